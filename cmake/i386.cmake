@@ -13,3 +13,8 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu)
+# Some kernels here run no 32-bit binaries; the tests run under the user-mode
+# emulator, which supports fork (gtest's default death-test style) but not
+# re-exec of the test program.
+find_program(VIREO_QEMU_I386 qemu-i386 REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${VIREO_QEMU_I386})
