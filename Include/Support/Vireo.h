@@ -2,12 +2,24 @@
 #define VIREO_SUPPORT_VIREO_H
 
 #include <cstdarg>
+#include <string>
 
 #include "Support/VireoTypes.h"
 #include "vireotrace.h"
 
 namespace Vireo
 {
+    // Fatal aborts with a printf-style reason; none returns.
+    [[noreturn]] void vireo_abort(const char* in_function, const char* in_file, int in_line,
+                                  const char* in_format, ...) __attribute__((format(printf, 4, 5)));
+
+    // Older forms without the function name; each writes a deprecation line
+    // first.
+    [[noreturn]] void vireo_abort(const char* in_file, int in_line, const char* in_format, ...)
+        __attribute__((format(printf, 3, 4)));
+
+    [[noreturn]] void vireo_abort(const char* in_file, int in_line, const std::string& in_message);
+
 namespace Support
 {
 namespace Impl

@@ -1,0 +1,51 @@
+#ifndef VIREO_SUPPORT_CRITICALSECTION_H
+#define VIREO_SUPPORT_CRITICALSECTION_H
+
+#include <pthread.h>
+
+namespace Vireo
+{
+namespace Support
+{
+    // The mutex of the driver: one recursive POSIX mutex. The holder may
+    // enter again and leaves as often as it entered. A failing lock or unlock
+    // is a broken invariant and ends the process.
+    class CriticalSection
+    {
+    public:
+        // Throws std::bad_alloc or std::runtime_error when the mutex cannot
+        // be created.
+        CriticalSection();
+
+        virtual ~CriticalSection();
+
+        void Enter() const
+        {
+            if (__builtin_expect(0 != pthread_mutex_lock(&m_criticalSection), 0))
+            {
+                AbortEnter(__FILE__, __LINE__);
+            }
+        }
+
+        void Leave() const
+        {
+            if (__builtin_expect(0 != pthread_mutex_unlock(&m_criticalSection), 0))
+            {
+                AbortLeave(__FILE__, __LINE__);
+            }
+        }
+
+    private:
+        CriticalSection(const CriticalSection&) = delete;
+        CriticalSection& operator=(const CriticalSection&) = delete;
+
+        // Out of line so that the inline fast path stays one call and a test.
+        [[noreturn]] static void AbortEnter(const char* in_file, int in_line);
+        [[noreturn]] static void AbortLeave(const char* in_file, int in_line);
+
+        mutable pthread_mutex_t m_criticalSection;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,85 @@
+#include "Support/CriticalSection.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "Support/Vireo.h"
+#include "Support/vireo_string.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    namespace
+    {
+        // The attributes every critical section of the process is created
+        // with: made by the first construction, destroyed at process exit.
+        class PThreadMutexAttr
+        {
+        public:
+            PThreadMutexAttr()
+            {
+                const int result = pthread_mutexattr_init(&m_attr);
+                if (ENOMEM == result)
+                {
+                    VIREO_THROW_BAD_ALLOC();
+                }
+                VIREO_ASSERT(!result);
+                VIREO_ABORT_ASSERT(!pthread_mutexattr_settype(&m_attr, PTHREAD_MUTEX_RECURSIVE));
+            }
+
+            ~PThreadMutexAttr() { VIREO_ABORT_ASSERT(!pthread_mutexattr_destroy(&m_attr)); }
+
+            pthread_mutexattr_t m_attr;
+        };
+
+        void InitPThreadMutex(pthread_mutex_t& out_mutex)
+        {
+            static PThreadMutexAttr s_attr;
+
+            const int result = pthread_mutex_init(&out_mutex, &s_attr.m_attr);
+            if (ENOMEM == result)
+            {
+                VIREO_THROW_BAD_ALLOC();
+            }
+            if (0 != result)
+            {
+                char text[256];
+                VIREO_THROW(std::runtime_error(FormatString(
+                    "Vireo::Support::CriticalSection::CriticalSection(): pthread_mutex_init() "
+                    "failed: (%d) %s",
+                    result, strerror_r(result, text, sizeof(text)))));
+            }
+        }
+    } // namespace
+
+    CriticalSection::CriticalSection()
+    {
+        InitPThreadMutex(m_criticalSection);
+    }
+
+    CriticalSection::~CriticalSection()
+    {
+        VIREO_ABORT_ASSERT(!pthread_mutex_destroy(&m_criticalSection));
+    }
+
+    void CriticalSection::AbortEnter(const char* in_file, int in_line)
+    {
+        Impl::abort_helper scope(
+            "Enter", in_file, in_line,
+            "\"Assertion Failed: %s\", \"!pthread_mutex_lock(&m_criticalSection)\"");
+        scope.OutputAbortMessage("Assertion Failed: %s", "!pthread_mutex_lock(&m_criticalSection)");
+    }
+
+    void CriticalSection::AbortLeave(const char* in_file, int in_line)
+    {
+        Impl::abort_helper scope(
+            "Leave", in_file, in_line,
+            "\"Assertion Failed: %s\", \"!pthread_mutex_unlock(&m_criticalSection)\"");
+        scope.OutputAbortMessage("Assertion Failed: %s",
+                                 "!pthread_mutex_unlock(&m_criticalSection)");
+    }
+} // namespace Support
+} // namespace Vireo

@@ -1,0 +1,33 @@
+#ifndef VIREO_SUPPORT_ICUUTILS_H
+#define VIREO_SUPPORT_ICUUTILS_H
+
+#include <string>
+
+#include "Support/EncodingInfo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    // Ties encoding numbers to the names ICU opens converters by, and names
+    // written by people or the operating system back to numbers.
+    class ICUUtils
+    {
+    public:
+        // The converter name; outside 0..ENC_MAX is an assertion failure.
+        static const char* GetEncoding(EncodingType in_encType);
+
+        // Converter names, a few common extra names and any ICU alias of
+        // them; throws "EncodingNotRecog" otherwise.
+        static EncodingType GetEncodingEnum(const std::string& in_name);
+
+        // The encoding of ICU's default converter name.
+        static EncodingType GetDefaultAnsiEncoding();
+
+        // The converter names, index = EncodingType.
+        static const char* const s_encodings[ENC_MAX + 1];
+    };
+}
+}
+
+#endif

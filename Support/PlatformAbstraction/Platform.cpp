@@ -1,0 +1,112 @@
+#include "Support/Platform.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    Platform* Platform::s_platform = nullptr;
+
+    namespace
+    {
+        vireo_uint32 s_initCount = 0;
+        std::mutex s_mutex;
+        std::atomic<bool> s_traceToStdErr(false);
+    } // namespace
+
+    Platform::Platform(bool in_logToStdErr, DriverType in_driverType) : m_driverType(in_driverType)
+    {
+        s_traceToStdErr.store(in_logToStdErr);
+    }
+
+    Platform::~Platform() {}
+
+    Platform* Platform::InitializePlatform(bool in_logToStdErr, DriverType in_driverType)
+    {
+        if (in_logToStdErr)
+        {
+            fprintf(stderr,
+                    "Entering Vireo::Platform::InitializePlatform(true) with s_initCount ==%u.\n",
+                    s_initCount);
+            fflush(stderr);
+        }
+
+        std::lock_guard<std::mutex> lock(s_mutex);
+        if (0 == s_initCount)
+        {
+            VIREO_ASSERT(!s_platform);
+            s_platform = new Platform(in_logToStdErr, in_driverType);
+        }
+        else if (in_logToStdErr)
+        {
+            VIREO_ASSERT(s_platform);
+            s_traceToStdErr.store(true);
+        }
+        ++s_initCount;
+        return s_platform;
+    }
+
+    void Platform::UninitializePlatform()
+    {
+        if (s_traceToStdErr.load())
+        {
+            fprintf(stderr,
+                    "Entering Vireo::Platform::UninitializePlatform() with s_initCount == %u.\n",
+                    s_initCount);
+        }
+
+        std::lock_guard<std::mutex> lock(s_mutex);
+        VIREO_ABORT_ASSERT(s_initCount);
+        VIREO_ABORT_ASSERT(s_platform);
+        if (1 == s_initCount--)
+        {
+            delete s_platform;
+            s_platform = nullptr;
+        }
+    }
+
+    void Platform::SetLogToStdErr(bool in_logToStdErr)
+    {
+        s_traceToStdErr.store(in_logToStdErr);
+    }
+
+    void Platform::LogToStdErr(const std::string& in_line)
+    {
+        if (::Vireo::vireo_trace_mode)
+        {
+            ::Vireo::vireo_trace(1, __func__, __FILE__, __LINE__, "%s", in_line.c_str());
+        }
+        if (s_traceToStdErr.load())
+        {
+            fprintf(stderr, "%s\n", in_line.c_str());
+            fflush(stderr);
+        }
+    }
+
+    void Platform::AddDriverType(DriverType in_driverType)
+    {
+        if (SERVER == m_driverType)
+        {
+            VIREO_ASSERT_MSG(SERVER == in_driverType, "%s",
+                             "Platform DriverType is already set to SERVER");
+        }
+        else
+        {
+            VIREO_ASSERT_MSG(SERVER != in_driverType, "%s",
+                             "Platform DriverType::SERVER can't be combined with other driver "
+                             "types.");
+        }
+        m_driverType = static_cast<DriverType>(m_driverType | in_driverType);
+    }
+
+    bool Platform::IsDriverType(DriverType in_driverType) const
+    {
+        return in_driverType == (m_driverType & in_driverType);
+    }
+} // namespace Support
+} // namespace Vireo

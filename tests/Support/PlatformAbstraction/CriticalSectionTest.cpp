@@ -1,0 +1,81 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "Support/CriticalSectionLock.h"
+
+using Vireo::Support::CriticalSection;
+using Vireo::Support::CriticalSectionLock;
+
+namespace
+{
+    // Whether another thread gets the section within a short wait.
+    bool OtherThreadEntersSoon(const CriticalSection& in_section, std::thread& out_waiter,
+                               std::atomic<bool>& io_entered)
+    {
+        out_waiter = std::thread([&] {
+            in_section.Enter();
+            io_entered = true;
+            in_section.Leave();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return io_entered;
+    }
+}
+
+TEST(CriticalSection, TheHolderEntersAgainAndLeavesAsOften)
+{
+    CriticalSection section;
+    section.Enter();
+    section.Enter();
+    section.Leave();
+
+    std::thread waiter;
+    std::atomic<bool> entered(false);
+    EXPECT_FALSE(OtherThreadEntersSoon(section, waiter, entered));
+
+    section.Leave();
+    waiter.join();
+    EXPECT_TRUE(entered);
+}
+
+TEST(CriticalSection, TheScopeLockLeavesOnceWhenLeftByAnException)
+{
+    CriticalSection section;
+    try
+    {
+        CriticalSectionLock lock(section);
+        CriticalSectionLock again(section);
+        throw 1;
+    }
+    catch (int)
+    {
+    }
+    std::thread waiter;
+    std::atomic<bool> entered(false);
+    OtherThreadEntersSoon(section, waiter, entered);
+    waiter.join();
+    EXPECT_TRUE(entered);
+}
+
+TEST(CriticalSectionDeathTest, LeavingWithoutHoldingAborts)
+{
+    CriticalSection section;
+    EXPECT_DEATH(section.Leave(),
+                 "vireo_abort\\(\\) called from Leave\\(\\) at .*Include/Support/CriticalSection.h:"
+                 "[0-9]+ for reason: \n\nAssertion Failed: !pthread_mutex_unlock\\(&m_criticalSection\\)\n");
+}
+
+TEST(CriticalSectionDeathTest, DestroyingAHeldSectionAborts)
+{
+    EXPECT_DEATH(
+        {
+            CriticalSection* section = new CriticalSection();
+            section->Enter();
+            delete section;
+        },
+        "called from ~CriticalSection\\(\\) at .*CriticalSection.cpp:[0-9]+ for reason: \n\n"
+        "Assertion Failed: !pthread_mutex_destroy\\(&m_criticalSection\\)\n");
+}

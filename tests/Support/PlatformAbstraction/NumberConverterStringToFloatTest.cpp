@@ -1,0 +1,255 @@
+// Text to float and double: numbers, malformed text, the special words,
+// range results, the single rounding of float and the failure flag.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "NumberConverterTestHelpers.h"
+#include "Support/NumberConverter.h"
+#include "vireotrace.h"
+
+using namespace Vireo::Support;
+using NumberConverterTest::Capture;
+using NumberConverterTest::Raised;
+
+namespace
+{
+const double INF = std::numeric_limits<double>::infinity();
+const double QNAN = std::numeric_limits<double>::quiet_NaN();
+
+// Bit-exact comparison, so that -0 and the NaN's sign count.
+::testing::AssertionResult SameBits(double in_expected, double in_actual)
+{
+    if (std::isnan(in_expected) && std::isnan(in_actual) &&
+        (std::signbit(in_expected) == std::signbit(in_actual)))
+    {
+        return ::testing::AssertionSuccess();
+    }
+    vireo_uint64 e;
+    vireo_uint64 a;
+    memcpy(&e, &in_expected, sizeof(e));
+    memcpy(&a, &in_actual, sizeof(a));
+    if (e == a)
+    {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "expected " << in_expected << ", got " << in_actual;
+}
+
+struct Row
+{
+    std::string m_text;
+    bool m_malformed;
+    double m_value; // the double result when not malformed
+};
+
+// One text through every double entry in both modes: a number must come
+// back with the failure flag false; malformed text must throw when strict
+// and give 0.0 with the flag set when lenient.
+void ExpectDouble(const Row& in_row)
+{
+    SCOPED_TRACE("\"" + in_row.m_text + "\"");
+    typedef NumberConverter::Int_And_Float_Impl<double> Face;
+    const std::string& text = in_row.m_text;
+    const vireo_uint32 length = static_cast<vireo_uint32>(text.size());
+
+    bool failed = !in_row.m_malformed;
+    const double lenient = NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint(
+        text.data(), length, false, &failed);
+    EXPECT_EQ(in_row.m_malformed, failed);
+    EXPECT_TRUE(SameBits(in_row.m_malformed ? 0.0 : in_row.m_value, lenient));
+
+    if (in_row.m_malformed)
+    {
+        const Raised raised = Capture(
+            [&]
+            {
+                NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint(
+                    text.data(), length, true);
+            });
+        EXPECT_EQ("invalid", raised.m_kind);
+        EXPECT_EQ("StrToNumConvFailed", raised.m_key);
+        ASSERT_EQ(1u, raised.m_params.size());
+        EXPECT_EQ(text, raised.m_params[0]);
+        EXPECT_EQ(SUPPORT_ERROR, raised.m_component);
+        EXPECT_EQ(DIAG_GENERAL_ERROR, raised.m_state);
+
+        EXPECT_EQ("invalid", Capture([&] { Face::ConvertStringToType(text, true); }).m_kind);
+        EXPECT_EQ("invalid",
+                  Capture([&] { Face::ConvertStringToType(text.data(), length, true); }).m_kind);
+        EXPECT_EQ(
+            "invalid",
+            Capture([&] { NumberConverter::ConvertWStringToDouble(vireo_wstring(text), true); })
+                .m_kind);
+        EXPECT_TRUE(SameBits(0.0, Face::ConvertStringToType(text, false)));
+        return;
+    }
+
+    EXPECT_TRUE(SameBits(in_row.m_value, Face::ConvertStringToType(text, true)));
+    EXPECT_TRUE(SameBits(in_row.m_value, Face::ConvertStringToType(text.c_str(), true)));
+    EXPECT_TRUE(SameBits(in_row.m_value, Face::ConvertStringToType(text.data(), length, true)));
+    EXPECT_TRUE(SameBits(in_row.m_value, Face::ConvertWStringToType(vireo_wstring(text), true)));
+    EXPECT_TRUE(SameBits(in_row.m_value,
+                         NumberConverter::ConvertWStringToDouble(vireo_wstring(text), true)));
+    // A float is the double result rounded once more.
+    EXPECT_TRUE(SameBits(static_cast<float>(in_row.m_value),
+                         NumberConverter::ConvertWStringToSingle(vireo_wstring(text), true)));
+}
+
+TEST(NumberConverterStringToDouble, NumbersMalformedSpecialsAndRange)
+{
+    const Row rows[] = {
+        // Numbers.
+        {"1.5", false, 1.5},
+        {"  1.5", false, 1.5},
+        {"\t\n1.5", false, 1.5},
+        {"+1.5", false, 1.5},
+        {".5", false, 0.5},
+        {"5.", false, 5.0},
+        {"1e5", false, 1e5},
+        {"1E+05", false, 1e5},
+        {"-0", false, -0.0},
+        {"-2.5e-3", false, -2.5e-3},
+        {"00012", false, 12.0},
+        // Malformed: the whole text must be the number.
+        {"1.5 ", true, 0},
+        {"1e", true, 0},
+        {"1,5", true, 0},
+        {"0x10", true, 0},
+        {"++1", true, 0},
+        {"+-1", true, 0},
+        {"+", true, 0},
+        {"", true, 0},
+        {"   ", true, 0},
+        {"abc", true, 0},
+        {"1.5abc", true, 0},
+        {std::string("1.5\0", 4), true, 0},
+        {"infinityx", true, 0},
+        {"infinit y", true, 0},
+        {"in", true, 0},
+        {"-in", true, 0},
+        {"nan ", true, 0},
+        // The special words, any case; every start of INFINITY from three
+        // characters.
+        {"inf", false, INF},
+        {"INF", false, INF},
+        {"Infin", false, INF},
+        {"infin", false, INF},
+        {"infinity", false, INF},
+        {"Infinity", false, INF},
+        {"-inf", false, -INF},
+        {"-Infinity", false, -INF},
+        {"-INFINI", false, -INF},
+        {"nan", false, QNAN},
+        {"NAN", false, QNAN},
+        {"NaN", false, QNAN},
+        // The same words through the general path.
+        {"+inf", false, INF},
+        {" inf", false, INF},
+        {"nan(1)", false, QNAN},
+        {"-nan", false, -QNAN},
+        {std::string("infinity\0", 9), false, INF}, // a NUL ends the word comparison
+        // Out of range is no error.
+        {"1e400", false, INF},
+        {"-1e400", false, -INF},
+        {"-1e-400", false, -0.0},
+        {"1e-400", false, 0.0},
+    };
+    for (const Row& row : rows)
+    {
+        ExpectDouble(row);
+    }
+}
+
+TEST(NumberConverterStringToDouble, FloatIsTheDoubleRoundedOnce)
+{
+    const struct
+    {
+        const char* m_text;
+        float m_value;
+    } rows[] = {
+        {"1e39", std::numeric_limits<float>::infinity()},
+        {"-1e39", -std::numeric_limits<float>::infinity()},
+        {"1e-46", 0.0f},
+        {"-1e-46", -0.0f},
+        {"0.1", 0.1f},
+        // Just above the halfway point between 1 and the next float: read
+        // directly it would round up, but the double result is exactly
+        // halfway and then rounds to even.
+        {"1.0000000596046447763", 1.0f},
+        {"inf", std::numeric_limits<float>::infinity()},
+    };
+    for (const auto& row : rows)
+    {
+        bool failed = true;
+        const float value = NumberConverter::Float_only_Impl<float>::ConvertStringToFloatingPoint(
+            row.m_text, static_cast<vireo_uint32>(strlen(row.m_text)), true, &failed);
+        EXPECT_TRUE(SameBits(row.m_value, value)) << row.m_text;
+        EXPECT_FALSE(failed) << row.m_text;
+        EXPECT_TRUE(SameBits(
+            row.m_value,
+            NumberConverter::Int_And_Float_Impl<float>::ConvertStringToType(row.m_text, true)))
+            << row.m_text;
+    }
+
+    float nanBits = NumberConverter::Int_And_Float_Impl<float>::ConvertStringToType("NaN", true);
+    vireo_uint32 bits;
+    memcpy(&bits, &nanBits, sizeof(bits));
+    EXPECT_EQ(0x7FC00000U, bits);
+    const double doubleNan =
+        NumberConverter::Int_And_Float_Impl<double>::ConvertStringToType("nan", true);
+    vireo_uint64 doubleBits;
+    memcpy(&doubleBits, &doubleNan, sizeof(doubleBits));
+    EXPECT_EQ(0x7FF8000000000000ULL, doubleBits);
+}
+
+TEST(NumberConverterStringToDouble, WideAndNullText)
+{
+    EXPECT_EQ(1.5, NumberConverter::ConvertWStringToDouble(vireo_wstring(L"1.5"), true));
+    EXPECT_EQ(0.0, NumberConverter::ConvertWStringToDouble(vireo_wstring(), false));
+    const Raised nullWide =
+        Capture([] { NumberConverter::ConvertWStringToSingle(vireo_wstring(), true); });
+    EXPECT_EQ("invalid", nullWide.m_kind);
+    ASSERT_EQ(1u, nullWide.m_params.size());
+    EXPECT_EQ("", nullWide.m_params[0]);
+
+    for (const auto& call :
+         {+[] {
+              NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint(nullptr, 3,
+                                                                                     false);
+          },
+          +[]
+          {
+              NumberConverter::Int_And_Float_Impl<float>::ConvertStringToType(
+                  static_cast<const char*>(nullptr), false);
+          },
+          +[]
+          { NumberConverter::Int_And_Float_Impl<double>::ConvertStringToType(nullptr, 2, true); }})
+    {
+        const Raised raised = Capture(call);
+        EXPECT_EQ("assert", raised.m_kind);
+        EXPECT_NE(std::string::npos, raised.m_what.find("in_source")) << raised.m_what;
+    }
+}
+
+// The failure trace names the text, also when the caller asked for 0.0.
+TEST(NumberConverterStringToDoubleDeathTest, MalformedTextIsTraced)
+{
+    EXPECT_DEATH(
+        {
+            Vireo::vireo_trace_mode = 1;
+            bool failed = false;
+            NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint("abc", 3, false,
+                                                                                   &failed);
+            fputs(failed ? "flagged\n" : "unflagged\n", stderr);
+            abort();
+        },
+        "Failed to convert \"abc\".*flagged");
+}
+} // namespace

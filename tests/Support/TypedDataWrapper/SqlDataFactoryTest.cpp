@@ -1,0 +1,184 @@
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Support/ErrorException.h"
+#include "Support/InvalidOperationException.h"
+#include "Support/SqlDataFactory.h"
+#include "Support/SqlDataTypeUtilities.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "Support/SqlVarLengthOwnedType.h"
+#include "Support/SupportException.h"
+
+using namespace Vireo::Support;
+
+namespace
+{
+    class SqlDataTest : public testing::Test
+    {
+    protected:
+        SqlDataTest() : m_metadataFactory(&m_utilities, ENC_UTF8, ENC_UTF16_LE)
+        {
+        }
+
+        // A character metadata whose octet length is the given one.
+        std::unique_ptr<SqlTypeMetadata> Metadata(vireo_int16 in_sqlType, vireo_uint64 in_octetLength,
+                                                  ZUZBufferOwnership in_ownership = ZUZ_BUFFER_OWNED)
+        {
+            std::unique_ptr<SqlTypeMetadata> metadata(
+                m_metadataFactory.CreateNewSqlTypeMetadata(in_sqlType, false, in_ownership));
+            metadata->SetLength(in_octetLength);
+            return metadata;
+        }
+
+        SqlVarLengthOwnedType& Owned(AutoPtr<SqlData>& in_data)
+        {
+            SqlVarLengthOwnedType* owned = dynamic_cast<SqlVarLengthOwnedType*>(in_data.Get());
+            EXPECT_NE(nullptr, owned);
+            return *owned;
+        }
+
+        SqlDataTypeUtilities m_utilities;
+        SqlTypeMetadataFactory m_metadataFactory;
+        SqlDataFactory m_dataFactory;
+    };
+}
+
+TEST_F(SqlDataTest, OwnedHolderStartsAtMost256Bytes)
+{
+    const struct
+    {
+        vireo_uint64 m_octetLength;
+        vireo_uint32 m_capacity;
+    } cases[] = { { 10, 10 }, { 256, 256 }, { 1000, 256 }, { 0x100000000ULL, 256 }, { 0, 0 } };
+    for (const auto& c : cases)
+    {
+        const std::unique_ptr<SqlTypeMetadata> metadata = Metadata(SQL_VARCHAR, c.m_octetLength);
+        AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*metadata);
+        EXPECT_EQ(c.m_capacity, Owned(data).GetCapacity()) << c.m_octetLength;
+        EXPECT_EQ(c.m_capacity, data->GetLength());
+        EXPECT_EQ(metadata.get(), data->GetMetadata());
+        EXPECT_FALSE(data->IsNull());
+    }
+}
+
+TEST_F(SqlDataTest, OwnedHolderGrowsByHalvesThenExactly)
+{
+    const struct
+    {
+        vireo_uint32 m_request;
+        vireo_uint32 m_capacity;
+        bool m_kept;
+    } cases[] = { { 100, 256, true }, { 300, 384, true }, { 384, 384, true }, { 385, 576, true },
+                  { 70000, 70000, false } };
+    for (const auto& c : cases)
+    {
+        const std::unique_ptr<SqlTypeMetadata> metadata = Metadata(SQL_BINARY, 256);
+        AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*metadata);
+        memset(data->GetBuffer(), 'k', 256);
+        data->SetLength(c.m_request);
+        EXPECT_EQ(c.m_request, data->GetLength());
+        EXPECT_EQ(c.m_capacity, Owned(data).GetCapacity()) << c.m_request;
+        if (c.m_kept)
+        {
+            const std::string expected(256, 'k');
+            EXPECT_EQ(expected, std::string(static_cast<const char*>(data->GetBuffer()), 256));
+        }
+    }
+
+    const std::unique_ptr<SqlTypeMetadata> empty = Metadata(SQL_VARCHAR, 0);
+    AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*empty);
+    data->SetLength(5);
+    EXPECT_EQ(5u, Owned(data).GetCapacity());
+}
+
+TEST_F(SqlDataTest, CharacterValueReadsAsAWideString)
+{
+    const std::unique_ptr<SqlTypeMetadata> metadata = Metadata(SQL_VARCHAR, 16);
+    AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*metadata);
+    memcpy(data->GetBuffer(), "caf\xC3\xA9", 5);
+    data->SetLength(5);
+    EXPECT_EQ(std::wstring(L"caf\u00E9"), vireo_wstring(*data).GetAsPlatformWString());
+
+    data->SetNull(true);
+    EXPECT_TRUE(vireo_wstring(*data).IsNull());
+}
+
+TEST_F(SqlDataTest, AttachedHolderPointsIntoTheCallersBuffer)
+{
+    const std::unique_ptr<SqlTypeMetadata> metadata = Metadata(SQL_WCHAR, 4, ZUZ_BUFFER_ATTACHED);
+    AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*metadata);
+    EXPECT_EQ(nullptr, data->GetBuffer());
+
+    unsigned char buffer[4] = { 'h', 0, 'i', 0 };
+    data->AttachBuffer(buffer, 4);
+    EXPECT_EQ(buffer, data->GetBuffer());
+    EXPECT_EQ(std::wstring(L"hi"), vireo_wstring(*data).GetAsPlatformWString());
+
+    try
+    {
+        data->SetLength(2);
+        FAIL() << "accepted";
+    }
+    catch (const InvalidOperationException& e)
+    {
+        ASSERT_EQ(3u, e.GetMessageParams().size());
+        EXPECT_EQ("SetLength", e.GetMessageParams()[0].GetAsUTF8());
+        EXPECT_EQ("TypedDataWrapper/SqlVarLengthAttachedType", e.GetMessageParams()[1].GetAsUTF8());
+    }
+
+    const std::unique_ptr<SqlTypeMetadata> owned = Metadata(SQL_CHAR, 4);
+    AutoPtr<SqlData> ownedData = m_dataFactory.CreateNewSqlData(*owned);
+    EXPECT_THROW(ownedData->AttachBuffer(buffer, 4), InvalidOperationException);
+}
+
+TEST_F(SqlDataTest, TypesWithoutAHolderAreRefused)
+{
+    std::unique_ptr<SqlTypeMetadata> unknown = Metadata(0, 0);
+    try
+    {
+        m_dataFactory.CreateNewSqlData(*unknown);
+        FAIL() << "accepted";
+    }
+    catch (const SupportException& e)
+    {
+        EXPECT_EQ("SQLZUZTypeNotSupported", e.GetMessageKeyOrText().GetAsUTF8());
+        ASSERT_EQ(1u, e.GetMessageParams().size());
+        EXPECT_EQ("ZUZ_SQL_NOTYPE", e.GetMessageParams()[0].GetAsUTF8());
+    }
+
+    unknown->SetZUZType(ZUZ_C_CHAR);
+    try
+    {
+        m_dataFactory.CreateNewSqlData(*unknown);
+        FAIL() << "accepted";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(nullptr, strstr(e.what(), ": Invalid enum value 0"));
+    }
+
+    // Fixed-size holders are not there yet.
+    const std::unique_ptr<SqlTypeMetadata> integer = Metadata(SQL_INTEGER, 0);
+    EXPECT_THROW(m_dataFactory.CreateNewSqlData(*integer), ErrorException);
+}
+
+TEST_F(SqlDataTest, OwnershipMustMatchTheHolder)
+{
+    const std::unique_ptr<SqlTypeMetadata> attached = Metadata(SQL_CHAR, 4, ZUZ_BUFFER_ATTACHED);
+    try
+    {
+        SqlVarLengthOwnedType holder(*attached);
+        FAIL() << "accepted";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(nullptr, strstr(e.what(), ": ZUZ_BUFFER_OWNED == in_metadata.GetBufferOwnership()"));
+    }
+}
