@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -152,14 +153,36 @@ namespace Vireo
         }
         else
         {
-            char* block = static_cast<char*>(realloc(my->data, static_cast<size_t>(capacity)));
-            if (!block)
-            {
-                VIREO_THROW_BAD_ALLOC();
-            }
-            my->data = block;
+            REALLOC(my->data, static_cast<size_t>(capacity), false);
         }
         my->size = static_cast<vireo_uint32>(capacity);
+    }
+
+    BUF* buf_fix(BUF* my)
+    {
+        if (my->flag & _BUF_MAPPED)
+        {
+            VIREO_THROW(std::runtime_error(
+                "Vireo::buf_fix(): Size unalterable due to being set by buf_map*()"));
+        }
+        buf_pack(my);
+        if (!(my->flag & _BUF_STACK) && (my->put < my->size))
+        {
+            REALLOC(my->data, my->put, false);
+            my->size = my->put;
+        }
+        return my;
+    }
+
+    BUF* buf_fill(BUF* my, int in_byte)
+    {
+        if (my->size)
+        {
+            memset(my->data, in_byte, my->size);
+        }
+        my->get = 0;
+        my->put = my->size;
+        return my;
     }
 
     int buf_vprintf(BUF* my, const char* in_format, va_list in_args)
@@ -233,5 +256,109 @@ namespace Vireo
         }
         va_end(args);
         return written;
+    }
+
+    int vireo_asprintf(char** out_text, const char* in_format, ...)
+    {
+        if (!out_text)
+        {
+            return -1;
+        }
+        VIREO_STACK_BUF(text);
+        va_list args;
+        va_start(args, in_format);
+        bool formatted = true;
+        try
+        {
+            buf_vprintf(&text, in_format, args);
+        }
+        catch (...)
+        {
+            formatted = false;
+        }
+        va_end(args);
+        if (!formatted)
+        {
+            // The Buf's release keeps errno.
+            return -1;
+        }
+        try
+        {
+            if (text.put == text.size)
+            {
+                _buf_fit(&text, 1);
+            }
+            text.data[text.put] = '\0';
+            buf_gain(&text, 1);
+            const vireo_uint32 length = buf_leng(&text);
+            if (text.flag & _BUF_STACK)
+            {
+                char* copy = MALLOC<char>(length);
+                memcpy(copy, text.data + text.get, length);
+                *out_text = copy;
+            }
+            else
+            {
+                // The heap block is handed over: the buffer must not free it.
+                *out_text = text.data + text.get;
+                text.data = nullptr;
+                text.size = text.get = text.put = 0;
+            }
+            return static_cast<int>(length - 1);
+        }
+        catch (...)
+        {
+            return -1;
+        }
+    }
+
+    void Buffer::AllowHelper(vireo_uint32 in_byteCount)
+    {
+        if (vireo_trace_mode.load(std::memory_order_relaxed))
+        {
+            const bool moves = m_getMark || (m_capacity - m_putMark < in_byteCount);
+            vireo_trace(4, __FUNCTION__, __FILE__, __LINE__, "Allowing %u on buffer %p%s",
+                        in_byteCount, static_cast<void*>(this),
+                        moves ? "; requires REALLOC or move" : "");
+        }
+        if (m_getMark && (m_getMark < m_putMark))
+        {
+            vireo_memmove(m_buffer, m_capacity, m_buffer + m_getMark, m_putMark - m_getMark);
+            m_putMark -= m_getMark;
+            m_getMark = 0;
+        }
+        if (m_capacity - m_putMark >= in_byteCount)
+        {
+            return;
+        }
+        // Computed wide, so that an overflow shows as a capacity of 0.
+        const vireo_uint64 wanted = static_cast<vireo_uint64>(m_putMark) + in_byteCount;
+        vireo_uint32 newCapacity = 0;
+        if (wanted <= BUF_MAX_CAPACITY)
+        {
+            vireo_uint64 capacity = BUF_MIN_CAPACITY;
+            while (capacity < wanted)
+            {
+                capacity <<= 1;
+            }
+            newCapacity = static_cast<vireo_uint32>(capacity);
+        }
+        if (newCapacity <= m_capacity)
+        {
+            if (vireo_trace_mode.load(std::memory_order_relaxed))
+            {
+                vireo_trace(1, __FUNCTION__, __FILE__, __LINE__,
+                            "newCapacity= %u in_byteCount=%u m_capacity=%u m_putMark=%u",
+                            newCapacity, in_byteCount, m_capacity, m_putMark);
+            }
+            VIREO_THROW_BAD_ALLOC();
+        }
+        char* block = static_cast<char*>(realloc(m_buffer, newCapacity));
+        if (!block)
+        {
+            VIREO_THROW_BAD_ALLOC();
+        }
+        m_buffer = block;
+        m_capacity = newCapacity;
     }
 }

@@ -29,6 +29,20 @@ namespace Vireo
     // Writes "Current stack trace:" and one line per frame to the stream.
     void vireo_stack(FILE* in_stream);
 
+    // The file name of the running executable; never null. Throws
+    // std::runtime_error when the executable's link cannot be read (a later
+    // call tries again).
+    const char* getprogname();
+
+    // The file name of the shared object (or executable) that holds this
+    // library, or null when the loader cannot tell.
+    const char* GetModuleName();
+
+    // Ends the program with status 1 after writing the message to standard
+    // error: a format beginning with ':' is preceded by the program name, and
+    // one ending with ':' is followed by a space and the name of errno.
+    [[noreturn]] void die(const char* in_format, ...) __attribute__((format(printf, 1, 2)));
+
     // The time of day in seconds with a microsecond fraction.
     inline double tick()
     {
@@ -87,6 +101,47 @@ namespace Vireo
                 free(header);
             }
         }
+    }
+}
+
+namespace Vireo
+{
+    // malloc that traces and throws std::bad_alloc when a non-zero size
+    // cannot be had.
+    template <typename T>
+    T* MALLOC(size_t in_size)
+    {
+        T* block = static_cast<T*>(malloc(in_size));
+        if (!block && in_size)
+        {
+            VIREO_THROW_BAD_ALLOC();
+        }
+        return block;
+    }
+
+    // Resizes io_block to in_size bytes. Size 0 frees it and leaves it null.
+    // On failure the pointer is left as it was and std::bad_alloc is thrown;
+    // with in_freeOnFailure the old block is freed first, so the caller must
+    // not use it any more.
+    template <typename T>
+    void REALLOC(T*& io_block, size_t in_size, bool in_freeOnFailure)
+    {
+        if (0 == in_size)
+        {
+            free(io_block);
+            io_block = nullptr;
+            return;
+        }
+        T* block = static_cast<T*>(realloc(io_block, in_size));
+        if (!block)
+        {
+            if (in_freeOnFailure)
+            {
+                free(io_block);
+            }
+            VIREO_THROW_BAD_ALLOC();
+        }
+        io_block = block;
     }
 }
 
@@ -177,6 +232,14 @@ namespace Vireo
     // Moves the unread bytes to offset 0.
     BUF* buf_pack(BUF* my);
 
+    // Packs, then shrinks an owned heap buffer to exactly its contents (no
+    // contents: the block is freed). A stack block is left as it is; a mapped
+    // buffer throws std::runtime_error.
+    BUF* buf_fix(BUF* my);
+
+    // Fills the whole capacity with in_byte and marks it all unread.
+    BUF* buf_fill(BUF* my, int in_byte);
+
     // Appends the formatted text, growing the buffer as needed, and returns
     // the number of characters appended. A NUL follows the text at put and
     // is not counted. On failure the text already there and put are unchanged.
@@ -184,6 +247,12 @@ namespace Vireo
         __attribute__((format(printf, 2, 0)));
 
     int buf_printf(BUF* my, const char* in_format, ...) __attribute__((format(printf, 2, 3)));
+
+    // Formats into a new heap string for the caller to free, stored through
+    // out_text; returns its length, or -1 (out_text untouched) on any failure
+    // or when out_text is null.
+    int vireo_asprintf(char** out_text, const char* in_format, ...)
+        __attribute__((format(printf, 2, 3)));
 
     // A BUF bound to a scope, started on a block from _malloca (usually the
     // caller's stack) and moved to the heap only when it outgrows it.
@@ -215,5 +284,12 @@ namespace Vireo
 #define VIREO_STACK_BUF(name)                                                                    \
     void* name##Area_ = _malloca(::Vireo::VIREO_BUF_STACK_SIZE);                                 \
     ::Vireo::Buf name(name##Area_, ::Vireo::VIREO_BUF_STACK_SIZE, ::Vireo::Buf::WAS_MALLOCAD)
+
+#include "Buffer.h"
+
+// The chief header brings every family of the library.
+#include "siconv.h"
+#include "rowform.h"
+#include "smalltools.h"
 
 #endif

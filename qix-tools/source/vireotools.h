@@ -7,8 +7,11 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "Support/VireoTypes.h"
 #include "vireotrace.h"
 
 namespace Vireo
@@ -59,6 +62,42 @@ namespace Vireo
     // vireo_vsnprintf with room for in_destSize - 1 characters.
     int vireo_sprintf(char* out_dest, size_t in_destSize, const char* in_format, ...)
         __attribute__((format(printf, 3, 4)));
+
+    int vireo_vfprintf(FILE* io_stream, const char* in_format, va_list in_args)
+        __attribute__((format(printf, 2, 0)));
+
+    int vireo_fprintf(FILE* io_stream, const char* in_format, ...)
+        __attribute__((format(printf, 2, 3)));
+
+    // Opens with large-file support; the stream (null on failure, errno set)
+    // is stored through out_file and returned.
+    FILE* vireo_fopen(FILE** out_file, const char* in_path, const char* in_mode);
+
+    // The value in place in the environment (null when unset) and, when
+    // out_length is given, its length (0 when unset). The value is not
+    // copied: a later change of the variable may invalidate it.
+    char* vireo_getenv(char** out_value, vireo_uint32* out_length, const char* in_name);
+
+    // A private heap copy of the value, released with free; null when the
+    // variable is unset or the copy cannot be made (ENOMEM).
+    char* vireo_getenv(const char* in_name);
+
+    // Appends in_src with its NUL and returns where it was copied (the old
+    // end). Null, with nothing written, when the string in out_dest already
+    // overruns in_destSize. A source that does not fit ends the process.
+    char* vireo_strcat(char* out_dest, size_t in_destSize, const char* in_src);
+
+    // Copies in_src with its NUL; one that does not fit ends the process.
+    char* vireo_strcpy(char* out_dest, size_t in_destSize, const char* in_src);
+
+    // Copies exactly in_count bytes without adding a NUL; a count that is
+    // negative as a signed 32-bit value means the whole source with its NUL.
+    // A count that does not fit ends the process.
+    char* vireo_strncpy(char* out_dest, size_t in_destSize, const char* in_src,
+                        vireo_uint32 in_count);
+
+    // The system's text for an error number.
+    std::string vireo_strerror(int in_errno);
 }
 
 #endif

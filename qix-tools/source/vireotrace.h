@@ -1,6 +1,7 @@
 #ifndef VIREO_QIX_VIREOTRACE_H
 #define VIREO_QIX_VIREOTRACE_H
 
+#include <atomic>
 #include <cstdarg>
 #include <new>
 #include <utility>
@@ -8,14 +9,68 @@
 namespace Vireo
 {
     // The trace mode word: 0x7FFFFFFF until the settings are read, then bits
-    // 0-7 are the level (0 = off) and the higher bits option flags.
-    extern int vireo_trace_mode;
+    // 0-7 are the level (0 = off) and the higher bits option flags. Call
+    // sites test it without a lock before every trace call; it is atomic so
+    // that the first reading of the settings may race with such a test.
+    extern std::atomic<int> vireo_trace_mode;
 
+    // The mode word's value before the settings were read.
+    constexpr int VIREO_TRACE_UNSET = 0x7FFFFFFF;
+    constexpr int VIREO_TRACE_LEVEL_MASK = 0xFF;
+
+    // Option flags of the mode word, with the setting letter that sets them.
+    constexpr int VIREO_TRACE_FLUSH = 0x100;      // f: flush after each line
+    constexpr int VIREO_TRACE_SECONDS = 0x200;    // s: seconds since the start
+    constexpr int VIREO_TRACE_THREAD = 0x400;     // t: thread identifier
+    constexpr int VIREO_TRACE_NO_FILE = 0x800;    // n: no source file name
+    constexpr int VIREO_TRACE_PID = 0x1000;       // p: process identifier
+    constexpr int VIREO_TRACE_LOCK = 0x2000;      // l: lock each write (named file only)
+    constexpr int VIREO_TRACE_TIME = 0x8000;      // T: local wall-clock time
+    constexpr int VIREO_TRACE_MODULE = 0x10000;   // m: module name
+
+    // Writes one line when the trace level is at least in_level (a call is at
+    // least level 1). Reads the settings first while the mode word is unset.
+    // errno is kept.
     void vireo_trace(int in_level, const char* in_function, const char* in_file, int in_line,
                      const char* in_format, ...) __attribute__((format(printf, 5, 6)));
     void vireo_trace_va(int in_level, const char* in_function, const char* in_file, int in_line,
-                        const char* in_format, va_list in_args);
+                        const char* in_format, va_list in_args)
+        __attribute__((format(printf, 5, 0)));
+
+    // "Current stack trace:" and one line per frame of the calling stack.
     void vireo_tstack(int in_level, const char* in_function, const char* in_file, int in_line);
+
+    // A hex dump of in_size bytes: a header line "(title) [size]" and rows of
+    // 32 bytes as characters and as hex.
+    void vireo_tdump(int in_level, const char* in_function, const char* in_file, int in_line,
+                     const void* in_data, unsigned in_size, const char* in_title);
+
+    // The values in rows of 16, in a width that fits the largest of them.
+    void vireo_prvec(int in_level, const char* in_function, const char* in_file, int in_line,
+                     const int* in_values, int in_count);
+
+    // Applies the environment's "TR4CE" (off when it is not set). errno is
+    // kept.
+    void _vireo_trace_check();
+
+    // Applies a setting text: the level digits, option letters, and after a
+    // ':' a file name (".log" is added when missing). Null switches the trace
+    // off. The output, once chosen, stays for the life of the process.
+    void _vireo_trace_check(const char* in_setting);
+
+    // The place and level of the trace lines that OutputToTR4CE writes.
+    struct TR4CEContext
+    {
+        const char* m_function;
+        const char* m_file;
+        int m_line;
+        int m_level;
+    };
+
+    // A text sink for printers that write through a callback: traces the
+    // text under "%s" at the place and level of the TR4CEContext given as
+    // in_context.
+    void OutputToTR4CE(const char* in_text, void* in_context);
 
     // The scope object of a first-party fatal abort: the constructor names the
     // place on standard error, OutputAbortMessage prints and traces the reason,
@@ -55,9 +110,16 @@ namespace Vireo
         throw Thrown(std::forward<T>(in_exception));
     }
 
+    // The form without an object, for std::bad_alloc.
+    template <typename T>
+    [[noreturn]] void _vireo_dothrow()
+    {
+        throw T();
+    }
+
     [[noreturn]] inline void _vireo_dothrow_bad_alloc()
     {
-        throw std::bad_alloc();
+        _vireo_dothrow<std::bad_alloc>();
     }
 }
 
@@ -66,10 +128,10 @@ namespace Vireo
 #define VIREO_TRACE_THROW(text)                                                                  \
     do                                                                                           \
     {                                                                                            \
-        if (::Vireo::vireo_trace_mode)                                                           \
+        if (::Vireo::vireo_trace_mode.load(std::memory_order_relaxed))                           \
         {                                                                                        \
             ::Vireo::vireo_trace(1, __func__, __FILE__, __LINE__, "Throwing: %s", text);         \
-            if (::Vireo::vireo_trace_mode)                                                       \
+            if (::Vireo::vireo_trace_mode.load(std::memory_order_relaxed))                       \
             {                                                                                    \
                 ::Vireo::vireo_tstack(1, __func__, __FILE__, __LINE__);                          \
             }                                                                                    \

@@ -1,11 +1,14 @@
 #include "tools.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -224,5 +227,240 @@ namespace
                          e.what());
         }
         EXPECT_EQ("kept", Unread(buf));
+    }
+}
+
+namespace
+{
+    struct MappedCase
+    {
+        const char* name;
+        vireo_uint32 put; // of 8 bytes
+        std::function<void(BUF*)> action;
+        const char* message; // null: succeeds
+    };
+
+    class MappedBufTest : public ::testing::TestWithParam<MappedCase>
+    {
+    };
+
+    // Memory that belongs to the caller is never grown, shrunk or freed.
+    TEST_P(MappedBufTest, NeverChangesItsMemory)
+    {
+        const MappedCase& c = GetParam();
+        char area[8] = { 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h' };
+        BUF buf = { area, sizeof(area), _BUF_MAPPED, 1, c.put };
+        if (c.message)
+        {
+            try
+            {
+                c.action(&buf);
+                ADD_FAILURE() << "no exception";
+            }
+            catch (const std::runtime_error& e)
+            {
+                EXPECT_STREQ(c.message, e.what());
+            }
+        }
+        else
+        {
+            c.action(&buf);
+        }
+        EXPECT_EQ(area, buf.data);
+        EXPECT_EQ(8u, buf.size);
+        EXPECT_EQ(1u, buf.get);
+        EXPECT_EQ(c.put, buf.put);
+        EXPECT_EQ(_BUF_MAPPED, buf.flag);
+        buf_exit(&buf);
+        EXPECT_EQ('a', area[0]);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(
+        Cases, MappedBufTest,
+        ::testing::Values(
+            MappedCase{ "FitWithRoom", 4, [](BUF* b) { _buf_fit(b, 4); }, nullptr },
+            MappedCase{ "FitShort", 4, [](BUF* b) { _buf_fit(b, 5); },
+                        "Vireo::_buf_fit(): Cannot grow as size unalterable due to being set by "
+                        "buf_map*()" },
+            MappedCase{ "Fix", 4, [](BUF* b) { buf_fix(b); },
+                        "Vireo::buf_fix(): Size unalterable due to being set by buf_map*()" },
+            MappedCase{ "PrintfTooLong", 4, [](BUF* b) { buf_printf(b, "%s", "wxyz"); },
+                        "Vireo::buf_vprintf(): Not enough space left (4 bytes), and cannot "
+                        "reallocate as it was a mapped buffer!" }),
+        [](const ::testing::TestParamInfo<MappedCase>& in_info) {
+            return std::string(in_info.param.name);
+        });
+
+    TEST(BufTest, PrintfIntoAMappedBufferWithRoom)
+    {
+        char area[8];
+        BUF buf = { area, sizeof(area), _BUF_MAPPED, 0, 0 };
+        EXPECT_EQ(7, buf_printf(&buf, "%s", "1234567"));
+        EXPECT_STREQ("1234567", area);
+    }
+
+    struct AsprintfCase
+    {
+        size_t length;
+        bool handedOver; // the buffer's own heap block, not a copy
+    };
+
+    class AsprintfTest : public ::testing::TestWithParam<AsprintfCase>
+    {
+    };
+
+    TEST_P(AsprintfTest, ReturnsTheLengthAndAHeapString)
+    {
+        const AsprintfCase& c = GetParam();
+        const std::string text(c.length, 'q');
+        // Through a variable, as an empty literal format draws a warning.
+        const char* format = c.length ? "%s" : "";
+        char* out = nullptr;
+        ASSERT_EQ(static_cast<int>(c.length), vireo_asprintf(&out, format, text.c_str()));
+        ASSERT_NE(nullptr, out);
+        EXPECT_EQ(text, std::string(out));
+        EXPECT_EQ('\0', out[c.length]);
+        // A copy is made to measure; the buffer's block is a power of two.
+        if (c.handedOver)
+        {
+            EXPECT_GE(malloc_usable_size(out), 2048u);
+        }
+        else
+        {
+            EXPECT_LT(malloc_usable_size(out), c.length + 32);
+        }
+        free(out);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Cases, AsprintfTest,
+                             ::testing::Values(AsprintfCase{ 0, false },
+                                               AsprintfCase{ 1007, false },
+                                               AsprintfCase{ 2000, true }));
+
+    TEST(AsprintfFailureTest, ReturnsMinusOneAndLeavesTheOutput)
+    {
+        EXPECT_EQ(-1, vireo_asprintf(nullptr, "%d", 1));
+        const wchar_t bad[] = { static_cast<wchar_t>(0xD800), 0 };
+        char* out = reinterpret_cast<char*>(0x1);
+        errno = 0;
+        EXPECT_EQ(-1, vireo_asprintf(&out, "%ls", bad));
+        EXPECT_EQ(reinterpret_cast<char*>(0x1), out);
+    }
+
+    TEST(BufTest, FixShrinksAnOwnedBlockToItsContents)
+    {
+        BUF buf = BUF_INIT;
+        buf_printf(&buf, "0123456789");
+        buf_lose(&buf, 4);
+        ASSERT_EQ(16u, buf.size);
+        EXPECT_EQ(&buf, buf_fix(&buf));
+        EXPECT_EQ(6u, buf.size);
+        EXPECT_EQ(0u, buf.get);
+        EXPECT_EQ("456789", Unread(buf));
+        buf_lose(&buf, 6);
+        buf_fix(&buf);
+        EXPECT_EQ(nullptr, buf.data);
+        EXPECT_EQ(0u, buf.size);
+        buf_exit(&buf);
+
+        VIREO_STACK_BUF(stack);
+        stack.printf("ab");
+        buf_fix(&stack);
+        EXPECT_EQ(VIREO_BUF_STACK_SIZE, stack.size);
+        EXPECT_EQ(_BUF_STACK, stack.flag);
+    }
+
+    TEST(BufTest, FillCoversTheWholeCapacity)
+    {
+        BUF buf = BUF_INIT;
+        _buf_fit(&buf, 9);
+        buf.get = buf.put = 3;
+        buf_fill(&buf, 'x');
+        EXPECT_EQ(std::string(16, 'x'), Unread(buf));
+        buf_exit(&buf);
+    }
+
+    TEST(ReallocTest, ZeroFreesAndFailureKeepsThePointer)
+    {
+        char* block = nullptr;
+        REALLOC(block, 4, false);
+        memcpy(block, "abc", 4);
+        REALLOC(block, 4096, false);
+        EXPECT_STREQ("abc", block);
+        char* const before = block;
+        // Beyond PTRDIFF_MAX: refused on either width.
+        const size_t tooLarge = SIZE_MAX / 2 + 1;
+        EXPECT_THROW(REALLOC(block, tooLarge, false), std::bad_alloc);
+        EXPECT_EQ(before, block);
+        EXPECT_STREQ("abc", block);
+        REALLOC(block, 0, false);
+        EXPECT_EQ(nullptr, block);
+
+        EXPECT_THROW(MALLOC<char>(tooLarge), std::bad_alloc);
+        free(MALLOC<char>(0));
+    }
+
+    struct AllowCase
+    {
+        vireo_uint32 produced;
+        vireo_uint32 consumed;
+        vireo_uint32 allowed;
+        vireo_uint32 capacity;
+        vireo_uint32 getMark;
+        vireo_uint32 putMark;
+    };
+
+    class BufferAllowTest : public ::testing::TestWithParam<AllowCase>
+    {
+    };
+
+    TEST_P(BufferAllowTest, PacksThenGrowsToAPowerOfTwo)
+    {
+        const AllowCase& c = GetParam();
+        Buffer buffer;
+        char* at = buffer.Allow(c.produced);
+        for (vireo_uint32 i = 0; i < c.produced; ++i)
+        {
+            at[i] = static_cast<char>('a' + i % 26);
+        }
+        buffer.Produce(c.produced);
+        buffer.Consume(c.consumed);
+        const std::string unread(buffer.GetData(), buffer.GetLength());
+        buffer.Allow(c.allowed);
+        EXPECT_EQ(c.capacity, buffer.GetCapacity());
+        EXPECT_EQ(c.getMark, buffer.GetGetMark());
+        EXPECT_EQ(c.putMark, buffer.GetPutMark());
+        EXPECT_EQ(unread, std::string(buffer.GetData(), buffer.GetLength()));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Cases, BufferAllowTest,
+                             ::testing::Values(AllowCase{ 0, 0, 1, 8, 0, 0 },
+                                               AllowCase{ 0, 0, 9, 16, 0, 0 },
+                                               // Room enough: nothing moves.
+                                               AllowCase{ 20, 15, 12, 32, 15, 20 },
+                                               // Packing alone makes the room.
+                                               AllowCase{ 20, 15, 20, 32, 0, 5 },
+                                               AllowCase{ 20, 15, 60, 128, 0, 5 },
+                                               // All read: the marks stay.
+                                               AllowCase{ 8, 8, 1, 16, 8, 8 }));
+
+    TEST(BufferOverflowTest, TracesAndThrows)
+    {
+        Buffer buffer;
+        buffer.Allow(5);
+        buffer.Produce(5);
+        vireo_trace_mode = 4;
+        ::testing::internal::CaptureStderr();
+        EXPECT_THROW(buffer.Allow(0xFFFFFFFFu), std::bad_alloc);
+        const std::string trace = ::testing::internal::GetCapturedStderr();
+        vireo_trace_mode = 0;
+        EXPECT_THAT(trace, ::testing::ContainsRegex(
+                               "\tAllowing 4294967295 on buffer 0x[0-9a-f]+; requires REALLOC or "
+                               "move Buffer\\.cpp\n"));
+        EXPECT_THAT(trace,
+                    ::testing::HasSubstr("\tnewCapacity= 0 in_byteCount=4294967295 m_capacity=8 "
+                                         "m_putMark=5 Buffer.cpp\n"));
+        EXPECT_EQ(8u, buffer.GetCapacity());
+        EXPECT_EQ(5u, buffer.GetLength());
     }
 }
