@@ -8,11 +8,16 @@
 
 #include "Support/DiagState.h"
 #include "Support/LocalizableDiagnostic.h"
+#include "Support/SQLState.h"
+#include "Support/SharedPtr.h"
 
 namespace Vireo
 {
 namespace Support
 {
+    class ILogger;
+    class IMessageSource;
+
     // The one error type of the driver. It carries what is needed to render
     // a message (state, diagnostic, row, column), not the message itself;
     // texts computed from it are cached in an immutable state object that
@@ -37,6 +42,33 @@ namespace Support
         ErrorException(DiagState in_stateKey, const LocalizableDiagnostic& in_diagnostic,
                        vireo_int32 in_rowNum, vireo_int32 in_colNum);
 
+        // The forms with a custom SQLSTATE, which the application sees instead
+        // of the state key's; the state key is DIAG_GENERAL_ERROR unless given.
+        ErrorException(bool in_isPreformatted, const SQLState& in_customState,
+                       int in_nativeErrorCode, const vireo_wstring& in_messageText,
+                       vireo_int32 in_rowNum = -1, vireo_int32 in_colNum = -1);
+
+        ErrorException(const SQLState& in_customState, vireo_int32 in_componentId,
+                       const vireo_wstring& in_msgKey,
+                       const std::vector<vireo_wstring>& in_msgParams, vireo_int32 in_rowNum = -1,
+                       vireo_int32 in_colNum = -1);
+
+        ErrorException(const SQLState& in_customState, vireo_int32 in_componentId,
+                       const vireo_wstring& in_msgKey, vireo_int32 in_rowNum = -1,
+                       vireo_int32 in_colNum = -1);
+
+        ErrorException(const SQLState& in_customState, const LocalizableDiagnostic& in_diagnostic,
+                       vireo_int32 in_rowNum, vireo_int32 in_colNum);
+
+        // A preformatted message with both a state key and a custom SQLSTATE.
+        ErrorException(DiagState in_stateKey, const SQLState& in_customState,
+                       int in_nativeErrorCode, const vireo_wstring& in_messageText,
+                       vireo_int32 in_rowNum, vireo_int32 in_colNum);
+
+        ErrorException(DiagState in_stateKey, const SQLState& in_customState,
+                       const LocalizableDiagnostic& in_diagnostic, vireo_int32 in_rowNum,
+                       vireo_int32 in_colNum);
+
         // Re-raises another exception's state, row and column with a new
         // diagnostic; the text caches start empty.
         ErrorException(const ErrorException& in_other, const LocalizableDiagnostic& in_diagnostic);
@@ -60,6 +92,17 @@ namespace Support
         void SetStateKey(DiagState in_stateKey)
         {
             m_stateKey = in_stateKey;
+        }
+
+        // Cleared when the exception has none.
+        const SQLState& GetCustomState() const
+        {
+            return m_customState;
+        }
+
+        bool HasCustomState() const
+        {
+            return m_customState.IsSet();
         }
 
         const LocalizableDiagnostic& GetLocalizableDiagnostic() const
@@ -97,6 +140,22 @@ namespace Support
         // The logging forms of the diagnostic's parameters, computed once.
         const std::vector<vireo_wstring>& GetMessageParams() const;
 
+        // The message in a locale, rendered once and cached: the first
+        // rendering wins, whatever source or locale later calls pass. A null
+        // source gives a fixed text with native error code -1.
+        vireo_wstring GetMessageText(IMessageSource* in_messageSource,
+                                     const std::string& in_locale) const;
+
+        vireo_wstring GetMessageText(const SharedPtr<IMessageSource>& in_messageSource,
+                                     const std::string& in_locale) const;
+
+        // The native error code of the same rendering.
+        int GetNativeErrorCode(IMessageSource* in_messageSource,
+                               const std::string& in_locale) const;
+
+        int GetNativeErrorCode(const SharedPtr<IMessageSource>& in_messageSource,
+                               const std::string& in_locale) const;
+
         // The language-neutral text for logs.
         vireo_wstring ToString() const;
 
@@ -110,7 +169,21 @@ namespace Support
 
         static ErrorException GetCurrentExceptionAsErrorException(int in_nativeErrorCode);
 
+        // Without a source an ErrorException gives its ToString form and a
+        // localizable string its logging form.
         static vireo_wstring GetCurrentExceptionMessage();
+
+        static vireo_wstring GetCurrentExceptionMessage(IMessageSource* in_messageSource,
+                                                        const std::string& in_locale);
+
+        static vireo_wstring GetCurrentExceptionMessage(
+            const SharedPtr<IMessageSource>& in_messageSource, const std::string& in_locale);
+
+        // Logs the exception in flight to the logger (may be null) and to the
+        // process trace; nothing when neither would write it.
+        static void LogCurrentException(ILogger* in_logger, const char* in_file,
+                                        const char* in_namespace, const char* in_className,
+                                        const char* in_functionName, int in_line);
 
     private:
         struct CopyOnWriteState
@@ -123,7 +196,12 @@ namespace Support
 
         static std::shared_ptr<const CopyOnWriteState> GetInitialState();
 
+        // Renders the message unless one is cached, and repoints this
+        // exception to a new state that holds it.
+        void Render(IMessageSource* in_messageSource, const std::string& in_locale) const;
+
         DiagState m_stateKey;
+        SQLState m_customState;
         LocalizableDiagnostic m_diagnostic;
         vireo_int32 m_rowNum;
         vireo_int32 m_colNum;

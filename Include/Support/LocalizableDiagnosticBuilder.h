@@ -40,6 +40,8 @@ namespace Support
 
         LocalizableDiagnosticBuilder& AddParameter(unsigned long long in_param);
 
+        LocalizableDiagnosticBuilder& AddParameter(double in_param);
+
         // Narrower integers, widened.
         template <typename T>
         typename std::enable_if<std::is_integral<T>::value && !std::is_same<T, bool>::value &&

@@ -1,6 +1,8 @@
 #ifndef VIREO_SUPPORT_LOCALIZABLESTRING_H
 #define VIREO_SUPPORT_LOCALIZABLESTRING_H
 
+#include <string>
+
 #include "Support/SharedPtr.h"
 #include "Support/ThreadSafeSharedObject.h"
 #include "Support/vireo_wstring.h"
@@ -9,6 +11,8 @@ namespace Vireo
 {
 namespace Support
 {
+    class IMessageSource;
+
     // The recipe of a text that may be rendered later in another locale: a
     // ready text, or (LocalizableDiagnostic) a message key with parameters.
     // Copies share the immutable implementation; a moved-from string holds
@@ -21,6 +25,10 @@ namespace Support
         public:
             ~IImpl() override;
 
+            // The text in a locale, rendered through the message source.
+            virtual vireo_wstring GetLocalizedString(IMessageSource& in_messageSource,
+                                                     const std::string& in_locale) const = 0;
+
             // The language-neutral form for logs and traces.
             virtual vireo_wstring GetStringForLogging() const = 0;
 
@@ -32,6 +40,9 @@ namespace Support
         {
         public:
             explicit Impl(const vireo_wstring& in_text);
+
+            vireo_wstring GetLocalizedString(IMessageSource& in_messageSource,
+                                             const std::string& in_locale) const override;
 
             vireo_wstring GetStringForLogging() const override;
 
@@ -56,7 +67,18 @@ namespace Support
 
         virtual bool IsLocalizedDiagnostic() const;
 
-        vireo_wstring GetStringForLogging() const;
+        // Renderings; a string without implementation gives the null string.
+        vireo_wstring GetLocalizedString(IMessageSource& in_messageSource,
+                                         const std::string& in_locale) const
+        {
+            return m_impl.IsNull() ? vireo_wstring()
+                                   : m_impl->GetLocalizedString(in_messageSource, in_locale);
+        }
+
+        vireo_wstring GetStringForLogging() const
+        {
+            return m_impl.IsNull() ? vireo_wstring() : m_impl->GetStringForLogging();
+        }
 
         // Reaction to storing a plain string into a LocalizableDiagnostic.
         [[noreturn]] static void ThrowInvalidAssignmentException();

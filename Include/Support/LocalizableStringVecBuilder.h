@@ -51,6 +51,9 @@ namespace Support
             }
         }
 
+        // The text of the driver's one double-to-text conversion.
+        LocalizableStringVecBuilder& AddParameter(double in_param);
+
         LocalizableStringVecBuilder& DoAddParameter(long long in_param);
 
         LocalizableStringVecBuilder& DoAddParameter(unsigned long long in_param);

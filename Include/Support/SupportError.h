@@ -97,6 +97,11 @@ namespace Support
         VE_ERR_MAX = VE_ERR_PROCESS_HANDLE
     };
 
+    // The keys of the invalid-argument and invalid-operation errors, for
+    // classes that build their diagnostics themselves.
+    extern const vireo_wstring VE_EK_INVALID_ARG; // "InvalidArgument"
+    extern const vireo_wstring VE_EK_INVALID_OPR; // "InvalidOperation"
+
     // One looked-up row of the support error table, with a row and a column
     // number.
     class SupportError

@@ -22,6 +22,8 @@ namespace Vireo
 
 namespace Support
 {
+    class ErrorException;
+
 namespace Impl
 {
     // The throwing assertion: a std::runtime_error "Assertion Failed at
@@ -47,6 +49,21 @@ namespace Impl
         const char* m_conditionText;
         bool m_reasonWritten;
     };
+
+    // A process-trace line at the given level.
+    void Trace(int in_level, const char* in_function, const char* in_file, int in_line,
+               const char* in_format, ...) __attribute__((format(printf, 5, 6)));
+
+    // An error line at trace level 1; a non-empty context and one space come
+    // before the message.
+    void TraceError(const std::string& in_context, const char* in_function, const char* in_file,
+                    int in_line, const char* in_format, ...)
+        __attribute__((format(printf, 5, 6)));
+
+    // The exception's ToString form at trace level 1, after "Exception: "
+    // (and the context and a space, when there is one).
+    void TraceError(const std::string& in_context, const char* in_function, const char* in_file,
+                    int in_line, const ErrorException& in_exception);
 }
 }
 }

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "LoggingText.h"
+#include "Support/ILogger.h"
+#include "Support/IMessageSource.h"
 #include "Support/Vireo.h"
+#include "vireotrace.h"
 
 namespace Vireo
 {
@@ -18,6 +21,30 @@ namespace Support
         const char* const WHAT_FAILED_TEXT =
             "Failed to generate message for std::exception::what().";
         const wchar_t* const UNKNOWN_EXCEPTION_TEXT = L"Unknown exception type.";
+        const wchar_t* const NULL_SOURCE_TEXT =
+            L"Cannot create a message with a NULL message source.";
+
+        // The trace level, once the trace settings have been read.
+        int TraceLevel()
+        {
+            if (::Vireo::VIREO_TRACE_UNSET == ::Vireo::vireo_trace_mode)
+            {
+                ::Vireo::_vireo_trace_check();
+            }
+            return ::Vireo::vireo_trace_mode & ::Vireo::VIREO_TRACE_LEVEL_MASK;
+        }
+
+        void AppendPosition(std::u16string& io_text, vireo_int32 in_position)
+        {
+            if (-1 == in_position)
+            {
+                LoggingText::AppendAscii(io_text, "UNKNOWN");
+            }
+            else
+            {
+                LoggingText::AppendNumber(io_text, in_position);
+            }
+        }
     } // namespace
 
     ErrorException::ErrorException(bool /* in_isPreformatted */, DiagState in_stateKey,
@@ -65,10 +92,84 @@ namespace Support
     {
     }
 
+    ErrorException::ErrorException(bool /* in_isPreformatted */, const SQLState& in_customState,
+                                   int in_nativeErrorCode, const vireo_wstring& in_messageText,
+                                   vireo_int32 in_rowNum, vireo_int32 in_colNum) :
+        m_stateKey(DIAG_GENERAL_ERROR),
+        m_customState(in_customState),
+        m_diagnostic(in_messageText, in_nativeErrorCode),
+        m_rowNum(in_rowNum),
+        m_colNum(in_colNum),
+        m_state(GetInitialState())
+    {
+    }
+
+    ErrorException::ErrorException(const SQLState& in_customState, vireo_int32 in_componentId,
+                                   const vireo_wstring& in_msgKey,
+                                   const std::vector<vireo_wstring>& in_msgParams,
+                                   vireo_int32 in_rowNum, vireo_int32 in_colNum) :
+        m_stateKey(DIAG_GENERAL_ERROR),
+        m_customState(in_customState),
+        m_diagnostic(in_componentId, in_msgKey, in_msgParams),
+        m_rowNum(in_rowNum),
+        m_colNum(in_colNum),
+        m_state(GetInitialState())
+    {
+    }
+
+    ErrorException::ErrorException(const SQLState& in_customState, vireo_int32 in_componentId,
+                                   const vireo_wstring& in_msgKey, vireo_int32 in_rowNum,
+                                   vireo_int32 in_colNum) :
+        m_stateKey(DIAG_GENERAL_ERROR),
+        m_customState(in_customState),
+        m_diagnostic(in_componentId, in_msgKey, std::vector<LocalizableString>()),
+        m_rowNum(in_rowNum),
+        m_colNum(in_colNum),
+        m_state(GetInitialState())
+    {
+    }
+
+    ErrorException::ErrorException(const SQLState& in_customState,
+                                   const LocalizableDiagnostic& in_diagnostic,
+                                   vireo_int32 in_rowNum, vireo_int32 in_colNum) :
+        m_stateKey(DIAG_GENERAL_ERROR),
+        m_customState(in_customState),
+        m_diagnostic(in_diagnostic),
+        m_rowNum(in_rowNum),
+        m_colNum(in_colNum),
+        m_state(GetInitialState())
+    {
+    }
+
+    ErrorException::ErrorException(DiagState in_stateKey, const SQLState& in_customState,
+                                   int in_nativeErrorCode, const vireo_wstring& in_messageText,
+                                   vireo_int32 in_rowNum, vireo_int32 in_colNum) :
+        m_stateKey(in_stateKey),
+        m_customState(in_customState),
+        m_diagnostic(in_messageText, in_nativeErrorCode),
+        m_rowNum(in_rowNum),
+        m_colNum(in_colNum),
+        m_state(GetInitialState())
+    {
+    }
+
+    ErrorException::ErrorException(DiagState in_stateKey, const SQLState& in_customState,
+                                   const LocalizableDiagnostic& in_diagnostic,
+                                   vireo_int32 in_rowNum, vireo_int32 in_colNum) :
+        m_stateKey(in_stateKey),
+        m_customState(in_customState),
+        m_diagnostic(in_diagnostic),
+        m_rowNum(in_rowNum),
+        m_colNum(in_colNum),
+        m_state(GetInitialState())
+    {
+    }
+
     ErrorException::ErrorException(const ErrorException& in_other,
                                    const LocalizableDiagnostic& in_diagnostic) :
         std::exception(in_other),
         m_stateKey(in_other.m_stateKey),
+        m_customState(in_other.m_customState),
         m_diagnostic(in_diagnostic),
         m_rowNum(in_other.m_rowNum),
         m_colNum(in_other.m_colNum),
@@ -150,6 +251,69 @@ namespace Support
         return m_state->m_messageParams;
     }
 
+    vireo_wstring ErrorException::GetMessageText(IMessageSource* in_messageSource,
+                                                 const std::string& in_locale) const
+    {
+        if (m_diagnostic.IsPreFormatted())
+        {
+            return m_diagnostic.GetMessageKey();
+        }
+        Render(in_messageSource, in_locale);
+        return m_state->m_messageText;
+    }
+
+    vireo_wstring ErrorException::GetMessageText(const SharedPtr<IMessageSource>& in_messageSource,
+                                                 const std::string& in_locale) const
+    {
+        return GetMessageText(in_messageSource.Get(), in_locale);
+    }
+
+    int ErrorException::GetNativeErrorCode(IMessageSource* in_messageSource,
+                                           const std::string& in_locale) const
+    {
+        if (m_diagnostic.IsPreFormatted())
+        {
+            return m_diagnostic.GetNativeErrorCode();
+        }
+        Render(in_messageSource, in_locale);
+        return m_state->m_nativeErrorCode;
+    }
+
+    int ErrorException::GetNativeErrorCode(const SharedPtr<IMessageSource>& in_messageSource,
+                                           const std::string& in_locale) const
+    {
+        return GetNativeErrorCode(in_messageSource.Get(), in_locale);
+    }
+
+    void ErrorException::Render(IMessageSource* in_messageSource,
+                                const std::string& in_locale) const
+    {
+        // The first rendering wins.
+        if (!m_state->m_messageText.IsNull())
+        {
+            return;
+        }
+
+        int nativeErrorCode = -1;
+        vireo_wstring message;
+        if (nullptr != in_messageSource)
+        {
+            message = m_diagnostic.GetLocalizedString(*in_messageSource, in_locale,
+                                                      nativeErrorCode);
+        }
+        else
+        {
+            message = NULL_SOURCE_TEXT;
+        }
+
+        std::shared_ptr<CopyOnWriteState> state = std::make_shared<CopyOnWriteState>();
+        state->m_nativeErrorCode = nativeErrorCode;
+        state->m_whatText = message.GetAsUTF8();
+        state->m_messageParams = m_state->m_messageParams;
+        state->m_messageText = std::move(message);
+        m_state = std::move(state);
+    }
+
     vireo_wstring ErrorException::ToString() const
     {
         if (HasPreformattedMessage())
@@ -163,22 +327,14 @@ namespace Support
         LoggingText::AppendAscii(text, " ComponentID=");
         LoggingText::AppendNumber(text, GetComponentId());
         LoggingText::AppendAscii(text, " RowNumber=");
-        if (-1 == m_rowNum)
-        {
-            LoggingText::AppendAscii(text, "UNKNOWN");
-        }
-        else
-        {
-            LoggingText::AppendNumber(text, m_rowNum);
-        }
+        AppendPosition(text, m_rowNum);
         LoggingText::AppendAscii(text, " ColumnNumber=");
-        if (-1 == m_colNum)
+        AppendPosition(text, m_colNum);
+        if (HasCustomState())
         {
-            LoggingText::AppendAscii(text, "UNKNOWN");
-        }
-        else
-        {
-            LoggingText::AppendNumber(text, m_colNum);
+            LoggingText::AppendAscii(text, " CustomState=");
+            LoggingText::AppendQuoted(text, vireo_wstring(m_customState.c_str(), VIREO_NTS,
+                                                          ENC_UTF8));
         }
         LoggingText::AppendAscii(text, " DiagState=");
         LoggingText::AppendNumber(text, m_stateKey);
@@ -276,13 +432,20 @@ namespace Support
 
     vireo_wstring ErrorException::GetCurrentExceptionMessage()
     {
+        return GetCurrentExceptionMessage(nullptr, std::string());
+    }
+
+    vireo_wstring ErrorException::GetCurrentExceptionMessage(IMessageSource* in_messageSource,
+                                                             const std::string& in_locale)
+    {
         try
         {
             throw;
         }
         catch (const ErrorException& e)
         {
-            return e.ToString();
+            return (nullptr != in_messageSource) ? e.GetMessageText(in_messageSource, in_locale)
+                                                 : e.ToString();
         }
         catch (const std::exception& e)
         {
@@ -302,7 +465,8 @@ namespace Support
         }
         catch (const LocalizableString& e)
         {
-            return e.GetStringForLogging();
+            return (nullptr != in_messageSource) ? e.GetLocalizedString(*in_messageSource, in_locale)
+                                                 : e.GetStringForLogging();
         }
         catch (const char* e)
         {
@@ -315,6 +479,35 @@ namespace Support
         catch (...)
         {
             return vireo_wstring(UNKNOWN_EXCEPTION_TEXT);
+        }
+    }
+
+    vireo_wstring
+    ErrorException::GetCurrentExceptionMessage(const SharedPtr<IMessageSource>& in_messageSource,
+                                               const std::string& in_locale)
+    {
+        return GetCurrentExceptionMessage(in_messageSource.Get(), in_locale);
+    }
+
+    void ErrorException::LogCurrentException(ILogger* in_logger, const char* in_file,
+                                             const char* in_namespace, const char* in_className,
+                                             const char* in_functionName, int in_line)
+    {
+        if (((nullptr == in_logger) || (in_logger->GetLogLevel() <= LOG_FATAL)) &&
+            (0 == TraceLevel()))
+        {
+            return;
+        }
+
+        const ErrorException exception = GetCurrentExceptionAsErrorException(0);
+        if (0 != TraceLevel())
+        {
+            ::Vireo::vireo_trace(1, in_functionName, in_file, in_line, "Exception: %s",
+                                 exception.ToString().GetAsUTF8().c_str());
+        }
+        if (nullptr != in_logger)
+        {
+            in_logger->LogError(in_namespace, in_className, in_functionName, exception);
         }
     }
 
@@ -372,10 +565,9 @@ const char* vireo_getCurrentExceptionMessageNoFail(bool* out_failed)
         {
             try
             {
-                const std::string text =
-                    ErrorException::GetCurrentExceptionAsErrorException(0).ToString().GetAsUTF8();
-                ::Vireo::vireo_trace(1, "vireo_getCurrentExceptionMessageNoFail", __FILE__,
-                                     __LINE__, "Exception: %s", text.c_str());
+                ::Vireo::Support::Impl::TraceError(
+                    std::string(), "vireo_getCurrentExceptionMessageNoFail", __FILE__, __LINE__,
+                    ErrorException::GetCurrentExceptionAsErrorException(0));
             }
             catch (...)
             {

@@ -1,6 +1,7 @@
 #include "Support/LocalizableDiagnostic.h"
 
 #include "LoggingText.h"
+#include "Support/IMessageSource.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -14,7 +15,23 @@ namespace Support
         class DefaultImpl : public LocalizableDiagnostic::Impl
         {
         public:
+            using LocalizableDiagnostic::Impl::GetLocalizedString;
+            using LocalizableDiagnostic::Impl::GetNativeErrorCode;
+
             vireo_wstring GetStringForLogging() const override { return vireo_wstring(); }
+
+            // Leaves the code as the caller set it.
+            vireo_wstring GetLocalizedString(IMessageSource& /* in_messageSource */,
+                                             const std::string& /* in_locale */,
+                                             int& /* out_nativeErrorCode */) const override
+            {
+                return vireo_wstring();
+            }
+
+            int GetNativeErrorCode(IMessageSource& /* in_messageSource */) const override
+            {
+                return 0;
+            }
 
             int GetComponentID() const override { return 0; }
 
@@ -49,6 +66,13 @@ namespace Support
             return params;
         }
     } // namespace
+
+    vireo_wstring LocalizableDiagnostic::Impl::GetLocalizedString(IMessageSource& in_messageSource,
+                                                                  const std::string& in_locale) const
+    {
+        int nativeErrorCode = 0;
+        return GetLocalizedString(in_messageSource, in_locale, nativeErrorCode);
+    }
 
     bool LocalizableDiagnostic::Impl::IsLocalizedDiagnostic() const
     {
@@ -91,6 +115,37 @@ namespace Support
         return LoggingText::ToWString(text);
     }
 
+    vireo_wstring LocalizableDiagnostic::UnlocalizedDiagnostic::GetLocalizedString(
+        IMessageSource& in_messageSource, const std::string& in_locale,
+        int& out_nativeErrorCode) const
+    {
+        vireo_wstring message;
+        if (m_params.empty())
+        {
+            in_messageSource.LoadMessage(in_locale, m_key, m_componentId, message,
+                                         out_nativeErrorCode);
+            return message;
+        }
+
+        // Parameters render in the same locale; a nested diagnostic is
+        // localized in turn.
+        std::vector<vireo_wstring> texts;
+        texts.reserve(m_params.size());
+        for (const LocalizableString& param : m_params)
+        {
+            texts.push_back(param.GetLocalizedString(in_messageSource, in_locale));
+        }
+        in_messageSource.LoadMessage(in_locale, m_key, m_componentId, texts, message,
+                                     out_nativeErrorCode);
+        return message;
+    }
+
+    int LocalizableDiagnostic::UnlocalizedDiagnostic::GetNativeErrorCode(
+        IMessageSource& in_messageSource) const
+    {
+        return in_messageSource.GetNativeErrorCode(m_key, m_componentId);
+    }
+
     int LocalizableDiagnostic::UnlocalizedDiagnostic::GetComponentID() const
     {
         return m_componentId;
@@ -121,6 +176,20 @@ namespace Support
     vireo_wstring LocalizableDiagnostic::PreFormattedDiagnostic::GetStringForLogging() const
     {
         return m_text;
+    }
+
+    vireo_wstring LocalizableDiagnostic::PreFormattedDiagnostic::GetLocalizedString(
+        IMessageSource& /* in_messageSource */, const std::string& /* in_locale */,
+        int& out_nativeErrorCode) const
+    {
+        out_nativeErrorCode = m_nativeErrorCode;
+        return m_text;
+    }
+
+    int LocalizableDiagnostic::PreFormattedDiagnostic::GetNativeErrorCode(
+        IMessageSource& /* in_messageSource */) const
+    {
+        return m_nativeErrorCode;
     }
 
     int LocalizableDiagnostic::PreFormattedDiagnostic::GetComponentID() const
@@ -206,6 +275,11 @@ namespace Support
         return GetImpl().GetNativeErrorCode();
     }
 
+    int LocalizableDiagnostic::GetNativeErrorCode(IMessageSource& in_messageSource) const
+    {
+        return GetImpl().GetNativeErrorCode(in_messageSource);
+    }
+
     bool LocalizableDiagnostic::IsPreFormatted() const
     {
         return GetImpl().IsPreFormatted();
@@ -217,10 +291,29 @@ namespace Support
         return s_defaultImpl;
     }
 
-    const LocalizableDiagnostic::Impl& LocalizableDiagnostic::GetImpl() const
+    std::string MessageParamsToString(const std::vector<vireo_wstring>& in_params)
     {
-        // Every constructor stores a LocalizableDiagnostic::Impl.
-        return m_impl.IsNull() ? GetDefaultImpl() : static_cast<const Impl&>(*m_impl);
+        // A quote is one byte in UTF-8, so it can be doubled in the narrow
+        // text.
+        std::string text;
+        for (std::size_t i = 0; i < in_params.size(); ++i)
+        {
+            if (0 != i)
+            {
+                text += ", ";
+            }
+            text += '\'';
+            for (const char c : in_params[i].GetAsUTF8())
+            {
+                if ('\'' == c)
+                {
+                    text += '\'';
+                }
+                text += c;
+            }
+            text += '\'';
+        }
+        return text;
     }
 } // namespace Support
 } // namespace Vireo

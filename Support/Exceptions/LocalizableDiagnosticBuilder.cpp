@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Support/InvalidOperationException.h"
+#include "Support/NumberConverter.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -93,6 +94,11 @@ namespace Support
         unsigned long long in_param)
     {
         return AddParameter(vireo_wstring(std::to_string(in_param)));
+    }
+
+    LocalizableDiagnosticBuilder& LocalizableDiagnosticBuilder::AddParameter(double in_param)
+    {
+        return AddParameter(NumberConverter::ConvertDouble64ToWString(in_param));
     }
 
     LocalizableDiagnostic LocalizableDiagnosticBuilder::Build(bool in_keepUsable)

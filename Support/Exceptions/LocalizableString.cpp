@@ -20,6 +20,12 @@ namespace Support
     {
     }
 
+    vireo_wstring LocalizableString::Impl::GetLocalizedString(
+        IMessageSource& /* in_messageSource */, const std::string& /* in_locale */) const
+    {
+        return m_text;
+    }
+
     vireo_wstring LocalizableString::Impl::GetStringForLogging() const
     {
         return m_text;
@@ -45,11 +51,6 @@ namespace Support
     bool LocalizableString::IsLocalizedDiagnostic() const
     {
         return false;
-    }
-
-    vireo_wstring LocalizableString::GetStringForLogging() const
-    {
-        return m_impl.IsNull() ? vireo_wstring() : m_impl->GetStringForLogging();
     }
 
     void LocalizableString::ThrowInvalidAssignmentException()

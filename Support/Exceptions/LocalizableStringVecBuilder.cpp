@@ -1,5 +1,7 @@
 #include "Support/LocalizableStringVecBuilder.h"
 
+#include "Support/NumberConverter.h"
+
 namespace Vireo
 {
 namespace Support
@@ -51,6 +53,11 @@ namespace Support
         const std::wstring& in_param)
     {
         return AddParameter(vireo_wstring(in_param));
+    }
+
+    LocalizableStringVecBuilder& LocalizableStringVecBuilder::AddParameter(double in_param)
+    {
+        return AddParameter(NumberConverter::ConvertDouble64ToWString(in_param));
     }
 
     LocalizableStringVecBuilder& LocalizableStringVecBuilder::DoAddParameter(long long in_param)

@@ -121,6 +121,9 @@ namespace Support
                       "one record per support error");
     } // namespace
 
+    const vireo_wstring VE_EK_INVALID_ARG(L"InvalidArgument");
+    const vireo_wstring VE_EK_INVALID_OPR(L"InvalidOperation");
+
     SupportError::SupportError(SupportErrorType in_errType) :
         m_diagState(DIAG_INVALID), m_rowNum(-1), m_colNum(-1)
     {

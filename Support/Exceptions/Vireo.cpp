@@ -114,6 +114,57 @@ namespace Impl
         fflush(nullptr);
         abort();
     }
+
+    void Trace(int in_level, const char* in_function, const char* in_file, int in_line,
+               const char* in_format, ...)
+    {
+        va_list args;
+        va_start(args, in_format);
+        ::Vireo::vireo_trace_va(in_level, in_function, in_file, in_line, in_format, args);
+        va_end(args);
+    }
+
+    void TraceError(const std::string& in_context, const char* in_function, const char* in_file,
+                    int in_line, const char* in_format, ...)
+    {
+        va_list args;
+        va_start(args, in_format);
+        if (in_context.empty())
+        {
+            ::Vireo::vireo_trace_va(1, in_function, in_file, in_line, in_format, args);
+            va_end(args);
+            return;
+        }
+
+        try
+        {
+            VIREO_STACK_BUF(text);
+            buf_printf(&text, "%s ", in_context.c_str());
+            buf_vprintf(&text, in_format, args);
+            ::Vireo::vireo_trace(1, in_function, in_file, in_line, "%s", text.data + text.get);
+        }
+        catch (...)
+        {
+            va_end(args);
+            throw;
+        }
+        va_end(args);
+    }
+
+    void TraceError(const std::string& in_context, const char* in_function, const char* in_file,
+                    int in_line, const ErrorException& in_exception)
+    {
+        const std::string text = in_exception.ToString().GetAsUTF8();
+        if (in_context.empty())
+        {
+            Trace(1, in_function, in_file, in_line, "Exception: %s", text.c_str());
+        }
+        else
+        {
+            Trace(1, in_function, in_file, in_line, "%s Exception: %s", in_context.c_str(),
+                  text.c_str());
+        }
+    }
 }
 }
 

@@ -46,5 +46,38 @@ namespace Impl
                                  in_check);
     }
 }
+
+    // The narrowings the driver makes, built here once so that every pair
+    // compiles on both widths.
+#define THROWING_CAST(TTarget, TSource)                                                          \
+    template struct vireo_number_cast_Impl<TTarget, TSource,                                     \
+                                           &Impl::ThrowErrorBehavior<TTarget, TSource>>
+#define ABORTING_CAST(TTarget, TSource)                                                          \
+    template struct vireo_number_cast_Impl<TTarget, TSource,                                     \
+                                           &Impl::ReleaseErrorBehavior<TTarget, TSource>>
+
+    THROWING_CAST(short, int);
+    THROWING_CAST(short, unsigned long long);
+    THROWING_CAST(int, unsigned long long);
+    THROWING_CAST(int, int);
+    THROWING_CAST(int, unsigned int);
+    THROWING_CAST(int, long long);
+    THROWING_CAST(unsigned int, unsigned int);
+    THROWING_CAST(unsigned int, int);
+    THROWING_CAST(unsigned int, long long);
+    THROWING_CAST(unsigned int, unsigned long long);
+    THROWING_CAST(unsigned short, unsigned int);
+    THROWING_CAST(unsigned short, int);
+    THROWING_CAST(unsigned long long, long);
+    THROWING_CAST(unsigned long long, int);
+    THROWING_CAST(unsigned long long, unsigned int);
+    THROWING_CAST(long, unsigned long);
+    ABORTING_CAST(unsigned short, unsigned int);
+    ABORTING_CAST(int, unsigned int);
+    ABORTING_CAST(unsigned long long, long long);
+    ABORTING_CAST(unsigned int, unsigned long long);
+    ABORTING_CAST(unsigned int, int);
+#undef THROWING_CAST
+#undef ABORTING_CAST
 }
 }

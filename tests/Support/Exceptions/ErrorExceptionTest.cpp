@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -45,6 +46,11 @@ namespace
     class ThrowingImpl : public LocalizableString::IImpl
     {
     public:
+        vireo_wstring GetLocalizedString(IMessageSource&, const std::string&) const override
+        {
+            throw TException();
+        }
+
         vireo_wstring GetStringForLogging() const override
         {
             throw TException();
@@ -195,6 +201,13 @@ TEST_P(InFlightException, BecomesAnErrorExceptionAndAMessage)
         EXPECT_EQ(c.m_component, e.GetComponentId());
         EXPECT_EQ(c.m_keyOrText, U8(e.GetMessageKeyOrText()));
         EXPECT_EQ(c.m_message, U8(ErrorException::GetCurrentExceptionMessage()));
+
+        // Every kind converts, so the no-fail form hands out a heap copy.
+        bool failed = true;
+        const char* message = vireo_getCurrentExceptionMessageNoFail(&failed);
+        EXPECT_FALSE(failed);
+        EXPECT_STREQ(c.m_message, message);
+        free(const_cast<char*>(message));
     }
 }
 
@@ -212,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         InFlightCase{ "StdException", [] { throw std::runtime_error("bad"); }, DIAG_GENERAL_ERROR,
                       0, "bad", "bad" },
         InFlightCase{ "StdString", [] { throw std::string("s"); }, DIAG_GENERAL_ERROR, 0, "s", "s" },
+        InFlightCase{ "StdWideString", [] { throw std::wstring(L"sw"); }, DIAG_GENERAL_ERROR, 0, "sw",
+                      "sw" },
         InFlightCase{ "WideString", [] { throw vireo_wstring(L"w"); }, DIAG_GENERAL_ERROR, 0, "w", "w" },
         InFlightCase{ "Diagnostic",
                       [] { throw LocalizableDiagnostic(RUR_ERROR, L"D", std::vector<vireo_wstring>()); },
@@ -375,9 +390,10 @@ TEST(LocalizableDiagnosticBuilder, BuildWithKeepingLeavesItUsable)
     EXPECT_EQ("LocalizableDiagnostic(MessageKey=\"Key\" ComponentID=3 Params=[18446744073709551615])",
               U8(first.GetStringForLogging()));
 
-    builder.AddParameter(std::string("more"));
-    EXPECT_EQ(2u, builder.GetNumParameters());
-    EXPECT_THROW(builder.GetParameter(2), std::out_of_range);
+    builder.AddParameter(std::string("more")).AddParameter(-0.25);
+    EXPECT_EQ(3u, builder.GetNumParameters());
+    EXPECT_EQ("-0.25", U8(builder.GetParameter(2).GetStringForLogging()));
+    EXPECT_THROW(builder.GetParameter(3), std::out_of_range);
     builder.Clear();
     EXPECT_EQ(0u, builder.GetNumParameters());
     EXPECT_EQ("Key", U8(builder.Build(false).GetMessageKey()));
@@ -393,7 +409,8 @@ TEST(LocalizableStringVecBuilder, TextFormsDecodeTheirLengthsAndEncodings)
         .AddParameter(static_cast<const char*>(nullptr), VIREO_NTS, ENC_UTF8)
         .AddParameter(std::wstring(L"\u00E9"))
         .AddParameter(static_cast<short>(-7))
-        .AddParameter(40000u);
+        .AddParameter(40000u)
+        .AddParameter(2.5);
 
     std::vector<std::string> texts;
     for (const LocalizableString& param : builder.GetParameters())
@@ -401,7 +418,7 @@ TEST(LocalizableStringVecBuilder, TextFormsDecodeTheirLengthsAndEncodings)
         texts.push_back(U8(param.GetStringForLogging()));
     }
     EXPECT_EQ((std::vector<std::string>{ "abc", "abc", "\xC3\xA9t\xC3\xA9", "xy", "", "\xC3\xA9",
-                                         "-7", "40000" }),
+                                         "-7", "40000", "2.5" }),
               texts);
     EXPECT_TRUE(builder.GetParameters()[4].GetStringForLogging().IsNull());
 }

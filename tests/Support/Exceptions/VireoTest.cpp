@@ -1,9 +1,11 @@
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "Support/ErrorException.h"
 #include "Support/Vireo.h"
 
 using Vireo::Support::Impl::abort_helper;
@@ -147,4 +149,57 @@ TEST(vireo_abortDeathTest, TheDeprecatedFormsSayWhatToUseInstead)
                  "vireo_abort\\(\\) called from <UNKNOWN> at old.cpp:9 for reason: \n\nmessage\n");
     EXPECT_DEATH(Vireo::vireo_abort("Fn", "new.cpp", 10, "value %s", "v"),
                  "^vireo_abort\\(\\) called from Fn\\(\\) at new.cpp:10 for reason: \n\nvalue v\n");
+}
+
+TEST(throw_assertion_exception, NamesFunctionFileAndLineBeforeTheReason)
+{
+    try
+    {
+        Vireo::Support::Impl::throw_assertion_exception("Init", "SupportError.cpp", 157, "%s",
+                                                        "in_errType >= VE_ERR_MIN");
+        FAIL() << "nothing thrown";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_STREQ("Assertion Failed at Init:SupportError.cpp:157: in_errType >= VE_ERR_MIN",
+                     e.what());
+    }
+}
+
+TEST(TraceError, PutsTheContextBeforeTheMessage)
+{
+    const Vireo::Support::ErrorException error(true, Vireo::Support::DIAG_GENERAL_ERROR, 0,
+                                               L"broken", -1, -1);
+    const struct
+    {
+        std::function<void()> m_trace;
+        const char* m_line;
+    } cases[] = {
+        { [] { Vireo::Support::Impl::TraceError("", "Fn", "f.cpp", 3, "v=%d", 4); },
+          "Fn:3\tv=4" },
+        { [] { Vireo::Support::Impl::TraceError("ctx", "Fn", "f.cpp", 3, "v=%d", 4); },
+          "Fn:3\tctx v=4" },
+        { [&] { Vireo::Support::Impl::TraceError("", "Fn", "f.cpp", 5, error); },
+          "Fn:5\tException: broken" },
+        { [&] { Vireo::Support::Impl::TraceError("ctx", "Fn", "f.cpp", 5, error); },
+          "Fn:5\tctx Exception: broken" },
+        { [] { Vireo::Support::Impl::Trace(2, "Fn", "f.cpp", 6, "%s", "level two"); },
+          "Fn:6\tlevel two" },
+    };
+
+    const int savedMode = Vireo::vireo_trace_mode;
+    for (const auto& c : cases)
+    {
+        Vireo::vireo_trace_mode = 2;
+        testing::internal::CaptureStderr();
+        c.m_trace();
+        const std::string traced = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, traced.find(c.m_line)) << traced;
+
+        Vireo::vireo_trace_mode = 0;
+        testing::internal::CaptureStderr();
+        c.m_trace();
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    }
+    Vireo::vireo_trace_mode = savedMode;
 }

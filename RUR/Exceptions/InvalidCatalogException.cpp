@@ -1,0 +1,33 @@
+#include "RUR/InvalidCatalogException.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace RUR
+{
+    InvalidCatalogException::InvalidCatalogException(vireo_int32 in_componentId,
+                                                     const vireo_wstring& in_msgKey) :
+        ErrorException(DIAG_INVALID_CATALOG_NAME, in_componentId, in_msgKey, -1, -1)
+    {
+    }
+
+    InvalidCatalogException::InvalidCatalogException(
+        vireo_int32 in_componentId, const vireo_wstring& in_msgKey,
+        const std::vector<vireo_wstring>& in_msgParams) :
+        ErrorException(DIAG_INVALID_CATALOG_NAME, in_componentId, in_msgKey, in_msgParams, -1, -1)
+    {
+    }
+
+    InvalidCatalogException::InvalidCatalogException(bool in_isPreformatted, int in_nativeErrorCode,
+                                                     const vireo_wstring& in_messageText) :
+        ErrorException(in_isPreformatted, DIAG_INVALID_CATALOG_NAME, in_nativeErrorCode,
+                       in_messageText, -1, -1)
+    {
+    }
+
+    InvalidCatalogException::~InvalidCatalogException()
+    {
+    }
+}
+}

@@ -1,0 +1,28 @@
+#include "RUR/ReadFromOutputParamException.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace RUR
+{
+    ReadFromOutputParamException::ReadFromOutputParamException(
+        vireo_int32 in_componentId, const vireo_wstring& in_msgKey, vireo_int32 in_rowNum,
+        vireo_int32 in_colNum) :
+        CallbackException(in_componentId, in_msgKey, in_rowNum, in_colNum)
+    {
+    }
+
+    ReadFromOutputParamException::ReadFromOutputParamException(
+        vireo_int32 in_componentId, const vireo_wstring& in_msgKey,
+        const std::vector<vireo_wstring>& in_msgParams, vireo_int32 in_rowNum,
+        vireo_int32 in_colNum) :
+        CallbackException(in_componentId, in_msgKey, in_msgParams, in_rowNum, in_colNum)
+    {
+    }
+
+    ReadFromOutputParamException::~ReadFromOutputParamException()
+    {
+    }
+}
+}
