@@ -8,7 +8,20 @@
 #include <unicode/uversion.h>
 
 #include "Support/EncodingInfo.h"
+#include "Support/Vireo.h"
 #include "Support/VireoTypes.h"
+
+// The size checks of Join: it is instantiated in its callers' files, so its
+// assertions name this header rather than whichever source included it.
+#define VIREO_WSTRING_HEADER_ASSERT(cond)                                                        \
+    do                                                                                           \
+    {                                                                                            \
+        if (__builtin_expect(!(cond), 0))                                                        \
+        {                                                                                        \
+            ::Vireo::Support::Impl::throw_assertion_exception(                                   \
+                __func__, "include/Support/vireo_wstring.h", __LINE__, "%s", #cond);             \
+        }                                                                                        \
+    } while (0)
 
 U_NAMESPACE_BEGIN
 class UnicodeString;
@@ -243,6 +256,118 @@ namespace Support
         vireo_wstring& ToUpper(Locale in_locale = DEFAULT_LOCALE);
         vireo_wstring& ToLower(Locale in_locale = DEFAULT_LOCALE);
 
+        // Search ------------------------------------------------------------
+        //
+        // Positions and lengths are code units. Starts and lengths are pinned
+        // as ICU pins them: into [0, length] and to what remains.
+
+        // The first occurrence of in_sub at or after in_start; -1 when there
+        // is none, when either string is null or when in_sub is empty.
+        vireo_int32 Find(const vireo_wstring& in_sub, vireo_int32 in_start = 0) const;
+
+        // The last occurrence of in_sub lying wholly within [in_start, length);
+        // -1 in the same cases as Find.
+        vireo_int32 FindLast(const vireo_wstring& in_sub, vireo_int32 in_start = 0) const;
+
+        // The first code unit at or after in_start that equals none of the
+        // code units of in_set (surrogates are compared unit by unit); -1
+        // when every unit matches, when in_start is at or beyond the end or
+        // when either string is null. An empty set gives the pinned start.
+        vireo_int32 FindFirstNotOf(const vireo_wstring& in_set, vireo_int32 in_start = 0) const;
+
+        // The next token from io_position, which is then where the following
+        // token starts, or -1 once the string is exhausted (callers loop
+        // while it is not -1 and start at 0). The delimiter is searched as a
+        // whole string. A token may be empty; a string that ends with the
+        // delimiter gives its last token and then, on the next call, null.
+        //
+        // A delimiter is escaped when the first backslash at or after
+        // io_position stands right before it: the backslash is dropped, the
+        // token keeps the delimiter's first code unit and runs on with the
+        // next token found by the same rules. So "a\,b,c" by "," gives "a,b"
+        // and then "c". A null delimiter is taken as empty: the token is the
+        // rest of the string. A position below 0 reads as exhausted.
+        vireo_wstring Tokenize(vireo_int32& io_position, const vireo_wstring& in_delimiter) const;
+
+        // Regular expressions -------------------------------------------------
+        //
+        // Each call compiles its pattern anew. A pattern that ICU refuses, and
+        // any later ICU failure, raise ErrorException "ICURegexError" with the
+        // pattern as its parameter.
+
+        // ICU's values of the same flags.
+        static constexpr vireo_uint32 VIREO_REGEX_CASE_INSENSITIVE = 0x2;
+        static constexpr vireo_uint32 VIREO_REGEX_COMMENTS = 0x4;
+        static constexpr vireo_uint32 VIREO_REGEX_MULTILINE = 0x8;
+        static constexpr vireo_uint32 VIREO_REGEX_DOTALL = 0x20;
+        static constexpr vireo_uint32 VIREO_REGEX_VALID_FLAGS = 0x2E;
+        // RegexReplace only: replace the first match, not every match.
+        static constexpr vireo_uint32 VIREO_REGEX_REPLACE_FIRST_ONLY = 0x80000000u;
+
+        // Searches from io_start (which must lie in [0, length]); a match
+        // sets io_start and io_length to it and gives true. No match, or a
+        // null string, gives false and leaves both unchanged. Flags outside
+        // VIREO_REGEX_VALID_FLAGS are an assertion.
+        bool RegexMatch(const vireo_wstring& in_regexPattern, vireo_int32& io_start,
+                        vireo_int32& io_length, vireo_uint32 in_flags = 0) const;
+
+        // Replaces every match (or the first only) by in_replacement, where
+        // "$n" inserts capture group n and a backslash quotes the next
+        // character. Flag bits outside VIREO_REGEX_VALID_FLAGS and
+        // VIREO_REGEX_REPLACE_FIRST_ONLY are ignored. A null string stays
+        // null, but its pattern is still compiled and checked. A null
+        // replacement is taken as empty.
+        vireo_wstring& RegexReplace(const vireo_wstring& in_regexPattern,
+                                    const vireo_wstring& in_replacement, vireo_uint32 in_flags = 0);
+
+        // Editing (nothing happens to a null string unless said) -------------
+
+        // Inserts in_other at the pinned position; a null in_other inserts
+        // nothing.
+        vireo_wstring& Insert(vireo_int32 in_position, const vireo_wstring& in_other);
+
+        // Removes the pinned range; a start of 0 or less with a length of
+        // VIREO_INT32_MAX empties the string.
+        vireo_wstring& Remove(vireo_int32 in_start, vireo_int32 in_length);
+
+        // Replaces every occurrence of in_from, left to right, without
+        // rescanning the inserted text; nothing when any of the three is null
+        // or in_from is empty.
+        vireo_wstring& Replace(const vireo_wstring& in_from, const vireo_wstring& in_to);
+
+        // Replaces the pinned range by one code unit, the low 16 bits of in_char.
+        vireo_wstring& Replace(vireo_int32 in_start, vireo_int32 in_length, wchar_t in_char);
+
+        // A new string of the pinned range (to the end without a length);
+        // null for null.
+        vireo_wstring Substr(vireo_int32 in_start, vireo_int32 in_length) const;
+        vireo_wstring Substr(vireo_int32 in_start) const;
+
+        // in_repeatCount copies of this string, built in one buffer of the
+        // exact size. Null gives null; an empty string or a count of 0 gives
+        // an empty string. The result must stay below VIREO_INT32_MAX bytes.
+        vireo_wstring Repeat(vireo_uint32 in_repeatCount) const;
+
+        // Appends the low 16 bits of in_char until the length is
+        // in_targetLength; a null string first becomes empty. True when it
+        // padded.
+        bool PadTrailing(vireo_int32 in_targetLength, wchar_t in_char);
+
+        // Leading and trailing white space as ICU sees it (U+0020 and every
+        // u_isWhitespace character).
+        vireo_wstring& Trim();
+
+        // Leading, respectively trailing, spaces and tabs only.
+        vireo_wstring& LTrim();
+        vireo_wstring& RTrim();
+
+        // The elements of [in_first, in_last) with in_separator between
+        // consecutive ones, in one buffer of the exact size. An empty range
+        // gives null; null elements and a null separator add nothing.
+        template <typename Iterator>
+        static vireo_wstring Join(Iterator in_first, Iterator in_last,
+                                  const vireo_wstring& in_separator);
+
         // Process-wide encodings ------------------------------------------
 
         static EncodingType GetInternalEncoding() { return ENC_UTF16_LE; }
@@ -262,6 +387,16 @@ namespace Support
     private:
         struct EmptyString;
         friend struct EmptyString;
+
+        // The summed lengths of the elements, and their number.
+        template <typename Iterator>
+        static vireo_size_t GetCombinedSize(Iterator in_first, Iterator in_last,
+                                            vireo_size_t& out_numElements);
+
+        // Copies the code units of in_source to io_dest (bounded by io_room)
+        // and moves past them; a null source copies nothing.
+        static void AppendUnits(vireo_uint8*& io_dest, vireo_size_t& io_room,
+                                const vireo_wstring& in_source);
 
         void AssignSpan(const void* in_data, vireo_size_t in_size, EncodingType in_encoding);
 
@@ -286,6 +421,57 @@ namespace Support
     inline void swap(vireo_wstring& io_left, vireo_wstring& io_right) noexcept
     {
         io_left.Swap(io_right);
+    }
+
+    template <typename Iterator>
+    vireo_size_t vireo_wstring::GetCombinedSize(Iterator in_first, Iterator in_last,
+                                                vireo_size_t& out_numElements)
+    {
+        vireo_size_t combinedSize = 0;
+        out_numElements = 0;
+        for (; in_first != in_last; ++in_first)
+        {
+            VIREO_WSTRING_HEADER_ASSERT((VIREO_SIZE_MAX - combinedSize) >=
+                                        static_cast<vireo_size_t>(in_first->GetLength()));
+            combinedSize += static_cast<vireo_size_t>(in_first->GetLength());
+            ++out_numElements;
+        }
+        return combinedSize;
+    }
+
+    template <typename Iterator>
+    vireo_wstring vireo_wstring::Join(Iterator in_first, Iterator in_last,
+                                      const vireo_wstring& in_separator)
+    {
+        if (in_first == in_last)
+        {
+            return vireo_wstring();
+        }
+
+        vireo_size_t numElements = 0;
+        const vireo_size_t combinedStrSize = GetCombinedSize(in_first, in_last, numElements);
+        VIREO_WSTRING_HEADER_ASSERT(
+            (numElements == 0) ||
+            ((VIREO_SIZE_MAX / numElements) >= static_cast<vireo_size_t>(in_separator.GetLength())));
+        const vireo_size_t combinedSepSize =
+            (numElements - 1) * static_cast<vireo_size_t>(in_separator.GetLength());
+        VIREO_WSTRING_HEADER_ASSERT((VIREO_SIZE_MAX - combinedStrSize) >= combinedSepSize);
+        const vireo_size_t resultSize = combinedStrSize + combinedSepSize;
+        VIREO_WSTRING_HEADER_ASSERT((VIREO_SIZE_MAX / 2) >= resultSize);
+        const vireo_size_t resultSizeInBytes = resultSize * 2;
+        VIREO_WSTRING_HEADER_ASSERT(resultSizeInBytes <= VIREO_INT32_MAX);
+
+        vireo_wstring result;
+        vireo_uint8* dest = result.GetWritableBuffer(static_cast<vireo_int32>(resultSizeInBytes));
+        vireo_size_t room = resultSizeInBytes;
+        AppendUnits(dest, room, *in_first);
+        for (++in_first; in_first != in_last; ++in_first)
+        {
+            AppendUnits(dest, room, in_separator);
+            AppendUnits(dest, room, *in_first);
+        }
+        result.ReleaseWritableBuffer(static_cast<vireo_int32>(resultSizeInBytes));
+        return result;
     }
 
     vireo_wstring operator+(const std::string& in_left, const vireo_wstring& in_right);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/SqlFixedLengthType.h"
 #include "Support/SqlVarLengthAttachedType.h"
 #include "Support/SqlVarLengthOwnedType.h"
 #include "Support/SupportException.h"
@@ -63,10 +64,33 @@ namespace Support
                 return AutoPtr<SqlData>();
             }
 
+            case ZUZ_SQL_BIT:
+            case ZUZ_SQL_UTINYINT:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<vireo_uint8>(in_metadata));
+            case ZUZ_SQL_STINYINT:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<vireo_int8>(in_metadata));
+            case ZUZ_SQL_SSMALLINT:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<vireo_int16>(in_metadata));
+            case ZUZ_SQL_USMALLINT:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<vireo_uint16>(in_metadata));
+            case ZUZ_SQL_SINTEGER:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<vireo_int32>(in_metadata));
+            case ZUZ_SQL_UINTEGER:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<vireo_uint32>(in_metadata));
+            case ZUZ_SQL_SBIGINT:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<vireo_int64>(in_metadata));
+            case ZUZ_SQL_UBIGINT:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<vireo_uint64>(in_metadata));
+            case ZUZ_SQL_REAL:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<float>(in_metadata));
+            case ZUZ_SQL_FLOAT:
+            case ZUZ_SQL_DOUBLE:
+                return AutoPtr<SqlData>(new SqlFixedLengthType<double>(in_metadata));
+
             default:
             {
-                // The holders of the fixed-size values come with their value
-                // types.
+                // The holders of the exact numeric, date-time, interval and
+                // GUID values come with their value types.
                 std::vector<vireo_wstring> params;
                 params.push_back(vireo_wstring(std::to_string(type)));
                 VIREO_THROW(ErrorException(DIAG_OPTL_FEAT_NOT_IMPLD, SUPPORT_ERROR,

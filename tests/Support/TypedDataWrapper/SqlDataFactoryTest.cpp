@@ -164,9 +164,9 @@ TEST_F(SqlDataTest, TypesWithoutAHolderAreRefused)
         EXPECT_NE(nullptr, strstr(e.what(), ": Invalid enum value 0"));
     }
 
-    // Fixed-size holders are not there yet.
-    const std::unique_ptr<SqlTypeMetadata> integer = Metadata(SQL_INTEGER, 0);
-    EXPECT_THROW(m_dataFactory.CreateNewSqlData(*integer), ErrorException);
+    // The interval holders come with their value types.
+    const std::unique_ptr<SqlTypeMetadata> interval = Metadata(SQL_INTERVAL_DAY, 0);
+    EXPECT_THROW(m_dataFactory.CreateNewSqlData(*interval), ErrorException);
 }
 
 TEST_F(SqlDataTest, OwnershipMustMatchTheHolder)
@@ -180,5 +180,51 @@ TEST_F(SqlDataTest, OwnershipMustMatchTheHolder)
     catch (const std::runtime_error& e)
     {
         EXPECT_NE(nullptr, strstr(e.what(), ": ZUZ_BUFFER_OWNED == in_metadata.GetBufferOwnership()"));
+    }
+}
+
+TEST_F(SqlDataTest, FixedSizeValuesAreHeldInline)
+{
+    const struct
+    {
+        vireo_int16 m_sqlType;
+        bool m_isUnsigned;
+        ZUZType m_zuzType;
+        vireo_uint32 m_length;
+    } cases[] = {
+        {SQL_BIT, false, ZUZ_SQL_BIT, 1},
+        {SQL_TINYINT, false, ZUZ_SQL_STINYINT, 1},
+        {SQL_TINYINT, true, ZUZ_SQL_UTINYINT, 1},
+        {SQL_SMALLINT, false, ZUZ_SQL_SSMALLINT, 2},
+        {SQL_SMALLINT, true, ZUZ_SQL_USMALLINT, 2},
+        {SQL_INTEGER, false, ZUZ_SQL_SINTEGER, 4},
+        {SQL_INTEGER, true, ZUZ_SQL_UINTEGER, 4},
+        {SQL_BIGINT, false, ZUZ_SQL_SBIGINT, 8},
+        {SQL_BIGINT, true, ZUZ_SQL_UBIGINT, 8},
+        {SQL_REAL, false, ZUZ_SQL_REAL, 4},
+        {SQL_FLOAT, false, ZUZ_SQL_FLOAT, 8},
+        {SQL_DOUBLE, false, ZUZ_SQL_DOUBLE, 8},
+    };
+    for (const auto& c : cases)
+    {
+        const std::unique_ptr<SqlTypeMetadata> metadata(
+            m_metadataFactory.CreateNewSqlTypeMetadata(c.m_sqlType, c.m_isUnsigned, ZUZ_BUFFER_OWNED));
+        ASSERT_EQ(c.m_zuzType, metadata->GetZUZType()) << c.m_sqlType;
+        AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*metadata);
+        ASSERT_FALSE(data.IsNull()) << c.m_sqlType;
+        EXPECT_EQ(metadata.get(), data->GetMetadata());
+        EXPECT_EQ(c.m_length, data->GetLength()) << c.m_sqlType;
+        EXPECT_FALSE(data->IsNull());
+
+        // Starts at zero, holds what is written, and keeps its size.
+        unsigned char* value = static_cast<unsigned char*>(data->GetBuffer());
+        const std::string zeros(c.m_length, '\0');
+        EXPECT_EQ(zeros, std::string(reinterpret_cast<char*>(value), c.m_length)) << c.m_sqlType;
+        memset(value, 0xA5, c.m_length);
+        data->SetLength(100);
+        EXPECT_EQ(c.m_length, data->GetLength());
+        EXPECT_EQ(value, data->GetBuffer());
+        EXPECT_EQ(std::string(c.m_length, '\xA5'),
+                  std::string(static_cast<char*>(data->GetBuffer()), c.m_length));
     }
 }
