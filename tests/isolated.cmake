@@ -14,3 +14,21 @@ vireo_isolated_test(vireo_wstring_turkic_fold Support/isolated/vireo_wstringTurk
                     ENV LC_ALL=tr_TR.UTF-8)
 vireo_isolated_test(vireo_wstring_default_fold Support/isolated/vireo_wstringDefaultFoldTest.cpp
                     ENV LC_ALL=en_US.UTF-8)
+
+# The process trace reads "TR4CE" while the library is loaded: one process per
+# setting (the case without ENV expects the variable unset).
+vireo_isolated_test(trace_setting_level3 qix-tools/isolated/TraceSettingAtLoadTest.cpp
+                    ENV TR4CE=3)
+vireo_isolated_test(trace_setting_flush_thread_file qix-tools/isolated/TraceSettingAtLoadTest.cpp
+                    ENV TR4CE=2ft:drv)
+vireo_isolated_test(trace_setting_log_file qix-tools/isolated/TraceSettingAtLoadTest.cpp
+                    ENV TR4CE=2:drv.LOG)
+vireo_isolated_test(trace_setting_lock_stderr qix-tools/isolated/TraceSettingAtLoadTest.cpp
+                    ENV TR4CE=1l)
+vireo_isolated_test(trace_setting_unset qix-tools/isolated/TraceSettingAtLoadTest.cpp)
+# The program provides "Vireo_GetStepKey"; it must export its symbols for the
+# process-wide lookup to find it.
+vireo_isolated_test(step_hook_enabled Support/Step/isolated/StepHookEnabledTest.cpp)
+set_target_properties(step_hook_enabled PROPERTIES ENABLE_EXPORTS ON)
+# The wide-string decoding table again, with the platform up for the whole run.
+vireo_isolated_test(vireo_wstring_platform_route Support/isolated/vireo_wstringPlatformRouteTest.cpp)

@@ -1,6 +1,7 @@
 #ifndef VIREO_SUPPORT_PLATFORM_H
 #define VIREO_SUPPORT_PLATFORM_H
 
+#include <atomic>
 #include <string>
 
 #include "Support/VireoTypes.h"
@@ -9,6 +10,11 @@ namespace Vireo
 {
 namespace Support
 {
+    class IODBCStringConverter;
+    class IWStreamConverterFactory;
+    class IWStringConverter;
+    class ODBCStringConverter;
+
     // The process-wide platform object: created by the first of counted
     // InitializePlatform calls, destroyed by the balancing last
     // UninitializePlatform.
@@ -33,6 +39,12 @@ namespace Support
 
         static void UninitializePlatform();
 
+        // The single instance, or null (see s_platform).
+        static Platform* GetPlatform()
+        {
+            return s_platform;
+        }
+
         static void SetLogToStdErr(bool in_logToStdErr);
 
         // Traces the line; when logging to standard error is on, also writes
@@ -49,6 +61,25 @@ namespace Support
         // True when every bit of the argument is set.
         bool IsDriverType(DriverType in_driverType) const;
 
+        // The process's whole-buffer converter (a WideStringConverter),
+        // created with the platform.
+        IWStringConverter* GetWStringConverter() const
+        {
+            return m_wStringConverter;
+        }
+
+        // The process's ODBC string converter, created on the first call
+        // (with the driver-manager encoding then in force) and the same
+        // object on every later call, from any thread.
+        IODBCStringConverter* GetODBCStringConverter() const;
+
+        // The process's stream-converter factory (a WideStreamConverterFactory
+        // with the first-party route on), created with the platform.
+        IWStreamConverterFactory* GetWStreamConverterFactory() const
+        {
+            return m_wStreamConverterFactory;
+        }
+
     private:
         Platform(bool in_logToStdErr, DriverType in_driverType);
 
@@ -56,6 +87,14 @@ namespace Support
 
         Platform(const Platform&) = delete;
         Platform& operator=(const Platform&) = delete;
+
+        // Null until the first GetODBCStringConverter.
+        mutable std::atomic<ODBCStringConverter*> m_odbcStringConverter;
+
+        IWStringConverter* m_wStringConverter;
+
+        // Created right after the whole-buffer converter, deleted with it.
+        IWStreamConverterFactory* m_wStreamConverterFactory;
 
         DriverType m_driverType;
     };

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <mutex>
 
+#include "Support/PlatformAbstraction/ICU/ODBCStringConverter.h"
+#include "Support/PlatformAbstraction/ICU/WideStreamConverterFactory.h"
+#include "Support/PlatformAbstraction/ICU/WideStringConverter.h"
+#include "Support/AutoPtr.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -19,12 +23,41 @@ namespace Support
         std::atomic<bool> s_traceToStdErr(false);
     } // namespace
 
-    Platform::Platform(bool in_logToStdErr, DriverType in_driverType) : m_driverType(in_driverType)
+    Platform::Platform(bool in_logToStdErr, DriverType in_driverType) :
+        m_odbcStringConverter(nullptr),
+        m_wStringConverter(nullptr),
+        m_wStreamConverterFactory(nullptr),
+        m_driverType(in_driverType)
     {
+        // Held until both exist, so a throwing second constructor frees the first.
+        AutoPtr<WideStringConverter> wStringConverter(new WideStringConverter());
+        m_wStreamConverterFactory = new WideStreamConverterFactory(true);
+        m_wStringConverter = wStringConverter.Relinquish();
         s_traceToStdErr.store(in_logToStdErr);
     }
 
-    Platform::~Platform() {}
+    Platform::~Platform()
+    {
+        delete m_odbcStringConverter.load();
+        delete m_wStreamConverterFactory;
+        delete m_wStringConverter;
+    }
+
+    IODBCStringConverter* Platform::GetODBCStringConverter() const
+    {
+        ODBCStringConverter* converter = m_odbcStringConverter.load(std::memory_order_acquire);
+        if (nullptr == converter)
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            converter = m_odbcStringConverter.load(std::memory_order_relaxed);
+            if (nullptr == converter)
+            {
+                converter = new ODBCStringConverter();
+                m_odbcStringConverter.store(converter, std::memory_order_release);
+            }
+        }
+        return converter;
+    }
 
     Platform* Platform::InitializePlatform(bool in_logToStdErr, DriverType in_driverType)
     {
@@ -65,8 +98,10 @@ namespace Support
         VIREO_ABORT_ASSERT(s_platform);
         if (1 == s_initCount--)
         {
-            delete s_platform;
+            // Strings made while the converters go away take the direct route.
+            Platform* platform = s_platform;
             s_platform = nullptr;
+            delete platform;
         }
     }
 

@@ -14,6 +14,7 @@
 #include <unicode/unistr.h>
 
 #include "Support/ErrorException.h"
+#include "Support/IWStringConverter.h"
 #include "Support/PlatformAbstraction/ICU/ICUUtils.h"
 #include "Support/Platform.h"
 #include "Support/SqlData.h"
@@ -498,10 +499,15 @@ namespace Support
     void vireo_wstring::Decode(const void* in_buffer, vireo_int32 in_lengthInBytes,
                                EncodingType in_encType)
     {
-        // The single point where bytes become UTF-16. Once the platform owns
-        // a pooled whole-buffer converter, the calls made while
-        // Platform::s_platform exists go to it here; until then, and always
-        // before the platform starts or after it stops, ICU converts directly.
+        // The single point where bytes become UTF-16: through the platform's
+        // pooled converter while the platform exists, directly through ICU
+        // before it starts and after it stops.
+        if (NULL != Platform::s_platform)
+        {
+            Platform::s_platform->GetWStringConverter()->ConvertToWString(
+                static_cast<const unsigned char*>(in_buffer), in_lengthInBytes, in_encType, *this);
+            return;
+        }
         if (VIREO_NTS == in_lengthInBytes)
         {
             in_lengthInBytes = EncodingInfo::GetNullTerminatedStringLength(in_buffer, in_encType);
@@ -573,8 +579,27 @@ namespace Support
         {
             return std::string();
         }
-        // Like Decode, the direct ICU route serves until the platform's pooled
-        // converter takes the calls made while the platform exists.
+        if (NULL != Platform::s_platform)
+        {
+            // Sized at the converter's bound, so it never truncates. Where the
+            // bound is ICU's exact count it can be 0 for text that ICU drops
+            // whole (default-ignorable characters), which is an empty result.
+            IWStringConverter* converter = Platform::s_platform->GetWStringConverter();
+            const vireo_int32 byteLength =
+                converter->GetUpperBoundLengthAsEncoding(*this, in_encoding);
+            if (0 == byteLength)
+            {
+                return std::string();
+            }
+            std::string result(static_cast<vireo_size_t>(byteLength), '\0');
+            bool isTruncated = false;
+            const vireo_int32 written = converter->ConvertFromWString(
+                *this, reinterpret_cast<unsigned char*>(&result[0]), byteLength, in_encoding,
+                isTruncated);
+            VIREO_ASSERT(!isTruncated);
+            result.resize(static_cast<vireo_size_t>(written));
+            return result;
+        }
         ScopedConverter converter(ICUUtils::GetEncoding(in_encoding));
         const vireo_int32 byteLength = PreflightWithICU(*m_string, converter.Get());
         std::string result(static_cast<vireo_size_t>(byteLength), '\0');
@@ -594,6 +619,22 @@ namespace Support
             return std::wstring();
         }
         static_assert(4 == sizeof(wchar_t), "wchar_t text is UTF-32LE");
+        if (NULL != Platform::s_platform)
+        {
+            IWStringConverter* converter = Platform::s_platform->GetWStringConverter();
+            const vireo_int32 byteLength =
+                converter->GetUpperBoundLengthAsEncoding(*this, ENC_UTF32_LE);
+            VIREO_ASSERT(byteLength);
+            VIREO_ASSERT(byteLength % sizeof(wchar_t) == 0);
+            std::wstring result(static_cast<vireo_size_t>(byteLength) / sizeof(wchar_t), L'\0');
+            bool isTruncated = false;
+            const vireo_int32 written = converter->ConvertFromWString(
+                *this, reinterpret_cast<unsigned char*>(&result[0]), byteLength, ENC_UTF32_LE,
+                isTruncated);
+            VIREO_ASSERT(!isTruncated);
+            result.resize(static_cast<vireo_size_t>(written) / sizeof(wchar_t));
+            return result;
+        }
         ScopedConverter converter("UTF-32LE");
         const vireo_int32 destByteLength = PreflightWithICU(*m_string, converter.Get());
         VIREO_ASSERT(0 == (destByteLength % sizeof(wchar_t)));

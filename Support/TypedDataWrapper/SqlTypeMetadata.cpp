@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Support/BadPrecisionException.h"
+#include "Support/EncodingInfo.h"
 #include "Support/BadScaleException.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "Support/Vireo.h"
@@ -26,20 +27,6 @@ namespace Support
 
         const vireo_int16 MAX_FRACTION_PRECISION = 9;
 
-        vireo_uint64 CodeUnitWidth(EncodingType in_encoding)
-        {
-            switch (in_encoding)
-            {
-                case ENC_UTF16_LE:
-                case ENC_UTF16_BE:
-                    return 2;
-                case ENC_UTF32_LE:
-                case ENC_UTF32_BE:
-                    return 4;
-                default:
-                    return 1;
-            }
-        }
 
         [[noreturn]] void ThrowPrecisionLessThanZero()
         {
@@ -242,7 +229,7 @@ namespace Support
             {
                 return m_octetLength;
             }
-            const vireo_uint64 width = CodeUnitWidth(GetEncoding());
+            const vireo_uint64 width = EncodingInfo::GetNumBytesInCodeUnit(GetEncoding());
             return (GetLength() > MAX_OCTET_LENGTH / width) ? MAX_OCTET_LENGTH
                                                             : GetLength() * width;
         }
@@ -273,7 +260,7 @@ namespace Support
             case SQL_WVARCHAR:
             case SQL_WLONGVARCHAR:
                 VIREO_ASSERT_MSG(ENC_INVALID != GetEncoding(), "%s", "ENC_INVALID != m_encoding");
-                return static_cast<vireo_uint32>(CodeUnitWidth(GetEncoding()));
+                return static_cast<vireo_uint32>(EncodingInfo::GetNumBytesInCodeUnit(GetEncoding()));
 
             case SQL_SMALLINT:
             case SQL_DATE:
