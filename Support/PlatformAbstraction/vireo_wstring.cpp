@@ -107,28 +107,9 @@ namespace Support
         class ScopedConverter
         {
         public:
-            explicit ScopedConverter(const char* in_name) : m_converter(NULL)
+            explicit ScopedConverter(const char* in_name) :
+                m_converter(ICUUtils::OpenConverter(in_name))
             {
-                UErrorCode status = U_ZERO_ERROR;
-                m_converter = ucnv_open(in_name, &status);
-                // U_AMBIGUOUS_ALIAS_WARNING is a warning, so still a success.
-                if (U_FAILURE(status) || (NULL == m_converter))
-                {
-                    if (NULL != m_converter)
-                    {
-                        ucnv_close(m_converter);
-                        m_converter = NULL;
-                    }
-                    if (vireo_trace_mode)
-                    {
-                        vireo_trace(1, __func__, __FILE__, __LINE__, "ucnv_open() failed with %s",
-                                    u_errorName(status));
-                    }
-                    std::vector<vireo_wstring> params;
-                    params.push_back(vireo_wstring(in_name, VIREO_NTS, ENC_UTF8));
-                    VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
-                                               vireo_wstring(L"ICUCreateUConverterErr"), params));
-                }
             }
 
             ~ScopedConverter()

@@ -279,5 +279,33 @@ namespace Support
         ICUUTILS_TRACE("ucnv_getDefaultName()=%s", name);
         return GetEncodingEnum(name);
     }
+
+    UConverter* ICUUtils::OpenConverter(const char* in_name)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(in_name, &status);
+        if (U_FAILURE(status) || (NULL == converter))
+        {
+            if (NULL != converter)
+            {
+                ucnv_close(converter);
+            }
+            if (vireo_trace_mode)
+            {
+                vireo_trace(1, __func__, __FILE__, __LINE__, "ucnv_open() failed with %s",
+                            u_errorName(status));
+            }
+            std::vector<vireo_wstring> params;
+            params.push_back(vireo_wstring(in_name, VIREO_NTS, ENC_UTF8));
+            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
+                                       vireo_wstring(L"ICUCreateUConverterErr"), params));
+        }
+        return converter;
+    }
+
+    UConverter* ICUUtils::OpenConverter(EncodingType in_encType)
+    {
+        return OpenConverter(GetEncoding(in_encType));
+    }
 }
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <unicode/ucnv.h>
+
 #include "Support/EncodingInfo.h"
 
 namespace Vireo
@@ -23,6 +25,14 @@ namespace Support
 
         // The encoding of ICU's default converter name.
         static EncodingType GetDefaultAnsiEncoding();
+
+        // Opens an ICU converter by name (the caller closes it);
+        // U_AMBIGUOUS_ALIAS_WARNING counts as success. A name ICU cannot open
+        // throws "ICUCreateUConverterErr" with the name as its parameter.
+        static UConverter* OpenConverter(const char* in_name);
+
+        // The same for a catalogue entry.
+        static UConverter* OpenConverter(EncodingType in_encType);
 
         // The converter names, index = EncodingType.
         static const char* const s_encodings[ENC_MAX + 1];

@@ -42,30 +42,6 @@ namespace Support
                                        vireo_wstring(L"ICUConvError"), params));
         }
 
-        UConverter* OpenConverter(EncodingType in_encoding)
-        {
-            const char* name = ICUUtils::GetEncoding(in_encoding);
-            UErrorCode status = U_ZERO_ERROR;
-            UConverter* converter = ucnv_open(name, &status);
-            // U_AMBIGUOUS_ALIAS_WARNING is a warning, so a success.
-            if (U_FAILURE(status) || (NULL == converter))
-            {
-                if (NULL != converter)
-                {
-                    ucnv_close(converter);
-                }
-                if (vireo_trace_mode)
-                {
-                    vireo_trace(1, __func__, __FILE__, __LINE__, "ucnv_open() failed with %s",
-                                u_errorName(status));
-                }
-                std::vector<vireo_wstring> params;
-                params.push_back(vireo_wstring(name, VIREO_NTS, ENC_UTF8));
-                VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
-                                           vireo_wstring(L"ICUCreateUConverterErr"), params));
-            }
-            return converter;
-        }
     }
 
     ODBCStringConverter::ODBCStringConverter() :
@@ -73,7 +49,7 @@ namespace Support
         m_codeUnitSize(EncodingInfo::GetNumBytesInCodeUnit(m_sqlWcharEncoding)),
         m_maxCodeUnitsPerChar(EncodingInfo::GetMaxCodeUnitsInCodePoint(m_sqlWcharEncoding)),
         m_maxBytesPerChar(static_cast<vireo_uint8>(m_maxCodeUnitsPerChar * m_codeUnitSize)),
-        m_converter(OpenConverter(m_sqlWcharEncoding)),
+        m_converter(ICUUtils::OpenConverter(m_sqlWcharEncoding)),
         m_isResetPending(false)
     {
     }

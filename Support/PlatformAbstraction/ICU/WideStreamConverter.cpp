@@ -11,34 +11,6 @@ namespace Vireo
 {
 namespace Support
 {
-    namespace
-    {
-        UConverter* OpenConverter(EncodingType in_encoding)
-        {
-            const char* name = ICUUtils::GetEncoding(in_encoding);
-            UErrorCode status = U_ZERO_ERROR;
-            UConverter* converter = ucnv_open(name, &status);
-            // U_AMBIGUOUS_ALIAS_WARNING is a warning, so still a success.
-            if (U_FAILURE(status) || (NULL == converter))
-            {
-                if (NULL != converter)
-                {
-                    ucnv_close(converter);
-                }
-                if (vireo_trace_mode)
-                {
-                    vireo_trace(1, __func__, __FILE__, __LINE__, "ucnv_open() failed with %s",
-                                u_errorName(status));
-                }
-                std::vector<vireo_wstring> params;
-                params.push_back(vireo_wstring(std::string(name)));
-                VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
-                                           vireo_wstring(L"ICUCreateUConverterErr"), params));
-            }
-            return converter;
-        }
-    }
-
     WideStreamConverter::WideStreamConverter(EncodingType in_sourceEnc, EncodingType in_targetEnc,
                                              bool in_nulTerminate)
         : AbstractWideStreamConverter(in_sourceEnc, in_targetEnc, in_nulTerminate),
@@ -53,8 +25,8 @@ namespace Support
         VIREO_ASSERT(sizeof(m_targetPartialBuffer) >= m_maxBytesInTargetCodePoint);
         try
         {
-            m_sourceConverter = OpenConverter(in_sourceEnc);
-            m_targetConverter = OpenConverter(in_targetEnc);
+            m_sourceConverter = ICUUtils::OpenConverter(in_sourceEnc);
+            m_targetConverter = ICUUtils::OpenConverter(in_targetEnc);
         }
         catch (...)
         {

@@ -141,27 +141,7 @@ namespace Support
         m_criticalSection.Leave();
 
         // Opening is slow; other threads keep borrowing meanwhile.
-        const char* name = ICUUtils::GetEncoding(in_encoding);
-        UErrorCode status = U_ZERO_ERROR;
-        m_converter = ucnv_open(name, &status);
-        // U_AMBIGUOUS_ALIAS_WARNING is a warning, so a success.
-        if (U_FAILURE(status) || (NULL == m_converter))
-        {
-            if (NULL != m_converter)
-            {
-                ucnv_close(m_converter);
-                m_converter = NULL;
-            }
-            if (vireo_trace_mode)
-            {
-                vireo_trace(1, __func__, __FILE__, __LINE__, "ucnv_open() failed with %s",
-                            u_errorName(status));
-            }
-            std::vector<vireo_wstring> params;
-            params.push_back(vireo_wstring(name, VIREO_NTS, ENC_UTF8));
-            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
-                                       vireo_wstring(L"ICUCreateUConverterErr"), params));
-        }
+        m_converter = ICUUtils::OpenConverter(in_encoding);
     }
 
     WideStringConverter::AutoPoolConverter::~AutoPoolConverter()
