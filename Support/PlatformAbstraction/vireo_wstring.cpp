@@ -129,15 +129,6 @@ namespace Support
             UConverter* m_converter;
         };
 
-        [[noreturn]] void ThrowConversionError(UErrorCode in_status)
-        {
-            std::vector<vireo_wstring> params;
-            params.push_back(vireo_wstring(std::to_string(static_cast<int>(in_status))));
-            params.push_back(vireo_wstring(u_errorName(in_status), VIREO_NTS, ENC_UTF8));
-            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
-                                       vireo_wstring(L"ICUConvError"), params));
-        }
-
         // Every new UnicodeString comes from ICU's allocator (UMemory's
         // operator new, which returns null instead of throwing).
         UnicodeString* NewUnicodeString()
@@ -180,7 +171,7 @@ namespace Support
                 {
                     VIREO_THROW_BAD_ALLOC();
                 }
-                ThrowConversionError(status);
+                ICUUtils::ThrowConversionError(status);
             }
             if (result->isBogus())
             {
@@ -196,7 +187,7 @@ namespace Support
             const vireo_int32 length = in_source.extract(NULL, 0, in_converter, status);
             if ((U_BUFFER_OVERFLOW_ERROR != status) && U_FAILURE(status))
             {
-                ThrowConversionError(status);
+                ICUUtils::ThrowConversionError(status);
             }
             return length;
         }
@@ -214,7 +205,7 @@ namespace Support
             in_source.extract(out_dest, in_destByteLength, in_converter, status);
             if (U_FAILURE(status))
             {
-                ThrowConversionError(status);
+                ICUUtils::ThrowConversionError(status);
             }
         }
 

@@ -307,5 +307,14 @@ namespace Support
     {
         return OpenConverter(GetEncoding(in_encType));
     }
+
+    void ICUUtils::ThrowConversionError(UErrorCode in_status)
+    {
+        std::vector<vireo_wstring> params;
+        params.push_back(vireo_wstring(std::to_string(static_cast<int>(in_status))));
+        params.push_back(vireo_wstring(u_errorName(in_status), VIREO_NTS, ENC_UTF8));
+        VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
+                                   vireo_wstring(L"ICUConvError"), params));
+    }
 }
 }

@@ -34,6 +34,9 @@ namespace Support
         // The same for a catalogue entry.
         static UConverter* OpenConverter(EncodingType in_encType);
 
+        // Throws "ICUConvError" with the status number and ICU's name for it.
+        [[noreturn]] static void ThrowConversionError(UErrorCode in_status);
+
         // The converter names, index = EncodingType.
         static const char* const s_encodings[ENC_MAX + 1];
     };

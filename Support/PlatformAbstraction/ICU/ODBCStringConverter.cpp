@@ -33,15 +33,6 @@ namespace Support
                                        vireo_wstring(L"InvalidStrOrBuffLen")));
         }
 
-        [[noreturn]] void ThrowConversionError(UErrorCode in_status)
-        {
-            std::vector<vireo_wstring> params;
-            params.push_back(vireo_wstring(std::to_string(static_cast<int>(in_status))));
-            params.push_back(vireo_wstring(u_errorName(in_status), VIREO_NTS, ENC_UTF8));
-            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
-                                       vireo_wstring(L"ICUConvError"), params));
-        }
-
     }
 
     ODBCStringConverter::ODBCStringConverter() :
@@ -146,7 +137,7 @@ namespace Support
             else if (U_BUFFER_OVERFLOW_ERROR != status)
             {
                 m_isResetPending = true;
-                ThrowConversionError(status);
+                ICUUtils::ThrowConversionError(status);
             }
         }
 
@@ -161,7 +152,7 @@ namespace Support
             if (U_ZERO_ERROR != status)
             {
                 m_isResetPending = true;
-                ThrowConversionError(status);
+                ICUUtils::ThrowConversionError(status);
             }
             for (;;)
             {
@@ -181,7 +172,7 @@ namespace Support
                 if (U_ZERO_ERROR != status)
                 {
                     m_isResetPending = true;
-                    ThrowConversionError(status);
+                    ICUUtils::ThrowConversionError(status);
                 }
                 if (source == sourceEnd)
                 {
@@ -225,7 +216,7 @@ namespace Support
         if ((U_ZERO_ERROR != status) && (U_BUFFER_OVERFLOW_ERROR != status) &&
             (U_STRING_NOT_TERMINATED_WARNING != status))
         {
-            ThrowConversionError(status);
+            ICUUtils::ThrowConversionError(status);
         }
         if (0 != (length % m_codeUnitSize))
         {

@@ -71,30 +71,11 @@ namespace Support
             return buf;
         }
 
-        [[noreturn]] void ThrowConversionError(UErrorCode in_status)
-        {
-            std::vector<vireo_wstring> params;
-            params.push_back(vireo_wstring(std::to_string(static_cast<int>(in_status))));
-            params.push_back(vireo_wstring(u_errorName(in_status), VIREO_NTS, ENC_UTF8));
-            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
-                                       vireo_wstring(L"ICUConvError"), params));
-        }
-
         // The code-unit width of the ASCII forms and where the character's
         // byte sits in a unit.
         vireo_int32 AsciiUnitWidth(EncodingType in_encoding)
         {
-            switch (in_encoding)
-            {
-                case ENC_UTF16_LE:
-                case ENC_UTF16_BE:
-                    return 2;
-                case ENC_UTF32_LE:
-                case ENC_UTF32_BE:
-                    return 4;
-                default:
-                    return 1;
-            }
+            return EncodingInfo::GetNumBytesInCodeUnit(in_encoding);
         }
 
         vireo_int32 AsciiByteOffset(EncodingType in_encoding)
@@ -274,7 +255,7 @@ namespace Support
             {
                 VIREO_THROW_BAD_ALLOC();
             }
-            ThrowConversionError(status);
+            ICUUtils::ThrowConversionError(status);
         }
         if (decoded->isBogus())
         {
@@ -344,7 +325,7 @@ namespace Support
             ucnv_reset(converter.Get());
             if (U_FAILURE(status) && (U_BUFFER_OVERFLOW_ERROR != status))
             {
-                ThrowConversionError(status);
+                ICUUtils::ThrowConversionError(status);
             }
         }
         return length;
@@ -428,7 +409,7 @@ namespace Support
                 break;
             default:
                 ucnv_reset(converter.Get());
-                ThrowConversionError(status);
+                ICUUtils::ThrowConversionError(status);
         }
         return length;
     }
