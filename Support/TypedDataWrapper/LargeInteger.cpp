@@ -807,7 +807,11 @@ LargeInteger::LargeInteger(const vireo_uint32* in_words, vireo_uint16 in_wordCou
 {
     VIREO_ASSERT(in_wordCount <= WORD_ARRAY_SIZE);
     m_wordCount = Normalise(in_words, in_wordCount);
-    std::memcpy(m_words, in_words, m_wordCount * sizeof(Word));
+    // A zero count may come with a null array, which memcpy must not see.
+    if (0 != m_wordCount)
+    {
+        std::memcpy(m_words, in_words, m_wordCount * sizeof(Word));
+    }
 }
 
 LargeInteger::LargeInteger(const unsigned char& in_value) : m_words{}, m_wordCount(0)
