@@ -29,6 +29,6 @@ vireo_isolated_test(trace_setting_unset qix-tools/isolated/TraceSettingAtLoadTes
 # The program provides "Vireo_GetStepKey"; it must export its symbols for the
 # process-wide lookup to find it.
 vireo_isolated_test(step_hook_enabled Support/Step/isolated/StepHookEnabledTest.cpp)
-set_target_properties(step_hook_enabled PROPERTIES ENABLE_EXPORTS ON)
+set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
 # The wide-string decoding table again, with the platform up for the whole run.
 vireo_isolated_test(vireo_wstring_platform_route Support/isolated/vireo_wstringPlatformRouteTest.cpp)
