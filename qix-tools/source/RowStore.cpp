@@ -138,10 +138,12 @@ namespace Vireo
 
     void RowStore::Map(Val* out_vals) const
     {
+        // No data yet: every cell is NULL or empty and points nowhere.
+        vireo_uint8* base = _data.empty() ? nullptr : const_cast<vireo_uint8*>(_data.data());
         for (size_t i = 0; i < _vals.size(); ++i)
         {
             out_vals[i].leng = _vals[i].leng;
-            out_vals[i].data = const_cast<vireo_uint8*>(_data.data()) + _vals[i].offset;
+            out_vals[i].data = base ? base + _vals[i].offset : nullptr;
         }
     }
 
