@@ -19,11 +19,6 @@ namespace Vireo
         const char* const CLOSE_BRACKETS = ")]}";
         const char* const QUOTES = "'\"`";
 
-        inline bool IsWhite(char in_char)
-        {
-            return ('\0' != in_char) && (nullptr != strchr(WHITE_SPACE, in_char));
-        }
-
         inline bool IsQuote(char in_char)
         {
             return ('"' == in_char) || ('\'' == in_char);
