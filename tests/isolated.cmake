@@ -32,3 +32,7 @@ vireo_isolated_test(step_hook_enabled Support/Step/isolated/StepHookEnabledTest.
 set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
 # The wide-string decoding table again, with the platform up for the whole run.
 vireo_isolated_test(vireo_wstring_platform_route Support/isolated/vireo_wstringPlatformRouteTest.cpp)
+# The first-party library's routines that read or change the environment:
+# program arguments that set variables, and the temporary directory of file
+# mappings.
+vireo_isolated_test(qix_tools_environment qix-tools/isolated/EnvironmentTest.cpp)

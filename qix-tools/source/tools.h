@@ -248,6 +248,20 @@ namespace Vireo
 
     int buf_printf(BUF* my, const char* in_format, ...) __attribute__((format(printf, 2, 3)));
 
+    // Appends a whole file (standard input for null or "-") and trims the
+    // buffer to its contents: 0 at the end of the file, -1 on failure.
+    int buf_load(BUF* my, const char* in_path);
+
+    // Writes the unread bytes to the file (standard output for null) and
+    // consumes them: 0, or -1 with errno, the partly written file removed.
+    int buf_save(BUF* my, const char* in_path);
+
+    // The most unread bytes that buf_dump shows.
+    constexpr vireo_uint32 buf_dump_max = 1024;
+
+    // A diagnostic print of the buffer (standard error when null).
+    void buf_dump(const BUF* my, FILE* in_stream);
+
     // Formats into a new heap string for the caller to free, stored through
     // out_text; returns its length, or -1 (out_text untouched) on any failure
     // or when out_text is null.
@@ -291,5 +305,11 @@ namespace Vireo
 #include "siconv.h"
 #include "rowform.h"
 #include "smalltools.h"
+#include "strtools.h"
+#include "filemap.h"
+#include "rowlist.h"
+#include "RowStore.h"
+#include "chilbert.h"
+#include "plat.h"
 
 #endif
