@@ -32,3 +32,5 @@ vireo_isolated_test(step_hook_enabled Support/Step/isolated/StepHookEnabledTest.
 set_target_properties(step_hook_enabled PROPERTIES ENABLE_EXPORTS ON)
 # The wide-string decoding table again, with the platform up for the whole run.
 vireo_isolated_test(vireo_wstring_platform_route Support/isolated/vireo_wstringPlatformRouteTest.cpp)
+# SIGPIPE suppression installs a signal handler and changes the signal mask.
+vireo_isolated_test(sigpipe_suppression qix-tools/isolated/SigPipeSuppressionTest.cpp)

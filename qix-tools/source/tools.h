@@ -291,5 +291,9 @@ namespace Vireo
 #include "siconv.h"
 #include "rowform.h"
 #include "smalltools.h"
+#include "ThreadVar.h"
+#include "sock.h"
+#include "swatch.h"
+#include "thread.h"
 
 #endif

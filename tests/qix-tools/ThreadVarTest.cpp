@@ -1,0 +1,52 @@
+#include "tools.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace Vireo;
+
+namespace
+{
+    std::vector<void*> g_cleaned;
+
+    void RecordCleanup(void* in_value)
+    {
+        g_cleaned.push_back(in_value);
+    }
+
+    TEST(ThreadVarTest, EachThreadSeesOnlyItsOwnValueAndItsValueIsCleanedUpOnce)
+    {
+        g_cleaned.clear();
+        ThreadVar variable(RecordCleanup);
+        int mine = 1;
+        int theirs = 2;
+        ASSERT_EQ(0, variable.Set(&mine, 0));
+
+        void* seenBeforeSet = &mine;
+        void* seenAfterSet = nullptr;
+        std::thread other([&] {
+            seenBeforeSet = variable.Get();
+            variable.Set(&theirs, 0);
+            seenAfterSet = variable.Get();
+        });
+        other.join();
+
+        EXPECT_EQ(nullptr, seenBeforeSet);
+        EXPECT_EQ(&theirs, seenAfterSet);
+        EXPECT_EQ(&mine, variable.Get());
+        ASSERT_EQ(1u, g_cleaned.size());
+        EXPECT_EQ(&theirs, g_cleaned[0]);
+        variable.Set(nullptr, 0);
+    }
+
+    TEST(ThreadVarTest, AThreadThatStoredNothingIsNotCleanedUp)
+    {
+        g_cleaned.clear();
+        ThreadVar variable(RecordCleanup);
+        std::thread([&] { variable.Get(); }).join();
+        EXPECT_TRUE(g_cleaned.empty());
+    }
+}
