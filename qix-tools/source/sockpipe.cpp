@@ -168,8 +168,7 @@ namespace Vireo
         struct sockaddr_un address;
         size_t length = 0;
         bool exists = false;
-        if (!MakeLocalAddress(in_path, &address, &length) || (length >= MAX_PIPE_PATH) ||
-            !IsSocketFile(in_path, &exists))
+        if (!MakeLocalAddress(in_path, &address, &length) || !IsSocketFile(in_path, &exists))
         {
             errno = EINVAL;
             return getSockErr();

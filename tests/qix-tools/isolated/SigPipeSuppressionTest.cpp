@@ -7,9 +7,11 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 using namespace Vireo;
@@ -37,13 +39,15 @@ namespace
         return 1 == sigismember(&pending, SIGPIPE);
     }
 
-    // Writes to a pipe whose reader is gone: the kernel raises SIGPIPE.
+    // Sends to a peer that is gone, without MSG_NOSIGNAL: the kernel raises
+    // SIGPIPE.
     void RaiseSigPipeByWriting()
     {
         int fds[2];
-        ASSERT_EQ(0, pipe(fds));
+        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM, 0, fds));
         close(fds[0]);
-        EXPECT_EQ(-1, write(fds[1], "x", 1));
+        EXPECT_EQ(-1, send(fds[1], "x", 1, 0));
+        EXPECT_EQ(EPIPE, errno);
         close(fds[1]);
     }
 
