@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "sockimpl.h"
 #include "tools.h"
@@ -474,10 +475,12 @@ namespace Vireo
         int listed = 0;
         for (int i = 0; i < words; ++i)
         {
-            fd_mask bits = Words(in_set)[i];
+            // Unsigned: the top descriptor of a word is its sign bit.
+            unsigned long long bits =
+                static_cast<std::make_unsigned<fd_mask>::type>(Words(in_set)[i]);
             while (bits)
             {
-                const int bit = __builtin_ctzll(static_cast<unsigned long long>(bits));
+                const int bit = __builtin_ctzll(bits);
                 out_fds->fds[listed++] = i * static_cast<int>(FD_WORD_BITS) + bit;
                 bits &= bits - 1;
             }

@@ -207,7 +207,11 @@ namespace
         EXPECT_EQ((std::vector<int> { 3, 40, 65 }), Listed(66));
         EXPECT_EQ((std::vector<int> { 3, 40 }), Listed(33));
         EXPECT_EQ((std::vector<int> { 3, 40, 65 }), Listed(0));
-        EXPECT_EQ((std::vector<int> { 3, 40, 65 }), Listed(-1));
+        // 127 is the top bit of a word on both widths.
+        FD_SET(127, &m_set);
+        FD_SET(FD_SETSIZE - 1, &m_set);
+        EXPECT_EQ((std::vector<int> { 3, 40, 65, 127, FD_SETSIZE - 1 }), Listed(-1));
+        EXPECT_EQ((std::vector<int> { 3, 40, 65, 127 }), Listed(128));
     }
 
     TEST_F(DescriptorSetTest, ClearingAndAtomicBits)
