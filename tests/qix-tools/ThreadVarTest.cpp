@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -48,5 +50,29 @@ namespace
         ThreadVar variable(RecordCleanup);
         std::thread([&] { variable.Get(); }).join();
         EXPECT_TRUE(g_cleaned.empty());
+    }
+
+    TEST(ThreadVarTest, NoKeyLeftThrows)
+    {
+        std::vector<pthread_key_t> taken;
+        pthread_key_t key;
+        while ((taken.size() < 100000) && (0 == pthread_key_create(&key, nullptr)))
+        {
+            taken.push_back(key);
+        }
+        std::string message;
+        try
+        {
+            ThreadVar variable(nullptr);
+        }
+        catch (const std::runtime_error& e)
+        {
+            message = e.what();
+        }
+        for (pthread_key_t k : taken)
+        {
+            pthread_key_delete(k);
+        }
+        EXPECT_EQ("ThreadVar::ThreadVar(): pthread_key_create() failed.", message);
     }
 }
