@@ -36,3 +36,5 @@ vireo_isolated_test(vireo_wstring_platform_route Support/isolated/vireo_wstringP
 # program arguments that set variables, and the temporary directory of file
 # mappings.
 vireo_isolated_test(qix_tools_environment qix-tools/isolated/EnvironmentTest.cpp)
+# SIGPIPE suppression installs a signal handler and changes the signal mask.
+vireo_isolated_test(sigpipe_suppression qix-tools/isolated/SigPipeSuppressionTest.cpp)

@@ -311,5 +311,9 @@ namespace Vireo
 #include "RowStore.h"
 #include "chilbert.h"
 #include "plat.h"
+#include "ThreadVar.h"
+#include "sock.h"
+#include "swatch.h"
+#include "thread.h"
 
 #endif

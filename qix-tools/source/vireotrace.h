@@ -171,4 +171,25 @@ namespace Vireo
 // A first-party invariant whose reason is the text of the condition.
 #define VIREO_TASSERT(cond) VIREO_TASSERT_AS(cond, #cond)
 
+// A trace line of the calling function; the arguments are not evaluated while
+// the trace is off.
+#define VIREO_TRACE(level, ...)                                                                  \
+    do                                                                                           \
+    {                                                                                            \
+        if (::Vireo::vireo_trace_mode.load(std::memory_order_relaxed))                           \
+        {                                                                                        \
+            ::Vireo::vireo_trace(level, __FUNCTION__, __FILE__, __LINE__, __VA_ARGS__);          \
+        }                                                                                        \
+    } while (0)
+
+// A hex dump of the calling function, made only while the trace is on.
+#define VIREO_TDUMP(level, data, size, title)                                                    \
+    do                                                                                           \
+    {                                                                                            \
+        if (::Vireo::vireo_trace_mode.load(std::memory_order_relaxed))                           \
+        {                                                                                        \
+            ::Vireo::vireo_tdump(level, __FUNCTION__, __FILE__, __LINE__, data, size, title);    \
+        }                                                                                        \
+    } while (0)
+
 #endif
