@@ -189,9 +189,11 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self.send_header(name, value)
         if response.after_send is None:
             self.send_header("Content-Length", str(len(response.body)))
-        self.end_headers()
-        if response.body:
-            self.wfile.write(response.body)
+        # Head and body leave in one write: two small writes would meet the
+        # client's delayed acknowledgement and cost tens of milliseconds.
+        self._headers_buffer.append(b"\r\n")
+        self._headers_buffer.append(response.body)
+        self.flush_headers()
         self.wfile.flush()
 
     def _reset(self):
@@ -226,6 +228,7 @@ class _Server(http.server.ThreadingHTTPServer):
         super().__init__((LOOPBACK, port), handler)
 
     def finish_request(self, request, client_address):
+        request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         if self.tls_context is not None:
             # The handshake runs on the connection's own thread, so one slow
             # client never holds up the accepting loop.
