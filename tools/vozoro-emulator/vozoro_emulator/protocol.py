@@ -3,6 +3,7 @@ signature, the error shapes of each protocol, and the fault knobs applied
 before an operation runs."""
 import json
 import time
+import traceback
 from xml.sax.saxutils import escape
 
 from .httpbase import Response, json_response
@@ -89,7 +90,15 @@ class Exchange:
                 response = self.error(status, name, refusal.message)
                 response.refusal = refusal.kind
         if response is None:
-            response = self._apply(operation, work)
+            try:
+                response = self._apply(operation, work)
+            except Exception:
+                # A fault of the emulator itself: answered, marked and counted
+                # so that the test run that met it fails.
+                self.emulator.stats.fault(request.listener)
+                response = self.error(500, "InternalServerException", "The emulator failed on this request.")
+                response.emulator_fault = True
+                response.traceback = traceback.format_exc()
         response.operation = operation
         response.access_key = access_key
         return response
