@@ -41,7 +41,7 @@ class ErrorKnobs(unittest.TestCase):
                  ("header", "ThrottlingException", None, "ThrottlingException"),
                  ("type", None, "ThrottlingException", "ThrottlingException"),
                  ("ns", None, "com.voriri.vozoro#ThrottlingException", "ThrottlingException"),
-                 ("detail", "ThrottlingException:http://internal.amazon.com/coral/com.voriri.vozoro/", None,
+                 ("detail", "ThrottlingException:http://internal.voriri.com/errors/com.voriri.vozoro/", None,
                   "ThrottlingException")]
         for form, header, body_type, _ in cases:
             with self.subTest(form):

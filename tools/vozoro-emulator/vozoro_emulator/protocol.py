@@ -51,7 +51,7 @@ def json_error(status, name, message, form=None, members=None, namespace="com.vo
     if form in ("both", "header"):
         headers.append(("x-amzn-ErrorType", name))
     if form == "detail":
-        headers.append(("x-amzn-ErrorType", name + ":http://internal.amazon.com/coral/" + namespace + "/"))
+        headers.append(("x-amzn-ErrorType", name + ":http://internal.voriri.com/errors/" + namespace + "/"))
     if form in ("both", "type"):
         body["__type"] = name
     if form == "ns":
