@@ -88,6 +88,14 @@ class ErrorKnobs(unittest.TestCase):
         answer = self.client.call(GLUE + "GetCatalogImportStatus", {}, service="glue")
         self.assertFalse(answer.json["ImportStatus"]["ImportCompleted"])
 
+    def test_keys_added_by_control_last_until_reset(self):
+        key = ("AKIDADDEDLATER01", "later")
+        self.assertEqual(400, self.client.call(VOZORO + "ListDataCatalogs", {}, key=key).status)
+        self.assertEqual(200, helpers.control("POST", "/keys", {"keys": dict([key])})[0])
+        self.assertEqual(200, self.client.call(VOZORO + "ListDataCatalogs", {}, key=key).status)
+        helpers.reset()
+        self.assertEqual(400, self.client.call(VOZORO + "ListDataCatalogs", {}, key=key).status)
+
     def test_unknown_knob_or_fault_is_refused(self):
         for body in ({"knobs": {"nope": 1}}, {"faults": [{"operation": "X", "kind": "explode"}]}):
             with self.subTest(body):

@@ -110,7 +110,9 @@ class Emulator:
         try:
             self.certificates = make_certificates(self.state_dir)
             data = os.path.join(self.state_dir, "data")
-            os.makedirs(data, mode=0o700, exist_ok=True)
+            # A given state directory may hold the files of an earlier run.
+            shutil.rmtree(data, ignore_errors=True)
+            os.makedirs(data, mode=0o700)
             self.store = CatalogStore(data)
             self.engine = SqlEngine(self.store, self.prepared, lambda: self.faults.knob("describeForm"))
             self.reset()

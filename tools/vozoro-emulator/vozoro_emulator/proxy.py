@@ -6,6 +6,7 @@ import select
 import socket
 
 from .httpbase import Response
+from .protocol import Exchange
 
 LOOPBACK_NAMES = {"127.0.0.1": "127.0.0.1", "localhost": "127.0.0.1"}
 _CHUNK = 65536
@@ -20,9 +21,9 @@ class Proxy:
         self.emulator = emulator
 
     def handle(self, request):
-        response = self.decide(request)
-        response.operation = "Proxy.CONNECT"
-        return response
+        def error(status, name, message, form=None, members=None):
+            return _refuse(status, name)
+        return Exchange(self.emulator, error).run(request, "Proxy.CONNECT", None, lambda shapes: self.decide(request))
 
     def decide(self, request):
         if request.method != "CONNECT":
