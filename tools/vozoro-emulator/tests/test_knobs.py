@@ -5,7 +5,7 @@ import time
 import unittest
 
 import helpers
-from helpers import GLUE, VOZORO, Client, cells, run_query
+from helpers import GLUE, VOZORO, Client, run_query
 from test_query import COUNT_TO_2500
 from test_services import stream, sts
 

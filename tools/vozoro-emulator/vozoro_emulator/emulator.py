@@ -11,7 +11,7 @@ from .control import Control
 from .executions import Tokens
 from .faults import FaultBook
 from .glue import Glue
-from .httpbase import Listener, start_listener, stop_listener
+from .httpbase import Listener, json_response, start_listener, stop_listener
 from .identity import Imds, IssuedKey, Sts
 from .journal import Journal, Stats
 from .protocol import Exchange, ServiceError
@@ -199,16 +199,19 @@ class Emulator:
     def workgroups(self):
         return {"primary"} | set(self.faults.knob("workGroups") or [])
 
-    def paginate(self, key, items, token, size, error):
-        """One page of a catalog listing; tokens name the listing and the offset."""
+    def list_page(self, members, key, items, list_name, max_size, default_size):
+        """One page of a catalog listing as a JSON answer; tokens name the
+        listing and the offset, and a foreign or unknown token is refused."""
+        token = members.text("NextToken", low=1, high=1024)
+        size = members.integer("MaxResults", 1, max_size, default_size)
         offset = 0
         if token is not None:
             target = self.listing_tokens.find(token)
             if target is None or target[0] != key:
-                raise error("The NextToken is not valid.")
+                raise members.error("The NextToken is not valid.")
             offset = target[1]
         page = items[offset:offset + size]
-        next_token = None
+        body = {list_name: page}
         if offset + len(page) < len(items):
-            next_token = self.listing_tokens.issue((key, offset + len(page)))
-        return {"items": page, "token": next_token}, None
+            body["NextToken"] = self.listing_tokens.issue((key, offset + len(page)))
+        return json_response(200, body, [("Content-Type", "application/x-amz-json-1.1")])

@@ -37,6 +37,11 @@ def check_fault(spec):
     for key in ("from", "times", "status"):
         if key in spec and spec[key] is not None and not isinstance(spec[key], int):
             raise FaultError("\"%s\" must be an integer" % key)
+    seconds = spec.get("seconds", 1.0)
+    if isinstance(seconds, bool) or not isinstance(seconds, (int, float)) or seconds < 0:
+        raise FaultError("\"seconds\" must be a number of seconds")
+    if spec.get("form") not in (None, "both", "header", "type", "ns", "detail"):
+        raise FaultError("unknown error form %r" % spec.get("form"))
     if spec["kind"] == "error" and not isinstance(spec.get("error"), str):
         raise FaultError("an error fault needs an \"error\" name")
 

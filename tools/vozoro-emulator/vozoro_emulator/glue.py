@@ -47,10 +47,7 @@ class Glue:
         return ok({"ImportStatus": {"ImportCompleted": bool(self.emulator.faults.knob("importCompleted"))}})
 
     def page(self, m, key, items, list_name):
-        token = m.text("NextToken", low=1, high=1024)
-        size = m.integer("MaxResults", 1, 1000, 100)
-        body, _ = self.emulator.paginate(key, items, token, size, invalid_input)
-        return ok({list_name: body["items"], **({"NextToken": body["token"]} if body["token"] else {})})
+        return self.emulator.list_page(m, key, items, list_name, 1000, 100)
 
     def databases(self, request, shapes):
         m = Members(json_body(request), invalid_input)

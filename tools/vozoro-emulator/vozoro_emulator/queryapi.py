@@ -187,10 +187,7 @@ class QueryApi:
     # -- metadata API ----------------------------------------------------------
 
     def listing(self, m, key, items, list_name):
-        token = m.text("NextToken", low=1, high=1024)
-        size = m.integer("MaxResults", 1, 50, self.emulator.faults.knobs["metadataPageSize"])
-        body, _ = self.emulator.paginate(key, items, token, size, invalid_request)
-        return ok({list_name: body["items"], **({"NextToken": body["token"]} if body["token"] else {})})
+        return self.emulator.list_page(m, key, items, list_name, 50, self.emulator.faults.knobs["metadataPageSize"])
 
     def list_catalogs(self, request, shapes):
         m = Members(json_body(request))

@@ -510,6 +510,10 @@ class _Context:
                     raise self.fail(self.sig[2], "an empty parameter value")
                 literals.append(self.text[part[0].pos:part[-1].pos + len(part[-1].text)])
         body_tokens = tokenize(body)
+        body_head = significant(body_tokens)[:1]
+        if body_head and is_word(body_head[0], "PREPARE", "EXECUTE", "DEALLOCATE"):
+            # One level only: a statement that executes itself would never end.
+            raise internal_error("A prepared statement cannot hold " + body_head[0].text.upper())
         markers = [t for t in body_tokens if t.kind == "marker"]
         if len(markers) != len(literals):
             raise self.fail(self.sig[1], "Incorrect number of parameters: expected %d but found %d"
