@@ -1,0 +1,246 @@
+import http.client
+import json
+import socket
+import time
+import unittest
+
+import helpers
+from helpers import GLUE, VOZORO, Client, run_query
+from test_query import COUNT_TO_2500
+from test_services import stream, sts
+
+
+def poll(client, query_id):
+    return client.call(VOZORO + "GetQueryExecution", {"QueryExecutionId": query_id})
+
+
+class ErrorKnobs(unittest.TestCase):
+    def setUp(self):
+        helpers.reset()
+        self.client = Client()
+        self.query_id = self.client.call(VOZORO + "StartQueryExecution",
+                                         {"QueryString": "SELECT 1"}).json["QueryExecutionId"]
+
+    def statuses(self, calls):
+        return [poll(self.client, self.query_id).status for _ in range(calls)]
+
+    def test_error_on_the_third_call_only(self):
+        helpers.faults({"operation": "Vozoro.GetQueryExecution", "kind": "error", "from": 3, "times": 1,
+                        "error": "ThrottlingException", "status": 400})
+        self.assertEqual([200, 200, 400, 200], self.statuses(4))
+        errors = [e["error"] for e in helpers.journal("Vozoro.GetQueryExecution")]
+        self.assertEqual([None, None, "ThrottlingException", None], errors)
+
+    def test_fail_twice_then_succeed(self):
+        helpers.faults({"operation": "Vozoro.GetQueryExecution", "kind": "error", "times": 2,
+                        "error": "InternalServerException", "status": 500})
+        self.assertEqual([500, 500, 200], self.statuses(3))
+
+    def test_error_forms(self):
+        cases = [("both", "ThrottlingException", "ThrottlingException", "ThrottlingException"),
+                 ("header", "ThrottlingException", None, "ThrottlingException"),
+                 ("type", None, "ThrottlingException", "ThrottlingException"),
+                 ("ns", None, "com.voriri.vozoro#ThrottlingException", "ThrottlingException"),
+                 ("detail", "ThrottlingException:http://internal.voriri.com/errors/com.voriri.vozoro/", None,
+                  "ThrottlingException")]
+        for form, header, body_type, _ in cases:
+            with self.subTest(form):
+                helpers.reset()
+                helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "error", "form": form,
+                                "error": "ThrottlingException", "status": 400})
+                answer = self.client.call(VOZORO + "ListDataCatalogs", {})
+                self.assertEqual(400, answer.status)
+                self.assertEqual(header, answer.headers.get("x-amzn-errortype"))
+                self.assertEqual(body_type, answer.json.get("__type"))
+
+    def test_garbage_body_and_sts_xml_error(self):
+        helpers.faults({"operation": "Glue.GetDatabases", "kind": "garbage", "status": 503},
+                       {"operation": "STS.AssumeRoleWithWebIdentity", "kind": "error", "error": "IDPCommunicationError",
+                        "status": 400})
+        answer = self.client.call(GLUE + "GetDatabases", {}, service="glue")
+        self.assertEqual(503, answer.status)
+        self.assertRaises(ValueError, json.loads, answer.body)
+        refused = sts({"Action": "AssumeRoleWithWebIdentity", "RoleArn": "r", "RoleSessionName": "w",
+                       "WebIdentityToken": "a.b.c"})
+        self.assertIn("<Code>IDPCommunicationError</Code>", refused.text)
+
+    def test_delay_outlasts_the_client_and_the_server_stays_up(self):
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "delay", "seconds": 1.0})
+        with self.assertRaises(socket.timeout):
+            self.client.call(VOZORO + "ListDataCatalogs", {}, timeout=0.2)
+        started = time.monotonic()
+        helpers.faults({"operation": "Vozoro.ListDatabases", "kind": "delay", "seconds": 0.3})
+        answer = self.client.call(VOZORO + "ListDatabases", {"CatalogName": "AwsDataCatalog"})
+        self.assertEqual(200, answer.status)
+        self.assertGreaterEqual(time.monotonic() - started, 0.3)
+        self.assertEqual(0, helpers.control("GET", "/stats")[1]["listeners"]["api"]["faults"])
+
+    def test_connection_reset(self):
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "reset"})
+        with self.assertRaises((ConnectionError, http.client.RemoteDisconnected, OSError)):
+            self.client.call(VOZORO + "ListDataCatalogs", {})
+        self.assertEqual(200, self.client.call(VOZORO + "ListDataCatalogs", {}).status)
+        self.assertEqual(["connection reset", None],
+                         [e["error"] for e in helpers.journal("Vozoro.ListDataCatalogs")])
+
+    def test_glue_import_incomplete(self):
+        helpers.faults(importCompleted=False)
+        answer = self.client.call(GLUE + "GetCatalogImportStatus", {}, service="glue")
+        self.assertFalse(answer.json["ImportStatus"]["ImportCompleted"])
+
+    def test_keys_added_by_control_last_until_reset(self):
+        key = ("AKIDADDEDLATER01", "later")
+        self.assertEqual(400, self.client.call(VOZORO + "ListDataCatalogs", {}, key=key).status)
+        self.assertEqual(200, helpers.control("POST", "/keys", {"keys": dict([key])})[0])
+        self.assertEqual(200, self.client.call(VOZORO + "ListDataCatalogs", {}, key=key).status)
+        helpers.reset()
+        self.assertEqual(400, self.client.call(VOZORO + "ListDataCatalogs", {}, key=key).status)
+
+    def test_unknown_knob_or_fault_is_refused(self):
+        for body in ({"knobs": {"nope": 1}}, {"faults": [{"operation": "X", "kind": "explode"}]}):
+            with self.subTest(body):
+                self.assertEqual(400, helpers.control("POST", "/faults", body)[0])
+
+
+class PageAndStreamShapes(unittest.TestCase):
+    def setUp(self):
+        helpers.reset()
+        self.client = Client()
+        self.query_id, _ = run_query(self.client, COUNT_TO_2500)
+
+    def first_page(self, kind, call=1):
+        helpers.faults({"operation": "Vozoro.GetQueryResults", "kind": kind, "from": call})
+        return self.client.call(VOZORO + "GetQueryResults", {"QueryExecutionId": self.query_id})
+
+    def test_spaced_and_escaped_tokens(self):
+        spaced = self.first_page("spaced-token")
+        self.assertEqual(1, spaced.body.count(b'"NextToken" : "'))
+        self.assertEqual(0, spaced.body.count(b'"NextToken":"'))
+        escaped = self.first_page("escaped-token", call=2)
+        token = escaped.json["NextToken"]
+        self.assertEqual(1, escaped.body.count(b'"NextToken":"' + token.replace("/", "\\/").encode() + b'"'))
+
+    def test_invalid_json_page(self):
+        answer = self.first_page("invalid-json")
+        self.assertEqual(200, answer.status)
+        self.assertRaises(ValueError, json.loads, answer.body)
+
+    def stream_lines(self, kind, call):
+        helpers.faults({"operation": "Streaming.GetQueryResultsStream", "kind": kind, "from": call})
+        return stream(self.query_id, max_results=3).text.split("\n")
+
+    def test_stream_shapes(self):
+        pascal = self.stream_lines("pascal-case", 1)
+        self.assertIn("ColumnInfo", json.loads(pascal[0]))
+        self.assertEqual({"Data": [{"VarCharValue": "n"}]}, json.loads(pascal[1]))
+        bad = self.stream_lines("bad-line", 2)
+        self.assertRaises(ValueError, json.loads, bad[2])
+        blank = self.stream_lines("blank-line", 3)
+        self.assertEqual("", blank[2])
+        corrupt = self.stream_lines("corrupt-token", 4)
+        refused = stream(self.query_id, corrupt[-1])
+        self.assertEqual((400, "InvalidRequestException"), (refused.status, refused.error))
+        kinds = [e["status"] for e in helpers.journal("Streaming.GetQueryResultsStream")]
+        self.assertEqual([200, 200, 200, 200, 400], kinds)
+
+
+class EmulatorFaults(unittest.TestCase):
+    def setUp(self):
+        helpers.reset()
+
+    def test_a_handler_exception_is_a_500_a_journal_mark_and_a_count(self):
+        api = helpers.emulator().query_api
+        original = api.operations["ListDataCatalogs"]
+        api.operations["ListDataCatalogs"] = lambda request, shapes: 1 / 0
+        try:
+            answer = Client().call(VOZORO + "ListDataCatalogs", {})
+        finally:
+            api.operations["ListDataCatalogs"] = original
+        self.assertEqual((500, "InternalServerException"), (answer.status, answer.error))
+        self.assertNotIn(b"ZeroDivisionError", answer.body)
+        entry = helpers.journal("Vozoro.ListDataCatalogs")[-1]
+        self.assertTrue(entry["emulatorFault"])
+        self.assertIn("ZeroDivisionError", entry["traceback"])
+        self.assertEqual(1, helpers.control("GET", "/stats")[1]["listeners"]["api"]["faults"])
+
+
+class Http(unittest.TestCase):
+    def setUp(self):
+        helpers.reset()
+
+    def test_kept_alive_connection_serves_refusals_and_answers_in_turn(self):
+        client = Client()
+        conn = client.connection()
+        try:
+            for signed in (False, True, True):
+                body = b'{"x":"' + b"y" * 5000 + b'"}'
+                headers = {"X-Amz-Target": VOZORO + "ListDataCatalogs"}
+                if signed:
+                    headers = helpers.sign("POST", "127.0.0.1:%d" % client.emu.port("api"), "/", (), headers, body,
+                                           "vozoro")
+                conn.request("POST", "/", body=body, headers=headers)
+                response = conn.getresponse()
+                response.read()
+                self.assertEqual(200 if signed else 400, response.status)
+        finally:
+            conn.close()
+        connections = {e["connection"] for e in helpers.journal("Vozoro.ListDataCatalogs")}
+        self.assertEqual(1, len(connections))
+
+    def test_expect_100_continue(self):
+        client = Client()
+        body = b"{}"
+        headers = helpers.sign("POST", "127.0.0.1:%d" % client.emu.port("api"), "/", (),
+                               {"X-Amz-Target": VOZORO + "ListDataCatalogs"}, body, "vozoro")
+        conn = client.connection()
+        try:
+            conn.connect()
+            head = "POST / HTTP/1.1\r\n" + "".join("%s: %s\r\n" % kv for kv in headers.items()) + \
+                   "Content-Length: 2\r\nExpect: 100-continue\r\n\r\n"
+            conn.sock.sendall(head.encode())
+            reader = conn.sock.makefile("rb")
+            self.assertTrue(reader.readline().startswith(b"HTTP/1.1 100"))
+            while reader.readline() not in (b"\r\n", b""):
+                pass
+            conn.sock.sendall(body)
+            self.assertTrue(reader.readline().startswith(b"HTTP/1.1 200"))
+        finally:
+            conn.close()
+
+    def test_proxy_tunnels_to_loopback_only(self):
+        helpers.faults(proxyCredentials="user:pa:ss")
+        emu = helpers.emulator()
+        proxy_port = emu.port("proxy")
+
+        def connect(target, credentials=None):
+            conn = http.client.HTTPConnection("127.0.0.1", proxy_port, timeout=10)
+            headers = {}
+            if credentials:
+                import base64
+                headers["Proxy-Authorization"] = "Basic " + base64.b64encode(credentials.encode()).decode()
+            conn.request("CONNECT", target, headers=headers)
+            response = conn.getresponse()
+            status = response.status
+            conn.close()
+            return status
+        api = "127.0.0.1:%d" % emu.port("api")
+        self.assertEqual(407, connect(api))
+        self.assertEqual(407, connect(api, "user:wrong"))
+        self.assertEqual(403, connect("example.com:443", "user:pa:ss"))
+        import ssl
+        tunnel = http.client.HTTPSConnection("127.0.0.1", emu.port("api"), timeout=10,
+                                             context=ssl.create_default_context(cafile=emu.certificates["ca"]))
+        tunnel.set_tunnel("127.0.0.1", emu.port("api"), {
+            "Proxy-Authorization": "Basic dXNlcjpwYTpzcw=="})
+        tunnel.host, tunnel.port = "127.0.0.1", proxy_port
+        body = b"{}"
+        headers = helpers.sign("POST", api, "/", (), {"X-Amz-Target": VOZORO + "ListDataCatalogs"}, body, "vozoro")
+        tunnel.request("POST", "/", body=body, headers=headers)
+        self.assertEqual(200, tunnel.getresponse().status)
+        tunnel.close()
+        statuses = [e["status"] for e in helpers.journal("Proxy.CONNECT")]
+        self.assertEqual([407, 407, 403, 200], statuses)
+
+
+if __name__ == "__main__":
+    unittest.main()

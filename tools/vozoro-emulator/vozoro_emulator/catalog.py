@@ -1,0 +1,201 @@
+"""The catalog model (catalogs, databases, tables with their Vozoro type texts)
+and the SQLite files that hold the rows, one file per database.
+
+The same model answers Glue, the metadata API and SHOW/DESCRIBE.
+"""
+import json
+import os
+import sqlite3
+
+from . import values
+
+DEFAULT_CATALOG = "AwsDataCatalog"
+
+
+class CatalogError(ValueError):
+    pass
+
+
+class Column:
+    def __init__(self, name, vtype, comment=""):
+        self.name = name.lower()
+        self.type = vtype.strip().lower()
+        self.comment = comment or ""
+
+    def wire(self):
+        out = {"Name": self.name, "Type": self.type}
+        if self.comment:
+            out["Comment"] = self.comment
+        return out
+
+
+class Table:
+    def __init__(self, name, columns, partition_keys=(), table_type="EXTERNAL_TABLE", comment=""):
+        self.name = name.lower()
+        self.columns = list(columns)
+        self.partition_keys = list(partition_keys)
+        self.table_type = table_type
+        self.comment = comment
+
+    def all_columns(self):
+        return self.columns + self.partition_keys
+
+
+class Database:
+    def __init__(self, name, path):
+        self.name = name.lower()
+        self.path = path
+        self.tables = {}
+
+
+class Catalog:
+    def __init__(self, name, ctype):
+        self.name = name
+        self.type = ctype
+        self.databases = {}
+
+
+def _quote(name):
+    return '"' + name.replace('"', '""') + '"'
+
+
+def _columns(specs):
+    out = []
+    for spec in specs or []:
+        if isinstance(spec, dict):
+            out.append(Column(spec["name"], spec["type"], spec.get("comment", "")))
+        elif isinstance(spec, (list, tuple)) and len(spec) in (2, 3):
+            out.append(Column(*spec))
+        else:
+            raise CatalogError("a column is {\"name\", \"type\", \"comment\"} or [name, type, comment]")
+    return out
+
+
+def _stored(value, column):
+    """A seed value as SQLite keeps it under the column's type."""
+    if value is None:
+        return None
+    base = values.base_name(column.type)
+    if base in ("varbinary", "binary") and isinstance(value, str):
+        return bytes.fromhex(value.replace(" ", ""))
+    if isinstance(value, (list, dict)):
+        return json.dumps(value)
+    if isinstance(value, bool):
+        return 1 if value else 0
+    return value
+
+
+class CatalogStore:
+    """Catalogs and their SQLite files; callers hold the emulator lock."""
+
+    def __init__(self, directory):
+        self.directory = directory
+        self.catalogs = {}
+        self._files = 0
+        self.clear()
+
+    def clear(self):
+        for catalog in self.catalogs.values():
+            for database in catalog.databases.values():
+                if os.path.exists(database.path):
+                    os.remove(database.path)
+        self.catalogs = {DEFAULT_CATALOG.lower(): Catalog(DEFAULT_CATALOG, "GLUE")}
+        self.create_database(DEFAULT_CATALOG, "default")
+
+    def catalog(self, name):
+        return self.catalogs.get((name or DEFAULT_CATALOG).lower())
+
+    def database(self, catalog, name):
+        c = self.catalog(catalog)
+        return c.databases.get(name.lower()) if c is not None and name is not None else None
+
+    def table(self, catalog, database, name):
+        d = self.database(catalog, database)
+        return d.tables.get(name.lower()) if d is not None and name is not None else None
+
+    def create_database(self, catalog, name):
+        c = self.catalog(catalog)
+        if c is None:
+            raise CatalogError("Catalog %s does not exist" % catalog)
+        if name.lower() not in c.databases:
+            self._files += 1
+            path = os.path.join(self.directory, "db%d.sqlite" % self._files)
+            sqlite3.connect(path).close()
+            c.databases[name.lower()] = Database(name, path)
+        return c.databases[name.lower()]
+
+    def create_table(self, catalog, database, table, rows=()):
+        d = self.database(catalog, database)
+        if d is None:
+            raise CatalogError("Schema %s does not exist" % database)
+        columns = table.all_columns()
+        connection = sqlite3.connect(d.path)
+        try:
+            connection.execute("DROP TABLE IF EXISTS " + _quote(table.name))
+            connection.execute("CREATE TABLE %s (%s)" % (_quote(table.name), ", ".join(
+                _quote(c.name) + " " + values.sqlite_affinity(c.type) for c in columns)))
+            if rows:
+                marks = ", ".join("?" * len(columns))
+                connection.executemany("INSERT INTO %s VALUES (%s)" % (_quote(table.name), marks),
+                                       [[_stored(v, c) for v, c in zip(row, columns)] for row in rows])
+            connection.commit()
+        finally:
+            connection.close()
+        d.tables[table.name] = table
+
+    def drop_table(self, catalog, database, name):
+        d = self.database(catalog, database)
+        connection = sqlite3.connect(d.path)
+        try:
+            connection.execute("DROP TABLE IF EXISTS " + _quote(name.lower()))
+            connection.commit()
+        finally:
+            connection.close()
+        d.tables.pop(name.lower(), None)
+
+    def load(self, spec):
+        """Adds the catalogs, databases and tables of a seed's "catalogs" member."""
+        if not isinstance(spec, dict):
+            raise CatalogError("\"catalogs\" is an object of catalog name to catalog")
+        for cname, cspec in spec.items():
+            cspec = cspec or {}
+            if cname.lower() not in self.catalogs:
+                self.catalogs[cname.lower()] = Catalog(cname, cspec.get("type", "HIVE"))
+            for dname, dspec in (cspec.get("databases") or {}).items():
+                self.create_database(cname, dname)
+                for tname, tspec in ((dspec or {}).get("tables") or {}).items():
+                    table = Table(tname, _columns(tspec.get("columns")), _columns(tspec.get("partitionKeys")),
+                                  tspec.get("tableType", "EXTERNAL_TABLE"), tspec.get("comment", ""))
+                    if not table.all_columns():
+                        raise CatalogError("table %s has no columns" % tname)
+                    rows = tspec.get("rows") or []
+                    for row in rows:
+                        if not isinstance(row, list) or len(row) != len(table.all_columns()):
+                            raise CatalogError("a row of %s does not have one value per column" % tname)
+                    self.create_table(cname, dname, table, rows)
+
+
+DEMO = {
+    "AwsDataCatalog": {
+        "databases": {
+            "sampledb": {
+                "tables": {
+                    "orders": {
+                        "columns": [["id", "int", "order number"], ["customer", "varchar(40)", ""],
+                                    ["amount", "decimal(10,2)", ""], ["placed", "date", ""],
+                                    ["paid", "boolean", ""], ["tags", "array<string>", ""]],
+                        "partitionKeys": [["region", "string", ""]],
+                        "rows": [[1, "O'Brien", 12.5, "2024-01-31", True, "[new, gift]", "eu"],
+                                 [2, "Chen", 7.25, "2024-02-01", False, "[]", "us"],
+                                 [3, None, 100, "2024-02-03", True, None, "eu"]],
+                    },
+                    "recent_orders": {
+                        "tableType": "VIRTUAL_VIEW",
+                        "columns": [["id", "int", ""], ["placed", "date", ""]],
+                        "rows": [[3, "2024-02-03"]],
+                    },
+                },
+            },
+        },
+    },
+}

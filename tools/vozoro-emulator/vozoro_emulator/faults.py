@@ -1,0 +1,90 @@
+"""Fault knobs: what an operation does wrong, from its Nth call for `times` calls,
+and the plain settings (page sizes, poll counts, ...) that tests turn."""
+import threading
+
+DEFAULT_KNOBS = {
+    "queuedPolls": 0,          # GetQueryExecution answers QUEUED this many times
+    "runningPolls": 1,         # then RUNNING this many times, or "hold" until stopped
+    "stopMode": "immediate",   # "immediate", "after-poll" (one more RUNNING) or "never"
+    "metadataPageSize": 50,    # entries per page of the catalog listings
+    "emptyPages": False,       # an empty page between result pages
+    "describeForm": "tab",     # "tab" or "cell"
+    "importCompleted": True,   # Glue GetCatalogImportStatus
+    "credentialLifetime": 3600,  # seconds, for every key the emulator issues
+    "imdsRole": "vozoro-emulator-role",
+    "proxyCredentials": None,  # "user:password" makes the proxy ask for Basic credentials
+    "workGroups": [],          # known work groups besides "primary"
+}
+
+FAULT_KINDS = {
+    "error", "garbage", "delay", "reset",
+    "spaced-token", "escaped-token", "invalid-json",
+    "pascal-case", "bad-line", "blank-line", "corrupt-token",
+}
+
+
+class FaultError(ValueError):
+    pass
+
+
+def check_fault(spec):
+    if not isinstance(spec, dict):
+        raise FaultError("a fault is a JSON object")
+    if not isinstance(spec.get("operation"), str):
+        raise FaultError("a fault needs an \"operation\"")
+    if spec.get("kind") not in FAULT_KINDS:
+        raise FaultError("unknown fault kind %r" % spec.get("kind"))
+    for key in ("from", "times", "status"):
+        if key in spec and spec[key] is not None and not isinstance(spec[key], int):
+            raise FaultError("\"%s\" must be an integer" % key)
+    seconds = spec.get("seconds", 1.0)
+    if isinstance(seconds, bool) or not isinstance(seconds, (int, float)) or seconds < 0:
+        raise FaultError("\"seconds\" must be a number of seconds")
+    if spec.get("form") not in (None, "both", "header", "type", "ns", "detail"):
+        raise FaultError("unknown error form %r" % spec.get("form"))
+    if spec["kind"] == "error" and not isinstance(spec.get("error"), str):
+        raise FaultError("an error fault needs an \"error\" name")
+
+
+class FaultBook:
+    def __init__(self):
+        self._lock = threading.Lock()
+        self.reset()
+
+    def reset(self, knobs=None):
+        with self._lock:
+            self._faults = []
+            self._calls = {}
+            self.knobs = dict(DEFAULT_KNOBS)
+            self.knobs.update(knobs or {})
+
+    def add(self, faults=(), knobs=None):
+        for spec in faults:
+            check_fault(spec)
+        with self._lock:
+            for spec in faults:
+                self._faults.append(dict(spec))
+            if knobs:
+                unknown = set(knobs) - set(DEFAULT_KNOBS)
+                if unknown:
+                    raise FaultError("unknown knob(s): " + ", ".join(sorted(unknown)))
+                self.knobs.update(knobs)
+
+    def knob(self, name):
+        with self._lock:
+            return self.knobs[name]
+
+    def call(self, operation):
+        """Counts one call of the operation; returns the faults that apply to it."""
+        with self._lock:
+            n = self._calls.get(operation, 0) + 1
+            self._calls[operation] = n
+            hits = []
+            for spec in self._faults:
+                if spec["operation"] != operation:
+                    continue
+                first = spec.get("from") or 1
+                times = spec.get("times", 1)
+                if n >= first and (times is None or n < first + times):
+                    hits.append(spec)
+            return hits

@@ -1,0 +1,76 @@
+"""The request journal and the per-listener counters."""
+import base64
+import threading
+import time
+
+
+def body_text(body):
+    """The body as text, or as Base64 (flagged) when it is not UTF-8."""
+    try:
+        return body.decode("utf-8"), False
+    except UnicodeDecodeError:
+        return base64.b64encode(body).decode("ascii"), True
+
+
+class Journal:
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._entries = []
+        self._next = 1
+
+    def add(self, entry):
+        with self._lock:
+            entry["sequence"] = self._next
+            self._next += 1
+            self._entries.append(entry)
+
+    def entries(self, operation=None):
+        with self._lock:
+            return [dict(e) for e in self._entries if operation is None or e.get("operation") == operation]
+
+    def clear(self):
+        with self._lock:
+            self._entries = []
+            self._next = 1
+
+
+class Stats:
+    """Requests, the most in flight at once and emulator faults, per listener."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._by_listener = {}
+
+    def _slot(self, listener):
+        return self._by_listener.setdefault(listener, {"requests": 0, "inFlight": 0, "maxInFlight": 0, "faults": 0})
+
+    def begin(self, listener):
+        with self._lock:
+            s = self._slot(listener)
+            s["requests"] += 1
+            s["inFlight"] += 1
+            s["maxInFlight"] = max(s["maxInFlight"], s["inFlight"])
+
+    def end(self, listener):
+        with self._lock:
+            self._slot(listener)["inFlight"] -= 1
+
+    def fault(self, listener):
+        with self._lock:
+            self._slot(listener)["faults"] += 1
+
+    def snapshot(self):
+        with self._lock:
+            return {k: {"requests": v["requests"], "maxInFlight": v["maxInFlight"], "faults": v["faults"]}
+                    for k, v in self._by_listener.items()}
+
+    def clear(self):
+        with self._lock:
+            for v in self._by_listener.values():
+                v["requests"] = 0
+                v["maxInFlight"] = v["inFlight"]
+                v["faults"] = 0
+
+
+def now_pair():
+    return time.monotonic(), time.time()

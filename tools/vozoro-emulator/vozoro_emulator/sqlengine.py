@@ -1,0 +1,637 @@
+"""Runs the Vozoro SQL texts the driver sends on SQLite.
+
+Vozoro's literal forms are translated for SQLite, SHOW/DESCRIBE/PREPARE/
+EXECUTE and the table statements are answered from the catalog model, and
+everything else goes to SQLite with the context database searched first.
+"""
+import collections
+import datetime
+import decimal
+import re
+import sqlite3
+
+from . import values
+from .catalog import CatalogError, Column, Table
+
+Token = collections.namedtuple("Token", "kind text pos")
+
+_TOKEN = re.compile(r"""
+ (?P<ws>\s+)
+|(?P<comment>--[^\n]*|/\*.*?\*/)
+|(?P<str>'(?:[^']|'')*')
+|(?P<qid>"(?:[^"]|"")*")
+|(?P<bid>`(?:[^`]|``)*`)
+|(?P<num>(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?)
+|(?P<word>[^\W\d]\w*)
+|(?P<marker>\?)
+|(?P<punct>.)
+""", re.S | re.X)
+
+# SQLite allows this many attached databases by default.
+MAX_ATTACHED = 10
+_INT_RANGES = {"TINYINT": 8, "SMALLINT": 16, "INTEGER": 32, "INT": 32, "BIGINT": 64}
+_INTERVAL_UNITS = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"}
+_DATE = re.compile(r"^\d{4}-\d{2}-\d{2}$")
+_TIME = re.compile(r"^\d{2}:\d{2}(?::\d{2}(?:\.\d{1,9})?)?$")
+_PROBE = re.compile(r"^\s*SELECT\s+\*\s+FROM\s+\((.*)\)\s+T\s+LIMIT\s+0\s*$", re.S | re.I)
+_SQLITE_NAME = re.compile(r'(?:near|table|column|such table|such column):\s*"?([^"\s]+)"?')
+_PLAIN_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+_DENIED = {sqlite3.SQLITE_ATTACH, sqlite3.SQLITE_DETACH, sqlite3.SQLITE_PRAGMA}
+
+
+class QueryFailure(Exception):
+    """A query that ends FAILED; the text is the state-change reason."""
+
+
+class Result:
+    def __init__(self, columns, rows, label_row=True, update_count=None, kind="query"):
+        self.columns = columns          # ColumnInfo objects
+        self.rows = rows                # lists of texts (None for NULL)
+        self.label_row = label_row
+        self.update_count = update_count  # None for a row-producing statement
+        self.kind = kind
+
+
+def where(text, pos):
+    line = text.count("\n", 0, pos) + 1
+    column = pos - (text.rfind("\n", 0, pos) + 1) + 1
+    return "line %d:%d" % (line, column)
+
+
+def syntax_error(text, pos, message):
+    return QueryFailure("SYNTAX_ERROR: %s: %s" % (where(text, pos), message))
+
+
+def internal_error(message):
+    return QueryFailure("GENERIC_INTERNAL_ERROR: " + message)
+
+
+def tokenize(text):
+    tokens = []
+    for match in _TOKEN.finditer(text):
+        kind = match.lastgroup
+        token = Token(kind, match.group(), match.start())
+        if kind == "punct" and token.text in "'\"`":
+            raise syntax_error(text, token.pos, "unterminated quoted text")
+        tokens.append(token)
+    return tokens
+
+
+def significant(tokens):
+    return [t for t in tokens if t.kind not in ("ws", "comment")]
+
+
+def unquote(token):
+    if token.kind == "str":
+        return token.text[1:-1].replace("''", "'")
+    if token.kind == "bid":
+        return token.text[1:-1].replace("``", "`")
+    if token.kind == "qid":
+        return token.text[1:-1].replace('""', '"')
+    return token.text
+
+
+def quote_name(name):
+    return '"' + name.replace('"', '""') + '"'
+
+
+def quote_text(text):
+    return "'" + text.replace("'", "''") + "'"
+
+
+def is_word(token, *words):
+    return token is not None and token.kind == "word" and token.text.upper() in words
+
+
+def is_name(token):
+    return token is not None and token.kind in ("word", "qid", "bid")
+
+
+def split_top(tokens, separator=","):
+    """Splits significant tokens at separators outside brackets."""
+    parts, current, depth = [], [], 0
+    for token in tokens:
+        if token.kind == "punct" and token.text in "(<[":
+            depth += 1
+        elif token.kind == "punct" and token.text in ")>]":
+            depth -= 1
+        if depth == 0 and token.kind == "punct" and token.text == separator:
+            parts.append(current)
+            current = []
+        else:
+            current.append(token)
+    parts.append(current)
+    return parts
+
+
+class _Literal:
+    """Translates one typed literal (`DATE '...'` and the like) for SQLite."""
+
+    def __init__(self, text):
+        self.text = text
+
+    def translate(self, keyword, token):
+        value = unquote(token)
+        kind = keyword.upper()
+        bad = lambda: syntax_error(self.text, token.pos, "'%s' is not a valid %s literal" % (value, kind.lower()))
+        if kind in _INT_RANGES:
+            try:
+                number = int(value.strip())
+            except ValueError:
+                raise bad()
+            bits = _INT_RANGES[kind]
+            if not -(1 << (bits - 1)) <= number < (1 << (bits - 1)):
+                raise syntax_error(self.text, token.pos, "%s value out of range: %s" % (kind.lower(), value))
+            return str(number)
+        if kind == "DECIMAL":
+            try:
+                number = decimal.Decimal(value.strip())
+            except decimal.InvalidOperation:
+                raise bad()
+            if not number.is_finite():
+                raise bad()
+            # As text: SQLite's numeric affinity still compares it as a number,
+            # and the scale the client wrote stays visible.
+            return quote_text(value.strip())
+        if kind in ("REAL", "DOUBLE"):
+            try:
+                number = float(value)
+            except ValueError:
+                raise bad()
+            if number != number:
+                return "NULL"
+            if number in (float("inf"), float("-inf")):
+                return "9e999" if number > 0 else "-9e999"
+            return repr(number)
+        if kind == "DATE":
+            try:
+                if not _DATE.match(value):
+                    raise ValueError(value)
+                datetime.date.fromisoformat(value)
+            except ValueError:
+                raise bad()
+            return quote_text(value)
+        if kind == "TIME":
+            if not _TIME.match(value):
+                raise bad()
+            return quote_text(value)
+        if kind == "TIMESTAMP":
+            date, _, time = value.partition(" ")
+            if not _DATE.match(date) or (time and not _TIME.match(time)):
+                raise bad()
+            try:
+                datetime.date.fromisoformat(date)
+            except ValueError:
+                raise bad()
+            return quote_text(value)
+        if kind == "VARBINARY":
+            return "X'" + value.encode("utf-8").hex() + "'"
+        return quote_text(value)  # INTERVAL, CHAR, VARCHAR
+
+
+_LITERAL_KEYWORDS = set(_INT_RANGES) | {"DECIMAL", "REAL", "DOUBLE", "DATE", "TIME", "TIMESTAMP", "VARBINARY",
+                                        "INTERVAL", "CHAR", "VARCHAR"}
+
+
+def translate(text, tokens, database_names):
+    """The SQLite text of a Vozoro statement; raises on a leftover marker."""
+    literal = _Literal(text)
+    out = []
+    i = 0
+    while i < len(tokens):
+        token = tokens[i]
+        nxt = i + 1
+        while nxt < len(tokens) and tokens[nxt].kind in ("ws", "comment"):
+            nxt += 1
+        following = tokens[nxt] if nxt < len(tokens) else None
+        if token.kind == "word" and token.text.upper() in _LITERAL_KEYWORDS and following is not None \
+                and following.kind == "str":
+            out.append(literal.translate(token.text, following))
+            i = nxt + 1
+            if token.text.upper() == "INTERVAL":
+                i = _skip_interval_units(tokens, i)
+            continue
+        if token.kind == "marker":
+            raise syntax_error(text, token.pos, "Incorrect number of parameters: the statement has a "
+                                                "parameter marker and no value for it")
+        if token.kind == "bid":
+            out.append(quote_name(unquote(token)))
+        elif token.kind == "word" and i + 1 < len(tokens) and tokens[i + 1].text == "." \
+                and token.text.lower() in database_names:
+            # Database names such as "default" are SQL keywords.
+            out.append(quote_name(token.text.lower()))
+        else:
+            out.append(token.text)
+        i += 1
+    return "".join(out)
+
+
+def _skip_interval_units(tokens, i):
+    j = i
+    for _ in range(3):
+        k = j
+        while k < len(tokens) and tokens[k].kind in ("ws", "comment"):
+            k += 1
+        if k < len(tokens) and (is_word(tokens[k], *_INTERVAL_UNITS) or is_word(tokens[k], "TO")):
+            j = k + 1
+        else:
+            break
+    return j
+
+
+def _authorize(action, *args):
+    return sqlite3.SQLITE_DENY if action in _DENIED else sqlite3.SQLITE_OK
+
+
+class SqlEngine:
+    """Runs statements against the catalog store; callers hold the emulator lock."""
+
+    def __init__(self, store, prepared, describe_form):
+        self.store = store
+        self.prepared = prepared            # (work group, name) -> text
+        self.describe_form = describe_form  # callable: "tab" or "cell"
+
+    def run(self, text, catalog, database, workgroup):
+        nul = text.find("\x00")
+        if nul >= 0:
+            raise syntax_error(text, nul, "the statement holds a NUL character")
+        tokens = tokenize(text)
+        sig = significant(tokens)
+        if not sig:
+            raise syntax_error(text, 0, "mismatched input '<EOF>'")
+        head = sig[0].text.upper() if sig[0].kind == "word" else sig[0].text
+        context = _Context(self, text, tokens, sig, catalog, database or "default", workgroup)
+        handler = {
+            "SELECT": context.query, "WITH": context.query, "VALUES": context.query, "(": context.query,
+            "EXPLAIN": context.explain, "SHOW": context.show, "DESCRIBE": context.describe,
+            "DESC": context.describe, "PREPARE": context.prepare, "EXECUTE": context.execute,
+            "DEALLOCATE": context.deallocate, "CREATE": context.create, "INSERT": context.insert,
+            "DROP": context.drop,
+        }.get(head)
+        if handler is None:
+            raise syntax_error(text, sig[0].pos, "mismatched input '%s'" % sig[0].text)
+        try:
+            return handler()
+        except sqlite3.Error as error:
+            raise self.sqlite_failure(text, error)
+        except CatalogError as error:
+            raise internal_error(str(error))
+
+    @staticmethod
+    def sqlite_failure(text, error):
+        message = str(error)
+        pos = 0
+        match = _SQLITE_NAME.search(message)
+        if match:
+            found = text.lower().find(match.group(1).lower().split(".")[-1])
+            pos = max(found, 0)
+        return syntax_error(text, pos, message)
+
+
+class _Context:
+    """One statement being run."""
+
+    def __init__(self, engine, text, tokens, sig, catalog, database, workgroup):
+        self.engine = engine
+        self.store = engine.store
+        self.text = text
+        self.tokens = tokens
+        self.sig = sig
+        self.catalog_name = catalog
+        self.database = database.lower()
+        self.workgroup = workgroup
+
+    # -- helpers -------------------------------------------------------------
+
+    def catalog(self):
+        catalog = self.store.catalog(self.catalog_name)
+        if catalog is None:
+            raise internal_error("Catalog %s does not exist" % self.catalog_name)
+        return catalog
+
+    def fail(self, token, message):
+        return syntax_error(self.text, token.pos if token is not None else len(self.text), message)
+
+    def name_at(self, i):
+        """A possibly qualified name starting at significant token i: (parts, next index)."""
+        if i >= len(self.sig) or not is_name(self.sig[i]):
+            raise self.fail(self.sig[i] if i < len(self.sig) else None, "a name is expected here")
+        parts = [unquote(self.sig[i])]
+        i += 1
+        while i + 1 < len(self.sig) and self.sig[i].text == "." and is_name(self.sig[i + 1]):
+            parts.append(unquote(self.sig[i + 1]))
+            i += 2
+        return parts, i
+
+    def table_ref(self, i):
+        parts, nxt = self.name_at(i)
+        if len(parts) > 3:
+            raise self.fail(self.sig[i], "too many name parts")
+        table = parts[-1]
+        database = parts[-2] if len(parts) >= 2 else self.database
+        return database.lower(), table.lower(), nxt
+
+    def connect(self):
+        connection = sqlite3.connect(":memory:", isolation_level=None)
+        catalog = self.catalog()
+        first = catalog.databases.get(self.database)
+        # Unqualified names resolve in attach order: the context database first.
+        order = ([first] if first else []) + [d for d in catalog.databases.values() if d is not first]
+        for db in order[:MAX_ATTACHED]:
+            connection.execute("ATTACH DATABASE ? AS " + quote_name(db.name), (db.path,))
+        connection.set_authorizer(_authorize)
+        return connection
+
+    def sql(self, tokens=None):
+        return translate(self.text, self.tokens if tokens is None else tokens, set(self.catalog().databases))
+
+    def declared_types(self, sig):
+        """Column name -> Vozoro type of the tables the statement reads."""
+        types = {}
+        for i, token in enumerate(sig):
+            if is_word(token, "FROM", "JOIN") and i + 1 < len(sig) and is_name(sig[i + 1]):
+                parts = [unquote(sig[i + 1])]
+                j = i + 2
+                while j + 1 < len(sig) and sig[j].text == "." and is_name(sig[j + 1]):
+                    parts.append(unquote(sig[j + 1]))
+                    j += 2
+                database = parts[-2] if len(parts) >= 2 else self.database
+                table = self.store.table(self.catalog_name, database, parts[-1])
+                if table is not None:
+                    for column in table.all_columns():
+                        types.setdefault(column.name, column.type)
+        return types
+
+    def aliases(self, sig):
+        return {unquote(sig[i + 1]) for i, t in enumerate(sig[:-1]) if is_word(t, "AS") and is_name(sig[i + 1])}
+
+    # -- row-producing statements ---------------------------------------------
+
+    def select(self, sql, sig, values_statement=False):
+        """Runs a query; returns (names, Vozoro types, raw rows)."""
+        connection = self.connect()
+        try:
+            cursor = connection.execute(sql)
+            names = [d[0] for d in cursor.description or []]
+            raw = cursor.fetchall()
+            sample = raw
+            if not raw:
+                # The probe (LIMIT 0) still reports the kinds of its columns.
+                match = _PROBE.match(self.text)
+                if match:
+                    try:
+                        inner = translate(self.text, tokenize(match.group(1)), set(self.catalog().databases))
+                        sample = connection.execute("SELECT * FROM (%s) LIMIT 1" % inner).fetchall()
+                    except (sqlite3.Error, QueryFailure):
+                        sample = []
+        finally:
+            connection.close()
+        declared = self.declared_types(sig)
+        aliases = self.aliases(sig)
+        out_names, types = [], []
+        for index, name in enumerate(names):
+            vtype = declared.get(name.lower())
+            if vtype is None:
+                kinds = [row[index] for row in sample if index < len(row) and row[index] is not None]
+                if re.fullmatch(r"-?\d+", name) and (not kinds or isinstance(kinds[0], int)):
+                    vtype = "integer"
+                else:
+                    vtype = values.kind_type(kinds[0]) if kinds else "varchar"
+            plain = name in aliases or name.lower() in declared or (
+                _PLAIN_NAME.match(name) and name.lower() not in ("null", "true", "false"))
+            out_names.append(name if plain and not values_statement else "_col%d" % index)
+            types.append(vtype)
+        return out_names, types, raw, [name.lower() in declared for name in names]
+
+    def query(self):
+        names, types, raw, from_table = self.select(self.sql(), self.sig, is_word(self.sig[0], "VALUES"))
+        rows = [[values.format_value(v, t if declared else None) for v, t, declared in zip(row, types, from_table)]
+                for row in raw]
+        return Result([values.column_info(n, t) for n, t in zip(names, types)], rows)
+
+    def explain(self):
+        rest = [t for t in self.tokens if t.pos > self.sig[0].pos]
+        connection = self.connect()
+        try:
+            plan = connection.execute("EXPLAIN QUERY PLAN " + self.sql(rest)).fetchall()
+        finally:
+            connection.close()
+        rows = [[str(row[-1])] for row in plan] or [[""]]
+        return Result([values.column_info("Query Plan", "varchar")], rows)
+
+    def show(self):
+        sig = self.sig
+        if len(sig) >= 2 and is_word(sig[1], "SCHEMAS", "DATABASES"):
+            names = sorted(self.catalog().databases)
+            pattern = self.pattern_at(2)
+            rows = [[n] for n in names if pattern is None or pattern.match(n)]
+            return Result([values.column_info("database_name", "varchar")], rows, label_row=False, kind="show")
+        if len(sig) >= 2 and is_word(sig[1], "TABLES"):
+            i = 2
+            database = self.database
+            if i < len(sig) and is_word(sig[i], "IN", "FROM"):
+                parts, i = self.name_at(i + 1)
+                database = parts[-1].lower()
+            db = self.store.database(self.catalog_name, database)
+            if db is None:
+                raise self.fail(sig[1], "Schema '%s' does not exist" % database)
+            pattern = self.pattern_at(i)
+            rows = [[n] for n in sorted(db.tables) if pattern is None or pattern.match(n)]
+            return Result([values.column_info("tab_name", "varchar")], rows, label_row=False, kind="show")
+        raise self.fail(sig[1] if len(sig) > 1 else None, "mismatched input after SHOW")
+
+    def pattern_at(self, i):
+        """The optional ['pattern'] or LIKE 'pattern': "*" is the wildcard, "|" separates choices."""
+        if i < len(self.sig) and is_word(self.sig[i], "LIKE"):
+            i += 1
+        if i >= len(self.sig):
+            return None
+        if self.sig[i].kind != "str":
+            raise self.fail(self.sig[i], "a quoted pattern is expected here")
+        choices = unquote(self.sig[i]).lower().split("|")
+        return re.compile("|".join("(?:%s)" % ".*".join(re.escape(p) for p in c.split("*")) for c in choices)
+                          + r"\Z", re.S)
+
+    def describe(self):
+        i = 1
+        if i < len(self.sig) and is_word(self.sig[i], "EXTENDED", "FORMATTED"):
+            i += 1
+        database, name, _ = self.table_ref(i)
+        table = self.store.table(self.catalog_name, database, name)
+        if table is None:
+            raise self.fail(self.sig[i], "Table %s.%s does not exist" % (database, name))
+        lines = [(c.name, c.type, c.comment) for c in table.all_columns()]
+        if table.partition_keys:
+            lines.append(("", "", ""))
+            lines.append(("# Partition Information", "", ""))
+            lines.append(("# col_name", "data_type", "comment"))
+            lines.append(("", "", ""))
+            lines.extend((c.name, c.type, c.comment) for c in table.partition_keys)
+        columns = [values.column_info(n, "varchar") for n in ("col_name", "data_type", "comment")]
+        if self.engine.describe_form() == "cell":
+            rows = [list(line) for line in lines]
+        else:
+            rows = [["%s\t%s\t%s" % (n.ljust(20), t.ljust(20), c)] for n, t, c in lines]
+        return Result(columns, rows, label_row=False, kind="describe")
+
+    # -- prepared statements --------------------------------------------------
+
+    def statement_key(self, name):
+        return (self.workgroup or "primary", name.lower())
+
+    def prepare(self):
+        if len(self.sig) < 4 or not is_name(self.sig[1]) or not is_word(self.sig[2], "FROM"):
+            raise self.fail(self.sig[1] if len(self.sig) > 1 else None, "PREPARE name FROM statement expected")
+        body = self.text[self.sig[3].pos:]
+        self.engine.prepared[self.statement_key(unquote(self.sig[1]))] = body
+        return Result([], [], label_row=False, update_count=0, kind="prepare")
+
+    def deallocate(self):
+        if len(self.sig) != 3 or not is_word(self.sig[1], "PREPARE") or not is_name(self.sig[2]):
+            raise self.fail(self.sig[1] if len(self.sig) > 1 else None, "DEALLOCATE PREPARE name expected")
+        key = self.statement_key(unquote(self.sig[2]))
+        if self.engine.prepared.pop(key, None) is None:
+            raise internal_error("Prepared statement not found: " + unquote(self.sig[2]))
+        return Result([], [], label_row=False, update_count=0, kind="deallocate")
+
+    def execute(self):
+        if len(self.sig) < 2 or not is_name(self.sig[1]):
+            raise self.fail(self.sig[1] if len(self.sig) > 1 else None, "EXECUTE name expected")
+        name = unquote(self.sig[1])
+        body = self.engine.prepared.get(self.statement_key(name))
+        if body is None:
+            raise internal_error("Prepared statement not found: " + name)
+        literals = []
+        if len(self.sig) > 2:
+            if not is_word(self.sig[2], "USING") or len(self.sig) == 3:
+                raise self.fail(self.sig[2], "USING and parameter values expected")
+            for part in split_top(self.sig[3:]):
+                if not part:
+                    raise self.fail(self.sig[2], "an empty parameter value")
+                literals.append(self.text[part[0].pos:part[-1].pos + len(part[-1].text)])
+        body_tokens = tokenize(body)
+        body_head = significant(body_tokens)[:1]
+        if body_head and is_word(body_head[0], "PREPARE", "EXECUTE", "DEALLOCATE"):
+            # One level only: a statement that executes itself would never end.
+            raise internal_error("A prepared statement cannot hold " + body_head[0].text.upper())
+        markers = [t for t in body_tokens if t.kind == "marker"]
+        if len(markers) != len(literals):
+            raise self.fail(self.sig[1], "Incorrect number of parameters: expected %d but found %d"
+                            % (len(markers), len(literals)))
+        values_iter = iter(literals)
+        text = "".join(next(values_iter) if t.kind == "marker" else t.text for t in body_tokens)
+        result = self.engine.run(text, self.catalog_name, self.database, self.workgroup)
+        if result.update_count is None:
+            result.label_row = True
+        return result
+
+    # -- statements that change the catalog -----------------------------------
+
+    def create(self):
+        sig = self.sig
+        if len(sig) >= 3 and is_word(sig[1], "DATABASE", "SCHEMA"):
+            i = 2
+            exists_ok = self.if_clause(i, "NOT")
+            i += 3 if exists_ok else 0
+            parts, _ = self.name_at(i)
+            catalog = self.catalog()
+            if parts[-1].lower() in catalog.databases and not exists_ok:
+                raise internal_error("Database %s already exists" % parts[-1].lower())
+            self.store.create_database(self.catalog_name, parts[-1])
+            return Result([], [], label_row=False, update_count=0, kind="ddl")
+        i = 1
+        if i < len(sig) and is_word(sig[i], "EXTERNAL"):
+            i += 1
+        if not (i < len(sig) and is_word(sig[i], "TABLE")):
+            raise self.fail(sig[i] if i < len(sig) else None, "CREATE TABLE or CREATE DATABASE expected")
+        i += 1
+        exists_ok = self.if_clause(i, "NOT")
+        i += 3 if exists_ok else 0
+        database, name, i = self.table_ref(i)
+        if self.store.database(self.catalog_name, database) is None:
+            raise self.fail(sig[i - 1], "Schema %s does not exist" % database)
+        if self.store.table(self.catalog_name, database, name) is not None:
+            if exists_ok:
+                return Result([], [], label_row=False, update_count=0, kind="ddl")
+            raise internal_error("Table %s.%s already exists" % (database, name))
+        as_at = next((j for j in range(i, len(sig)) if is_word(sig[j], "AS") and j + 1 < len(sig)
+                      and is_word(sig[j + 1], "SELECT", "WITH", "VALUES")), None)
+        if as_at is not None and (i >= len(sig) or sig[i].text != "(" or as_at == i):
+            return self.create_as(database, name, sig[as_at + 1])
+        if i >= len(sig) or sig[i].text != "(":
+            raise self.fail(sig[i] if i < len(sig) else None, "a column list is expected")
+        columns, i = self.column_list(i)
+        partitions = []
+        while i < len(sig):
+            if is_word(sig[i], "PARTITIONED") and i + 2 < len(sig) and is_word(sig[i + 1], "BY"):
+                partitions, i = self.column_list(i + 2)
+            else:
+                i += 1
+        self.store.create_table(self.catalog_name, database, Table(name, columns, partitions))
+        return Result([], [], label_row=False, update_count=0, kind="ddl")
+
+    def if_clause(self, i, middle):
+        words = ("IF", middle, "EXISTS") if middle else ("IF", "EXISTS")
+        return all(i + k < len(self.sig) and is_word(self.sig[i + k], w) for k, w in enumerate(words))
+
+    def column_list(self, i):
+        """Parses "( name type [COMMENT 'x'], ... )" at significant index i."""
+        depth, j = 0, i
+        while j < len(self.sig):
+            if self.sig[j].text == "(":
+                depth += 1
+            elif self.sig[j].text == ")":
+                depth -= 1
+                if depth == 0:
+                    break
+            j += 1
+        if j >= len(self.sig):
+            raise self.fail(self.sig[i], "unbalanced parentheses")
+        columns = []
+        for part in split_top(self.sig[i + 1:j]):
+            if len(part) < 2 or not is_name(part[0]):
+                raise self.fail(part[0] if part else self.sig[i], "a column is a name and a type")
+            comment = ""
+            type_tokens = part[1:]
+            for k, token in enumerate(type_tokens):
+                if is_word(token, "COMMENT") and k + 1 < len(type_tokens) and type_tokens[k + 1].kind == "str":
+                    comment = unquote(type_tokens[k + 1])
+                    type_tokens = type_tokens[:k]
+                    break
+            if not type_tokens:
+                raise self.fail(part[0], "column %s has no type" % unquote(part[0]))
+            columns.append(Column(unquote(part[0]), "".join(t.text for t in type_tokens), comment))
+        return columns, j + 1
+
+    def create_as(self, database, name, first):
+        text = self.text[first.pos:]
+        inner = tokenize(text)
+        sql = translate(text, inner, set(self.catalog().databases))
+        names, types, raw, _ = self.select(sql, significant(inner))
+        table = Table(name, [Column(n, t) for n, t in zip(names, types)])
+        self.store.create_table(self.catalog_name, database, table, [list(r) for r in raw])
+        return Result([], [], label_row=False, update_count=len(raw), kind="ddl")
+
+    def insert(self):
+        connection = self.connect()
+        try:
+            cursor = connection.execute(self.sql())
+            count = cursor.rowcount
+        finally:
+            connection.close()
+        return Result([], [], label_row=False, update_count=max(count, 0), kind="insert")
+
+    def drop(self):
+        sig = self.sig
+        if len(sig) < 3 or not is_word(sig[1], "TABLE"):
+            raise self.fail(sig[1] if len(sig) > 1 else None, "DROP TABLE expected")
+        i = 2
+        exists_ok = self.if_clause(i, None)
+        i += 2 if exists_ok else 0
+        database, name, _ = self.table_ref(i)
+        if self.store.table(self.catalog_name, database, name) is None:
+            if exists_ok:
+                return Result([], [], label_row=False, update_count=0, kind="ddl")
+            raise self.fail(sig[i], "Table %s.%s does not exist" % (database, name))
+        self.store.drop_table(self.catalog_name, database, name)
+        return Result([], [], label_row=False, update_count=0, kind="ddl")

@@ -1,0 +1,139 @@
+"""Cell texts and column descriptions, written from the declared Vozoro type.
+
+SQLite keeps values by affinity (a REAL drops trailing zeros, a CHAR(n) is not
+padded), so the text a client sees is made here from the type the table
+declared, or from the value's own kind when no table declared one.
+"""
+import decimal
+import re
+
+_DECIMAL = re.compile(r"^\s*decimal\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*$", re.I)
+_LENGTH = re.compile(r"^\s*(?:var)?char\s*\(\s*(\d+)\s*\)\s*$", re.I)
+UNBOUNDED_PRECISION = 2147483647
+
+_PRECISION = {"boolean": 0, "tinyint": 3, "smallint": 5, "integer": 10, "int": 10, "bigint": 19,
+              "real": 17, "float": 17, "double": 17, "date": 0, "time": 3, "timestamp": 3}
+
+
+def base_name(vtype):
+    text = (vtype or "").strip().lower()
+    for stop in ("<", "("):
+        if stop in text:
+            text = text[:text.index(stop)]
+    return text.strip()
+
+
+def kind_type(value):
+    """The type a client sees for a value that no table declared."""
+    if isinstance(value, bool) or isinstance(value, int):
+        return "bigint"
+    if isinstance(value, float):
+        return "double"
+    if isinstance(value, (bytes, bytearray)):
+        return "varbinary"
+    return "varchar"
+
+
+def sqlite_affinity(vtype):
+    """The column type SQLite stores a Vozoro type under."""
+    base = base_name(vtype)
+    if base in ("boolean", "tinyint", "smallint", "int", "integer", "bigint"):
+        return "INTEGER"
+    if base in ("real", "float", "double"):
+        return "REAL"
+    if base == "decimal":
+        return "NUMERIC"
+    if base in ("varbinary", "binary"):
+        return "BLOB"
+    return "TEXT"
+
+
+def _hex_pairs(data):
+    return " ".join("%02x" % b for b in data)
+
+
+def _float_text(value):
+    return repr(float(value))
+
+
+def _timestamp_text(text, with_date):
+    text = text.replace("T", " ").strip()
+    main, _, fraction = text.partition(".")
+    if not with_date and " " in main:
+        main = main.split(" ", 1)[1]
+    return main + "." + (fraction + "000")[:3]
+
+
+def format_value(value, vtype=None):
+    """The VarCharValue text of one cell; None stays None (NULL)."""
+    if value is None:
+        return None
+    base = base_name(vtype) if vtype else ""
+    if not base:
+        if isinstance(value, (bytes, bytearray)):
+            return _hex_pairs(value)
+        if isinstance(value, float):
+            return _float_text(value)
+        return str(value)
+    if isinstance(value, (bytes, bytearray)) and base not in ("varbinary", "binary"):
+        value = value.decode("utf-8", "replace")
+    if base == "boolean":
+        if isinstance(value, (int, float)):
+            return "true" if value else "false"
+        return str(value).lower()
+    if base in ("tinyint", "smallint", "int", "integer", "bigint"):
+        return str(int(value)) if isinstance(value, (int, float)) else str(value)
+    if base in ("real", "float", "double"):
+        return _float_text(value) if isinstance(value, (int, float)) else str(value)
+    if base == "decimal":
+        match = _DECIMAL.match(vtype)
+        scale = int(match.group(2) or 0) if match else 0
+        try:
+            number = decimal.Decimal(str(value))
+            return format(number.quantize(decimal.Decimal(1).scaleb(-scale)), "f")
+        except (decimal.InvalidOperation, ValueError):
+            return str(value)
+    if base == "char":
+        match = _LENGTH.match(vtype)
+        return str(value).ljust(int(match.group(1))) if match else str(value)
+    if base == "date":
+        return str(value)[:10]
+    if base == "timestamp":
+        return _timestamp_text(str(value), True)
+    if base == "time":
+        return _timestamp_text(str(value), False)
+    if base in ("varbinary", "binary"):
+        data = value if isinstance(value, (bytes, bytearray)) else str(value).encode("utf-8")
+        return _hex_pairs(data)
+    return str(value)
+
+
+def precision_scale(vtype):
+    base = base_name(vtype)
+    if base == "decimal":
+        match = _DECIMAL.match(vtype)
+        if match:
+            return int(match.group(1)), int(match.group(2) or 0)
+        return 38, 0
+    if base in ("varchar", "char"):
+        match = _LENGTH.match(vtype)
+        return (int(match.group(1)) if match else UNBOUNDED_PRECISION), 0
+    if base == "string":
+        return UNBOUNDED_PRECISION, 0
+    return _PRECISION.get(base, 0), 0
+
+
+def column_info(name, vtype, label=None):
+    precision, scale = precision_scale(vtype)
+    return {
+        "CatalogName": "hive",
+        "SchemaName": "",
+        "TableName": "",
+        "Name": name,
+        "Label": name if label is None else label,
+        "Type": vtype,
+        "Precision": precision,
+        "Scale": scale,
+        "Nullable": "UNKNOWN",
+        "CaseSensitive": base_name(vtype) in ("varchar", "char", "string"),
+    }
