@@ -172,6 +172,50 @@ namespace Support
             return (0 <= in_specifier) && (in_specifier < SPECIFIER_COUNT);
         }
 
+        // Throws or posts a result as an error under a DiagState or a
+        // SQLSTATE.
+        template <typename StateT>
+        void RaiseError(const StateT& in_state, const ConversionResult& in_result,
+                        IWarningListener& in_listener, vireo_int32 in_column, vireo_int32 in_row,
+                        bool in_throwOnError)
+        {
+            const vireo_wstring& keyOrText = in_result.GetMessageKey();
+            if (in_result.IsPreformatted())
+            {
+                if (in_throwOnError)
+                {
+                    VIREO_THROW(ErrorException(true, in_state, NO_NATIVE_ERROR, keyOrText, in_row,
+                                               in_column));
+                }
+                in_listener.PostPreformattedError(in_state, NO_NATIVE_ERROR, keyOrText, in_row,
+                                                  in_column);
+                return;
+            }
+            if (in_throwOnError)
+            {
+                VIREO_THROW(ErrorException(in_state, in_result.GetComponentId(), keyOrText, in_row,
+                                           in_column));
+            }
+            in_listener.PostError(in_state, in_result.GetComponentId(), keyOrText, in_row,
+                                  in_column);
+        }
+
+        // The same with message parameters; never preformatted.
+        template <typename StateT>
+        void RaiseError(const StateT& in_state, const ConversionResult& in_result,
+                        const std::vector<vireo_wstring>& in_params, IWarningListener& in_listener,
+                        vireo_int32 in_column, vireo_int32 in_row, bool in_throwOnError)
+        {
+            if (in_throwOnError)
+            {
+                VIREO_THROW(ErrorException(in_state, in_result.GetComponentId(),
+                                           in_result.GetMessageKey(), in_params, in_row,
+                                           in_column));
+            }
+            in_listener.PostError(in_state, in_result.GetComponentId(), in_result.GetMessageKey(),
+                                  in_params, in_row, in_column);
+        }
+
         AutoPtr<ConversionResult> Copy(const ConversionResult* in_shared)
         {
             return AutoPtr<ConversionResult>(new ConversionResult(*in_shared));
@@ -365,22 +409,7 @@ namespace Support
                                         vireo_int32 in_column, vireo_int32 in_row,
                                         bool in_throwOnError) const
     {
-        if (m_isPreformatted)
-        {
-            if (in_throwOnError)
-            {
-                VIREO_THROW(ErrorException(true, in_stateKey, NO_NATIVE_ERROR, m_msgKey, in_row,
-                                           in_column));
-            }
-            in_listener.PostPreformattedError(in_stateKey, NO_NATIVE_ERROR, m_msgKey, in_row,
-                                              in_column);
-            return;
-        }
-        if (in_throwOnError)
-        {
-            VIREO_THROW(ErrorException(in_stateKey, m_componentId, m_msgKey, in_row, in_column));
-        }
-        in_listener.PostError(in_stateKey, m_componentId, m_msgKey, in_row, in_column);
+        RaiseError(in_stateKey, *this, in_listener, in_column, in_row, in_throwOnError);
     }
 
     void ConversionResult::ProcessError(IWarningListener& in_listener, vireo_int32 in_column,
@@ -388,22 +417,7 @@ namespace Support
     {
         VIREO_ASSERT_MSG(CONV_CUSTOM_STATE == m_conversionState, "%s",
                          "CONV_CUSTOM_STATE == this->conversionState");
-        if (m_isPreformatted)
-        {
-            if (in_throwOnError)
-            {
-                VIREO_THROW(ErrorException(true, m_sqlState, NO_NATIVE_ERROR, m_msgKey, in_row,
-                                           in_column));
-            }
-            in_listener.PostPreformattedError(m_sqlState, NO_NATIVE_ERROR, m_msgKey, in_row,
-                                              in_column);
-            return;
-        }
-        if (in_throwOnError)
-        {
-            VIREO_THROW(ErrorException(m_sqlState, m_componentId, m_msgKey, in_row, in_column));
-        }
-        in_listener.PostError(m_sqlState, m_componentId, m_msgKey, in_row, in_column);
+        RaiseError(m_sqlState, *this, in_listener, in_column, in_row, in_throwOnError);
     }
 
     void ConversionResult::ProcessNumericOutOfRange(IWarningListener& in_listener,
@@ -415,26 +429,14 @@ namespace Support
         params.reserve(2);
         params.push_back(NumberOrUnknown(in_column));
         params.push_back(NumberOrUnknown(in_row));
-
-        const bool isCustom = (CONV_CUSTOM_STATE == m_conversionState);
-        if (in_throwOnError)
+        if (CONV_CUSTOM_STATE == m_conversionState)
         {
-            if (isCustom)
-            {
-                VIREO_THROW(
-                    ErrorException(m_sqlState, m_componentId, m_msgKey, params, in_row, in_column));
-            }
-            VIREO_THROW(ErrorException(DIAG_NUM_VAL_OUT_OF_RANGE, m_componentId, m_msgKey, params,
-                                       in_row, in_column));
-        }
-        if (isCustom)
-        {
-            in_listener.PostError(m_sqlState, m_componentId, m_msgKey, params, in_row, in_column);
+            RaiseError(m_sqlState, *this, params, in_listener, in_column, in_row, in_throwOnError);
         }
         else
         {
-            in_listener.PostError(DIAG_NUM_VAL_OUT_OF_RANGE, m_componentId, m_msgKey, params,
-                                  in_row, in_column);
+            RaiseError(DIAG_NUM_VAL_OUT_OF_RANGE, *this, params, in_listener, in_column, in_row,
+                       in_throwOnError);
         }
     }
 
