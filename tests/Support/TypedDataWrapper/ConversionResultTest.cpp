@@ -10,9 +10,11 @@
 #include "Support/InvalidArgumentException.h"
 #include "Support/SQLState.h"
 #include "Support/SupportException.h"
+#include "MetadataTestHelpers.h"
 #include "RecordingWarningListener.h"
 
 using namespace Vireo::Support;
+using TypedDataTestHelpers::AssertionText;
 using TypedDataTestFakes::Record;
 using TypedDataTestFakes::RecordOf;
 using TypedDataTestFakes::RecordingWarningListener;
@@ -91,18 +93,6 @@ namespace
         return listener.m_records.empty() ? Record() : listener.m_records[0];
     }
 
-    std::string AssertionText(const std::function<void()>& in_action)
-    {
-        try
-        {
-            in_action();
-        }
-        catch (const std::runtime_error& e)
-        {
-            return e.what();
-        }
-        return "no assertion";
-    }
 
     // A result that checks itself.
     class CountingResult : public ConversionResult

@@ -14,8 +14,10 @@
 #include "Support/IConversionFlagsSource.h"
 #include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "MetadataTestHelpers.h"
 
 using namespace Vireo::Support;
+using TypedDataTestHelpers::AssertionText;
 
 namespace
 {
@@ -28,41 +30,13 @@ namespace
 
         bool ShouldNumericToStringKeepLeadingZero() override
         {
-            ++m_questions;
             return m_keepLeadingZero;
         }
 
         bool m_keepLeadingZero;
-        int m_questions = 0;
     };
 
-    class SizesTest : public testing::Test
-    {
-    protected:
-        SizesTest() : m_factory(&m_utilities, ENC_UTF8, ENC_UTF16_LE) {}
-
-        std::unique_ptr<SqlTypeMetadata> Create(vireo_int16 in_sqlType)
-        {
-            return std::unique_ptr<SqlTypeMetadata>(
-                m_factory.CreateNewSqlTypeMetadata(in_sqlType, false, ZUZ_BUFFER_OWNED));
-        }
-
-        SqlDataTypeUtilities m_utilities;
-        SqlTypeMetadataFactory m_factory;
-    };
-
-    std::string AssertionText(const std::function<void()>& in_action)
-    {
-        try
-        {
-            in_action();
-        }
-        catch (const std::runtime_error& e)
-        {
-            return e.what();
-        }
-        return "no assertion";
-    }
+    typedef TypedDataTestHelpers::MetadataFactoryTest SizesTest;
 }
 
 TEST_F(SizesTest, TimeAndTimestampGrowWithTheFraction)
