@@ -32,3 +32,7 @@ vireo_isolated_test(step_hook_enabled Support/Step/isolated/StepHookEnabledTest.
 set_target_properties(step_hook_enabled PROPERTIES ENABLE_EXPORTS ON)
 # The wide-string decoding table again, with the platform up for the whole run.
 vireo_isolated_test(vireo_wstring_platform_route Support/isolated/vireo_wstringPlatformRouteTest.cpp)
+# Type metadata: the process-wide type utilities, installed once and never
+# removed.
+vireo_isolated_test(sql_type_metadata_factory_singleton
+                    Support/TypedDataWrapper/isolated/SqlTypeMetadataFactorySingletonTest.cpp)
