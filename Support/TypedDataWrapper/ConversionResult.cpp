@@ -34,18 +34,19 @@ namespace Support
             return ConversionResult(vireo_wstring(in_msgKey), false, in_componentId, in_state, 0);
         }
 
-        ConversionResult WithOverflow(ConversionResult in_result,
+        ConversionResult MakeOverflow(const wchar_t* in_msgKey, TypeConversionState in_state,
                                       TypeConversionOverflowSpecifier in_specifier)
         {
-            in_result.SetOverflowSpecifier(in_specifier);
-            return in_result;
+            ConversionResult result = MakeShared(in_msgKey, in_state);
+            result.SetOverflowSpecifier(in_specifier);
+            return result;
         }
 
-        ConversionResult WithTruncation(ConversionResult in_result,
-                                        TypeConversionFractionalTruncationSpecifier in_specifier)
+        ConversionResult MakeTruncation(TypeConversionFractionalTruncationSpecifier in_specifier)
         {
-            in_result.SetFractionalTruncationSpecifier(in_specifier);
-            return in_result;
+            ConversionResult result = MakeShared(L"FractionalTrunc", CONV_FRACTIONAL_TRUNCATION);
+            result.SetFractionalTruncationSpecifier(in_specifier);
+            return result;
         }
 
         const ConversionResult LOGIC_ERROR = MakeShared(L"ConvLogicError", CONV_LOGIC_ERROR);
@@ -77,28 +78,19 @@ namespace Support
 
         // Indexed by specifier.
         const ConversionResult NUMERIC_OUT_OF_RANGE[] = {
-            WithOverflow(MakeShared(L"NumericValOutOfRange", CONV_NUMERIC_OUT_OF_RANGE),
-                         CONV_OVERFLOW_TOO_LARGE),
-            WithOverflow(MakeShared(L"NumericValOutOfRange", CONV_NUMERIC_OUT_OF_RANGE),
-                         CONV_OVERFLOW_TOO_SMALL),
-            WithOverflow(MakeShared(L"NumericValOutOfRange", CONV_NUMERIC_OUT_OF_RANGE),
-                         CONV_OVERFLOW_INVALID),
+            MakeOverflow(L"NumericValOutOfRange", CONV_NUMERIC_OUT_OF_RANGE, CONV_OVERFLOW_TOO_LARGE),
+            MakeOverflow(L"NumericValOutOfRange", CONV_NUMERIC_OUT_OF_RANGE, CONV_OVERFLOW_TOO_SMALL),
+            MakeOverflow(L"NumericValOutOfRange", CONV_NUMERIC_OUT_OF_RANGE, CONV_OVERFLOW_INVALID),
         };
         const ConversionResult FRACTIONAL_TRUNCATION[] = {
-            WithTruncation(MakeShared(L"FractionalTrunc", CONV_FRACTIONAL_TRUNCATION),
-                           CONV_TRUNCATION_ROUNDED_UP),
-            WithTruncation(MakeShared(L"FractionalTrunc", CONV_FRACTIONAL_TRUNCATION),
-                           CONV_TRUNCATION_ROUNDED_DOWN),
-            WithTruncation(MakeShared(L"FractionalTrunc", CONV_FRACTIONAL_TRUNCATION),
-                           CONV_TRUNCATION_INVALID),
+            MakeTruncation(CONV_TRUNCATION_ROUNDED_UP),
+            MakeTruncation(CONV_TRUNCATION_ROUNDED_DOWN),
+            MakeTruncation(CONV_TRUNCATION_INVALID),
         };
         const ConversionResult INTERVAL_FIELD_OVERFLOW[] = {
-            WithOverflow(MakeShared(L"IntervalFieldOverflow", CONV_INTERVAL_FIELD_OVERFLOW),
-                         CONV_OVERFLOW_TOO_LARGE),
-            WithOverflow(MakeShared(L"IntervalFieldOverflow", CONV_INTERVAL_FIELD_OVERFLOW),
-                         CONV_OVERFLOW_TOO_SMALL),
-            WithOverflow(MakeShared(L"IntervalFieldOverflow", CONV_INTERVAL_FIELD_OVERFLOW),
-                         CONV_OVERFLOW_INVALID),
+            MakeOverflow(L"IntervalFieldOverflow", CONV_INTERVAL_FIELD_OVERFLOW, CONV_OVERFLOW_TOO_LARGE),
+            MakeOverflow(L"IntervalFieldOverflow", CONV_INTERVAL_FIELD_OVERFLOW, CONV_OVERFLOW_TOO_SMALL),
+            MakeOverflow(L"IntervalFieldOverflow", CONV_INTERVAL_FIELD_OVERFLOW, CONV_OVERFLOW_INVALID),
         };
 
         // The three specifier values each shared family has a result for.
@@ -225,13 +217,8 @@ namespace Support
     ConversionResult::ConversionResult(const vireo_wstring& in_msgKey, bool in_isPreformatted,
                                        vireo_int32 in_componentId, TypeConversionState in_state,
                                        vireo_uint32 in_extraValue) :
-        m_msgKey(in_msgKey),
-        m_isPreformatted(in_isPreformatted),
-        m_componentId(in_componentId),
-        m_conversionState(in_state),
-        m_overflowSpecifier(CONV_OVERFLOW_INVALID),
-        m_fractionalTruncationSpecifier(CONV_TRUNCATION_INVALID),
-        m_extraValue(in_extraValue)
+        ConversionResult(vireo_wstring(in_msgKey), in_isPreformatted, in_componentId, in_state,
+                         in_extraValue)
     {
     }
 
@@ -251,29 +238,18 @@ namespace Support
     ConversionResult::ConversionResult(const vireo_wstring& in_msgKey, bool in_isPreformatted,
                                        vireo_int32 in_componentId, const SQLState& in_sqlState,
                                        vireo_uint32 in_extraValue) :
-        m_msgKey(in_msgKey),
-        m_isPreformatted(in_isPreformatted),
-        m_componentId(in_componentId),
-        m_conversionState(CONV_CUSTOM_STATE),
-        m_overflowSpecifier(CONV_OVERFLOW_INVALID),
-        m_fractionalTruncationSpecifier(CONV_TRUNCATION_INVALID),
-        m_sqlState(in_sqlState),
-        m_extraValue(in_extraValue)
+        ConversionResult(vireo_wstring(in_msgKey), in_isPreformatted, in_componentId, in_sqlState,
+                         in_extraValue)
     {
     }
 
     ConversionResult::ConversionResult(vireo_wstring&& in_msgKey, bool in_isPreformatted,
                                        vireo_int32 in_componentId, const SQLState& in_sqlState,
                                        vireo_uint32 in_extraValue) :
-        m_msgKey(std::move(in_msgKey)),
-        m_isPreformatted(in_isPreformatted),
-        m_componentId(in_componentId),
-        m_conversionState(CONV_CUSTOM_STATE),
-        m_overflowSpecifier(CONV_OVERFLOW_INVALID),
-        m_fractionalTruncationSpecifier(CONV_TRUNCATION_INVALID),
-        m_sqlState(in_sqlState),
-        m_extraValue(in_extraValue)
+        ConversionResult(std::move(in_msgKey), in_isPreformatted, in_componentId,
+                         CONV_CUSTOM_STATE, in_extraValue)
     {
+        m_sqlState = in_sqlState;
     }
 
     ConversionResult::ConversionResult(const ConversionResult& in_other) :
