@@ -38,3 +38,7 @@ vireo_isolated_test(vireo_wstring_platform_route Support/isolated/vireo_wstringP
 vireo_isolated_test(qix_tools_environment qix-tools/isolated/EnvironmentTest.cpp)
 # SIGPIPE suppression installs a signal handler and changes the signal mask.
 vireo_isolated_test(sigpipe_suppression qix-tools/isolated/SigPipeSuppressionTest.cpp)
+# Type metadata: the process-wide type utilities, installed once and never
+# removed.
+vireo_isolated_test(sql_type_metadata_factory_singleton
+                    Support/TypedDataWrapper/isolated/SqlTypeMetadataFactorySingletonTest.cpp)

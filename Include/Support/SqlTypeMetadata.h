@@ -8,6 +8,7 @@ namespace Vireo
 {
 namespace Support
 {
+    class IConversionFlagsSource;
     class SqlTypeMetadataFactory;
 
     // The SQL-side type description: the ODBC SQL type, the derived ODBC
@@ -103,6 +104,10 @@ namespace Support
         void SetTypeName(const vireo_wstring& in_text) { m_typeName = in_text; }
 
         SqlTypeMetadataFactory& GetFactory() const { return m_factory; }
+
+        // The factory's conversion-flags source; null when none was
+        // associated.
+        IConversionFlagsSource* GetConversionFlagsSource() const;
 
     private:
         SqlTypeMetadata(const SqlTypeMetadata&) = default;

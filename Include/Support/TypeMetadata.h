@@ -1,6 +1,11 @@
 #ifndef VIREO_SUPPORT_TYPEMETADATA_H
 #define VIREO_SUPPORT_TYPEMETADATA_H
 
+#include <map>
+
+#include "Support/AttributeData.h"
+#include "Support/AttributeType.h"
+#include "Support/AutoPtr.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ZUZType.h"
 
@@ -17,6 +22,15 @@ namespace Support
         virtual ~TypeMetadata();
 
         virtual void CheckValidity() const = 0;
+
+        // Custom fields: the base supports none, so both throw
+        // "InvalidOperation".
+        virtual void SetField(vireo_int16 in_fieldId, AutoPtr<AttributeData> in_value);
+
+        virtual AttributeData* GetField(vireo_int16 in_fieldId) const;
+
+        // The custom fields and the kinds of their values; empty here.
+        virtual const std::map<vireo_int16, AttributeType>& GetCustomFields() const;
 
         ZUZType GetZUZType() const
         {

@@ -3,6 +3,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <utility>
+
 #include "Support/TypedDataConstants.h"
 
 namespace Vireo
@@ -17,9 +19,136 @@ namespace Support
             return (SQL_INTERVAL_YEAR <= in_sqlType) &&
                    (in_sqlType <= SQL_INTERVAL_MINUTE_TO_SECOND);
         }
+
+        struct SqlTypeName
+        {
+            vireo_int16 m_sqlType;
+            const vireo_wstring* m_name;
+        };
+
+        // Every SQL type code that has a name; SQL_DATE and SQL_TYPE_DATE
+        // (and the time and timestamp pairs) have one each.
+        const SqlTypeName SQL_TYPE_NAMES[] = {
+            { SQL_BIGINT, &TN_BIGINT },
+            { SQL_BINARY, &TN_BINARY },
+            { SQL_BIT, &TN_BIT },
+            { SQL_CHAR, &TN_CHAR },
+            { SQL_DATE, &TN_DATE },
+            { SQL_DECIMAL, &TN_DECIMAL },
+            { SQL_DOUBLE, &TN_DOUBLE },
+            { SQL_FLOAT, &TN_FLOAT },
+            { SQL_GUID, &TN_GUID },
+            { SQL_INTEGER, &TN_INTEGER },
+            { SQL_INTERVAL_DAY, &TN_INTERVAL_DAY },
+            { SQL_INTERVAL_DAY_TO_HOUR, &TN_INTERVAL_DAY_TO_HOUR },
+            { SQL_INTERVAL_DAY_TO_MINUTE, &TN_INTERVAL_DAY_TO_MINUTE },
+            { SQL_INTERVAL_DAY_TO_SECOND, &TN_INTERVAL_DAY_TO_SECOND },
+            { SQL_INTERVAL_HOUR, &TN_INTERVAL_HOUR },
+            { SQL_INTERVAL_HOUR_TO_MINUTE, &TN_INTERVAL_HOUR_TO_MINUTE },
+            { SQL_INTERVAL_HOUR_TO_SECOND, &TN_INTERVAL_HOUR_TO_SECOND },
+            { SQL_INTERVAL_MINUTE, &TN_INTERVAL_MINUTE },
+            { SQL_INTERVAL_MINUTE_TO_SECOND, &TN_INTERVAL_MINUTE_TO_SECOND },
+            { SQL_INTERVAL_MONTH, &TN_INTERVAL_MONTH },
+            { SQL_INTERVAL_SECOND, &TN_INTERVAL_SECOND },
+            { SQL_INTERVAL_YEAR, &TN_INTERVAL_YEAR },
+            { SQL_INTERVAL_YEAR_TO_MONTH, &TN_INTERVAL_YEAR_TO_MONTH },
+            { SQL_LONGVARBINARY, &TN_LONGVARBINARY },
+            { SQL_LONGVARCHAR, &TN_LONGVARCHAR },
+            { SQL_NUMERIC, &TN_NUMERIC },
+            { SQL_REAL, &TN_REAL },
+            { SQL_SMALLINT, &TN_SMALLINT },
+            { SQL_TIME, &TN_TIME },
+            { SQL_TIMESTAMP, &TN_TIMESTAMP },
+            { SQL_TINYINT, &TN_TINYINT },
+            { SQL_TYPE_DATE, &TN_TYPE_DATE },
+            { SQL_TYPE_TIME, &TN_TYPE_TIME },
+            { SQL_TYPE_TIMESTAMP, &TN_TYPE_TIMESTAMP },
+            { SQL_VARBINARY, &TN_VARBINARY },
+            { SQL_VARCHAR, &TN_VARCHAR },
+            { SQL_WCHAR, &TN_WCHAR },
+            { SQL_WLONGVARCHAR, &TN_WLONGVARCHAR },
+            { SQL_WVARCHAR, &TN_WVARCHAR },
+        };
+
+        // The names of the SQL-side codes ZUZ_SQL_CHAR to ZUZ_SQL_GUID, in
+        // code order.
+        const wchar_t* const ZUZ_SQL_TYPE_NAMES[] = {
+            L"ZUZ_SQL_CHAR",
+            L"ZUZ_SQL_VARCHAR",
+            L"ZUZ_SQL_LONGVARCHAR",
+            L"ZUZ_SQL_WCHAR",
+            L"ZUZ_SQL_WVARCHAR",
+            L"ZUZ_SQL_WLONGVARCHAR",
+            L"ZUZ_SQL_BIT",
+            L"ZUZ_SQL_BINARY",
+            L"ZUZ_SQL_VARBINARY",
+            L"ZUZ_SQL_LONGVARBINARY",
+            L"ZUZ_SQL_NUMERIC",
+            L"ZUZ_SQL_DECIMAL",
+            L"ZUZ_SQL_STINYINT",
+            L"ZUZ_SQL_UTINYINT",
+            L"ZUZ_SQL_SSMALLINT",
+            L"ZUZ_SQL_USMALLINT",
+            L"ZUZ_SQL_SINTEGER",
+            L"ZUZ_SQL_UINTEGER",
+            L"ZUZ_SQL_SBIGINT",
+            L"ZUZ_SQL_UBIGINT",
+            L"ZUZ_SQL_REAL",
+            L"ZUZ_SQL_FLOAT",
+            L"ZUZ_SQL_DOUBLE",
+            L"ZUZ_SQL_TYPE_DATE",
+            L"ZUZ_SQL_TYPE_TIME",
+            L"ZUZ_SQL_TYPE_TIMESTAMP",
+            L"ZUZ_SQL_INTERVAL_DAY",
+            L"ZUZ_SQL_INTERVAL_DAY_TO_HOUR",
+            L"ZUZ_SQL_INTERVAL_DAY_TO_MINUTE",
+            L"ZUZ_SQL_INTERVAL_DAY_TO_SECOND",
+            L"ZUZ_SQL_INTERVAL_HOUR",
+            L"ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE",
+            L"ZUZ_SQL_INTERVAL_HOUR_TO_SECOND",
+            L"ZUZ_SQL_INTERVAL_MINUTE",
+            L"ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND",
+            L"ZUZ_SQL_INTERVAL_MONTH",
+            L"ZUZ_SQL_INTERVAL_SECOND",
+            L"ZUZ_SQL_INTERVAL_YEAR",
+            L"ZUZ_SQL_INTERVAL_YEAR_TO_MONTH",
+            L"ZUZ_SQL_GUID",
+        };
+        static_assert(sizeof(ZUZ_SQL_TYPE_NAMES) / sizeof(ZUZ_SQL_TYPE_NAMES[0]) ==
+                          ZUZ_SQL_GUID - ZUZ_SQL_CHAR + 1,
+                      "one name per SQL-side code");
+
+        // OLE DB type codes.
+        const vireo_uint16 DBTYPE_NONE = 0;
+        const vireo_uint16 DBTYPE_I2 = 2;
+        const vireo_uint16 DBTYPE_I4 = 3;
+        const vireo_uint16 DBTYPE_R4 = 4;
+        const vireo_uint16 DBTYPE_R8 = 5;
+        const vireo_uint16 DBTYPE_BOOL = 11;
+        const vireo_uint16 DBTYPE_DECIMAL = 14;
+        const vireo_uint16 DBTYPE_I1 = 16;
+        const vireo_uint16 DBTYPE_UI1 = 17;
+        const vireo_uint16 DBTYPE_UI2 = 18;
+        const vireo_uint16 DBTYPE_UI4 = 19;
+        const vireo_uint16 DBTYPE_I8 = 20;
+        const vireo_uint16 DBTYPE_UI8 = 21;
+        const vireo_uint16 DBTYPE_GUID = 72;
+        const vireo_uint16 DBTYPE_BYTES = 128;
+        const vireo_uint16 DBTYPE_STR = 129;
+        const vireo_uint16 DBTYPE_WSTR = 130;
+        const vireo_uint16 DBTYPE_NUMERIC = 131;
+        const vireo_uint16 DBTYPE_DBDATE = 133;
+        const vireo_uint16 DBTYPE_DBTIME = 134;
+        const vireo_uint16 DBTYPE_DBTIMESTAMP = 135;
     } // namespace
 
-    SqlDataTypeUtilities::SqlDataTypeUtilities() {}
+    SqlDataTypeUtilities::SqlDataTypeUtilities()
+    {
+        for (const SqlTypeName& entry : SQL_TYPE_NAMES)
+        {
+            m_typeNameMap.insert(std::make_pair(*entry.m_name, entry.m_sqlType));
+        }
+    }
 
     SqlDataTypeUtilities::~SqlDataTypeUtilities() {}
 
@@ -113,91 +242,93 @@ namespace Support
                (SQL_WLONGVARCHAR == in_sqlType);
     }
 
-    vireo_wstring SqlDataTypeUtilities::GetStringForSqlType(vireo_int16 in_sqlType) const
+    bool SqlDataTypeUtilities::IsSupportedCustomMetadataField(vireo_int16 /* in_sqlType */,
+                                                              vireo_int16 /* in_fieldId */) const
+    {
+        return false;
+    }
+
+    AttributeType SqlDataTypeUtilities::GetCustomMetadataFieldType(
+        vireo_int16 /* in_fieldId */) const
+    {
+        return ATTR_UINT32;
+    }
+
+    vireo_uint64 SqlDataTypeUtilities::GetColumnSizeForSqlType(vireo_int16 in_sqlType,
+                                                               bool in_isUnsigned) const
     {
         switch (in_sqlType)
         {
-            case SQL_BIGINT:
-                return TN_BIGINT;
-            case SQL_BINARY:
-                return TN_BINARY;
-            case SQL_BIT:
-                return TN_BIT;
-            case SQL_CHAR:
-                return TN_CHAR;
-            case SQL_DATE:
-                return TN_DATE;
-            case SQL_DECIMAL:
-                return TN_DECIMAL;
-            case SQL_DOUBLE:
-                return TN_DOUBLE;
-            case SQL_FLOAT:
-                return TN_FLOAT;
-            case SQL_GUID:
-                return TN_GUID;
             case SQL_INTEGER:
-                return TN_INTEGER;
-            case SQL_INTERVAL_DAY:
-                return TN_INTERVAL_DAY;
-            case SQL_INTERVAL_DAY_TO_HOUR:
-                return TN_INTERVAL_DAY_TO_HOUR;
-            case SQL_INTERVAL_DAY_TO_MINUTE:
-                return TN_INTERVAL_DAY_TO_MINUTE;
-            case SQL_INTERVAL_DAY_TO_SECOND:
-                return TN_INTERVAL_DAY_TO_SECOND;
-            case SQL_INTERVAL_HOUR:
-                return TN_INTERVAL_HOUR;
-            case SQL_INTERVAL_HOUR_TO_MINUTE:
-                return TN_INTERVAL_HOUR_TO_MINUTE;
-            case SQL_INTERVAL_HOUR_TO_SECOND:
-                return TN_INTERVAL_HOUR_TO_SECOND;
-            case SQL_INTERVAL_MINUTE:
-                return TN_INTERVAL_MINUTE;
-            case SQL_INTERVAL_MINUTE_TO_SECOND:
-                return TN_INTERVAL_MINUTE_TO_SECOND;
-            case SQL_INTERVAL_MONTH:
-                return TN_INTERVAL_MONTH;
-            case SQL_INTERVAL_SECOND:
-                return TN_INTERVAL_SECOND;
-            case SQL_INTERVAL_YEAR:
-                return TN_INTERVAL_YEAR;
-            case SQL_INTERVAL_YEAR_TO_MONTH:
-                return TN_INTERVAL_YEAR_TO_MONTH;
-            case SQL_LONGVARBINARY:
-                return TN_LONGVARBINARY;
-            case SQL_LONGVARCHAR:
-                return TN_LONGVARCHAR;
-            case SQL_NUMERIC:
-                return TN_NUMERIC;
-            case SQL_REAL:
-                return TN_REAL;
-            case SQL_SMALLINT:
-                return TN_SMALLINT;
-            case SQL_TIME:
-                return TN_TIME;
-            case SQL_TIMESTAMP:
-                return TN_TIMESTAMP;
-            case SQL_TINYINT:
-                return TN_TINYINT;
+            case SQL_DATE:
             case SQL_TYPE_DATE:
-                return TN_TYPE_DATE;
-            case SQL_TYPE_TIME:
-                return TN_TYPE_TIME;
-            case SQL_TYPE_TIMESTAMP:
-                return TN_TYPE_TIMESTAMP;
-            case SQL_VARBINARY:
-                return TN_VARBINARY;
-            case SQL_VARCHAR:
-                return TN_VARCHAR;
-            case SQL_WCHAR:
-                return TN_WCHAR;
-            case SQL_WLONGVARCHAR:
-                return TN_WLONGVARCHAR;
-            case SQL_WVARCHAR:
-                return TN_WVARCHAR;
+                return 10;
+            case SQL_SMALLINT:
+                return 5;
+            case SQL_REAL:
+                return 7;
+            case SQL_DOUBLE:
+                return 15;
+            case SQL_TINYINT:
+                return 3;
+            case SQL_BIT:
+                return 1;
+            case SQL_GUID:
+                return 36;
+            case SQL_BIGINT:
+                return in_isUnsigned ? 20 : 19;
+            case SQL_INTERVAL_YEAR:
+            case SQL_INTERVAL_MONTH:
+            case SQL_INTERVAL_DAY:
+            case SQL_INTERVAL_HOUR:
+            case SQL_INTERVAL_MINUTE:
+                return 2;
+            case SQL_INTERVAL_SECOND:
+                return 9;
+            case SQL_INTERVAL_YEAR_TO_MONTH:
+            case SQL_INTERVAL_DAY_TO_HOUR:
+            case SQL_INTERVAL_HOUR_TO_MINUTE:
+                return 5;
+            case SQL_INTERVAL_DAY_TO_MINUTE:
+                return 8;
+            case SQL_INTERVAL_DAY_TO_SECOND:
+                return 18;
+            case SQL_INTERVAL_HOUR_TO_SECOND:
+                return 15;
+            case SQL_INTERVAL_MINUTE_TO_SECOND:
+                return 12;
             default:
-                return TN_UNKNOWN;
+                return 0;
         }
+    }
+
+    vireo_wstring SqlDataTypeUtilities::GetStringForSqlType(vireo_int16 in_sqlType) const
+    {
+        for (const SqlTypeName& entry : SQL_TYPE_NAMES)
+        {
+            if (entry.m_sqlType == in_sqlType)
+            {
+                return *entry.m_name;
+            }
+        }
+        return TN_UNKNOWN;
+    }
+
+    vireo_wstring SqlDataTypeUtilities::GetStringForZUZType(ZUZType in_zuzType) const
+    {
+        if ((ZUZ_SQL_CHAR <= in_zuzType) && (in_zuzType <= ZUZ_SQL_GUID))
+        {
+            return vireo_wstring(ZUZ_SQL_TYPE_NAMES[in_zuzType - ZUZ_SQL_CHAR]);
+        }
+        return vireo_wstring((ZUZ_SQL_CUSTOM == in_zuzType) ? L"ZUZ_SQL_CUSTOM" : L"ZUZ_SQL_NOTYPE");
+    }
+
+    vireo_int16 SqlDataTypeUtilities::GetTypeForSqlTypeString(vireo_wstring in_typeName) const
+    {
+        in_typeName.Trim();
+        const std::map<vireo_wstring, vireo_int16>::const_iterator found =
+            m_typeNameMap.find(in_typeName);
+        return (m_typeNameMap.end() == found) ? 0 : found->second;
     }
 
     ZUZType SqlDataTypeUtilities::GetZUZTypeForSQLType(vireo_int16 in_sqlType,
@@ -282,6 +413,64 @@ namespace Support
                 return ZUZ_SQL_GUID;
             default:
                 return ZUZ_SQL_NOTYPE;
+        }
+    }
+
+    vireo_uint16 SqlDataTypeUtilities::GetDBTYPEForSQLType(vireo_int16 in_sqlType,
+                                                           bool in_isSigned) const
+    {
+        if (IsIntervalCode(in_sqlType))
+        {
+            // The single-field intervals up to MINUTE travel as a number, the
+            // others as text.
+            return (in_sqlType <= SQL_INTERVAL_MINUTE) ? DBTYPE_I4 : DBTYPE_STR;
+        }
+        switch (in_sqlType)
+        {
+            case SQL_CHAR:
+            case SQL_VARCHAR:
+            case SQL_LONGVARCHAR:
+                return DBTYPE_STR;
+            case SQL_NUMERIC:
+                return DBTYPE_NUMERIC;
+            case SQL_DECIMAL:
+                return DBTYPE_DECIMAL;
+            case SQL_INTEGER:
+                return in_isSigned ? DBTYPE_I4 : DBTYPE_UI4;
+            case SQL_SMALLINT:
+                return in_isSigned ? DBTYPE_I2 : DBTYPE_UI2;
+            case SQL_TINYINT:
+                return in_isSigned ? DBTYPE_I1 : DBTYPE_UI1;
+            case SQL_BIGINT:
+                return in_isSigned ? DBTYPE_I8 : DBTYPE_UI8;
+            case SQL_FLOAT:
+            case SQL_REAL:
+                return DBTYPE_R4;
+            case SQL_DOUBLE:
+                return DBTYPE_R8;
+            case SQL_DATE:
+            case SQL_TYPE_DATE:
+                return DBTYPE_DBDATE;
+            case SQL_TIME:
+            case SQL_TYPE_TIME:
+                return DBTYPE_DBTIME;
+            case SQL_TIMESTAMP:
+            case SQL_TYPE_TIMESTAMP:
+                return DBTYPE_DBTIMESTAMP;
+            case SQL_GUID:
+                return DBTYPE_GUID;
+            case SQL_WCHAR:
+            case SQL_WVARCHAR:
+            case SQL_WLONGVARCHAR:
+                return DBTYPE_WSTR;
+            case SQL_BIT:
+                return DBTYPE_BOOL;
+            case SQL_BINARY:
+            case SQL_VARBINARY:
+            case SQL_LONGVARBINARY:
+                return DBTYPE_BYTES;
+            default:
+                return DBTYPE_NONE;
         }
     }
 

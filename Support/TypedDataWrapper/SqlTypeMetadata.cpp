@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "Support/BadPrecisionException.h"
-#include "Support/EncodingInfo.h"
 #include "Support/BadScaleException.h"
+#include "Support/EncodingInfo.h"
+#include "Support/IConversionFlagsSource.h"
+#include "Support/NumberConverter.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "Support/Vireo.h"
 
@@ -33,11 +35,11 @@ namespace Support
             VIREO_THROW(BadPrecisionException(SupportError(VE_ERR_PREC_LESS_THAN_ZERO)));
         }
 
-        [[noreturn]] void ThrowPrecisionExceeded(long long in_precision)
+        [[noreturn]] void ThrowPrecisionExceeded(vireo_int32 in_precision)
         {
             std::vector<vireo_wstring> params;
-            params.push_back(vireo_wstring(std::to_string(in_precision)));
-            params.push_back(vireo_wstring(L"9"));
+            params.push_back(NumberConverter::ConvertInt32ToWString(in_precision));
+            params.push_back(NumberConverter::ConvertInt32ToWString(MAX_FRACTION_PRECISION));
             VIREO_THROW(BadPrecisionException(SupportError(VE_ERR_PREC_EXCEEDED), params));
         }
 
@@ -168,9 +170,13 @@ namespace Support
             const vireo_int16 precision = ((SQL_DECIMAL == m_sqlType) && (0 == m_userDataType))
                 ? UNTYPED_DECIMAL_DISPLAY_PRECISION
                 : m_precision;
-            // Sign and point. Without a conversion-flags source no leading
-            // zero is kept before the point.
-            return static_cast<vireo_uint64>(precision) + 2;
+            // Sign and point, and a zero before the point when every digit
+            // is a fraction digit and the connection keeps it. Without a
+            // conversion-flags source no such zero is written.
+            IConversionFlagsSource* flags = GetConversionFlagsSource();
+            const bool keepsLeadingZero = (m_scale == precision) && (nullptr != flags) &&
+                                          flags->ShouldNumericToStringKeepLeadingZero();
+            return static_cast<vireo_uint64>(precision) + (keepsLeadingZero ? 3 : 2);
         }
         if (ZUZ_SQL_TYPE_TIMESTAMP == GetZUZType())
         {
@@ -347,6 +353,11 @@ namespace Support
             }
         }
         m_precision = in_precision;
+    }
+
+    IConversionFlagsSource* SqlTypeMetadata::GetConversionFlagsSource() const
+    {
+        return m_factory.GetConversionFlagsSource();
     }
 
     SqlTypeMetadata* SqlTypeMetadata::Clone() const

@@ -12,28 +12,13 @@
 #include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "Support/SupportException.h"
+#include "MetadataTestHelpers.h"
 
 using namespace Vireo::Support;
 
 namespace
 {
-    class MetadataTest : public testing::Test
-    {
-    protected:
-        MetadataTest() : m_factory(&m_utilities, ENC_UTF8, ENC_UTF16_LE)
-        {
-        }
-
-        std::unique_ptr<SqlTypeMetadata> Create(vireo_int16 in_sqlType, bool in_isUnsigned = false,
-                                                ZUZBufferOwnership in_ownership = ZUZ_BUFFER_OWNED)
-        {
-            return std::unique_ptr<SqlTypeMetadata>(
-                m_factory.CreateNewSqlTypeMetadata(in_sqlType, in_isUnsigned, in_ownership));
-        }
-
-        SqlDataTypeUtilities m_utilities;
-        SqlTypeMetadataFactory m_factory;
-    };
+    typedef TypedDataTestHelpers::MetadataFactoryTest MetadataTest;
 
     struct DefaultsCase
     {
