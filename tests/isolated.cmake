@@ -32,3 +32,6 @@ vireo_isolated_test(step_hook_enabled Support/Step/isolated/StepHookEnabledTest.
 set_target_properties(step_hook_enabled PROPERTIES ENABLE_EXPORTS ON)
 # The wide-string decoding table again, with the platform up for the whole run.
 vireo_isolated_test(vireo_wstring_platform_route Support/isolated/vireo_wstringPlatformRouteTest.cpp)
+# Log-and-trace routing: the trace output is chosen once per process, so the
+# matrix writes its trace file in a process of its own.
+vireo_isolated_test(log_routing Support/Exceptions/isolated/LogRoutingTest.cpp)
