@@ -105,11 +105,18 @@ namespace RUR
         // The realtime clock gives the seconds and milliseconds of ftime.
         timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
-        const std::string prefix = FormatLineTime(now) + " " +
-                                   ConvertLogLevelToCString(in_logLevel) + " " +
-                                   std::to_string(Thread::GetThreadId()) + " " + in_namespace +
-                                   "::" + in_className + "::" + in_functionName + ": ";
-        AppendEscapingPercent(out_format, prefix.c_str());
+        AppendEscapingPercent(out_format, FormatLineTime(now).c_str());
+        out_format.push_back(' ');
+        out_format.append(ConvertLogLevelToCString(in_logLevel));
+        out_format.push_back(' ');
+        out_format.append(std::to_string(Thread::GetThreadId()));
+        out_format.push_back(' ');
+        AppendEscapingPercent(out_format, in_namespace);
+        out_format.append("::");
+        AppendEscapingPercent(out_format, in_className);
+        out_format.append("::");
+        AppendEscapingPercent(out_format, in_functionName);
+        out_format.append(": ");
         out_format.append(in_format);
     }
 

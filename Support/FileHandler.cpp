@@ -73,11 +73,13 @@ namespace Support
             return components;
         }
 
+        // The 64 form: with a 32-bit off_t a large inode number fails.
         bool FileExists(const vireo_wstring& in_path)
         {
-            struct stat status;
-            return 0 == lstat(in_path.GetAsAnsiString(vireo_wstring::GetAppCharEncoding()).c_str(),
-                              &status);
+            const std::string path =
+                in_path.GetAsAnsiString(vireo_wstring::GetAppCharEncoding());
+            struct stat64 status;
+            return 0 == lstat64(path.c_str(), &status);
         }
 
         void TrimTrailing(std::string& io_text)
@@ -259,7 +261,8 @@ namespace Support
             for (;;)
             {
                 errno = 0;
-                const dirent* entry = readdir(directory);
+                // The 64 form for the same reason as FileExists.
+                const dirent64* entry = readdir64(directory);
                 if (nullptr == entry)
                 {
                     error = errno;

@@ -28,7 +28,7 @@ namespace Support
         for (size_t i = sizeof(T); 0 < i; --i)
         {
             out_buffer[i - 1] = static_cast<unsigned char>(in_value & 0xFF);
-            in_value = static_cast<T>(in_value >> 4 >> 4);
+            in_value = static_cast<T>(in_value >> 8);
         }
     }
 
@@ -40,7 +40,7 @@ namespace Support
         T value = 0;
         for (size_t i = 0; i < sizeof(T); ++i)
         {
-            value = static_cast<T>((value << 4 << 4) | in_buffer[i]);
+            value = static_cast<T>((value << 8) | in_buffer[i]);
         }
         out_value = value;
     }

@@ -32,36 +32,6 @@ namespace Support
 
         mutable pthread_rwlock_t m_lock;
     };
-
-    // Holds the read side of a reader-writer lock for the extent of a scope.
-    class ReadSectionLock
-    {
-    public:
-        explicit ReadSectionLock(const RWLock& in_lock) : m_lock(in_lock) { m_lock.EnterRead(); }
-
-        ~ReadSectionLock() { m_lock.Leave(); }
-
-    private:
-        ReadSectionLock(const ReadSectionLock&) = delete;
-        ReadSectionLock& operator=(const ReadSectionLock&) = delete;
-
-        const RWLock& m_lock;
-    };
-
-    // Holds the write side of a reader-writer lock for the extent of a scope.
-    class WriteSectionLock
-    {
-    public:
-        explicit WriteSectionLock(const RWLock& in_lock) : m_lock(in_lock) { m_lock.EnterWrite(); }
-
-        ~WriteSectionLock() { m_lock.Leave(); }
-
-    private:
-        WriteSectionLock(const WriteSectionLock&) = delete;
-        WriteSectionLock& operator=(const WriteSectionLock&) = delete;
-
-        const RWLock& m_lock;
-    };
 }
 }
 

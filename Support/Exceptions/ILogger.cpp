@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Support/ErrorException.h"
-#include "Support/RWLock.h"
+#include "Support/ReadSectionLock.h"
+#include "Support/WriteSectionLock.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_string.h"
 #include "tools.h"

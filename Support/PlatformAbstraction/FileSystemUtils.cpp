@@ -21,6 +21,9 @@ namespace Support
         const mode_t DIRECTORY_PERMISSIONS = 0755;
         const size_t FIRST_CWD_BUFFER_SIZE = 1024;
 
+        // Directory entries and file status use the 64 forms: with a 32-bit
+        // off_t, large inode numbers would otherwise fail with EOVERFLOW.
+
         std::string ToNarrow(const vireo_wstring& in_path)
         {
             return in_path.GetAsAnsiString(vireo_wstring::GetAppCharEncoding());
@@ -38,7 +41,7 @@ namespace Support
             VIREO_THROW(ProductException(vireo_wstring(in_key), in_params));
         }
 
-        bool IsSubdirectory(const std::string& in_root, const dirent& in_entry)
+        bool IsSubdirectory(const std::string& in_root, const dirent64& in_entry)
         {
             if (DT_DIR == in_entry.d_type)
             {
@@ -49,8 +52,8 @@ namespace Support
                 return false;
             }
             const std::string fullPath = in_root + "/" + in_entry.d_name;
-            struct stat status;
-            if (0 != stat(fullPath.c_str(), &status))
+            struct stat64 status;
+            if (0 != stat64(fullPath.c_str(), &status))
             {
                 const int error = errno;
                 ThrowWithErrno(L"GetSubdirectoriesErr", { vireo_wstring(fullPath) }, error);
@@ -204,7 +207,7 @@ namespace Support
             for (;;)
             {
                 errno = 0;
-                const dirent* entry = readdir(directory);
+                const dirent64* entry = readdir64(directory);
                 if (nullptr == entry)
                 {
                     const int error = errno;

@@ -33,8 +33,8 @@ namespace
 
     mode_t Permissions(int in_fd)
     {
-        struct stat status;
-        EXPECT_EQ(0, fstat(in_fd, &status));
+        struct stat64 status;
+        EXPECT_EQ(0, fstat64(in_fd, &status));
         return status.st_mode & 0777;
     }
 

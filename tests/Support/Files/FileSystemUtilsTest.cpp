@@ -108,8 +108,8 @@ TEST(FileSystemUtils, RemoveRenameAndCreateReportWhatHappened)
     const vireo_wstring sub(dir.Path("sub"));
     EXPECT_TRUE(FileSystemUtils::CreateDirectory(sub));
     EXPECT_FALSE(FileSystemUtils::CreateDirectory(sub));
-    struct stat status;
-    ASSERT_EQ(0, stat(dir.Path("sub").c_str(), &status));
+    struct stat64 status;
+    ASSERT_EQ(0, stat64(dir.Path("sub").c_str(), &status));
     EXPECT_TRUE(S_ISDIR(status.st_mode));
 
     // One level only.

@@ -54,8 +54,8 @@ namespace FileTestHelpers
 
     inline bool Exists(const std::string& in_path)
     {
-        struct stat status;
-        return 0 == lstat(in_path.c_str(), &status);
+        struct stat64 status;
+        return 0 == lstat64(in_path.c_str(), &status);
     }
 
     // The key and parameters of a thrown ErrorException as "key(p1|p2...)".
