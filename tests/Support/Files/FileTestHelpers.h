@@ -1,6 +1,7 @@
 #ifndef VIREO_TESTS_FILETESTHELPERS_H
 #define VIREO_TESTS_FILETESTHELPERS_H
 
+#include <cstdarg>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/ErrorException.h"
+#include "Support/FileHandler.h"
 
 namespace FileTestHelpers
 {
@@ -56,6 +58,19 @@ namespace FileTestHelpers
     {
         struct stat64 status;
         return 0 == lstat64(in_path.c_str(), &status);
+    }
+
+    // Writes one line through the handler, throwing on failure to open.
+    inline bool WriteLine(Vireo::Support::FileHandler& io_handler, const char* in_format, ...)
+        __attribute__((format(printf, 2, 3)));
+
+    inline bool WriteLine(Vireo::Support::FileHandler& io_handler, const char* in_format, ...)
+    {
+        va_list args;
+        va_start(args, in_format);
+        const bool written = io_handler.WriteFormattedLine(in_format, args, true);
+        va_end(args);
+        return written;
     }
 
     // The key and parameters of a thrown ErrorException as "key(p1|p2...)".

@@ -13,18 +13,6 @@ using namespace FileTestHelpers;
 
 namespace
 {
-    bool WriteLine(FileHandler& io_handler, const char* in_format, ...)
-        __attribute__((format(printf, 2, 3)));
-
-    bool WriteLine(FileHandler& io_handler, const char* in_format, ...)
-    {
-        va_list args;
-        va_start(args, in_format);
-        const bool written = io_handler.WriteFormattedLine(in_format, args, true);
-        va_end(args);
-        return written;
-    }
-
     const unsigned int LIMIT = 8;
 }
 
