@@ -42,3 +42,10 @@ vireo_isolated_test(sigpipe_suppression qix-tools/isolated/SigPipeSuppressionTes
 # removed.
 vireo_isolated_test(sql_type_metadata_factory_singleton
                     Support/TypedDataWrapper/isolated/SqlTypeMetadataFactorySingletonTest.cpp)
+# Log-and-trace routing: the trace output is chosen once per process, so the
+# matrix writes its trace file in a process of its own.
+vireo_isolated_test(log_routing Support/Exceptions/isolated/LogRoutingTest.cpp)
+# A non-ASCII log path: the binary file and the file-system utilities narrow
+# paths with two different encodings, which agree only when both are UTF-8.
+vireo_isolated_test(non_ascii_log_path Support/Files/isolated/NonAsciiLogPathTest.cpp
+                    ENV VIREO_APP_ANSI_ENCODING=UTF-8 LC_ALL=C.UTF-8)

@@ -35,6 +35,10 @@ namespace Support
             }
         }
 
+    protected:
+        // A condition variable waits on this mutex directly.
+        mutable pthread_mutex_t m_criticalSection;
+
     private:
         CriticalSection(const CriticalSection&) = delete;
         CriticalSection& operator=(const CriticalSection&) = delete;
@@ -42,8 +46,6 @@ namespace Support
         // Out of line so that the inline fast path stays one call and a test.
         [[noreturn]] static void AbortEnter(const char* in_file, int in_line);
         [[noreturn]] static void AbortLeave(const char* in_file, int in_line);
-
-        mutable pthread_mutex_t m_criticalSection;
     };
 }
 }

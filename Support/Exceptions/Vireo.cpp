@@ -165,6 +165,22 @@ namespace Impl
                   text.c_str());
         }
     }
+
+    void TraceCurrentException(const char* in_function, const char* in_file, int in_line) noexcept
+    {
+        if (!::Vireo::vireo_trace_mode.load(std::memory_order_relaxed))
+        {
+            return;
+        }
+        try
+        {
+            Trace(1, in_function, in_file, in_line, "%s",
+                  ErrorException::GetCurrentExceptionMessage().GetAsUTF8().c_str());
+        }
+        catch (...)
+        {
+        }
+    }
 }
 }
 

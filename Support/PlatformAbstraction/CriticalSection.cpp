@@ -1,12 +1,12 @@
 #include "Support/CriticalSection.h"
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
 #include "Support/Vireo.h"
 #include "Support/vireo_string.h"
+#include "vireotools.h"
 
 namespace Vireo
 {
@@ -46,11 +46,10 @@ namespace Support
             }
             if (0 != result)
             {
-                char text[256];
                 VIREO_THROW(std::runtime_error(FormatString(
                     "Vireo::Support::CriticalSection::CriticalSection(): pthread_mutex_init() "
                     "failed: (%d) %s",
-                    result, strerror_r(result, text, sizeof(text)))));
+                    result, vireo_strerror(result).c_str())));
             }
         }
     } // namespace

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/Platform.h"
 #include "Support/StartupInitException.h"
@@ -17,6 +21,143 @@ namespace Support
     namespace
     {
         const char* const APP_ENCODING_VARIABLE = "VIREO_APP_ANSI_ENCODING";
+        const char* const DEFAULT_LOG_PATH = ".";
+        const char* const DEFAULT_DRIVER_LOCALE = "en-US";
+
+        // The values set through the reader and the listeners, under one
+        // lock.
+        struct SettingState
+        {
+            CriticalSection m_lock;
+            std::map<std::string, std::string> m_values;
+            std::multimap<std::string, VireoSettingReader::Listener*> m_listeners;
+        };
+
+        SettingState& GetState()
+        {
+            static SettingState s_state;
+            return s_state;
+        }
+    }
+
+    VireoSettingReader::Listener::~Listener()
+    {
+    }
+
+    std::string VireoSettingReader::ReadSetting(const std::string& in_valueName)
+    {
+        VIREO_ASSERT(!in_valueName.empty());
+        SettingState& state = GetState();
+        CriticalSectionLock lock(state.m_lock);
+        const auto found = state.m_values.find(in_valueName);
+        if (state.m_values.end() != found)
+        {
+            return found->second;
+        }
+        const char* value = getenv(in_valueName.c_str());
+        return (nullptr == value) ? std::string() : std::string(value);
+    }
+
+    void VireoSettingReader::SetSetting(const std::string& in_valueName,
+                                        const std::string& in_value)
+    {
+        VIREO_ASSERT(!in_valueName.empty());
+        SettingState& state = GetState();
+        CriticalSectionLock lock(state.m_lock);
+        const std::string oldValue = ReadSetting(in_valueName);
+        state.m_values[in_valueName] = in_value;
+        if (oldValue == in_value)
+        {
+            return;
+        }
+        // A listener may register or unregister others while it is told.
+        std::vector<Listener*> listeners;
+        const auto range = state.m_listeners.equal_range(in_valueName);
+        for (auto it = range.first; it != range.second; ++it)
+        {
+            listeners.push_back(it->second);
+        }
+        for (Listener* listener : listeners)
+        {
+            listener->OnSettingChanged(in_valueName, oldValue, in_value);
+        }
+    }
+
+    void VireoSettingReader::RegisterListener(Listener* in_listener,
+                                              const std::string& in_valueName)
+    {
+        VIREO_ASSERT(in_listener);
+        SettingState& state = GetState();
+        CriticalSectionLock lock(state.m_lock);
+        state.m_listeners.emplace(in_valueName, in_listener);
+    }
+
+    void VireoSettingReader::UnregisterListener(Listener* in_listener,
+                                                const std::string& in_valueName)
+    {
+        SettingState& state = GetState();
+        CriticalSectionLock lock(state.m_lock);
+        const auto range = state.m_listeners.equal_range(in_valueName);
+        for (auto it = range.first; it != range.second; ++it)
+        {
+            if (in_listener == it->second)
+            {
+                state.m_listeners.erase(it);
+                return;
+            }
+        }
+    }
+
+    std::string VireoSettingReader::GetLogLevel()
+    {
+        return ReadSetting("LogLevel");
+    }
+
+    std::string VireoSettingReader::GetLogNamespace()
+    {
+        return ReadSetting("LogNamespace");
+    }
+
+    std::string VireoSettingReader::GetLogFileSize()
+    {
+        return ReadSetting("LogFileSize");
+    }
+
+    std::string VireoSettingReader::GetLogFileCount()
+    {
+        return ReadSetting("LogFileCount");
+    }
+
+    std::string VireoSettingReader::GetLogPath()
+    {
+        std::string path = ReadSetting("LogPath");
+        if (path.empty())
+        {
+            path = DEFAULT_LOG_PATH;
+        }
+        return path + "/";
+    }
+
+    std::string VireoSettingReader::GetDriverLocale()
+    {
+        try
+        {
+            const std::string locale = ReadSetting("DriverLocale");
+            if (!locale.empty())
+            {
+                return locale;
+            }
+        }
+        catch (...)
+        {
+            if (::Vireo::vireo_trace_mode)
+            {
+                ::Vireo::vireo_trace(1, __func__, __FILE__, __LINE__,
+                                     "Failed to read DriverLocale: %s",
+                                     ErrorException::GetCurrentExceptionMessage().GetAsUTF8().c_str());
+            }
+        }
+        return DEFAULT_DRIVER_LOCALE;
     }
 
     EncodingType VireoSettingReader::GetAppCharEncoding()

@@ -1,9 +1,11 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Support/ConditionalCriticalSectionLock.h"
 #include "Support/CriticalSectionLock.h"
 
 using Vireo::Support::CriticalSection;
@@ -78,4 +80,46 @@ TEST(CriticalSectionDeathTest, DestroyingAHeldSectionAborts)
         },
         "called from ~CriticalSection\\(\\) at .*CriticalSection.cpp:[0-9]+ for reason: \n\n"
         "Assertion Failed: !pthread_mutex_destroy\\(&m_criticalSection\\)\n");
+}
+
+TEST(CriticalSection, TheConditionalLockEntersOnlyWhenAsked)
+{
+    CriticalSection section;
+    {
+        Vireo::Support::ConditionalCriticalSectionLock lock(section, false);
+        std::thread waiter;
+        std::atomic<bool> entered(false);
+        EXPECT_TRUE(OtherThreadEntersSoon(section, waiter, entered));
+        waiter.join();
+    }
+    std::thread waiter;
+    std::atomic<bool> entered(false);
+    {
+        Vireo::Support::ConditionalCriticalSectionLock lock(section, true);
+        EXPECT_FALSE(OtherThreadEntersSoon(section, waiter, entered));
+    }
+    waiter.join();
+    EXPECT_TRUE(entered);
+}
+
+TEST(CriticalSection, SectionsBuiltConcurrentlyAreAllRecursive)
+{
+    std::vector<std::thread> threads;
+    std::atomic<int> reentered(0);
+    for (int i = 0; i < 8; ++i)
+    {
+        threads.emplace_back([&] {
+            CriticalSection section;
+            section.Enter();
+            section.Enter();
+            section.Leave();
+            section.Leave();
+            ++reentered;
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(8, reentered);
 }

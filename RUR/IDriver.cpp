@@ -1,0 +1,11 @@
+#include "RUR/IDriver.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    IDriver::~IDriver()
+    {
+    }
+}
+}
