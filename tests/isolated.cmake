@@ -32,3 +32,8 @@ vireo_isolated_test(step_hook_enabled Support/Step/isolated/StepHookEnabledTest.
 set_target_properties(step_hook_enabled PROPERTIES ENABLE_EXPORTS ON)
 # The wide-string decoding table again, with the platform up for the whole run.
 vireo_isolated_test(vireo_wstring_platform_route Support/isolated/vireo_wstringPlatformRouteTest.cpp)
+
+# Threads, the thread pool and safe regular expressions: ICU's allocator is
+# replaced for the whole process to make its allocations fail on demand.
+vireo_isolated_test(safe_regex_out_of_memory
+                    Support/PlatformAbstraction/isolated/SafeRegexOutOfMemoryTest.cpp)

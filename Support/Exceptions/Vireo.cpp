@@ -165,6 +165,25 @@ namespace Impl
                   text.c_str());
         }
     }
+
+    void TraceCurrentException(const char* in_function, const char* in_file, int in_line) noexcept
+    {
+        if (!::Vireo::vireo_trace_mode)
+        {
+            return;
+        }
+        try
+        {
+            TraceError(std::string(), in_function, in_file, in_line,
+                       ErrorException::GetCurrentExceptionAsErrorException(0));
+        }
+        catch (...)
+        {
+            ::Vireo::vireo_trace(1, in_function, in_file, in_line, "%s",
+                                 "VIREO_ERROR_TRACE(ErrorException::"
+                                 "GetCurrentExceptionAsErrorException()) threw!");
+        }
+    }
 }
 }
 
