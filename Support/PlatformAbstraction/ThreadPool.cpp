@@ -19,8 +19,10 @@ namespace Support
         {
         }
 
+        // The pool joins first; this only keeps the rule of every subclass.
         ~PooledThread() override
         {
+            Join();
         }
 
     protected:

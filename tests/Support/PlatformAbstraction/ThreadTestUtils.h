@@ -61,7 +61,10 @@ namespace ThreadTestUtils
             EXPECT_EQ(0, pthread_getattr_default_np(&m_saved));
             pthread_attr_t huge;
             EXPECT_EQ(0, pthread_attr_init(&huge));
-            EXPECT_EQ(0, pthread_attr_setstacksize(&huge, (SIZE_MAX / 2) & ~static_cast<size_t>(0xFFFF)));
+            // Fifteen sixteenths of the address space: on 32 bits no hole
+            // is that large, and the guard page still fits in a size_t.
+            const size_t size = (SIZE_MAX - (SIZE_MAX >> 4)) & ~static_cast<size_t>(0xFFFF);
+            EXPECT_EQ(0, pthread_attr_setstacksize(&huge, size));
             EXPECT_EQ(0, pthread_setattr_default_np(&huge));
             pthread_attr_destroy(&huge);
         }
