@@ -49,3 +49,8 @@ vireo_isolated_test(log_routing Support/Exceptions/isolated/LogRoutingTest.cpp)
 # paths with two different encodings, which agree only when both are UTF-8.
 vireo_isolated_test(non_ascii_log_path Support/Files/isolated/NonAsciiLogPathTest.cpp
                     ENV VIREO_APP_ANSI_ENCODING=UTF-8 LC_ALL=C.UTF-8)
+
+# Threads, the thread pool and safe regular expressions: ICU's allocator is
+# replaced for the whole process to make its allocations fail on demand.
+vireo_isolated_test(safe_regex_out_of_memory
+                    Support/PlatformAbstraction/isolated/SafeRegexOutOfMemoryTest.cpp)

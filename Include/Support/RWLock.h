@@ -7,24 +7,24 @@ namespace Vireo
 {
 namespace Support
 {
-    // A reader-writer lock over one POSIX read-write lock. Many readers or one
-    // writer hold it; a failing lock or unlock is a broken invariant and ends
-    // the process.
+    // A process-private reader-writer lock: many readers or one writer. A
+    // failing acquire, release or destroy is misuse of the lock and ends the
+    // process.
     class RWLock
     {
     public:
-        // Throws std::bad_alloc or std::runtime_error when the lock cannot be
-        // created.
+        // Throws std::bad_alloc when the lock cannot be made.
         RWLock();
 
         ~RWLock();
 
-        void EnterRead() const;
+        void AcquireRead() const;
 
-        void EnterWrite() const;
+        void AcquireWrite() const;
 
-        // Leaves whichever side the calling thread holds.
-        void Leave() const;
+        void ReleaseRead() const;
+
+        void ReleaseWrite() const;
 
     private:
         RWLock(const RWLock&) = delete;

@@ -11,9 +11,9 @@ namespace Support
     class ReadSectionLock
     {
     public:
-        explicit ReadSectionLock(const RWLock& in_lock) : m_lock(in_lock) { m_lock.EnterRead(); }
+        explicit ReadSectionLock(const RWLock& in_lock) : m_lock(in_lock) { m_lock.AcquireRead(); }
 
-        ~ReadSectionLock() { m_lock.Leave(); }
+        ~ReadSectionLock() { m_lock.ReleaseRead(); }
 
     private:
         ReadSectionLock(const ReadSectionLock&) = delete;

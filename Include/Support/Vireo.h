@@ -65,9 +65,11 @@ namespace Impl
     void TraceError(const std::string& in_context, const char* in_function, const char* in_file,
                     int in_line, const ErrorException& in_exception);
 
-    // The message of the exception in flight at trace level 1, when the trace
-    // is on; call only inside a catch handler. Never throws.
-    void TraceCurrentException(const char* in_function, const char* in_file, int in_line) noexcept;
+    // The exception in flight, converted to an ErrorException, as an error
+    // line at trace level 1 when the trace is on; where an error is dropped.
+    // Call only inside a catch handler. Never throws.
+    void TraceCurrentException(const char* in_function, const char* in_file,
+                               int in_line) noexcept;
 }
 }
 }

@@ -11,9 +11,9 @@ namespace Support
     class WriteSectionLock
     {
     public:
-        explicit WriteSectionLock(const RWLock& in_lock) : m_lock(in_lock) { m_lock.EnterWrite(); }
+        explicit WriteSectionLock(const RWLock& in_lock) : m_lock(in_lock) { m_lock.AcquireWrite(); }
 
-        ~WriteSectionLock() { m_lock.Leave(); }
+        ~WriteSectionLock() { m_lock.ReleaseWrite(); }
 
     private:
         WriteSectionLock(const WriteSectionLock&) = delete;

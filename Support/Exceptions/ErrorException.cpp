@@ -561,22 +561,8 @@ const char* vireo_getCurrentExceptionMessageNoFail(bool* out_failed)
     }
     catch (...)
     {
-        if (::Vireo::vireo_trace_mode)
-        {
-            try
-            {
-                ::Vireo::Support::Impl::TraceError(
-                    std::string(), "vireo_getCurrentExceptionMessageNoFail", __FILE__, __LINE__,
-                    ErrorException::GetCurrentExceptionAsErrorException(0));
-            }
-            catch (...)
-            {
-                ::Vireo::vireo_trace(1, "vireo_getCurrentExceptionMessageNoFail", __FILE__,
-                                     __LINE__, "%s",
-                                     "VIREO_ERROR_TRACE(ErrorException::"
-                                     "GetCurrentExceptionAsErrorException()) threw!");
-            }
-        }
+        ::Vireo::Support::Impl::TraceCurrentException("vireo_getCurrentExceptionMessageNoFail",
+                                                      __FILE__, __LINE__);
         if (nullptr != out_failed)
         {
             *out_failed = true;

@@ -168,17 +168,20 @@ namespace Impl
 
     void TraceCurrentException(const char* in_function, const char* in_file, int in_line) noexcept
     {
-        if (!::Vireo::vireo_trace_mode.load(std::memory_order_relaxed))
+        if (!::Vireo::vireo_trace_mode)
         {
             return;
         }
         try
         {
-            Trace(1, in_function, in_file, in_line, "%s",
-                  ErrorException::GetCurrentExceptionMessage().GetAsUTF8().c_str());
+            TraceError(std::string(), in_function, in_file, in_line,
+                       ErrorException::GetCurrentExceptionAsErrorException(0));
         }
         catch (...)
         {
+            ::Vireo::vireo_trace(1, in_function, in_file, in_line, "%s",
+                                 "VIREO_ERROR_TRACE(ErrorException::"
+                                 "GetCurrentExceptionAsErrorException()) threw!");
         }
     }
 }

@@ -1,64 +1,70 @@
 #include "Support/RWLock.h"
 
 #include <cerrno>
-#include <stdexcept>
 
 #include "Support/Vireo.h"
-#include "Support/vireo_string.h"
-#include "vireotools.h"
 
 namespace Vireo
 {
 namespace Support
 {
+    namespace
+    {
+        // in_reason names the failed call and takes its result.
+        void AbortUnless(int in_result, const char* in_function, int in_line,
+                         const char* in_reason)
+        {
+            if (__builtin_expect(0 != in_result, 0))
+            {
+                Impl::abort_helper scope(in_function, __FILE__, in_line, in_reason);
+                scope.OutputAbortMessage(in_reason, in_result);
+            }
+        }
+    } // namespace
+
     RWLock::RWLock()
     {
         const int result = pthread_rwlock_init(&m_lock, nullptr);
-        if (ENOMEM == result)
-        {
-            VIREO_THROW_BAD_ALLOC();
-        }
         if (0 != result)
         {
-            VIREO_THROW(std::runtime_error(FormatString(
-                "Vireo::Support::RWLock::RWLock(): pthread_rwlock_init() failed: (%d) %s", result,
-                vireo_strerror(result).c_str())));
+            errno = result;
+            if (::Vireo::vireo_trace_mode)
+            {
+                ::Vireo::vireo_trace(1, __func__, __FILE__, __LINE__,
+                                     "pthread_rwlock_init() failed:");
+            }
+            VIREO_THROW_BAD_ALLOC();
         }
     }
 
     RWLock::~RWLock()
     {
-        VIREO_ABORT_ASSERT(!pthread_rwlock_destroy(&m_lock));
+        AbortUnless(pthread_rwlock_destroy(&m_lock), __func__, __LINE__,
+                    "pthread_rwlock_destroy() failed with %d");
     }
 
-    void RWLock::EnterRead() const
+    void RWLock::AcquireRead() const
     {
-        const int result = pthread_rwlock_rdlock(&m_lock);
-        if (0 != result)
-        {
-            vireo_abort(__func__, __FILE__, __LINE__, "pthread_rwlock_rdlock() failed with %d",
-                        result);
-        }
+        AbortUnless(pthread_rwlock_rdlock(&m_lock), __func__, __LINE__,
+                    "pthread_rwlock_rdlock() failed with %d");
     }
 
-    void RWLock::EnterWrite() const
+    void RWLock::AcquireWrite() const
     {
-        const int result = pthread_rwlock_wrlock(&m_lock);
-        if (0 != result)
-        {
-            vireo_abort(__func__, __FILE__, __LINE__, "pthread_rwlock_wrlock() failed with %d",
-                        result);
-        }
+        AbortUnless(pthread_rwlock_wrlock(&m_lock), __func__, __LINE__,
+                    "pthread_rwlock_wrlock() failed with %d");
     }
 
-    void RWLock::Leave() const
+    void RWLock::ReleaseRead() const
     {
-        const int result = pthread_rwlock_unlock(&m_lock);
-        if (0 != result)
-        {
-            vireo_abort(__func__, __FILE__, __LINE__, "pthread_rwlock_unlock() failed with %d",
-                        result);
-        }
+        AbortUnless(pthread_rwlock_unlock(&m_lock), __func__, __LINE__,
+                    "pthread_rwlock_unlock() failed with %d");
+    }
+
+    void RWLock::ReleaseWrite() const
+    {
+        AbortUnless(pthread_rwlock_unlock(&m_lock), __func__, __LINE__,
+                    "pthread_rwlock_unlock() failed with %d");
     }
 } // namespace Support
 } // namespace Vireo

@@ -1,0 +1,60 @@
+#ifndef VIREO_SUPPORT_SAFEREGEX_H
+#define VIREO_SUPPORT_SAFEREGEX_H
+
+#include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
+
+struct URegularExpression;
+
+namespace Vireo
+{
+namespace Support
+{
+    // One compiled ICU regular expression with a fixed backtracking stack
+    // limit. ICU's allocation failures become std::bad_alloc, its other
+    // failures SupportException VE_ERR_ICU ("ICUError") with the ICU
+    // function's name and ICU's name for the status; its warnings are only
+    // traced. After a failed search or group query the object stays usable.
+    //
+    // The searched text is not copied: the string given to SetText must stay
+    // alive and unchanged while Find and the group accessors run. Used by one
+    // thread at a time; copies are independent of their source.
+    class SafeRegex
+    {
+    public:
+        // The bytes ICU may use for backtracking in one match.
+        static constexpr vireo_int32 MATCH_STACK_LIMIT = 1070000000;
+
+        // Compiles a NUL-terminated pattern with ICU's regular-expression
+        // flags (UREGEX_CASE_INSENSITIVE and so on).
+        SafeRegex(const char* in_pattern, vireo_uint32 in_flags);
+
+        // The same compiled expression, with no text set.
+        SafeRegex(const SafeRegex& in_other);
+
+        ~SafeRegex();
+
+        // A null string is searched as the empty text.
+        void SetText(const vireo_wstring& in_text);
+
+        // Searches for the next match from the code-unit index; -1 searches
+        // the whole text from its start (ICU's convention).
+        bool Find(vireo_int32 in_startIndex);
+
+        // Code-unit positions of a capture group of the last match (group 0
+        // is the whole match); -1 when the group took no part in it.
+        vireo_int32 GetGroupStart(vireo_int32 in_group) const;
+
+        vireo_int32 GetGroupEnd(vireo_int32 in_group) const;
+
+        bool HasGroup(vireo_int32 in_group) const;
+
+    private:
+        SafeRegex& operator=(const SafeRegex&) = delete;
+
+        URegularExpression* m_regex;
+    };
+}
+}
+
+#endif
