@@ -55,5 +55,46 @@ namespace Auth
     public:
         AWSCredentials GetAWSCredentials() override { return AWSCredentials("", ""); }
     };
+
+    // "AWS_ACCESS_KEY_ID", "AWS_SECRET_ACCESS_KEY", "AWS_SESSION_TOKEN".
+    class EnvironmentAWSCredentialsProvider : public AWSCredentialsProvider
+    {
+    public:
+        AWSCredentials GetAWSCredentials() override;
+    };
+
+    // "AWS_SHARED_CREDENTIALS_FILE" when set and not empty, else
+    // "<home>/.aws/credentials".
+    Aws::String GetCredentialsProfileFilename();
+
+    // "AWS_CONFIG_FILE" when set and not empty, else "<home>/.aws/config".
+    Aws::String GetConfigProfileFilename();
+
+    // Static keys of a named profile: the credentials file's "[name]", else
+    // the config file's "[profile name]" ("[default]" for the default). Read
+    // at the first call and again after the refresh period; construction
+    // opens no file.
+    class ProfileConfigFileAWSCredentialsProvider : public AWSCredentialsProvider
+    {
+    public:
+        // An empty profile: "AWS_DEFAULT_PROFILE", else "AWS_PROFILE", else "default".
+        explicit ProfileConfigFileAWSCredentialsProvider(const char* in_profile = "",
+                                                         long in_refreshRateMs = 300000);
+
+        AWSCredentials GetAWSCredentials() override;
+
+        static Aws::String GetCredentialsProfileFilename() { return Auth::GetCredentialsProfileFilename(); }
+
+        const Aws::String& GetProfileName() const { return m_profile; }
+
+    protected:
+        void Reload() override;
+
+    private:
+        const Aws::String m_profile;
+        const long m_refreshRateMs;
+        bool m_loaded = false;
+        AWSCredentials m_credentials;
+    };
 }
 }
