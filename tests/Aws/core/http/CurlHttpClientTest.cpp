@@ -84,6 +84,9 @@ namespace
         {
             SCOPED_TRACE(c.name);
             ClientConfiguration configuration;
+            // Reading the system CA bundle counts against the connect time-out
+            // and is slow under the sanitizers.
+            configuration.connectTimeoutMs = 20000;
             configuration.verifySSL = c.verify;
             configuration.allowHostNameMismatch = c.mismatchAllowed;
             configuration.caFile = *c.caFile;
