@@ -1,0 +1,169 @@
+#include <aws/core/client/AWSClient.h>
+
+#include <aws/core/client/DefaultRetryStrategy.h>
+#include <aws/core/utils/logging/LogMacros.h>
+
+#include <chrono>
+#include <thread>
+
+namespace Aws
+{
+namespace Client
+{
+    namespace
+    {
+        constexpr const char TAG[] = "AWSClient";
+
+        bool IsSuccessStatus(Http::HttpResponseCode in_code)
+        {
+            const int status = static_cast<int>(in_code);
+            return status >= 200 && status <= 299;
+        }
+    }
+
+    AWSClient::AWSClient(const ClientConfiguration& in_configuration, const std::shared_ptr<AWSAuthV4Signer>& in_signer,
+                         const std::shared_ptr<AWSErrorMarshaller>& in_errorMarshaller)
+        : m_userAgent(in_configuration.userAgent),
+          m_httpClient(Http::CreateHttpClient(in_configuration)),
+          m_signer(in_signer),
+          m_errorMarshaller(in_errorMarshaller ? in_errorMarshaller : std::make_shared<JsonErrorMarshaller>()),
+          m_retryStrategy(in_configuration.retryStrategy ? in_configuration.retryStrategy
+                                                         : std::make_shared<DefaultRetryStrategy>())
+    {
+    }
+
+    std::shared_ptr<Http::HttpRequest> AWSClient::BuildHttpRequest(const Http::URI& in_uri,
+                                                                   const VoririSerializableWebServiceRequest& in_request,
+                                                                   Http::HttpMethod in_method) const
+    {
+        auto request = Http::CreateHttpRequest(in_uri, in_method);
+        in_request.AddQueryStringParameters(request->GetUri());
+        for (const auto& header : in_request.GetHeaders())
+        {
+            request->SetHeaderValue(header.first, header.second);
+        }
+        const Aws::String payload = in_request.SerializePayload();
+        if (in_method != Http::HttpMethod::HTTP_GET || !payload.empty())
+        {
+            request->AddContentBody(std::make_shared<Aws::StringStream>(payload));
+            request->SetHeaderValue("content-length", std::to_string(payload.size()));
+        }
+        return request;
+    }
+
+    HttpResponseOutcome AWSClient::AttemptExhaustively(const Aws::String& in_endpoint,
+                                                       const VoririSerializableWebServiceRequest& in_request,
+                                                       Http::HttpMethod in_method, const char* in_signerName,
+                                                       const char* in_signerRegionOverride,
+                                                       const char* in_signerServiceNameOverride) const
+    {
+        return AttemptExhaustively(Http::URI(in_endpoint), in_request, in_method, in_signerName,
+                                   in_signerRegionOverride, in_signerServiceNameOverride);
+    }
+
+    HttpResponseOutcome AWSClient::AttemptExhaustively(const Http::URI& in_uri,
+                                                       const VoririSerializableWebServiceRequest& in_request,
+                                                       Http::HttpMethod in_method, const char*,
+                                                       const char* in_signerRegionOverride,
+                                                       const char* in_signerServiceNameOverride) const
+    {
+        const char* operation = in_request.GetServiceRequestName();
+        for (long retries = 0;; ++retries)
+        {
+            // Built anew each time: a retry sends the whole body again, signed
+            // with a fresh date.
+            const auto request = BuildHttpRequest(in_uri, in_request, in_method);
+            AWS_LOGSTREAM_DEBUG(TAG, m_serviceClientName << " " << operation << ": attempt " << retries + 1);
+            if (m_signer && !m_signer->SignRequest(*request, in_signerRegionOverride, in_signerServiceNameOverride))
+            {
+                AWSError<CoreErrors> error(CoreErrors::CLIENT_SIGNING_FAILURE, "", "Request signing failed", false);
+                AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << ": signing failed");
+                return error;
+            }
+            const auto response = m_httpClient->MakeRequest(request);
+            if (!response->HasClientError() && IsSuccessStatus(response->GetResponseCode()))
+            {
+                return response;
+            }
+            const AWSError<CoreErrors> error = BuildAWSError(response);
+            const bool retry = m_retryStrategy->ShouldRetry(error, retries);
+            AWS_LOGSTREAM_DEBUG(TAG, m_serviceClientName << " " << operation << ": "
+                                                         << static_cast<int>(error.GetResponseCode()) << " "
+                                                         << error.GetExceptionName() << " (type "
+                                                         << static_cast<int>(error.GetErrorType()) << "), "
+                                                         << (retry ? "retrying" : "not retrying"));
+            if (!retry)
+            {
+                AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << " failed: "
+                                                             << error.GetExceptionName() << " " << error.GetMessage());
+                return error;
+            }
+            const long delay = m_retryStrategy->CalculateDelayBeforeNextRetry(error, retries);
+            if (delay > 0)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            }
+        }
+    }
+
+    AWSError<CoreErrors> AWSClient::BuildAWSError(const std::shared_ptr<Http::HttpResponse>& in_response) const
+    {
+        if (in_response->HasClientError())
+        {
+            AWSError<CoreErrors> error(in_response->GetClientErrorType(), "", in_response->GetClientErrorMessage(),
+                                       true);
+            error.SetResponseCode(Http::HttpResponseCode::REQUEST_NOT_MADE);
+            return error;
+        }
+        return m_errorMarshaller->Marshall(*in_response);
+    }
+
+    StreamOutcome AWSClient::MakeRequestWithUnparsedResponse(const Http::URI& in_uri,
+                                                             const VoririSerializableWebServiceRequest& in_request,
+                                                             Http::HttpMethod in_method, const char* in_signerName,
+                                                             const char* in_signerRegionOverride,
+                                                             const char* in_signerServiceNameOverride) const
+    {
+        HttpResponseOutcome outcome = AttemptExhaustively(in_uri, in_request, in_method, in_signerName,
+                                                          in_signerRegionOverride, in_signerServiceNameOverride);
+        if (!outcome.IsSuccess())
+        {
+            return StreamOutcome(AWSError<CoreErrors>(outcome.GetError()));
+        }
+        const auto& response = outcome.GetResult();
+        return StreamOutcome(VoririWebServiceResult<Utils::Stream::ResponseStream>(
+            Utils::Stream::ResponseStream(response->TakeResponseBody()), response->GetHeaders(),
+            response->GetResponseCode()));
+    }
+
+    JsonOutcome AWSJsonClient::MakeRequest(const Http::URI& in_uri, const VoririSerializableWebServiceRequest& in_request,
+                                           Http::HttpMethod in_method, const char* in_signerName,
+                                           const char* in_signerRegionOverride,
+                                           const char* in_signerServiceNameOverride) const
+    {
+        HttpResponseOutcome outcome = AttemptExhaustively(in_uri, in_request, in_method, in_signerName,
+                                                          in_signerRegionOverride, in_signerServiceNameOverride);
+        if (!outcome.IsSuccess())
+        {
+            return JsonOutcome(AWSError<CoreErrors>(outcome.GetError()));
+        }
+        const auto& response = outcome.GetResult();
+        Aws::IOStream& body = response->GetResponseBody();
+        Utils::Json::JsonValue payload;
+        if (body.peek() != std::char_traits<char>::eof())
+        {
+            payload = Utils::Json::JsonValue(body);
+            if (!payload.WasParseSuccessful())
+            {
+                AWSError<CoreErrors> error(CoreErrors::UNKNOWN, "", "Failed to parse the response: " +
+                                                                        payload.GetErrorMessage(), false);
+                error.SetResponseCode(response->GetResponseCode());
+                error.SetResponseHeaders(response->GetHeaders());
+                return JsonOutcome(std::move(error));
+            }
+        }
+        return JsonOutcome(VoririWebServiceResult<Utils::Json::JsonValue>(std::move(payload), response->GetHeaders(),
+                                                                        response->GetResponseCode()));
+    }
+}
+}

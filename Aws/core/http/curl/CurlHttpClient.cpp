@@ -1,0 +1,326 @@
+#include <aws/core/http/curl/CurlHttpClient.h>
+
+#include <aws/core/utils/StringUtils.h>
+#include <aws/core/utils/logging/LogMacros.h>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <istream>
+
+namespace Aws
+{
+namespace Http
+{
+    namespace
+    {
+        constexpr const char TAG[] = "CurlHttpClient";
+        constexpr long MAX_REDIRECTS = 50;
+
+        // Header values that may be logged; every other header by name only.
+        bool IsLoggableHeader(const Aws::String& in_name)
+        {
+            static const char* const ALLOWED[] = {
+                "host", "content-type", "content-length", "x-amz-target", "x-amz-date",
+                "x-amz-api-version", "user-agent", "x-amzn-requestid", "x-amzn-errortype"};
+            return std::any_of(std::begin(ALLOWED), std::end(ALLOWED),
+                               [&in_name](const char* allowed) { return in_name == allowed; });
+        }
+
+        struct Transfer
+        {
+            HttpResponse* response;
+        };
+
+        size_t ReadBody(char* out_buffer, size_t in_size, size_t in_count, void* io_body)
+        {
+            auto* body = static_cast<Aws::IOStream*>(io_body);
+            body->read(out_buffer, static_cast<std::streamsize>(in_size * in_count));
+            return static_cast<size_t>(body->gcount());
+        }
+
+        size_t NoBody(char*, size_t, size_t, void*)
+        {
+            return 0;
+        }
+
+        size_t WriteBody(char* in_data, size_t in_size, size_t in_count, void* io_transfer)
+        {
+            auto* transfer = static_cast<Transfer*>(io_transfer);
+            transfer->response->GetResponseBody().write(in_data, static_cast<std::streamsize>(in_size * in_count));
+            return in_size * in_count;
+        }
+
+        size_t WriteHeader(char* in_data, size_t in_size, size_t in_count, void* io_transfer)
+        {
+            auto* transfer = static_cast<Transfer*>(io_transfer);
+            const size_t length = in_size * in_count;
+            const Aws::String line(in_data, length);
+            // A new status line (an interim answer or a redirect) starts over.
+            if (line.compare(0, 5, "HTTP/") == 0)
+            {
+                transfer->response->ClearHeaders();
+                return length;
+            }
+            const size_t colon = line.find(':');
+            if (colon != Aws::String::npos)
+            {
+                transfer->response->AddHeader(
+                    Utils::StringUtils::Trim(line.substr(0, colon).c_str()),
+                    Utils::StringUtils::Trim(line.substr(colon + 1).c_str()));
+            }
+            return length;
+        }
+
+        // The body's length, and the body rewound: a retry sends it again.
+        curl_off_t RewindBody(Aws::IOStream& io_body)
+        {
+            io_body.clear();
+            io_body.seekg(0, std::ios::end);
+            const std::streamoff end = io_body.tellg();
+            io_body.seekg(0, std::ios::beg);
+            return end < 0 ? 0 : static_cast<curl_off_t>(end);
+        }
+
+        Aws::String ProxyUrl(const Client::ClientConfiguration& in_configuration)
+        {
+            if (in_configuration.proxyHost.empty())
+            {
+                return Aws::String();
+            }
+            return Aws::String(SchemeMapper::ToString(in_configuration.proxyScheme)) + "://" +
+                   in_configuration.proxyHost;
+        }
+
+        Aws::String NoProxy(const Client::ClientConfiguration& in_configuration)
+        {
+            Aws::String joined;
+            for (size_t i = 0; i < in_configuration.nonProxyHosts.GetLength(); ++i)
+            {
+                if (!joined.empty())
+                {
+                    joined += ',';
+                }
+                joined += in_configuration.nonProxyHosts[i];
+            }
+            return joined;
+        }
+    }
+
+    CurlHttpClient::CurlHttpClient(const Client::ClientConfiguration& in_configuration)
+        : m_configuration(in_configuration),
+          m_proxyUrl(ProxyUrl(in_configuration)),
+          m_noProxy(NoProxy(in_configuration)),
+          m_limit(std::max<size_t>(1, in_configuration.maxConnections))
+    {
+    }
+
+    CurlHttpClient::~CurlHttpClient()
+    {
+        for (CURL* handle : m_idle)
+        {
+            curl_easy_cleanup(handle);
+        }
+    }
+
+    CURL* CurlHttpClient::Acquire()
+    {
+        std::unique_lock<std::mutex> guard(m_poolLock);
+        m_poolFreed.wait(guard, [this] { return !m_idle.empty() || m_created < m_limit; });
+        if (!m_idle.empty())
+        {
+            CURL* handle = m_idle.back();
+            m_idle.pop_back();
+            return handle;
+        }
+        CURL* handle = curl_easy_init();
+        if (handle != nullptr)
+        {
+            ++m_created;
+        }
+        return handle;
+    }
+
+    void CurlHttpClient::Release(CURL* in_handle)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_poolLock);
+            m_idle.push_back(in_handle);
+        }
+        m_poolFreed.notify_one();
+    }
+
+    void CurlHttpClient::Configure(CURL* in_handle) const
+    {
+        const Client::ClientConfiguration& c = m_configuration;
+        curl_easy_setopt(in_handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(in_handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        curl_easy_setopt(in_handle, CURLOPT_SSL_VERIFYPEER, c.verifySSL ? 1L : 0L);
+        curl_easy_setopt(in_handle, CURLOPT_SSL_VERIFYHOST, c.verifySSL && !c.allowHostNameMismatch ? 2L : 0L);
+        if (c.useSystemTrustStore)
+        {
+            curl_easy_setopt(in_handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+        }
+        else
+        {
+            if (!c.caFile.empty())
+            {
+                curl_easy_setopt(in_handle, CURLOPT_CAINFO, c.caFile.c_str());
+            }
+            if (!c.caPath.empty())
+            {
+                curl_easy_setopt(in_handle, CURLOPT_CAPATH, c.caPath.c_str());
+            }
+        }
+        // No configured proxy means none at all, whatever the environment says.
+        curl_easy_setopt(in_handle, CURLOPT_PROXY, m_proxyUrl.c_str());
+        if (!m_proxyUrl.empty())
+        {
+            if (c.proxyPort != 0)
+            {
+                curl_easy_setopt(in_handle, CURLOPT_PROXYPORT, static_cast<long>(c.proxyPort));
+            }
+            if (!c.proxyUserName.empty())
+            {
+                curl_easy_setopt(in_handle, CURLOPT_PROXYUSERNAME, c.proxyUserName.c_str());
+            }
+            if (!c.proxyPassword.empty())
+            {
+                curl_easy_setopt(in_handle, CURLOPT_PROXYPASSWORD, c.proxyPassword.c_str());
+            }
+            curl_easy_setopt(in_handle, CURLOPT_NOPROXY, m_noProxy.c_str());
+            curl_easy_setopt(in_handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+        }
+        if (c.connectTimeoutMs > 0)
+        {
+            curl_easy_setopt(in_handle, CURLOPT_CONNECTTIMEOUT_MS, c.connectTimeoutMs);
+        }
+        if (c.requestTimeoutMs > 0)
+        {
+            // A limit on silence, not on the whole transfer: a long stream that
+            // keeps arriving is never cut.
+            curl_easy_setopt(in_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(in_handle, CURLOPT_LOW_SPEED_TIME, (c.requestTimeoutMs + 999) / 1000);
+        }
+        curl_easy_setopt(in_handle, CURLOPT_USERAGENT, c.userAgent.c_str());
+        if (c.followRedirects == Client::FollowRedirectsPolicy::ALWAYS)
+        {
+            curl_easy_setopt(in_handle, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(in_handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+            curl_easy_setopt(in_handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+            curl_easy_setopt(in_handle, CURLOPT_UNRESTRICTED_AUTH, 0L);
+        }
+        else
+        {
+            curl_easy_setopt(in_handle, CURLOPT_FOLLOWLOCATION, 0L);
+        }
+    }
+
+    std::shared_ptr<HttpResponse> CurlHttpClient::MakeRequest(const std::shared_ptr<HttpRequest>& in_request)
+    {
+        const IOStreamFactory& factory = in_request->GetResponseStreamFactory();
+        auto response = std::make_shared<HttpResponse>(factory ? factory() : nullptr);
+        const URI& uri = in_request->GetUri();
+        if (uri.GetAuthority().empty())
+        {
+            response->SetClientError(Client::CoreErrors::NETWORK_CONNECTION,
+                                     "The request's URI has no host: \"" + uri.GetURIString() + "\"");
+            AWS_LOGSTREAM_ERROR(TAG, response->GetClientErrorMessage());
+            return response;
+        }
+        CURL* handle = Acquire();
+        if (handle == nullptr)
+        {
+            response->SetClientError(Client::CoreErrors::NETWORK_CONNECTION, "curl_easy_init failed");
+            return response;
+        }
+        curl_easy_reset(handle);
+        Configure(handle);
+
+        const Aws::String url = uri.GetURIString();
+        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+        AWS_LOGSTREAM_DEBUG(TAG, "Sending " << HttpMethodName(in_request->GetMethod()) << " to "
+                                            << uri.GetURIString(false));
+
+        curl_slist* headers = nullptr;
+        for (const auto& header : in_request->GetHeaders())
+        {
+            // "name;" sends a header with an empty value; "name:" would drop it.
+            const Aws::String line = header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
+            headers = curl_slist_append(headers, line.c_str());
+            AWS_LOGSTREAM_TRACE(TAG, "Request header " << header.first
+                                                       << (IsLoggableHeader(header.first) ? ": " + header.second
+                                                                                          : Aws::String()));
+        }
+        headers = curl_slist_append(headers, "Expect:");
+        headers = curl_slist_append(headers, "Transfer-Encoding:");
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+
+        const std::shared_ptr<Aws::IOStream>& body = in_request->GetContentBody();
+        const curl_off_t bodyLength = body ? RewindBody(*body) : 0;
+        switch (in_request->GetMethod())
+        {
+            case HttpMethod::HTTP_GET:
+                curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+                break;
+            case HttpMethod::HTTP_POST:
+                curl_easy_setopt(handle, CURLOPT_POST, 1L);
+                curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, bodyLength);
+                break;
+            case HttpMethod::HTTP_PUT:
+                curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+                curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, bodyLength);
+                break;
+        }
+        if (in_request->GetMethod() != HttpMethod::HTTP_GET)
+        {
+            if (body)
+            {
+                curl_easy_setopt(handle, CURLOPT_READFUNCTION, ReadBody);
+                curl_easy_setopt(handle, CURLOPT_READDATA, body.get());
+            }
+            else
+            {
+                // Without a read function libcurl would read standard input.
+                curl_easy_setopt(handle, CURLOPT_READFUNCTION, NoBody);
+            }
+        }
+
+        Transfer transfer{response.get()};
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteBody);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, WriteHeader);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+        char errorText[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+
+        const CURLcode code = curl_easy_perform(handle);
+        if (code == CURLE_OK)
+        {
+            long status = 0;
+            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+            response->SetResponseCode(static_cast<HttpResponseCode>(status));
+            AWS_LOGSTREAM_DEBUG(TAG, "Answer " << status << " from " << uri.GetURIString(false));
+        }
+        else
+        {
+            response->ClearHeaders();
+            response->SetClientError(Client::CoreErrors::NETWORK_CONNECTION,
+                                     errorText[0] != '\0' ? Aws::String(errorText) : curl_easy_strerror(code));
+            AWS_LOGSTREAM_ERROR(TAG, "No answer from " << uri.GetURIString(false) << ": "
+                                                        << response->GetClientErrorMessage());
+        }
+        // The handle must not keep pointers into this call's data.
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
+        curl_slist_free_all(headers);
+        Release(handle);
+        return response;
+    }
+
+    std::shared_ptr<HttpClient> CreateHttpClient(const Client::ClientConfiguration& in_configuration)
+    {
+        return std::make_shared<CurlHttpClient>(in_configuration);
+    }
+}
+}

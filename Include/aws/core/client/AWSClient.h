@@ -1,0 +1,103 @@
+#pragma once
+
+#include <aws/core/auth/AWSAuthSigner.h>
+#include <aws/core/client/AWSError.h>
+#include <aws/core/client/AWSErrorMarshaller.h>
+#include <aws/core/client/ClientConfiguration.h>
+#include <aws/core/client/VoririSerializableWebServiceRequest.h>
+#include <aws/core/client/VoririWebServiceResult.h>
+#include <aws/core/http/HttpClient.h>
+#include <aws/core/utils/Outcome.h>
+#include <aws/core/utils/json/JsonSerializer.h>
+#include <aws/core/utils/stream/ResponseStream.h>
+
+#include <memory>
+
+namespace Aws
+{
+namespace Client
+{
+    class RetryStrategy;
+
+    // Caller data handed back with an asynchronous call's answer.
+    class AsyncCallerContext
+    {
+    public:
+        AsyncCallerContext() = default;
+        explicit AsyncCallerContext(const Aws::String& in_uuid) : m_uuid(in_uuid) {}
+        virtual ~AsyncCallerContext() = default;
+        const Aws::String& GetUUID() const { return m_uuid; }
+        void SetUUID(const Aws::String& in_uuid) { m_uuid = in_uuid; }
+
+    private:
+        Aws::String m_uuid;
+    };
+
+    using HttpResponseOutcome = Utils::Outcome<std::shared_ptr<Http::HttpResponse>, AWSError<CoreErrors>>;
+    using StreamOutcome = Utils::Outcome<VoririWebServiceResult<Utils::Stream::ResponseStream>, AWSError<CoreErrors>>;
+    using JsonOutcome = Utils::Outcome<VoririWebServiceResult<Utils::Json::JsonValue>, AWSError<CoreErrors>>;
+
+    // Sends request models: each attempt builds, signs and sends a fresh HTTP
+    // request; failures are retried as the configuration's strategy says.
+    // Safe to call from several threads at once.
+    class AWSClient
+    {
+    public:
+        AWSClient(const ClientConfiguration& in_configuration, const std::shared_ptr<AWSAuthV4Signer>& in_signer,
+                  const std::shared_ptr<AWSErrorMarshaller>& in_errorMarshaller);
+        virtual ~AWSClient() = default;
+
+        // Names the client in its log lines.
+        void SetServiceClientName(const Aws::String& in_name) { m_serviceClientName = in_name; }
+        const Aws::String& GetServiceClientName() const { return m_serviceClientName; }
+
+    protected:
+        // The raw response of the first success (body unread), or the last error.
+        HttpResponseOutcome AttemptExhaustively(const Http::URI& in_uri,
+                                                const VoririSerializableWebServiceRequest& in_request,
+                                                Http::HttpMethod in_method, const char* in_signerName,
+                                                const char* in_signerRegionOverride = nullptr,
+                                                const char* in_signerServiceNameOverride = nullptr) const;
+        HttpResponseOutcome AttemptExhaustively(const Aws::String& in_endpoint,
+                                                const VoririSerializableWebServiceRequest& in_request,
+                                                Http::HttpMethod in_method, const char* in_signerName,
+                                                const char* in_signerRegionOverride = nullptr,
+                                                const char* in_signerServiceNameOverride = nullptr) const;
+
+        // The body stream handed over unread.
+        StreamOutcome MakeRequestWithUnparsedResponse(const Http::URI& in_uri,
+                                                      const VoririSerializableWebServiceRequest& in_request,
+                                                      Http::HttpMethod in_method, const char* in_signerName,
+                                                      const char* in_signerRegionOverride = nullptr,
+                                                      const char* in_signerServiceNameOverride = nullptr) const;
+
+        virtual AWSError<CoreErrors> BuildAWSError(const std::shared_ptr<Http::HttpResponse>& in_response) const;
+
+    private:
+        std::shared_ptr<Http::HttpRequest> BuildHttpRequest(const Http::URI& in_uri,
+                                                            const VoririSerializableWebServiceRequest& in_request,
+                                                            Http::HttpMethod in_method) const;
+
+        Aws::String m_serviceClientName = "AWSClient";
+        Aws::String m_userAgent;
+        std::shared_ptr<Http::HttpClient> m_httpClient;
+        std::shared_ptr<AWSAuthV4Signer> m_signer;
+        std::shared_ptr<AWSErrorMarshaller> m_errorMarshaller;
+        std::shared_ptr<RetryStrategy> m_retryStrategy;
+    };
+
+    // A client of a JSON service: a 2xx body is parsed (an empty body is an
+    // empty JSON value).
+    class AWSJsonClient : public AWSClient
+    {
+    public:
+        using AWSClient::AWSClient;
+
+    protected:
+        JsonOutcome MakeRequest(const Http::URI& in_uri, const VoririSerializableWebServiceRequest& in_request,
+                                Http::HttpMethod in_method, const char* in_signerName,
+                                const char* in_signerRegionOverride = nullptr,
+                                const char* in_signerServiceNameOverride = nullptr) const;
+    };
+}
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <aws/core/client/AWSError.h>
+#include <aws/core/http/HttpResponse.h>
+
+namespace Aws
+{
+namespace Client
+{
+    // The core error of a name ("Throttling", "ThrottlingException", ...);
+    // UNKNOWN, not retryable, for a name it does not know.
+    AWSError<CoreErrors> CoreErrorForName(const Aws::String& in_name);
+
+    // The error a status implies when the body names none.
+    AWSError<CoreErrors> CoreErrorForStatus(Http::HttpResponseCode in_status);
+
+    // Turns an error response into an AWSError.
+    class AWSErrorMarshaller
+    {
+    public:
+        virtual ~AWSErrorMarshaller() = default;
+
+        virtual AWSError<CoreErrors> Marshall(Http::HttpResponse& io_response) const = 0;
+
+        // A service's own names first (by overriding), the core table after.
+        virtual AWSError<CoreErrors> FindErrorByName(const char* in_name) const;
+
+    protected:
+        // Fills in the name's kind and retry flag (the status's flag for an
+        // unknown name), the message, status and headers.
+        AWSError<CoreErrors> FromName(const Aws::String& in_name, const Aws::String& in_message,
+                                      const Http::HttpResponse& in_response) const;
+        AWSError<CoreErrors> FromStatus(const Aws::String& in_message, const Http::HttpResponse& in_response) const;
+    };
+
+    // JSON services: the name from x-amzn-ErrorType, else the body's __type,
+    // the part after "#" and before ":"; the message from Message or message.
+    class JsonErrorMarshaller : public AWSErrorMarshaller
+    {
+    public:
+        AWSError<CoreErrors> Marshall(Http::HttpResponse& io_response) const override;
+    };
+
+    // Query services: ErrorResponse/Error/Code and Message.
+    class XmlErrorMarshaller : public AWSErrorMarshaller
+    {
+    public:
+        AWSError<CoreErrors> Marshall(Http::HttpResponse& io_response) const override;
+    };
+}
+}

@@ -1,0 +1,223 @@
+#include "VozoroEmulator.h"
+
+#include <aws/core/client/AWSClient.h>
+#include <aws/core/client/DefaultRetryStrategy.h>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+namespace
+{
+    using namespace Aws::Client;
+    using Aws::Http::HttpMethod;
+    using Aws::Http::HttpResponseCode;
+
+    class ListDataCatalogsRequest : public Aws::VoririSerializableWebServiceRequest
+    {
+    public:
+        const char* GetServiceRequestName() const override { return "ListDataCatalogs"; }
+        Aws::String SerializePayload() const override { return "{\"NextToken\":null}"; }
+        Aws::Http::HeaderValueCollection GetHeaders() const override
+        {
+            return {{"content-type", "application/x-amz-json-1.1"},
+                    {"x-amz-target", "VoririVozoro.ListDataCatalogs"}};
+        }
+    };
+
+    class TestJsonClient : public AWSJsonClient
+    {
+    public:
+        TestJsonClient(const ClientConfiguration& in_configuration, const std::string& in_endpoint)
+            : AWSJsonClient(in_configuration,
+                            std::make_shared<AWSAuthV4Signer>(
+                                std::make_shared<Aws::Auth::SimpleAWSCredentialsProvider>(VireoTest::EmulatorKeyId,
+                                                                                          VireoTest::EmulatorSecret),
+                                "vozoro", "us-east-1"),
+                            std::make_shared<JsonErrorMarshaller>()),
+              m_endpoint(in_endpoint)
+        {
+        }
+
+        JsonOutcome List() const
+        {
+            return MakeRequest(Aws::Http::URI(m_endpoint), ListDataCatalogsRequest(), HttpMethod::HTTP_POST,
+                               Aws::Auth::SIGV4_SIGNER);
+        }
+
+        StreamOutcome ListUnparsed() const
+        {
+            return MakeRequestWithUnparsedResponse(Aws::Http::URI(m_endpoint), ListDataCatalogsRequest(),
+                                                   HttpMethod::HTTP_POST, Aws::Auth::SIGV4_SIGNER);
+        }
+
+    private:
+        std::string m_endpoint;
+    };
+
+    class AwsJsonClientAgainstEmulator : public VireoTest::EmulatorTest
+    {
+    protected:
+        TestJsonClient Client(long in_maxRetries, long in_scale)
+        {
+            ClientConfiguration configuration;
+            configuration.caFile = Emulator().CaFile();
+            configuration.retryStrategy = std::make_shared<DefaultRetryStrategy>(in_maxRetries, in_scale);
+            return TestJsonClient(configuration, Emulator().Url("api") + "/");
+        }
+
+        void Fault(const std::string& in_json)
+        {
+            const auto reply = Emulator().Control("POST", "/faults", in_json);
+            ASSERT_EQ(200, reply.status) << reply.body << reply.error;
+        }
+
+        rapidjson::Document Calls()
+        {
+            rapidjson::Document journal;
+            const auto reply = Emulator().Control("GET", "/journal?operation=Vozoro.ListDataCatalogs");
+            journal.Parse(reply.body.data(), reply.body.size());
+            return journal;
+        }
+    };
+
+    TEST_F(AwsJsonClientAgainstEmulator, SuccessParsesTheBodyAndUnparsedHandsTheStreamOver)
+    {
+        const auto outcome = Client(0, 0).List();
+        ASSERT_TRUE(outcome.IsSuccess()) << outcome.GetError().GetMessage();
+        EXPECT_EQ(HttpResponseCode::OK, outcome.GetResult().GetResponseCode());
+        EXPECT_TRUE(outcome.GetResult().GetPayload().View().GetArray("DataCatalogsSummary").GetLength() > 0);
+
+        auto unparsed = Client(0, 0).ListUnparsed();
+        ASSERT_TRUE(unparsed.IsSuccess());
+        const Aws::Utils::Stream::ResponseStream stream = unparsed.GetResult().TakeOwnershipOfPayload();
+        std::ostringstream text;
+        text << stream.GetUnderlyingStream().rdbuf();
+        EXPECT_EQ(0U, text.str().rfind("{\"DataCatalogsSummary\"", 0)) << text.str();
+    }
+
+    TEST_F(AwsJsonClientAgainstEmulator, ErrorFormsTable)
+    {
+        struct Case
+        {
+            const char* fault;
+            CoreErrors type;
+            const char* name;
+            int status;
+            bool retryable;
+        } cases[] = {
+            {R"("kind":"error","error":"ThrottlingException","form":"detail","status":400)", CoreErrors::THROTTLING,
+             "ThrottlingException", 400, true},
+            {R"("kind":"error","error":"InvalidRequestException","form":"ns","status":400)", CoreErrors::UNKNOWN,
+             "InvalidRequestException", 400, false},
+            {R"("kind":"error","error":"AccessDeniedException","form":"type","status":400)",
+             CoreErrors::ACCESS_DENIED, "AccessDeniedException", 400, false},
+            {R"("kind":"garbage","status":502)", CoreErrors::UNKNOWN, "", 502, true},
+            {R"("kind":"error","error":"InternalServerException","status":500)", CoreErrors::UNKNOWN,
+             "InternalServerException", 500, true},
+            {R"("kind":"reset")", CoreErrors::NETWORK_CONNECTION, "", -1, true},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.fault);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Fault(std::string(R"({"operation":"Vozoro.ListDataCatalogs","from":1,"times":1,)") + c.fault + "}");
+            const auto outcome = Client(0, 0).List();
+            ASSERT_FALSE(outcome.IsSuccess());
+            EXPECT_EQ(c.type, outcome.GetError().GetErrorType());
+            EXPECT_EQ(c.name, outcome.GetError().GetExceptionName());
+            EXPECT_EQ(c.status, static_cast<int>(outcome.GetError().GetResponseCode()));
+            EXPECT_EQ(c.retryable, outcome.GetError().ShouldRetry());
+            EXPECT_FALSE(outcome.GetError().GetMessage().empty());
+        }
+    }
+
+    TEST_F(AwsJsonClientAgainstEmulator, RetriesResendTheSameBodyFreshlySigned)
+    {
+        Fault(R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ThrottlingException","from":1,"times":2})");
+        const auto outcome = Client(3, 0).List();
+        ASSERT_TRUE(outcome.IsSuccess()) << outcome.GetError().GetMessage();
+        const rapidjson::Document calls = Calls();
+        ASSERT_EQ(3U, calls["entries"].Size());
+        for (const auto& call : calls["entries"].GetArray())
+        {
+            EXPECT_STREQ("{\"NextToken\":null}", call["body"].GetString());
+            EXPECT_STREQ(VireoTest::EmulatorKeyId, call["accessKey"].GetString());
+        }
+    }
+
+    TEST_F(AwsJsonClientAgainstEmulator, RetryLimitAndBackOff)
+    {
+        Fault(R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ServiceUnavailable","status":503,"from":1,"times":10})");
+        const auto once = Client(1, 0).List();
+        ASSERT_FALSE(once.IsSuccess());
+        EXPECT_EQ(CoreErrors::SERVICE_UNAVAILABLE, once.GetError().GetErrorType());
+        EXPECT_EQ(2U, Calls()["entries"].Size());
+
+        std::string error;
+        ASSERT_TRUE(Emulator().Reset(error)) << error;
+        Fault(R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ServiceUnavailable","status":503,"from":1,"times":3})");
+        ASSERT_TRUE(Client(3, 50).List().IsSuccess());
+        const rapidjson::Document calls = Calls();
+        ASSERT_EQ(4U, calls["entries"].Size());
+        const double expected[] = {0.0, 0.1, 0.2};
+        for (rapidjson::SizeType i = 1; i < 4; ++i)
+        {
+            SCOPED_TRACE(i);
+            const double gap = calls["entries"][i]["monotonic"].GetDouble() - calls["entries"][i - 1]["monotonic"].GetDouble();
+            EXPECT_GE(gap, expected[i - 1]);
+            EXPECT_LT(gap, expected[i - 1] + 2.0);
+        }
+    }
+
+    TEST_F(AwsJsonClientAgainstEmulator, HugeRetryLimitWithPersistentFailureEnds)
+    {
+        Fault(R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ServiceUnavailable","status":503,"from":1,"times":1000000})");
+        ClientConfiguration configuration;
+        configuration.caFile = Emulator().CaFile();
+        configuration.retryStrategy = std::make_shared<DefaultRetryStrategy>(1000, 0);
+        const auto outcome = TestJsonClient(configuration, Emulator().Url("api") + "/").List();
+        EXPECT_FALSE(outcome.IsSuccess());
+        EXPECT_EQ(1001U, Calls()["entries"].Size());
+    }
+
+    TEST(AwsErrorMarshaller, StatusOnlyAndCoreNames)
+    {
+        struct Case
+        {
+            int status;
+            CoreErrors type;
+            bool retryable;
+        } cases[] = {{401, CoreErrors::ACCESS_DENIED, false}, {403, CoreErrors::ACCESS_DENIED, false},
+                     {404, CoreErrors::RESOURCE_NOT_FOUND, false}, {429, CoreErrors::THROTTLING, true},
+                     {509, CoreErrors::THROTTLING, true}, {500, CoreErrors::INTERNAL_FAILURE, true},
+                     {503, CoreErrors::SERVICE_UNAVAILABLE, true}, {504, CoreErrors::REQUEST_TIMEOUT, true},
+                     {502, CoreErrors::UNKNOWN, true}, {400, CoreErrors::UNKNOWN, false}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.status);
+            Aws::Http::HttpResponse response;
+            response.SetResponseCode(static_cast<HttpResponseCode>(c.status));
+            const auto error = JsonErrorMarshaller().Marshall(response);
+            EXPECT_EQ(c.type, error.GetErrorType());
+            EXPECT_EQ(c.retryable, error.ShouldRetry());
+        }
+        Aws::Http::HttpResponse lowerMessage;
+        lowerMessage.SetResponseCode(HttpResponseCode::BAD_REQUEST);
+        lowerMessage.GetResponseBody() << R"({"__type":"com.x#RequestLimitExceeded","message":"m"})";
+        const auto limited = JsonErrorMarshaller().Marshall(lowerMessage);
+        EXPECT_EQ(CoreErrors::THROTTLING, limited.GetErrorType());
+        EXPECT_TRUE(limited.ShouldRetry());
+        EXPECT_EQ("m", limited.GetMessage());
+
+        Aws::Http::HttpResponse sts;
+        sts.SetResponseCode(HttpResponseCode::FORBIDDEN);
+        sts.GetResponseBody() << "<ErrorResponse><Error><Type>Sender</Type><Code>SignatureDoesNotMatch</Code>"
+                                 "<Message>bad</Message></Error><RequestId>r</RequestId></ErrorResponse>";
+        const auto xmlError = XmlErrorMarshaller().Marshall(sts);
+        EXPECT_EQ(CoreErrors::SIGNATURE_DOES_NOT_MATCH, xmlError.GetErrorType());
+        EXPECT_EQ("bad", xmlError.GetMessage());
+        EXPECT_EQ(CoreErrors::INCOMPLETE_SIGNATURE, CoreErrorForName("IncompleteSignatureException").GetErrorType());
+        EXPECT_EQ(CoreErrors::UNKNOWN, CoreErrorForName("Exception").GetErrorType());
+    }
+}

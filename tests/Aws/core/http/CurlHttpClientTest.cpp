@@ -1,0 +1,199 @@
+#include "VozoroEmulator.h"
+
+#include <aws/core/client/ClientConfiguration.h>
+#include <aws/core/http/HttpClient.h>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+    using namespace Aws::Http;
+    using Aws::Client::ClientConfiguration;
+    using Aws::Client::CoreErrors;
+
+    class AwsCurlHttpClient : public VireoTest::EmulatorTest
+    {
+    protected:
+        ClientConfiguration TrustingConfiguration()
+        {
+            ClientConfiguration configuration;
+            configuration.caFile = Emulator().CaFile();
+            return configuration;
+        }
+
+        std::shared_ptr<HttpResponse> Post(const ClientConfiguration& in_configuration, const std::string& in_url)
+        {
+            auto request = CreateHttpRequest(URI(in_url), HttpMethod::HTTP_POST);
+            request->SetHeaderValue("Content-Type", "application/x-amz-json-1.1");
+            request->AddContentBody(std::make_shared<std::stringstream>("{}"));
+            return CreateHttpClient(in_configuration)->MakeRequest(request);
+        }
+
+        std::shared_ptr<HttpResponse> PutToken(HttpClient& io_client)
+        {
+            auto request = CreateHttpRequest(URI(Emulator().Url("imds") + "/latest/api/token"), HttpMethod::HTTP_PUT);
+            request->SetHeaderValue("X-aws-ec2-metadata-token-ttl-seconds", "60");
+            return io_client.MakeRequest(request);
+        }
+
+        void Knobs(const std::string& in_json)
+        {
+            const auto reply = Emulator().Control("POST", "/faults", in_json);
+            ASSERT_EQ(200, reply.status) << reply.body << reply.error;
+        }
+
+        rapidjson::Document Journal(const std::string& in_operation)
+        {
+            rapidjson::Document journal;
+            const auto reply = Emulator().Control("GET", "/journal?operation=" + in_operation);
+            journal.Parse(reply.body.data(), reply.body.size());
+            return journal;
+        }
+    };
+
+    // A service answer (400 for the unsigned call) proves the TLS handshake passed.
+    TEST_F(AwsCurlHttpClient, TlsSettingsTable)
+    {
+        const std::string unreadable = "/nonexistent/vireo-ca.pem";
+        struct Case
+        {
+            const char* name;
+            const char* listener;
+            bool verify, mismatchAllowed;
+            const std::string* caFile;
+            int status;
+            const char* errorPart;
+        };
+        const std::string ca = Emulator().CaFile();
+        const std::string none;
+        const Case cases[] = {
+            {"test CA", "api", true, false, &ca, 400, ""},
+            {"no CA", "api", true, false, &none, -1, "SSL certificate problem"},
+            {"no verification", "api", false, false, &none, 400, ""},
+            {"mismatched host", "mismatch", true, false, &ca, -1, "127.0.0.1"},
+            {"mismatch allowed", "mismatch", true, true, &ca, 400, ""},
+            {"unreadable CA file", "api", true, false, &unreadable, -1, "vireo-ca.pem"},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            ClientConfiguration configuration;
+            // Reading the system CA bundle counts against the connect time-out
+            // and is slow under the sanitizers.
+            configuration.connectTimeoutMs = 20000;
+            configuration.verifySSL = c.verify;
+            configuration.allowHostNameMismatch = c.mismatchAllowed;
+            configuration.caFile = *c.caFile;
+            const auto response = Post(configuration, Emulator().Url(c.listener) + "/");
+            EXPECT_EQ(c.status, static_cast<int>(response->GetResponseCode()));
+            EXPECT_EQ(c.status < 0, response->HasClientError());
+            if (c.status < 0)
+            {
+                EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, response->GetClientErrorType());
+                EXPECT_NE(std::string::npos, response->GetClientErrorMessage().find(c.errorPart))
+                    << response->GetClientErrorMessage();
+            }
+            else
+            {
+                EXPECT_EQ("application/x-amz-json-1.1", response->GetHeader("Content-Type"));
+                EXPECT_TRUE(response->HasHeader("x-amzn-errortype") ||
+                            response->GetHeaders().count("x-amzn-requestid") != 0);
+            }
+        }
+    }
+
+    TEST_F(AwsCurlHttpClient, ConfiguredProxyCarriesCredentialsAndIsBypassedForNonProxyHosts)
+    {
+        Knobs(R"({"knobs":{"proxyCredentials":"proxy user:pa:ss"}})");
+        ClientConfiguration configuration = TrustingConfiguration();
+        configuration.proxyHost = "127.0.0.1";
+        configuration.proxyPort = Emulator().Port("proxy");
+        configuration.proxyUserName = "proxy user";
+        configuration.proxyPassword = "pa:ss";
+        EXPECT_EQ(HttpResponseCode::BAD_REQUEST, Post(configuration, Emulator().Url("api") + "/")->GetResponseCode());
+        rapidjson::Document tunnels = Journal("Proxy.CONNECT");
+        ASSERT_EQ(1U, tunnels["entries"].Size());
+        EXPECT_EQ(200, tunnels["entries"][0]["status"].GetInt());
+        EXPECT_EQ("127.0.0.1:" + std::to_string(Emulator().Port("api")),
+                  std::string(tunnels["entries"][0]["path"].GetString()));
+
+        configuration.proxyPassword = "wrong";
+        EXPECT_EQ(-1, static_cast<int>(Post(configuration, Emulator().Url("api") + "/")->GetResponseCode()));
+
+        configuration.nonProxyHosts = Aws::Utils::Array<Aws::String>{"example.com", "127.0.0.1"};
+        EXPECT_EQ(HttpResponseCode::BAD_REQUEST, Post(configuration, Emulator().Url("api") + "/")->GetResponseCode());
+        EXPECT_EQ(2U, Journal("Proxy.CONNECT")["entries"].Size());
+    }
+
+    TEST_F(AwsCurlHttpClient, ProxyFromTheEnvironmentIsIgnored)
+    {
+        const std::string proxy = "http://127.0.0.1:" + std::to_string(Emulator().Port("proxy"));
+        setenv("https_proxy", proxy.c_str(), 1);
+        setenv("HTTPS_PROXY", proxy.c_str(), 1);
+        const auto response = Post(TrustingConfiguration(), Emulator().Url("api") + "/");
+        unsetenv("https_proxy");
+        unsetenv("HTTPS_PROXY");
+        EXPECT_EQ(HttpResponseCode::BAD_REQUEST, response->GetResponseCode());
+        EXPECT_EQ(0U, Journal("Proxy.CONNECT")["entries"].Size());
+    }
+
+    TEST_F(AwsCurlHttpClient, NoMoreTransfersInFlightThanMaxConnections)
+    {
+        Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"delay","seconds":0.3,"from":1,"times":6}]})");
+        ClientConfiguration configuration;
+        configuration.maxConnections = 2;
+        const auto client = CreateHttpClient(configuration);
+        std::vector<std::thread> callers;
+        std::atomic<int> answered{0};
+        for (int i = 0; i < 6; ++i)
+        {
+            callers.emplace_back([&] {
+                if (PutToken(*client)->GetResponseCode() == HttpResponseCode::OK) ++answered;
+            });
+        }
+        for (std::thread& caller : callers)
+        {
+            caller.join();
+        }
+        EXPECT_EQ(6, answered.load());
+        const auto reply = Emulator().Control("GET", "/stats");
+        rapidjson::Document stats;
+        stats.Parse(reply.body.data(), reply.body.size());
+        ASSERT_TRUE(stats.IsObject()) << reply.body;
+        EXPECT_EQ(2, stats["listeners"]["imds"]["maxInFlight"].GetInt()) << reply.body;
+    }
+
+    TEST_F(AwsCurlHttpClient, SilenceBeyondTheRequestTimeoutAndResetsFailWithoutStatus)
+    {
+        Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"delay","seconds":4,"from":1,"times":1},)"
+              R"({"operation":"IMDS.token","kind":"reset","from":2,"times":1}]})");
+        ClientConfiguration configuration;
+        configuration.requestTimeoutMs = 1000;
+        const auto client = CreateHttpClient(configuration);
+        const auto started = std::chrono::steady_clock::now();
+        const auto late = PutToken(*client);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, late->GetResponseCode());
+        EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, late->GetClientErrorType());
+        EXPECT_LT(waited, std::chrono::milliseconds(3500));
+        EXPECT_GE(waited, std::chrono::milliseconds(900));
+
+        const auto reset = PutToken(*client);
+        EXPECT_TRUE(reset->HasClientError());
+        EXPECT_FALSE(reset->GetClientErrorMessage().empty());
+        EXPECT_EQ(HttpResponseCode::OK, PutToken(*client)->GetResponseCode());
+    }
+
+    TEST_F(AwsCurlHttpClient, UnparsableUriFailsBeforeSending)
+    {
+        const auto response = Post(ClientConfiguration(), "not a url");
+        EXPECT_TRUE(response->HasClientError());
+        EXPECT_NE(std::string::npos, response->GetClientErrorMessage().find("no host"));
+    }
+}
