@@ -275,8 +275,10 @@ namespace Support
         void SetText(const char* in_text, vireo_uint32 in_length, bool in_throwOnError);
         void SetBytes(const unsigned char* in_bytes, vireo_int16 in_length, bool in_isPositive,
                       vireo_int16 in_scale);
-        void SetFromBinary(vireo_uint64 in_mantissa, vireo_int16 in_pow2, bool in_negative,
-                           vireo_uint16 in_digits);
+        // An IEEE binary value of the given field widths, rounded to
+        // in_digits significant digits.
+        void SetFromIeee(vireo_uint64 in_bits, vireo_uint32 in_fractionBits,
+                         vireo_uint32 in_exponentBits, vireo_uint16 in_digits);
         bool IntegerPart(LargeInteger& out_integer) const;
         void ThrowRange(const wchar_t* in_target) const;
         ZUZExactNumericType AddAligned(const ZUZExactNumericType& in_right) const;

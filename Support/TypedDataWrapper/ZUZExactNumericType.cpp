@@ -239,69 +239,50 @@ namespace
 
     // ---- Floating point in ----------------------------------------------
 
-    void ZUZExactNumericType::SetFromBinary(vireo_uint64 in_mantissa, vireo_int16 in_pow2,
-                                            bool in_negative, vireo_uint16 in_digits)
+    void ZUZExactNumericType::SetFromIeee(vireo_uint64 in_bits, vireo_uint32 in_fractionBits,
+                                          vireo_uint32 in_exponentBits, vireo_uint16 in_digits)
     {
+        Reset();
+        const vireo_uint32 maxBiased = (1U << in_exponentBits) - 1;
+        const vireo_int32 bias = static_cast<vireo_int32>(maxBiased >> 1);
+        const vireo_uint32 biased =
+            static_cast<vireo_uint32>(in_bits >> in_fractionBits) & maxBiased;
+        const vireo_uint64 fraction = in_bits & ((1ULL << in_fractionBits) - 1);
+        if (maxBiased == biased)
+        {
+            // Infinities and NaNs have no exact value.
+            m_isInvalid = true;
+            return;
+        }
+        if ((0 == biased) && (0 == fraction))
+        {
+            return;
+        }
+        // The exact binary value: subnormals scale the fraction alone.
+        const vireo_uint64 mantissa =
+            (0 == biased) ? fraction : (fraction | (1ULL << in_fractionBits));
+        const vireo_int32 pow2 = ((0 == biased) ? 1 : static_cast<vireo_int32>(biased)) - bias -
+                                 static_cast<vireo_int32>(in_fractionBits);
         LargeInteger magnitude;
-        vireo_int32 exponent = magnitude.SetValueScaleByPow2(in_mantissa, in_pow2);
+        vireo_int32 exponent =
+            magnitude.SetValueScaleByPow2(mantissa, static_cast<vireo_int16>(pow2));
         exponent += ZuzRoundToDigits(magnitude, in_digits);
-        SetMagnitude(magnitude, exponent, in_negative ? -1 : 1);
+        const bool negative = 0 != (in_bits >> (in_fractionBits + in_exponentBits));
+        SetMagnitude(magnitude, exponent, negative ? -1 : 1);
     }
 
     void ZUZExactNumericType::FromDouble(double in_value)
     {
-        Reset();
         vireo_uint64 bits = 0;
         std::memcpy(&bits, &in_value, sizeof(bits));
-        const vireo_uint32 biased = static_cast<vireo_uint32>((bits >> 52) & 0x7FFU);
-        const vireo_uint64 fraction = bits & ((1ULL << 52) - 1);
-        if (0x7FFU == biased)
-        {
-            m_isInvalid = true;
-            return;
-        }
-        if ((0 == biased) && (0 == fraction))
-        {
-            return;
-        }
-        const bool negative = 0 != (bits >> 63);
-        if (0 == biased)
-        {
-            SetFromBinary(fraction, -1074, negative, ZUZ_DOUBLE_DIGITS);
-        }
-        else
-        {
-            SetFromBinary(fraction | (1ULL << 52), static_cast<vireo_int16>(biased - 1075),
-                          negative, ZUZ_DOUBLE_DIGITS);
-        }
+        SetFromIeee(bits, 52, 11, ZUZ_DOUBLE_DIGITS);
     }
 
     void ZUZExactNumericType::FromSingle(float in_value)
     {
-        Reset();
         vireo_uint32 bits = 0;
         std::memcpy(&bits, &in_value, sizeof(bits));
-        const vireo_uint32 biased = (bits >> 23) & 0xFFU;
-        const vireo_uint32 fraction = bits & ((1U << 23) - 1);
-        if (0xFFU == biased)
-        {
-            m_isInvalid = true;
-            return;
-        }
-        if ((0 == biased) && (0 == fraction))
-        {
-            return;
-        }
-        const bool negative = 0 != (bits >> 31);
-        if (0 == biased)
-        {
-            SetFromBinary(fraction, -149, negative, ZUZ_SINGLE_DIGITS);
-        }
-        else
-        {
-            SetFromBinary(fraction | (1U << 23), static_cast<vireo_int16>(biased - 150), negative,
-                          ZUZ_SINGLE_DIGITS);
-        }
+        SetFromIeee(bits, 23, 8, ZUZ_SINGLE_DIGITS);
     }
 
     // ---- Bytes and SQL_NUMERIC_STRUCT in --------------------------------
