@@ -121,10 +121,9 @@ TEST(ZUZExactNumericTypeArithmeticTest, MultiplicationAndItsOverflow)
 TEST(ZUZExactNumericTypeArithmeticTest, DivisionKeepsAbout134Digits)
 {
     const ZUZExactNumericType quarter = ZUZExactNumericType(10) / ZUZExactNumericType(4);
-    EXPECT_EQ("25" + std::string(131, '0'), quarter.GetMagnitude().GetWordCount() ? [&] {
-        char text[200];
-        return std::string(text, static_cast<size_t>(quarter.GetMagnitude().ToString(text, -1)));
-    }() : std::string());
+    char digits[200];
+    const vireo_int32 length = quarter.GetMagnitude().ToString(digits, -1);
+    EXPECT_EQ("25" + std::string(131, '0'), std::string(digits, static_cast<size_t>(length)));
     EXPECT_EQ(-132, quarter.GetExponent());
 
     const ZUZExactNumericType third = ZUZExactNumericType(1) / ZUZExactNumericType(3);
@@ -309,7 +308,7 @@ TEST(ZUZExactNumericTypeArithmeticTest, PropertiesOverRandomTexts)
         SCOPED_TRACE(text);
         const ZUZExactNumericType value(text, true);
         EXPECT_EQ(0, Num(value.ToString(true)).Compare(value));
-        EXPECT_EQ(0, Num(value.ToString(false) == "" ? "0" : value.ToString(false)).Compare(value));
+        EXPECT_EQ(0, Num(value.ToString(false)).Compare(value));
         const std::vector<unsigned char> key = SortKey(value);
         const ZUZExactNumericType rebuilt(key.data(), static_cast<vireo_uint32>(key.size()), false);
         EXPECT_EQ(0, rebuilt.Compare(value));

@@ -444,3 +444,21 @@ TEST(ZUZExactNumericTypeTest, FractionDigits)
     EXPECT_TRUE(ZUZExactNumericType("1.50", true).HasFraction());
     EXPECT_FALSE(ZUZExactNumericType("1.00", true).HasFraction());
 }
+
+TEST(ZUZExactNumericTypeTest, ExtremeExponentsStayWellDefined)
+{
+    bool outOfRange = true;
+    const ZUZExactNumericType tiny("1e-32767", true);
+    EXPECT_EQ(0, tiny.GetInt32(outOfRange));
+    EXPECT_FALSE(outOfRange);
+    EXPECT_TRUE(tiny.HasFraction());
+    EXPECT_TRUE(tiny.IsMagnitudeLessthan1());
+    EXPECT_EQ(0.0, tiny.ToDouble(outOfRange));
+    EXPECT_EQ(1, tiny.Compare(ZUZExactNumericType("-1e32767", true)));
+    const ZUZExactNumericType huge("1e32767", true);
+    huge.GetInt64(outOfRange);
+    EXPECT_TRUE(outOfRange);
+    huge.ToDouble(outOfRange);
+    EXPECT_TRUE(outOfRange);
+    EXPECT_EQ(1, huge.Compare(tiny));
+}
