@@ -281,6 +281,10 @@ namespace Support
                          vireo_uint32 in_exponentBits, vireo_uint16 in_digits);
         bool IntegerPart(LargeInteger& out_integer) const;
         void ThrowRange(const wchar_t* in_target) const;
+        // The throwing form of a flagging conversion.
+        template <typename T>
+        T GetOrThrow(T (ZUZExactNumericType::*in_getter)(bool&) const,
+                     const wchar_t* in_target) const;
         ZUZExactNumericType AddAligned(const ZUZExactNumericType& in_right) const;
 
         vireo_int32 m_exponent;

@@ -662,6 +662,19 @@ namespace
         ThrowZuzError(VE_ERR_ZUZ_NUMERIC_RANGE, vireo_wstring(ToString(true)), in_target);
     }
 
+    template <typename T>
+    T ZUZExactNumericType::GetOrThrow(T (ZUZExactNumericType::*in_getter)(bool&) const,
+                                      const wchar_t* in_target) const
+    {
+        bool outOfRange = false;
+        const T result = (this->*in_getter)(outOfRange);
+        if (outOfRange)
+        {
+            ThrowRange(in_target);
+        }
+        return result;
+    }
+
 #define VIREO_ZUZ_SIGNED_GETTER(NAME, TYPE, TARGET)                                                \
     TYPE ZUZExactNumericType::NAME(bool& out_outOfRange) const                                     \
     {                                                                                              \
@@ -680,13 +693,7 @@ namespace
     }                                                                                              \
     TYPE ZUZExactNumericType::NAME() const                                                         \
     {                                                                                              \
-        bool outOfRange = false;                                                                   \
-        const TYPE result = NAME(outOfRange);                                                      \
-        if (outOfRange)                                                                            \
-        {                                                                                          \
-            ThrowRange(TARGET);                                                                    \
-        }                                                                                          \
-        return result;                                                                             \
+        return GetOrThrow<TYPE>(&ZUZExactNumericType::NAME, TARGET);                               \
     }
 
 #define VIREO_ZUZ_UNSIGNED_GETTER(NAME, TYPE, TARGET)                                              \
@@ -708,13 +715,7 @@ namespace
     }                                                                                              \
     TYPE ZUZExactNumericType::NAME() const                                                         \
     {                                                                                              \
-        bool outOfRange = false;                                                                   \
-        const TYPE result = NAME(outOfRange);                                                      \
-        if (outOfRange)                                                                            \
-        {                                                                                          \
-            ThrowRange(TARGET);                                                                    \
-        }                                                                                          \
-        return result;                                                                             \
+        return GetOrThrow<TYPE>(&ZUZExactNumericType::NAME, TARGET);                               \
     }
 
     VIREO_ZUZ_SIGNED_GETTER(GetInt8, vireo_int8, L"int8")
@@ -785,24 +786,12 @@ namespace
 
     double ZUZExactNumericType::GetDouble() const
     {
-        bool outOfRange = false;
-        const double result = ToDouble(outOfRange);
-        if (outOfRange)
-        {
-            ThrowRange(L"double");
-        }
-        return result;
+        return GetOrThrow(&ZUZExactNumericType::ToDouble, L"double");
     }
 
     float ZUZExactNumericType::GetSingle() const
     {
-        bool outOfRange = false;
-        const float result = ToSingle(outOfRange);
-        if (outOfRange)
-        {
-            ThrowRange(L"single");
-        }
-        return result;
+        return GetOrThrow(&ZUZExactNumericType::ToSingle, L"single");
     }
 
     // ---- SQL_NUMERIC_STRUCT out -------------------------------------------
