@@ -13,7 +13,7 @@ using Vireo::Support::vireo_wstring;
 namespace
 {
     const char* const SETTING_ERRORMESSAGESPATH = "ERRORMESSAGESPATH";
-    const char* const DEFAULT_LOCALE = "en-US";
+    const char* const MESSAGE_SOURCE_LOCALE = "en-US";
     const char* const LOG_NS = "Vireo::RUR";
     const char* const LOG_CLASS = "RURMessageSource";
 
@@ -46,7 +46,7 @@ namespace RUR
     {
         vireo_wstring scratch;
         int code = -1;
-        m_manager.GetErrorMessage(DEFAULT_LOCALE, in_msgKey, in_componentId, scratch, code,
+        m_manager.GetErrorMessage(MESSAGE_SOURCE_LOCALE, in_msgKey, in_componentId, scratch, code,
                                   nullptr);
         return code;
     }
