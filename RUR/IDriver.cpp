@@ -4,8 +4,22 @@ namespace Vireo
 {
 namespace RUR
 {
+    IDriver::IDriver() : m_isDriverUnloading(false)
+    {
+    }
+
     IDriver::~IDriver()
     {
+    }
+
+    bool IDriver::IsDriverUnloading()
+    {
+        return m_isDriverUnloading.load(std::memory_order_acquire);
+    }
+
+    void IDriver::SetDriverUnloadingFlag()
+    {
+        m_isDriverUnloading.store(true, std::memory_order_release);
     }
 }
 }

@@ -1,8 +1,11 @@
 #ifndef VIREO_RUR_IDRIVER_H
 #define VIREO_RUR_IDRIVER_H
 
+#include <atomic>
+
 #include "Support/IMessageSource.h"
 #include "Support/SharedPtr.h"
+#include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
@@ -17,13 +20,29 @@ namespace RUR
     class IDriver
     {
     public:
+        IDriver();
+
+        // The teardown deletes the driver through this.
         virtual ~IDriver();
+
+        // The directory that holds the driver library, ending with "/".
+        virtual const Support::vireo_wstring& GetDriverLocation() = 0;
 
         // The driver's message source; the holder keeps it alive.
         virtual Support::SharedPtr<Support::IMessageSource> GetMessageSource() = 0;
 
         // The driver's log; never null.
         virtual Support::ILogger* GetDriverLog() = 0;
+
+        // Set once by the teardown, before the shared singletons go.
+        virtual bool IsDriverUnloading();
+        virtual void SetDriverUnloadingFlag();
+
+    private:
+        IDriver(const IDriver&) = delete;
+        IDriver& operator=(const IDriver&) = delete;
+
+        std::atomic<bool> m_isDriverUnloading;
     };
 }
 }

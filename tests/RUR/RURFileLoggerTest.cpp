@@ -43,6 +43,8 @@ namespace
     public:
         explicit FakeDriver(ILogger& in_log) : m_log(in_log) {}
 
+        const vireo_wstring& GetDriverLocation() override { return m_location; }
+
         SharedPtr<IMessageSource> GetMessageSource() override
         {
             return SharedPtr<IMessageSource>(new ExceptionTestFakes::FakeMessageSource());
@@ -52,6 +54,7 @@ namespace
 
     private:
         ILogger& m_log;
+        vireo_wstring m_location;
     };
 }
 
