@@ -63,4 +63,7 @@ function(vireo_unity_sources target)
     endif()
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+  # A unit's file-local test fixtures sit in an included file of the batch,
+  # which GCC would otherwise report as if they were in a header.
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endfunction()
