@@ -16,10 +16,12 @@ TEST(VireoSettingReader, NoConfiguredAppEncodingIsInvalid)
     EXPECT_EQ(ENC_INVALID, VireoSettingReader::GetAppCharEncoding());
 }
 
-TEST(VireoSettingReader, SetValuesWinOverTheEnvironmentAndDefaultsApplyWhenEmpty)
+TEST(VireoSettingReader, SetValuesAreReadBackAndDefaultsApplyWhenEmpty)
 {
+    // The environment names the ini file only; it supplies no values.
     setenv("LogNamespace", "Vireo::RUR", 1);
-    EXPECT_EQ("Vireo::RUR", VireoSettingReader::GetLogNamespace());
+    EXPECT_EQ("", VireoSettingReader::GetLogNamespace());
+    unsetenv("LogNamespace");
     VireoSettingReader::SetSetting("LogNamespace", "Vireo::ODBC");
     EXPECT_EQ("Vireo::ODBC", VireoSettingReader::GetLogNamespace());
     VireoSettingReader::SetSetting("LogNamespace", "");
@@ -48,11 +50,11 @@ TEST(VireoSettingReader, ListenersHearOfChangedValuesOnly)
     };
     Recorder recorder;
     VireoSettingReader::SetSetting("LogLevel", "2");
-    VireoSettingReader::RegisterListener(&recorder, "LogLevel");
+    VireoSettingReader::RegisterListener(recorder, "LogLevel");
     VireoSettingReader::SetSetting("LogLevel", "2");
     VireoSettingReader::SetSetting("LogLevel", "5");
     VireoSettingReader::SetSetting("LogFileSize", "1M");
-    VireoSettingReader::UnregisterListener(&recorder, "LogLevel");
+    VireoSettingReader::UnregisterListener(recorder, "LogLevel");
     VireoSettingReader::SetSetting("LogLevel", "");
     EXPECT_EQ(std::vector<std::string>{ "LogLevel:2->5" }, recorder.m_changes);
     VireoSettingReader::SetSetting("LogFileSize", "");
