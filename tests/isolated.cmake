@@ -49,3 +49,7 @@ vireo_isolated_test(log_routing Support/Exceptions/isolated/LogRoutingTest.cpp)
 # paths with two different encodings, which agree only when both are UTF-8.
 vireo_isolated_test(non_ascii_log_path Support/Files/isolated/NonAsciiLogPathTest.cpp
                     ENV VIREO_APP_ANSI_ENCODING=UTF-8 LC_ALL=C.UTF-8)
+# Settings search path and precedence: HOME, the working directory, the file
+# variable and a file in /etc/ are changed for the whole process.
+vireo_isolated_test(settings_search
+                    Support/PlatformAbstraction/isolated/VireoSettingReaderSearchTest.cpp)
