@@ -1,6 +1,7 @@
 // The typed keys of the settings reader.
 #include "Support/VireoSettingReader.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -35,7 +36,11 @@ namespace Support
             const std::string message = FormatString(
                 "VireoSettingReader::%s(): \"%s\" is not a legal encoding.", in_getter,
                 in_name.c_str());
-            Platform::LogToStdErr(message);
+            // Always shown: start-up stops here, perhaps before standard-error
+            // logging could be switched on.
+            VIREO_TRACE(1, "%s", message.c_str());
+            fprintf(stderr, "%s\n", message.c_str());
+            fflush(stderr);
             VIREO_THROW(StartupInitException(vireo_wstring(
                 message.data(), static_cast<vireo_int32>(message.size()), ENC_UTF8)));
         }
