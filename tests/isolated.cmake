@@ -54,3 +54,7 @@ vireo_isolated_test(non_ascii_log_path Support/Files/isolated/NonAsciiLogPathTes
 # replaced for the whole process to make its allocations fail on demand.
 vireo_isolated_test(safe_regex_out_of_memory
                     Support/PlatformAbstraction/isolated/SafeRegexOutOfMemoryTest.cpp)
+# Settings search path and precedence: HOME, the working directory, the file
+# variable and a file in /etc/ are changed for the whole process.
+vireo_isolated_test(settings_search
+                    Support/PlatformAbstraction/isolated/VireoSettingReaderSearchTest.cpp)

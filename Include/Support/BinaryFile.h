@@ -87,6 +87,17 @@ namespace Support
         // The stream's descriptor; the file must be open.
         int GetFD() const;
 
+        ILogger* GetLogger() const
+        {
+            return m_log;
+        }
+
+        // The stdio stream; null when closed.
+        FILE* GetStream() const
+        {
+            return m_file;
+        }
+
         // Seeks to the end; false when that failed.
         bool PositionAtEndOfFile();
 

@@ -2,6 +2,7 @@
 #define VIREO_SUPPORT_TEXTFILE_H
 
 #include <cstdarg>
+#include <string>
 
 #include "Support/BinaryFile.h"
 
@@ -26,6 +27,11 @@ namespace Support
 
         // Writes a newline.
         void WriteLine();
+
+        // The next line without its newline (a carriage return before it
+        // stays); false at the end of the file with nothing read. A read
+        // error raises "IOErrorWContext".
+        bool ReadLine(std::string& out_line);
 
         // The size in bytes, in full (no 32-bit wrap).
         vireo_uint64 GetSize();

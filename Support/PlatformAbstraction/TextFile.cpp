@@ -1,11 +1,24 @@
 #include "Support/TextFile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "Support/ILogger.h"
+#include "Support/LocalizableDiagnostic.h"
+#include "Support/ProductException.h"
 #include "tools.h"
 
 namespace Vireo
 {
 namespace Support
 {
+    namespace
+    {
+        const char* const TEXTFILE_LOG_NAMESPACE = "Vireo::Support";
+        const char* const TEXTFILE_LOG_CLASS = "TextFile";
+    }
+
     TextFile::TextFile(const vireo_wstring& in_filename, FileOpenMode in_mode, ILogger* in_log,
                        bool in_throwOnFailure, bool in_ownerOnly) :
         m_file(in_filename, in_mode, in_log, in_throwOnFailure, in_ownerOnly)
@@ -43,6 +56,47 @@ namespace Support
     {
         static const unsigned char NEWLINE = '\n';
         m_file.Write(Span<const unsigned char>(&NEWLINE, 1));
+    }
+
+    bool TextFile::ReadLine(std::string& out_line)
+    {
+        static const int CHUNK_SIZE = 4096;
+        out_line.clear();
+        FILE* stream = m_file.GetStream();
+        char chunk[CHUNK_SIZE];
+        for (;;)
+        {
+            chunk[0] = '\0';
+            if (nullptr == fgets(chunk, CHUNK_SIZE, stream))
+            {
+                if (ferror(stream))
+                {
+                    const int error = errno;
+                    clearerr(stream);
+                    const std::string name = GetName().GetAsUTF8();
+                    const std::string text = vireo_strerror(error);
+                    ERROR_LOG(m_file.GetLogger(), TEXTFILE_LOG_NAMESPACE, TEXTFILE_LOG_CLASS, "ReadLine",
+                              "fgets() failed on \"%s\": %s", name.c_str(), text.c_str());
+                    std::vector<vireo_wstring> params;
+                    params.push_back(GetName());
+                    params.push_back(vireo_wstring(L"fgets"));
+                    params.push_back(vireo_wstring::CreateFromUTF8(text));
+                    VIREO_THROW(ProductException(
+                        LocalizableDiagnostic(SUPPORT_ERROR, L"IOErrorWContext", params)));
+                }
+                return !out_line.empty();
+            }
+            out_line.append(chunk);
+            if (feof(stream))
+            {
+                return !out_line.empty();
+            }
+            if (!out_line.empty() && ('\n' == out_line.back()))
+            {
+                out_line.pop_back();
+                return true;
+            }
+        }
     }
 
     vireo_uint64 TextFile::GetSize()
