@@ -33,12 +33,12 @@ namespace RUR
         m_manager(in_isVendorStringPrefixed)
     {
         m_manager.SetVendorName(vireo_wstring("Vireo"));
-        Support::VireoSettingReader::RegisterListener(this, SETTING_ERRORMESSAGESPATH);
+        Support::VireoSettingReader::RegisterListener(*this, SETTING_ERRORMESSAGESPATH);
     }
 
     RURMessageSource::~RURMessageSource()
     {
-        Support::VireoSettingReader::UnregisterListener(this, SETTING_ERRORMESSAGESPATH);
+        Support::VireoSettingReader::UnregisterListener(*this, SETTING_ERRORMESSAGESPATH);
     }
 
     vireo_int32 RURMessageSource::GetNativeErrorCode(const vireo_wstring& in_msgKey,

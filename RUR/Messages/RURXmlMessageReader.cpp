@@ -12,19 +12,6 @@ using Vireo::Support::vireo_wstring;
 
 namespace
 {
-    // The message directory for the driver's location: "ERRORMESSAGESPATH"
-    // with "/", under the location when relative; the location when unset.
-    std::string GetErrorMessagesPath(const std::string& in_driverLocation)
-    {
-        const std::string setting =
-            Vireo::Support::VireoSettingReader::ReadSetting("ERRORMESSAGESPATH");
-        if (setting.empty())
-        {
-            return in_driverLocation;
-        }
-        return (('/' == setting[0]) ? setting : (in_driverLocation + setting)) + "/";
-    }
-
     // Answers true once the wanted message has been added to the cache.
     class GetAllMessagesSink : public Vireo::RUR::ParserContext::MessageSink
     {
@@ -143,7 +130,7 @@ namespace RUR
         const std::string location =
             (nullptr == driver) ? std::string() : driver->GetDriverLocation().GetAsUTF8();
         const vireo_wstring directory = vireo_wstring::CreateFromUTF8(
-            GetErrorMessagesPath(location));
+            Vireo::Support::VireoSettingReader::GetErrorMessagesPath(location));
         const vireo_wstring locale = vireo_wstring::CreateFromUTF8(m_locale);
 
         std::vector<vireo_wstring> paths;
