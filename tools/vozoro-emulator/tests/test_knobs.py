@@ -75,6 +75,18 @@ class ErrorKnobs(unittest.TestCase):
         self.assertGreaterEqual(time.monotonic() - started, 0.3)
         self.assertEqual(0, helpers.control("GET", "/stats")[1]["listeners"]["api"]["faults"])
 
+    def test_a_call_outlasting_a_reset_stays_out_of_the_new_journal(self):
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "delay", "seconds": 0.5})
+        with self.assertRaises(socket.timeout):
+            self.client.call(VOZORO + "ListDataCatalogs", {}, timeout=0.1)
+        helpers.reset()
+        stats = helpers.emulator().stats
+        deadline = time.monotonic() + 10
+        while stats._slot("api")["inFlight"] and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(0, stats._slot("api")["inFlight"])
+        self.assertEqual([], helpers.journal("Vozoro.ListDataCatalogs"))
+
     def test_connection_reset(self):
         helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "reset"})
         with self.assertRaises((ConnectionError, http.client.RemoteDisconnected, OSError)):

@@ -20,7 +20,7 @@ _connection_ids = itertools.count(1)
 
 
 class Request:
-    def __init__(self, listener, method, target, headers, body, connection, monotonic, wall):
+    def __init__(self, listener, method, target, headers, body, connection, monotonic, wall, epoch):
         self.listener = listener
         self.method = method
         self.target = target
@@ -32,6 +32,7 @@ class Request:
         self.connection = connection
         self.monotonic = monotonic
         self.wall = wall
+        self.epoch = epoch          # the journal it belongs to
 
     def header(self, name):
         name = name.lower()
@@ -133,9 +134,10 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         emulator = self.server.emulator
         listener = self.server.listener
         monotonic, wall = now_pair()
+        epoch = emulator.journal.epoch()
         body = self._read_body()  # before any answer, refusals included
         request = Request(listener.name, self.command, self.path, list(self.headers.items()), body,
-                          self.connection_id, monotonic, wall)
+                          self.connection_id, monotonic, wall, epoch)
         emulator.stats.begin(listener.name)
         try:
             try:
@@ -181,7 +183,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         }
         if response.emulator_fault:
             entry["traceback"] = getattr(response, "traceback", "")
-        self.server.emulator.journal.add(entry)
+        self.server.emulator.journal.add(entry, request.epoch)
 
     def _send(self, response):
         self.send_response(response.status)

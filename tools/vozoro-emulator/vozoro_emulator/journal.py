@@ -17,9 +17,19 @@ class Journal:
         self._lock = threading.Lock()
         self._entries = []
         self._next = 1
+        self._epoch = 0
 
-    def add(self, entry):
+    def epoch(self):
+        """Taken when a request arrives and handed back to add()."""
         with self._lock:
+            return self._epoch
+
+    def add(self, entry, epoch):
+        with self._lock:
+            if epoch != self._epoch:
+                # The request arrived before a reset (a delayed call whose
+                # client gave up): it belongs to the journal that was cleared.
+                return
             entry["sequence"] = self._next
             self._next += 1
             self._entries.append(entry)
@@ -32,6 +42,7 @@ class Journal:
         with self._lock:
             self._entries = []
             self._next = 1
+            self._epoch += 1
 
 
 class Stats:
