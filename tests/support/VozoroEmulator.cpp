@@ -25,6 +25,20 @@ namespace VireoTest
 {
 namespace
 {
+    // The emulator's entry, found from the folder of the running test program
+    // (under qemu-i386 the link names the emulated program, not qemu).
+    std::string EmulatorScript()
+    {
+        char self[4096];
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+        if (length <= 0)
+        {
+            return VIREO_EMULATOR_SCRIPT_FROM_TESTS;
+        }
+        std::string path(self, static_cast<size_t>(length));
+        return path.substr(0, path.rfind('/') + 1) + VIREO_EMULATOR_SCRIPT_FROM_TESTS;
+    }
+
     // The emulator makes a CA and a certificate at start: a few hundred
     // milliseconds natively, more on a loaded machine.
     constexpr auto START_LIMIT = std::chrono::seconds(10);
@@ -125,7 +139,7 @@ namespace
         // The interpreter is the host's: under qemu-i386 only the test program
         // is emulated, and the exec'd python3 runs natively.
         std::vector<std::string> arguments = {
-            "python3", "-B", VIREO_EMULATOR_SCRIPT,
+            "python3", "-B", EmulatorScript(),
             "--ready-file", m_readyPath,
             "--key", key,
             "--region", EmulatorRegion};
