@@ -58,3 +58,7 @@ vireo_isolated_test(safe_regex_out_of_memory
 # variable and a file in /etc/ are changed for the whole process.
 vireo_isolated_test(settings_search
                     Support/PlatformAbstraction/isolated/VireoSettingReaderSearchTest.cpp)
+
+# ODBC escape rewriting with the process trace at level 4, which is switched
+# on for the whole process.
+vireo_isolated_test(odbc_escaper_trace Support/isolated/ODBCEscaperTraceTest.cpp)

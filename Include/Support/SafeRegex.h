@@ -41,6 +41,19 @@ namespace Support
         // the whole text from its start (ICU's convention).
         bool Find(vireo_int32 in_startIndex);
 
+        // Whether a match begins exactly at the code-unit index; text before
+        // the index still counts for look-behind and word boundaries. Costs
+        // no search beyond that one place, where Find would go on through
+        // the rest of the text.
+        bool LookingAt(vireo_int32 in_startIndex);
+
+        // Bounds the work of later matches: every unit of ICU's match time
+        // (about 10,000 steps of one match) is drawn from *io_units, and a
+        // match that finds the units spent fails with "ICUError" and
+        // U_REGEX_TIME_OUT. Several expressions may draw from one counter,
+        // which must outlive their matches. Null removes the bound.
+        void SetWorkBudget(vireo_int64* io_units);
+
         // Code-unit positions of a capture group of the last match (group 0
         // is the whole match); -1 when the group took no part in it.
         vireo_int32 GetGroupStart(vireo_int32 in_group) const;

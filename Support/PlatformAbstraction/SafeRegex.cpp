@@ -36,6 +36,25 @@ namespace Support
         }
 
         const UChar EMPTY_TEXT[] = {0};
+
+        // ICU calls this once per unit of match time.
+        UBool U_CALLCONV DrawFromBudget(const void* in_context, int32_t /* in_unitsSoFar */)
+        {
+            vireo_int64* const units = static_cast<vireo_int64*>(const_cast<void*>(in_context));
+            if (*units <= 0)
+            {
+                return false;
+            }
+            --*units;
+            return true;
+        }
+
+        // Only the budget's callback stops a match, and a spent budget is a
+        // time-out.
+        UErrorCode BudgetStatus(UErrorCode in_status)
+        {
+            return (U_REGEX_STOPPED_BY_CALLER == in_status) ? U_REGEX_TIME_OUT : in_status;
+        }
     } // namespace
 
     SafeRegex::SafeRegex(const char* in_pattern, vireo_uint32 in_flags)
@@ -96,8 +115,24 @@ namespace Support
     {
         UErrorCode status = U_ZERO_ERROR;
         const bool found = uregex_find(m_regex, in_startIndex, &status);
-        CheckStatus(status, "uregex_find");
+        CheckStatus(BudgetStatus(status), "uregex_find");
         return found;
+    }
+
+    bool SafeRegex::LookingAt(vireo_int32 in_startIndex)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const bool found = uregex_lookingAt(m_regex, in_startIndex, &status);
+        CheckStatus(BudgetStatus(status), "uregex_lookingAt");
+        return found;
+    }
+
+    void SafeRegex::SetWorkBudget(vireo_int64* io_units)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        uregex_setMatchCallback(m_regex, (nullptr == io_units) ? nullptr : &DrawFromBudget,
+                                io_units, &status);
+        CheckStatus(status, "uregex_setMatchCallback");
     }
 
     vireo_int32 SafeRegex::GetGroupStart(vireo_int32 in_group) const

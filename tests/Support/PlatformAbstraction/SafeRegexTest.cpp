@@ -206,3 +206,51 @@ TEST(SafeRegex, ACopySearchesIndependentlyOfItsSource)
     SafeRegex fresh(source);
     EXPECT_THROW(fresh.Find(0), SupportException);
 }
+
+TEST(SafeRegex, LookingAtMatchesOnlyAtTheIndexAndSeesTheTextBeforeIt)
+{
+    SafeRegex regex("(?<!x)\\bab", 0);
+    const vireo_wstring text("ab xab ab");
+    regex.SetText(text);
+    EXPECT_TRUE(regex.LookingAt(0));
+    EXPECT_EQ(2, regex.GetGroupEnd(0));
+    EXPECT_FALSE(regex.LookingAt(1));
+    // No word boundary before 4, and "x" before it.
+    EXPECT_FALSE(regex.LookingAt(4));
+    EXPECT_TRUE(regex.LookingAt(7));
+    EXPECT_TRUE(regex.Find(1));
+    EXPECT_EQ(7, regex.GetGroupStart(0));
+}
+
+TEST(SafeRegex, AWorkBudgetSharedByExpressionsEndsRunawayMatchesWithATimeOut)
+{
+    // Exponential backtracking: each "a" can end either repetition.
+    SafeRegex first("(a|aa)*c", 0);
+    SafeRegex second("(a|aa)*c", 0);
+    const vireo_wstring text(std::string(64, 'a'));
+    first.SetText(text);
+    second.SetText(text);
+    vireo_int64 units = 50;
+    first.SetWorkBudget(&units);
+    second.SetWorkBudget(&units);
+    try
+    {
+        first.LookingAt(0);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const SupportException& e)
+    {
+        ExpectICUError(e, "uregex_lookingAt", "U_REGEX_TIME_OUT");
+    }
+    EXPECT_EQ(0, units);
+    EXPECT_THROW(second.Find(0), SupportException);
+
+    // Cheap matches draw nothing, and without a budget the bound is gone.
+    const vireo_wstring shortText("aac");
+    first.SetText(shortText);
+    EXPECT_TRUE(first.LookingAt(0));
+    second.SetWorkBudget(nullptr);
+    const vireo_wstring longer(std::string(22, 'a'));
+    second.SetText(longer);
+    EXPECT_FALSE(second.Find(0));
+}
