@@ -214,10 +214,17 @@ namespace Support
             }
         }
 
-        void BackToTop()
+        // After a clause is replaced: a nested pass ends, the outermost one
+        // goes on in the top state.
+        bool EndClause()
         {
+            if (0 < m_depth)
+            {
+                return true;
+            }
             m_state = STATE_TOP;
             m_clauseStart = -1;
+            return false;
         }
 
         IReplacer& m_replacer;
@@ -444,40 +451,14 @@ namespace Support
             io_pass.Destination() += OPEN_PAREN;
             return false;
         case u')':
-            --io_pass.m_round;
-            ESCAPER_TRACE("--(round=%d) state:%s etype:%s %s=[%s]", io_pass.m_round,
-                          STATE_NAMES[io_pass.m_state], GetTypeName(io_pass.m_kind),
-                          DESTINATION_NAMES[io_pass.m_state],
-                          Utf8(io_pass.Destination()).c_str());
-            if ((0 < io_pass.m_round) || (Pass::STATE_ARGUMENTS != io_pass.m_state))
-            {
-                io_pass.Destination() += CLOSE_PAREN;
-                return false;
-            }
-            if (IsCallKind(io_pass.m_kind))
-            {
-                ESCAPER_TRACE("%s", "junk...");
-                io_pass.m_state = Pass::STATE_TAIL;
-                return false;
-            }
-            ESCAPER_TRACE("state:%s %s=[%s]", STATE_NAMES[io_pass.m_state],
-                          DESTINATION_NAMES[io_pass.m_state], Joined(io_pass.m_arguments).c_str());
-            DoReplace(io_pass.m_replacer, io_pass.m_kind, io_pass.m_arguments, io_pass.m_output);
-            ESCAPER_TRACE("result=[%s] depth:%d", Utf8(io_pass.m_output).c_str(),
-                          io_pass.m_depth);
-            if (0 < io_pass.m_depth)
-            {
-                return true;
-            }
-            io_pass.BackToTop();
-            return false;
+            return OnCloseParenthesis(io_pass);
         case u',':
             if (1 == io_pass.m_round)
             {
                 io_pass.m_arguments.push_back(vireo_wstring::Empty());
-                io_pass.m_argumentStart = io_position;
                 ESCAPER_TRACE("#args=%zu past [%s]", io_pass.m_arguments.size(),
                               Utf8(SubQuery(io_pass.m_argumentStart, io_position)).c_str());
+                io_pass.m_argumentStart = io_position;
             }
             else
             {
@@ -486,16 +467,8 @@ namespace Support
             }
             return false;
         case u'?':
-        {
-            // A copy: the replacer may change its vector, and the marker's
-            // text goes into the last entry of this one.
-            std::vector<vireo_wstring> arguments(io_pass.m_arguments);
-            const vireo_wstring text = io_pass.m_replacer(PARAM, arguments);
-            ESCAPER_TRACE("%s + (?): [%s]", DESTINATION_NAMES[io_pass.m_state],
-                          Utf8(text).c_str());
-            io_pass.Destination() += text;
+            OnMarker(io_pass);
             return false;
-        }
         case u'{':
             if (Pass::STATE_TOP == io_pass.m_state)
             {
@@ -512,6 +485,41 @@ namespace Support
         }
     }
 
+    bool ODBCEscaper::OnCloseParenthesis(Pass& io_pass)
+    {
+        --io_pass.m_round;
+        ESCAPER_TRACE("--(round=%d) state:%s etype:%s %s=[%s]", io_pass.m_round,
+                      STATE_NAMES[io_pass.m_state], GetTypeName(io_pass.m_kind),
+                      DESTINATION_NAMES[io_pass.m_state], Utf8(io_pass.Destination()).c_str());
+        if ((0 < io_pass.m_round) || (Pass::STATE_ARGUMENTS != io_pass.m_state))
+        {
+            io_pass.Destination() += CLOSE_PAREN;
+            return false;
+        }
+        if (IsCallKind(io_pass.m_kind))
+        {
+            // Its text up to "}" follows the replacement.
+            ESCAPER_TRACE("%s", "junk...");
+            io_pass.m_state = Pass::STATE_TAIL;
+            return false;
+        }
+        ESCAPER_TRACE("state:%s %s=[%s]", STATE_NAMES[io_pass.m_state],
+                      DESTINATION_NAMES[io_pass.m_state], Joined(io_pass.m_arguments).c_str());
+        DoReplace(io_pass.m_replacer, io_pass.m_kind, io_pass.m_arguments, io_pass.m_output);
+        ESCAPER_TRACE("result=[%s] depth:%d", Utf8(io_pass.m_output).c_str(), io_pass.m_depth);
+        return io_pass.EndClause();
+    }
+
+    void ODBCEscaper::OnMarker(Pass& io_pass)
+    {
+        // A copy: the replacer may change its vector, and the marker's text
+        // goes into the last entry of this one.
+        std::vector<vireo_wstring> arguments(io_pass.m_arguments);
+        const vireo_wstring text = io_pass.m_replacer(PARAM, arguments);
+        ESCAPER_TRACE("%s + (?): [%s]", DESTINATION_NAMES[io_pass.m_state], Utf8(text).c_str());
+        io_pass.Destination() += text;
+    }
+
     bool ODBCEscaper::OnClauseEnd(Pass& io_pass)
     {
         ESCAPER_TRACE("junk: [%s]", Utf8(io_pass.m_tail).c_str());
@@ -521,12 +529,7 @@ namespace Support
         ESCAPER_TRACE("result=[%s] depth=%d etype:%s %s", Utf8(io_pass.m_output).c_str(),
                       io_pass.m_depth, GetTypeName(io_pass.m_kind),
                       STATE_NAMES[io_pass.m_state]);
-        if (0 < io_pass.m_depth)
-        {
-            return true;
-        }
-        io_pass.BackToTop();
-        return false;
+        return io_pass.EndClause();
     }
 
     bool ODBCEscaper::OnEscapeHead(Pass& io_pass, vireo_int32 in_brace, vireo_int32& io_position)
@@ -587,6 +590,7 @@ namespace Support
                 io_pass.m_arguments.push_back(vireo_wstring::Empty());
                 io_pass.m_round = 1;
                 io_position = matchEnd;
+                io_pass.m_argumentStart = matchEnd;
             }
         }
         ESCAPER_TRACE("pos=%d [pos]='%c'", io_position, TraceChar(*m_query, io_position));
@@ -679,6 +683,7 @@ namespace Support
         io_pass.m_state = Pass::STATE_ARGUMENTS;
         io_pass.m_clauseStart = in_at;
         io_position = open + 1;
+        io_pass.m_argumentStart = io_position;
     }
 
     void ODBCEscaper::OnLike(Pass& io_pass, vireo_int32 in_at, vireo_int32& io_position)
@@ -756,3 +761,5 @@ namespace Support
     }
 }
 }
+
+#undef ESCAPER_TRACE

@@ -114,7 +114,9 @@ namespace Support
         bool OnLetter(Pass& io_pass, vireo_int32 in_at, vireo_int32& io_position);
         bool OnEscapeHead(Pass& io_pass, vireo_int32 in_brace, vireo_int32& io_position);
         bool OnUnknownEscape(Pass& io_pass, vireo_int32 in_brace, vireo_int32& io_position);
+        bool OnCloseParenthesis(Pass& io_pass);
         bool OnClauseEnd(Pass& io_pass);
+        void OnMarker(Pass& io_pass);
         void OnConvert(Pass& io_pass, vireo_int32 in_at, vireo_int32& io_position);
         void OnLike(Pass& io_pass, vireo_int32 in_at, vireo_int32& io_position);
 
