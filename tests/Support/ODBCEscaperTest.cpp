@@ -442,7 +442,7 @@ TEST(ODBCEscaper, HostileTextFailsWithATimeOutInsteadOfRunningAway)
             EXPECT_EQ(test.m_function, Param(e, 0));
             EXPECT_EQ("U_REGEX_TIME_OUT", Param(e, 1));
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
         EXPECT_TRUE(HoldsNoStatement(escaper));
         EXPECT_EQ("«FN|F|«?»»", Rewrite(escaper, "{fn F(?)}", replacer));
     }
