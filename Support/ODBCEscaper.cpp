@@ -46,11 +46,13 @@ namespace Support
 
         // The work the expressions may spend on one statement, in ICU match
         // time units (about 10,000 steps each). Ordinary SQL spends about one
-        // unit per 900 code units; quotes, brackets and comments that are
-        // never closed, and long dotted names that are not followed by "(" or
-        // "}", make the expressions backtrack quadratically or exponentially,
-        // and the budget turns that into an error within about a second.
-        const vireo_int64 WORK_UNITS_PER_STATEMENT = 1000;
+        // unit per 900 code units, so this is some 30 times what it needs;
+        // brackets and comments that are never closed, backslashes in an
+        // E-string that is never closed and long dotted names of no call make
+        // the expressions backtrack quadratically or exponentially, and the
+        // budget turns that into an error in a fraction of a second per
+        // 10,000 code units.
+        const vireo_int64 WORK_UNITS_PER_STATEMENT = 200;
         const vireo_int32 CODE_UNITS_PER_WORK_UNIT = 32;
 
         // The escaper's trace lines.

@@ -400,11 +400,13 @@ TEST(ODBCEscaper, NestingIsBoundedAndDeepParenthesesAndBracesAreNot)
             EXPECT_TRUE(HoldsNoStatement(escaper));
         }
     }
+    // Parentheses and the braces of an unrecognised clause are only counted.
+    const size_t deep = 30000;
     RecordingReplacer replacer;
-    const std::string parentheses = "{fn F(" + Repeat("(", 100000) + Repeat(")", 100000) + ")}";
-    EXPECT_EQ("«FN|F|" + Repeat("(", 100000) + Repeat(")", 100000) + "»",
+    const std::string parentheses = "{fn F(" + Repeat("(", deep) + Repeat(")", deep) + ")}";
+    EXPECT_EQ("«FN|F|" + Repeat("(", deep) + Repeat(")", deep) + "»",
               Rewrite(escaper, parentheses, replacer));
-    const std::string braces = "{xyz " + Repeat("{", 100000) + Repeat("}", 100000) + "} ?";
+    const std::string braces = "{xyz " + Repeat("{", deep) + Repeat("}", deep) + "} ?";
     EXPECT_EQ(braces.substr(0, braces.size() - 1) + "«?»", Rewrite(escaper, braces, replacer));
 }
 
@@ -418,11 +420,11 @@ TEST(ODBCEscaper, HostileTextFailsWithATimeOutInsteadOfRunningAway)
         std::string m_sql;
         const char* m_function;
     } cases[] = {
-        {"unclosed brackets", Repeat("[", 20000), "uregex_lookingAt"},
-        {"unclosed comments", Repeat("/* ", 8000), "uregex_lookingAt"},
+        {"unclosed brackets", Repeat("[", 4000), "uregex_lookingAt"},
+        {"unclosed comments", Repeat("/* ", 2000), "uregex_lookingAt"},
         {"backslashes of an unclosed E-string", "x E'" + Repeat("\\", 64), "uregex_lookingAt"},
         {"dotted name of no call", "{fn " + Repeat("a.", 64) + "!", "uregex_lookingAt"},
-        {"blanks after a literal of no clause", "{d 'x'" + Repeat(" ", 30000) + "!",
+        {"blanks after a literal of no clause", "{d 'x'" + Repeat(" ", 6000) + "!",
          "uregex_lookingAt"},
     };
     ODBCEscaper escaper;
