@@ -64,7 +64,8 @@ namespace Support
                                              std::vector<vireo_wstring>& io_arguments) = 0;
         };
 
-        // Nested passes recurse; beyond this many levels the statement is
+        // How many levels a clause may lie inside the outermost one. Each
+        // level is one nested pass on the stack, so deeper statements are
         // refused rather than risk the thread's stack.
         static constexpr vireo_int32 MAX_NESTING_DEPTH = 200;
 
