@@ -58,3 +58,9 @@ vireo_isolated_test(safe_regex_out_of_memory
 # variable and a file in /etc/ are changed for the whole process.
 vireo_isolated_test(settings_search
                     Support/PlatformAbstraction/isolated/VireoSettingReaderSearchTest.cpp)
+# The encoding getters: the application-encoding variable is changed for the
+# whole process.
+vireo_isolated_test(settings_encodings
+                    Support/PlatformAbstraction/isolated/VireoSettingReaderEncodingTest.cpp)
+# The flag set by the exported SQLDriverLoad is never cleared.
+vireo_isolated_test(sql_driver_load ODBC/CInterface/isolated/SQLDriverLoadTest.cpp)
