@@ -64,3 +64,6 @@ vireo_isolated_test(settings_encodings
                     Support/PlatformAbstraction/isolated/VireoSettingReaderEncodingTest.cpp)
 # The flag set by the exported SQLDriverLoad is never cleared.
 vireo_isolated_test(sql_driver_load ODBC/CInterface/isolated/SQLDriverLoadTest.cpp)
+# Shared start-up and teardown: the platform, the settings, the driver and the
+# thread pool of the whole process.
+vireo_isolated_test(shared_singleton_manager RUR/isolated/SharedSingletonManagerTest.cpp)
