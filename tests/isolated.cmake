@@ -58,3 +58,7 @@ vireo_isolated_test(safe_regex_out_of_memory
 # variable and a file in /etc/ are changed for the whole process.
 vireo_isolated_test(settings_search
                     Support/PlatformAbstraction/isolated/VireoSettingReaderSearchTest.cpp)
+
+# SQL values and application buffers: the converter factory, the C type
+# utilities and the C metadata factory are process-wide instances.
+vireo_isolated_test(sql_value_convert Support/TypedDataWrapper/isolated/SqlValueConvertTest.cpp)
