@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Support/VireoTypes.h"
+#include "Support/ZUZHourSecondInterval.h"
 
 namespace Vireo
 {
@@ -79,6 +80,11 @@ namespace Support
         bool operator<=(const ZUZTime& in_other) const;
         bool operator>(const ZUZTime& in_other) const;
         bool operator>=(const ZUZTime& in_other) const;
+
+        // The distance to in_other, negative when this time is earlier, with
+        // the fraction in nanoseconds (fractional precision 9). Leap seconds
+        // count as ordinary seconds; the result is not validated.
+        ZUZHourSecondInterval operator-(const ZUZTime& in_other) const;
 
         // The amount is (in_seconds, in_fraction nanoseconds), the fraction
         // counting in the direction of the sign of in_seconds, 0 counting as

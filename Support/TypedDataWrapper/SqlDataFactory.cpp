@@ -10,10 +10,19 @@
 #include "Support/SupportException.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZDate.h"
+#include "Support/ZUZDayHourInterval.h"
+#include "Support/ZUZDayMinuteInterval.h"
+#include "Support/ZUZDaySecondInterval.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZGuid.h"
+#include "Support/ZUZHourMinuteInterval.h"
+#include "Support/ZUZHourSecondInterval.h"
+#include "Support/ZUZMinuteSecondInterval.h"
+#include "Support/ZUZSecondInterval.h"
+#include "Support/ZUZSingleFieldInterval.h"
 #include "Support/ZUZTime.h"
 #include "Support/ZUZTimestamp.h"
+#include "Support/ZUZYearMonthInterval.h"
 
 namespace Vireo
 {
@@ -247,15 +256,31 @@ namespace Support
                 return Fixed<ZUZTimestamp>(in_metadata);
             case ZUZ_SQL_GUID:
                 return Fixed<ZUZGuid>(in_metadata);
-
+            case ZUZ_SQL_INTERVAL_DAY:
+            case ZUZ_SQL_INTERVAL_HOUR:
+            case ZUZ_SQL_INTERVAL_MINUTE:
+            case ZUZ_SQL_INTERVAL_MONTH:
+            case ZUZ_SQL_INTERVAL_YEAR:
+                return Fixed<ZUZSingleFieldInterval>(in_metadata);
+            case ZUZ_SQL_INTERVAL_DAY_TO_HOUR:
+                return Fixed<ZUZDayHourInterval>(in_metadata);
+            case ZUZ_SQL_INTERVAL_DAY_TO_MINUTE:
+                return Fixed<ZUZDayMinuteInterval>(in_metadata);
+            case ZUZ_SQL_INTERVAL_DAY_TO_SECOND:
+                return Fixed<ZUZDaySecondInterval>(in_metadata);
+            case ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE:
+                return Fixed<ZUZHourMinuteInterval>(in_metadata);
+            case ZUZ_SQL_INTERVAL_HOUR_TO_SECOND:
+                return Fixed<ZUZHourSecondInterval>(in_metadata);
+            case ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND:
+                return Fixed<ZUZMinuteSecondInterval>(in_metadata);
+            case ZUZ_SQL_INTERVAL_SECOND:
+                return Fixed<ZUZSecondInterval>(in_metadata);
+            case ZUZ_SQL_INTERVAL_YEAR_TO_MONTH:
+                return Fixed<ZUZYearMonthInterval>(in_metadata);
             default:
-            {
-                // The interval holders come with their value types.
-                std::vector<vireo_wstring> params;
-                params.push_back(vireo_wstring(std::to_string(type)));
-                VIREO_THROW(ErrorException(DIAG_OPTL_FEAT_NOT_IMPLD, SUPPORT_ERROR,
-                                           L"FuncNotSupported", params, -1, -1));
-            }
+                // The C-side codes were refused above; every SQL code has a case.
+                ThrowInvalidEnum(static_cast<long long>(type));
         }
     }
 

@@ -222,6 +222,28 @@ namespace Support
         return !(*this < in_other);
     }
 
+    ZUZHourSecondInterval ZUZTime::operator-(const ZUZTime& in_other) const
+    {
+        const auto nanos = [](const ZUZTime& in_time) {
+            return (in_time.Hour * 3600LL + in_time.Minute * 60LL + in_time.Second) *
+                       NANOS_PER_SECOND +
+                   in_time.Fraction;
+        };
+        vireo_int64 distance = nanos(*this) - nanos(in_other);
+        ZUZHourSecondInterval result;
+        result.m_isNegative = distance < 0;
+        if (distance < 0)
+        {
+            distance = -distance;
+        }
+        const vireo_int64 seconds = distance / NANOS_PER_SECOND;
+        result.m_hour = static_cast<vireo_uint32>(seconds / 3600);
+        result.m_minute = static_cast<vireo_uint32>((seconds % 3600) / 60);
+        result.m_second = static_cast<vireo_uint32>(seconds % 60);
+        result.m_fraction = static_cast<vireo_uint32>(distance % NANOS_PER_SECOND);
+        return result;
+    }
+
     ZUZTime ZUZTime::Move(vireo_int64 in_days, vireo_int64 in_seconds, bool in_forward,
                           vireo_uint32 in_fraction, vireo_int64& out_days) const
     {

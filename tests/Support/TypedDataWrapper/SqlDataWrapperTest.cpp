@@ -14,6 +14,15 @@
 #include "Support/SqlFixedLengthType.h"
 #include "Support/SqlVarLengthOwnedType.h"
 #include "Support/ZUZDate.h"
+#include "Support/ZUZDayHourInterval.h"
+#include "Support/ZUZDayMinuteInterval.h"
+#include "Support/ZUZDaySecondInterval.h"
+#include "Support/ZUZHourMinuteInterval.h"
+#include "Support/ZUZHourSecondInterval.h"
+#include "Support/ZUZMinuteSecondInterval.h"
+#include "Support/ZUZSecondInterval.h"
+#include "Support/ZUZSingleFieldInterval.h"
+#include "Support/ZUZYearMonthInterval.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZGuid.h"
 #include "Support/ZUZTime.h"
@@ -82,6 +91,45 @@ TEST_F(SqlDataWrapperTest, ValueTypesStartAtTheirTabledValues)
     AutoPtr<SqlData> guid = m_dataFactory.CreateNewSqlData(*guidType);
     EXPECT_EQ(sizeof(ZUZGuid), guid->GetLength());
     EXPECT_TRUE(ZUZGuid() == Value<ZUZGuid>(guid));
+}
+
+namespace
+{
+    // The holder of the SQL type keeps a zero T inline.
+    template <typename T>
+    void ExpectZeroInterval(TypedDataTestHelpers::MetadataFactoryTest& io_test, SqlDataFactory& io_factory,
+                            const std::unique_ptr<SqlTypeMetadata>& in_metadata, const char* in_name)
+    {
+        SCOPED_TRACE(in_name);
+        AutoPtr<SqlData> data = io_factory.CreateNewSqlData(*in_metadata);
+        EXPECT_EQ(sizeof(T), data->GetLength());
+        EXPECT_TRUE(T() == *static_cast<T*>(data->GetBuffer()));
+        EXPECT_EQ(nullptr, dynamic_cast<SqlVarLengthOwnedType*>(data.Get()));
+        (void)io_test;
+    }
+}
+
+TEST_F(SqlDataWrapperTest, IntervalTypesHoldTheirIntervalValue)
+{
+    ExpectZeroInterval<ZUZSingleFieldInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_DAY), "DAY");
+    ExpectZeroInterval<ZUZSingleFieldInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_HOUR), "HOUR");
+    ExpectZeroInterval<ZUZSingleFieldInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_MINUTE), "MINUTE");
+    ExpectZeroInterval<ZUZSingleFieldInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_MONTH), "MONTH");
+    ExpectZeroInterval<ZUZSingleFieldInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_YEAR), "YEAR");
+    ExpectZeroInterval<ZUZDayHourInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_DAY_TO_HOUR), "DAY TO HOUR");
+    ExpectZeroInterval<ZUZDayMinuteInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_DAY_TO_MINUTE),
+                                             "DAY TO MINUTE");
+    ExpectZeroInterval<ZUZDaySecondInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_DAY_TO_SECOND),
+                                             "DAY TO SECOND");
+    ExpectZeroInterval<ZUZHourMinuteInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_HOUR_TO_MINUTE),
+                                              "HOUR TO MINUTE");
+    ExpectZeroInterval<ZUZHourSecondInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_HOUR_TO_SECOND),
+                                              "HOUR TO SECOND");
+    ExpectZeroInterval<ZUZMinuteSecondInterval>(*this, m_dataFactory,
+                                                Create(SQL_INTERVAL_MINUTE_TO_SECOND), "MINUTE TO SECOND");
+    ExpectZeroInterval<ZUZSecondInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_SECOND), "SECOND");
+    ExpectZeroInterval<ZUZYearMonthInterval>(*this, m_dataFactory, Create(SQL_INTERVAL_YEAR_TO_MONTH),
+                                             "YEAR TO MONTH");
 }
 
 TEST_F(SqlDataWrapperTest, OnlyEquivalentPairsGetAWrapper)

@@ -218,3 +218,30 @@ TEST(ZUZTimeTest, SortKeysOrderAsTheTimesAndTheHashIgnoresTheFraction)
     EXPECT_EQ(0u, ErrorOf([&] { ZUZTime(key, sizeof(key), true); }).find("InvalidTimeValue|"));
     EXPECT_EQ(62, ZUZTime(key, sizeof(key), false).Second);
 }
+
+TEST(ZUZTimeTest, DifferenceIsAnHourToSecondInterval)
+{
+    const struct
+    {
+        ZUZTime m_left;
+        ZUZTime m_right;
+        vireo_uint32 m_hour, m_minute, m_second, m_fraction;
+        bool m_negative;
+    } cases[] = {
+        {ZUZTime(10, 0, 0, 0), ZUZTime(12, 30, 0, 250000000), 2, 30, 0, 250000000, true},
+        {ZUZTime(12, 30, 0, 250000000), ZUZTime(10, 0, 0, 0), 2, 30, 0, 250000000, false},
+        {ZUZTime(23, 59, 61, 0), ZUZTime(0, 0, 0, 0), 24, 0, 1, 0, false},
+        {ZUZTime(0, 0, 0, 1), ZUZTime(0, 0, 1, 0), 0, 0, 0, 999999999, true},
+        {ZUZTime(8, 5, 3, 7), ZUZTime(8, 5, 3, 7), 0, 0, 0, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(Fields(c.m_left) + " - " + Fields(c.m_right));
+        const ZUZHourSecondInterval difference = c.m_left - c.m_right;
+        EXPECT_EQ(c.m_hour, difference.m_hour);
+        EXPECT_EQ(c.m_minute, difference.m_minute);
+        EXPECT_EQ(c.m_second, difference.m_second);
+        EXPECT_EQ(c.m_fraction, difference.m_fraction);
+        EXPECT_EQ(c.m_negative, difference.m_isNegative);
+    }
+}
