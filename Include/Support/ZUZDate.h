@@ -25,7 +25,7 @@ namespace Support
     class ZUZDate
     {
     public:
-        static const vireo_uint32 SORTKEY_LENGTH = 6;
+        static constexpr vireo_uint32 SORTKEY_LENGTH = 6;
 
         // 1900-01-01.
         ZUZDate() : Year(1900), Month(1), Day(1) {}

@@ -17,9 +17,9 @@ namespace Support
     {
     public:
         // The length of the text form, without a NUL.
-        static const vireo_uint32 TEXT_LENGTH = 36;
+        static constexpr vireo_uint32 TEXT_LENGTH = 36;
 
-        static const vireo_uint32 SORTKEY_LENGTH = 16;
+        static constexpr vireo_uint32 SORTKEY_LENGTH = 16;
 
         // All zero and not valid.
         ZUZGuid();

@@ -25,7 +25,7 @@ namespace Support
     class ZUZTime
     {
     public:
-        static const vireo_uint32 SORTKEY_LENGTH = 10;
+        static constexpr vireo_uint32 SORTKEY_LENGTH = 10;
 
         // 00:00:00.
         ZUZTime() : Hour(0), Minute(0), Second(0), Fraction(0) {}

@@ -24,7 +24,7 @@ namespace Support
     class ZUZTimestamp
     {
     public:
-        static const vireo_uint32 SORTKEY_LENGTH = 16;
+        static constexpr vireo_uint32 SORTKEY_LENGTH = 16;
 
         // 1900-01-01 00:00:00.
         ZUZTimestamp()

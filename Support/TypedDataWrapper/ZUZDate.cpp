@@ -27,9 +27,6 @@ namespace Support
         // 1970-01-01 counted from 1899-12-30, the serial's day 0.
         const vireo_int64 SERIAL_OF_UNIX_EPOCH = 25569;
 
-        // YYYY-MM-DD, and the sign before a year below 1.
-        const vireo_uint32 DATE_TEXT_LENGTH = 10;
-
         // Civil date of an astronomical year (year 0 is 1 BC) for a count of
         // days from 1970-01-01: the proleptic Gregorian calendar in closed
         // form, by 400-year eras, so any count costs the same.
@@ -120,7 +117,7 @@ namespace Support
         vireo_uint32 day = 0;
         const bool negative = (nullptr != in_text) && (in_length > 0) && ('-' == in_text[0]);
         const vireo_uint32 sign = negative ? 1 : 0;
-        if ((nullptr != in_text) && (DATE_TEXT_LENGTH + sign == in_length) &&
+        if ((nullptr != in_text) && (ZUZValueText::DATE_TEXT_LENGTH + sign == in_length) &&
             ('-' == in_text[sign + 4]) && ('-' == in_text[sign + 7]))
         {
             const char* digits = in_text + sign;

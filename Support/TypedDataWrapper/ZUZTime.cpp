@@ -21,7 +21,6 @@ namespace Support
     {
         const vireo_int64 NANOS_PER_SECOND = 1000000000;
         const vireo_int64 SECONDS_PER_DAY = 86400;
-        const vireo_uint16 MAX_PRECISION = 9;
 
         // The members that the hash covers: the fraction is left out.
         const vireo_uint32 HASHED_BYTES = 6;
@@ -136,7 +135,7 @@ namespace Support
         {
             ZUZValueText::ThrowInvalidOperation(L"ToString", L"TypedDataWrapper/ZUZTime", __LINE__);
         }
-        if (in_precision > MAX_PRECISION)
+        if (in_precision > ZUZValueText::MAX_FRACTION_DIGITS)
         {
             std::vector<vireo_wstring> params;
             params.push_back(vireo_wstring(L"TypedDataWrapper/ZUZTime"));
@@ -152,7 +151,7 @@ namespace Support
                                    static_cast<unsigned>(Hour), static_cast<unsigned>(Minute),
                                    static_cast<unsigned>(Second), 9,
                                    static_cast<unsigned>(Fraction));
-            length -= MAX_PRECISION - in_precision;
+            length -= ZUZValueText::MAX_FRACTION_DIGITS - in_precision;
         }
         else
         {

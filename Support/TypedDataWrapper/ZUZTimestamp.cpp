@@ -22,11 +22,10 @@ namespace Support
     {
         // The text without fraction, and ".", and nine digits, and the NUL.
         const vireo_size_t BASE_TEXT_SIZE = 23;
-        const vireo_uint16 MAX_PRECISION = 9;
+        const vireo_uint16 TIMESTAMP_MAX_PRECISION = ZUZValueText::MAX_FRACTION_DIGITS;
 
         // Shorter text is neither a date nor a time.
         const vireo_uint32 MIN_TEXT_LENGTH = 7;
-        const vireo_uint32 DATE_TEXT_LENGTH = 10;
 
         // Where a text scan failed: the error and the text that it names.
         struct ParseFailure
@@ -141,7 +140,7 @@ namespace Support
             timeText = in_text;
             timeLength = in_length;
         }
-        else if ((in_length < sign + DATE_TEXT_LENGTH) || ('-' != in_text[sign + 7]))
+        else if ((in_length < sign + ZUZValueText::DATE_TEXT_LENGTH) || ('-' != in_text[sign + 7]))
         {
             failure.m_outcome = ZUZValueText::PARSE_FORMAT_ERROR;
         }
@@ -163,7 +162,7 @@ namespace Support
                                                             : static_cast<vireo_int32>(year));
                 parsed.Month = static_cast<vireo_uint16>(month);
                 parsed.Day = static_cast<vireo_uint16>(day);
-                const vireo_uint32 afterDate = sign + DATE_TEXT_LENGTH;
+                const vireo_uint32 afterDate = sign + ZUZValueText::DATE_TEXT_LENGTH;
                 if (in_length == afterDate)
                 {
                     // A date alone keeps the time members.
@@ -259,7 +258,7 @@ namespace Support
             ZUZValueText::ThrowInvalidOperation(L"ToCharArray", L"TypedDataWrapper/ZUZTimestamp",
                                                 __LINE__);
         }
-        const vireo_uint16 precision = std::min(in_precision, MAX_PRECISION);
+        const vireo_uint16 precision = std::min(in_precision, TIMESTAMP_MAX_PRECISION);
         const vireo_size_t size = precision + BASE_TEXT_SIZE;
         int length = vireo_sprintf(out_buffer, size, "%.4d-%.2u-%.2u %.2u:%.2u:%.2u",
                                    static_cast<int>(Year), static_cast<unsigned>(Month),
@@ -286,7 +285,7 @@ namespace Support
 
     char* ZUZTimestamp::ToCharArray(vireo_uint16 in_precision, bool in_keepZeroFraction) const
     {
-        const vireo_size_t size = std::min(in_precision, MAX_PRECISION) + BASE_TEXT_SIZE;
+        const vireo_size_t size = std::min(in_precision, TIMESTAMP_MAX_PRECISION) + BASE_TEXT_SIZE;
         char* text = new char[size];
         try
         {
@@ -302,7 +301,7 @@ namespace Support
 
     std::string ZUZTimestamp::ToString(vireo_uint16 in_precision, bool in_keepZeroFraction) const
     {
-        std::string text(std::min(in_precision, MAX_PRECISION) + BASE_TEXT_SIZE, '\0');
+        std::string text(std::min(in_precision, TIMESTAMP_MAX_PRECISION) + BASE_TEXT_SIZE, '\0');
         ToCharArray(&text[0], in_precision, in_keepZeroFraction);
         text.resize(text.find('\0'));
         return text;

@@ -18,7 +18,6 @@ namespace Support
         // hh:mm:ss, then "." and at most nine digits.
         const vireo_uint32 TIME_TEXT_MIN = 8;
         const vireo_uint32 TIME_TEXT_MAX = 18;
-        const vireo_uint32 FRACTION_DIGITS = 9;
     }
 
     bool ZUZValueText::ReadDigits(const char* in_text, vireo_uint32 in_count,
@@ -66,7 +65,7 @@ namespace Support
             {
                 return PARSE_VALUE_ERROR;
             }
-            for (vireo_uint32 i = digits; i < FRACTION_DIGITS; ++i)
+            for (vireo_uint32 i = digits; i < MAX_FRACTION_DIGITS; ++i)
             {
                 fraction *= 10;
             }

@@ -15,6 +15,12 @@ namespace Support
     class ZUZValueText
     {
     public:
+        // YYYY-MM-DD, without the sign of a year before 1.
+        static constexpr vireo_uint32 DATE_TEXT_LENGTH = 10;
+
+        // Fractions of a second are nanoseconds: nine digits at most.
+        static constexpr vireo_uint16 MAX_FRACTION_DIGITS = 9;
+
         enum ParseOutcome
         {
             PARSE_OK,
