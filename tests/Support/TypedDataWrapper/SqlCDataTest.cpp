@@ -65,30 +65,30 @@ namespace
         SqlCTypeMetadataFactory m_factory;
     };
 
-    enum Flag
+    enum CFlag
     {
-        NONE = 0,
-        CHARACTER = 1,
-        WIDE = 2,
-        BINARY = 4,
-        EXACT = 8,
-        INTEGER = 16,
-        APPROXIMATE = 32,
-        DATETIME = 64,
-        TIME = 128,
-        INTERVAL = 256
+        FLAG_NONE = 0,
+        FLAG_CHARACTER = 1,
+        FLAG_WIDE = 2,
+        FLAG_BINARY = 4,
+        FLAG_EXACT = 8,
+        FLAG_INTEGER = 16,
+        FLAG_APPROXIMATE = 32,
+        FLAG_DATETIME = 64,
+        FLAG_TIME = 128,
+        FLAG_INTERVAL = 256
     };
 
     int FlagsOf(const SqlCTypeMetadata& in_metadata)
     {
-        return (in_metadata.IsCharacterType() ? CHARACTER : 0) |
-               (in_metadata.IsWideCharacterType() ? WIDE : 0) |
-               (in_metadata.IsBinaryType() ? BINARY : 0) |
-               (in_metadata.IsExactNumericType() ? EXACT : 0) |
-               (in_metadata.IsIntegerType() ? INTEGER : 0) |
-               (in_metadata.IsApproximateNumericType() ? APPROXIMATE : 0) |
-               (in_metadata.IsDatetimeType() ? DATETIME : 0) | (in_metadata.IsTimeType() ? TIME : 0) |
-               (in_metadata.IsIntervalType() ? INTERVAL : 0) |
+        return (in_metadata.IsCharacterType() ? FLAG_CHARACTER : 0) |
+               (in_metadata.IsWideCharacterType() ? FLAG_WIDE : 0) |
+               (in_metadata.IsBinaryType() ? FLAG_BINARY : 0) |
+               (in_metadata.IsExactNumericType() ? FLAG_EXACT : 0) |
+               (in_metadata.IsIntegerType() ? FLAG_INTEGER : 0) |
+               (in_metadata.IsApproximateNumericType() ? FLAG_APPROXIMATE : 0) |
+               (in_metadata.IsDatetimeType() ? FLAG_DATETIME : 0) | (in_metadata.IsTimeType() ? FLAG_TIME : 0) |
+               (in_metadata.IsIntervalType() ? FLAG_INTERVAL : 0) |
                (in_metadata.IsLOBType() ? 512 : 0);
     }
 }
@@ -108,46 +108,46 @@ TEST_F(SqlCDataTest, EveryCTypeGetsItsStandardDefaults)
         vireo_int32 m_intervalPrecision;
         int m_flags;
     } cases[] = {
-        {SQL_C_CHAR, ZUZ_C_CHAR, -1, 1, 0, 0, 1, 0, CHARACTER},
-        {SQL_C_WCHAR, ZUZ_C_WCHAR, -1, 0, 0, 0, 0, 0, WIDE},
-        {SQL_C_BINARY, ZUZ_C_BINARY, -1, 1, 0, 0, 1, 0, BINARY},
-        {SQL_C_BIT, ZUZ_C_BIT, 1, 0, 0, 0, 0, 0, NONE},
-        {SQL_C_NUMERIC, ZUZ_C_NUMERIC, 19, 38, 0, 10, 38, 0, EXACT},
-        {SQL_C_STINYINT, ZUZ_C_STINYINT, 1, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_TINYINT, ZUZ_C_STINYINT, 1, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_UTINYINT, ZUZ_C_UTINYINT, 1, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_SSHORT, ZUZ_C_SSHORT, 2, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_SHORT, ZUZ_C_SSHORT, 2, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_USHORT, ZUZ_C_USHORT, 2, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_SLONG, ZUZ_C_SLONG, 4, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_LONG, ZUZ_C_SLONG, 4, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_ULONG, ZUZ_C_ULONG, 4, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_SBIGINT, ZUZ_C_SBIGINT, 8, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_UBIGINT, ZUZ_C_UBIGINT, 8, 0, 0, 0, 0, 0, INTEGER},
-        {SQL_C_FLOAT, ZUZ_C_FLOAT, 4, 24, 0, 2, 24, 0, APPROXIMATE},
-        {SQL_C_DOUBLE, ZUZ_C_DOUBLE, 8, 53, 0, 2, 53, 0, APPROXIMATE},
-        {SQL_C_DATE, ZUZ_C_TYPE_DATE, 6, 0, 0, 0, 0, 0, DATETIME},
-        {SQL_C_TYPE_DATE, ZUZ_C_TYPE_DATE, 6, 0, 0, 0, 0, 0, DATETIME},
-        {SQL_C_TIME, ZUZ_C_TYPE_TIME, 6, 0, 0, 0, 0, 0, DATETIME | TIME},
-        {SQL_C_TYPE_TIME, ZUZ_C_TYPE_TIME, 6, 0, 0, 0, 0, 0, DATETIME | TIME},
-        {SQL_C_TIMESTAMP, ZUZ_C_TYPE_TIMESTAMP, 16, 6, 6, 0, 0, 0, DATETIME | TIME},
-        {SQL_C_TYPE_TIMESTAMP, ZUZ_C_TYPE_TIMESTAMP, 16, 6, 6, 0, 0, 0, DATETIME | TIME},
-        {SQL_C_GUID, ZUZ_C_GUID, 16, 16, 0, 0, 16, 0, NONE},
-        {SQL_C_DEFAULT, ZUZ_C_DEFAULT, -1, 0, 0, 0, 0, 0, NONE},
-        {SQL_C_INTERVAL_YEAR, ZUZ_C_INTERVAL_YEAR, 28, 0, 0, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_MONTH, ZUZ_C_INTERVAL_MONTH, 28, 0, 0, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_DAY, ZUZ_C_INTERVAL_DAY, 28, 0, 0, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_HOUR, ZUZ_C_INTERVAL_HOUR, 28, 0, 0, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_MINUTE, ZUZ_C_INTERVAL_MINUTE, 28, 0, 0, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_YEAR_TO_MONTH, ZUZ_C_INTERVAL_YEAR_TO_MONTH, 28, 0, 0, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_DAY_TO_HOUR, ZUZ_C_INTERVAL_DAY_TO_HOUR, 28, 0, 0, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_DAY_TO_MINUTE, ZUZ_C_INTERVAL_DAY_TO_MINUTE, 28, 0, 0, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_HOUR_TO_MINUTE, ZUZ_C_INTERVAL_HOUR_TO_MINUTE, 28, 0, 0, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_SECOND, ZUZ_C_INTERVAL_SECOND, 28, 6, 6, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_DAY_TO_SECOND, ZUZ_C_INTERVAL_DAY_TO_SECOND, 28, 6, 6, 0, 0, 2, INTERVAL},
-        {SQL_C_INTERVAL_HOUR_TO_SECOND, ZUZ_C_INTERVAL_HOUR_TO_SECOND, 28, 6, 6, 0, 0, 2, INTERVAL},
+        {SQL_C_CHAR, ZUZ_C_CHAR, -1, 1, 0, 0, 1, 0, FLAG_CHARACTER},
+        {SQL_C_WCHAR, ZUZ_C_WCHAR, -1, 0, 0, 0, 0, 0, FLAG_WIDE},
+        {SQL_C_BINARY, ZUZ_C_BINARY, -1, 1, 0, 0, 1, 0, FLAG_BINARY},
+        {SQL_C_BIT, ZUZ_C_BIT, 1, 0, 0, 0, 0, 0, FLAG_NONE},
+        {SQL_C_NUMERIC, ZUZ_C_NUMERIC, 19, 38, 0, 10, 38, 0, FLAG_EXACT},
+        {SQL_C_STINYINT, ZUZ_C_STINYINT, 1, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_TINYINT, ZUZ_C_STINYINT, 1, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_UTINYINT, ZUZ_C_UTINYINT, 1, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_SSHORT, ZUZ_C_SSHORT, 2, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_SHORT, ZUZ_C_SSHORT, 2, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_USHORT, ZUZ_C_USHORT, 2, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_SLONG, ZUZ_C_SLONG, 4, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_LONG, ZUZ_C_SLONG, 4, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_ULONG, ZUZ_C_ULONG, 4, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_SBIGINT, ZUZ_C_SBIGINT, 8, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_UBIGINT, ZUZ_C_UBIGINT, 8, 0, 0, 0, 0, 0, FLAG_INTEGER},
+        {SQL_C_FLOAT, ZUZ_C_FLOAT, 4, 24, 0, 2, 24, 0, FLAG_APPROXIMATE},
+        {SQL_C_DOUBLE, ZUZ_C_DOUBLE, 8, 53, 0, 2, 53, 0, FLAG_APPROXIMATE},
+        {SQL_C_DATE, ZUZ_C_TYPE_DATE, 6, 0, 0, 0, 0, 0, FLAG_DATETIME},
+        {SQL_C_TYPE_DATE, ZUZ_C_TYPE_DATE, 6, 0, 0, 0, 0, 0, FLAG_DATETIME},
+        {SQL_C_TIME, ZUZ_C_TYPE_TIME, 6, 0, 0, 0, 0, 0, FLAG_DATETIME | FLAG_TIME},
+        {SQL_C_TYPE_TIME, ZUZ_C_TYPE_TIME, 6, 0, 0, 0, 0, 0, FLAG_DATETIME | FLAG_TIME},
+        {SQL_C_TIMESTAMP, ZUZ_C_TYPE_TIMESTAMP, 16, 6, 6, 0, 0, 0, FLAG_DATETIME | FLAG_TIME},
+        {SQL_C_TYPE_TIMESTAMP, ZUZ_C_TYPE_TIMESTAMP, 16, 6, 6, 0, 0, 0, FLAG_DATETIME | FLAG_TIME},
+        {SQL_C_GUID, ZUZ_C_GUID, 16, 16, 0, 0, 16, 0, FLAG_NONE},
+        {SQL_C_DEFAULT, ZUZ_C_DEFAULT, -1, 0, 0, 0, 0, 0, FLAG_NONE},
+        {SQL_C_INTERVAL_YEAR, ZUZ_C_INTERVAL_YEAR, 28, 0, 0, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_MONTH, ZUZ_C_INTERVAL_MONTH, 28, 0, 0, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_DAY, ZUZ_C_INTERVAL_DAY, 28, 0, 0, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_HOUR, ZUZ_C_INTERVAL_HOUR, 28, 0, 0, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_MINUTE, ZUZ_C_INTERVAL_MINUTE, 28, 0, 0, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_YEAR_TO_MONTH, ZUZ_C_INTERVAL_YEAR_TO_MONTH, 28, 0, 0, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_DAY_TO_HOUR, ZUZ_C_INTERVAL_DAY_TO_HOUR, 28, 0, 0, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_DAY_TO_MINUTE, ZUZ_C_INTERVAL_DAY_TO_MINUTE, 28, 0, 0, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_HOUR_TO_MINUTE, ZUZ_C_INTERVAL_HOUR_TO_MINUTE, 28, 0, 0, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_SECOND, ZUZ_C_INTERVAL_SECOND, 28, 6, 6, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_DAY_TO_SECOND, ZUZ_C_INTERVAL_DAY_TO_SECOND, 28, 6, 6, 0, 0, 2, FLAG_INTERVAL},
+        {SQL_C_INTERVAL_HOUR_TO_SECOND, ZUZ_C_INTERVAL_HOUR_TO_SECOND, 28, 6, 6, 0, 0, 2, FLAG_INTERVAL},
         {SQL_C_INTERVAL_MINUTE_TO_SECOND, ZUZ_C_INTERVAL_MINUTE_TO_SECOND, 28, 6, 6, 0, 0, 2,
-         INTERVAL},
+         FLAG_INTERVAL},
     };
     std::set<vireo_int16> seen;
     for (const auto& c : cases)

@@ -94,7 +94,7 @@ using TypedDataTestHelpers::ErrorOf;
 
 namespace
 {
-    std::string Fields(const ZUZDate& in_date)
+    std::string DateFields(const ZUZDate& in_date)
     {
         return std::to_string(in_date.Year) + "/" + std::to_string(in_date.Month) + "/" +
                std::to_string(in_date.Day);
@@ -220,14 +220,14 @@ TEST(ZUZDateTest, TextIsReadByFixedPositions)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_text);
-        EXPECT_EQ(c.m_fields, Fields(ZUZDate(c.m_text, false)));
+        EXPECT_EQ(c.m_fields, DateFields(ZUZDate(c.m_text, false)));
         EXPECT_EQ(c.m_error, ErrorOf([&] { ZUZDate(std::string(c.m_text), true); }));
         EXPECT_EQ(c.m_error, ErrorOf([&] { ZUZDate(vireo_wstring(c.m_text), true); }));
         ZUZDate set;
         if (0 == strcmp("none", c.m_error) || (nullptr != strstr(c.m_fields, "32767")))
         {
             set.Set(c.m_text, false);
-            EXPECT_EQ(c.m_fields, Fields(set));
+            EXPECT_EQ(c.m_fields, DateFields(set));
         }
         else
         {
@@ -237,7 +237,7 @@ TEST(ZUZDateTest, TextIsReadByFixedPositions)
         }
     }
     EXPECT_EQ("InvalidDateFormat|", ErrorOf([] { ZUZDate(static_cast<const char*>(nullptr), true); }));
-    EXPECT_EQ("32767/65535/65535", Fields(ZUZDate(static_cast<const char*>(nullptr), false)));
+    EXPECT_EQ("32767/65535/65535", DateFields(ZUZDate(static_cast<const char*>(nullptr), false)));
 }
 
 TEST(ZUZDateTest, ArithmeticFollowsAnIndependentCalendar)

@@ -78,13 +78,13 @@ using TypedDataTestHelpers::ErrorOf;
 
 namespace
 {
-    std::string Fields(const ZUZTime& in_time)
+    std::string TimeFields(const ZUZTime& in_time)
     {
         return std::to_string(in_time.Hour) + ":" + std::to_string(in_time.Minute) + ":" +
                std::to_string(in_time.Second) + "." + std::to_string(in_time.Fraction);
     }
 
-    const char* const FAILED = "65535:65535:65535.4294967295";
+    const char* const TIME_PARSE_FAILED = "65535:65535:65535.4294967295";
 }
 
 TEST(ZUZTimeTest, TextIsReadByFixedPositions)
@@ -101,27 +101,27 @@ TEST(ZUZTimeTest, TextIsReadByFixedPositions)
         {"12:34:56.000000001", "12:34:56.1", "none"},
         {"23:59:61", "23:59:61.0", "none"},
         {"24:00:00", "24:0:0.0", "InvalidTimeValue|24:00:00"},
-        {"12:34:56.", FAILED, "InvalidTimeValue|12:34:56."},
-        {"12:34:56,5", FAILED, "InvalidTimeValue|12:34:56,5"},
-        {"12:34:56Z", FAILED, "InvalidTimeValue|12:34:56Z"},
-        {"12:3x:56", FAILED, "InvalidTimeValue|12:3x:56"},
-        {"12:34:56.1234567890", FAILED, "InvalidTimeFormat|12:34:56.1234567890"},
-        {"1:2:3", FAILED, "InvalidTimeFormat|1:2:3"},
-        {"12:34", FAILED, "InvalidTimeFormat|12:34"},
-        {"12-34-56", FAILED, "InvalidTimeFormat|12-34-56"},
-        {"", FAILED, "InvalidTimeFormat|"},
+        {"12:34:56.", TIME_PARSE_FAILED, "InvalidTimeValue|12:34:56."},
+        {"12:34:56,5", TIME_PARSE_FAILED, "InvalidTimeValue|12:34:56,5"},
+        {"12:34:56Z", TIME_PARSE_FAILED, "InvalidTimeValue|12:34:56Z"},
+        {"12:3x:56", TIME_PARSE_FAILED, "InvalidTimeValue|12:3x:56"},
+        {"12:34:56.1234567890", TIME_PARSE_FAILED, "InvalidTimeFormat|12:34:56.1234567890"},
+        {"1:2:3", TIME_PARSE_FAILED, "InvalidTimeFormat|1:2:3"},
+        {"12:34", TIME_PARSE_FAILED, "InvalidTimeFormat|12:34"},
+        {"12-34-56", TIME_PARSE_FAILED, "InvalidTimeFormat|12-34-56"},
+        {"", TIME_PARSE_FAILED, "InvalidTimeFormat|"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_text);
-        EXPECT_EQ(c.m_fields, Fields(ZUZTime(c.m_text, false)));
+        EXPECT_EQ(c.m_fields, TimeFields(ZUZTime(c.m_text, false)));
         EXPECT_EQ(c.m_error, ErrorOf([&] { ZUZTime(std::string(c.m_text), true); }));
         EXPECT_EQ(c.m_error, ErrorOf([&] { ZUZTime(vireo_wstring(c.m_text), true); }));
     }
     // Set itself checks no ranges.
     ZUZTime set;
     set.Set("25:61:99", true);
-    EXPECT_EQ("25:61:99.0", Fields(set));
+    EXPECT_EQ("25:61:99.0", TimeFields(set));
     EXPECT_EQ("InvalidTimeFormat|", ErrorOf([] { ZUZTime(static_cast<const char*>(nullptr), true); }));
 }
 
@@ -148,19 +148,19 @@ TEST(ZUZTimeTest, SecondsCarryIntoDaysWithTheFractionFollowingTheSign)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(Fields(c.m_start) + " + " + std::to_string(c.m_seconds));
+        SCOPED_TRACE(TimeFields(c.m_start) + " + " + std::to_string(c.m_seconds));
         vireo_int64 days = 42;
-        EXPECT_EQ(c.m_result, Fields(c.m_start.AddSeconds(c.m_seconds, c.m_fraction, days)));
+        EXPECT_EQ(c.m_result, TimeFields(c.m_start.AddSeconds(c.m_seconds, c.m_fraction, days)));
         EXPECT_EQ(c.m_days, days);
-        EXPECT_EQ(c.m_result, Fields(c.m_start.AddSeconds(c.m_seconds, c.m_fraction)));
+        EXPECT_EQ(c.m_result, TimeFields(c.m_start.AddSeconds(c.m_seconds, c.m_fraction)));
     }
     const ZUZTime noon(12, 0, 0, 0);
-    EXPECT_EQ("11:59:58.500000000", Fields(noon.SubtractSeconds(1, 500000000)));
-    EXPECT_EQ("12:0:0.500000000", Fields(noon.SubtractSeconds(0, 500000000)));
-    EXPECT_EQ("12:0:1.500000000", Fields(noon.SubtractSeconds(-1, 500000000)));
+    EXPECT_EQ("11:59:58.500000000", TimeFields(noon.SubtractSeconds(1, 500000000)));
+    EXPECT_EQ("12:0:0.500000000", TimeFields(noon.SubtractSeconds(0, 500000000)));
+    EXPECT_EQ("12:0:1.500000000", TimeFields(noon.SubtractSeconds(-1, 500000000)));
     vireo_int64 days = 0;
     EXPECT_EQ("15:30:8.0",
-              Fields(ZUZTime().SubtractSeconds(std::numeric_limits<vireo_int64>::min(), 0, days)));
+              TimeFields(ZUZTime().SubtractSeconds(std::numeric_limits<vireo_int64>::min(), 0, days)));
     EXPECT_EQ(-(std::numeric_limits<vireo_int64>::min() / 86400), days);
 
     EXPECT_EQ("FractionalPrecisionExceeded|1000000000",
@@ -190,7 +190,7 @@ TEST(ZUZTimeTest, SortKeysOrderAsTheTimesAndTheHashIgnoresTheFraction)
         ASSERT_EQ(10u, a.GetSortKey(keyA, sizeof(keyA)));
         b.GetSortKey(keyB, sizeof(keyB));
         const int order = memcmp(keyA, keyB, sizeof(keyA));
-        EXPECT_EQ(a < b, order < 0) << Fields(a) << " " << Fields(b);
+        EXPECT_EQ(a < b, order < 0) << TimeFields(a) << " " << TimeFields(b);
         EXPECT_EQ(a == b, order == 0);
         EXPECT_EQ(a, ZUZTime(keyA, sizeof(keyA), true));
     }
@@ -236,7 +236,7 @@ TEST(ZUZTimeTest, DifferenceIsAnHourToSecondInterval)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(Fields(c.m_left) + " - " + Fields(c.m_right));
+        SCOPED_TRACE(TimeFields(c.m_left) + " - " + TimeFields(c.m_right));
         const ZUZHourSecondInterval difference = c.m_left - c.m_right;
         EXPECT_EQ(c.m_hour, difference.m_hour);
         EXPECT_EQ(c.m_minute, difference.m_minute);

@@ -64,7 +64,7 @@ using TypedDataTestHelpers::ErrorOf;
 
 namespace
 {
-    std::string Fields(const ZUZTimestamp& in_value)
+    std::string TimestampFields(const ZUZTimestamp& in_value)
     {
         return std::to_string(in_value.Year) + "/" + std::to_string(in_value.Month) + "/" +
                std::to_string(in_value.Day) + " " + std::to_string(in_value.Hour) + ":" +
@@ -72,7 +72,7 @@ namespace
                std::to_string(in_value.Fraction);
     }
 
-    const char* const FAILED = "32767/65535/65535 65535:65535:65535.4294967295";
+    const char* const TIMESTAMP_PARSE_FAILED = "32767/65535/65535 65535:65535:65535.4294967295";
 
     std::string Today()
     {
@@ -100,21 +100,21 @@ TEST(ZUZTimestampTest, TextIsReadByFixedPositions)
          "InvalidTimestampValue|2024-02-30 25:00:00"},
         {"2024-03-07 25:00:00", "2024/3/7 25:0:0.0",
          "InvalidTimestampValue|2024-03-07 25:00:00"},
-        {"2024-03-07T08:05:03", FAILED, "InvalidTimestampFormat|T08:05:03"},
-        {"2024-03-07 08:05", FAILED, "InvalidTimestampFormat|08:05"},
-        {"2024-03-07 08:05:03.", FAILED, "InvalidTimestampValue|08:05:03."},
-        {"2024-03-07 08:05:03,1", FAILED, "InvalidTimestampValue|08:05:03,1"},
-        {"2024-+3-07", FAILED, "InvalidTimestampValue|2024-+3-07"},
-        {"2024-03-x7 08:05:03", FAILED, "InvalidTimestampValue|2024-03-x7 08:05:03"},
-        {"2024-03", FAILED, "InvalidTimestampFormat|2024-03"},
-        {"2024-03/07", FAILED, "InvalidTimestampFormat|2024-03/07"},
-        {"2024-3", FAILED, "InvalidTimestampFormat|2024-3"},
-        {"8:05:03", FAILED, "InvalidTimestampFormat|8:05:03"},
+        {"2024-03-07T08:05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|T08:05:03"},
+        {"2024-03-07 08:05", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|08:05"},
+        {"2024-03-07 08:05:03.", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03."},
+        {"2024-03-07 08:05:03,1", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03,1"},
+        {"2024-+3-07", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|2024-+3-07"},
+        {"2024-03-x7 08:05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|2024-03-x7 08:05:03"},
+        {"2024-03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|2024-03"},
+        {"2024-03/07", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|2024-03/07"},
+        {"2024-3", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|2024-3"},
+        {"8:05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|8:05:03"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_text);
-        EXPECT_EQ(c.m_fields, Fields(ZUZTimestamp(c.m_text, false)));
+        EXPECT_EQ(c.m_fields, TimestampFields(ZUZTimestamp(c.m_text, false)));
         EXPECT_EQ(c.m_error, ErrorOf([&] { ZUZTimestamp(std::string(c.m_text), true); }));
         EXPECT_EQ(c.m_error, ErrorOf([&] { ZUZTimestamp(vireo_wstring(c.m_text), true); }));
     }
@@ -122,13 +122,13 @@ TEST(ZUZTimestampTest, TextIsReadByFixedPositions)
     // A date alone keeps the time members Set found.
     ZUZTimestamp kept(2000, 1, 1, 10, 11, 12, 13);
     kept.Set("2024-03-07", true);
-    EXPECT_EQ("2024/3/7 10:11:12.13", Fields(kept));
+    EXPECT_EQ("2024/3/7 10:11:12.13", TimestampFields(kept));
 
     // A time alone happens today; the clock may pass midnight meanwhile.
     const std::string before = Today();
     const ZUZTimestamp alone("08:05:03", true);
     const std::string after = Today();
-    const std::string fields = Fields(alone);
+    const std::string fields = TimestampFields(alone);
     EXPECT_TRUE((before + " 8:5:3.0" == fields) || (after + " 8:5:3.0" == fields)) << fields;
     EXPECT_EQ("InvalidTimestampFormat|", ErrorOf([] { ZUZTimestamp(static_cast<const char*>(nullptr), true); }));
 }
@@ -202,7 +202,7 @@ TEST(ZUZTimestampTest, SortKeysOrderAsTheValuesAndTheHashReadsSixteenBytes)
         ASSERT_EQ(16u, a.GetSortKey(keyA, sizeof(keyA)));
         b.GetSortKey(keyB, sizeof(keyB));
         const int order = memcmp(keyA, keyB, sizeof(keyA));
-        EXPECT_EQ(a < b, order < 0) << Fields(a) << " " << Fields(b);
+        EXPECT_EQ(a < b, order < 0) << TimestampFields(a) << " " << TimestampFields(b);
         EXPECT_EQ(a == b, order == 0);
         EXPECT_EQ(a, ZUZTimestamp(keyA, sizeof(keyA), true));
     }
