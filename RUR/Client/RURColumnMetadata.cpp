@@ -22,7 +22,15 @@ namespace RUR
             Support::SharedPtr<ICollation> m_collation;
         };
 
-        DefaultCollation g_defaultCollation;
+        // Made on first use, so that metadata built by another unit's static
+        // initialiser finds it, and at load at the latest.
+        DefaultCollation& TheDefaultCollation()
+        {
+            static DefaultCollation s_defaultCollation;
+            return s_defaultCollation;
+        }
+
+        DefaultCollation& g_defaultCollationAtLoad = TheDefaultCollation();
 
         bool IsComparableKind(vireo_uint32 in_type)
         {
@@ -96,14 +104,16 @@ namespace RUR
 
     Support::SharedPtr<ICollation> RURColumnMetadata::GetDefaultCollation()
     {
-        Support::CriticalSectionLock lock(g_defaultCollation.m_lock);
-        return g_defaultCollation.m_collation;
+        DefaultCollation& defaultCollation = TheDefaultCollation();
+        Support::CriticalSectionLock lock(defaultCollation.m_lock);
+        return defaultCollation.m_collation;
     }
 
     void RURColumnMetadata::SetDefaultCollation(const Support::SharedPtr<ICollation>& in_collation)
     {
-        Support::CriticalSectionLock lock(g_defaultCollation.m_lock);
-        g_defaultCollation.m_collation = in_collation;
+        DefaultCollation& defaultCollation = TheDefaultCollation();
+        Support::CriticalSectionLock lock(defaultCollation.m_lock);
+        defaultCollation.m_collation = in_collation;
     }
 }
 }
