@@ -59,20 +59,7 @@ namespace RUR
                                                 Unit& out_percent, Unit& out_underscore,
                                                 Unit& out_blank, vireo_int32& out_unitWidth)
     {
-        switch (in_encoding)
-        {
-            case Support::ENC_UTF16_LE:
-            case Support::ENC_UTF16_BE:
-                out_unitWidth = 2;
-                break;
-            case Support::ENC_UTF32_LE:
-            case Support::ENC_UTF32_BE:
-                out_unitWidth = 4;
-                break;
-            default:
-                out_unitWidth = 1;
-                break;
-        }
+        out_unitWidth = Support::EncodingInfo::GetNumBytesInCodeUnit(in_encoding);
         Support::Platform* platform = Support::Platform::GetPlatform();
         VIREO_ASSERT(platform);
         Support::IWStringConverter* converter = platform->GetWStringConverter();
