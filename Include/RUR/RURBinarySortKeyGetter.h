@@ -1,0 +1,39 @@
+#ifndef VIREO_RUR_RURBINARYSORTKEYGETTER_H
+#define VIREO_RUR_RURBINARYSORTKEYGETTER_H
+
+#include "Support/ISortKeyGetter.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    // The key of a byte string: its null-free form and one 0x00, so memcmp
+    // orders keys as the bytes order and a prefix sorts first. Keeps every
+    // byte, so the value can be rebuilt from its key.
+    class RURBinarySortKeyGetter : public Support::ISortKeyGetter
+    {
+    public:
+        RURBinarySortKeyGetter();
+
+        ~RURBinarySortKeyGetter() override;
+
+        // The value must not be empty, and the key buffer must hold
+        // GetSortKeyLength bytes.
+        vireo_uint32 GetSortKey(const void* in_value, vireo_uint32 in_length, void* out_key,
+                                vireo_uint32 in_keyLength) override;
+
+        // ceil(8n / 7) + 1.
+        vireo_uint32 GetSortKeyLength(const void* in_value, vireo_uint32 in_length) override;
+
+        // Property 0: false; property 1: true; any other is an assertion.
+        bool GetSortKeyProperty(Support::SortKeyProperties in_property) override;
+
+        // From in_offset, at most in_maxLength bytes (-1 for all); true when
+        // the value was cut. The offset must not exceed the value's length.
+        bool RetrieveData(const void* in_key, vireo_uint32 in_keyLength, Support::SqlData& io_data,
+                          vireo_int32 in_offset, vireo_int32 in_maxLength) override;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,11 @@
+#include "RUR/IBulkProcessor.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    IBulkProcessor::~IBulkProcessor()
+    {
+    }
+}
+}

@@ -1,0 +1,391 @@
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../ErrorExpectations.h"
+#include "RUR/RURBinaryCollation.h"
+#include "RUR/RURBinaryLikeMatcher.h"
+#include "Support/Platform.h"
+
+using namespace Vireo::RUR;
+using namespace Vireo::Support;
+using RURTestHelpers::ExpectError;
+
+namespace
+{
+    struct EncodingCase
+    {
+        EncodingType m_encoding;
+        int m_width;
+        // Where the ASCII byte stands in a unit.
+        int m_offset;
+    };
+
+    const EncodingCase ENCODINGS[] = { { ENC_UTF8, 1, 0 },     { ENC_UTF16_LE, 2, 0 },
+                                       { ENC_UTF16_BE, 2, 1 }, { ENC_UTF32_LE, 4, 0 },
+                                       { ENC_UTF32_BE, 4, 3 }, { ENC_LATIN1, 1, 0 } };
+
+    // ASCII text as whole code units of the encoding.
+    std::string Encode(const EncodingCase& in_encoding, const std::string& in_text)
+    {
+        std::string out;
+        for (char c : in_text)
+        {
+            std::string unit(static_cast<std::size_t>(in_encoding.m_width), '\0');
+            unit[static_cast<std::size_t>(in_encoding.m_offset)] = c;
+            out += unit;
+        }
+        return out;
+    }
+
+    // The matcher creation reads the metacharacters through the platform's
+    // converter.
+    class RURBinaryLike : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            Platform::InitializePlatform();
+        }
+
+        void TearDown() override
+        {
+            Platform::UninitializePlatform();
+        }
+
+        AutoPtr<ILikeMatcher> Matcher(const EncodingCase& in_encoding,
+                                      const std::string& in_pattern, const std::string& in_escape)
+        {
+            const std::string pattern = Encode(in_encoding, in_pattern);
+            const std::string escape = Encode(in_encoding, in_escape);
+            return m_collation.CreateLikeMatcher(
+                pattern.data(), static_cast<vireo_uint32>(pattern.size()), escape.data(),
+                static_cast<vireo_uint32>(escape.size()), in_encoding.m_encoding);
+        }
+
+        bool Match(const EncodingCase& in_encoding, const std::string& in_pattern,
+                   const std::string& in_escape, const std::string& in_value)
+        {
+            AutoPtr<ILikeMatcher> matcher = Matcher(in_encoding, in_pattern, in_escape);
+            const std::string value = Encode(in_encoding, in_value);
+            return matcher->Match(value.data(), static_cast<vireo_uint32>(value.size()));
+        }
+
+        // The node list as text: L'lit', P'lit', U<count>, each with @restart
+        // when it has one.
+        std::string Nodes(const EncodingCase& in_encoding, const std::string& in_pattern,
+                          const std::string& in_escape)
+        {
+            AutoPtr<ILikeMatcher> matcher = Matcher(in_encoding, in_pattern, in_escape);
+            const RURBinaryLikeMatcher* binary =
+                dynamic_cast<const RURBinaryLikeMatcher*>(matcher.Get());
+            EXPECT_NE(nullptr, binary);
+            std::string text;
+            for (const LikeNode& node : binary->GetNodes())
+            {
+                text += text.empty() ? "" : " ";
+                if (LIKE_NODE_UNDERSCORE == node.m_nodeType)
+                {
+                    text += "U" + std::to_string(node.m_skipCount);
+                }
+                else
+                {
+                    std::string literal;
+                    for (int i = in_encoding.m_offset; i < node.m_literalLength;
+                         i += in_encoding.m_width)
+                    {
+                        literal += static_cast<char>(node.m_literal[i]);
+                    }
+                    EXPECT_EQ(Encode(in_encoding, literal),
+                              std::string(reinterpret_cast<const char*>(node.m_literal),
+                                          static_cast<std::size_t>(node.m_literalLength)));
+                    text += ((LIKE_NODE_PERCENT == node.m_nodeType) ? "P'" : "L'") + literal + "'";
+                }
+                if (-1 != node.m_restartIndex)
+                {
+                    text += "@" + std::to_string(node.m_restartIndex);
+                }
+            }
+            return text;
+        }
+
+        RURBinaryCollation m_collation;
+    };
+
+    struct LikeRow
+    {
+        const char* m_pattern;
+        const char* m_escape;
+        const char* m_value;
+        bool m_matches;
+    };
+
+    const LikeRow LIKE_ROWS[] = {
+        { "%", "", "", true },
+        { "%", "", "anything", true },
+        { "", "", "", true },
+        { "", "", "   ", true },
+        { "", "", "x", false },
+        { "_", "", "", false },
+        { "_", "", "x", true },
+        { "_", "", "xy", false },
+        { "abc", "", "abc", true },
+        { "abc", "", "abc  ", true },
+        { "abc", "", "abcd", false },
+        { "abc", "", " abc", false },
+        { "abc", "", "ABC", false },
+        { "a%", "", "a", true },
+        { "a%", "", "abc", true },
+        { "a%", "", "a  ", true },
+        { "%a", "", "ba", true },
+        { "%a", "", "ba ", true },
+        { "%a", "", "aa", true },
+        { "%a", "", "ab", false },
+        { "%a_", "", "aab", true },
+        { "%a_", "", "xay", true },
+        { "%a_", "", "a", false },
+        { "%a_", "", "ab c", false },
+        { "%a_b%c%", "", "aXcaYb", false },
+        { "%a_b%c%", "", "aXcaYbc", true },
+        { "a%b_c", "", "aXXbYc", true },
+        { "a%b_c", "", "abbYc", true },
+        { "a%b_c", "", "abc", false },
+        { "%_", "", "", false },
+        { "%_", "", "x", true },
+        { "%_", "", "xyz", true },
+        { "_%", "", "", false },
+        { "_%", "", "x", true },
+        { "_%", "", "xyz", true },
+        { "%%", "", "", true },
+        { "a%%_b", "", "ab", false },
+        { "a%%_b", "", "axb", true },
+        { "%ab%ab%", "", "xabyab", true },
+        { "%ab%ab%", "", "xaby", false },
+        { "__%__", "", "abc", false },
+        { "__%__", "", "abcd", true },
+        // Escapes.
+        { "a\\%b", "\\", "a%b", true },
+        { "a\\%b", "\\", "axb", false },
+        { "\\\\%", "\\", "\\", true },
+        { "\\\\%", "\\", "\\abc", true },
+        { "\\\\%", "\\", "abc", false },
+        { "\\\\\\%", "\\", "\\%", true },
+        { "\\\\\\%", "\\", "\\%  ", true },
+        { "\\\\\\%", "\\", "\\%x", false },
+        { "\\_", "\\", "_", true },
+        { "\\_", "\\", "a", false },
+        { "%\\%", "\\", "100%", true },
+        { "%\\%", "\\", "100", false },
+        { "a!%", "!", "a%", true },
+        // A backslash without an escape is an ordinary character.
+        { "a\\", "", "a\\", true },
+        // Trailing blanks and tabs.
+        { "abc", "", "abc\t", false },
+        { "abc", "", "abc \t", false },
+        { "a ", "", "a", false },
+        { "a ", "", "a ", true },
+        { "a ", "", "a\t", true },
+        { "a%", "", "a\t", true },
+        { "%a", "", "a\t", false },
+        { "_", "", "x ", true },
+        { "_", "", "x\t", false },
+        { "a_", "", "a ", true },
+    };
+}
+
+TEST_F(RURBinaryLike, PatternTableInEveryEncoding)
+{
+    for (const EncodingCase& encoding : ENCODINGS)
+    {
+        SCOPED_TRACE("encoding " + std::to_string(encoding.m_encoding));
+        for (const LikeRow& row : LIKE_ROWS)
+        {
+            SCOPED_TRACE(std::string("'") + row.m_pattern + "' escape '" + row.m_escape +
+                         "' value '" + row.m_value + "'");
+            EXPECT_EQ(row.m_matches, Match(encoding, row.m_pattern, row.m_escape, row.m_value));
+        }
+    }
+}
+
+TEST_F(RURBinaryLike, NodeLists)
+{
+    const struct
+    {
+        const char* m_pattern;
+        const char* m_escape;
+        const char* m_nodes;
+    } cases[] = {
+        { "abc", "", "L'abc'" },
+        { "", "", "L''" },
+        { "a%b_c", "", "L'a' P'b' U1@1 L'c'@1" },
+        { "%_x", "", "U1 P'x'" },
+        { "_%x", "", "U1 P'x'" },
+        { "%%", "", "P''" },
+        { "a\\%", "\\", "L'a%'" },
+        { "a__b%c_", "", "L'a' U2 L'b' P'c' U1@3" },
+        { "%a%b", "", "P'a' P'b'" },
+    };
+    for (const EncodingCase& encoding : { ENCODINGS[0], ENCODINGS[1], ENCODINGS[2] })
+    {
+        SCOPED_TRACE("encoding " + std::to_string(encoding.m_encoding));
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_pattern);
+            EXPECT_EQ(c.m_nodes, Nodes(encoding, c.m_pattern, c.m_escape));
+        }
+    }
+}
+
+TEST_F(RURBinaryLike, SearchesOnCodeUnitBoundaries)
+{
+    const EncodingCase& utf16le = ENCODINGS[1];
+    AutoPtr<ILikeMatcher> matcher = Matcher(utf16le, "%A%", "");
+    // Units 0x4120 and 0x2000: the bytes 41 00 only across their boundary.
+    const std::string straddling("\x20\x41\x00\x20", 4);
+    EXPECT_FALSE(matcher->Match(straddling.data(), 4));
+    const std::string aligned("\x20\x00\x41\x00", 4);
+    EXPECT_TRUE(matcher->Match(aligned.data(), 4));
+    // _ skips one unit: a surrogate pair is two.
+    const std::string pair("\x3D\xD8\x00\xDE", 4);
+    EXPECT_FALSE(Matcher(utf16le, "_", "")->Match(pair.data(), 4));
+    EXPECT_TRUE(Matcher(utf16le, "__", "")->Match(pair.data(), 4));
+    // A trailing part unit is never a blank.
+    const std::string partial("\x61\x00\x20", 3);
+    EXPECT_FALSE(Matcher(utf16le, "a", "")->Match(partial.data(), 3));
+    EXPECT_TRUE(Matcher(utf16le, "%", "")->Match(nullptr, 0));
+}
+
+TEST_F(RURBinaryLike, EscapeErrors)
+{
+    for (const EncodingCase& encoding : { ENCODINGS[0], ENCODINGS[1], ENCODINGS[4] })
+    {
+        SCOPED_TRACE("encoding " + std::to_string(encoding.m_encoding));
+        const struct
+        {
+            const char* m_pattern;
+            const char* m_escape;
+            RURTestHelpers::ExpectedError m_error;
+        } cases[] = {
+            { "a", "\\\\", { "22019", RUR_ERROR, "InvalidEscapeChar", { "\\\\" } } },
+            { "a", "%", { "22019", RUR_ERROR, "InvalidEscapeChar", { "%" } } },
+            { "a", "_", { "22019", RUR_ERROR, "InvalidEscapeChar", { "_" } } },
+            { "a\\b", "\\", { "22025", RUR_ERROR, "InvalidEscapeSequence", {} } },
+            { "ab\\", "\\", { "22025", RUR_ERROR, "InvalidEscapeSequence", {} } },
+            { "\\\\\\", "\\", { "22025", RUR_ERROR, "InvalidEscapeSequence", {} } },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.m_pattern) + " escape " + c.m_escape);
+            ExpectError([&] { Matcher(encoding, c.m_pattern, c.m_escape); }, c.m_error);
+        }
+    }
+    // One byte is no whole unit of UTF-16.
+    try
+    {
+        m_collation.CreateLikeMatcher("a\0", 2, "\\", 1, ENC_UTF16_LE);
+        FAIL() << "half a unit accepted as escape";
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ(DIAG_INVALID_ESC_CHAR, e.GetStateKey());
+    }
+}
+
+// Patterns with many % and values that almost match: only the latest % is
+// re-tried, so these finish quickly instead of trying every split.
+TEST_F(RURBinaryLike, HostilePatternsFinish)
+{
+    const EncodingCase& utf8 = ENCODINGS[0];
+    std::string manyPercents;
+    for (int i = 0; i < 2000; ++i)
+    {
+        manyPercents += "%a";
+    }
+    const std::string longValue(100000, 'a');
+    EXPECT_FALSE(Match(utf8, manyPercents + "%b", "", longValue));
+    EXPECT_TRUE(Match(utf8, manyPercents + "%", "", longValue));
+    EXPECT_FALSE(Match(utf8, "%a_x", "", longValue));
+    EXPECT_FALSE(Match(utf8, std::string(5000, '%') + "b", "", longValue));
+    EXPECT_FALSE(Match(utf8, "%" + std::string(500, 'a') + "b%", "", std::string(20000, 'a')));
+    EXPECT_TRUE(Match(utf8, std::string(3000, '_') + "%", "", longValue));
+}
+
+namespace
+{
+    // LIKE by its definition, trying every split: the pattern must match a
+    // prefix of the value exactly and only blanks may follow.
+bool MatchesExactly(const std::string& in_pattern, std::size_t in_p, const std::string& in_value,
+                    std::size_t in_v)
+{
+    if (in_p == in_pattern.size())
+    {
+        return in_v == in_value.size();
+    }
+    if ('%' == in_pattern[in_p])
+    {
+        for (std::size_t v = in_v; v <= in_value.size(); ++v)
+        {
+            if (MatchesExactly(in_pattern, in_p + 1, in_value, v))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    if (in_v == in_value.size())
+    {
+        return false;
+    }
+    if (('_' != in_pattern[in_p]) && (in_pattern[in_p] != in_value[in_v]))
+    {
+        return false;
+    }
+    return MatchesExactly(in_pattern, in_p + 1, in_value, in_v + 1);
+    }
+
+    bool ReferenceLike(const std::string& in_pattern, const std::string& in_value)
+    {
+        std::size_t end = in_value.size();
+        for (;;)
+        {
+            if (MatchesExactly(in_pattern, 0, in_value.substr(0, end), 0))
+            {
+                return true;
+            }
+            if ((0 == end) || (' ' != in_value[end - 1]))
+            {
+                return false;
+            }
+            --end;
+        }
+    }
+}
+
+// Without tabs the literal comparison is exact, so the compiled matcher must
+// agree with the definition on every pattern.
+TEST_F(RURBinaryLike, AgreesWithTheDefinitionOnRandomPatterns)
+{
+    std::mt19937 random(4242);
+    const char patternChars[] = { 'a', 'b', ' ', '%', '_' };
+    const char valueChars[] = { 'a', 'b', ' ' };
+    for (const EncodingCase& encoding : { ENCODINGS[0], ENCODINGS[2] })
+    {
+        for (int round = 0; round < 3000; ++round)
+        {
+            std::string pattern;
+            std::string value;
+            for (std::size_t i = random() % 7; i > 0; --i)
+            {
+                pattern += patternChars[random() % sizeof(patternChars)];
+            }
+            for (std::size_t i = random() % 9; i > 0; --i)
+            {
+                value += valueChars[random() % sizeof(valueChars)];
+            }
+            SCOPED_TRACE("'" + pattern + "' against '" + value + "'");
+            ASSERT_EQ(ReferenceLike(pattern, value), Match(encoding, pattern, "", value));
+        }
+    }
+}
