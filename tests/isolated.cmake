@@ -58,3 +58,7 @@ vireo_isolated_test(safe_regex_out_of_memory
 # variable and a file in /etc/ are changed for the whole process.
 vireo_isolated_test(settings_search
                     Support/PlatformAbstraction/isolated/VireoSettingReaderSearchTest.cpp)
+
+# The diagnostic manager's trace lines: the trace output is chosen once per
+# process.
+vireo_isolated_test(diag_manager_trace ODBC/ODBCDiagnostics/isolated/DiagManagerTraceTest.cpp)

@@ -15,9 +15,8 @@
 #include "ODBC/StateUtilities.h"
 #include "ODBC/VireoWStringHelper.h"
 #include "RUR/ExecutedSQLInfo.h"
-#if 0 // IRESULT
 #include "RUR/IResult.h"
-#endif
+#include "RUR/ResultType.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/DMCharacteristics.h"
 #include "Support/DMCharacteristicsSingleton.h"
@@ -644,7 +643,6 @@ namespace ODBC
                            { return in_record->m_sqlState == wanted; });
     }
 
-#if 0 // IRESULT
     void DiagManager::OnNewResult(RUR::IResult& in_result)
     {
         CriticalSectionLock lock(m_criticalSection);
@@ -652,16 +650,18 @@ namespace ODBC
         vireo_wstring dynamicFunction = info.m_dynamicFunction;
 
         SQLLEN count = -1;
-        unsigned long long knownCount = 0;
+        vireo_uint64 knownCount = 0;
         if (in_result.GetRowCount(knownCount))
         {
-            if (knownCount <= static_cast<unsigned long long>(std::numeric_limits<SQLLEN>::max()))
+            // Beyond the field's width (31 bits on i386) the count is unknown.
+            if (knownCount <= static_cast<vireo_uint64>(std::numeric_limits<SQLLEN>::max()))
             {
                 count = static_cast<SQLLEN>(knownCount);
             }
             else
             {
-                VIREO_TRACE(2, "Rowcount truncated, originally %llu", knownCount);
+                VIREO_TRACE(2, "Rowcount truncated, originally %llu",
+                            static_cast<unsigned long long>(knownCount));
             }
         }
 
@@ -674,7 +674,7 @@ namespace ODBC
         m_cursorRowCount = (RUR::RESULT_SET == resultType) ? count : -1;
     }
 
-#endif
+
     void DiagManager::OnNoResult()
     {
         CriticalSectionLock lock(m_criticalSection);

@@ -291,6 +291,67 @@ namespace
         EXPECT_EQ(10, length);
     }
 
+    TEST_F(DiagManagerReadingTest, HeaderFieldsFollowTheResults)
+    {
+        using Vireo::RUR::ExecutedSQLInfo;
+        const long long BIG = 3000000000LL;
+        const struct
+        {
+            const char* m_name;
+            int m_resultType;
+            bool m_hasCount;
+            vireo_uint64 m_count;
+            const ExecutedSQLInfo& m_info;
+            SQLLEN m_rowCount;
+            SQLLEN m_cursorRowCount;
+        } rows[] = {
+            { "row count 5", Vireo::RUR::ROW_COUNT, true, 5, ExecutedSQLInfo::INSERT, 5, -1 },
+            { "result set of unknown size", Vireo::RUR::RESULT_SET, false, 0,
+              ExecutedSQLInfo::SELECT_CURSOR, -1, -1 },
+            { "result set of 7 rows", Vireo::RUR::RESULT_SET, true, 7,
+              ExecutedSQLInfo::SELECT_CURSOR, -1, 7 },
+            // The field is as wide as SQLLEN: 32 bits on i386.
+            { "three billion", Vireo::RUR::ROW_COUNT, true, static_cast<vireo_uint64>(BIG),
+              ExecutedSQLInfo::UPDATE_WHERE,
+              (sizeof(SQLLEN) < 8) ? -1 : static_cast<SQLLEN>(BIG), -1 },
+            { "beyond every width", Vireo::RUR::ROW_COUNT, true, ~static_cast<vireo_uint64>(0),
+              ExecutedSQLInfo::DELETE_WHERE, -1, -1 },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            FakeResult result(row.m_resultType, row.m_hasCount, row.m_count, row.m_info);
+            m_manager.OnNewResult(result);
+            EXPECT_EQ(row.m_rowCount, GetValueOf<SQLLEN>(m_manager, 0, SQL_DIAG_ROW_COUNT));
+            EXPECT_EQ(row.m_cursorRowCount,
+                      GetValueOf<SQLLEN>(m_manager, 0, SQL_DIAG_CURSOR_ROW_COUNT));
+            EXPECT_EQ(row.m_info.m_dynamicFunctionCode,
+                      GetValueOf<SQLINTEGER>(m_manager, 0, SQL_DIAG_DYNAMIC_FUNCTION_CODE));
+            EXPECT_EQ(row.m_info.m_dynamicFunction.GetAsUTF8(),
+                      GetStringOf(m_manager, 0, SQL_DIAG_DYNAMIC_FUNCTION));
+        }
+
+        FakeResult rowCount(Vireo::RUR::ROW_COUNT, true, 5, ExecutedSQLInfo::INSERT);
+        m_manager.OnNewResult(rowCount);
+        m_manager.PostPreformattedError(DIAG_GENERAL_ERROR, 1, vireo_wstring("e"), -1, -1);
+        m_manager.Clear();
+        EXPECT_EQ(5, GetValueOf<SQLLEN>(m_manager, 0, SQL_DIAG_ROW_COUNT));
+        EXPECT_EQ(-1, GetValueOf<SQLLEN>(m_manager, 0, SQL_DIAG_CURSOR_ROW_COUNT));
+        EXPECT_EQ("INSERT", GetStringOf(m_manager, 0, SQL_DIAG_DYNAMIC_FUNCTION));
+
+        m_manager.OnNoResult();
+        EXPECT_EQ(0, GetValueOf<SQLLEN>(m_manager, 0, SQL_DIAG_ROW_COUNT));
+        EXPECT_EQ(0, GetValueOf<SQLLEN>(m_manager, 0, SQL_DIAG_CURSOR_ROW_COUNT));
+        EXPECT_EQ(0, GetValueOf<SQLINTEGER>(m_manager, 0, SQL_DIAG_DYNAMIC_FUNCTION_CODE));
+        EXPECT_EQ("", GetStringOf(m_manager, 0, SQL_DIAG_DYNAMIC_FUNCTION));
+
+        // A result type outside the two fails the assertion and changes nothing.
+        FakeResult broken(2, true, 9, ExecutedSQLInfo::INSERT);
+        EXPECT_THROW(m_manager.OnNewResult(broken), std::runtime_error);
+        EXPECT_EQ(0, GetValueOf<SQLLEN>(m_manager, 0, SQL_DIAG_ROW_COUNT));
+        EXPECT_EQ("", GetStringOf(m_manager, 0, SQL_DIAG_DYNAMIC_FUNCTION));
+    }
+
     TEST_F(DiagManagerReadingTest, LongMessagesAndTheDriverManagerCut)
     {
         const std::string message(600, 'x');

@@ -2,6 +2,7 @@
 #define VIREO_TESTS_DIAGTESTDOUBLES_H
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ODBC/DiagManager.h"
+#include "RUR/IResult.h"
 #include "Support/IMessageSource.h"
 #include "Support/Platform.h"
 #include "Support/vireo_wstring.h"
@@ -73,6 +75,57 @@ namespace DiagTestDoubles
 
         std::map<std::string, vireo_int32> m_nativeCodes;
         std::map<std::string, int> m_loads;
+    };
+
+    // A result with a chosen row count, result type and statement kind.
+    class FakeResult : public Vireo::RUR::IResult
+    {
+    public:
+        using Vireo::RUR::IResult::GetRowCount;
+
+        FakeResult(int in_resultType, bool in_hasCount, vireo_uint64 in_count,
+                   const Vireo::RUR::ExecutedSQLInfo& in_info) :
+            m_resultType(in_resultType),
+            m_hasCount(in_hasCount),
+            m_count(in_count),
+            m_info(in_info)
+        {
+        }
+
+        vireo_uint32 BulkFetch(vireo_uint32,
+                               const std::vector<Vireo::RUR::IBulkProcessor*>&) override
+        {
+            return 0;
+        }
+        void CloseCursor() override {}
+        void SetDataNeeded(vireo_uint16, bool) override {}
+        bool GetDataNeeded(vireo_uint16) override { return false; }
+        void MarkCell(vireo_uint16) override {}
+        Vireo::RUR::ResultType GetResultType() override
+        {
+            return static_cast<Vireo::RUR::ResultType>(m_resultType);
+        }
+        bool HasRowCount() override { return m_hasCount; }
+        bool GetRowCount(vireo_uint64& out_rowCount) override
+        {
+            out_rowCount = m_count;
+            return m_hasCount;
+        }
+        Vireo::RUR::IColumns* GetSelectColumns() override { return nullptr; }
+        bool IsBulkFetchSupported(std::set<vireo_uint32>&) override { return false; }
+        void SetCursorType(Vireo::RUR::RURCursorType) override {}
+        void SetFetchRowsetSize(vireo_uint32) override {}
+        bool Move(Vireo::RUR::RURDirection, vireo_int32) override { return false; }
+        const Vireo::RUR::ExecutedSQLInfo& GetExecutedSQLInfo() const override
+        {
+            return m_info;
+        }
+
+    private:
+        const int m_resultType;
+        const bool m_hasCount;
+        const vireo_uint64 m_count;
+        const Vireo::RUR::ExecutedSQLInfo& m_info;
     };
 
     // A manager whose driver-manager answers the test chooses: a unit-test
