@@ -197,7 +197,7 @@ namespace
     TEST(StateUtilitiesTest, ValuesOutsideTheStatesAreNotODBCSpecific)
     {
         EXPECT_FALSE(StateUtilities::IsStateODBCSpecific(static_cast<DiagState>(107)));
-        EXPECT_FALSE(StateUtilities::IsStateODBCSpecific(static_cast<DiagState>(100000)));
+        EXPECT_FALSE(StateUtilities::IsStateODBCSpecific(static_cast<DiagState>(127)));
         EXPECT_FALSE(StateUtilities::IsStateODBCSpecific(DIAG_INVALID));
         EXPECT_EQ("ISO 9075", StateUtilities::GetSubclassOrigin(static_cast<DiagState>(107)));
     }
