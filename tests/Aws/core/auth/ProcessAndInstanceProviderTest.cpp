@@ -1,4 +1,5 @@
 #include "Aws/CapturingLogSystem.h"
+#include "Aws/EmulatorJournal.h"
 #include "Aws/ScopedEnvironment.h"
 #include "Aws/TestClock.h"
 #include "VozoroEmulator.h"
@@ -128,28 +129,12 @@ esac
     class AwsInstanceProfileProvider : public VireoTest::EmulatorTest
     {
     protected:
-        rapidjson::Document Journal(const char* in_operation)
-        {
-            rapidjson::Document journal;
-            const auto reply = Emulator().Control("GET", std::string("/journal?operation=") + in_operation);
-            journal.Parse(reply.body.data(), reply.body.size());
-            return journal;
-        }
+        rapidjson::Document Journal(const char* in_operation) { return VireoTest::Journal(Emulator(), in_operation); }
 
         size_t Calls(const char* in_operation) { return Journal(in_operation)["entries"].Size(); }
-
-        static std::string Header(const rapidjson::Value& in_entry, const std::string& in_name)
-        {
-            for (const auto& header : in_entry["headers"].GetArray())
-            {
-                if (strcasecmp(header[0].GetString(), in_name.c_str()) == 0)
-                {
-                    return header[1].GetString();
-                }
-            }
-            return "<absent>";
-        }
     };
+
+    using VireoTest::Header;
 
     TEST_F(AwsInstanceProfileProvider, TokenThenRoleThenCredentialsAndNothingSecretLogged)
     {
