@@ -20,7 +20,7 @@ namespace Endpoint
         const PartitionEntry PARTITIONS[] = {
             {{"aws", "amazonaws.com", "api.aws", true, true},
              "^(us|eu|ap|sa|ca|me|af|il|mx)\\-\\w+\\-\\d+$", "aws-global"},
-            {{"aws-cn", "amazonaws.com.cn", "api.amazonwebservices.com.cn", true, true},
+            {{"aws-cn", "amazonaws.com.cn", "api.amazonaws.com.cn", true, true},
              "^cn\\-\\w+\\-\\d+$", "aws-cn-global"},
             {{"aws-us-gov", "amazonaws.com", "api.aws", true, true},
              "^us\\-gov\\-\\w+\\-\\d+$", "aws-us-gov-global"},

@@ -105,7 +105,7 @@ namespace
              nullptr},
             {"FIPS suffix in the region", "us-gov-west-1-fips", false, false, "",
              "https://svc-fips.us-gov-west-1.amazonaws.com", nullptr},
-            {"dual stack", "cn-north-1", false, true, "", "https://svc.cn-north-1.api.amazonwebservices.com.cn",
+            {"dual stack", "cn-north-1", false, true, "", "https://svc.cn-north-1.api.amazonaws.com.cn",
              nullptr},
             {"FIPS and dual stack", "eu-west-1", true, true, "", "https://svc-fips.eu-west-1.api.aws", nullptr},
             {"dual stack unsupported", "us-iso-east-1", false, true, "", nullptr,
