@@ -8,7 +8,7 @@ namespace Auth
 {
     namespace
     {
-        constexpr const char TAG[] = "DefaultAWSCredentialsProviderChain";
+        constexpr const char CHAIN_TAG[] = "DefaultAWSCredentialsProviderChain";
     }
 
     DefaultAWSCredentialsProviderChain::DefaultAWSCredentialsProviderChain()
@@ -29,7 +29,7 @@ namespace Auth
                 return credentials;
             }
         }
-        AWS_LOGSTREAM_WARN(TAG, "No provider in the chain gives credentials; requests go unsigned");
+        AWS_LOGSTREAM_WARN(CHAIN_TAG, "No provider in the chain gives credentials; requests go unsigned");
         return AWSCredentials("", "");
     }
 }

@@ -16,7 +16,7 @@ namespace Auth
 {
     namespace
     {
-        constexpr const char TAG[] = "InstanceProfileCredentialsProvider";
+        constexpr const char METADATA_TAG[] = "InstanceProfileCredentialsProvider";
         constexpr const char DEFAULT_ENDPOINT[] = "http://169.254.169.254";
         constexpr const char TOKEN_PATH[] = "/latest/api/token";
         constexpr const char ROLE_PATH[] = "/latest/meta-data/iam/security-credentials/";
@@ -203,7 +203,7 @@ namespace Auth
         }
         if (!reason.empty())
         {
-            AWS_LOGSTREAM_WARN(TAG, "Instance metadata at " << m_endpoint << " gives no credentials: " << reason);
+            AWS_LOGSTREAM_WARN(METADATA_TAG, "Instance metadata at " << m_endpoint << " gives no credentials: " << reason);
         }
         m_credentials = loaded;
         m_loaded = true;

@@ -23,7 +23,7 @@ namespace Auth
 {
     namespace
     {
-        constexpr const char TAG[] = "ProcessCredentialsProvider";
+        constexpr const char PROCESS_TAG[] = "ProcessCredentialsProvider";
         constexpr size_t MAX_OUTPUT_BYTES = 1024 * 1024;
         constexpr int SUPPORTED_VERSION = 1;
 
@@ -236,7 +236,7 @@ namespace Auth
         if (arguments.empty())
         {
             // The usual case in the default chain: not worth a warning.
-            AWS_LOGSTREAM_DEBUG(TAG, "Profile \"" << m_profile << "\" names no credential_process");
+            AWS_LOGSTREAM_DEBUG(PROCESS_TAG, "Profile \"" << m_profile << "\" names no credential_process");
         }
         else
         {
@@ -249,7 +249,7 @@ namespace Auth
         }
         if (!reason.empty())
         {
-            AWS_LOGSTREAM_WARN(TAG, "Profile \"" << m_profile << "\" gives no credentials: " << reason);
+            AWS_LOGSTREAM_WARN(PROCESS_TAG, "Profile \"" << m_profile << "\" gives no credentials: " << reason);
         }
         m_credentials = loaded;
         AWSCredentialsProvider::Reload();

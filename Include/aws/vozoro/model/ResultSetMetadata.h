@@ -9,7 +9,7 @@ namespace Vozoro
 {
 namespace Model
 {
-    // Part of a request or a result.
+    // A structure inside the service's requests and results.
     class ResultSetMetadata
     {
     public:
