@@ -1,5 +1,7 @@
 #include <aws/core/auth/AWSCredentialsProvider.h>
 
+#include "ProfileSection.h"
+
 #include <aws/core/platform/Environment.h>
 #include <aws/core/utils/StringUtils.h>
 #include <aws/core/utils/logging/LogMacros.h>
@@ -42,65 +44,65 @@ namespace Auth
             const Aws::String named = Environment::GetEnv(in_variable);
             return named.empty() ? HomeDirectory() + "/.aws/" + in_leaf : named;
         }
+    }
 
-        enum class SectionResult
+    namespace ProfileSection
+    {
+    SectionResult Read(const Aws::String& in_path, const Aws::String& in_section,
+                       Aws::Map<Aws::String, Aws::String>& out_values)
+    {
+        std::ifstream file(in_path);
+        if (!file)
         {
-            Found,
-            NoSection,
-            NoFile
-        };
-
-        // The key = value pairs of one "[section]" of an INI-style file.
-        SectionResult ReadSection(const Aws::String& in_path, const Aws::String& in_section,
-                                  Aws::Map<Aws::String, Aws::String>& out_values)
-        {
-            std::ifstream file(in_path);
-            if (!file)
-            {
-                return SectionResult::NoFile;
-            }
-            bool inside = false;
-            bool seen = false;
-            Aws::String line;
-            while (std::getline(file, line))
-            {
-                const Aws::String trimmed = Utils::StringUtils::Trim(line.c_str());
-                if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';')
-                {
-                    continue;
-                }
-                if (trimmed.front() == '[' && trimmed.back() == ']')
-                {
-                    inside = Utils::StringUtils::Trim(trimmed.substr(1, trimmed.size() - 2).c_str()) == in_section;
-                    seen = seen || inside;
-                    continue;
-                }
-                const size_t equals = trimmed.find('=');
-                if (inside && equals != Aws::String::npos)
-                {
-                    out_values[Utils::StringUtils::ToLower(Utils::StringUtils::Trim(trimmed.substr(0, equals).c_str()).c_str())] =
-                        Utils::StringUtils::Trim(trimmed.substr(equals + 1).c_str());
-                }
-            }
-            return seen ? SectionResult::Found : SectionResult::NoSection;
+            return SectionResult::NoFile;
         }
-
-        Aws::String ProfileName(const char* in_profile)
+        bool inside = false;
+        bool seen = false;
+        Aws::String line;
+        while (std::getline(file, line))
         {
-            if (in_profile != nullptr && *in_profile != '\0')
+            const Aws::String trimmed = Utils::StringUtils::Trim(line.c_str());
+            if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';')
             {
-                return in_profile;
+                continue;
             }
-            for (const char* variable : {"AWS_DEFAULT_PROFILE", "AWS_PROFILE"})
+            if (trimmed.front() == '[' && trimmed.back() == ']')
             {
-                const Aws::String value = Environment::GetEnv(variable);
-                if (!value.empty())
-                {
-                    return value;
-                }
+                inside = Utils::StringUtils::Trim(trimmed.substr(1, trimmed.size() - 2).c_str()) == in_section;
+                seen = seen || inside;
+                continue;
             }
-            return "default";
+            const size_t equals = trimmed.find('=');
+            if (inside && equals != Aws::String::npos)
+            {
+                out_values[Utils::StringUtils::ToLower(Utils::StringUtils::Trim(trimmed.substr(0, equals).c_str()).c_str())] =
+                    Utils::StringUtils::Trim(trimmed.substr(equals + 1).c_str());
+            }
         }
+        return seen ? SectionResult::Found : SectionResult::NoSection;
+    }
+
+    Aws::String ProfileName(const char* in_profile)
+    {
+        if (in_profile != nullptr && *in_profile != '\0')
+        {
+            return in_profile;
+        }
+        for (const char* variable : {"AWS_DEFAULT_PROFILE", "AWS_PROFILE"})
+        {
+            const Aws::String value = Environment::GetEnv(variable);
+            if (!value.empty())
+            {
+                return value;
+            }
+        }
+        return "default";
+    }
+
+    Aws::String ConfigSectionName(const Aws::String& in_profile)
+    {
+        return in_profile == "default" ? in_profile : "profile " + in_profile;
+    }
     }
 
     Aws::String GetCredentialsProfileFilename()
@@ -115,7 +117,7 @@ namespace Auth
 
     ProfileConfigFileAWSCredentialsProvider::ProfileConfigFileAWSCredentialsProvider(const char* in_profile,
                                                                                      long in_refreshRateMs)
-        : m_profile(ProfileName(in_profile)), m_refreshRateMs(in_refreshRateMs), m_credentials("", "")
+        : m_profile(ProfileSection::ProfileName(in_profile)), m_refreshRateMs(in_refreshRateMs), m_credentials("", "")
     {
     }
 
@@ -142,17 +144,17 @@ namespace Auth
         const Aws::String configFile = GetConfigProfileFilename();
         Aws::Map<Aws::String, Aws::String> values;
         Aws::String reason;
-        const SectionResult inCredentials = ReadSection(credentialsFile, m_profile, values);
+        const ProfileSection::SectionResult inCredentials = ProfileSection::Read(credentialsFile, m_profile, values);
         if (values.count("aws_access_key_id") == 0 || values.count("aws_secret_access_key") == 0)
         {
             values.clear();
-            const Aws::String section = m_profile == "default" ? m_profile : "profile " + m_profile;
-            const SectionResult inConfig = ReadSection(configFile, section, values);
-            if (inCredentials == SectionResult::NoFile && inConfig == SectionResult::NoFile)
+            const Aws::String section = ProfileSection::ConfigSectionName(m_profile);
+            const ProfileSection::SectionResult inConfig = ProfileSection::Read(configFile, section, values);
+            if (inCredentials == ProfileSection::SectionResult::NoFile && inConfig == ProfileSection::SectionResult::NoFile)
             {
                 reason = "neither " + credentialsFile + " nor " + configFile + " can be read";
             }
-            else if (inCredentials != SectionResult::Found && inConfig != SectionResult::Found)
+            else if (inCredentials != ProfileSection::SectionResult::Found && inConfig != ProfileSection::SectionResult::Found)
             {
                 reason = "no such profile in " + credentialsFile + " or " + configFile;
             }

@@ -154,9 +154,10 @@ namespace Client
         const Aws::String body = ReadBody(io_response);
         Aws::String name = io_response.GetHeader("x-amzn-errortype");
         Aws::String message;
+        Utils::Json::JsonValue payload;
         if (!body.empty())
         {
-            const Utils::Json::JsonValue payload(body);
+            payload = Utils::Json::JsonValue(body);
             if (!payload.WasParseSuccessful() || !payload.View().IsObject())
             {
                 return Unparsable("Failed to parse the error body: " +
@@ -172,7 +173,13 @@ namespace Client
             message = view.ValueExists("Message") ? view.GetString("Message") : view.GetString("message");
         }
         name = BareName(name);
-        return name.empty() ? FromStatus(message, io_response) : FromName(name, message, io_response);
+        AWSError<CoreErrors> error =
+            name.empty() ? FromStatus(message, io_response) : FromName(name, message, io_response);
+        if (!body.empty())
+        {
+            error.SetJsonPayload(payload);
+        }
+        return error;
     }
 
     AWSError<CoreErrors> XmlErrorMarshaller::Marshall(Http::HttpResponse& io_response) const
@@ -194,7 +201,10 @@ namespace Client
         }
         const Aws::String name = error.FirstChild("Code").GetText();
         const Aws::String message = error.FirstChild("Message").GetText();
-        return name.empty() ? FromStatus(message, io_response) : FromName(name, message, io_response);
+        AWSError<CoreErrors> result =
+            name.empty() ? FromStatus(message, io_response) : FromName(name, message, io_response);
+        result.SetXmlPayload(document);
+        return result;
     }
 }
 }

@@ -79,17 +79,5 @@ namespace Utils
         }
         return text;
     }
-
-    int HashingUtils::HashString(const char* in_text)
-    {
-        // 31-polynomial in unsigned arithmetic: defined wrap-around, same value
-        // on every width.
-        std::uint32_t hash = 0;
-        for (const char* c = in_text; c != nullptr && *c != '\0'; ++c)
-        {
-            hash = hash * 31U + static_cast<unsigned char>(*c);
-        }
-        return static_cast<int>(hash & 0x7FFFFFFFU);
-    }
 }
 }

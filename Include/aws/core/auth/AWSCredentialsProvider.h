@@ -3,6 +3,7 @@
 #include <aws/core/auth/AWSCredentials.h>
 
 #include <cstdint>
+#include <memory>
 #include <shared_mutex>
 
 namespace Aws
@@ -93,6 +94,56 @@ namespace Auth
     private:
         const Aws::String m_profile;
         const long m_refreshRateMs;
+        bool m_loaded = false;
+        AWSCredentials m_credentials;
+    };
+    // Runs the profile's "credential_process" (config file first, then the
+    // credentials file) without a shell and reads its JSON answer ("Version"
+    // 1). Runs it again when the credentials it holds are empty or expired.
+    class ProcessCredentialsProvider : public AWSCredentialsProvider
+    {
+    public:
+        // An empty profile: as ProfileConfigFileAWSCredentialsProvider chooses.
+        explicit ProcessCredentialsProvider(const Aws::String& in_profile = "");
+
+        AWSCredentials GetAWSCredentials() override;
+
+    protected:
+        void Reload() override;
+
+    private:
+        const Aws::String m_profile;
+        AWSCredentials m_credentials;
+    };
+}
+namespace Http
+{
+    class HttpClient;
+}
+namespace Auth
+{
+    // Role credentials from the instance metadata service, IMDSv2 only:
+    // "http://169.254.169.254" or "AWS_EC2_METADATA_SERVICE_ENDPOINT", never
+    // through a proxy; off when "AWS_EC2_METADATA_DISABLED" is "true".
+    class InstanceProfileCredentialsProvider : public AWSCredentialsProvider
+    {
+    public:
+        // Reloads when in_refreshRateMs passed since the last load (0: on
+        // every call) or when the credentials expire within 5 minutes.
+        explicit InstanceProfileCredentialsProvider(long in_refreshRateMs = 300000);
+        ~InstanceProfileCredentialsProvider() override;
+
+        AWSCredentials GetAWSCredentials() override;
+
+    protected:
+        void Reload() override;
+
+    private:
+        bool NeedsReload();
+
+        const long m_refreshRateMs;
+        const Aws::String m_endpoint;
+        std::shared_ptr<Http::HttpClient> m_httpClient;
         bool m_loaded = false;
         AWSCredentials m_credentials;
     };

@@ -6,6 +6,7 @@
 #include <aws/core/client/ClientConfiguration.h>
 #include <aws/core/client/VoririSerializableWebServiceRequest.h>
 #include <aws/core/client/VoririWebServiceResult.h>
+#include <aws/core/endpoint/OperationEndpoint.h>
 #include <aws/core/http/HttpClient.h>
 #include <aws/core/utils/Outcome.h>
 #include <aws/core/utils/json/JsonSerializer.h>
@@ -98,6 +99,34 @@ namespace Client
                                 Http::HttpMethod in_method, const char* in_signerName,
                                 const char* in_signerRegionOverride = nullptr,
                                 const char* in_signerServiceNameOverride = nullptr) const;
+
+        // One POST operation of a JSON service: the endpoint from the
+        // provider (with in_path appended to its path, when given), the body
+        // parsed into RESULT, every failure as the service's ERROR.
+        template <typename RESULT, typename ERROR, typename PROVIDER>
+        Utils::Outcome<RESULT, ERROR> MakeJsonOperation(const std::shared_ptr<PROVIDER>& in_endpointProvider,
+                                                        const VoririSerializableWebServiceRequest& in_request,
+                                                        const char* in_path = nullptr) const
+        {
+            const Endpoint::ResolveEndpointOutcome endpoint =
+                Endpoint::ResolveOperationEndpoint(in_endpointProvider, in_request.GetServiceRequestName());
+            if (!endpoint.IsSuccess())
+            {
+                return ERROR(endpoint.GetError());
+            }
+            Http::URI uri(endpoint.GetResult().GetURL());
+            if (in_path != nullptr)
+            {
+                const Aws::String& base = uri.GetPath();
+                uri.SetPath((!base.empty() && base.back() == '/' ? base.substr(0, base.size() - 1) : base) + in_path);
+            }
+            JsonOutcome outcome = MakeRequest(uri, in_request, Http::HttpMethod::HTTP_POST, Auth::SIGV4_SIGNER);
+            if (!outcome.IsSuccess())
+            {
+                return ERROR(outcome.GetError());
+            }
+            return RESULT(outcome.GetResult());
+        }
     };
 }
 }

@@ -3,14 +3,24 @@
 #include <aws/core/client/CoreErrors.h>
 #include <aws/core/http/HttpResponseCode.h>
 #include <aws/core/http/HttpTypes.h>
+#include <aws/core/utils/json/JsonSerializer.h>
+#include <aws/core/utils/xml/XmlSerializer.h>
 
 namespace Aws
 {
 namespace Client
 {
+    // Which form of the error body an error keeps.
+    enum class ErrorPayloadType
+    {
+        NOT_SET,
+        JSON,
+        XML
+    };
+
     // An error of a call: its kind, the service's name and message, the HTTP
     // status (REQUEST_NOT_MADE when no answer came), the response headers and
-    // whether a retry may succeed.
+    // whether a retry may succeed, and the parsed error body (JSON or XML).
     template <typename ERROR_TYPE>
     class AWSError
     {
@@ -40,7 +50,10 @@ namespace Client
               m_message(in_other.GetMessage()),
               m_responseCode(in_other.GetResponseCode()),
               m_responseHeaders(in_other.GetResponseHeaders()),
-              m_isRetryable(in_other.ShouldRetry())
+              m_isRetryable(in_other.ShouldRetry()),
+              m_payloadType(in_other.GetErrorPayloadType()),
+              m_jsonPayload(in_other.GetJsonPayloadValue()),
+              m_xmlPayload(in_other.GetXmlPayload())
         {
         }
 
@@ -55,6 +68,24 @@ namespace Client
         const Http::HeaderValueCollection& GetResponseHeaders() const { return m_responseHeaders; }
         void SetResponseHeaders(const Http::HeaderValueCollection& in_headers) { m_responseHeaders = in_headers; }
 
+        ErrorPayloadType GetErrorPayloadType() const { return m_payloadType; }
+        // The JSON error body; an empty object unless the payload is JSON. The
+        // view lives as long as this error.
+        Utils::Json::JsonView GetJsonPayload() const { return m_jsonPayload.View(); }
+        const Utils::Json::JsonValue& GetJsonPayloadValue() const { return m_jsonPayload; }
+        void SetJsonPayload(const Utils::Json::JsonValue& in_payload)
+        {
+            m_payloadType = ErrorPayloadType::JSON;
+            m_jsonPayload = in_payload;
+        }
+        // The XML error body; an empty document unless the payload is XML.
+        const Utils::Xml::XmlDocument& GetXmlPayload() const { return m_xmlPayload; }
+        void SetXmlPayload(const Utils::Xml::XmlDocument& in_payload)
+        {
+            m_payloadType = ErrorPayloadType::XML;
+            m_xmlPayload = in_payload;
+        }
+
     private:
         ERROR_TYPE m_errorType{};
         Aws::String m_exceptionName;
@@ -62,6 +93,9 @@ namespace Client
         Http::HttpResponseCode m_responseCode = Http::HttpResponseCode::REQUEST_NOT_MADE;
         Http::HeaderValueCollection m_responseHeaders;
         bool m_isRetryable = false;
+        ErrorPayloadType m_payloadType = ErrorPayloadType::NOT_SET;
+        Utils::Json::JsonValue m_jsonPayload;
+        Utils::Xml::XmlDocument m_xmlPayload;
     };
 }
 }

@@ -14,6 +14,31 @@ namespace Client
     // The error a status implies when the body names none.
     AWSError<CoreErrors> CoreErrorForStatus(Http::HttpResponseCode in_status);
 
+    // One entry of a service's own error names.
+    struct ServiceErrorName
+    {
+        const char* name;
+        int type;
+        bool retryable;
+    };
+
+    // The service's entry for the name (its type cast into the core type;
+    // service numbers start above SERVICE_EXTENSION_START_RANGE), else the
+    // core table's.
+    template <size_t N>
+    AWSError<CoreErrors> FindServiceErrorByName(const char* in_name, const ServiceErrorName (&in_table)[N])
+    {
+        const Aws::String name = in_name != nullptr ? in_name : "";
+        for (const ServiceErrorName& entry : in_table)
+        {
+            if (name == entry.name)
+            {
+                return AWSError<CoreErrors>(static_cast<CoreErrors>(entry.type), entry.retryable);
+            }
+        }
+        return CoreErrorForName(name);
+    }
+
     // Turns an error response into an AWSError.
     class AWSErrorMarshaller
     {

@@ -1,4 +1,5 @@
 #include "Aws/CapturingLogSystem.h"
+#include "Aws/ScopedEnvironment.h"
 
 #include <aws/core/Aws.h>
 #include <aws/core/auth/AWSCredentialsProvider.h>
@@ -9,43 +10,12 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <map>
-#include <optional>
 
 namespace
 {
     using namespace Aws::Auth;
 
-    // Sets variables for the scope and puts the old values back.
-    class ScopedEnvironment
-    {
-    public:
-        ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> in_values)
-        {
-            for (const auto& value : in_values)
-            {
-                const char* old = getenv(value.first);
-                m_saved[value.first] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-                if (value.second != nullptr)
-                    setenv(value.first, value.second, 1);
-                else
-                    unsetenv(value.first);
-            }
-        }
-        ~ScopedEnvironment()
-        {
-            for (const auto& saved : m_saved)
-            {
-                if (saved.second)
-                    setenv(saved.first.c_str(), saved.second->c_str(), 1);
-                else
-                    unsetenv(saved.first.c_str());
-            }
-        }
-
-    private:
-        std::map<std::string, std::optional<std::string>> m_saved;
-    };
+    using VireoTest::ScopedEnvironment;
 
     class AwsProfileProvider : public testing::Test
     {

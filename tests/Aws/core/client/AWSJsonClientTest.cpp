@@ -220,4 +220,30 @@ namespace
         EXPECT_EQ(CoreErrors::INCOMPLETE_SIGNATURE, CoreErrorForName("IncompleteSignatureException").GetErrorType());
         EXPECT_EQ(CoreErrors::UNKNOWN, CoreErrorForName("Exception").GetErrorType());
     }
+
+    enum class ServiceErrors
+    {
+        OWN = 129
+    };
+
+    TEST_F(AwsJsonClientAgainstEmulator, TheErrorKeepsItsBodyThroughConversion)
+    {
+        Fault(R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"InvalidRequestException","form":"ns"})");
+        const auto outcome = Client(0, 0).List();
+        ASSERT_FALSE(outcome.IsSuccess());
+        const AWSError<ServiceErrors> converted = outcome.GetError();
+        ASSERT_EQ(ErrorPayloadType::JSON, converted.GetErrorPayloadType());
+        const Aws::Utils::Json::JsonView body = converted.GetJsonPayload();
+        EXPECT_NE(std::string::npos, body.GetString("__type").find("InvalidRequestException"));
+        EXPECT_EQ(converted.GetMessage(),
+                  body.ValueExists("Message") ? body.GetString("Message") : body.GetString("message"));
+        EXPECT_EQ(outcome.GetError().GetResponseHeaders(), converted.GetResponseHeaders());
+        EXPECT_EQ(ErrorPayloadType::NOT_SET, AWSError<CoreErrors>().GetErrorPayloadType());
+
+        // A body that is not JSON keeps no payload.
+        std::string error;
+        ASSERT_TRUE(Emulator().Reset(error)) << error;
+        Fault(R"({"operation":"Vozoro.ListDataCatalogs","kind":"garbage","status":502})");
+        EXPECT_EQ(ErrorPayloadType::NOT_SET, Client(0, 0).List().GetError().GetErrorPayloadType());
+    }
 }

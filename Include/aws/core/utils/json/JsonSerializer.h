@@ -86,6 +86,7 @@ namespace Json
         bool IsObject() const { return m_value != nullptr && m_value->IsObject(); }
         bool IsBool() const { return m_value != nullptr && m_value->IsBool(); }
         bool IsIntegerType() const { return m_value != nullptr && m_value->IsInt64(); }
+        bool IsNumber() const { return m_value != nullptr && m_value->IsNumber(); }
         bool IsListType() const { return m_value != nullptr && m_value->IsArray(); }
         // Also true for a view of nothing.
         bool IsNull() const { return m_value == nullptr || m_value->IsNull(); }

@@ -1,0 +1,30 @@
+#include <aws/glue/model/GetTablesRequest.h>
+
+#include <aws/core/utils/json/JsonMembers.h>
+
+namespace Aws
+{
+namespace Glue
+{
+namespace Model
+{
+    Aws::String GetTablesRequest::SerializePayload() const
+    {
+        Utils::Json::JsonValue payload;
+        if (m_databaseNameHasBeenSet)
+        {
+            payload.WithString("DatabaseName", m_databaseName);
+        }
+        if (m_maxResultsHasBeenSet)
+        {
+            payload.WithInteger("MaxResults", m_maxResults);
+        }
+        if (m_nextTokenHasBeenSet)
+        {
+            payload.WithString("NextToken", m_nextToken);
+        }
+        return payload.View().WriteCompact();
+    }
+}
+}
+}

@@ -1,0 +1,36 @@
+#include <aws/vozoro/model/QueryExecutionStatus.h>
+
+#include <aws/core/utils/json/JsonMembers.h>
+
+namespace Aws
+{
+namespace Vozoro
+{
+namespace Model
+{
+    QueryExecutionStatus::QueryExecutionStatus(const Utils::Json::JsonView& in_json)
+    {
+        if (in_json.GetObject("State").IsString())
+        {
+            m_state = QueryExecutionStateMapper::GetQueryExecutionStateForName(in_json.GetString("State"));
+            m_stateHasBeenSet = true;
+        }
+        m_stateChangeReasonHasBeenSet = Utils::Json::JsonMembers::Read(in_json, "StateChangeReason", m_stateChangeReason);
+    }
+
+    Utils::Json::JsonValue QueryExecutionStatus::Jsonize() const
+    {
+        Utils::Json::JsonValue payload;
+        if (m_stateHasBeenSet)
+        {
+            payload.WithString("State", QueryExecutionStateMapper::GetNameForQueryExecutionState(m_state));
+        }
+        if (m_stateChangeReasonHasBeenSet)
+        {
+            payload.WithString("StateChangeReason", m_stateChangeReason);
+        }
+        return payload;
+    }
+}
+}
+}

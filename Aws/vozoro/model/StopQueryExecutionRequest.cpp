@@ -1,0 +1,22 @@
+#include <aws/vozoro/model/StopQueryExecutionRequest.h>
+
+#include <aws/core/utils/json/JsonMembers.h>
+
+namespace Aws
+{
+namespace Vozoro
+{
+namespace Model
+{
+    Aws::String StopQueryExecutionRequest::SerializePayload() const
+    {
+        Utils::Json::JsonValue payload;
+        if (m_queryExecutionIdHasBeenSet)
+        {
+            payload.WithString("QueryExecutionId", m_queryExecutionId);
+        }
+        return payload.View().WriteCompact();
+    }
+}
+}
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <aws/core/utils/memory/stl/AWSString.h>
+
+#include <cstddef>
+
+namespace Aws
+{
+namespace STS
+{
+    // The client's endpoint rule-set document, built once for the process.
+    class STSEndpointRules
+    {
+    public:
+        // Not terminated: read GetRulesBlobSize() bytes.
+        static const char* GetRulesBlob();
+        static size_t GetRulesBlobSize();
+        static Aws::String GetRulesAsString() { return Aws::String(GetRulesBlob(), GetRulesBlobSize()); }
+    };
+}
+}

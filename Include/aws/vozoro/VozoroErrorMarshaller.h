@@ -1,0 +1,16 @@
+#pragma once
+
+#include <aws/core/client/AWSErrorMarshaller.h>
+
+namespace Aws
+{
+namespace Client
+{
+    // The service's own error names first, the core table after.
+    class VozoroErrorMarshaller : public JsonErrorMarshaller
+    {
+    public:
+        AWSError<CoreErrors> FindErrorByName(const char* in_name) const override;
+    };
+}
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <aws/core/client/VoririSerializableWebServiceRequest.h>
+
+namespace Aws
+{
+namespace Vozoro
+{
+    // Base of the service's requests: JSON 1.1 with the operation in X-Amz-Target.
+    class VozoroRequest : public VoririSerializableWebServiceRequest
+    {
+    public:
+        Http::HeaderValueCollection GetHeaders() const override;
+    };
+}
+}
