@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "Support/ThreadSafeLazy.h"
 #include "Support/VireoTypes.h"
 
 namespace Vireo
@@ -14,6 +15,8 @@ namespace Support
     class IWStreamConverterFactory;
     class IWStringConverter;
     class ODBCStringConverter;
+    class OpenSslWrapper;
+    class OpenSslWrapperDeleter;
 
     // The process-wide platform object: created by the first of counted
     // InitializePlatform calls, destroyed by the balancing last
@@ -80,7 +83,32 @@ namespace Support
             return m_wStreamConverterFactory;
         }
 
+        // Makes the process's OpenSSL wrapper, owned by the caller with one
+        // reference.
+        class OpenSSLWrapperFactory
+        {
+        public:
+            virtual ~OpenSSLWrapperFactory();
+
+            virtual const OpenSslWrapper* Create() const = 0;
+        };
+
+        // The process's OpenSSL wrapper, made through the factory on the first
+        // call. Borrowed: the platform keeps the creator's reference until it
+        // is destroyed.
+        const OpenSslWrapper* GetOrCreateOpenSSLWrapper(
+            const OpenSSLWrapperFactory& in_openSSLWrapperFactory) const;
+
     private:
+        class OpenSslWrapperSingleton
+            : public ThreadSafeLazy<const OpenSslWrapper, OpenSslWrapperSingleton,
+                                    OpenSslWrapperDeleter, OpenSSLWrapperFactory>
+        {
+        protected:
+            const OpenSslWrapper* DoCreateInstance(
+                const OpenSSLWrapperFactory* in_openSSLWrapperFactory) override;
+        };
+
         Platform(bool in_logToStdErr, DriverType in_driverType);
 
         ~Platform();
@@ -97,6 +125,9 @@ namespace Support
         IWStreamConverterFactory* m_wStreamConverterFactory;
 
         DriverType m_driverType;
+
+        // Last, so that the wrapper goes after everything else.
+        mutable OpenSslWrapperSingleton m_openSSLWrapperSingleton;
     };
 }
 }
