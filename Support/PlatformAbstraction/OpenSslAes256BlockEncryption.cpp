@@ -120,6 +120,68 @@ namespace Support
                 in_wrapper.ThrowOpenSslError(in_failedCall, nullptr);
             }
         }
+
+        // The library's functions and the failed-call texts of one direction.
+        struct CipherDirection
+        {
+            int (OpenSslWrapper::*m_init)(EVP_CIPHER_CTX*, const EVP_CIPHER*, ENGINE*,
+                                          const unsigned char*, const unsigned char*) const;
+            int (OpenSslWrapper::*m_update)(EVP_CIPHER_CTX*, unsigned char*, int*,
+                                            const unsigned char*, int) const;
+            int (OpenSslWrapper::*m_final)(EVP_CIPHER_CTX*, unsigned char*, int*) const;
+            const char* m_initCall;
+            const char* m_updateCall;
+            const char* m_finalCall;
+        };
+
+        const CipherDirection ENCRYPTION = {
+            &OpenSslWrapper::EVP_EncryptInit_ex, &OpenSslWrapper::EVP_EncryptUpdate,
+            &OpenSslWrapper::EVP_EncryptFinal_ex, CALL_ENCRYPT_INIT, CALL_ENCRYPT_UPDATE,
+            CALL_ENCRYPT_FINAL
+        };
+
+        const CipherDirection DECRYPTION = {
+            &OpenSslWrapper::EVP_DecryptInit_ex, &OpenSslWrapper::EVP_DecryptUpdate,
+            &OpenSslWrapper::EVP_DecryptFinal_ex, CALL_DECRYPT_INIT, CALL_DECRYPT_UPDATE,
+            CALL_DECRYPT_FINAL
+        };
+
+        // One block through the cipher with a context and a cipher of its
+        // own; the two lengths the library reports.
+        void RunCipher(const OpenSslWrapper& in_wrapper, const CipherDirection& in_direction,
+                       const unsigned char* in_key, long long in_blockIndex, const void* in_input,
+                       unsigned long long in_inputLength, void* out_output, int& out_updateLength,
+                       int& out_finalLength)
+        {
+            AutoEVP_CIPHER_CTX context(in_wrapper);
+            const BlockIv iv(in_blockIndex);
+            AutoCipher cipher(in_wrapper);
+            unsigned char* outputPtr = static_cast<unsigned char*>(out_output);
+
+            in_wrapper.ERR_clear_error();
+            CheckCall(in_wrapper,
+                      (in_wrapper.*in_direction.m_init)(context.Get(), cipher.cipher, nullptr,
+                                                        in_key, iv.Get()),
+                      in_direction.m_initCall);
+            in_wrapper.ERR_clear_error();
+            CheckCall(in_wrapper, in_wrapper.EVP_CIPHER_CTX_set_padding(context.Get(), 0),
+                      CALL_PADDING);
+            out_updateLength = 0;
+            in_wrapper.ERR_clear_error();
+            CheckCall(in_wrapper,
+                      (in_wrapper.*in_direction.m_update)(
+                          context.Get(), outputPtr, &out_updateLength,
+                          static_cast<const unsigned char*>(in_input),
+                          static_cast<int>(in_inputLength)),
+                      in_direction.m_updateCall);
+            out_finalLength = 0;
+            in_wrapper.ERR_clear_error();
+            CheckCall(in_wrapper,
+                      (in_wrapper.*in_direction.m_final)(context.Get(),
+                                                         outputPtr + out_updateLength,
+                                                         &out_finalLength),
+                      in_direction.m_finalCall);
+        }
     } // namespace
 
     OpenSslAes256BlockEncryption::Aes256Key::Aes256Key(const OpenSslWrapper& in_wrapper,
@@ -168,31 +230,10 @@ namespace Support
         {
             ThrowSwapEncryptError(ENCRYPT_NAME, "Output buffer too short");
         }
-        const OpenSslWrapper& wrapper = *m_wrapper;
-        AutoEVP_CIPHER_CTX context(wrapper);
-        const BlockIv iv(in_blockIndex);
-        AutoCipher cipher(wrapper);
-        unsigned char* outputPtr = static_cast<unsigned char*>(out_output);
-
-        wrapper.ERR_clear_error();
-        CheckCall(wrapper,
-              wrapper.EVP_EncryptInit_ex(context.Get(), cipher.cipher, nullptr, m_key.Get(),
-                                         iv.Get()),
-              CALL_ENCRYPT_INIT);
-        wrapper.ERR_clear_error();
-        CheckCall(wrapper, wrapper.EVP_CIPHER_CTX_set_padding(context.Get(), 0), CALL_PADDING);
         int updateLength = 0;
-        wrapper.ERR_clear_error();
-        CheckCall(wrapper,
-              wrapper.EVP_EncryptUpdate(context.Get(), outputPtr, &updateLength,
-                                        static_cast<const unsigned char*>(in_input),
-                                        static_cast<int>(in_inputLength)),
-              CALL_ENCRYPT_UPDATE);
         int finalLength = 0;
-        wrapper.ERR_clear_error();
-        CheckCall(wrapper, wrapper.EVP_EncryptFinal_ex(context.Get(), outputPtr + updateLength,
-                                                   &finalLength),
-              CALL_ENCRYPT_FINAL);
+        RunCipher(*m_wrapper, ENCRYPTION, m_key.Get(), in_blockIndex, in_input, in_inputLength,
+                  out_output, updateLength, finalLength);
         const long long total = static_cast<long long>(updateLength) + finalLength;
         if ((total < 0) || (static_cast<unsigned long long>(total) > in_outputLength))
         {
@@ -212,31 +253,10 @@ namespace Support
         {
             ThrowSwapEncryptError(DECRYPT_NAME, "Invalid input buffer length or output buffer too short");
         }
-        const OpenSslWrapper& wrapper = *m_wrapper;
-        AutoEVP_CIPHER_CTX context(wrapper);
-        const BlockIv iv(in_blockIndex);
-        AutoCipher cipher(wrapper);
-        unsigned char* outputPtr = static_cast<unsigned char*>(out_output);
-
-        wrapper.ERR_clear_error();
-        CheckCall(wrapper,
-              wrapper.EVP_DecryptInit_ex(context.Get(), cipher.cipher, nullptr, m_key.Get(),
-                                         iv.Get()),
-              CALL_DECRYPT_INIT);
-        wrapper.ERR_clear_error();
-        CheckCall(wrapper, wrapper.EVP_CIPHER_CTX_set_padding(context.Get(), 0), CALL_PADDING);
         int updateLength = 0;
-        wrapper.ERR_clear_error();
-        CheckCall(wrapper,
-              wrapper.EVP_DecryptUpdate(context.Get(), outputPtr, &updateLength,
-                                        static_cast<const unsigned char*>(in_input),
-                                        static_cast<int>(in_inputLength)),
-              CALL_DECRYPT_UPDATE);
         int finalLength = 0;
-        wrapper.ERR_clear_error();
-        CheckCall(wrapper, wrapper.EVP_DecryptFinal_ex(context.Get(), outputPtr + updateLength,
-                                                   &finalLength),
-              CALL_DECRYPT_FINAL);
+        RunCipher(*m_wrapper, DECRYPTION, m_key.Get(), in_blockIndex, in_input, in_inputLength,
+                  out_output, updateLength, finalLength);
         const long long total = static_cast<long long>(updateLength) + finalLength;
         if ((finalLength < 0) || (total < 0) ||
             (static_cast<unsigned long long>(total) > in_inputLength) ||
