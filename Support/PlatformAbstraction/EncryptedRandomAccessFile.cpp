@@ -20,8 +20,8 @@ namespace Support
 {
     namespace
     {
-        const char* const NAMESPACE = "Vireo::Support";
-        const char* const CLASS = "EncryptedRandomAccessFile";
+        const char* const ERAF_LOG_NAMESPACE = "Vireo::Support";
+        const char* const ERAF_LOG_CLASS = "EncryptedRandomAccessFile";
 
         vireo_wstring DecimalText(vireo_int64 in_value)
         {
@@ -96,7 +96,7 @@ namespace Support
                                  "Rethrowing current exception");
             throw;
         }
-        ErrorException::LogCurrentException(m_logger, __FILE__, NAMESPACE, CLASS, in_functionName,
+        ErrorException::LogCurrentException(m_logger, __FILE__, ERAF_LOG_NAMESPACE, ERAF_LOG_CLASS, in_functionName,
                                             __LINE__);
     }
 
@@ -116,7 +116,7 @@ namespace Support
         VIREO_ASSERT(0 <= m_logicalFileSize);
         const vireo_int64 size = static_cast<vireo_int64>(in_writeBuffer.size());
         if (!BinaryFile::DoRWParamChecks(*this, m_logger, in_writeBuffer.data(), size, false,
-                                         false, NAMESPACE, CLASS))
+                                         false, ERAF_LOG_NAMESPACE, ERAF_LOG_CLASS))
         {
             return -1;
         }
@@ -182,7 +182,7 @@ namespace Support
         VIREO_ASSERT(0 <= m_logicalFileSize);
         const vireo_int64 size = static_cast<vireo_int64>(in_readBuffer.size());
         if (!BinaryFile::DoRWParamChecks(*this, m_logger, in_readBuffer.data(), size, true, false,
-                                         NAMESPACE, CLASS))
+                                         ERAF_LOG_NAMESPACE, ERAF_LOG_CLASS))
         {
             return -1;
         }
@@ -276,7 +276,7 @@ namespace Support
             {
                 VIREO_THROW(ProductException(
                     vireo_wstring(L"BinaryFileNegSize"),
-                    { vireo_wstring(NAMESPACE), vireo_wstring(CLASS), vireo_wstring("Extend"),
+                    { vireo_wstring(ERAF_LOG_NAMESPACE), vireo_wstring(ERAF_LOG_CLASS), vireo_wstring("Extend"),
                       GetName(), DecimalText(in_size) }));
             }
             return -1;

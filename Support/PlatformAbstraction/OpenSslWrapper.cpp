@@ -23,9 +23,9 @@ namespace Support
 
     namespace
     {
-        const char* const NAMESPACE = "Vireo::Support";
-        const char* const CLASS = "OpenSslWrapper";
-        const char* const PRED_CLASS = "OpenSslWrapper::LibPred";
+        const char* const SSL_LOG_NAMESPACE = "Vireo::Support";
+        const char* const SSL_LOG_CLASS = "OpenSslWrapper";
+        const char* const SSL_PRED_LOG_CLASS = "OpenSslWrapper::LibPred";
 
         const std::string g_libNameKey("OPENSSLWRAPPER_LIB_NAME");
         const wchar_t* const DEFAULT_LIBRARY_NAMES[] = { L"libcrypto.so.3", L"libcrypto.so.1.1",
@@ -144,7 +144,7 @@ namespace Support
             {
                 if (!function.m_resolved)
                 {
-                    WARNING_LOG(in_logger, NAMESPACE, PRED_CLASS, "AllCallbacksResolved",
+                    WARNING_LOG(in_logger, SSL_LOG_NAMESPACE, SSL_PRED_LOG_CLASS, "AllCallbacksResolved",
                                 "Couldn't resolve %s from %s", function.m_name, in_path.c_str());
                     return false;
                 }
@@ -158,7 +158,7 @@ namespace Support
             if (!overridden.empty())
             {
                 const vireo_wstring name = vireo_wstring::CreateFromUTF8(overridden);
-                INFO_LOG(in_logger, NAMESPACE, CLASS, "OpenSslWrapper",
+                INFO_LOG(in_logger, SSL_LOG_NAMESPACE, SSL_LOG_CLASS, "OpenSslWrapper",
                          "OpenSSL library name was overriden to %s",
                          SharedLibrary::Escape(name).GetAsUTF8().c_str());
                 return std::vector<vireo_wstring>(1, name);
@@ -213,14 +213,14 @@ namespace Support
         }
         if (nullptr == getter)
         {
-            WARNING_LOG(m_logger, NAMESPACE, PRED_CLASS, "IsAcceptable",
+            WARNING_LOG(m_logger, SSL_LOG_NAMESPACE, SSL_PRED_LOG_CLASS, "IsAcceptable",
                         "Couldn't resolve any OpenSSL version getter function, can't determine "
                         "library version of %s.",
                         EscapedPath(in_library).c_str());
             return false;
         }
         m_version = getter();
-        TRACE_LOG(m_logger, NAMESPACE, PRED_CLASS, "IsAcceptable", "%s -> %s() => 0x%lX",
+        TRACE_LOG(m_logger, SSL_LOG_NAMESPACE, SSL_PRED_LOG_CLASS, "IsAcceptable", "%s -> %s() => 0x%lX",
                   EscapedPath(in_library).c_str(), getterName, m_version);
         if ((m_version < OLDEST_ACCEPTED_VERSION) || (FIRST_REFUSED_VERSION <= m_version))
         {
@@ -245,7 +245,7 @@ namespace Support
             setUp[i] = in_library.GetSymbol(setUpNames[i], false);
             if (nullptr == setUp[i])
             {
-                WARNING_LOG(m_logger, NAMESPACE, PRED_CLASS, "InitOldLib",
+                WARNING_LOG(m_logger, SSL_LOG_NAMESPACE, SSL_PRED_LOG_CLASS, "InitOldLib",
                             "Couldn't resolve %s in %s, so cannot initialize pre-1.1 OpenSSL "
                             "library.",
                             setUpNames[i], EscapedPath(in_library).c_str());
@@ -436,7 +436,7 @@ namespace Support
         m_errErrorStringN(m_errGetError(), text, sizeof(text));
         if (nullptr != in_description)
         {
-            ERROR_LOG(m_logger, NAMESPACE, CLASS, "ThrowOpenSslError",
+            ERROR_LOG(m_logger, SSL_LOG_NAMESPACE, SSL_LOG_CLASS, "ThrowOpenSslError",
                       "OpenSSL related error: '%s' - reason: '%s'", in_description, text);
         }
         IBlockEncryption::ThrowSwapEncryptError(in_failedCall, text);

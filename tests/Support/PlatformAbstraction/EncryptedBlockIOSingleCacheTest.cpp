@@ -16,7 +16,7 @@ using FileTestHelpers::InMemoryFile;
 
 namespace
 {
-    const size_t BLOCK = 4096;
+    const size_t CACHE_BLOCK_SIZE = 4096;
 
     // XORs every byte with the low byte of the block number plus one, and
     // records each call as "E<number>" or "D<number>".
@@ -67,12 +67,12 @@ namespace
 
         static std::vector<unsigned char> Block(unsigned char in_fill)
         {
-            return std::vector<unsigned char>(BLOCK, in_fill);
+            return std::vector<unsigned char>(CACHE_BLOCK_SIZE, in_fill);
         }
 
         std::vector<unsigned char> ReadBack(long long in_block)
         {
-            std::vector<unsigned char> data(BLOCK);
+            std::vector<unsigned char> data(CACHE_BLOCK_SIZE);
             m_blocks.ReadBlock(in_block, data.data());
             return data;
         }
@@ -100,9 +100,9 @@ TEST_F(EncryptedBlockIOSingleCacheTest, BlockNumbersAreByteOffsets)
 {
     EXPECT_EQ(4096, m_blocks.GetBlockSize());
     m_blocks.WriteBlock(2, Block('x').data(), false);
-    ASSERT_EQ(3 * BLOCK, m_file.m_data.size());
+    ASSERT_EQ(3 * CACHE_BLOCK_SIZE, m_file.m_data.size());
     // Encrypted at its offset, with the offset's own key.
-    EXPECT_EQ(static_cast<unsigned char>('x' ^ 1), m_file.m_data[2 * BLOCK]);
+    EXPECT_EQ(static_cast<unsigned char>('x' ^ 1), m_file.m_data[2 * CACHE_BLOCK_SIZE]);
     EXPECT_EQ(Block('x'), ReadBack(2));
     EXPECT_EQ((std::vector<std::string>{ "E8192", "D8192" }), m_cipher.m_calls);
 }

@@ -18,7 +18,7 @@ using FileTestHelpers::InMemoryFile;
 
 namespace
 {
-    const vireo_int64 BLOCK = 4096;
+    const vireo_int64 FILE_BLOCK_SIZE = 4096;
 
     class EncryptedRandomAccessFileTest : public testing::Test
     {
@@ -71,7 +71,7 @@ TEST_F(EncryptedRandomAccessFileTest, SmallWriteStaysCachedUntilSeek)
     EXPECT_EQ(10, m_file.Write(text.data(), 10));
     EXPECT_TRUE(m_disk->m_data.empty());
     EXPECT_EQ(0, m_file.Seek(0, IFile::DIRECTION_FROM_START));
-    ASSERT_EQ(static_cast<size_t>(BLOCK), m_disk->m_data.size());
+    ASSERT_EQ(static_cast<size_t>(FILE_BLOCK_SIZE), m_disk->m_data.size());
     EXPECT_EQ(m_disk->m_data.end(),
               std::search(m_disk->m_data.begin(), m_disk->m_data.end(), text.begin(), text.end()));
     EXPECT_EQ(text, ReadAt(0, 10));
@@ -98,26 +98,26 @@ TEST_F(EncryptedRandomAccessFileTest, PositionsCountInPlainBytes)
 TEST_F(EncryptedRandomAccessFileTest, BytesNeverWrittenReadAsZeros)
 {
     // A whole block at 4096 of an empty file: block 0 is written as zeros.
-    const std::vector<unsigned char> block(BLOCK, 'x');
-    ASSERT_EQ(BLOCK, WriteAt(BLOCK, block));
+    const std::vector<unsigned char> block(FILE_BLOCK_SIZE, 'x');
+    ASSERT_EQ(FILE_BLOCK_SIZE, WriteAt(FILE_BLOCK_SIZE, block));
     m_file.Flush();
-    EXPECT_EQ(static_cast<size_t>(2 * BLOCK), m_disk->m_data.size());
-    EXPECT_EQ(std::vector<unsigned char>(BLOCK, 0), ReadAt(0, BLOCK));
-    EXPECT_EQ(block, ReadAt(BLOCK, BLOCK));
+    EXPECT_EQ(static_cast<size_t>(2 * FILE_BLOCK_SIZE), m_disk->m_data.size());
+    EXPECT_EQ(std::vector<unsigned char>(FILE_BLOCK_SIZE, 0), ReadAt(0, FILE_BLOCK_SIZE));
+    EXPECT_EQ(block, ReadAt(FILE_BLOCK_SIZE, FILE_BLOCK_SIZE));
 
     // Extending an empty file writes every block up to the new end.
     m_file.Clear();
     EXPECT_EQ(10000, m_file.Extend(10000));
     m_file.Flush();
-    EXPECT_EQ(static_cast<size_t>(3 * BLOCK), m_disk->m_data.size());
+    EXPECT_EQ(static_cast<size_t>(3 * FILE_BLOCK_SIZE), m_disk->m_data.size());
     EXPECT_EQ(std::vector<unsigned char>(10000, 0), ReadAt(0, 10000));
 
     // A partial block composed after a read of other data holds no trace of it.
     m_file.Clear();
-    ASSERT_EQ(BLOCK, WriteAt(0, block));
+    ASSERT_EQ(FILE_BLOCK_SIZE, WriteAt(0, block));
     EXPECT_EQ(10u, ReadAt(100, 10).size());
-    ASSERT_EQ(3, WriteAt(BLOCK + 5, Bytes("abc")));
-    EXPECT_EQ(Bytes(std::string(5, '\0') + "abc"), ReadAt(BLOCK, 8));
+    ASSERT_EQ(3, WriteAt(FILE_BLOCK_SIZE + 5, Bytes("abc")));
+    EXPECT_EQ(Bytes(std::string(5, '\0') + "abc"), ReadAt(FILE_BLOCK_SIZE, 8));
 }
 
 TEST_F(EncryptedRandomAccessFileTest, ExtendReOpenAndClose)
@@ -142,7 +142,7 @@ TEST_F(EncryptedRandomAccessFileTest, ExtendReOpenAndClose)
     // Close writes the cached block and keeps the size.
     m_file.Close();
     EXPECT_FALSE(m_file.IsOpen());
-    EXPECT_EQ(static_cast<size_t>(BLOCK), m_disk->m_data.size());
+    EXPECT_EQ(static_cast<size_t>(FILE_BLOCK_SIZE), m_disk->m_data.size());
     EXPECT_EQ(0, m_file.GetPosition());
     EXPECT_EQ(95, m_file.Seek(5, IFile::DIRECTION_FROM_END));
 
@@ -155,7 +155,7 @@ TEST_F(EncryptedRandomAccessFileTest, ExtendReOpenAndClose)
 TEST_F(EncryptedRandomAccessFileTest, FailuresFollowTheErrorMode)
 {
     m_disk->m_failWrites = true;
-    const std::vector<unsigned char> block(BLOCK, 'x');
+    const std::vector<unsigned char> block(FILE_BLOCK_SIZE, 'x');
     EXPECT_EQ(-1, WriteAt(0, block));
     m_file.SetErrorMode(IFile::ERRORMODE_EXCEPTIONS);
     try
@@ -181,8 +181,8 @@ TEST_F(EncryptedRandomAccessFileTest, BehavesLikeAPlainFile)
     {
         SCOPED_TRACE(step);
         const int operation = static_cast<int>(random() % 7);
-        const vireo_int64 where = static_cast<vireo_int64>(random() % (4 * BLOCK));
-        const size_t size = (0 == random() % 4) ? static_cast<size_t>(random() % (2 * BLOCK) + 1)
+        const vireo_int64 where = static_cast<vireo_int64>(random() % (4 * FILE_BLOCK_SIZE));
+        const size_t size = (0 == random() % 4) ? static_cast<size_t>(random() % (2 * FILE_BLOCK_SIZE) + 1)
                                                 : static_cast<size_t>(random() % 40 + 1);
         switch (operation)
         {
@@ -253,7 +253,7 @@ TEST_F(EncryptedRandomAccessFileTest, BehavesLikeAPlainFile)
     m_file.Flush();
     EXPECT_EQ(m_disk->m_data.end(), std::search(m_disk->m_data.begin(), m_disk->m_data.end(),
                                                 marker.begin(), marker.end()));
-    EXPECT_EQ(0u, m_disk->m_data.size() % BLOCK);
+    EXPECT_EQ(0u, m_disk->m_data.size() % FILE_BLOCK_SIZE);
 }
 
 TEST(EncryptedRandomAccessFileOverSwapFile, ANewSwapFileIsUsedWhenNoneIsGiven)
