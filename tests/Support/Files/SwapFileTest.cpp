@@ -33,7 +33,8 @@ namespace
     {
         size_t count = 0;
         DIR* directory = opendir(in_directory.c_str());
-        while (nullptr != readdir(directory))
+        // The 64-bit form: on i386 the plain one fails on large inode numbers.
+        while (nullptr != readdir64(directory))
         {
             ++count;
         }
