@@ -40,8 +40,9 @@ namespace
     }
 
     // The emulator makes a CA and a certificate at start: a few hundred
-    // milliseconds natively, more on a loaded machine.
-    constexpr auto START_LIMIT = std::chrono::seconds(10);
+    // milliseconds natively, but several seconds when four test shards start
+    // theirs at once on a loaded machine.
+    constexpr auto START_LIMIT = std::chrono::seconds(60);
     constexpr auto STOP_LIMIT = std::chrono::seconds(10);
     constexpr auto POLL_STEP = std::chrono::milliseconds(20);
     constexpr long CONTROL_TIMEOUT_SECONDS = 30;
@@ -177,7 +178,7 @@ namespace
             if (std::chrono::steady_clock::now() >= deadline)
             {
                 Stop();
-                FAIL() << "the emulator was not ready within 10 s:\n" << ReadWholeFile(m_stderrPath);
+                FAIL() << "the emulator was not ready within " << START_LIMIT.count() << " s:\n" << ReadWholeFile(m_stderrPath);
             }
             std::this_thread::sleep_for(POLL_STEP);
         }
