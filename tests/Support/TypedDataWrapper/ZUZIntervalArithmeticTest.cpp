@@ -667,11 +667,7 @@ class ZUZIntervalModelTest : public ::testing::Test
 {
 };
 
-using IntervalClassesForModel =
-    ::testing::Types<ZUZSingleFieldInterval, ZUZYearMonthInterval, ZUZDayHourInterval,
-                     ZUZDayMinuteInterval, ZUZHourMinuteInterval, ZUZDaySecondInterval,
-                     ZUZHourSecondInterval, ZUZMinuteSecondInterval, ZUZSecondInterval>;
-TYPED_TEST_SUITE(ZUZIntervalModelTest, IntervalClassesForModel);
+TYPED_TEST_SUITE(ZUZIntervalModelTest, AllIntervalClasses);
 
 TYPED_TEST(ZUZIntervalModelTest, EveryOperationAgreesWithTotalUnits)
 {

@@ -332,11 +332,7 @@ class ZUZIntervalEveryClassTest : public ::testing::Test
 {
 };
 
-using IntervalClasses =
-    ::testing::Types<ZUZSingleFieldInterval, ZUZYearMonthInterval, ZUZDayHourInterval,
-                     ZUZDayMinuteInterval, ZUZHourMinuteInterval, ZUZDaySecondInterval,
-                     ZUZHourSecondInterval, ZUZMinuteSecondInterval, ZUZSecondInterval>;
-TYPED_TEST_SUITE(ZUZIntervalEveryClassTest, IntervalClasses);
+TYPED_TEST_SUITE(ZUZIntervalEveryClassTest, AllIntervalClasses);
 
 TYPED_TEST(ZUZIntervalEveryClassTest, InvalidMarkerIsRefusedByTextAndReadBackFromItsKey)
 {

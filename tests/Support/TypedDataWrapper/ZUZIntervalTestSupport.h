@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Support/ZUZDayHourInterval.h"
 #include "Support/ZUZDayMinuteInterval.h"
 #include "Support/ZUZDaySecondInterval.h"
@@ -59,6 +61,11 @@ inline Fields FieldsOf(const ZUZSecondInterval& v)
 {
     return {v.m_second, v.m_fraction};
 }
+
+using AllIntervalClasses =
+    ::testing::Types<ZUZSingleFieldInterval, ZUZYearMonthInterval, ZUZDayHourInterval,
+                     ZUZDayMinuteInterval, ZUZHourMinuteInterval, ZUZDaySecondInterval,
+                     ZUZHourSecondInterval, ZUZMinuteSecondInterval, ZUZSecondInterval>;
 
 // Builds a value without the field constructor's checks.
 template <typename T>
