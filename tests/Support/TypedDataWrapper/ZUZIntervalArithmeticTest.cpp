@@ -20,96 +20,96 @@ using LargeIntegerTesting::Thrown;
 
 namespace
 {
-const std::uint64_t LIMIT = 999999999;
-const char* const OVERFLOW_KEY = "IntervalArithOverflow";
-const char* const RANGE_KEY = "ZUZNumericOutOfRangeError";
+    const std::uint64_t LIMIT = 999999999;
+    const char* const OVERFLOW_KEY = "IntervalArithOverflow";
+    const char* const RANGE_KEY = "ZUZNumericOutOfRangeError";
 
-// What an operation did or should do: its error, or its fields and sign.
-struct Outcome
-{
-    std::string m_error; // "" none; a message key, or "assert:<text>" / "runtime:<text>"
-    std::string m_param;
-    Fields m_fields;
-    bool m_isNegative = false;
-
-    bool operator==(const Outcome& o) const
+    // What an operation did or should do: its error, or its fields and sign.
+    struct Outcome
     {
-        return (m_error == o.m_error) && (m_param == o.m_param) &&
-               (m_error.empty() ? ((m_fields == o.m_fields) && (m_isNegative == o.m_isNegative))
-                                : true);
-    }
-};
+        std::string m_error; // "" none; a message key, or "assert:<text>" / "runtime:<text>"
+        std::string m_param;
+        Fields m_fields;
+        bool m_isNegative = false;
 
-std::ostream& operator<<(std::ostream& io_stream, const Outcome& in_outcome)
-{
-    io_stream << "{" << in_outcome.m_error << " " << in_outcome.m_param << " [";
-    for (std::uint32_t field : in_outcome.m_fields)
+        bool operator==(const Outcome& o) const
+        {
+            return (m_error == o.m_error) && (m_param == o.m_param) &&
+                   (m_error.empty() ? ((m_fields == o.m_fields) && (m_isNegative == o.m_isNegative))
+                                    : true);
+        }
+    };
+
+    std::ostream& operator<<(std::ostream& io_stream, const Outcome& in_outcome)
     {
-        io_stream << field << " ";
+        io_stream << "{" << in_outcome.m_error << " " << in_outcome.m_param << " [";
+        for (std::uint32_t field : in_outcome.m_fields)
+        {
+            io_stream << field << " ";
+        }
+        return io_stream << "] " << (in_outcome.m_isNegative ? "-" : "+") << "}";
     }
-    return io_stream << "] " << (in_outcome.m_isNegative ? "-" : "+") << "}";
-}
 
-template <typename T>
-Outcome Perform(const std::function<T()>& in_call)
-{
-    Outcome outcome;
-    T result;
-    const Thrown thrown = Capture([&] { result = in_call(); });
-    if ("none" == thrown.m_kind)
+    template <typename T>
+    Outcome Perform(const std::function<T()>& in_call)
     {
-        outcome.m_fields = FieldsOf(result);
-        outcome.m_isNegative = result.m_isNegative;
+        Outcome outcome;
+        T result;
+        const Thrown thrown = Capture([&] { result = in_call(); });
+        if ("none" == thrown.m_kind)
+        {
+            outcome.m_fields = FieldsOf(result);
+            outcome.m_isNegative = result.m_isNegative;
+        }
+        else if ("runtime_error" == thrown.m_kind)
+        {
+            outcome.m_error = "runtime:" + thrown.m_what;
+        }
+        else
+        {
+            outcome.m_error = thrown.m_key;
+            outcome.m_param = thrown.m_params.empty() ? "" : thrown.m_params[0];
+        }
+        return outcome;
     }
-    else if ("runtime_error" == thrown.m_kind)
+
+    template <typename T>
+    Outcome Expect(const Fields& in_fields, bool in_isNegative)
     {
-        outcome.m_error = "runtime:" + thrown.m_what;
+        Outcome outcome;
+        outcome.m_fields = in_fields;
+        outcome.m_isNegative = in_isNegative;
+        return outcome;
     }
-    else
+
+    Outcome Error(const std::string& in_error, const std::string& in_param = "")
     {
-        outcome.m_error = thrown.m_key;
-        outcome.m_param = thrown.m_params.empty() ? "" : thrown.m_params[0];
+        Outcome outcome;
+        outcome.m_error = in_error;
+        outcome.m_param = in_param;
+        return outcome;
     }
-    return outcome;
-}
 
-template <typename T>
-Outcome Expect(const Fields& in_fields, bool in_isNegative)
-{
-    Outcome outcome;
-    outcome.m_fields = in_fields;
-    outcome.m_isNegative = in_isNegative;
-    return outcome;
-}
-
-Outcome Error(const std::string& in_error, const std::string& in_param = "")
-{
-    Outcome outcome;
-    outcome.m_error = in_error;
-    outcome.m_param = in_param;
-    return outcome;
-}
-
-// An assertion or runtime_error is matched by a part of its text.
-void ExpectOutcome(const Outcome& in_expected, const Outcome& in_actual)
-{
-    const std::string& e = in_expected.m_error;
-    if ((0 == e.rfind("assert:", 0)) || (0 == e.rfind("runtime:", 0)))
+    // An assertion or runtime_error is matched by a part of its text.
+    void ExpectOutcome(const Outcome& in_expected, const Outcome& in_actual)
     {
-        const std::string text = e.substr(e.find(':') + 1);
-        EXPECT_EQ(0U, in_actual.m_error.rfind("runtime:", 0)) << in_actual;
-        EXPECT_NE(std::string::npos, in_actual.m_error.find(text)) << in_actual;
-        return;
+        const std::string& e = in_expected.m_error;
+        if ((0 == e.rfind("assert:", 0)) || (0 == e.rfind("runtime:", 0)))
+        {
+            const std::string text = e.substr(e.find(':') + 1);
+            EXPECT_EQ(0U, in_actual.m_error.rfind("runtime:", 0)) << in_actual;
+            EXPECT_NE(std::string::npos, in_actual.m_error.find(text)) << in_actual;
+            return;
+        }
+        EXPECT_EQ(in_expected, in_actual);
     }
-    EXPECT_EQ(in_expected, in_actual);
-}
 
-ZUZExactNumericType Exact(const char* in_text)
-{
-    return ZUZExactNumericType(in_text, true);
-}
+    ZUZExactNumericType Exact(const char* in_text)
+    {
+        return ZUZExactNumericType(in_text, true);
+    }
 
-const std::int64_t INT64_LOWEST = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t INT64_LOWEST = std::numeric_limits<std::int64_t>::min();
 }
 
 // ---- Rows of the whole-field arithmetic -----------------------------------
@@ -449,216 +449,216 @@ TEST(ZUZIntervalArithmeticTest, AverageOfTwoSeconds)
 
 namespace
 {
-// A value as one signed count of the smallest unit (10^-p seconds for the
-// classes with a fraction): operands are drawn so that it fits 63 bits.
-struct UnitCount
-{
-    std::uint64_t m_magnitude;
-    bool m_isNegative;
-};
-
-template <typename T>
-class Model
-{
-public:
-    Model(std::uint32_t in_precision)
-        : m_units(IntervalTesting::Units<T>()),
-          m_hasFraction(FieldsOf(T()).size() > m_units.size()), m_scale(1)
+    // A value as one signed count of the smallest unit (10^-p seconds for the
+    // classes with a fraction): operands are drawn so that it fits 63 bits.
+    struct UnitCount
     {
-        for (std::uint32_t i = 0; m_hasFraction && (i < in_precision); ++i)
+        std::uint64_t m_magnitude;
+        bool m_isNegative;
+    };
+
+    template <typename T>
+    class Model
+    {
+    public:
+        Model(std::uint32_t in_precision)
+            : m_units(IntervalTesting::Units<T>()),
+              m_hasFraction(FieldsOf(T()).size() > m_units.size()), m_scale(1)
         {
-            m_scale *= 10;
+            for (std::uint32_t i = 0; m_hasFraction && (i < in_precision); ++i)
+            {
+                m_scale *= 10;
+            }
+        }
+
+        bool HasFraction() const { return m_hasFraction; }
+        std::uint64_t Scale() const { return m_scale; }
+
+        UnitCount ToUnits(const T& in_value) const
+        {
+            const Fields fields = FieldsOf(in_value);
+            std::uint64_t total = 0;
+            for (std::size_t i = 0; i < m_units.size(); ++i)
+            {
+                total += fields[i] * m_units[i];
+            }
+            return {total * m_scale + (m_hasFraction ? fields.back() : 0), in_value.m_isNegative};
+        }
+
+        // The fields of a count, or the error for a leading field beyond the limit.
+        Outcome FromUnits(std::uint64_t in_units, bool in_isNegative, const std::string& in_error,
+                          const std::string& in_param) const
+        {
+            std::uint64_t whole = in_units / m_scale;
+            if (whole / m_units[0] > LIMIT)
+            {
+                return Error(in_error, in_param);
+            }
+            Fields fields;
+            for (std::uint64_t unit : m_units)
+            {
+                fields.push_back(static_cast<std::uint32_t>(whole / unit));
+                whole %= unit;
+            }
+            if (m_hasFraction)
+            {
+                fields.push_back(static_cast<std::uint32_t>(in_units % m_scale));
+            }
+            return Expect<T>(fields, in_isNegative);
+        }
+
+        // True when a count of this size surely has a leading field beyond the
+        // limit, so that a model product that leaves 64 bits decides overflow.
+        bool BeyondLimitAt64Bits() const
+        {
+            std::uint64_t limitUnits = 0;
+            return !__builtin_mul_overflow((LIMIT + 1) * m_units[0], m_scale, &limitUnits);
+        }
+
+    private:
+        std::vector<std::uint64_t> m_units;
+        bool m_hasFraction;
+        std::uint64_t m_scale;
+    };
+
+    template <typename T>
+    T Draw(std::mt19937_64& io_random, const Model<T>& in_model)
+    {
+        for (;;)
+        {
+            Fields fields = FieldsOf(T());
+            const std::size_t whole = IntervalTesting::Units<T>().size();
+            const std::uint64_t pick = io_random() % 6;
+            fields[0] = (0 == pick)   ? 0
+                        : (1 == pick) ? 1
+                        : (2 == pick) ? io_random() % 100
+                        : (3 == pick) ? io_random() % 1000000
+                        : (4 == pick) ? io_random() % 1000000000
+                                      : 999999999;
+            const std::vector<std::uint64_t> units = IntervalTesting::Units<T>();
+            for (std::size_t i = 1; i < whole; ++i)
+            {
+                fields[i] = static_cast<std::uint32_t>(io_random() % (units[i - 1] / units[i]));
+            }
+            if (in_model.HasFraction())
+            {
+                fields.back() = static_cast<std::uint32_t>(io_random() % in_model.Scale());
+            }
+            const T value = Raw<T>(fields, 0 == io_random() % 2);
+            std::uint64_t total = 0;
+            for (std::size_t i = 0; i < whole; ++i)
+            {
+                total += fields[i] * units[i];
+            }
+            std::uint64_t count = 0;
+            if (!__builtin_mul_overflow(total, in_model.Scale(), &count) && (count >> 62) == 0)
+            {
+                return value;
+            }
         }
     }
 
-    bool HasFraction() const { return m_hasFraction; }
-    std::uint64_t Scale() const { return m_scale; }
-
-    UnitCount ToUnits(const T& in_value) const
+    std::int64_t DrawFactor(std::mt19937_64& io_random)
     {
-        const Fields fields = FieldsOf(in_value);
-        std::uint64_t total = 0;
-        for (std::size_t i = 0; i < m_units.size(); ++i)
+        const std::int64_t picks[] = {0, 1, -1, 2, -2, 3, 7, -10, 1000, 4294967298LL, INT64_LOWEST};
+        const std::uint64_t pick = io_random() % 14;
+        if (pick < 11)
         {
-            total += fields[i] * m_units[i];
+            return picks[pick];
         }
-        return {total * m_scale + (m_hasFraction ? fields.back() : 0), in_value.m_isNegative};
+        const std::int64_t magnitude =
+            static_cast<std::int64_t>(io_random() % (std::uint64_t(1) << (io_random() % 40)));
+        return (0 == io_random() % 2) ? magnitude : -magnitude;
     }
 
-    // The fields of a count, or the error for a leading field beyond the limit.
-    Outcome FromUnits(std::uint64_t in_units, bool in_isNegative, const std::string& in_error,
-                      const std::string& in_param) const
+    std::uint64_t Magnitude(std::int64_t in_value)
     {
-        std::uint64_t whole = in_units / m_scale;
-        if (whole / m_units[0] > LIMIT)
-        {
-            return Error(in_error, in_param);
-        }
-        Fields fields;
-        for (std::uint64_t unit : m_units)
-        {
-            fields.push_back(static_cast<std::uint32_t>(whole / unit));
-            whole %= unit;
-        }
-        if (m_hasFraction)
-        {
-            fields.push_back(static_cast<std::uint32_t>(in_units % m_scale));
-        }
-        return Expect<T>(fields, in_isNegative);
+        return (in_value < 0) ? 0 - static_cast<std::uint64_t>(in_value)
+                              : static_cast<std::uint64_t>(in_value);
     }
 
-    // True when a count of this size surely has a leading field beyond the
-    // limit, so that a model product that leaves 64 bits decides overflow.
-    bool BeyondLimitAt64Bits() const
+    std::uint64_t Power10(std::uint32_t in_digits)
     {
-        std::uint64_t limitUnits = 0;
-        return !__builtin_mul_overflow((LIMIT + 1) * m_units[0], m_scale, &limitUnits);
-    }
-
-private:
-    std::vector<std::uint64_t> m_units;
-    bool m_hasFraction;
-    std::uint64_t m_scale;
-};
-
-template <typename T>
-T Draw(std::mt19937_64& io_random, const Model<T>& in_model)
-{
-    for (;;)
-    {
-        Fields fields = FieldsOf(T());
-        const std::size_t whole = IntervalTesting::Units<T>().size();
-        const std::uint64_t pick = io_random() % 6;
-        fields[0] = (0 == pick)   ? 0
-                    : (1 == pick) ? 1
-                    : (2 == pick) ? io_random() % 100
-                    : (3 == pick) ? io_random() % 1000000
-                    : (4 == pick) ? io_random() % 1000000000
-                                  : 999999999;
-        const std::vector<std::uint64_t> units = IntervalTesting::Units<T>();
-        for (std::size_t i = 1; i < whole; ++i)
+        std::uint64_t power = 1;
+        for (std::uint32_t i = 0; i < in_digits; ++i)
         {
-            fields[i] = static_cast<std::uint32_t>(io_random() % (units[i - 1] / units[i]));
+            power *= 10;
         }
-        if (in_model.HasFraction())
+        return power;
+    }
+
+    // The operations of both families under one set of names.
+    template <typename T>
+    struct Ops;
+
+    template <typename T>
+    struct WholeOps
+    {
+        static T Add(const T& a, const T& b, std::int16_t) { return a + b; }
+        static T Sub(const T& a, const T& b, std::int16_t) { return a - b; }
+        static T MulS(const T& a, std::int64_t x, std::int16_t) { return a.Multiply(x); }
+        static T MulU(const T& a, std::uint64_t x, std::int16_t) { return a.Multiply(x); }
+        static T DivS(const T& a, std::int64_t x, std::int16_t) { return a.Divide(x); }
+        static T DivU(const T& a, std::uint64_t x, std::int16_t) { return a.Divide(x); }
+        static T MulN(const T& a, const ZUZExactNumericType& n, std::int16_t) { return a * n; }
+        static T DivN(const T& a, const ZUZExactNumericType& n, std::int16_t) { return a / n; }
+    };
+
+    template <typename T>
+    struct SecondsOps
+    {
+        static T Add(const T& a, const T& b, std::int16_t p) { return a.Add(b, p); }
+        static T Sub(const T& a, const T& b, std::int16_t p) { return a.Subtract(b, p); }
+        static T MulS(const T& a, std::int64_t x, std::int16_t p) { return a.DoMultiply(x, p); }
+        static T MulU(const T& a, std::uint64_t x, std::int16_t p) { return a.DoMultiply(x, p); }
+        static T DivS(const T& a, std::int64_t x, std::int16_t p) { return a.DoDivide(x, p); }
+        static T DivU(const T& a, std::uint64_t x, std::int16_t p) { return a.DoDivide(x, p); }
+        static T MulN(const T& a, const ZUZExactNumericType& n, std::int16_t p)
         {
-            fields.back() = static_cast<std::uint32_t>(io_random() % in_model.Scale());
+            return a.Multiply(n, p);
         }
-        const T value = Raw<T>(fields, 0 == io_random() % 2);
-        std::uint64_t total = 0;
-        for (std::size_t i = 0; i < whole; ++i)
+        static T DivN(const T& a, const ZUZExactNumericType& n, std::int16_t p)
         {
-            total += fields[i] * units[i];
+            return a.Divide(n, p);
         }
-        std::uint64_t count = 0;
-        if (!__builtin_mul_overflow(total, in_model.Scale(), &count) && (count >> 62) == 0)
-        {
-            return value;
-        }
-    }
-}
+    };
 
-std::int64_t DrawFactor(std::mt19937_64& io_random)
-{
-    const std::int64_t picks[] = {0, 1, -1, 2, -2, 3, 7, -10, 1000, 4294967298LL, INT64_LOWEST};
-    const std::uint64_t pick = io_random() % 14;
-    if (pick < 11)
+    template <>
+    struct Ops<ZUZSingleFieldInterval> : WholeOps<ZUZSingleFieldInterval>
     {
-        return picks[pick];
-    }
-    const std::int64_t magnitude =
-        static_cast<std::int64_t>(io_random() % (std::uint64_t(1) << (io_random() % 40)));
-    return (0 == io_random() % 2) ? magnitude : -magnitude;
-}
-
-std::uint64_t Magnitude(std::int64_t in_value)
-{
-    return (in_value < 0) ? 0 - static_cast<std::uint64_t>(in_value)
-                          : static_cast<std::uint64_t>(in_value);
-}
-
-std::uint64_t Power10(std::uint32_t in_digits)
-{
-    std::uint64_t power = 1;
-    for (std::uint32_t i = 0; i < in_digits; ++i)
+    };
+    template <>
+    struct Ops<ZUZYearMonthInterval> : WholeOps<ZUZYearMonthInterval>
     {
-        power *= 10;
-    }
-    return power;
-}
-
-// The operations of both families under one set of names.
-template <typename T>
-struct Ops;
-
-template <typename T>
-struct WholeOps
-{
-    static T Add(const T& a, const T& b, std::int16_t) { return a + b; }
-    static T Sub(const T& a, const T& b, std::int16_t) { return a - b; }
-    static T MulS(const T& a, std::int64_t x, std::int16_t) { return a.Multiply(x); }
-    static T MulU(const T& a, std::uint64_t x, std::int16_t) { return a.Multiply(x); }
-    static T DivS(const T& a, std::int64_t x, std::int16_t) { return a.Divide(x); }
-    static T DivU(const T& a, std::uint64_t x, std::int16_t) { return a.Divide(x); }
-    static T MulN(const T& a, const ZUZExactNumericType& n, std::int16_t) { return a * n; }
-    static T DivN(const T& a, const ZUZExactNumericType& n, std::int16_t) { return a / n; }
-};
-
-template <typename T>
-struct SecondsOps
-{
-    static T Add(const T& a, const T& b, std::int16_t p) { return a.Add(b, p); }
-    static T Sub(const T& a, const T& b, std::int16_t p) { return a.Subtract(b, p); }
-    static T MulS(const T& a, std::int64_t x, std::int16_t p) { return a.DoMultiply(x, p); }
-    static T MulU(const T& a, std::uint64_t x, std::int16_t p) { return a.DoMultiply(x, p); }
-    static T DivS(const T& a, std::int64_t x, std::int16_t p) { return a.DoDivide(x, p); }
-    static T DivU(const T& a, std::uint64_t x, std::int16_t p) { return a.DoDivide(x, p); }
-    static T MulN(const T& a, const ZUZExactNumericType& n, std::int16_t p)
+    };
+    template <>
+    struct Ops<ZUZDayHourInterval> : WholeOps<ZUZDayHourInterval>
     {
-        return a.Multiply(n, p);
-    }
-    static T DivN(const T& a, const ZUZExactNumericType& n, std::int16_t p)
+    };
+    template <>
+    struct Ops<ZUZDayMinuteInterval> : WholeOps<ZUZDayMinuteInterval>
     {
-        return a.Divide(n, p);
-    }
-};
-
-template <>
-struct Ops<ZUZSingleFieldInterval> : WholeOps<ZUZSingleFieldInterval>
-{
-};
-template <>
-struct Ops<ZUZYearMonthInterval> : WholeOps<ZUZYearMonthInterval>
-{
-};
-template <>
-struct Ops<ZUZDayHourInterval> : WholeOps<ZUZDayHourInterval>
-{
-};
-template <>
-struct Ops<ZUZDayMinuteInterval> : WholeOps<ZUZDayMinuteInterval>
-{
-};
-template <>
-struct Ops<ZUZHourMinuteInterval> : WholeOps<ZUZHourMinuteInterval>
-{
-};
-template <>
-struct Ops<ZUZDaySecondInterval> : SecondsOps<ZUZDaySecondInterval>
-{
-};
-template <>
-struct Ops<ZUZHourSecondInterval> : SecondsOps<ZUZHourSecondInterval>
-{
-};
-template <>
-struct Ops<ZUZMinuteSecondInterval> : SecondsOps<ZUZMinuteSecondInterval>
-{
-};
-template <>
-struct Ops<ZUZSecondInterval> : SecondsOps<ZUZSecondInterval>
-{
-};
+    };
+    template <>
+    struct Ops<ZUZHourMinuteInterval> : WholeOps<ZUZHourMinuteInterval>
+    {
+    };
+    template <>
+    struct Ops<ZUZDaySecondInterval> : SecondsOps<ZUZDaySecondInterval>
+    {
+    };
+    template <>
+    struct Ops<ZUZHourSecondInterval> : SecondsOps<ZUZHourSecondInterval>
+    {
+    };
+    template <>
+    struct Ops<ZUZMinuteSecondInterval> : SecondsOps<ZUZMinuteSecondInterval>
+    {
+    };
+    template <>
+    struct Ops<ZUZSecondInterval> : SecondsOps<ZUZSecondInterval>
+    {
+    };
 
 }
 
