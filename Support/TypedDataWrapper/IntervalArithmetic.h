@@ -325,19 +325,14 @@ namespace Support
             return !overflow;
         }
 
-        inline void AssertPrecision(vireo_int16 in_precision)
+        template <typename T>
+        T AddFracSecs(const T& in_left, const T& in_right, bool in_negateRight,
+                      vireo_int16 in_precision)
         {
             VIREO_ASSERT_MSG(
                 (0 <= in_precision) && (ZUZ_INTERVAL_MAX_FRACTION_PRECISION >= in_precision), "%s",
                 "(0 <= in_precision) && (ZUZ_INTERVAL_MAX_FRACTION_PRECISION >= "
                 "in_precision)");
-        }
-
-        template <typename T>
-        T AddFracSecs(const T& in_left, const T& in_right, bool in_negateRight,
-                      vireo_int16 in_precision)
-        {
-            AssertPrecision(in_precision);
             const vireo_uint64 scale =
                 IntervalCommon::PowerOfTen(static_cast<vireo_uint32>(in_precision));
             // A fraction of S or more (never made at this precision) is first
@@ -543,7 +538,9 @@ namespace Support
                 (remainder * ZUZExactNumericType(scale) + ZUZExactNumericType(Fraction(in_value))) /
                 divisor;
             vireo_uint64 total = (whole / divisor).GetUInt64();
-            vireo_uint64 fraction = fractionQuotient.GetUInt32();
+            // A divisor below 1 makes this S or more, often beyond 32 bits: its
+            // whole seconds are carried below.
+            vireo_uint64 fraction = fractionQuotient.GetUInt64();
             const bool fits = CarryFraction(total, fraction, scale);
             AssertValidOperand(in_value);
             if (!fits || LeadingFieldExceedsLimit<T>(total))

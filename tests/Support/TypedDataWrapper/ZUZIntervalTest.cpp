@@ -17,92 +17,93 @@ using LargeIntegerTesting::Thrown;
 
 namespace
 {
-const std::uint32_t X = 0xFFFFFFFFU; // a field of the invalid marker
+    const std::uint32_t X = 0xFFFFFFFFU; // a field of the invalid marker
 
-enum Form
-{
-    PLAIN,    // Set(text, length, throwOnError): precision 9 for whole fields
-    PRECISION // the form with the row's leading (and fractional) precision
-};
-
-struct TextRow
-{
-    std::string m_text;
-    Form m_form;
-    std::uint32_t m_leading;
-    std::uint32_t m_fractional;
-    // Lenient read: the fields and sign stored, and IsValid.
-    Fields m_fields;
-    bool m_isNegative;
-    bool m_isValid;
-    // Throwing read: the message key and its one parameter ("" for none).
-    std::string m_key;
-    std::string m_param;
-};
-
-template <typename T>
-void ReadWhole(T& io_value, const TextRow& in_row, bool in_throw)
-{
-    if (PLAIN == in_row.m_form)
+    enum Form
     {
-        io_value.Set(in_row.m_text.data(), static_cast<vireo_uint32>(in_row.m_text.size()),
-                     in_throw);
-    }
-    else
-    {
-        io_value.Set(in_row.m_text.data(), static_cast<vireo_uint32>(in_row.m_text.size()),
-                     in_row.m_leading, in_throw);
-    }
-}
+        PLAIN,    // Set(text, length, throwOnError): precision 9 for whole fields
+        PRECISION // the form with the row's leading (and fractional) precision
+    };
 
-template <typename T>
-void ReadSeconds(T& io_value, const TextRow& in_row, bool in_throw)
-{
-    if (PLAIN == in_row.m_form)
+    struct TextRow
     {
-        io_value.Set(in_row.m_text.data(), static_cast<vireo_uint32>(in_row.m_text.size()),
-                     in_throw);
-    }
-    else
-    {
-        io_value.Set(in_row.m_text.data(), static_cast<vireo_uint32>(in_row.m_text.size()),
-                     in_row.m_leading, in_row.m_fractional, in_throw);
-    }
-}
+        std::string m_text;
+        Form m_form;
+        std::uint32_t m_leading;
+        std::uint32_t m_fractional;
+        // Lenient read: the fields and sign stored, and IsValid.
+        Fields m_fields;
+        bool m_isNegative;
+        bool m_isValid;
+        // Throwing read: the message key and its one parameter ("" for none).
+        std::string m_key;
+        std::string m_param;
+    };
 
-template <typename T>
-void CheckTextRows(const std::vector<TextRow>& in_rows, void (*in_read)(T&, const TextRow&, bool))
-{
-    for (const TextRow& row : in_rows)
+    template <typename T>
+    void ReadWhole(T& io_value, const TextRow& in_row, bool in_throw)
     {
-        SCOPED_TRACE("'" + row.m_text + "'");
-        T lenient;
-        lenient.m_isNegative = true; // the reader starts from its own sign
-        const Thrown none = Capture([&] { in_read(lenient, row, false); });
-        EXPECT_EQ("none", none.m_kind) << none.m_key;
-        EXPECT_EQ(row.m_fields, FieldsOf(lenient));
-        EXPECT_EQ(row.m_isNegative, lenient.m_isNegative);
-        EXPECT_EQ(row.m_isValid, lenient.IsValid());
-
-        T strict;
-        const Thrown thrown = Capture([&] { in_read(strict, row, true); });
-        if (row.m_key.empty())
+        if (PLAIN == in_row.m_form)
         {
-            EXPECT_EQ("none", thrown.m_kind) << thrown.m_key;
-            EXPECT_EQ(row.m_fields, FieldsOf(strict));
+            io_value.Set(in_row.m_text.data(), static_cast<vireo_uint32>(in_row.m_text.size()),
+                         in_throw);
         }
         else
         {
-            EXPECT_EQ("SupportException", thrown.m_kind);
-            EXPECT_EQ(row.m_key, thrown.m_key);
-            EXPECT_EQ(std::vector<std::string>{row.m_param}, thrown.m_params);
+            io_value.Set(in_row.m_text.data(), static_cast<vireo_uint32>(in_row.m_text.size()),
+                         in_row.m_leading, in_throw);
         }
     }
-}
 
-const char* const DH = "InvalidDayHourIntervalValue";
-const char* const LP = "LeadingPrecisionExceeded";
-const char* const FP = "FractionalPrecisionExceeded";
+    template <typename T>
+    void ReadSeconds(T& io_value, const TextRow& in_row, bool in_throw)
+    {
+        if (PLAIN == in_row.m_form)
+        {
+            io_value.Set(in_row.m_text.data(), static_cast<vireo_uint32>(in_row.m_text.size()),
+                         in_throw);
+        }
+        else
+        {
+            io_value.Set(in_row.m_text.data(), static_cast<vireo_uint32>(in_row.m_text.size()),
+                         in_row.m_leading, in_row.m_fractional, in_throw);
+        }
+    }
+
+    template <typename T>
+    void CheckTextRows(const std::vector<TextRow>& in_rows,
+                       void (*in_read)(T&, const TextRow&, bool))
+    {
+        for (const TextRow& row : in_rows)
+        {
+            SCOPED_TRACE("'" + row.m_text + "'");
+            T lenient;
+            lenient.m_isNegative = true; // the reader starts from its own sign
+            const Thrown none = Capture([&] { in_read(lenient, row, false); });
+            EXPECT_EQ("none", none.m_kind) << none.m_key;
+            EXPECT_EQ(row.m_fields, FieldsOf(lenient));
+            EXPECT_EQ(row.m_isNegative, lenient.m_isNegative);
+            EXPECT_EQ(row.m_isValid, lenient.IsValid());
+
+            T strict;
+            const Thrown thrown = Capture([&] { in_read(strict, row, true); });
+            if (row.m_key.empty())
+            {
+                EXPECT_EQ("none", thrown.m_kind) << thrown.m_key;
+                EXPECT_EQ(row.m_fields, FieldsOf(strict));
+            }
+            else
+            {
+                EXPECT_EQ("SupportException", thrown.m_kind);
+                EXPECT_EQ(row.m_key, thrown.m_key);
+                EXPECT_EQ(std::vector<std::string>{row.m_param}, thrown.m_params);
+            }
+        }
+    }
+
+    const char* const DH = "InvalidDayHourIntervalValue";
+    const char* const LP = "LeadingPrecisionExceeded";
+    const char* const FP = "FractionalPrecisionExceeded";
 }
 
 TEST(ZUZIntervalTest, DayHourTextTable)
@@ -332,11 +333,7 @@ class ZUZIntervalEveryClassTest : public ::testing::Test
 {
 };
 
-using IntervalClasses =
-    ::testing::Types<ZUZSingleFieldInterval, ZUZYearMonthInterval, ZUZDayHourInterval,
-                     ZUZDayMinuteInterval, ZUZHourMinuteInterval, ZUZDaySecondInterval,
-                     ZUZHourSecondInterval, ZUZMinuteSecondInterval, ZUZSecondInterval>;
-TYPED_TEST_SUITE(ZUZIntervalEveryClassTest, IntervalClasses);
+TYPED_TEST_SUITE(ZUZIntervalEveryClassTest, AllIntervalClasses);
 
 TYPED_TEST(ZUZIntervalEveryClassTest, InvalidMarkerIsRefusedByTextAndReadBackFromItsKey)
 {

@@ -4,9 +4,13 @@
 // The fields of every interval class as one vector, leading field first and
 // the fraction last, so that one table can serve all nine classes.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Support/ZUZDayHourInterval.h"
 #include "Support/ZUZDayMinuteInterval.h"
@@ -20,186 +24,89 @@
 
 namespace IntervalTesting
 {
-using namespace Vireo::Support;
-using Fields = std::vector<std::uint32_t>;
+    using namespace Vireo::Support;
+    using Fields = std::vector<std::uint32_t>;
 
-inline Fields FieldsOf(const ZUZSingleFieldInterval& v)
-{
-    return {v.m_value};
-}
-inline Fields FieldsOf(const ZUZYearMonthInterval& v)
-{
-    return {v.m_year, v.m_month};
-}
-inline Fields FieldsOf(const ZUZDayHourInterval& v)
-{
-    return {v.m_day, v.m_hour};
-}
-inline Fields FieldsOf(const ZUZDayMinuteInterval& v)
-{
-    return {v.m_day, v.m_hour, v.m_minute};
-}
-inline Fields FieldsOf(const ZUZHourMinuteInterval& v)
-{
-    return {v.m_hour, v.m_minute};
-}
-inline Fields FieldsOf(const ZUZDaySecondInterval& v)
-{
-    return {v.m_day, v.m_hour, v.m_minute, v.m_second, v.m_fraction};
-}
-inline Fields FieldsOf(const ZUZHourSecondInterval& v)
-{
-    return {v.m_hour, v.m_minute, v.m_second, v.m_fraction};
-}
-inline Fields FieldsOf(const ZUZMinuteSecondInterval& v)
-{
-    return {v.m_minute, v.m_second, v.m_fraction};
-}
-inline Fields FieldsOf(const ZUZSecondInterval& v)
-{
-    return {v.m_second, v.m_fraction};
-}
+    // The numeric members come first, four bytes each, then the flag: the
+    // classes are standard-layout values that the engine moves as raw bytes.
+    template <typename T>
+    constexpr std::size_t FieldCount()
+    {
+        return offsetof(T, m_isNegative) / sizeof(std::uint32_t);
+    }
 
-// Builds a value without the field constructor's checks.
-template <typename T>
-T Raw(const Fields& in_fields, bool in_isNegative);
+    template <typename T>
+    Fields FieldsOf(const T& in_value)
+    {
+        Fields fields(FieldCount<T>());
+        std::memcpy(fields.data(), &in_value, sizeof(std::uint32_t) * fields.size());
+        return fields;
+    }
 
-template <>
-inline ZUZSingleFieldInterval Raw(const Fields& f, bool n)
-{
-    ZUZSingleFieldInterval v;
-    v.m_value = f[0];
-    v.m_isNegative = n;
-    return v;
-}
-template <>
-inline ZUZYearMonthInterval Raw(const Fields& f, bool n)
-{
-    ZUZYearMonthInterval v;
-    v.m_year = f[0];
-    v.m_month = f[1];
-    v.m_isNegative = n;
-    return v;
-}
-template <>
-inline ZUZDayHourInterval Raw(const Fields& f, bool n)
-{
-    ZUZDayHourInterval v;
-    v.m_day = f[0];
-    v.m_hour = f[1];
-    v.m_isNegative = n;
-    return v;
-}
-template <>
-inline ZUZDayMinuteInterval Raw(const Fields& f, bool n)
-{
-    ZUZDayMinuteInterval v;
-    v.m_day = f[0];
-    v.m_hour = f[1];
-    v.m_minute = f[2];
-    v.m_isNegative = n;
-    return v;
-}
-template <>
-inline ZUZHourMinuteInterval Raw(const Fields& f, bool n)
-{
-    ZUZHourMinuteInterval v;
-    v.m_hour = f[0];
-    v.m_minute = f[1];
-    v.m_isNegative = n;
-    return v;
-}
-template <>
-inline ZUZDaySecondInterval Raw(const Fields& f, bool n)
-{
-    ZUZDaySecondInterval v;
-    v.m_day = f[0];
-    v.m_hour = f[1];
-    v.m_minute = f[2];
-    v.m_second = f[3];
-    v.m_fraction = f[4];
-    v.m_isNegative = n;
-    return v;
-}
-template <>
-inline ZUZHourSecondInterval Raw(const Fields& f, bool n)
-{
-    ZUZHourSecondInterval v;
-    v.m_hour = f[0];
-    v.m_minute = f[1];
-    v.m_second = f[2];
-    v.m_fraction = f[3];
-    v.m_isNegative = n;
-    return v;
-}
-template <>
-inline ZUZMinuteSecondInterval Raw(const Fields& f, bool n)
-{
-    ZUZMinuteSecondInterval v;
-    v.m_minute = f[0];
-    v.m_second = f[1];
-    v.m_fraction = f[2];
-    v.m_isNegative = n;
-    return v;
-}
-template <>
-inline ZUZSecondInterval Raw(const Fields& f, bool n)
-{
-    ZUZSecondInterval v;
-    v.m_second = f[0];
-    v.m_fraction = f[1];
-    v.m_isNegative = n;
-    return v;
-}
+    // Builds a value without the field constructor's checks.
+    template <typename T>
+    T Raw(const Fields& in_fields, bool in_isNegative)
+    {
+        T value;
+        std::memcpy(static_cast<void*>(&value), in_fields.data(),
+                    sizeof(std::uint32_t) * FieldCount<T>());
+        value.m_isNegative = in_isNegative;
+        return value;
+    }
 
-// Each whole field in the smallest unit, leading first; no fraction.
-template <typename T>
-std::vector<std::uint64_t> Units();
-template <>
-inline std::vector<std::uint64_t> Units<ZUZSingleFieldInterval>()
-{
-    return {1};
-}
-template <>
-inline std::vector<std::uint64_t> Units<ZUZYearMonthInterval>()
-{
-    return {12, 1};
-}
-template <>
-inline std::vector<std::uint64_t> Units<ZUZDayHourInterval>()
-{
-    return {24, 1};
-}
-template <>
-inline std::vector<std::uint64_t> Units<ZUZDayMinuteInterval>()
-{
-    return {1440, 60, 1};
-}
-template <>
-inline std::vector<std::uint64_t> Units<ZUZHourMinuteInterval>()
-{
-    return {60, 1};
-}
-template <>
-inline std::vector<std::uint64_t> Units<ZUZDaySecondInterval>()
-{
-    return {86400, 3600, 60, 1};
-}
-template <>
-inline std::vector<std::uint64_t> Units<ZUZHourSecondInterval>()
-{
-    return {3600, 60, 1};
-}
-template <>
-inline std::vector<std::uint64_t> Units<ZUZMinuteSecondInterval>()
-{
-    return {60, 1};
-}
-template <>
-inline std::vector<std::uint64_t> Units<ZUZSecondInterval>()
-{
-    return {1};
-}
+    using AllIntervalClasses =
+        ::testing::Types<ZUZSingleFieldInterval, ZUZYearMonthInterval, ZUZDayHourInterval,
+                         ZUZDayMinuteInterval, ZUZHourMinuteInterval, ZUZDaySecondInterval,
+                         ZUZHourSecondInterval, ZUZMinuteSecondInterval, ZUZSecondInterval>;
+
+    // Each whole field in the smallest unit, leading first; no fraction.
+    template <typename T>
+    std::vector<std::uint64_t> Units();
+    template <>
+    inline std::vector<std::uint64_t> Units<ZUZSingleFieldInterval>()
+    {
+        return {1};
+    }
+    template <>
+    inline std::vector<std::uint64_t> Units<ZUZYearMonthInterval>()
+    {
+        return {12, 1};
+    }
+    template <>
+    inline std::vector<std::uint64_t> Units<ZUZDayHourInterval>()
+    {
+        return {24, 1};
+    }
+    template <>
+    inline std::vector<std::uint64_t> Units<ZUZDayMinuteInterval>()
+    {
+        return {1440, 60, 1};
+    }
+    template <>
+    inline std::vector<std::uint64_t> Units<ZUZHourMinuteInterval>()
+    {
+        return {60, 1};
+    }
+    template <>
+    inline std::vector<std::uint64_t> Units<ZUZDaySecondInterval>()
+    {
+        return {86400, 3600, 60, 1};
+    }
+    template <>
+    inline std::vector<std::uint64_t> Units<ZUZHourSecondInterval>()
+    {
+        return {3600, 60, 1};
+    }
+    template <>
+    inline std::vector<std::uint64_t> Units<ZUZMinuteSecondInterval>()
+    {
+        return {60, 1};
+    }
+    template <>
+    inline std::vector<std::uint64_t> Units<ZUZSecondInterval>()
+    {
+        return {1};
+    }
 }
 
 #endif
