@@ -12,6 +12,11 @@ namespace RUR
     {
     }
 
+    Support::ThreadEventHandler IDriver::GetEventHandler()
+    {
+        return nullptr;
+    }
+
     bool IDriver::IsDriverUnloading()
     {
         return m_isDriverUnloading.load(std::memory_order_acquire);

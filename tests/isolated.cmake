@@ -62,3 +62,31 @@ vireo_isolated_test(settings_search
 # ODBC escape rewriting with the process trace at level 4, which is switched
 # on for the whole process.
 vireo_isolated_test(odbc_escaper_trace Support/isolated/ODBCEscaperTraceTest.cpp)
+# The encoding getters: the application-encoding variable is changed for the
+# whole process.
+vireo_isolated_test(settings_encodings
+                    Support/PlatformAbstraction/isolated/VireoSettingReaderEncodingTest.cpp)
+# The flag set by the exported SQLDriverLoad is never cleared.
+vireo_isolated_test(sql_driver_load ODBC/CInterface/isolated/SQLDriverLoadTest.cpp)
+# Shared start-up and teardown: the platform, the settings, the driver and the
+# thread pool of the whole process.
+vireo_isolated_test(shared_singleton_manager RUR/isolated/SharedSingletonManagerTest.cpp)
+# Driver-manager detection in child processes, with stand-in manager
+# libraries beside the test program (one marker symbol each).
+vireo_isolated_test(dm_characteristics_process
+                    Support/PlatformAbstraction/isolated/DMCharacteristicsProcessTest.cpp)
+foreach(standin unixodbc:fakeodbc vireodm:fakevireodm dddm:fakedddm dddm_null:fakedddmnull
+                symtab:fakesymtab)
+  string(REPLACE ":" ";" standin "${standin}")
+  list(GET standin 0 marker)
+  list(GET standin 1 name)
+  string(TOUPPER "FAKE_DM_${marker}" marker)
+  add_library(${name} SHARED
+              ${CMAKE_CURRENT_SOURCE_DIR}/Support/PlatformAbstraction/isolated/standins/FakeDriverManager.c)
+  target_compile_definitions(${name} PRIVATE ${marker})
+  target_compile_options(${name} PRIVATE -fno-optimize-sibling-calls)
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                        UNITY_BUILD OFF)
+  add_dependencies(${VIREO_ISOLATED_TARGET} ${name})
+endforeach()
+set_target_properties(fakeodbc PROPERTIES SUFFIX ".so.9")

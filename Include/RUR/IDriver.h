@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "Support/AutoThreadEventHandler.h"
 #include "Support/IMessageSource.h"
 #include "Support/SharedPtr.h"
 #include "Support/vireo_wstring.h"
@@ -33,6 +34,10 @@ namespace RUR
 
         // The driver's log; never null.
         virtual Support::ILogger* GetDriverLog() = 0;
+
+        // Handed to the process thread pool, whose threads report their start
+        // and end to it; null (the default) reports nothing.
+        virtual Support::ThreadEventHandler GetEventHandler();
 
         // Set once by the teardown, before the shared singletons go.
         virtual bool IsDriverUnloading();

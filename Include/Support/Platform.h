@@ -4,7 +4,9 @@
 #include <atomic>
 #include <string>
 
+#include "Support/EncodingInfo.h"
 #include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
@@ -80,6 +82,39 @@ namespace Support
             return m_wStreamConverterFactory;
         }
 
+        // The full name of ICU's default locale (for example en_US) when the
+        // platform was created.
+        const vireo_wstring& GetLocaleName() const
+        {
+            return m_localeName;
+        }
+
+        // The language code of ICU's current default locale (for example en).
+        vireo_wstring GetLocaleLanguage() const;
+
+        // Language, hyphen, country of ICU's current default locale (en-US);
+        // ends in the hyphen when the locale names no country.
+        std::string GetProcessLocale() const;
+
+        // The encoding of vireo_wstring buffers.
+        EncodingType GetWStringEncoding() const
+        {
+            return ENC_UTF16_LE;
+        }
+
+        // The value of "HOME"; a null string when it is unset.
+        vireo_wstring GetInitialValue() const;
+
+        // The running program's name.
+        vireo_wstring GetApplicationName() const;
+
+        // The login name of the process's real user; empty when it cannot be
+        // found.
+        vireo_wstring GetCurrentUserName() const;
+
+        // The process id in decimal.
+        vireo_wstring GetDriverProcessId() const;
+
     private:
         Platform(bool in_logToStdErr, DriverType in_driverType);
 
@@ -95,6 +130,8 @@ namespace Support
 
         // Created right after the whole-buffer converter, deleted with it.
         IWStreamConverterFactory* m_wStreamConverterFactory;
+
+        vireo_wstring m_localeName;
 
         DriverType m_driverType;
     };

@@ -209,7 +209,7 @@ namespace Support
         static void Internal_LoadIniFile();
 
         // Every operation of the reader runs under this recursive lock.
-        static CriticalSection s_lock;
+        static CriticalSection s_criticalSection;
         static VireoSettingReader s_instance;
 
         KeyComparatorType m_comparatorKind;

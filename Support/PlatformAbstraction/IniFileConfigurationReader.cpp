@@ -25,6 +25,10 @@ namespace Support
         // passwords and keys.
         const char* const INI_HIDDEN_VALUE = "*****";
 
+        // The accepted value quotes; the single quote is tried first.
+        const vireo_wstring g_quote(L"'");
+        const vireo_wstring g_doubleQuote(L"\"");
+
         std::string TrimAscii(const std::string& in_text)
         {
             const std::string::size_type first = in_text.find_first_not_of(INI_WHITE_SPACE);
@@ -106,18 +110,27 @@ namespace Support
             {
                 return true;
             }
-            const wchar_t first = io_value.CodeUnitAt(0);
-            if ((L'\'' != first) && (L'"' != first))
+            const vireo_wstring* quote = nullptr;
+            if (io_value.StartsWith(g_quote))
+            {
+                quote = &g_quote;
+            }
+            else if (io_value.StartsWith(g_doubleQuote))
+            {
+                quote = &g_doubleQuote;
+            }
+            if (nullptr == quote)
             {
                 return true;
             }
-            if (first != io_value.CodeUnitAt(length - 1))
+            const char16_t quoteUnit = quote->CodeUnitAt(0);
+            if (quoteUnit != io_value.CodeUnitAt(length - 1))
             {
                 return false;
             }
             for (vireo_int32 i = 1; i < length - 1; ++i)
             {
-                if (first == io_value.CodeUnitAt(i))
+                if (quoteUnit == io_value.CodeUnitAt(i))
                 {
                     return false;
                 }

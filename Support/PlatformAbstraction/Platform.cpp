@@ -1,14 +1,24 @@
 #include "Support/Platform.h"
 
+#include <pwd.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+
+#include <unicode/locid.h>
 
 #include "Support/PlatformAbstraction/ICU/ODBCStringConverter.h"
 #include "Support/PlatformAbstraction/ICU/WideStreamConverterFactory.h"
 #include "Support/PlatformAbstraction/ICU/WideStringConverter.h"
 #include "Support/AutoPtr.h"
 #include "Support/Vireo.h"
+#include "sock.h"
+#include "tools.h"
+#include "vireotools.h"
 
 namespace Vireo
 {
@@ -29,18 +39,74 @@ namespace Support
         m_wStreamConverterFactory(nullptr),
         m_driverType(in_driverType)
     {
-        // Held until both exist, so a throwing second constructor frees the first.
+        // Held until the constructor is through, so a throw frees what was made.
         AutoPtr<WideStringConverter> wStringConverter(new WideStringConverter());
-        m_wStreamConverterFactory = new WideStreamConverterFactory(true);
-        m_wStringConverter = wStringConverter.Relinquish();
+        AutoPtr<IWStreamConverterFactory> factory(new WideStreamConverterFactory(true));
+        m_localeName = vireo_wstring(icu::Locale::getDefault().getName());
         s_traceToStdErr.store(in_logToStdErr);
+        ::Vireo::sock_init();
+        m_wStreamConverterFactory = factory.Relinquish();
+        m_wStringConverter = wStringConverter.Relinquish();
     }
 
     Platform::~Platform()
     {
+        ::Vireo::sock_exit();
         delete m_odbcStringConverter.load();
-        delete m_wStreamConverterFactory;
         delete m_wStringConverter;
+        delete m_wStreamConverterFactory;
+    }
+
+    vireo_wstring Platform::GetLocaleLanguage() const
+    {
+        return vireo_wstring(icu::Locale::getDefault().getLanguage());
+    }
+
+    std::string Platform::GetProcessLocale() const
+    {
+        const icu::Locale& locale = icu::Locale::getDefault();
+        return std::string(locale.getLanguage()) + "-" + locale.getCountry();
+    }
+
+    vireo_wstring Platform::GetInitialValue() const
+    {
+        char* home = ::Vireo::vireo_getenv("HOME");
+        if (nullptr == home)
+        {
+            return vireo_wstring();
+        }
+        const vireo_wstring result(home);
+        free(home);
+        return result;
+    }
+
+    vireo_wstring Platform::GetApplicationName() const
+    {
+        return vireo_wstring(::Vireo::getprogname());
+    }
+
+    vireo_wstring Platform::GetCurrentUserName() const
+    {
+        char buffer[1024];
+        struct passwd entry;
+        struct passwd* found = nullptr;
+        const int error = getpwuid_r(getuid(), &entry, buffer, sizeof(buffer), &found);
+        if (0 != error)
+        {
+            VIREO_TRACE(1, "Failed to retrieve username (Error code %d); using empty string instead",
+                        error);
+            return vireo_wstring(L"");
+        }
+        if (nullptr == found)
+        {
+            return vireo_wstring(L"");
+        }
+        return vireo_wstring(found->pw_name);
+    }
+
+    vireo_wstring Platform::GetDriverProcessId() const
+    {
+        return vireo_wstring(std::to_string(static_cast<long long>(getpid())));
     }
 
     IODBCStringConverter* Platform::GetODBCStringConverter() const

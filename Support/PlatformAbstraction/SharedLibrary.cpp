@@ -22,7 +22,7 @@ namespace Support
         const char* const SHLIB_LOG_CLASS = "SharedLibrary";
 
         const vireo_wstring g_doubleQuote(L"\"");
-        const vireo_wstring g_doubleDoubleQuote(L"\"\"");
+        const vireo_wstring g_doubleDoubleQuote(g_doubleQuote + g_doubleQuote);
         const vireo_wstring g_commaAndSpace(L", ");
         const vireo_wstring g_null(L"<NULL>");
 
@@ -79,15 +79,24 @@ namespace Support
     {
         if (in_path.IsNull())
         {
+            if (::Vireo::vireo_trace_mode)
+            {
+                ::Vireo::vireo_trace(3, __func__, __FILE__, __LINE__, "%s", "<NULL>");
+            }
             return g_null;
+        }
+        if (::Vireo::vireo_trace_mode)
+        {
+            ::Vireo::vireo_trace(3, __func__, __FILE__, __LINE__, "%s",
+                                 in_path.GetAsUTF8().c_str());
         }
         vireo_wstring inner(in_path);
         inner.Replace(g_doubleQuote, g_doubleDoubleQuote);
         vireo_wstring result = g_doubleQuote + inner + g_doubleQuote;
         if (::Vireo::vireo_trace_mode)
         {
-            ::Vireo::vireo_trace(3, __func__, __FILE__, __LINE__, "%s => %s",
-                                 in_path.GetAsUTF8().c_str(), result.GetAsUTF8().c_str());
+            ::Vireo::vireo_trace(3, __func__, __FILE__, __LINE__, "%s",
+                                 result.GetAsUTF8().c_str());
         }
         return result;
     }

@@ -30,8 +30,8 @@ namespace Support
 {
     namespace
     {
-        const std::string SETTING_DISABLE_OPTIMIZED_ENCODING_CONVERTER =
-            "DisableOptimizedEncodingConverter";
+        // Made before s_instance below, whose destructor still needs it.
+        const std::string g_optimizedEncoderSetting = "DisableOptimizedEncodingConverter";
 
         // Keys from the ini file are UTF-8.
         bool CompareUnicodeByLocale(const std::string& in_left, const std::string& in_right)
@@ -63,7 +63,7 @@ namespace Support
         }
     }
 
-    CriticalSection VireoSettingReader::s_lock;
+    CriticalSection VireoSettingReader::s_criticalSection;
     VireoSettingReader VireoSettingReader::s_instance;
 
     bool VireoSettingReader::KeyComparator::DefaultCompare(const std::string& in_left,
@@ -100,12 +100,12 @@ namespace Support
         m_iniFileName = vireo_wstring(L"");
         m_configEnvVariable = vireo_wstring(L"");
         m_configSection = vireo_wstring(L"");
-        m_listeners[SETTING_DISABLE_OPTIMIZED_ENCODING_CONVERTER].push_back(&m_encoderListener);
+        m_listeners[g_optimizedEncoderSetting].push_back(&m_encoderListener);
     }
 
     VireoSettingReader::~VireoSettingReader()
     {
-        auto found = m_listeners.find(SETTING_DISABLE_OPTIMIZED_ENCODING_CONVERTER);
+        auto found = m_listeners.find(g_optimizedEncoderSetting);
         if (m_listeners.end() != found)
         {
             std::vector<Listener*>& list = found->second;
@@ -127,7 +127,7 @@ namespace Support
                                                 const vireo_wstring& in_configEnvVariable,
                                                 const vireo_wstring& in_section)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         SetConfigurationBranding(in_iniFileName);
         SetUnixConfigEnvVariable(in_configEnvVariable);
         s_instance.m_configSection = in_section.IsNull() ? vireo_wstring(L"") : in_section;
@@ -145,13 +145,13 @@ namespace Support
 
     void VireoSettingReader::SetConfigurationIniFile(const vireo_wstring& in_iniFileName)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         Internal_SetConfigurationIniFile(in_iniFileName);
     }
 
     const vireo_wstring& VireoSettingReader::GetConfigurationIniFile()
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         return s_instance.m_iniFileName;
     }
 
@@ -174,25 +174,25 @@ namespace Support
 
     void VireoSettingReader::SetUnixConfigEnvVariable(const vireo_wstring& in_variable)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         Internal_SetUnixConfigEnvVariable(in_variable);
     }
 
     vireo_wstring VireoSettingReader::GetUnixConfigEnvVariable()
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         return s_instance.m_configEnvVariable;
     }
 
     void VireoSettingReader::SetConfigurationListener(INotifiable* in_listener)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         s_instance.m_configListener = in_listener;
     }
 
     void VireoSettingReader::SetDriverDefaultLocale(const std::string& in_locale)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         s_instance.m_driverDefaultLocale = in_locale;
     }
 
@@ -331,7 +331,7 @@ namespace Support
 
     std::string VireoSettingReader::ReadSetting(const std::string& in_valueName)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         return Internal_ReadSetting(in_valueName);
     }
 
@@ -371,7 +371,7 @@ namespace Support
     void VireoSettingReader::SetSetting(const std::string& in_name, const std::string& in_value,
                                         bool in_protect)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         Internal_SetSetting(in_name, in_value, in_protect);
     }
 
@@ -391,7 +391,7 @@ namespace Support
 
     void VireoSettingReader::RegisterListener(Listener& in_listener, const std::string& in_key)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         Internal_RegisterListener(in_listener, in_key);
     }
 
@@ -419,7 +419,7 @@ namespace Support
 
     void VireoSettingReader::UnregisterListener(Listener& in_listener, const std::string& in_key)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         Internal_UnregisterListener(in_listener, in_key);
     }
 
@@ -462,7 +462,7 @@ namespace Support
 
     void VireoSettingReader::OverrideKeyComparator(KeyComparatorType in_kind)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         Internal_OverrideKeyComparator(in_kind);
     }
 
@@ -486,13 +486,13 @@ namespace Support
         {
             entry.second.clear();
         }
-        self.m_listeners[SETTING_DISABLE_OPTIMIZED_ENCODING_CONVERTER].push_back(
+        self.m_listeners[g_optimizedEncoderSetting].push_back(
             &self.m_encoderListener);
     }
 
     void VireoSettingReader::Finalize()
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         Internal_Clear();
     }
 }

@@ -190,7 +190,7 @@ namespace Support
         {
             return locale;
         }
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         return s_instance.m_driverDefaultLocale.empty() ? std::string(DEFAULT_DRIVER_LOCALE)
                                                          : s_instance.m_driverDefaultLocale;
     }
@@ -242,7 +242,7 @@ namespace Support
 
     std::string VireoSettingReader::GetLogType()
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         return Internal_ReadSetting("LogType");
     }
 
@@ -413,7 +413,7 @@ namespace Support
 
     void VireoSettingReader::SetLogType(const std::string& in_value)
     {
-        CriticalSectionLock lock(s_lock);
+        CriticalSectionLock lock(s_criticalSection);
         Internal_SetSetting("LogType", in_value, false);
     }
 }

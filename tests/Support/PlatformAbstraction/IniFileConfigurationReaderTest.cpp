@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../Files/FileTestHelpers.h"
+#include "Support/ConfigurationReader.h"
 #include "Support/ErrorException.h"
 #include "Support/IniFileConfigurationReader.h"
 #include "Support/ProductException.h"
@@ -50,6 +51,8 @@ TEST(IniFileConfigurationReader, ParsesSectionsQuotesAndCommentsOrReportsTheLine
         { "comment inside quotes cuts the value", "[d]\nx=\"a;b\"\n", nullptr, nullptr, "1" },
         { "unclosed quote", "[d]\n\nx=\"ab\n", nullptr, nullptr, "2" },
         { "inner quote", "[d]\nx='a'b'\n", nullptr, nullptr, "1" },
+        { "single quote closed by a double quote", "[d]\nx='ab\"\n", nullptr, nullptr, "1" },
+        { "quotes inside a value stay", "[d]\nx=a'b\"c\n", nullptr, "[D]X=a'b\"c;", nullptr },
         { "line starting with =", "=v\n", nullptr, nullptr, "0" },
         { "line without =", "[d]\nk=v\nnoequals\n", nullptr, nullptr, "2" },
         { "line ending with =", "[d]\nk=\n", nullptr, "[D]K=;", nullptr },
@@ -113,4 +116,42 @@ TEST(IniFileConfigurationReader, KeyMapOfTheFilteredSectionAndNoFileLeavesItUnch
                                           vireo_wstring(L"vireo-absent-9d1c.ini"), &filter,
                                           false));
     EXPECT_EQ(1u, keys.size());
+}
+
+TEST(ConfigurationReader, ForwardsBothFormsWithItsKeepCaseFlag)
+{
+    TempDir dir;
+    const vireo_wstring directory = vireo_wstring::CreateFromUTF8(dir.m_path);
+    const vireo_wstring filter(L"driver");
+    for (const bool keepCase : { true, false })
+    {
+        SCOPED_TRACE(keepCase ? "keep case" : "upper case");
+        WriteFileText(dir.Path("c.ini"), "[Driver]\nLogLevel=4\n[Other]\nx=1\n");
+        ConfigurationReader reader(keepCase);
+        ConfigurationReader::KeyMap keys;
+        ASSERT_TRUE(reader.LoadConfiguration(keys, directory, vireo_wstring(L"c.ini"), &filter,
+                                             false));
+        ASSERT_EQ(1u, keys.size());
+        EXPECT_EQ(keepCase ? "LogLevel" : "LOGLEVEL", keys.begin()->first.GetAsUTF8());
+        EXPECT_EQ("4", keys.begin()->second.GetStringValue());
+
+        // Errors pass through, and the lines before stay loaded.
+        WriteFileText(dir.Path("c.ini"), "[Driver]\nLogLevel=4\n[Other]\nx=1\nbad line\n");
+        ConfigurationReader::SectionMap sections;
+        try
+        {
+            reader.LoadConfiguration(sections, directory, vireo_wstring(L"c.ini"), nullptr);
+            ADD_FAILURE() << "no IniParseError";
+        }
+        catch (const ProductException& e)
+        {
+            EXPECT_EQ("IniParseError", e.GetMessageKeyOrText().GetAsUTF8());
+            ASSERT_EQ(2u, e.GetMessageParams().size());
+            EXPECT_EQ("4", e.GetMessageParams()[1].GetAsUTF8());
+        }
+        EXPECT_EQ(keepCase ? "[DRIVER]LogLevel=4;[OTHER]x=1;" : "[DRIVER]LOGLEVEL=4;[OTHER]X=1;",
+                  Render(sections));
+        EXPECT_FALSE(reader.LoadConfiguration(sections, directory,
+                                              vireo_wstring(L"vireo-absent-5e2a.ini"), nullptr));
+    }
 }

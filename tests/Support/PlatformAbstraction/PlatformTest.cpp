@@ -1,10 +1,20 @@
+#include <errno.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
+#include "Support/IODBCStringConverter.h"
 #include "Support/Platform.h"
+#include "sock.h"
 
 using Vireo::Support::Platform;
 
@@ -44,6 +54,86 @@ TEST_F(PlatformTest, InitializationIsCounted)
     EXPECT_EQ(first, Platform::s_platform);
     Platform::UninitializePlatform();
     EXPECT_EQ(nullptr, Platform::s_platform);
+}
+
+TEST_F(PlatformDeathTest, AThirdShutdownAfterTwoStartsAborts)
+{
+    Platform::InitializePlatform();
+    Platform::InitializePlatform();
+    Platform::UninitializePlatform();
+    Platform::UninitializePlatform();
+    EXPECT_DEATH(Platform::UninitializePlatform(), "Assertion Failed: s_initCount\n");
+}
+
+// The socket layer ends the process when used outside its start and end.
+TEST_F(PlatformDeathTest, ThePlatformHoldsTheSocketLayerUp)
+{
+    Platform::InitializePlatform();
+    Vireo::sock_close(Vireo::INVALID_SOCKET);
+    Platform::UninitializePlatform();
+    EXPECT_DEATH(Vireo::sock_close(Vireo::INVALID_SOCKET), "sock not initialized!");
+}
+
+TEST_F(PlatformTest, LocaleAnswersFollowIcusDefaultLocale)
+{
+    const icu::Locale previous = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("en_US"), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    Platform* platform = Platform::InitializePlatform();
+    EXPECT_EQ("en_US", platform->GetLocaleName().GetAsUTF8());
+    EXPECT_EQ("en-US", platform->GetProcessLocale());
+    EXPECT_EQ("en", platform->GetLocaleLanguage().GetAsUTF8());
+
+    // The name stays as it was at creation; the other two follow ICU.
+    icu::Locale::setDefault(icu::Locale("fr"), status);
+    EXPECT_EQ("fr-", platform->GetProcessLocale());
+    EXPECT_EQ("fr", platform->GetLocaleLanguage().GetAsUTF8());
+    EXPECT_EQ("en_US", platform->GetLocaleName().GetAsUTF8());
+    icu::Locale::setDefault(previous, status);
+}
+
+TEST_F(PlatformTest, ProcessIdentityAnswers)
+{
+    Platform* platform = Platform::InitializePlatform();
+    EXPECT_EQ(Vireo::Support::ENC_UTF16_LE, platform->GetWStringEncoding());
+    EXPECT_EQ(std::to_string(getpid()), platform->GetDriverProcessId().GetAsUTF8());
+    EXPECT_EQ(program_invocation_short_name, platform->GetApplicationName().GetAsUTF8());
+
+    const struct passwd* entry = getpwuid(getuid());
+    EXPECT_EQ((nullptr == entry) ? std::string() : std::string(entry->pw_name),
+              platform->GetCurrentUserName().GetAsUTF8());
+
+    const char* home = getenv("HOME");
+    const std::string savedHome = (nullptr == home) ? std::string() : home;
+    setenv("HOME", "/home/vireo-test", 1);
+    EXPECT_EQ("/home/vireo-test", platform->GetInitialValue().GetAsUTF8());
+    unsetenv("HOME");
+    EXPECT_TRUE(platform->GetInitialValue().IsNull());
+    if (nullptr != home)
+    {
+        setenv("HOME", savedHome.c_str(), 1);
+    }
+}
+
+TEST_F(PlatformTest, ConcurrentFirstRequestsShareOneOdbcStringConverter)
+{
+    Platform* platform = Platform::InitializePlatform();
+    std::vector<Vireo::Support::IODBCStringConverter*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+    {
+        threads.emplace_back([platform, &seen, i]() { seen[i] = platform->GetODBCStringConverter(); });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    ASSERT_NE(nullptr, seen[0]);
+    for (Vireo::Support::IODBCStringConverter* converter : seen)
+    {
+        EXPECT_EQ(seen[0], converter);
+    }
 }
 
 TEST_F(PlatformDeathTest, UnbalancedShutdownAborts)

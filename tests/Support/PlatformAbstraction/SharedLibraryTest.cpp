@@ -79,6 +79,25 @@ TEST(SharedLibrary, SinglePathErrorsAndTheStaticOpen)
     void* handle = SharedLibrary::dlopen("libodbc.so.2", RTLD_LAZY);
     ASSERT_NE(nullptr, handle);
     dlclose(handle);
-    EXPECT_EQ("<NULL>", SharedLibrary::Escape(vireo_wstring()).GetAsUTF8());
-    EXPECT_EQ("\"\"", SharedLibrary::Escape(vireo_wstring(L"")).GetAsUTF8());
+}
+
+TEST(SharedLibrary, EscapeQuotesPathsAndDoublesInnerQuotes)
+{
+    const struct
+    {
+        const char* m_name;
+        vireo_wstring m_path;
+        const char* m_expected;
+    } cases[] = {
+        { "null", vireo_wstring(), "<NULL>" },
+        { "empty", vireo_wstring(L""), "\"\"" },
+        { "plain", vireo_wstring(L"/opt/a b.so"), "\"/opt/a b.so\"" },
+        { "one inner quote", vireo_wstring(L"a\"b"), "\"a\"\"b\"" },
+        { "quotes at both ends", vireo_wstring(L"\"x\""), "\"\"\"x\"\"\"" },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.m_name);
+        EXPECT_EQ(testCase.m_expected, SharedLibrary::Escape(testCase.m_path).GetAsUTF8());
+    }
 }
