@@ -93,3 +93,8 @@ set_target_properties(fakeodbc PROPERTIES SUFFIX ".so.9")
 # SQL values and application buffers: the converter factory, the C type
 # utilities and the C metadata factory are process-wide instances.
 vireo_isolated_test(sql_value_convert Support/TypedDataWrapper/isolated/SqlValueConvertTest.cpp)
+
+# Shared start-up: the test program supplies the driver factory and exports
+# the step hook's host function, to see whether a start-up looks it up.
+set_target_properties(isolated_RUR_isolated_SharedSingletonManagerTest PROPERTIES
+                      ENABLE_EXPORTS ON)
