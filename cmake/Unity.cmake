@@ -8,9 +8,10 @@
 # batched within their own folder: adding a file changes the batches of that
 # folder only.
 #
-# One configuration of the test run stays non-unity, so that every unit keeps
-# compiling on its own. A unit whose file-local names clash with another's is
-# marked SKIP_UNITY_BUILD_INCLUSION and compiled on its own.
+# The option is off by default, so a developer's own build compiles one unit
+# at a time and shows a unit that does not compile on its own. A unit whose
+# file-local names clash with another's is marked SKIP_UNITY_BUILD_INCLUSION
+# and compiled on its own.
 
 option(VIREO_UNITY "Compile the libraries and test programs in batches" OFF)
 set(VIREO_UNITY_BATCH 8 CACHE STRING "Units per unity batch")
