@@ -1,5 +1,13 @@
 #include "RUR/IDriver.h"
 
+#include <vector>
+
+#include "RUR/RURException.h"
+#include "Support/AttributeData.h"
+#include "Support/NumberConverter.h"
+#include "Support/UtilityFactory.h"
+#include "Support/Vireo.h"
+
 namespace Vireo
 {
 namespace RUR
@@ -15,6 +23,23 @@ namespace RUR
     Support::ThreadEventHandler IDriver::GetEventHandler()
     {
         return nullptr;
+    }
+
+    Support::AttributeData* IDriver::GetProperty(RURDriverPropertyKey in_key)
+    {
+        std::vector<Support::vireo_wstring> params;
+        params.push_back(Support::NumberConverter::ConvertInt32ToWString(in_key));
+        VIREO_THROW(RURException(Support::vireo_wstring(L"RURDriverPropNotFound"), params, -1, -1));
+    }
+
+    Support::AutoPtr<Support::UtilityFactory> IDriver::CreateUtilityFactory()
+    {
+        return Support::AutoPtr<Support::UtilityFactory>(new Support::UtilityFactory());
+    }
+
+    bool IDriver::ShouldNumericToStringKeepLeadingZero()
+    {
+        return 1 == GetProperty(RUR_DRIVER_KEEP_NUMSTRING_LEADING_ZERO)->GetUInt32Value();
     }
 
     bool IDriver::IsDriverUnloading()

@@ -119,3 +119,8 @@ foreach(stub v31:0x30100000:1:STUB_HAS_30 v30:0x300000F0:1:STUB_HAS_30 v11:0x101
                         PREFIX "lib" OUTPUT_NAME "crypto_${name}")
   add_dependencies(${VIREO_ISOLATED_TARGET} openssl_stub_${name})
 endforeach()
+
+# Shared start-up: the test program supplies the driver factory and exports
+# the step hook's host function, to see whether a start-up looks it up.
+set_target_properties(isolated_RUR_isolated_SharedSingletonManagerTest PROPERTIES
+                      ENABLE_EXPORTS ON)

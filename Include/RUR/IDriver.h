@@ -3,7 +3,10 @@
 
 #include <atomic>
 
+#include "RUR/RURDriverPropertyKey.h"
+#include "Support/AutoPtr.h"
 #include "Support/AutoThreadEventHandler.h"
+#include "Support/IConversionFlagsSource.h"
 #include "Support/IMessageSource.h"
 #include "Support/SharedPtr.h"
 #include "Support/vireo_wstring.h"
@@ -12,13 +15,16 @@ namespace Vireo
 {
 namespace Support
 {
+    class AttributeData;
     class ILogger;
+    class UtilityFactory;
 }
 
 namespace RUR
 {
-    // The installed driver as the shared code sees it.
-    class IDriver
+    // The installed driver as the shared code sees it; the conversion flags
+    // of the process-wide type factories are its own.
+    class IDriver : public Support::IConversionFlagsSource
     {
     public:
         IDriver();
@@ -38,6 +44,18 @@ namespace RUR
         // Handed to the process thread pool, whose threads report their start
         // and end to it; null (the default) reports nothing.
         virtual Support::ThreadEventHandler GetEventHandler();
+
+        // The property's value, still owned by the driver. A key with no
+        // value raises RURException "RURDriverPropNotFound" with the key's
+        // number; this base holds no properties.
+        virtual Support::AttributeData* GetProperty(RURDriverPropertyKey in_key);
+
+        // A new factory of the type machinery, owned by the caller; a plain
+        // UtilityFactory unless a driver makes types of its own.
+        virtual Support::AutoPtr<Support::UtilityFactory> CreateUtilityFactory();
+
+        // Driver property 17 is 1.
+        bool ShouldNumericToStringKeepLeadingZero() override;
 
         // Set once by the teardown, before the shared singletons go.
         virtual bool IsDriverUnloading();

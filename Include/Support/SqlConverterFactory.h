@@ -9,6 +9,7 @@ namespace Vireo
 {
 namespace Support
 {
+    class IConversionFlagsSource;
     class IWarningListener;
     class TypeMetadata;
 
@@ -22,6 +23,16 @@ namespace Support
         SqlConverterFactory();
 
         virtual ~SqlConverterFactory();
+
+        // Not owned; handed to every converter builder. The start-up passes
+        // the driver, a connection itself.
+        void AssociateConversionFlagsSource(IConversionFlagsSource& in_source)
+        {
+            m_conversionFlagsSource = &in_source;
+        }
+
+        // Null until associated.
+        IConversionFlagsSource* GetConversionFlagsSource() const { return m_conversionFlagsSource; }
 
         // The listener must not be null; it is handed to the hook.
         AutoPtr<ISqlToCConverter> CreateNewSqlToCConverter(const SqlData& in_source,
@@ -50,6 +61,8 @@ namespace Support
     private:
         SqlConverterFactory(const SqlConverterFactory&) = delete;
         SqlConverterFactory& operator=(const SqlConverterFactory&) = delete;
+
+        IConversionFlagsSource* m_conversionFlagsSource;
     };
 }
 }

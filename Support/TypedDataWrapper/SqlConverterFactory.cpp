@@ -26,7 +26,7 @@ namespace Support
         }
     }
 
-    SqlConverterFactory::SqlConverterFactory()
+    SqlConverterFactory::SqlConverterFactory() : m_conversionFlagsSource(nullptr)
     {
     }
 

@@ -1,0 +1,433 @@
+#include "Support/ConnectionSettingParser.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Support/SafeRegex.h"
+#include "Support/SupportException.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    namespace
+    {
+        // Groups of the browse-connect expression.
+        enum BrowseConnectGroup
+        {
+            BCRP_ENTRY_GROUP = 1,
+            BCRP_OPTIONAL_GROUP = 2,
+            BCRP_KEY_GROUP = 3,
+            BCRP_LABEL_GROUP = 4,
+            BCRP_LIST_GROUP = 5,
+            BCRP_SINGLE_VALUE_GROUP = 6
+        };
+
+        const char BROWSE_CONNECT_PATTERN[] =
+            "(?:\\s|;)*((\\*)?([^:=]+)(?::([^=]+))?=(?:(?:\\{((?:(?:[^}])|(?:\\}\\}))*)\\})|"
+            "([^;]*)))?";
+
+        // The ODBC characters that force a value into braces.
+        const char BRACE_FORCING[] = "!()*,;={}?@[]";
+
+        [[noreturn]] void ThrowInvalid()
+        {
+            VIREO_THROW(SupportException(SupportError(VE_ERR_PARSE_CONN_STR)));
+        }
+
+        bool IsWhitespace(char in_byte)
+        {
+            return (' ' == in_byte) || (('\t' <= in_byte) && (in_byte <= '\r'));
+        }
+
+        void SkipWhitespace(const char*& io_cursor)
+        {
+            while (IsWhitespace(*io_cursor))
+            {
+                ++io_cursor;
+            }
+        }
+
+        vireo_wstring FromUTF8(const char* in_begin, const char* in_end)
+        {
+            vireo_wstring text;
+            text.SetFromUTF8(in_begin, static_cast<vireo_int32>(in_end - in_begin));
+            return text;
+        }
+
+        // A braced value from just after its "{": "}}" gives "}", a single
+        // "}" ends it and is consumed. False when the text ends first.
+        bool ReadBracedValue(const char*& io_cursor, std::string& out_value)
+        {
+            for (;;)
+            {
+                const char byte = *io_cursor;
+                if ('\0' == byte)
+                {
+                    return false;
+                }
+                ++io_cursor;
+                if ('}' == byte)
+                {
+                    if ('}' != *io_cursor)
+                    {
+                        return true;
+                    }
+                    ++io_cursor;
+                }
+                out_value.push_back(byte);
+            }
+        }
+
+        void DoubleClosingBraces(std::string& io_text)
+        {
+            std::string doubled;
+            doubled.reserve(io_text.size());
+            for (char byte : io_text)
+            {
+                doubled.push_back(byte);
+                if ('}' == byte)
+                {
+                    doubled.push_back('}');
+                }
+            }
+            io_text.swap(doubled);
+        }
+
+        // "{" + text with "}" doubled + "}".
+        std::string Brace(std::string in_text)
+        {
+            DoubleClosingBraces(in_text);
+            return "{" + in_text + "}";
+        }
+
+        bool ContainsAny(const vireo_wstring& in_text, const char* in_characters)
+        {
+            const std::string text = in_text.GetAsUTF8();
+            return std::string::npos != text.find_first_of(in_characters);
+        }
+
+        void CheckKey(const vireo_wstring& in_key, const char* in_refused)
+        {
+            if (in_key.IsEmpty() || ContainsAny(in_key, in_refused))
+            {
+                ThrowInvalid();
+            }
+        }
+
+        vireo_wstring GetGroup(const SafeRegex& in_regExp, const vireo_wstring& in_text,
+                               vireo_int32 in_group)
+        {
+            if (!in_regExp.HasGroup(in_group))
+            {
+                return vireo_wstring();
+            }
+            const vireo_int32 start = in_regExp.GetGroupStart(in_group);
+            const vireo_int32 end = in_regExp.GetGroupEnd(in_group);
+            VIREO_ASSERT(start >= 0);
+            VIREO_ASSERT(end >= 0);
+            VIREO_ASSERT(end >= start);
+            return in_text.Substr(start, end - start);
+        }
+
+        // The pieces of a value list whose "}}" were undone: split at ",",
+        // a piece that begins with "{" being a braced value of its own.
+        void SplitValueList(const std::string& in_list, std::vector<Variant>& out_values)
+        {
+            if (in_list.empty())
+            {
+                return;
+            }
+            const char* cursor = in_list.c_str();
+            for (;;)
+            {
+                std::string piece;
+                if ('{' == *cursor)
+                {
+                    ++cursor;
+                    if (!ReadBracedValue(cursor, piece) || ((',' != *cursor) && ('\0' != *cursor)))
+                    {
+                        ThrowInvalid();
+                    }
+                }
+                else
+                {
+                    const char* start = cursor;
+                    while ((',' != *cursor) && ('\0' != *cursor))
+                    {
+                        ++cursor;
+                    }
+                    piece.assign(start, cursor);
+                }
+                out_values.push_back(Variant(vireo_wstring::CreateFromUTF8(piece)));
+                if ('\0' == *cursor)
+                {
+                    return;
+                }
+                ++cursor;
+            }
+        }
+
+        std::vector<Variant> GetValues(const SafeRegex& in_regExp, const vireo_wstring& in_text,
+                                       bool& out_isSingleValue)
+        {
+            std::vector<Variant> values;
+            out_isSingleValue = !in_regExp.HasGroup(BCRP_LIST_GROUP);
+            if (!out_isSingleValue)
+            {
+                vireo_wstring list = GetGroup(in_regExp, in_text, BCRP_LIST_GROUP);
+                list.Replace(vireo_wstring(L"}}"), vireo_wstring(L"}"));
+                SplitValueList(list.GetAsUTF8(), values);
+                return values;
+            }
+            VIREO_ASSERT(in_regExp.HasGroup(BCRP_SINGLE_VALUE_GROUP));
+            values.push_back(Variant(GetGroup(in_regExp, in_text, BCRP_SINGLE_VALUE_GROUP)));
+            return values;
+        }
+
+        // One browse-connect entry's value text: a list in braces, or a
+        // single value unless it would not read back as one.
+        std::string FormatRequestValues(const std::vector<Variant>& in_values)
+        {
+            if (1 == in_values.size())
+            {
+                const std::string value = in_values[0].GetStringValue();
+                if ((std::string::npos == value.find(';')) && (0 != value.compare(0, 1, "{")))
+                {
+                    return value;
+                }
+            }
+            std::string list;
+            for (vireo_size_t i = 0; i < in_values.size(); ++i)
+            {
+                std::string value = in_values[i].GetStringValue();
+                if (0 != i)
+                {
+                    list.push_back(',');
+                }
+                const bool protect =
+                    (std::string::npos != value.find(',')) || (0 == value.compare(0, 1, "{"));
+                list += protect ? Brace(value) : value;
+            }
+            return Brace(list);
+        }
+
+        // One parsed entry: the cursor stands on the key's first byte and
+        // ends behind the entry's ";" and the white space around it.
+        void ParseEntry(const char*& io_cursor, vireo_wstring& out_key, std::string& out_value,
+                        const char*& out_rawStart, const char*& out_rawEnd)
+        {
+            const char* keyStart = io_cursor;
+            while (('=' != *io_cursor) && ('\0' != *io_cursor))
+            {
+                ++io_cursor;
+            }
+            if ('\0' == *io_cursor)
+            {
+                ThrowInvalid();
+            }
+            out_key = FromUTF8(keyStart, io_cursor);
+            out_key.Trim();
+            ++io_cursor;
+            SkipWhitespace(io_cursor);
+
+            out_rawStart = io_cursor;
+            if ('{' == *io_cursor)
+            {
+                ++io_cursor;
+                if (!ReadBracedValue(io_cursor, out_value))
+                {
+                    ThrowInvalid();
+                }
+            }
+            else
+            {
+                while ((';' != *io_cursor) && ('\0' != *io_cursor))
+                {
+                    ++io_cursor;
+                }
+                out_value.assign(out_rawStart, io_cursor);
+            }
+            out_rawEnd = io_cursor;
+
+            SkipWhitespace(io_cursor);
+            if (';' == *io_cursor)
+            {
+                ++io_cursor;
+            }
+            SkipWhitespace(io_cursor);
+        }
+    }
+
+    bool ConnectionSettingParser::ParseConnectionString(const vireo_wstring& in_connectionString,
+                                                        SettingsMap& io_settings,
+                                                        SettingsMap& io_rawValues)
+    {
+        if (in_connectionString.IsNull())
+        {
+            ThrowInvalid();
+        }
+        const vireo_wstring driverKey(L"DRIVER");
+        const vireo_wstring dsnKey(L"DSN");
+        // The parse works on the bytes up to the terminating NUL, which the
+        // string always has, so it never reads past the text.
+        const std::string text = in_connectionString.GetAsUTF8();
+        const char* cursor = text.c_str();
+        bool driverFirst = false;
+        bool decided = false;
+        while ('\0' != *cursor)
+        {
+            SkipWhitespace(cursor);
+            if (';' == *cursor)
+            {
+                ++cursor;
+                continue;
+            }
+            if (('\0' == *cursor) || ('=' == *cursor))
+            {
+                ThrowInvalid();
+            }
+            vireo_wstring key;
+            std::string value;
+            const char* rawStart = nullptr;
+            const char* rawEnd = nullptr;
+            ParseEntry(cursor, key, value, rawStart, rawEnd);
+            if (!decided)
+            {
+                if (key.IsEqual(driverKey, false))
+                {
+                    driverFirst = true;
+                    decided = true;
+                }
+                else if (key.IsEqual(dsnKey, false))
+                {
+                    decided = true;
+                }
+            }
+            if (io_settings.end() != io_settings.find(key))
+            {
+                continue;
+            }
+            io_rawValues[key] = Variant(FromUTF8(rawStart, rawEnd));
+            io_settings[key] = Variant(vireo_wstring::CreateFromUTF8(value));
+        }
+        return driverFirst;
+    }
+
+    void ConnectionSettingParser::ParseConnectionString(const vireo_wstring& in_browseString,
+                                                        RequestMap& io_settings)
+    {
+        if (in_browseString.IsNull())
+        {
+            ThrowInvalid();
+        }
+        const vireo_wstring questionMark(L"?");
+        SafeRegex regExp(BROWSE_CONNECT_PATTERN, 0);
+        regExp.SetText(in_browseString);
+        const vireo_int32 length = in_browseString.GetLength();
+        vireo_int32 position = 0;
+        while (position < length)
+        {
+            if (!regExp.Find(position))
+            {
+                ThrowInvalid();
+            }
+            if (regExp.HasGroup(BCRP_ENTRY_GROUP))
+            {
+                vireo_wstring key = GetGroup(regExp, in_browseString, BCRP_KEY_GROUP);
+                key.ToUpper(vireo_wstring::DEFAULT_LOCALE);
+                const vireo_wstring label = GetGroup(regExp, in_browseString, BCRP_LABEL_GROUP);
+                bool isSingleValue = false;
+                std::vector<Variant> values = GetValues(regExp, in_browseString, isSingleValue);
+                if (io_settings.end() != io_settings.find(key))
+                {
+                    ThrowInvalid();
+                }
+                ConnectionSettingStatus status = regExp.HasGroup(BCRP_OPTIONAL_GROUP)
+                                                     ? CONN_SETTING_OPTIONAL
+                                                     : CONN_SETTING_REQUIRED;
+                if (isSingleValue && (questionMark != values[0].GetWStringValue()))
+                {
+                    status = CONN_SETTING_PROCESSED;
+                }
+                ConnectionSetting setting(status);
+                setting.SetValues(values);
+                if (!label.IsNull())
+                {
+                    setting.SetLabel(label);
+                }
+                io_settings[key] = setting;
+            }
+            position = regExp.GetGroupEnd(0) + 1;
+        }
+    }
+
+    vireo_wstring ConnectionSettingParser::BuildConnectionString(const SettingsMap& in_settings,
+                                                                 bool in_driverFirst)
+    {
+        const vireo_wstring leadKey(in_driverFirst ? L"DRIVER" : L"DSN");
+        std::string lead;
+        std::string rest;
+        bool leadFound = false;
+        for (const auto& entry : in_settings)
+        {
+            CheckKey(entry.first, "=;{}");
+            std::string text = entry.first.GetAsUTF8() + "=" +
+                               FormatAttrValue(entry.second.GetWStringValue()).GetAsUTF8() + ";";
+            if (!leadFound && entry.first.IsEqual(leadKey, false))
+            {
+                leadFound = true;
+                lead.swap(text);
+                continue;
+            }
+            rest += text;
+        }
+        return vireo_wstring::CreateFromUTF8(lead + rest);
+    }
+
+    vireo_wstring ConnectionSettingParser::BuildConnectionString(const RequestMap& in_settings)
+    {
+        std::string text;
+        for (const auto& entry : in_settings)
+        {
+            CheckKey(entry.first, "=;{}:");
+            const ConnectionSetting& setting = entry.second;
+            vireo_wstring label;
+            setting.GetLabel(label);
+            if (ContainsAny(label, "="))
+            {
+                ThrowInvalid();
+            }
+            if (setting.IsOptional())
+            {
+                text.push_back('*');
+            }
+            text += entry.first.GetAsUTF8();
+            if (0 < label.GetLength())
+            {
+                text += ":" + label.GetAsUTF8();
+            }
+            text += "=" + FormatRequestValues(setting.GetValues()) + ";";
+        }
+        return vireo_wstring::CreateFromUTF8(text);
+    }
+
+    vireo_wstring ConnectionSettingParser::FormatAttrValue(const vireo_wstring& in_value)
+    {
+        std::string value = in_value.GetAsUTF8();
+        if (value.empty())
+        {
+            return vireo_wstring::Empty();
+        }
+        // The parse skips white space before a value, so a value that
+        // begins with it must be braced to keep it.
+        if ((std::string::npos == value.find_first_of(BRACE_FORCING)) && !IsWhitespace(value[0]))
+        {
+            return in_value;
+        }
+        return vireo_wstring::CreateFromUTF8(Brace(value));
+    }
+}
+}

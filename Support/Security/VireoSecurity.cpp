@@ -1,0 +1,15 @@
+#include "Support/VireoSecurity.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    VireoSecurity::VireoSecurity()
+    {
+    }
+
+    VireoSecurity::~VireoSecurity()
+    {
+    }
+}
+}

@@ -1,0 +1,329 @@
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Support/ConnectionSettingParser.h"
+#include "Support/SupportException.h"
+
+using namespace Vireo::Support;
+
+namespace
+{
+    typedef ConnectionSettingParser::SettingsMap SettingsMap;
+    typedef ConnectionSettingParser::RequestMap RequestMap;
+    typedef std::map<std::string, std::string> PlainSettings;
+
+    vireo_wstring ConnText(const std::string& in_text)
+    {
+        return vireo_wstring::CreateFromUTF8(in_text);
+    }
+
+    PlainSettings ToPlainSettings(const SettingsMap& in_map)
+    {
+        PlainSettings plain;
+        for (const auto& entry : in_map)
+        {
+            plain[entry.first.GetAsUTF8()] = entry.second.GetStringValue();
+        }
+        return plain;
+    }
+
+    SettingsMap FromPlainSettings(const PlainSettings& in_plain)
+    {
+        SettingsMap map;
+        for (const auto& entry : in_plain)
+        {
+            map[ConnText(entry.first)] = Variant(ConnText(entry.second));
+        }
+        return map;
+    }
+
+    // Runs a call that must fail with "InvalidConnStr".
+    template <typename Call>
+    void ExpectInvalidConnStr(Call in_call)
+    {
+        try
+        {
+            in_call();
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const SupportException& e)
+        {
+            EXPECT_EQ("InvalidConnStr", e.GetMessageKeyOrText().GetAsUTF8());
+            EXPECT_EQ(DIAG_GENERAL_ERROR, e.GetStateKey());
+            EXPECT_FALSE(e.HasMessageParams());
+        }
+    }
+
+    std::string SettingValueText(const ConnectionSetting& in_setting, vireo_size_t in_index)
+    {
+        return in_setting.GetValues()[in_index].GetStringValue();
+    }
+}
+
+TEST(ConnectionStringParse, ValidStrings)
+{
+    const struct
+    {
+        const char* m_text;
+        PlainSettings m_settings;
+        PlainSettings m_raw;
+        bool m_driverFirst;
+    } rows[] = {
+        { "", {}, {}, false },
+        { ";;A=1;", { { "A", "1" } }, { { "A", "1" } }, false },
+        { "A=1; ", { { "A", "1" } }, { { "A", "1" } }, false },
+        { "A= x y ;B=2", { { "A", "x y " }, { "B", "2" } }, { { "A", "x y " }, { "B", "2" } },
+          false },
+        { " Key =v", { { "Key", "v" } }, { { "Key", "v" } }, false },
+        { "A={x;y}}z};B=1", { { "A", "x;y}z" }, { "B", "1" } },
+          { { "A", "{x;y}}z}" }, { "B", "1" } }, false },
+        { "A=;B=1", { { "A", "" }, { "B", "1" } }, { { "A", "" }, { "B", "1" } }, false },
+        { "A={};B=1", { { "A", "" }, { "B", "1" } }, { { "A", "{}" }, { "B", "1" } }, false },
+        { "A= {x}", { { "A", "x" } }, { { "A", "{x}" } }, false },
+        { "A=1;a=2", { { "A", "1" } }, { { "A", "1" } }, false },
+        { "dsn=x;DRIVER=y", { { "dsn", "x" }, { "DRIVER", "y" } },
+          { { "dsn", "x" }, { "DRIVER", "y" } }, false },
+        { "Driver={d};DSN=x", { { "Driver", "d" }, { "DSN", "x" } },
+          { { "Driver", "{d}" }, { "DSN", "x" } }, true },
+        { "A;B=1", { { "A;B", "1" } }, { { "A;B", "1" } }, false },
+        { "A=a{b}c", { { "A", "a{b}c" } }, { { "A", "a{b}c" } }, false },
+        { "A={x}B=2", { { "A", "x" }, { "B", "2" } }, { { "A", "{x}" }, { "B", "2" } }, false },
+        { "PWD=\xC3\xA9t\xC3\xA9", { { "PWD", "\xC3\xA9t\xC3\xA9" } },
+          { { "PWD", "\xC3\xA9t\xC3\xA9" } }, false },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_text);
+        SettingsMap settings;
+        SettingsMap raw;
+        EXPECT_EQ(row.m_driverFirst,
+                  ConnectionSettingParser::ParseConnectionString(ConnText(row.m_text), settings, raw));
+        EXPECT_EQ(row.m_settings, ToPlainSettings(settings));
+        EXPECT_EQ(row.m_raw, ToPlainSettings(raw));
+    }
+}
+
+TEST(ConnectionStringParse, InvalidStrings)
+{
+    const char* rows[] = { "   ", "A", "=1", "A=1;B", "A={abc", "A=1;; ", "; ", " = x", "A={a}}" };
+    for (const char* text : rows)
+    {
+        SCOPED_TRACE(text);
+        SettingsMap settings;
+        SettingsMap raw;
+        ExpectInvalidConnStr([&] { ConnectionSettingParser::ParseConnectionString(ConnText(text), settings, raw); });
+    }
+    SettingsMap settings;
+    SettingsMap raw;
+    ExpectInvalidConnStr(
+        [&] { ConnectionSettingParser::ParseConnectionString(vireo_wstring(), settings, raw); });
+    // What came before the fault stays.
+    ExpectInvalidConnStr([&] {
+        ConnectionSettingParser::ParseConnectionString(ConnText("A=1;B={x"), settings, raw);
+    });
+    EXPECT_EQ((PlainSettings{ { "A", "1" } }), ToPlainSettings(settings));
+}
+
+TEST(ConnectionStringParse, LongKeysAndValuesAreKeptWhole)
+{
+    const std::string key(70000, 'K');
+    const std::string value(70000, 'v');
+    SettingsMap settings;
+    SettingsMap raw;
+    ConnectionSettingParser::ParseConnectionString(ConnText(key + "={" + value + "}"), settings, raw);
+    EXPECT_EQ((PlainSettings{ { key, value } }), ToPlainSettings(settings));
+    EXPECT_EQ((PlainSettings{ { key, "{" + value + "}" } }), ToPlainSettings(raw));
+}
+
+TEST(ConnectionStringBuild, LeadingEntryAndFormatting)
+{
+    EXPECT_EQ("DSN=d;PWD=p;UID=u;",
+              ConnectionSettingParser::BuildConnectionString(
+                  FromPlainSettings({ { "UID", "u" }, { "DSN", "d" }, { "PWD", "p" } }), false)
+                  .GetAsUTF8());
+    EXPECT_EQ("driver={x;y};DSN=d;",
+              ConnectionSettingParser::BuildConnectionString(
+                  FromPlainSettings({ { "DSN", "d" }, { "driver", "x;y" } }), true)
+                  .GetAsUTF8());
+    EXPECT_EQ("", ConnectionSettingParser::BuildConnectionString(SettingsMap(), true).GetAsUTF8());
+
+    for (const char* key : { "A=B", "A;B", "{A", "A}", "" })
+    {
+        SCOPED_TRACE(key);
+        ExpectInvalidConnStr([&] {
+            ConnectionSettingParser::BuildConnectionString(FromPlainSettings({ { key, "v" } }), true);
+        });
+    }
+}
+
+TEST(ConnectionStringBuild, FormatAttrValue)
+{
+    const struct
+    {
+        const char* m_value;
+        const char* m_formatted;
+    } rows[] = {
+        { "a}b", "{a}}b}" }, { "}", "{}}}" }, { "abc", "abc" }, { "", "" },  { "x;y", "{x;y}" },
+        { " x", "{ x}" },    { "x ", "x " },  { "a{b", "{a{b}" }, { "@", "{@}" }, { "a b", "a b" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_value);
+        EXPECT_EQ(row.m_formatted,
+                  ConnectionSettingParser::FormatAttrValue(ConnText(row.m_value)).GetAsUTF8());
+    }
+    for (char special : std::string("!()*,;=?@[]{}"))
+    {
+        SCOPED_TRACE(special);
+        EXPECT_EQ('{', ConnectionSettingParser::FormatAttrValue(ConnText(std::string(1, special)))
+                           .GetAsUTF8()[0]);
+    }
+}
+
+TEST(ConnectionStringBuild, ParseOfBuildGivesEveryValueBack)
+{
+    const std::string alphabet = ";}{=, ab\t";
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 500; ++round)
+    {
+        std::string value;
+        const int length = static_cast<int>(random() % 8);
+        for (int i = 0; i < length; ++i)
+        {
+            value.push_back(alphabet[random() % alphabet.size()]);
+        }
+        SCOPED_TRACE("'" + value + "'");
+        const PlainSettings plain = { { "K", value }, { "DSN", "d" } };
+        SettingsMap settings;
+        SettingsMap raw;
+        ConnectionSettingParser::ParseConnectionString(
+            ConnectionSettingParser::BuildConnectionString(FromPlainSettings(plain), false), settings, raw);
+        EXPECT_EQ(plain, ToPlainSettings(settings));
+    }
+}
+
+TEST(ConnectionStringBuild, AValueCannotInjectAKey)
+{
+    SettingsMap settings;
+    SettingsMap raw;
+    ConnectionSettingParser::ParseConnectionString(ConnText("UID={a;OtherKey=x}"), settings, raw);
+    const vireo_wstring rebuilt = ConnectionSettingParser::BuildConnectionString(settings, false);
+    SettingsMap again;
+    ConnectionSettingParser::ParseConnectionString(rebuilt, again, raw);
+    EXPECT_EQ((PlainSettings{ { "UID", "a;OtherKey=x" } }), ToPlainSettings(again));
+}
+
+TEST(BrowseConnect, ParseOfTheExampleString)
+{
+    RequestMap settings;
+    ConnectionSettingParser::ParseConnectionString(ConnText("*UID:User Name=?;PWD={a,b};PORT=443"),
+                                                   settings);
+    ASSERT_EQ(3u, settings.size());
+    const ConnectionSetting& uid = settings[ConnText("uid")];
+    EXPECT_TRUE(uid.IsOptional());
+    vireo_wstring label;
+    uid.GetLabel(label);
+    EXPECT_EQ("User Name", label.GetAsUTF8());
+    ASSERT_EQ(1u, uid.GetValues().size());
+    EXPECT_EQ("?", SettingValueText(uid, 0));
+
+    const ConnectionSetting& pwd = settings[ConnText("PWD")];
+    EXPECT_TRUE(pwd.IsRequired());
+    ASSERT_EQ(2u, pwd.GetValues().size());
+    EXPECT_EQ("a", SettingValueText(pwd, 0));
+    EXPECT_EQ("b", SettingValueText(pwd, 1));
+    pwd.GetLabel(label);
+    EXPECT_TRUE(label.IsNull());
+
+    const ConnectionSetting& port = settings[ConnText("PORT")];
+    EXPECT_TRUE(port.IsProcessed());
+    EXPECT_EQ("443", SettingValueText(port, 0));
+
+    std::vector<std::string> keys;
+    for (const auto& entry : settings)
+    {
+        keys.push_back(entry.first.GetAsUTF8());
+    }
+    EXPECT_EQ((std::vector<std::string>{ "PORT", "PWD", "UID" }), keys);
+}
+
+TEST(BrowseConnect, InvalidStrings)
+{
+    for (const char* text : { "A=1;a=2", "UID=?;*uid:x=?", "A={{x}" })
+    {
+        SCOPED_TRACE(text);
+        RequestMap settings;
+        ExpectInvalidConnStr([&] { ConnectionSettingParser::ParseConnectionString(ConnText(text), settings); });
+    }
+    RequestMap settings;
+    ExpectInvalidConnStr([&] { ConnectionSettingParser::ParseConnectionString(vireo_wstring(), settings); });
+}
+
+TEST(BrowseConnect, BuildWritesStatusLabelAndValues)
+{
+    RequestMap settings;
+    ConnectionSetting uid(CONN_SETTING_OPTIONAL);
+    uid.SetLabel(ConnText("User Name"));
+    uid.InsertValue(Variant(L"?"));
+    settings[ConnText("UID")] = uid;
+    ConnectionSetting mode(CONN_SETTING_REQUIRED);
+    mode.InsertValue(Variant(L"a"));
+    mode.InsertValue(Variant(L"b"));
+    settings[ConnText("MODE")] = mode;
+    settings[ConnText("EMPTY")] = ConnectionSetting(CONN_SETTING_REQUIRED);
+    EXPECT_EQ("EMPTY={};MODE={a,b};*UID:User Name=?;",
+              ConnectionSettingParser::BuildConnectionString(settings).GetAsUTF8());
+
+    for (const char* key : { "A:B", "A=B", "A;B", "A{", "A}", "" })
+    {
+        SCOPED_TRACE(key);
+        RequestMap bad;
+        bad[ConnText(key)] = uid;
+        ExpectInvalidConnStr([&] { ConnectionSettingParser::BuildConnectionString(bad); });
+    }
+    RequestMap badLabel;
+    ConnectionSetting labelled;
+    labelled.SetLabel(ConnText("a=b"));
+    badLabel[ConnText("K")] = labelled;
+    ExpectInvalidConnStr([&] { ConnectionSettingParser::BuildConnectionString(badLabel); });
+}
+
+TEST(BrowseConnect, ListsRoundTrip)
+{
+    const std::vector<std::vector<std::string>> lists = {
+        { "a}b", "c,d" }, { "{x", ";y" }, { "}", "," }, { "", "" }, { "p;q" }, { "{z}" },
+        { "a,b" },        { "plain" },    {},           { "?" },    { "a}}b", "{{", "}}," },
+    };
+    for (const auto& list : lists)
+    {
+        std::string name;
+        for (const auto& value : list)
+        {
+            name += "[" + value + "]";
+        }
+        SCOPED_TRACE(name);
+        ConnectionSetting setting(CONN_SETTING_REQUIRED);
+        for (const auto& value : list)
+        {
+            setting.InsertValue(Variant(ConnText(value)));
+        }
+        RequestMap settings;
+        settings[ConnText("KEY")] = setting;
+        settings[ConnText("NEXT")] = ConnectionSetting(CONN_SETTING_OPTIONAL);
+        RequestMap parsed;
+        ConnectionSettingParser::ParseConnectionString(
+            ConnectionSettingParser::BuildConnectionString(settings), parsed);
+        ASSERT_EQ(2u, parsed.size());
+        std::vector<std::string> values;
+        for (const auto& value : parsed[ConnText("KEY")].GetValues())
+        {
+            values.push_back(value.GetStringValue());
+        }
+        EXPECT_EQ(list, values);
+        EXPECT_TRUE(parsed[ConnText("NEXT")].IsOptional());
+    }
+}
