@@ -12,10 +12,10 @@ namespace ODBC
     {
         // SQL_INVALID_HANDLE is a return code; as a handle value it marks an
         // object the driver has not registered yet.
-        void* const INVALID_HANDLE_VALUE = reinterpret_cast<void*>(static_cast<intptr_t>(SQL_INVALID_HANDLE));
+        void* const UNREGISTERED_HANDLE = reinterpret_cast<void*>(static_cast<intptr_t>(SQL_INVALID_HANDLE));
     }
 
-    ObjectWithHandle::ObjectWithHandle() : m_handle(INVALID_HANDLE_VALUE)
+    ObjectWithHandle::ObjectWithHandle() : m_handle(UNREGISTERED_HANDLE)
     {
     }
 
@@ -25,7 +25,7 @@ namespace ODBC
 
     void ObjectWithHandle::SetHandle(void* in_handle)
     {
-        VIREO_ASSERT_MSG(INVALID_HANDLE_VALUE != in_handle,
+        VIREO_ASSERT_MSG(UNREGISTERED_HANDLE != in_handle,
                          "Can't set SQL_INVALID_HANDLE as handle value.");
         m_handle = in_handle;
         OnHandleSet();

@@ -21,16 +21,16 @@ namespace
     using Vireo::Support::HandleGenerator;
 
     // Two kinds of handle object, as environments and connections are.
-    struct KindA : ObjectWithHandle
+    struct HandleKindA : ObjectWithHandle
     {
     };
 
-    struct KindB : ObjectWithHandle
+    struct HandleKindB : ObjectWithHandle
     {
     };
 
     // Refuses every handle, as an object whose registration hook fails.
-    struct Refusing : ObjectWithHandle
+    struct RefusingHandleObject : ObjectWithHandle
     {
     protected:
         void OnHandleSet() override
@@ -39,12 +39,12 @@ namespace
         }
     };
 
-    std::uintptr_t Value(void* in_handle)
+    std::uintptr_t HandleValueOf(void* in_handle)
     {
         return reinterpret_cast<std::uintptr_t>(in_handle);
     }
 
-    void* Handle(std::uintptr_t in_value)
+    void* HandleFromValue(std::uintptr_t in_value)
     {
         return reinterpret_cast<void*>(in_value);
     }
@@ -59,23 +59,23 @@ namespace
         }
 
         HandleGenerator<void*> m_generator;
-        GeneratedHandleMap<KindA> m_mapA;
-        GeneratedHandleMap<KindB> m_mapB;
-        KindA m_a1, m_a2, m_a3;
-        KindB m_b1;
+        GeneratedHandleMap<HandleKindA> m_mapA;
+        GeneratedHandleMap<HandleKindB> m_mapB;
+        HandleKindA m_a1, m_a2, m_a3;
+        HandleKindB m_b1;
     };
 
     TEST_F(GeneratedMapsTest, ValuesComeFromOneSequenceAndAreStoredInTheObject)
     {
         EXPECT_EQ(SQL_INVALID_HANDLE, static_cast<SQLRETURN>(reinterpret_cast<std::intptr_t>(m_a1.GetHandle())));
-        EXPECT_EQ(1u, Value(m_mapA.GenerateHandle(&m_a1)));
-        EXPECT_EQ(2u, Value(m_mapB.GenerateHandle(&m_b1)));
-        EXPECT_EQ(3u, Value(m_mapA.GenerateHandle(&m_a2)));
-        EXPECT_EQ(1u, Value(m_a1.GetHandle()));
-        EXPECT_EQ(2u, Value(m_b1.GetHandle()));
-        EXPECT_EQ(&m_a1, m_mapA.MapHandle(Handle(1)));
-        EXPECT_EQ(&m_b1, m_mapB.MapHandle(Handle(2)));
-        EXPECT_EQ(&m_a2, m_mapA.MapHandle(Handle(3)));
+        EXPECT_EQ(1u, HandleValueOf(m_mapA.GenerateHandle(&m_a1)));
+        EXPECT_EQ(2u, HandleValueOf(m_mapB.GenerateHandle(&m_b1)));
+        EXPECT_EQ(3u, HandleValueOf(m_mapA.GenerateHandle(&m_a2)));
+        EXPECT_EQ(1u, HandleValueOf(m_a1.GetHandle()));
+        EXPECT_EQ(2u, HandleValueOf(m_b1.GetHandle()));
+        EXPECT_EQ(&m_a1, m_mapA.MapHandle(HandleFromValue(1)));
+        EXPECT_EQ(&m_b1, m_mapB.MapHandle(HandleFromValue(2)));
+        EXPECT_EQ(&m_a2, m_mapA.MapHandle(HandleFromValue(3)));
     }
 
     TEST_F(GeneratedMapsTest, FreedValuesAreReusedOldestFirst)
@@ -83,19 +83,19 @@ namespace
         m_mapA.GenerateHandle(&m_a1);
         m_mapB.GenerateHandle(&m_b1);
         m_mapA.GenerateHandle(&m_a2);
-        m_mapB.RemoveHandle(Handle(2));
-        m_mapA.RemoveHandle(Handle(3));
-        EXPECT_EQ(2u, Value(m_mapA.GenerateHandle(&m_a3)));
-        EXPECT_EQ(3u, Value(m_mapB.GenerateHandle(&m_b1)));
-        EXPECT_EQ(4u, Value(m_mapA.GenerateHandle(&m_a2)));
+        m_mapB.RemoveHandle(HandleFromValue(2));
+        m_mapA.RemoveHandle(HandleFromValue(3));
+        EXPECT_EQ(2u, HandleValueOf(m_mapA.GenerateHandle(&m_a3)));
+        EXPECT_EQ(3u, HandleValueOf(m_mapB.GenerateHandle(&m_b1)));
+        EXPECT_EQ(4u, HandleValueOf(m_mapA.GenerateHandle(&m_a2)));
 
         // Across a swap of the two free lists the order still holds.
-        m_mapA.RemoveHandle(Handle(1));
-        m_mapA.RemoveHandle(Handle(4));
-        EXPECT_EQ(1u, Value(m_generator.GenerateHandle()));
-        m_mapA.RemoveHandle(Handle(2));
-        EXPECT_EQ(4u, Value(m_generator.GenerateHandle()));
-        EXPECT_EQ(2u, Value(m_generator.GenerateHandle()));
+        m_mapA.RemoveHandle(HandleFromValue(1));
+        m_mapA.RemoveHandle(HandleFromValue(4));
+        EXPECT_EQ(1u, HandleValueOf(m_generator.GenerateHandle()));
+        m_mapA.RemoveHandle(HandleFromValue(2));
+        EXPECT_EQ(4u, HandleValueOf(m_generator.GenerateHandle()));
+        EXPECT_EQ(2u, HandleValueOf(m_generator.GenerateHandle()));
     }
 
     TEST_F(GeneratedMapsTest, LookupsThatDenoteNoLiveObjectOfTheKindGiveNull)
@@ -103,7 +103,7 @@ namespace
         m_mapA.GenerateHandle(&m_a1);
         m_mapB.GenerateHandle(&m_b1);
         m_mapA.GenerateHandle(&m_a2);
-        m_mapA.RemoveHandle(Handle(3));
+        m_mapA.RemoveHandle(HandleFromValue(3));
 
         struct Case
         {
@@ -120,19 +120,19 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.m_name);
-            EXPECT_EQ(nullptr, m_mapA.MapHandle(Handle(c.m_value)));
+            EXPECT_EQ(nullptr, m_mapA.MapHandle(HandleFromValue(c.m_value)));
         }
-        EXPECT_EQ(nullptr, m_mapB.MapHandle(Handle(1)));
-        EXPECT_EQ(&m_a1, m_mapA.MapHandle(Handle(1)));
+        EXPECT_EQ(nullptr, m_mapB.MapHandle(HandleFromValue(1)));
+        EXPECT_EQ(&m_a1, m_mapA.MapHandle(HandleFromValue(1)));
     }
 
     TEST_F(GeneratedMapsTest, ARefusedHandleIsGivenBack)
     {
-        GeneratedHandleMap<Refusing> map(m_generator);
-        Refusing refusing;
+        GeneratedHandleMap<RefusingHandleObject> map(m_generator);
+        RefusingHandleObject refusing;
         EXPECT_THROW(map.GenerateHandle(&refusing), std::runtime_error);
-        EXPECT_EQ(nullptr, map.MapHandle(Handle(1)));
-        EXPECT_EQ(1u, Value(m_mapA.GenerateHandle(&m_a1)));
+        EXPECT_EQ(nullptr, map.MapHandle(HandleFromValue(1)));
+        EXPECT_EQ(1u, HandleValueOf(m_mapA.GenerateHandle(&m_a1)));
     }
 
     TEST_F(GeneratedMapsTest, RemovingANullHandleIsRefused)
@@ -156,11 +156,11 @@ namespace
         RURTestHelpers::ExpectError([this]() { m_mapA.GenerateHandle(&m_a3); },
                                     {"HY014", Vireo::Support::ODBC_ERROR, "TooManyHandles", {}});
         EXPECT_EQ(SQL_INVALID_HANDLE, static_cast<SQLRETURN>(reinterpret_cast<std::intptr_t>(m_a3.GetHandle())));
-        EXPECT_EQ(nullptr, m_mapA.MapHandle(Handle(4)));
+        EXPECT_EQ(nullptr, m_mapA.MapHandle(HandleFromValue(4)));
 
-        m_mapB.RemoveHandle(Handle(3));
-        EXPECT_EQ(3u, Value(m_mapA.GenerateHandle(&m_a3)));
-        EXPECT_EQ(&m_a3, m_mapA.MapHandle(Handle(3)));
+        m_mapB.RemoveHandle(HandleFromValue(3));
+        EXPECT_EQ(3u, HandleValueOf(m_mapA.GenerateHandle(&m_a3)));
+        EXPECT_EQ(&m_a3, m_mapA.MapHandle(HandleFromValue(3)));
     }
 
     TEST(HandleGeneratorDeathTest, GivingBackAValueNeverGeneratedStopsTheProcess)
@@ -169,15 +169,15 @@ namespace
             {
                 HandleGenerator<void*> generator;
                 generator.GenerateHandle();
-                generator.FreeHandle(Handle(2));
+                generator.FreeHandle(HandleFromValue(2));
             },
             "Freeing handle 2 that was never generated");
     }
 
     TEST(PointerToHandleMapTest, TheHandleIsTheAddressAndNothingIsDetected)
     {
-        PointerToHandleMap<KindA> map;
-        KindA object;
+        PointerToHandleMap<HandleKindA> map;
+        HandleKindA object;
         void* handle = map.GenerateHandle(&object);
         EXPECT_EQ(static_cast<void*>(&object), handle);
         EXPECT_EQ(handle, object.GetHandle());
@@ -189,9 +189,9 @@ namespace
 
     TEST(ObjectWithHandleTest, RefusesTheInvalidHandleValue)
     {
-        KindA object;
+        HandleKindA object;
         EXPECT_ANY_THROW(object.SetHandle(reinterpret_cast<void*>(static_cast<std::intptr_t>(SQL_INVALID_HANDLE))));
-        object.SetHandle(Handle(7));
-        EXPECT_EQ(7u, Value(object.GetHandle()));
+        object.SetHandle(HandleFromValue(7));
+        EXPECT_EQ(7u, HandleValueOf(object.GetHandle()));
     }
 }
