@@ -90,3 +90,6 @@ foreach(standin unixodbc:fakeodbc vireodm:fakevireodm dddm:fakedddm dddm_null:fa
   add_dependencies(${VIREO_ISOLATED_TARGET} ${name})
 endforeach()
 set_target_properties(fakeodbc PROPERTIES SUFFIX ".so.9")
+# SQL values and application buffers: the converter factory, the C type
+# utilities and the C metadata factory are process-wide instances.
+vireo_isolated_test(sql_value_convert Support/TypedDataWrapper/isolated/SqlValueConvertTest.cpp)

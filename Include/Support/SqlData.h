@@ -7,6 +7,9 @@ namespace Vireo
 {
 namespace Support
 {
+    class IWarningListener;
+    class SqlCData;
+
     // One SQL-side value: its type description (not owned; it must outlive
     // the holder), its storage, its length in bytes and its NULL flag.
     class SqlData
@@ -53,6 +56,11 @@ namespace Support
         {
             m_convertedLength = in_length;
         }
+
+        // Fills this value from an application buffer through the installed
+        // converter factory: warnings go to the listener (not null), errors
+        // are thrown.
+        void Convert(SqlCData& io_source, IWarningListener* in_listener);
 
     protected:
         SqlData(const SqlTypeMetadata* in_metadata, vireo_uint32 in_length);

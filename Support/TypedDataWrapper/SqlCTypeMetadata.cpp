@@ -10,8 +10,11 @@ namespace Support
 {
     SqlCTypeMetadata::SqlCTypeMetadata(vireo_int16 in_cType) :
         m_cType(in_cType),
+        m_fixedCapacity(0),
+        m_octetLength(0),
         m_precision(0),
-        m_scale(0)
+        m_scale(0),
+        m_hasFixedCapacity(false)
     {
     }
 

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Support/ConversionResult.h"
+#include "Support/ICToSqlConverter.h"
 #include "Support/InvalidOperationException.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlConverterFactory.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -24,6 +28,19 @@ namespace Support
 
     void SqlData::SetLength(vireo_uint32 /* in_length */)
     {
+    }
+
+    void SqlData::Convert(SqlCData& io_source, IWarningListener* in_listener)
+    {
+        VIREO_ASSERT(in_listener);
+        AutoPtr<ICToSqlConverter> converter =
+            SingletonWrapperT<SqlConverterFactory>::GetInstance()->CreateNewCToSqlConverter(
+                io_source, *this, in_listener);
+        AutoPtr<ConversionResult> result(converter->Convert(io_source, *this));
+        if (!result.IsNull())
+        {
+            result->Check(*in_listener, 0, 0, true);
+        }
     }
 
     void SqlData::AttachBuffer(unsigned char* /* in_buffer */, vireo_uint32 /* in_length */)

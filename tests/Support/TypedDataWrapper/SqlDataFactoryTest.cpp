@@ -1,6 +1,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -15,8 +16,10 @@
 #include "Support/SqlTypeMetadataFactory.h"
 #include "Support/SqlVarLengthOwnedType.h"
 #include "Support/SupportException.h"
+#include "ValueErrorCapture.h"
 
 using namespace Vireo::Support;
+using TypedDataTestHelpers::ErrorOf;
 
 namespace
 {
@@ -68,36 +71,75 @@ TEST_F(SqlDataTest, OwnedHolderStartsAtMost256Bytes)
     }
 }
 
-TEST_F(SqlDataTest, OwnedHolderGrowsByHalvesThenExactly)
+TEST_F(SqlDataTest, OwnedHolderGrowsByHalvesThenExactlyKeepingItsBytes)
 {
+    // One holder through a growth sequence: each step keeps every byte held.
     const struct
     {
         vireo_uint32 m_request;
         vireo_uint32 m_capacity;
-        bool m_kept;
-    } cases[] = { { 100, 256, true }, { 300, 384, true }, { 384, 384, true }, { 385, 576, true },
-                  { 70000, 70000, false } };
-    for (const auto& c : cases)
+    } steps[] = { { 100, 256 }, { 300, 384 }, { 384, 384 }, { 385, 576 }, { 577, 864 },
+                  { 65535, 74733 }, { 70000, 74733 }, { 80000, 80000 },
+                  { 10, 80000 }, { 200000, 200000 } };
+    const std::unique_ptr<SqlTypeMetadata> metadata = Metadata(SQL_BINARY, 256);
+    AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*metadata);
+    vireo_uint32 filled = 256;
+    for (vireo_uint32 i = 0; i < filled; ++i)
     {
-        const std::unique_ptr<SqlTypeMetadata> metadata = Metadata(SQL_BINARY, 256);
-        AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*metadata);
-        memset(data->GetBuffer(), 'k', 256);
-        data->SetLength(c.m_request);
-        EXPECT_EQ(c.m_request, data->GetLength());
-        EXPECT_EQ(c.m_capacity, Owned(data).GetCapacity()) << c.m_request;
-        if (c.m_kept)
+        static_cast<unsigned char*>(data->GetBuffer())[i] = static_cast<unsigned char>(i * 7);
+    }
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.m_request);
+        data->SetLength(step.m_request);
+        EXPECT_EQ(step.m_request, data->GetLength());
+        EXPECT_EQ(step.m_capacity, Owned(data).GetCapacity());
+        const unsigned char* bytes = static_cast<const unsigned char*>(data->GetBuffer());
+        for (vireo_uint32 i = 0; i < filled; ++i)
         {
-            const std::string expected(256, 'k');
-            EXPECT_EQ(expected, std::string(static_cast<const char*>(data->GetBuffer()), 256));
+            ASSERT_EQ(static_cast<unsigned char>(i * 7), bytes[i]) << i;
         }
+        // Fill what the holder holds now, so the next growth must keep it.
+        unsigned char* writable = static_cast<unsigned char*>(data->GetBuffer());
+        for (vireo_uint32 i = filled; i < step.m_request; ++i)
+        {
+            writable[i] = static_cast<unsigned char>(i * 7);
+        }
+        filled = std::max(filled, step.m_request);
     }
 
     const std::unique_ptr<SqlTypeMetadata> empty = Metadata(SQL_VARCHAR, 0);
-    AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*empty);
-    data->SetLength(5);
-    EXPECT_EQ(5u, Owned(data).GetCapacity());
+    AutoPtr<SqlData> small = m_dataFactory.CreateNewSqlData(*empty);
+    EXPECT_EQ(0u, Owned(small).GetCapacity());
+    small->SetLength(5);
+    EXPECT_EQ(5u, Owned(small).GetCapacity());
 }
 
+TEST_F(SqlDataTest, OwnedHolderHandsItsArrayOverAndTakesOneIn)
+{
+    const std::unique_ptr<SqlTypeMetadata> metadata = Metadata(SQL_VARBINARY, 16);
+    AutoPtr<SqlData> data = m_dataFactory.CreateNewSqlData(*metadata);
+    SqlVarLengthOwnedType& owned = Owned(data);
+    memcpy(data->GetBuffer(), "0123456789abcdef", 16);
+
+    AutoArrayPtr<unsigned char> taken = owned.TakeBuffer();
+    EXPECT_EQ(16u, taken.GetLength());
+    EXPECT_EQ(0, memcmp(taken.Get(), "0123456789abcdef", 16));
+    EXPECT_EQ(0u, data->GetLength());
+    EXPECT_EQ(nullptr, data->GetBuffer());
+    EXPECT_EQ(0u, owned.GetCapacity());
+    data->SetLength(1);
+    EXPECT_EQ(1u, owned.GetCapacity());
+
+    unsigned char* const array = taken.Get();
+    owned.SetBuffer(taken, 100);
+    EXPECT_TRUE(taken.IsNull());
+    EXPECT_EQ(array, data->GetBuffer());
+    EXPECT_EQ(16u, data->GetLength());
+    owned.SetBuffer(AutoArrayPtr<unsigned char>(32), 20);
+    EXPECT_EQ(20u, data->GetLength());
+    EXPECT_EQ(32u, owned.GetCapacity());
+}
 TEST_F(SqlDataTest, CharacterValueReadsAsAWideString)
 {
     const std::unique_ptr<SqlTypeMetadata> metadata = Metadata(SQL_VARCHAR, 16);
@@ -164,9 +206,12 @@ TEST_F(SqlDataTest, TypesWithoutAHolderAreRefused)
         EXPECT_NE(nullptr, strstr(e.what(), ": Invalid enum value 0"));
     }
 
-    // The interval holders come with their value types.
-    const std::unique_ptr<SqlTypeMetadata> interval = Metadata(SQL_INTERVAL_DAY, 0);
-    EXPECT_THROW(m_dataFactory.CreateNewSqlData(*interval), ErrorException);
+    unknown->SetZUZType(ZUZ_SQL_CUSTOM);
+    EXPECT_EQ("SQLZUZTypeNotSupported|ZUZ_SQL_CUSTOM",
+              ErrorOf([&] { m_dataFactory.CreateNewSqlData(*unknown); }));
+    unknown->SetZUZType(static_cast<ZUZType>(81));
+    EXPECT_NE(std::string::npos,
+              ErrorOf([&] { m_dataFactory.CreateNewSqlData(*unknown); }).find(": Invalid enum value 81"));
 }
 
 TEST_F(SqlDataTest, OwnershipMustMatchTheHolder)

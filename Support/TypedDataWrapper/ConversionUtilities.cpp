@@ -1,0 +1,19 @@
+#include "Support/ConversionUtilities.h"
+
+#include "Support/ConversionResult.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    bool ConversionUtilities::CheckConversionResultUnsafe(
+        IWarningListener* in_warningListener, const ConversionResult* in_conversionResult,
+        vireo_int16 in_column, vireo_int32 in_row)
+    {
+        VIREO_ASSERT(in_warningListener);
+        VIREO_ASSERT(in_conversionResult);
+        return in_conversionResult->Check(*in_warningListener, in_column, in_row, true);
+    }
+}
+}

@@ -1,0 +1,62 @@
+#ifndef VIREO_SUPPORT_ZUZVALUETEXT_H
+#define VIREO_SUPPORT_ZUZVALUETEXT_H
+
+#include <string>
+
+#include "Support/SupportError.h"
+#include "Support/VireoTypes.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    // What the date, time, timestamp and GUID values share: the fixed-position
+    // text scans, their keyed errors and the hash of a value's own bytes.
+    class ZUZValueText
+    {
+    public:
+        // YYYY-MM-DD, without the sign of a year before 1.
+        static constexpr vireo_uint32 DATE_TEXT_LENGTH = 10;
+
+        // Fractions of a second are nanoseconds: nine digits at most.
+        static constexpr vireo_uint16 MAX_FRACTION_DIGITS = 9;
+
+        enum ParseOutcome
+        {
+            PARSE_OK,
+            PARSE_FORMAT_ERROR,
+            PARSE_VALUE_ERROR
+        };
+
+        // Reads in_count ASCII digits; false at the first other character,
+        // leaving out_value unchanged.
+        static bool ReadDigits(const char* in_text, vireo_uint32 in_count, vireo_uint32& out_value);
+
+        // hh:mm:ss with an optional "." and 1 to 9 fraction digits, by fixed
+        // positions; no range is checked. The fields are written only on
+        // success.
+        static ParseOutcome ParseTime(const char* in_text, vireo_uint32 in_length,
+                                      vireo_uint16& out_hour, vireo_uint16& out_minute,
+                                      vireo_uint16& out_second, vireo_uint32& out_fraction);
+
+        // A SupportException of the error with the text (UTF-8; empty for a
+        // null text) as its one parameter.
+        [[noreturn]] static void ThrowWithText(SupportErrorType in_error, const char* in_text,
+                                               vireo_uint32 in_length);
+
+        [[noreturn]] static void ThrowWithText(SupportErrorType in_error,
+                                               const std::string& in_text);
+
+        // "InvalidOperation" with the operation, the unit and the line.
+        [[noreturn]] static void ThrowInvalidOperation(const wchar_t* in_operation,
+                                                       const wchar_t* in_unit, int in_line);
+
+        // The first half of MurmurHash3_x64_128 over in_count bytes; the seed
+        // itself for a null pointer.
+        static vireo_uint64 Hash(const unsigned char* in_bytes, vireo_uint32 in_count,
+                                 vireo_uint32 in_seed);
+    };
+}
+}
+
+#endif
