@@ -21,37 +21,44 @@ namespace RUR
         const unsigned int DEFAULT_MAX_FILE_COUNT = 50;
         const size_t LINE_FORMAT_RESERVE = 256;
         const long NANOS_PER_MILLI = 1000000;
-
-        unsigned int ReadFileSizeSetting()
-        {
-            return FileHandler::ConvertStringToMaxFileSize(VireoSettingReader::GetLogFileSize(),
-                                                           DEFAULT_MAX_FILE_SIZE);
-        }
-
-        unsigned int ReadFileCountSetting()
-        {
-            return FileHandler::ConvertStringToMaxFileCount(VireoSettingReader::GetLogFileCount(),
-                                                            DEFAULT_MAX_FILE_COUNT);
-        }
-
-        void AppendEscapingPercent(std::string& io_format, const char* in_text)
-        {
-            for (; '\0' != *in_text; ++in_text)
-            {
-                if ('%' == *in_text)
-                {
-                    io_format.push_back('%');
-                }
-                io_format.push_back(*in_text);
-            }
-        }
     } // namespace
+
+    unsigned int RURFileLogger::ReadFileSizeSetting()
+    {
+        return FileHandler::ConvertStringToMaxFileSize(VireoSettingReader::GetLogFileSize(),
+                                                       DEFAULT_MAX_FILE_SIZE);
+    }
+
+    unsigned int RURFileLogger::ReadFileCountSetting()
+    {
+        return FileHandler::ConvertStringToMaxFileCount(VireoSettingReader::GetLogFileCount(),
+                                                        DEFAULT_MAX_FILE_COUNT);
+    }
+
+    vireo_wstring RURFileLogger::GetLogFilePath(const vireo_wstring& in_fileName)
+    {
+        const std::string directory = VireoSettingReader::GetLogPath();
+        VIREO_ASSERT_MSG(directory.length() <= VIREO_INT32_MAX, "%s",
+                         "in_string.length() <= VIREO_INT32_MAX");
+        return vireo_wstring::CreateFromUTF8(directory) + in_fileName;
+    }
+
+    void RURFileLogger::AppendEscapingPercent(std::string& io_format, const char* in_text)
+    {
+        for (; '\0' != *in_text; ++in_text)
+        {
+            if ('%' == *in_text)
+            {
+                io_format.push_back('%');
+            }
+            io_format.push_back(*in_text);
+        }
+    }
 
     RURFileLogger::RURFileLogger(const vireo_wstring& in_fileName) :
         RURLogger(),
-        m_fileHandler(new FileHandler(
-            vireo_wstring::CreateFromUTF8(VireoSettingReader::GetLogPath()) + in_fileName,
-            ReadFileSizeSetting(), ReadFileCountSetting()))
+        m_fileHandler(
+            new FileHandler(GetLogFilePath(in_fileName), ReadFileSizeSetting(), ReadFileCountSetting()))
     {
     }
 
@@ -133,10 +140,31 @@ namespace RUR
 
     void RURFileLogger::WriteFormattedLine(const std::string& in_format, va_list& in_args)
     {
+        WriteFormattedLine(*m_fileHandler, in_format, in_args);
+    }
+
+    void RURFileLogger::WriteFormattedLine(FileHandler& io_handler, const std::string& in_format,
+                                           va_list& in_args)
+    {
         try
         {
-            if (m_fileHandler->CanWrite() &&
-                m_fileHandler->WriteFormattedLine(in_format.c_str(), in_args, false))
+            // A copy: a write that fails half-way must leave the arguments
+            // whole for standard error.
+            va_list args;
+            va_copy(args, in_args);
+            bool written = false;
+            try
+            {
+                written = io_handler.CanWrite() &&
+                          io_handler.WriteFormattedLine(in_format.c_str(), args, false);
+            }
+            catch (...)
+            {
+                va_end(args);
+                throw;
+            }
+            va_end(args);
+            if (written)
             {
                 return;
             }

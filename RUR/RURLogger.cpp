@@ -182,13 +182,19 @@ namespace RUR
         {
             return;
         }
+        LogLineVarArgs(LOG_ERROR, in_namespace, in_className, in_functionName, "%s",
+                       RenderException(in_exception, m_locale).c_str());
+    }
+
+    std::string RURLogger::RenderException(const ErrorException& in_exception,
+                                           const std::string& in_locale)
+    {
         IDriver* driver = RURDriverSingleton::GetRURDriver();
         const vireo_wstring text = (nullptr != driver)
                                        ? in_exception.GetMessageText(driver->GetMessageSource(),
-                                                                     m_locale)
+                                                                     in_locale)
                                        : in_exception.ToString();
-        LogLineVarArgs(LOG_ERROR, in_namespace, in_className, in_functionName, "%s",
-                       text.GetAsUTF8().c_str());
+        return text.GetAsUTF8();
     }
 
     const char* RURLogger::ConvertLogLevelToCString(LogLevel in_logLevel)

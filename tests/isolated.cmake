@@ -93,3 +93,26 @@ set_target_properties(fakeodbc PROPERTIES SUFFIX ".so.9")
 # SQL values and application buffers: the converter factory, the C type
 # utilities and the C metadata factory are process-wide instances.
 vireo_isolated_test(sql_value_convert Support/TypedDataWrapper/isolated/SqlValueConvertTest.cpp)
+# The run-time OpenSSL loader: its wrapper is one per process and the static
+# locks it hands to an old library live until unload. No 1.1, 1.0.x or FIPS
+# library is installable here: small stand-in libraries report the versions
+# at the edges of the accepted window (name:version:getter:defines).
+vireo_isolated_test(openssl_wrapper Support/PlatformAbstraction/isolated/OpenSslWrapperTest.cpp)
+foreach(stub v31:0x30100000:1:STUB_HAS_30 v30:0x300000F0:1:STUB_HAS_30 v11:0x10100000:1:
+             v100:0x100FFFFF:2:STUB_OLD_SETUP,STUB_LOCKING v100_nosetup:0x100FFFFF:2:STUB_LOCKING
+             v097:0x00907FFF:2: nogetter:0:0:)
+  string(REPLACE ":" ";" stub "${stub}")
+  list(GET stub 0 name)
+  list(GET stub 1 version)
+  list(GET stub 2 getter)
+  list(GET stub 3 defines)
+  string(REPLACE "," ";" defines "${defines}")
+  add_library(openssl_stub_${name} MODULE
+              Support/PlatformAbstraction/isolated/OpenSslStubLibrary.c)
+  target_compile_definitions(openssl_stub_${name} PRIVATE STUB_VERSION=${version}UL
+                             STUB_GETTER=${getter} ${defines})
+  set_target_properties(openssl_stub_${name} PROPERTIES
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/openssl-stubs
+                        PREFIX "lib" OUTPUT_NAME "crypto_${name}")
+  add_dependencies(${VIREO_ISOLATED_TARGET} openssl_stub_${name})
+endforeach()

@@ -41,6 +41,24 @@ namespace RUR
         // The local time of a line, "Mon DD HH:MM:SS.mmm".
         static std::string FormatLineTime(const timespec& in_now);
 
+        // Helpers shared with the other loggers over log files.
+
+        // The path of a log file in the directory of "LogPath".
+        static Support::vireo_wstring GetLogFilePath(const Support::vireo_wstring& in_fileName);
+
+        // "LogFileSize" (default 20971520) and "LogFileCount" (default 50).
+        static unsigned int ReadFileSizeSetting();
+        static unsigned int ReadFileCountSetting();
+
+        // Appends the text with every "%" doubled, so that it prints
+        // literally as part of a printf format.
+        static void AppendEscapingPercent(std::string& io_format, const char* in_text);
+
+        // Writes the formatted line to the handler; a line that cannot go
+        // there goes to standard error with a newline, so none is lost.
+        static void WriteFormattedLine(Support::FileHandler& io_handler,
+                                       const std::string& in_format, va_list& in_args);
+
     protected:
         void LogLine(Support::LogLevel in_logLevel, const char* in_namespace,
                      const char* in_className, const char* in_functionName,

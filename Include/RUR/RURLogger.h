@@ -86,6 +86,11 @@ namespace RUR
         static Support::LogLevel ConvertStringToLogLevel(const std::string& in_text);
         static Support::LogLevel ConvertStringToLogLevel(const Support::vireo_wstring& in_text);
 
+        // The exception's text as UTF-8: from the installed driver's message
+        // source in the locale, else its own text form.
+        static std::string RenderException(const Support::ErrorException& in_exception,
+                                           const std::string& in_locale);
+
     protected:
         virtual void LogLine(Support::LogLevel in_logLevel, const char* in_namespace,
                              const char* in_className, const char* in_functionName,

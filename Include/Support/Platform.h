@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Support/EncodingInfo.h"
+#include "Support/ThreadSafeLazy.h"
 #include "Support/VireoTypes.h"
 #include "Support/vireo_wstring.h"
 
@@ -16,6 +17,8 @@ namespace Support
     class IWStreamConverterFactory;
     class IWStringConverter;
     class ODBCStringConverter;
+    class OpenSslWrapper;
+    class OpenSslWrapperDeleter;
 
     // The process-wide platform object: created by the first of counted
     // InitializePlatform calls, destroyed by the balancing last
@@ -114,8 +117,32 @@ namespace Support
 
         // The process id in decimal.
         vireo_wstring GetDriverProcessId() const;
+        // Makes the process's OpenSSL wrapper, owned by the caller with one
+        // reference.
+        class OpenSSLWrapperFactory
+        {
+        public:
+            virtual ~OpenSSLWrapperFactory();
+
+            virtual const OpenSslWrapper* Create() const = 0;
+        };
+
+        // The process's OpenSSL wrapper, made through the factory on the first
+        // call. Borrowed: the platform keeps the creator's reference until it
+        // is destroyed.
+        const OpenSslWrapper* GetOrCreateOpenSSLWrapper(
+            const OpenSSLWrapperFactory& in_openSSLWrapperFactory) const;
 
     private:
+        class OpenSslWrapperSingleton
+            : public ThreadSafeLazy<const OpenSslWrapper, OpenSslWrapperSingleton,
+                                    OpenSslWrapperDeleter, OpenSSLWrapperFactory>
+        {
+        protected:
+            const OpenSslWrapper* DoCreateInstance(
+                const OpenSSLWrapperFactory* in_openSSLWrapperFactory) override;
+        };
+
         Platform(bool in_logToStdErr, DriverType in_driverType);
 
         ~Platform();
@@ -134,6 +161,9 @@ namespace Support
         vireo_wstring m_localeName;
 
         DriverType m_driverType;
+
+        // Last, so that the wrapper goes after everything else.
+        mutable OpenSslWrapperSingleton m_openSSLWrapperSingleton;
     };
 }
 }

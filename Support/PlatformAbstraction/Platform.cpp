@@ -15,6 +15,7 @@
 #include "Support/PlatformAbstraction/ICU/WideStreamConverterFactory.h"
 #include "Support/PlatformAbstraction/ICU/WideStringConverter.h"
 #include "Support/AutoPtr.h"
+#include "Support/OpenSslWrapper.h"
 #include "Support/Vireo.h"
 #include "sock.h"
 #include "tools.h"
@@ -203,6 +204,23 @@ namespace Support
                              "types.");
         }
         m_driverType = static_cast<DriverType>(m_driverType | in_driverType);
+    }
+
+    Platform::OpenSSLWrapperFactory::~OpenSSLWrapperFactory()
+    {
+    }
+
+    const OpenSslWrapper* Platform::OpenSslWrapperSingleton::DoCreateInstance(
+        const OpenSSLWrapperFactory* in_openSSLWrapperFactory)
+    {
+        VIREO_ASSERT(in_openSSLWrapperFactory);
+        return in_openSSLWrapperFactory->Create();
+    }
+
+    const OpenSslWrapper* Platform::GetOrCreateOpenSSLWrapper(
+        const OpenSSLWrapperFactory& in_openSSLWrapperFactory) const
+    {
+        return m_openSSLWrapperSingleton.GetInstance(&in_openSSLWrapperFactory);
     }
 
     bool Platform::IsDriverType(DriverType in_driverType) const

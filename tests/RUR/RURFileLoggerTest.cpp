@@ -20,17 +20,6 @@ using namespace FileTestHelpers;
 
 namespace
 {
-    std::vector<std::string> Lines(const std::string& in_text)
-    {
-        std::vector<std::string> lines;
-        size_t start = 0;
-        for (size_t end; std::string::npos != (end = in_text.find('\n', start)); start = end + 1)
-        {
-            lines.push_back(in_text.substr(start, end - start));
-        }
-        return lines;
-    }
-
     // "Mon DD HH:MM:SS.mmm TAG tid " before the names.
     std::string LinePattern(const std::string& in_tag, const std::string& in_rest)
     {
@@ -68,7 +57,7 @@ TEST(RURFileLogger, ALineShowsTimeTagThreadAndNamesWithPercentLiteral)
         logger.LogFunctionEntrance("Vireo::RUR", "Cls", "Enter");
         logger.LogWarning("Vireo::RUR", "Cls", "Fn", "plain");
     }
-    const std::vector<std::string> lines = Lines(ReadFileText(path));
+    const std::vector<std::string> lines = SplitLines(ReadFileText(path));
     ASSERT_EQ(3u, lines.size());
     EXPECT_TRUE(std::regex_match(lines[0],
                                  std::regex(LinePattern("INFO ", "Vireo::RUR::Cls%d::Fn%s: "
@@ -111,7 +100,7 @@ TEST(RURFileLogger, LinesGoToStandardErrorWhenTheDirectoryIsMissing)
     testing::internal::CaptureStderr();
     logger.LogError("Vireo::RUR", "Cls", "Fn", "lost %d", 1);
     logger.LogError("Vireo::RUR", "Cls", "Fn", "lost %d", 2);
-    const std::vector<std::string> lines = Lines(testing::internal::GetCapturedStderr());
+    const std::vector<std::string> lines = SplitLines(testing::internal::GetCapturedStderr());
     ASSERT_EQ(2u, lines.size());
     EXPECT_TRUE(std::regex_match(lines[0], std::regex(LinePattern("ERROR", "Vireo::RUR::Cls::Fn: lost 1"))))
         << lines[0];
@@ -140,7 +129,7 @@ TEST(RURFileLogger, TheFileNameJoinsTheLogPathAndTheSettingsApply)
     VireoSettingReader::SetSetting("LogLevel", "");
     VireoSettingReader::SetSetting("LogNamespace", "");
     VireoSettingReader::SetSetting("DriverLocale", "");
-    const std::vector<std::string> lines = Lines(ReadFileText(dir.Path("named.log")));
+    const std::vector<std::string> lines = SplitLines(ReadFileText(dir.Path("named.log")));
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::string::npos, lines[0].find("Vireo::RURExt::C::F: kept"));
 }
@@ -164,7 +153,7 @@ TEST(RURFileLogger, ExceptionsAreRenderedThroughTheDriverWhenOneIsInstalled)
     RURDriverSingleton::SetInstance(nullptr, 0);
     EXPECT_EQ(nullptr, RURDriverSingleton::GetRURDriver());
 
-    const std::vector<std::string> lines = Lines(ReadFileText(path));
+    const std::vector<std::string> lines = SplitLines(ReadFileText(path));
     ASSERT_EQ(2u, lines.size());
     EXPECT_NE(std::string::npos,
               lines[0].find("ERROR " + std::to_string(Thread::GetThreadId()) +

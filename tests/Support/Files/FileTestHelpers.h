@@ -54,6 +54,19 @@ namespace FileTestHelpers
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // The lines of a text, each without its newline; a last line without one
+    // is left out.
+    inline std::vector<std::string> SplitLines(const std::string& in_text)
+    {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        for (size_t end; std::string::npos != (end = in_text.find('\n', start)); start = end + 1)
+        {
+            lines.push_back(in_text.substr(start, end - start));
+        }
+        return lines;
+    }
+
     inline bool Exists(const std::string& in_path)
     {
         struct stat64 status;
