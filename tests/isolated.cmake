@@ -116,3 +116,5 @@ foreach(stub v31:0x30100000:1:STUB_HAS_30 v30:0x300000F0:1:STUB_HAS_30 v11:0x101
                         PREFIX "lib" OUTPUT_NAME "crypto_${name}")
   add_dependencies(${VIREO_ISOLATED_TARGET} openssl_stub_${name})
 endforeach()
+# The step hook: "STEP" is read from the process environment.
+vireo_isolated_test(step_create Support/Step/isolated/step_createTest.cpp)
