@@ -118,3 +118,20 @@ foreach(stub v31:0x30100000:1:STUB_HAS_30 v30:0x300000F0:1:STUB_HAS_30 v11:0x101
 endforeach()
 # The step hook: "STEP" is read from the process environment.
 vireo_isolated_test(step_create Support/Step/isolated/step_createTest.cpp)
+# Signal dispositions are process-wide; the translation libraries are built
+# beside the test program.
+vireo_isolated_test(signals_and_translation
+                    Support/PlatformAbstraction/isolated/SqlTranslationAndSignalTest.cpp)
+foreach(stub full one:STUB_ONE_ENTRY)
+  string(REPLACE ":" ";" stub "${stub}")
+  list(GET stub 0 name)
+  add_library(translation_${name} MODULE
+              Support/PlatformAbstraction/isolated/TranslationStubLibrary.c)
+  list(LENGTH stub fields)
+  if(fields GREATER 1)
+    list(GET stub 1 define)
+    target_compile_definitions(translation_${name} PRIVATE ${define})
+  endif()
+  set_target_properties(translation_${name} PROPERTIES PREFIX "lib")
+  add_dependencies(${VIREO_ISOLATED_TARGET} translation_${name})
+endforeach()
