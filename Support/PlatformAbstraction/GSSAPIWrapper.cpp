@@ -35,7 +35,7 @@ namespace
     }
 
     template <typename Fn>
-    void Resolve(void* in_library, const char* in_libname, const char* in_symbol, Fn& out_fn)
+    void ResolveGssEntry(void* in_library, const char* in_libname, const char* in_symbol, Fn& out_fn)
     {
         void* const address = dlsym(in_library, in_symbol);
         if (nullptr == address)
@@ -86,18 +86,18 @@ namespace
 
     void GSSAPIWrapper::LoadFunctionPointers(void* in_library, const char* in_libname)
     {
-        Resolve(in_library, in_libname, "gss_acquire_cred", m_acquireCred);
-        Resolve(in_library, in_libname, "gss_release_cred", m_releaseCred);
-        Resolve(in_library, in_libname, "gss_display_status", m_displayStatus);
-        Resolve(in_library, in_libname, "gss_release_buffer", m_releaseBuffer);
-        Resolve(in_library, in_libname, "gss_init_sec_context", m_initSecContext);
-        Resolve(in_library, in_libname, "gss_accept_sec_context", m_acceptSecContext);
-        Resolve(in_library, in_libname, "gss_delete_sec_context", m_deleteSecContext);
-        Resolve(in_library, in_libname, "gss_import_name", m_importName);
-        Resolve(in_library, in_libname, "gss_display_name", m_displayName);
-        Resolve(in_library, in_libname, "gss_release_name", m_releaseName);
-        Resolve(in_library, in_libname, "gss_inquire_cred", m_inquireCred);
-        Resolve(in_library, in_libname, "gss_inquire_context", m_inquireContext);
+        ResolveGssEntry(in_library, in_libname, "gss_acquire_cred", m_acquireCred);
+        ResolveGssEntry(in_library, in_libname, "gss_release_cred", m_releaseCred);
+        ResolveGssEntry(in_library, in_libname, "gss_display_status", m_displayStatus);
+        ResolveGssEntry(in_library, in_libname, "gss_release_buffer", m_releaseBuffer);
+        ResolveGssEntry(in_library, in_libname, "gss_init_sec_context", m_initSecContext);
+        ResolveGssEntry(in_library, in_libname, "gss_accept_sec_context", m_acceptSecContext);
+        ResolveGssEntry(in_library, in_libname, "gss_delete_sec_context", m_deleteSecContext);
+        ResolveGssEntry(in_library, in_libname, "gss_import_name", m_importName);
+        ResolveGssEntry(in_library, in_libname, "gss_display_name", m_displayName);
+        ResolveGssEntry(in_library, in_libname, "gss_release_name", m_releaseName);
+        ResolveGssEntry(in_library, in_libname, "gss_inquire_cred", m_inquireCred);
+        ResolveGssEntry(in_library, in_libname, "gss_inquire_context", m_inquireContext);
     }
 
     void GSSAPIWrapper::CheckDelayLoad()

@@ -11,26 +11,26 @@ namespace Support
 {
 namespace
 {
-    SignalHandlerSingleton* s_instance = nullptr;
+    SignalHandlerSingleton* s_signalHandlerInstance = nullptr;
 }
 
     void SignalHandlerSingleton::InitializeInstance()
     {
-        if (nullptr == s_instance)
+        if (nullptr == s_signalHandlerInstance)
         {
-            s_instance = new SignalHandlerSingleton();
+            s_signalHandlerInstance = new SignalHandlerSingleton();
         }
     }
 
     SignalHandlerSingleton* SignalHandlerSingleton::GetInstance()
     {
-        return s_instance;
+        return s_signalHandlerInstance;
     }
 
     void SignalHandlerSingleton::DestroyInstance()
     {
-        SignalHandlerSingleton* const instance = s_instance;
-        s_instance = nullptr;
+        SignalHandlerSingleton* const instance = s_signalHandlerInstance;
+        s_signalHandlerInstance = nullptr;
         delete instance;
     }
 
@@ -128,7 +128,7 @@ namespace
 
     void SignalHandlerSingleton::StaticHandler(int in_signal)
     {
-        SignalHandlerSingleton* const instance = s_instance;
+        SignalHandlerSingleton* const instance = s_signalHandlerInstance;
         if (nullptr != instance)
         {
             instance->HandleSignal(in_signal);

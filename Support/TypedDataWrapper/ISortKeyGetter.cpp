@@ -15,11 +15,11 @@ namespace
     const int DECODE_TRACE_LEVEL = 3;
 
     // Eight characters 0 and 1, most significant bit first.
-    struct Bits
+    struct SortKeyBits
     {
         char text[9];
 
-        explicit Bits(unsigned in_byte)
+        explicit SortKeyBits(unsigned in_byte)
         {
             for (int i = 0; i < 8; ++i)
             {
@@ -29,7 +29,7 @@ namespace
         }
     };
 
-    bool Tracing(int in_level)
+    bool SortKeyTracing(int in_level)
     {
         return ::Vireo::vireo_trace_mode.load(std::memory_order_relaxed) &&
                (Impl::GetTr4ceLevel() >= in_level);
@@ -79,7 +79,7 @@ namespace
         unsigned char* const startNonNullBuff = static_cast<unsigned char*>(out_nonNullSortKeyBuffer);
         unsigned char* currNonNullBuff = startNonNullBuff;
         unsigned char* const endNonNullBuff = startNonNullBuff + in_nonNullSortKeyBufferLength;
-        const bool trace = Tracing(ENCODE_TRACE_LEVEL);
+        const bool trace = SortKeyTracing(ENCODE_TRACE_LEVEL);
 
         unsigned residue = 0;
         int residueLength = 0;
@@ -112,8 +112,8 @@ namespace
                 ::Vireo::vireo_trace(ENCODE_TRACE_LEVEL, __func__, __FILE__, __LINE__,
                                      "Curr Byte [%s], Residue [%s], ResidueLength[%d], "
                                      "NonNullByte[%s]",
-                                     Bits(currByte).text, Bits(residue).text, residueLength,
-                                     Bits(nonNullByte).text);
+                                     SortKeyBits(currByte).text, SortKeyBits(residue).text, residueLength,
+                                     SortKeyBits(nonNullByte).text);
             }
         }
     }
@@ -134,7 +134,7 @@ namespace
         unsigned char* const startBuff = static_cast<unsigned char*>(out_variableSortKeyBuffer);
         unsigned char* currBuff = startBuff;
         unsigned char* const endBuff = startBuff + in_length;
-        const bool trace = Tracing(DECODE_TRACE_LEVEL);
+        const bool trace = SortKeyTracing(DECODE_TRACE_LEVEL);
 
         unsigned residue = 0;
         int residueLength = 0;
@@ -157,7 +157,7 @@ namespace
                 {
                     ::Vireo::vireo_trace(DECODE_TRACE_LEVEL, __func__, __FILE__, __LINE__,
                                          "Ignored Residue [%s], ResidueLength[%d]",
-                                         Bits(residue).text, residueLength);
+                                         SortKeyBits(residue).text, residueLength);
                 }
                 if (0 != residue)
                 {
@@ -183,8 +183,8 @@ namespace
                     ::Vireo::vireo_trace(DECODE_TRACE_LEVEL, __func__, __FILE__, __LINE__,
                                          "Curr NonNullByte1 [%s], currNonNUllByte2[%s], Residue "
                                          "[%s], ResidueLength[%d], Byte[%s]",
-                                         Bits(c1).text, Bits(c2).text, Bits(residue).text,
-                                         residueLength, Bits(byte).text);
+                                         SortKeyBits(c1).text, SortKeyBits(c2).text, SortKeyBits(residue).text,
+                                         residueLength, SortKeyBits(byte).text);
                 }
             }
             else
@@ -199,8 +199,8 @@ namespace
                     ::Vireo::vireo_trace(DECODE_TRACE_LEVEL, __func__, __FILE__, __LINE__,
                                          "Curr NonNullByte [%s], Residue [%s], ResidueLength[%d], "
                                          "Byte[%s]",
-                                         Bits(c).text, Bits(residue).text, residueLength,
-                                         Bits(byte).text);
+                                         SortKeyBits(c).text, SortKeyBits(residue).text, residueLength,
+                                         SortKeyBits(byte).text);
                 }
             }
         }

@@ -47,9 +47,9 @@ namespace
     };
     const int TZ_ID_COUNT = static_cast<int>(sizeof(TZ_IDS) / sizeof(TZ_IDS[0]));
 
-    const vireo_int64 NANOS_PER_MILLI = 1000000;
+    const vireo_int64 TZ_NANOS_PER_MILLI = 1000000;
 
-    icu::UnicodeString ToIcu(const vireo_wstring& in_text)
+    icu::UnicodeString ToIcuText(const vireo_wstring& in_text)
     {
         if (in_text.IsNull())
         {
@@ -114,7 +114,7 @@ namespace
         return *result;
     }
 
-    vireo_int32 GetField(icu::Calendar& in_calendar, UCalendarDateFields in_field,
+    vireo_int32 GetCalendarField(icu::Calendar& in_calendar, UCalendarDateFields in_field,
                          ILogger* in_logger, const char* in_label)
     {
         icu::ErrorCode status;
@@ -171,7 +171,7 @@ namespace
         : m_pattern(in_pattern), m_logger(in_logger), m_splitter(nullptr)
     {
         // A bad pattern fails here rather than on first use.
-        GetOrCreate(TZ_GMT, ToIcu(m_pattern), m_cache, m_logger);
+        GetOrCreate(TZ_GMT, ToIcuText(m_pattern), m_cache, m_logger);
         m_splitter = CreateEmptyCalendar(m_logger);
     }
 
@@ -186,8 +186,8 @@ namespace
         static const char* const FN = "ConvertStringToUTCTimestamp";
         std::unique_ptr<icu::Calendar> calendar(CreateEmptyCalendar(m_logger));
         icu::ParsePosition position(0);
-        const icu::UnicodeString text(ToIcu(in_text));
-        GetOrCreate(TZ_GMT, ToIcu(m_pattern), m_cache, m_logger)
+        const icu::UnicodeString text(ToIcuText(in_text));
+        GetOrCreate(TZ_GMT, ToIcuText(m_pattern), m_cache, m_logger)
             .parse(text, *calendar, position);
         // Unmatched text would otherwise read as a plausible wrong instant.
         if ((0 <= position.getErrorIndex()) || (position.getIndex() != text.length()))
@@ -203,19 +203,19 @@ namespace
 
         icu::Calendar& split = *m_splitter;
         const vireo_int32 frac =
-            GetField(split, UCAL_MILLISECOND, m_logger, "Calendar::get(UCAL_MILLISECOND)");
+            GetCalendarField(split, UCAL_MILLISECOND, m_logger, "Calendar::get(UCAL_MILLISECOND)");
         const vireo_int32 second =
-            GetField(split, UCAL_SECOND, m_logger, "Calendar::get(UCAL_SECOND)");
+            GetCalendarField(split, UCAL_SECOND, m_logger, "Calendar::get(UCAL_SECOND)");
         const vireo_int32 minute =
-            GetField(split, UCAL_MINUTE, m_logger, "Calendar::get(UCAL_MINUTE)");
+            GetCalendarField(split, UCAL_MINUTE, m_logger, "Calendar::get(UCAL_MINUTE)");
         const vireo_int32 hour =
-            GetField(split, UCAL_HOUR_OF_DAY, m_logger, "Calendar::get(UCAL_HOUR_OF_DAY)");
+            GetCalendarField(split, UCAL_HOUR_OF_DAY, m_logger, "Calendar::get(UCAL_HOUR_OF_DAY)");
         const vireo_int32 day =
-            GetField(split, UCAL_DAY_OF_MONTH, m_logger, "Calendar::get(UCAL_DAY_OF_MONTH)");
+            GetCalendarField(split, UCAL_DAY_OF_MONTH, m_logger, "Calendar::get(UCAL_DAY_OF_MONTH)");
         const vireo_int32 month =
-            GetField(split, UCAL_MONTH, m_logger, "Calendar::get(UCAL_MONTH)") + 1;
-        vireo_int32 year = GetField(split, UCAL_YEAR, m_logger, "Calendar::get(UCAL_YEAR)");
-        const vireo_int32 era = GetField(split, UCAL_ERA, m_logger, "Calendar::get(UCAL_ERA)");
+            GetCalendarField(split, UCAL_MONTH, m_logger, "Calendar::get(UCAL_MONTH)") + 1;
+        vireo_int32 year = GetCalendarField(split, UCAL_YEAR, m_logger, "Calendar::get(UCAL_YEAR)");
+        const vireo_int32 era = GetCalendarField(split, UCAL_ERA, m_logger, "Calendar::get(UCAL_ERA)");
         if (0 == era)
         {
             year = -year;
@@ -232,7 +232,7 @@ namespace
         return ZUZTimestamp(static_cast<vireo_int16>(year), static_cast<vireo_uint16>(month),
                             static_cast<vireo_uint16>(day), static_cast<vireo_uint16>(hour),
                             static_cast<vireo_uint16>(minute), static_cast<vireo_uint16>(second),
-                            static_cast<vireo_uint32>(frac * NANOS_PER_MILLI));
+                            static_cast<vireo_uint32>(frac * TZ_NANOS_PER_MILLI));
     }
 
     vireo_wstring TimestampTzConverter::ConvertTimestampToString(
@@ -256,9 +256,9 @@ namespace
         calendar->set(UCAL_MINUTE, in_timestamp.Minute);
         calendar->set(UCAL_SECOND, in_timestamp.Second);
         calendar->set(UCAL_MILLISECOND,
-                      static_cast<vireo_int32>(in_timestamp.Fraction / NANOS_PER_MILLI));
+                      static_cast<vireo_int32>(in_timestamp.Fraction / TZ_NANOS_PER_MILLI));
 
-        icu::SimpleDateFormat& format = GetOrCreate(in_zone, ToIcu(m_pattern), m_cache, m_logger);
+        icu::SimpleDateFormat& format = GetOrCreate(in_zone, ToIcuText(m_pattern), m_cache, m_logger);
         icu::ErrorCode status;
         const UDate instant = calendar->getTime(status);
         icu::UnicodeString text;
