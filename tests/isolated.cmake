@@ -124,3 +124,41 @@ endforeach()
 # the step hook's host function, to see whether a start-up looks it up.
 set_target_properties(isolated_RUR_isolated_SharedSingletonManagerTest PROPERTIES
                       ENABLE_EXPORTS ON)
+# The step hook: "STEP" is read from the process environment.
+vireo_isolated_test(step_create Support/Step/isolated/step_createTest.cpp)
+# Signal dispositions are process-wide; the translation libraries are built
+# beside the test program.
+vireo_isolated_test(signals_and_translation
+                    Support/PlatformAbstraction/isolated/SqlTranslationAndSignalTest.cpp)
+foreach(stub full one:STUB_ONE_ENTRY)
+  string(REPLACE ":" ";" stub "${stub}")
+  list(GET stub 0 name)
+  add_library(translation_${name} MODULE
+              Support/PlatformAbstraction/isolated/TranslationStubLibrary.c)
+  list(LENGTH stub fields)
+  if(fields GREATER 1)
+    list(GET stub 1 define)
+    target_compile_definitions(translation_${name} PRIVATE ${define})
+  endif()
+  set_target_properties(translation_${name} PROPERTIES PREFIX "lib")
+  add_dependencies(${VIREO_ISOLATED_TARGET} translation_${name})
+endforeach()
+# The GSS-API loader: stand-in libraries found first through LD_LIBRARY_PATH,
+# the first candidate name lacking an entry point.
+vireo_isolated_test(gssapi_wrapper Support/PlatformAbstraction/isolated/GSSAPIWrapperTest.cpp
+                    ENV LD_LIBRARY_PATH=${CMAKE_CURRENT_BINARY_DIR}/gssapi-fakes)
+foreach(fake full:libgssapi_krb5.so.2:FAKE_NAME="full"
+             incomplete:libgssapi_krb5.so.2.2:FAKE_NAME="incomplete",FAKE_NO_INQUIRE_CONTEXT)
+  string(REPLACE ":" ";" fake "${fake}")
+  list(GET fake 0 name)
+  list(GET fake 1 file)
+  list(GET fake 2 defines)
+  string(REPLACE "," ";" defines "${defines}")
+  add_library(gssapi_fake_${name} MODULE
+              Support/PlatformAbstraction/isolated/FakeGssapiLibrary.c)
+  target_compile_definitions(gssapi_fake_${name} PRIVATE ${defines})
+  set_target_properties(gssapi_fake_${name} PROPERTIES
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/gssapi-fakes
+                        PREFIX "" SUFFIX "" OUTPUT_NAME "${file}")
+  add_dependencies(${VIREO_ISOLATED_TARGET} gssapi_fake_${name})
+endforeach()
