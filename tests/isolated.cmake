@@ -147,6 +147,10 @@ endforeach()
 # the first candidate name lacking an entry point.
 vireo_isolated_test(gssapi_wrapper Support/PlatformAbstraction/isolated/GSSAPIWrapperTest.cpp
                     ENV LD_LIBRARY_PATH=${CMAKE_CURRENT_BINARY_DIR}/gssapi-fakes)
+# The stand-ins would also be found for libcurl's own dependency on the real
+# library, so the program must not need libcurl, which only the emulator
+# fixture of the shared test support uses.
+target_link_options(${VIREO_ISOLATED_TARGET} PRIVATE -Wl,--as-needed)
 foreach(fake full:libgssapi_krb5.so.2:FAKE_NAME="full"
              incomplete:libgssapi_krb5.so.2.2:FAKE_NAME="incomplete",FAKE_NO_INQUIRE_CONTEXT)
   string(REPLACE ":" ";" fake "${fake}")

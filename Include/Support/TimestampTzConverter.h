@@ -2,6 +2,7 @@
 #define VIREO_SUPPORT_TIMESTAMPTZCONVERTER_H
 
 #include "Support/AutoValueMap.h"
+#include "Support/VireoTypes.h"
 #include "Support/ZUZTimestamp.h"
 #include "Support/vireo_wstring.h"
 
@@ -19,8 +20,10 @@ namespace Support
 {
     class ILogger;
 
-    // Fixed offsets from GMT; 10 names no zone.
-    enum Timezone
+    // Fixed offsets from GMT; 10 names no zone. The fixed underlying type
+    // makes any stored number a value, so an out-of-range one reaches the
+    // range check instead of being undefined.
+    enum Timezone : vireo_int32
     {
         TZ_GMT_MINUS_12_00 = 0,
         TZ_GMT_MINUS_11_00 = 1,
