@@ -15,24 +15,6 @@ namespace RUR
         const unsigned char TYPE_ID_DATA4[8] = { 0x8B, 0x5E, 0x95, 0x7A, 0x00, 0xEA, 0x36, 0xC7 };
         const Support::ZUZGuid g_rurBinaryCollationTypeID(0x2AD49772, 0x9E07, 0x4671,
                                                           TYPE_ID_DATA4);
-
-        // The sixteen bytes of the GUIDs.
-        bool IsSameGuid(const Support::ZUZGuid& in_left, const Support::ZUZGuid& in_right)
-        {
-            if ((in_left.Data1 != in_right.Data1) || (in_left.Data2 != in_right.Data2) ||
-                (in_left.Data3 != in_right.Data3))
-            {
-                return false;
-            }
-            for (int i = 0; i < 8; ++i)
-            {
-                if (in_left.Data4[i] != in_right.Data4[i])
-                {
-                    return false;
-                }
-            }
-            return true;
-        }
     }
 
     const Support::vireo_wstring RURBinaryCollation::NAME(L"BINARY");
@@ -47,7 +29,7 @@ namespace RUR
 
     bool RURBinaryCollation::IsEqual(const ICollation& in_other) const
     {
-        return IsSameGuid(in_other.GetTypeID(), g_rurBinaryCollationTypeID);
+        return in_other.GetTypeID() == g_rurBinaryCollationTypeID;
     }
 
     const Support::vireo_wstring& RURBinaryCollation::GetCollationName() const
