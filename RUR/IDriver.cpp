@@ -42,6 +42,46 @@ namespace RUR
         return 1 == GetProperty(RUR_DRIVER_KEEP_NUMSTRING_LEADING_ZERO)->GetUInt32Value();
     }
 
+    bool IDriver::ShouldNumericToStringTruncateZero()
+    {
+        return 1 == GetProperty(RUR_DRIVER_TRUNCATE_NUMSTRING_ZERO)->GetUInt32Value();
+    }
+
+    bool IDriver::IsPaddingIntervalLeadingField()
+    {
+        return 1 == GetProperty(RUR_DRIVER_PAD_LEADING_INTERVAL_FIELD)->GetUInt32Value();
+    }
+
+    bool IDriver::IsKeepTimestampZeroFraction()
+    {
+        return 1 == GetProperty(RUR_DRIVER_KEEP_TIMESTAMPSTRING_FRACTION_ZERO)->GetUInt32Value();
+    }
+
+    bool IDriver::IsKeepTimeZeroFraction()
+    {
+        return 1 == GetProperty(RUR_DRIVER_KEEP_TIMESTRING_FRACTION_ZERO)->GetUInt32Value();
+    }
+
+    IEnvironment* IDriver::CreateEnvironment()
+    {
+        VIREO_THROW(RURException(Support::DIAG_GENERAL_ERROR,
+                                 Support::vireo_wstring(L"FuncNotSupported"), -1, -1));
+    }
+
+    unsigned int IDriver::GetInstanceID()
+    {
+        return 0;
+    }
+
+    void IDriver::SetInstanceID(unsigned int /* in_instanceID */)
+    {
+    }
+
+    void IDriver::SetChilbertFileFolder(const Support::vireo_wstring& in_folder)
+    {
+        m_chilbertFileFolder = in_folder;
+    }
+
     bool IDriver::IsDriverUnloading()
     {
         return m_isDriverUnloading.load(std::memory_order_acquire);
