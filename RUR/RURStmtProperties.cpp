@@ -109,7 +109,7 @@ namespace
         return map;
     }
 
-    std::vector<RURStmtPropertyKey> BuildPropertyList()
+    std::vector<RURStmtPropertyKey> BuildStmtPropertyList()
     {
         std::vector<RURStmtPropertyKey> list;
         for (const StmtPropertyRow& row : STMT_PROPERTY_ROWS)
@@ -173,7 +173,7 @@ namespace
     const std::map<long, RURStmtPropertyKey> RURStmtProperties::s_stmtPropMap = BuildAttributeMap();
     const std::map<RURStmtPropertyKey, RURStmtPropertyLimitKeys>
         RURStmtProperties::s_stmtPropLimitMap = BuildLimitMap();
-    const std::vector<RURStmtPropertyKey> RURStmtProperties::s_stmtPropList = BuildPropertyList();
+    const std::vector<RURStmtPropertyKey> RURStmtProperties::s_stmtPropList = BuildStmtPropertyList();
     const RURStmtProperties::DefaultPropertyMap RURStmtProperties::s_defaultProps;
     const std::vector<std::pair<RURStmtPropertyKey, vireo_wstring> >
         RURStmtProperties::s_propertyNameMap = BuildNameMap();
