@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "RUR/ODBCSemantics.h"
 #include "RUR/RURException.h"
+#include "RUR/ServerSemantics.h"
 #include "Support/AttributeData.h"
 #include "Support/NumberConverter.h"
 #include "Support/UtilityFactory.h"
@@ -75,6 +77,16 @@ namespace RUR
 
     void IDriver::SetInstanceID(unsigned int /* in_instanceID */)
     {
+    }
+
+    ODBCSemantics* IDriver::CreateODBCSemantics()
+    {
+        return new ODBCSemantics();
+    }
+
+    ServerSemantics* IDriver::CreateServerSemantics()
+    {
+        return new ServerSemantics(this);
     }
 
     void IDriver::SetChilbertFileFolder(const Support::vireo_wstring& in_folder)

@@ -23,6 +23,8 @@ namespace Support
 namespace RUR
 {
     class IEnvironment;
+    class ODBCSemantics;
+    class ServerSemantics;
 
     // The installed driver as the shared code sees it; the conversion flags
     // of the process-wide type factories are its own.
@@ -73,6 +75,13 @@ namespace RUR
         // The number the driver factory gave; 0 here, where nothing keeps it.
         virtual unsigned int GetInstanceID();
         virtual void SetInstanceID(unsigned int in_instanceID);
+
+        // A new set of ODBC behaviour hooks with the plain answers, owned by
+        // the caller.
+        virtual ODBCSemantics* CreateODBCSemantics();
+
+        // New server hooks bound to this driver, owned by the caller.
+        virtual ServerSemantics* CreateServerSemantics();
 
         // Where block-join files of the Hilbert curve go.
         virtual void SetChilbertFileFolder(const Support::vireo_wstring& in_folder);

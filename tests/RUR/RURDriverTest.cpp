@@ -13,8 +13,8 @@
 #include "Support/DMCharacteristicsSingleton.h"
 #include "Support/Platform.h"
 #include "Support/VireoSettingReader.h"
-#include "TestDriver/TestDriverControl.h"
-#include "TestDriver/TestRURDriver.h"
+#include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURDriver.h"
 
 using namespace Vireo::RUR;
 using namespace Vireo::Support;

@@ -1,8 +1,8 @@
-#include "TestDriver/TestRURDriver.h"
+#include "support/TestDriver/TestRURDriver.h"
 
 #include <stdexcept>
 
-#include "TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestDriverControl.h"
 
 namespace Vireo
 {

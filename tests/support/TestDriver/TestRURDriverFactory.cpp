@@ -1,8 +1,8 @@
 #include <stdexcept>
 
 #include "RUR/RURDriverFactory.h"
-#include "TestDriver/TestDriverControl.h"
-#include "TestDriver/TestRURDriver.h"
+#include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURDriver.h"
 
 // Alone in its file: a test program that defines its own factory keeps it,
 // since the linker then never needs this one.
