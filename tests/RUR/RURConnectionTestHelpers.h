@@ -7,8 +7,8 @@
 #include "RUR/RURConnection.h"
 #include "Support/AttributeData.h"
 #include "Support/Platform.h"
-#include "TestDriver/TestDriverControl.h"
-#include "TestDriver/TestRURDriver.h"
+#include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURDriver.h"
 
 namespace RURTestHelpers
 {
