@@ -174,3 +174,7 @@ vireo_isolated_test(kerberos Support/Security/isolated/KerberosTest.cpp
                     ENV LD_LIBRARY_PATH=${CMAKE_CURRENT_BINARY_DIR}/gssapi-fakes)
 target_link_options(${VIREO_ISOLATED_TARGET} PRIVATE -Wl,--as-needed)
 add_dependencies(${VIREO_ISOLATED_TARGET} gssapi_fake_full gssapi_fake_incomplete)
+
+# The memory budget's configuration: the memory strategy, the installed
+# driver, the swap-disk budget and the token generator are process-wide.
+vireo_isolated_test(memory_manager_config RUR/isolated/MemoryManagerConfigTest.cpp)
