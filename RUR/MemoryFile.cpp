@@ -214,9 +214,15 @@ namespace RUR
         FileLengthUpdater lengthUpdater(m_filePosition, m_fileLength);
         const vireo_int64 blockSize = m_blockSize;
         const vireo_uint64 end = static_cast<vireo_uint64>(m_filePosition) + size;
-        if (m_blocks.size() <= end / m_blockSize)
+        const vireo_uint64 entries = end / m_blockSize + 1;
+        if (m_blocks.size() < entries)
         {
-            m_blocks.resize(static_cast<size_t>(end / m_blockSize + 1), nullptr);
+            // A list that long cannot be held, least of all on a 32-bit build.
+            if (entries > m_blocks.max_size())
+            {
+                VIREO_THROW_BAD_ALLOC();
+            }
+            m_blocks.resize(static_cast<size_t>(entries), nullptr);
         }
         const unsigned char* source = in_writeBuffer.data();
         vireo_uint64 remaining = size;

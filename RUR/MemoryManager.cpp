@@ -405,7 +405,7 @@ namespace RUR
             return false;
         }
         MemoryUsage& record = GetOrCreateRecord(in_context, in_reserveToken);
-        Status& status = GetOrCreateStatus(record.queryID, 0);
+        Status& status = GetOrCreateStatus(record.queryID, in_context.GetQueryTimeOut());
         status.Users().insert(in_reserveToken);
         m_allocatedMemorySize += in_size;
         record.usedMemory += in_size;
@@ -449,7 +449,7 @@ namespace RUR
             return in_numBlocks;
         }
 
-        Status& status = GetOrCreateStatus(record.queryID, 0);
+        Status& status = GetOrCreateStatus(record.queryID, in_context.GetQueryTimeOut());
         vireo_uint64 base = m_allocatedMemorySize;
         if (in_fromReserve)
         {
@@ -702,7 +702,8 @@ namespace RUR
         MemoryUsage& target = GetOrCreateRecord(in_targetContext, in_targetToken);
         Status& sourceStatus = GetOrCreateStatus(source->second.queryID, 0);
         VIREO_ASSERT(sourceStatus.MemUsage() >= in_bytesToTransfer);
-        Status& targetStatus = GetOrCreateStatus(target.queryID, 0);
+        Status& targetStatus =
+            GetOrCreateStatus(target.queryID, in_targetContext.GetQueryTimeOut());
         targetStatus.Users().insert(in_targetToken);
         source->second.usedMemory -= in_bytesToTransfer;
         target.usedMemory += in_bytesToTransfer;

@@ -193,6 +193,9 @@ namespace RUR
         // The helpers below run under the lock.
         MemoryUsage& GetOrCreateRecord(const IMemoryContext& in_context,
                                        const void* in_reserveToken);
+        // A new status takes in_waitBudget, the query's time-out, whichever
+        // request comes first: a query that first allocated still waits no
+        // longer than its time-out.
         Status& GetOrCreateStatus(const void* in_queryID, vireo_uint32 in_waitBudget);
         bool IsBlockRequestGranted(vireo_uint64 in_size) const;
         vireo_uint64 FreeMemory() const;

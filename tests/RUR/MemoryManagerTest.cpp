@@ -296,6 +296,21 @@ namespace
     };
 }
 
+TEST_F(MemoryManagerTest, AQueryThatFirstAllocatedStillWaitsOnlyItsTimeOut)
+{
+    Install(10000, 100);
+    FakeMemoryContext holder;
+    FakeMemoryContext query(100);
+    const void* held = Token();
+    const void* token = Token();
+    ASSERT_TRUE(m_manager->AllocateUnreservedBlock(holder, held, 8000));
+    ASSERT_TRUE(m_manager->AllocateUnreservedBlock(query, token, 1000));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ALLOC_ERROR, ThrownBy([&] { m_manager->ReserveBlocks(query, token, 3, 500); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_EQ(1000u, m_manager->GetQueryMemoryUsage(&query));
+}
+
 TEST_F(MemoryManagerWaitTest, AReservationWaitsUntilMemoryIsReleased)
 {
     std::future<std::string> reservation = StartWaiting();
