@@ -166,3 +166,15 @@ foreach(fake full:libgssapi_krb5.so.2:FAKE_NAME="full"
                         PREFIX "" SUFFIX "" OUTPUT_NAME "${file}")
   add_dependencies(${VIREO_ISOLATED_TARGET} gssapi_fake_${name})
 endforeach()
+
+# Kerberos credentials and security contexts over the scripted stand-in
+# GSS-API library of the loader's test (found through LD_LIBRARY_PATH); the
+# program must not need libcurl, whose own dependency would meet the stand-in.
+vireo_isolated_test(kerberos Support/Security/isolated/KerberosTest.cpp
+                    ENV LD_LIBRARY_PATH=${CMAKE_CURRENT_BINARY_DIR}/gssapi-fakes)
+target_link_options(${VIREO_ISOLATED_TARGET} PRIVATE -Wl,--as-needed)
+add_dependencies(${VIREO_ISOLATED_TARGET} gssapi_fake_full gssapi_fake_incomplete)
+
+# The memory budget's configuration: the memory strategy, the installed
+# driver, the swap-disk budget and the token generator are process-wide.
+vireo_isolated_test(memory_manager_config RUR/isolated/MemoryManagerConfigTest.cpp)

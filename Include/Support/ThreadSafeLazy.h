@@ -35,6 +35,14 @@ namespace Support
             return GetOrCreate(in_factory, true);
         }
 
+        // Installs in_instance in place of the one held, which goes back to
+        // the caller; null makes the next GetInstance create one again.
+        T* ExchangeInstance(T* in_instance)
+        {
+            CriticalSectionLock lock(m_lock);
+            return m_instance.exchange(in_instance);
+        }
+
         // Deleted outside the lock.
         void DestroyInstance()
         {

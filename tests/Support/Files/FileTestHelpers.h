@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
@@ -96,6 +98,25 @@ namespace FileTestHelpers
             text += (0 == i ? "" : "|") + params[i].GetAsUTF8();
         }
         return text + ")";
+    }
+
+    // What an action threw: Describe of a keyed error, the text of an
+    // assertion, "none" when nothing was thrown.
+    inline std::string ThrownBy(const std::function<void()>& in_action)
+    {
+        try
+        {
+            in_action();
+        }
+        catch (const Vireo::Support::ErrorException& e)
+        {
+            return Describe(e);
+        }
+        catch (const std::runtime_error& e)
+        {
+            return e.what();
+        }
+        return "none";
     }
 }
 
