@@ -170,3 +170,4 @@ endforeach()
 # The ODBC driver object over the test double of a concrete driver: each
 # start-up installs process-wide singletons and conversion flags.
 vireo_isolated_test(odbc_driver_lifecycle ODBC/Driver/isolated/DriverLifecycleTest.cpp)
+vireo_isolated_test(odbc_environment_handle ODBC/Environment/isolated/EnvironmentHandleTest.cpp)
