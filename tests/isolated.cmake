@@ -171,3 +171,5 @@ endforeach()
 # start-up installs process-wide singletons and conversion flags.
 vireo_isolated_test(odbc_driver_lifecycle ODBC/Driver/isolated/DriverLifecycleTest.cpp)
 vireo_isolated_test(odbc_environment_handle ODBC/Environment/isolated/EnvironmentHandleTest.cpp)
+# The swap-file encryption flag of an installed driver never resets.
+vireo_isolated_test(rur_driver_singleton RUR/isolated/RURDriverSingletonTest.cpp)
