@@ -351,11 +351,14 @@ namespace ODBC
         DRIVER_ENTRANCE("FreeEnvironment");
         CriticalSectionLock lock(m_criticalSection);
         Environment* environment = GetEnvironment(in_handle);
-        if (nullptr == environment)
+        // Without handle validation any value maps; one that is not an
+        // environment of this driver is still never deleted.
+        auto owned = std::find(m_environments.begin(), m_environments.end(), environment);
+        if ((nullptr == environment) || (m_environments.end() == owned))
         {
             return SQL_INVALID_HANDLE;
         }
-        m_environments.erase(std::find(m_environments.begin(), m_environments.end(), environment));
+        m_environments.erase(owned);
         UnregisterEnvironment(in_handle);
         delete environment;
         if (m_environments.empty())

@@ -206,3 +206,14 @@ TEST_F(DriverLifecycleDeathTest, TakingADriverThatStillHasEnvironmentsStops)
         },
         "result->m_environments.empty\\(\\)");
 }
+
+TEST_F(DriverLifecycleTest, WithoutValidationAValueThatIsNoEnvironmentOfTheDriverIsRefused)
+{
+    SQLHANDLE environment = Start();
+    int notAnEnvironment = 0;
+    AutoPtr<Driver> taken;
+    EXPECT_EQ(SQL_INVALID_HANDLE,
+              Driver::GetDriverUnchecked()->FreeEnvironment(&notAnEnvironment, taken));
+    EXPECT_TRUE(taken.IsNull());
+    Free(environment);
+}
