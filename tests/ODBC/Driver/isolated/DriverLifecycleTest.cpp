@@ -198,7 +198,6 @@ TEST_F(DriverLifecycleTest, AsyncTableFollowsTheHandleOnlyForExecutionAndCatalog
 
 TEST_F(DriverLifecycleDeathTest, TakingADriverThatStillHasEnvironmentsStops)
 {
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(
         {
             Start();
