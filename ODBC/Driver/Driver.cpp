@@ -92,12 +92,6 @@ namespace ODBC
             return 1 == in_driver.GetProperty(in_key)->GetUInt32Value();
         }
 
-        template <typename Map>
-        void Install(AutoPtr<Map>& io_map, Map* in_new)
-        {
-            io_map.Reset(in_new);
-        }
-
         template <typename T>
         HandleMap<T>* MakeMap(bool in_validateHandles, HandleGenerator<void*>& io_generator)
         {
@@ -295,12 +289,11 @@ namespace ODBC
     void Driver::InitializeHandleMaps(bool in_validateHandles)
     {
         DRIVER_ENTRANCE("InitializeHandleMaps");
-        Install(m_statementHandleMap, MakeMap<Statement>(in_validateHandles, m_handleGenerator));
-        Install(m_connectionHandleMap, MakeMap<Connection>(in_validateHandles, m_handleGenerator));
-        Install(m_environmentHandleMap, MakeMap<Environment>(in_validateHandles, m_handleGenerator));
-        Install(m_descriptorHandleMap, MakeMap<Descriptor>(in_validateHandles, m_handleGenerator));
-        Install(m_appDescriptorHandleMap,
-                MakeMap<AppDescriptor>(in_validateHandles, m_handleGenerator));
+        m_statementHandleMap.Reset(MakeMap<Statement>(in_validateHandles, m_handleGenerator));
+        m_connectionHandleMap.Reset(MakeMap<Connection>(in_validateHandles, m_handleGenerator));
+        m_environmentHandleMap.Reset(MakeMap<Environment>(in_validateHandles, m_handleGenerator));
+        m_descriptorHandleMap.Reset(MakeMap<Descriptor>(in_validateHandles, m_handleGenerator));
+        m_appDescriptorHandleMap.Reset(MakeMap<AppDescriptor>(in_validateHandles, m_handleGenerator));
     }
 
     SQLRETURN Driver::CreateEnvironment(SQLHANDLE* out_handle)

@@ -14,6 +14,7 @@
 #include "ODBC/NoDataException.h"
 #include "ODBC/ODBCInternalException.h"
 #include "RUR/IEnvironment.h"
+#include "RUR/RUREnvProperties.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
@@ -38,8 +39,8 @@ namespace ODBC
             { SQL_ATTR_ODBC_VERSION, "SQL_ATTR_ODBC_VERSION" },
             { SQL_ATTR_CONNECTION_POOLING, "SQL_ATTR_CONNECTION_POOLING" },
             { SQL_ATTR_CP_MATCH, "SQL_ATTR_CP_MATCH" },
-            { 203, "SQL_ATTR_APPLICATION_KEY" },
-            { 204, "SQL_ATTR_PRIVATE_DRIVER_LOCATION" },
+            { RUR::ENV_ATTR_APPLICATION_KEY, "SQL_ATTR_APPLICATION_KEY" },
+            { RUR::ENV_ATTR_PRIVATE_DRIVER_LOCATION, "SQL_ATTR_PRIVATE_DRIVER_LOCATION" },
             { SQL_ATTR_OUTPUT_NTS, "SQL_ATTR_OUTPUT_NTS" }
         };
 
