@@ -178,3 +178,9 @@ add_dependencies(${VIREO_ISOLATED_TARGET} gssapi_fake_full gssapi_fake_incomplet
 # The memory budget's configuration: the memory strategy, the installed
 # driver, the swap-disk budget and the token generator are process-wide.
 vireo_isolated_test(memory_manager_config RUR/isolated/MemoryManagerConfigTest.cpp)
+# The ODBC driver object over the test double of a concrete driver: each
+# start-up installs process-wide singletons and conversion flags.
+vireo_isolated_test(odbc_driver_lifecycle ODBC/Driver/isolated/DriverLifecycleTest.cpp)
+vireo_isolated_test(odbc_environment_handle ODBC/Environment/isolated/EnvironmentHandleTest.cpp)
+# The swap-file encryption flag of an installed driver never resets.
+vireo_isolated_test(rur_driver_singleton RUR/isolated/RURDriverSingletonTest.cpp)
