@@ -4,12 +4,17 @@
 #include <sql.h>
 
 #include "ODBC/DiagManager.h"
+#include "ODBC/DriverState.h"
+#include "ODBC/EventHandlerHelper.h"
+#include "ODBC/FPExceptionDisabler.h"
 #include "ODBC/FrameDriver.h"
 #include "ODBC/HandleObjectTraits.h"
+#include "ODBC/ProfileLogger.h"
 #include "Support/DiagState.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/vireo_wstring.h"
+#include "vireotrace.h"
 
 namespace Vireo
 {
@@ -20,6 +25,11 @@ namespace ODBC
     {
         const char* const FRAME_FILE_NAME = "CInterface/CInterface.cpp";
         const char* const FRAME_CLASS_NAME = "CInterface";
+
+        inline bool IsTraceOn()
+        {
+            return 0 != vireo_trace_mode.load(std::memory_order_relaxed);
+        }
 
         // An ERROR record of the frame, in the driver's log (and the trace).
         void LogFrameError(const char* in_functionName, const char* in_message) noexcept;
@@ -39,6 +49,7 @@ namespace ODBC
         // The fall-back of LogODBCApiException when even that failed.
         void LogApiExceptionFailure(const char* in_functionName) noexcept;
 
+        const int LOG_ERROR_MESSAGE_LINE = 471;
         const int LOG_ERROR_MESSAGE_FAILED_LINE = 500;
     }
 
@@ -67,7 +78,8 @@ namespace ODBC
         DiagManager* diagManager = nullptr;
         try
         {
-            HandleObjectT* const object = GetHandleObject<HandleObjectT>(in_handle, in_functionName);
+            HandleObjectT* const object =
+                GetHandleObject<HandleObjectT>(in_handle, in_functionName);
             if (nullptr != object)
             {
                 diagManager = HandleObjectTraits<HandleObjectT>::GetDiagManager(*object);
@@ -75,7 +87,8 @@ namespace ODBC
         }
         catch (...)
         {
-            Support::Impl::TraceCurrentException("LogErrorMessage", Impl::FRAME_FILE_NAME, 471);
+            Support::Impl::TraceCurrentException("LogErrorMessage", Impl::FRAME_FILE_NAME,
+                                                 Impl::LOG_ERROR_MESSAGE_LINE);
             return;
         }
         Impl::PostFrameError(diagManager, in_error, in_functionName);
@@ -114,6 +127,46 @@ namespace ODBC
             LogErrorMessage<HandleObjectT>(in_handle, Support::DIAG_GENERAL_ERROR,
                                            Support::vireo_wstring(L"GenErr"), in_functionName);
         }
+    }
+
+    // The frame of an export around its body: the driver-state check and
+    // the floating-point guard.
+    template <class BodyT>
+    SQLRETURN RunExport(const ExportLine& in_export, BodyT&& in_body)
+    {
+        if (!CheckDriverState(in_export))
+        {
+            return SQL_ERROR;
+        }
+        FPExceptionDisabler guard;
+        return in_body();
+    }
+
+    // The body of an export that runs without a task: entrance and exit
+    // records, the start and end events, the handle lookup and a catch-all
+    // that makes any exception the handle's one record.
+    template <class HandleObjectT, class MethodT>
+    SQLRETURN RunHandleFunction(const char* in_functionName, vireo_int32 in_functionId,
+                                void* in_handle, MethodT&& in_method)
+    {
+        ProfileLogger profileLogger(in_functionName);
+        EventHandlerHelper eventHelper(in_functionId);
+        try
+        {
+            HandleObjectT* const object =
+                GetHandleObject<HandleObjectT>(in_handle, in_functionName);
+            if (nullptr == object)
+            {
+                return SQL_INVALID_HANDLE;
+            }
+            HandleObjectTraits<HandleObjectT>::StartFunction(eventHelper, *object);
+            return in_method(*object);
+        }
+        catch (...)
+        {
+            LogODBCApiException<HandleObjectT>(in_handle, in_functionName);
+        }
+        return SQL_ERROR;
     }
 
     // SQL_SUCCESS becomes SQL_SUCCESS_WITH_INFO when the handle holds a

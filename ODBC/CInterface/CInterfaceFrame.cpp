@@ -18,7 +18,6 @@ namespace Impl
 {
     namespace
     {
-        const int LOG_ERROR_MESSAGE_LINE = 471;
         const int API_EXCEPTION_LINE = 531;
     }
 

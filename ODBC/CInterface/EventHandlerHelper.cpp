@@ -15,7 +15,7 @@ namespace ODBC
 {
     namespace
     {
-        const char* const FILE_NAME = "./CInterface/EventHandlerHelper.h";
+        const char* const EVENT_HELPER_FILE_NAME = "./CInterface/EventHandlerHelper.h";
         const int END_LOG_LINE = 63;
         const int CONNECTION_ASSERT_LINE = 73;
         const int ENVIRONMENT_ASSERT_LINE = 85;
@@ -26,8 +26,8 @@ namespace ODBC
         {
             if (nullptr == in_object)
             {
-                Impl::throw_assertion_exception(in_function, FILE_NAME, in_line, "%s",
-                                                in_expression);
+                Support::Impl::throw_assertion_exception(in_function, EVENT_HELPER_FILE_NAME,
+                                                         in_line, "%s", in_expression);
             }
         }
     }
@@ -52,9 +52,10 @@ namespace ODBC
         }
         catch (...)
         {
-            Impl::SwallowLogFailure(FrameDriver::GetLog(), FILE_NAME, "Vireo::ODBC",
-                                    "EventHandlerHelper", "~EventHandlerHelper", END_LOG_LINE,
-                                    "Exception thrown during EXCEPTION_LOG_SWALLOW_EXCEPTIONS.");
+            Support::Impl::SwallowLogFailure(
+                FrameDriver::GetLog(), EVENT_HELPER_FILE_NAME, "Vireo::ODBC", "EventHandlerHelper",
+                "~EventHandlerHelper", END_LOG_LINE,
+                "Exception thrown during EXCEPTION_LOG_SWALLOW_EXCEPTIONS.");
         }
     }
 

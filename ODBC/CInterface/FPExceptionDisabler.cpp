@@ -2,6 +2,7 @@
 
 #include <errno.h>
 
+#include "ODBC/CInterfaceFrame.h"
 #include "vireotrace.h"
 
 namespace Vireo
@@ -10,8 +11,7 @@ namespace ODBC
 {
     namespace
     {
-        const char* const FILE_NAME = "CInterface/CInterface.cpp";
-        const int ENABLED_LINE = 214;
+        const int GUARD_ENABLED_LINE = 214;
         const int HOLD_FAILED_LINE = 290;
         const int CLEAR_FAILED_LINE = 299;
         const int UPDATE_FAILED_LINE = 304;
@@ -20,11 +20,6 @@ namespace ODBC
         // not part of it); the x86_64 runtime agrees.
         const int ALL_EXCEPTIONS_MASK = 0x3D;
         static_assert(FE_ALL_EXCEPT == ALL_EXCEPTIONS_MASK, "FE_ALL_EXCEPT is 61 on both targets");
-
-        bool IsTraceOn()
-        {
-            return 0 != vireo_trace_mode.load(std::memory_order_relaxed);
-        }
     }
 
     std::atomic<bool> g_enableFPExceptionDisabler(true);
@@ -45,9 +40,9 @@ namespace ODBC
         if (!s_behaviourLogged.load(std::memory_order_relaxed))
         {
             s_behaviourLogged.store(true, std::memory_order_relaxed);
-            if (IsTraceOn())
+            if (Impl::IsTraceOn())
             {
-                vireo_trace(1, "FPExceptionDisabler", FILE_NAME, ENABLED_LINE,
+                vireo_trace(1, "FPExceptionDisabler", Impl::FRAME_FILE_NAME, GUARD_ENABLED_LINE,
                             "FPExceptionDisabler enabled.");
             }
         }
@@ -65,9 +60,9 @@ namespace ODBC
     {
         errno = 0;
         m_disabled = (0 == feholdexcept(&m_savedEnvironment));
-        if (!m_disabled && IsTraceOn())
+        if (!m_disabled && Impl::IsTraceOn())
         {
-            vireo_trace(1, "DisableFPExceptions", FILE_NAME, HOLD_FAILED_LINE,
+            vireo_trace(1, "DisableFPExceptions", Impl::FRAME_FILE_NAME, HOLD_FAILED_LINE,
                         "feholdexcept failed:");
         }
     }
@@ -75,15 +70,15 @@ namespace ODBC
     void FPExceptionDisabler::RestoreFPExceptions()
     {
         errno = 0;
-        if ((0 != feclearexcept(FE_ALL_EXCEPT)) && IsTraceOn())
+        if ((0 != feclearexcept(FE_ALL_EXCEPT)) && Impl::IsTraceOn())
         {
-            vireo_trace(1, "RestoreFPExceptions", FILE_NAME, CLEAR_FAILED_LINE,
+            vireo_trace(1, "RestoreFPExceptions", Impl::FRAME_FILE_NAME, CLEAR_FAILED_LINE,
                         "feclearexcept(FE_ALL_EXCEPT) failed:");
         }
         errno = 0;
-        if ((0 != feupdateenv(&m_savedEnvironment)) && IsTraceOn())
+        if ((0 != feupdateenv(&m_savedEnvironment)) && Impl::IsTraceOn())
         {
-            vireo_trace(1, "RestoreFPExceptions", FILE_NAME, UPDATE_FAILED_LINE,
+            vireo_trace(1, "RestoreFPExceptions", Impl::FRAME_FILE_NAME, UPDATE_FAILED_LINE,
                         "feupdateenv() failed:");
         }
     }

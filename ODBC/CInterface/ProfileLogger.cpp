@@ -2,6 +2,7 @@
 
 #include <errno.h>
 
+#include "ODBC/CInterfaceFrame.h"
 #include "ODBC/FrameDriver.h"
 #include "Support/ILogger.h"
 
@@ -13,10 +14,33 @@ namespace ODBC
 {
     namespace
     {
-        const char* const FILE_NAME = "CInterface/CInterface.cpp";
-        const char* const CLASS_NAME = "CInterface";
         const int ENTRANCE_LINE = 163;
         const int EXIT_LINE = 169;
+
+        // One record of the frame at TRACE level, also traced; a failure is
+        // logged or traced and goes no further.
+        void WriteProfileRecord(ILogger* in_log, Support::Impl::LogAndTr4ceType in_type,
+                                const char* in_functionName, int in_line, const char* in_message,
+                                const char* in_failureText) noexcept
+        {
+            const int savedErrno = errno;
+            try
+            {
+                if (Support::Impl::WillLogOrTr4ce(in_log, LOG_TRACE))
+                {
+                    Support::Impl::LogAndOrTr4ce(in_log, in_type, true, Impl::FRAME_FILE_NAME, "",
+                                                 Impl::FRAME_CLASS_NAME, in_functionName, in_line,
+                                                 "%s", in_message);
+                }
+            }
+            catch (...)
+            {
+                Support::Impl::SwallowLogFailure(in_log, Impl::FRAME_FILE_NAME, "",
+                                                 Impl::FRAME_CLASS_NAME, in_functionName, in_line,
+                                                 in_failureText);
+            }
+            errno = savedErrno;
+        }
     }
 
     ProfileLogger::ProfileLogger(const char* in_functionName) :
@@ -28,41 +52,15 @@ namespace ODBC
 
     ProfileLogger::~ProfileLogger()
     {
-        const int savedErrno = errno;
-        try
-        {
-            if (Impl::WillLogOrTr4ce(m_log, LOG_TRACE))
-            {
-                Impl::LogAndOrTr4ce(m_log, Impl::LT_TRACE, true, FILE_NAME, "", CLASS_NAME,
-                                    m_functionName, EXIT_LINE, "----- exit -----");
-            }
-        }
-        catch (...)
-        {
-            Impl::SwallowLogFailure(m_log, FILE_NAME, "", CLASS_NAME, "~ProfileLogger", EXIT_LINE,
-                                    "Exception thrown during TRACE_LOG");
-        }
-        errno = savedErrno;
+        WriteProfileRecord(m_log, Support::Impl::LT_TRACE, m_functionName, EXIT_LINE,
+                           "----- exit -----", "Exception thrown during TRACE_LOG");
     }
 
     void ProfileLogger::LogEntrance(ILogger* in_log, const char* in_functionName,
                                     int in_line) noexcept
     {
-        const int savedErrno = errno;
-        try
-        {
-            if (Impl::WillLogOrTr4ce(in_log, LOG_TRACE))
-            {
-                Impl::LogAndOrTr4ce(in_log, Impl::LT_ENTRANCE, true, FILE_NAME, "", CLASS_NAME,
-                                    in_functionName, in_line, "unused");
-            }
-        }
-        catch (...)
-        {
-            Impl::SwallowLogFailure(in_log, FILE_NAME, "", CLASS_NAME, in_functionName, in_line,
-                                    "Exception thrown during ENTRANCE_LOG_SWALLOW_EXCEPTIONS.");
-        }
-        errno = savedErrno;
+        WriteProfileRecord(in_log, Support::Impl::LT_ENTRANCE, in_functionName, in_line, "unused",
+                           "Exception thrown during ENTRANCE_LOG_SWALLOW_EXCEPTIONS.");
     }
 }
 }

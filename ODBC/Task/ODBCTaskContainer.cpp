@@ -17,8 +17,8 @@ namespace ODBC
 {
     namespace
     {
-        const char* const FILE_NAME = "./Task/ODBCTaskContainer.h";
-        const char* const CLASS_NAME = "ODBCTaskContainer";
+        const char* const CONTAINER_FILE_NAME = "./Task/ODBCTaskContainer.h";
+        const char* const CONTAINER_CLASS_NAME = "ODBCTaskContainer";
         const int ASYNC_REFUSED_LOG_LINE = 149;
         const int ASYNC_REFUSED_THROW_LINE = 153;
         // The waiting is part of the dispatcher's work and traced as its own.
@@ -77,28 +77,28 @@ namespace ODBC
             ILogger* const log = GetLog();
             try
             {
-                if (Impl::WillLogOrTr4ce(log, LOG_INFO))
+                if (Support::Impl::WillLogOrTr4ce(log, LOG_INFO))
                 {
-                    Impl::LogAndOrTr4ce(log, Impl::LT_INFO, true, FILE_NAME, "Vireo::ODBC",
-                                        CLASS_NAME, "SetExecutionModeAtomic",
-                                        ASYNC_REFUSED_LOG_LINE,
-                                        "Cannot enable async execution as it has been disabled "
-                                        "driver-wide via the 'DisableOdbcAsyncExecution' "
-                                        "VireoSettingReader setting.");
+                    Support::Impl::LogAndOrTr4ce(
+                        log, Support::Impl::LT_INFO, true, CONTAINER_FILE_NAME, "Vireo::ODBC",
+                        CONTAINER_CLASS_NAME, "SetExecutionModeAtomic", ASYNC_REFUSED_LOG_LINE,
+                        "Cannot enable async execution as it has been disabled driver-wide via "
+                        "the 'DisableOdbcAsyncExecution' VireoSettingReader setting.");
                 }
             }
             catch (...)
             {
-                Impl::SwallowLogFailure(log, FILE_NAME, "Vireo::ODBC", CLASS_NAME,
-                                        "SetExecutionModeAtomic", ASYNC_REFUSED_LOG_LINE,
-                                        "Exception thrown during INFO_LOG");
+                Support::Impl::SwallowLogFailure(log, CONTAINER_FILE_NAME, "Vireo::ODBC",
+                                                 CONTAINER_CLASS_NAME, "SetExecutionModeAtomic",
+                                                 ASYNC_REFUSED_LOG_LINE,
+                                                 "Exception thrown during INFO_LOG");
             }
             const ErrorException refusal(DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
                                          L"SetAsyncEnabNotSupported", -1, -1);
             if (0 != vireo_trace_mode.load(std::memory_order_relaxed))
             {
-                vireo_trace(1, "SetExecutionModeAtomic", FILE_NAME, ASYNC_REFUSED_THROW_LINE,
-                            "Throwing: %s", refusal.what());
+                vireo_trace(1, "SetExecutionModeAtomic", CONTAINER_FILE_NAME,
+                            ASYNC_REFUSED_THROW_LINE, "Throwing: %s", refusal.what());
             }
             throw refusal;
         }

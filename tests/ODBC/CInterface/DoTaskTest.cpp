@@ -18,7 +18,7 @@ using namespace Vireo::Support;
 
 namespace
 {
-    const int SENTINEL = -7777;
+    const int UNTOUCHED_OUTPUT = -7777;
 
     // The statement double, a started pool in the singleton, the event
     // recorder and the UTF-16 platform the diagnostics are read through.
@@ -87,8 +87,8 @@ TEST_F(DoTaskTest, AsynchronousCallsAnswerStillExecutingUntilCollectedOnce)
     EnableAsync();
     ThreadTestUtils::Latch latch;
     m_statement.m_latch = &latch;
-    int first = SENTINEL;
-    int second = SENTINEL;
+    int first = UNTOUCHED_OUTPUT;
+    int second = UNTOUCHED_OUTPUT;
 
     EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(21, &first));
     EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(99, &second));
@@ -97,19 +97,19 @@ TEST_F(DoTaskTest, AsynchronousCallsAnswerStillExecutingUntilCollectedOnce)
     // Another task function while one is pending: refused without a record,
     // the diagnostics left as they were.
     m_statement.PostEarlierRecord();
-    int fetched = SENTINEL;
+    int fetched = UNTOUCHED_OUTPUT;
     EXPECT_EQ(SQL_ERROR, Call<FetchTask>(5, &fetched));
     EXPECT_EQ(1, DiagTestDoubles::CountOf(m_statement.m_diagManager));
     EXPECT_EQ("en-US:Earlier()", MessageOf(m_statement.m_diagManager));
-    EXPECT_EQ(SENTINEL, fetched);
+    EXPECT_EQ(UNTOUCHED_OUTPUT, fetched);
     EXPECT_EQ(1, ExecTask::s_live.load());
 
     latch.Open();
-    int collected = SENTINEL;
+    int collected = UNTOUCHED_OUTPUT;
     EXPECT_EQ(SQL_SUCCESS, Collect(&collected));
     EXPECT_EQ(42, collected);
-    EXPECT_EQ(SENTINEL, first);
-    EXPECT_EQ(SENTINEL, second);
+    EXPECT_EQ(UNTOUCHED_OUTPUT, first);
+    EXPECT_EQ(UNTOUCHED_OUTPUT, second);
     EXPECT_EQ(1, m_statement.m_workCalls.load());
     EXPECT_FALSE(pthread_equal(pthread_self(), m_statement.m_workThread));
     EXPECT_EQ(0, ExecTask::s_live.load());
@@ -129,7 +129,7 @@ TEST_F(DoTaskTest, AsynchronousStartClearsTheDiagnostics)
 {
     EnableAsync();
     m_statement.PostEarlierRecord();
-    int output = SENTINEL;
+    int output = UNTOUCHED_OUTPUT;
     EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(1, &output));
     EXPECT_EQ(SQL_SUCCESS, Collect(&output));
     EXPECT_EQ(0, DiagTestDoubles::CountOf(m_statement.m_diagManager));
@@ -138,7 +138,7 @@ TEST_F(DoTaskTest, AsynchronousStartClearsTheDiagnostics)
 TEST_F(DoTaskTest, OnlyConfiguredFunctionsRunOnThePool)
 {
     EnableAsync();
-    int output = SENTINEL;
+    int output = UNTOUCHED_OUTPUT;
     EXPECT_EQ(SQL_SUCCESS, Call<PrepareTask>(4, &output));
     EXPECT_EQ(8, output);
     EXPECT_TRUE(pthread_equal(pthread_self(), m_statement.m_workThread));
@@ -184,7 +184,7 @@ TEST_F(DoTaskTest, DisabledAsyncExecutionRunsDirectlyAndRefusesTheAttribute)
         CriticalSectionLock lock(m_statement.GetCondition());
         m_statement.MarkSynchronousOperation(true);
     }
-    int output = SENTINEL;
+    int output = UNTOUCHED_OUTPUT;
     EXPECT_EQ(SQL_SUCCESS, Call<ExecTask>(3, &output));
     EXPECT_EQ(6, output);
     EXPECT_EQ(0, m_statement.m_tasksStarted.load());
@@ -233,7 +233,7 @@ TEST_F(DoTaskTest, ExceptionsBecomeTheHandlesOneRecordOnEveryRoad)
             m_statement.PostEarlierRecord();
             EventRecorder::Take();
 
-            int output = SENTINEL;
+            int output = UNTOUCHED_OUTPUT;
             SQLRETURN result = Call<ExecTask>(1, &output);
             if (POOL == road)
             {
@@ -263,7 +263,7 @@ TEST_F(DoTaskTest, RefusedTaskStartEndsAsGeneralErrorWithTheTaskDestroyed)
 {
     EnableAsync();
     m_statement.m_refuseTaskStart = true;
-    int output = SENTINEL;
+    int output = UNTOUCHED_OUTPUT;
     EXPECT_EQ(SQL_ERROR, Call<ExecTask>(1, &output));
     EXPECT_EQ(1, DiagTestDoubles::CountOf(m_statement.m_diagManager));
     EXPECT_EQ("en-US:GenErr1(Too many async statements.)", MessageOf(m_statement.m_diagManager));
@@ -296,13 +296,13 @@ TEST_F(DoTaskTest, SynchronousCallsOnOneHandleAreSerialised)
         m_statement.m_latch = &latch;
         m_statement.m_failure = failure;
 
-        int firstOutput = SENTINEL;
+        int firstOutput = UNTOUCHED_OUTPUT;
         SQLRETURN firstResult = SQL_SUCCESS;
         std::thread first([&] { firstResult = Call<ExecTask>(2, &firstOutput); });
         entered.Wait();
 
         ThreadTestUtils::Latch secondDone;
-        int secondOutput = SENTINEL;
+        int secondOutput = UNTOUCHED_OUTPUT;
         SQLRETURN secondResult = SQL_ERROR;
         std::thread second([&] {
             secondResult = Call<FetchTask>(3, &secondOutput);
@@ -329,7 +329,7 @@ TEST_F(DoTaskTest, ReleaseCheckSeesOnlyAnUnfinishedTask)
     EnableAsync();
     ThreadTestUtils::Latch latch;
     m_statement.m_latch = &latch;
-    int output = SENTINEL;
+    int output = UNTOUCHED_OUTPUT;
     EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(1, &output));
     {
         CriticalSectionLock lock(m_statement.GetCondition());
@@ -356,7 +356,7 @@ TEST_F(DoTaskTest, ReleaseCheckSeesOnlyAnUnfinishedTask)
 TEST_F(DoTaskTest, FloatingPointGuardActsOnlyWhenAFlagIsRaisedAtEntry)
 {
     m_statement.m_raiseOverflow = true;
-    int output = SENTINEL;
+    int output = UNTOUCHED_OUTPUT;
 
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_DIVBYZERO);
