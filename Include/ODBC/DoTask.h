@@ -5,6 +5,7 @@
 
 #include <sql.h>
 
+#include "ODBC/AsyncConfig.h"
 #include "ODBC/CInterfaceFrame.h"
 #include "ODBC/EventHandlerHelper.h"
 #include "ODBC/FrameDriver.h"
@@ -31,7 +32,9 @@ namespace ODBC
                                  const typename TaskT::TaskParameters& /*in_parameters*/)
     {
         const vireo_int32 entry = GetTaskDescription(TaskT::TASK_KIND).m_asyncConfigEntry;
-        return (NO_ASYNC_CONFIG_ENTRY != entry) && FrameDriver::IsAsyncAllowed(entry) &&
+        return (NO_ASYNC_CONFIG_ENTRY != entry) &&
+               (AsyncConfig::FOLLOW_HANDLE ==
+                AsyncConfig::s_asyncConfig[static_cast<AsyncConfig::Function>(entry)]) &&
                in_handle->IsAsyncEnabled();
     }
 

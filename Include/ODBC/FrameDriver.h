@@ -26,10 +26,6 @@ namespace ODBC
         // "DisableOdbcAsyncExecution": every call then runs at once on the
         // calling thread.
         bool IsAsyncExecutionDisabled();
-
-        // Whether the asynchronous configuration lets the handle's attribute
-        // decide for the function of that entry.
-        bool IsAsyncAllowed(int in_asyncConfigEntry);
     }
 }
 }

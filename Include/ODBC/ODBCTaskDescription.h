@@ -3,14 +3,15 @@
 
 #include <sqlext.h>
 
+#include "ODBC/AsyncConfig.h"
 #include "Support/VireoTypes.h"
 
 namespace Vireo
 {
 namespace ODBC
 {
-    // The task classes of the dispatcher, in the order of the asynchronous
-    // configuration table; a task class names its kind in TASK_KIND.
+    // The task classes of the dispatcher; a task class names its kind in
+    // TASK_KIND.
     enum ODBCTaskKind
     {
         TASK_SQL_BROWSE_CONNECT,
@@ -63,43 +64,77 @@ namespace ODBC
         // For the task's log records; one name for the ANSI and wide forms.
         const char* m_className;
         vireo_int16 m_functionId;
+        // Its entry in the asynchronous configuration (an AsyncConfig::Function),
+        // or NO_ASYNC_CONFIG_ENTRY.
         vireo_int32 m_asyncConfigEntry;
         ODBCTaskHandleKind m_handleKind;
     };
 
     constexpr ODBCTaskDescription ODBC_TASK_DESCRIPTIONS[] = {
-        { "SQLBrowseConnectTask", SQL_API_SQLBROWSECONNECT, 0, TASK_ON_CONNECTION },
-        { "SQLColAttributeTask", SQL_API_SQLCOLATTRIBUTE, 1, TASK_ON_STATEMENT },
-        { "SQLColumnPrivilegesTask", SQL_API_SQLCOLUMNPRIVILEGES, 2, TASK_ON_STATEMENT },
-        { "SQLColumnsTask", SQL_API_SQLCOLUMNS, 3, TASK_ON_STATEMENT },
-        { "SQLConnectTask", SQL_API_SQLCONNECT, 4, TASK_ON_CONNECTION },
-        { "SQLDescribeColTask", SQL_API_SQLDESCRIBECOL, 5, TASK_ON_STATEMENT },
-        { "SQLDescribeParamTask", SQL_API_SQLDESCRIBEPARAM, 6, TASK_ON_STATEMENT },
-        { "SQLDisconnectTask", SQL_API_SQLDISCONNECT, 7, TASK_ON_CONNECTION },
-        { "SQLDriverConnectTask", SQL_API_SQLDRIVERCONNECT, 8, TASK_ON_CONNECTION },
-        { "SQLEndTranTask", SQL_API_SQLENDTRAN, 9, TASK_ON_CONNECTION },
-        { "SQLExecDirectTask", SQL_API_SQLEXECDIRECT, 10, TASK_ON_STATEMENT },
-        { "SQLExecuteTask", SQL_API_SQLEXECUTE, 11, TASK_ON_STATEMENT },
-        { "SQLFetchScrollTask", SQL_API_SQLFETCHSCROLL, 12, TASK_ON_STATEMENT },
-        { "SQLFetchTask", SQL_API_SQLFETCH, 13, TASK_ON_STATEMENT },
-        { "SQLForeignKeysTask", SQL_API_SQLFOREIGNKEYS, 14, TASK_ON_STATEMENT },
-        { "SQLGetDataTask", SQL_API_SQLGETDATA, 15, TASK_ON_STATEMENT },
-        { "SQLGetTypeInfoTask", SQL_API_SQLGETTYPEINFO, 16, TASK_ON_STATEMENT },
-        { "SQLMoreResultsTask", SQL_API_SQLMORERESULTS, 17, TASK_ON_STATEMENT },
-        { "SQLNumParamsTask", SQL_API_SQLNUMPARAMS, 18, TASK_ON_STATEMENT },
-        { "SQLNumResultColsTask", SQL_API_SQLNUMRESULTCOLS, 19, TASK_ON_STATEMENT },
-        { "SQLParamDataTask", SQL_API_SQLPARAMDATA, 20, TASK_ON_STATEMENT },
-        { "SQLPrepareTask", SQL_API_SQLPREPARE, 21, TASK_ON_STATEMENT },
-        { "SQLPrimaryKeysTask", SQL_API_SQLPRIMARYKEYS, 22, TASK_ON_STATEMENT },
-        { "SQLProcedureColumnsTask", SQL_API_SQLPROCEDURECOLUMNS, 23, TASK_ON_STATEMENT },
-        { "SQLProceduresTask", SQL_API_SQLPROCEDURES, 24, TASK_ON_STATEMENT },
-        { "SQLPutDataTask", SQL_API_SQLPUTDATA, 25, TASK_ON_STATEMENT },
-        { "SQLSetConnectAttrTask", SQL_API_SQLSETCONNECTATTR, NO_ASYNC_CONFIG_ENTRY, TASK_ON_CONNECTION },
-        { "SQLSetPosTask", SQL_API_SQLSETPOS, 27, TASK_ON_STATEMENT },
-        { "SQLSpecialColumnsTask", SQL_API_SQLSPECIALCOLUMNS, 28, TASK_ON_STATEMENT },
-        { "SQLStatisticsTask", SQL_API_SQLSTATISTICS, 29, TASK_ON_STATEMENT },
-        { "SQLTablePrivilegesTask", SQL_API_SQLTABLEPRIVILEGES, 30, TASK_ON_STATEMENT },
-        { "SQLTablesTask", SQL_API_SQLTABLES, 31, TASK_ON_STATEMENT },
+        { "SQLBrowseConnectTask", SQL_API_SQLBROWSECONNECT,
+          AsyncConfig::ASYNC_SQL_BROWSE_CONNECT, TASK_ON_CONNECTION },
+        { "SQLColAttributeTask", SQL_API_SQLCOLATTRIBUTE,
+          AsyncConfig::ASYNC_SQL_COL_ATTRIBUTE, TASK_ON_STATEMENT },
+        { "SQLColumnPrivilegesTask", SQL_API_SQLCOLUMNPRIVILEGES,
+          AsyncConfig::ASYNC_SQL_COLUMN_PRIVILEGES, TASK_ON_STATEMENT },
+        { "SQLColumnsTask", SQL_API_SQLCOLUMNS,
+          AsyncConfig::ASYNC_SQL_COLUMNS, TASK_ON_STATEMENT },
+        { "SQLConnectTask", SQL_API_SQLCONNECT,
+          AsyncConfig::ASYNC_SQL_CONNECT, TASK_ON_CONNECTION },
+        { "SQLDescribeColTask", SQL_API_SQLDESCRIBECOL,
+          AsyncConfig::ASYNC_SQL_DESCRIBE_COL, TASK_ON_STATEMENT },
+        { "SQLDescribeParamTask", SQL_API_SQLDESCRIBEPARAM,
+          AsyncConfig::ASYNC_SQL_DESCRIBE_PARAM, TASK_ON_STATEMENT },
+        { "SQLDisconnectTask", SQL_API_SQLDISCONNECT,
+          AsyncConfig::ASYNC_SQL_DISCONNECT, TASK_ON_CONNECTION },
+        { "SQLDriverConnectTask", SQL_API_SQLDRIVERCONNECT,
+          AsyncConfig::ASYNC_SQL_DRIVER_CONNECT, TASK_ON_CONNECTION },
+        { "SQLEndTranTask", SQL_API_SQLENDTRAN,
+          AsyncConfig::ASYNC_SQL_END_TRAN, TASK_ON_CONNECTION },
+        { "SQLExecDirectTask", SQL_API_SQLEXECDIRECT,
+          AsyncConfig::ASYNC_SQL_EXEC_DIRECT, TASK_ON_STATEMENT },
+        { "SQLExecuteTask", SQL_API_SQLEXECUTE,
+          AsyncConfig::ASYNC_SQL_EXECUTE, TASK_ON_STATEMENT },
+        { "SQLFetchScrollTask", SQL_API_SQLFETCHSCROLL,
+          AsyncConfig::ASYNC_SQL_FETCH_SCROLL, TASK_ON_STATEMENT },
+        { "SQLFetchTask", SQL_API_SQLFETCH,
+          AsyncConfig::ASYNC_SQL_FETCH, TASK_ON_STATEMENT },
+        { "SQLForeignKeysTask", SQL_API_SQLFOREIGNKEYS,
+          AsyncConfig::ASYNC_SQL_FOREIGN_KEYS, TASK_ON_STATEMENT },
+        { "SQLGetDataTask", SQL_API_SQLGETDATA,
+          AsyncConfig::ASYNC_SQL_GET_DATA, TASK_ON_STATEMENT },
+        { "SQLGetTypeInfoTask", SQL_API_SQLGETTYPEINFO,
+          AsyncConfig::ASYNC_SQL_GET_TYPE_INFO, TASK_ON_STATEMENT },
+        { "SQLMoreResultsTask", SQL_API_SQLMORERESULTS,
+          AsyncConfig::ASYNC_SQL_MORE_RESULTS, TASK_ON_STATEMENT },
+        { "SQLNumParamsTask", SQL_API_SQLNUMPARAMS,
+          AsyncConfig::ASYNC_SQL_NUM_PARAMS, TASK_ON_STATEMENT },
+        { "SQLNumResultColsTask", SQL_API_SQLNUMRESULTCOLS,
+          AsyncConfig::ASYNC_SQL_NUM_RESULT_COLS, TASK_ON_STATEMENT },
+        { "SQLParamDataTask", SQL_API_SQLPARAMDATA,
+          AsyncConfig::ASYNC_SQL_PARAM_DATA, TASK_ON_STATEMENT },
+        { "SQLPrepareTask", SQL_API_SQLPREPARE,
+          AsyncConfig::ASYNC_SQL_PREPARE, TASK_ON_STATEMENT },
+        { "SQLPrimaryKeysTask", SQL_API_SQLPRIMARYKEYS,
+          AsyncConfig::ASYNC_SQL_PRIMARY_KEYS, TASK_ON_STATEMENT },
+        { "SQLProcedureColumnsTask", SQL_API_SQLPROCEDURECOLUMNS,
+          AsyncConfig::ASYNC_SQL_PROCEDURE_COLUMNS, TASK_ON_STATEMENT },
+        { "SQLProceduresTask", SQL_API_SQLPROCEDURES,
+          AsyncConfig::ASYNC_SQL_PROCEDURES, TASK_ON_STATEMENT },
+        { "SQLPutDataTask", SQL_API_SQLPUTDATA,
+          AsyncConfig::ASYNC_SQL_PUT_DATA, TASK_ON_STATEMENT },
+        { "SQLSetConnectAttrTask", SQL_API_SQLSETCONNECTATTR, NO_ASYNC_CONFIG_ENTRY,
+          TASK_ON_CONNECTION },
+        { "SQLSetPosTask", SQL_API_SQLSETPOS,
+          AsyncConfig::ASYNC_SQL_SET_POS, TASK_ON_STATEMENT },
+        { "SQLSpecialColumnsTask", SQL_API_SQLSPECIALCOLUMNS,
+          AsyncConfig::ASYNC_SQL_SPECIAL_COLUMNS, TASK_ON_STATEMENT },
+        { "SQLStatisticsTask", SQL_API_SQLSTATISTICS,
+          AsyncConfig::ASYNC_SQL_STATISTICS, TASK_ON_STATEMENT },
+        { "SQLTablePrivilegesTask", SQL_API_SQLTABLEPRIVILEGES,
+          AsyncConfig::ASYNC_SQL_TABLE_PRIVILEGES, TASK_ON_STATEMENT },
+        { "SQLTablesTask", SQL_API_SQLTABLES,
+          AsyncConfig::ASYNC_SQL_TABLES, TASK_ON_STATEMENT },
     };
 
     static_assert(TASK_KIND_COUNT == sizeof(ODBC_TASK_DESCRIPTIONS) / sizeof(ODBC_TASK_DESCRIPTIONS[0]),

@@ -34,29 +34,37 @@ TEST(ExportLines, RowsNamedByTheRefusalLines)
 }
 
 // Fifteen statement functions may run on the pool; the connection-attribute
-// task alone has no entry, and the others sit at their own position.
+// task alone has no entry, and no two tasks share one.
 TEST(ODBCTaskDescriptions, EntriesFunctionNumbersAndHandles)
 {
     std::set<int> functionIds;
+    std::set<int> entries;
     int onStatement = 0;
+    int followingTheHandle = 0;
     for (int kind = 0; kind < TASK_KIND_COUNT; ++kind)
     {
         const ODBCTaskDescription& description =
             GetTaskDescription(static_cast<ODBCTaskKind>(kind));
         SCOPED_TRACE(description.m_className);
         EXPECT_TRUE(functionIds.insert(description.m_functionId).second);
+        onStatement += (TASK_ON_STATEMENT == description.m_handleKind) ? 1 : 0;
         if (TASK_SQL_SET_CONNECT_ATTR == kind)
         {
             EXPECT_EQ(NO_ASYNC_CONFIG_ENTRY, description.m_asyncConfigEntry);
+            continue;
         }
-        else
+        EXPECT_TRUE(entries.insert(description.m_asyncConfigEntry).second);
+        if (AsyncConfig::FOLLOW_HANDLE ==
+            AsyncConfig::s_asyncConfig[static_cast<AsyncConfig::Function>(
+                description.m_asyncConfigEntry)])
         {
-            EXPECT_EQ(kind, description.m_asyncConfigEntry);
+            ++followingTheHandle;
+            EXPECT_EQ(TASK_ON_STATEMENT, description.m_handleKind);
         }
-        onStatement += (TASK_ON_STATEMENT == description.m_handleKind) ? 1 : 0;
     }
     EXPECT_EQ(32, TASK_KIND_COUNT);
     EXPECT_EQ(26, onStatement);
+    EXPECT_EQ(15, followingTheHandle);
     EXPECT_EQ(1021, GetTaskDescription(TASK_SQL_FETCH_SCROLL).m_functionId);
     EXPECT_EQ(1016, GetTaskDescription(TASK_SQL_SET_CONNECT_ATTR).m_functionId);
     EXPECT_STREQ("SQLExecDirectTask", GetTaskDescription(TASK_SQL_EXEC_DIRECT).m_className);

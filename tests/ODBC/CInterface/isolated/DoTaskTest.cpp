@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "FrameDriverStandIn.h"
 #include "FrameTestDoubles.h"
 #include "ODBC/DoTask.h"
+#include "ODBC/Driver.h"
 #include "ODBC/FPExceptionDisabler.h"
+#include "RUR/RURDriverFactory.h"
+#include "Support/AutoPtr.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/ThreadPool.h"
+#include "Support/VireoSettingReader.h"
+#include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURDriver.h"
 
 using namespace FrameTestDoubles;
 using namespace Vireo::ODBC;
@@ -20,27 +25,58 @@ namespace
 {
     const int UNTOUCHED_OUTPUT = -7777;
 
-    // The statement double, a started pool in the singleton, the event
-    // recorder and the UTF-16 platform the diagnostics are read through.
+    // The test double of a concrete driver, with an event callback.
+    class EventReportingDriver : public Vireo::TestDriver::TestRURDriver
+    {
+    public:
+        ThreadEventHandler GetEventHandler() override
+        {
+            return &EventRecorder::Record;
+        }
+    };
+
+    // One driver for the whole program, as the first environment allocation
+    // builds it; the frame reads its log, callback and switches.
+    class DriverEnvironment : public testing::Environment
+    {
+    public:
+        void SetUp() override
+        {
+            Vireo::TestDriver::ResetTestDriver();
+            // The pool thread and the application thread both log: the
+            // double's log records from one thread only.
+            Vireo::TestDriver::GetTestDriverPlan().m_logLevel = LOG_OFF;
+            VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
+            Driver::GetDriver();
+            if (nullptr == SingletonWrapperT<ThreadPool>::s_instance)
+            {
+                SingletonWrapperT<ThreadPool>::SetInstance(new ThreadPool());
+                SingletonWrapperT<ThreadPool>::GetInstance()->Start();
+            }
+        }
+
+        void TearDown() override
+        {
+            AutoPtr<Driver> driver(Driver::TakeDriver());
+        }
+    };
+
+    const testing::Environment* const s_driverEnvironment =
+        testing::AddGlobalTestEnvironment(new DriverEnvironment());
+
+    // The statement double and the event recorder.
     class DoTaskTest : public testing::Test
     {
     protected:
         void SetUp() override
         {
-            SingletonWrapperT<ThreadPool>::SetInstance(new ThreadPool());
-            SingletonWrapperT<ThreadPool>::GetInstance()->Start();
-            FrameDriverStandIn::g_eventHandler = &EventRecorder::Record;
-            FrameDriverStandIn::g_asyncDisabled = false;
+            Driver::s_disableOdbcAsyncExecution = false;
             EventRecorder::Take();
         }
 
         void TearDown() override
         {
-            SingletonWrapperT<ThreadPool>::GetInstance()->Stop();
-            delete SingletonWrapperT<ThreadPool>::s_instance;
-            SingletonWrapperT<ThreadPool>::s_instance = nullptr;
-            FrameDriverStandIn::g_eventHandler = nullptr;
-            FrameDriverStandIn::g_asyncDisabled = false;
+            Driver::s_disableOdbcAsyncExecution = false;
         }
 
         template <class TaskT>
@@ -72,7 +108,6 @@ namespace
             m_statement.SetExecutionModeAtomic(true);
         }
 
-        DiagTestDoubles::Utf16Platform m_platform;
         FakeStatement m_statement;
     };
 
@@ -80,6 +115,19 @@ namespace
     {
         return DiagTestDoubles::ReadRec(in_manager, 1).m_message;
     }
+}
+
+namespace Vireo
+{
+namespace RUR
+{
+    // Linked in place of the shared double's factory.
+    IDriver* RURDriverFactory(unsigned int& out_instanceID)
+    {
+        out_instanceID = Vireo::TestDriver::TEST_DRIVER_INSTANCE_ID;
+        return new EventReportingDriver();
+    }
+}
 }
 
 TEST_F(DoTaskTest, AsynchronousCallsAnswerStillExecutingUntilCollectedOnce)
@@ -166,7 +214,7 @@ TEST_F(DoTaskTest, ShouldRunAsynchronouslyFollowsTheConfigurationAndTheAttribute
 
 TEST_F(DoTaskTest, DisabledAsyncExecutionRunsDirectlyAndRefusesTheAttribute)
 {
-    FrameDriverStandIn::g_asyncDisabled = true;
+    Driver::s_disableOdbcAsyncExecution = true;
     try
     {
         m_statement.SetExecutionModeAtomic(true);
@@ -226,9 +274,9 @@ TEST_F(DoTaskTest, ExceptionsBecomeTheHandlesOneRecordOnEveryRoad)
         for (const ExceptionCase& row : cases)
         {
             SCOPED_TRACE(std::string(row.m_name) + " on road " + std::to_string(road));
-            FrameDriverStandIn::g_asyncDisabled = false;
+            Driver::s_disableOdbcAsyncExecution = false;
             m_statement.SetExecutionModeAtomic(POOL == road);
-            FrameDriverStandIn::g_asyncDisabled = (DIRECT == road);
+            Driver::s_disableOdbcAsyncExecution = (DIRECT == road);
             m_statement.m_failure = row.m_failure;
             m_statement.PostEarlierRecord();
             EventRecorder::Take();
