@@ -3,15 +3,21 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include <sql.h>
 #include <sqlext.h>
 
 #include <gtest/gtest.h>
 
+#include "ODBC/Driver.h"
 #include "ODBC/DriverState.h"
+#include "ODBC/Environment.h"
+#include "ODBC/ODBCDiagnostics/DiagTestDoubles.h"
+#include "RUR/RURDriverSingleton.h"
 #include "Support/VireoSettingReader.h"
 #include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURDriver.h"
 
 extern "C" SQLRETURN SQL_API SQLDriverLoad();
 
@@ -259,6 +265,117 @@ namespace
         atexit(&CallFromExitHandler);
         AllocateEnvironmentOrDie();
         exit(0);
+    }
+}
+
+namespace
+{
+    int g_failures = 0;
+
+    void Expect(bool in_condition, const char* in_what)
+    {
+        if (!in_condition)
+        {
+            ++g_failures;
+            fprintf(stderr, "failed: %s\n", in_what);
+        }
+    }
+
+    std::vector<std::string>& LogCalls()
+    {
+        return static_cast<Vireo::TestDriver::TestRURDriver*>(
+                   Vireo::RUR::RURDriverSingleton::GetRURDriver())
+            ->m_log.m_calls;
+    }
+
+    bool Logged(const std::string& in_call)
+    {
+        for (const std::string& call : LogCalls())
+        {
+            if (call == in_call)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The refusals of SQLAllocHandle: output handle, result, records, and
+    // no handle's diagnostics touched.
+    void HandleChecks(bool in_validation)
+    {
+        VireoSettingReader::SetSetting("EnableODBCHandleValidation", in_validation ? "1" : "0",
+                                       true);
+        // A non-null input on the very first allocation: the driver made
+        // for it is given up again.
+        SQLHANDLE output = SOME_HANDLE;
+        Expect(SQL_INVALID_HANDLE == SQLAllocHandle(SQL_HANDLE_ENV, SOME_HANDLE, &output),
+               "non-null input");
+        Expect(nullptr == output, "non-null input leaves a null output");
+        Expect(DRIVER_NOT_INITIALIZED == GetDriverState(), "state stays 0");
+        const Vireo::TestDriver::TestDriverRecord& record =
+            Vireo::TestDriver::GetTestDriverRecord();
+        Expect((1 == record.m_driversCreated) && (1 == record.m_driversDeleted),
+               "driver given up");
+
+        // The teardown of the driver given up forgot the settings.
+        VireoSettingReader::SetSetting("EnableODBCHandleValidation", in_validation ? "1" : "0",
+                                       true);
+        SQLHANDLE environment = AllocateEnvironmentOrDie();
+        Expect(Logged("LogInfo:Allocating environment handle."), "environment record");
+        Environment* const object = Driver::GetDriverUnchecked()->GetEnvironment(environment);
+        Expect(nullptr != object, "environment registered");
+
+        output = SOME_HANDLE;
+        Expect(SQL_ERROR == SQLAllocHandle(5, environment, &output), "type 5");
+        Expect(nullptr == output, "type 5 output");
+
+        LogCalls().clear();
+        output = SOME_HANDLE;
+        Expect(SQL_INVALID_HANDLE == SQLAllocHandle(SQL_HANDLE_STMT, nullptr, &output),
+               "statement on a null connection");
+        Expect(nullptr == output, "null connection output");
+        Expect(Logged("LogInfo:Allocating statement handle."), "statement record");
+        Expect(Logged("LogError:Invalid connection handle."), "invalid connection record");
+
+        output = SOME_HANDLE;
+        Expect(SQL_INVALID_HANDLE == SQLAllocHandle(SQL_HANDLE_DBC, nullptr, &output),
+               "connection on a null environment");
+        Expect(Logged("LogError:Invalid environment handle."), "invalid environment record");
+        if (in_validation)
+        {
+            // An environment is no connection, and a value never handed out
+            // is no environment.
+            output = SOME_HANDLE;
+            Expect(SQL_INVALID_HANDLE == SQLAllocHandle(SQL_HANDLE_STMT, environment, &output),
+                   "statement on an environment");
+            Expect(nullptr == output, "statement on an environment output");
+            output = SOME_HANDLE;
+            Expect(SQL_INVALID_HANDLE == SQLAllocHandle(SQL_HANDLE_DBC, SOME_HANDLE, &output),
+                   "connection on an unknown environment");
+            Expect(SQL_INVALID_HANDLE == SQLFreeHandle(SQL_HANDLE_DBC, SOME_HANDLE),
+                   "freeing an unknown connection");
+            Expect(SQL_INVALID_HANDLE == SQLFreeHandle(SQL_HANDLE_ENV, SOME_HANDLE),
+                   "freeing an unknown environment");
+        }
+        Expect(SQL_INVALID_HANDLE == SQLFreeStmt(nullptr, SQL_CLOSE), "null statement");
+        Expect(SQL_INVALID_HANDLE == SQLFreeHandle(SQL_HANDLE_STMT, nullptr), "null release");
+        Expect(0 == DiagTestDoubles::CountOf(object->GetDiagManager()),
+               "the environment's diagnostics are untouched");
+
+        LogCalls().clear();
+        Expect(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_ENV, environment), "release");
+        Expect(DRIVER_NOT_INITIALIZED == GetDriverState(), "released");
+        _exit(g_failures);
+    }
+}
+
+TEST(DriverState, HandleChecksWithValidationOffAndOn)
+{
+    for (bool validation : { false, true })
+    {
+        SCOPED_TRACE(validation ? "validation on" : "validation off");
+        EXPECT_EXIT(HandleChecks(validation), testing::ExitedWithCode(0), "");
     }
 }
 
