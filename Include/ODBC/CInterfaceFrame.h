@@ -5,11 +5,9 @@
 
 #include "ODBC/DiagManager.h"
 #include "ODBC/DriverState.h"
-#include "ODBC/EventHandlerHelper.h"
 #include "ODBC/FPExceptionDisabler.h"
 #include "ODBC/FrameDriver.h"
 #include "ODBC/HandleObjectTraits.h"
-#include "ODBC/ProfileLogger.h"
 #include "Support/DiagState.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -140,33 +138,6 @@ namespace ODBC
         }
         FPExceptionDisabler guard;
         return in_body();
-    }
-
-    // The body of an export that runs without a task: entrance and exit
-    // records, the start and end events, the handle lookup and a catch-all
-    // that makes any exception the handle's one record.
-    template <class HandleObjectT, class MethodT>
-    SQLRETURN RunHandleFunction(const char* in_functionName, vireo_int32 in_functionId,
-                                void* in_handle, MethodT&& in_method)
-    {
-        ProfileLogger profileLogger(in_functionName);
-        EventHandlerHelper eventHelper(in_functionId);
-        try
-        {
-            HandleObjectT* const object =
-                GetHandleObject<HandleObjectT>(in_handle, in_functionName);
-            if (nullptr == object)
-            {
-                return SQL_INVALID_HANDLE;
-            }
-            HandleObjectTraits<HandleObjectT>::StartFunction(eventHelper, *object);
-            return in_method(*object);
-        }
-        catch (...)
-        {
-            LogODBCApiException<HandleObjectT>(in_handle, in_functionName);
-        }
-        return SQL_ERROR;
     }
 
     // SQL_SUCCESS becomes SQL_SUCCESS_WITH_INFO when the handle holds a

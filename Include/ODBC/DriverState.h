@@ -24,11 +24,6 @@ namespace ODBC
     // otherwise one line on standard error naming the export and its line,
     // and the export returns SQL_ERROR without any record.
     bool CheckDriverState(const ExportLine& in_export);
-
-    // "RelaxedErrorReportingDuringUnload" as the first environment
-    // allocation read it: a release while the driver is not ready then
-    // succeeds silently.
-    bool IsRelaxedErrorReportingDuringUnload();
 }
 }
 

@@ -497,11 +497,6 @@ namespace ODBC
         fflush(stderr);
         return false;
     }
-
-    bool IsRelaxedErrorReportingDuringUnload()
-    {
-        return s_fakeCleanupDuringStaticDestruction.load(std::memory_order_relaxed);
-    }
 }
 }
 
