@@ -1,12 +1,14 @@
 #ifndef VIREO_RUR_RURDRIVERPROPERTYKEY_H
 #define VIREO_RUR_RURDRIVERPROPERTYKEY_H
 
+#include "Support/VireoTypes.h"
+
 namespace Vireo
 {
 namespace RUR
 {
     // Keys of the driver's property map. Key 0 is never stored.
-    enum RURDriverPropertyKey
+    enum RURDriverPropertyKey : vireo_int32
     {
         RUR_DRIVER_ACTIVE_ENVIRONMENTS = 1,
         RUR_DRIVER_ASYNC_MODE = 2,

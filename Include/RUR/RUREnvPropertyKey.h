@@ -1,12 +1,14 @@
 #ifndef VIREO_RUR_RURENVPROPERTYKEY_H
 #define VIREO_RUR_RURENVPROPERTYKEY_H
 
+#include "Support/VireoTypes.h"
+
 namespace Vireo
 {
 namespace RUR
 {
     // Keys of an environment's property map.
-    enum RUREnvPropertyKey
+    enum RUREnvPropertyKey : vireo_int32
     {
         // Only 1 is supported: turning it off is refused.
         RUR_ENV_OUTPUT_NTS = 1,
