@@ -22,10 +22,10 @@ namespace ODBC
     {
     public:
         // The codes the callback receives.
-        static const vireo_int32 ENVIRONMENT_FUNCTION_START = 2;
-        static const vireo_int32 CONNECTION_FUNCTION_START = 3;
-        static const vireo_int32 STATEMENT_FUNCTION_START = 4;
-        static const vireo_int32 FUNCTION_END = 5;
+        static constexpr vireo_int32 ENVIRONMENT_FUNCTION_START = 2;
+        static constexpr vireo_int32 CONNECTION_FUNCTION_START = 3;
+        static constexpr vireo_int32 STATEMENT_FUNCTION_START = 4;
+        static constexpr vireo_int32 FUNCTION_END = 5;
 
         // in_functionId: the SQL_API number, the end event's argument.
         explicit EventHandlerHelper(vireo_int32 in_functionId);

@@ -12,6 +12,7 @@
 #include "Support/AttributeData.h"
 #include "Support/Exceptions/ExceptionTestFakes.h"
 #include "Support/SwapFile.h"
+#include "support/TestDriver/InstallableDriverFacts.h"
 
 using namespace Vireo::RUR;
 using Vireo::Support::AttributeData;
@@ -47,7 +48,12 @@ namespace
         AttributeData* GetProperty(RURDriverPropertyKey in_key) override
         {
             const auto found = m_properties.find(in_key);
-            return (m_properties.end() == found) ? IDriver::GetProperty(in_key) : found->second.get();
+            if (m_properties.end() != found)
+            {
+                return found->second.get();
+            }
+            AttributeData* fact = m_facts.Find(in_key);
+            return (nullptr != fact) ? fact : IDriver::GetProperty(in_key);
         }
 
         void Set(RURDriverPropertyKey in_key, AttributeData* in_value)
@@ -59,6 +65,7 @@ namespace
         Vireo::Support::vireo_wstring m_location;
         ExceptionTestFakes::FakeLogger m_log;
         std::map<RURDriverPropertyKey, std::unique_ptr<AttributeData>> m_properties;
+        Vireo::TestDriver::InstallableDriverFacts m_facts;
     };
 }
 
