@@ -5,6 +5,8 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToCharIdentEncCvtFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToFromWCharCvtFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/OptimizedSqlToCEncodingConverter.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlCommonToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlIntegerToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/TypedDataWrapper/Conversions/QixSqlToCConverter.h"
 #include "Support/TypedDataWrapper/SqlToCBuilderShapes.h"
@@ -92,6 +94,40 @@ namespace Support
         }
         // Each family of functors adds its pairs below, one block per family:
         //     io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+
+        // Integers into C text, BIT, NUMERIC, the C integers, FLOAT and DOUBLE,
+        // and their refusal by the C intervals of several fields. SQL INTEGER
+        // into C INTERVAL MINUTE TO SECOND has no cell.
+#define VIREO_INTEGER_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_INTEGER_ROW(S, MINUTE_TO_SECOND)                                                    \
+    VIREO_INTEGER_CELL(S, ZUZ_C_CHAR)                                                            \
+    VIREO_INTEGER_CELL(S, ZUZ_C_BIT)                                                             \
+    VIREO_INTEGER_CELL(S, ZUZ_C_WCHAR)                                                           \
+    VIREO_INTEGER_CELL(S, ZUZ_C_NUMERIC)                                                         \
+    VIREO_C_INTEGER_TYPES(VIREO_INTEGER_CELL, S)                                                 \
+    VIREO_INTEGER_CELL(S, ZUZ_C_FLOAT)                                                           \
+    VIREO_INTEGER_CELL(S, ZUZ_C_DOUBLE)                                                          \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_DAY_TO_HOUR)                                            \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_DAY_TO_MINUTE)                                          \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_DAY_TO_SECOND)                                          \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_MINUTE)                                         \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_SECOND)                                         \
+    MINUTE_TO_SECOND(S)                                                                          \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_YEAR_TO_MONTH)
+#define VIREO_INTEGER_MINUTE_TO_SECOND_CELL(S) VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_MINUTE_TO_SECOND)
+#define VIREO_INTEGER_NO_CELL(S)
+        VIREO_INTEGER_ROW(ZUZ_SQL_STINYINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_UTINYINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_SSMALLINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_USMALLINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_SINTEGER, VIREO_INTEGER_NO_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_UINTEGER, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_SBIGINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_UBIGINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+#undef VIREO_INTEGER_NO_CELL
+#undef VIREO_INTEGER_MINUTE_TO_SECOND_CELL
+#undef VIREO_INTEGER_ROW
+#undef VIREO_INTEGER_CELL
     }
 }
 }
