@@ -24,7 +24,7 @@ using namespace Vireo::Support;
 namespace SqlIntegerToCFunctorTests
 {
     const unsigned char GUARD = 0xAA;
-    const size_t BUFFER_SIZE = 48;
+    const size_t BUFFER_SIZE = 96; // room for the longest text in UTF-32
 
     // An exact integer of either sign: the oracle's arithmetic, independent
     // of the converters' own comparisons.
