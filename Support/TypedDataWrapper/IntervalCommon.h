@@ -20,6 +20,7 @@
 #include "Support/NumberConverter.h"
 #include "Support/SupportException.h"
 #include "Support/Vireo.h"
+#include "Support/vireo_pow.h"
 #include "Support/vireo_wstring.h"
 #include "vireotrace.h"
 
@@ -50,27 +51,8 @@ namespace Support
 
         inline vireo_uint64 PowerOfTen(vireo_uint32 in_exponent)
         {
-            static const vireo_uint64 s_powers[MAX_POWER_OF_TEN + 1] = {1ULL,
-                                                                        10ULL,
-                                                                        100ULL,
-                                                                        1000ULL,
-                                                                        10000ULL,
-                                                                        100000ULL,
-                                                                        1000000ULL,
-                                                                        10000000ULL,
-                                                                        100000000ULL,
-                                                                        1000000000ULL,
-                                                                        10000000000ULL,
-                                                                        100000000000ULL,
-                                                                        1000000000000ULL,
-                                                                        10000000000000ULL,
-                                                                        100000000000000ULL,
-                                                                        1000000000000000ULL,
-                                                                        10000000000000000ULL,
-                                                                        100000000000000000ULL,
-                                                                        1000000000000000000ULL,
-                                                                        10000000000000000000ULL};
-            return s_powers[(in_exponent < MAX_POWER_OF_TEN) ? in_exponent : MAX_POWER_OF_TEN];
+            return vireo_pow10(static_cast<vireo_int32>(
+                (in_exponent < MAX_POWER_OF_TEN) ? in_exponent : MAX_POWER_OF_TEN));
         }
 
         inline vireo_uint32 DecimalDigits(vireo_uint32 in_value)
