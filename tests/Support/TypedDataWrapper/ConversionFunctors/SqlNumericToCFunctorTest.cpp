@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 #include <sqlext.h>
 
 #include "Support/ConversionResult.h"
+#include "Support/Platform.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlCDataTypeUtilities.h"
+#include "Support/SqlCTypeMetadataFactory.h"
+#include "Support/SqlFixedLengthType.h"
+#include "Support/TypedDataWrapper/Conversions/QixSqlToCConverter.h"
+#include "Support/TypedDataWrapper/MetadataTestHelpers.h"
 #include "Support/IConversionListener.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlNumericToCFunctor.h"
 #include "Support/ZUZExactNumericType.h"
@@ -57,12 +65,13 @@ namespace
     };
 
     template <typename F>
-    Outcome RunBoth(const F& in_functor, const ZUZExactNumericType& in_value)
+    Outcome RunBoth(const F& in_functor, const ZUZExactNumericType& in_value,
+                    SQLLEN in_capacity = -7)
     {
         Outcome outcome;
         outcome.m_buffer.assign(BUFFER_SIZE, GUARD);
-        // Neither entry length is consulted.
-        outcome.m_length = -7;
+        // Only the text targets read the entry length.
+        outcome.m_length = in_capacity;
         in_functor(&in_value, 3, &outcome.m_buffer[0], outcome.m_length, outcome.m_posts);
         outcome.m_nullLength = 1000;
         in_functor(&in_value, 0, nullptr, outcome.m_nullLength, outcome.m_nullPosts);
@@ -480,6 +489,186 @@ namespace
             EXPECT_EQ(0, posts.m_count);
             EXPECT_EQ(std::vector<unsigned char>(BUFFER_SIZE, GUARD), buffer);
         }
+    }
+
+    // The pairs ----------------------------------------------------------------
+
+    // Each pair's functor with its standard settings; NUMERIC and DECIMAL
+    // must agree on every target.
+    template <ZUZType S, ZUZType C>
+    Outcome CallPair(const ZUZExactNumericType& in_value)
+    {
+        return RunBoth(SqlToCFunctor<S, C>(), in_value, BUFFER_SIZE);
+    }
+
+    struct PairRow
+    {
+        const char* m_name;
+        Outcome (*m_numeric)(const ZUZExactNumericType&);
+        Outcome (*m_decimal)(const ZUZExactNumericType&);
+        SQLLEN m_length;
+        std::vector<unsigned char> m_bytes;
+        const ConversionResult* m_posted;
+    };
+
+#define VIREO_TEST_PAIR(C) &CallPair<ZUZ_SQL_NUMERIC, C>, &CallPair<ZUZ_SQL_DECIMAL, C>
+
+    std::vector<unsigned char> Interval(unsigned char in_type, unsigned char in_fieldIndex)
+    {
+        // -1.5: type, sign 1, the field 1, all host-order 32-bit units.
+        SQL_INTERVAL_STRUCT interval;
+        std::memset(&interval, 0, sizeof(interval));
+        interval.interval_type = static_cast<SQLINTERVAL>(in_type);
+        interval.interval_sign = SQL_TRUE;
+        vireo_uint32 one = 1;
+        std::memcpy(reinterpret_cast<unsigned char*>(&interval.intval) + 4 * in_fieldIndex, &one, 4);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&interval);
+        return std::vector<unsigned char>(bytes, bytes + sizeof(interval));
+    }
+
+    class SqlNumericToCPairTest : public testing::Test
+    {
+    protected:
+        void SetUp() override { Platform::InitializePlatform(); }
+        void TearDown() override { Platform::UninitializePlatform(); }
+    };
+
+    // -1.5 tells every target apart: its width, its signedness, its form.
+    TEST_F(SqlNumericToCPairTest, EveryTargetOfBothSources)
+    {
+        const float minusOneHalfSingle = -1.5f;
+        const double minusOneHalfDouble = -1.5;
+        const unsigned char* single = reinterpret_cast<const unsigned char*>(&minusOneHalfSingle);
+        const unsigned char* dbl = reinterpret_cast<const unsigned char*>(&minusOneHalfDouble);
+        std::vector<unsigned char> seconds = Interval(SQL_IS_SECOND, 3);
+        const vireo_uint32 fraction = 500000;
+        std::memcpy(&seconds[8 + 16], &fraction, 4);
+        const std::vector<unsigned char> none;
+        const PairRow rows[] = {
+            {"CHAR", VIREO_TEST_PAIR(ZUZ_C_CHAR), 4, {'-', '1', '.', '5', 0}, nullptr},
+            {"WCHAR", VIREO_TEST_PAIR(ZUZ_C_WCHAR), 8, {'-', 0, '1', 0, '.', 0, '5', 0, 0, 0},
+             nullptr},
+            {"BIT", VIREO_TEST_PAIR(ZUZ_C_BIT), 1, none, OutOfRange(1)},
+            {"STINYINT", VIREO_TEST_PAIR(ZUZ_C_STINYINT), 1, {0xFF}, Truncated(0)},
+            {"TINYINT", VIREO_TEST_PAIR(ZUZ_C_TINYINT), 1, {0xFF}, Truncated(0)},
+            {"UTINYINT", VIREO_TEST_PAIR(ZUZ_C_UTINYINT), 1, {0}, OutOfRange(1)},
+            {"SSHORT", VIREO_TEST_PAIR(ZUZ_C_SSHORT), 2, {0xFF, 0xFF}, Truncated(0)},
+            {"SHORT", VIREO_TEST_PAIR(ZUZ_C_SHORT), 2, {0xFF, 0xFF}, Truncated(0)},
+            {"USHORT", VIREO_TEST_PAIR(ZUZ_C_USHORT), 2, {0, 0}, OutOfRange(1)},
+            {"SLONG", VIREO_TEST_PAIR(ZUZ_C_SLONG), 4, {0xFF, 0xFF, 0xFF, 0xFF}, Truncated(0)},
+            {"LONG", VIREO_TEST_PAIR(ZUZ_C_LONG), 4, {0xFF, 0xFF, 0xFF, 0xFF}, Truncated(0)},
+            {"ULONG", VIREO_TEST_PAIR(ZUZ_C_ULONG), 4, {0, 0, 0, 0}, OutOfRange(1)},
+            {"SBIGINT", VIREO_TEST_PAIR(ZUZ_C_SBIGINT), 8, std::vector<unsigned char>(8, 0xFF),
+             Truncated(0)},
+            {"UBIGINT", VIREO_TEST_PAIR(ZUZ_C_UBIGINT), 8, std::vector<unsigned char>(8, 0),
+             OutOfRange(1)},
+            {"FLOAT", VIREO_TEST_PAIR(ZUZ_C_FLOAT), 4, {single, single + 4}, nullptr},
+            {"DOUBLE", VIREO_TEST_PAIR(ZUZ_C_DOUBLE), 8, {dbl, dbl + 8}, nullptr},
+            {"NUMERIC", VIREO_TEST_PAIR(ZUZ_C_NUMERIC), 19,
+             {38, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Truncated(0)},
+            {"YEAR", VIREO_TEST_PAIR(ZUZ_C_INTERVAL_YEAR), 28, Interval(SQL_IS_YEAR, 0),
+             Truncated(0)},
+            {"MONTH", VIREO_TEST_PAIR(ZUZ_C_INTERVAL_MONTH), 28, Interval(SQL_IS_MONTH, 1),
+             Truncated(0)},
+            {"DAY", VIREO_TEST_PAIR(ZUZ_C_INTERVAL_DAY), 28, Interval(SQL_IS_DAY, 0), Truncated(0)},
+            {"HOUR", VIREO_TEST_PAIR(ZUZ_C_INTERVAL_HOUR), 28, Interval(SQL_IS_HOUR, 1),
+             Truncated(0)},
+            {"MINUTE", VIREO_TEST_PAIR(ZUZ_C_INTERVAL_MINUTE), 28, Interval(SQL_IS_MINUTE, 2),
+             Truncated(0)},
+            {"SECOND", VIREO_TEST_PAIR(ZUZ_C_INTERVAL_SECOND), 28, seconds, nullptr},
+        };
+        const ZUZExactNumericType value("-1.5", true);
+        for (const PairRow& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            for (const auto call : {row.m_numeric, row.m_decimal})
+            {
+                const Outcome outcome = call(value);
+                EXPECT_EQ(row.m_length, outcome.m_length);
+                EXPECT_EQ(row.m_length, outcome.m_nullLength);
+                EXPECT_EQ(row.m_bytes, std::vector<unsigned char>(
+                                           outcome.m_buffer.begin(),
+                                           outcome.m_buffer.begin() + row.m_bytes.size()));
+                ExpectPosted(outcome, row.m_posted);
+                ExpectGuardsFrom(outcome, row.m_bytes.size());
+            }
+        }
+    }
+
+#undef VIREO_TEST_PAIR
+
+    // Through the converter: the capacity of each call -------------------------
+
+    class SqlNumericToCConverterTest : public TypedDataTestHelpers::MetadataFactoryTest
+    {
+    protected:
+        SqlNumericToCConverterTest()
+            : m_cFactory(&m_cUtilities), m_sourceMeta(Create(SQL_DECIMAL)), m_source(*m_sourceMeta)
+        {
+            Platform::InitializePlatform();
+            std::memset(m_buffer, GUARD, sizeof(m_buffer));
+        }
+
+        ~SqlNumericToCConverterTest() override { Platform::UninitializePlatform(); }
+
+        void SetValue(const char* in_text)
+        {
+            const ZUZExactNumericType value(in_text, true);
+            std::memcpy(m_source.GetBuffer(), &value, sizeof(value));
+        }
+
+        SqlCDataTypeUtilities m_cUtilities;
+        SqlCTypeMetadataFactory m_cFactory;
+        std::unique_ptr<SqlTypeMetadata> m_sourceMeta;
+        SqlFixedLengthType<ZUZExactNumericType> m_source;
+        unsigned char m_buffer[BUFFER_SIZE];
+    };
+
+    TEST_F(SqlNumericToCConverterTest, TextFollowsTheDeclaredLengthOfEachCall)
+    {
+        SqlCData target(m_cFactory, SQL_C_CHAR);
+        target.SetBuffer(m_buffer);
+        QixSqlToCConverter<SqlToCFunctor<ZUZ_SQL_DECIMAL, ZUZ_C_CHAR>> converter;
+        target.GetMetadata()->SetOctetLength(100);
+        SetValue("123.45");
+        EXPECT_EQ(nullptr, converter.Convert(m_source, target));
+        EXPECT_EQ(6, target.GetLength());
+        EXPECT_STREQ("123.45", reinterpret_cast<const char*>(m_buffer));
+
+        std::memset(m_buffer, GUARD, sizeof(m_buffer));
+        target.GetMetadata()->SetOctetLength(3);
+        std::unique_ptr<ConversionResult> refused(converter.Convert(m_source, target));
+        ASSERT_NE(nullptr, refused);
+        EXPECT_EQ(CONV_NUMERIC_OUT_OF_RANGE, refused->GetConversionState());
+        EXPECT_EQ(CONV_OVERFLOW_INVALID, refused->GetOverflowSpecifier());
+        for (size_t i = 0; i < BUFFER_SIZE; ++i)
+        {
+            ASSERT_EQ(GUARD, m_buffer[i]) << "byte " << i;
+        }
+
+        target.GetMetadata()->SetOctetLength(6);
+        std::unique_ptr<ConversionResult> cut(converter.Convert(m_source, target));
+        ASSERT_NE(nullptr, cut);
+        EXPECT_EQ(ConversionResult::MAKE_STRING_TRUNCATION()->GetMessageKey(), cut->GetMessageKey());
+        EXPECT_EQ(5, target.GetLength());
+        EXPECT_STREQ("123.4", reinterpret_cast<const char*>(m_buffer));
+        EXPECT_EQ(GUARD, m_buffer[6]);
+    }
+
+    TEST_F(SqlNumericToCConverterTest, NumericStructureTakesItsFixedSize)
+    {
+        SqlCData target(m_cFactory, SQL_C_NUMERIC);
+        target.SetBuffer(m_buffer);
+        QixSqlToCConverter<SqlToCFunctor<ZUZ_SQL_NUMERIC, ZUZ_C_NUMERIC>> converter;
+        converter.GetFunctor().m_targetScale = 2;
+        SetValue("-123.456");
+        std::unique_ptr<ConversionResult> truncated(converter.Convert(m_source, target));
+        ASSERT_NE(nullptr, truncated);
+        EXPECT_EQ(CONV_TRUNCATION_ROUNDED_UP, truncated->GetFractionalTruncationSpecifier());
+        EXPECT_EQ(19, target.GetLength());
+        const unsigned char expected[] = {38, 2, 0, 0x39, 0x30}; // 12345 = 0x3039
+        EXPECT_EQ(0, std::memcmp(expected, m_buffer, sizeof(expected)));
+        EXPECT_EQ(GUARD, m_buffer[19]);
     }
 
     TEST(SqlNumericToCFunctorTest, NullSourceIsAnAssertion)
