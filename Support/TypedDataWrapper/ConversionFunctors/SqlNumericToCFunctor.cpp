@@ -43,7 +43,7 @@ namespace
 
     // Application buffers carry no alignment promise for their C type.
     template <typename T>
-    void Store(void* in_target, const T& in_value)
+    void StoreInTarget(void* in_target, const T& in_value)
     {
         if (in_target)
         {
@@ -80,7 +80,7 @@ namespace
         io_targetLength = sizeof(vireo_uint8);
         if (value.IsZero() || (value == 1))
         {
-            Store(in_target, static_cast<vireo_uint8>(value.IsZero() ? 0 : 1));
+            StoreInTarget(in_target, static_cast<vireo_uint8>(value.IsZero() ? 0 : 1));
             return;
         }
         if (value < 0)
@@ -95,7 +95,7 @@ namespace
         }
         // Strictly between 0 and 2 and not 1: the specifier names the bit.
         const bool isOne = value > 1;
-        Store(in_target, static_cast<vireo_uint8>(isOne ? 1 : 0));
+        StoreInTarget(in_target, static_cast<vireo_uint8>(isOne ? 1 : 0));
         in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
             isOne ? CONV_TRUNCATION_ROUNDED_DOWN : CONV_TRUNCATION_ROUNDED_UP));
     }
@@ -110,7 +110,7 @@ namespace
         const ZUZExactNumericType& value = SourceValue(in_source);
         io_targetLength = sizeof(T);
         bool overflow = false;
-        Store(in_target, (value.*Getter)(overflow));
+        StoreInTarget(in_target, (value.*Getter)(overflow));
         if (overflow)
         {
             in_listener.Post(
@@ -237,7 +237,7 @@ namespace
              NumberConverter::Integer_Only_Impl<int>::GetNumberOfDigits(
                  static_cast<int>(magnitude))))
         {
-            Store(in_target, interval);
+            StoreInTarget(in_target, interval);
             in_listener.Post(
                 *ConversionResult::MAKE_INTERVAL_FIELD_OVERFLOW(OverflowSide(isPositive)));
             return;
@@ -247,7 +247,7 @@ namespace
         const bool truncated = (SQL_IS_SECOND == IntervalType)
                                    ? SetSecondsFraction(value, m_targetPrecision, interval)
                                    : value.HasFraction();
-        Store(in_target, interval);
+        StoreInTarget(in_target, interval);
         if (truncated)
         {
             in_listener.Post(
