@@ -20,7 +20,7 @@
 
 using namespace Vireo::Support;
 
-namespace
+namespace NumericTypesConversionTests
 {
     const unsigned char GUARD = 0xAA;
     const size_t BUFFER_SIZE = 160;

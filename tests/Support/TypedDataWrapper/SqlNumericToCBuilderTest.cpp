@@ -26,7 +26,7 @@
 
 using namespace Vireo::Support;
 
-namespace
+namespace SqlNumericToCBuilderTests
 {
     const unsigned char GUARD = 0xAA;
 

@@ -29,7 +29,7 @@
 
 using namespace Vireo::Support;
 
-namespace
+namespace SqlNumericToCFunctorTests
 {
     const unsigned char GUARD = 0xAA;
     const size_t BUFFER_SIZE = 40;
