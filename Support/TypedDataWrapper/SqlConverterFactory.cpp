@@ -60,7 +60,7 @@ namespace Support
     {
         // Codes outside the tables (a corrupt metadata) count as unsupported
         // rather than indexing past them.
-        bool IsTableIndex(ZUZType in_type)
+        bool IsConverterTableIndex(ZUZType in_type)
         {
             return (0 <= in_type) && (in_type < ZUZ_TYPE_COUNT);
         }
@@ -83,7 +83,7 @@ namespace Support
         const ZUZType sqlType = sourceMeta->GetZUZType();
         const ZUZType cType = ResolveCDefault(targetMeta->GetZUZType(), sqlType);
         SqlToCConverterBuilder builder =
-            (IsTableIndex(sqlType) && IsTableIndex(cType)) ? m_sqlToCTable[sqlType][cType] : nullptr;
+            (IsConverterTableIndex(sqlType) && IsConverterTableIndex(cType)) ? m_sqlToCTable[sqlType][cType] : nullptr;
         if (nullptr == builder)
         {
             ThrowUnsupportedConversionException(*sourceMeta, *targetMeta);
@@ -108,7 +108,7 @@ namespace Support
         const ZUZType sqlType = targetMeta->GetZUZType();
         const ZUZType cType = ResolveCDefault(sourceMeta->GetZUZType(), sqlType);
         CToSqlConverterBuilder builder =
-            (IsTableIndex(sqlType) && IsTableIndex(cType)) ? m_cToSqlTable[cType][sqlType] : nullptr;
+            (IsConverterTableIndex(sqlType) && IsConverterTableIndex(cType)) ? m_cToSqlTable[cType][sqlType] : nullptr;
         if (nullptr == builder)
         {
             ThrowUnsupportedConversionException(*sourceMeta, *targetMeta);
@@ -132,7 +132,7 @@ namespace Support
         VIREO_ASSERT(targetMeta);
         const ZUZType sourceType = sourceMeta->GetZUZType();
         const ZUZType targetType = targetMeta->GetZUZType();
-        SqlToSqlConverterBuilder builder = (IsTableIndex(sourceType) && IsTableIndex(targetType))
+        SqlToSqlConverterBuilder builder = (IsConverterTableIndex(sourceType) && IsConverterTableIndex(targetType))
                                                ? m_sqlToSqlTable[sourceType][targetType]
                                                : nullptr;
         if (nullptr == builder)

@@ -1,5 +1,7 @@
 #include "Support/SqlConverterFactory.h"
 
+#include <type_traits>
+
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToCharIdentEncCvtFunctor.h"
@@ -7,6 +9,8 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/OptimizedSqlToCEncodingConverter.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlCommonToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlIntegerToCFunctor.h"
+
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlNumericToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/TypedDataWrapper/Conversions/QixSqlToCConverter.h"
 #include "Support/TypedDataWrapper/SqlToCBuilderShapes.h"
@@ -128,6 +132,57 @@ namespace Support
 #undef VIREO_INTEGER_MINUTE_TO_SECOND_CELL
 #undef VIREO_INTEGER_ROW
 #undef VIREO_INTEGER_CELL
+
+        // NUMERIC and DECIMAL into text, numbers, numeric structures and the
+        // single-field intervals; the multi-field intervals refuse every value.
+        const auto addExactNumericCells = [io_table](auto in_sqlType) {
+            constexpr ZUZType S = decltype(in_sqlType)::value;
+            io_table[S][ZUZ_C_CHAR] = &QixSqlToCDefaultBuilder<S, ZUZ_C_CHAR>::Builder;
+            io_table[S][ZUZ_C_WCHAR] = &QixSqlToCDefaultBuilder<S, ZUZ_C_WCHAR>::Builder;
+            io_table[S][ZUZ_C_BIT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_BIT>::Builder;
+            io_table[S][ZUZ_C_NUMERIC] = &QixSqlToCDefaultBuilder<S, ZUZ_C_NUMERIC>::Builder;
+            io_table[S][ZUZ_C_STINYINT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_STINYINT>::Builder;
+            io_table[S][ZUZ_C_UTINYINT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_UTINYINT>::Builder;
+            io_table[S][ZUZ_C_TINYINT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_TINYINT>::Builder;
+            io_table[S][ZUZ_C_SBIGINT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_SBIGINT>::Builder;
+            io_table[S][ZUZ_C_UBIGINT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_UBIGINT>::Builder;
+            io_table[S][ZUZ_C_SSHORT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_SSHORT>::Builder;
+            io_table[S][ZUZ_C_USHORT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_USHORT>::Builder;
+            io_table[S][ZUZ_C_SHORT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_SHORT>::Builder;
+            io_table[S][ZUZ_C_SLONG] = &QixSqlToCDefaultBuilder<S, ZUZ_C_SLONG>::Builder;
+            io_table[S][ZUZ_C_ULONG] = &QixSqlToCDefaultBuilder<S, ZUZ_C_ULONG>::Builder;
+            io_table[S][ZUZ_C_LONG] = &QixSqlToCDefaultBuilder<S, ZUZ_C_LONG>::Builder;
+            io_table[S][ZUZ_C_FLOAT] = &QixSqlToCDefaultBuilder<S, ZUZ_C_FLOAT>::Builder;
+            io_table[S][ZUZ_C_DOUBLE] = &QixSqlToCDefaultBuilder<S, ZUZ_C_DOUBLE>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_YEAR] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_YEAR>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_MONTH] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_MONTH>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_DAY] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_DAY>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_HOUR] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_HOUR>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_MINUTE] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_MINUTE>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_SECOND] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_SECOND>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_DAY_TO_HOUR] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_DAY_TO_HOUR>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_DAY_TO_MINUTE] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_DAY_TO_MINUTE>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_DAY_TO_SECOND] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_DAY_TO_SECOND>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_HOUR_TO_MINUTE] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_HOUR_TO_MINUTE>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_HOUR_TO_SECOND] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_HOUR_TO_SECOND>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_MINUTE_TO_SECOND] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_MINUTE_TO_SECOND>::Builder;
+            io_table[S][ZUZ_C_INTERVAL_YEAR_TO_MONTH] =
+                &QixSqlToCDefaultBuilder<S, ZUZ_C_INTERVAL_YEAR_TO_MONTH>::Builder;
+        };
+        addExactNumericCells(std::integral_constant<ZUZType, ZUZ_SQL_NUMERIC>());
+        addExactNumericCells(std::integral_constant<ZUZType, ZUZ_SQL_DECIMAL>());
     }
 }
 }

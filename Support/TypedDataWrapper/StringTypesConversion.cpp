@@ -4,6 +4,7 @@
 #include "Support/IConversionListener.h"
 #include "Support/IWStreamConverterFactory.h"
 #include "Support/Platform.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -14,8 +15,7 @@ namespace Support
     {
         // The whole length of a value counts in 64 bits; one that 32 bits
         // cannot hold is reported as the no-total code.
-        const vireo_int64 MAX_WHOLE_LENGTH = 0x7FFFFFFF;
-        const vireo_int32 NO_TOTAL_LENGTH = static_cast<vireo_int32>(0x80000005u);
+        const vireo_int64 MAX_CONVERTED_LENGTH = 0x7FFFFFFF;
 
         // The rest of a value is counted through this much stack.
         const vireo_int32 COUNTING_AREA_SIZE = 1024;
@@ -82,7 +82,9 @@ namespace Support
             }
             total += piece;
         }
-        *out_total = (total > MAX_WHOLE_LENGTH) ? NO_TOTAL_LENGTH : static_cast<vireo_int32>(total);
+        *out_total = (total > MAX_CONVERTED_LENGTH)
+                         ? static_cast<vireo_int32>(SQL_TO_C_NO_TOTAL_LENGTH)
+                         : static_cast<vireo_int32>(total);
     }
 }
 }

@@ -21,9 +21,9 @@ namespace Support
 {
     namespace
     {
-        const vireo_int16 SQL_C_DEFAULT_CODE = 99;
+        const vireo_int16 ODBC_C_DEFAULT_CODE = 99;
 
-        struct CodeMapping
+        struct TypeCodeMapping
         {
             vireo_int16 m_code;
             ZUZType m_type;
@@ -31,7 +31,7 @@ namespace Support
 
         // ODBC SQL type codes; the ODBC 2 date-time codes share the ODBC 3
         // types, and SQL_TINYINT is unsigned.
-        const CodeMapping SQL_CODES[] = {
+        const TypeCodeMapping ODBC_SQL_TYPE_CODES[] = {
             {1, ZUZ_SQL_CHAR},
             {12, ZUZ_SQL_VARCHAR},
             {-1, ZUZ_SQL_LONGVARCHAR},
@@ -75,7 +75,7 @@ namespace Support
 
         // ODBC C type codes; the unsized integer codes stand for the signed
         // (SHORT, LONG) or unsigned (TINYINT) sized types.
-        const CodeMapping C_CODES[] = {
+        const TypeCodeMapping ODBC_C_TYPE_CODES[] = {
             {1, ZUZ_C_CHAR},
             {-7, ZUZ_C_BIT},
             {-8, ZUZ_C_WCHAR},
@@ -114,7 +114,7 @@ namespace Support
             {112, ZUZ_C_INTERVAL_HOUR_TO_SECOND},
             {113, ZUZ_C_INTERVAL_MINUTE_TO_SECOND},
             {-11, ZUZ_C_GUID},
-            {SQL_C_DEFAULT_CODE, ZUZ_C_DEFAULT},
+            {ODBC_C_DEFAULT_CODE, ZUZ_C_DEFAULT},
         };
 
         // The default C type of each SQL type, by position from ZUZ_SQL_CHAR;
@@ -144,7 +144,7 @@ namespace Support
 
         // Printable names by internal type; null where the metadata itself
         // is asked.
-        const wchar_t* const TYPE_NAMES[ZUZ_TYPE_COUNT] = {
+        const wchar_t* const PRINTABLE_TYPE_NAMES[ZUZ_TYPE_COUNT] = {
             L"SQL_C_CHAR", L"SQL_C_BIT", L"SQL_C_WCHAR", L"SQL_C_BINARY", L"SQL_C_NUMERIC",
             L"SQL_C_STINYINT", L"SQL_C_UTINYINT", L"SQL_C_TINYINT", L"SQL_C_SBIGINT",
             L"SQL_C_UBIGINT", L"SQL_C_SSHORT", L"SQL_C_USHORT", L"SQL_C_SHORT", L"SQL_C_SLONG",
@@ -173,7 +173,7 @@ namespace Support
             nullptr, // the custom SQL type
         };
 
-        [[noreturn]] void ThrowTypeNotFound(SupportErrorType in_error, const vireo_wstring& in_name,
+        [[noreturn]] void ThrowTypeCodeNotFound(SupportErrorType in_error, const vireo_wstring& in_name,
                                             vireo_int16 in_code)
         {
             std::vector<vireo_wstring> params;
@@ -210,11 +210,11 @@ namespace Support
             m_sqlToZUZMap[i] = ZUZ_SQL_NOTYPE;
             m_cToZUZMap[i] = ZUZ_SQL_NOTYPE;
         }
-        for (const CodeMapping& mapping : SQL_CODES)
+        for (const TypeCodeMapping& mapping : ODBC_SQL_TYPE_CODES)
         {
             m_sqlToZUZMap[mapping.m_code - C_TYPE_MIN] = mapping.m_type;
         }
-        for (const CodeMapping& mapping : C_CODES)
+        for (const TypeCodeMapping& mapping : ODBC_C_TYPE_CODES)
         {
             m_cToZUZMap[mapping.m_code - C_TYPE_MIN] = mapping.m_type;
         }
@@ -262,7 +262,7 @@ namespace Support
             return (0 != metadata.GetUserDataType()) ? metadata.GetTypeName()
                                                      : vireo_wstring(L"SQL_NOTYPE");
         }
-        return vireo_wstring(TYPE_NAMES[type]);
+        return vireo_wstring(PRINTABLE_TYPE_NAMES[type]);
     }
 
     ZUZType TypeConversionInfo::LookUpSqlType(vireo_int16 in_sqlType) const
@@ -270,7 +270,7 @@ namespace Support
         const ZUZType type = m_sqlToZUZMap[in_sqlType - C_TYPE_MIN];
         if (ZUZ_SQL_NOTYPE == type)
         {
-            ThrowTypeNotFound(VE_ERR_ZUZ_SQL_TYPE_NOT_FOUND,
+            ThrowTypeCodeNotFound(VE_ERR_ZUZ_SQL_TYPE_NOT_FOUND,
                               GetSqlTypeUtilities().GetStringForSqlType(in_sqlType), in_sqlType);
         }
         return type;
@@ -283,7 +283,7 @@ namespace Support
         const ZUZType type = m_cToZUZMap[in_cType - C_TYPE_MIN];
         if (ZUZ_SQL_NOTYPE == type)
         {
-            ThrowTypeNotFound(VE_ERR_ZUZ_C_TYPE_NOT_FOUND,
+            ThrowTypeCodeNotFound(VE_ERR_ZUZ_C_TYPE_NOT_FOUND,
                               GetCTypeUtilities().GetStringForCType(in_cType), in_cType);
         }
         return type;
@@ -301,11 +301,11 @@ namespace Support
 
     bool TypeConversionInfo::CanConvertCToSql(vireo_int16 in_cType, vireo_int16 in_sqlType) const
     {
-        if (SQL_C_DEFAULT_CODE == in_cType)
+        if (ODBC_C_DEFAULT_CODE == in_cType)
         {
             return true;
         }
-        if (SQL_C_DEFAULT_CODE == in_sqlType)
+        if (ODBC_C_DEFAULT_CODE == in_sqlType)
         {
             VIREO_THROW(SupportException(SupportError(VE_ERR_INVALID_PARAM_SQL_TYPE)));
         }
@@ -328,7 +328,7 @@ namespace Support
 
     bool TypeConversionInfo::CanConvertSqlToC(vireo_int16 in_sqlType, vireo_int16 in_cType) const
     {
-        if (SQL_C_DEFAULT_CODE == in_cType)
+        if (ODBC_C_DEFAULT_CODE == in_cType)
         {
             return true;
         }

@@ -710,8 +710,8 @@ namespace
             out_outOfRange = true;                                                                 \
             return 0;                                                                              \
         }                                                                                          \
-        const TYPE result = integer.NAME(out_outOfRange);                                          \
-        return out_outOfRange ? 0 : result;                                                        \
+        /* Too large: the low-order bits, with the flag. */                                        \
+        return integer.NAME(out_outOfRange);                                                       \
     }                                                                                              \
     TYPE ZUZExactNumericType::NAME() const                                                         \
     {                                                                                              \

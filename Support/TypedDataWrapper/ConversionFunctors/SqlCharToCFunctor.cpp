@@ -25,7 +25,7 @@ namespace Support
         // no value ever costs a heap allocation.
         const size_t WHOLE_LENGTH_AREA_SIZE = 32768;
 
-        const vireo_uint64 MAX_WHOLE_LENGTH = 0x7FFFFFFF;
+        const vireo_uint64 MAX_UNTRUNCATED_LENGTH = 0x7FFFFFFF;
 
         // The capacity a BUF can describe.
         const SQLLEN MAX_BUF_SIZE = 0x7FFFFFFF;
@@ -84,7 +84,7 @@ namespace Support
             // A code point never needs the whole area, so a run always moves.
             VIREO_ASSERT(in_rest.empty() || (in_rest.size() < restBefore));
         } while (!in_rest.empty());
-        return (total <= MAX_WHOLE_LENGTH) ? static_cast<vireo_int32>(total)
+        return (total <= MAX_UNTRUNCATED_LENGTH) ? static_cast<vireo_int32>(total)
                                            : static_cast<vireo_int32>(SQL_TO_C_NO_TOTAL_LENGTH);
     }
 
@@ -165,7 +165,7 @@ namespace Support
             sourceUnits /= sourceWidth;
         }
         const vireo_int64 bytes = sourceUnits * units * SqlToCCodeUnitWidth(m_targetEncoding);
-        return (static_cast<vireo_int64>(MAX_WHOLE_LENGTH) < bytes)
+        return (static_cast<vireo_int64>(MAX_UNTRUNCATED_LENGTH) < bytes)
                    ? -1
                    : static_cast<vireo_int32>(bytes);
     }

@@ -1,0 +1,66 @@
+#ifndef VIREO_SUPPORT_NUMERICTYPESCONVERSION_H
+#define VIREO_SUPPORT_NUMERICTYPESCONVERSION_H
+
+#include <sqltypes.h>
+
+#include "Support/EncodingInfo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class IConversionListener;
+    class ZUZExactNumericType;
+
+    // The text of an exact numeric as an application reads it, shared by the
+    // SQL-to-C and C-to-SQL conversions so that both sides agree on every
+    // form and every cut.
+    //
+    // The text is plain ASCII: "-" for a negative value, the integer digits,
+    // and for a positive scale "." with exactly scale digits; a negative
+    // scale is written as trailing zeros. With in_keepLeadingZero a value
+    // below 1 gets its "0" before the point; with in_truncateZero a zero is
+    // written as "0" whatever its scale.
+    //
+    // io_targetLength holds the capacity on entry (bytes for wide text,
+    // in_addTerminator counting one code unit of it) and the length of the
+    // text on return, never counting the terminator. A capacity too small
+    // for the sign and the integer digits posts out of range (specifier 2):
+    // nothing is written and io_targetLength keeps its entry value. Fraction
+    // digits that do not fit are cut, never rounded, with string truncation.
+    // Nothing is thrown for any value; the results posted are the shared
+    // ones.
+    class NumericTypesConversion
+    {
+    public:
+        // A null out_target asks for the length of the whole text; nothing
+        // is posted then unless the capacity is below the minimum. Returns
+        // false only when out of range was posted. in_sourceLength is not
+        // read.
+        static bool ConvertExactNumericToChar(const ZUZExactNumericType* in_value,
+                                              SQLLEN in_sourceLength,
+                                              char* out_target,
+                                              SQLLEN& io_targetLength,
+                                              IConversionListener& in_listener,
+                                              bool in_keepLeadingZero,
+                                              bool in_truncateZero,
+                                              bool in_addTerminator);
+
+        // The narrow text at capacity / code-unit size characters, widened
+        // one code unit per character into in_encoding. A null out_target
+        // still forms the text at that capacity: the length reported is the
+        // one the buffer would receive, cut included, and the cut is posted.
+        static bool ConvertExactNumericToWChar(const ZUZExactNumericType* in_value,
+                                               SQLLEN in_sourceLength,
+                                               void* out_target,
+                                               SQLLEN& io_targetLength,
+                                               EncodingType in_encoding,
+                                               IConversionListener& in_listener,
+                                               bool in_keepLeadingZero,
+                                               bool in_truncateZero,
+                                               bool in_addTerminator);
+    };
+}
+}
+
+#endif
