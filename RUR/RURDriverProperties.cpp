@@ -3,25 +3,12 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "RUR/PropertyKeyLookup.h"
+
 namespace Vireo
 {
 namespace RUR
 {
-    namespace
-    {
-        template <typename Key>
-        bool Lookup(const std::map<vireo_int32, Key>& in_map, vireo_int32 in_code, Key& out_key)
-        {
-            auto found = in_map.find(in_code);
-            if (in_map.end() == found)
-            {
-                return false;
-            }
-            out_key = found->second;
-            return true;
-        }
-    }
-
     RURDriverProperties RURDriverProperties::s_instance;
 
     RURDriverProperties::RURDriverProperties() :
@@ -44,7 +31,7 @@ namespace RUR
     bool RURDriverProperties::MapDriverInfoKeyToRURDriverPropKey(vireo_int32 in_infoType,
                                                                  RURDriverPropertyKey& out_key) const
     {
-        return Lookup(m_infoKeyMap, in_infoType, out_key);
+        return LookupPropertyKey(m_infoKeyMap, in_infoType, out_key);
     }
 }
 }

@@ -92,7 +92,7 @@ namespace RUR
     vireo_wstring RURDriverSingleton::GetChilbertFilePath()
     {
         IDriver* driver = GetRURDriver();
-        VIREO_ASSERT(driver);
+        VIREO_ASSERT_MSG(nullptr != driver, "%s", "s_rurDriver");
         const bool created = FileSystemUtils::CreateDirectory(m_chilbertPath);
         // An encrypted swap file is honoured whether or not the folder was
         // there already: its plain files must not be used.

@@ -3,25 +3,12 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "RUR/PropertyKeyLookup.h"
+
 namespace Vireo
 {
 namespace RUR
 {
-    namespace
-    {
-        bool LookupEnvKey(const std::map<vireo_int32, RUREnvPropertyKey>& in_map,
-                          vireo_int32 in_code, RUREnvPropertyKey& out_key)
-        {
-            auto found = in_map.find(in_code);
-            if (in_map.end() == found)
-            {
-                return false;
-            }
-            out_key = found->second;
-            return true;
-        }
-    }
-
     RUREnvProperties RUREnvProperties::s_instance;
 
     RUREnvProperties::RUREnvProperties() :
@@ -41,13 +28,13 @@ namespace RUR
     bool RUREnvProperties::MapEnvAttrKeyToRUREnvPropKey(vireo_int32 in_attribute,
                                                         RUREnvPropertyKey& out_key) const
     {
-        return LookupEnvKey(m_attrKeyMap, in_attribute, out_key);
+        return LookupPropertyKey(m_attrKeyMap, in_attribute, out_key);
     }
 
     bool RUREnvProperties::MapEnvInfoKeyToRUREnvPropKey(vireo_int32 in_infoType,
                                                         RUREnvPropertyKey& out_key) const
     {
-        return LookupEnvKey(m_infoKeyMap, in_infoType, out_key);
+        return LookupPropertyKey(m_infoKeyMap, in_infoType, out_key);
     }
 }
 }

@@ -24,6 +24,12 @@ namespace TestDriver
         Support::LogLevel m_logLevel = Support::LOG_TRACE;
         // CreateEnvironment throws.
         bool m_environmentThrows = false;
+        // After the shared start-up (its last call into the driver makes the
+        // utility factory) the driver answers no log, until CreateODBCSemantics
+        // gives it back: a start-up failure with no log to write to.
+        bool m_noLogAfterSharedStartUp = false;
+        // CreateODBCSemantics throws.
+        bool m_semanticsThrows = false;
     };
 
     // What the test double saw since the last reset.
@@ -34,6 +40,7 @@ namespace TestDriver
         int m_driversDeleted = 0;
         int m_environmentsCreated = 0;
         int m_environmentsDeleted = 0;
+        int m_semanticsCreated = 0;
     };
 
     TestDriverPlan& GetTestDriverPlan();

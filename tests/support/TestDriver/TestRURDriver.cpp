@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "RUR/ODBCSemantics.h"
+#include "Support/UtilityFactory.h"
+
 #include "support/TestDriver/TestDriverControl.h"
 
 namespace Vireo
@@ -57,7 +60,24 @@ namespace TestDriver
 
     Support::ILogger* TestRURDriver::GetDriverLog()
     {
-        return &m_log;
+        return m_logWithheld ? nullptr : &m_log;
+    }
+
+    Support::AutoPtr<Support::UtilityFactory> TestRURDriver::CreateUtilityFactory()
+    {
+        m_logWithheld = g_plan.m_noLogAfterSharedStartUp;
+        return RURDriver::CreateUtilityFactory();
+    }
+
+    RUR::ODBCSemantics* TestRURDriver::CreateODBCSemantics()
+    {
+        m_logWithheld = false;
+        if (g_plan.m_semanticsThrows)
+        {
+            throw std::runtime_error("no semantics");
+        }
+        ++g_record.m_semanticsCreated;
+        return RURDriver::CreateODBCSemantics();
     }
 
     Support::SharedPtr<Support::IMessageSource> TestRURDriver::GetMessageSource()

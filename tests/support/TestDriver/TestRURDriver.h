@@ -25,10 +25,15 @@ namespace TestDriver
 
         Support::SharedPtr<Support::IMessageSource> GetMessageSource() override;
 
+        Support::AutoPtr<Support::UtilityFactory> CreateUtilityFactory() override;
+
+        RUR::ODBCSemantics* CreateODBCSemantics() override;
+
         ExceptionTestFakes::FakeLogger m_log;
 
     private:
         Support::SharedPtr<Support::IMessageSource> m_messages;
+        bool m_logWithheld = false;
     };
 
     // Makes no connections: the connection contract is not part of the
