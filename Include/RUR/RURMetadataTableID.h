@@ -1,14 +1,17 @@
 #ifndef VIREO_RUR_RURMETADATATABLEID_H
 #define VIREO_RUR_RURMETADATATABLEID_H
 
+#include "Support/VireoTypes.h"
+
 namespace Vireo
 {
 namespace RUR
 {
     // Which catalog result is meant. 0 to 13 follow the ODBC catalog
     // functions one to one; 14 to 21 are accepted like the others although no
-    // ODBC function asks for them.
-    enum RURMetadataTableID
+    // ODBC function asks for them. Signed, so that a bad negative ID can be
+    // reported as given.
+    enum RURMetadataTableID : vireo_int32
     {
         MDT_TABLES = 0,
         MDT_CATALOGS_ONLY = 1,
