@@ -141,6 +141,9 @@ namespace RURTestHelpers
         std::unique_ptr<FilterTestConnection> m_filterConnection;
     };
 
+    // A null argument pointer in the argument tables.
+    constexpr const char* N = nullptr;
+
     // A catalog argument: text, or null for a null pointer.
     inline Vireo::Support::Variant Arg(const char* in_text)
     {

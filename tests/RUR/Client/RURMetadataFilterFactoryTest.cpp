@@ -22,8 +22,6 @@ namespace
         bool m_isMetadataID;
         std::vector<std::string> m_filters;
     };
-
-    const char* const N = nullptr;
 }
 
 class RURMetadataFilterFactoryTest : public MetadataFilterTest

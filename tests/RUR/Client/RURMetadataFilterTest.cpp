@@ -17,7 +17,7 @@ using namespace RURTestHelpers;
 namespace
 {
     // A row: text, or null for a NULL value.
-    struct Row
+    struct FilterRow
     {
         const char* m_text;
         bool m_passes;
@@ -27,15 +27,15 @@ namespace
     {
         const char* m_name;
         std::function<AutoPtr<RURMetadataFilter>(IConnection&)> m_make;
-        std::vector<Row> m_rows;
+        std::vector<FilterRow> m_rows;
     };
 
     const vireo_wstring DQ("\"");
     const vireo_wstring ESC("\\");
 
-    void ExpectRows(const RURMetadataFilter& in_filter, const std::vector<Row>& in_rows)
+    void ExpectRows(const RURMetadataFilter& in_filter, const std::vector<FilterRow>& in_rows)
     {
-        for (const Row& row : in_rows)
+        for (const FilterRow& row : in_rows)
         {
             SCOPED_TRACE(row.m_text ? row.m_text : "<NULL>");
             // A passing row first, so no stale bytes of it can decide.

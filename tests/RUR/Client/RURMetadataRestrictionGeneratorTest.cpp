@@ -23,8 +23,6 @@ namespace
         bool m_isFiltering;
         std::map<int, std::string> m_entries;
     };
-
-    const char* const N = nullptr;
 }
 
 class RURMetadataRestrictionGeneratorTest : public MetadataFilterTest
