@@ -25,7 +25,7 @@ namespace
 {
     // "key|first|second" of the thrown error, or "none".
     template <typename Action>
-    std::string Refusal(Action in_action)
+    std::string RefusalOf(Action in_action)
     {
         try
         {
@@ -47,19 +47,19 @@ namespace
         return "none";
     }
 
-    class FakeSqlToC : public ISqlToCConverter
+    class FactoryFakeSqlToC : public ISqlToCConverter
     {
     public:
         ConversionResult* Convert(SqlData&, SqlCData&) override { return nullptr; }
     };
 
-    class FakeCToSql : public ICToSqlConverter
+    class FactoryFakeCToSql : public ICToSqlConverter
     {
     public:
         ConversionResult* Convert(SqlCData&, SqlData&) override { return nullptr; }
     };
 
-    class FakeSqlToSql : public ISqlToSqlConverter
+    class FactoryFakeSqlToSql : public ISqlToSqlConverter
     {
     public:
         ConversionResult* Convert(SqlData&, SqlData&) override { return nullptr; }
@@ -67,7 +67,7 @@ namespace
 
     // Answers every pair whose source is of the hooked type with a fake, and
     // the driver's own C types when asked.
-    class HookedFactory : public SqlConverterFactory
+    class HookedConverterFactory : public SqlConverterFactory
     {
     public:
         ZUZType m_hookedType = ZUZ_C_NOTYPE; // no value is of this type
@@ -86,7 +86,7 @@ namespace
             {
                 return AutoPtr<ISqlToCConverter>();
             }
-            m_lastSqlToC = new FakeSqlToC();
+            m_lastSqlToC = new FactoryFakeSqlToC();
             return AutoPtr<ISqlToCConverter>(m_lastSqlToC);
         }
 
@@ -95,7 +95,7 @@ namespace
                                                                  IWarningListener*) override
         {
             return (m_hookedType == in_source.GetMetadata()->GetZUZType())
-                       ? AutoPtr<ICToSqlConverter>(new FakeCToSql())
+                       ? AutoPtr<ICToSqlConverter>(new FactoryFakeCToSql())
                        : AutoPtr<ICToSqlConverter>();
         }
 
@@ -104,7 +104,7 @@ namespace
                                                                      IWarningListener*) override
         {
             return (m_hookedType == in_source.GetMetadata()->GetZUZType())
-                       ? AutoPtr<ISqlToSqlConverter>(new FakeSqlToSql())
+                       ? AutoPtr<ISqlToSqlConverter>(new FactoryFakeSqlToSql())
                        : AutoPtr<ISqlToSqlConverter>();
         }
     };
@@ -142,7 +142,7 @@ namespace
         SqlCDataTypeUtilities m_cUtilities;
         SqlCTypeMetadataFactory m_cFactory;
         SqlDataFactory m_dataFactory;
-        HookedFactory m_converters;
+        HookedConverterFactory m_converters;
         TypeConversionInfo m_info;
         RecordingWarningListener m_listener;
         std::vector<std::unique_ptr<SqlTypeMetadata>> m_metadata;
@@ -158,13 +158,13 @@ TEST_F(SqlConverterFactoryTest, RefusalsNameTheSourceTypeFirstInEveryDirection)
     std::unique_ptr<SqlCData> cDate = Buffer(SQL_C_TYPE_DATE);
 
     EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_INTEGER|SQL_C_INTERVAL_MINUTE_TO_SECOND",
-              Refusal([&] {
+              RefusalOf([&] {
                   m_converters.CreateNewSqlToCConverter(*integer, *minuteToSecond, &m_listener);
               }));
-    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_C_TYPE_DATE|SQL_TYPE_TIME", Refusal([&] {
+    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_C_TYPE_DATE|SQL_TYPE_TIME", RefusalOf([&] {
                   m_converters.CreateNewCToSqlConverter(*cDate, *time, &m_listener);
               }));
-    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_TYPE_DATE|SQL_TYPE_TIME", Refusal([&] {
+    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_TYPE_DATE|SQL_TYPE_TIME", RefusalOf([&] {
                   m_converters.CreateNewSqlToSqlConverter(*date, *time, &m_listener);
               }));
 }
@@ -176,17 +176,17 @@ TEST_F(SqlConverterFactoryTest, CDefaultWithoutACellIsNamedAsCDefault)
     std::unique_ptr<SqlCData> byDefault = Buffer(SQL_C_DEFAULT);
     ASSERT_EQ(ZUZ_C_DEFAULT, byDefault->GetMetadata()->GetZUZType());
     const std::string customName = m_utilities.GetStringForSqlType(SQL_CHAR).GetAsUTF8();
-    EXPECT_EQ("DataConvAlgorithmNotSupported|" + customName + "|SQL_C_DEFAULT", Refusal([&] {
+    EXPECT_EQ("DataConvAlgorithmNotSupported|" + customName + "|SQL_C_DEFAULT", RefusalOf([&] {
                   m_converters.CreateNewSqlToCConverter(*custom, *byDefault, &m_listener);
               }));
-    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_C_DEFAULT|" + customName, Refusal([&] {
+    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_C_DEFAULT|" + customName, RefusalOf([&] {
                   m_converters.CreateNewCToSqlConverter(*byDefault, *custom, &m_listener);
               }));
 
     // A type without a default C type fails the resolution itself.
     AutoPtr<SqlData> noType = ValueOfType(ZUZ_SQL_NOTYPE);
     const std::string resolution = "InvalidArgumentParam|in_srcZUZType|TypedDataWrapper/TypeConversionInfo|";
-    EXPECT_EQ(resolution, Refusal([&] {
+    EXPECT_EQ(resolution, RefusalOf([&] {
                   m_converters.CreateNewSqlToCConverter(*noType, *byDefault, &m_listener);
               }).substr(0, resolution.size()));
 }
@@ -213,7 +213,7 @@ TEST_F(SqlConverterFactoryTest, TheOddCodesAreRefusedUnlessAHookAnswers)
         std::unique_ptr<SqlCData> buffer = Buffer(c.m_cType);
         buffer->GetMetadata()->SetZUZType(c.m_forcedC);
         m_converters.m_hookedType = ZUZ_SQL_GUID;
-        EXPECT_EQ("DataConvAlgorithmNotSupported", Refusal([&] {
+        EXPECT_EQ("DataConvAlgorithmNotSupported", RefusalOf([&] {
                       m_converters.CreateNewSqlToCConverter(*value, *buffer, &m_listener);
                   }).substr(0, 29));
         m_converters.m_hookedType = c.m_source;
@@ -236,11 +236,11 @@ TEST_F(SqlConverterFactoryTest, AHookWinsOverTheTableAndADecliningOneFallsThroug
     AutoPtr<ISqlToCConverter> fromTable =
         m_converters.CreateNewSqlToCConverter(*text, *buffer, &m_listener);
     ASSERT_FALSE(fromTable.IsNull());
-    EXPECT_EQ(nullptr, dynamic_cast<FakeSqlToC*>(fromTable.Get()));
+    EXPECT_EQ(nullptr, dynamic_cast<FactoryFakeSqlToC*>(fromTable.Get()));
 
     // The listener is checked before the hook runs.
     m_converters.m_hookedType = ZUZ_SQL_CHAR;
-    EXPECT_NE(std::string::npos, Refusal([&] {
+    EXPECT_NE(std::string::npos, RefusalOf([&] {
                                      m_converters.CreateNewSqlToCConverter(*text, *buffer, nullptr);
                                  }).find("in_warningListener"));
 }
@@ -320,11 +320,11 @@ TEST_F(SqlConverterFactoryTest, ConvertibilityFollowsTheCells)
 
     // Codes inside the maps that name no type are refused with an error.
     EXPECT_EQ("ZUZTypeNotFoundForSqlType|",
-              Refusal([&] { m_info.CanConvertSqlToC(0, SQL_C_CHAR); }).substr(0, 26));
+              RefusalOf([&] { m_info.CanConvertSqlToC(0, SQL_C_CHAR); }).substr(0, 26));
     EXPECT_EQ("ZUZTypeNotFoundForCType|",
-              Refusal([&] { m_info.CanConvertSqlToC(SQL_CHAR, -20); }).substr(0, 24));
+              RefusalOf([&] { m_info.CanConvertSqlToC(SQL_CHAR, -20); }).substr(0, 24));
     EXPECT_EQ("InvalidParamSqlDataType",
-              Refusal([&] { m_info.CanConvertCToSql(SQL_C_CHAR, SQL_C_DEFAULT); }));
+              RefusalOf([&] { m_info.CanConvertCToSql(SQL_C_CHAR, SQL_C_DEFAULT); }));
 }
 
 TEST_F(SqlConverterFactoryTest, DefaultTypesAndNames)
@@ -339,7 +339,7 @@ TEST_F(SqlConverterFactoryTest, DefaultTypesAndNames)
     for (ZUZType noDefault : {ZUZ_SQL_NOTYPE, ZUZ_C_CHAR, ZUZ_C_NOTYPE})
     {
         EXPECT_EQ("InvalidArgumentParam|in_srcZUZType",
-                  Refusal([&] { m_info.GetCDefaultType(noDefault); }).substr(0, 34));
+                  RefusalOf([&] { m_info.GetCDefaultType(noDefault); }).substr(0, 34));
     }
 
     AutoPtr<SqlData> tiny = Value(SQL_TINYINT);
@@ -352,5 +352,5 @@ TEST_F(SqlConverterFactoryTest, DefaultTypesAndNames)
     EXPECT_EQ("SQL_C_INTERVAL_DAY_TO_SECOND",
               m_info.GetNameStringForTypeMetadata(interval->GetMetadata()).GetAsUTF8());
     EXPECT_NE(std::string::npos,
-              Refusal([&] { m_info.GetNameStringForTypeMetadata(nullptr); }).find("in_typeMetadata"));
+              RefusalOf([&] { m_info.GetNameStringForTypeMetadata(nullptr); }).find("in_typeMetadata"));
 }

@@ -23,7 +23,7 @@ namespace
 {
     // Every field a default builder may write, starting from values no
     // metadata in these tests carries.
-    struct RecordingFunctor
+    struct ShapeRecordingFunctor
     {
         SQLLEN m_targetLength = -7;
         EncodingType m_targetEncoding = ENC_INVALID;
@@ -38,13 +38,13 @@ namespace
         bool m_keepZeroFraction = true;
     };
 
-    struct RecordingConverter
+    struct ShapeRecordingConverter
     {
-        RecordingFunctor m_functor;
+        ShapeRecordingFunctor m_functor;
         int m_padWrites = 0;
         bool m_pad = true;
 
-        RecordingFunctor& GetFunctor() { return m_functor; }
+        ShapeRecordingFunctor& GetFunctor() { return m_functor; }
         void SetPaddingIntervalLeadingField(bool in_pad)
         {
             ++m_padWrites;
@@ -53,10 +53,10 @@ namespace
     };
 
     // Answers fixed flags and counts the questions.
-    class CountingFlags : public IConversionFlagsSource
+    class ShapeCountingFlags : public IConversionFlagsSource
     {
     public:
-        CountingFlags(bool in_numeric, bool in_other) : m_numeric(in_numeric), m_other(in_other) {}
+        ShapeCountingFlags(bool in_numeric, bool in_other) : m_numeric(in_numeric), m_other(in_other) {}
 
         bool ShouldNumericToStringKeepLeadingZero() override { return Ask(m_numeric); }
         bool ShouldNumericToStringTruncateZero() override { return Ask(!m_numeric); }
@@ -85,7 +85,7 @@ namespace
 
     // The shape's body, chosen at run time.
     template <size_t... I>
-    void CopyByShape(int in_shape, RecordingConverter& io_converter,
+    void CopyByShape(int in_shape, ShapeRecordingConverter& io_converter,
                      const SqlTypeMetadata& in_sqlMetadata, const SqlCTypeMetadata& in_cMetadata,
                      IConversionFlagsSource* in_flags, std::index_sequence<I...>)
     {
@@ -114,9 +114,9 @@ namespace
             m_c->SetOctetLength(100);
         }
 
-        RecordingConverter Copy(int in_shape, IConversionFlagsSource* in_flags = nullptr)
+        ShapeRecordingConverter Copy(int in_shape, IConversionFlagsSource* in_flags = nullptr)
         {
-            RecordingConverter converter;
+            ShapeRecordingConverter converter;
             CopyByShape(in_shape, converter, *m_sql, *m_c, in_flags,
                         std::make_index_sequence<Shapes::SHAPE_COUNT + 1>());
             return converter;
@@ -130,14 +130,14 @@ namespace
 
     // The cells of the SQL-to-C table as its own listing gives them: SQL row
     // ranges with their C column ranges.
-    struct Filled
+    struct FilledCells
     {
         int m_sqlFirst;
         int m_sqlLast;
         std::vector<std::pair<int, int>> m_columns;
     };
 
-    const Filled FILLED_CELLS[] = {
+    const FilledCells FILLED_CELLS[] = {
         {39, 39, {{0, 34}}},
         {40, 40, {{0, 14}, {16, 34}}},
         {41, 41, {{0, 34}}},
@@ -167,7 +167,7 @@ namespace
 TEST(SqlToCBuilderShapeMapTest, EveryDefaultCellHasOneShapeAndNoOtherCellHasAny)
 {
     bool filled[ZUZ_TYPE_COUNT][ZUZ_TYPE_COUNT] = {};
-    for (const Filled& rows : FILLED_CELLS)
+    for (const FilledCells& rows : FILLED_CELLS)
     {
         for (int s = rows.m_sqlFirst; s <= rows.m_sqlLast; ++s)
         {
@@ -241,16 +241,16 @@ TEST(SqlToCBuilderShapeMapTest, CensusOfTheShapes)
 
 TEST_F(SqlToCBuilderShapesTest, EachShapeWritesExactlyTheFieldsItLists)
 {
-    const RecordingFunctor untouched;
+    const ShapeRecordingFunctor untouched;
     const EncodingType driverManagerEncoding = vireo_wstring::GetDriverManagerEncoding();
     vireo_wstring::SetDriverManagerEncoding(ENC_UTF16_LE);
-    CountingFlags flags(true, false);
+    ShapeCountingFlags flags(true, false);
     for (int shape = 1; shape <= Shapes::SHAPE_COUNT; ++shape)
     {
         SCOPED_TRACE(shape);
         const vireo_uint32 fields = Shapes::SHAPE_FIELDS[shape];
-        const RecordingConverter converter = Copy(shape, &flags);
-        const RecordingFunctor& f = converter.m_functor;
+        const ShapeRecordingConverter converter = Copy(shape, &flags);
+        const ShapeRecordingFunctor& f = converter.m_functor;
         EXPECT_EQ(0 != (fields & Shapes::TARGET_LENGTH) ? 100 : untouched.m_targetLength,
                   f.m_targetLength);
         const EncodingType target = (0 != (fields & Shapes::TARGET_ENCODING_C))    ? ENC_CP1252
@@ -320,31 +320,31 @@ TEST_F(SqlToCBuilderShapesTest, TheArgumentsFlagsWinOverTheMetadatas)
     const int timestampShape = Shapes::GetShape(ZUZ_SQL_TYPE_TIMESTAMP, ZUZ_C_CHAR);
 
     // Neither source: every flag off.
-    RecordingConverter none = Copy(numericShape);
+    ShapeRecordingConverter none = Copy(numericShape);
     EXPECT_FALSE(none.m_functor.m_keepLeadingZero);
     EXPECT_FALSE(none.m_functor.m_truncateZero);
     EXPECT_FALSE(Copy(padShape).m_pad);
     EXPECT_FALSE(Copy(timeShape).m_functor.m_keepZeroFraction);
 
     // The metadata's source alone decides when the argument is null.
-    CountingFlags metadataFlags(false, true);
+    ShapeCountingFlags metadataFlags(false, true);
     m_factory.AssociateConversionFlagsSource(metadataFlags);
     std::unique_ptr<SqlTypeMetadata> flagged = Create(SQL_NUMERIC);
     m_sql.swap(flagged);
-    RecordingConverter fromMetadata = Copy(numericShape);
+    ShapeRecordingConverter fromMetadata = Copy(numericShape);
     EXPECT_FALSE(fromMetadata.m_functor.m_keepLeadingZero);
     EXPECT_TRUE(fromMetadata.m_functor.m_truncateZero);
     EXPECT_TRUE(Copy(padShape).m_pad);
 
     // Both are read, and the argument's differing answers stand.
-    CountingFlags argumentFlags(true, false);
+    ShapeCountingFlags argumentFlags(true, false);
     metadataFlags.m_questions = 0;
-    RecordingConverter both = Copy(numericShape, &argumentFlags);
+    ShapeRecordingConverter both = Copy(numericShape, &argumentFlags);
     EXPECT_TRUE(both.m_functor.m_keepLeadingZero);
     EXPECT_FALSE(both.m_functor.m_truncateZero);
     EXPECT_EQ(2, metadataFlags.m_questions);
     EXPECT_EQ(2, argumentFlags.m_questions);
-    RecordingConverter padded = Copy(padShape, &argumentFlags);
+    ShapeRecordingConverter padded = Copy(padShape, &argumentFlags);
     EXPECT_FALSE(padded.m_pad);
     EXPECT_EQ(3, padded.m_padWrites); // cleared, then each source
 
@@ -361,7 +361,7 @@ TEST_F(SqlToCBuilderShapesTest, TheArgumentsFlagsWinOverTheMetadatas)
     std::unique_ptr<SqlTypeMetadata> unflagged(bare.CreateNewSqlTypeMetadata(SQL_NUMERIC, false,
                                                                             ZUZ_BUFFER_OWNED));
     m_sql.swap(unflagged);
-    RecordingConverter argumentOnly = Copy(numericShape, &argumentFlags);
+    ShapeRecordingConverter argumentOnly = Copy(numericShape, &argumentFlags);
     EXPECT_TRUE(argumentOnly.m_functor.m_keepLeadingZero);
     EXPECT_FALSE(argumentOnly.m_functor.m_truncateZero);
 }

@@ -37,18 +37,18 @@ namespace
     using VireoTest::Bytes;
     using VireoTest::IcuConvert;
 
-    const unsigned char SENTINEL = 0xEE;
+    const unsigned char CHAR_SENTINEL = 0xEE;
 
     // What one conversion delivered: the buffer (sentinels included), the
     // length stored and the key of the returned result ("" for none).
-    struct Delivery
+    struct CharDelivery
     {
         Bytes m_buffer;
         vireo_signed_native m_length = 0;
         std::string m_key;
     };
 
-    std::string Hex(const Bytes& in_bytes)
+    std::string HexOfBytes(const Bytes& in_bytes)
     {
         static const char DIGITS[] = "0123456789ABCDEF";
         std::string text;
@@ -71,7 +71,7 @@ namespace
         SqlCharToCFunctorTest() : m_cFactory(&m_cUtilities) {}
 
         // in_capacity < 0 asks for the length only (no valid buffer).
-        Delivery Deliver(EncodingType in_source, EncodingType in_target, const Bytes& in_value,
+        CharDelivery Deliver(EncodingType in_source, EncodingType in_target, const Bytes& in_value,
                          int in_capacity, vireo_int16 in_cType = SQL_C_WCHAR)
         {
             std::unique_ptr<SqlTypeMetadata> metadata(Create(SQL_WVARCHAR));
@@ -84,7 +84,7 @@ namespace
             }
             SqlCData buffer(m_cFactory, in_cType);
             buffer.GetMetadata()->SetEncoding(in_target);
-            Bytes storage((in_capacity < 0 ? 0 : in_capacity) + 4, static_cast<char>(SENTINEL));
+            Bytes storage((in_capacity < 0 ? 0 : in_capacity) + 4, static_cast<char>(CHAR_SENTINEL));
             buffer.GetMetadata()->SetOctetLength(in_capacity < 0 ? 64 : in_capacity);
             buffer.SetBuffer(&storage[0]);
             buffer.SetBufferValid(in_capacity >= 0);
@@ -92,7 +92,7 @@ namespace
             AutoPtr<ISqlToCConverter> converter =
                 m_converters.CreateNewSqlToCConverter(*value, buffer, &m_listener);
             AutoPtr<ConversionResult> result(converter->Convert(*value, buffer));
-            Delivery delivery;
+            CharDelivery delivery;
             delivery.m_buffer = storage;
             delivery.m_length = buffer.GetLength();
             delivery.m_key = result.IsNull() ? "" : result->GetMessageKey().GetAsUTF8();
@@ -107,7 +107,7 @@ namespace
         RecordingWarningListener m_listener;
     };
 
-    Bytes Sentinels(size_t in_count) { return Bytes(in_count, static_cast<char>(SENTINEL)); }
+    Bytes SentinelBytes(size_t in_count) { return Bytes(in_count, static_cast<char>(CHAR_SENTINEL)); }
 }
 
 TEST_F(SqlCharToCFunctorTest, GoldenEncodingTable)
@@ -128,16 +128,16 @@ TEST_F(SqlCharToCFunctorTest, GoldenEncodingTable)
         {"abc into UTF-16LE, room", ENC_UTF8, ENC_UTF16_LE, abc, 8,
          Bytes("a\0b\0c\0\0\0", 8), 6, ""},
         {"abc into UTF-16LE, one byte short", ENC_UTF8, ENC_UTF16_LE, abc, 7,
-         Bytes("a\0b\0\0\0", 6) + Sentinels(1), 6, "StrRightTrunc"},
-        {"abc into UTF-16LE, below a unit", ENC_UTF8, ENC_UTF16_LE, abc, 1, Sentinels(1), 6,
+         Bytes("a\0b\0\0\0", 6) + SentinelBytes(1), 6, "StrRightTrunc"},
+        {"abc into UTF-16LE, below a unit", ENC_UTF8, ENC_UTF16_LE, abc, 1, SentinelBytes(1), 6,
          "StrRightTrunc"},
         {"abc into UTF-16LE, no buffer", ENC_UTF8, ENC_UTF16_LE, abc, -1, "", 6, ""},
         {"abc into UTF-32LE, exact fit", ENC_UTF8, ENC_UTF32_LE, abc, 16,
          Bytes("a\0\0\0b\0\0\0c\0\0\0\0\0\0\0", 16), 12, ""},
         {"abc into UTF-32LE, cut", ENC_UTF8, ENC_UTF32_LE, abc, 15,
-         Bytes("a\0\0\0b\0\0\0\0\0\0\0", 12) + Sentinels(3), 12, "StrRightTrunc"},
+         Bytes("a\0\0\0b\0\0\0\0\0\0\0", 12) + SentinelBytes(3), 12, "StrRightTrunc"},
         {"four-byte character is not split", ENC_UTF8, ENC_UTF16_LE, "a\xF0\x9F\x98\x80", 6,
-         Bytes("a\0\0\0", 4) + Sentinels(2), 6, "StrRightTrunc"},
+         Bytes("a\0\0\0", 4) + SentinelBytes(2), 6, "StrRightTrunc"},
         {"four-byte character into UTF-32LE", ENC_UTF8, ENC_UTF32_LE, "\xF0\x9F\x98\x80", 8,
          Bytes("\x00\xF6\x01\x00\0\0\0\0", 8), 4, ""},
         {"0xFF becomes U+FFFD", ENC_UTF8, ENC_UTF16_LE, "\xFF", 4, Bytes("\xFD\xFF\0\0", 4), 2,
@@ -154,22 +154,22 @@ TEST_F(SqlCharToCFunctorTest, GoldenEncodingTable)
          "StrRightTrunc"},
         {"general UTF-16LE into UTF-16BE", ENC_UTF16_LE, ENC_UTF16_BE, Bytes("a\0b\0", 4), 4,
          Bytes("\0a\0\0", 4), 4, "StrRightTrunc"},
-        {"general below a unit", ENC_UTF16_LE, ENC_UTF16_BE, Bytes("a\0", 2), 1, Sentinels(1), 2,
+        {"general below a unit", ENC_UTF16_LE, ENC_UTF16_BE, Bytes("a\0", 2), 1, SentinelBytes(1), 2,
          "StrRightTrunc"},
         {"identity cuts inside a character", ENC_UTF8, ENC_UTF8, "\xC3\xA9", 2,
          Bytes("\xC3\0", 2), 2, "StrRightTrunc"},
         {"identity of width 2", ENC_UTF16_LE, ENC_UTF16_LE, Bytes("a\0b\0c\0", 6), 5,
-         Bytes("a\0\0\0", 4) + Sentinels(1), 6, "StrRightTrunc"},
+         Bytes("a\0\0\0", 4) + SentinelBytes(1), 6, "StrRightTrunc"},
         {"identity below a unit", ENC_UTF32_LE, ENC_UTF32_LE, Bytes("a\0\0\0", 4), 3,
-         Sentinels(3), 4, "StrRightTrunc"},
+         SentinelBytes(3), 4, "StrRightTrunc"},
         {"identity exact fit", ENC_CP1252, ENC_IBM_5348, "\x80", 2, Bytes("\x80\0", 2), 1, ""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_name);
-        const Delivery delivery = Deliver(c.m_source, c.m_target, c.m_value, c.m_capacity);
+        const CharDelivery delivery = Deliver(c.m_source, c.m_target, c.m_value, c.m_capacity);
         const int capacity = (c.m_capacity < 0) ? 0 : c.m_capacity;
-        EXPECT_EQ(Hex(c.m_buffer + Sentinels(4)), Hex(delivery.m_buffer.substr(0, capacity + 4)));
+        EXPECT_EQ(HexOfBytes(c.m_buffer + SentinelBytes(4)), HexOfBytes(delivery.m_buffer.substr(0, capacity + 4)));
         EXPECT_EQ(c.m_length, delivery.m_length);
         EXPECT_EQ(c.m_key, delivery.m_key);
     }
@@ -185,10 +185,10 @@ TEST_F(SqlCharToCFunctorTest, LongTextIsCountedExactly)
         value += Bytes("\x3D\xD8\x00\xDE", 4);
     }
     EXPECT_EQ(2400, Deliver(ENC_UTF16_LE, ENC_UTF16_BE, value, -1).m_length);
-    const Delivery cut = Deliver(ENC_UTF16_LE, ENC_UTF16_BE, value, 9);
+    const CharDelivery cut = Deliver(ENC_UTF16_LE, ENC_UTF16_BE, value, 9);
     EXPECT_EQ(2400, cut.m_length);
     EXPECT_EQ("StrRightTrunc", cut.m_key);
-    EXPECT_EQ(Hex(Bytes("\xD8\x3D\xDE\x00\0\0", 6)), Hex(cut.m_buffer.substr(0, 6)));
+    EXPECT_EQ(HexOfBytes(Bytes("\xD8\x3D\xDE\x00\0\0", 6)), HexOfBytes(cut.m_buffer.substr(0, 6)));
     EXPECT_EQ(4800, Deliver(ENC_UTF16_LE, ENC_UTF8, value + value, -1).m_length);
 }
 
@@ -196,8 +196,8 @@ TEST_F(SqlCharToCFunctorTest, CDefaultTakesTheCellOfTheDefaultCType)
 {
     // A wide value's default is C WCHAR: the character cell serves it, and
     // the buffer keeps its own description.
-    const Delivery delivery = Deliver(ENC_UTF8, ENC_UTF16_LE, "ab", 6, SQL_C_DEFAULT);
-    EXPECT_EQ(Hex(Bytes("a\0b\0\0\0", 6)), Hex(delivery.m_buffer.substr(0, 6)));
+    const CharDelivery delivery = Deliver(ENC_UTF8, ENC_UTF16_LE, "ab", 6, SQL_C_DEFAULT);
+    EXPECT_EQ(HexOfBytes(Bytes("a\0b\0\0\0", 6)), HexOfBytes(delivery.m_buffer.substr(0, 6)));
     EXPECT_EQ(4, delivery.m_length);
 }
 
@@ -258,7 +258,7 @@ TEST(SqlCharToCBadInputTest, RejectedBytesAreNamedWithTheSourceEncoding)
 namespace
 {
     // Whether a character of the converted text may end before byte i.
-    bool IsBoundary(const Bytes& in_text, size_t in_i, EncodingType in_target)
+    bool IsCharacterBoundary(const Bytes& in_text, size_t in_i, EncodingType in_target)
     {
         if (in_i == in_text.size())
         {
@@ -293,7 +293,7 @@ namespace
 
     // Random text of code points from every UTF-8 length, a few bytes of it
     // garbled when asked.
-    Bytes RandomUtf8(std::mt19937& io_random, bool in_malformed)
+    Bytes RandomUtf8Text(std::mt19937& io_random, bool in_malformed)
     {
         const vireo_uint32 ranges[][2] = {
             {0x20, 0x7E}, {0xA0, 0x7FF}, {0x800, 0xD7FF}, {0xE000, 0xFFFD}, {0x10000, 0x10FFFF}};
@@ -361,7 +361,7 @@ TEST_F(SqlCharToCFunctorTest, RandomTextAgreesWithIcuAtEveryCapacity)
     {
         for (int round = 0; round < 24; ++round)
         {
-            Bytes value = RandomUtf8(random, 0 != round % 3);
+            Bytes value = RandomUtf8Text(random, 0 != round % 3);
             if (ENC_UTF16_LE == pair.m_source)
             {
                 value = IcuConvert("UTF-8", "UTF-16LE", value);
@@ -371,7 +371,7 @@ TEST_F(SqlCharToCFunctorTest, RandomTextAgreesWithIcuAtEveryCapacity)
                 }
             }
             const Bytes whole = IcuConvert(pair.m_icuSource, pair.m_icuTarget, value);
-            SCOPED_TRACE(std::string(pair.m_icuSource) + " -> " + pair.m_icuTarget + ": " + Hex(value));
+            SCOPED_TRACE(std::string(pair.m_icuSource) + " -> " + pair.m_icuTarget + ": " + HexOfBytes(value));
             for (int capacity = 0; capacity <= static_cast<int>(whole.size()) + 4; ++capacity)
             {
                 SCOPED_TRACE(capacity);
@@ -379,27 +379,27 @@ TEST_F(SqlCharToCFunctorTest, RandomTextAgreesWithIcuAtEveryCapacity)
                 if (capacity >= pair.m_width)
                 {
                     fits = std::min(whole.size(), static_cast<size_t>(capacity - pair.m_width));
-                    while (!IsBoundary(whole, fits, pair.m_target))
+                    while (!IsCharacterBoundary(whole, fits, pair.m_target))
                     {
                         --fits;
                     }
                 }
-                const Delivery delivery = Deliver(pair.m_source, pair.m_target, value, capacity);
+                const CharDelivery delivery = Deliver(pair.m_source, pair.m_target, value, capacity);
                 EXPECT_EQ(static_cast<vireo_signed_native>(whole.size()), delivery.m_length);
                 const bool cut = (capacity < pair.m_width) || (fits < whole.size());
                 EXPECT_EQ(cut ? "StrRightTrunc" : "", delivery.m_key);
                 if (capacity >= pair.m_width)
                 {
-                    EXPECT_EQ(Hex(whole.substr(0, fits) + Bytes(pair.m_width, '\0')),
-                              Hex(delivery.m_buffer.substr(0, fits + pair.m_width)));
+                    EXPECT_EQ(HexOfBytes(whole.substr(0, fits) + Bytes(pair.m_width, '\0')),
+                              HexOfBytes(delivery.m_buffer.substr(0, fits + pair.m_width)));
                 }
                 // The fast converters may use the whole capacity as scratch,
                 // but never a byte beyond it, and nothing below one unit.
                 const size_t untouched = (capacity >= pair.m_width) ? capacity : 0;
-                EXPECT_EQ(Hex(Sentinels(capacity + 4 - untouched)),
-                          Hex(delivery.m_buffer.substr(untouched)));
+                EXPECT_EQ(HexOfBytes(SentinelBytes(capacity + 4 - untouched)),
+                          HexOfBytes(delivery.m_buffer.substr(untouched)));
             }
-            const Delivery lengthOnly = Deliver(pair.m_source, pair.m_target, value, -1);
+            const CharDelivery lengthOnly = Deliver(pair.m_source, pair.m_target, value, -1);
             EXPECT_EQ(static_cast<vireo_signed_native>(whole.size()), lengthOnly.m_length);
             EXPECT_EQ("", lengthOnly.m_key);
         }
@@ -408,7 +408,7 @@ TEST_F(SqlCharToCFunctorTest, RandomTextAgreesWithIcuAtEveryCapacity)
 
 namespace
 {
-    enum Kind
+    enum CharConverterKind
     {
         IDENTITY_1,
         IDENTITY_2,
@@ -417,7 +417,7 @@ namespace
         GENERAL
     };
 
-    Kind KindOf(ISqlToCConverter* in_converter)
+    CharConverterKind CharConverterKindOf(ISqlToCConverter* in_converter)
     {
         if (nullptr != dynamic_cast<QixSqlToCConverter<CharToCharIdentEncCvtFunctor<1>>*>(in_converter))
         {
@@ -439,7 +439,7 @@ namespace
     }
 
     // Counts whether anybody asks.
-    class AskedFlags : public IConversionFlagsSource
+    class SelectionAskedFlags : public IConversionFlagsSource
     {
     public:
         bool ShouldNumericToStringKeepLeadingZero() override { return m_asked = true; }
@@ -451,7 +451,7 @@ namespace
     };
 
     // Marks the optimized pair it was asked for.
-    struct PairRecorder
+    struct OptimizedPairRecorder
     {
         template <EncodingType S, EncodingType T>
         int operator()(int in_offset) const
@@ -467,7 +467,7 @@ TEST_F(SqlCharToCFunctorTest, SelectionByTheTwoEncodings)
     {
         EncodingType m_source;
         int m_target;
-        Kind m_kind;
+        CharConverterKind m_kind;
     };
     const Case cases[] = {
         {ENC_CP1252, ENC_IBM_5348, IDENTITY_1},   {ENC_IBM_5348, ENC_CP1252, IDENTITY_1},
@@ -481,7 +481,7 @@ TEST_F(SqlCharToCFunctorTest, SelectionByTheTwoEncodings)
         {ENC_LATIN1, ENC_UTF32_LE, OPTIMIZED},    {ENC_UTF32_LE, ENC_UTF8, GENERAL},
         {ENC_CP1252, ENC_IBM_5348, IDENTITY_1},   {ENC_LATIN1, ENC_LATIN1, IDENTITY_1},
     };
-    AskedFlags flags;
+    SelectionAskedFlags flags;
     m_converters.AssociateConversionFlagsSource(flags);
     for (const Case& c : cases)
     {
@@ -497,7 +497,7 @@ TEST_F(SqlCharToCFunctorTest, SelectionByTheTwoEncodings)
                 buffer.GetMetadata()->SetEncoding(static_cast<EncodingType>(c.m_target));
                 AutoPtr<ISqlToCConverter> converter =
                     m_converters.CreateNewSqlToCConverter(*value, buffer, &m_listener);
-                EXPECT_EQ(c.m_kind, KindOf(converter.Get()));
+                EXPECT_EQ(c.m_kind, CharConverterKindOf(converter.Get()));
             }
         }
     }
@@ -514,7 +514,7 @@ TEST_F(SqlCharToCFunctorTest, SelectionByTheTwoEncodings)
         for (int t = 0; t <= ENC_MAX; ++t)
         {
             const int answer = AttemptToInvokeFunctorForOptimizedConverterPair(
-                static_cast<EncodingType>(s), static_cast<EncodingType>(t), -1, PairRecorder(), 7);
+                static_cast<EncodingType>(s), static_cast<EncodingType>(t), -1, OptimizedPairRecorder(), 7);
             bool listed = false;
             for (size_t i = 0; i < 6; ++i)
             {
