@@ -181,9 +181,9 @@ TEST_F(SqlValueConvertTest, ConversionsRouteThroughTheInstalledFactory)
     // A pair no converter takes is refused with both type names.
     const std::unique_ptr<SqlTypeMetadata> text = Create(SQL_VARCHAR);
     AutoPtr<SqlData> textValue = m_dataFactory.CreateNewSqlData(*text);
-    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_C_LONG",
+    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_C_SLONG",
               ErrorOf([&] { textValue->Convert(buffer, &listener); }));
-    EXPECT_EQ("DataConvAlgorithmNotSupported|VARCHAR",
+    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_VARCHAR",
               ErrorOf([&] { buffer.Convert(*textValue, &listener); }));
     EXPECT_NE(std::string::npos, ErrorOf([&] { value->Convert(buffer, nullptr); }).find("in_listener"));
 
