@@ -866,14 +866,25 @@ namespace
         const vireo_int16 scale =
             (in_scale < -128) ? static_cast<vireo_int16>(-128)
                               : ((in_scale > 127) ? static_cast<vireo_int16>(127) : in_scale);
-        if (scale != copy.GetScale())
+        // Fewer digits truncate toward zero, also to the left of the point:
+        // a buffer with a negative scale holds 125 as 12 x 10, with the lost
+        // digit reported as a truncation, not as an overflow.
+        const vireo_int32 shift = copy.m_exponent + scale;
+        if (0 < shift)
         {
-            out_truncated = copy.SetScale(scale, out_outOfRange);
-            if (out_outOfRange)
+            if (copy.m_magnitude.ScaleByPow10(shift))
             {
+                out_outOfRange = true;
                 return;
             }
         }
+        else if (shift < 0)
+        {
+            LargeInteger dropped;
+            copy.m_magnitude.ScaleByPow10(shift, &dropped);
+            out_truncated = ZuzIsNonZero(dropped);
+        }
+        copy.m_exponent = -scale;
         const vireo_int16 precision =
             (in_precision < 0) ? static_cast<vireo_int16>(0)
                                : ((in_precision > 127) ? static_cast<vireo_int16>(127)

@@ -262,6 +262,7 @@ namespace QixSqlToCConverterTests
     TEST_F(QixSqlToCConverterTest, BadArgumentsFailTheirAssertionsBeforeAnythingChanges)
     {
         SqlCData noMetadata(m_cFactory, static_cast<SqlCTypeMetadata*>(nullptr));
+        noMetadata.SetBuffer(m_buffer);
         FakeSqlData noSourceMetadata(nullptr, 4);
         SqlCData atNull(m_cFactory, SQL_C_CHAR);
         atNull.SetBuffer(nullptr);

@@ -1,0 +1,316 @@
+#ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_SQLINTEGERTOCFUNCTOR_H
+#define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_SQLINTEGERTOCFUNCTOR_H
+
+#include <sqltypes.h>
+
+#include <cstring>
+#include <type_traits>
+
+#include "Support/TypedDataWrapper/ConversionFunctors/PrimitiveTypesConversion.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
+#include "Support/Vireo.h"
+#include "Support/ZUZExactNumericType.h"
+
+// The SQL integer types into C text, BIT, NUMERIC, the floating types and the
+// C integers: one generic body per target family, and one thin functor type
+// per pair over it.
+namespace Vireo
+{
+namespace Support
+{
+    // The value type of each SQL integer type.
+    template <ZUZType S>
+    struct SqlIntegerValue;
+    template <> struct SqlIntegerValue<ZUZ_SQL_STINYINT> { typedef vireo_int8 Type; };
+    template <> struct SqlIntegerValue<ZUZ_SQL_UTINYINT> { typedef vireo_uint8 Type; };
+    template <> struct SqlIntegerValue<ZUZ_SQL_SSMALLINT> { typedef vireo_int16 Type; };
+    template <> struct SqlIntegerValue<ZUZ_SQL_USMALLINT> { typedef vireo_uint16 Type; };
+    template <> struct SqlIntegerValue<ZUZ_SQL_SINTEGER> { typedef vireo_int32 Type; };
+    template <> struct SqlIntegerValue<ZUZ_SQL_UINTEGER> { typedef vireo_uint32 Type; };
+    template <> struct SqlIntegerValue<ZUZ_SQL_SBIGINT> { typedef vireo_int64 Type; };
+    template <> struct SqlIntegerValue<ZUZ_SQL_UBIGINT> { typedef vireo_uint64 Type; };
+
+    // The value type of each C integer type. TINYINT, SHORT and LONG are
+    // signed, and the LONG types are 4 bytes on every build, whatever the
+    // host's long.
+    template <ZUZType C>
+    struct CIntegerValue;
+    template <> struct CIntegerValue<ZUZ_C_STINYINT> { typedef vireo_int8 Type; };
+    template <> struct CIntegerValue<ZUZ_C_UTINYINT> { typedef vireo_uint8 Type; };
+    template <> struct CIntegerValue<ZUZ_C_TINYINT> { typedef vireo_int8 Type; };
+    template <> struct CIntegerValue<ZUZ_C_SBIGINT> { typedef vireo_int64 Type; };
+    template <> struct CIntegerValue<ZUZ_C_UBIGINT> { typedef vireo_uint64 Type; };
+    template <> struct CIntegerValue<ZUZ_C_SSHORT> { typedef vireo_int16 Type; };
+    template <> struct CIntegerValue<ZUZ_C_USHORT> { typedef vireo_uint16 Type; };
+    template <> struct CIntegerValue<ZUZ_C_SHORT> { typedef vireo_int16 Type; };
+    template <> struct CIntegerValue<ZUZ_C_SLONG> { typedef vireo_int32 Type; };
+    template <> struct CIntegerValue<ZUZ_C_ULONG> { typedef vireo_uint32 Type; };
+    template <> struct CIntegerValue<ZUZ_C_LONG> { typedef vireo_int32 Type; };
+
+    template <ZUZType S>
+    inline typename SqlIntegerValue<S>::Type ReadSqlInteger(const void* in_source)
+    {
+        typename SqlIntegerValue<S>::Type value;
+        std::memcpy(&value, in_source, sizeof(value));
+        return value;
+    }
+
+    // Room for the longest integer text, -9223372036854775808 or
+    // 18446744073709551615, and its terminator.
+    constexpr vireo_int32 SQL_INTEGER_TEXT_SIZE = 21;
+
+    // Writes the decimal text of a value and its terminator at the end of the
+    // scratch and returns where the text starts. A negative value yields its
+    // digits without being negated, so the most negative value needs no
+    // special case.
+    template <typename T>
+    inline char* FormatSqlInteger(T in_value, char (&out_text)[SQL_INTEGER_TEXT_SIZE])
+    {
+        char* start = out_text + SQL_INTEGER_TEXT_SIZE - 1;
+        *start = '\0';
+        if constexpr (std::is_signed<T>::value)
+        {
+            if (in_value < 0)
+            {
+                do
+                {
+                    *--start = static_cast<char>('0' - (in_value % 10));
+                    in_value = static_cast<T>(in_value / 10);
+                } while (0 != in_value);
+                *--start = '-';
+                return start;
+            }
+        }
+        do
+        {
+            *--start = static_cast<char>('0' + (in_value % 10));
+            in_value = static_cast<T>(in_value / 10);
+        } while (0 != in_value);
+        return start;
+    }
+
+    // An integer into C CHAR. The text and its terminator are composed in a
+    // scratch and copied only when both fit, so a refused value leaves the
+    // buffer as it was and reports the capacity.
+    template <ZUZType S>
+    class SqlIntegerToCCharFunctor
+    {
+    public:
+        void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
+                        SQLLEN& io_targetLength, IConversionListener& in_listener) const
+        {
+            const SQLLEN capacity = io_targetLength;
+            char text[SQL_INTEGER_TEXT_SIZE];
+            const char* start = FormatSqlInteger(ReadSqlInteger<S>(in_source), text);
+            const SQLLEN length = static_cast<SQLLEN>(text + SQL_INTEGER_TEXT_SIZE - 1 - start);
+            if (nullptr == in_target)
+            {
+                io_targetLength = length;
+                return;
+            }
+            if (capacity < length + 1)
+            {
+                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+                io_targetLength = capacity;
+                return;
+            }
+            std::memcpy(in_target, start, static_cast<size_t>(length + 1));
+            io_targetLength = length;
+        }
+
+        // Copied by the builder; the capacity of each call comes from the
+        // call itself.
+        SQLLEN m_targetLength = 0;
+    };
+
+    // An integer into C WCHAR: the text widened into the target's encoding.
+    // A text that does not fit leaves the capacity's first bytes zero and
+    // still reports its whole length.
+    template <ZUZType S>
+    class SqlIntegerToCWCharFunctor
+    {
+    public:
+        void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
+                        SQLLEN& io_targetLength, IConversionListener& in_listener) const
+        {
+            const SQLLEN capacity = SqlToCCapacityMagnitude(io_targetLength);
+            char text[SQL_INTEGER_TEXT_SIZE];
+            const char* start = FormatSqlInteger(ReadSqlInteger<S>(in_source), text);
+            const vireo_int32 length = static_cast<vireo_int32>(text + SQL_INTEGER_TEXT_SIZE - 1 - start);
+            io_targetLength = static_cast<SQLLEN>(length) * SqlToCCodeUnitWidth(m_targetEncoding);
+            if ((nullptr != in_target) &&
+                !WidenSqlToCText(start, length, in_target, capacity, m_targetEncoding))
+            {
+                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+            }
+        }
+
+        // Copied by the builder; the capacity of each call comes from the
+        // call itself.
+        SQLLEN m_targetLength = 0;
+        EncodingType m_targetEncoding = ENC_UTF16_LE;
+    };
+
+    // An integer into C BIT: only 0 and 1 convert.
+    template <ZUZType S>
+    class SqlIntegerToCBitFunctor
+    {
+    public:
+        void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
+                        SQLLEN& io_targetLength, IConversionListener& in_listener) const
+        {
+            VIREO_ASSERT(in_source);
+            io_targetLength = 1;
+            vireo_uint8 scratch = 0;
+            vireo_uint8& bit = (nullptr != in_target) ? *static_cast<vireo_uint8*>(in_target) : scratch;
+            PrimitiveTypesConversion::ConvertIntToBit(ReadSqlInteger<S>(in_source), bit, in_listener);
+        }
+    };
+
+    // An integer into the numeric structure at the C description's precision
+    // and scale. A length-only call converts into a scratch structure, so it
+    // posts what a real one would.
+    template <ZUZType S>
+    class SqlIntegerToCNumericFunctor
+    {
+    public:
+        void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
+                        SQLLEN& io_targetLength, IConversionListener& in_listener) const
+        {
+            io_targetLength = static_cast<SQLLEN>(sizeof(SQL_NUMERIC_STRUCT));
+            const ZUZExactNumericType value(ReadSqlInteger<S>(in_source));
+            const bool isPositive = value.IsPositive();
+            SQL_NUMERIC_STRUCT scratch;
+            SQL_NUMERIC_STRUCT& numeric =
+                (nullptr != in_target) ? *static_cast<SQL_NUMERIC_STRUCT*>(in_target) : scratch;
+            bool isOverflow = false;
+            bool isTruncated = false;
+            value.ToSqlNumericStruct(numeric, m_targetPrecision, m_targetScale, isOverflow,
+                                     isTruncated);
+            if (isOverflow)
+            {
+                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+                    isPositive ? CONV_OVERFLOW_TOO_LARGE : CONV_OVERFLOW_TOO_SMALL));
+            }
+            else if (isTruncated)
+            {
+                in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
+                    isPositive ? CONV_TRUNCATION_ROUNDED_DOWN : CONV_TRUNCATION_ROUNDED_UP));
+            }
+        }
+
+        vireo_int16 m_targetPrecision = 0;
+        vireo_int16 m_targetScale = 0;
+    };
+
+    // An integer into C FLOAT or DOUBLE, rounded to nearest with ties to even.
+    // Unsigned values convert as unsigned, so the largest UBIGINT becomes
+    // 2^64; the precision lost by large values is not reported.
+    template <ZUZType S, typename Floating>
+    class SqlIntegerToCFloatingFunctor
+    {
+    public:
+        void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
+                        SQLLEN& io_targetLength, IConversionListener& /* in_listener */) const
+        {
+            io_targetLength = static_cast<SQLLEN>(sizeof(Floating));
+            if (nullptr != in_target)
+            {
+                const Floating value = static_cast<Floating>(ReadSqlInteger<S>(in_source));
+                std::memcpy(in_target, &value, sizeof(Floating));
+            }
+        }
+    };
+
+    // An integer into a C integer, in the call-operator shape: the pairs whose
+    // C type holds every source value (same-size copies and widenings), which
+    // never post.
+    template <ZUZType S, ZUZType C>
+    class SqlIntegerToCIntegerCopy
+    {
+    public:
+        void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
+                        SQLLEN& io_targetLength, IConversionListener& in_listener) const
+        {
+            PrimitiveTypesConversion::ConvertInteger<typename SqlIntegerValue<S>::Type,
+                                                     typename CIntegerValue<C>::Type>(
+                in_source, in_target, io_targetLength, in_listener);
+        }
+    };
+
+    // The same body in the derived shape: the pairs with a range check.
+    template <typename F, ZUZType S, ZUZType C>
+    class SqlIntegerToCIntegerCheck : public SqlToCFunctorHelper<F, S, C>
+    {
+    public:
+        void Convert(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
+                     SQLLEN& io_targetLength, IConversionListener& in_listener) final
+        {
+            PrimitiveTypesConversion::ConvertInteger<typename SqlIntegerValue<S>::Type,
+                                                     typename CIntegerValue<C>::Type>(
+                in_source, in_target, io_targetLength, in_listener);
+        }
+    };
+
+    template <ZUZType S, ZUZType C>
+    using SqlIntegerToCIntegerFunctor = typename std::conditional<
+        PrimitiveTypesConversion::CanHoldAll<typename SqlIntegerValue<S>::Type,
+                                             typename CIntegerValue<C>::Type>(),
+        SqlIntegerToCIntegerCopy<S, C>,
+        SqlIntegerToCIntegerCheck<SqlToCFunctor<S, C>, S, C>>::type;
+
+// The pair lists, for the functor types below and for whoever needs every
+// pair of the family.
+#define VIREO_SQL_INTEGER_TYPES(X, ARG)                                                           \
+    X(ZUZ_SQL_STINYINT, ARG)                                                                     \
+    X(ZUZ_SQL_UTINYINT, ARG)                                                                     \
+    X(ZUZ_SQL_SSMALLINT, ARG)                                                                    \
+    X(ZUZ_SQL_USMALLINT, ARG)                                                                    \
+    X(ZUZ_SQL_SINTEGER, ARG)                                                                     \
+    X(ZUZ_SQL_UINTEGER, ARG)                                                                     \
+    X(ZUZ_SQL_SBIGINT, ARG)                                                                      \
+    X(ZUZ_SQL_UBIGINT, ARG)
+
+#define VIREO_C_INTEGER_TYPES(X, ARG)                                                             \
+    X(ARG, ZUZ_C_STINYINT)                                                                       \
+    X(ARG, ZUZ_C_UTINYINT)                                                                       \
+    X(ARG, ZUZ_C_TINYINT)                                                                        \
+    X(ARG, ZUZ_C_SBIGINT)                                                                        \
+    X(ARG, ZUZ_C_UBIGINT)                                                                        \
+    X(ARG, ZUZ_C_SSHORT)                                                                         \
+    X(ARG, ZUZ_C_USHORT)                                                                         \
+    X(ARG, ZUZ_C_SHORT)                                                                          \
+    X(ARG, ZUZ_C_SLONG)                                                                          \
+    X(ARG, ZUZ_C_ULONG)                                                                          \
+    X(ARG, ZUZ_C_LONG)
+
+#define VIREO_SQL_INTEGER_FUNCTOR(S, C, ...)                                                      \
+    template <>                                                                                  \
+    class SqlToCFunctor<S, C> : public __VA_ARGS__                                               \
+    {                                                                                            \
+    };
+
+#define VIREO_SQL_INTEGER_TO_C_INTEGER_FUNCTOR(S, C)                                              \
+    VIREO_SQL_INTEGER_FUNCTOR(S, C, SqlIntegerToCIntegerFunctor<S, C>)
+#define VIREO_SQL_INTEGER_TO_C_INTEGER_ROW(S, UNUSED)                                             \
+    VIREO_C_INTEGER_TYPES(VIREO_SQL_INTEGER_TO_C_INTEGER_FUNCTOR, S)
+
+#define VIREO_SQL_INTEGER_TO_C_OTHER_FUNCTORS(S, UNUSED)                                          \
+    VIREO_SQL_INTEGER_FUNCTOR(S, ZUZ_C_CHAR, SqlIntegerToCCharFunctor<S>)                         \
+    VIREO_SQL_INTEGER_FUNCTOR(S, ZUZ_C_WCHAR, SqlIntegerToCWCharFunctor<S>)                       \
+    VIREO_SQL_INTEGER_FUNCTOR(S, ZUZ_C_BIT, SqlIntegerToCBitFunctor<S>)                           \
+    VIREO_SQL_INTEGER_FUNCTOR(S, ZUZ_C_NUMERIC, SqlIntegerToCNumericFunctor<S>)                   \
+    VIREO_SQL_INTEGER_FUNCTOR(S, ZUZ_C_FLOAT, SqlIntegerToCFloatingFunctor<S, float>)           \
+    VIREO_SQL_INTEGER_FUNCTOR(S, ZUZ_C_DOUBLE, SqlIntegerToCFloatingFunctor<S, double>)
+
+    VIREO_SQL_INTEGER_TYPES(VIREO_SQL_INTEGER_TO_C_INTEGER_ROW, )
+    VIREO_SQL_INTEGER_TYPES(VIREO_SQL_INTEGER_TO_C_OTHER_FUNCTORS, )
+
+#undef VIREO_SQL_INTEGER_TO_C_OTHER_FUNCTORS
+#undef VIREO_SQL_INTEGER_TO_C_INTEGER_ROW
+#undef VIREO_SQL_INTEGER_TO_C_INTEGER_FUNCTOR
+#undef VIREO_SQL_INTEGER_FUNCTOR
+}
+}
+
+#endif

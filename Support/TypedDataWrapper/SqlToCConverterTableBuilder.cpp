@@ -1,0 +1,133 @@
+#include "Support/SqlConverterFactory.h"
+
+#include "Support/SqlCTypeMetadata.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CharToCharIdentEncCvtFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CharToFromWCharCvtFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/OptimizedSqlToCEncodingConverter.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlCommonToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlIntegerToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
+#include "Support/TypedDataWrapper/Conversions/QixSqlToCConverter.h"
+#include "Support/TypedDataWrapper/SqlToCBuilderShapes.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    namespace
+    {
+        // The builder of every default cell: a converter over the pair's own
+        // functor with the state its shape lists copied in once.
+        template <ZUZType S, ZUZType C>
+        class QixSqlToCDefaultBuilder
+        {
+        public:
+            static AutoPtr<ISqlToCConverter> Builder(const SqlTypeMetadata& in_sqlMetadata,
+                                                     const SqlCTypeMetadata& in_cMetadata,
+                                                     IConversionFlagsSource* in_flags)
+            {
+                constexpr int shape = SqlToCShapes::GetShape(S, C);
+                static_assert(0 != shape, "the pair has no default builder");
+                typedef QixSqlToCConverter<SqlToCFunctor<S, C>> Converter;
+                AutoPtr<Converter> converter(new Converter());
+                SqlToCShapes::CopyState<SqlToCShapes::SHAPE_FIELDS[shape]>(
+                    *converter, in_sqlMetadata, in_cMetadata, in_flags);
+                return AutoPtr<ISqlToCConverter>(converter.Relinquish());
+            }
+        };
+
+        template <int W>
+        ISqlToCConverter* NewIdentityCopy(const SqlCTypeMetadata& in_cMetadata)
+        {
+            QixSqlToCConverter<CharToCharIdentEncCvtFunctor<W>>* converter =
+                new QixSqlToCConverter<CharToCharIdentEncCvtFunctor<W>>();
+            converter->GetFunctor().m_targetLength = GetSqlToCCapacity(in_cMetadata);
+            return converter;
+        }
+
+        // Character data into C CHAR or WCHAR: the converter follows the two
+        // encodings alone, never the type codes or the flags.
+        AutoPtr<ISqlToCConverter> SqlToCIdentCharCvtBuilder(const SqlTypeMetadata& in_sqlMetadata,
+                                                            const SqlCTypeMetadata& in_cMetadata,
+                                                            IConversionFlagsSource* /* in_flags */)
+        {
+            const EncodingType source = in_sqlMetadata.GetEncoding();
+            const EncodingType target = in_cMetadata.GetEncoding();
+            if (IsSqlToCIdentityCopy(source, target))
+            {
+                switch (SqlToCCodeUnitWidth(target))
+                {
+                    case 2:
+                        return AutoPtr<ISqlToCConverter>(NewIdentityCopy<2>(in_cMetadata));
+                    case 4:
+                        return AutoPtr<ISqlToCConverter>(NewIdentityCopy<4>(in_cMetadata));
+                    default:
+                        return AutoPtr<ISqlToCConverter>(NewIdentityCopy<1>(in_cMetadata));
+                }
+            }
+            ISqlToCConverter* optimized = AttemptToInvokeFunctorForOptimizedConverterPair(
+                source, target, static_cast<ISqlToCConverter*>(nullptr),
+                Impl::CreateOptimizedSqlToCEncodingConverterWrapper<QixSqlToCConverter>(),
+                in_sqlMetadata, in_cMetadata);
+            if (nullptr != optimized)
+            {
+                return AutoPtr<ISqlToCConverter>(optimized);
+            }
+            QixSqlToCConverter<CharToFromWCharCvtFunctor>* general =
+                new QixSqlToCConverter<CharToFromWCharCvtFunctor>();
+            general->GetFunctor().m_sourceEncoding = source;
+            general->GetFunctor().m_targetEncoding = target;
+            return AutoPtr<ISqlToCConverter>(general);
+        }
+    }
+
+    void InitializeSqlToCConverterTable(IConversionFlagsSource* /* in_flags */,
+                                        SqlToCConverterBuilder (*io_table)[ZUZ_TYPE_COUNT])
+    {
+        // Character data into character buffers.
+        for (int sqlType = ZUZ_SQL_CHAR; sqlType <= ZUZ_SQL_WLONGVARCHAR; ++sqlType)
+        {
+            io_table[sqlType][ZUZ_C_CHAR] = &SqlToCIdentCharCvtBuilder;
+            io_table[sqlType][ZUZ_C_WCHAR] = &SqlToCIdentCharCvtBuilder;
+        }
+        // Each family of functors adds its pairs below, one block per family:
+        //     io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+
+        // Integers into C text, BIT, NUMERIC, the C integers, FLOAT and DOUBLE,
+        // and their refusal by the C intervals of several fields. SQL INTEGER
+        // into C INTERVAL MINUTE TO SECOND has no cell.
+#define VIREO_INTEGER_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_INTEGER_ROW(S, MINUTE_TO_SECOND)                                                    \
+    VIREO_INTEGER_CELL(S, ZUZ_C_CHAR)                                                            \
+    VIREO_INTEGER_CELL(S, ZUZ_C_BIT)                                                             \
+    VIREO_INTEGER_CELL(S, ZUZ_C_WCHAR)                                                           \
+    VIREO_INTEGER_CELL(S, ZUZ_C_NUMERIC)                                                         \
+    VIREO_C_INTEGER_TYPES(VIREO_INTEGER_CELL, S)                                                 \
+    VIREO_INTEGER_CELL(S, ZUZ_C_FLOAT)                                                           \
+    VIREO_INTEGER_CELL(S, ZUZ_C_DOUBLE)                                                          \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_DAY_TO_HOUR)                                            \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_DAY_TO_MINUTE)                                          \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_DAY_TO_SECOND)                                          \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_MINUTE)                                         \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_SECOND)                                         \
+    MINUTE_TO_SECOND(S)                                                                          \
+    VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_YEAR_TO_MONTH)
+#define VIREO_INTEGER_MINUTE_TO_SECOND_CELL(S) VIREO_INTEGER_CELL(S, ZUZ_C_INTERVAL_MINUTE_TO_SECOND)
+#define VIREO_INTEGER_NO_CELL(S)
+        VIREO_INTEGER_ROW(ZUZ_SQL_STINYINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_UTINYINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_SSMALLINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_USMALLINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_SINTEGER, VIREO_INTEGER_NO_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_UINTEGER, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_SBIGINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+        VIREO_INTEGER_ROW(ZUZ_SQL_UBIGINT, VIREO_INTEGER_MINUTE_TO_SECOND_CELL)
+#undef VIREO_INTEGER_NO_CELL
+#undef VIREO_INTEGER_MINUTE_TO_SECOND_CELL
+#undef VIREO_INTEGER_ROW
+#undef VIREO_INTEGER_CELL
+    }
+}
+}
