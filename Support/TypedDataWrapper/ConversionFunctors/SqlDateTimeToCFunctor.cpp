@@ -67,6 +67,26 @@ namespace Support
                 *ConversionResult::MAKE_FRACTIONAL_TRUNCATION(CONV_TRUNCATION_ROUNDED_DOWN));
         }
 
+        // The fraction digits a text keeps in a buffer of in_room units: all of
+        // them when the whole text and its terminator fit, else as many as
+        // fill the buffer after the whole seconds, a "." and the terminator
+        // (none rather than a lone "."). False below in_cutMinimum, the whole
+        // seconds and their terminator.
+        bool FitFraction(SQLLEN in_room, vireo_int32 in_fullLength, SQLLEN in_cutMinimum,
+                         bool in_shown, vireo_int16 in_precision, vireo_int32& out_digits)
+        {
+            if (in_room < in_cutMinimum)
+            {
+                return false;
+            }
+            const SQLLEN cut = in_room - (in_cutMinimum + 1);
+            out_digits = !in_shown                  ? 0
+                         : (in_fullLength < in_room) ? in_precision
+                         : (cut < 0)                 ? 0
+                                                     : static_cast<vireo_int32>(cut);
+            return true;
+        }
+
         // The time text for a buffer of in_units code units, its fraction cut
         // to what fits: false when not even hh:mm:ss and its terminator fit.
         // out_truncated tells that the text is shorter than in_fullLength, or
@@ -76,18 +96,8 @@ namespace Support
                              vireo_int32& out_length, bool& out_truncated)
         {
             vireo_int32 digits = 0;
-            if (in_fullLength < in_units)
-            {
-                digits = in_shown ? in_precision : 0;
-            }
-            else if (TIME_CUT_MINIMUM <= in_units)
-            {
-                // Text and terminator fill the buffer exactly; no lone ".".
-                digits = in_shown ? static_cast<vireo_int32>(in_units - (TIME_CUT_MINIMUM + 1))
-                                  : 0;
-                digits = (digits < 0) ? 0 : digits;
-            }
-            else
+            if (!FitFraction(in_units, in_fullLength, TIME_CUT_MINIMUM, in_shown, in_precision,
+                             digits))
             {
                 return false;
             }
@@ -120,7 +130,8 @@ namespace Support
         {
             const time_t now = time(nullptr);
             struct tm parts;
-            VIREO_ASSERT(nullptr != localtime_r(&now, &parts));
+            const struct tm* brokenDown = localtime_r(&now, &parts);
+            VIREO_ASSERT(brokenDown);
             out_year = static_cast<SQLSMALLINT>(parts.tm_year + 1900);
             out_month = static_cast<SQLUSMALLINT>(parts.tm_mon + 1);
             out_day = static_cast<SQLUSMALLINT>(parts.tm_mday);
@@ -291,17 +302,8 @@ namespace Support
                 Text::TIMESTAMP_TEXT_LENGTH + sign + (shown ? 1 + in_precision : 0);
             io_targetLength = fullLength;
             vireo_int32 digits = 0;
-            if (fullLength < capacity)
-            {
-                digits = shown ? in_precision : 0;
-            }
-            else if (TIMESTAMP_CUT_MINIMUM + sign <= capacity)
-            {
-                digits = shown ? static_cast<vireo_int32>(capacity - (TIMESTAMP_CUT_MINIMUM + sign + 1))
-                               : 0;
-                digits = (digits < 0) ? 0 : digits;
-            }
-            else
+            if (!FitFraction(capacity, fullLength, TIMESTAMP_CUT_MINIMUM + sign, shown,
+                             in_precision, digits))
             {
                 PostOutOfRange(in_listener);
                 return;
