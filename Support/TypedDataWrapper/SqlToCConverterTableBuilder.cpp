@@ -8,9 +8,13 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToFromWCharCvtFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/OptimizedSqlToCEncodingConverter.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlCommonToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlDateTimeToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlFixedToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlGuidToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlIntegerToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlNumericToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlVariableToCFunctor.h"
 #include "Support/TypedDataWrapper/Conversions/QixSqlToCConverter.h"
 #include "Support/TypedDataWrapper/SqlToCBuilderShapes.h"
 #include "Support/Vireo.h"
@@ -182,6 +186,69 @@ namespace Support
         };
         addExactNumericCells(std::integral_constant<ZUZType, ZUZ_SQL_NUMERIC>());
         addExactNumericCells(std::integral_constant<ZUZType, ZUZ_SQL_DECIMAL>());
+
+        // Dates, times, timestamps and GUIDs into C text and structures, and
+        // every value but BIT into C BINARY. DATE has no C TIME cell and TIME
+        // no C DATE cell.
+#define VIREO_DATETIME_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_DATE, ZUZ_C_CHAR)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_DATE, ZUZ_C_WCHAR)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_DATE, ZUZ_C_TYPE_DATE)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_DATE, ZUZ_C_TYPE_TIMESTAMP)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_TIME, ZUZ_C_CHAR)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_TIME, ZUZ_C_WCHAR)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_TIME, ZUZ_C_TYPE_TIME)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_TIME, ZUZ_C_TYPE_TIMESTAMP)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_TIMESTAMP, ZUZ_C_CHAR)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_TIMESTAMP, ZUZ_C_WCHAR)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_TIMESTAMP, ZUZ_C_TYPE_DATE)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_TIMESTAMP, ZUZ_C_TYPE_TIME)
+        VIREO_DATETIME_CELL(ZUZ_SQL_TYPE_TIMESTAMP, ZUZ_C_TYPE_TIMESTAMP)
+        VIREO_DATETIME_CELL(ZUZ_SQL_GUID, ZUZ_C_CHAR)
+        VIREO_DATETIME_CELL(ZUZ_SQL_GUID, ZUZ_C_WCHAR)
+        VIREO_DATETIME_CELL(ZUZ_SQL_GUID, ZUZ_C_GUID)
+#define VIREO_BINARY_CELL(S) VIREO_DATETIME_CELL(S, ZUZ_C_BINARY)
+        VIREO_BINARY_CELL(ZUZ_SQL_CHAR)
+        VIREO_BINARY_CELL(ZUZ_SQL_VARCHAR)
+        VIREO_BINARY_CELL(ZUZ_SQL_LONGVARCHAR)
+        VIREO_BINARY_CELL(ZUZ_SQL_WCHAR)
+        VIREO_BINARY_CELL(ZUZ_SQL_WVARCHAR)
+        VIREO_BINARY_CELL(ZUZ_SQL_WLONGVARCHAR)
+        VIREO_BINARY_CELL(ZUZ_SQL_BINARY)
+        VIREO_BINARY_CELL(ZUZ_SQL_VARBINARY)
+        VIREO_BINARY_CELL(ZUZ_SQL_LONGVARBINARY)
+        VIREO_BINARY_CELL(ZUZ_SQL_NUMERIC)
+        VIREO_BINARY_CELL(ZUZ_SQL_DECIMAL)
+        VIREO_BINARY_CELL(ZUZ_SQL_STINYINT)
+        VIREO_BINARY_CELL(ZUZ_SQL_UTINYINT)
+        VIREO_BINARY_CELL(ZUZ_SQL_SSMALLINT)
+        VIREO_BINARY_CELL(ZUZ_SQL_USMALLINT)
+        VIREO_BINARY_CELL(ZUZ_SQL_SINTEGER)
+        VIREO_BINARY_CELL(ZUZ_SQL_UINTEGER)
+        VIREO_BINARY_CELL(ZUZ_SQL_SBIGINT)
+        VIREO_BINARY_CELL(ZUZ_SQL_UBIGINT)
+        VIREO_BINARY_CELL(ZUZ_SQL_REAL)
+        VIREO_BINARY_CELL(ZUZ_SQL_FLOAT)
+        VIREO_BINARY_CELL(ZUZ_SQL_DOUBLE)
+        VIREO_BINARY_CELL(ZUZ_SQL_TYPE_DATE)
+        VIREO_BINARY_CELL(ZUZ_SQL_TYPE_TIME)
+        VIREO_BINARY_CELL(ZUZ_SQL_TYPE_TIMESTAMP)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_DAY)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_DAY_TO_HOUR)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_DAY_TO_MINUTE)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_DAY_TO_SECOND)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_HOUR)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_HOUR_TO_SECOND)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_MINUTE)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_MONTH)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_SECOND)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_YEAR)
+        VIREO_BINARY_CELL(ZUZ_SQL_INTERVAL_YEAR_TO_MONTH)
+        VIREO_BINARY_CELL(ZUZ_SQL_GUID)
+#undef VIREO_BINARY_CELL
+#undef VIREO_DATETIME_CELL
     }
 }
 }

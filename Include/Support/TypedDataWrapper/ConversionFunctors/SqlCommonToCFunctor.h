@@ -1,6 +1,8 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_SQLCOMMONTOCFUNCTOR_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_SQLCOMMONTOCFUNCTOR_H
 
+#include <cstring>
+
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 
 // Bodies that several source families share.
@@ -62,6 +64,24 @@ namespace Support
 #undef VIREO_SQL_TO_C_MINUTE_TO_SECOND_REFUSAL
 #undef VIREO_SQL_TO_C_MULTI_FIELD_REFUSALS
 #undef VIREO_SQL_TO_C_MULTI_FIELD_REFUSAL
+
+    // SQL DATE into C DATE: the date record has the layout of the ODBC date
+    // structure, so its six bytes are copied as they are, unvalidated.
+    template <>
+    class SqlToCFunctor<ZUZ_SQL_TYPE_DATE, ZUZ_C_TYPE_DATE>
+    {
+    public:
+        void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
+                        SQLLEN& io_targetLength, IConversionListener& /* in_listener */) const
+        {
+            static constexpr SQLLEN DATE_BYTES = 6;
+            io_targetLength = DATE_BYTES;
+            if (nullptr != in_target)
+            {
+                memcpy(in_target, in_source, DATE_BYTES);
+            }
+        }
+    };
 }
 }
 
