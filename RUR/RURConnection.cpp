@@ -14,6 +14,7 @@
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/NumberConverter.h"
+#include "Support/TypeConversionInfo.h"
 #include "Support/UtilityFactory.h"
 #include "Support/Vireo.h"
 #include "Support/VireoSettingReader.h"
@@ -103,7 +104,7 @@ namespace
           m_isDialogAllowed(false),
           m_parentWindowHandle(nullptr),
           m_warningListener(nullptr),
-          m_typeConversionInfo(nullptr),
+          m_typeConversionInfo(),
           m_isBeingReset(false),
           m_isCCharEncodingSet(false)
     {
@@ -156,6 +157,10 @@ namespace
         {
             m_sqlCTypeMetadataFactory->SetSqlCDataTypeUtilities(m_sqlCDataTypeUtilities.Get());
         }
+
+        m_typeConversionInfo.Reset(new TypeConversionInfo(
+            m_sqlCDataTypeUtilities.Get(), m_sqlDataTypeUtilities.Get(), m_sqlConverterFactory.Get()));
+        m_sqlConverterFactory->AssociateTypeConversionInfo(*m_typeConversionInfo);
 
         m_sqlCDataPool.Reset(new SqlCDataPool(*m_sqlCTypeMetadataFactory));
     }
@@ -347,7 +352,7 @@ namespace
 
     TypeConversionInfo* RURConnection::GetTypeConversionInfo()
     {
-        return m_typeConversionInfo;
+        return m_typeConversionInfo.Get();
     }
 
     SqlCDataPool* RURConnection::GetSqlCDataPool()

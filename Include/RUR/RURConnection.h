@@ -222,7 +222,7 @@ namespace RUR
         Support::AutoPtr<Support::SqlCDataTypeUtilities> m_sqlCDataTypeUtilities;
         Support::AutoPtr<Support::SqlCTypeMetadataFactory> m_sqlCTypeMetadataFactory;
         Support::AutoPtr<Support::SqlCDataPool> m_sqlCDataPool;
-        Support::TypeConversionInfo* m_typeConversionInfo;
+        Support::AutoPtr<Support::TypeConversionInfo> m_typeConversionInfo;
         Support::AutoPtr<IMetadataFilterFactory> m_metadataFilterFactory;
 
         bool m_isBeingReset;

@@ -15,6 +15,7 @@
 #include "RUR/RURSqlToCBulkConverterFactory.h"
 #include "Support/AutoPtr.h"
 #include "Support/SqlCTypeMetadata.h"
+#include "Support/SqlConverterFactory.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/VireoSettingReader.h"
 #include "Support/ZUZType.h"
@@ -298,6 +299,11 @@ TEST_F(ConnectionTest, FactoriesAreWiredToTheConnection)
               m_connection->GetSqlCTypeMetadataFactory()->GetSqlCDataTypeUtilities());
     EXPECT_NE(nullptr, m_connection->GetSqlDataFactory());
     EXPECT_NE(nullptr, m_connection->GetSqlCDataPool());
+    // The converter factory answers with the connection's own type
+    // information, not the process-wide one.
+    ASSERT_NE(nullptr, m_connection->GetTypeConversionInfo());
+    EXPECT_EQ(m_connection->GetTypeConversionInfo(),
+              m_connection->GetSqlConverterFactory()->GetTypeConversionInfo());
     EXPECT_EQ(m_environment.get(), m_connection->GetParentEnvironment());
     EXPECT_EQ(m_driver->GetDriverLog(), m_connection->GetLog());
 }
