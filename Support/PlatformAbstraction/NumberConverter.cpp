@@ -14,6 +14,7 @@
 #include "Support/TypedDataConstants.h"
 #include "Support/Vireo.h"
 #include "Support/dtoa3.h"
+#include "Support/vireo_pow.h"
 #include "vireotrace.h"
 
 namespace Vireo
@@ -299,27 +300,8 @@ namespace
     template <typename U>
     vireo_uint8 DigitsOfMagnitude(U in_magnitude)
     {
-        static const vireo_uint64 POWERS[] = {10ULL,
-                                              100ULL,
-                                              1000ULL,
-                                              10000ULL,
-                                              100000ULL,
-                                              1000000ULL,
-                                              10000000ULL,
-                                              100000000ULL,
-                                              1000000000ULL,
-                                              10000000000ULL,
-                                              100000000000ULL,
-                                              1000000000000ULL,
-                                              10000000000000ULL,
-                                              100000000000000ULL,
-                                              1000000000000000ULL,
-                                              10000000000000000ULL,
-                                              100000000000000000ULL,
-                                              1000000000000000000ULL,
-                                              10000000000000000000ULL};
         vireo_uint8 digits = 1;
-        while ((digits < 20) && (static_cast<vireo_uint64>(in_magnitude) >= POWERS[digits - 1]))
+        while ((digits < 20) && (static_cast<vireo_uint64>(in_magnitude) >= vireo_pow10(digits)))
         {
             ++digits;
         }
