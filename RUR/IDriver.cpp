@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "RUR/ODBCSemantics.h"
 #include "RUR/RURException.h"
+#include "RUR/ServerSemantics.h"
 #include "Support/AttributeData.h"
 #include "Support/NumberConverter.h"
 #include "Support/UtilityFactory.h"
@@ -40,6 +42,56 @@ namespace RUR
     bool IDriver::ShouldNumericToStringKeepLeadingZero()
     {
         return 1 == GetProperty(RUR_DRIVER_KEEP_NUMSTRING_LEADING_ZERO)->GetUInt32Value();
+    }
+
+    bool IDriver::ShouldNumericToStringTruncateZero()
+    {
+        return 1 == GetProperty(RUR_DRIVER_TRUNCATE_NUMSTRING_ZERO)->GetUInt32Value();
+    }
+
+    bool IDriver::IsPaddingIntervalLeadingField()
+    {
+        return 1 == GetProperty(RUR_DRIVER_PAD_LEADING_INTERVAL_FIELD)->GetUInt32Value();
+    }
+
+    bool IDriver::IsKeepTimestampZeroFraction()
+    {
+        return 1 == GetProperty(RUR_DRIVER_KEEP_TIMESTAMPSTRING_FRACTION_ZERO)->GetUInt32Value();
+    }
+
+    bool IDriver::IsKeepTimeZeroFraction()
+    {
+        return 1 == GetProperty(RUR_DRIVER_KEEP_TIMESTRING_FRACTION_ZERO)->GetUInt32Value();
+    }
+
+    IEnvironment* IDriver::CreateEnvironment()
+    {
+        VIREO_THROW(RURException(Support::DIAG_GENERAL_ERROR,
+                                 Support::vireo_wstring(L"FuncNotSupported"), -1, -1));
+    }
+
+    unsigned int IDriver::GetInstanceID()
+    {
+        return 0;
+    }
+
+    void IDriver::SetInstanceID(unsigned int /* in_instanceID */)
+    {
+    }
+
+    ODBCSemantics* IDriver::CreateODBCSemantics()
+    {
+        return new ODBCSemantics();
+    }
+
+    ServerSemantics* IDriver::CreateServerSemantics()
+    {
+        return new ServerSemantics(this);
+    }
+
+    void IDriver::SetChilbertFileFolder(const Support::vireo_wstring& in_folder)
+    {
+        m_chilbertFileFolder = in_folder;
     }
 
     bool IDriver::IsDriverUnloading()

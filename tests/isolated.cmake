@@ -166,3 +166,10 @@ foreach(fake full:libgssapi_krb5.so.2:FAKE_NAME="full"
                         PREFIX "" SUFFIX "" OUTPUT_NAME "${file}")
   add_dependencies(${VIREO_ISOLATED_TARGET} gssapi_fake_${name})
 endforeach()
+
+# The ODBC driver object over the test double of a concrete driver: each
+# start-up installs process-wide singletons and conversion flags.
+vireo_isolated_test(odbc_driver_lifecycle ODBC/Driver/isolated/DriverLifecycleTest.cpp)
+vireo_isolated_test(odbc_environment_handle ODBC/Environment/isolated/EnvironmentHandleTest.cpp)
+# The swap-file encryption flag of an installed driver never resets.
+vireo_isolated_test(rur_driver_singleton RUR/isolated/RURDriverSingletonTest.cpp)

@@ -22,6 +22,10 @@ namespace Support
 
 namespace RUR
 {
+    class IEnvironment;
+    class ODBCSemantics;
+    class ServerSemantics;
+
     // The installed driver as the shared code sees it; the conversion flags
     // of the process-wide type factories are its own.
     class IDriver : public Support::IConversionFlagsSource
@@ -57,6 +61,31 @@ namespace RUR
         // Driver property 17 is 1.
         bool ShouldNumericToStringKeepLeadingZero() override;
 
+        // Driver properties 27, 21, 25 and 26 are 1.
+        virtual bool ShouldNumericToStringTruncateZero();
+        virtual bool IsPaddingIntervalLeadingField();
+        virtual bool IsKeepTimestampZeroFraction();
+        virtual bool IsKeepTimeZeroFraction();
+
+        // A new environment, owned by the caller. A concrete driver supplies
+        // it; this base raises "FuncNotSupported", so that drivers made only
+        // for the shared start-up need not.
+        virtual IEnvironment* CreateEnvironment();
+
+        // The number the driver factory gave; 0 here, where nothing keeps it.
+        virtual unsigned int GetInstanceID();
+        virtual void SetInstanceID(unsigned int in_instanceID);
+
+        // A new set of ODBC behaviour hooks with the plain answers, owned by
+        // the caller.
+        virtual ODBCSemantics* CreateODBCSemantics();
+
+        // New server hooks bound to this driver, owned by the caller.
+        virtual ServerSemantics* CreateServerSemantics();
+
+        // Where block-join files of the Hilbert curve go.
+        virtual void SetChilbertFileFolder(const Support::vireo_wstring& in_folder);
+
         // Set once by the teardown, before the shared singletons go.
         virtual bool IsDriverUnloading();
         virtual void SetDriverUnloadingFlag();
@@ -66,6 +95,10 @@ namespace RUR
         IDriver& operator=(const IDriver&) = delete;
 
         std::atomic<bool> m_isDriverUnloading;
+
+    protected:
+        // The null string until SetChilbertFileFolder.
+        Support::vireo_wstring m_chilbertFileFolder;
     };
 }
 }

@@ -32,8 +32,10 @@ namespace RUR
         RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT = 19,
         RUR_DRIVER_CREDENTIALS_AT_ALLOCATION = 20,
         RUR_DRIVER_PAD_LEADING_INTERVAL_FIELD = 21,
-        RUR_DRIVER_CATALOG_FILTERING = 22,
+        RUR_DRIVER_PERFORM_METADATA_FILTERING = 22,
         RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT = 23,
+        // Stored with its default; nothing reads it.
+        RUR_DRIVER_RESERVED_24 = 24,
         RUR_DRIVER_KEEP_TIMESTAMPSTRING_FRACTION_ZERO = 25,
         RUR_DRIVER_KEEP_TIMESTRING_FRACTION_ZERO = 26,
         RUR_DRIVER_TRUNCATE_NUMSTRING_ZERO = 27,
@@ -47,6 +49,10 @@ namespace RUR
         RUR_DRIVER_NO_DELAYED_AUTOCOMMIT_OFF = 35,
         RUR_DRIVER_STATE_FROM_EXECUTED_RESULT = 36,
         RUR_DRIVER_SUPPORT_TRANSLATION_ATTRIBUTES = 37,
+        // Stored with their defaults; nothing reads them.
+        RUR_DRIVER_RESERVED_38 = 38,
+        RUR_DRIVER_RESERVED_39 = 39,
+        // The level at which a prepared statement's text is logged; at most 6.
         RUR_DRIVER_LOG_QUERY_AT_PREPARE = 40
     };
 }

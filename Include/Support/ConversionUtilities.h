@@ -20,6 +20,14 @@ namespace Support
         static bool CheckConversionResultUnsafe(IWarningListener* in_warningListener,
                                                 const ConversionResult* in_conversionResult,
                                                 vireo_int16 in_column, vireo_int32 in_row);
+
+        // The driver's conversion switches, written once by the ODBC driver's
+        // start-up and read by the converters without a lock.
+        static bool s_keepNumstringLeadingZero;
+        static bool s_numstringTruncateZero;
+        static bool s_padIntervalLeadingField;
+        static bool s_keepZeroTimestampFraction;
+        static bool s_keepZeroTimeFraction;
     };
 }
 }

@@ -11,6 +11,15 @@ namespace Vireo
 {
 namespace Support
 {
+    // The deallocator of a holder that never deletes its instance, so that
+    // the holder's destruction at unload leaves a live instance alone.
+    template <typename T>
+    class NonDeleter
+    {
+    public:
+        static void Free(T* /* in_instance */) {}
+    };
+
     // A process-wide instance created on first use. A concrete holder derives
     // from it and overrides the creation slot it uses.
     template <typename T, typename TConcreteCreator, typename TDeallocator, typename TFactory>
@@ -36,6 +45,28 @@ namespace Support
         }
 
         // Deleted outside the lock.
+        bool HasInstance() const
+        {
+            return nullptr != m_instance.load(std::memory_order_acquire);
+        }
+
+        // The instance, which must exist (assertion "result"); never creates.
+        T* GetInstanceUnlocked() const
+        {
+            T* result = m_instance.load(std::memory_order_acquire);
+            VIREO_ASSERT(result);
+            return result;
+        }
+
+        // Hands the instance over to the caller under the holder's lock; one
+        // must exist (assertion "HasInstance()"). The holder is empty after.
+        T* TakeInstance()
+        {
+            CriticalSectionLock lock(m_lock);
+            VIREO_ASSERT(HasInstance());
+            return m_instance.exchange(nullptr, std::memory_order_seq_cst);
+        }
+
         void DestroyInstance()
         {
             T* taken;

@@ -13,6 +13,7 @@
 #include "Support/VireoSettingReader.h"
 #include "Support/Exceptions/ExceptionTestFakes.h"
 #include "Support/Files/FileTestHelpers.h"
+#include "support/TestDriver/InstallableDriverFacts.h"
 
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
@@ -41,9 +42,16 @@ namespace
 
         ILogger* GetDriverLog() override { return &m_log; }
 
+        AttributeData* GetProperty(RURDriverPropertyKey in_key) override
+        {
+            AttributeData* value = m_facts.Find(in_key);
+            return (nullptr != value) ? value : IDriver::GetProperty(in_key);
+        }
+
     private:
         ILogger& m_log;
         vireo_wstring m_location;
+        Vireo::TestDriver::InstallableDriverFacts m_facts;
     };
 }
 

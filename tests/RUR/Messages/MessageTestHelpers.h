@@ -12,6 +12,7 @@
 #include "Support/VireoSettingReader.h"
 #include "Support/Exceptions/ExceptionTestFakes.h"
 #include "Support/Files/FileTestHelpers.h"
+#include "support/TestDriver/InstallableDriverFacts.h"
 
 namespace MessageTestHelpers
 {
@@ -33,9 +34,16 @@ namespace MessageTestHelpers
 
         Vireo::Support::ILogger* GetDriverLog() override { return &m_log; }
 
+        Vireo::Support::AttributeData* GetProperty(Vireo::RUR::RURDriverPropertyKey in_key) override
+        {
+            Vireo::Support::AttributeData* value = m_facts.Find(in_key);
+            return (nullptr != value) ? value : IDriver::GetProperty(in_key);
+        }
+
     private:
         Vireo::Support::vireo_wstring m_location;
         Vireo::Support::ILogger& m_log;
+        Vireo::TestDriver::InstallableDriverFacts m_facts;
     };
 
     // A temporary driver directory with a driver installed over it and its

@@ -33,6 +33,7 @@
 #include "Support/UtilityFactory.h"
 #include "Support/VireoSecurity.h"
 #include "Support/VireoSettingReader.h"
+#include "support/TestDriver/InstallableDriverFacts.h"
 
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
@@ -158,8 +159,12 @@ namespace
                 throw std::runtime_error("no such property");
             }
             auto found = m_properties.find(in_key);
-            return (m_properties.end() == found) ? IDriver::GetProperty(in_key)
-                                                 : found->second.get();
+            if (m_properties.end() != found)
+            {
+                return found->second.get();
+            }
+            AttributeData* fact = m_facts.Find(in_key);
+            return (nullptr != fact) ? fact : IDriver::GetProperty(in_key);
         }
 
         AutoPtr<UtilityFactory> CreateUtilityFactory() override
@@ -190,6 +195,7 @@ namespace
     private:
         vireo_wstring m_location = vireo_wstring(L"/opt/drv/");
         std::map<RURDriverPropertyKey, std::unique_ptr<AttributeData>> m_properties;
+        Vireo::TestDriver::InstallableDriverFacts m_facts;
     };
 
     // Waits until a pooled thread has taken it, so the pool has a thread.

@@ -1,0 +1,61 @@
+#ifndef VIREO_RUR_SERVERSEMANTICS_H
+#define VIREO_RUR_SERVERSEMANTICS_H
+
+#include <vector>
+
+#include "RUR/TypeDescriptor.h"
+#include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class SqlTypeMetadata;
+    class ZUZGuid;
+}
+
+namespace RUR
+{
+    class IConnection;
+    class IDriver;
+    class IEnvironment;
+
+    // The hooks of a server build of the framework, bound to one driver.
+    class ServerSemantics
+    {
+    public:
+        // Not owned.
+        explicit ServerSemantics(IDriver* in_driver);
+
+        virtual ~ServerSemantics();
+
+        // An all-zero, invalid GUID.
+        virtual const Support::ZUZGuid& GetRURType() const;
+
+        // The driver's version text (driver key 5).
+        virtual const Support::vireo_wstring& GetRURVersion() const;
+
+        // Both empty.
+        virtual const Support::vireo_wstring& GetRURConfig() const;
+        virtual const Support::vireo_wstring& GetServerSettingPrefix() const;
+
+        // The end of the offered list: no version accepted; out_version is
+        // left as it was.
+        virtual std::vector<Support::vireo_wstring>::const_iterator NegotiateRURVersionOnConnection(
+            IConnection& in_connection, const std::vector<Support::vireo_wstring>& in_versions,
+            bool in_flag, Support::vireo_wstring& out_version) const;
+
+        virtual TypeDescriptor CreateTypeDescriptor(const Support::SqlTypeMetadata& in_metadata) const;
+
+        virtual bool ProvideRemoteIPDuringConnect(IConnection& in_connection) const;
+
+        virtual void SetJDBCVersion(IEnvironment& in_environment, vireo_int32 in_version);
+
+    private:
+        IDriver* m_driver;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,11 @@
+#include "ODBC/ConnectionState.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    ConnectionState::~ConnectionState()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "ODBC/ConnectionState4.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    ConnectionState4::~ConnectionState4()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "ODBC/ConnectionState5.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    ConnectionState5::~ConnectionState5()
+    {
+    }
+}
+}

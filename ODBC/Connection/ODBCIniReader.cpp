@@ -1,0 +1,11 @@
+#include "ODBC/ODBCIniReader.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    void ODBCIniReader::UnloadODBCInstLib()
+    {
+    }
+}
+}

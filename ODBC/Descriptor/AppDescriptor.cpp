@@ -1,0 +1,15 @@
+#include "ODBC/AppDescriptor.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    AppDescriptor::AppDescriptor()
+    {
+    }
+
+    AppDescriptor::~AppDescriptor()
+    {
+    }
+}
+}

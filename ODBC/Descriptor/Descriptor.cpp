@@ -1,0 +1,15 @@
+#include "ODBC/Descriptor.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    Descriptor::Descriptor()
+    {
+    }
+
+    Descriptor::~Descriptor()
+    {
+    }
+}
+}

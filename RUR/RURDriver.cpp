@@ -1,0 +1,334 @@
+#include "RUR/RURDriver.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "RUR/RURException.h"
+#include "RUR/RURFileLogger.h"
+#include "RUR/RURMessageSource.h"
+#include "Support/AttributeData.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/DMCharacteristics.h"
+#include "Support/DMCharacteristicsSingleton.h"
+#include "Support/DirectoryUtil.h"
+#include "Support/ErrorException.h"
+#include "Support/NumberConverter.h"
+#include "Support/Platform.h"
+#include "Support/StartupInitException.h"
+#include "Support/Vireo.h"
+#include "Support/VireoSettingReader.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace RUR
+{
+    namespace
+    {
+        // The version of this framework, the default of key 5.
+        const int DEFAULT_VERSION_MAJOR = 10;
+        const int DEFAULT_VERSION_MINOR = 3;
+        const int DEFAULT_VERSION_REVISION = 6;
+        const int DEFAULT_VERSION_BUILD = 1000;
+        const size_t VERSION_TEXT_LENGTH = 10;
+
+        const vireo_int32 DEFAULT_MAXIMUM_CHUNK_SIZE = 65532;
+        const vireo_int32 DEFAULT_LOG_QUERY_AT_PREPARE = 4;
+        const vireo_int32 MAXIMUM_LOG_LEVEL = 6;
+        const vireo_int16 DEFAULT_WIDE_STRING_ENCODING = ENC_UTF32_LE;
+
+        const vireo_uint16 DEFAULT_MEMORY_STRATEGY = 2;
+        const vireo_unsigned_native DEFAULT_MEMORY_LIMIT = 1024;
+        const vireo_uint16 DEFAULT_THRESHOLD_PERCENT = 80;
+        const vireo_uint16 MAXIMUM_THRESHOLD_PERCENT = 100;
+
+        // The strategies the memory budget knows.
+        bool IsValidMemoryStrategy(vireo_uint16 in_strategy)
+        {
+            return (1 <= in_strategy) && (in_strategy <= 3);
+        }
+
+        // An empty or unparsable setting gives in_default.
+        template <typename T, typename Parser>
+        T ParseSetting(const std::string& in_text, T in_default, Parser in_parse)
+        {
+            if (in_text.empty())
+            {
+                return in_default;
+            }
+            try
+            {
+                return in_parse(in_text);
+            }
+            catch (const ErrorException&)
+            {
+                return in_default;
+            }
+        }
+
+        // The settings' application encoding, else the process's own.
+        vireo_int16 ReadStringDataEncoding()
+        {
+            EncodingType encoding = ENC_INVALID;
+            try
+            {
+                encoding = VireoSettingReader::GetAppCharEncoding();
+            }
+            catch (const StartupInitException&)
+            {
+                encoding = ENC_INVALID;
+            }
+            if (ENC_INVALID == encoding)
+            {
+                vireo_wstring::InitializeAppCharEncoding();
+                encoding = vireo_wstring::GetAppCharEncoding();
+            }
+            return static_cast<vireo_int16>(encoding);
+        }
+
+        vireo_wstring DefaultODBCVersion()
+        {
+            const bool isDirigo = (DMCharacteristicsSingleton::GetInstance()->GetName() == DDDM_NAME);
+            return vireo_wstring(isDirigo ? L"03.52" : L"03.80");
+        }
+
+        vireo_wstring s_driverLogPrefix;
+        CriticalSection s_logCriticalSection;
+    }
+
+    RURDriver::RURDriver() :
+        m_driverLog(nullptr),
+        m_messageSource(new RURMessageSource(true)),
+        m_instanceID(0)
+    {
+        try
+        {
+            SetDefaultPropertyValues();
+        }
+        catch (...)
+        {
+            ClearPropertyValues();
+            throw;
+        }
+    }
+
+    RURDriver::~RURDriver()
+    {
+        ClearPropertyValues();
+        delete m_driverLog;
+    }
+
+    ILogger* RURDriver::GetDriverLog()
+    {
+        CriticalSectionLock lock(m_lock);
+        if (nullptr == m_driverLog)
+        {
+            m_driverLog = new RURFileLogger(GetDriverLogPrefix() + vireo_wstring(L"driver.log"));
+        }
+        return m_driverLog;
+    }
+
+    unsigned int RURDriver::GetInstanceID()
+    {
+        return m_instanceID;
+    }
+
+    void RURDriver::SetInstanceID(unsigned int in_instanceID)
+    {
+        m_instanceID = in_instanceID;
+        SetDriverLocation();
+    }
+
+    SharedPtr<IMessageSource> RURDriver::GetMessageSource()
+    {
+        return m_messageSource;
+    }
+
+    AttributeData* RURDriver::GetProperty(RURDriverPropertyKey in_key)
+    {
+        auto found = m_properties.find(in_key);
+        if (m_properties.end() == found)
+        {
+            std::vector<vireo_wstring> params;
+            params.push_back(NumberConverter::ConvertInt32ToWString(in_key));
+            VIREO_THROW(RURException(DIAG_GENERAL_ERROR, vireo_wstring(L"RURDriverPropNotFound"),
+                                     params, -1, -1));
+        }
+        return found->second;
+    }
+
+    const vireo_wstring& RURDriver::GetDriverLocation()
+    {
+        return m_driverLocation;
+    }
+
+    void RURDriver::SetProperty(RURDriverPropertyKey in_key, AttributeData* in_value)
+    {
+        AutoPtr<AttributeData> value(in_value);
+        if (RUR_DRIVER_LOG_QUERY_AT_PREPARE == in_key)
+        {
+            const vireo_int32 level = value->GetInt32Value();
+            VIREO_ASSERT_MSG(level <= MAXIMUM_LOG_LEVEL,
+                             "Invalid value for RUR_DRIVER_LOG_QUERY_AT_PREPARE: %d", level);
+        }
+        AttributeData*& slot = m_properties[in_key];
+        delete slot;
+        slot = value.Relinquish();
+    }
+
+    void RURDriver::ClearPropertyValues()
+    {
+        for (auto& entry : m_properties)
+        {
+            delete entry.second;
+        }
+        m_properties.clear();
+    }
+
+    void RURDriver::SetDefaultDriverVersion(int in_major, int in_minor, int /* in_revision */,
+                                            int in_build)
+    {
+        char text[16];
+        const int length =
+            std::snprintf(text, sizeof(text), "%02d.%02d.%04d", in_major, in_minor, in_build);
+        VIREO_ASSERT(VERSION_TEXT_LENGTH == static_cast<size_t>(length));
+        SetProperty(RUR_DRIVER_DRIVER_VER, AttributeData::MakeNewWStringAttributeData(vireo_wstring(text)));
+    }
+
+    vireo_wstring RURDriver::GetDriverLogPrefix()
+    {
+        CriticalSectionLock lock(s_logCriticalSection);
+        if (s_driverLogPrefix.IsEmpty() && VireoSettingReader::GetUseLogPrefix())
+        {
+            Platform* platform = Platform::GetPlatform();
+            VIREO_ASSERT(platform);
+            s_driverLogPrefix = platform->GetCurrentUserName() + vireo_wstring(L"_") +
+                                platform->GetDriverProcessId() + vireo_wstring(L"_");
+        }
+        return s_driverLogPrefix;
+    }
+
+    void RURDriver::SetDriverLogPrefix(const vireo_wstring& in_prefix)
+    {
+        CriticalSectionLock lock(s_logCriticalSection);
+        s_driverLogPrefix = in_prefix;
+    }
+
+    void RURDriver::SetDriverLocation()
+    {
+        m_driverLocation = DirectoryUtil::GetDirectoryPath();
+    }
+
+    void RURDriver::SetDefaultPropertyValues()
+    {
+        SetProperty(RUR_DRIVER_ACTIVE_ENVIRONMENTS, AttributeData::MakeNewUInt16AttributeData(0));
+        SetProperty(RUR_DRIVER_ALLOW_INCREASED_STMT_CONCURRENCY,
+                    AttributeData::MakeNewUInt32AttributeData(1));
+        SetDefaultDriverVersion(DEFAULT_VERSION_MAJOR, DEFAULT_VERSION_MINOR,
+                                DEFAULT_VERSION_REVISION, DEFAULT_VERSION_BUILD);
+        SetProperty(RUR_DRIVER_DRIVER_NAME, AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"")));
+        SetProperty(RUR_DRIVER_DRIVER_ODBC_VER,
+                    AttributeData::MakeNewWStringAttributeData(DefaultODBCVersion()));
+        SetProperty(RUR_DRIVER_XOPEN_CLI_YEAR,
+                    AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"1995")));
+        SetProperty(RUR_DRIVER_FILE_USAGE, AttributeData::MakeNewUInt16AttributeData(0));
+        SetProperty(RUR_DRIVER_MAXIMUM_RETRIEVE_DATA_FOR_LENGTH,
+                    AttributeData::MakeNewInt32AttributeData(DEFAULT_MAXIMUM_CHUNK_SIZE));
+        SetProperty(RUR_DRIVER_MAXIMUM_RETRIEVE_DATA_CHUNK_SIZE,
+                    AttributeData::MakeNewInt32AttributeData(DEFAULT_MAXIMUM_CHUNK_SIZE));
+        SetProperty(RUR_DRIVER_MAXIMUM_PUSH_PARAM_DATA_CHUNK_SIZE,
+                    AttributeData::MakeNewInt32AttributeData(DEFAULT_MAXIMUM_CHUNK_SIZE));
+        SetProperty(RUR_DRIVER_NATIVE_SQL_AT_PREPARE, AttributeData::MakeNewInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_ODBC_INTERFACE_CONFORMANCE,
+                    AttributeData::MakeNewUInt32AttributeData(1));
+        SetProperty(RUR_DRIVER_RETRIEVE_DATA_ORDER, AttributeData::MakeNewInt16AttributeData(1));
+        SetProperty(RUR_DRIVER_STANDARD_CLI_CONFORMANCE,
+                    AttributeData::MakeNewUInt32AttributeData(2));
+        // The five conversion flags.
+        SetProperty(RUR_DRIVER_KEEP_NUMSTRING_LEADING_ZERO,
+                    AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_TRUNCATE_NUMSTRING_ZERO, AttributeData::MakeNewUInt32AttributeData(1));
+        SetProperty(RUR_DRIVER_PAD_LEADING_INTERVAL_FIELD,
+                    AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_KEEP_TIMESTAMPSTRING_FRACTION_ZERO,
+                    AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_KEEP_TIMESTRING_FRACTION_ZERO,
+                    AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_PERFORM_METADATA_FILTERING,
+                    AttributeData::MakeNewUInt32AttributeData(1));
+        SetProperty(RUR_DRIVER_DESCRIBE_APPROXIMATE_BY_PRECISION,
+                    AttributeData::MakeNewUInt32AttributeData(1));
+        SetProperty(RUR_DRIVER_ENABLE_DEFAULT_ENCODING_FOR_BINARY_CONVERSION,
+                    AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_ENCRYPT_SWAP_FILE, AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_CALL_UPDATE_CONNECTION_SETTINGS,
+                    AttributeData::MakeNewUInt32AttributeData(1));
+        SetProperty(RUR_DRIVER_NO_DELAYED_AUTOCOMMIT_OFF,
+                    AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_STATE_FROM_EXECUTED_RESULT,
+                    AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_SUPPORT_TRANSLATION_ATTRIBUTES,
+                    AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_RESERVED_38, AttributeData::MakeNewUInt32AttributeData(1));
+        SetProperty(RUR_DRIVER_RESERVED_39, AttributeData::MakeNewUInt32AttributeData(1));
+        SetProperty(RUR_DRIVER_STRING_DATA_ENCODING,
+                    AttributeData::MakeNewInt16AttributeData(ReadStringDataEncoding()));
+        SetProperty(RUR_DRIVER_WIDE_STRING_DATA_ENCODING,
+                    AttributeData::MakeNewInt16AttributeData(DEFAULT_WIDE_STRING_ENCODING));
+        SetProperty(RUR_DRIVER_CREDENTIALS_AT_ALLOCATION,
+                    AttributeData::MakeNewUInt32AttributeData(0));
+        SetProperty(RUR_DRIVER_RESERVED_24, AttributeData::MakeNewWStringAttributeData(vireo_wstring()));
+        SetProperty(RUR_DRIVER_ASYNC_DBC_FUNCTIONS, AttributeData::MakeNewUInt32AttributeData(1));
+        SetProperty(RUR_DRIVER_ASYNC_MODE, AttributeData::MakeNewUInt32AttributeData(2));
+        if ("1" == VireoSettingReader::GetEncryptSwapFile())
+        {
+            SetProperty(RUR_DRIVER_ENCRYPT_SWAP_FILE, AttributeData::MakeNewUInt32AttributeData(1));
+        }
+        SetProperty(RUR_DRIVER_LOG_QUERY_AT_PREPARE,
+                    AttributeData::MakeNewInt32AttributeData(DEFAULT_LOG_QUERY_AT_PREPARE));
+        SetMemoryManagerPropertyValues();
+    }
+
+    void RURDriver::SetMemoryManagerPropertyValues()
+    {
+        const auto parseUInt16 = [](const std::string& in_text) {
+            return NumberConverter::ConvertStringToUInt16(in_text, true);
+        };
+        const auto parseUIntNative = [](const std::string& in_text) {
+            return NumberConverter::ConvertStringToUIntNative(in_text, true);
+        };
+
+        vireo_uint16 strategy = ParseSetting<vireo_uint16>(VireoSettingReader::GetMemoryStrategy(), 0,
+                                                           parseUInt16);
+        if (!IsValidMemoryStrategy(strategy))
+        {
+            strategy = DEFAULT_MEMORY_STRATEGY;
+        }
+        SetProperty(RUR_DRIVER_MEMORY_MANAGER_STRATEGY,
+                    AttributeData::MakeNewUInt16AttributeData(strategy));
+
+        vireo_unsigned_native limit = ParseSetting<vireo_unsigned_native>(
+            VireoSettingReader::GetMemoryLimit(), 0, parseUIntNative);
+        if (0 == limit)
+        {
+            limit = DEFAULT_MEMORY_LIMIT;
+        }
+        SetProperty(RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT,
+                    AttributeData::MakeNewUIntNativeAttributeData(limit));
+
+        vireo_uint16 threshold = ParseSetting<vireo_uint16>(
+            VireoSettingReader::GetMemoryThresholdPercent(), DEFAULT_THRESHOLD_PERCENT, parseUInt16);
+        if (MAXIMUM_THRESHOLD_PERCENT < threshold)
+        {
+            threshold = DEFAULT_THRESHOLD_PERCENT;
+        }
+        SetProperty(RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT,
+                    AttributeData::MakeNewUInt16AttributeData(threshold));
+
+        SetProperty(RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT,
+                    AttributeData::MakeNewUIntNativeAttributeData(ParseSetting<vireo_unsigned_native>(
+                        VireoSettingReader::GetSwapDiskLimit(), 0, parseUIntNative)));
+    }
+}
+}

@@ -1,0 +1,57 @@
+#ifndef VIREO_TESTS_TESTDRIVERCONTROL_H
+#define VIREO_TESTS_TESTDRIVERCONTROL_H
+
+#include <functional>
+
+#include "Support/LogLevel.h"
+
+namespace Vireo
+{
+namespace TestDriver
+{
+    class TestRURDriver;
+
+    // How the next drivers and environments of the test double behave. Reset
+    // by ResetTestDriver.
+    struct TestDriverPlan
+    {
+        // RURDriverFactory throws instead of making a driver.
+        bool m_factoryThrows = false;
+        // Runs at the end of each new driver's constructor, to override
+        // defaults through SetProperty.
+        std::function<void(TestRURDriver&)> m_configure;
+        // The level of each new driver's recording log.
+        Support::LogLevel m_logLevel = Support::LOG_TRACE;
+        // CreateEnvironment throws.
+        bool m_environmentThrows = false;
+        // After the shared start-up (its last call into the driver makes the
+        // utility factory) the driver answers no log, until CreateODBCSemantics
+        // gives it back: a start-up failure with no log to write to.
+        bool m_noLogAfterSharedStartUp = false;
+        // CreateODBCSemantics throws.
+        bool m_semanticsThrows = false;
+    };
+
+    // What the test double saw since the last reset.
+    struct TestDriverRecord
+    {
+        int m_factoryCalls = 0;
+        int m_driversCreated = 0;
+        int m_driversDeleted = 0;
+        int m_environmentsCreated = 0;
+        int m_environmentsDeleted = 0;
+        int m_semanticsCreated = 0;
+    };
+
+    TestDriverPlan& GetTestDriverPlan();
+    TestDriverRecord& GetTestDriverRecord();
+
+    // A fresh plan and record.
+    void ResetTestDriver();
+
+    // The instance ID RURDriverFactory hands out.
+    const unsigned int TEST_DRIVER_INSTANCE_ID = 7;
+}
+}
+
+#endif

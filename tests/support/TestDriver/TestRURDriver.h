@@ -1,0 +1,54 @@
+#ifndef VIREO_TESTS_TESTRURDRIVER_H
+#define VIREO_TESTS_TESTRURDRIVER_H
+
+#include "RUR/RURDriver.h"
+#include "RUR/RUREnvironment.h"
+#include "Support/Exceptions/ExceptionTestFakes.h"
+
+namespace Vireo
+{
+namespace TestDriver
+{
+    // The shared stand-in for a concrete driver: the base driver with a
+    // recording log and a message source that renders "<locale>:<key>(...)",
+    // steered by the plan of TestDriverControl.h.
+    class TestRURDriver : public RUR::RURDriver
+    {
+    public:
+        TestRURDriver();
+
+        ~TestRURDriver() override;
+
+        RUR::IEnvironment* CreateEnvironment() override;
+
+        Support::ILogger* GetDriverLog() override;
+
+        Support::SharedPtr<Support::IMessageSource> GetMessageSource() override;
+
+        Support::AutoPtr<Support::UtilityFactory> CreateUtilityFactory() override;
+
+        RUR::ODBCSemantics* CreateODBCSemantics() override;
+
+        ExceptionTestFakes::FakeLogger m_log;
+
+    private:
+        Support::SharedPtr<Support::IMessageSource> m_messages;
+        bool m_logWithheld = false;
+    };
+
+    // Makes no connections: the connection contract is not part of the
+    // double yet, so CreateConnection gives null.
+    class TestRUREnvironment : public RUR::RUREnvironment
+    {
+    public:
+        explicit TestRUREnvironment(RUR::IDriver* in_driver);
+
+        ~TestRUREnvironment() override;
+
+        using RUR::RUREnvironment::CreateConnection;
+        RUR::IConnection* CreateConnection() override;
+    };
+}
+}
+
+#endif
