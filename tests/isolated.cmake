@@ -173,3 +173,21 @@ vireo_isolated_test(odbc_driver_lifecycle ODBC/Driver/isolated/DriverLifecycleTe
 vireo_isolated_test(odbc_environment_handle ODBC/Environment/isolated/EnvironmentHandleTest.cpp)
 # The swap-file encryption flag of an installed driver never resets.
 vireo_isolated_test(rur_driver_singleton RUR/isolated/RURDriverSingletonTest.cpp)
+
+# The entry layer: the dispatcher over a driver whose RUR driver reports
+# function events (the program supplies that driver's factory), and the
+# process-wide driver state in child processes. The exported-symbol check and
+# one child load the test driver library, which links the whole library with
+# the shared driver double and exports only the ODBC functions.
+vireo_isolated_test(odbc_do_task ODBC/CInterface/isolated/DoTaskTest.cpp)
+vireo_isolated_test(odbc_driver_state ODBC/CInterface/isolated/DriverStateTest.cpp)
+include(${CMAKE_SOURCE_DIR}/cmake/OdbcExports.cmake)
+add_library(vireo_odbc_test_driver SHARED
+            support/TestDriver/TestRURDriver.cpp support/TestDriver/TestRURDriverFactory.cpp)
+target_include_directories(vireo_odbc_test_driver PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(vireo_odbc_test_driver PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vireo>")
+vireo_odbc_exports(vireo_odbc_test_driver)
+set_target_properties(vireo_odbc_test_driver PROPERTIES
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} UNITY_BUILD OFF)
+vireo_isolated_test(odbc_exported_library ODBC/CInterface/isolated/ExportedLibraryTest.cpp)
+add_dependencies(${VIREO_ISOLATED_TARGET} vireo_odbc_test_driver)

@@ -4,6 +4,7 @@
 #include <sql.h>
 
 #include "ODBC/DiagManager.h"
+#include "ODBC/ODBCTaskContainer.h"
 #include "ODBC/ObjectWithHandle.h"
 #include "Support/SharedPtr.h"
 
@@ -28,7 +29,7 @@ namespace ODBC
     // it holds what the environment needs of it: its diagnostics, the
     // information answers of the driver and the environment, and the
     // transaction questions.
-    class Connection : public ObjectWithHandle
+    class Connection : public ODBCTaskContainer, public ObjectWithHandle
     {
     public:
         // The environment is not owned. The RUR connection is the
@@ -42,6 +43,9 @@ namespace ODBC
         Environment* GetParentEnvironment() const { return m_environment; }
 
         RUR::IConnection* GetRURConnection() const { return m_rurConnection; }
+
+        // Its environment's log.
+        Support::ILogger* GetLog() const override;
 
         // The value answering the information type, not owned, or null: the
         // driver's properties first, then the environment's.

@@ -1,6 +1,7 @@
 #ifndef VIREO_ODBC_STATEMENT_H
 #define VIREO_ODBC_STATEMENT_H
 
+#include "ODBC/ODBCTaskContainer.h"
 #include "ODBC/ObjectWithHandle.h"
 
 namespace Vireo
@@ -10,7 +11,7 @@ namespace ODBC
     class Connection;
 
     // The object behind a statement handle.
-    class Statement : public ObjectWithHandle
+    class Statement : public ObjectWithHandle, public ODBCTaskContainer
     {
     public:
         // Not owned.
@@ -19,6 +20,9 @@ namespace ODBC
         ~Statement() override;
 
         Connection* GetParentConnection() const { return m_connection; }
+
+        // Its connection's log.
+        Support::ILogger* GetLog() const override;
 
     private:
         Connection* m_connection;

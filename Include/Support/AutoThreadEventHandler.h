@@ -5,7 +5,9 @@ namespace Vireo
 {
 namespace Support
 {
-    enum ThreadEventID
+    // A fixed underlying type: the call frame passes its own event codes (2 to
+    // 5) through the same callback.
+    enum ThreadEventID : int
     {
         THREAD_EVENT_STARTED = 0,
         THREAD_EVENT_FINISHED = 1

@@ -1,11 +1,566 @@
-#include <sql.h>
+// The exports that create and release handles, and with them the driver
+// object and the process-wide driver state that every export checks.
+#include <stdio.h>
+#include <stdlib.h>
 
+#include <atomic>
+#include <string>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include "ODBC/CInterfaceFrame.h"
+#include "ODBC/Connection.h"
+#include "ODBC/Driver.h"
+#include "ODBC/DriverState.h"
+#include "ODBC/Environment.h"
+#include "ODBC/EventHandlerHelper.h"
+#include "ODBC/FPExceptionDisabler.h"
+#include "ODBC/HandleObjectKinds.h"
+#include "ODBC/ProfileLogger.h"
+#include "Support/AutoPtr.h"
+#include "Support/ConditionalCriticalSectionLock.h"
+#include "Support/CriticalSection.h"
+#include "Support/CriticalSectionLock.h"
 #include "Support/DMCharacteristics.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/Platform.h"
+#include "Support/Variant.h"
+#include "Support/VireoSettingReader.h"
+#include "vireotools.h"
+#include "vireotrace.h"
+
+using namespace Vireo::ODBC;
+using namespace Vireo::Support;
+
+namespace
+{
+    // Static order matters: the entry lock is built first, so the notice is
+    // destroyed before it at exit and environment allocation is refused from
+    // then on.
+    CriticalSection s_criticalSection;
+
+    std::atomic<bool> s_staticDestructorsHaveRun(false);
+
+    class NoticeStaticDestructorsRunning
+    {
+    public:
+        ~NoticeStaticDestructorsRunning()
+        {
+            s_staticDestructorsHaveRun.store(true, std::memory_order_relaxed);
+        }
+    };
+
+    NoticeStaticDestructorsRunning s_noticeStaticDestructorsRunning;
+
+    // Read by every export without a lock; written under the entry lock (and
+    // at exit). Atomic so that the unlocked reads are well defined; relaxed,
+    // since nothing else is published through them.
+    std::atomic<vireo_int32> s_driverState(DRIVER_NOT_INITIALIZED);
+    std::atomic<bool> s_fakeCleanupDuringStaticDestruction(false);
+
+    namespace LogImpl = Vireo::Support::Impl;
+    using Vireo::ODBC::Impl::FRAME_CLASS_NAME;
+    using Vireo::ODBC::Impl::FRAME_FILE_NAME;
+    using Vireo::ODBC::Impl::IsTraceOn;
+
+    const int SKIP_FP_LOG_LINE = 1087;
+    const int ATEXIT_FAILED_LINE = 1140;
+    const int ALLOCATION_FAILED_LINE = 1264;
+    const int FREE_ENVIRONMENT_LINE = 875;
+    const int FREE_CONNECTION_LINE = 890;
+    const int INVALID_CONNECTION_LINE = 896;
+    const int FREE_STATEMENT_LINE = 908;
+    const int INVALID_STATEMENT_LINE = 914;
+    const int FREE_DESCRIPTOR_LINE = 926;
+    const int INVALID_DESCRIPTOR_LINE = 932;
+    const int FREE_FAILED_LINE = 958;
+
+    bool ReadBooleanSetting(const char* in_key)
+    {
+        const std::string value = VireoSettingReader::ReadSetting(in_key);
+        return !value.empty() && Variant::StringToBool(value);
+    }
+
+    // An INFO record of the release, also traced.
+    void LogFreeing(ILogger* in_log, int in_line, const char* in_message)
+    {
+        try
+        {
+            if (LogImpl::WillLogOrTr4ce(in_log, LOG_INFO))
+            {
+                LogImpl::LogAndOrTr4ce(in_log, LogImpl::LT_INFO, true, FRAME_FILE_NAME, "",
+                                       FRAME_CLASS_NAME, "SQLFreeHandle", in_line, "%s",
+                                       in_message);
+            }
+        }
+        catch (...)
+        {
+            LogImpl::SwallowLogFailure(in_log, FRAME_FILE_NAME, "", FRAME_CLASS_NAME,
+                                       "SQLFreeHandle", in_line,
+                                       "Exception thrown during INFO_LOG");
+        }
+    }
+
+    // A handle the release cannot find: traced, logged, SQL_INVALID_HANDLE.
+    SQLRETURN ReportInvalidHandle(ILogger* in_log, int in_line, const char* in_message)
+    {
+        if (IsTraceOn())
+        {
+            Vireo::vireo_trace(1, "SQLFreeHandle", FRAME_FILE_NAME, in_line, "%s", in_message);
+        }
+        try
+        {
+            if (nullptr != in_log)
+            {
+                in_log->LogError("", FRAME_CLASS_NAME, "SQLFreeHandle", "%s", in_message);
+            }
+        }
+        catch (...)
+        {
+            LogImpl::SwallowLogFailure(in_log, FRAME_FILE_NAME, "", FRAME_CLASS_NAME,
+                                       "SQLFreeHandle", in_line,
+                                       "Exception thrown during ERROR_LOG");
+        }
+        return SQL_INVALID_HANDLE;
+    }
+
+    SQLRETURN FreeByType(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
+                         EventHandlerHelper& io_events, AutoPtr<Driver>& out_driver)
+    {
+        Driver* const driver = Driver::GetDriverUnchecked();
+        ILogger* const log = driver->GetRURLog();
+        switch (in_handleType)
+        {
+            case SQL_HANDLE_ENV:
+            {
+                LogFreeing(log, FREE_ENVIRONMENT_LINE, "Freeing environment handle.");
+                const SQLRETURN result = driver->FreeEnvironment(in_handle, out_driver);
+                if (nullptr != out_driver.Get())
+                {
+                    s_driverState.store(DRIVER_NOT_INITIALIZED, std::memory_order_relaxed);
+                }
+                return result;
+            }
+            case SQL_HANDLE_DBC:
+            {
+                LogFreeing(log, FREE_CONNECTION_LINE, "Freeing connection handle.");
+                Connection* const connection = driver->GetConnection(in_handle);
+                if (nullptr == connection)
+                {
+                    return ReportInvalidHandle(log, INVALID_CONNECTION_LINE,
+                                               "Invalid connection handle.");
+                }
+                HandleObjectTraits<Connection>::StartFunction(io_events, *connection);
+                return connection->GetParentEnvironment()->SQLFreeHandle(SQL_HANDLE_DBC,
+                                                                         in_handle);
+            }
+            case SQL_HANDLE_STMT:
+                LogFreeing(log, FREE_STATEMENT_LINE, "Freeing statement handle.");
+                if (nullptr == driver->GetStatement(in_handle))
+                {
+                    return ReportInvalidHandle(log, INVALID_STATEMENT_LINE,
+                                               "Invalid statement handle.");
+                }
+                // No connection releases statements yet.
+                return SQL_ERROR;
+            case SQL_HANDLE_DESC:
+                LogFreeing(log, FREE_DESCRIPTOR_LINE, "Freeing descriptor handle.");
+                if (nullptr == driver->GetDescriptor(in_handle))
+                {
+                    return ReportInvalidHandle(log, INVALID_DESCRIPTOR_LINE,
+                                               "Invalid descriptor handle.");
+                }
+                // No connection releases descriptors yet.
+                return SQL_ERROR;
+            default:
+                return SQL_ERROR;
+        }
+    }
+
+    // Inside a catch handler of the release.
+    void LogFreeFailure(SQLSMALLINT in_handleType, SQLHANDLE in_handle)
+    {
+        LogImpl::SwallowLogFailure(FrameDriver::GetLog(), FRAME_FILE_NAME, "", FRAME_CLASS_NAME,
+                                   "SQLFreeHandle", FREE_FAILED_LINE,
+                                   "Exception thrown during LogCurrentException");
+        switch (in_handleType)
+        {
+            case SQL_HANDLE_ENV:
+                LogODBCApiException<Environment>(in_handle, "SQLFreeHandle");
+                break;
+            case SQL_HANDLE_DBC:
+                LogODBCApiException<Connection>(in_handle, "SQLFreeHandle");
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The release itself; also undoes an environment allocation. A driver
+    // given up by the release is destroyed last, after the end event and
+    // the exit record, which still use its log.
+    SQLRETURN DoSQLFreeHandle(SQLSMALLINT in_handleType, SQLHANDLE in_handle)
+    {
+        AutoPtr<Driver> driverGivenUp;
+        ProfileLogger profileLogger("SQLFreeHandle");
+        EventHandlerHelper events(SQL_API_SQLFREEHANDLE);
+        try
+        {
+            return FreeByType(in_handleType, in_handle, events, driverGivenUp);
+        }
+        catch (...)
+        {
+            LogFreeFailure(in_handleType, in_handle);
+        }
+        return SQL_ERROR;
+    }
+
+    SQLRETURN SQLFreeHandle_IMPL(SQLSMALLINT in_handleType, SQLHANDLE in_handle)
+    {
+        if ((DRIVER_READY != s_driverState.load(std::memory_order_relaxed)) &&
+            s_fakeCleanupDuringStaticDestruction.load(std::memory_order_relaxed))
+        {
+            return SQL_SUCCESS;
+        }
+        return RunExport(GetExportLine("SQLFreeHandle"), [&] {
+            ConditionalCriticalSectionLock lock(s_criticalSection,
+                                                SQL_HANDLE_ENV == in_handleType);
+            return DoSQLFreeHandle(in_handleType, in_handle);
+        });
+    }
+
+    // The driver this allocation created, given up unless the allocation
+    // kept it (also when the allocation throws).
+    class CreatedDriverGuard
+    {
+    public:
+        explicit CreatedDriverGuard(bool in_created) : m_isArmed(in_created)
+        {
+        }
+
+        ~CreatedDriverGuard()
+        {
+            if (m_isArmed)
+            {
+                AutoPtr<Driver> discarded(Driver::TakeDriver());
+            }
+        }
+
+        void Keep()
+        {
+            m_isArmed = false;
+        }
+
+    private:
+        bool m_isArmed;
+    };
+
+    void LogAllocating(ILogger* in_log, const char* in_message)
+    {
+        in_log->LogInfo("", FRAME_CLASS_NAME, "SQLAllocHandle", "%s", in_message);
+    }
+
+    // Applies "SkipFPExceptionDisable"; the guard of this very call keeps the
+    // value it was built with.
+    void ApplySkipFPExceptionDisable(ILogger* in_log)
+    {
+        const bool skip = ReadBooleanSetting("SkipFPExceptionDisable");
+        g_enableFPExceptionDisabler.store(!skip, std::memory_order_relaxed);
+        if (skip && LogImpl::WillLogOrTr4ce(in_log, LOG_INFO))
+        {
+            LogImpl::LogAndOrTr4ce(in_log, LogImpl::LT_INFO, true, FRAME_FILE_NAME, "",
+                                   FRAME_CLASS_NAME, "SQLAllocHandle", SKIP_FP_LOG_LINE,
+                                   "FPExceptionDisabler disabled by config.");
+        }
+    }
+
+    // The first environment made the driver ready: the settings of this
+    // driver's life, then the exit hook; without the hook the environment is
+    // released again (which gives the driver up).
+    SQLRETURN CompleteFirstEnvironment(ILogger* in_log, SQLHANDLE* io_outputHandle)
+    {
+        s_fakeCleanupDuringStaticDestruction.store(
+            ReadBooleanSetting("RelaxedErrorReportingDuringUnload"), std::memory_order_relaxed);
+        if (0 == atexit(&MarkDriverDestroyed))
+        {
+            s_driverState.store(DRIVER_READY, std::memory_order_relaxed);
+            return SQL_SUCCESS;
+        }
+        if (IsTraceOn())
+        {
+            Vireo::vireo_trace(1, "SQLAllocHandle", FRAME_FILE_NAME, ATEXIT_FAILED_LINE,
+                               "atexit() failed:");
+        }
+        if (LogImpl::WillLogOrTr4ce(in_log, LOG_ERROR))
+        {
+            LogImpl::LogAndOrTr4ce(in_log, LogImpl::LT_ERROR, false, FRAME_FILE_NAME,
+                                   "<GLOBAL NAMESPACE>", "<NAMESPACE SCOPE>", "SQLAllocHandle",
+                                   ATEXIT_FAILED_LINE, "atexit() failed:");
+        }
+        const SQLRETURN released = DoSQLFreeHandle(SQL_HANDLE_ENV, *io_outputHandle);
+        VIREO_ASSERT(SQL_SUCCEEDED(released));
+        *io_outputHandle = nullptr;
+        return SQL_ERROR;
+    }
+
+    SQLRETURN AllocateEnvironment(Driver& io_driver, ILogger* in_log, SQLHANDLE in_inputHandle,
+                                  SQLHANDLE* io_outputHandle, CreatedDriverGuard& io_created)
+    {
+        LogAllocating(in_log, "Allocating environment handle.");
+        if (nullptr != in_inputHandle)
+        {
+            in_log->LogError("", FRAME_CLASS_NAME, "SQLAllocHandle", "%s",
+                             "Invalid non-null handle.");
+            return SQL_INVALID_HANDLE;
+        }
+        const SQLRETURN result = io_driver.CreateEnvironment(io_outputHandle);
+        if (!SQL_SUCCEEDED(result) ||
+            (DRIVER_NOT_INITIALIZED != s_driverState.load(std::memory_order_relaxed)))
+        {
+            return result;
+        }
+        // Kept, or already given up by the release of the new environment.
+        io_created.Keep();
+        const SQLRETURN completed = CompleteFirstEnvironment(in_log, io_outputHandle);
+        return SQL_SUCCEEDED(completed) ? result : completed;
+    }
+
+    SQLRETURN AllocateOn(Environment& io_environment, SQLSMALLINT in_handleType,
+                         SQLHANDLE in_inputHandle, SQLHANDLE* io_outputHandle)
+    {
+        return io_environment.SQLAllocHandle(in_handleType, in_inputHandle, io_outputHandle);
+    }
+
+    // No connection allocates statements or descriptors yet.
+    SQLRETURN AllocateOn(Connection&, SQLSMALLINT, SQLHANDLE, SQLHANDLE*)
+    {
+        return SQL_ERROR;
+    }
+
+    // A connection, statement or descriptor: the input handle is the parent.
+    template <class ParentT>
+    SQLRETURN AllocateChild(ParentT* in_parent, SQLSMALLINT in_handleType,
+                            SQLHANDLE in_inputHandle, SQLHANDLE* io_outputHandle,
+                            EventHandlerHelper& io_events)
+    {
+        if (nullptr == in_parent)
+        {
+            Vireo::ODBC::Impl::LogFrameError("SQLAllocHandle",
+                                             HandleObjectTraits<ParentT>::INVALID_HANDLE_MESSAGE);
+            return SQL_INVALID_HANDLE;
+        }
+        HandleObjectTraits<ParentT>::StartFunction(io_events, *in_parent);
+        const SQLRETURN result = AllocateOn(*in_parent, in_handleType, in_inputHandle,
+                                            io_outputHandle);
+        if ((SQL_ERROR == result) && (nullptr != io_outputHandle))
+        {
+            *io_outputHandle = nullptr;
+        }
+        return result;
+    }
+
+    SQLRETURN AllocateByType(Driver& io_driver, SQLSMALLINT in_handleType,
+                             SQLHANDLE in_inputHandle, SQLHANDLE* io_outputHandle,
+                             CreatedDriverGuard& io_created)
+    {
+        ILogger* const log = io_driver.GetRURLog();
+        ProfileLogger profileLogger("SQLAllocHandle");
+        EventHandlerHelper events(SQL_API_SQLALLOCHANDLE);
+        switch (in_handleType)
+        {
+            case SQL_HANDLE_ENV:
+                return AllocateEnvironment(io_driver, log, in_inputHandle, io_outputHandle,
+                                           io_created);
+            case SQL_HANDLE_DBC:
+                LogAllocating(log, "Allocating connection handle.");
+                return AllocateChild(io_driver.GetEnvironment(in_inputHandle), in_handleType,
+                                     in_inputHandle, io_outputHandle, events);
+            case SQL_HANDLE_STMT:
+                LogAllocating(log, "Allocating statement handle.");
+                return AllocateChild(io_driver.GetConnection(in_inputHandle), in_handleType,
+                                     in_inputHandle, io_outputHandle, events);
+            case SQL_HANDLE_DESC:
+                return AllocateChild(io_driver.GetConnection(in_inputHandle), in_handleType,
+                                     in_inputHandle, io_outputHandle, events);
+            default:
+                return SQL_ERROR;
+        }
+    }
+
+    // Steps under the entry lock (environments) or without it.
+    SQLRETURN DoSQLAllocHandle(SQLSMALLINT in_handleType, SQLHANDLE in_inputHandle,
+                               SQLHANDLE* io_outputHandle)
+    {
+        const bool creates =
+            (DRIVER_NOT_INITIALIZED == s_driverState.load(std::memory_order_relaxed));
+        Driver* const driver = creates ? Driver::GetDriver() : Driver::GetDriverUnchecked();
+        CreatedDriverGuard created(creates);
+        if (nullptr == driver->GetRURLog())
+        {
+            Platform::LogToStdErr("[ODBC] Failed to initialize IDriver log, check that a non-null "
+                                  "log is being returned for your IDriver instance.");
+            return SQL_ERROR;
+        }
+        if (creates)
+        {
+            ApplySkipFPExceptionDisable(driver->GetRURLog());
+        }
+        return AllocateByType(*driver, in_handleType, in_inputHandle, io_outputHandle, created);
+    }
+
+    // Inside the catch handler of an allocation; the driver this call made is
+    // gone and the entry lock released by now.
+    void ReportAllocationFailure(SQLSMALLINT in_handleType, SQLHANDLE in_inputHandle) noexcept
+    {
+        if (DRIVER_READY != s_driverState.load(std::memory_order_relaxed))
+        {
+            return;
+        }
+        try
+        {
+            const ErrorException error(ErrorException::GetCurrentExceptionAsErrorException(-1));
+            Driver* const driver = Driver::GetDriverUnchecked();
+            ILogger* const log = driver->GetRURLog();
+            if (IsTraceOn())
+            {
+                LogImpl::TraceError("", "SQLAllocHandle", FRAME_FILE_NAME, ALLOCATION_FAILED_LINE,
+                                    error);
+            }
+            if (LogImpl::WillLogOrTr4ce(log, LOG_ERROR))
+            {
+                LogImpl::LogAndOrTr4ce(log, LogImpl::LT_ERROR, false, FRAME_FILE_NAME, "",
+                                       FRAME_CLASS_NAME, "SQLAllocHandle", ALLOCATION_FAILED_LINE,
+                                       error);
+            }
+            DiagManager* diagManager = nullptr;
+            if (SQL_HANDLE_DBC == in_handleType)
+            {
+                Environment* const environment = driver->GetEnvironment(in_inputHandle);
+                diagManager = (nullptr == environment)
+                                  ? nullptr
+                                  : HandleObjectTraits<Environment>::GetDiagManager(*environment);
+            }
+            else if ((SQL_HANDLE_STMT == in_handleType) || (SQL_HANDLE_DESC == in_handleType))
+            {
+                Connection* const connection = driver->GetConnection(in_inputHandle);
+                diagManager = (nullptr == connection)
+                                  ? nullptr
+                                  : HandleObjectTraits<Connection>::GetDiagManager(*connection);
+            }
+            else if (SQL_HANDLE_ENV == in_handleType)
+            {
+                Platform::LogToStdErr("[ODBC] Failed to allocate environment handle: " +
+                                      error.GetMessageKeyOrText().GetAsAnsiString(
+                                          vireo_wstring::GetAppCharEncoding()));
+            }
+            if (nullptr != diagManager)
+            {
+                diagManager->Clear();
+                diagManager->PostError(error);
+            }
+        }
+        catch (...)
+        {
+            LogImpl::TraceCurrentException("SQLAllocHandle", FRAME_FILE_NAME,
+                                           ALLOCATION_FAILED_LINE);
+        }
+    }
+}
+
+namespace Vireo
+{
+namespace ODBC
+{
+    vireo_int32 GetDriverState()
+    {
+        return s_driverState.load(std::memory_order_relaxed);
+    }
+
+    void MarkDriverDestroyed()
+    {
+        s_driverState.store(DRIVER_DESTROYED, std::memory_order_relaxed);
+    }
+
+    bool CheckDriverState(const ExportLine& in_export)
+    {
+        const vireo_int32 state = s_driverState.load(std::memory_order_relaxed);
+        if (DRIVER_READY == state)
+        {
+            return true;
+        }
+        vireo_fprintf(stderr,
+                      (DRIVER_DESTROYED == state) ? "%s:%s:%d: Driver already destroyed!\n"
+                                                  : "%s:%s:%d: Driver not yet initialized!\n",
+                      FRAME_FILE_NAME, in_export.m_reportedName, in_export.m_line);
+        fflush(stderr);
+        return false;
+    }
+}
+}
+
+#define VIREO_ODBC_EXPORT extern "C" __attribute__((visibility("default")))
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle,
+                                                   SQLHANDLE* OutputHandle)
+{
+    const vireo_int32 state = s_driverState.load(std::memory_order_relaxed);
+    const bool admitsEnvironment = (SQL_HANDLE_ENV == HandleType) &&
+                                   !s_staticDestructorsHaveRun.load(std::memory_order_relaxed) &&
+                                   (DRIVER_DESTROYED != state);
+    if ((DRIVER_READY != state) && !admitsEnvironment)
+    {
+        // The refusal line; the output handle is left untouched.
+        CheckDriverState(GetExportLine("SQLAllocHandle"));
+        return SQL_ERROR;
+    }
+    FPExceptionDisabler guard;
+    if (nullptr != OutputHandle)
+    {
+        *OutputHandle = nullptr;
+    }
+    try
+    {
+        ConditionalCriticalSectionLock lock(s_criticalSection, SQL_HANDLE_ENV == HandleType);
+        return DoSQLAllocHandle(HandleType, InputHandle, OutputHandle);
+    }
+    catch (...)
+    {
+        ReportAllocationFailure(HandleType, InputHandle);
+    }
+    return SQL_ERROR;
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle)
+{
+    return SQLFreeHandle_IMPL(HandleType, Handle);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSMALLINT Option)
+{
+    if (SQL_DROP == Option)
+    {
+        return SQLFreeHandle_IMPL(SQL_HANDLE_STMT, StatementHandle);
+    }
+    return RunExport(GetExportLine("SQLFreeStmt"), [&] {
+        ProfileLogger profileLogger("SQLFreeStmt");
+        EventHandlerHelper events(SQL_API_SQLFREESTMT);
+        if ((nullptr == StatementHandle) ||
+            (nullptr == Driver::GetDriverUnchecked()->GetStatement(StatementHandle)))
+        {
+            Vireo::ODBC::Impl::LogFrameError("SQLFreeStmt", "Invalid statement handle.");
+            return static_cast<SQLRETURN>(SQL_INVALID_HANDLE);
+        }
+        // No statement closes, unbinds or resets yet.
+        return static_cast<SQLRETURN>(SQL_ERROR);
+    });
+}
 
 // A driver manager that calls this after loading the library announces
 // itself; detection then takes it for unixODBC when nothing else decides.
 // Runs in any driver state and outside the call frame.
-extern "C" __attribute__((visibility("default"))) SQLRETURN SQL_API SQLDriverLoad()
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDriverLoad()
 {
     Vireo::Support::DMCharacteristics::s_SQLDriverLoadCalled = true;
     return SQL_SUCCESS;

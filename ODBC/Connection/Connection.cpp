@@ -60,5 +60,10 @@ namespace ODBC
     {
         return SQL_SUCCESS;
     }
+
+    Support::ILogger* Connection::GetLog() const
+    {
+        return m_environment->GetLog();
+    }
 }
 }

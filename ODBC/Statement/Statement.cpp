@@ -1,5 +1,7 @@
 #include "ODBC/Statement.h"
 
+#include "ODBC/Connection.h"
+
 namespace Vireo
 {
 namespace ODBC
@@ -10,6 +12,11 @@ namespace ODBC
 
     Statement::~Statement()
     {
+    }
+
+    Support::ILogger* Statement::GetLog() const
+    {
+        return m_connection->GetLog();
     }
 }
 }

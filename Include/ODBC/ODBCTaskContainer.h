@@ -1,0 +1,112 @@
+#ifndef VIREO_ODBC_ODBCTASKCONTAINER_H
+#define VIREO_ODBC_ODBCTASKCONTAINER_H
+
+#include "Support/ConditionVariable.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class ILogger;
+}
+
+namespace ODBC
+{
+    class IODBCTask;
+
+    // The part of a connection or statement that serialises the calls made on
+    // it: the task of a pending asynchronous call, the handle's asynchronous-
+    // enable attribute and the mark of a running synchronous call.
+    //
+    // Lock order: the container's lock (the critical section of its condition)
+    // before a task's own lock; OnTaskStarted and OnTaskFinished run with the
+    // container's lock held. The pending task and the synchronous mark are read
+    // and written only under the container's lock.
+    class ODBCTaskContainer
+    {
+    public:
+        ODBCTaskContainer();
+
+        // Destroys a task that is still installed, without notification: the
+        // derived handle has removed it with SetTask(nullptr) where its count
+        // matters.
+        virtual ~ODBCTaskContainer();
+
+        // The handle's log.
+        virtual Support::ILogger* GetLog() const = 0;
+
+        // A task was installed on an empty container. May throw: the new task
+        // is then destroyed and nothing is installed.
+        virtual void OnTaskStarted();
+
+        // The installed task was removed.
+        virtual void OnTaskFinished();
+
+        // Installs or removes (null) the pending task, destroying the previous
+        // one; takes ownership of in_task. Called with the container's lock
+        // held and never during a synchronous call. Returns in_task.
+        IODBCTask* SetTask(IODBCTask* in_task);
+
+        // The asynchronous-enable attribute. Switching it on while
+        // asynchronous execution is disabled driver-wide throws HYC00
+        // "SetAsyncEnabNotSupported" and keeps the value.
+        void SetExecutionModeAtomic(bool in_asynchronous);
+
+        // Under the container's lock.
+        bool IsAsyncEnabled() const
+        {
+            return m_isAsyncEnabled;
+        }
+
+        // The container's lock and the condition that waiters for the end of
+        // a synchronous call wait on.
+        const Support::ConditionVariable& GetCondition() const
+        {
+            return m_condition;
+        }
+
+        // Under the container's lock: the pending task, or null.
+        IODBCTask* GetTask() const
+        {
+            return m_task;
+        }
+
+        // Under the container's lock.
+        bool IsOperationExecutingSynchronously() const
+        {
+            return m_operationExecutingSynchronously;
+        }
+
+        // Under the container's lock: marks the start or the end of a
+        // synchronous call; the end wakes every waiter.
+        void MarkSynchronousOperation(bool in_isExecuting);
+
+        // Under the container's lock: waits while a synchronous call of
+        // another thread runs. The calling thread must hold the lock once.
+        void WaitForSynchronousOperation() const;
+
+        // Under the container's lock: whether the pending task has not yet
+        // finished on the pool, so that the handle must not be released.
+        bool IsTaskRunning() const;
+
+        // Under the container's lock, before the handle is released: removes a
+        // finished task as SetTask(nullptr) does.
+        void RemoveFinishedTask();
+
+    private:
+        ODBCTaskContainer(const ODBCTaskContainer&) = delete;
+        ODBCTaskContainer& operator=(const ODBCTaskContainer&) = delete;
+
+        Support::ConditionVariable m_condition;
+
+        // Owned.
+        IODBCTask* m_task;
+
+        bool m_isAsyncEnabled;
+
+        bool m_operationExecutingSynchronously;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,426 @@
+#include <pthread.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "FrameTestDoubles.h"
+#include "ODBC/DoTask.h"
+#include "ODBC/Driver.h"
+#include "ODBC/FPExceptionDisabler.h"
+#include "RUR/RURDriverFactory.h"
+#include "Support/AutoPtr.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/ThreadPool.h"
+#include "Support/VireoSettingReader.h"
+#include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURDriver.h"
+
+using namespace FrameTestDoubles;
+using namespace Vireo::ODBC;
+using namespace Vireo::Support;
+
+namespace
+{
+    const int UNTOUCHED_OUTPUT = -7777;
+
+    // The test double of a concrete driver, with an event callback.
+    class EventReportingDriver : public Vireo::TestDriver::TestRURDriver
+    {
+    public:
+        ThreadEventHandler GetEventHandler() override
+        {
+            return &EventRecorder::Record;
+        }
+    };
+
+    // One driver for the whole program, as the first environment allocation
+    // builds it; the frame reads its log, callback and switches.
+    class DriverEnvironment : public testing::Environment
+    {
+    public:
+        void SetUp() override
+        {
+            Vireo::TestDriver::ResetTestDriver();
+            // The pool thread and the application thread both log: the
+            // double's log records from one thread only.
+            Vireo::TestDriver::GetTestDriverPlan().m_logLevel = LOG_OFF;
+            VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
+            Driver::GetDriver();
+            if (nullptr == SingletonWrapperT<ThreadPool>::s_instance)
+            {
+                SingletonWrapperT<ThreadPool>::SetInstance(new ThreadPool());
+                SingletonWrapperT<ThreadPool>::GetInstance()->Start();
+            }
+        }
+
+        void TearDown() override
+        {
+            AutoPtr<Driver> driver(Driver::TakeDriver());
+        }
+    };
+
+    const testing::Environment* const s_driverEnvironment =
+        testing::AddGlobalTestEnvironment(new DriverEnvironment());
+
+    // The statement double and the event recorder.
+    class DoTaskTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            Driver::s_disableOdbcAsyncExecution = false;
+            EventRecorder::Take();
+        }
+
+        void TearDown() override
+        {
+            Driver::s_disableOdbcAsyncExecution = false;
+        }
+
+        template <class TaskT>
+        SQLRETURN Call(int in_input, int* out_output)
+        {
+            WorkParameters parameters = { in_input, out_output };
+            return DoTask<TaskT>("SQLTest", &m_statement, parameters);
+        }
+
+        // Polls until the task has finished; the result of the collecting
+        // call.
+        SQLRETURN Collect(int* out_output)
+        {
+            for (int attempt = 0; attempt < 20000; ++attempt)
+            {
+                const SQLRETURN result = Call<ExecTask>(-1, out_output);
+                if (SQL_STILL_EXECUTING != result)
+                {
+                    return result;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ADD_FAILURE() << "the task never finished";
+            return SQL_STILL_EXECUTING;
+        }
+
+        void EnableAsync()
+        {
+            m_statement.SetExecutionModeAtomic(true);
+        }
+
+        FakeStatement m_statement;
+    };
+
+    std::string MessageOf(Vireo::ODBC::DiagManager& in_manager)
+    {
+        return DiagTestDoubles::ReadRec(in_manager, 1).m_message;
+    }
+}
+
+namespace Vireo
+{
+namespace RUR
+{
+    // Linked in place of the shared double's factory.
+    IDriver* RURDriverFactory(unsigned int& out_instanceID)
+    {
+        out_instanceID = Vireo::TestDriver::TEST_DRIVER_INSTANCE_ID;
+        return new EventReportingDriver();
+    }
+}
+}
+
+TEST_F(DoTaskTest, AsynchronousCallsAnswerStillExecutingUntilCollectedOnce)
+{
+    EnableAsync();
+    ThreadTestUtils::Latch latch;
+    m_statement.m_latch = &latch;
+    int first = UNTOUCHED_OUTPUT;
+    int second = UNTOUCHED_OUTPUT;
+
+    EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(21, &first));
+    EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(99, &second));
+    EXPECT_EQ(1, ExecTask::s_live.load());
+
+    // Another task function while one is pending: refused without a record,
+    // the diagnostics left as they were.
+    m_statement.PostEarlierRecord();
+    int fetched = UNTOUCHED_OUTPUT;
+    EXPECT_EQ(SQL_ERROR, Call<FetchTask>(5, &fetched));
+    EXPECT_EQ(1, DiagTestDoubles::CountOf(m_statement.m_diagManager));
+    EXPECT_EQ("en-US:Earlier()", MessageOf(m_statement.m_diagManager));
+    EXPECT_EQ(UNTOUCHED_OUTPUT, fetched);
+    EXPECT_EQ(1, ExecTask::s_live.load());
+
+    latch.Open();
+    int collected = UNTOUCHED_OUTPUT;
+    EXPECT_EQ(SQL_SUCCESS, Collect(&collected));
+    EXPECT_EQ(42, collected);
+    EXPECT_EQ(UNTOUCHED_OUTPUT, first);
+    EXPECT_EQ(UNTOUCHED_OUTPUT, second);
+    EXPECT_EQ(1, m_statement.m_workCalls.load());
+    EXPECT_FALSE(pthread_equal(pthread_self(), m_statement.m_workThread));
+    EXPECT_EQ(0, ExecTask::s_live.load());
+    EXPECT_EQ(1, m_statement.m_tasksStarted.load());
+    EXPECT_EQ(1, m_statement.m_tasksFinished.load());
+
+    // The next call starts a new execution.
+    m_statement.m_result = SQL_SUCCESS_WITH_INFO;
+    EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(5, &first));
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Collect(&collected));
+    EXPECT_EQ(10, collected);
+    EXPECT_EQ(2, m_statement.m_workCalls.load());
+    EXPECT_EQ(2, m_statement.m_tasksFinished.load());
+}
+
+TEST_F(DoTaskTest, AsynchronousStartClearsTheDiagnostics)
+{
+    EnableAsync();
+    m_statement.PostEarlierRecord();
+    int output = UNTOUCHED_OUTPUT;
+    EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(1, &output));
+    EXPECT_EQ(SQL_SUCCESS, Collect(&output));
+    EXPECT_EQ(0, DiagTestDoubles::CountOf(m_statement.m_diagManager));
+}
+
+TEST_F(DoTaskTest, OnlyConfiguredFunctionsRunOnThePool)
+{
+    EnableAsync();
+    int output = UNTOUCHED_OUTPUT;
+    EXPECT_EQ(SQL_SUCCESS, Call<PrepareTask>(4, &output));
+    EXPECT_EQ(8, output);
+    EXPECT_TRUE(pthread_equal(pthread_self(), m_statement.m_workThread));
+    EXPECT_EQ(0, m_statement.m_tasksStarted.load());
+
+    // Without the attribute the configured function runs at once too.
+    m_statement.SetExecutionModeAtomic(false);
+    EXPECT_EQ(SQL_SUCCESS, Call<ExecTask>(5, &output));
+    EXPECT_EQ(10, output);
+    EXPECT_EQ(0, m_statement.m_tasksStarted.load());
+}
+
+TEST_F(DoTaskTest, ShouldRunAsynchronouslyFollowsTheConfigurationAndTheAttribute)
+{
+    const WorkParameters parameters = { 0, nullptr };
+    EXPECT_FALSE(ShouldRunAsynchronously<ExecTask>(&m_statement, parameters));
+    EnableAsync();
+    EXPECT_TRUE(ShouldRunAsynchronously<ExecTask>(&m_statement, parameters));
+    EXPECT_TRUE(ShouldRunAsynchronously<FetchTask>(&m_statement, parameters));
+    EXPECT_FALSE(ShouldRunAsynchronously<PrepareTask>(&m_statement, parameters));
+    // The connection-attribute task never consults the table.
+    EXPECT_FALSE(ShouldRunAsynchronously<WorkTask<TASK_SQL_SET_CONNECT_ATTR>>(&m_statement,
+                                                                              parameters));
+}
+
+TEST_F(DoTaskTest, DisabledAsyncExecutionRunsDirectlyAndRefusesTheAttribute)
+{
+    Driver::s_disableOdbcAsyncExecution = true;
+    try
+    {
+        m_statement.SetExecutionModeAtomic(true);
+        ADD_FAILURE() << "the attribute was accepted";
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ(DIAG_OPTL_FEAT_NOT_IMPLD, e.GetStateKey());
+        EXPECT_EQ("SetAsyncEnabNotSupported", e.GetMessageKeyOrText().GetAsUTF8());
+    }
+    EXPECT_FALSE(m_statement.IsAsyncEnabled());
+
+    // The direct road neither waits for a synchronous mark nor starts tasks.
+    {
+        CriticalSectionLock lock(m_statement.GetCondition());
+        m_statement.MarkSynchronousOperation(true);
+    }
+    int output = UNTOUCHED_OUTPUT;
+    EXPECT_EQ(SQL_SUCCESS, Call<ExecTask>(3, &output));
+    EXPECT_EQ(6, output);
+    EXPECT_EQ(0, m_statement.m_tasksStarted.load());
+    CriticalSectionLock lock(m_statement.GetCondition());
+    m_statement.MarkSynchronousOperation(false);
+}
+
+namespace
+{
+    enum Road
+    {
+        SYNCHRONOUS,
+        DIRECT,
+        POOL
+    };
+
+    struct ExceptionCase
+    {
+        const char* m_name;
+        WorkFailure m_failure;
+        const char* m_sqlState;
+        const char* m_message;
+    };
+}
+
+// Every road ends with exactly one record and -1, and reports the start and
+// the end of the function to the event callback.
+TEST_F(DoTaskTest, ExceptionsBecomeTheHandlesOneRecordOnEveryRoad)
+{
+    const ExceptionCase cases[] = {
+        { "ErrorException", THROWS_ERROR_EXCEPTION, "HY024", "en-US:TestError()" },
+        { "bad_alloc", THROWS_BAD_ALLOC, "HY001", "en-US:MemAllocErr()" },
+        { "runtime_error", THROWS_RUNTIME_ERROR, "HY000", "en-US:GenErr1(boom)" },
+    };
+    const intptr_t statementObject =
+        static_cast<intptr_t>(reinterpret_cast<uintptr_t>(RURStatementOf(m_statement)));
+    for (Road road : { SYNCHRONOUS, DIRECT, POOL })
+    {
+        for (const ExceptionCase& row : cases)
+        {
+            SCOPED_TRACE(std::string(row.m_name) + " on road " + std::to_string(road));
+            Driver::s_disableOdbcAsyncExecution = false;
+            m_statement.SetExecutionModeAtomic(POOL == road);
+            Driver::s_disableOdbcAsyncExecution = (DIRECT == road);
+            m_statement.m_failure = row.m_failure;
+            m_statement.PostEarlierRecord();
+            EventRecorder::Take();
+
+            int output = UNTOUCHED_OUTPUT;
+            SQLRETURN result = Call<ExecTask>(1, &output);
+            if (POOL == road)
+            {
+                EXPECT_EQ(SQL_STILL_EXECUTING, result);
+                result = Collect(&output);
+            }
+            EXPECT_EQ(SQL_ERROR, result);
+            EXPECT_EQ(1, DiagTestDoubles::CountOf(m_statement.m_diagManager));
+            const DiagTestDoubles::ReadRecord record =
+                DiagTestDoubles::ReadRec(m_statement.m_diagManager, 1);
+            EXPECT_EQ(row.m_sqlState, record.m_sqlState);
+            EXPECT_EQ(row.m_message, record.m_message);
+
+            const std::vector<std::pair<int, intptr_t>> expected = {
+                { EventHandlerHelper::STATEMENT_FUNCTION_START, statementObject },
+                { EventHandlerHelper::FUNCTION_END, SQL_API_SQLEXECDIRECT },
+            };
+            EXPECT_EQ(expected, EventRecorder::Take());
+            CriticalSectionLock lock(m_statement.GetCondition());
+            EXPECT_EQ(nullptr, m_statement.GetTask());
+            EXPECT_FALSE(m_statement.IsOperationExecutingSynchronously());
+        }
+    }
+}
+
+TEST_F(DoTaskTest, RefusedTaskStartEndsAsGeneralErrorWithTheTaskDestroyed)
+{
+    EnableAsync();
+    m_statement.m_refuseTaskStart = true;
+    int output = UNTOUCHED_OUTPUT;
+    EXPECT_EQ(SQL_ERROR, Call<ExecTask>(1, &output));
+    EXPECT_EQ(1, DiagTestDoubles::CountOf(m_statement.m_diagManager));
+    EXPECT_EQ("en-US:GenErr1(Too many async statements.)", MessageOf(m_statement.m_diagManager));
+    EXPECT_EQ(0, ExecTask::s_live.load());
+    EXPECT_EQ(0, m_statement.m_workCalls.load());
+    CriticalSectionLock lock(m_statement.GetCondition());
+    EXPECT_EQ(nullptr, m_statement.GetTask());
+}
+
+TEST_F(DoTaskTest, NullHandleIsInvalidWithoutRecords)
+{
+    m_statement.PostEarlierRecord();
+    WorkParameters parameters = { 1, nullptr };
+    EXPECT_EQ(SQL_INVALID_HANDLE, DoTask<ExecTask>("SQLTest", nullptr, parameters));
+    EXPECT_EQ(1, DiagTestDoubles::CountOf(m_statement.m_diagManager));
+    EXPECT_TRUE(EventRecorder::Take().empty());
+}
+
+// A second synchronous call on the handle waits for the first, also when the
+// first one throws.
+TEST_F(DoTaskTest, SynchronousCallsOnOneHandleAreSerialised)
+{
+    for (WorkFailure failure : { FAILS_NOT, THROWS_RUNTIME_ERROR })
+    {
+        SCOPED_TRACE(failure);
+        ThreadTestUtils::Latch entered;
+        ThreadTestUtils::Latch latch;
+        m_statement.m_workCalls = 0;
+        m_statement.m_entered = &entered;
+        m_statement.m_latch = &latch;
+        m_statement.m_failure = failure;
+
+        int firstOutput = UNTOUCHED_OUTPUT;
+        SQLRETURN firstResult = SQL_SUCCESS;
+        std::thread first([&] { firstResult = Call<ExecTask>(2, &firstOutput); });
+        entered.Wait();
+
+        ThreadTestUtils::Latch secondDone;
+        int secondOutput = UNTOUCHED_OUTPUT;
+        SQLRETURN secondResult = SQL_ERROR;
+        std::thread second([&] {
+            secondResult = Call<FetchTask>(3, &secondOutput);
+            secondDone.Open();
+        });
+        EXPECT_FALSE(secondDone.WaitFor(std::chrono::milliseconds(100)));
+        EXPECT_EQ(1, m_statement.m_workCalls.load());
+
+        m_statement.m_failure = FAILS_NOT;
+        latch.Open();
+        first.join();
+        second.join();
+        EXPECT_EQ(2, m_statement.m_workCalls.load());
+        EXPECT_EQ((FAILS_NOT == failure) ? SQL_SUCCESS : SQL_ERROR, firstResult);
+        EXPECT_EQ(SQL_SUCCESS, secondResult);
+        EXPECT_EQ(6, secondOutput);
+        m_statement.m_entered = nullptr;
+        m_statement.m_latch = nullptr;
+    }
+}
+
+TEST_F(DoTaskTest, ReleaseCheckSeesOnlyAnUnfinishedTask)
+{
+    EnableAsync();
+    ThreadTestUtils::Latch latch;
+    m_statement.m_latch = &latch;
+    int output = UNTOUCHED_OUTPUT;
+    EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(1, &output));
+    {
+        CriticalSectionLock lock(m_statement.GetCondition());
+        EXPECT_TRUE(m_statement.IsTaskRunning());
+    }
+    latch.Open();
+    for (;;)
+    {
+        CriticalSectionLock lock(m_statement.GetCondition());
+        if (!m_statement.IsTaskRunning())
+        {
+            // Finished but not collected: removed with one notification.
+            EXPECT_NE(nullptr, m_statement.GetTask());
+            m_statement.RemoveFinishedTask();
+            break;
+        }
+    }
+    EXPECT_EQ(1, m_statement.m_tasksFinished.load());
+    EXPECT_EQ(0, ExecTask::s_live.load());
+}
+
+// A flag raised before the call is still raised after it and one raised
+// inside is dropped; with no flag at entry the guard leaves everything alone.
+TEST_F(DoTaskTest, FloatingPointGuardActsOnlyWhenAFlagIsRaisedAtEntry)
+{
+    m_statement.m_raiseOverflow = true;
+    int output = UNTOUCHED_OUTPUT;
+
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_DIVBYZERO);
+    {
+        FPExceptionDisabler guard;
+        EXPECT_EQ(0, std::fetestexcept(FE_ALL_EXCEPT));
+        EXPECT_EQ(SQL_SUCCESS, Call<ExecTask>(1, &output));
+    }
+    EXPECT_NE(0, std::fetestexcept(FE_DIVBYZERO));
+    EXPECT_EQ(0, std::fetestexcept(FE_OVERFLOW));
+
+    std::feclearexcept(FE_ALL_EXCEPT);
+    {
+        FPExceptionDisabler guard;
+        EXPECT_EQ(SQL_SUCCESS, Call<ExecTask>(1, &output));
+    }
+    EXPECT_NE(0, std::fetestexcept(FE_OVERFLOW));
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
