@@ -76,6 +76,13 @@ namespace Support
 
         IConversionFlagsSource* GetConversionFlagsSource() const { return m_conversionFlagsSource; }
 
+        // Null while the process-wide utilities serve; not owned.
+        SqlDataTypeUtilities* GetSqlDataTypeUtilities() const { return m_typeUtilities; }
+        void SetSqlDataTypeUtilities(SqlDataTypeUtilities* in_utilities)
+        {
+            m_typeUtilities = in_utilities;
+        }
+
     protected:
         // Hooks for custom types; the base adds none.
         virtual SqlTypeMetadata* CreateNewCustomSqlTypeMetadata(

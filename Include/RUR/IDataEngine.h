@@ -1,0 +1,18 @@
+#ifndef VIREO_RUR_IDATAENGINE_H
+#define VIREO_RUR_IDATAENGINE_H
+
+namespace Vireo
+{
+namespace RUR
+{
+    // What a statement prepares and runs SQL and catalog functions through;
+    // the owner deletes it through this class.
+    class IDataEngine
+    {
+    public:
+        virtual ~IDataEngine() {}
+    };
+}
+}
+
+#endif

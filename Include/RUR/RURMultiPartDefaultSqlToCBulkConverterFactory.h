@@ -1,0 +1,39 @@
+#ifndef VIREO_RUR_RURMULTIPARTDEFAULTSQLTOCBULKCONVERTERFACTORY_H
+#define VIREO_RUR_RURMULTIPARTDEFAULTSQLTOCBULKCONVERTERFACTORY_H
+
+#include "RUR/ISqlToCBulkConverterFactory.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    class IConnection;
+
+    // A connection's bulk converter factory: the SQL types up to FLOAT go to
+    // one range factory, the types from DOUBLE on to the other.
+    class RURMultiPartDefaultSqlToCBulkConverterFactory : public ISqlToCBulkConverterFactory
+    {
+    public:
+        // The connection must outlive the factory.
+        explicit RURMultiPartDefaultSqlToCBulkConverterFactory(IConnection& in_connection);
+
+        ~RURMultiPartDefaultSqlToCBulkConverterFactory() override;
+
+        Support::AutoPtr<Support::ISqlToCBulkConverter> Create(
+            const Support::SqlTypeMetadata& in_sqlMetadata,
+            const Support::SqlCTypeMetadata& in_cMetadata,
+            Support::IWarningListener& in_warningListener) const override;
+
+    private:
+        RURMultiPartDefaultSqlToCBulkConverterFactory(
+            const RURMultiPartDefaultSqlToCBulkConverterFactory&) = delete;
+        RURMultiPartDefaultSqlToCBulkConverterFactory& operator=(
+            const RURMultiPartDefaultSqlToCBulkConverterFactory&) = delete;
+
+        Support::AutoPtr<ISqlToCBulkConverterFactory> m_charToFloatFactory;
+        Support::AutoPtr<ISqlToCBulkConverterFactory> m_doubleToMaxFactory;
+    };
+}
+}
+
+#endif
