@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "RUR/MemoryManager.h"
 #include "RUR/RURException.h"
 #include "RUR/RURFileLogger.h"
 #include "RUR/RURMessageSource.h"
@@ -42,12 +43,6 @@ namespace RUR
         const vireo_unsigned_native DEFAULT_MEMORY_LIMIT = 1024;
         const vireo_uint16 DEFAULT_THRESHOLD_PERCENT = 80;
         const vireo_uint16 MAXIMUM_THRESHOLD_PERCENT = 100;
-
-        // The strategies the memory budget knows.
-        bool IsValidMemoryStrategy(vireo_uint16 in_strategy)
-        {
-            return (1 <= in_strategy) && (in_strategy <= 3);
-        }
 
         // An empty or unparsable setting gives in_default.
         template <typename T, typename Parser>
@@ -301,7 +296,7 @@ namespace RUR
 
         vireo_uint16 strategy = ParseSetting<vireo_uint16>(VireoSettingReader::GetMemoryStrategy(), 0,
                                                            parseUInt16);
-        if (!IsValidMemoryStrategy(strategy))
+        if (!MemoryManager::IsValidMemoryStrategy(strategy))
         {
             strategy = DEFAULT_MEMORY_STRATEGY;
         }
