@@ -1,0 +1,78 @@
+#ifndef VIREO_ODBC_DESCRIPTORHELPER_H
+#define VIREO_ODBC_DESCRIPTORHELPER_H
+
+#include <map>
+
+#include <sql.h>
+
+#include "ODBC/DescFieldType.h"
+#include "Support/AttributeType.h"
+#include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class IWarningListener;
+    class SqlDataTypeUtilities;
+}
+
+namespace ODBC
+{
+    // The name of every named field identifier, for the log lines of the
+    // descriptor functions. Constant after library load.
+    extern const std::map<vireo_int16, const char*> DescFieldStrings;
+
+    // The field table and the type-code rules that every descriptor kind
+    // shares. Stateless.
+    class DescriptorHelper
+    {
+    public:
+        static DescFieldType GetStandardFieldType(vireo_int16 in_field);
+
+        // The standard type, or for the others the type the connection's SQL
+        // type utilities give.
+        static DescFieldType GetFieldType(vireo_int16 in_field,
+                                          const Support::SqlDataTypeUtilities& in_utilities);
+
+        // An attribute type without a field type throws HY091
+        // "InvalidDescFieldIdent".
+        static DescFieldType MapToDescFieldType(Support::AttributeType in_type);
+
+        static bool IsStringField(vireo_int16 in_field);
+
+        static bool IsDatetimeCode(vireo_int16 in_code) { return (1 <= in_code) && (in_code <= 3); }
+
+        static bool IsIntervalCode(vireo_int16 in_code) { return (1 <= in_code) && (in_code <= 13); }
+
+        // 1 to 3 give SQL_TYPE_DATE to SQL_TYPE_TIMESTAMP; others throw HY021.
+        static vireo_int16 GetConciseTypeForDatetimeSubcode(vireo_int16 in_code);
+
+        // 1 to 13 give the interval types 101 to 113; others throw HY021.
+        static vireo_int16 GetConciseTypeForIntervalSubcode(vireo_int16 in_code);
+
+        // SQL_DATETIME for date-time codes of both ODBC versions, SQL_INTERVAL
+        // for interval codes, the code itself otherwise.
+        static vireo_int16 GetDescTypeFromConciseType(vireo_int16 in_conciseType);
+
+        // The date-time or interval subcode; 0 for every other type.
+        static vireo_int16 GetIntervalCodeFromConciseType(vireo_int16 in_conciseType);
+
+        // The date-time codes of the application's ODBC version (2, 3 or 380);
+        // another version throws "GenErr1".
+        static vireo_int16 AdaptConciseTypeWithOdbcVersion(vireo_int16 in_conciseType,
+                                                           vireo_uint32 in_odbcVersion);
+
+        // Copies a string field into an application buffer as driver-manager
+        // wide text, lengths in characters or bytes; a cut posts 01004 to the
+        // listener (when given) and out_length gets the full length.
+        static void ExtractStringData(Support::IWarningListener* in_listener,
+                                      const Support::vireo_wstring& in_value,
+                                      SQLINTEGER in_bufferLength, SQLPOINTER out_buffer,
+                                      SQLINTEGER* out_length, bool in_lengthsInChars);
+    };
+}
+}
+
+#endif
