@@ -53,6 +53,11 @@ namespace Support
         // The direction of output parameters.
         bool CanConvertSqlToC(vireo_int16 in_sqlType, vireo_int16 in_cType) const;
 
+        // Whether the ODBC C type code names a C type: a mapped standard code
+        // (SQL_C_DEFAULT among them), or one of the driver's own that its C
+        // type utilities accept.
+        bool IsSupportedCType(vireo_int16 in_cType) const;
+
         // Used where no instance is associated with a converter factory.
         static TypeConversionInfo s_instance;
 

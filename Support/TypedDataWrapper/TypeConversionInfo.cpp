@@ -237,6 +237,15 @@ namespace Support
         VIREO_THROW(InvalidArgumentException(SupportError(VE_ERR_INVALID_ARG_PARAM), params));
     }
 
+    bool TypeConversionInfo::IsSupportedCType(vireo_int16 in_cType) const
+    {
+        if (IsInMaps(in_cType))
+        {
+            return ZUZ_SQL_NOTYPE != m_cToZUZMap[in_cType - C_TYPE_MIN];
+        }
+        return (DRIVER_C_TYPE_BASE <= in_cType) && GetCTypeUtilities().IsSupportedCustomType(in_cType);
+    }
+
     vireo_wstring TypeConversionInfo::GetNameStringForTypeMetadata(
         const TypeMetadata* in_typeMetadata) const
     {

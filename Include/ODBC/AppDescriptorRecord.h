@@ -1,0 +1,97 @@
+#ifndef VIREO_ODBC_APPDESCRIPTORRECORD_H
+#define VIREO_ODBC_APPDESCRIPTORRECORD_H
+
+#include <sql.h>
+
+#include "ODBC/DescriptorRecord.h"
+#include "Support/AutoPtr.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class IWarningListener;
+    class SqlCData;
+    class SqlTypeMetadata;
+}
+
+namespace ODBC
+{
+    class AppDescriptor;
+
+    // One record of an application descriptor: the application's buffer for
+    // a column or parameter, as a C type description with the data pointer,
+    // and the octet-length and indicator pointers.
+    class AppDescriptorRecord : public DescriptorRecord
+    {
+    public:
+        // A new SQL_C_DEFAULT record with null pointers. A record without an
+        // owner is a descriptor's default record and cannot be set.
+        AppDescriptorRecord(RUR::IConnection* in_connection, AppDescriptor* in_owner,
+                            SQLUSMALLINT in_recNumber);
+
+        // The buffer description goes back to the connection's pool.
+        ~AppDescriptorRecord() override;
+
+        // The C types the connection supports, its own custom types included.
+        bool IsLegalGeneralType(vireo_int16 in_type) const override;
+
+        // An illegal type throws InvalidCTypeException "IllegalDescConciseType".
+        // The C metadata is reset to the type's defaults even for the same
+        // type.
+        bool SetConciseType(vireo_int16 in_conciseType) override;
+
+        // The standard fields and SQL_DESC_ENCODING. A type-associated field
+        // detaches the data pointer on every set; only a changed value moves
+        // the owner's change counts and asks for a new consistency check.
+        void SetField(Support::IWarningListener* in_listener, SQLSMALLINT in_field,
+                      SQLPOINTER in_value, SQLINTEGER in_length);
+
+        void GetField(Support::IWarningListener* in_listener, SQLSMALLINT in_field,
+                      SQLPOINTER out_value, SQLINTEGER in_bufferLength, SQLINTEGER* out_length,
+                      bool in_lengthsInChars) const;
+
+        // Fields of a driver-defined C type; lengths in bytes only.
+        void SetCustomField(Support::IWarningListener* in_listener, SQLSMALLINT in_field,
+                            SQLPOINTER in_value, SQLINTEGER in_length);
+
+        void GetCustomField(Support::IWarningListener* in_listener, SQLSMALLINT in_field,
+                            SQLPOINTER out_value, SQLINTEGER in_bufferLength,
+                            SQLINTEGER* out_length, bool in_lengthsInChars) const;
+
+        // The twelve standard record fields of an application descriptor.
+        static bool IsSupportedField(SQLSMALLINT in_field);
+
+        // SQL_DESC_ENCODING.
+        static bool IsSupportedSDKField(SQLSMALLINT in_field);
+
+        // For SQL_C_DEFAULT only: the encoding the parameter's default C type
+        // is delivered in. Moves no change count.
+        void OverrideEncodingIfNeeded(const Support::SqlTypeMetadata& in_sqlMetadata);
+
+        // The common tail of every type-associated set.
+        void OnTypeAssociatedFieldSet(bool in_changed);
+
+        Support::SqlCData& GetSqlCData() const { return *m_data; }
+
+        vireo_int16 GetConciseType() const;
+
+        SQLLEN* GetIndicatorPtr() const { return m_indicatorPtr; }
+
+        SQLLEN* GetOctetLengthPtr() const { return m_octetLengthPtr; }
+
+        SQLUSMALLINT GetRecordNumber() const { return m_recNumber; }
+
+    private:
+        void SetTypeAssociatedField(SQLSMALLINT in_field, SQLPOINTER in_value);
+
+        Support::AutoPtr<Support::SqlCData> m_data;
+        SQLLEN* m_indicatorPtr;
+        SQLLEN* m_octetLengthPtr;
+        AppDescriptor* m_owner;
+        SQLUSMALLINT m_recNumber;
+    };
+}
+}
+
+#endif
