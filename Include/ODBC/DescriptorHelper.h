@@ -1,6 +1,7 @@
 #ifndef VIREO_ODBC_DESCRIPTORHELPER_H
 #define VIREO_ODBC_DESCRIPTORHELPER_H
 
+#include <cstring>
 #include <map>
 
 #include <sql.h>
@@ -71,6 +72,30 @@ namespace ODBC
                                       const Support::vireo_wstring& in_value,
                                       SQLINTEGER in_bufferLength, SQLPOINTER out_buffer,
                                       SQLINTEGER* out_length, bool in_lengthsInChars);
+
+        // Writes a field at exactly its own width (when out_value is given)
+        // and reports that width (when out_length is given).
+        template <typename T>
+        static void WriteValue(T in_value, SQLPOINTER out_value, SQLINTEGER* out_length)
+        {
+            if (nullptr != out_value)
+            {
+                std::memcpy(out_value, &in_value, sizeof(T));
+            }
+            if (nullptr != out_length)
+            {
+                *out_length = static_cast<SQLINTEGER>(sizeof(T));
+            }
+        }
+
+        // Reads a value of a field's width from where in_value points.
+        template <typename T>
+        static T ReadValue(SQLPOINTER in_value)
+        {
+            T value;
+            std::memcpy(&value, in_value, sizeof(T));
+            return value;
+        }
     };
 }
 }

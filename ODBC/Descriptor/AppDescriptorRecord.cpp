@@ -8,6 +8,7 @@
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/Attributes.h"
 #include "ODBC/DescFieldType.h"
+#include "ODBC/DescriptorHelper.h"
 #include "ODBC/InvalidCTypeException.h"
 #include "ODBC/ODBCInternalException.h"
 #include "RUR/IConnection.h"
@@ -33,27 +34,6 @@ namespace ODBC
     {
         // The largest EncodingType number (CESU-8).
         const SQLINTEGER MAX_ENCODING = 140;
-
-        template <typename T>
-        T Read(SQLPOINTER in_value)
-        {
-            T value;
-            std::memcpy(&value, in_value, sizeof(T));
-            return value;
-        }
-
-        template <typename T>
-        void Write(T in_value, SQLPOINTER out_value, SQLINTEGER* out_length)
-        {
-            if (nullptr != out_value)
-            {
-                std::memcpy(out_value, &in_value, sizeof(T));
-            }
-            if (nullptr != out_length)
-            {
-                *out_length = static_cast<SQLINTEGER>(sizeof(T));
-            }
-        }
 
         AutoPtr<SqlCData> TakeDefaultBuffer(RUR::IConnection* in_connection)
         {
@@ -156,11 +136,11 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_CONCISE_TYPE:
-                changed = SetConciseType(Read<SQLSMALLINT>(in_value));
+                changed = SetConciseType(DescriptorHelper::ReadValue<SQLSMALLINT>(in_value));
                 break;
             case SQL_DESC_TYPE:
             {
-                const SQLSMALLINT type = Read<SQLSMALLINT>(in_value);
+                const SQLSMALLINT type = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
                 const vireo_int16 before = GetConciseType();
                 SetType(type);
                 changed = (type != before);
@@ -168,14 +148,14 @@ namespace ODBC
             }
             case SQL_DESC_DATETIME_INTERVAL_PRECISION:
             {
-                const SQLINTEGER precision = Read<SQLINTEGER>(in_value);
+                const SQLINTEGER precision = DescriptorHelper::ReadValue<SQLINTEGER>(in_value);
                 changed = (precision != metadata.GetIntervalPrecision());
                 metadata.SetIntervalPrecision(precision);
                 break;
             }
             case SQL_DESC_NUM_PREC_RADIX:
             {
-                const SQLINTEGER radix = Read<SQLINTEGER>(in_value);
+                const SQLINTEGER radix = DescriptorHelper::ReadValue<SQLINTEGER>(in_value);
                 if ((0 != radix) && (2 != radix) && (10 != radix))
                 {
                     VIREO_THROW(ErrorException(DIAG_INVALID_ATTR_OPT_IDENT, ODBC_ERROR,
@@ -187,28 +167,28 @@ namespace ODBC
             }
             case SQL_DESC_LENGTH:
             {
-                const vireo_uint64 length = Read<SQLULEN>(in_value);
+                const vireo_uint64 length = DescriptorHelper::ReadValue<SQLULEN>(in_value);
                 changed = (length != metadata.GetLength());
                 metadata.SetLength(length);
                 break;
             }
             case SQL_DESC_PRECISION:
             {
-                const SQLSMALLINT precision = Read<SQLSMALLINT>(in_value);
+                const SQLSMALLINT precision = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
                 changed = (precision != metadata.GetPrecision());
                 metadata.SetPrecision(precision);
                 break;
             }
             case SQL_DESC_SCALE:
             {
-                const SQLSMALLINT scale = Read<SQLSMALLINT>(in_value);
+                const SQLSMALLINT scale = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
                 changed = (scale != metadata.GetScale());
                 metadata.SetScale(scale);
                 break;
             }
             case SQL_DESC_DATETIME_INTERVAL_CODE:
             {
-                const SQLSMALLINT code = Read<SQLSMALLINT>(in_value);
+                const SQLSMALLINT code = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
                 changed = (code != GetIntervalCode());
                 SetIntervalCode(code);
                 break;
@@ -217,14 +197,14 @@ namespace ODBC
             {
                 // The C metadata keeps 32 bits, as the buffer lengths of the
                 // conversions do.
-                const vireo_uint32 octetLength = static_cast<vireo_uint32>(Read<SQLLEN>(in_value));
+                const vireo_uint32 octetLength = static_cast<vireo_uint32>(DescriptorHelper::ReadValue<SQLLEN>(in_value));
                 changed = (octetLength != metadata.GetOctetLength());
                 metadata.SetOctetLength(octetLength);
                 break;
             }
             case SQL_DESC_ENCODING:
             {
-                const SQLINTEGER encoding = Read<SQLINTEGER>(in_value);
+                const SQLINTEGER encoding = DescriptorHelper::ReadValue<SQLINTEGER>(in_value);
                 if ((encoding < 0) || (MAX_ENCODING < encoding))
                 {
                     VIREO_THROW(ErrorException(DIAG_INVALID_ATTR_OPT_IDENT, ODBC_ERROR,
@@ -258,47 +238,47 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_CONCISE_TYPE:
-                Write<SQLSMALLINT>(metadata.GetCType(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetCType(), out_value, out_length);
                 return;
             case SQL_DESC_DATETIME_INTERVAL_PRECISION:
-                Write<SQLINTEGER>(metadata.GetIntervalPrecision(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLINTEGER>(metadata.GetIntervalPrecision(), out_value, out_length);
                 return;
             case SQL_DESC_NUM_PREC_RADIX:
-                Write<SQLINTEGER>(metadata.GetNumPrecRadix(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLINTEGER>(metadata.GetNumPrecRadix(), out_value, out_length);
                 return;
             case SQL_DESC_TYPE:
-                Write<SQLSMALLINT>(GetType(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(GetType(), out_value, out_length);
                 return;
             case SQL_DESC_LENGTH:
             {
                 const vireo_uint64 length = metadata.GetLength();
                 const bool fits = (length <= std::numeric_limits<SQLULEN>::max());
-                Write<SQLULEN>(fits ? static_cast<SQLULEN>(length) : 0, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLULEN>(fits ? static_cast<SQLULEN>(length) : 0, out_value, out_length);
                 return;
             }
             case SQL_DESC_OCTET_LENGTH_PTR:
-                Write<SQLPOINTER>(m_octetLengthPtr, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLPOINTER>(m_octetLengthPtr, out_value, out_length);
                 return;
             case SQL_DESC_PRECISION:
-                Write<SQLSMALLINT>(metadata.GetPrecision(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetPrecision(), out_value, out_length);
                 return;
             case SQL_DESC_SCALE:
-                Write<SQLSMALLINT>(metadata.GetScale(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetScale(), out_value, out_length);
                 return;
             case SQL_DESC_DATETIME_INTERVAL_CODE:
-                Write<SQLSMALLINT>(GetIntervalCode(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(GetIntervalCode(), out_value, out_length);
                 return;
             case SQL_DESC_INDICATOR_PTR:
-                Write<SQLPOINTER>(m_indicatorPtr, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLPOINTER>(m_indicatorPtr, out_value, out_length);
                 return;
             case SQL_DESC_DATA_PTR:
-                Write<SQLPOINTER>(m_data->GetBuffer(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLPOINTER>(m_data->GetBuffer(), out_value, out_length);
                 return;
             case SQL_DESC_OCTET_LENGTH:
-                Write<SQLLEN>(static_cast<SQLLEN>(metadata.GetOctetLength()), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLLEN>(static_cast<SQLLEN>(metadata.GetOctetLength()), out_value, out_length);
                 return;
             case SQL_DESC_ENCODING:
-                Write<SQLINTEGER>(static_cast<SQLINTEGER>(metadata.GetEncoding()), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLINTEGER>(static_cast<SQLINTEGER>(metadata.GetEncoding()), out_value, out_length);
                 return;
             default:
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidDescFieldIdent")));

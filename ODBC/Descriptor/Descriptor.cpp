@@ -82,7 +82,7 @@ namespace ODBC
                                                        &in_right.GetCriticalSection());
         }
 
-        ErrorException TranslateCurrentException()
+        ErrorException TranslateDescriptorException()
         {
             try
             {
@@ -105,6 +105,17 @@ namespace ODBC
                         .Build(false),
                     -1, -1);
             }
+        }
+
+        // Numbers above the count, and record 0, are the kind's to judge.
+        SQLUSMALLINT CheckRecordNumber(SQLSMALLINT in_recNumber)
+        {
+            if (in_recNumber < 0)
+            {
+                VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, ODBC_ERROR,
+                                           vireo_wstring(L"InvalidDescIndex")));
+            }
+            return static_cast<SQLUSMALLINT>(in_recNumber);
         }
 
         // A kind's unsupported type is HY021 with the kind's own key; it must
@@ -295,7 +306,7 @@ namespace ODBC
         {
             try
             {
-                const ErrorException error = TranslateCurrentException();
+                const ErrorException error = TranslateDescriptorException();
                 m_diagMgr.PostError(error);
                 ERROR_LOG(m_log, "Vireo::ODBC", "Descriptor", in_function, error);
             }
@@ -317,12 +328,7 @@ namespace ODBC
         try
         {
             CriticalSectionLock lock(m_criticalSection);
-            if (in_recNumber < 0)
-            {
-                VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, ODBC_ERROR,
-                                           vireo_wstring(L"InvalidDescIndex")));
-            }
-            const SQLUSMALLINT recNumber = static_cast<SQLUSMALLINT>(in_recNumber);
+            const SQLUSMALLINT recNumber = CheckRecordNumber(in_recNumber);
             if (SQL_DESC_BIND_TYPE == in_field)
             {
                 // An SQLINTEGER, whatever the field table's native width says.
@@ -353,12 +359,7 @@ namespace ODBC
         try
         {
             CriticalSectionLock lock(m_criticalSection);
-            if (in_recNumber < 0)
-            {
-                VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, ODBC_ERROR,
-                                           vireo_wstring(L"InvalidDescIndex")));
-            }
-            const SQLUSMALLINT recNumber = static_cast<SQLUSMALLINT>(in_recNumber);
+            const SQLUSMALLINT recNumber = CheckRecordNumber(in_recNumber);
             if (SQL_DESC_BIND_TYPE == in_field)
             {
                 SQLINTEGER bindType = 0;
@@ -397,12 +398,7 @@ namespace ODBC
         try
         {
             CriticalSectionLock lock(m_criticalSection);
-            if (in_recNumber < 0)
-            {
-                VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, ODBC_ERROR,
-                                           vireo_wstring(L"InvalidDescIndex")));
-            }
-            GetRecord(&m_diagMgr, static_cast<SQLUSMALLINT>(in_recNumber), out_name,
+            GetRecord(&m_diagMgr, CheckRecordNumber(in_recNumber), out_name,
                       in_nameBufferLength, out_nameLength, out_type, out_subType, out_length,
                       out_precision, out_scale, out_nullable);
             return Finish();
@@ -424,12 +420,7 @@ namespace ODBC
         try
         {
             CriticalSectionLock lock(m_criticalSection);
-            if (in_recNumber < 0)
-            {
-                VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, ODBC_ERROR,
-                                           vireo_wstring(L"InvalidDescIndex")));
-            }
-            SetRecord(static_cast<SQLUSMALLINT>(in_recNumber), in_type, in_subType, in_length,
+            SetRecord(CheckRecordNumber(in_recNumber), in_type, in_subType, in_length,
                       in_precision, in_scale, in_data, in_octetLengthPtr, in_indicatorPtr);
             return Finish();
         }

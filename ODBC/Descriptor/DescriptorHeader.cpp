@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ODBC/DescriptorHelper.h"
 #include "ODBC/ODBCInternalException.h"
 #include "Support/ErrorException.h"
 #include "Support/LocalizableDiagnostic.h"
@@ -13,32 +14,6 @@ namespace Vireo
 {
 namespace ODBC
 {
-    namespace
-    {
-        // A field read writes exactly its own width: SQLULEN and pointers
-        // follow the target, the bind type is an SQLINTEGER.
-        template <typename T>
-        void WriteField(T in_value, SQLPOINTER out_value, SQLINTEGER* out_length)
-        {
-            if (nullptr != out_value)
-            {
-                std::memcpy(out_value, &in_value, sizeof(T));
-            }
-            if (nullptr != out_length)
-            {
-                *out_length = static_cast<SQLINTEGER>(sizeof(T));
-            }
-        }
-
-        template <typename T>
-        T ReadField(SQLPOINTER in_value)
-        {
-            T value;
-            std::memcpy(&value, in_value, sizeof(T));
-            return value;
-        }
-    }
-
     DescriptorHeader::DescriptorHeader() :
         m_allocType(SQL_DESC_ALLOC_AUTO),
         m_arrayStatusPtr(nullptr),
@@ -56,25 +31,25 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_ARRAY_SIZE:
-                WriteField<SQLULEN>(m_arraySize, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLULEN>(m_arraySize, out_value, out_length);
                 return;
             case SQL_DESC_ARRAY_STATUS_PTR:
-                WriteField<SQLPOINTER>(m_arrayStatusPtr, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLPOINTER>(m_arrayStatusPtr, out_value, out_length);
                 return;
             case SQL_DESC_BIND_OFFSET_PTR:
-                WriteField<SQLPOINTER>(m_bindOffsetPtr, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLPOINTER>(m_bindOffsetPtr, out_value, out_length);
                 return;
             case SQL_DESC_BIND_TYPE:
-                WriteField<SQLINTEGER>(m_bindType, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLINTEGER>(m_bindType, out_value, out_length);
                 return;
             case SQL_DESC_ROWS_PROCESSED_PTR:
-                WriteField<SQLPOINTER>(m_rowsProcessedPtr, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLPOINTER>(m_rowsProcessedPtr, out_value, out_length);
                 return;
             case SQL_DESC_COUNT:
-                WriteField<SQLSMALLINT>(m_count, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(m_count, out_value, out_length);
                 return;
             case SQL_DESC_ALLOC_TYPE:
-                WriteField<SQLSMALLINT>(m_allocType, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(m_allocType, out_value, out_length);
                 return;
             default:
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidDescFieldIdent")));
@@ -86,10 +61,10 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_ARRAY_SIZE:
-                m_arraySize = ReadField<SQLULEN>(in_value);
+                m_arraySize = DescriptorHelper::ReadValue<SQLULEN>(in_value);
                 return;
             case SQL_DESC_BIND_TYPE:
-                m_bindType = ReadField<SQLINTEGER>(in_value);
+                m_bindType = DescriptorHelper::ReadValue<SQLINTEGER>(in_value);
                 return;
             case SQL_DESC_ARRAY_STATUS_PTR:
                 m_arrayStatusPtr = static_cast<SQLUSMALLINT*>(in_value);
@@ -102,7 +77,7 @@ namespace ODBC
                 return;
             case SQL_DESC_COUNT:
             {
-                const SQLSMALLINT count = ReadField<SQLSMALLINT>(in_value);
+                const SQLSMALLINT count = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
                 if (count < 0)
                 {
                     VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, SUPPORT_ERROR,

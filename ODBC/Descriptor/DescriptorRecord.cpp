@@ -22,7 +22,7 @@ namespace ODBC
 {
     namespace
     {
-        [[noreturn]] void ThrowInconsistent(const wchar_t* in_key)
+        [[noreturn]] void ThrowInconsistentRecord(const wchar_t* in_key)
         {
             VIREO_THROW(ErrorException(DIAG_INCONSISTENT_DSCPTR_INFO, ODBC_ERROR, vireo_wstring(in_key)));
         }
@@ -81,7 +81,7 @@ namespace ODBC
         {
             if (!DescriptorHelper::IsDatetimeCode(m_intervalCode))
             {
-                ThrowInconsistent(L"InvalidDatetimeCodeIdent");
+                ThrowInconsistentRecord(L"InvalidDatetimeCodeIdent");
             }
             SetConciseType(DescriptorHelper::GetConciseTypeForDatetimeSubcode(m_intervalCode));
             return;
@@ -90,14 +90,14 @@ namespace ODBC
         {
             if (!DescriptorHelper::IsIntervalCode(m_intervalCode))
             {
-                ThrowInconsistent(L"InvalidIntervalCode");
+                ThrowInconsistentRecord(L"InvalidIntervalCode");
             }
             SetConciseType(DescriptorHelper::GetConciseTypeForIntervalSubcode(m_intervalCode));
             return;
         }
         if (!IsLegalGeneralType(in_type))
         {
-            ThrowInconsistent(L"IllegalDescType");
+            ThrowInconsistentRecord(L"IllegalDescType");
         }
         m_type = in_type;
         SetConciseType(in_type);
@@ -111,19 +111,19 @@ namespace ODBC
         }
         if (!IsLegalType(m_type, in_conciseType))
         {
-            ThrowInconsistent(L"IllegalDescType");
+            ThrowInconsistentRecord(L"IllegalDescType");
         }
         if (!IsLegalConciseType(in_conciseType))
         {
-            ThrowInconsistent(L"IllegalDescConciseType");
+            ThrowInconsistentRecord(L"IllegalDescConciseType");
         }
         if ((SQL_DATETIME == m_type) && !DescriptorHelper::IsDatetimeCode(m_intervalCode))
         {
-            ThrowInconsistent(L"InvalidDatetimeCodeIdent");
+            ThrowInconsistentRecord(L"InvalidDatetimeCodeIdent");
         }
         if ((SQL_INTERVAL == m_type) && !DescriptorHelper::IsIntervalCode(m_intervalCode))
         {
-            ThrowInconsistent(L"InvalidIntervalCode");
+            ThrowInconsistentRecord(L"InvalidIntervalCode");
         }
         try
         {

@@ -40,19 +40,6 @@ namespace ODBC
         const vireo_uint64 MAX_SQLULEN = static_cast<vireo_uint64>(std::numeric_limits<SQLULEN>::max());
         const vireo_uint64 MAX_CHARACTER_LENGTH = std::numeric_limits<vireo_uint32>::max();
 
-        template <typename T>
-        void Write(T in_value, SQLPOINTER out_value, SQLINTEGER* out_length)
-        {
-            if (nullptr != out_value)
-            {
-                std::memcpy(out_value, &in_value, sizeof(T));
-            }
-            if (nullptr != out_length)
-            {
-                *out_length = static_cast<SQLINTEGER>(sizeof(T));
-            }
-        }
-
         [[noreturn]] void ThrowCannotModify()
         {
             VIREO_THROW(ErrorException(DIAG_CANT_MODIFY_ROW_DSCPTR, ODBC_ERROR,
@@ -336,25 +323,25 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_CONCISE_TYPE:
-                Write<SQLSMALLINT>(DescriptorHelper::AdaptConciseTypeWithOdbcVersion(
+                DescriptorHelper::WriteValue<SQLSMALLINT>(DescriptorHelper::AdaptConciseTypeWithOdbcVersion(
                                        metadata.GetSqlType(), m_statement.GetApplicationODBCVersion()),
                                    out_value, out_length);
                 return;
             case SQL_COLUMN_LENGTH:
             case SQL_DESC_OCTET_LENGTH:
-                Write<SQLLEN>(GetTransferOctetLength(in_column), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLLEN>(GetTransferOctetLength(in_column), out_value, out_length);
                 return;
             case SQL_COLUMN_PRECISION:
             {
                 const vireo_uint64 size = metadata.GetColumnSize();
                 const bool fits = knownLength && (size <= MAX_COLUMN_PRECISION);
-                Write<SQLINTEGER>(fits ? static_cast<SQLINTEGER>(size) : SQL_NO_TOTAL, out_value,
+                DescriptorHelper::WriteValue<SQLINTEGER>(fits ? static_cast<SQLINTEGER>(size) : SQL_NO_TOTAL, out_value,
                                   out_length);
                 return;
             }
             case SQL_COLUMN_SCALE:
             case SQL_DESC_SCALE:
-                Write<SQLSMALLINT>(HasSecondsPrecisionAsScale(metadata.GetSqlType()) ? metadata.GetPrecision()
+                DescriptorHelper::WriteValue<SQLSMALLINT>(HasSecondsPrecisionAsScale(metadata.GetSqlType()) ? metadata.GetPrecision()
                                                                                      : metadata.GetScale(),
                                    out_value, out_length);
                 return;
@@ -362,44 +349,44 @@ namespace ODBC
             {
                 const vireo_uint64 size = metadata.GetDisplaySize();
                 const bool fits = knownLength && (size <= MAX_SQLLEN);
-                Write<SQLLEN>(fits ? static_cast<SQLLEN>(size) : SQL_NO_TOTAL, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLLEN>(fits ? static_cast<SQLLEN>(size) : SQL_NO_TOTAL, out_value, out_length);
                 return;
             }
             case SQL_DESC_UNSIGNED:
-                Write<SQLSMALLINT>(metadata.IsUnsigned() ? 1 : 0, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.IsUnsigned() ? 1 : 0, out_value, out_length);
                 return;
             case SQL_DESC_FIXED_PREC_SCALE:
-                Write<SQLSMALLINT>(metadata.IsFixedPrecScale() ? 1 : 0, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.IsFixedPrecScale() ? 1 : 0, out_value, out_length);
                 return;
             case SQL_DESC_UPDATABLE:
-                Write<SQLSMALLINT>(CheckedEnum(in_column.GetUpdatable(), SQL_ATTR_READWRITE_UNKNOWN,
+                DescriptorHelper::WriteValue<SQLSMALLINT>(CheckedEnum(in_column.GetUpdatable(), SQL_ATTR_READWRITE_UNKNOWN,
                                                L"SQL_DESC_UPDATABLE"),
                                    out_value, out_length);
                 return;
             case SQL_DESC_AUTO_UNIQUE_VALUE:
-                Write<SQLINTEGER>(in_column.IsAutoUnique() ? 1 : 0, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLINTEGER>(in_column.IsAutoUnique() ? 1 : 0, out_value, out_length);
                 return;
             case SQL_DESC_CASE_SENSITIVE:
-                Write<SQLINTEGER>(in_column.IsCaseSensitive() ? 1 : 0, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLINTEGER>(in_column.IsCaseSensitive() ? 1 : 0, out_value, out_length);
                 return;
             case SQL_DESC_SEARCHABLE:
-                Write<SQLSMALLINT>(CheckedEnum(in_column.GetSearchable(), SQL_PRED_SEARCHABLE,
+                DescriptorHelper::WriteValue<SQLSMALLINT>(CheckedEnum(in_column.GetSearchable(), SQL_PRED_SEARCHABLE,
                                                L"SQL_DESC_SEARCHABLE"),
                                    out_value, out_length);
                 return;
             case SQL_DESC_NULLABLE:
-                Write<SQLSMALLINT>(CheckedEnum(in_column.IsNullable(), SQL_NULLABLE_UNKNOWN,
+                DescriptorHelper::WriteValue<SQLSMALLINT>(CheckedEnum(in_column.IsNullable(), SQL_NULLABLE_UNKNOWN,
                                                L"SQL_DESC_NULLABLE"),
                                    out_value, out_length);
                 return;
             case SQL_DESC_DATETIME_INTERVAL_PRECISION:
-                Write<SQLINTEGER>(metadata.GetIntervalPrecision(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLINTEGER>(metadata.GetIntervalPrecision(), out_value, out_length);
                 return;
             case SQL_DESC_NUM_PREC_RADIX:
-                Write<SQLINTEGER>(metadata.GetNumPrecRadix(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLINTEGER>(metadata.GetNumPrecRadix(), out_value, out_length);
                 return;
             case SQL_DESC_TYPE:
-                Write<SQLSMALLINT>(DescriptorHelper::GetDescTypeFromConciseType(metadata.GetSqlType()),
+                DescriptorHelper::WriteValue<SQLSMALLINT>(DescriptorHelper::GetDescTypeFromConciseType(metadata.GetSqlType()),
                                    out_value, out_length);
                 return;
             case SQL_DESC_LENGTH:
@@ -410,28 +397,28 @@ namespace ODBC
                     length = metadata.IsCharacterOrBinaryType() ? metadata.GetLength()
                                                                 : metadata.GetColumnSize();
                 }
-                Write<SQLULEN>((length <= MAX_SQLULEN) ? static_cast<SQLULEN>(length) : 0, out_value,
+                DescriptorHelper::WriteValue<SQLULEN>((length <= MAX_SQLULEN) ? static_cast<SQLULEN>(length) : 0, out_value,
                                out_length);
                 return;
             }
             case SQL_DESC_PRECISION:
-                Write<SQLSMALLINT>(metadata.GetPrecision(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetPrecision(), out_value, out_length);
                 return;
             case SQL_DESC_DATETIME_INTERVAL_CODE:
-                Write<SQLSMALLINT>(DescriptorHelper::GetIntervalCodeFromConciseType(metadata.GetSqlType()),
+                DescriptorHelper::WriteValue<SQLSMALLINT>(DescriptorHelper::GetIntervalCodeFromConciseType(metadata.GetSqlType()),
                                    out_value, out_length);
                 return;
             case SQL_DESC_UNNAMED:
-                Write<SQLSMALLINT>(in_column.IsUnnamed() ? SQL_UNNAMED : SQL_NAMED, out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(in_column.IsUnnamed() ? SQL_UNNAMED : SQL_NAMED, out_value, out_length);
                 return;
             case SQL_DESC_DATA_SOURCE_TYPE:
-                Write<SQLSMALLINT>(metadata.GetDataSourceType(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetDataSourceType(), out_value, out_length);
                 return;
             case SQL_DESC_ENCODING:
-                Write<SQLINTEGER>(static_cast<SQLINTEGER>(metadata.GetEncoding()), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLINTEGER>(static_cast<SQLINTEGER>(metadata.GetEncoding()), out_value, out_length);
                 return;
             case SQL_DESC_DATA_TYPE_VERSION:
-                Write<SQLSMALLINT>(metadata.GetDataTypeVersion(), out_value, out_length);
+                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetDataTypeVersion(), out_value, out_length);
                 return;
             case SQL_DESC_TYPE_NAME:
                 text = metadata.GetTypeName();
