@@ -82,12 +82,31 @@ namespace ODBC
 
         SQLUSMALLINT GetRecordNumber() const { return m_recNumber; }
 
+        // Places the record on a row (from 1) of a bound array: row-wise
+        // with in_bindType bytes per row, or column-wise (0) with one SQLLEN
+        // length/indicator and one buffer of the C type's capacity per row.
+        // The data offset goes into the buffer description. An offset beyond
+        // SQLLEN is refused.
+        void PositionOnRow(SQLULEN in_row, SQLINTEGER in_bindType, SQLLEN in_bindOffset);
+
+        SQLLEN GetBindOffsetInEffect() const { return m_bindOffsetInEffect; }
+
+        SQLLEN GetLengthOrIndicatorOffset() const { return m_lengthOrIndicatorOffset; }
+
+        SQLLEN GetLengthOrIndicatorStride() const { return m_lengthOrIndicatorStride; }
+
+        SQLLEN GetDataStride() const { return m_dataStride; }
+
     private:
         void SetTypeAssociatedField(SQLSMALLINT in_field, SQLPOINTER in_value);
 
         Support::AutoPtr<Support::SqlCData> m_data;
         SQLLEN* m_indicatorPtr;
         SQLLEN* m_octetLengthPtr;
+        SQLLEN m_bindOffsetInEffect;
+        SQLLEN m_lengthOrIndicatorOffset;
+        SQLLEN m_lengthOrIndicatorStride;
+        SQLLEN m_dataStride;
         AppDescriptor* m_owner;
         SQLUSMALLINT m_recNumber;
     };

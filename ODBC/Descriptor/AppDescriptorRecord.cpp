@@ -35,6 +35,20 @@ namespace ODBC
         // The largest EncodingType number (CESU-8).
         const SQLINTEGER MAX_ENCODING = 140;
 
+        // (in_row - 1) * in_stride + in_offset, refused when it leaves SQLLEN.
+        SQLLEN RowOffset(SQLULEN in_row, SQLLEN in_stride, SQLLEN in_offset)
+        {
+            SQLLEN rowIndex = 0;
+            SQLLEN product = 0;
+            SQLLEN offset = 0;
+            const bool overflows = __builtin_add_overflow(in_row - 1, 0, &rowIndex) ||
+                                   __builtin_mul_overflow(rowIndex, in_stride, &product) ||
+                                   __builtin_add_overflow(product, in_offset, &offset);
+            VIREO_ASSERT_MSG(!overflows, "The offset of row %llu does not fit.",
+                             static_cast<unsigned long long>(in_row));
+            return offset;
+        }
+
         AutoPtr<SqlCData> TakeDefaultBuffer(RUR::IConnection* in_connection)
         {
             return in_connection->GetSqlCDataPool()->Get(SQL_C_DEFAULT);
@@ -47,6 +61,10 @@ namespace ODBC
         m_data(TakeDefaultBuffer(in_connection)),
         m_indicatorPtr(nullptr),
         m_octetLengthPtr(nullptr),
+        m_bindOffsetInEffect(0),
+        m_lengthOrIndicatorOffset(0),
+        m_lengthOrIndicatorStride(0),
+        m_dataStride(0),
         m_owner(in_owner),
         m_recNumber(in_recNumber)
     {
@@ -305,6 +323,27 @@ namespace ODBC
         VIREO_ASSERT_MSG(!in_lengthsInChars, "!in_lengthsInChars");
         Attributes::ExtractAttrData(in_listener, m_data->GetMetadata()->GetField(in_field),
                                     in_bufferLength, out_value, out_length);
+    }
+
+    void AppDescriptorRecord::PositionOnRow(SQLULEN in_row, SQLINTEGER in_bindType, SQLLEN in_bindOffset)
+    {
+        VIREO_ASSERT(in_row > 0);
+        SQLLEN lengthStride = in_bindType;
+        SQLLEN dataStride = in_bindType;
+        if (SQL_BIND_BY_COLUMN == in_bindType)
+        {
+            const SqlCTypeMetadata& metadata = *m_data->GetMetadata();
+            lengthStride = static_cast<SQLLEN>(sizeof(SQLLEN));
+            dataStride = metadata.HasFixedCapacity() ? static_cast<SQLLEN>(metadata.GetFixedCapacity())
+                                                     : static_cast<SQLLEN>(metadata.GetOctetLength());
+        }
+        const SQLLEN lengthOffset = RowOffset(in_row, lengthStride, in_bindOffset);
+        const SQLLEN dataOffset = RowOffset(in_row, dataStride, in_bindOffset);
+        m_bindOffsetInEffect = in_bindOffset;
+        m_lengthOrIndicatorStride = lengthStride;
+        m_dataStride = dataStride;
+        m_lengthOrIndicatorOffset = lengthOffset;
+        m_data->SetOffset(dataOffset);
     }
 
     void AppDescriptorRecord::OverrideEncodingIfNeeded(const SqlTypeMetadata& in_sqlMetadata)
