@@ -47,15 +47,14 @@ namespace ODBC
         void CopyDesc(Descriptor& in_source) override;
 
         void GetRecord(Support::IWarningListener* in_listener, SQLUSMALLINT in_recNumber,
-                       SQLWCHAR* out_name, SQLSMALLINT in_nameBufferLength,
-                       SQLSMALLINT* out_nameLength, SQLSMALLINT* out_type,
-                       SQLSMALLINT* out_subType, SQLLEN* out_length, SQLSMALLINT* out_precision,
-                       SQLSMALLINT* out_scale, SQLSMALLINT* out_nullable) const override;
+                       SQLWCHAR* out_name, SQLSMALLINT in_nameBufferLength, SQLSMALLINT* out_nameLength,
+                       SQLSMALLINT* out_type, SQLSMALLINT* out_subType, SQLLEN* out_length,
+                       SQLSMALLINT* out_precision, SQLSMALLINT* out_scale,
+                       SQLSMALLINT* out_nullable) const override;
 
         void SetRecord(SQLUSMALLINT in_recNumber, SQLSMALLINT in_type, SQLSMALLINT in_subType,
-                       SQLLEN in_length, SQLSMALLINT in_precision, SQLSMALLINT in_scale,
-                       SQLPOINTER in_data, SQLLEN* in_octetLengthPtr,
-                       SQLLEN* in_indicatorPtr) override;
+                       SQLLEN in_length, SQLSMALLINT in_precision, SQLSMALLINT in_scale, SQLPOINTER in_data,
+                       SQLLEN* in_octetLengthPtr, SQLLEN* in_indicatorPtr) override;
 
         // SQL_DESC_ALLOC_TYPE and SQL_DESC_NUM_PREC_RADIX: HY091
         // "ReadOnlyDescField".

@@ -44,20 +44,19 @@ namespace ODBC
         // The standard fields and SQL_DESC_ENCODING. A type-associated field
         // detaches the data pointer on every set; only a changed value moves
         // the owner's change counts and asks for a new consistency check.
-        void SetField(Support::IWarningListener* in_listener, SQLSMALLINT in_field,
-                      SQLPOINTER in_value, SQLINTEGER in_length);
+        void SetField(Support::IWarningListener* in_listener, SQLSMALLINT in_field, SQLPOINTER in_value,
+                      SQLINTEGER in_length);
 
-        void GetField(Support::IWarningListener* in_listener, SQLSMALLINT in_field,
-                      SQLPOINTER out_value, SQLINTEGER in_bufferLength, SQLINTEGER* out_length,
-                      bool in_lengthsInChars) const;
+        void GetField(Support::IWarningListener* in_listener, SQLSMALLINT in_field, SQLPOINTER out_value,
+                      SQLINTEGER in_bufferLength, SQLINTEGER* out_length, bool in_lengthsInChars) const;
 
         // Fields of a driver-defined C type; lengths in bytes only.
         void SetCustomField(Support::IWarningListener* in_listener, SQLSMALLINT in_field,
                             SQLPOINTER in_value, SQLINTEGER in_length);
 
         void GetCustomField(Support::IWarningListener* in_listener, SQLSMALLINT in_field,
-                            SQLPOINTER out_value, SQLINTEGER in_bufferLength,
-                            SQLINTEGER* out_length, bool in_lengthsInChars) const;
+                            SQLPOINTER out_value, SQLINTEGER in_bufferLength, SQLINTEGER* out_length,
+                            bool in_lengthsInChars) const;
 
         // The twelve standard record fields of an application descriptor.
         static bool IsSupportedField(SQLSMALLINT in_field);

@@ -53,9 +53,8 @@ namespace ODBC
         // in_listener receives truncation warnings (may be null); string
         // lengths count characters when in_lengthsInChars, else bytes.
         virtual void GetField(Support::IWarningListener* in_listener, SQLUSMALLINT in_recNumber,
-                              SQLSMALLINT in_field, SQLPOINTER out_value,
-                              SQLINTEGER in_bufferLength, SQLINTEGER* out_length,
-                              bool in_lengthsInChars) const = 0;
+                              SQLSMALLINT in_field, SQLPOINTER out_value, SQLINTEGER in_bufferLength,
+                              SQLINTEGER* out_length, bool in_lengthsInChars) const = 0;
 
         // Pointer fields take the pointer itself, the others a pointer to a
         // value of the field's width.
@@ -69,23 +68,21 @@ namespace ODBC
 
         // Reads the value as SQLSetDescField passes it, by the field's value
         // type, and calls SetField.
-        virtual void SetDescField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field,
-                                  SQLPOINTER in_value, SQLINTEGER in_length);
+        virtual void SetDescField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field, SQLPOINTER in_value,
+                                  SQLINTEGER in_length);
 
         // This descriptor is the target.
         virtual void CopyDesc(Descriptor& in_source) = 0;
 
         virtual void GetRecord(Support::IWarningListener* in_listener, SQLUSMALLINT in_recNumber,
                                SQLWCHAR* out_name, SQLSMALLINT in_nameBufferLength,
-                               SQLSMALLINT* out_nameLength, SQLSMALLINT* out_type,
-                               SQLSMALLINT* out_subType, SQLLEN* out_length,
-                               SQLSMALLINT* out_precision, SQLSMALLINT* out_scale,
+                               SQLSMALLINT* out_nameLength, SQLSMALLINT* out_type, SQLSMALLINT* out_subType,
+                               SQLLEN* out_length, SQLSMALLINT* out_precision, SQLSMALLINT* out_scale,
                                SQLSMALLINT* out_nullable) const = 0;
 
-        virtual void SetRecord(SQLUSMALLINT in_recNumber, SQLSMALLINT in_type,
-                               SQLSMALLINT in_subType, SQLLEN in_length, SQLSMALLINT in_precision,
-                               SQLSMALLINT in_scale, SQLPOINTER in_data, SQLLEN* in_octetLengthPtr,
-                               SQLLEN* in_indicatorPtr) = 0;
+        virtual void SetRecord(SQLUSMALLINT in_recNumber, SQLSMALLINT in_type, SQLSMALLINT in_subType,
+                               SQLLEN in_length, SQLSMALLINT in_precision, SQLSMALLINT in_scale,
+                               SQLPOINTER in_data, SQLLEN* in_octetLengthPtr, SQLLEN* in_indicatorPtr) = 0;
 
         // Throws when the field may not be set on this kind.
         virtual void RejectReadOnlyField(SQLSMALLINT in_field) const = 0;
@@ -106,8 +103,7 @@ namespace ODBC
         void GetHeaderField(SQLSMALLINT in_field, SQLPOINTER out_value, SQLINTEGER* out_length) const;
 
         // A non-string field into out_value, under the lock.
-        void GetNonStringField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field,
-                               SQLPOINTER out_value) const;
+        void GetNonStringField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field, SQLPOINTER out_value) const;
 
         // The count and the array status pointer, straight into the header:
         // no record is created or dropped.
@@ -119,24 +115,21 @@ namespace ODBC
                                     SQLUSMALLINT in_targetRecNumber);
 
         // The ODBC functions.
-        SQLRETURN SQLSetDescFieldW(SQLSMALLINT in_recNumber, SQLSMALLINT in_field,
-                                   SQLPOINTER in_value, SQLINTEGER in_bufferLength);
+        SQLRETURN SQLSetDescFieldW(SQLSMALLINT in_recNumber, SQLSMALLINT in_field, SQLPOINTER in_value,
+                                   SQLINTEGER in_bufferLength);
 
-        SQLRETURN SQLGetDescFieldW(SQLSMALLINT in_recNumber, SQLSMALLINT in_field,
-                                   SQLPOINTER out_value, SQLINTEGER in_bufferLength,
-                                   SQLINTEGER* out_length);
+        SQLRETURN SQLGetDescFieldW(SQLSMALLINT in_recNumber, SQLSMALLINT in_field, SQLPOINTER out_value,
+                                   SQLINTEGER in_bufferLength, SQLINTEGER* out_length);
 
         SQLRETURN SQLGetDescRecW(SQLSMALLINT in_recNumber, SQLWCHAR* out_name,
                                  SQLSMALLINT in_nameBufferLength, SQLSMALLINT* out_nameLength,
-                                 SQLSMALLINT* out_type, SQLSMALLINT* out_subType,
-                                 SQLLEN* out_length, SQLSMALLINT* out_precision,
-                                 SQLSMALLINT* out_scale, SQLSMALLINT* out_nullable);
+                                 SQLSMALLINT* out_type, SQLSMALLINT* out_subType, SQLLEN* out_length,
+                                 SQLSMALLINT* out_precision, SQLSMALLINT* out_scale,
+                                 SQLSMALLINT* out_nullable);
 
-        SQLRETURN SQLSetDescRec(SQLSMALLINT in_recNumber, SQLSMALLINT in_type,
-                                SQLSMALLINT in_subType, SQLLEN in_length,
-                                SQLSMALLINT in_precision, SQLSMALLINT in_scale,
-                                SQLPOINTER in_data, SQLLEN* in_octetLengthPtr,
-                                SQLLEN* in_indicatorPtr);
+        SQLRETURN SQLSetDescRec(SQLSMALLINT in_recNumber, SQLSMALLINT in_type, SQLSMALLINT in_subType,
+                                SQLLEN in_length, SQLSMALLINT in_precision, SQLSMALLINT in_scale,
+                                SQLPOINTER in_data, SQLLEN* in_octetLengthPtr, SQLLEN* in_indicatorPtr);
 
         // This descriptor is the target. Both locks are held during the copy,
         // the statement-owned one first, two of the same rank by address.

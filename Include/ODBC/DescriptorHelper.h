@@ -69,34 +69,34 @@ namespace ODBC
         // wide text, lengths in characters or bytes; a cut posts 01004 to the
         // listener (when given) and out_length gets the full length.
         static void ExtractStringData(Support::IWarningListener* in_listener,
-                                      const Support::vireo_wstring& in_value,
-                                      SQLINTEGER in_bufferLength, SQLPOINTER out_buffer,
-                                      SQLINTEGER* out_length, bool in_lengthsInChars);
-
-        // Writes a field at exactly its own width (when out_value is given)
-        // and reports that width (when out_length is given).
-        template <typename T>
-        static void WriteValue(T in_value, SQLPOINTER out_value, SQLINTEGER* out_length)
-        {
-            if (nullptr != out_value)
-            {
-                std::memcpy(out_value, &in_value, sizeof(T));
-            }
-            if (nullptr != out_length)
-            {
-                *out_length = static_cast<SQLINTEGER>(sizeof(T));
-            }
-        }
-
-        // Reads a value of a field's width from where in_value points.
-        template <typename T>
-        static T ReadValue(SQLPOINTER in_value)
-        {
-            T value;
-            std::memcpy(&value, in_value, sizeof(T));
-            return value;
-        }
+                                      const Support::vireo_wstring& in_value, SQLINTEGER in_bufferLength,
+                                      SQLPOINTER out_buffer, SQLINTEGER* out_length,
+                                      bool in_lengthsInChars);
     };
+
+    // Writes a field value at exactly its own width (when out_value is given)
+    // and reports that width (when out_length is given).
+    template <typename T>
+    void WriteFieldValue(T in_value, SQLPOINTER out_value, SQLINTEGER* out_length)
+    {
+        if (nullptr != out_value)
+        {
+            std::memcpy(out_value, &in_value, sizeof(T));
+        }
+        if (nullptr != out_length)
+        {
+            *out_length = static_cast<SQLINTEGER>(sizeof(T));
+        }
+    }
+
+    // Reads a value of a field's width from where in_value points.
+    template <typename T>
+    T ReadFieldValue(SQLPOINTER in_value)
+    {
+        T value;
+        std::memcpy(&value, in_value, sizeof(T));
+        return value;
+    }
 }
 }
 

@@ -27,8 +27,7 @@ namespace ODBC
     {
     public:
         // The connection and its type utilities are not owned.
-        DescriptorRecord(RUR::IConnection* in_connection, vireo_int16 in_type,
-                         vireo_int16 in_intervalCode);
+        DescriptorRecord(RUR::IConnection* in_connection, vireo_int16 in_type, vireo_int16 in_intervalCode);
 
         virtual ~DescriptorRecord();
 

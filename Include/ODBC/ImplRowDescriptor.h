@@ -53,9 +53,8 @@ namespace ODBC
                             SQLINTEGER* out_length, bool in_lengthsInChars) const;
 
         // A custom metadata field of a column; lengths in bytes only.
-        void GetCustomRecordField(Support::IWarningListener* in_listener,
-                                  const RUR::IColumn& in_column, SQLSMALLINT in_field,
-                                  SQLPOINTER out_value, SQLINTEGER in_bufferLength,
+        void GetCustomRecordField(Support::IWarningListener* in_listener, const RUR::IColumn& in_column,
+                                  SQLSMALLINT in_field, SQLPOINTER out_value, SQLINTEGER in_bufferLength,
                                   SQLINTEGER* out_length, bool in_lengthsInChars) const;
 
         // Header fields only.
@@ -68,16 +67,15 @@ namespace ODBC
         void CopyDesc(Descriptor& in_source) override;
 
         void GetRecord(Support::IWarningListener* in_listener, SQLUSMALLINT in_recNumber,
-                       SQLWCHAR* out_name, SQLSMALLINT in_nameBufferLength,
-                       SQLSMALLINT* out_nameLength, SQLSMALLINT* out_type,
-                       SQLSMALLINT* out_subType, SQLLEN* out_length, SQLSMALLINT* out_precision,
-                       SQLSMALLINT* out_scale, SQLSMALLINT* out_nullable) const override;
+                       SQLWCHAR* out_name, SQLSMALLINT in_nameBufferLength, SQLSMALLINT* out_nameLength,
+                       SQLSMALLINT* out_type, SQLSMALLINT* out_subType, SQLLEN* out_length,
+                       SQLSMALLINT* out_precision, SQLSMALLINT* out_scale,
+                       SQLSMALLINT* out_nullable) const override;
 
         // Refused: HY016 "CannotModImpRowDesc".
         void SetRecord(SQLUSMALLINT in_recNumber, SQLSMALLINT in_type, SQLSMALLINT in_subType,
-                       SQLLEN in_length, SQLSMALLINT in_precision, SQLSMALLINT in_scale,
-                       SQLPOINTER in_data, SQLLEN* in_octetLengthPtr,
-                       SQLLEN* in_indicatorPtr) override;
+                       SQLLEN in_length, SQLSMALLINT in_precision, SQLSMALLINT in_scale, SQLPOINTER in_data,
+                       SQLLEN* in_octetLengthPtr, SQLLEN* in_indicatorPtr) override;
 
         // Everything but SQL_DESC_ARRAY_STATUS_PTR and
         // SQL_DESC_ROWS_PROCESSED_PTR: HY016 "CannotModImpRowDesc".

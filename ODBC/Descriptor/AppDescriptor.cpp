@@ -103,9 +103,8 @@ namespace ODBC
     }
 
     void AppDescriptor::GetField(IWarningListener* in_listener, SQLUSMALLINT in_recNumber,
-                                 SQLSMALLINT in_field, SQLPOINTER out_value,
-                                 SQLINTEGER in_bufferLength, SQLINTEGER* out_length,
-                                 bool in_lengthsInChars) const
+                                 SQLSMALLINT in_field, SQLPOINTER out_value, SQLINTEGER in_bufferLength,
+                                 SQLINTEGER* out_length, bool in_lengthsInChars) const
     {
         CriticalSectionLock lock(GetCriticalSection());
         if (IsSupportedHeaderField(in_field))
@@ -120,8 +119,7 @@ namespace ODBC
                 ThrowBookmarkNotSupported();
             }
             GetRecordOrDefault(in_recNumber)
-                .GetField(in_listener, in_field, out_value, in_bufferLength, out_length,
-                          in_lengthsInChars);
+                .GetField(in_listener, in_field, out_value, in_bufferLength, out_length, in_lengthsInChars);
             return;
         }
         const AppDescriptorRecord* record = CheckValidCustomFieldForRecord(in_recNumber, in_field);
@@ -160,8 +158,8 @@ namespace ODBC
         ThrowInvalidField();
     }
 
-    void AppDescriptor::SetDescField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field,
-                                     SQLPOINTER in_value, SQLINTEGER in_length)
+    void AppDescriptor::SetDescField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field, SQLPOINTER in_value,
+                                     SQLINTEGER in_length)
     {
         RejectReadOnlyField(in_field);
         if (IsSupportedHeaderField(in_field) || IsRecordField(in_field))
@@ -300,7 +298,8 @@ namespace ODBC
         }
         if (!sequential)
         {
-            VIREO_THROW(ErrorException(DIAG_WRONG_COUNT_FIELD, ODBC_ERROR, vireo_wstring(L"DescRecNotSeq")));
+            VIREO_THROW(
+                ErrorException(DIAG_WRONG_COUNT_FIELD, ODBC_ERROR, vireo_wstring(L"DescRecNotSeq")));
         }
     }
 
@@ -332,9 +331,8 @@ namespace ODBC
     void AppDescriptor::GetRecord(IWarningListener* in_listener, SQLUSMALLINT in_recNumber,
                                   SQLWCHAR* /* out_name */, SQLSMALLINT /* in_nameBufferLength */,
                                   SQLSMALLINT* /* out_nameLength */, SQLSMALLINT* out_type,
-                                  SQLSMALLINT* out_subType, SQLLEN* out_length,
-                                  SQLSMALLINT* out_precision, SQLSMALLINT* out_scale,
-                                  SQLSMALLINT* /* out_nullable */) const
+                                  SQLSMALLINT* out_subType, SQLLEN* out_length, SQLSMALLINT* out_precision,
+                                  SQLSMALLINT* out_scale, SQLSMALLINT* /* out_nullable */) const
     {
         CriticalSectionLock lock(GetCriticalSection());
         if ((0 == in_recNumber) && !m_hasBookmarkRecord)
@@ -350,10 +348,9 @@ namespace ODBC
         record.GetField(in_listener, SQL_DESC_SCALE, out_scale, 0, nullptr, false);
     }
 
-    void AppDescriptor::SetRecord(SQLUSMALLINT in_recNumber, SQLSMALLINT in_type,
-                                  SQLSMALLINT in_subType, SQLLEN in_length, SQLSMALLINT in_precision,
-                                  SQLSMALLINT in_scale, SQLPOINTER in_data,
-                                  SQLLEN* in_octetLengthPtr, SQLLEN* in_indicatorPtr)
+    void AppDescriptor::SetRecord(SQLUSMALLINT in_recNumber, SQLSMALLINT in_type, SQLSMALLINT in_subType,
+                                  SQLLEN in_length, SQLSMALLINT in_precision, SQLSMALLINT in_scale,
+                                  SQLPOINTER in_data, SQLLEN* in_octetLengthPtr, SQLLEN* in_indicatorPtr)
     {
         CriticalSectionLock lock(GetCriticalSection());
         if ((0 == in_recNumber) && !m_hasBookmarkRecord)
@@ -385,8 +382,7 @@ namespace ODBC
     }
 
     void AppDescriptor::SqlBindCol(SQLUSMALLINT in_column, SQLSMALLINT in_cType, SQLLEN in_bufferLength,
-                                   SQLPOINTER in_target, SQLLEN* in_octetLengthPtr,
-                                   SQLLEN* in_indicatorPtr)
+                                   SQLPOINTER in_target, SQLLEN* in_octetLengthPtr, SQLLEN* in_indicatorPtr)
     {
         CriticalSectionLock lock(GetCriticalSection());
         AppDescriptorRecord* record = FindOrCreateRecord(in_column);

@@ -154,11 +154,11 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_CONCISE_TYPE:
-                changed = SetConciseType(DescriptorHelper::ReadValue<SQLSMALLINT>(in_value));
+                changed = SetConciseType(ReadFieldValue<SQLSMALLINT>(in_value));
                 break;
             case SQL_DESC_TYPE:
             {
-                const SQLSMALLINT type = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
+                const SQLSMALLINT type = ReadFieldValue<SQLSMALLINT>(in_value);
                 const vireo_int16 before = GetConciseType();
                 SetType(type);
                 changed = (type != before);
@@ -166,14 +166,14 @@ namespace ODBC
             }
             case SQL_DESC_DATETIME_INTERVAL_PRECISION:
             {
-                const SQLINTEGER precision = DescriptorHelper::ReadValue<SQLINTEGER>(in_value);
+                const SQLINTEGER precision = ReadFieldValue<SQLINTEGER>(in_value);
                 changed = (precision != metadata.GetIntervalPrecision());
                 metadata.SetIntervalPrecision(precision);
                 break;
             }
             case SQL_DESC_NUM_PREC_RADIX:
             {
-                const SQLINTEGER radix = DescriptorHelper::ReadValue<SQLINTEGER>(in_value);
+                const SQLINTEGER radix = ReadFieldValue<SQLINTEGER>(in_value);
                 if ((0 != radix) && (2 != radix) && (10 != radix))
                 {
                     VIREO_THROW(ErrorException(DIAG_INVALID_ATTR_OPT_IDENT, ODBC_ERROR,
@@ -185,28 +185,28 @@ namespace ODBC
             }
             case SQL_DESC_LENGTH:
             {
-                const vireo_uint64 length = DescriptorHelper::ReadValue<SQLULEN>(in_value);
+                const vireo_uint64 length = ReadFieldValue<SQLULEN>(in_value);
                 changed = (length != metadata.GetLength());
                 metadata.SetLength(length);
                 break;
             }
             case SQL_DESC_PRECISION:
             {
-                const SQLSMALLINT precision = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
+                const SQLSMALLINT precision = ReadFieldValue<SQLSMALLINT>(in_value);
                 changed = (precision != metadata.GetPrecision());
                 metadata.SetPrecision(precision);
                 break;
             }
             case SQL_DESC_SCALE:
             {
-                const SQLSMALLINT scale = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
+                const SQLSMALLINT scale = ReadFieldValue<SQLSMALLINT>(in_value);
                 changed = (scale != metadata.GetScale());
                 metadata.SetScale(scale);
                 break;
             }
             case SQL_DESC_DATETIME_INTERVAL_CODE:
             {
-                const SQLSMALLINT code = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
+                const SQLSMALLINT code = ReadFieldValue<SQLSMALLINT>(in_value);
                 changed = (code != GetIntervalCode());
                 SetIntervalCode(code);
                 break;
@@ -215,14 +215,15 @@ namespace ODBC
             {
                 // The C metadata keeps 32 bits, as the buffer lengths of the
                 // conversions do.
-                const vireo_uint32 octetLength = static_cast<vireo_uint32>(DescriptorHelper::ReadValue<SQLLEN>(in_value));
+                const vireo_uint32 octetLength =
+                    static_cast<vireo_uint32>(ReadFieldValue<SQLLEN>(in_value));
                 changed = (octetLength != metadata.GetOctetLength());
                 metadata.SetOctetLength(octetLength);
                 break;
             }
             case SQL_DESC_ENCODING:
             {
-                const SQLINTEGER encoding = DescriptorHelper::ReadValue<SQLINTEGER>(in_value);
+                const SQLINTEGER encoding = ReadFieldValue<SQLINTEGER>(in_value);
                 if ((encoding < 0) || (MAX_ENCODING < encoding))
                 {
                     VIREO_THROW(ErrorException(DIAG_INVALID_ATTR_OPT_IDENT, ODBC_ERROR,
@@ -256,47 +257,49 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_CONCISE_TYPE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetCType(), out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(metadata.GetCType(), out_value, out_length);
                 return;
             case SQL_DESC_DATETIME_INTERVAL_PRECISION:
-                DescriptorHelper::WriteValue<SQLINTEGER>(metadata.GetIntervalPrecision(), out_value, out_length);
+                WriteFieldValue<SQLINTEGER>(metadata.GetIntervalPrecision(), out_value, out_length);
                 return;
             case SQL_DESC_NUM_PREC_RADIX:
-                DescriptorHelper::WriteValue<SQLINTEGER>(metadata.GetNumPrecRadix(), out_value, out_length);
+                WriteFieldValue<SQLINTEGER>(metadata.GetNumPrecRadix(), out_value, out_length);
                 return;
             case SQL_DESC_TYPE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(GetType(), out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(GetType(), out_value, out_length);
                 return;
             case SQL_DESC_LENGTH:
             {
                 const vireo_uint64 length = metadata.GetLength();
                 const bool fits = (length <= std::numeric_limits<SQLULEN>::max());
-                DescriptorHelper::WriteValue<SQLULEN>(fits ? static_cast<SQLULEN>(length) : 0, out_value, out_length);
+                WriteFieldValue<SQLULEN>(fits ? static_cast<SQLULEN>(length) : 0, out_value, out_length);
                 return;
             }
             case SQL_DESC_OCTET_LENGTH_PTR:
-                DescriptorHelper::WriteValue<SQLPOINTER>(m_octetLengthPtr, out_value, out_length);
+                WriteFieldValue<SQLPOINTER>(m_octetLengthPtr, out_value, out_length);
                 return;
             case SQL_DESC_PRECISION:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetPrecision(), out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(metadata.GetPrecision(), out_value, out_length);
                 return;
             case SQL_DESC_SCALE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetScale(), out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(metadata.GetScale(), out_value, out_length);
                 return;
             case SQL_DESC_DATETIME_INTERVAL_CODE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(GetIntervalCode(), out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(GetIntervalCode(), out_value, out_length);
                 return;
             case SQL_DESC_INDICATOR_PTR:
-                DescriptorHelper::WriteValue<SQLPOINTER>(m_indicatorPtr, out_value, out_length);
+                WriteFieldValue<SQLPOINTER>(m_indicatorPtr, out_value, out_length);
                 return;
             case SQL_DESC_DATA_PTR:
-                DescriptorHelper::WriteValue<SQLPOINTER>(m_data->GetBuffer(), out_value, out_length);
+                WriteFieldValue<SQLPOINTER>(m_data->GetBuffer(), out_value, out_length);
                 return;
             case SQL_DESC_OCTET_LENGTH:
-                DescriptorHelper::WriteValue<SQLLEN>(static_cast<SQLLEN>(metadata.GetOctetLength()), out_value, out_length);
+                WriteFieldValue<SQLLEN>(static_cast<SQLLEN>(metadata.GetOctetLength()), out_value,
+                                        out_length);
                 return;
             case SQL_DESC_ENCODING:
-                DescriptorHelper::WriteValue<SQLINTEGER>(static_cast<SQLINTEGER>(metadata.GetEncoding()), out_value, out_length);
+                WriteFieldValue<SQLINTEGER>(static_cast<SQLINTEGER>(metadata.GetEncoding()), out_value,
+                                            out_length);
                 return;
             default:
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidDescFieldIdent")));
@@ -321,8 +324,8 @@ namespace ODBC
                                              SQLINTEGER* out_length, bool in_lengthsInChars) const
     {
         VIREO_ASSERT_MSG(!in_lengthsInChars, "!in_lengthsInChars");
-        Attributes::ExtractAttrData(in_listener, m_data->GetMetadata()->GetField(in_field),
-                                    in_bufferLength, out_value, out_length);
+        Attributes::ExtractAttrData(in_listener, m_data->GetMetadata()->GetField(in_field), in_bufferLength,
+                                    out_value, out_length);
     }
 
     void AppDescriptorRecord::PositionOnRow(SQLULEN in_row, SQLINTEGER in_bindType, SQLLEN in_bindOffset)

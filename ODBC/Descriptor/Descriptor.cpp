@@ -61,7 +61,7 @@ namespace ODBC
             { SQL_DESC_PRECISION, SQL_IS_SMALLINT },
             { SQL_DESC_SCALE, SQL_IS_SMALLINT },
             { SQL_DESC_LENGTH, SQL_IS_UINTEGER },
-            { SQL_DESC_OCTET_LENGTH, SQL_IS_UINTEGER }
+            { SQL_DESC_OCTET_LENGTH, SQL_IS_UINTEGER },
         };
 
         // Statement-owned sections rank before an explicit descriptor's own.
@@ -162,8 +162,8 @@ namespace ODBC
         VIREO_THROW(ODBCInternalException(vireo_wstring(L"CannotDropRecOfImplRowDesc")));
     }
 
-    void Descriptor::SetDescField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field,
-                                  SQLPOINTER in_value, SQLINTEGER in_length)
+    void Descriptor::SetDescField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field, SQLPOINTER in_value,
+                                  SQLINTEGER in_length)
     {
         RejectReadOnlyField(in_field);
         const DescFieldType type = DescriptorHelper::GetFieldType(in_field, GetSqlTypeUtilities());
@@ -376,8 +376,7 @@ namespace ODBC
             }
             else
             {
-                GetField(&m_diagMgr, recNumber, in_field, out_value, in_bufferLength, out_length,
-                         false);
+                GetField(&m_diagMgr, recNumber, in_field, out_value, in_bufferLength, out_length, false);
             }
             return Finish();
         }
@@ -398,9 +397,9 @@ namespace ODBC
         try
         {
             CriticalSectionLock lock(m_criticalSection);
-            GetRecord(&m_diagMgr, CheckRecordNumber(in_recNumber), out_name,
-                      in_nameBufferLength, out_nameLength, out_type, out_subType, out_length,
-                      out_precision, out_scale, out_nullable);
+            GetRecord(&m_diagMgr, CheckRecordNumber(in_recNumber), out_name, in_nameBufferLength,
+                      out_nameLength, out_type, out_subType, out_length, out_precision, out_scale,
+                      out_nullable);
             return Finish();
         }
         catch (...)
@@ -410,9 +409,8 @@ namespace ODBC
     }
 
     SQLRETURN Descriptor::SQLSetDescRec(SQLSMALLINT in_recNumber, SQLSMALLINT in_type,
-                                        SQLSMALLINT in_subType, SQLLEN in_length,
-                                        SQLSMALLINT in_precision, SQLSMALLINT in_scale,
-                                        SQLPOINTER in_data, SQLLEN* in_octetLengthPtr,
+                                        SQLSMALLINT in_subType, SQLLEN in_length, SQLSMALLINT in_precision,
+                                        SQLSMALLINT in_scale, SQLPOINTER in_data, SQLLEN* in_octetLengthPtr,
                                         SQLLEN* in_indicatorPtr)
     {
         DESCRIPTOR_ENTRANCE("SQLSetDescRec");
@@ -420,8 +418,8 @@ namespace ODBC
         try
         {
             CriticalSectionLock lock(m_criticalSection);
-            SetRecord(CheckRecordNumber(in_recNumber), in_type, in_subType, in_length,
-                      in_precision, in_scale, in_data, in_octetLengthPtr, in_indicatorPtr);
+            SetRecord(CheckRecordNumber(in_recNumber), in_type, in_subType, in_length, in_precision,
+                      in_scale, in_data, in_octetLengthPtr, in_indicatorPtr);
             return Finish();
         }
         catch (...)

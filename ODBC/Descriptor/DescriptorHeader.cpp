@@ -31,25 +31,25 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_ARRAY_SIZE:
-                DescriptorHelper::WriteValue<SQLULEN>(m_arraySize, out_value, out_length);
+                WriteFieldValue<SQLULEN>(m_arraySize, out_value, out_length);
                 return;
             case SQL_DESC_ARRAY_STATUS_PTR:
-                DescriptorHelper::WriteValue<SQLPOINTER>(m_arrayStatusPtr, out_value, out_length);
+                WriteFieldValue<SQLPOINTER>(m_arrayStatusPtr, out_value, out_length);
                 return;
             case SQL_DESC_BIND_OFFSET_PTR:
-                DescriptorHelper::WriteValue<SQLPOINTER>(m_bindOffsetPtr, out_value, out_length);
+                WriteFieldValue<SQLPOINTER>(m_bindOffsetPtr, out_value, out_length);
                 return;
             case SQL_DESC_BIND_TYPE:
-                DescriptorHelper::WriteValue<SQLINTEGER>(m_bindType, out_value, out_length);
+                WriteFieldValue<SQLINTEGER>(m_bindType, out_value, out_length);
                 return;
             case SQL_DESC_ROWS_PROCESSED_PTR:
-                DescriptorHelper::WriteValue<SQLPOINTER>(m_rowsProcessedPtr, out_value, out_length);
+                WriteFieldValue<SQLPOINTER>(m_rowsProcessedPtr, out_value, out_length);
                 return;
             case SQL_DESC_COUNT:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(m_count, out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(m_count, out_value, out_length);
                 return;
             case SQL_DESC_ALLOC_TYPE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(m_allocType, out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(m_allocType, out_value, out_length);
                 return;
             default:
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidDescFieldIdent")));
@@ -61,10 +61,10 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_ARRAY_SIZE:
-                m_arraySize = DescriptorHelper::ReadValue<SQLULEN>(in_value);
+                m_arraySize = ReadFieldValue<SQLULEN>(in_value);
                 return;
             case SQL_DESC_BIND_TYPE:
-                m_bindType = DescriptorHelper::ReadValue<SQLINTEGER>(in_value);
+                m_bindType = ReadFieldValue<SQLINTEGER>(in_value);
                 return;
             case SQL_DESC_ARRAY_STATUS_PTR:
                 m_arrayStatusPtr = static_cast<SQLUSMALLINT*>(in_value);
@@ -77,7 +77,7 @@ namespace ODBC
                 return;
             case SQL_DESC_COUNT:
             {
-                const SQLSMALLINT count = DescriptorHelper::ReadValue<SQLSMALLINT>(in_value);
+                const SQLSMALLINT count = ReadFieldValue<SQLSMALLINT>(in_value);
                 if (count < 0)
                 {
                     VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, SUPPORT_ERROR,

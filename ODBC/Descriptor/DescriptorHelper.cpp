@@ -87,7 +87,7 @@ namespace ODBC
             { SQL_DESC_ALLOC_TYPE, "SQL_DESC_ALLOC_TYPE", DESC_FIELD_INT16 },
             { SQL_DESC_DATA_SOURCE_TYPE, "SQL_DESC_DATA_SOURCE_TYPE", DESC_FIELD_INT16 },
             { SQL_DESC_ENCODING, nullptr, DESC_FIELD_INT32 },
-            { SQL_DESC_DATA_TYPE_VERSION, nullptr, DESC_FIELD_INT16 }
+            { SQL_DESC_DATA_TYPE_VERSION, nullptr, DESC_FIELD_INT16 },
         };
 
         const FieldEntry* FindField(vireo_int16 in_field)
@@ -122,11 +122,13 @@ namespace ODBC
 
         struct IntervalCodeTable
         {
-            constexpr IntervalCodeTable() : m_codes()
+            constexpr IntervalCodeTable() :
+                m_codes()
             {
                 for (int code = SQL_CODE_DATE; code <= SQL_CODE_TIMESTAMP; ++code)
                 {
-                    m_codes[SQL_DATE + code - SQL_CODE_DATE - FIRST_CODED_TYPE] = static_cast<vireo_int8>(code);
+                    m_codes[SQL_DATE + code - SQL_CODE_DATE - FIRST_CODED_TYPE] =
+                        static_cast<vireo_int8>(code);
                     m_codes[SQL_TYPE_DATE + code - SQL_CODE_DATE - FIRST_CODED_TYPE] =
                         static_cast<vireo_int8>(code);
                 }
@@ -266,8 +268,7 @@ namespace ODBC
         }
     }
 
-    void DescriptorHelper::ExtractStringData(IWarningListener* in_listener,
-                                             const vireo_wstring& in_value,
+    void DescriptorHelper::ExtractStringData(IWarningListener* in_listener, const vireo_wstring& in_value,
                                              SQLINTEGER in_bufferLength, SQLPOINTER out_buffer,
                                              SQLINTEGER* out_length, bool in_lengthsInChars)
     {

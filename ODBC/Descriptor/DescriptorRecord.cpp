@@ -131,15 +131,18 @@ namespace ODBC
         }
         catch (const BadPrecisionException& e)
         {
-            VIREO_THROW(ErrorException(DIAG_INVALID_PRECISION_OR_SCALE, e.GetLocalizableDiagnostic(), -1, -1));
+            VIREO_THROW(
+                ErrorException(DIAG_INVALID_PRECISION_OR_SCALE, e.GetLocalizableDiagnostic(), -1, -1));
         }
         catch (const BadScaleException& e)
         {
-            VIREO_THROW(ErrorException(DIAG_INVALID_PRECISION_OR_SCALE, e.GetLocalizableDiagnostic(), -1, -1));
+            VIREO_THROW(
+                ErrorException(DIAG_INVALID_PRECISION_OR_SCALE, e.GetLocalizableDiagnostic(), -1, -1));
         }
         catch (const BadTypeMetadataException& e)
         {
-            VIREO_THROW(ErrorException(DIAG_INCONSISTENT_DSCPTR_INFO, e.GetLocalizableDiagnostic(), -1, -1));
+            VIREO_THROW(
+                ErrorException(DIAG_INCONSISTENT_DSCPTR_INFO, e.GetLocalizableDiagnostic(), -1, -1));
         }
         m_isConsistent = true;
     }

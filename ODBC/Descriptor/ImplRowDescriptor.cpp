@@ -144,8 +144,8 @@ namespace ODBC
     void ImplRowDescriptor::PopulateRecords(RUR::IColumns* in_columns)
     {
         m_columns = in_columns;
-        m_header.SetCount(
-            (nullptr == in_columns) ? 0 : static_cast<SQLSMALLINT>(in_columns->GetColumnCount()));
+        m_header.SetCount((nullptr == in_columns) ? 0
+                                                  : static_cast<SQLSMALLINT>(in_columns->GetColumnCount()));
         m_isPopulated = true;
     }
 
@@ -229,9 +229,8 @@ namespace ODBC
     }
 
     void ImplRowDescriptor::GetField(IWarningListener* in_listener, SQLUSMALLINT in_recNumber,
-                                     SQLSMALLINT in_field, SQLPOINTER out_value,
-                                     SQLINTEGER in_bufferLength, SQLINTEGER* out_length,
-                                     bool in_lengthsInChars) const
+                                     SQLSMALLINT in_field, SQLPOINTER out_value, SQLINTEGER in_bufferLength,
+                                     SQLINTEGER* out_length, bool in_lengthsInChars) const
     {
         CriticalSectionLock lock(GetCriticalSection());
         if (IsSupportedHeaderField(in_field))
@@ -323,71 +322,75 @@ namespace ODBC
         switch (in_field)
         {
             case SQL_DESC_CONCISE_TYPE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(DescriptorHelper::AdaptConciseTypeWithOdbcVersion(
-                                       metadata.GetSqlType(), m_statement.GetApplicationODBCVersion()),
-                                   out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(
+                    DescriptorHelper::AdaptConciseTypeWithOdbcVersion(
+                        metadata.GetSqlType(), m_statement.GetApplicationODBCVersion()),
+                    out_value, out_length);
                 return;
             case SQL_COLUMN_LENGTH:
             case SQL_DESC_OCTET_LENGTH:
-                DescriptorHelper::WriteValue<SQLLEN>(GetTransferOctetLength(in_column), out_value, out_length);
+                WriteFieldValue<SQLLEN>(GetTransferOctetLength(in_column), out_value, out_length);
                 return;
             case SQL_COLUMN_PRECISION:
             {
                 const vireo_uint64 size = metadata.GetColumnSize();
                 const bool fits = knownLength && (size <= MAX_COLUMN_PRECISION);
-                DescriptorHelper::WriteValue<SQLINTEGER>(fits ? static_cast<SQLINTEGER>(size) : SQL_NO_TOTAL, out_value,
-                                  out_length);
+                WriteFieldValue<SQLINTEGER>(fits ? static_cast<SQLINTEGER>(size) : SQL_NO_TOTAL, out_value,
+                                            out_length);
                 return;
             }
             case SQL_COLUMN_SCALE:
             case SQL_DESC_SCALE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(HasSecondsPrecisionAsScale(metadata.GetSqlType()) ? metadata.GetPrecision()
-                                                                                     : metadata.GetScale(),
-                                   out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(HasSecondsPrecisionAsScale(metadata.GetSqlType())
+                                                 ? metadata.GetPrecision()
+                                                 : metadata.GetScale(),
+                                             out_value, out_length);
                 return;
             case SQL_DESC_DISPLAY_SIZE:
             {
                 const vireo_uint64 size = metadata.GetDisplaySize();
                 const bool fits = knownLength && (size <= MAX_SQLLEN);
-                DescriptorHelper::WriteValue<SQLLEN>(fits ? static_cast<SQLLEN>(size) : SQL_NO_TOTAL, out_value, out_length);
+                WriteFieldValue<SQLLEN>(fits ? static_cast<SQLLEN>(size) : SQL_NO_TOTAL, out_value,
+                                        out_length);
                 return;
             }
             case SQL_DESC_UNSIGNED:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.IsUnsigned() ? 1 : 0, out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(metadata.IsUnsigned() ? 1 : 0, out_value, out_length);
                 return;
             case SQL_DESC_FIXED_PREC_SCALE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.IsFixedPrecScale() ? 1 : 0, out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(metadata.IsFixedPrecScale() ? 1 : 0, out_value, out_length);
                 return;
             case SQL_DESC_UPDATABLE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(CheckedEnum(in_column.GetUpdatable(), SQL_ATTR_READWRITE_UNKNOWN,
-                                               L"SQL_DESC_UPDATABLE"),
-                                   out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(CheckedEnum(in_column.GetUpdatable(),
+                                                         SQL_ATTR_READWRITE_UNKNOWN, L"SQL_DESC_UPDATABLE"),
+                                             out_value, out_length);
                 return;
             case SQL_DESC_AUTO_UNIQUE_VALUE:
-                DescriptorHelper::WriteValue<SQLINTEGER>(in_column.IsAutoUnique() ? 1 : 0, out_value, out_length);
+                WriteFieldValue<SQLINTEGER>(in_column.IsAutoUnique() ? 1 : 0, out_value, out_length);
                 return;
             case SQL_DESC_CASE_SENSITIVE:
-                DescriptorHelper::WriteValue<SQLINTEGER>(in_column.IsCaseSensitive() ? 1 : 0, out_value, out_length);
+                WriteFieldValue<SQLINTEGER>(in_column.IsCaseSensitive() ? 1 : 0, out_value, out_length);
                 return;
             case SQL_DESC_SEARCHABLE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(CheckedEnum(in_column.GetSearchable(), SQL_PRED_SEARCHABLE,
-                                               L"SQL_DESC_SEARCHABLE"),
-                                   out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(
+                    CheckedEnum(in_column.GetSearchable(), SQL_PRED_SEARCHABLE, L"SQL_DESC_SEARCHABLE"),
+                    out_value, out_length);
                 return;
             case SQL_DESC_NULLABLE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(CheckedEnum(in_column.IsNullable(), SQL_NULLABLE_UNKNOWN,
-                                               L"SQL_DESC_NULLABLE"),
-                                   out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(
+                    CheckedEnum(in_column.IsNullable(), SQL_NULLABLE_UNKNOWN, L"SQL_DESC_NULLABLE"),
+                    out_value, out_length);
                 return;
             case SQL_DESC_DATETIME_INTERVAL_PRECISION:
-                DescriptorHelper::WriteValue<SQLINTEGER>(metadata.GetIntervalPrecision(), out_value, out_length);
+                WriteFieldValue<SQLINTEGER>(metadata.GetIntervalPrecision(), out_value, out_length);
                 return;
             case SQL_DESC_NUM_PREC_RADIX:
-                DescriptorHelper::WriteValue<SQLINTEGER>(metadata.GetNumPrecRadix(), out_value, out_length);
+                WriteFieldValue<SQLINTEGER>(metadata.GetNumPrecRadix(), out_value, out_length);
                 return;
             case SQL_DESC_TYPE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(DescriptorHelper::GetDescTypeFromConciseType(metadata.GetSqlType()),
-                                   out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(
+                    DescriptorHelper::GetDescTypeFromConciseType(metadata.GetSqlType()), out_value,
+                    out_length);
                 return;
             case SQL_DESC_LENGTH:
             {
@@ -397,28 +400,31 @@ namespace ODBC
                     length = metadata.IsCharacterOrBinaryType() ? metadata.GetLength()
                                                                 : metadata.GetColumnSize();
                 }
-                DescriptorHelper::WriteValue<SQLULEN>((length <= MAX_SQLULEN) ? static_cast<SQLULEN>(length) : 0, out_value,
-                               out_length);
+                WriteFieldValue<SQLULEN>((length <= MAX_SQLULEN) ? static_cast<SQLULEN>(length) : 0,
+                                         out_value, out_length);
                 return;
             }
             case SQL_DESC_PRECISION:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetPrecision(), out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(metadata.GetPrecision(), out_value, out_length);
                 return;
             case SQL_DESC_DATETIME_INTERVAL_CODE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(DescriptorHelper::GetIntervalCodeFromConciseType(metadata.GetSqlType()),
-                                   out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(
+                    DescriptorHelper::GetIntervalCodeFromConciseType(metadata.GetSqlType()), out_value,
+                    out_length);
                 return;
             case SQL_DESC_UNNAMED:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(in_column.IsUnnamed() ? SQL_UNNAMED : SQL_NAMED, out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(in_column.IsUnnamed() ? SQL_UNNAMED : SQL_NAMED, out_value,
+                                             out_length);
                 return;
             case SQL_DESC_DATA_SOURCE_TYPE:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetDataSourceType(), out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(metadata.GetDataSourceType(), out_value, out_length);
                 return;
             case SQL_DESC_ENCODING:
-                DescriptorHelper::WriteValue<SQLINTEGER>(static_cast<SQLINTEGER>(metadata.GetEncoding()), out_value, out_length);
+                WriteFieldValue<SQLINTEGER>(static_cast<SQLINTEGER>(metadata.GetEncoding()), out_value,
+                                            out_length);
                 return;
             case SQL_DESC_DATA_TYPE_VERSION:
-                DescriptorHelper::WriteValue<SQLSMALLINT>(metadata.GetDataTypeVersion(), out_value, out_length);
+                WriteFieldValue<SQLSMALLINT>(metadata.GetDataTypeVersion(), out_value, out_length);
                 return;
             case SQL_DESC_TYPE_NAME:
                 text = metadata.GetTypeName();
@@ -495,8 +501,8 @@ namespace ODBC
         if ((nullptr != out_name) || (nullptr != out_nameLength))
         {
             SQLINTEGER nameLength = 0;
-            GetRecordField(in_listener, column, SQL_DESC_NAME, out_name, in_nameBufferLength,
-                           &nameLength, true);
+            GetRecordField(in_listener, column, SQL_DESC_NAME, out_name, in_nameBufferLength, &nameLength,
+                           true);
             if (nullptr != out_nameLength)
             {
                 *out_nameLength = static_cast<SQLSMALLINT>(nameLength);

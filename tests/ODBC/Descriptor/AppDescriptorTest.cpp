@@ -120,7 +120,10 @@ namespace
     class RecordingListener : public IDescriptorListener
     {
     public:
-        explicit RecordingListener(std::vector<const IDescriptorListener*>& io_order) : m_order(io_order) {}
+        explicit RecordingListener(std::vector<const IDescriptorListener*>& io_order) :
+            m_order(io_order)
+        {
+        }
 
         void DropDescriptor(Descriptor* in_descriptor) override
         {
@@ -197,24 +200,27 @@ TEST_F(AppDescriptorTest, BindUnbindRebindCutTheCountAndCopy)
     // SQLSetDescRec: the subcode picks the concise type; the data pointer,
     // set last, passes the consistency check.
     SQLLEN length = 0;
-    ASSERT_EQ(SQL_SUCCESS, m_ard->SQLSetDescRec(1, SQL_DATETIME, SQL_CODE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT),
-                                                0, 0, m_buffer, &length, &length));
+    ASSERT_EQ(SQL_SUCCESS,
+              m_ard->SQLSetDescRec(1, SQL_DATETIME, SQL_CODE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), 0, 0,
+                                   m_buffer, &length, &length));
     EXPECT_EQ(SQL_C_TYPE_TIMESTAMP, ReadSmall(*m_ard, 1, SQL_DESC_CONCISE_TYPE));
     EXPECT_EQ(SQL_DATETIME, ReadSmall(*m_ard, 1, SQL_DESC_TYPE));
     EXPECT_EQ(SQL_CODE_TIMESTAMP, ReadSmall(*m_ard, 1, SQL_DESC_DATETIME_INTERVAL_CODE));
     EXPECT_EQ(static_cast<SQLPOINTER>(m_buffer), ReadPointer(*m_ard, 1, SQL_DESC_DATA_PTR));
     EXPECT_EQ(static_cast<SQLPOINTER>(&length), ReadPointer(*m_ard, 1, SQL_DESC_INDICATOR_PTR));
     EXPECT_LT(3u, m_ard->GetRecordChangeCount(1));
-    EXPECT_EQ(SQL_DATETIME, [&] {
-        SQLSMALLINT type = 0;
-        SQLSMALLINT subType = 0;
-        SQLLEN octets = 0;
-        EXPECT_EQ(SQL_SUCCESS, m_ard->SQLGetDescRecW(1, nullptr, 0, nullptr, &type, &subType, &octets,
-                                                     nullptr, nullptr, nullptr));
-        EXPECT_EQ(SQL_CODE_TIMESTAMP, subType);
-        EXPECT_EQ(static_cast<SQLLEN>(sizeof(SQL_TIMESTAMP_STRUCT)), octets);
-        return type;
-    }());
+    EXPECT_EQ(SQL_DATETIME,
+              [&]
+              {
+                  SQLSMALLINT type = 0;
+                  SQLSMALLINT subType = 0;
+                  SQLLEN octets = 0;
+                  EXPECT_EQ(SQL_SUCCESS, m_ard->SQLGetDescRecW(1, nullptr, 0, nullptr, &type, &subType,
+                                                               &octets, nullptr, nullptr, nullptr));
+                  EXPECT_EQ(SQL_CODE_TIMESTAMP, subType);
+                  EXPECT_EQ(static_cast<SQLLEN>(sizeof(SQL_TIMESTAMP_STRUCT)), octets);
+                  return type;
+              }());
 }
 
 TEST_F(AppDescriptorTest, UnbindingALowerRecordKeepsTheCount)
@@ -344,8 +350,7 @@ TEST_F(AppDescriptorTest, PointerWidthsOfTheHeaderThroughTheFunctions)
     } guarded;
     std::memset(&guarded, 0xFF, sizeof(guarded));
     SQLINTEGER length = -1;
-    ASSERT_EQ(SQL_SUCCESS,
-              m_ard->SQLGetDescFieldW(0, SQL_DESC_ARRAY_SIZE, &guarded.m_value, 2, &length));
+    ASSERT_EQ(SQL_SUCCESS, m_ard->SQLGetDescFieldW(0, SQL_DESC_ARRAY_SIZE, &guarded.m_value, 2, &length));
     EXPECT_EQ(static_cast<SQLINTEGER>(sizeof(SQLULEN)), length);
     EXPECT_EQ(1u, guarded.m_value);
     for (unsigned char byte : guarded.m_guard)
@@ -371,7 +376,7 @@ TEST_F(AppDescriptorTest, RecordZeroWithoutABookmarkRecord)
     EXPECT_NE(std::string::npos, MessageOf(*m_apd).find("BookmarkColumnNotSupported"));
     SQLSMALLINT type = 0;
     EXPECT_EQ(SQL_ERROR, m_apd->SQLGetDescRecW(0, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr,
-                                                nullptr, nullptr));
+                                               nullptr, nullptr));
     EXPECT_EQ("07009", StateOf(*m_apd));
     EXPECT_EQ(SQL_ERROR, m_apd->SQLSetDescRec(0, SQL_C_LONG, 0, 4, 0, 0, m_buffer, nullptr, nullptr));
     EXPECT_EQ("07009", StateOf(*m_apd));
@@ -415,10 +420,12 @@ TEST_F(AppDescriptorTest, ParametersMustBeBoundWithoutGaps)
 TEST_F(AppDescriptorTest, OverridingTheEncodingMovesNoCount)
 {
     ASSERT_EQ(SQL_SUCCESS, m_apd->SQLSetDescFieldW(1, SQL_DESC_CONCISE_TYPE, AsValue(SQL_C_DEFAULT), 0));
-    ASSERT_EQ(SQL_SUCCESS, m_apd->SQLSetDescFieldW(1, SQL_DESC_ENCODING, AsValue(Vireo::Support::ENC_LATIN1), 0));
+    ASSERT_EQ(SQL_SUCCESS,
+              m_apd->SQLSetDescFieldW(1, SQL_DESC_ENCODING, AsValue(Vireo::Support::ENC_LATIN1), 0));
     const vireo_uint64 changes = m_apd->GetChangeCount();
     std::unique_ptr<Vireo::Support::SqlTypeMetadata> wide(
-        m_rurConnection->GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(SQL_WVARCHAR, false, Vireo::Support::ZUZ_BUFFER_OWNED));
+        m_rurConnection->GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(
+            SQL_WVARCHAR, false, Vireo::Support::ZUZ_BUFFER_OWNED));
     AppDescriptorRecord* record = m_apd->FindOrCreateRecord(1);
     record->OverrideEncodingIfNeeded(*wide);
     EXPECT_EQ(Vireo::Support::vireo_wstring::GetDriverManagerEncoding(),

@@ -317,13 +317,20 @@ TEST(DescriptorTypeCodeTest, ConciseVerboseAndSubcode)
         vireo_int16 m_code;
     };
     const Row rows[] = {
-        { SQL_INTEGER, SQL_INTEGER, 0 },  { SQL_DATE, SQL_DATETIME, 1 },
-        { SQL_TIME, SQL_DATETIME, 2 },    { SQL_TIMESTAMP, SQL_DATETIME, 3 },
-        { SQL_TYPE_DATE, SQL_DATETIME, 1 }, { SQL_TYPE_TIMESTAMP, SQL_DATETIME, 3 },
-        { SQL_INTERVAL_YEAR, SQL_INTERVAL, 1 }, { SQL_INTERVAL_MINUTE_TO_SECOND, SQL_INTERVAL, 13 },
-        { 8, 8, 0 },                      { 12, 12, 0 },
-        { 94, 94, 0 },                    { 114, 114, 0 },
-        { SQL_C_DEFAULT, SQL_C_DEFAULT, 0 }, { -8, -8, 0 },
+        { SQL_INTEGER, SQL_INTEGER, 0 },
+        { SQL_DATE, SQL_DATETIME, 1 },
+        { SQL_TIME, SQL_DATETIME, 2 },
+        { SQL_TIMESTAMP, SQL_DATETIME, 3 },
+        { SQL_TYPE_DATE, SQL_DATETIME, 1 },
+        { SQL_TYPE_TIMESTAMP, SQL_DATETIME, 3 },
+        { SQL_INTERVAL_YEAR, SQL_INTERVAL, 1 },
+        { SQL_INTERVAL_MINUTE_TO_SECOND, SQL_INTERVAL, 13 },
+        { 8, 8, 0 },
+        { 12, 12, 0 },
+        { 94, 94, 0 },
+        { 114, 114, 0 },
+        { SQL_C_DEFAULT, SQL_C_DEFAULT, 0 },
+        { -8, -8, 0 },
     };
     for (const Row& row : rows)
     {
@@ -366,9 +373,9 @@ TEST(DescriptorTypeCodeTest, AdaptingToTheApplicationsODBCVersion)
         vireo_int16 m_expected;
     };
     const Row rows[] = {
-        { 93, SQL_OV_ODBC2, 11 }, { 91, SQL_OV_ODBC2, 9 },   { 92, SQL_OV_ODBC2, 10 },
-        { 11, SQL_OV_ODBC2, 11 }, { 11, SQL_OV_ODBC3, 93 },  { 11, SQL_OV_ODBC3_80, 93 },
-        { 9, SQL_OV_ODBC3, 91 },  { 93, SQL_OV_ODBC3, 93 },  { 4, SQL_OV_ODBC3, 4 },
+        { 93, SQL_OV_ODBC2, 11 }, { 91, SQL_OV_ODBC2, 9 },    { 92, SQL_OV_ODBC2, 10 },
+        { 11, SQL_OV_ODBC2, 11 }, { 11, SQL_OV_ODBC3, 93 },   { 11, SQL_OV_ODBC3_80, 93 },
+        { 9, SQL_OV_ODBC3, 91 },  { 93, SQL_OV_ODBC3, 93 },   { 4, SQL_OV_ODBC3, 4 },
         { 4, SQL_OV_ODBC2, 4 },   { 101, SQL_OV_ODBC2, 101 },
     };
     for (const Row& row : rows)
@@ -468,12 +475,12 @@ TEST_F(DescriptorRecordTest, ConsistencyFailuresKeepTheRecordUnchecked)
         const ErrorException error = CatchError([&] { record.CheckConsistency(row.m_concise, metadata); });
         EXPECT_EQ(row.m_state, error.GetStateKey());
         // The metadata's own diagnostic travels on.
-        const std::string expectedKey = (nullptr != row.m_key)
-                                            ? std::string(row.m_key)
-                                            : Vireo::Support::SupportError(
-                                                  Vireo::Support::VE_ERR_LEADING_PRECISION_EXCEEDED)
-                                                  .GetMsgKey()
-                                                  .GetAsUTF8();
+        const std::string expectedKey =
+            (nullptr != row.m_key)
+                ? std::string(row.m_key)
+                : Vireo::Support::SupportError(Vireo::Support::VE_ERR_LEADING_PRECISION_EXCEEDED)
+                      .GetMsgKey()
+                      .GetAsUTF8();
         EXPECT_EQ(expectedKey, KeyOf(error));
         EXPECT_FALSE(record.IsConsistent());
     }

@@ -78,9 +78,9 @@ namespace
 
         void CopyDesc(Descriptor&) override { Act(0); }
 
-        void GetRecord(Vireo::Support::IWarningListener*, SQLUSMALLINT in_recNumber, SQLWCHAR*,
-                       SQLSMALLINT, SQLSMALLINT*, SQLSMALLINT*, SQLSMALLINT*, SQLLEN*, SQLSMALLINT*,
-                       SQLSMALLINT*, SQLSMALLINT*) const override
+        void GetRecord(Vireo::Support::IWarningListener*, SQLUSMALLINT in_recNumber, SQLWCHAR*, SQLSMALLINT,
+                       SQLSMALLINT*, SQLSMALLINT*, SQLSMALLINT*, SQLLEN*, SQLSMALLINT*, SQLSMALLINT*,
+                       SQLSMALLINT*) const override
         {
             Act(in_recNumber);
         }
@@ -128,7 +128,8 @@ namespace
                                                 { vireo_wstring(L"7") });
                 case ERROR_EXCEPTION:
                     throw ErrorException(Vireo::Support::DIAG_INVALID_DSCPTR_FIELD_IDENT,
-                                         Vireo::Support::ODBC_ERROR, vireo_wstring(L"InvalidDescFieldIdent"));
+                                         Vireo::Support::ODBC_ERROR,
+                                         vireo_wstring(L"InvalidDescFieldIdent"));
                 case OUT_OF_MEMORY:
                     throw std::bad_alloc();
                 case FOREIGN_EXCEPTION:
@@ -183,14 +184,14 @@ namespace
                     return m_kind->SQLSetDescFieldW(in_recNumber, SQL_DESC_PRECISION,
                                                     reinterpret_cast<SQLPOINTER>(5), 0);
                 case GET_FIELD:
-                    return m_kind->SQLGetDescFieldW(in_recNumber, SQL_DESC_PRECISION, &value,
-                                                    sizeof(value), nullptr);
+                    return m_kind->SQLGetDescFieldW(in_recNumber, SQL_DESC_PRECISION, &value, sizeof(value),
+                                                    nullptr);
                 case GET_REC:
                     return m_kind->SQLGetDescRecW(in_recNumber, nullptr, 0, nullptr, &small, &small,
                                                   &length, &small, &small, &small);
                 case SET_REC:
-                    return m_kind->SQLSetDescRec(in_recNumber, SQL_C_LONG, 0, 4, 0, 0, &value,
-                                                 nullptr, nullptr);
+                    return m_kind->SQLSetDescRec(in_recNumber, SQL_C_LONG, 0, 4, 0, 0, &value, nullptr,
+                                                 nullptr);
                 case COPY:
                     return m_kind->SQLCopyDesc(m_source.get());
             }
@@ -248,7 +249,8 @@ TEST_F(DescriptorFunctionsTest, OutcomesBecomeReturnCodesAndDiagnostics)
             continue;
         }
         ASSERT_EQ(1, DiagTestDoubles::CountOf(diagnostics));
-        const DescriptorTestFixture::Diagnostic diagnostic = DescriptorTestFixture::FirstDiagnostic(diagnostics);
+        const DescriptorTestFixture::Diagnostic diagnostic =
+            DescriptorTestFixture::FirstDiagnostic(diagnostics);
         EXPECT_EQ(row.m_sqlState, diagnostic.m_sqlState);
         EXPECT_NE(std::string::npos, diagnostic.m_message.find(row.m_message)) << diagnostic.m_message;
     }
@@ -330,7 +332,8 @@ TEST_F(DescriptorFunctionsTest, TheBindTypeIsReadAs32BitsWhateverTheBufferLength
     unsigned char buffer[16];
     std::memset(buffer, 0xEE, sizeof(buffer));
     SQLINTEGER length = -1;
-    ASSERT_EQ(SQL_SUCCESS, m_kind->SQLGetDescFieldW(0, SQL_DESC_BIND_TYPE, buffer, sizeof(buffer), &length));
+    ASSERT_EQ(SQL_SUCCESS,
+              m_kind->SQLGetDescFieldW(0, SQL_DESC_BIND_TYPE, buffer, sizeof(buffer), &length));
     EXPECT_EQ(4, length);
     SQLINTEGER value = 0;
     std::memcpy(&value, buffer, sizeof(value));
@@ -352,12 +355,14 @@ TEST_F(DescriptorFunctionsTest, TheBaseRefusals)
     };
     SQLSMALLINT count = 0;
     const Row rows[] = {
-        { "header set of a field the kind lacks", [&] { m_kind->SetHeaderField(SQL_DESC_ARRAY_SIZE, &count); },
+        { "header set of a field the kind lacks",
+          [&] { m_kind->SetHeaderField(SQL_DESC_ARRAY_SIZE, &count); },
           Vireo::Support::DIAG_INVALID_DSCPTR_FIELD_IDENT, "InvalidDescFieldIdent" },
         { "header get of a field the kind lacks",
           [&] { m_kind->GetHeaderField(SQL_DESC_ARRAY_SIZE, &count, nullptr); },
           Vireo::Support::DIAG_GENERAL_ERROR, "DescFieldNotSupported" },
-        { "non-string read without a buffer", [&] { m_kind->GetNonStringField(1, SQL_DESC_PRECISION, nullptr); },
+        { "non-string read without a buffer",
+          [&] { m_kind->GetNonStringField(1, SQL_DESC_PRECISION, nullptr); },
           Vireo::Support::DIAG_GENERAL_ERROR, "InvalidOutputBuff" },
         { "non-string read of a string", [&] { m_kind->GetNonStringField(1, SQL_DESC_NAME, &count); },
           Vireo::Support::DIAG_GENERAL_ERROR, "CannotGetStrDescFieldInNonStrMethod" },

@@ -46,7 +46,8 @@ TEST_F(DescriptorLockOrderTest, OppositeCopiesAndTheStatementPathNeverBlockEachO
     }
 
     std::vector<std::function<int()>> jobs = {
-        [&] {
+        [&]
+        {
             int failures = 0;
             for (int i = 0; i < ROUNDS; ++i)
             {
@@ -54,7 +55,8 @@ TEST_F(DescriptorLockOrderTest, OppositeCopiesAndTheStatementPathNeverBlockEachO
             }
             return failures;
         },
-        [&] {
+        [&]
+        {
             int failures = 0;
             for (int i = 0; i < ROUNDS; ++i)
             {
@@ -62,7 +64,8 @@ TEST_F(DescriptorLockOrderTest, OppositeCopiesAndTheStatementPathNeverBlockEachO
             }
             return failures;
         },
-        [&] {
+        [&]
+        {
             int failures = 0;
             for (int i = 0; i < ROUNDS; ++i)
             {
@@ -71,7 +74,8 @@ TEST_F(DescriptorLockOrderTest, OppositeCopiesAndTheStatementPathNeverBlockEachO
             }
             return failures;
         },
-        [&] {
+        [&]
+        {
             for (int i = 0; i < ROUNDS; ++i)
             {
                 Vireo::Support::CriticalSectionLock statementLock(m_statement->GetCriticalSection());

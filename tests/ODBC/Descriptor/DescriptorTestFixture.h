@@ -24,7 +24,10 @@ namespace DescriptorTestFixture
     class FakeStatement : public Vireo::ODBC::IDescriptorParentStatement
     {
     public:
-        explicit FakeStatement(Vireo::ODBC::Connection* in_connection) : m_connection(in_connection) {}
+        explicit FakeStatement(Vireo::ODBC::Connection* in_connection) :
+            m_connection(in_connection)
+        {
+        }
 
         Vireo::Support::CriticalSection& GetCriticalSection() const override { return m_lock; }
 

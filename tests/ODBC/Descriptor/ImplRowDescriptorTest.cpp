@@ -34,12 +34,18 @@ namespace
     class FakeColumn : public Vireo::RUR::IColumn
     {
     public:
-        explicit FakeColumn(SqlTypeMetadata* in_metadata) : m_metadata(in_metadata) {}
+        explicit FakeColumn(SqlTypeMetadata* in_metadata) :
+            m_metadata(in_metadata)
+        {
+        }
 
         Vireo::RUR::RURSearchable GetSearchable() const override { return m_searchable; }
         void GetLabel(vireo_wstring& out_label) const override { out_label = m_name; }
         void GetName(vireo_wstring& out_name) const override { out_name = m_name; }
-        void GetTableName(vireo_wstring& out_tableName) const override { out_tableName = vireo_wstring(L"t"); }
+        void GetTableName(vireo_wstring& out_tableName) const override
+        {
+            out_tableName = vireo_wstring(L"t");
+        }
         void GetCatalogName(vireo_wstring& out_name) const override { out_name = vireo_wstring(L"c"); }
         void GetSchemaName(vireo_wstring& out_name) const override { out_name = vireo_wstring(L"s"); }
         SqlTypeMetadata* GetMetadata() const override { return m_metadata.get(); }
@@ -165,7 +171,7 @@ TEST_F(ImplRowDescriptorTest, RecordNumbers)
     EXPECT_EQ(SQL_NO_DATA, Read(4, SQL_DESC_TYPE, type));
     SQLSMALLINT nullable = 0;
     EXPECT_EQ(SQL_NO_DATA, m_ird->SQLGetDescRecW(4, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr,
-                                                  nullptr, &nullable));
+                                                 nullptr, &nullable));
     EXPECT_EQ(0, DiagTestDoubles::CountOf(m_ird->GetDiagManager()));
 
     EXPECT_EQ(SQL_ERROR, Read(0, SQL_DESC_TYPE, type));
@@ -178,7 +184,7 @@ TEST_F(ImplRowDescriptorTest, RecordNumbers)
     EXPECT_EQ("HY000", State());
     EXPECT_NE(std::string::npos, Message().find("BookmarkColumnNotSupported"));
     EXPECT_EQ(SQL_ERROR, m_ird->SQLGetDescRecW(0, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr,
-                                                nullptr, nullptr));
+                                               nullptr, nullptr));
     EXPECT_EQ("07009", State());
 
     // A header field of another kind is no field of the IRD.
@@ -214,10 +220,13 @@ TEST_F(ImplRowDescriptorTest, FieldsComeFromTheColumnAtCallTime)
         { "timestamp verbose type", 1, SQL_DESC_TYPE, SQL_DATETIME, 2 },
         { "timestamp subcode", 1, SQL_DESC_DATETIME_INTERVAL_CODE, SQL_CODE_TIMESTAMP, 2 },
         { "unknown length", 2, SQL_DESC_LENGTH, 0, static_cast<SQLINTEGER>(sizeof(SQLULEN)) },
-        { "unknown octet length", 2, SQL_DESC_OCTET_LENGTH, SQL_NO_TOTAL, static_cast<SQLINTEGER>(sizeof(SQLLEN)) },
-        { "unknown ODBC 2 length", 2, SQL_COLUMN_LENGTH, SQL_NO_TOTAL, static_cast<SQLINTEGER>(sizeof(SQLLEN)) },
+        { "unknown octet length", 2, SQL_DESC_OCTET_LENGTH, SQL_NO_TOTAL,
+          static_cast<SQLINTEGER>(sizeof(SQLLEN)) },
+        { "unknown ODBC 2 length", 2, SQL_COLUMN_LENGTH, SQL_NO_TOTAL,
+          static_cast<SQLINTEGER>(sizeof(SQLLEN)) },
         { "unknown precision", 2, SQL_COLUMN_PRECISION, SQL_NO_TOTAL, 4 },
-        { "unknown display size", 2, SQL_DESC_DISPLAY_SIZE, SQL_NO_TOTAL, static_cast<SQLINTEGER>(sizeof(SQLLEN)) },
+        { "unknown display size", 2, SQL_DESC_DISPLAY_SIZE, SQL_NO_TOTAL,
+          static_cast<SQLINTEGER>(sizeof(SQLLEN)) },
         { "unnamed", 3, SQL_DESC_UNNAMED, SQL_UNNAMED, 2 },
         { "named", 1, SQL_DESC_UNNAMED, SQL_NAMED, 2 },
         { "nullable", 1, SQL_DESC_NULLABLE, SQL_NULLABLE, 2 },
@@ -231,7 +240,8 @@ TEST_F(ImplRowDescriptorTest, FieldsComeFromTheColumnAtCallTime)
         unsigned char buffer[16];
         std::memset(buffer, 0xEE, sizeof(buffer));
         SQLINTEGER length = -1;
-        ASSERT_EQ(SQL_SUCCESS, m_ird->SQLGetDescFieldW(row.m_rec, row.m_field, buffer, sizeof(buffer), &length));
+        ASSERT_EQ(SQL_SUCCESS,
+                  m_ird->SQLGetDescFieldW(row.m_rec, row.m_field, buffer, sizeof(buffer), &length));
         ASSERT_EQ(row.m_width, length);
         long long value = 0;
         switch (row.m_width)
@@ -326,7 +336,8 @@ TEST_F(ImplRowDescriptorTest, LimitsFollowTheTargetsWidths)
     ASSERT_EQ(SQL_SUCCESS, Read(1, SQL_DESC_DISPLAY_SIZE, display));
     // The metadata computes it (two hex digits a byte): beyond 31 bits too.
     ASSERT_LE(above32, binary.m_metadata->GetDisplaySize());
-    EXPECT_EQ(narrowTarget ? SQL_NO_TOTAL : static_cast<SQLLEN>(binary.m_metadata->GetDisplaySize()), display);
+    EXPECT_EQ(narrowTarget ? SQL_NO_TOTAL : static_cast<SQLLEN>(binary.m_metadata->GetDisplaySize()),
+              display);
     SQLULEN length = 0;
     ASSERT_EQ(SQL_SUCCESS, Read(1, SQL_DESC_LENGTH, length));
     EXPECT_EQ(static_cast<SQLULEN>(above32), length);
@@ -350,8 +361,8 @@ TEST_F(ImplRowDescriptorTest, ValuesOutsideODBCsRangeAreRefused)
         const char* m_message;
     };
     const Row rows[] = {
-        { "nullable", [&] { column.m_nullable = static_cast<Vireo::RUR::RURNullable>(3); }, SQL_DESC_NULLABLE,
-          "DescFieldValueNotSupported(SQL_DESC_NULLABLE,3)" },
+        { "nullable", [&] { column.m_nullable = static_cast<Vireo::RUR::RURNullable>(3); },
+          SQL_DESC_NULLABLE, "DescFieldValueNotSupported(SQL_DESC_NULLABLE,3)" },
         { "searchable", [&] { column.m_searchable = static_cast<Vireo::RUR::RURSearchable>(-1); },
           SQL_DESC_SEARCHABLE, "DescFieldValueNotSupported(SQL_DESC_SEARCHABLE,-1)" },
         { "updatable", [&] { column.m_updatable = static_cast<Vireo::RUR::RURUpdatable>(7); },
@@ -386,10 +397,14 @@ TEST_F(ImplRowDescriptorTest, OnlyTheTwoHeaderPointersCanBeSet)
     };
     ExplicitAppDescriptor source(&m_messages, nullptr, m_connection.get());
     const Row rows[] = {
-        { "record field", [&] { return m_ird->SQLSetDescFieldW(1, SQL_DESC_TYPE, reinterpret_cast<SQLPOINTER>(4), 0); } },
-        { "count", [&] { return m_ird->SQLSetDescFieldW(0, SQL_DESC_COUNT, reinterpret_cast<SQLPOINTER>(0), 0); } },
-        { "bind type", [&] { return m_ird->SQLSetDescFieldW(0, SQL_DESC_BIND_TYPE, reinterpret_cast<SQLPOINTER>(8), 0); } },
-        { "record", [&] { return m_ird->SQLSetDescRec(1, SQL_INTEGER, 0, 4, 0, 0, nullptr, nullptr, nullptr); } },
+        { "record field",
+          [&] { return m_ird->SQLSetDescFieldW(1, SQL_DESC_TYPE, reinterpret_cast<SQLPOINTER>(4), 0); } },
+        { "count",
+          [&] { return m_ird->SQLSetDescFieldW(0, SQL_DESC_COUNT, reinterpret_cast<SQLPOINTER>(0), 0); } },
+        { "bind type", [&]
+          { return m_ird->SQLSetDescFieldW(0, SQL_DESC_BIND_TYPE, reinterpret_cast<SQLPOINTER>(8), 0); } },
+        { "record",
+          [&] { return m_ird->SQLSetDescRec(1, SQL_INTEGER, 0, 4, 0, 0, nullptr, nullptr, nullptr); } },
         { "copy", [&] { return m_ird->SQLCopyDesc(&source); } },
     };
     for (const Row& row : rows)
