@@ -211,3 +211,5 @@ vireo_isolated_test(ds_product_helper DriverSupport/isolated/DSProductHelperTest
                     ENV LC_ALL=en_US.UTF-8)
 vireo_isolated_test(ds_product_helper_turkish DriverSupport/isolated/DSProductHelperTest.cpp
                     ENV LC_ALL=tr_TR.UTF-8)
+# The setting readers over one fixture driver ini file, loaded once.
+vireo_isolated_test(ds_setting_readers DriverSupport/isolated/DSSettingReadersTest.cpp)
