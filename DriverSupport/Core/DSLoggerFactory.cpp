@@ -1,5 +1,7 @@
 #include "DriverSupport/DSLoggerFactory.h"
 
+#include "DriverSupport/DSLogger.h"
+
 #include "RUR/IDriver.h"
 #include "RUR/RURDriverSingleton.h"
 #include "Support/ErrorException.h"
@@ -10,6 +12,16 @@ namespace Vireo
 {
 namespace DriverSupport
 {
+    DSLogger* DSLoggerFactory::CreateLogger(const vireo_wstring& in_logName)
+    {
+        return new DSLogger(in_logName);
+    }
+
+    void DSLoggerFactory::SetActivityId(const vireo_wstring& in_activityId, DSLogger& io_logger)
+    {
+        io_logger.SetActivityId(in_activityId);
+    }
+
     vireo_wstring DSLoggerFactory::GetErrorMessageEnUS(const ErrorException& in_error)
     {
         RUR::IDriver* driver = RUR::RURDriverSingleton::GetRURDriver();
