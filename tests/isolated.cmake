@@ -213,3 +213,8 @@ vireo_isolated_test(ds_product_helper_turkish DriverSupport/isolated/DSProductHe
                     ENV LC_ALL=tr_TR.UTF-8)
 # The setting readers over one fixture driver ini file, loaded once.
 vireo_isolated_test(ds_setting_readers DriverSupport/isolated/DSSettingReadersTest.cpp)
+# The masked settings dump under an English and a Turkish process locale.
+vireo_isolated_test(ds_settings_dump DriverSupport/isolated/DSSettingsDumpTest.cpp
+                    ENV LC_ALL=en_US.UTF-8)
+vireo_isolated_test(ds_settings_dump_turkish DriverSupport/isolated/DSSettingsDumpTest.cpp
+                    ENV LC_ALL=tr_TR.UTF-8)

@@ -215,6 +215,53 @@ namespace DriverSupport
                                      bool in_driverWideWins, bool in_toLower, bool in_toUpper,
                                      bool in_removePrefix);
 
+        // Masked logging and the user agent ----------------------------------
+
+        // Whether a key carries a secret: one of the keys of GetSettingsToBlur
+        // or any key containing "pwd", "password", "secret" or "token",
+        // compared ASCII case-insensitively whatever the process locale. Every
+        // masking decision of the layer asks this.
+        static bool IsSensitiveKey(const Support::vireo_wstring& in_key);
+
+        // The keys masked by name.
+        static std::vector<std::string> GetSettingsToBlur();
+
+        // One debug record "key: value" per setting in map order, "*****" for
+        // a sensitive key or one of in_extraMaskedKeys (may be null, compared
+        // under in_behaviour), then the OpenSSL version. Sensitive keys are
+        // masked whatever in_useMaskedKeys says.
+        static void LogConnectionSettings(Support::ILogger* in_logger,
+                                          const RUR::RURConnSettingRequestMap& in_settings,
+                                          const std::vector<std::string>* in_extraMaskedKeys,
+                                          Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour,
+                                          bool in_useMaskedKeys);
+
+        // LogSettings.
+        static void LogConnectionSettings(Support::ILogger* in_logger,
+                                          const RUR::RURConnSettingRequestMap& in_settings,
+                                          const std::vector<Support::vireo_wstring>& in_maskedKeys,
+                                          Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour);
+
+        // The same records without the library version.
+        static void LogSettings(Support::ILogger* in_logger,
+                                const RUR::RURConnSettingRequestMap& in_settings,
+                                const std::vector<Support::vireo_wstring>& in_maskedKeys,
+                                Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour);
+
+        // At info level or above only: the application that loaded the driver.
+        static void LogCallingApplicationInfo(Support::ILogger* in_logger);
+
+        // "UserAgentEntry", trimmed and validated; out_userAgent is written
+        // only for a valid entry.
+        static bool ReadUserAgentSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                          std::string& out_userAgent, bool in_isRequired,
+                                          Support::ILogger* in_logger,
+                                          const DSConnectionSettingProperties& in_properties);
+
+        // An optional product, optionally "/" and a version, then optional
+        // comments in parentheses. Raises a general error of component 110
+        // naming the first fault.
+        static void ValidateUserAgentEntry(const std::string& in_entry);
     };
 }
 }
