@@ -213,6 +213,10 @@ vireo_isolated_test(ds_product_helper_turkish DriverSupport/isolated/DSProductHe
                     ENV LC_ALL=tr_TR.UTF-8)
 # The setting readers over one fixture driver ini file, loaded once.
 vireo_isolated_test(ds_setting_readers DriverSupport/isolated/DSSettingReadersTest.cpp)
+# The layer's message file, where the test programs' driver location (their
+# own folder) makes the message source look for it.
+configure_file(${CMAKE_SOURCE_DIR}/DriverSupport/ErrorMessages/en-US/DSMessages.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/en-US/DSMessages.xml COPYONLY)
 # The masked settings dump under an English and a Turkish process locale.
 vireo_isolated_test(ds_settings_dump DriverSupport/isolated/DSSettingsDumpTest.cpp
                     ENV LC_ALL=en_US.UTF-8)
