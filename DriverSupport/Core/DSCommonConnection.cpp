@@ -32,7 +32,8 @@ namespace DriverSupport
             return (nullptr == driver) ? nullptr : driver->GetDriverLog();
         }
 
-        [[noreturn]] void ThrowTestError(const wchar_t* in_key, std::vector<vireo_wstring> in_params)
+        [[noreturn]] void ThrowTestError(const wchar_t* in_key,
+                                         std::vector<vireo_wstring> in_params)
         {
             VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, DS_ERROR_COMPONENT_ID,
                                        vireo_wstring(in_key), in_params));
@@ -48,7 +49,8 @@ namespace DriverSupport
     }
 
     DSCommonConnection::DSCommonConnection(IEnvironment* in_environment) :
-        RURConnection(in_environment, true), m_isTransactionIgnored(false)
+        RURConnection(in_environment, true),
+        m_isTransactionIgnored(false)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(DriverLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
                                         "DSCommonConnection");
@@ -117,7 +119,8 @@ namespace DriverSupport
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
                                         "IsSensitiveAttribute");
-        return DSConnectionUtils::IsSensitiveKey(in_key) || RURConnection::IsSensitiveAttribute(in_key);
+        return DSConnectionUtils::IsSensitiveKey(in_key) ||
+               RURConnection::IsSensitiveAttribute(in_key);
     }
 
     void DSCommonConnection::UpdateConnectionSettings(const ConnectionSettingsRequest& in_request,
@@ -159,8 +162,9 @@ namespace DriverSupport
         return nullptr;
     }
 
-    void DSCommonConnection::ReadIgnoreTransactions(const RURConnSettingRequestMap& in_settings,
-                                                    const DSConnectionSettingProperties& in_properties)
+    void DSCommonConnection::ReadIgnoreTransactions(
+        const RURConnSettingRequestMap& in_settings,
+        const DSConnectionSettingProperties& in_properties)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
                                         "ReadIgnoreTransactions");
@@ -169,46 +173,44 @@ namespace DriverSupport
                                               in_properties, vireo_wstring());
     }
 
-    void DSCommonConnection::ReadMaxCatalogNameLen(const RURConnSettingRequestMap& in_settings,
-                                                   const DSConnectionSettingProperties& in_properties)
+    void DSCommonConnection::ReadMaxCatalogNameLen(
+        const RURConnSettingRequestMap& in_settings,
+        const DSConnectionSettingProperties& in_properties)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
-                                        "ReadMaxCatalogNameLen");
-        ReadMaxNameLen(L"MaxCatalogNameLen", "catalog", in_settings, in_properties,
-                       m_maxCatalogNameLen);
+        ReadMaxNameLen("ReadMaxCatalogNameLen", L"MaxCatalogNameLen", "catalog", in_settings,
+                       in_properties, m_maxCatalogNameLen);
     }
 
-    void DSCommonConnection::ReadMaxColumnNameLen(const RURConnSettingRequestMap& in_settings,
-                                                  const DSConnectionSettingProperties& in_properties)
+    void DSCommonConnection::ReadMaxColumnNameLen(
+        const RURConnSettingRequestMap& in_settings,
+        const DSConnectionSettingProperties& in_properties)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
-                                        "ReadMaxColumnNameLen");
-        ReadMaxNameLen(L"MaxColumnNameLen", "column", in_settings, in_properties,
-                       m_maxColumnNameLen);
+        ReadMaxNameLen("ReadMaxColumnNameLen", L"MaxColumnNameLen", "column", in_settings,
+                       in_properties, m_maxColumnNameLen);
     }
 
-    void DSCommonConnection::ReadMaxSchemaNameLen(const RURConnSettingRequestMap& in_settings,
-                                                  const DSConnectionSettingProperties& in_properties)
+    void DSCommonConnection::ReadMaxSchemaNameLen(
+        const RURConnSettingRequestMap& in_settings,
+        const DSConnectionSettingProperties& in_properties)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
-                                        "ReadMaxSchemaNameLen");
-        ReadMaxNameLen(L"MaxSchemaNameLen", "schema", in_settings, in_properties,
-                       m_maxSchemaNameLen);
+        ReadMaxNameLen("ReadMaxSchemaNameLen", L"MaxSchemaNameLen", "schema", in_settings,
+                       in_properties, m_maxSchemaNameLen);
     }
 
     void DSCommonConnection::ReadMaxTableNameLen(const RURConnSettingRequestMap& in_settings,
                                                  const DSConnectionSettingProperties& in_properties)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
-                                        "ReadMaxTableNameLen");
-        ReadMaxNameLen(L"MaxTableNameLen", "table", in_settings, in_properties, m_maxTableNameLen);
+        ReadMaxNameLen("ReadMaxTableNameLen", L"MaxTableNameLen", "table", in_settings,
+                       in_properties, m_maxTableNameLen);
     }
 
-    void DSCommonConnection::ReadMaxNameLen(const wchar_t* in_key, const char* in_kind,
+    void DSCommonConnection::ReadMaxNameLen(const char* in_function, const wchar_t* in_key,
+                                            const char* in_kind,
                                             const RURConnSettingRequestMap& in_settings,
                                             const DSConnectionSettingProperties& in_properties,
                                             vireo_wstring& io_member)
     {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS, in_function);
         vireo_wstring value;
         if (!DSConnectionUtils::ReadSetting(vireo_wstring(in_key), in_settings, value, GetLog(),
                                             false, in_properties, vireo_wstring()))
@@ -222,7 +224,7 @@ namespace DriverSupport
         }
         catch (const ErrorException& e)
         {
-            WARNING_LOG(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS, "ReadMaxNameLen",
+            WARNING_LOG(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS, in_function,
                         "Invalid max %s name length value %s. Error: %s", in_kind,
                         value.GetAsUTF8().c_str(),
                         DSLoggerFactory::GetErrorMessageEnUS(e).GetAsUTF8().c_str());
@@ -230,7 +232,8 @@ namespace DriverSupport
     }
 
     const RURConnSettingRequestMap* DSCommonConnection::ReadSettingsValuesFromFileDSN(
-        const RURConnSettingRequestMap& in_settings, const DSConnectionSettingProperties& in_properties,
+        const RURConnSettingRequestMap& in_settings,
+        const DSConnectionSettingProperties& in_properties,
         RURConnSettingRequestMap& io_fileDsnSettings)
     {
         const char* const fn = "ReadSettingsValuesFromFileDSN";
@@ -268,7 +271,8 @@ namespace DriverSupport
         }
 
         const std::string::size_type slash = path.rfind('/');
-        const std::string directory = (std::string::npos == slash) ? std::string() : path.substr(0, slash);
+        const std::string directory =
+            (std::string::npos == slash) ? std::string() : path.substr(0, slash);
         const std::string fileName = (std::string::npos == slash) ? path : path.substr(slash + 1);
         const vireo_wstring section(L"ODBC");
         IniFileConfigurationReader::KeyMap fileSettings{ vireo_wstring::CaseInsensitiveComparator(
@@ -277,8 +281,8 @@ namespace DriverSupport
         if (!reader.LoadConfiguration(fileSettings, vireo_wstring::CreateFromUTF8(directory),
                                       vireo_wstring::CreateFromUTF8(fileName), &section, false))
         {
-            DEBUG_LOG(log, DS_LOG_COMPONENT, CONNECTION_CLASS, fn, "Unable to open the file DSN %s.",
-                      path.c_str());
+            DEBUG_LOG(log, DS_LOG_COMPONENT, CONNECTION_CLASS, fn,
+                      "Unable to open the file DSN %s.", path.c_str());
             return &in_settings;
         }
         DEBUG_LOG(log, DS_LOG_COMPONENT, CONNECTION_CLASS, fn,
@@ -330,8 +334,9 @@ namespace DriverSupport
         {
             if (!limit.m_text.IsNull())
             {
-                SetProperty(limit.m_key, AttributeData::MakeNewUInt16AttributeData(
-                                             NumberConverter::ConvertWStringToUInt16(limit.m_text, true)));
+                SetProperty(limit.m_key,
+                            AttributeData::MakeNewUInt16AttributeData(
+                                NumberConverter::ConvertWStringToUInt16(limit.m_text, true)));
             }
         }
     }
@@ -339,41 +344,44 @@ namespace DriverSupport
     void DSCommonConnection::VerifyIgnoreTransactions(const RURConnSettingRequestMap& in_settings,
                                                       RURConnSettingResponseMap& io_neededSettings)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
-                                        "VerifyIgnoreTransactions");
-        VerifyOptionalSetting(vireo_wstring(L"IgnoreTransactions"), in_settings, io_neededSettings, true);
+        VerifyOptionalKey("VerifyIgnoreTransactions", L"IgnoreTransactions", in_settings,
+                          io_neededSettings);
     }
 
     void DSCommonConnection::VerifyMaxCatalogNameLen(const RURConnSettingRequestMap& in_settings,
                                                      RURConnSettingResponseMap& io_neededSettings)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
-                                        "VerifyMaxCatalogNameLen");
-        VerifyOptionalSetting(vireo_wstring(L"MaxCatalogNameLen"), in_settings, io_neededSettings, true);
+        VerifyOptionalKey("VerifyMaxCatalogNameLen", L"MaxCatalogNameLen", in_settings,
+                          io_neededSettings);
     }
 
     void DSCommonConnection::VerifyMaxColumnNameLen(const RURConnSettingRequestMap& in_settings,
                                                     RURConnSettingResponseMap& io_neededSettings)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
-                                        "VerifyMaxColumnNameLen");
-        VerifyOptionalSetting(vireo_wstring(L"MaxColumnNameLen"), in_settings, io_neededSettings, true);
+        VerifyOptionalKey("VerifyMaxColumnNameLen", L"MaxColumnNameLen", in_settings,
+                          io_neededSettings);
     }
 
     void DSCommonConnection::VerifyMaxSchemaNameLen(const RURConnSettingRequestMap& in_settings,
                                                     RURConnSettingResponseMap& io_neededSettings)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
-                                        "VerifyMaxSchemaNameLen");
-        VerifyOptionalSetting(vireo_wstring(L"MaxSchemaNameLen"), in_settings, io_neededSettings, true);
+        VerifyOptionalKey("VerifyMaxSchemaNameLen", L"MaxSchemaNameLen", in_settings,
+                          io_neededSettings);
     }
 
     void DSCommonConnection::VerifyMaxTableNameLen(const RURConnSettingRequestMap& in_settings,
                                                    RURConnSettingResponseMap& io_neededSettings)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
-                                        "VerifyMaxTableNameLen");
-        VerifyOptionalSetting(vireo_wstring(L"MaxTableNameLen"), in_settings, io_neededSettings, true);
+        VerifyOptionalKey("VerifyMaxTableNameLen", L"MaxTableNameLen", in_settings,
+                          io_neededSettings);
+    }
+
+    void DSCommonConnection::VerifyOptionalKey(const char* in_function, const wchar_t* in_key,
+                                               const RURConnSettingRequestMap& in_settings,
+                                               RURConnSettingResponseMap& io_neededSettings)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS, in_function);
+        VerifyOptionalSetting(vireo_wstring(in_key), in_settings, io_neededSettings, true);
     }
 
     void DSCommonConnection::TestConfigValue(const RURConnSettingRequestMap& in_settings,

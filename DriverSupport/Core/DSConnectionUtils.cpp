@@ -231,11 +231,10 @@ namespace DriverSupport
             "Attempting to read alias %s of %s from connection string/DSN.",
             "Successfully read alias %s of %s from connection string/DSN.",
         };
-        return ReadWithAliases(in_key, out_value, in_aliasTable, in_logger, "ReadConnectionSetting",
-                               TEXTS, [&](const vireo_wstring& in_name, vireo_wstring& out_text) {
-                                   return ReadConnectionSetting(in_name, in_settings, out_text,
-                                                                in_logger);
-                               });
+        return ReadWithAliases(
+            in_key, out_value, in_aliasTable, in_logger, "ReadConnectionSetting", TEXTS,
+            [&](const vireo_wstring& in_name, vireo_wstring& out_text)
+            { return ReadConnectionSetting(in_name, in_settings, out_text, in_logger); });
     }
 
     bool DSConnectionUtils::ReadDriverWideSetting(const vireo_wstring& in_key,
@@ -251,19 +250,20 @@ namespace DriverSupport
         };
         // The comparator follows the process locale at every lookup.
         const vireo_wstring::CaseInsensitiveBehaviour behaviour = DriverKeyBehaviour();
-        return ReadWithAliases(in_key, out_value, in_aliasTable, in_logger, "ReadDriverWideSetting",
-                               TEXTS, [behaviour](const vireo_wstring& in_name, vireo_wstring& out_text) {
-                                   // An empty value counts as present; only a
-                                   // null one is absent.
-                                   vireo_wstring value =
-                                       DSProductHelper::GetDriverConfiguration(in_name, behaviour);
-                                   if (value.IsNull())
-                                   {
-                                       return false;
-                                   }
-                                   out_text = value;
-                                   return true;
-                               });
+        return ReadWithAliases(
+            in_key, out_value, in_aliasTable, in_logger, "ReadDriverWideSetting", TEXTS,
+            [behaviour](const vireo_wstring& in_name, vireo_wstring& out_text)
+            {
+                // An empty value counts as present; only a
+                // null one is absent.
+                vireo_wstring value = DSProductHelper::GetDriverConfiguration(in_name, behaviour);
+                if (value.IsNull())
+                {
+                    return false;
+                }
+                out_text = value;
+                return true;
+            });
     }
 
     bool DSConnectionUtils::ReadBooleanSetting(const vireo_wstring& in_key,
@@ -274,23 +274,24 @@ namespace DriverSupport
                                                vireo_wstring in_aliasKey)
     {
         return ReadConverted("ReadBooleanSetting", in_key, in_settings, out_value, in_isRequired,
-                             in_logger, in_properties, in_aliasKey, [](const vireo_wstring& in_text) {
+                             in_logger, in_properties, in_aliasKey,
+                             [](const vireo_wstring& in_text)
+                             {
                                  return in_text.IsEqual(vireo_wstring(L"1"), true) ||
                                         in_text.IsEqual(vireo_wstring(L"true"), false);
                              });
     }
 
-#define DS_STRICT_READER(Name, Type, Converter)                                                   \
-    bool DSConnectionUtils::Name(const vireo_wstring& in_key,                                    \
-                                 const RURConnSettingRequestMap& in_settings, Type& out_value,   \
-                                 bool in_isRequired, ILogger* in_logger,                         \
-                                 const DSConnectionSettingProperties& in_properties,             \
-                                 vireo_wstring in_aliasKey)                                      \
-    {                                                                                            \
-        return ReadConverted(#Name, in_key, in_settings, out_value, in_isRequired, in_logger,   \
-                             in_properties, in_aliasKey, [](const vireo_wstring& in_text) {     \
-                                 return NumberConverter::Converter(in_text, true);               \
-                             });                                                                 \
+#define DS_STRICT_READER(Name, Type, Converter)                                                    \
+    bool DSConnectionUtils::Name(                                                                  \
+        const vireo_wstring& in_key, const RURConnSettingRequestMap& in_settings, Type& out_value, \
+        bool in_isRequired, ILogger* in_logger,                                                    \
+        const DSConnectionSettingProperties& in_properties, vireo_wstring in_aliasKey)             \
+    {                                                                                              \
+        return ReadConverted(#Name, in_key, in_settings, out_value, in_isRequired, in_logger,      \
+                             in_properties, in_aliasKey,                                           \
+                             [](const vireo_wstring& in_text)                                      \
+                             { return NumberConverter::Converter(in_text, true); });               \
     }
 
     DS_STRICT_READER(ReadInt32Setting, vireo_int32, ConvertWStringToInt32)
@@ -335,24 +336,20 @@ namespace DriverSupport
         return false;
     }
 
-    bool DSConnectionUtils::ReadUTF8StringSetting(const vireo_wstring& in_key,
-                                                  const RURConnSettingRequestMap& in_settings,
-                                                  std::string& out_value, bool in_isRequired,
-                                                  ILogger* in_logger,
-                                                  const DSConnectionSettingProperties& in_properties,
-                                                  vireo_wstring in_aliasKey)
+    bool DSConnectionUtils::ReadUTF8StringSetting(
+        const vireo_wstring& in_key, const RURConnSettingRequestMap& in_settings,
+        std::string& out_value, bool in_isRequired, ILogger* in_logger,
+        const DSConnectionSettingProperties& in_properties, vireo_wstring in_aliasKey)
     {
-        return ReadConverted("ReadUTF8StringSetting", in_key, in_settings, out_value,
-                             in_isRequired, in_logger, in_properties, in_aliasKey,
+        return ReadConverted("ReadUTF8StringSetting", in_key, in_settings, out_value, in_isRequired,
+                             in_logger, in_properties, in_aliasKey,
                              [](const vireo_wstring& in_text) { return in_text.GetAsUTF8(); });
     }
 
-    void DSConnectionUtils::VerifyRequiredSetting(const vireo_wstring& in_key,
-                                                  const RURConnSettingRequestMap& in_settings,
-                                                  RURConnSettingResponseMap& io_neededSettings,
-                                                  ILogger* in_logger,
-                                                  const DSConnectionSettingProperties& in_properties,
-                                                  vireo_wstring in_aliasKey)
+    void DSConnectionUtils::VerifyRequiredSetting(
+        const vireo_wstring& in_key, const RURConnSettingRequestMap& in_settings,
+        RURConnSettingResponseMap& io_neededSettings, ILogger* in_logger,
+        const DSConnectionSettingProperties& in_properties, vireo_wstring in_aliasKey)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, UTILS_CLASS,
                                         "VerifyRequiredSetting");
@@ -385,8 +382,7 @@ namespace DriverSupport
     }
 
     bool DSConnectionUtils::ReadPort(const RURConnSettingRequestMap& in_settings,
-                                     vireo_uint16& out_port, bool in_isRequired,
-                                     ILogger* in_logger,
+                                     vireo_uint16& out_port, bool in_isRequired, ILogger* in_logger,
                                      const DSConnectionSettingProperties& in_properties,
                                      const vireo_wstring& in_portKey)
     {
@@ -441,9 +437,9 @@ namespace DriverSupport
         return false;
     }
 
-    bool DSConnectionUtils::IsDriverConfigTakePrecedence(const RURConnSettingRequestMap& in_settings,
-                                                         ILogger* in_logger,
-                                                         const AliasTable& in_aliasTable)
+    bool DSConnectionUtils::IsDriverConfigTakePrecedence(
+        const RURConnSettingRequestMap& in_settings, ILogger* in_logger,
+        const AliasTable& in_aliasTable)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, UTILS_CLASS,
                                         "IsDriverConfigTakePrecedence");
@@ -456,9 +452,9 @@ namespace DriverSupport
                value.IsEqual(vireo_wstring(L"1"), true);
     }
 
-    bool DSConnectionUtils::IsDriverConfigTakePrecedence(ILogger* in_logger,
-                                                         const AliasTable& in_aliasTable,
-                                                         const RURConnSettingRequestMap* in_settings)
+    bool DSConnectionUtils::IsDriverConfigTakePrecedence(
+        ILogger* in_logger, const AliasTable& in_aliasTable,
+        const RURConnSettingRequestMap* in_settings)
     {
         if (nullptr != in_settings)
         {
@@ -484,10 +480,10 @@ namespace DriverSupport
 
     void DSConnectionUtils::AddDelegationUIDAliasKey(AliasTable& io_aliasTable)
     {
-        io_aliasTable[vireo_wstring(L"DelegationUserIDCase")] = { vireo_wstring(L"DelegationUIDCase") };
-        io_aliasTable[vireo_wstring(L"DelegationUserIDLocale")] = {
-            vireo_wstring(L"DelegationUIDLocale")
-        };
+        io_aliasTable[vireo_wstring(L"DelegationUserIDCase")] = { vireo_wstring(
+            L"DelegationUIDCase") };
+        io_aliasTable[vireo_wstring(L"DelegationUserIDLocale")] = { vireo_wstring(
+            L"DelegationUIDLocale") };
     }
 
     void DSConnectionUtils::AddDelegationUserIdCaseAliasKey(AliasTable& io_aliasTable)
@@ -565,10 +561,9 @@ namespace DriverSupport
         }
     }
 
-    void DSConnectionUtils::ExtractDriverWideCustProps(const vireo_wstring& in_prefix,
-                                                       std::map<std::string, std::string>& io_properties,
-                                                       bool in_toLower, bool in_toUpper,
-                                                       bool in_removePrefix)
+    void DSConnectionUtils::ExtractDriverWideCustProps(
+        const vireo_wstring& in_prefix, std::map<std::string, std::string>& io_properties,
+        bool in_toLower, bool in_toUpper, bool in_removePrefix)
     {
         for (const DSProductHelper::ConfigurationMap::value_type& entry :
              DSProductHelper::GetDriverConfigurations(DriverKeyBehaviour()))

@@ -23,9 +23,18 @@ namespace DriverSupport
         const char* const MASKED_VALUE = "*****";
 
         const char* const BLURRED_KEYS[] = {
-            "PWD",          "PASSWORD",     "ProxyPWD",          "ClientPrivateKeyPWD",
-            "KerberosPassword", "SessionToken", "client_secret", "access_token",
-            "web_identity_token", "EncryptedPWD", "ProxyEncryptedPWD", "ProxyPassword",
+            "PWD",
+            "PASSWORD",
+            "ProxyPWD",
+            "ClientPrivateKeyPWD",
+            "KerberosPassword",
+            "SessionToken",
+            "client_secret",
+            "access_token",
+            "web_identity_token",
+            "EncryptedPWD",
+            "ProxyEncryptedPWD",
+            "ProxyPassword",
         };
 
         const char* const SECRET_WORDS[] = { "pwd", "password", "secret", "token" };
@@ -85,7 +94,8 @@ namespace DriverSupport
         bool IsTokenCharacter(char in_char)
         {
             return (static_cast<signed char>(in_char) > 31) &&
-                   (nullptr == memchr(USER_AGENT_SEPARATORS, in_char, sizeof(USER_AGENT_SEPARATORS) - 1));
+                   (nullptr ==
+                    memchr(USER_AGENT_SEPARATORS, in_char, sizeof(USER_AGENT_SEPARATORS) - 1));
         }
 
         [[noreturn]] void ThrowUserAgentError(const char* in_key, const char* in_character)
@@ -188,11 +198,10 @@ namespace DriverSupport
         return std::vector<std::string>(std::begin(BLURRED_KEYS), std::end(BLURRED_KEYS));
     }
 
-    void DSConnectionUtils::LogConnectionSettings(ILogger* in_logger,
-                                                  const RURConnSettingRequestMap& in_settings,
-                                                  const std::vector<std::string>* in_extraMaskedKeys,
-                                                  vireo_wstring::CaseInsensitiveBehaviour in_behaviour,
-                                                  bool)
+    void DSConnectionUtils::LogConnectionSettings(
+        ILogger* in_logger, const RURConnSettingRequestMap& in_settings,
+        const std::vector<std::string>* in_extraMaskedKeys,
+        vireo_wstring::CaseInsensitiveBehaviour in_behaviour, bool)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, LOGGING_CLASS,
                                         "LogConnectionSettings");
@@ -209,15 +218,16 @@ namespace DriverSupport
                   "OpenSSL Version: %s", OpenSSL_version(OPENSSL_VERSION));
     }
 
-    void DSConnectionUtils::LogConnectionSettings(ILogger* in_logger,
-                                                  const RURConnSettingRequestMap& in_settings,
-                                                  const std::vector<vireo_wstring>& in_maskedKeys,
-                                                  vireo_wstring::CaseInsensitiveBehaviour in_behaviour)
+    void DSConnectionUtils::LogConnectionSettings(
+        ILogger* in_logger, const RURConnSettingRequestMap& in_settings,
+        const std::vector<vireo_wstring>& in_maskedKeys,
+        vireo_wstring::CaseInsensitiveBehaviour in_behaviour)
     {
         LogSettings(in_logger, in_settings, in_maskedKeys, in_behaviour);
     }
 
-    void DSConnectionUtils::LogSettings(ILogger* in_logger, const RURConnSettingRequestMap& in_settings,
+    void DSConnectionUtils::LogSettings(ILogger* in_logger,
+                                        const RURConnSettingRequestMap& in_settings,
                                         const std::vector<vireo_wstring>& in_maskedKeys,
                                         vireo_wstring::CaseInsensitiveBehaviour in_behaviour)
     {
@@ -238,10 +248,9 @@ namespace DriverSupport
                  (application + " loaded the 32-bit driver.").c_str());
     }
 
-    bool DSConnectionUtils::ReadUserAgentSettings(const RURConnSettingRequestMap& in_settings,
-                                                  std::string& out_userAgent, bool in_isRequired,
-                                                  ILogger* in_logger,
-                                                  const DSConnectionSettingProperties& in_properties)
+    bool DSConnectionUtils::ReadUserAgentSettings(
+        const RURConnSettingRequestMap& in_settings, std::string& out_userAgent, bool in_isRequired,
+        ILogger* in_logger, const DSConnectionSettingProperties& in_properties)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, LOGGING_CLASS,
                                         "ReadUserAgentSettings");

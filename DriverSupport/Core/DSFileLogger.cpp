@@ -6,7 +6,8 @@ namespace Vireo
 {
 namespace DriverSupport
 {
-    DSFileLogger::DSFileLogger(const vireo_wstring& in_fileName) : RURFileLogger(in_fileName)
+    DSFileLogger::DSFileLogger(const vireo_wstring& in_fileName) :
+        RURFileLogger(in_fileName)
     {
     }
 

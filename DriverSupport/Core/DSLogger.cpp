@@ -42,8 +42,8 @@ namespace DriverSupport
             }
             try
             {
-                const vireo_uint32 count =
-                    NumberConverter::ConvertStringToUInt32(in_value->GetWStringValue().GetAsUTF8(), true);
+                const vireo_uint32 count = NumberConverter::ConvertStringToUInt32(
+                    in_value->GetWStringValue().GetAsUTF8(), true);
                 return (0 == count) ? DEFAULT_LOG_FILE_COUNT : count;
             }
             catch (const ErrorException&)
@@ -109,9 +109,9 @@ namespace DriverSupport
                 : DSStringUtils::ConvertStringToMaxFileSize(fileSize->GetWStringValue().GetAsUTF8(),
                                                             DEFAULT_LOG_FILE_SIZE);
 
-        m_fileLogger.reset(new DSFileLogger(directory + m_logPrefix + m_logName, level,
-                                            VireoSettingReader::GetLogNamespace(), maxFileSize,
-                                            ReadLogFileCount(FindExact(in_settings, L"LogFileCount"))));
+        m_fileLogger.reset(new DSFileLogger(
+            directory + m_logPrefix + m_logName, level, VireoSettingReader::GetLogNamespace(),
+            maxFileSize, ReadLogFileCount(FindExact(in_settings, L"LogFileCount"))));
         DSProductHelper::LogProductInfo(*this);
     }
 
@@ -127,7 +127,8 @@ namespace DriverSupport
             return;
         }
         const std::string& filter = GetLogNamespace();
-        if (0 != strncmp((nullptr == in_namespace) ? "" : in_namespace, filter.c_str(), filter.size()))
+        if (0 !=
+            strncmp((nullptr == in_namespace) ? "" : in_namespace, filter.c_str(), filter.size()))
         {
             return;
         }

@@ -9,8 +9,8 @@ namespace Vireo
 {
 namespace DriverSupport
 {
-    vireo_wstring::CaseInsensitiveBehaviour DSODBCSemantics::GetCaseInsensitiveBehaviourForConnSettings(
-        RUR::IConnection&)
+    vireo_wstring::CaseInsensitiveBehaviour DSODBCSemantics::
+        GetCaseInsensitiveBehaviourForConnSettings(RUR::IConnection&)
     {
         return GetCaseInsensitiveBehaviourForDriver();
     }

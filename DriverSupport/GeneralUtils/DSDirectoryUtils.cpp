@@ -38,7 +38,8 @@ namespace DriverSupport
 
     bool DSDirectoryUtils::IsValidPath(const std::string& in_path)
     {
-        return !DirectoryUtil::IsPathRelative(in_path) && (std::string::npos == in_path.find("../"));
+        return !DirectoryUtil::IsPathRelative(in_path) &&
+               (std::string::npos == in_path.find("../"));
     }
 }
 }

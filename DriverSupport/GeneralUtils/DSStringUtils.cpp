@@ -70,7 +70,7 @@ namespace DriverSupport
         // Longest suffixes first, so that "min" is not read as "n" and "ms"
         // not as "s".
         const DurationUnit DURATION_UNITS[] = {
-            { "min", 60000 }, { "us", 0 }, { "ms", 1 },        { "s", 1000 },
+            { "min", 60000 }, { "us", 0 },      { "ms", 1 },       { "s", 1000 },
             { "m", 60000 },   { "h", 3600000 }, { "d", 86400000 },
         };
     }
@@ -190,8 +190,9 @@ namespace DriverSupport
                 break;
             }
         }
-        const std::string number =
-            (nullptr == unit) ? in_text : in_text.substr(0, in_text.size() - strlen(unit->m_suffix));
+        const std::string number = (nullptr == unit)
+                                       ? in_text
+                                       : in_text.substr(0, in_text.size() - strlen(unit->m_suffix));
         vireo_int64 result = 0;
         bool failed = false;
         try
@@ -218,7 +219,8 @@ namespace DriverSupport
         if (failed)
         {
             WARNING_LOG(&in_logger, DS_LOG_COMPONENT, STRING_UTILS_CLASS,
-                        "SessionTimeoutInMilliSeconds", "SessionTimeoutInMilliSeconds: stoi error.");
+                        "SessionTimeoutInMilliSeconds",
+                        "SessionTimeoutInMilliSeconds: stoi error.");
             return -1;
         }
         return result;
@@ -286,7 +288,8 @@ namespace DriverSupport
     bool DSStringUtils::DoesStringEndsWith(const std::string& in_text, const std::string& in_suffix)
     {
         return (in_suffix.size() <= in_text.size()) &&
-               (0 == in_text.compare(in_text.size() - in_suffix.size(), in_suffix.size(), in_suffix));
+               (0 ==
+                in_text.compare(in_text.size() - in_suffix.size(), in_suffix.size(), in_suffix));
     }
 
     vireo_uint32 DSStringUtils::GetNumBytesToFetchFromUTF8String(const char* in_text,
@@ -311,7 +314,7 @@ namespace DriverSupport
                 }
             }
             const unsigned char lead = static_cast<unsigned char>(in_text[position]);
-            const vireo_uint32 size = (lead < 0x80)            ? 1
+            const vireo_uint32 size = (lead < 0x80)             ? 1
                                       : (0xC0 == (lead & 0xE0)) ? 2
                                       : (0xE0 == (lead & 0xF0)) ? 3
                                                                 : 4;

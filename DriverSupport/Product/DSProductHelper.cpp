@@ -113,7 +113,8 @@ namespace DriverSupport
         std::string ApplicationName()
         {
             const Platform* platform = Platform::GetPlatform();
-            return (nullptr == platform) ? std::string() : platform->GetApplicationName().GetAsUTF8();
+            return (nullptr == platform) ? std::string()
+                                         : platform->GetApplicationName().GetAsUTF8();
         }
     }
 
@@ -128,7 +129,8 @@ namespace DriverSupport
         CriticalSectionLock lock(product.m_lock);
         if (vireo_wstring::CASE_FOLD_DOTTED_I_AS_I == GetLocaleKeyBehaviour())
         {
-            VireoSettingReader::OverrideKeyComparator(VireoSettingReader::KEY_COMPARATOR_TURKIC_FOLD);
+            VireoSettingReader::OverrideKeyComparator(
+                VireoSettingReader::KEY_COMPARATOR_TURKIC_FOLD);
         }
         product.m_driverName = in_driverName;
         product.m_version = in_version;
@@ -269,7 +271,8 @@ namespace DriverSupport
                                                   const vireo_wstring& in_iniFileName)
     {
         const EncodingType encoding = vireo_wstring::GetAppCharEncoding();
-        const std::string variable = GetUnixEnvBranding(in_iniVariableSuffix).GetAsAnsiString(encoding);
+        const std::string variable =
+            GetUnixEnvBranding(in_iniVariableSuffix).GetAsAnsiString(encoding);
         char* value = vireo_getenv(variable.c_str());
         const bool isSet = (nullptr != value) && ('\0' != value[0]);
         free(value);
@@ -279,10 +282,9 @@ namespace DriverSupport
         }
         // The folder already ends in "/": the candidate holds "//", which the
         // file system reads as one separator.
-        const std::string candidate =
-            (DSDirectoryUtils::GetDirectoryPath() + vireo_wstring(L"/") +
-             GetConfigBranding(in_iniFileName))
-                .GetAsAnsiString(encoding);
+        const std::string candidate = (DSDirectoryUtils::GetDirectoryPath() + vireo_wstring(L"/") +
+                                       GetConfigBranding(in_iniFileName))
+                                          .GetAsAnsiString(encoding);
         if (std::ifstream(candidate.c_str()).is_open())
         {
             setenv(variable.c_str(), candidate.c_str(), 1);
@@ -342,7 +344,7 @@ namespace DriverSupport
             configurations.m_isLoaded = true;
         }
         return (vireo_wstring::CASE_FOLD_DOTTED_I_AS_I == in_behaviour) ? configurations.m_dottedI
-                                                                         : configurations.m_byLocale;
+                                                                        : configurations.m_byLocale;
     }
 
     vireo_wstring DSProductHelper::GetDriverConfiguration(

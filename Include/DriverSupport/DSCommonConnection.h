@@ -63,8 +63,9 @@ namespace DriverSupport
         virtual void HandleDoReset() = 0;
 
         // Adds the driver's own keys to io_neededSettings.
-        virtual void HandleUpdateConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
-                                                    RUR::RURConnSettingResponseMap& io_neededSettings) = 0;
+        virtual void HandleUpdateConnectionSettings(
+            const RUR::RURConnSettingRequestMap& in_settings,
+            RUR::RURConnSettingResponseMap& io_neededSettings) = 0;
 
         virtual void ReadIgnoreTransactions(const RUR::RURConnSettingRequestMap& in_settings,
                                             const DSConnectionSettingProperties& in_properties);
@@ -111,10 +112,15 @@ namespace DriverSupport
                              const DSConnectionSettingProperties& in_properties);
 
     private:
-        void ReadMaxNameLen(const wchar_t* in_key, const char* in_kind,
+        void ReadMaxNameLen(const char* in_function, const wchar_t* in_key, const char* in_kind,
                             const RUR::RURConnSettingRequestMap& in_settings,
                             const DSConnectionSettingProperties& in_properties,
                             Support::vireo_wstring& io_member);
+
+        // Enters the key as optional, empty values allowed.
+        void VerifyOptionalKey(const char* in_function, const wchar_t* in_key,
+                               const RUR::RURConnSettingRequestMap& in_settings,
+                               RUR::RURConnSettingResponseMap& io_neededSettings);
 
         // Each the limit's text as the user gave it; null when not given.
         Support::vireo_wstring m_maxCatalogNameLen;

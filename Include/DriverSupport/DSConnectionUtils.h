@@ -130,8 +130,8 @@ namespace DriverSupport
         // whatever m_throwOnInvalidValue says.
         static bool ReadUnsignedNativeSetting(const Support::vireo_wstring& in_key,
                                               const RUR::RURConnSettingRequestMap& in_settings,
-                                              vireo_unsigned_native& out_value,
-                                              bool in_isRequired, Support::ILogger* in_logger,
+                                              vireo_unsigned_native& out_value, bool in_isRequired,
+                                              Support::ILogger* in_logger,
                                               const DSConnectionSettingProperties& in_properties,
                                               Support::vireo_wstring in_aliasKey);
 
@@ -184,8 +184,7 @@ namespace DriverSupport
         // be null), of driver messages and of the logger (may be null).
         static bool UpdateConnectionLocale(const RUR::RURConnSettingRequestMap& in_settings,
                                            Support::IWarningListener* in_listener,
-                                           Support::ILogger* in_logger,
-                                           std::string& out_locale);
+                                           Support::ILogger* in_logger, std::string& out_locale);
 
         // Custom properties: keys beginning with the prefix (ignoring case)
         // copied into a map of UTF-8 names and values.
@@ -195,11 +194,11 @@ namespace DriverSupport
                                         std::map<std::string, std::string>& io_properties,
                                         bool in_toLower, bool in_toUpper, bool in_removePrefix);
 
-        static void ExtractConnectionWideCustProps(const RUR::RURConnSettingRequestMap& in_settings,
-                                                   const Support::vireo_wstring& in_prefix,
-                                                   std::map<std::string, std::string>& io_properties,
-                                                   bool in_toLower, bool in_toUpper,
-                                                   bool in_removePrefix);
+        static void ExtractConnectionWideCustProps(
+            const RUR::RURConnSettingRequestMap& in_settings,
+            const Support::vireo_wstring& in_prefix,
+            std::map<std::string, std::string>& io_properties, bool in_toLower, bool in_toUpper,
+            bool in_removePrefix);
 
         static void ExtractDriverWideCustProps(const Support::vireo_wstring& in_prefix,
                                                std::map<std::string, std::string>& io_properties,
@@ -230,17 +229,16 @@ namespace DriverSupport
         // a sensitive key or one of in_extraMaskedKeys (may be null, compared
         // under in_behaviour), then the OpenSSL version. Sensitive keys are
         // masked whatever in_useMaskedKeys says.
-        static void LogConnectionSettings(Support::ILogger* in_logger,
-                                          const RUR::RURConnSettingRequestMap& in_settings,
-                                          const std::vector<std::string>* in_extraMaskedKeys,
-                                          Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour,
-                                          bool in_useMaskedKeys);
+        static void LogConnectionSettings(
+            Support::ILogger* in_logger, const RUR::RURConnSettingRequestMap& in_settings,
+            const std::vector<std::string>* in_extraMaskedKeys,
+            Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour, bool in_useMaskedKeys);
 
         // LogSettings.
-        static void LogConnectionSettings(Support::ILogger* in_logger,
-                                          const RUR::RURConnSettingRequestMap& in_settings,
-                                          const std::vector<Support::vireo_wstring>& in_maskedKeys,
-                                          Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour);
+        static void LogConnectionSettings(
+            Support::ILogger* in_logger, const RUR::RURConnSettingRequestMap& in_settings,
+            const std::vector<Support::vireo_wstring>& in_maskedKeys,
+            Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour);
 
         // The same records without the library version.
         static void LogSettings(Support::ILogger* in_logger,

@@ -41,8 +41,8 @@ namespace DriverSupport
         // Drops levels outside fatal to trace and namespaces outside the
         // filter; hands the rest to the file logger under the lock.
         void LogLine(Support::LogLevel in_logLevel, const char* in_namespace,
-                     const char* in_className, const char* in_functionName,
-                     const char* in_format, va_list& in_args) override;
+                     const char* in_className, const char* in_functionName, const char* in_format,
+                     va_list& in_args) override;
 
     private:
         DSLogger(const DSLogger&) = delete;

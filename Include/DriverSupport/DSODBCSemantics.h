@@ -21,7 +21,8 @@ namespace DriverSupport
         bool AllowFakeTransactions(RUR::IConnection& in_connection) override;
 
         // 1 when the process locale's language is exactly "tr" or "az", else 0.
-        static Support::vireo_wstring::CaseInsensitiveBehaviour GetCaseInsensitiveBehaviourForDriver();
+        static Support::vireo_wstring::CaseInsensitiveBehaviour
+        GetCaseInsensitiveBehaviourForDriver();
     };
 }
 }

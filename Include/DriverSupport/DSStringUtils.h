@@ -56,9 +56,10 @@ namespace DriverSupport
 
         // EscapeWString for each character in turn; the one-argument form
         // doubles single quotes, then backslashes.
-        static Support::vireo_wstring EscapeCatalogQueryParam(const Support::vireo_wstring& in_text,
-                                                              const Support::vireo_wstring& in_characters);
-        static Support::vireo_wstring EscapeCatalogQueryParam(const Support::vireo_wstring& in_text);
+        static Support::vireo_wstring EscapeCatalogQueryParam(
+            const Support::vireo_wstring& in_text, const Support::vireo_wstring& in_characters);
+        static Support::vireo_wstring EscapeCatalogQueryParam(
+            const Support::vireo_wstring& in_text);
 
         static bool DoesStringEndsWith(const std::string& in_text, const std::string& in_suffix);
 
@@ -75,8 +76,8 @@ namespace DriverSupport
 
         // Appends the tokens between delimiters; empty tokens only with
         // in_keepEmptyTokens.
-        static void Split(const char* in_text, char in_delimiter, std::vector<std::string>& out_tokens,
-                          bool in_keepEmptyTokens);
+        static void Split(const char* in_text, char in_delimiter,
+                          std::vector<std::string>& out_tokens, bool in_keepEmptyTokens);
 
         // Whether the trimmed text holds only hexadecimal digits, "." and ":";
         // a character test, not an address check.
