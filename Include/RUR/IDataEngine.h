@@ -10,6 +10,10 @@ namespace RUR
     class IDataEngine
     {
     public:
+        // Sizes and collates the character columns of catalog results;
+        // defined with RURDataEngine, which holds one.
+        class CatalogFunctionHelper;
+
         virtual ~IDataEngine() {}
     };
 }
