@@ -202,3 +202,23 @@ set_target_properties(vireo_odbc_test_driver PROPERTIES
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} UNITY_BUILD OFF)
 vireo_isolated_test(odbc_exported_library ODBC/CInterface/isolated/ExportedLibraryTest.cpp)
 add_dependencies(${VIREO_ISOLATED_TARGET} vireo_odbc_test_driver)
+
+# Driver support: the product information, the driver ini variable and the
+# driver-wide configurations are process-wide and loaded once; the product
+# program also runs under a Turkish locale, which switches the settings key
+# comparison.
+vireo_isolated_test(ds_product_helper DriverSupport/isolated/DSProductHelperTest.cpp
+                    ENV LC_ALL=en_US.UTF-8)
+vireo_isolated_test(ds_product_helper_turkish DriverSupport/isolated/DSProductHelperTest.cpp
+                    ENV LC_ALL=tr_TR.UTF-8)
+# The setting readers over one fixture driver ini file, loaded once.
+vireo_isolated_test(ds_setting_readers DriverSupport/isolated/DSSettingReadersTest.cpp)
+# The layer's message file, where the test programs' driver location (their
+# own folder) makes the message source look for it.
+configure_file(${CMAKE_SOURCE_DIR}/DriverSupport/ErrorMessages/en-US/DSMessages.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/en-US/DSMessages.xml COPYONLY)
+# The masked settings dump under an English and a Turkish process locale.
+vireo_isolated_test(ds_settings_dump DriverSupport/isolated/DSSettingsDumpTest.cpp
+                    ENV LC_ALL=en_US.UTF-8)
+vireo_isolated_test(ds_settings_dump_turkish DriverSupport/isolated/DSSettingsDumpTest.cpp
+                    ENV LC_ALL=tr_TR.UTF-8)

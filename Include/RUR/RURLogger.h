@@ -1,6 +1,7 @@
 #ifndef VIREO_RUR_RURLOGGER_H
 #define VIREO_RUR_RURLOGGER_H
 
+#include <atomic>
 #include <cstdarg>
 #include <string>
 
@@ -96,10 +97,17 @@ namespace RUR
                              const char* in_className, const char* in_functionName,
                              const char* in_format, va_list& in_args) = 0;
 
+        // The namespace filter, for subclasses that filter in LogLine.
+        const std::string& GetLogNamespace() const
+        {
+            return m_namespace;
+        }
+
     private:
         bool Accepts(Support::LogLevel in_logLevel, const char* in_namespace) const;
 
-        Support::LogLevel m_logLevel;
+        // Atomic: a subclass may change the level while other threads log.
+        std::atomic<Support::LogLevel> m_logLevel;
         std::string m_namespace;
         std::string m_locale;
     };
