@@ -202,3 +202,9 @@ set_target_properties(vireo_odbc_test_driver PROPERTIES
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} UNITY_BUILD OFF)
 vireo_isolated_test(odbc_exported_library ODBC/CInterface/isolated/ExportedLibraryTest.cpp)
 add_dependencies(${VIREO_ISOLATED_TARGET} vireo_odbc_test_driver)
+
+# Connection handles: each start-up of the driver installs the process-wide
+# connection states and handle maps.
+vireo_isolated_test(odbc_connection_states ODBC/Connection/isolated/ConnectionStateTest.cpp)
+vireo_isolated_test(odbc_connection_transactions
+                    ODBC/Connection/isolated/ConnectionTransactionTest.cpp)
