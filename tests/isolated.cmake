@@ -208,3 +208,4 @@ add_dependencies(${VIREO_ISOLATED_TARGET} vireo_odbc_test_driver)
 vireo_isolated_test(odbc_connection_states ODBC/Connection/isolated/ConnectionStateTest.cpp)
 vireo_isolated_test(odbc_connection_transactions
                     ODBC/Connection/isolated/ConnectionTransactionTest.cpp)
+vireo_isolated_test(odbc_connection_exports ODBC/Connection/isolated/ConnectionExportTest.cpp)

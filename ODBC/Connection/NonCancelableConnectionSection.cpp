@@ -1,6 +1,9 @@
 #include "ODBC/NonCancelableConnectionSection.h"
 
 #include "ODBC/Connection.h"
+#include "Support/ErrorException.h"
+
+using namespace Vireo::Support;
 
 namespace Vireo
 {
@@ -16,6 +19,9 @@ namespace ODBC
         }
         catch (...)
         {
+            ErrorException::LogCurrentException(m_connection.GetLog(), __FILE__, "Vireo::ODBC",
+                                                "NonCancelableConnectionSection",
+                                                "NonCancelableConnectionSection", __LINE__);
             m_connection.m_cancelCriticalSection.Leave();
             throw;
         }
