@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ODBC/ConnectionLogNames.h"
+#include "Support/CriticalSectionLock.h"
 #include "ODBC/Connection/isolated/ConnectionTestFixture.h"
 #include "RUR/IEnvironment.h"
 #include "RUR/RURDriverPropertyKey.h"
@@ -731,4 +732,66 @@ TEST(ConnectionLogNamesTest, NameTables)
     EXPECT_STREQ("SQL_ATTR_CREDENTIALS", ConnectionLogNames::GetAttributeName(122));
     EXPECT_STREQ("SQL_ATTR_QUERY_TIMEOUT", ConnectionLogNames::GetAttributeName(0));
     EXPECT_STREQ("Unknown Attribute", ConnectionLogNames::GetAttributeName(1041));
+}
+
+TEST_F(StateTableTest, AsynchronousExecutionReachesEveryStatement)
+{
+    Connection& connection = NewConnection();
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    Statement& before = StatementOf(AllocateStatement(connection));
+    ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON));
+    Statement& after = StatementOf(AllocateStatement(connection));
+    for (Statement* statement : { &before, &after })
+    {
+        CriticalSectionLock lock(statement->GetCondition());
+        EXPECT_TRUE(statement->IsAsyncEnabled());
+    }
+    ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_OFF));
+    CriticalSectionLock lock(before.GetCondition());
+    EXPECT_FALSE(before.IsAsyncEnabled());
+}
+
+TEST_F(StateTableTest, ResettingTheConnectionNeedsItWithoutStatements)
+{
+    Connection& connection = NewConnection();
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_METADATA_ID, SQL_TRUE));
+    const SQLHANDLE statement = AllocateStatement(connection);
+    EXPECT_EQ(SQL_ERROR, SetAttribute(connection, SQL_ATTR_RESET_CONNECTION, SQL_RESET_CONNECTION_YES));
+    const auto record = OnlyRecord(connection.GetDiagManager());
+    EXPECT_EQ("HY000", record.first);
+    EXPECT_NE(std::string::npos,
+              record.second.find(
+                  "SQL_ATTR_RESET_CONNECTION set when the connection has active statements."));
+
+    ASSERT_EQ(SQL_SUCCESS, connection.SQLFreeHandle(SQL_HANDLE_STMT, statement));
+    EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_RESET_CONNECTION, SQL_RESET_CONNECTION_YES));
+    SQLUINTEGER value = 7;
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLGetConnectAttr(SQL_ATTR_METADATA_ID, &value, 0, nullptr));
+    EXPECT_EQ(0u, value);
+}
+
+namespace
+{
+    class AsyncDisabledTest : public ConnectionFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            Set("DisableOdbcAsyncExecution", "1");
+            ConnectionFixture::SetUp();
+        }
+    };
+}
+
+TEST_F(AsyncDisabledTest, StatementsStaySynchronous)
+{
+    Connection& connection = NewConnection();
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    Statement& statement = StatementOf(AllocateStatement(connection));
+    EXPECT_EQ(SQL_ERROR, SetAttribute(connection, SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON));
+    EXPECT_EQ("HYC00", OnlyRecord(connection.GetDiagManager()).first);
+    EXPECT_FALSE(connection.GetStatementExecutionMode());
+    CriticalSectionLock lock(statement.GetCondition());
+    EXPECT_FALSE(statement.IsAsyncEnabled());
 }
