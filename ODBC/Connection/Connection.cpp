@@ -47,8 +47,8 @@ namespace ODBC
 {
     namespace
     {
-        const char* const LOG_NAMESPACE = "Vireo::ODBC";
-        const char* const LOG_CLASS = "Connection";
+        const char* const CONNECTION_LOG_NAMESPACE = "Vireo::ODBC";
+        const char* const CONNECTION_LOG_CLASS = "Connection";
 
         const vireo_uint32 MAX_COUNT = 4294967295u;
 
@@ -61,7 +61,7 @@ namespace ODBC
         // The error for the exception in flight. An entry method posts
         // anything unknown as "GenErr1" with its description; SQLCancelHandle
         // only logs it, as "GenErr".
-        ErrorException TranslateCurrentException(bool in_withDescription)
+        ErrorException TranslateEntryException(bool in_withDescription)
         {
             try
             {
@@ -217,7 +217,7 @@ namespace ODBC
         }
         catch (...)
         {
-            ErrorException::LogCurrentException(m_log, __FILE__, LOG_NAMESPACE, LOG_CLASS,
+            ErrorException::LogCurrentException(m_log, __FILE__, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS,
                                                 "~Connection", __LINE__);
         }
         try
@@ -229,17 +229,16 @@ namespace ODBC
         }
         catch (...)
         {
-            ErrorException::LogCurrentException(m_log, __FILE__, LOG_NAMESPACE, LOG_CLASS,
+            ErrorException::LogCurrentException(m_log, __FILE__, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS,
                                                 "~Connection", __LINE__);
         }
         delete m_attributes;
         m_attributes = nullptr;
-        Driver* driver = Driver::GetDriverUnchecked();
         for (AppDescriptor* descriptor : m_explicitAppDescriptors)
         {
             try
             {
-                driver->UnregisterAppDescriptor(descriptor->GetHandle());
+                Driver::GetDriverUnchecked()->UnregisterAppDescriptor(descriptor->GetHandle());
             }
             catch (...)
             {
@@ -439,7 +438,7 @@ namespace ODBC
     void Connection::SetCursorNameForStatement(const vireo_wstring& in_cursorName,
                                                Statement& in_statement)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS,
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS,
                                         "SetCursorNameForStatement");
         const AttributeData* maxLength = GetInfo(SQL_MAX_CURSOR_NAME_LEN);
         const vireo_uint16 limit = (nullptr == maxLength) ? 0 : maxLength->GetUInt16Value();
@@ -637,7 +636,7 @@ namespace ODBC
 
     void Connection::SetDelayedAutocommitOff(bool in_autocommitSetting)
     {
-        DEBUG_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SetDelayedAutocommitOff",
+        DEBUG_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SetDelayedAutocommitOff",
                   "in_autocommitSetting=%s", in_autocommitSetting ? "True" : "False");
         m_delayedAutocommitOff = in_autocommitSetting ? 1 : 0;
     }
@@ -676,7 +675,7 @@ namespace ODBC
         try
         {
             ClearPendingCancel();
-            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancelHandle");
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLCancelHandle");
             m_isCancelIssued = true;
             return GetReturnCode(m_stateManager.GetCurrentState()->SQLCancelHandle(*this), m_diagMgr);
         }
@@ -684,8 +683,8 @@ namespace ODBC
         {
             try
             {
-                ERROR_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancelHandle",
-                          TranslateCurrentException(false));
+                ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLCancelHandle",
+                          TranslateEntryException(false));
             }
             catch (...)
             {
@@ -699,15 +698,15 @@ namespace ODBC
     {
         try
         {
-            const ErrorException error = TranslateCurrentException(true);
+            const ErrorException error = TranslateEntryException(true);
             m_diagMgr.PostError(error);
-            ERROR_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, in_function, error);
+            ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, in_function, error);
         }
         catch (...)
         {
             try
             {
-                ErrorException::LogCurrentException(m_log, __FILE__, LOG_NAMESPACE, LOG_CLASS,
+                ErrorException::LogCurrentException(m_log, __FILE__, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS,
                                                     in_function, __LINE__);
             }
             catch (...)
@@ -724,7 +723,7 @@ namespace ODBC
     {
         try
         {
-            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, in_function);
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, in_function);
             m_diagMgr.Clear();
             return in_work();
         }
@@ -787,7 +786,7 @@ namespace ODBC
         CriticalSectionLock lock(m_criticalSection);
         NonCancelableConnectionSection section(*this);
         return RunEntry("SQLGetConnectAttr", [&]() -> SQLRETURN {
-            INFO_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLGetConnectAttr", "Attribute: %s (%ld)",
+            INFO_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLGetConnectAttr", "Attribute: %s (%ld)",
                      ConnectionLogNames::GetAttributeName(in_attribute),
                      static_cast<long>(in_attribute));
             try
@@ -820,7 +819,7 @@ namespace ODBC
         CriticalSectionLock lock(m_criticalSection);
         NonCancelableConnectionSection section(*this);
         return RunEntry("SQLGetInfoW", [&]() {
-            INFO_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLGetInfoW", "InfoType: %s (%u)",
+            INFO_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLGetInfoW", "InfoType: %s (%u)",
                      ConnectionLogNames::GetInfoTypeName(in_infoType),
                      static_cast<unsigned int>(in_infoType));
             return GetReturnCode(m_stateManager.GetCurrentState()->SQLGetInfoW(
@@ -849,14 +848,14 @@ namespace ODBC
         CriticalSectionLock lock(m_criticalSection);
         CancelableConnectionSection section(*this);
         return RunEntry("SQLSetConnectAttr", [&]() {
-            INFO_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLSetConnectAttr", "Attribute: %s (%ld)",
+            INFO_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLSetConnectAttr", "Attribute: %s (%ld)",
                      ConnectionLogNames::GetAttributeName(in_attribute),
                      static_cast<long>(in_attribute));
             vireo_uint32 numAsync = 0;
             vireo_uint32 numNeedData = 0;
             if (HasStatementsInAsyncOrNeedData(numAsync, numNeedData))
             {
-                ERROR_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLSetConnectAttr",
+                ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLSetConnectAttr",
                           "Cannot set an attribute, since %u child statements are running "
                           "asynchronously, and %u child statements are in a NEED DATA state.",
                           numAsync, numNeedData);
@@ -881,7 +880,7 @@ namespace ODBC
                     VIREO_THROW(ErrorException(DIAG_INVALID_TRANSACTION_STATE, ODBC_ERROR,
                                                vireo_wstring(L"OutstandingTransDuringDisconn")));
                 }
-                WARNING_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLDisconnect",
+                WARNING_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLDisconnect",
                             "Allowing disconnect because connection is in suspended state");
                 m_transactionManager.SetTransactionInProgress(false);
                 m_transactionManager.SetAutoCommitEnabled(true);
@@ -1005,7 +1004,7 @@ namespace ODBC
         {
             list += (list.empty() ? "" : ", ") + FormatCatalogArgument(argument);
         }
-        INFO_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "ExecuteCatalogFunction", "%s(%s)",
+        INFO_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "ExecuteCatalogFunction", "%s(%s)",
                  CatalogFunctionInfo::GetInstance().GetString(in_id), list.c_str());
     }
 

@@ -24,8 +24,8 @@ namespace ODBC
 
     namespace
     {
-        const char* const LOG_NAMESPACE = "Vireo::ODBC";
-        const char* const LOG_CLASS = "ConnectionTransactionManager";
+        const char* const TRANSACTION_LOG_NAMESPACE = "Vireo::ODBC";
+        const char* const TRANSACTION_LOG_CLASS = "ConnectionTransactionManager";
 
         // The states that tell what became of a transaction whose end failed.
         bool TellsTransactionState(DiagState in_state)
@@ -157,7 +157,7 @@ namespace ODBC
                 in_statement->GetDiagManager().Clear();
                 in_statement->GetDiagManager().PostError(in_error);
             }
-            ERROR_LOG(m_connection.GetLog(), LOG_NAMESPACE, LOG_CLASS, "BeginTransaction", in_error);
+            ERROR_LOG(m_connection.GetLog(), TRANSACTION_LOG_NAMESPACE, TRANSACTION_LOG_CLASS, "BeginTransaction", in_error);
         }
         catch (...)
         {
@@ -270,7 +270,7 @@ namespace ODBC
             const DiagState state = e.GetStateKey();
             if (TellsTransactionState(state))
             {
-                INFO_LOG(m_connection.GetLog(), LOG_NAMESPACE, LOG_CLASS, "OnSQLEndTranError",
+                INFO_LOG(m_connection.GetLog(), TRANSACTION_LOG_NAMESPACE, TRANSACTION_LOG_CLASS, "OnSQLEndTranError",
                          "Exception thrown from RUR during SQLEndTran(), but the DiagState(=%s) "
                          "indicated the transaction state, so not putting the connection into a "
                          "suspended state",
@@ -290,7 +290,7 @@ namespace ODBC
         CriticalSectionLock lock(m_criticalSection);
         if (m_isTransactionInProgress)
         {
-            WARNING_LOG(m_connection.GetLog(), LOG_NAMESPACE, LOG_CLASS, "OnSQLEndTranError",
+            WARNING_LOG(m_connection.GetLog(), TRANSACTION_LOG_NAMESPACE, TRANSACTION_LOG_CLASS, "OnSQLEndTranError",
                         "Exception thrown from RUR during SQLEndTran(), putting the connection "
                         "into a suspended state");
         }
