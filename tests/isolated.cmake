@@ -209,3 +209,7 @@ vireo_isolated_test(odbc_connection_states ODBC/Connection/isolated/ConnectionSt
 vireo_isolated_test(odbc_connection_transactions
                     ODBC/Connection/isolated/ConnectionTransactionTest.cpp)
 vireo_isolated_test(odbc_connection_exports ODBC/Connection/isolated/ConnectionExportTest.cpp)
+# The program provides "Vireo_GetStepKey" for the step points of the
+# connection lock.
+vireo_isolated_test(odbc_connection_steps ODBC/Connection/isolated/ConnectionStepTest.cpp)
+set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
