@@ -222,3 +222,13 @@ vireo_isolated_test(ds_settings_dump DriverSupport/isolated/DSSettingsDumpTest.c
                     ENV LC_ALL=en_US.UTF-8)
 vireo_isolated_test(ds_settings_dump_turkish DriverSupport/isolated/DSSettingsDumpTest.cpp
                     ENV LC_ALL=tr_TR.UTF-8)
+# Connection handles: each start-up of the driver installs the process-wide
+# connection states and handle maps.
+vireo_isolated_test(odbc_connection_states ODBC/Connection/isolated/ConnectionStateTest.cpp)
+vireo_isolated_test(odbc_connection_transactions
+                    ODBC/Connection/isolated/ConnectionTransactionTest.cpp)
+vireo_isolated_test(odbc_connection_exports ODBC/Connection/isolated/ConnectionExportTest.cpp)
+# The program provides "Vireo_GetStepKey" for the step points of the
+# connection lock.
+vireo_isolated_test(odbc_connection_steps ODBC/Connection/isolated/ConnectionStepTest.cpp)
+set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)

@@ -44,13 +44,15 @@ namespace ODBC
                                   SQLINTEGER in_length) = 0;
 
         // Removes the listener if present; the others keep their order.
+        // Waits for a notification running on another thread.
         virtual void UnregisterListener(IAttributeChangedListener* in_listener);
 
-        // Appends the listener unless it is there already.
+        // Appends the listener unless it is there already. Waits for a
+        // notification running on another thread.
         void RegisterListener(IAttributeChangedListener* in_listener);
 
-        // Tells every listener, in registration order; the setters call it
-        // under their lock.
+        // Tells every listener, in registration order, holding the list's
+        // lock throughout; the setters call it under their store's lock.
         void NotifyAttributeChanged(SQLINTEGER in_attribute, SQLPOINTER in_value,
                                     SQLINTEGER in_length);
 
@@ -77,11 +79,19 @@ namespace ODBC
 
         // Owned values of the attributes the store keeps itself.
         std::map<SQLINTEGER, Support::AttributeData*> m_attributeValues;
-        std::vector<IAttributeChangedListener*> m_listeners;
         Support::IWarningListener* m_warningListener;
         Support::CriticalSection m_criticalSection;
 
     private:
+        // Statements come and go on other threads while an attribute is set
+        // (their allocation need not take the connection lock). The list has
+        // a lock of its own: a statement store unregisters while its
+        // connection holds the statement-list lock, and the store's lock is
+        // held while that lock is taken, so sharing the store's lock would
+        // invert the order.
+        std::vector<IAttributeChangedListener*> m_listeners;
+        Support::CriticalSection m_listenersCriticalSection;
+
         Attributes(const Attributes&) = delete;
         Attributes& operator=(const Attributes&) = delete;
     };

@@ -1,12 +1,26 @@
 #ifndef VIREO_ODBC_CONNECTION_H
 #define VIREO_ODBC_CONNECTION_H
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include <sql.h>
 
+#include "ODBC/CatalogFunctionId.h"
+#include "ODBC/ConnectionStateManager.h"
+#include "ODBC/ConnectionTransactionManager.h"
 #include "ODBC/DiagManager.h"
+#include "ODBC/IConnectionAttributesOwner.h"
 #include "ODBC/ODBCTaskContainer.h"
 #include "ODBC/ObjectWithHandle.h"
+#include "ODBC/OdbcContextImpl.h"
+#include "Support/AutoPtr.h"
+#include "Support/CriticalSection.h"
+#include "Support/ICredentials.h"
 #include "Support/SharedPtr.h"
+#include "Support/Variant.h"
+#include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
@@ -23,53 +37,258 @@ namespace RUR
 
 namespace ODBC
 {
+    class AppDescriptor;
+    class ConnectionAttributes;
+    class ConnectionSettings;
     class Environment;
+    class Statement;
 
-    // The object behind a connection handle, over one RUR connection. So far
-    // it holds what the environment needs of it: its diagnostics, the
-    // information answers of the driver and the environment, and the
-    // transaction questions.
-    class Connection : public ODBCTaskContainer, public ObjectWithHandle
+    // The object behind a connection handle, over one RUR connection, which
+    // it owns together with its attribute store, its settings, its child
+    // statements and its explicitly allocated application descriptors.
+    //
+    // Its state (C2 to C6) is never stored: the state manager derives it on
+    // every call. The entry methods serialise on the connection lock, except
+    // that allocating and freeing children skip it while the driver allows
+    // more statement concurrency; SQLCancelHandle never takes it.
+    //
+    // Lock order: the connection lock, then the cancel lock, then the inner
+    // locks (statement list, descriptor list, information map, child
+    // counters). Every lock is recursive: statements called under the
+    // statement-list lock take the connection lock again.
+    class Connection : public ODBCTaskContainer,
+                       public ObjectWithHandle,
+                       private OdbcContextImpl,
+                       public IConnectionAttributesOwner
     {
     public:
-        // The environment is not owned. The RUR connection is the
-        // environment's; the connection contract completes its ownership.
-        Connection(Environment* in_environment, RUR::IConnection* in_rurConnection);
+        // Takes both over. A null RUR connection is an assertion; a failure
+        // destroys what was built and propagates.
+        Connection(Environment* in_environment, Support::AutoPtr<RUR::IConnection> in_rurConnection,
+                   Support::AutoPtr<Support::ICredentials> in_credentials);
 
+        // Never throws: frees the statements, disconnects a connected RUR
+        // connection and frees the explicit descriptors.
         ~Connection() override;
 
-        DiagManager& GetDiagManager() { return m_diagMgr; }
+        Support::ILogger* GetLog() const override { return m_log; }
 
-        Environment* GetParentEnvironment() const { return m_environment; }
+        DiagManager& GetDiagManager() override { return m_diagMgr; }
+        Environment* GetParentEnvironment() const { return m_parentEnvironment; }
+        RUR::IConnection* GetRURConnection() const override { return m_rurConnection.Get(); }
+        ODBCTaskContainer& GetTaskContainer() override { return *this; }
+        ConnectionAttributes* GetAttributes() { return m_attributes; }
 
-        RUR::IConnection* GetRURConnection() const { return m_rurConnection; }
+        // Null until a connect installs settings.
+        ConnectionSettings* GetSettings() { return m_settings.Get(); }
 
-        // Its environment's log.
-        Support::ILogger* GetLog() const override;
+        // Takes the settings over and deletes the previous ones.
+        void SetSettings(Support::AutoPtr<ConnectionSettings> in_settings);
 
-        // The value answering the information type, not owned, or null: the
-        // driver's properties first, then the environment's.
-        Support::AttributeData* GetInfo(SQLUSMALLINT in_infoType);
+        // For the statements' own use of the connection lock.
+        const Support::CriticalSection& GetCriticalSection() const { return m_criticalSection; }
 
-        // SQL_TXN_CAPABLE is answered and not SQL_TC_NONE.
+        ConnectionStateManager& GetStateManager() { return m_stateManager; }
+        ConnectionTransactionManager& GetTransactionManager() { return m_transactionManager; }
+
+        bool IsConnected() const;
+        bool HasOpenCursors() const;
+        void NotifyCursorOpened();
+        void NotifyCursorClosed();
+
+        // Transactions, forwarded to the transaction manager.
+        bool BeginTransaction(Statement* in_statement);
+        void CommitAllTransactions(bool in_keepExecutedState);
+        void RollbackAllTransactions(bool in_keepExecutedState);
+        void CompleteStatementTransactions();
+        bool IsAutocommitEnabled() const;
+        void SetAutocommitEnabled(bool in_isEnabled);
+        bool IsTransactionInProgress() const;
+        bool IsInSuspendedState() const;
+
+        void SetDefaultQueryTimeout(vireo_uint32 in_timeout) { m_defaultQueryTimeout = in_timeout; }
+        vireo_uint32 GetDefaultQueryTimeout() const { return m_defaultQueryTimeout; }
+
+        // Child statements. The connection owns them; deleting one it does
+        // not hold is the internal error "InvalidStmt". Deleting swaps the
+        // last statement into the freed place.
+        void AddStatement(Statement* in_statement);
+        void DeleteStatement(Statement* in_statement);
+
+        // Unregisters every statement from the driver and deletes it; the
+        // state manager hears of the counts, also when both are 0.
+        void DeleteAllStatements();
+
+        bool HasStatements() override;
+
+        // The statements in the order of the list.
+        std::vector<Statement*> GetStatements() const;
+
+        void CloseOpenCursors();
+
+        // Applies SQL_ATTR_ASYNC_ENABLE to every statement and to the ones
+        // created later.
+        void SetStatementExecutionMode(bool in_isAsync) override;
+        bool GetStatementExecutionMode() override;
+
+        // 34000 "CursorNameTooLong" past SQL_MAX_CURSOR_NAME_LEN (0: no
+        // limit); 3C000 "DuplicateCursorName" when another statement of the
+        // connection has the name (case-sensitive).
+        void SetCursorNameForStatement(const Support::vireo_wstring& in_cursorName,
+                                       Statement& in_statement);
+
+        // Tells every statement how the transaction ended, under the
+        // statement-list lock; for the transaction manager.
+        void EndStatementTransactions(SQLSMALLINT in_completionType, bool in_keepExecutedState);
+
+        // Explicit application descriptors; the caller keeps the driver's
+        // handle map.
+        void AddExplicitAppDescriptor(AppDescriptor* in_descriptor);
+        void DeleteExplicitAppDescriptor(AppDescriptor* in_descriptor);
+        bool HasExplicitAppDescriptor(AppDescriptor* in_descriptor) const;
+
+        // Counters of the children that are busy.
+        void OnChildStatementStartAsync();
+        void OnChildStatementFinishAsync();
+        void OnChildStatementEnteringNeedData();
+        void OnChildStatementExitingNeedData();
+        bool HasStatementsInAsyncOrNeedData(vireo_uint32& out_numAsync,
+                                            vireo_uint32& out_numNeedData);
+
+        // The value answering an information type, lent, or null: driver,
+        // environment and RUR connection properties first, then the
+        // connection's own.
+        Support::AttributeData* GetInfo(SQLUSMALLINT in_infoType) override;
+
+        // SQL_TXN_CAPABLE is not SQL_TC_NONE.
         bool IsTransactionsSupported();
 
-        bool IsTransactionInProgress() const;
+        void SetDataSourceName();
 
-        // Ends the connection's transaction on behalf of in_origin; its
-        // diagnostics go to io_diagnostics.
-        SQLRETURN SQLEndTran(SQLSMALLINT in_origin, SQLSMALLINT in_completionType,
-                             DiagManager& io_diagnostics);
+        // Stores the completed connection string and its masked form, then
+        // connects the RUR connection. A failed connect leaves both null and
+        // propagates.
+        void CompleteConnection(ConnectionSettings& in_settings);
+
+        // The completed connection string with every sensitive value
+        // replaced by "***": empty before a connect, null after a failed
+        // connect or a disconnect. Lent.
+        Support::AttributeData* GetMaskedConnectionString() override
+        {
+            return m_maskedConnectionString.Get();
+        }
+
+        // Both connection strings become null (a disconnect).
+        void ClearConnectionStrings();
+
+        void SetConnectionLocale();
+        const std::string& GetLocale() const { return m_locale; }
+
+        void SetDelayedAutocommitOff(bool in_autocommitSetting);
+        void ApplyDelayedAutocommitSetting();
+        void GetAndSetAutocommitEnabled();
+
+        // Read by the states under the cancel lock.
+        bool IsInCancelableFunction() const { return m_isInCancelableFunction; }
+
+        // Never takes the connection lock and never posts a record.
+        SQLRETURN SQLCancelHandle();
+
+        // The entry methods: each clears the diagnostics, asks the current
+        // state and turns every exception into a record and SQL_ERROR.
+        SQLRETURN SQLAllocHandle(SQLSMALLINT in_handleType, SQLHANDLE in_inputHandle,
+                                 SQLHANDLE* out_handle);
+        SQLRETURN SQLBrowseConnectW(SQLWCHAR* in_connStr, SQLSMALLINT in_length,
+                                    SQLWCHAR* out_connStr, SQLSMALLINT in_bufferLength,
+                                    SQLSMALLINT* out_length);
+        SQLRETURN SQLConnectW(SQLWCHAR* in_serverName, SQLSMALLINT in_serverNameLength,
+                              SQLWCHAR* in_userName, SQLSMALLINT in_userNameLength,
+                              SQLWCHAR* in_authentication, SQLSMALLINT in_authenticationLength);
+        SQLRETURN SQLDisconnect();
+        SQLRETURN SQLDriverConnectW(SQLHWND in_windowHandle, SQLWCHAR* in_connStr,
+                                    SQLSMALLINT in_length, SQLWCHAR* out_connStr,
+                                    SQLSMALLINT in_bufferLength, SQLSMALLINT* out_length,
+                                    SQLUSMALLINT in_driverCompletion);
+        // The environment passes its diagnostics, which receive the records;
+        // the application's call passes null.
+        SQLRETURN SQLEndTran(SQLSMALLINT in_originHandleType, SQLSMALLINT in_completionType,
+                             DiagManager* in_parentEnvDiagManager);
+        SQLRETURN SQLExecDirectW(Statement* in_statement, SQLWCHAR* in_statementText,
+                                 SQLINTEGER in_textLength);
+        SQLRETURN SQLExecute(Statement* in_statement);
+        SQLRETURN ExecuteCatalogFunction(Statement* in_statement, CatalogFunctionId in_id,
+                                         const std::vector<Support::Variant>& in_arguments);
+        SQLRETURN SQLFreeHandle(SQLSMALLINT in_handleType, SQLHANDLE in_handle);
+        SQLRETURN SQLGetConnectAttr(SQLINTEGER in_attribute, SQLPOINTER out_value,
+                                    SQLINTEGER in_bufferLength, SQLINTEGER* out_stringLength);
+        SQLRETURN SQLGetFunctions(SQLUSMALLINT in_functionId, SQLUSMALLINT* out_supported);
+        SQLRETURN SQLGetInfoW(SQLUSMALLINT in_infoType, SQLPOINTER out_value,
+                              SQLSMALLINT in_bufferLength, SQLSMALLINT* out_stringLength);
+        SQLRETURN SQLNativeSqlW(SQLWCHAR* in_text, SQLINTEGER in_textLength, SQLWCHAR* out_text,
+                                SQLINTEGER in_bufferLength, SQLINTEGER* out_textLength);
+        SQLRETURN SQLSetConnectAttr(SQLINTEGER in_attribute, SQLPOINTER in_value,
+                                    SQLINTEGER in_stringLength);
 
     private:
+        friend class CancelableConnectionSection;
+        friend class NonCancelableConnectionSection;
+
         Connection(const Connection&) = delete;
         Connection& operator=(const Connection&) = delete;
 
-        Environment* m_environment;
-        RUR::IConnection* m_rurConnection;
+        void InitializeInfoValues();
+        void ApplyDataEncodings();
+        void Destroy() noexcept;
+
+        // Under the cancel lock: clears a pending cancel in the RUR
+        // connection first.
+        void ClearPendingCancel();
+
+        // The frame's exception handler: posts the exception in flight.
+        SQLRETURN PostCurrentException(const char* in_function) noexcept;
+
+        // Steps 4 to 10 of every entry method: the entry record, clearing the
+        // diagnostics, the work, and every exception posted as SQL_ERROR
+        // (out_failed then set).
+        template <class WorkT>
+        SQLRETURN RunEntry(const char* in_function, WorkT in_work, bool* out_failed = nullptr);
+
+        // After a connect call's state returned.
+        SQLRETURN FinishConnect(SQLRETURN in_result, bool in_isConnect, bool in_isBrowse);
+        void LogCatalogCall(CatalogFunctionId in_id,
+                            const std::vector<Support::Variant>& in_arguments);
+
+        ConnectionTransactionManager m_transactionManager;
+        ConnectionStateManager m_stateManager;
+        Support::AutoPtr<RUR::IConnection> m_rurConnection;
         // Keeps the message source alive as long as the diagnostics.
         Support::SharedPtr<Support::IMessageSource> m_messageSource;
         DiagManager m_diagMgr;
+        ConnectionAttributes* m_attributes;
+        Support::AutoPtr<ConnectionSettings> m_settings;
+        Environment* m_parentEnvironment;
+        Support::ILogger* m_log;
+        std::vector<AppDescriptor*> m_explicitAppDescriptors;
+        Support::CriticalSection m_criticalSection;
+        Support::CriticalSection m_appDescriptorsCriticalSection;
+        Support::CriticalSection m_cancelCriticalSection;
+        Support::CriticalSection m_infoCriticalSection;
+        Support::CriticalSection m_statementsCriticalSection;
+        std::vector<Statement*> m_statements;
+        std::map<SQLUSMALLINT, Support::AttributeData*> m_infoValues;
+        std::string m_locale;
+        vireo_uint32 m_defaultQueryTimeout;
+        bool m_isInCancelableFunction;
+        Support::AutoPtr<Support::ICredentials> m_credentials;
+        vireo_uint32 m_delayedAutocommitOff;
+        Support::CriticalSection m_childStatementsCriticalSection;
+        vireo_uint32 m_numChildStatementsInAsync;
+        vireo_uint32 m_numChildStatementsInNeedData;
+        bool m_asyncStatementExecution;
+        bool m_isCancelIssued;
+        // Beside RUR property 167, which keeps the string in clear for the
+        // driver's own use.
+        Support::AutoPtr<Support::AttributeData> m_maskedConnectionString;
     };
 }
 }

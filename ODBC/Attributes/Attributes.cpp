@@ -9,6 +9,7 @@
 #include "ODBC/VireoWStringHelper.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
+#include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/IODBCStringConverter.h"
 #include "Support/LocalizableDiagnostic.h"
@@ -68,6 +69,7 @@ namespace ODBC
 
     void Attributes::UnregisterListener(IAttributeChangedListener* in_listener)
     {
+        CriticalSectionLock lock(m_listenersCriticalSection);
         auto found = std::find(m_listeners.begin(), m_listeners.end(), in_listener);
         if (m_listeners.end() != found)
         {
@@ -77,6 +79,7 @@ namespace ODBC
 
     void Attributes::RegisterListener(IAttributeChangedListener* in_listener)
     {
+        CriticalSectionLock lock(m_listenersCriticalSection);
         if (m_listeners.end() == std::find(m_listeners.begin(), m_listeners.end(), in_listener))
         {
             m_listeners.push_back(in_listener);
@@ -86,9 +89,12 @@ namespace ODBC
     void Attributes::NotifyAttributeChanged(SQLINTEGER in_attribute, SQLPOINTER in_value,
                                             SQLINTEGER in_length)
     {
-        for (IAttributeChangedListener* listener : m_listeners)
+        CriticalSectionLock lock(m_listenersCriticalSection);
+        // By index: a listener of this thread may unregister itself (the
+        // lock is re-entrant), which must not leave a dangling iterator.
+        for (std::size_t i = 0; i < m_listeners.size(); ++i)
         {
-            listener->AttributeChanged(in_attribute, in_value, in_length);
+            m_listeners[i]->AttributeChanged(in_attribute, in_value, in_length);
         }
     }
 

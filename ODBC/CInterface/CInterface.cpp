@@ -18,6 +18,7 @@
 #include "ODBC/FPExceptionDisabler.h"
 #include "ODBC/HandleObjectKinds.h"
 #include "ODBC/ProfileLogger.h"
+#include "ODBC/Statement.h"
 #include "Support/AutoPtr.h"
 #include "Support/ConditionalCriticalSectionLock.h"
 #include "Support/CriticalSection.h"
@@ -126,6 +127,23 @@ namespace
         return SQL_INVALID_HANDLE;
     }
 
+    // A statement whose asynchronous task still runs is not released (HY010);
+    // a finished task is removed first, with its notification. The statement
+    // owns the lock, so the release itself runs after it is left.
+    bool PrepareStatementRelease(Statement& io_statement)
+    {
+        CriticalSectionLock lock(io_statement.GetCondition());
+        if (io_statement.IsTaskRunning())
+        {
+            io_statement.GetDiagManager().Clear();
+            io_statement.GetDiagManager().PostError(
+                ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+            return false;
+        }
+        io_statement.RemoveFinishedTask();
+        return true;
+    }
+
     SQLRETURN FreeByType(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
                          EventHandlerHelper& io_events, AutoPtr<Driver>& out_driver)
     {
@@ -157,14 +175,22 @@ namespace
                                                                          in_handle);
             }
             case SQL_HANDLE_STMT:
+            {
                 LogFreeing(log, FREE_STATEMENT_LINE, "Freeing statement handle.");
-                if (nullptr == driver->GetStatement(in_handle))
+                Statement* const statement = driver->GetStatement(in_handle);
+                if (nullptr == statement)
                 {
                     return ReportInvalidHandle(log, INVALID_STATEMENT_LINE,
                                                "Invalid statement handle.");
                 }
-                // No connection releases statements yet.
-                return SQL_ERROR;
+                Connection* const connection = statement->GetParentConnection();
+                HandleObjectTraits<Connection>::StartFunction(io_events, *connection);
+                if (!PrepareStatementRelease(*statement))
+                {
+                    return SQL_ERROR;
+                }
+                return connection->SQLFreeHandle(SQL_HANDLE_STMT, in_handle);
+            }
             case SQL_HANDLE_DESC:
                 LogFreeing(log, FREE_DESCRIPTOR_LINE, "Freeing descriptor handle.");
                 if (nullptr == driver->GetDescriptor(in_handle))
@@ -333,10 +359,10 @@ namespace
         return io_environment.SQLAllocHandle(in_handleType, in_inputHandle, io_outputHandle);
     }
 
-    // No connection allocates statements or descriptors yet.
-    SQLRETURN AllocateOn(Connection&, SQLSMALLINT, SQLHANDLE, SQLHANDLE*)
+    SQLRETURN AllocateOn(Connection& io_connection, SQLSMALLINT in_handleType,
+                         SQLHANDLE in_inputHandle, SQLHANDLE* io_outputHandle)
     {
-        return SQL_ERROR;
+        return io_connection.SQLAllocHandle(in_handleType, in_inputHandle, io_outputHandle);
     }
 
     // A connection, statement or descriptor: the input handle is the parent.

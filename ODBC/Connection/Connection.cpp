@@ -1,14 +1,43 @@
 #include "ODBC/Connection.h"
 
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <string>
+
 #include <sqlext.h>
 
+#include "ODBC/AppDescriptor.h"
+#include "ODBC/CancelableConnectionSection.h"
+#include "ODBC/CatalogFunctionInfo.h"
+#include "ODBC/ConnectionAttributes.h"
+#include "ODBC/ConnectionLogNames.h"
+#include "ODBC/ConnectionSettings.h"
+#include "ODBC/ConnectionState.h"
+#include "ODBC/Driver.h"
 #include "ODBC/Environment.h"
+#include "ODBC/EnvironmentAttributes.h"
+#include "ODBC/NoDataException.h"
+#include "ODBC/NonCancelableConnectionSection.h"
+#include "ODBC/ODBCConnectionSettingsRequest.h"
+#include "ODBC/ODBCInternalException.h"
+#include "ODBC/Statement.h"
+#include "RUR/IConnection.h"
 #include "RUR/IDriver.h"
 #include "RUR/IEnvironment.h"
+#include "RUR/RURConnProperties.h"
 #include "RUR/RURDriverProperties.h"
-#include "RUR/RURDriverSingleton.h"
 #include "RUR/RUREnvProperties.h"
 #include "Support/AttributeData.h"
+#include "Support/ConditionalCriticalSectionLock.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/LocalizableDiagnosticBuilder.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "Support/StepUtilities.h"
+#include "Support/VireoSettingReader.h"
+#include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
 
@@ -16,16 +45,502 @@ namespace Vireo
 {
 namespace ODBC
 {
-    Connection::Connection(Environment* in_environment, RUR::IConnection* in_rurConnection) :
-        m_environment(in_environment),
-        m_rurConnection(in_rurConnection),
-        m_messageSource(in_environment->GetRUREnvironment()->GetMessageSource()),
-        m_diagMgr(*m_messageSource, vireo_wstring(L""), vireo_wstring(L""))
+    namespace
     {
+        const char* const CONNECTION_LOG_NAMESPACE = "Vireo::ODBC";
+        const char* const CONNECTION_LOG_CLASS = "Connection";
+
+        const vireo_uint32 MAX_COUNT = 4294967295u;
+
+        SQLRETURN GetReturnCode(SQLRETURN in_result, const DiagManager& in_diagnostics)
+        {
+            return ((SQL_SUCCESS == in_result) && in_diagnostics.HasWarning()) ? SQL_SUCCESS_WITH_INFO
+                                                                                : in_result;
+        }
+
+        // The error for the exception in flight. An entry method posts
+        // anything unknown as "GenErr1" with its description; SQLCancelHandle
+        // only logs it, as "GenErr".
+        ErrorException TranslateEntryException(bool in_withDescription)
+        {
+            try
+            {
+                throw;
+            }
+            catch (const ErrorException& e)
+            {
+                return e;
+            }
+            catch (const std::bad_alloc&)
+            {
+                return ErrorException(DIAG_MEM_ALLOC_ERR, ODBC_ERROR, vireo_wstring(L"MemAllocErr"));
+            }
+            catch (...)
+            {
+                if (!in_withDescription)
+                {
+                    return ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, vireo_wstring(L"GenErr"));
+                }
+                return ErrorException(
+                    DIAG_GENERAL_ERROR,
+                    LocalizableDiagnosticBuilder(ODBC_ERROR, vireo_wstring(L"GenErr1"), 1)
+                        .AddParameter(ErrorException::GetCurrentExceptionLocalizableDiagnostic(-1))
+                        .Build(false),
+                    -1, -1);
+            }
+        }
+
+        // A catalog argument for the log: NULL, or its text with NUL shown as
+        // "\0", quoted for the string types.
+        std::string FormatCatalogArgument(const Variant& in_argument)
+        {
+            const vireo_wstring& text = in_argument.GetWStringValue();
+            if (text.IsNull())
+            {
+                return "NULL";
+            }
+            std::string result;
+            for (char c : text.GetAsUTF8())
+            {
+                if ('\0' == c)
+                {
+                    result += "\\0";
+                }
+                else
+                {
+                    result += c;
+                }
+            }
+            const Variant::ValueType type = in_argument.GetValueType();
+            if ((Variant::TYPE_WSTRING == type) || (Variant::TYPE_STRING == type))
+            {
+                return "\"" + result + "\"";
+            }
+            return result;
+        }
+    }
+
+    Connection::Connection(Environment* in_environment, AutoPtr<RUR::IConnection> in_rurConnection,
+                           AutoPtr<ICredentials> in_credentials) :
+        OdbcContextImpl(in_rurConnection.Get()),
+        m_transactionManager(*this),
+        m_stateManager(m_transactionManager),
+        m_rurConnection(in_rurConnection),
+        m_messageSource(m_rurConnection->GetMessageSource()),
+        m_diagMgr(*m_messageSource, vireo_wstring(L""), vireo_wstring(L"")),
+        m_attributes(nullptr),
+        m_parentEnvironment(in_environment),
+        m_log(m_rurConnection->GetLog()),
+        m_defaultQueryTimeout(0),
+        m_isInCancelableFunction(false),
+        m_credentials(in_credentials),
+        m_delayedAutocommitOff(0),
+        m_numChildStatementsInAsync(0),
+        m_numChildStatementsInNeedData(0),
+        m_asyncStatementExecution(false),
+        m_isCancelIssued(false),
+        m_maskedConnectionString(AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"")))
+    {
+        try
+        {
+            m_attributes = new ConnectionAttributes(this, m_parentEnvironment->GetAttributes());
+            m_diagMgr.SetODBCVersion(static_cast<vireo_uint32>(
+                m_parentEnvironment->GetRUREnvironment()
+                    ->GetProperty(RUR::RUR_ENV_ODBC_VERSION)
+                    ->GetInt32Value()));
+            InitializeInfoValues();
+            m_rurConnection->RegisterTransactionStateListener(&m_transactionManager);
+            ApplyDataEncodings();
+        }
+        catch (...)
+        {
+            delete m_attributes;
+            m_attributes = nullptr;
+            for (auto& entry : m_infoValues)
+            {
+                delete entry.second;
+            }
+            m_infoValues.clear();
+            throw;
+        }
+    }
+
+    void Connection::InitializeInfoValues()
+    {
+        const AttributeData* retrieveOrder =
+            m_rurConnection->GetParentEnvironment()->GetParentDriver()->GetProperty(
+                RUR::RUR_DRIVER_RETRIEVE_DATA_ORDER);
+        const bool anyOrder = (nullptr != retrieveOrder) && (1 == retrieveOrder->GetInt16Value());
+        const std::pair<SQLUSMALLINT, AttributeData*> values[] = {
+            { SQL_FETCH_DIRECTION, AttributeData::MakeNewInt32AttributeData(SQL_FD_FETCH_NEXT) },
+            { SQL_ODBC_API_CONFORMANCE, AttributeData::MakeNewInt16AttributeData(SQL_OAC_LEVEL2) },
+            { SQL_ODBC_SAG_CLI_CONFORMANCE,
+              AttributeData::MakeNewInt16AttributeData(SQL_OSCC_NOT_COMPLIANT) },
+            { SQL_SCROLL_CONCURRENCY, AttributeData::MakeNewInt32AttributeData(SQL_SCCO_READ_ONLY) },
+            { SQL_SCROLL_OPTIONS, AttributeData::MakeNewUInt32AttributeData(SQL_SO_FORWARD_ONLY) },
+            { SQL_LOCK_TYPES, AttributeData::MakeNewInt32AttributeData(2) },
+            { SQL_POS_OPERATIONS, AttributeData::MakeNewInt32AttributeData(0) },
+            { SQL_POSITIONED_STATEMENTS, AttributeData::MakeNewInt32AttributeData(0) },
+            { SQL_GETDATA_EXTENSIONS,
+              AttributeData::MakeNewUInt32AttributeData(
+                  anyOrder ? (SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BOUND) : 0) },
+            { SQL_STATIC_SENSITIVITY,
+              AttributeData::MakeNewInt32AttributeData(SQL_SS_ADDITIONS | SQL_SS_DELETIONS) },
+            { SQL_NEED_LONG_DATA_LEN,
+              AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"N")) }
+        };
+        for (const auto& entry : values)
+        {
+            m_infoValues[entry.first] = entry.second;
+        }
+    }
+
+    void Connection::ApplyDataEncodings()
+    {
+        SqlTypeMetadataFactory* factory = m_rurConnection->GetSqlTypeMetadataFactory();
+        factory->SetSqlCharEncoding(static_cast<EncodingType>(
+            m_rurConnection->GetProperty(RUR::RUR_CONN_STRING_DATA_ENCODING)->GetInt16Value()));
+        factory->SetSqlWCharEncoding(static_cast<EncodingType>(
+            m_rurConnection->GetProperty(RUR::RUR_CONN_WIDE_STRING_DATA_ENCODING)->GetInt16Value()));
     }
 
     Connection::~Connection()
     {
+        Destroy();
+    }
+
+    void Connection::Destroy() noexcept
+    {
+        try
+        {
+            DeleteAllStatements();
+        }
+        catch (...)
+        {
+            ErrorException::LogCurrentException(m_log, __FILE__, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS,
+                                                "~Connection", __LINE__);
+        }
+        try
+        {
+            if (m_stateManager.GetIsConnected() || m_stateManager.GetNeedsData())
+            {
+                m_rurConnection->Disconnect();
+            }
+        }
+        catch (...)
+        {
+            ErrorException::LogCurrentException(m_log, __FILE__, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS,
+                                                "~Connection", __LINE__);
+        }
+        delete m_attributes;
+        m_attributes = nullptr;
+        for (AppDescriptor* descriptor : m_explicitAppDescriptors)
+        {
+            try
+            {
+                Driver::GetDriverUnchecked()->UnregisterAppDescriptor(descriptor->GetHandle());
+            }
+            catch (...)
+            {
+                Impl::TraceCurrentException("~Connection", __FILE__, __LINE__);
+            }
+            delete descriptor;
+        }
+        m_explicitAppDescriptors.clear();
+        m_rurConnection.Reset(nullptr);
+        for (auto& entry : m_infoValues)
+        {
+            delete entry.second;
+        }
+        m_infoValues.clear();
+    }
+
+    void Connection::SetSettings(AutoPtr<ConnectionSettings> in_settings)
+    {
+        if (in_settings.Get() != m_settings.Get())
+        {
+            m_settings = in_settings;
+        }
+        else
+        {
+            in_settings.Relinquish();
+        }
+    }
+
+    bool Connection::IsConnected() const
+    {
+        return m_stateManager.GetIsConnected();
+    }
+
+    bool Connection::HasOpenCursors() const
+    {
+        return m_stateManager.HasOpenCursors();
+    }
+
+    void Connection::NotifyCursorOpened()
+    {
+        m_stateManager.NotifyCursorOpened();
+    }
+
+    void Connection::NotifyCursorClosed()
+    {
+        m_stateManager.NotifyCursorClosed(1);
+    }
+
+    bool Connection::BeginTransaction(Statement* in_statement)
+    {
+        return m_transactionManager.BeginTransaction(in_statement);
+    }
+
+    void Connection::CommitAllTransactions(bool in_keepExecutedState)
+    {
+        m_transactionManager.CommitAllTransactions(in_keepExecutedState);
+    }
+
+    void Connection::RollbackAllTransactions(bool in_keepExecutedState)
+    {
+        m_transactionManager.RollbackAllTransactions(in_keepExecutedState);
+    }
+
+    void Connection::CompleteStatementTransactions()
+    {
+        m_transactionManager.CompleteStatementTransactions();
+    }
+
+    bool Connection::IsAutocommitEnabled() const
+    {
+        return m_transactionManager.GetAutoCommitEnabled();
+    }
+
+    void Connection::SetAutocommitEnabled(bool in_isEnabled)
+    {
+        m_transactionManager.SetAutoCommitEnabled(in_isEnabled);
+    }
+
+    bool Connection::IsTransactionInProgress() const
+    {
+        return m_transactionManager.GetTransactionInProgress();
+    }
+
+    bool Connection::IsInSuspendedState() const
+    {
+        return m_transactionManager.IsInSuspendedState();
+    }
+
+    void Connection::AddStatement(Statement* in_statement)
+    {
+        {
+            CriticalSectionLock lock(m_statementsCriticalSection);
+            VIREO_ASSERT(m_statements.end() == std::find( m_statements.begin(), m_statements.end(), in_statement));
+            m_statements.push_back(in_statement);
+        }
+        m_stateManager.NotifyStatementAllocated();
+    }
+
+    void Connection::DeleteStatement(Statement* in_statement)
+    {
+        const bool hadCursor = in_statement->HasCursor();
+        {
+            CriticalSectionLock lock(m_statementsCriticalSection);
+            auto found = std::find(m_statements.begin(), m_statements.end(), in_statement);
+            if (m_statements.end() == found)
+            {
+                VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmt")));
+            }
+            std::iter_swap(found, m_statements.end() - 1);
+            delete m_statements.back();
+            m_statements.pop_back();
+        }
+        if (hadCursor)
+        {
+            m_stateManager.NotifyCursorClosed(1);
+        }
+        m_stateManager.NotifyStatementFreed(1);
+    }
+
+    void Connection::DeleteAllStatements()
+    {
+        vireo_uint32 numWithCursor = 0;
+        vireo_uint32 numDeleted = 0;
+        {
+            CriticalSectionLock lock(m_statementsCriticalSection);
+            Driver* driver = m_statements.empty() ? nullptr : Driver::GetDriverUnchecked();
+            for (Statement* statement : m_statements)
+            {
+                if (statement->HasCursor())
+                {
+                    ++numWithCursor;
+                }
+            }
+            for (Statement* statement : m_statements)
+            {
+                // Unregistered first, so that a stale handle finds nothing
+                // and its value can be handed out again.
+                try
+                {
+                    driver->UnregisterStatement(statement->GetHandle());
+                }
+                catch (...)
+                {
+                    Impl::TraceCurrentException("DeleteAllStatements", __FILE__, __LINE__);
+                }
+                delete statement;
+                ++numDeleted;
+            }
+            m_statements.clear();
+        }
+        m_stateManager.NotifyCursorClosed(numWithCursor);
+        m_stateManager.NotifyStatementFreed(numDeleted);
+    }
+
+    bool Connection::HasStatements()
+    {
+        CriticalSectionLock lock(m_statementsCriticalSection);
+        return !m_statements.empty();
+    }
+
+    std::vector<Statement*> Connection::GetStatements() const
+    {
+        CriticalSectionLock lock(m_statementsCriticalSection);
+        return m_statements;
+    }
+
+    void Connection::CloseOpenCursors()
+    {
+        CriticalSectionLock lock(m_statementsCriticalSection);
+        for (Statement* statement : m_statements)
+        {
+            if (statement->HasCursor())
+            {
+                statement->SQLCloseCursor();
+            }
+        }
+    }
+
+    void Connection::SetStatementExecutionMode(bool in_isAsync)
+    {
+        CriticalSectionLock lock(m_statementsCriticalSection);
+        const SQLULEN value = in_isAsync ? SQL_ASYNC_ENABLE_ON : SQL_ASYNC_ENABLE_OFF;
+        for (Statement* statement : m_statements)
+        {
+            statement->SQLSetStmtAttrW(SQL_ATTR_ASYNC_ENABLE, reinterpret_cast<SQLPOINTER>(value),
+                                       SQL_IS_UINTEGER);
+        }
+        m_asyncStatementExecution = in_isAsync;
+    }
+
+    bool Connection::GetStatementExecutionMode()
+    {
+        CriticalSectionLock lock(m_statementsCriticalSection);
+        return m_asyncStatementExecution;
+    }
+
+    void Connection::SetCursorNameForStatement(const vireo_wstring& in_cursorName,
+                                               Statement& in_statement)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS,
+                                        "SetCursorNameForStatement");
+        const AttributeData* maxLength = GetInfo(SQL_MAX_CURSOR_NAME_LEN);
+        const vireo_uint16 limit = (nullptr == maxLength) ? 0 : maxLength->GetUInt16Value();
+        if ((0 != limit) && (limit < in_cursorName.GetLength()))
+        {
+            VIREO_THROW(ErrorException(DIAG_INVALID_CURSOR_NAME, ODBC_ERROR,
+                                       vireo_wstring(L"CursorNameTooLong")));
+        }
+        CriticalSectionLock lock(m_statementsCriticalSection);
+        for (Statement* statement : m_statements)
+        {
+            if ((statement != &in_statement) && (statement->GetCursorName() == in_cursorName))
+            {
+                VIREO_THROW(ErrorException(DIAG_DUPLICATE_CURSOR_NAME, ODBC_ERROR,
+                                           vireo_wstring(L"DuplicateCursorName")));
+            }
+        }
+        in_statement.SetCursorName(in_cursorName);
+    }
+
+    void Connection::EndStatementTransactions(SQLSMALLINT in_completionType,
+                                              bool in_keepExecutedState)
+    {
+        CriticalSectionLock lock(m_statementsCriticalSection);
+        for (Statement* statement : m_statements)
+        {
+            statement->EndTransaction(in_completionType, in_keepExecutedState);
+        }
+    }
+
+    void Connection::AddExplicitAppDescriptor(AppDescriptor* in_descriptor)
+    {
+        CriticalSectionLock lock(m_appDescriptorsCriticalSection);
+        VIREO_ASSERT(m_explicitAppDescriptors.end() == std::find( m_explicitAppDescriptors.begin(), m_explicitAppDescriptors.end(), in_descriptor));
+        m_explicitAppDescriptors.push_back(in_descriptor);
+    }
+
+    void Connection::DeleteExplicitAppDescriptor(AppDescriptor* in_descriptor)
+    {
+        CriticalSectionLock lock(m_appDescriptorsCriticalSection);
+        auto found = std::find(m_explicitAppDescriptors.begin(), m_explicitAppDescriptors.end(),
+                               in_descriptor);
+        if (m_explicitAppDescriptors.end() == found)
+        {
+            VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidExplAppDesc")));
+        }
+        std::iter_swap(found, m_explicitAppDescriptors.end() - 1);
+        delete m_explicitAppDescriptors.back();
+        m_explicitAppDescriptors.pop_back();
+    }
+
+    bool Connection::HasExplicitAppDescriptor(AppDescriptor* in_descriptor) const
+    {
+        CriticalSectionLock lock(m_appDescriptorsCriticalSection);
+        return m_explicitAppDescriptors.end() != std::find(m_explicitAppDescriptors.begin(),
+                                                           m_explicitAppDescriptors.end(),
+                                                           in_descriptor);
+    }
+
+    void Connection::OnChildStatementStartAsync()
+    {
+        CriticalSectionLock lock(m_childStatementsCriticalSection);
+        if (MAX_COUNT == m_numChildStatementsInAsync)
+        {
+            VIREO_THROW(std::overflow_error("Too many async statements."));
+        }
+        ++m_numChildStatementsInAsync;
+    }
+
+    void Connection::OnChildStatementFinishAsync()
+    {
+        CriticalSectionLock lock(m_childStatementsCriticalSection);
+        VIREO_ASSERT_MSG(0 != m_numChildStatementsInAsync, "%s",
+                         "Should not be called when no m_numChildStatementsInAsync is 0.");
+        --m_numChildStatementsInAsync;
+    }
+
+    void Connection::OnChildStatementEnteringNeedData()
+    {
+        CriticalSectionLock lock(m_childStatementsCriticalSection);
+        if (MAX_COUNT == m_numChildStatementsInNeedData)
+        {
+            VIREO_THROW(std::overflow_error("Too many NEED DATA statements."));
+        }
+        ++m_numChildStatementsInNeedData;
+    }
+
+    void Connection::OnChildStatementExitingNeedData()
+    {
+        CriticalSectionLock lock(m_childStatementsCriticalSection);
+        VIREO_ASSERT_MSG(0 != m_numChildStatementsInNeedData, "%s",
+                         "Should not be called when no m_numChildStatementsInNeedData is 0.");
+        --m_numChildStatementsInNeedData;
+    }
+
+    bool Connection::HasStatementsInAsyncOrNeedData(vireo_uint32& out_numAsync,
+                                                    vireo_uint32& out_numNeedData)
+    {
+        CriticalSectionLock lock(m_childStatementsCriticalSection);
+        out_numAsync = m_numChildStatementsInAsync;
+        out_numNeedData = m_numChildStatementsInNeedData;
+        return (0 != out_numAsync) || (0 != out_numNeedData);
     }
 
     AttributeData* Connection::GetInfo(SQLUSMALLINT in_infoType)
@@ -34,36 +549,513 @@ namespace ODBC
         if (RUR::RURDriverProperties::GetInstance().MapDriverInfoKeyToRURDriverPropKey(in_infoType,
                                                                                       driverKey))
         {
-            return RUR::RURDriverSingleton::GetRURDriver()->GetProperty(driverKey);
+            return m_rurConnection->GetParentEnvironment()->GetParentDriver()->GetProperty(driverKey);
         }
         RUR::RUREnvPropertyKey envKey;
         if (RUR::RUREnvProperties::GetInstance().MapEnvInfoKeyToRUREnvPropKey(in_infoType, envKey))
         {
-            return m_environment->GetRUREnvironment()->GetProperty(envKey);
+            return m_rurConnection->GetParentEnvironment()->GetProperty(envKey);
         }
-        return nullptr;
+        RUR::RURConnPropertyKey connectionKey;
+        if (RUR::RURConnProperties::MapConnInfoKeyToRURConnPropKey(in_infoType, connectionKey))
+        {
+            return m_rurConnection->GetProperty(connectionKey);
+        }
+        CriticalSectionLock lock(m_infoCriticalSection);
+        const auto found = m_infoValues.find(in_infoType);
+        return (m_infoValues.end() == found) ? nullptr : found->second;
     }
 
     bool Connection::IsTransactionsSupported()
     {
-        AttributeData* capable = GetInfo(SQL_TXN_CAPABLE);
+        const AttributeData* capable = GetInfo(SQL_TXN_CAPABLE);
         return (nullptr != capable) && (SQL_TC_NONE != capable->GetUInt16Value());
     }
 
-    bool Connection::IsTransactionInProgress() const
+    void Connection::SetDataSourceName()
     {
-        return false;
+        AutoPtr<AttributeData> name(
+            AttributeData::MakeNewWStringAttributeData(m_rurConnection->GetDataSourceName()));
+        CriticalSectionLock lock(m_infoCriticalSection);
+        AttributeData*& slot = m_infoValues[SQL_DATA_SOURCE_NAME];
+        delete slot;
+        slot = name.Relinquish();
     }
 
-    SQLRETURN Connection::SQLEndTran(SQLSMALLINT /* in_origin */, SQLSMALLINT /* in_completionType */,
-                                     DiagManager& /* io_diagnostics */)
+    void Connection::CompleteConnection(ConnectionSettings& in_settings)
     {
-        return SQL_SUCCESS;
+        AutoPtr<AttributeData> masked(AttributeData::MakeNewWStringAttributeData(
+            in_settings.GetMaskedResultConnectionString(*this)));
+        m_rurConnection->SetProperty(RUR::RUR_CONN_CONNECTION_STRING,
+                                     AttributeData::MakeNewWStringAttributeData(
+                                         in_settings.GetResultConnectionString(*this)));
+        m_maskedConnectionString = masked;
+        try
+        {
+            AutoPtr<ODBCConnectionSettingsRequest> request(in_settings.GetConnectionSettingRequest());
+            m_rurConnection->Connect(*request);
+        }
+        catch (...)
+        {
+            ClearConnectionStrings();
+            VIREO_TRACE(1, "Rethrowing current exception");
+            throw;
+        }
+        m_diagMgr.SetLocale(m_rurConnection->GetLocale());
+        const RUR::IConnection::DefaultConnStrBehaviourMap& behaviours =
+            m_rurConnection->GetDefaultConnStrBehaviour();
+        const auto timeoutKey = behaviours.find(RUR::DEFAULT_CONN_STR_QUERY_TIMEOUT);
+        if (behaviours.end() != timeoutKey)
+        {
+            const RUR::RURConnSettingRequestMap& userInput = in_settings.GetUserInputSettings();
+            const auto value = userInput.find(timeoutKey->second);
+            if (userInput.end() != value)
+            {
+                SetDefaultQueryTimeout(
+                    VIREO_NUMBER_CAST(vireo_uint32, value->second.GetUIntNativeValue()));
+            }
+        }
     }
 
-    Support::ILogger* Connection::GetLog() const
+    void Connection::ClearConnectionStrings()
     {
-        return m_environment->GetLog();
+        m_rurConnection->SetProperty(RUR::RUR_CONN_CONNECTION_STRING,
+                                     AttributeData::MakeNewWStringAttributeData(vireo_wstring()));
+        m_maskedConnectionString.Reset(AttributeData::MakeNewWStringAttributeData(vireo_wstring()));
+    }
+
+    void Connection::SetConnectionLocale()
+    {
+        m_locale = m_rurConnection->GetLocale();
+        if (m_locale.empty())
+        {
+            m_locale = VireoSettingReader::GetDriverLocale();
+        }
+        m_diagMgr.SetLocale(m_locale);
+    }
+
+    void Connection::SetDelayedAutocommitOff(bool in_autocommitSetting)
+    {
+        DEBUG_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SetDelayedAutocommitOff",
+                  "in_autocommitSetting=%s", in_autocommitSetting ? "True" : "False");
+        m_delayedAutocommitOff = in_autocommitSetting ? 1 : 0;
+    }
+
+    void Connection::ApplyDelayedAutocommitSetting()
+    {
+        if ((0 == m_delayedAutocommitOff) || !IsTransactionsSupported())
+        {
+            return;
+        }
+        m_attributes->SetAttribute(SQL_ATTR_AUTOCOMMIT,
+                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_INTEGER);
+        const AttributeData* value = m_attributes->GetAttribute(SQL_ATTR_AUTOCOMMIT);
+        VIREO_ASSERT(value);
+        SetAutocommitEnabled(SQL_AUTOCOMMIT_ON == value->GetUInt32Value());
+    }
+
+    void Connection::GetAndSetAutocommitEnabled()
+    {
+        const AttributeData* value = m_attributes->GetAttribute(SQL_ATTR_AUTOCOMMIT);
+        SetAutocommitEnabled((nullptr == value) || (SQL_AUTOCOMMIT_ON == value->GetUInt32Value()));
+    }
+
+    void Connection::ClearPendingCancel()
+    {
+        if (m_isCancelIssued)
+        {
+            m_rurConnection->ClearCancel();
+            m_isCancelIssued = false;
+        }
+    }
+
+    SQLRETURN Connection::SQLCancelHandle()
+    {
+        CriticalSectionLock lock(m_cancelCriticalSection);
+        try
+        {
+            ClearPendingCancel();
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLCancelHandle");
+            m_isCancelIssued = true;
+            return GetReturnCode(m_stateManager.GetCurrentState()->SQLCancelHandle(*this), m_diagMgr);
+        }
+        catch (...)
+        {
+            try
+            {
+                ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLCancelHandle",
+                          TranslateEntryException(false));
+            }
+            catch (...)
+            {
+                Impl::TraceCurrentException("SQLCancelHandle", __FILE__, __LINE__);
+            }
+            return SQL_ERROR;
+        }
+    }
+
+    SQLRETURN Connection::PostCurrentException(const char* in_function) noexcept
+    {
+        try
+        {
+            const ErrorException error = TranslateEntryException(true);
+            m_diagMgr.PostError(error);
+            ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, in_function, error);
+        }
+        catch (...)
+        {
+            try
+            {
+                ErrorException::LogCurrentException(m_log, __FILE__, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS,
+                                                    in_function, __LINE__);
+            }
+            catch (...)
+            {
+                vireo_trace(1, in_function, __FILE__, __LINE__, "Exception thrown during %s",
+                            "ERROR_LOG");
+            }
+        }
+        return SQL_ERROR;
+    }
+
+    template <class WorkT>
+    SQLRETURN Connection::RunEntry(const char* in_function, WorkT in_work, bool* out_failed)
+    {
+        try
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, in_function);
+            m_diagMgr.Clear();
+            return in_work();
+        }
+        catch (...)
+        {
+            if (nullptr != out_failed)
+            {
+                *out_failed = true;
+            }
+            return PostCurrentException(in_function);
+        }
+    }
+
+    SQLRETURN Connection::SQLAllocHandle(SQLSMALLINT in_handleType, SQLHANDLE in_inputHandle,
+                                         SQLHANDLE* out_handle)
+    {
+        ConditionalCriticalSectionLock lock(m_criticalSection, !Driver::s_allowIncreasedStmtConc);
+        StepUtilities::SendStepMessage("GetConnectionLock_SQLAllocHandle");
+        NonCancelableConnectionSection section(*this);
+        bool failed = false;
+        const SQLRETURN result = RunEntry(
+            "SQLAllocHandle",
+            [&]() {
+                return GetReturnCode(m_stateManager.GetCurrentState()->SQLAllocHandle(
+                                         *this, in_handleType, in_inputHandle, out_handle),
+                                     m_diagMgr);
+            },
+            &failed);
+        if (!failed)
+        {
+            StepUtilities::SendStepMessage("FreeConnectionLock_SQLAllocHandle");
+        }
+        return result;
+    }
+
+    SQLRETURN Connection::SQLFreeHandle(SQLSMALLINT in_handleType, SQLHANDLE in_handle)
+    {
+        ConditionalCriticalSectionLock lock(m_criticalSection, !Driver::s_allowIncreasedStmtConc);
+        StepUtilities::SendStepMessage("GetConnectionLock_SQLFreeHandle");
+        NonCancelableConnectionSection section(*this);
+        bool failed = false;
+        const SQLRETURN result = RunEntry(
+            "SQLFreeHandle",
+            [&]() {
+                m_stateManager.GetCurrentState()->SQLFreeHandle(*this, in_handleType, in_handle);
+                return GetReturnCode(SQL_SUCCESS, m_diagMgr);
+            },
+            &failed);
+        if (!failed)
+        {
+            StepUtilities::SendStepMessage("FreeConnectionLock_SQLFreeHandle");
+        }
+        return result;
+    }
+
+    SQLRETURN Connection::SQLGetConnectAttr(SQLINTEGER in_attribute, SQLPOINTER out_value,
+                                            SQLINTEGER in_bufferLength,
+                                            SQLINTEGER* out_stringLength)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        NonCancelableConnectionSection section(*this);
+        return RunEntry("SQLGetConnectAttr", [&]() -> SQLRETURN {
+            INFO_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLGetConnectAttr", "Attribute: %s (%ld)",
+                     ConnectionLogNames::GetAttributeName(in_attribute),
+                     static_cast<long>(in_attribute));
+            try
+            {
+                m_stateManager.GetCurrentState()->SQLGetConnectAttr(
+                    *this, in_attribute, out_value, in_bufferLength, out_stringLength);
+            }
+            catch (const NoDataException&)
+            {
+                return SQL_NO_DATA;
+            }
+            return GetReturnCode(SQL_SUCCESS, m_diagMgr);
+        });
+    }
+
+    SQLRETURN Connection::SQLGetFunctions(SQLUSMALLINT in_functionId, SQLUSMALLINT* out_supported)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        NonCancelableConnectionSection section(*this);
+        return RunEntry("SQLGetFunctions", [&]() {
+            return GetReturnCode(m_stateManager.GetCurrentState()->SQLGetFunctions(
+                                     *this, in_functionId, out_supported),
+                                 m_diagMgr);
+        });
+    }
+
+    SQLRETURN Connection::SQLGetInfoW(SQLUSMALLINT in_infoType, SQLPOINTER out_value,
+                                      SQLSMALLINT in_bufferLength, SQLSMALLINT* out_stringLength)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        NonCancelableConnectionSection section(*this);
+        return RunEntry("SQLGetInfoW", [&]() {
+            INFO_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLGetInfoW", "InfoType: %s (%u)",
+                     ConnectionLogNames::GetInfoTypeName(in_infoType),
+                     static_cast<unsigned int>(in_infoType));
+            return GetReturnCode(m_stateManager.GetCurrentState()->SQLGetInfoW(
+                                     *this, in_infoType, out_value, in_bufferLength,
+                                     out_stringLength),
+                                 m_diagMgr);
+        });
+    }
+
+    SQLRETURN Connection::SQLNativeSqlW(SQLWCHAR* in_text, SQLINTEGER in_textLength,
+                                        SQLWCHAR* out_text, SQLINTEGER in_bufferLength,
+                                        SQLINTEGER* out_textLength)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        NonCancelableConnectionSection section(*this);
+        return RunEntry("SQLNativeSqlW", [&]() {
+            m_stateManager.GetCurrentState()->SQLNativeSqlW(*this, in_text, in_textLength, out_text,
+                                                            in_bufferLength, out_textLength);
+            return GetReturnCode(SQL_SUCCESS, m_diagMgr);
+        });
+    }
+
+    SQLRETURN Connection::SQLSetConnectAttr(SQLINTEGER in_attribute, SQLPOINTER in_value,
+                                            SQLINTEGER in_stringLength)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        CancelableConnectionSection section(*this);
+        return RunEntry("SQLSetConnectAttr", [&]() {
+            INFO_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLSetConnectAttr", "Attribute: %s (%ld)",
+                     ConnectionLogNames::GetAttributeName(in_attribute),
+                     static_cast<long>(in_attribute));
+            vireo_uint32 numAsync = 0;
+            vireo_uint32 numNeedData = 0;
+            if (HasStatementsInAsyncOrNeedData(numAsync, numNeedData))
+            {
+                ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLSetConnectAttr",
+                          "Cannot set an attribute, since %u child statements are running "
+                          "asynchronously, and %u child statements are in a NEED DATA state.",
+                          numAsync, numNeedData);
+                VIREO_THROW(
+                    ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+            }
+            m_stateManager.GetCurrentState()->SQLSetConnectAttr(*this, in_attribute, in_value,
+                                                                in_stringLength);
+            return GetReturnCode(SQL_SUCCESS, m_diagMgr);
+        });
+    }
+
+    SQLRETURN Connection::SQLDisconnect()
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        CancelableConnectionSection section(*this);
+        return RunEntry("SQLDisconnect", [&]() {
+            if (m_transactionManager.GetTransactionInProgress())
+            {
+                if (!m_transactionManager.IsInSuspendedState())
+                {
+                    VIREO_THROW(ErrorException(DIAG_INVALID_TRANSACTION_STATE, ODBC_ERROR,
+                                               vireo_wstring(L"OutstandingTransDuringDisconn")));
+                }
+                WARNING_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLDisconnect",
+                            "Allowing disconnect because connection is in suspended state");
+                m_transactionManager.SetTransactionInProgress(false);
+                m_transactionManager.SetAutoCommitEnabled(true);
+                // The environment counted the abandoned transaction; left
+                // counted, it would refuse the other connections theirs.
+                m_parentEnvironment->FinishTransaction();
+            }
+            if (m_transactionManager.GetAutoCommitEnabled())
+            {
+                CloseOpenCursors();
+            }
+            const SQLRETURN result = m_stateManager.GetCurrentState()->SQLDisconnect(*this);
+            m_stateManager.NotifyDisconnected();
+            return GetReturnCode(result, m_diagMgr);
+        });
+    }
+
+    SQLRETURN Connection::SQLEndTran(SQLSMALLINT in_originHandleType, SQLSMALLINT in_completionType,
+                                     DiagManager* in_parentEnvDiagManager)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        CancelableConnectionSection section(*this);
+        const SQLRETURN result = RunEntry("SQLEndTran", [&]() {
+            VIREO_ASSERT_MSG((SQL_HANDLE_ENV == in_originHandleType) ==
+                                 (in_parentEnvDiagManager != nullptr),
+                             "%s",
+                             "(SQL_HANDLE_ENV == OriginHandleType) == (in_parentEnvDiagManager != "
+                             "nullptr)");
+            if (!m_transactionManager.GetTransactionInProgress())
+            {
+                return static_cast<SQLRETURN>(SQL_SUCCESS);
+            }
+            const SQLRETURN stateResult = m_transactionManager.DoEndTransaction([&]() {
+                return m_stateManager.GetCurrentState()->SQLEndTran(*this, in_originHandleType,
+                                                                    in_completionType);
+            });
+            return GetReturnCode(stateResult, m_diagMgr);
+        });
+        // The environment's caller reads every record, that of a failed end
+        // included.
+        if ((nullptr != in_parentEnvDiagManager) && (SQL_HANDLE_ENV == in_originHandleType))
+        {
+            m_diagMgr.CopyDiagnosticsTo(*in_parentEnvDiagManager);
+        }
+        return result;
+    }
+
+    SQLRETURN Connection::FinishConnect(SQLRETURN in_result, bool in_isConnect, bool in_isBrowse)
+    {
+        if (in_isBrowse && (SQL_NEED_DATA == in_result))
+        {
+            m_stateManager.NotifyNeedData();
+        }
+        if ((SQL_SUCCESS == in_result) || (SQL_SUCCESS_WITH_INFO == in_result))
+        {
+            ApplyDelayedAutocommitSetting();
+            m_stateManager.NotifyConnected();
+        }
+        GetAndSetAutocommitEnabled();
+        SetDataSourceName();
+        if (in_isConnect)
+        {
+            SetConnectionLocale();
+        }
+        CacheAppCharEncoding(*m_rurConnection);
+        return GetReturnCode(in_result, m_diagMgr);
+    }
+
+    SQLRETURN Connection::SQLConnectW(SQLWCHAR* in_serverName, SQLSMALLINT in_serverNameLength,
+                                      SQLWCHAR* in_userName, SQLSMALLINT in_userNameLength,
+                                      SQLWCHAR* in_authentication,
+                                      SQLSMALLINT in_authenticationLength)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        CancelableConnectionSection section(*this);
+        return RunEntry("SQLConnectW", [&]() {
+            return FinishConnect(m_stateManager.GetCurrentState()->SQLConnectW(
+                                     *this, in_serverName, in_serverNameLength, in_userName,
+                                     in_userNameLength, in_authentication, in_authenticationLength),
+                                 true, false);
+        });
+    }
+
+    SQLRETURN Connection::SQLDriverConnectW(SQLHWND in_windowHandle, SQLWCHAR* in_connStr,
+                                            SQLSMALLINT in_length, SQLWCHAR* out_connStr,
+                                            SQLSMALLINT in_bufferLength, SQLSMALLINT* out_length,
+                                            SQLUSMALLINT in_driverCompletion)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        CancelableConnectionSection section(*this);
+        return RunEntry("SQLDriverConnectW", [&]() {
+            return FinishConnect(m_stateManager.GetCurrentState()->SQLDriverConnectW(
+                                     *this, in_windowHandle, in_connStr, in_length, out_connStr,
+                                     in_bufferLength, out_length, in_driverCompletion),
+                                 false, false);
+        });
+    }
+
+    SQLRETURN Connection::SQLBrowseConnectW(SQLWCHAR* in_connStr, SQLSMALLINT in_length,
+                                            SQLWCHAR* out_connStr, SQLSMALLINT in_bufferLength,
+                                            SQLSMALLINT* out_length)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        CancelableConnectionSection section(*this);
+        return RunEntry("SQLBrowseConnectW", [&]() {
+            return FinishConnect(m_stateManager.GetCurrentState()->SQLBrowseConnectW(
+                                     *this, in_connStr, in_length, out_connStr, in_bufferLength,
+                                     out_length),
+                                 false, true);
+        });
+    }
+
+    void Connection::LogCatalogCall(CatalogFunctionId in_id, const std::vector<Variant>& in_arguments)
+    {
+        if (!Impl::WillLogOrTr4ce(m_log, LOG_INFO))
+        {
+            return;
+        }
+        std::string list;
+        for (const Variant& argument : in_arguments)
+        {
+            list += (list.empty() ? "" : ", ") + FormatCatalogArgument(argument);
+        }
+        INFO_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "ExecuteCatalogFunction", "%s(%s)",
+                 CatalogFunctionInfo::GetInstance().GetString(in_id), list.c_str());
+    }
+
+    SQLRETURN Connection::ExecuteCatalogFunction(Statement* in_statement, CatalogFunctionId in_id,
+                                                 const std::vector<Variant>& in_arguments)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        StepUtilities::SendStepMessage("GetConnectionLock_ExecuteCatalogFunction");
+        CancelableConnectionSection section(*this);
+        const SQLRETURN result = RunEntry("ExecuteCatalogFunction", [&]() {
+            LogCatalogCall(in_id, in_arguments);
+            return GetReturnCode(m_stateManager.GetCurrentState()->ExecuteCatalogFunction(
+                                     *this, *in_statement, in_id, in_arguments),
+                                 m_diagMgr);
+        });
+        StepUtilities::SendStepMessage("FreeConnectionLock_ExecuteCatalogFunction");
+        return result;
+    }
+
+    SQLRETURN Connection::SQLExecute(Statement* in_statement)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        StepUtilities::SendStepMessage("GetConnectionLock_SQLExecute");
+        SQLRETURN result = SQL_ERROR;
+        {
+            CancelableConnectionSection section(*this, false);
+            result = RunEntry("SQLExecute", [&]() {
+                return GetReturnCode(
+                    m_stateManager.GetCurrentState()->SQLExecute(*this, *in_statement), m_diagMgr);
+            });
+        }
+        StepUtilities::SendStepMessage("FreeConnectionLock_SQLExecute");
+        return result;
+    }
+
+    SQLRETURN Connection::SQLExecDirectW(Statement* in_statement, SQLWCHAR* in_statementText,
+                                         SQLINTEGER in_textLength)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        StepUtilities::SendStepMessage("GetConnectionLock_SQLExecDirect");
+        SQLRETURN result = SQL_ERROR;
+        {
+            CancelableConnectionSection section(*this, false);
+            result = RunEntry("SQLExecDirectW", [&]() {
+                return GetReturnCode(m_stateManager.GetCurrentState()->SQLExecDirectW(
+                                         *this, *in_statement, in_statementText, in_textLength),
+                                     m_diagMgr);
+            });
+        }
+        StepUtilities::SendStepMessage("FreeConnectionLock_SQLExecDirect");
+        return result;
     }
 }
 }

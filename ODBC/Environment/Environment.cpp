@@ -177,7 +177,7 @@ namespace ODBC
             {
                 continue;
             }
-            const SQLRETURN result = connection->SQLEndTran(SQL_HANDLE_ENV, in_completionType, m_diagMgr);
+            const SQLRETURN result = connection->SQLEndTran(SQL_HANDLE_ENV, in_completionType, &m_diagMgr);
             if ((SQL_SUCCESS != result) && (SQL_SUCCESS_WITH_INFO != result))
             {
                 failed = true;

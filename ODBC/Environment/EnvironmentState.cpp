@@ -7,6 +7,7 @@
 #include "ODBC/Environment.h"
 #include "ODBC/EnvironmentAttributes.h"
 #include "ODBC/ODBCInternalException.h"
+#include "RUR/IConnection.h"
 #include "RUR/IEnvironment.h"
 #include "Support/AutoPtr.h"
 #include "Support/ILogger.h"
@@ -46,13 +47,16 @@ namespace ODBC
         {
             VIREO_THROW(ODBCInternalException(vireo_wstring(L"AllocNonConnInEnv")));
         }
+        AutoPtr<RUR::IConnection> rurConnection(
+            m_environment->GetRUREnvironment()->CreateConnection());
         AutoPtr<Connection> made(
-            new Connection(m_environment, m_environment->GetRUREnvironment()->CreateConnection()));
+            new Connection(m_environment, rurConnection, AutoPtr<ICredentials>()));
         Connection* connection = made.Get();
         m_environment->AddConnection(connection);
         made.Relinquish();
         try
         {
+            connection->GetRURConnection()->RegisterWarningListener(&connection->GetDiagManager());
             *out_handle = Driver::GetDriver()->RegisterConnection(connection);
         }
         catch (...)

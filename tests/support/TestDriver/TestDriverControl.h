@@ -9,6 +9,7 @@ namespace Vireo
 {
 namespace TestDriver
 {
+    class TestRURConnection;
     class TestRURDriver;
 
     // How the next drivers and environments of the test double behave. Reset
@@ -30,6 +31,8 @@ namespace TestDriver
         bool m_noLogAfterSharedStartUp = false;
         // CreateODBCSemantics throws.
         bool m_semanticsThrows = false;
+        // Runs at the end of each new connection's constructor.
+        std::function<void(TestRURConnection&)> m_configureConnection;
     };
 
     // What the test double saw since the last reset.
@@ -41,6 +44,11 @@ namespace TestDriver
         int m_environmentsCreated = 0;
         int m_environmentsDeleted = 0;
         int m_semanticsCreated = 0;
+        int m_connectionsCreated = 0;
+        int m_connectionsDeleted = 0;
+        int m_disconnects = 0;
+        // The latest connection made, for the test to steer and read.
+        TestRURConnection* m_lastConnection = nullptr;
     };
 
     TestDriverPlan& GetTestDriverPlan();

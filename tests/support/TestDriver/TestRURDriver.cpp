@@ -6,6 +6,7 @@
 #include "Support/UtilityFactory.h"
 
 #include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURConnection.h"
 
 namespace Vireo
 {
@@ -97,7 +98,9 @@ namespace TestDriver
 
     RUR::IConnection* TestRUREnvironment::CreateConnection()
     {
-        return nullptr;
+        TestRURConnection* connection = new TestRURConnection(this);
+        g_record.m_lastConnection = connection;
+        return connection;
     }
 }
 }

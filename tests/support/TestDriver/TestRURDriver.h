@@ -36,8 +36,7 @@ namespace TestDriver
         bool m_logWithheld = false;
     };
 
-    // Makes no connections: the connection contract is not part of the
-    // double yet, so CreateConnection gives null.
+    // Makes TestRURConnection objects.
     class TestRUREnvironment : public RUR::RUREnvironment
     {
     public:

@@ -1,0 +1,138 @@
+#ifndef VIREO_ODBC_CONNECTIONTRANSACTIONMANAGER_H
+#define VIREO_ODBC_CONNECTIONTRANSACTIONMANAGER_H
+
+#include <atomic>
+
+#include <sql.h>
+
+#include "RUR/ITransactionStateListener.h"
+#include "Support/CriticalSection.h"
+#include "Support/ErrorException.h"
+#include "Support/Vireo.h"
+#include "vireotrace.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    class Connection;
+    class Statement;
+
+    // The error posted or raised whenever a transaction is needed and the
+    // data source has none.
+    extern const Support::ErrorException g_transactionNotSupportedEE;
+
+    // The transaction bookkeeping of one connection: autocommit, the manual
+    // transaction in progress, how the last one ended and whether the
+    // statements still have to hear of it, and the suspended state a failed
+    // end of transaction leaves. A manual transaction begins lazily, on the
+    // first execution or catalog call.
+    //
+    // The lock is recursive and is held across the calls into the RUR
+    // connection and the environment. Nesting: this lock, then the
+    // environment's or the connection's statement-list lock.
+    class ConnectionTransactionManager : public RUR::ITransactionStateListener
+    {
+    public:
+        // Brackets one execution of a statement, so that the listener
+        // operations can tell they were called from inside one.
+        class NotifyExecuting
+        {
+        public:
+            explicit NotifyExecuting(ConnectionTransactionManager& in_parent);
+            // The count cannot fall below zero while guards pair up: a
+            // mismatch stops the process.
+            ~NotifyExecuting();
+
+        private:
+            NotifyExecuting(const NotifyExecuting&) = delete;
+            NotifyExecuting& operator=(const NotifyExecuting&) = delete;
+
+            ConnectionTransactionManager& m_parent;
+        };
+
+        explicit ConnectionTransactionManager(Connection& in_connection);
+
+        ~ConnectionTransactionManager() override;
+
+        bool GetAutoCommitEnabled() const;
+        void SetAutoCommitEnabled(bool in_isEnabled);
+
+        bool GetTransactionInProgress() const;
+        void SetTransactionInProgress(bool in_isInProgress);
+
+        // Both flags under one lock.
+        void GetTransactionAndAutoCommitStatus(bool& out_isTransactionInProgress,
+                                               bool& out_isAutoCommitEnabled) const;
+
+        // A transaction in progress whose end failed without saying what
+        // became of it.
+        bool IsInSuspendedState() const;
+
+        // Read without the lock.
+        bool ExecutionInProgress() const;
+
+        // Begins a manual transaction when none is in progress. False when it
+        // could not: the error is posted to the statement (or, for null, to
+        // the connection).
+        bool BeginTransaction(Statement* in_statement);
+
+        // Nothing without a transaction in progress. A failure of the RUR
+        // connection propagates with the transaction still in progress.
+        void CommitAllTransactions(bool in_keepExecutedState);
+        void RollbackAllTransactions(bool in_keepExecutedState);
+
+        // Tells every statement how the last transaction ended, once.
+        void CompleteStatementTransactions();
+
+        void NotifyBegin() override;
+        void NotifyCommit(bool in_keepExecutedState) override;
+        void NotifyRollback(bool in_keepExecutedState) override;
+
+        // Runs an end of transaction; when it fails the failure is examined
+        // (OnEndTranError) before it propagates unchanged.
+        template <class OperationT>
+        auto DoEndTransaction(OperationT in_operation) -> decltype(in_operation())
+        {
+            try
+            {
+                return in_operation();
+            }
+            catch (...)
+            {
+                OnEndTranError();
+                VIREO_TRACE(1, "Rethrowing current exception");
+                throw;
+            }
+        }
+
+        // Inside a catch handler only: rolled-back states end the
+        // transaction, unknown failures suspend the connection.
+        void OnEndTranError();
+
+        void OnEndTranSuccess();
+
+    private:
+        ConnectionTransactionManager(const ConnectionTransactionManager&) = delete;
+        ConnectionTransactionManager& operator=(const ConnectionTransactionManager&) = delete;
+
+        void DoNotifyBegin();
+        void NotifyEndTran(SQLSMALLINT in_type, bool in_keepExecutedState);
+        void EndAllTransactions(SQLSMALLINT in_type, bool in_keepExecutedState);
+        void CheckExecutionInProgress() const;
+        void PostBeginFailure(Statement* in_statement, const Support::ErrorException& in_error);
+
+        Support::CriticalSection m_criticalSection;
+        Connection& m_connection;
+        SQLSMALLINT m_endTransactionType;
+        bool m_isAutoCommitEnabled;
+        bool m_isTransactionInProgress;
+        bool m_hasPendingStatementEnds;
+        bool m_statementEndFlag;
+        bool m_isSuspended;
+        std::atomic<vireo_uint32> m_executionsInProgress;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,285 @@
+// Transactions of the connection handle over a transactional test double,
+// at the connection and at the environment, and cancellation from a second
+// thread. Its own process: the driver installs process-wide singletons.
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ODBC/Connection/isolated/ConnectionTestFixture.h"
+
+using namespace ConnectionTestFixture;
+
+namespace
+{
+    // Commit closes cursors, rollback keeps them: the statements show which
+    // end they were told.
+    void CommitClosesRollbackKeeps(TestRURConnection& io_connection)
+    {
+        Transactional(io_connection);
+        io_connection.SetProperty(RUR_CONN_CURSOR_COMMIT_BEHAVIOR,
+                                  AttributeData::MakeNewUInt16AttributeData(SQL_CB_CLOSE));
+        io_connection.SetProperty(RUR_CONN_CURSOR_ROLLBACK_BEHAVIOR,
+                                  AttributeData::MakeNewUInt16AttributeData(SQL_CB_PRESERVE));
+    }
+
+    class TransactionTest : public ConnectionFixture
+    {
+    protected:
+        // Connected in manual-commit mode, with one statement whose execution
+        // began a transaction (C6).
+        Connection& InTransaction(SQLHANDLE& out_statement,
+                                  std::function<void(TestRURConnection&)> in_configure =
+                                      CommitClosesRollbackKeeps)
+        {
+            Connection& connection = NewConnection(in_configure);
+            EXPECT_EQ(SQL_SUCCESS, DriverConnect(connection));
+            out_statement = AllocateStatement(connection);
+            EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
+            EXPECT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(out_statement)));
+            EXPECT_EQ(6, StateOf(connection));
+            return connection;
+        }
+    };
+}
+
+TEST_F(TransactionTest, TheFirstManualExecutionBeginsOnce)
+{
+    SQLHANDLE statement = nullptr;
+    Connection& connection = InTransaction(statement);
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(statement)));
+    std::vector<SQLWCHAR> text = W("SELECT 1");
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
+    EXPECT_EQ(1, m_rur->m_begins);
+    EXPECT_EQ(1, Env().GetNumActiveTransactions());
+
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr));
+    EXPECT_EQ(1, m_rur->m_commits);
+    EXPECT_EQ(0, Env().GetNumActiveTransactions());
+    EXPECT_FALSE(StatementOf(statement).HasCursor());
+    EXPECT_EQ(5, StateOf(connection));
+
+    // A catalog call begins the next one.
+    EXPECT_EQ(SQL_SUCCESS, connection.ExecuteCatalogFunction(&StatementOf(statement),
+                                                             CATALOG_FUNCTION_TABLES, {}));
+    EXPECT_EQ(2, m_rur->m_begins);
+    EXPECT_EQ(6, StateOf(connection));
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
+    EXPECT_EQ(1, m_rur->m_rollbacks);
+}
+
+TEST_F(TransactionTest, AFailedCommitIsClassified)
+{
+    struct Case
+    {
+        const char* m_name;
+        DiagState m_failure;
+        bool m_inProgress;
+        bool m_suspended;
+        bool m_cursorOpen;
+        SQLRETURN m_disconnect;
+    };
+    const Case cases[] = {
+        { "rolled back by serialisation", DIAG_TRANSACTION_SERIALIZATION_FAILURE, false, false, true,
+          SQL_SUCCESS },
+        { "rolled back", DIAG_TRANSACTION_ROLLED_BACK, false, false, true, SQL_SUCCESS },
+        { "still active", DIAG_TRANSACTION_STILL_ACTIVE, true, false, true, SQL_ERROR },
+        { "unknown outcome", DIAG_GENERAL_ERROR, true, true, true, SQL_SUCCESS },
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.m_name);
+        SQLHANDLE statement = nullptr;
+        Connection& connection = InTransaction(statement);
+        m_rur->m_commitError.reset(new ErrorException(test.m_failure, ODBC_ERROR,
+                                                      vireo_wstring(L"CommitFailed")));
+
+        EXPECT_EQ(SQL_ERROR, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr));
+        EXPECT_EQ(std::string(SQLState(test.m_failure).c_str()),
+                  OnlyRecord(connection.GetDiagManager()).first);
+        EXPECT_EQ(test.m_inProgress, connection.IsTransactionInProgress());
+        EXPECT_EQ(test.m_suspended, connection.IsInSuspendedState());
+        EXPECT_EQ(test.m_cursorOpen, StatementOf(statement).HasCursor());
+        EXPECT_EQ(test.m_inProgress ? 1 : 0, Env().GetNumActiveTransactions());
+
+        EXPECT_EQ(test.m_disconnect, connection.SQLDisconnect());
+        if (SQL_ERROR == test.m_disconnect)
+        {
+            const auto record = OnlyRecord(connection.GetDiagManager());
+            EXPECT_EQ("25000", record.first);
+            EXPECT_NE(std::string::npos, record.second.find(":OutstandingTransDuringDisconn"));
+            EXPECT_EQ(6, StateOf(connection));
+            m_rur->m_commitError.reset();
+            EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
+        }
+        else
+        {
+            EXPECT_EQ(2, StateOf(connection));
+        }
+        if (test.m_suspended)
+        {
+            EXPECT_TRUE(Logged("putting the connection into a suspended state"));
+            EXPECT_TRUE(Logged("Allowing disconnect because connection is in suspended state"));
+            EXPECT_TRUE(connection.IsAutocommitEnabled());
+        }
+        // The abandoned transaction is no longer counted.
+        EXPECT_EQ(0, Env().GetNumActiveTransactions());
+        FreeConnection(connection);
+    }
+    EXPECT_TRUE(Logged("the DiagState(=DIAG_TRANSACTION_SERIALIZATION_FAILURE) indicated the "
+                       "transaction state"));
+    EXPECT_EQ(0, Env().GetNumActiveTransactions());
+}
+
+TEST_F(TransactionTest, ExecutionWithoutTransactionSupportIsRefusedOnTheStatement)
+{
+    Connection& connection = NewConnection(Transactional);
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    Statement& statement = StatementOf(AllocateStatement(connection));
+    ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
+    m_rur->SetProperty(RUR_CONN_TXN_CAPABLE, AttributeData::MakeNewUInt16AttributeData(SQL_TC_NONE));
+
+    EXPECT_EQ(SQL_ERROR, connection.SQLExecute(&statement));
+    EXPECT_EQ(0, DiagTestDoubles::CountOf(connection.GetDiagManager()));
+    const auto record = OnlyRecord(statement.GetDiagManager());
+    EXPECT_EQ("HYC00", record.first);
+    EXPECT_NE(std::string::npos, record.second.find(":TransNotSupported"));
+    EXPECT_FALSE(statement.HasCursor());
+    EXPECT_EQ(0, m_rur->m_begins);
+}
+
+TEST_F(TransactionTest, AutocommitOnInATransactionCommitsFirst)
+{
+    SQLHANDLE statement = nullptr;
+    Connection& connection = InTransaction(statement);
+    EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_ON));
+    EXPECT_EQ(1, m_rur->m_commits);
+    EXPECT_TRUE(connection.IsAutocommitEnabled());
+    EXPECT_EQ(5, StateOf(connection));
+}
+
+TEST_F(TransactionTest, TheEnvironmentTriesEveryConnection)
+{
+    SQLHANDLE statement = nullptr;
+    Connection& failing = InTransaction(statement);
+    TestRURConnection* failingRUR = m_rur;
+    Connection& other = InTransaction(statement);
+    TestRURConnection* otherRUR = m_rur;
+    failingRUR->m_commitError.reset(
+        new ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, vireo_wstring(L"CommitFailed")));
+
+    EXPECT_EQ(SQL_ERROR, Env().SQLEndTran(SQL_COMMIT));
+    EXPECT_EQ(1, otherRUR->m_commits);
+    EXPECT_FALSE(other.IsTransactionInProgress());
+    EXPECT_TRUE(failing.IsTransactionInProgress());
+    const auto record = OnlyRecord(Env().GetDiagManager());
+    EXPECT_EQ("HY000", record.first);
+    EXPECT_NE(std::string::npos, record.second.find(":CommitFailed"));
+
+    failingRUR->m_commitError.reset();
+    EXPECT_EQ(SQL_SUCCESS, Env().SQLEndTran(SQL_COMMIT));
+    EXPECT_EQ(0, Env().GetNumActiveTransactions());
+}
+
+TEST_F(TransactionTest, AnEnvironmentCommitUnderPreserveBeginsAgain)
+{
+    SQLHANDLE statement = nullptr;
+    Connection& connection = InTransaction(statement, [](TestRURConnection& c) {
+        Transactional(c);
+        c.SetProperty(RUR_CONN_CURSOR_COMMIT_BEHAVIOR,
+                      AttributeData::MakeNewUInt16AttributeData(SQL_CB_PRESERVE));
+    });
+    EXPECT_EQ(SQL_SUCCESS, Env().SQLEndTran(SQL_COMMIT));
+    EXPECT_EQ(1, m_rur->m_commits);
+    EXPECT_EQ(2, m_rur->m_begins);
+    EXPECT_EQ(6, StateOf(connection));
+    EXPECT_EQ(SQL_ERROR, connection.SQLDisconnect());
+    EXPECT_EQ("25000", OnlyRecord(connection.GetDiagManager()).first);
+
+    // The connection's own commit does not begin again.
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr));
+    EXPECT_EQ(2, m_rur->m_begins);
+    StatementOf(statement).SQLCloseCursor();
+    EXPECT_EQ(5, StateOf(connection));
+    EXPECT_EQ(0, Env().GetNumActiveTransactions());
+}
+
+TEST_F(TransactionTest, TheDataSourceReportsTransactionsOnlyDuringAnExecution)
+{
+    Connection& connection = NewConnection(Transactional);
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    ConnectionTransactionManager& manager = connection.GetTransactionManager();
+    try
+    {
+        manager.NotifyCommit(false);
+        ADD_FAILURE() << "no refusal";
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ("InvalidTransState", e.GetMessageKeyOrText().GetAsUTF8());
+    }
+    EXPECT_THROW(manager.NotifyBegin(), std::runtime_error);
+    {
+        ConnectionTransactionManager::NotifyExecuting executing(manager);
+        manager.NotifyBegin();
+        EXPECT_TRUE(connection.IsTransactionInProgress());
+        EXPECT_EQ(1, Env().GetNumActiveTransactions());
+        manager.NotifyCommit(false);
+    }
+    EXPECT_FALSE(connection.IsTransactionInProgress());
+    EXPECT_EQ(0, Env().GetNumActiveTransactions());
+}
+
+namespace
+{
+    using CancelTest = ConnectionFixture;
+}
+
+TEST_F(CancelTest, ACancelReachesARunningConnect)
+{
+    Connection& connection = NewConnection();
+    Latch latch;
+    m_rur->m_connectLatch = &latch;
+    std::future<SQLRETURN> connect =
+        std::async(std::launch::async, [&connection] { return DriverConnect(connection); });
+    ASSERT_TRUE(latch.WaitForArrival());
+
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLCancelHandle());
+    EXPECT_EQ(1, m_rur->m_cancels);
+    latch.Release();
+    EXPECT_EQ(SQL_SUCCESS, connect.get());
+    m_rur->m_connectLatch = nullptr;
+    EXPECT_EQ(0, DiagTestDoubles::CountOf(connection.GetDiagManager()));
+
+    // The next call that clears pending cancels clears it in the RUR
+    // connection first.
+    EXPECT_EQ(0, m_rur->m_clearedCancels);
+    SQLUSMALLINT capable = 0;
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLGetInfoW(SQL_TXN_CAPABLE, &capable, 2, nullptr));
+    EXPECT_EQ(1, m_rur->m_clearedCancels);
+}
+
+TEST_F(CancelTest, ACancelWaitsForANonCancelableCall)
+{
+    Connection& connection = NewConnection();
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    Latch latch;
+    m_rur->m_latchedProperty = RUR_CONN_TXN_CAPABLE;
+    m_rur->m_propertyLatch = &latch;
+    std::future<SQLRETURN> getInfo = std::async(std::launch::async, [&connection] {
+        SQLUSMALLINT capable = 0;
+        return connection.SQLGetInfoW(SQL_TXN_CAPABLE, &capable, 2, nullptr);
+    });
+    ASSERT_TRUE(latch.WaitForArrival());
+
+    std::future<SQLRETURN> cancel =
+        std::async(std::launch::async, [&connection] { return connection.SQLCancelHandle(); });
+    EXPECT_EQ(std::future_status::timeout, cancel.wait_for(std::chrono::milliseconds(200)));
+    latch.Release();
+    EXPECT_EQ(SQL_SUCCESS, getInfo.get());
+    EXPECT_EQ(SQL_SUCCESS, cancel.get());
+    EXPECT_EQ(0, m_rur->m_cancels);
+    m_rur->m_propertyLatch = nullptr;
+}
