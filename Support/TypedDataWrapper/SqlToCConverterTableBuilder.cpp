@@ -5,6 +5,7 @@
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToCharIdentEncCvtFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlApproxNumToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToFromWCharCvtFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/OptimizedSqlToCEncodingConverter.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlCommonToCFunctor.h"
@@ -249,6 +250,37 @@ namespace Support
         VIREO_BINARY_CELL(ZUZ_SQL_GUID)
 #undef VIREO_BINARY_CELL
 #undef VIREO_DATETIME_CELL
+
+        // Approximate numerics (REAL, FLOAT, DOUBLE) into C text, BIT,
+        // NUMERIC, the C integers, the floating types and the single-field
+        // intervals; the intervals of several fields refuse every value.
+#define VIREO_APPROX_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_APPROX_ROW(S)                                                                       \
+    VIREO_APPROX_CELL(S, ZUZ_C_CHAR)                                                             \
+    VIREO_APPROX_CELL(S, ZUZ_C_BIT)                                                              \
+    VIREO_APPROX_CELL(S, ZUZ_C_WCHAR)                                                            \
+    VIREO_APPROX_CELL(S, ZUZ_C_NUMERIC)                                                          \
+    VIREO_C_INTEGER_TYPES(VIREO_APPROX_CELL, S)                                                  \
+    VIREO_APPROX_CELL(S, ZUZ_C_FLOAT)                                                            \
+    VIREO_APPROX_CELL(S, ZUZ_C_DOUBLE)                                                           \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_DAY)                                                     \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_DAY_TO_HOUR)                                             \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_DAY_TO_MINUTE)                                           \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_DAY_TO_SECOND)                                           \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_HOUR)                                                    \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_MINUTE)                                          \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_SECOND)                                          \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_MINUTE)                                                  \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_MINUTE_TO_SECOND)                                        \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_MONTH)                                                   \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_SECOND)                                                  \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_YEAR)                                                    \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_YEAR_TO_MONTH)
+        VIREO_APPROX_ROW(ZUZ_SQL_REAL)
+        VIREO_APPROX_ROW(ZUZ_SQL_FLOAT)
+        VIREO_APPROX_ROW(ZUZ_SQL_DOUBLE)
+#undef VIREO_APPROX_ROW
+#undef VIREO_APPROX_CELL
     }
 }
 }
