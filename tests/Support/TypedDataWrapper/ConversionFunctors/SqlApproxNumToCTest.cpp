@@ -18,10 +18,10 @@
 #include "Support/PlatformAbstraction/ConverterTestHelpers.h"
 #include "SqlToCThroughFactory.h"
 
-using namespace SqlToCThroughFactoryTest;
-
 namespace ApproxNumCases
 {
+using namespace SqlToCThroughFactoryTest;
+
 namespace
 {
     const double NaN = std::numeric_limits<double>::quiet_NaN();

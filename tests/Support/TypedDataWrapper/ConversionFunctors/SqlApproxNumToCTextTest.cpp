@@ -11,10 +11,10 @@
 
 #include "SqlToCThroughFactory.h"
 
-using namespace SqlToCThroughFactoryTest;
-
 namespace ApproxNumTextCases
 {
+using namespace SqlToCThroughFactoryTest;
+
 namespace
 {
     const double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -13,10 +13,10 @@
 #include "Support/PlatformAbstraction/ConverterTestHelpers.h"
 #include "SqlToCThroughFactory.h"
 
-using namespace SqlToCThroughFactoryTest;
-
 namespace BinaryBitCases
 {
+using namespace SqlToCThroughFactoryTest;
+
 namespace
 {
     const vireo_int32 NO_BUFFER = INT32_MAX; // a capacity marker: no target at all

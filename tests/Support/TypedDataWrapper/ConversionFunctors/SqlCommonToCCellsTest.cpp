@@ -13,10 +13,10 @@
 #include "Support/PlatformAbstraction/ConverterTestHelpers.h"
 #include "SqlToCThroughFactory.h"
 
-using namespace SqlToCThroughFactoryTest;
-
 namespace CommonCellCases
 {
+using namespace SqlToCThroughFactoryTest;
+
 namespace
 {
     struct SqlType
