@@ -12,6 +12,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlFixedToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlGuidToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlIntegerToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlIntervalToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlNumericToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlVariableToCFunctor.h"
@@ -249,6 +250,16 @@ namespace Support
         VIREO_BINARY_CELL(ZUZ_SQL_GUID)
 #undef VIREO_BINARY_CELL
 #undef VIREO_DATETIME_CELL
+
+        // Intervals into C text, with the converter's pad flag.
+#define VIREO_INTERVAL_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_INTERVAL_TEXT_CELLS(S, UNUSED)                                                      \
+    VIREO_INTERVAL_CELL(S, ZUZ_C_CHAR)                                                           \
+    VIREO_INTERVAL_CELL(S, ZUZ_C_WCHAR)
+        VIREO_SQL_YEAR_MONTH_INTERVAL_TYPES(VIREO_INTERVAL_TEXT_CELLS, )
+        VIREO_SQL_DAY_TIME_INTERVAL_TYPES(VIREO_INTERVAL_TEXT_CELLS, )
+#undef VIREO_INTERVAL_TEXT_CELLS
+#undef VIREO_INTERVAL_CELL
     }
 }
 }
