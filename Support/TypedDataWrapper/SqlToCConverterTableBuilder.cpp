@@ -251,13 +251,23 @@ namespace Support
 #undef VIREO_BINARY_CELL
 #undef VIREO_DATETIME_CELL
 
-        // Intervals into C text, with the converter's pad flag.
+        // Intervals into C text, with the converter's pad flag, and into the
+        // C intervals of their own family: year-month into year-month and
+        // day-time into day-time only.
 #define VIREO_INTERVAL_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
 #define VIREO_INTERVAL_TEXT_CELLS(S, UNUSED)                                                      \
     VIREO_INTERVAL_CELL(S, ZUZ_C_CHAR)                                                           \
     VIREO_INTERVAL_CELL(S, ZUZ_C_WCHAR)
+#define VIREO_YEAR_MONTH_INTERVAL_CELLS(S, UNUSED)                                                \
+    VIREO_C_YEAR_MONTH_INTERVAL_TYPES(VIREO_INTERVAL_CELL, S)
+#define VIREO_DAY_TIME_INTERVAL_CELLS(S, UNUSED)                                                  \
+    VIREO_C_DAY_TIME_INTERVAL_TYPES(VIREO_INTERVAL_CELL, S)
         VIREO_SQL_YEAR_MONTH_INTERVAL_TYPES(VIREO_INTERVAL_TEXT_CELLS, )
         VIREO_SQL_DAY_TIME_INTERVAL_TYPES(VIREO_INTERVAL_TEXT_CELLS, )
+        VIREO_SQL_YEAR_MONTH_INTERVAL_TYPES(VIREO_YEAR_MONTH_INTERVAL_CELLS, )
+        VIREO_SQL_DAY_TIME_INTERVAL_TYPES(VIREO_DAY_TIME_INTERVAL_CELLS, )
+#undef VIREO_DAY_TIME_INTERVAL_CELLS
+#undef VIREO_YEAR_MONTH_INTERVAL_CELLS
 #undef VIREO_INTERVAL_TEXT_CELLS
 #undef VIREO_INTERVAL_CELL
     }

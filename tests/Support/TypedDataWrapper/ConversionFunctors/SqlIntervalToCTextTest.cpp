@@ -557,14 +557,27 @@ TEST_F(IntervalTextCellsTest, TheCapacityComesFromEachCall)
     EXPECT_EQ("NumericValOutOfRange", result->GetMessageKey().GetAsUTF8());
 }
 
-// Every interval row reaches C text.
-TEST_F(IntervalTextCellsTest, EveryIntervalRowHasItsTextCells)
+// Intervals reach C text and the C intervals of their own family only.
+TEST_F(IntervalTextCellsTest, EveryIntervalRowHasItsTextAndFamilyCells)
 {
     for (ZUZType type : ALL_TYPES)
     {
-        SCOPED_TRACE(type);
-        EXPECT_NE(nullptr, m_converters.GetSqlToCBuilder(type, ZUZ_C_CHAR));
-        EXPECT_NE(nullptr, m_converters.GetSqlToCBuilder(type, ZUZ_C_WCHAR));
+        const bool isYearMonth = (YEAR == type) || (MONTH == type) || (YEAR_TO_MONTH == type);
+        for (int column = ZUZ_C_CHAR; column <= ZUZ_C_INTERVAL_YEAR_TO_MONTH; ++column)
+        {
+            SCOPED_TRACE(std::to_string(type) + "," + std::to_string(column));
+            const bool isYearMonthColumn = (ZUZ_C_INTERVAL_MONTH == column) ||
+                                           (ZUZ_C_INTERVAL_YEAR == column) ||
+                                           (ZUZ_C_INTERVAL_YEAR_TO_MONTH == column);
+            const bool isInterval = (ZUZ_C_INTERVAL_DAY <= column);
+            const bool expected = (ZUZ_C_CHAR == column) || (ZUZ_C_WCHAR == column) ||
+                                  (isInterval && (isYearMonth == isYearMonthColumn));
+            if ((ZUZ_C_CHAR == column) || (ZUZ_C_WCHAR == column) || isInterval)
+            {
+                EXPECT_EQ(expected, nullptr != m_converters.GetSqlToCBuilder(
+                                                   type, static_cast<ZUZType>(column)));
+            }
+        }
     }
 }
 }
