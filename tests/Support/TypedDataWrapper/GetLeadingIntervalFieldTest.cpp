@@ -67,14 +67,15 @@ namespace GetLeadingIntervalFieldTests
                                         in_length, true);
             });
         };
-        EXPECT_NE(std::string::npos,
-                  failure(5, false, 4, buffer, 5)
-                      .find("in_leadingPrecision <= static_cast<vireo_int32>(in_bufferLength) - 2"));
+        const std::string precisionCheck =
+            "in_leadingPrecision <= static_cast<vireo_int32>(in_bufferLength) - 2";
+        EXPECT_NE(std::string::npos, failure(5, false, 4, buffer, 5).find(precisionCheck));
         EXPECT_EQ("no assertion", failure(5, false, 3, buffer, 5));
         EXPECT_NE(std::string::npos, failure(5, false, 3, nullptr, 5).find("io_buffer"));
         // A negative value whose digits fill the buffer has no room for its
         // sign.
-        EXPECT_NE(std::string::npos, failure(1234, true, 2, buffer, 5).find("strValuePtr > io_buffer"));
+        EXPECT_NE(std::string::npos,
+                  failure(1234, true, 2, buffer, 5).find("strValuePtr > io_buffer"));
     }
 
     TEST(GetLeadingIntervalFieldTest, DigitsThatDoNotFitAreTheNumberConvertersError)

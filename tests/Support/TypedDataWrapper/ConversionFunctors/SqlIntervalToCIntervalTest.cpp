@@ -41,9 +41,10 @@ namespace
         void Post(const ConversionResult& in_result) override
         {
             const std::string key = in_result.GetMessageKey().GetAsUTF8();
-            const int specifier = ("FractionalTrunc" == key)
-                                      ? static_cast<int>(in_result.GetFractionalTruncationSpecifier())
-                                      : static_cast<int>(in_result.GetOverflowSpecifier());
+            const int specifier =
+                ("FractionalTrunc" == key)
+                    ? static_cast<int>(in_result.GetFractionalTruncationSpecifier())
+                    : static_cast<int>(in_result.GetOverflowSpecifier());
             m_posted.push_back(key + "/" + std::to_string(specifier));
         }
 
@@ -159,7 +160,8 @@ namespace
 
     Shape SourceShape(ZUZType in_type)
     {
-        return ShapeWhere([in_type](const IntervalType& in_t) { return in_type == in_t.m_sqlType; });
+        return ShapeWhere(
+            [in_type](const IntervalType& in_t) { return in_type == in_t.m_sqlType; });
     }
 
     Shape TargetShape(SQLINTERVAL in_code)
@@ -323,7 +325,9 @@ namespace
                                                                   : laterLimits[index]));
                 switch (kind)
                 {
-                    case 1: value.m_fields[i] = (isFraction && 0 == in_sourcePrecision) ? 0 : 1; break;
+                    case 1:
+                        value.m_fields[i] = (isFraction && (0 == in_sourcePrecision)) ? 0 : 1;
+                        break;
                     case 2: value.m_fields[i] = (limit < 7) ? limit : 7u + i; break;
                     case 3: value.m_fields[i] = limit; break;
                     case 4: value.m_fields[i] = (0 == i) ? 4294967295u : limit; break;
