@@ -5,6 +5,9 @@
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToCharIdentEncCvtFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlApproxNumToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlBinaryToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlBitToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToFromWCharCvtFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlCharToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/OptimizedSqlToCEncodingConverter.h"
@@ -297,6 +300,73 @@ namespace Support
         VIREO_CHAR_VALUE_CELL(ZUZ_SQL_LONGVARCHAR, ZUZ_C_LONG)
 #undef VIREO_CHAR_VALUE_ROW
 #undef VIREO_CHAR_VALUE_CELL
+
+        // Approximate numerics (REAL, FLOAT, DOUBLE) into C text, BIT,
+        // NUMERIC, the C integers, the floating types and the single-field
+        // intervals; the intervals of several fields refuse every value.
+#define VIREO_APPROX_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_APPROX_ROW(S)                                                                       \
+    VIREO_APPROX_CELL(S, ZUZ_C_CHAR)                                                             \
+    VIREO_APPROX_CELL(S, ZUZ_C_BIT)                                                              \
+    VIREO_APPROX_CELL(S, ZUZ_C_WCHAR)                                                            \
+    VIREO_APPROX_CELL(S, ZUZ_C_NUMERIC)                                                          \
+    VIREO_C_INTEGER_TYPES(VIREO_APPROX_CELL, S)                                                  \
+    VIREO_APPROX_CELL(S, ZUZ_C_FLOAT)                                                            \
+    VIREO_APPROX_CELL(S, ZUZ_C_DOUBLE)                                                           \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_DAY)                                                     \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_DAY_TO_HOUR)                                             \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_DAY_TO_MINUTE)                                           \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_DAY_TO_SECOND)                                           \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_HOUR)                                                    \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_MINUTE)                                          \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_SECOND)                                          \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_MINUTE)                                                  \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_MINUTE_TO_SECOND)                                        \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_MONTH)                                                   \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_SECOND)                                                  \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_YEAR)                                                    \
+    VIREO_APPROX_CELL(S, ZUZ_C_INTERVAL_YEAR_TO_MONTH)
+        VIREO_APPROX_ROW(ZUZ_SQL_REAL)
+        VIREO_APPROX_ROW(ZUZ_SQL_FLOAT)
+        VIREO_APPROX_ROW(ZUZ_SQL_DOUBLE)
+#undef VIREO_APPROX_ROW
+#undef VIREO_APPROX_CELL
+
+        // Binary values into C text as hexadecimal digits.
+#define VIREO_BINARY_TEXT_CELLS(S)                                                                \
+    io_table[S][ZUZ_C_CHAR] = &QixSqlToCDefaultBuilder<S, ZUZ_C_CHAR>::Builder;                  \
+    io_table[S][ZUZ_C_WCHAR] = &QixSqlToCDefaultBuilder<S, ZUZ_C_WCHAR>::Builder;
+        VIREO_BINARY_TEXT_CELLS(ZUZ_SQL_BINARY)
+        VIREO_BINARY_TEXT_CELLS(ZUZ_SQL_VARBINARY)
+        VIREO_BINARY_TEXT_CELLS(ZUZ_SQL_LONGVARBINARY)
+#undef VIREO_BINARY_TEXT_CELLS
+
+        // BIT into every C type but the dates, times, timestamps and GUIDs:
+        // text, BIT, binary, NUMERIC, the integers, the floating types and
+        // the thirteen intervals (those of several fields refuse the value).
+#define VIREO_BIT_CELL(UNUSED, C) io_table[ZUZ_SQL_BIT][C] = &QixSqlToCDefaultBuilder<ZUZ_SQL_BIT, C>::Builder;
+        VIREO_BIT_CELL(, ZUZ_C_CHAR)
+        VIREO_BIT_CELL(, ZUZ_C_BIT)
+        VIREO_BIT_CELL(, ZUZ_C_WCHAR)
+        VIREO_BIT_CELL(, ZUZ_C_BINARY)
+        VIREO_BIT_CELL(, ZUZ_C_NUMERIC)
+        VIREO_C_INTEGER_TYPES(VIREO_BIT_CELL, )
+        VIREO_BIT_CELL(, ZUZ_C_FLOAT)
+        VIREO_BIT_CELL(, ZUZ_C_DOUBLE)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_DAY)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_DAY_TO_HOUR)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_DAY_TO_MINUTE)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_DAY_TO_SECOND)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_HOUR)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_HOUR_TO_MINUTE)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_HOUR_TO_SECOND)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_MINUTE)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_MINUTE_TO_SECOND)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_MONTH)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_SECOND)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_YEAR)
+        VIREO_BIT_CELL(, ZUZ_C_INTERVAL_YEAR_TO_MONTH)
+#undef VIREO_BIT_CELL
     }
 }
 }

@@ -152,32 +152,6 @@ namespace
 
 namespace
 {
-    void SetIntervalField(SQL_INTERVAL_STRUCT& io_interval, SQLINTERVAL in_type,
-                          vireo_uint32 in_value)
-    {
-        switch (in_type)
-        {
-            case SQL_IS_YEAR:
-                io_interval.intval.year_month.year = in_value;
-                break;
-            case SQL_IS_MONTH:
-                io_interval.intval.year_month.month = in_value;
-                break;
-            case SQL_IS_DAY:
-                io_interval.intval.day_second.day = in_value;
-                break;
-            case SQL_IS_HOUR:
-                io_interval.intval.day_second.hour = in_value;
-                break;
-            case SQL_IS_MINUTE:
-                io_interval.intval.day_second.minute = in_value;
-                break;
-            default:
-                io_interval.intval.day_second.second = in_value;
-                break;
-        }
-    }
-
     // The seconds fraction at in_precision digits, cut; true when a dropped
     // digit was not 0.
     bool SetSecondsFraction(const ZUZExactNumericType& in_value, vireo_int16 in_precision,
@@ -231,7 +205,7 @@ namespace
             return;
         }
         interval.interval_type = IntervalType;
-        SetIntervalField(interval, IntervalType, magnitude);
+        SetSqlToCIntervalField(interval, IntervalType, magnitude);
         const bool truncated = (SQL_IS_SECOND == IntervalType)
                                    ? SetSecondsFraction(value, m_targetPrecision, interval)
                                    : value.HasFraction();
