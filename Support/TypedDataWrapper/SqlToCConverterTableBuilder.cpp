@@ -16,6 +16,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlFixedToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlGuidToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlIntegerToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlIntervalToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlNumericToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlVariableToCFunctor.h"
@@ -367,6 +368,26 @@ namespace Support
         VIREO_BIT_CELL(, ZUZ_C_INTERVAL_YEAR)
         VIREO_BIT_CELL(, ZUZ_C_INTERVAL_YEAR_TO_MONTH)
 #undef VIREO_BIT_CELL
+
+        // Intervals into C text, with the converter's pad flag, and into the
+        // C intervals of their own family: year-month into year-month and
+        // day-time into day-time only.
+#define VIREO_INTERVAL_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_INTERVAL_TEXT_CELLS(S, UNUSED)                                                      \
+    VIREO_INTERVAL_CELL(S, ZUZ_C_CHAR)                                                           \
+    VIREO_INTERVAL_CELL(S, ZUZ_C_WCHAR)
+#define VIREO_YEAR_MONTH_INTERVAL_CELLS(S, UNUSED)                                                \
+    VIREO_C_YEAR_MONTH_INTERVAL_TYPES(VIREO_INTERVAL_CELL, S)
+#define VIREO_DAY_TIME_INTERVAL_CELLS(S, UNUSED)                                                  \
+    VIREO_C_DAY_TIME_INTERVAL_TYPES(VIREO_INTERVAL_CELL, S)
+        VIREO_SQL_YEAR_MONTH_INTERVAL_TYPES(VIREO_INTERVAL_TEXT_CELLS, )
+        VIREO_SQL_DAY_TIME_INTERVAL_TYPES(VIREO_INTERVAL_TEXT_CELLS, )
+        VIREO_SQL_YEAR_MONTH_INTERVAL_TYPES(VIREO_YEAR_MONTH_INTERVAL_CELLS, )
+        VIREO_SQL_DAY_TIME_INTERVAL_TYPES(VIREO_DAY_TIME_INTERVAL_CELLS, )
+#undef VIREO_DAY_TIME_INTERVAL_CELLS
+#undef VIREO_YEAR_MONTH_INTERVAL_CELLS
+#undef VIREO_INTERVAL_TEXT_CELLS
+#undef VIREO_INTERVAL_CELL
     }
 }
 }

@@ -1,0 +1,96 @@
+#ifndef VIREO_SUPPORT_INTERVALTOOTHERTYPESCONVERSION_H
+#define VIREO_SUPPORT_INTERVALTOOTHERTYPESCONVERSION_H
+
+#include <sqltypes.h>
+
+#include "Support/EncodingInfo.h"
+#include "Support/VireoTypes.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class IConversionListener;
+
+    // SQL interval values as interval-literal text without keyword and
+    // qualifier ("3 04:05:06.250", "-7", "3-06"), narrow or wide, and the
+    // small routines that the interval-to-interval and interval-to-number
+    // functors share.
+    //
+    // The text: the leading field as its digits at their real width (with the
+    // pad flag, zero-filled up to the leading precision), a "-" before it for
+    // a negative value (a zero value keeps it), each later field as its
+    // separator and exactly two digits, and for the types with seconds at a
+    // fractional precision p > 0 a "." and the fraction as stored in exactly
+    // p digits. It is composed aside, so a refused value leaves the target as
+    // it was. The capacity is the entry value of io_targetLength, in bytes;
+    // lengths never count the terminator, which follows delivered text.
+    //
+    // A later field of 100 or more, or a fraction with more than p digits,
+    // lies outside its class and raises the number converter's
+    // "NumToStrConvFailed" with the target untouched.
+    //
+    // The value classes: ZUZSingleFieldInterval, ZUZYearMonthInterval,
+    // ZUZDayHourInterval, ZUZDayMinuteInterval, ZUZHourMinuteInterval (no
+    // seconds) and ZUZSecondInterval, ZUZMinuteSecondInterval,
+    // ZUZHourSecondInterval, ZUZDaySecondInterval (with seconds).
+    class IntervalToOtherTypesConversion
+    {
+    public:
+        // A type without seconds into C CHAR, all or nothing: a capacity of
+        // the text and its terminator delivers both; anything less posts
+        // "NumericValOutOfRange" (specifier 2). io_targetLength reports the
+        // text's length either way.
+        template <typename V>
+        static void ConvertToChar(const V* in_source, SQLLEN in_sourceLength, char* in_target,
+                                  SQLLEN& io_targetLength, vireo_int32 in_leadingPrecision,
+                                  IConversionListener& in_listener, bool in_isPadding);
+
+        // A type without seconds into wide text of in_targetEncoding, all or
+        // nothing: the text and a zero unit when they fit the capacity,
+        // else "NumericValOutOfRange" (specifier 2). io_targetLength reports
+        // the text's length in bytes either way.
+        template <typename V>
+        static void ConvertToWChar(const V* in_source, SQLLEN in_sourceLength, void* in_target,
+                                   SQLLEN& io_targetLength, vireo_int32 in_leadingPrecision,
+                                   EncodingType in_targetEncoding,
+                                   IConversionListener& in_listener, bool in_isPadding);
+
+        // A type with seconds into C CHAR. Only fraction digits may be cut:
+        // - the text and its terminator fit: delivered, length len;
+        // - the capacity holds at least the text through the seconds and a
+        //   terminator: as many characters as fit before the terminator (not
+        //   ending on a bare "."), "StrRightTrunc", length len;
+        // - less: "NumericValOutOfRange" (specifier 2), nothing written,
+        //   io_targetLength left at the capacity.
+        // At in_precision 0 there is no fraction to cut. Returns the
+        // characters written before the terminator, 0 when none were (also for
+        // a null target, which is measured and posted for like a real one). A
+        // negative in_precision fails an assertion.
+        template <typename V>
+        static vireo_uint32 ConvertToChar(const V* in_source, SQLLEN in_sourceLength,
+                                          char* in_target, SQLLEN& io_targetLength,
+                                          vireo_int32 in_leadingPrecision, vireo_int16 in_precision,
+                                          IConversionListener& in_listener, bool in_isPadding);
+
+        // A type with seconds into wide text of in_targetEncoding, under the
+        // rules of ConvertToChar in characters: the capacity in characters is
+        // io_targetLength / code unit. A delivery (whole or cut) reports the
+        // whole text's length in bytes; a refusal leaves io_targetLength at
+        // the capacity. A negative capacity or precision fails an assertion.
+        template <typename V>
+        static void ConvertToWCharHelper(const V* in_source, SQLLEN in_sourceLength,
+                                         void* in_target, SQLLEN& io_targetLength,
+                                         vireo_int32 in_leadingPrecision, vireo_int16 in_precision,
+                                         EncodingType in_targetEncoding,
+                                         IConversionListener& in_listener, bool in_isPadding);
+
+        // Posts "FractionalTrunc" with specifier 0 for a negative value and 1
+        // otherwise.
+        static void PostFractionalTruncationWarning(bool in_isNegative,
+                                                    IConversionListener& in_listener);
+    };
+}
+}
+
+#endif
