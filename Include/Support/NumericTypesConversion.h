@@ -4,6 +4,7 @@
 #include <sqltypes.h>
 
 #include "Support/EncodingInfo.h"
+#include "Support/VireoTypes.h"
 
 namespace Vireo
 {
@@ -59,6 +60,17 @@ namespace Support
                                                bool in_keepLeadingZero,
                                                bool in_truncateZero,
                                                bool in_addTerminator);
+
+        // The value as a numeric structure at the precision and scale (see
+        // ZUZExactNumericType::ToSqlNumericStruct). Too many digits post
+        // "NumericValOutOfRange" and lost fraction digits "FractionalTrunc",
+        // each by the value's sign (zero counts as positive); after an
+        // overflow the structure is not to be read.
+        static void ConvertToExactNumeric(const ZUZExactNumericType& in_value,
+                                          SQL_NUMERIC_STRUCT& out_target,
+                                          vireo_int16 in_precision,
+                                          vireo_int16 in_scale,
+                                          IConversionListener& in_listener);
     };
 }
 }

@@ -254,5 +254,27 @@ namespace
         }
         return true;
     }
+
+    void NumericTypesConversion::ConvertToExactNumeric(const ZUZExactNumericType& in_value,
+                                                       SQL_NUMERIC_STRUCT& out_target,
+                                                       vireo_int16 in_precision,
+                                                       vireo_int16 in_scale,
+                                                       IConversionListener& in_listener)
+    {
+        const bool isPositive = in_value.IsPositive();
+        bool isOverflow = false;
+        bool isTruncated = false;
+        in_value.ToSqlNumericStruct(out_target, in_precision, in_scale, isOverflow, isTruncated);
+        if (isOverflow)
+        {
+            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+                isPositive ? CONV_OVERFLOW_TOO_LARGE : CONV_OVERFLOW_TOO_SMALL));
+        }
+        else if (isTruncated)
+        {
+            in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
+                isPositive ? CONV_TRUNCATION_ROUNDED_DOWN : CONV_TRUNCATION_ROUNDED_UP));
+        }
+    }
 }
 }

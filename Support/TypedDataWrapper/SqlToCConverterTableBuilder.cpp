@@ -9,6 +9,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlBinaryToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlBitToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToFromWCharCvtFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlCharToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/OptimizedSqlToCEncodingConverter.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlCommonToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlDateTimeToCFunctor.h"
@@ -254,6 +255,53 @@ namespace Support
 #undef VIREO_BINARY_CELL
 #undef VIREO_DATETIME_CELL
 
+        // Character data read as values: into C BIT, NUMERIC, the C integers,
+        // FLOAT, DOUBLE, the date-time structures, the C intervals and GUID.
+        // Only CHAR and LONGVARCHAR fill C LONG.
+#define VIREO_CHAR_VALUE_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_CHAR_VALUE_ROW(S)                                                                   \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_BIT)                                                          \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_NUMERIC)                                                      \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_STINYINT)                                                     \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_UTINYINT)                                                     \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_TINYINT)                                                      \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_SBIGINT)                                                      \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_UBIGINT)                                                      \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_SSHORT)                                                       \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_USHORT)                                                       \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_SHORT)                                                        \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_SLONG)                                                        \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_ULONG)                                                        \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_FLOAT)                                                        \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_DOUBLE)                                                       \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_TYPE_DATE)                                                    \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_TYPE_TIME)                                                    \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_TYPE_TIMESTAMP)                                               \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_DAY)                                                 \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_DAY_TO_HOUR)                                         \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_DAY_TO_MINUTE)                                       \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_DAY_TO_SECOND)                                       \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_HOUR)                                                \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_MINUTE)                                      \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_HOUR_TO_SECOND)                                      \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_MINUTE)                                              \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_MINUTE_TO_SECOND)                                    \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_MONTH)                                               \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_SECOND)                                              \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_YEAR)                                                \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_INTERVAL_YEAR_TO_MONTH)                                       \
+    VIREO_CHAR_VALUE_CELL(S, ZUZ_C_GUID)
+        VIREO_CHAR_VALUE_ROW(ZUZ_SQL_CHAR)
+        VIREO_CHAR_VALUE_ROW(ZUZ_SQL_VARCHAR)
+        VIREO_CHAR_VALUE_ROW(ZUZ_SQL_LONGVARCHAR)
+        VIREO_CHAR_VALUE_ROW(ZUZ_SQL_WCHAR)
+        VIREO_CHAR_VALUE_ROW(ZUZ_SQL_WVARCHAR)
+        VIREO_CHAR_VALUE_ROW(ZUZ_SQL_WLONGVARCHAR)
+        VIREO_CHAR_VALUE_CELL(ZUZ_SQL_CHAR, ZUZ_C_LONG)
+        VIREO_CHAR_VALUE_CELL(ZUZ_SQL_LONGVARCHAR, ZUZ_C_LONG)
+#undef VIREO_CHAR_VALUE_ROW
+#undef VIREO_CHAR_VALUE_CELL
+
         // Approximate numerics (REAL, FLOAT, DOUBLE) into C text, BIT,
         // NUMERIC, the C integers, the floating types and the single-field
         // intervals; the intervals of several fields refuse every value.
@@ -320,6 +368,7 @@ namespace Support
         VIREO_BIT_CELL(, ZUZ_C_INTERVAL_YEAR)
         VIREO_BIT_CELL(, ZUZ_C_INTERVAL_YEAR_TO_MONTH)
 #undef VIREO_BIT_CELL
+
         // Intervals into C text, with the converter's pad flag, and into the
         // C intervals of their own family: year-month into year-month and
         // day-time into day-time only.

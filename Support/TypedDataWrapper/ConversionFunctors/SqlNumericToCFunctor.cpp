@@ -142,24 +142,12 @@ namespace
     {
         const ZUZExactNumericType& value = SourceValue(in_source);
         io_targetLength = sizeof(SQL_NUMERIC_STRUCT);
-        const bool isPositive = value.IsPositive();
         // The structure is all bytes, so the application's buffer needs no
         // alignment; a length-only call still learns the outcome.
         SQL_NUMERIC_STRUCT scratch;
-        SQL_NUMERIC_STRUCT& target =
-            in_target ? *static_cast<SQL_NUMERIC_STRUCT*>(in_target) : scratch;
-        bool overflow = false;
-        bool truncated = false;
-        value.ToSqlNumericStruct(target, m_targetPrecision, m_targetScale, overflow, truncated);
-        if (overflow)
-        {
-            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(OverflowSide(isPositive)));
-        }
-        else if (truncated)
-        {
-            in_listener.Post(
-                *ConversionResult::MAKE_FRACTIONAL_TRUNCATION(TruncationSide(isPositive)));
-        }
+        NumericTypesConversion::ConvertToExactNumeric(
+            value, in_target ? *static_cast<SQL_NUMERIC_STRUCT*>(in_target) : scratch,
+            m_targetPrecision, m_targetScale, in_listener);
     }
 
 namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Support/NumericTypesConversion.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/PrimitiveTypesConversion.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
@@ -179,24 +180,10 @@ namespace Support
         {
             io_targetLength = static_cast<SQLLEN>(sizeof(SQL_NUMERIC_STRUCT));
             const ZUZExactNumericType value(ReadSqlInteger<S>(in_source));
-            const bool isPositive = value.IsPositive();
             SQL_NUMERIC_STRUCT scratch;
-            SQL_NUMERIC_STRUCT& numeric =
-                (nullptr != in_target) ? *static_cast<SQL_NUMERIC_STRUCT*>(in_target) : scratch;
-            bool isOverflow = false;
-            bool isTruncated = false;
-            value.ToSqlNumericStruct(numeric, m_targetPrecision, m_targetScale, isOverflow,
-                                     isTruncated);
-            if (isOverflow)
-            {
-                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
-                    isPositive ? CONV_OVERFLOW_TOO_LARGE : CONV_OVERFLOW_TOO_SMALL));
-            }
-            else if (isTruncated)
-            {
-                in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
-                    isPositive ? CONV_TRUNCATION_ROUNDED_DOWN : CONV_TRUNCATION_ROUNDED_UP));
-            }
+            NumericTypesConversion::ConvertToExactNumeric(
+                value, (nullptr != in_target) ? *static_cast<SQL_NUMERIC_STRUCT*>(in_target) : scratch,
+                m_targetPrecision, m_targetScale, in_listener);
         }
 
         vireo_int16 m_targetPrecision = 0;
