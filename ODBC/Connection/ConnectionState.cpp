@@ -11,6 +11,7 @@
 #include "ODBC/ConnectionSettings.h"
 #include "ODBC/Driver.h"
 #include "ODBC/Environment.h"
+#include "ODBC/ExplicitAppDescriptor.h"
 #include "ODBC/ODBCFunctionsHelper.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/Statement.h"
@@ -190,10 +191,8 @@ namespace ODBC
 
     void ConnectionState::AllocateDescriptor(Connection& in_connection, SQLHANDLE* out_handle)
     {
-        // The explicit descriptor kind is not built yet: an application
-        // descriptor stands for it, and the connection's list tells the
-        // explicit ones from a statement's implicit ones.
-        AutoPtr<AppDescriptor> descriptor(new AppDescriptor());
+        AutoPtr<AppDescriptor> descriptor(new ExplicitAppDescriptor(
+            &in_connection.GetDiagManager().GetMessageSource(), in_connection.GetLog(), &in_connection));
         Driver* driver = Driver::GetDriverUnchecked();
         const SQLHANDLE handle = driver->RegisterAppDescriptor(descriptor.Get());
         *out_handle = handle;

@@ -414,7 +414,7 @@ TEST_F(DescriptorRecordTest, SetTypeDerivesTheConciseTypeFromTheSubcode)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.m_name);
-        SmallRecord record(m_rurConnection.get());
+        SmallRecord record(m_rurConnection);
         record.SetCode(row.m_code);
         if (nullptr == row.m_error)
         {
@@ -435,7 +435,7 @@ TEST_F(DescriptorRecordTest, SetTypeDerivesTheConciseTypeFromTheSubcode)
 
 TEST_F(DescriptorRecordTest, ConsistencyIsCheckedOncePerChange)
 {
-    SmallRecord record(m_rurConnection.get());
+    SmallRecord record(m_rurConnection);
     CountingMetadata metadata;
     record.CheckConsistency(SQL_INTEGER, metadata);
     record.CheckConsistency(SQL_INTEGER, metadata);
@@ -469,7 +469,7 @@ TEST_F(DescriptorRecordTest, ConsistencyFailuresKeepTheRecordUnchecked)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.m_name);
-        SmallRecord record(m_rurConnection.get());
+        SmallRecord record(m_rurConnection);
         CountingMetadata metadata;
         metadata.m_failure = row.m_failure;
         const ErrorException error = CatchError([&] { record.CheckConsistency(row.m_concise, metadata); });

@@ -77,8 +77,11 @@ namespace DescriptorTestFixture
             Vireo::Support::AutoPtr<Vireo::RUR::IEnvironment> rurEnvironment(
                 new Vireo::TestDriver::TestRUREnvironment(m_driver.get()));
             m_environment.reset(new Vireo::ODBC::Environment(rurEnvironment));
-            m_rurConnection.reset(new RURTestHelpers::TestConnection(m_environment->GetRUREnvironment()));
-            m_connection.reset(new Vireo::ODBC::Connection(m_environment.get(), m_rurConnection.get()));
+            // The connection owns its RUR connection; the fixture keeps a view.
+            m_rurConnection = new RURTestHelpers::TestConnection(m_environment->GetRUREnvironment());
+            m_connection.reset(new Vireo::ODBC::Connection(
+                m_environment.get(), Vireo::Support::AutoPtr<Vireo::RUR::IConnection>(m_rurConnection),
+                Vireo::Support::AutoPtr<Vireo::Support::ICredentials>()));
             m_statement.reset(new FakeStatement(m_connection.get()));
         }
 
@@ -86,7 +89,7 @@ namespace DescriptorTestFixture
         {
             m_statement.reset();
             m_connection.reset();
-            m_rurConnection.reset();
+            m_rurConnection = nullptr;
             m_environment.reset();
             m_driver.reset();
             m_utf16.reset();
@@ -98,7 +101,7 @@ namespace DescriptorTestFixture
         std::unique_ptr<DiagTestDoubles::Utf16Platform> m_utf16;
         std::unique_ptr<Vireo::TestDriver::TestRURDriver> m_driver;
         std::unique_ptr<Vireo::ODBC::Environment> m_environment;
-        std::unique_ptr<RURTestHelpers::TestConnection> m_rurConnection;
+        RURTestHelpers::TestConnection* m_rurConnection = nullptr;
         std::unique_ptr<Vireo::ODBC::Connection> m_connection;
         std::unique_ptr<FakeStatement> m_statement;
     };

@@ -179,11 +179,11 @@ TEST_F(SqlValueConvertTest, ConversionsRouteThroughTheInstalledFactory)
     EXPECT_EQ(5, script.m_deleted);
 
     // A pair no converter takes is refused with both type names.
-    const std::unique_ptr<SqlTypeMetadata> text = Create(SQL_VARCHAR);
+    const std::unique_ptr<SqlTypeMetadata> text = Create(SQL_GUID);
     AutoPtr<SqlData> textValue = m_dataFactory.CreateNewSqlData(*text);
     EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_C_SLONG",
               ErrorOf([&] { textValue->Convert(buffer, &listener); }));
-    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_VARCHAR",
+    EXPECT_EQ("DataConvAlgorithmNotSupported|SQL_GUID",
               ErrorOf([&] { buffer.Convert(*textValue, &listener); }));
     EXPECT_NE(std::string::npos, ErrorOf([&] { value->Convert(buffer, nullptr); }).find("in_listener"));
 
