@@ -211,8 +211,10 @@ vireo_isolated_test(ds_product_helper DriverSupport/isolated/DSProductHelperTest
                     ENV LC_ALL=en_US.UTF-8)
 vireo_isolated_test(ds_product_helper_turkish DriverSupport/isolated/DSProductHelperTest.cpp
                     ENV LC_ALL=tr_TR.UTF-8)
-# The setting readers over one fixture driver ini file, loaded once.
-vireo_isolated_test(ds_setting_readers DriverSupport/isolated/DSSettingReadersTest.cpp)
+# The setting readers over one fixture driver ini file, loaded once (its keys
+# hold a capital I, which a Turkish locale would fold otherwise).
+vireo_isolated_test(ds_setting_readers DriverSupport/isolated/DSSettingReadersTest.cpp
+                    ENV LC_ALL=en_US.UTF-8)
 # The layer's message file, where the test programs' driver location (their
 # own folder) makes the message source look for it.
 configure_file(${CMAKE_SOURCE_DIR}/DriverSupport/ErrorMessages/en-US/DSMessages.xml

@@ -88,6 +88,7 @@ namespace DriverSupport
                              const DSConnectionUtils::AliasTable& in_aliasTable, ILogger* in_logger,
                              const char* in_function, const SourceTexts& in_texts, Lookup in_lookup)
         {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, UTILS_CLASS, in_function);
             if (in_lookup(in_key, out_value))
             {
                 DEBUG_LOG(in_logger, DS_LOG_COMPONENT, UTILS_CLASS, in_function, in_texts.m_found,
@@ -208,8 +209,10 @@ namespace DriverSupport
 
     bool DSConnectionUtils::ReadConnectionSetting(const vireo_wstring& in_key,
                                                   const RURConnSettingRequestMap& in_settings,
-                                                  vireo_wstring& out_value, ILogger*)
+                                                  vireo_wstring& out_value, ILogger* in_logger)
     {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, UTILS_CLASS,
+                                        "ReadConnectionSetting");
         const RURConnSettingRequestMap::const_iterator found = in_settings.find(in_key);
         if (in_settings.end() == found)
         {

@@ -9,6 +9,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/Platform.h"
+#include "Support/vireo_string.h"
 
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
@@ -161,15 +162,10 @@ namespace DriverSupport
             }
         }
 
-        std::string Trimmed(const std::string& in_text)
+        std::string Trimmed(std::string in_text)
         {
-            const char* const blanks = " \t\n\r\v\f";
-            const size_t first = in_text.find_first_not_of(blanks);
-            if (std::string::npos == first)
-            {
-                return std::string();
-            }
-            return in_text.substr(first, in_text.find_last_not_of(blanks) - first + 1);
+            LTrim(in_text);
+            return RTrim(in_text);
         }
     }
 
