@@ -88,7 +88,9 @@ namespace ODBC
         // a lock of its own: a statement store unregisters while its
         // connection holds the statement-list lock, and the store's lock is
         // held while that lock is taken, so sharing the store's lock would
-        // invert the order.
+        // invert the order. For the same reason a listening store must not
+        // hold its own lock while it registers or unregisters: the
+        // notification holds this lock while it takes the listeners' locks.
         std::vector<IAttributeChangedListener*> m_listeners;
         Support::CriticalSection m_listenersCriticalSection;
 

@@ -5,6 +5,7 @@
 
 #include "ODBC/Attributes.h"
 #include "ODBC/IConnectionAttributesOwner.h"
+#include "RUR/RURConnPropertyKey.h"
 
 namespace Vireo
 {
@@ -100,7 +101,7 @@ namespace ODBC
         bool SetStatementAttribute(SQLINTEGER in_attribute, SQLPOINTER in_value,
                                    SQLINTEGER in_length);
 
-        void SetRURAttribute(SQLINTEGER in_attribute, Support::AttributeData* in_value);
+        void SetRURAttribute(RUR::RURConnPropertyKey in_key, Support::AttributeData* in_value);
 
         void ResetConnection(const Support::AttributeData& in_value);
 

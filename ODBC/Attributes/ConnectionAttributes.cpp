@@ -189,7 +189,7 @@ namespace ODBC
         else if (isStandard &&
                  RUR::RURConnProperties::MapConnAttrKeyToRURConnPropKey(in_attribute, key))
         {
-            SetRURAttribute(in_attribute, value.Relinquish());
+            SetRURAttribute(key, value.Relinquish());
         }
         else
         {
@@ -291,22 +291,20 @@ namespace ODBC
         ThrowInvalidAttrVal();
     }
 
-    void ConnectionAttributes::SetRURAttribute(SQLINTEGER in_attribute, AttributeData* in_value)
+    void ConnectionAttributes::SetRURAttribute(RUR::RURConnPropertyKey in_key, AttributeData* in_value)
     {
         AutoPtr<AttributeData> value(in_value);
-        RUR::RURConnPropertyKey key;
-        RUR::RURConnProperties::MapConnAttrKeyToRURConnPropKey(in_attribute, key);
         RUR::IConnection* const rurConnection = m_connection->GetRURConnection();
-        const bool isReplaced = !rurConnection->IsValueSupported(key, *value);
+        const bool isReplaced = !rurConnection->IsValueSupported(in_key, *value);
         if (isReplaced)
         {
-            value.Reset(rurConnection->GetNewSimilarValue(key, *value));
+            value.Reset(rurConnection->GetNewSimilarValue(in_key, *value));
             if (value.IsNull())
             {
                 ThrowInvalidAttrVal();
             }
         }
-        rurConnection->SetProperty(key, value.Relinquish());
+        rurConnection->SetProperty(in_key, value.Relinquish());
         // Posted once the value is in place, so that a refusal by the RUR
         // connection leaves no warning behind.
         if (isReplaced)

@@ -562,6 +562,10 @@ TEST_F(ConnectionAttributesTest, CredentialsReadTheMaskedConnectionString)
     EXPECT_EQ(masked, Narrow(m_store->GetAttribute(SQL_ATTR_CREDENTIALS)->GetWStringValue()));
     EXPECT_EQ(clear, Narrow(m_rurConnection->GetProperty(Vireo::RUR::RUR_CONN_CONNECTION_STRING)
                                 ->GetWStringValue()));
+
+    // After a disconnect the connection keeps a null string.
+    m_owner->m_masked.reset(AttributeData::MakeNewWStringAttributeData(vireo_wstring()));
+    EXPECT_EQ("", ReadText(SQL_ATTR_CREDENTIALS));
 }
 
 TEST_F(ConnectionAttributesTest, IsConnectionAttributeSetFollowsTheValuesKeptHere)
