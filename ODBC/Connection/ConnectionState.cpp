@@ -433,9 +433,15 @@ namespace ODBC
         in_connection.GetRURConnection()->ToNativeSQL(query, nativeQuery);
         DEBUG_LOG(in_connection.GetLog(), "Vireo::ODBC", "ConnectionState", "SQLNativeSqlW",
                   "Query After: %s", nativeQuery.GetAsUTF8().c_str());
+        // SQLINTEGER is long on some targets.
+        vireo_int32 length = 0;
         VireoWStringHelper::ExtractWStringForODBCReturnValue(
-            nativeQuery, true, reinterpret_cast<wchar_t*>(out_text), in_bufferLength, out_textLength,
+            nativeQuery, true, reinterpret_cast<wchar_t*>(out_text), in_bufferLength, &length,
             &in_connection.GetDiagManager(), nullptr);
+        if (nullptr != out_textLength)
+        {
+            *out_textLength = length;
+        }
     }
 
     void ConnectionState::SQLGetConnectAttr(Connection& in_connection, SQLINTEGER in_attribute,
