@@ -37,7 +37,7 @@ namespace Support
         // The rest of a value is counted through this much stack.
         const vireo_int32 COUNTING_AREA_SIZE = 1024;
 
-        const char BLANK = ' ';
+        const char TEXT_VALUE_BLANK = ' ';
 
         // The escape form of a GUID, "{guid '" ... "'}", and the length below
         // which a text beginning with "{" is never taken for it.
@@ -139,7 +139,7 @@ namespace Support
         // Fits a nanosecond fraction to a precision: when more digits were
         // written than the precision keeps and the dropped part is not zero,
         // the part is posted, and cut under the fetch rules.
-        void FitFraction(const char* in_text, vireo_uint32 in_length, bool in_isStrict,
+        void FitTextFraction(const char* in_text, vireo_uint32 in_length, bool in_isStrict,
                          vireo_int16 in_precision, vireo_uint32& io_fraction,
                          IConversionListener& in_listener)
         {
@@ -208,12 +208,12 @@ namespace Support
 
     bool StringTypesConversion::TrimBlanks(const char*& io_text, vireo_uint32& io_length)
     {
-        while ((0 < io_length) && (BLANK == *io_text))
+        while ((0 < io_length) && (TEXT_VALUE_BLANK == *io_text))
         {
             ++io_text;
             --io_length;
         }
-        while ((0 < io_length) && (BLANK == io_text[io_length - 1]))
+        while ((0 < io_length) && (TEXT_VALUE_BLANK == io_text[io_length - 1]))
         {
             --io_length;
         }
@@ -559,7 +559,7 @@ namespace Support
         out_minute = value.Minute;
         out_second = value.Second;
         out_fraction = value.Fraction;
-        FitFraction(in_text, in_length, in_isStrict, in_precision, out_fraction, in_listener);
+        FitTextFraction(in_text, in_length, in_isStrict, in_precision, out_fraction, in_listener);
     }
 
     void StringTypesConversion::StringToTimestamp(const char* in_text, vireo_uint32 in_length,
@@ -586,7 +586,7 @@ namespace Support
         }
         if (0 != out_target->Fraction)
         {
-            FitFraction(in_text, in_length, in_isStrict, in_precision, out_target->Fraction,
+            FitTextFraction(in_text, in_length, in_isStrict, in_precision, out_target->Fraction,
                         in_listener);
         }
     }

@@ -10,10 +10,11 @@
 #include "CharToCTestSupport.h"
 
 using namespace Vireo::Support;
-using namespace CharToCTest;
 
 namespace SqlCharToCDateTimeTests
 {
+    using namespace CharToCTest;
+
     const SourceForm FORMS[] = {NARROW, UTF16LE, UTF32LE};
 
     template <ZUZType C>

@@ -9,10 +9,11 @@
 #include "CharToCTestSupport.h"
 
 using namespace Vireo::Support;
-using namespace CharToCTest;
 
 namespace SqlCharToCIntervalTests
 {
+    using namespace CharToCTest;
+
     // The structure as "type sign" and the five words of its union (year and
     // month are the first two).
     std::string Spell(const CanaryBuffer& in_buffer)

@@ -11,10 +11,11 @@
 #include "CharToCTestSupport.h"
 
 using namespace Vireo::Support;
-using namespace CharToCTest;
 
 namespace SqlCharToCValueTests
 {
+    using namespace CharToCTest;
+
     const SourceForm FORMS[] = {NARROW, UTF16LE, UTF32LE};
 
     // Runs the functor of the form's source type: VARCHAR for narrow text,
