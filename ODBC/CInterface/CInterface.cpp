@@ -11,6 +11,7 @@
 
 #include "ODBC/CInterfaceFrame.h"
 #include "ODBC/Connection.h"
+#include "ODBC/Descriptor.h"
 #include "ODBC/Driver.h"
 #include "ODBC/DriverState.h"
 #include "ODBC/Environment.h"
@@ -193,13 +194,19 @@ namespace
             }
             case SQL_HANDLE_DESC:
                 LogFreeing(log, FREE_DESCRIPTOR_LINE, "Freeing descriptor handle.");
-                if (nullptr == driver->GetDescriptor(in_handle))
+            {
+                Descriptor* const descriptor = driver->GetDescriptor(in_handle);
+                if (nullptr == descriptor)
                 {
                     return ReportInvalidHandle(log, INVALID_DESCRIPTOR_LINE,
                                                "Invalid descriptor handle.");
                 }
-                // No connection releases descriptors yet.
-                return SQL_ERROR;
+                // The connection tells an explicit descriptor from a
+                // statement's implicit one, which it refuses to release.
+                Connection* const connection = descriptor->GetParentConnection();
+                HandleObjectTraits<Connection>::StartFunction(io_events, *connection);
+                return connection->SQLFreeHandle(SQL_HANDLE_DESC, in_handle);
+            }
             default:
                 return SQL_ERROR;
         }

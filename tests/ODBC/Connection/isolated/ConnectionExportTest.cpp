@@ -50,6 +50,8 @@ TEST(ConnectionExportTest, ChildrenGoThroughTheConnection)
 {
     Vireo::TestDriver::ResetTestDriver();
     VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
+    // Validated handles, so that a released one is seen to be gone.
+    VireoSettingReader::SetSetting("EnableODBCHandleValidation", "1", true);
     SQLHANDLE environment = nullptr;
     ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment));
     SQLHANDLE handle = nullptr;
@@ -88,6 +90,13 @@ TEST(ConnectionExportTest, ChildrenGoThroughTheConnection)
     vireo_uint32 numAsync = 7;
     vireo_uint32 numNeedData = 7;
     EXPECT_FALSE(connection.HasStatementsInAsyncOrNeedData(numAsync, numNeedData));
+
+    // The explicit descriptor is released through its connection; its
+    // handle is gone afterwards.
+    EXPECT_NE(nullptr, Driver::GetDriverUnchecked()->GetDescriptor(descriptorHandle));
+    EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DESC, descriptorHandle));
+    EXPECT_EQ(nullptr, Driver::GetDriverUnchecked()->GetDescriptor(descriptorHandle));
+    EXPECT_EQ(SQL_INVALID_HANDLE, SQLFreeHandle(SQL_HANDLE_DESC, descriptorHandle));
 
     EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, handle));
     EXPECT_EQ(1, Vireo::TestDriver::GetTestDriverRecord().m_disconnects);
