@@ -1,6 +1,11 @@
 #include <pthread.h>
+#include <stdio.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -16,6 +21,7 @@
 #include "Support/VireoSettingReader.h"
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestRURDriver.h"
+#include "vireotrace.h"
 
 using namespace FrameTestDoubles;
 using namespace Vireo::ODBC;
@@ -370,6 +376,84 @@ TEST_F(DoTaskTest, SynchronousCallsOnOneHandleAreSerialised)
         m_statement.m_entered = nullptr;
         m_statement.m_latch = nullptr;
     }
+}
+
+namespace
+{
+    // The process's standard error sent to a file while it lives, so that a
+    // test can wait for a trace line that another thread writes.
+    class StderrToFile
+    {
+    public:
+        StderrToFile() : m_path(testing::TempDir() + "do_task_trace.txt")
+        {
+            fflush(stderr);
+            m_saved = dup(STDERR_FILENO);
+            FILE* file = fopen(m_path.c_str(), "w");
+            dup2(fileno(file), STDERR_FILENO);
+            fclose(file);
+        }
+
+        ~StderrToFile()
+        {
+            fflush(stderr);
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+            remove(m_path.c_str());
+        }
+
+        bool WaitForText(const std::string& in_text) const
+        {
+            for (int attempt = 0; attempt < 10000; ++attempt)
+            {
+                fflush(stderr);
+                std::ifstream file(m_path);
+                std::stringstream content;
+                content << file.rdbuf();
+                if (std::string::npos != content.str().find(in_text))
+                {
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return false;
+        }
+
+    private:
+        std::string m_path;
+        int m_saved;
+    };
+}
+
+TEST_F(DoTaskTest, WaitingSynchronousCallTracesItsWait)
+{
+    ThreadTestUtils::Latch entered;
+    ThreadTestUtils::Latch latch;
+    m_statement.m_workCalls = 0;
+    m_statement.m_entered = &entered;
+    m_statement.m_latch = &latch;
+    m_statement.m_failure = FAILS_NOT;
+
+    int firstOutput = UNTOUCHED_OUTPUT;
+    int secondOutput = UNTOUCHED_OUTPUT;
+    bool traced = false;
+    {
+        StderrToFile capture;
+        Vireo::vireo_trace_mode = 2;
+        std::thread first([&] { Call<ExecTask>(2, &firstOutput); });
+        entered.Wait();
+        std::thread second([&] { Call<FetchTask>(3, &secondOutput); });
+        traced = capture.WaitForText("Waiting for synchronous operation to finish...");
+        Vireo::vireo_trace_mode = 0;
+        latch.Open();
+        first.join();
+        second.join();
+    }
+    EXPECT_TRUE(traced);
+    EXPECT_EQ(2, m_statement.m_workCalls.load());
+    EXPECT_EQ(6, secondOutput);
+    m_statement.m_entered = nullptr;
+    m_statement.m_latch = nullptr;
 }
 
 TEST_F(DoTaskTest, ReleaseCheckSeesOnlyAnUnfinishedTask)
