@@ -15,8 +15,6 @@
 #include "Support/AutoVector.h"
 #include "Support/Vireo.h"
 
-using Vireo::Support::Variant;
-
 namespace Vireo
 {
 namespace RUR
@@ -104,7 +102,7 @@ namespace RUR
     }
 
     Support::AutoPtr<IResult> RURDataEngine::MakeNewMetadataResult(
-        RURMetadataTableID in_tableID, const std::vector<Variant>& in_arguments,
+        RURMetadataTableID in_tableID, const std::vector<Support::Variant>& in_arguments,
         const Support::vireo_wstring& in_escape, const Support::vireo_wstring& in_identifierQuote,
         bool in_isMetadataID)
     {
@@ -112,12 +110,12 @@ namespace RUR
         // SQL_ATTR_METADATA_ID is set.
         const vireo_int32 dataAccessAPI = in_isMetadataID ? m_dataAccessAPI : ODBC_INTERFACE;
 
-        std::vector<Variant> mappedArguments;
+        std::vector<Support::Variant> mappedArguments;
         if (MDT_TYPE_INFO == in_tableID)
         {
             mappedArguments = MapTypeValuesIfNecessary(in_arguments, dataAccessAPI);
         }
-        const std::vector<Variant>& filterArguments =
+        const std::vector<Support::Variant>& filterArguments =
             (MDT_TYPE_INFO == in_tableID) ? mappedArguments : in_arguments;
 
         Support::AutoVector<RURMetadataFilter> filters;
@@ -196,7 +194,7 @@ namespace RUR
 
     Support::AutoPtr<IResult> RURDataEngine::AdaptResultForAPI(
         vireo_uint32 in_dataAccessAPI, RURMetadataTableID in_tableID,
-        const std::vector<Variant>& /* in_arguments */, Support::AutoPtr<IResult> in_result)
+        const std::vector<Support::Variant>& /* in_arguments */, Support::AutoPtr<IResult> in_result)
     {
         if ((static_cast<vireo_uint32>(OLEDB_INTERFACE) == in_dataAccessAPI) &&
             NeedsSchemaAdapter(in_tableID))
@@ -208,9 +206,11 @@ namespace RUR
         return in_result;
     }
 
-    std::vector<Variant> RURDataEngine::MapTypeValuesIfNecessary(
-        const std::vector<Variant>& in_arguments, vireo_int32 in_dataAccessAPI)
+    std::vector<Support::Variant> RURDataEngine::MapTypeValuesIfNecessary(
+        const std::vector<Support::Variant>& in_arguments, vireo_int32 in_dataAccessAPI)
     {
+        // Unqualified, as the assertion text names it.
+        using Support::Variant;
         std::vector<Variant> mapped;
         if (OLEDB_INTERFACE == in_dataAccessAPI)
         {
