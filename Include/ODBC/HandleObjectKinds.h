@@ -2,17 +2,20 @@
 #define VIREO_ODBC_HANDLEOBJECTKINDS_H
 
 #include "ODBC/Connection.h"
+#include "ODBC/Descriptor.h"
 #include "ODBC/Driver.h"
 #include "ODBC/Environment.h"
 #include "ODBC/EventHandlerHelper.h"
 #include "ODBC/HandleObjectTraits.h"
+#include "ODBC/ProfileLogger.h"
+#include "ODBC/FrameDriver.h"
 
 namespace Vireo
 {
 namespace ODBC
 {
-    // The handle kinds the driver has so far. The statement and descriptor
-    // kinds join when their classes have diagnostics and RUR objects.
+    // The handle kinds the driver has so far. The statement kind joins when
+    // its class has its RUR statement.
     template <>
     struct HandleObjectTraits<Environment>
     {
@@ -61,6 +64,39 @@ namespace ODBC
         {
             io_helper.StartConnectionFunction(in_connection.GetRURConnection());
         }
+    };
+
+    template <>
+    struct HandleObjectTraits<Descriptor>
+    {
+        static constexpr const char* INVALID_HANDLE_MESSAGE = "Invalid descriptor handle.";
+
+        // Descriptor functions have no frame record of their own: the lookup
+        // writes it, also for a handle that is not registered.
+        static void BeforeLookup(const char* in_functionName)
+        {
+            ProfileLogger::LogEntrance(FrameDriver::GetLog(), in_functionName,
+                                       DESCRIPTOR_ENTRANCE_LINE);
+        }
+
+        static Descriptor* Lookup(void* in_handle)
+        {
+            return Driver::GetDriverUnchecked()->GetDescriptor(in_handle);
+        }
+
+        static DiagManager* GetDiagManager(Descriptor& in_descriptor)
+        {
+            return &in_descriptor.GetDiagManager();
+        }
+
+        // A descriptor's calls report as calls of its parent connection.
+        static void StartFunction(EventHandlerHelper& io_helper, Descriptor& in_descriptor)
+        {
+            io_helper.StartConnectionFunction(
+                in_descriptor.GetParentConnection()->GetRURConnection());
+        }
+
+        static constexpr int DESCRIPTOR_ENTRANCE_LINE = 419;
     };
 }
 }

@@ -14,6 +14,7 @@
 #include "ODBC/DoTask.h"
 #include "ODBC/Driver.h"
 #include "ODBC/FPExceptionDisabler.h"
+#include "ODBC/HandleObjectKinds.h"
 #include "RUR/RURDriverFactory.h"
 #include "Support/AutoPtr.h"
 #include "Support/SingletonWrapperT.h"
@@ -507,4 +508,15 @@ TEST_F(DoTaskTest, FloatingPointGuardActsOnlyWhenAFlagIsRaisedAtEntry)
     }
     EXPECT_NE(0, std::fetestexcept(FE_OVERFLOW));
     std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+TEST_F(DoTaskTest, DescriptorLookupWritesTheEntranceRecordForAnUnknownHandle)
+{
+    Vireo::vireo_trace_mode = 4;
+    testing::internal::CaptureStderr();
+    Descriptor* const descriptor = GetHandleObject<Descriptor>(nullptr, "SQLGetDescField");
+    const std::string trace = testing::internal::GetCapturedStderr();
+    Vireo::vireo_trace_mode = 0;
+    EXPECT_EQ(nullptr, descriptor);
+    EXPECT_NE(std::string::npos, trace.find("SQLGetDescField:419\tunused")) << trace;
 }
