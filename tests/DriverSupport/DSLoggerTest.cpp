@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -190,12 +191,24 @@ TEST_F(DSLoggerTest, ThreadsLogWhileTheFileLoggerIsReplaced)
                     { "LogFileSize", "4k" },
                     { "LogFileCount", "2" } });
     }
+    // The last logger takes the writers' records: they keep writing until
+    // one shows in its file (bounded), whatever the scheduling was so far.
+    Configure({ { "LogLevel", "debug" }, { "LogPath", m_dir.m_path } });
+    bool written = false;
+    for (int attempt = 0; (attempt < 10000) && !written; ++attempt)
+    {
+        written = (std::string::npos != FileText(m_dir.Path(LOG_NAME)).find("writer"));
+        if (!written)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     stop = true;
     for (std::thread& writer : writers)
     {
         writer.join();
     }
-    EXPECT_NE(std::string::npos, FileText(m_dir.Path(LOG_NAME)).find("writer"));
+    EXPECT_TRUE(written);
 }
 
 TEST(DSLoggerFactoryTest, EnglishMessagesNeedAnInstalledDriver)
