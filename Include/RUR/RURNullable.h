@@ -7,7 +7,9 @@ namespace RUR
 {
     // Whether a column or parameter admits NULL; the ODBC SQL_DESC_NULLABLE
     // numbers.
-    enum RURNullable
+    // The underlying type is fixed: a concrete driver may answer any value,
+    // and the ODBC layer refuses the ones outside the list.
+    enum RURNullable : int
     {
         RUR_NO_NULLS = 0,
         RUR_NULLABLE = 1,

@@ -7,7 +7,9 @@ namespace RUR
 {
     // Which predicates a column can stand in; the SQL_DESC_SEARCHABLE
     // numbers.
-    enum RURSearchable
+    // The underlying type is fixed: a concrete driver may answer any value,
+    // and the ODBC layer refuses the ones outside the list.
+    enum RURSearchable : int
     {
         RUR_PRED_NONE = 0,
         RUR_PRED_CHAR = 1,

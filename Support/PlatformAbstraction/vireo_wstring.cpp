@@ -226,17 +226,19 @@ namespace Support
             return LOCALE_LANGUAGE_TURKEY == g_localeLanguage;
         }
 
+        // Never destroyed: maps with a case-insensitive key order are still
+        // torn down by exit handlers that run after function-local statics.
         const vireo_wstring& LowercaseI()
         {
-            static const vireo_wstring LOWERCASE_I(L"i");
-            return LOWERCASE_I;
+            static const vireo_wstring* const LOWERCASE_I = new vireo_wstring(L"i");
+            return *LOWERCASE_I;
         }
 
         const vireo_wstring& LowercaseIWithDotCombiningCharacter()
         {
-            static const vireo_wstring LOWERCASE_I_WITH_DOT_COMBINING_CHARACTER(
-                "\x69\xCC\x87", VIREO_NTS, ENC_UTF8);
-            return LOWERCASE_I_WITH_DOT_COMBINING_CHARACTER;
+            static const vireo_wstring* const LOWERCASE_I_WITH_DOT_COMBINING_CHARACTER =
+                new vireo_wstring("\x69\xCC\x87", VIREO_NTS, ENC_UTF8);
+            return *LOWERCASE_I_WITH_DOT_COMBINING_CHARACTER;
         }
 
         // A read-only alias of a non-null string's code units.

@@ -65,12 +65,15 @@ namespace
             }
         }
 
-        void SetField(SQLUSMALLINT in_recNumber, SQLSMALLINT, SQLPOINTER in_value,
+        void SetField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field, SQLPOINTER in_value,
                       SQLINTEGER in_length) override
         {
             Act(in_recNumber);
             m_setValue = in_value;
-            std::memcpy(&m_setBytes, in_value, sizeof(m_setBytes));
+            // The bind type arrives as a 32-bit SQLINTEGER; the others as a
+            // value of at most eight bytes.
+            std::memcpy(&m_setBytes, in_value,
+                        (SQL_DESC_BIND_TYPE == in_field) ? sizeof(SQLINTEGER) : sizeof(m_setBytes));
             m_setLength = in_length;
         }
 
