@@ -70,10 +70,18 @@ namespace
         {
             Act(in_recNumber);
             m_setValue = in_value;
-            // The bind type arrives as a 32-bit SQLINTEGER; the others as a
-            // value of at most eight bytes.
-            std::memcpy(&m_setBytes, in_value,
-                        (SQL_DESC_BIND_TYPE == in_field) ? sizeof(SQLINTEGER) : sizeof(m_setBytes));
+            // Pointer fields pass the application's pointer through; the bind
+            // type arrives as a 32-bit SQLINTEGER; the others as a value of at
+            // most eight bytes.
+            const bool isPointer = (SQL_DESC_DATA_PTR == in_field) ||
+                                   (SQL_DESC_INDICATOR_PTR == in_field) ||
+                                   (SQL_DESC_OCTET_LENGTH_PTR == in_field);
+            if (!isPointer)
+            {
+                std::memcpy(&m_setBytes, in_value,
+                            (SQL_DESC_BIND_TYPE == in_field) ? sizeof(SQLINTEGER)
+                                                             : sizeof(m_setBytes));
+            }
             m_setLength = in_length;
         }
 
