@@ -1,9 +1,6 @@
 #include "DriverSupport/DSEncryptionProperties.h"
 
-#include "DriverSupport/DSConstants.h"
-#include "Support/ErrorException.h"
-
-using namespace Vireo::Support;
+#include "DriverSupport/DSErrorUtils.h"
 
 namespace Vireo
 {
@@ -39,9 +36,7 @@ namespace DriverSupport
     {
         if (m_usePrefix && (0 != m_mode))
         {
-            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, DS_ERROR_COMPONENT_ID,
-                                       vireo_wstring(L"DSInvalidEncryptionPropertiesError"),
-                                       std::vector<vireo_wstring>(), -1, -1));
+            ThrowDSError("DSInvalidEncryptionPropertiesError");
         }
     }
 }

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "DriverSupport/DSConstants.h"
+#include "DriverSupport/DSErrorUtils.h"
 #include "RUR/RURTypeUtilities.h"
 #include "Support/ErrorException.h"
 #include "Support/vireo_string.h"
@@ -38,18 +38,6 @@ namespace DriverSupport
 
         const char* const HMAC_BUFFER_TOO_SMALL =
             "Insufficient buffer size for HMAC result. Expected at least 32 bytes.";
-
-        [[noreturn]] void ThrowDSError(const char* in_key,
-                                       const std::vector<std::string>& in_params = {})
-        {
-            std::vector<vireo_wstring> params;
-            for (const std::string& param : in_params)
-            {
-                params.push_back(vireo_wstring::CreateFromUTF8(param));
-            }
-            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, DS_ERROR_COMPONENT_ID,
-                                       vireo_wstring(in_key), params, -1, -1));
-        }
 
         [[noreturn]] void ThrowInvalidBase64(size_t in_length)
         {

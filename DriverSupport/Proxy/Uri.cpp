@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "DriverSupport/DSConstants.h"
-#include "Support/ErrorException.h"
+#include "DriverSupport/DSErrorUtils.h"
 
-using namespace Vireo::Support;
 
 namespace Vireo
 {
@@ -563,17 +561,6 @@ namespace DriverSupport
 
     namespace
     {
-        [[noreturn]] void ThrowUriError(const char* in_key, const std::vector<std::string>& in_params)
-        {
-            std::vector<vireo_wstring> params;
-            for (const std::string& param : in_params)
-            {
-                params.push_back(vireo_wstring::CreateFromUTF8(param));
-            }
-            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, DS_ERROR_COMPONENT_ID,
-                                       vireo_wstring(in_key), params, -1, -1));
-        }
-
         // Copies that cannot report a failure: a failed copy leaves the placeholder.
         void CopyOrPlaceholder(std::string& out_target, const std::string& in_source,
                                const char* in_placeholder) noexcept
@@ -654,9 +641,9 @@ namespace DriverSupport
     {
         if (m_reason.empty())
         {
-            ThrowUriError("UriParseExceptionErr", { m_uri });
+            ThrowDSError("UriParseExceptionErr", { m_uri });
         }
-        ThrowUriError("UriParseExceptionErrWithReason", { m_uri, m_reason });
+        ThrowDSError("UriParseExceptionErrWithReason", { m_uri, m_reason });
     }
 
     std::string Uri::ParseException::GetErrorMessage() const
@@ -712,7 +699,7 @@ namespace DriverSupport
 
     void Uri::UnsupportedSchemeError::ThrowAsErrorException() const
     {
-        ThrowUriError("UnsupportedUriSchemeErr", { m_scheme });
+        ThrowDSError("UnsupportedUriSchemeErr", { m_scheme });
     }
 
     std::string Uri::UnsupportedSchemeError::GetErrorMessage() const
