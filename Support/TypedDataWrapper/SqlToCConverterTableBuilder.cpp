@@ -251,6 +251,15 @@ namespace Support
 #undef VIREO_BINARY_CELL
 #undef VIREO_DATETIME_CELL
 
+        // Integers into the C intervals of a single field, at the C
+        // description's leading precision.
+#define VIREO_INTEGER_INTERVAL_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_INTEGER_INTERVAL_ROW(S, UNUSED)                                                     \
+    VIREO_C_SINGLE_FIELD_INTERVAL_TYPES(VIREO_INTEGER_INTERVAL_CELL, S)
+        VIREO_SQL_INTEGER_TYPES(VIREO_INTEGER_INTERVAL_ROW, )
+#undef VIREO_INTEGER_INTERVAL_ROW
+#undef VIREO_INTEGER_INTERVAL_CELL
+
         // Intervals into C text, with the converter's pad flag, and into the
         // C intervals of their own family: year-month into year-month and
         // day-time into day-time only.

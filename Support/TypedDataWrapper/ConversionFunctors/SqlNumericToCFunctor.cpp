@@ -9,6 +9,7 @@
 #include "Support/IConversionListener.h"
 #include "Support/NumberConverter.h"
 #include "Support/NumericTypesConversion.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlIntervalToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZExactNumericType.h"
 
@@ -18,9 +19,6 @@ namespace Support
 {
 namespace
 {
-    // The largest leading field an interval structure may carry.
-    const vireo_uint32 MAX_INTERVAL_LEADING_FIELD = 999999999U;
-
     // The deepest fractional-seconds precision the 32-bit fraction holds.
     const vireo_int16 MAX_SECONDS_PRECISION = 9;
 
@@ -164,32 +162,6 @@ namespace
 
 namespace
 {
-    void SetIntervalField(SQL_INTERVAL_STRUCT& io_interval, SQLINTERVAL in_type,
-                          vireo_uint32 in_value)
-    {
-        switch (in_type)
-        {
-            case SQL_IS_YEAR:
-                io_interval.intval.year_month.year = in_value;
-                break;
-            case SQL_IS_MONTH:
-                io_interval.intval.year_month.month = in_value;
-                break;
-            case SQL_IS_DAY:
-                io_interval.intval.day_second.day = in_value;
-                break;
-            case SQL_IS_HOUR:
-                io_interval.intval.day_second.hour = in_value;
-                break;
-            case SQL_IS_MINUTE:
-                io_interval.intval.day_second.minute = in_value;
-                break;
-            default:
-                io_interval.intval.day_second.second = in_value;
-                break;
-        }
-    }
-
     // The seconds fraction at in_precision digits, cut; true when a dropped
     // digit was not 0.
     bool SetSecondsFraction(const ZUZExactNumericType& in_value, vireo_int16 in_precision,
@@ -232,7 +204,7 @@ namespace
         const vireo_uint32 magnitude = (integerPart < 0)
                                            ? 0U - static_cast<vireo_uint32>(integerPart)
                                            : static_cast<vireo_uint32>(integerPart);
-        if (overflow || (magnitude > MAX_INTERVAL_LEADING_FIELD) ||
+        if (overflow || (magnitude > MAX_C_INTERVAL_LEADING_FIELD) ||
             (m_leadingPrecision <
              NumberConverter::Integer_Only_Impl<int>::GetNumberOfDigits(
                  static_cast<int>(magnitude))))
@@ -243,7 +215,7 @@ namespace
             return;
         }
         interval.interval_type = IntervalType;
-        SetIntervalField(interval, IntervalType, magnitude);
+        SetSingleIntervalField(interval, IntervalType, magnitude);
         const bool truncated = (SQL_IS_SECOND == IntervalType)
                                    ? SetSecondsFraction(value, m_targetPrecision, interval)
                                    : value.HasFraction();

@@ -109,6 +109,36 @@ namespace Support
         }
     }
 
+    // The largest leading field an ODBC interval structure carries.
+    constexpr vireo_uint32 MAX_C_INTERVAL_LEADING_FIELD = 999999999U;
+
+    // Stores a value into the one field of a single-field interval type.
+    inline void SetSingleIntervalField(SQL_INTERVAL_STRUCT& io_interval, SQLINTERVAL in_type,
+                                       vireo_uint32 in_value)
+    {
+        switch (in_type)
+        {
+            case SQL_IS_YEAR:
+                io_interval.intval.year_month.year = in_value;
+                break;
+            case SQL_IS_MONTH:
+                io_interval.intval.year_month.month = in_value;
+                break;
+            case SQL_IS_DAY:
+                io_interval.intval.day_second.day = in_value;
+                break;
+            case SQL_IS_HOUR:
+                io_interval.intval.day_second.hour = in_value;
+                break;
+            case SQL_IS_MINUTE:
+                io_interval.intval.day_second.minute = in_value;
+                break;
+            default:
+                io_interval.intval.day_second.second = in_value;
+                break;
+        }
+    }
+
     constexpr bool IsYearMonthIntervalType(SQLINTERVAL in_type)
     {
         return (SQL_IS_YEAR == in_type) || (SQL_IS_MONTH == in_type) ||
@@ -290,6 +320,14 @@ namespace Support
     X(ARG, ZUZ_C_INTERVAL_HOUR_TO_SECOND)                                                        \
     X(ARG, ZUZ_C_INTERVAL_MINUTE)                                                                \
     X(ARG, ZUZ_C_INTERVAL_MINUTE_TO_SECOND)                                                      \
+    X(ARG, ZUZ_C_INTERVAL_SECOND)
+
+#define VIREO_C_SINGLE_FIELD_INTERVAL_TYPES(X, ARG)                                              \
+    X(ARG, ZUZ_C_INTERVAL_YEAR)                                                                  \
+    X(ARG, ZUZ_C_INTERVAL_MONTH)                                                                 \
+    X(ARG, ZUZ_C_INTERVAL_DAY)                                                                   \
+    X(ARG, ZUZ_C_INTERVAL_HOUR)                                                                  \
+    X(ARG, ZUZ_C_INTERVAL_MINUTE)                                                                \
     X(ARG, ZUZ_C_INTERVAL_SECOND)
 
 #define VIREO_SQL_INTERVAL_FUNCTOR(S, C, ...)                                                     \
