@@ -103,6 +103,14 @@ namespace Support
                                            void* in_target, SQLLEN& io_targetLength,
                                            IConversionListener& in_listener);
 
+        // Whether the digits of an interval's integer part (0 counts one)
+        // fit a numeric structure's precision less its scale; when not,
+        // posts "NumericValOutOfRange" (specifier 0, or 1 for a negative
+        // value).
+        static bool FitsNumericIntegerDigits(vireo_uint32 in_integer, bool in_isNegative,
+                                             vireo_int16 in_precision, vireo_int16 in_scale,
+                                             IConversionListener& in_listener);
+
         // An exact value into the numeric structure at the C description's
         // precision and scale, composed aside: out of range (specifier 0,
         // or 1 for a negative value) leaves the target as it was and returns

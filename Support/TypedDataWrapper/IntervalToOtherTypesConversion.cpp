@@ -426,6 +426,23 @@ namespace
     template bool IntervalToOtherTypesConversion::ConvertToIntegerHelper<vireo_uint64>(
         vireo_uint32, bool, void*, SQLLEN&, IConversionListener&);
 
+    bool IntervalToOtherTypesConversion::FitsNumericIntegerDigits(vireo_uint32 in_integer,
+                                                                  bool in_isNegative,
+                                                                  vireo_int16 in_precision,
+                                                                  vireo_int16 in_scale,
+                                                                  IConversionListener& in_listener)
+    {
+        const vireo_int32 digits =
+            NumberConverter::Integer_Only_Impl<vireo_uint32>::GetNumberOfDigits(in_integer);
+        if (digits > static_cast<vireo_int32>(in_precision) - in_scale)
+        {
+            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+                in_isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
+            return false;
+        }
+        return true;
+    }
+
     bool IntervalToOtherTypesConversion::ConvertToNumericHelper(const ZUZExactNumericType& in_value,
                                                                 bool in_isNegative,
                                                                 vireo_int16 in_precision,

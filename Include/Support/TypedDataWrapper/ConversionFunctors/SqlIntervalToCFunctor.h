@@ -7,7 +7,6 @@
 
 #include "Support/IntervalToIntervalTypesConversion.h"
 #include "Support/IntervalToOtherTypesConversion.h"
-#include "Support/NumberConverter.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CIntegerValue.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
@@ -348,13 +347,10 @@ namespace Support
             const ZUZSingleFieldInterval& value =
                 *static_cast<const ZUZSingleFieldInterval*>(in_source);
             io_targetLength = static_cast<SQLLEN>(sizeof(SQL_NUMERIC_STRUCT));
-            if (static_cast<vireo_int32>(
-                    NumberConverter::Integer_Only_Impl<vireo_uint32>::GetNumberOfDigits(
-                        value.m_value)) >
-                static_cast<vireo_int32>(m_targetPrecision) - m_targetScale)
+            if (!IntervalToOtherTypesConversion::FitsNumericIntegerDigits(
+                    value.m_value, value.m_isNegative, m_targetPrecision, m_targetScale,
+                    in_listener))
             {
-                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
-                    value.m_isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
                 return;
             }
             IntervalToOtherTypesConversion::ConvertToNumericHelper(
@@ -388,13 +384,9 @@ namespace Support
             VIREO_ASSERT((0 <= m_sourcePrecision) && (m_sourcePrecision <= 9));
             const ZUZSecondInterval& value = *static_cast<const ZUZSecondInterval*>(in_source);
             const bool isNegative = value.m_isNegative;
-            if (static_cast<vireo_int32>(
-                    NumberConverter::Integer_Only_Impl<vireo_uint32>::GetNumberOfDigits(
-                        value.m_second)) >
-                static_cast<vireo_int32>(m_targetPrecision) - m_targetScale)
+            if (!IntervalToOtherTypesConversion::FitsNumericIntegerDigits(
+                    value.m_second, isNegative, m_targetPrecision, m_targetScale, in_listener))
             {
-                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
-                    isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
                 return;
             }
             if (nullptr != in_target)
