@@ -218,8 +218,6 @@ TEST(SqlIntegerToCIntervalTest, ANullSourceFailsItsAssertionFirst)
     EXPECT_TRUE(listener.m_posted.empty());
 }
 
-namespace
-{
     // The cells of the factory, as the cursor asks for them.
     class SqlIntegerToCIntervalCellsTest : public TypedDataTestHelpers::MetadataFactoryTest
     {
@@ -237,7 +235,6 @@ namespace
         SqlConverterFactory m_converters;
         TypedDataTestFakes::RecordingWarningListener m_listener;
     };
-}
 
 TEST_F(SqlIntegerToCIntervalCellsTest, EveryIntegerRowHasTheSingleFieldColumns)
 {

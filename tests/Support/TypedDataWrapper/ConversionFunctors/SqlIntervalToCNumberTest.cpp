@@ -422,8 +422,6 @@ TEST(SqlIntervalToCNumberTest, OtherFieldsIntoNumericTakeTheCPrecisionAndScale)
     RunNumericCases(cases, sizeof(cases) / sizeof(cases[0]));
 }
 
-namespace
-{
     // The cells of the factory, as the cursor asks for them.
     class SqlIntervalToCNumberCellsTest : public TypedDataTestHelpers::MetadataFactoryTest
     {
@@ -450,7 +448,6 @@ namespace
         TypedDataTestFakes::RecordingWarningListener m_listener;
         unsigned char m_buffer[24];
     };
-}
 
 TEST_F(SqlIntervalToCNumberCellsTest, EverySingleFieldRowHasTheNumberColumns)
 {
