@@ -23,7 +23,8 @@
 #include "Support/vireo_pow.h"
 
 // The thirteen SQL interval types into C text (with the converter's pad flag)
-// and into the ODBC interval structures of their own family. The source is
+// and into the ODBC interval structures of their own family, and the six
+// single-field types into the C integers and C NUMERIC. The source is
 // the value record of the type; in_sourceLength is never read. Settings are
 // copied in by the builder and only read afterwards.
 namespace Vireo
