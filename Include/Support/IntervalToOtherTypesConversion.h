@@ -11,6 +11,7 @@ namespace Vireo
 namespace Support
 {
     class IConversionListener;
+    class ZUZExactNumericType;
 
     // SQL interval values as interval-literal text without keyword and
     // qualifier ("3 04:05:06.250", "-7", "3-06"), narrow or wide, and the
@@ -84,6 +85,41 @@ namespace Support
                                          vireo_int32 in_leadingPrecision, vireo_int16 in_precision,
                                          EncodingType in_targetEncoding,
                                          IConversionListener& in_listener, bool in_isPadding);
+
+        // The magnitude and negative flag of a single-field interval into the
+        // C integer T (the eight C integer value types), tested in the order
+        // capacity, sign, magnitude:
+        // - io_targetLength (the call's capacity, never changed) below
+        //   sizeof(T): "NumericValOutOfRange" specifier 2;
+        // - a set flag into an unsigned T, or a magnitude beyond the most
+        //   negative T: specifier 1 (the flag alone decides, so -0 is refused
+        //   too);
+        // - a magnitude above the largest T: specifier 0.
+        // Otherwise the value, negated when the flag is set, is stored in
+        // sizeof(T) bytes unless the target is null, and true is returned.
+        // A refused value writes nothing.
+        template <typename T>
+        static bool ConvertToIntegerHelper(vireo_uint32 in_magnitude, bool in_isNegative,
+                                           void* in_target, SQLLEN& io_targetLength,
+                                           IConversionListener& in_listener);
+
+        // Whether the digits of an interval's integer part (0 counts one)
+        // fit a numeric structure's precision less its scale; when not,
+        // posts "NumericValOutOfRange" (specifier 0, or 1 for a negative
+        // value).
+        static bool FitsNumericIntegerDigits(vireo_uint32 in_integer, bool in_isNegative,
+                                             vireo_int16 in_precision, vireo_int16 in_scale,
+                                             IConversionListener& in_listener);
+
+        // An exact value into the numeric structure at the C description's
+        // precision and scale, composed aside: out of range (specifier 0,
+        // or 1 for a negative value) leaves the target as it was and returns
+        // false; digits dropped by the scale post "FractionalTrunc" (1, or 0
+        // for a negative value) after the delivery. A null target is
+        // checked and posted for like a real one.
+        static bool ConvertToNumericHelper(const ZUZExactNumericType& in_value, bool in_isNegative,
+                                           vireo_int16 in_precision, vireo_int16 in_scale,
+                                           void* in_target, IConversionListener& in_listener);
 
         // Posts "FractionalTrunc" with specifier 0 for a negative value and 1
         // otherwise.

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <type_traits>
+
+#include <sqlext.h>
 
 #include "Support/ConversionResult.h"
 #include "Support/ConversionUtilities.h"
@@ -11,6 +15,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZDayHourInterval.h"
+#include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZDayMinuteInterval.h"
 #include "Support/ZUZDaySecondInterval.h"
 #include "Support/ZUZHourMinuteInterval.h"
@@ -356,6 +361,117 @@ namespace
                                 capacity, in_targetEncoding);
             VIREO_ASSERT(widened);
         }
+    }
+
+    template <typename T>
+    bool IntervalToOtherTypesConversion::ConvertToIntegerHelper(vireo_uint32 in_magnitude,
+                                                                bool in_isNegative,
+                                                                void* in_target,
+                                                                SQLLEN& io_targetLength,
+                                                                IConversionListener& in_listener)
+    {
+        if (io_targetLength < static_cast<SQLLEN>(sizeof(T)))
+        {
+            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+            return false;
+        }
+        const vireo_uint64 magnitude = in_magnitude;
+        T value = 0;
+        if (in_isNegative)
+        {
+            // The most negative T has a magnitude one above the largest T.
+            const vireo_uint64 limit =
+                std::is_signed<T>::value
+                    ? static_cast<vireo_uint64>(std::numeric_limits<T>::max()) + 1
+                    : 0;
+            if (!std::is_signed<T>::value || (magnitude > limit))
+            {
+                in_listener.Post(
+                    *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_SMALL));
+                return false;
+            }
+            value = static_cast<T>(-static_cast<vireo_int64>(magnitude));
+        }
+        else
+        {
+            if (magnitude > static_cast<vireo_uint64>(std::numeric_limits<T>::max()))
+            {
+                in_listener.Post(
+                    *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_LARGE));
+                return false;
+            }
+            value = static_cast<T>(magnitude);
+        }
+        if (nullptr != in_target)
+        {
+            std::memcpy(in_target, &value, sizeof(value));
+        }
+        return true;
+    }
+
+    template bool IntervalToOtherTypesConversion::ConvertToIntegerHelper<vireo_int8>(
+        vireo_uint32, bool, void*, SQLLEN&, IConversionListener&);
+    template bool IntervalToOtherTypesConversion::ConvertToIntegerHelper<vireo_uint8>(
+        vireo_uint32, bool, void*, SQLLEN&, IConversionListener&);
+    template bool IntervalToOtherTypesConversion::ConvertToIntegerHelper<vireo_int16>(
+        vireo_uint32, bool, void*, SQLLEN&, IConversionListener&);
+    template bool IntervalToOtherTypesConversion::ConvertToIntegerHelper<vireo_uint16>(
+        vireo_uint32, bool, void*, SQLLEN&, IConversionListener&);
+    template bool IntervalToOtherTypesConversion::ConvertToIntegerHelper<vireo_int32>(
+        vireo_uint32, bool, void*, SQLLEN&, IConversionListener&);
+    template bool IntervalToOtherTypesConversion::ConvertToIntegerHelper<vireo_uint32>(
+        vireo_uint32, bool, void*, SQLLEN&, IConversionListener&);
+    template bool IntervalToOtherTypesConversion::ConvertToIntegerHelper<vireo_int64>(
+        vireo_uint32, bool, void*, SQLLEN&, IConversionListener&);
+    template bool IntervalToOtherTypesConversion::ConvertToIntegerHelper<vireo_uint64>(
+        vireo_uint32, bool, void*, SQLLEN&, IConversionListener&);
+
+    bool IntervalToOtherTypesConversion::FitsNumericIntegerDigits(vireo_uint32 in_integer,
+                                                                  bool in_isNegative,
+                                                                  vireo_int16 in_precision,
+                                                                  vireo_int16 in_scale,
+                                                                  IConversionListener& in_listener)
+    {
+        const vireo_int32 digits =
+            NumberConverter::Integer_Only_Impl<vireo_uint32>::GetNumberOfDigits(in_integer);
+        if (digits > static_cast<vireo_int32>(in_precision) - in_scale)
+        {
+            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+                in_isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
+            return false;
+        }
+        return true;
+    }
+
+    bool IntervalToOtherTypesConversion::ConvertToNumericHelper(const ZUZExactNumericType& in_value,
+                                                                bool in_isNegative,
+                                                                vireo_int16 in_precision,
+                                                                vireo_int16 in_scale,
+                                                                void* in_target,
+                                                                IConversionListener& in_listener)
+    {
+        // Composed aside: a refused value leaves the buffer as it was, and
+        // the buffer carries no alignment promise.
+        SQL_NUMERIC_STRUCT numeric;
+        std::memset(&numeric, 0, sizeof(numeric));
+        bool isOverflow = false;
+        bool isTruncated = false;
+        in_value.ToSqlNumericStruct(numeric, in_precision, in_scale, isOverflow, isTruncated);
+        if (isOverflow)
+        {
+            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+                in_isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
+            return false;
+        }
+        if (nullptr != in_target)
+        {
+            std::memcpy(in_target, &numeric, sizeof(numeric));
+        }
+        if (isTruncated)
+        {
+            PostFractionalTruncationWarning(in_isNegative, in_listener);
+        }
+        return true;
     }
 
     void IntervalToOtherTypesConversion::PostFractionalTruncationWarning(

@@ -368,6 +368,24 @@ namespace Support
         VIREO_BIT_CELL(, ZUZ_C_INTERVAL_YEAR)
         VIREO_BIT_CELL(, ZUZ_C_INTERVAL_YEAR_TO_MONTH)
 #undef VIREO_BIT_CELL
+        // Integers into the C intervals of a single field, at the C
+        // description's leading precision.
+#define VIREO_INTEGER_INTERVAL_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_INTEGER_INTERVAL_ROW(S, UNUSED)                                                     \
+    VIREO_C_SINGLE_FIELD_INTERVAL_TYPES(VIREO_INTEGER_INTERVAL_CELL, S)
+        VIREO_SQL_INTEGER_TYPES(VIREO_INTEGER_INTERVAL_ROW, )
+#undef VIREO_INTEGER_INTERVAL_ROW
+#undef VIREO_INTEGER_INTERVAL_CELL
+
+        // Single-field intervals into the C integers and C NUMERIC. INTERVAL
+        // MINUTE into C TINYINT has no cell.
+#define VIREO_INTERVAL_NUMBER_CELL(S, C) io_table[S][C] = &QixSqlToCDefaultBuilder<S, C>::Builder;
+#define VIREO_INTERVAL_NUMBER_ROW(S, UNUSED)                                                      \
+    VIREO_INTERVAL_NUMBER_CELL(S, ZUZ_C_NUMERIC)                                                 \
+    VIREO_C_INTERVAL_INTEGER_TYPES(VIREO_INTERVAL_NUMBER_CELL, S)
+        VIREO_SQL_SINGLE_FIELD_INTERVAL_TYPES(VIREO_INTERVAL_NUMBER_ROW, )
+#undef VIREO_INTERVAL_NUMBER_ROW
+#undef VIREO_INTERVAL_NUMBER_CELL
 
         // Intervals into C text, with the converter's pad flag, and into the
         // C intervals of their own family: year-month into year-month and

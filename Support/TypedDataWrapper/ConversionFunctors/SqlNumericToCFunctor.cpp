@@ -9,6 +9,7 @@
 #include "Support/IConversionListener.h"
 #include "Support/NumberConverter.h"
 #include "Support/NumericTypesConversion.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlIntervalToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZExactNumericType.h"
 
@@ -18,9 +19,6 @@ namespace Support
 {
 namespace
 {
-    // The largest leading field an interval structure may carry.
-    const vireo_uint32 MAX_INTERVAL_LEADING_FIELD = 999999999U;
-
     // The deepest fractional-seconds precision the 32-bit fraction holds.
     const vireo_int16 MAX_SECONDS_PRECISION = 9;
 
@@ -194,7 +192,7 @@ namespace
         const vireo_uint32 magnitude = (integerPart < 0)
                                            ? 0U - static_cast<vireo_uint32>(integerPart)
                                            : static_cast<vireo_uint32>(integerPart);
-        if (overflow || (magnitude > MAX_INTERVAL_LEADING_FIELD) ||
+        if (overflow || (magnitude > MAX_C_INTERVAL_LEADING_FIELD) ||
             (m_leadingPrecision <
              NumberConverter::Integer_Only_Impl<int>::GetNumberOfDigits(
                  static_cast<int>(magnitude))))

@@ -7,7 +7,10 @@
 #include <type_traits>
 
 #include "Support/NumericTypesConversion.h"
+#include "Support/NumberConverter.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CIntegerValue.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/PrimitiveTypesConversion.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlIntervalToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZExactNumericType.h"
@@ -30,23 +33,6 @@ namespace Support
     template <> struct SqlIntegerValue<ZUZ_SQL_UINTEGER> { typedef vireo_uint32 Type; };
     template <> struct SqlIntegerValue<ZUZ_SQL_SBIGINT> { typedef vireo_int64 Type; };
     template <> struct SqlIntegerValue<ZUZ_SQL_UBIGINT> { typedef vireo_uint64 Type; };
-
-    // The value type of each C integer type. TINYINT, SHORT and LONG are
-    // signed, and the LONG types are 4 bytes on every build, whatever the
-    // host's long.
-    template <ZUZType C>
-    struct CIntegerValue;
-    template <> struct CIntegerValue<ZUZ_C_STINYINT> { typedef vireo_int8 Type; };
-    template <> struct CIntegerValue<ZUZ_C_UTINYINT> { typedef vireo_uint8 Type; };
-    template <> struct CIntegerValue<ZUZ_C_TINYINT> { typedef vireo_int8 Type; };
-    template <> struct CIntegerValue<ZUZ_C_SBIGINT> { typedef vireo_int64 Type; };
-    template <> struct CIntegerValue<ZUZ_C_UBIGINT> { typedef vireo_uint64 Type; };
-    template <> struct CIntegerValue<ZUZ_C_SSHORT> { typedef vireo_int16 Type; };
-    template <> struct CIntegerValue<ZUZ_C_USHORT> { typedef vireo_uint16 Type; };
-    template <> struct CIntegerValue<ZUZ_C_SHORT> { typedef vireo_int16 Type; };
-    template <> struct CIntegerValue<ZUZ_C_SLONG> { typedef vireo_int32 Type; };
-    template <> struct CIntegerValue<ZUZ_C_ULONG> { typedef vireo_uint32 Type; };
-    template <> struct CIntegerValue<ZUZ_C_LONG> { typedef vireo_int32 Type; };
 
     template <ZUZType S>
     inline typename SqlIntegerValue<S>::Type ReadSqlInteger(const void* in_source)
@@ -246,6 +232,72 @@ namespace Support
         SqlIntegerToCIntegerCopy<S, C>,
         SqlIntegerToCIntegerCheck<SqlToCFunctor<S, C>, S, C>>::type;
 
+    // An integer into a C interval of one field: the magnitude goes to that
+    // field as it is (25 hours stay 25 hours), the sign to the sign flag.
+    // The whole structure is composed aside and copied, so the buffer needs
+    // no alignment and a length-only call posts what a real one would. A
+    // refused value still carries its type and sign, with the field 0 -
+    // except for SINTEGER, whose field is set before the nine-digit test.
+    template <ZUZType S, ZUZType C>
+    class SqlIntegerToCSingleIntervalFunctor
+    {
+        typedef typename SqlIntegerValue<S>::Type Value;
+        typedef typename std::make_unsigned<Value>::type Magnitude;
+        static constexpr SQLINTERVAL TYPE = CIntervalType(C);
+        static_assert((SQL_IS_YEAR <= TYPE) && (TYPE <= SQL_IS_SECOND), "a single-field interval");
+        static_assert(28 == sizeof(SQL_INTERVAL_STRUCT), "the ODBC interval structure");
+
+    public:
+        void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
+                        SQLLEN& io_targetLength, IConversionListener& in_listener) const
+        {
+            VIREO_ASSERT(in_source);
+            io_targetLength = static_cast<SQLLEN>(sizeof(SQL_INTERVAL_STRUCT));
+            SQL_INTERVAL_STRUCT interval;
+            std::memset(&interval, 0, sizeof(interval));
+            const Value value = ReadSqlInteger<S>(in_source);
+            // Unsigned negation, so that the most negative value keeps its
+            // magnitude.
+            bool isNegative = false;
+            if constexpr (std::is_signed<Value>::value)
+            {
+                isNegative = (value < 0);
+            }
+            const Magnitude magnitude =
+                isNegative ? static_cast<Magnitude>(Magnitude(0) - static_cast<Magnitude>(value))
+                           : static_cast<Magnitude>(value);
+            interval.interval_type = TYPE;
+            interval.interval_sign = isNegative ? SQL_TRUE : SQL_FALSE;
+            bool isOverflow =
+                (m_leadingPrecision < NumberConverter::Integer_Only_Impl<Value>::GetNumberOfDigits(value));
+            if (!isOverflow)
+            {
+                if constexpr (ZUZ_SQL_SINTEGER == S)
+                {
+                    SetSqlToCIntervalField(interval, TYPE, static_cast<vireo_uint32>(magnitude));
+                }
+                isOverflow = (magnitude > MAX_C_INTERVAL_LEADING_FIELD);
+                if (!isOverflow)
+                {
+                    SetSqlToCIntervalField(interval, TYPE, static_cast<vireo_uint32>(magnitude));
+                }
+            }
+            if (nullptr != in_target)
+            {
+                std::memcpy(in_target, &interval, sizeof(interval));
+            }
+            if (isOverflow)
+            {
+                in_listener.Post(*ConversionResult::MAKE_INTERVAL_FIELD_OVERFLOW(
+                    isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
+            }
+        }
+
+        // The C description's leading precision: the most digits the field
+        // may take. 0 or less refuses every value.
+        vireo_int32 m_leadingPrecision = 2;
+    };
+
 // The pair lists, for the functor types below and for whoever needs every
 // pair of the family.
 #define VIREO_SQL_INTEGER_TYPES(X, ARG)                                                           \
@@ -290,8 +342,17 @@ namespace Support
     VIREO_SQL_INTEGER_FUNCTOR(S, ZUZ_C_FLOAT, SqlIntegerToCFloatingFunctor<S, float>)           \
     VIREO_SQL_INTEGER_FUNCTOR(S, ZUZ_C_DOUBLE, SqlIntegerToCFloatingFunctor<S, double>)
 
+#define VIREO_SQL_INTEGER_TO_C_SINGLE_INTERVAL_FUNCTOR(S, C)                                      \
+    VIREO_SQL_INTEGER_FUNCTOR(S, C, SqlIntegerToCSingleIntervalFunctor<S, C>)
+#define VIREO_SQL_INTEGER_TO_C_SINGLE_INTERVAL_ROW(S, UNUSED)                                     \
+    VIREO_C_SINGLE_FIELD_INTERVAL_TYPES(VIREO_SQL_INTEGER_TO_C_SINGLE_INTERVAL_FUNCTOR, S)
+
     VIREO_SQL_INTEGER_TYPES(VIREO_SQL_INTEGER_TO_C_INTEGER_ROW, )
     VIREO_SQL_INTEGER_TYPES(VIREO_SQL_INTEGER_TO_C_OTHER_FUNCTORS, )
+    VIREO_SQL_INTEGER_TYPES(VIREO_SQL_INTEGER_TO_C_SINGLE_INTERVAL_ROW, )
+
+#undef VIREO_SQL_INTEGER_TO_C_SINGLE_INTERVAL_ROW
+#undef VIREO_SQL_INTEGER_TO_C_SINGLE_INTERVAL_FUNCTOR
 
 #undef VIREO_SQL_INTEGER_TO_C_OTHER_FUNCTORS
 #undef VIREO_SQL_INTEGER_TO_C_INTEGER_ROW
