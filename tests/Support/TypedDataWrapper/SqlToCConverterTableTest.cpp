@@ -39,35 +39,6 @@ namespace SqlToCConverterTableTests
         return cells;
     }
 
-    // EXPECTED MISSING: cells of families whose functors have not landed on
-    // this branch yet. A listed cell may be filled (its family has landed)
-    // or empty; every other supported cell must be filled. Remove a family's
-    // lines when it lands; the set is empty once the table is whole.
-    std::set<Cell> ExpectedMissingCells()
-    {
-        std::set<Cell> cells;
-        // The SQL integers into the single-field C intervals.
-        for (int row = ZUZ_SQL_STINYINT; row <= ZUZ_SQL_UBIGINT; ++row)
-        {
-            for (int column : {21, 25, 28, 30, 31, 32})
-            {
-                cells.insert(Cell(row, column));
-            }
-        }
-        // The single-field SQL intervals into C NUMERIC and the C integers.
-        for (int row : {65, 69, 72, 74, 75, 76})
-        {
-            for (int column = ZUZ_C_NUMERIC; column <= ZUZ_C_LONG; ++column)
-            {
-                if (!((72 == row) && (ZUZ_C_TINYINT == column)))
-                {
-                    cells.insert(Cell(row, column));
-                }
-            }
-        }
-        return cells;
-    }
-
     class SqlToCConverterTableTest : public TypedDataTestHelpers::MetadataFactoryTest
     {
     protected:
@@ -92,7 +63,6 @@ namespace SqlToCConverterTableTests
     {
         const std::set<Cell> supported = SupportedCells();
         ASSERT_EQ(887u, supported.size());
-        const std::set<Cell> missing = ExpectedMissingCells();
         int filled = 0;
         for (int row = 0; row < ZUZ_TYPE_COUNT; ++row)
         {
@@ -105,13 +75,13 @@ namespace SqlToCConverterTableTests
                     ++filled;
                     EXPECT_EQ(1u, supported.count(cell)) << "a cell the table must not have";
                 }
-                else if (0 == missing.count(cell))
+                else
                 {
                     EXPECT_EQ(0u, supported.count(cell)) << "a supported pair without a builder";
                 }
             }
         }
-        EXPECT_EQ(887 - static_cast<int>(missing.size()), filled);
+        EXPECT_EQ(887, filled);
     }
 
     TEST_F(SqlToCConverterTableTest, TheIrregularGapsAndTheirNeighbours)
@@ -125,14 +95,10 @@ namespace SqlToCConverterTableTests
         }
         const Cell filled[] = {{54, 29}, {56, 29}, {69, 7}, {75, 7}, {39, 15}, {41, 15}, {78, 34},
                                {39, 0}, {44, 2}, {61, 17}};
-        const std::set<Cell> missing = ExpectedMissingCells();
         for (const Cell& cell : filled)
         {
             SCOPED_TRACE("(" + std::to_string(cell.first) + ", " + std::to_string(cell.second) + ")");
-            if (0 == missing.count(cell))
-            {
-                EXPECT_TRUE(IsFilled(cell.first, cell.second));
-            }
+            EXPECT_TRUE(IsFilled(cell.first, cell.second));
         }
         for (int index = 0; index < ZUZ_TYPE_COUNT; ++index)
         {
