@@ -234,3 +234,7 @@ vireo_isolated_test(odbc_connection_exports ODBC/Connection/isolated/ConnectionE
 # connection lock.
 vireo_isolated_test(odbc_connection_steps ODBC/Connection/isolated/ConnectionStepTest.cpp)
 set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
+# The message file of the front end, the data-store interface and the support
+# layer, beside the test programs like the driver-support layer's file.
+configure_file(${CMAKE_SOURCE_DIR}/ODBC/ErrorMessages/en-US/ODBCMessages.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/en-US/ODBCMessages.xml COPYONLY)

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RUR/Messages/MessageTestHelpers.h"
+#include "RUR/RURDriverSingleton.h"
+#include "RUR/RURMessageSource.h"
+#include "Support/DirectoryUtil.h"
+#include "Support/Exceptions/ExceptionTestFakes.h"
+#include "Support/LocalizableDiagnostic.h"
+#include "Support/SharedPtr.h"
+#include "Support/VireoSettingReader.h"
+
+using namespace Vireo::RUR;
+using namespace Vireo::Support;
+
+namespace
+{
+namespace ODBCMessagesTestData
+{
+    struct KeyRow
+    {
+        vireo_int32 m_component;
+        const char* m_key;
+        int m_parameterCount;
+    };
+
+    // Every key the three layers raise, with the number of parameters its
+    // throw sites pass.
+    const KeyRow KEY_ROWS[] = {
+        { ODBC_ERROR, "AllocNonConnInEnv", 0 },
+        { ODBC_ERROR, "AllocNonStmtDescInConn", 0 },
+        { ODBC_ERROR, "AttrCantBeSetNow", 0 },
+        { ODBC_ERROR, "AttrDataTypeNotRecog", 0 },
+        { ODBC_ERROR, "AttrTypeNotSupported", 0 },
+        { ODBC_ERROR, "AttrValNotFound", 0 },
+        { ODBC_ERROR, "BookmarkColumnNotSupported", 0 },
+        { ODBC_ERROR, "CancelTreatedAsCloseWarn", 0 },
+        { ODBC_ERROR, "CannotAssocNonExpDescWithDeleteListener", 0 },
+        { ODBC_ERROR, "CannotDropRecOfImplRowDesc", 0 },
+        { ODBC_ERROR, "CannotFindAttrType", 0 },
+        { ODBC_ERROR, "CannotGetStrDescFieldInNonStrMethod", 0 },
+        { ODBC_ERROR, "CannotModImpRowDesc", 0 },
+        { ODBC_ERROR, "CannotSetDescAllocType", 0 },
+        { ODBC_ERROR, "CannotSetReadOnlyAttr", 0 },
+        { ODBC_ERROR, "ConnAlreadyEst", 0 },
+        { ODBC_ERROR, "CursorNameTooLong", 0 },
+        { ODBC_ERROR, "DTCNotSupported", 0 },
+        { ODBC_ERROR, "DescFieldNotSupported", 0 },
+        { ODBC_ERROR, "DescFieldValueNotSupported", 2 },
+        { ODBC_ERROR, "DescRecNotFound", 0 },
+        { ODBC_ERROR, "DescRecNotSeq", 0 },
+        { ODBC_ERROR, "DuplicateCursorName", 0 },
+        { ODBC_ERROR, "FreeImplicitAppDesc", 0 },
+        { ODBC_ERROR, "FreeNonStmtDescInConn", 0 },
+        { ODBC_ERROR, "FreeStmtWithoutAllocStmt", 0 },
+        { ODBC_ERROR, "FuncSeqErr", 0 },
+        { ODBC_ERROR, "GenErr", 0 },
+        { ODBC_ERROR, "GenErr1", 1 },
+        { ODBC_ERROR, "GetInfoPropNotFound", 1 },
+        { ODBC_ERROR, "IllegalDescConciseType", 0 },
+        { ODBC_ERROR, "IllegalDescType", 0 },
+        { ODBC_ERROR, "InvalidAppDesc", 0 },
+        { ODBC_ERROR, "InvalidAttrIdent", 0 },
+        { ODBC_ERROR, "InvalidAttrVal", 0 },
+        { ODBC_ERROR, "InvalidConn", 0 },
+        { ODBC_ERROR, "InvalidConnStr", 0 },
+        { ODBC_ERROR, "InvalidCursorStateSetCatalog", 0 },
+        { ODBC_ERROR, "InvalidDSN", 0 },
+        { ODBC_ERROR, "InvalidDatetimeCodeIdent", 0 },
+        { ODBC_ERROR, "InvalidDatetimeSubcodeIdent", 0 },
+        { ODBC_ERROR, "InvalidDescCount", 0 },
+        { ODBC_ERROR, "InvalidDescFieldIdent", 0 },
+        { ODBC_ERROR, "InvalidDescFieldType", 0 },
+        { ODBC_ERROR, "InvalidDescIndex", 0 },
+        { ODBC_ERROR, "InvalidDiagIdent", 1 },
+        { ODBC_ERROR, "InvalidEncodingType", 0 },
+        { ODBC_ERROR, "InvalidExplAppDesc", 0 },
+        { ODBC_ERROR, "InvalidFreeHandleOperationInEnvAllocState", 0 },
+        { ODBC_ERROR, "InvalidIntervalCode", 0 },
+        { ODBC_ERROR, "InvalidIntevalSubcodeIdent", 0 },
+        { ODBC_ERROR, "InvalidNumPrecRadix", 0 },
+        { ODBC_ERROR, "InvalidOutputBuff", 0 },
+        { ODBC_ERROR, "InvalidStmt", 0 },
+        { ODBC_ERROR, "InvalidStrOrBuffLen", 0 },
+        { ODBC_ERROR, "InvalidTransState", 0 },
+        { ODBC_ERROR, "InvalidTransType", 0 },
+        { ODBC_ERROR, "MemAllocErr", 0 },
+        { ODBC_ERROR, "MultipleTransNotSupported", 0 },
+        { ODBC_ERROR, "NoBinaryDiagFields", 0 },
+        { ODBC_ERROR, "NoEstConn", 0 },
+        { ODBC_ERROR, "NullIndPtrNotSupplied", 0 },
+        { ODBC_ERROR, "OperationCanceled", 0 },
+        { ODBC_ERROR, "OptAttrValChangedWarn", 0 },
+        { ODBC_ERROR, "OutstandingTransDuringDisconn", 0 },
+        { ODBC_ERROR, "ProblemExtractingLength", 0 },
+        { ODBC_ERROR, "ReadOnlyDescField", 0 },
+        { ODBC_ERROR, "SetAsyncEnabNotSupported", 0 },
+        { ODBC_ERROR, "StmtNotPrep", 0 },
+        { ODBC_ERROR, "StrRightTruncWarn", 0 },
+        { ODBC_ERROR, "TooManyHandles", 0 },
+        { ODBC_ERROR, "TransNotSupported", 0 },
+        { ODBC_ERROR, "UnknownAttribute", 0 },
+        { RUR_ERROR, "CannotGetDerivedDataOnBasicResult", 0 },
+        { RUR_ERROR, "CannotPerformCursorOrDataRetrievalOperationOnRowCountResult", 0 },
+        { RUR_ERROR, "CatFnTooFewFilters", 0 },
+        { RUR_ERROR, "CellmarkingNotSupported", 0 },
+        { RUR_ERROR, "CursorTypeNotSupported", 1 },
+        { RUR_ERROR, "CustomPropNotFound", 1 },
+        { RUR_ERROR, "DuplicateComponentErr", 3 },
+        { RUR_ERROR, "EnvAttrOutputNtsNotSupported", 0 },
+        { RUR_ERROR, "FuncNotSupported", 0 },
+        { RUR_ERROR, "GenErr1", 1 },
+        { RUR_ERROR, "InvalidColumnName", 1 },
+        { RUR_ERROR, "InvalidColumnNum", 1 },
+        { RUR_ERROR, "InvalidColumnTag", 1 },
+        { RUR_ERROR, "InvalidCurrentCatalog", 1 },
+        { RUR_ERROR, "InvalidDerivedColumnID", 0 },
+        { RUR_ERROR, "InvalidEscapeChar", 1 },
+        { RUR_ERROR, "InvalidEscapeSequence", 0 },
+        { RUR_ERROR, "InvalidFilterInMetadataRestrictionGenerator", 0 },
+        { RUR_ERROR, "InvalidFilterVal", 0 },
+        { RUR_ERROR, "InvalidMetadataTableID", 1 },
+        { RUR_ERROR, "MetadataSourceNotFound", 0 },
+        { RUR_ERROR, "RURConnPropNotFound", 1 },
+        { RUR_ERROR, "RURDriverPropNotFound", 1 },
+        { RUR_ERROR, "RUREnvPropNotFound", 1 },
+        { RUR_ERROR, "RURHexToBinaryConversionInvalidCharacterError", 1 },
+        { RUR_ERROR, "RURHexToBinaryConversionOddLengthError", 0 },
+        { RUR_ERROR, "RURMemAllocErr", 0 },
+        { RUR_ERROR, "RURReqSettingNotFound", 1 },
+        { RUR_ERROR, "RURStmtPropLimitNotFound", 1 },
+        { RUR_ERROR, "RURStmtPropNotFound", 1 },
+        { RUR_ERROR, "ResultSetTraverseDirNotSupported", 1 },
+        { RUR_ERROR, "SwapReadError", 0 },
+        { SUPPORT_ERROR, "BinaryFileExtendTooSmall", 4 },
+        { SUPPORT_ERROR, "BinaryFileFTruncateError", 4 },
+        { SUPPORT_ERROR, "BinaryFileGetPosError", 2 },
+        { SUPPORT_ERROR, "BinaryFileGetSizeError", 2 },
+        { SUPPORT_ERROR, "BinaryFileNegSize", 5 },
+        { SUPPORT_ERROR, "BinaryFileNotOpen", 4 },
+        { SUPPORT_ERROR, "BinaryFileRWError", 4 },
+        { SUPPORT_ERROR, "BinaryFileRWNullBuffer", 4 },
+        { SUPPORT_ERROR, "BinaryFileRWSizeTooLarge", 6 },
+        { SUPPORT_ERROR, "BinaryFileReOpenSwapFile", 1 },
+        { SUPPORT_ERROR, "BinaryFileSeekCannotNegateINT64MIN", 2 },
+        { SUPPORT_ERROR, "BinaryFileSeekError", 5 },
+        { SUPPORT_ERROR, "CannotAssignLocalizableStringToLocalizableDiagnostic", 0 },
+        { SUPPORT_ERROR, "CannotClearFile", 0 },
+        { SUPPORT_ERROR, "CannotGenerateHandle", 0 },
+        { SUPPORT_ERROR, "CannotGenerateTempFileName", 2 },
+        { SUPPORT_ERROR, "CannotGenerateTempFileNoError", 1 },
+        { SUPPORT_ERROR, "CannotOpenFile", 2 },
+        { SUPPORT_ERROR, "CannotOpenFileIsDir", 1 },
+        { SUPPORT_ERROR, "CannotPostTaskToInactiveThreadPool", 0 },
+        { SUPPORT_ERROR, "CannotReopenSwapFile", 1 },
+        { SUPPORT_ERROR, "CheckValidityFailed", 0 },
+        { SUPPORT_ERROR, "ConvInvalidData", 0 },
+        { SUPPORT_ERROR, "ConvLogicError", 0 },
+        { SUPPORT_ERROR, "DataConvAlgorithmError", 0 },
+        { SUPPORT_ERROR, "DataConvAlgorithmNotSupported", 2 },
+        { SUPPORT_ERROR, "DataConvNotSupported", 0 },
+        { SUPPORT_ERROR, "DatetimeFieldOverflow", 0 },
+        { SUPPORT_ERROR, "DetectedBufferDescriptorLoop", 0 },
+        { SUPPORT_ERROR, "EncodingNotRecog", 0 },
+        { SUPPORT_ERROR, "ErrSemaphoreInit", 1 },
+        { SUPPORT_ERROR, "ErrSemaphoreMaxValue", 0 },
+        { SUPPORT_ERROR, "EscapeNestingTooDeep", 1 },
+        { SUPPORT_ERROR, "FailedToAcquireCredentials", 1 },
+        { SUPPORT_ERROR, "FailedToGetUsername", 1 },
+        { SUPPORT_ERROR, "FractionalPrecisionExceeded", 1 },
+        { SUPPORT_ERROR, "FractionalTrunc", 0 },
+        { SUPPORT_ERROR, "FreopenFailed", 3 },
+        { SUPPORT_ERROR, "GSSAPILoadFailed", 1 },
+        { SUPPORT_ERROR, "GetFileErr", 2 },
+        { SUPPORT_ERROR, "GetSubdirectoriesErr", 2 },
+        { SUPPORT_ERROR, "HandleInsertionFailed", 0 },
+        { SUPPORT_ERROR, "ICUBadInputErr", 2 },
+        { SUPPORT_ERROR, "ICUBadInputLength", 0 },
+        { SUPPORT_ERROR, "ICUConvError", 2 },
+        { SUPPORT_ERROR, "ICUCreateUConverterErr", 1 },
+        { SUPPORT_ERROR, "ICUEncodingError", 5 },
+        { SUPPORT_ERROR, "ICUError", 2 },
+        { SUPPORT_ERROR, "ICURegexError", 1 },
+        { SUPPORT_ERROR, "IOErrorWContext", 3 },
+        { SUPPORT_ERROR, "IllegalArgument", 0 },
+        { SUPPORT_ERROR, "IniParseError", 2 },
+        { SUPPORT_ERROR, "IntegratedSecurityAuthFailed", 1 },
+        { SUPPORT_ERROR, "IntervalArithOverflow", 1 },
+        { SUPPORT_ERROR, "IntervalFieldOverflow", 0 },
+        { SUPPORT_ERROR, "InvalidArgument", 2 },
+        { SUPPORT_ERROR, "InvalidArgumentParam", 3 },
+        { SUPPORT_ERROR, "InvalidBuffPos", 0 },
+        { SUPPORT_ERROR, "InvalidCharValForCast", 0 },
+        { SUPPORT_ERROR, "InvalidConnStr", 0 },
+        { SUPPORT_ERROR, "InvalidDateFormat", 1 },
+        { SUPPORT_ERROR, "InvalidDateValue", 1 },
+        { SUPPORT_ERROR, "InvalidDatetimeFormat", 0 },
+        { SUPPORT_ERROR, "InvalidDatetimeValue", 0 },
+        { SUPPORT_ERROR, "InvalidDayHourIntervalValue", 1 },
+        { SUPPORT_ERROR, "InvalidDayMinuteIntervalValue", 1 },
+        { SUPPORT_ERROR, "InvalidDaySecondIntervalValue", 1 },
+        { SUPPORT_ERROR, "InvalidFileName", 0 },
+        { SUPPORT_ERROR, "InvalidFractionalPrecision", 0 },
+        { SUPPORT_ERROR, "InvalidGuidValue", 1 },
+        { SUPPORT_ERROR, "InvalidHourMinuteIntervalValue", 1 },
+        { SUPPORT_ERROR, "InvalidHourSecondIntervalValue", 1 },
+        { SUPPORT_ERROR, "InvalidLeadingPrecision", 0 },
+        { SUPPORT_ERROR, "InvalidMinuteSecondIntervalValue", 1 },
+        { SUPPORT_ERROR, "InvalidMultiFieldIntervalConversion", 0 },
+        { SUPPORT_ERROR, "InvalidNullParam", 0 },
+        { SUPPORT_ERROR, "InvalidNumCodePtInBuffer", 0 },
+        { SUPPORT_ERROR, "InvalidNumeric", 0 },
+        { SUPPORT_ERROR, "InvalidOperation", 3 },
+        { SUPPORT_ERROR, "InvalidParamSqlDataType", 0 },
+        { SUPPORT_ERROR, "InvalidSecondIntervalValue", 1 },
+        { SUPPORT_ERROR, "InvalidSingleFieldIntervalValue", 1 },
+        { SUPPORT_ERROR, "InvalidTimeFormat", 1 },
+        { SUPPORT_ERROR, "InvalidTimeValue", 1 },
+        { SUPPORT_ERROR, "InvalidTimestampFormat", 1 },
+        { SUPPORT_ERROR, "InvalidTimestampValue", 1 },
+        { SUPPORT_ERROR, "InvalidTimezone", 0 },
+        { SUPPORT_ERROR, "InvalidYearMonthIntervalValue", 1 },
+        { SUPPORT_ERROR, "LeadingPrecisionExceeded", 1 },
+        { SUPPORT_ERROR, "LibFunctLoadErr", 3 },
+        { SUPPORT_ERROR, "LibLoadErr", 2 },
+        { SUPPORT_ERROR, "LibsLoadErr", 1 },
+        { SUPPORT_ERROR, "MainProcFunctLoadErr", 2 },
+        { SUPPORT_ERROR, "MaxPrecisionExceeded", 2 },
+        { SUPPORT_ERROR, "MemFileSeekError", 3 },
+        { SUPPORT_ERROR, "NoSecurityAPI", 0 },
+        { SUPPORT_ERROR, "NotImplYet", 0 },
+        { SUPPORT_ERROR, "NumberCastError", 7 },
+        { SUPPORT_ERROR, "NumericValOutOfRange", 2 },
+        { SUPPORT_ERROR, "OutOfMemToSerialize", 0 },
+        { SUPPORT_ERROR, "OutOfMemoryError", 0 },
+        { SUPPORT_ERROR, "PrecLessThanZero", 0 },
+        { SUPPORT_ERROR, "ProcessHandleError", 2 },
+        { SUPPORT_ERROR, "ReadFullyEOF", 4 },
+        { SUPPORT_ERROR, "RemoveFileError", 2 },
+        { SUPPORT_ERROR, "RenameFileError", 3 },
+        { SUPPORT_ERROR, "RestrictedDataTypeAttrViolation", 0 },
+        { SUPPORT_ERROR, "SQLTypeNotSupported", 2 },
+        { SUPPORT_ERROR, "SQLZUZTypeNotSupported", 1 },
+        { SUPPORT_ERROR, "ScaleLessThanZero", 0 },
+        { SUPPORT_ERROR, "SecurityContextInProgress", 0 },
+        { SUPPORT_ERROR, "StrByteAlignErr", 0 },
+        { SUPPORT_ERROR, "StrRightTrunc", 0 },
+        { SUPPORT_ERROR, "StrRightTruncErr", 0 },
+        { SUPPORT_ERROR, "SwapFileEncryptErr", 2 },
+        { SUPPORT_ERROR, "SwapLimitErr", 0 },
+        { SUPPORT_ERROR, "SwapWriteError", 0 },
+        { SUPPORT_ERROR, "TextFileShortWrite", 4 },
+        { SUPPORT_ERROR, "ThreadAlreadyStarted", 0 },
+        { SUPPORT_ERROR, "ThreadAttributeCreationFailed", 0 },
+        { SUPPORT_ERROR, "ThreadCreationFailed", 1 },
+        { SUPPORT_ERROR, "ThreadImpersonationFailed", 0 },
+        { SUPPORT_ERROR, "UnexpectedBufferEnd", 0 },
+        { SUPPORT_ERROR, "UnrecognizedOpenMode", 0 },
+        { SUPPORT_ERROR, "VFPrintFError", 2 },
+        { SUPPORT_ERROR, "WarningListenerNotValid", 0 },
+        { SUPPORT_ERROR, "WrapperMessage", 1 },
+        { SUPPORT_ERROR, "ZUZNumericArithmeticError", 1 },
+        { SUPPORT_ERROR, "ZUZNumericOperationOnInvalid", 0 },
+        { SUPPORT_ERROR, "ZUZNumericOutOfRangeError", 2 },
+        { SUPPORT_ERROR, "ZUZNumericStringError", 2 },
+        { SUPPORT_ERROR, "ZUZNumericValueError", 0 },
+        { SUPPORT_ERROR, "ZUZTypeNotFoundForCType", 2 },
+        { SUPPORT_ERROR, "ZUZTypeNotFoundForSqlType", 2 },
+    };
+
+    const char* ComponentName(vireo_int32 in_component)
+    {
+        switch (in_component)
+        {
+            case ODBC_ERROR:
+                return "ODBC";
+            case RUR_ERROR:
+                return "RUR";
+            default:
+                return "Support";
+        }
+    }
+
+    std::string MessageFilePath()
+    {
+        return DirectoryUtil::GetDirectoryPath().GetAsUTF8() + "en-US/ODBCMessages.xml";
+    }
+}
+}
+
+using namespace ODBCMessagesTestData;
+
+// The message file as the build places it beside the test programs, rendered
+// through the real message source: a key missing from its package, a
+// placeholder without a parameter or a parameter without a placeholder fails.
+TEST(ODBCMessagesTest, EveryKeyRendersWithItsParameters)
+{
+    ExceptionTestFakes::FakeLogger log(LOG_WARNING);
+    MessageTestHelpers::FakeDriver driver(DirectoryUtil::GetDirectoryPath().GetAsUTF8(), log);
+    VireoSettingReader::SetSetting("ERRORMESSAGESPATH", "");
+    RURDriverSingleton::SetInstance(&driver, 0);
+    SharedPtr<RURMessageSource> source(new RURMessageSource(true));
+
+    std::set<std::pair<vireo_int32, vireo_int32>> codes;
+    for (const KeyRow& row : KEY_ROWS)
+    {
+        SCOPED_TRACE(std::string(ComponentName(row.m_component)) + " " + row.m_key);
+        std::vector<vireo_wstring> params;
+        std::vector<std::string> markers;
+        for (int i = 1; i <= row.m_parameterCount; ++i)
+        {
+            markers.push_back("<param" + std::to_string(i) + ">");
+            params.push_back(vireo_wstring(markers.back()));
+        }
+        vireo_wstring text;
+        vireo_int32 code = 0;
+        source->LoadMessage("en-US", vireo_wstring(row.m_key), row.m_component, params, text, code);
+        const std::string rendered = text.GetAsUTF8();
+        EXPECT_NE(-1, code) << "the key has an Error element: " << rendered;
+        const std::string prefix =
+            std::string("[Vireo][") + ComponentName(row.m_component) + "] (";
+        EXPECT_EQ(0u, rendered.find(prefix)) << rendered;
+        EXPECT_EQ(std::string::npos, rendered.find('%')) << "every placeholder is filled: " << rendered;
+        for (const std::string& marker : markers)
+        {
+            EXPECT_NE(std::string::npos, rendered.find(marker))
+                << "every parameter is shown: " << rendered;
+        }
+        EXPECT_TRUE(codes.insert(std::make_pair(row.m_component, code)).second)
+            << "native codes are distinct within a package";
+    }
+    EXPECT_EQ(0u, log.m_calls.size()) << testing::PrintToString(log.m_calls);
+    RURDriverSingleton::SetInstance(nullptr, 0);
+}
+
+// The table above and the file hold the same keys: a message added to one
+// and not the other shows here.
+TEST(ODBCMessagesTest, TheTableAndTheFileHoldTheSameKeys)
+{
+    std::ifstream file(MessageFilePath());
+    ASSERT_TRUE(file.good()) << MessageFilePath();
+    const std::string content((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+
+    std::set<std::pair<vireo_int32, std::string>> inFile;
+    const std::regex packagePattern("<Package ID=\"([0-9]+)\"[^>]*>([\\s\\S]*?)</Package>");
+    const std::regex keyPattern("<Error Key=\"([^\"]+)\"");
+    for (std::sregex_iterator package(content.begin(), content.end(), packagePattern), end;
+         package != end; ++package)
+    {
+        const vireo_int32 component = std::stoi((*package)[1].str());
+        const std::string body = (*package)[2].str();
+        for (std::sregex_iterator key(body.begin(), body.end(), keyPattern); key != end; ++key)
+        {
+            EXPECT_TRUE(inFile.insert(std::make_pair(component, (*key)[1].str())).second)
+                << "duplicate key " << (*key)[1].str();
+        }
+    }
+
+    std::set<std::pair<vireo_int32, std::string>> inTable;
+    for (const KeyRow& row : KEY_ROWS)
+    {
+        EXPECT_TRUE(inTable.insert(std::make_pair(row.m_component, std::string(row.m_key))).second)
+            << "duplicate table row " << row.m_key;
+    }
+    for (const auto& entry : inFile)
+    {
+        EXPECT_EQ(1u, inTable.count(entry)) << "file key missing from the table: " << entry.first
+                                            << " " << entry.second;
+    }
+    for (const auto& entry : inTable)
+    {
+        EXPECT_EQ(1u, inFile.count(entry)) << "table key missing from the file: " << entry.first
+                                           << " " << entry.second;
+    }
+}
