@@ -10,22 +10,19 @@ namespace Vireo
 {
 namespace ODBC
 {
-    namespace Impl
+    // Holds an explicit descriptor's own lock, so that the lock exists before
+    // the descriptor base that refers to it.
+    class ExplicitAppDescriptorLock
     {
-        // Holds the descriptor's own lock, so that the lock exists before the
-        // descriptor base that refers to it.
-        class OwnCriticalSection
-        {
-        protected:
-            Support::CriticalSection m_ownCriticalSection;
-        };
-    }
+    protected:
+        Support::CriticalSection m_ownCriticalSection;
+    };
 
     // A descriptor the application allocated on a connection, with a
     // bookmark record and a lock of its own. Any number of the connection's
     // statements may use it as ARD or APD at once; it keeps them, so that
     // freeing it can send each back to its implicit descriptor.
-    class ExplicitAppDescriptor : private Impl::OwnCriticalSection, public AppDescriptor
+    class ExplicitAppDescriptor : private ExplicitAppDescriptorLock, public AppDescriptor
     {
     public:
         ExplicitAppDescriptor(Support::IMessageSource* in_messageSource, Support::ILogger* in_log,
