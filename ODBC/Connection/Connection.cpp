@@ -15,6 +15,7 @@
 #include "ODBC/ConnectionSettings.h"
 #include "ODBC/ConnectionState.h"
 #include "ODBC/Driver.h"
+#include "ODBC/EntryExceptionTranslator.h"
 #include "ODBC/Environment.h"
 #include "ODBC/EnvironmentAttributes.h"
 #include "ODBC/NoDataException.h"
@@ -56,38 +57,6 @@ namespace ODBC
         {
             return ((SQL_SUCCESS == in_result) && in_diagnostics.HasWarning()) ? SQL_SUCCESS_WITH_INFO
                                                                                 : in_result;
-        }
-
-        // The error for the exception in flight. An entry method posts
-        // anything unknown as "GenErr1" with its description; SQLCancelHandle
-        // only logs it, as "GenErr".
-        ErrorException TranslateEntryException(bool in_withDescription)
-        {
-            try
-            {
-                throw;
-            }
-            catch (const ErrorException& e)
-            {
-                return e;
-            }
-            catch (const std::bad_alloc&)
-            {
-                return ErrorException(DIAG_MEM_ALLOC_ERR, ODBC_ERROR, vireo_wstring(L"MemAllocErr"));
-            }
-            catch (...)
-            {
-                if (!in_withDescription)
-                {
-                    return ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, vireo_wstring(L"GenErr"));
-                }
-                return ErrorException(
-                    DIAG_GENERAL_ERROR,
-                    LocalizableDiagnosticBuilder(ODBC_ERROR, vireo_wstring(L"GenErr1"), 1)
-                        .AddParameter(ErrorException::GetCurrentExceptionLocalizableDiagnostic(-1))
-                        .Build(false),
-                    -1, -1);
-            }
         }
 
         // A catalog argument for the log: NULL, or its text with NUL shown as
@@ -684,7 +653,7 @@ namespace ODBC
             try
             {
                 ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLCancelHandle",
-                          TranslateEntryException(false));
+                          EntryExceptionTranslator::Translate(false));
             }
             catch (...)
             {
@@ -698,7 +667,7 @@ namespace ODBC
     {
         try
         {
-            const ErrorException error = TranslateEntryException(true);
+            const ErrorException error = EntryExceptionTranslator::Translate(true);
             m_diagMgr.PostError(error);
             ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, in_function, error);
         }

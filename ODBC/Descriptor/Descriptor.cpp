@@ -6,6 +6,7 @@
 
 #include "ODBC/Connection.h"
 #include "ODBC/DescriptorHelper.h"
+#include "ODBC/EntryExceptionTranslator.h"
 #include "ODBC/InvalidTypeException.h"
 #include "ODBC/NoDataException.h"
 #include "ODBC/ODBCInternalException.h"
@@ -80,31 +81,6 @@ namespace ODBC
             }
             return std::less<const CriticalSection*>()(&in_left.GetCriticalSection(),
                                                        &in_right.GetCriticalSection());
-        }
-
-        ErrorException TranslateDescriptorException()
-        {
-            try
-            {
-                throw;
-            }
-            catch (const ErrorException& e)
-            {
-                return e;
-            }
-            catch (const std::bad_alloc&)
-            {
-                return ErrorException(DIAG_MEM_ALLOC_ERR, ODBC_ERROR, vireo_wstring(L"MemAllocErr"));
-            }
-            catch (...)
-            {
-                return ErrorException(
-                    DIAG_GENERAL_ERROR,
-                    LocalizableDiagnosticBuilder(ODBC_ERROR, vireo_wstring(L"GenErr1"), 1)
-                        .AddParameter(ErrorException::GetCurrentExceptionLocalizableDiagnostic(-1))
-                        .Build(false),
-                    -1, -1);
-            }
         }
 
         // Numbers above the count, and record 0, are the kind's to judge.
@@ -306,7 +282,7 @@ namespace ODBC
         {
             try
             {
-                const ErrorException error = TranslateDescriptorException();
+                const ErrorException error = EntryExceptionTranslator::Translate();
                 m_diagMgr.PostError(error);
                 ERROR_LOG(m_log, "Vireo::ODBC", "Descriptor", in_function, error);
             }

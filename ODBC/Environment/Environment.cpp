@@ -8,6 +8,7 @@
 #include <sqlext.h>
 
 #include "ODBC/Connection.h"
+#include "ODBC/EntryExceptionTranslator.h"
 #include "ODBC/Driver.h"
 #include "ODBC/EnvironmentAttributes.h"
 #include "ODBC/EnvironmentState1Allocated.h"
@@ -50,31 +51,8 @@ namespace ODBC
         // allocation reports every failure as a general error naming it.
         ErrorException TranslateCurrentException(bool in_everythingIsGeneral)
         {
-            if (!in_everythingIsGeneral)
-            {
-                try
-                {
-                    throw;
-                }
-                catch (const ErrorException& e)
-                {
-                    return e;
-                }
-                catch (const std::bad_alloc&)
-                {
-                    return ErrorException(DIAG_MEM_ALLOC_ERR, ODBC_ERROR, vireo_wstring(L"MemAllocErr"),
-                                          -1, -1);
-                }
-                catch (...)
-                {
-                }
-            }
-            return ErrorException(
-                DIAG_GENERAL_ERROR,
-                LocalizableDiagnosticBuilder(ODBC_ERROR, vireo_wstring(L"GenErr1"), 1)
-                    .AddParameter(ErrorException::GetCurrentExceptionLocalizableDiagnostic(-1))
-                    .Build(false),
-                -1, -1);
+            return in_everythingIsGeneral ? EntryExceptionTranslator::TranslateAsGeneralError()
+                                          : EntryExceptionTranslator::Translate();
         }
     }
 

@@ -41,6 +41,18 @@ TEST(DSMessagesTest, EveryKeyOfTheLayerRendersWithItsParameters)
         { "InvalidCharacterInUserAgentProductVer", { ";" } },
         { "UserAgentCommentNotEnclosedInParen", {} },
         { "InvalidCharacterInUserAgentComment", { "x" } },
+        { "UriParseExceptionErrWithReason", { "http://u@", "Host cannot be empty." } },
+        { "UriParseExceptionErr", { "http://x" } },
+        { "UnsupportedUriSchemeErr", { "ftp" } },
+        { "DSInvalidBase64EncodedStringLenError", { "17" } },
+        { "DSInvalidBase64EncodedStringError", { "12" } },
+        { "DSInvalidEncryptionPropertiesError", {} },
+        { "DSOpenSSLError", { "EVP_DecryptUpdate(ctx)", "bad decrypt" } },
+        { "DSOpenSSLOutofMemory", { "EVP_CIPHER_CTX" } },
+        { "DSOpenSSLEncryptKeyMissingErr", {} },
+        { "DSOpenSSLEncryptSaltMissingErr", {} },
+        { "DSOpenSSLDecryptKeyMissingErr", {} },
+        { "DSOpenSSLDecryptSaltMissingErr", {} },
     };
     std::vector<int> codes;
     for (const auto& row : rows)
@@ -53,6 +65,8 @@ TEST(DSMessagesTest, EveryKeyOfTheLayerRendersWithItsParameters)
         const std::string rendered = text.GetAsUTF8();
         EXPECT_EQ(0u, rendered.find("[Vireo][DriverSupport] (")) << rendered;
         EXPECT_EQ(std::string::npos, rendered.find('%')) << "every placeholder is filled: " << rendered;
+        // Stored passwords are obfuscated, not encrypted: no text claims more.
+        EXPECT_EQ(std::string::npos, rendered.find("ncrypt")) << rendered;
         size_t previous = 0;
         for (const std::string& param : row.m_params)
         {
