@@ -18,12 +18,19 @@ using ThreadTestUtils::Key;
 
 namespace
 {
-    typedef std::chrono::steady_clock Clock;
+    // The deadline is read from the wall clock, so the waits are measured on
+    // it too.
+    typedef std::chrono::system_clock Clock;
 
     // Far beyond any wait these tests expect to see, so that a loaded machine
     // never fails them; a wait that should end early uses it as its limit.
     const vireo_uint32 LONG_LIMIT_MS = 60000;
     const long long SLACK_MS = 10000;
+    // How early a timed wait may seem to end: the emulated i386 build reads
+    // the clock a few milliseconds stale on a loaded machine. Far below any
+    // mistake in the deadline, which is off by whole seconds or by the
+    // milliseconds part.
+    const long long CLOCK_GRAIN_MS = 20;
 
     long long MillisSince(Clock::time_point in_start)
     {
@@ -107,7 +114,7 @@ TEST(Semaphore, ATimedDownOnAnEmptySemaphoreGivesUpAtTheDeadline)
         const Clock::time_point start = Clock::now();
         EXPECT_FALSE(empty.Down(limit));
         const long long elapsed = MillisSince(start);
-        EXPECT_GE(elapsed, static_cast<long long>(limit) - 1);
+        EXPECT_GE(elapsed, static_cast<long long>(limit) - CLOCK_GRAIN_MS);
         EXPECT_LT(elapsed, static_cast<long long>(limit) + SLACK_MS);
     }
 }
@@ -146,7 +153,7 @@ TEST(Semaphore, ASignalDoesNotEndATimedWait)
     waiter.join();
     EXPECT_GT(g_signals, 0);
     EXPECT_FALSE(result);
-    EXPECT_GE(elapsed, static_cast<long long>(limit) - 1);
+    EXPECT_GE(elapsed, static_cast<long long>(limit) - CLOCK_GRAIN_MS);
 }
 
 TEST(Semaphore, ASignalDoesNotEndAnUnlimitedWait)

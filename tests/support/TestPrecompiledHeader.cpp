@@ -1,0 +1,2 @@
+// Compiles the test programs' shared precompiled header; it has no code of
+// its own.
