@@ -1,2 +1,2 @@
-// Compiles the test programs' shared precompiled header; it has no code of
-// its own.
+// Compiles the test programs' shared precompiled header; the program itself
+// has no tests.
