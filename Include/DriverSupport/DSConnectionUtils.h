@@ -6,11 +6,19 @@
 #include <vector>
 
 #include "DriverSupport/DSConnectionSettingProperties.h"
+#include "DriverSupport/DSEncryptedConfigProperties.h"
+#include "DriverSupport/DSUidPwdProperties.h"
+#include "DriverSupport/DSUidPwdSettings.h"
 #include "RUR/ConnectionSettingsRequest.h"
 #include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
+namespace RUR
+{
+    class RURConnection;
+}
+
 namespace Support
 {
     class ILogger;
@@ -213,6 +221,65 @@ namespace DriverSupport
                                      std::map<std::string, std::string>& io_properties,
                                      bool in_driverWideWins, bool in_toLower, bool in_toUpper,
                                      bool in_removePrefix);
+
+        // User credentials ---------------------------------------------------
+        //
+        // The user name is read before the password, so a missing required
+        // user name is reported first. Decoding errors of an obfuscated
+        // password pass unchanged; out_settings.m_uid is filled by then.
+
+        static void ReadUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                 DSUidPwdSettings& out_settings,
+                                                 Support::ILogger* in_logger,
+                                                 const DSUidPwdProperties& in_properties,
+                                                 const DSConnectionSettingProperties& in_lookup);
+
+        // The same; the connection is not consulted.
+        static void ReadUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                 RUR::RURConnection& in_connection,
+                                                 DSUidPwdSettings& out_settings,
+                                                 Support::ILogger* in_logger,
+                                                 const DSUidPwdProperties& in_properties,
+                                                 const DSConnectionSettingProperties& in_lookup);
+
+        // "UID", "PWD" and "EncryptedPWD", both required, decoded with the
+        // first 32 bytes of in_key (null: no key material) and in_salt (null:
+        // none). Neither is copied.
+        static void ReadUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                 RUR::RURConnection& in_connection,
+                                                 DSUidPwdSettings& out_settings,
+                                                 Support::ILogger* in_logger,
+                                                 const unsigned char* in_key,
+                                                 const unsigned char* in_salt);
+
+        // Browse connect: enters the user-name and password keys still needed;
+        // a required password is optional once an obfuscated one is present.
+        static void UpdateUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                   RUR::RURConnSettingResponseMap& io_neededSettings,
+                                                   const DSUidPwdProperties& in_properties,
+                                                   Support::ILogger* in_logger,
+                                                   const DSConnectionSettingProperties& in_lookup);
+
+        // The same over "UID", "PWD" and "EncryptedPWD".
+        static void UpdateUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                   RUR::RURConnSettingResponseMap& io_neededSettings,
+                                                   Support::ILogger* in_logger);
+
+        // The obfuscated key first: when present, a clear value beside it wins
+        // and the obfuscated one is not decoded. Fills io_properties.m_value
+        // and answers whether a value was found.
+        static bool ReadEncryptedConfigSetting(const RUR::RURConnSettingRequestMap& in_settings,
+                                               DSEncryptedConfigProperties& io_properties,
+                                               Support::ILogger* in_logger,
+                                               const DSConnectionSettingProperties& in_lookup);
+
+        // "DelegationUID" (empty when absent), upper- or lower-cased when
+        // "DelegationUserIDCase" says so: US-English rules unless
+        // "DelegationUserIDLocale" is set to anything but "0".
+        static Support::vireo_wstring GetDelegationUID(
+            Support::ILogger* in_logger, const RUR::RURConnSettingRequestMap& in_settings,
+            const DSConnectionSettingProperties& in_lookup,
+            Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour);
 
         // Masked logging and the user agent ----------------------------------
 
