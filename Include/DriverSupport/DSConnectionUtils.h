@@ -2,11 +2,15 @@
 #define VIREO_DRIVERSUPPORT_DSCONNECTIONUTILS_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DriverSupport/DSConnectionSettingProperties.h"
 #include "DriverSupport/DSEncryptedConfigProperties.h"
+#include "DriverSupport/DSHttpProxyProperties.h"
+#include "DriverSupport/DSHttpProxySettings.h"
+#include "DriverSupport/Proxy.h"
 #include "DriverSupport/DSUidPwdProperties.h"
 #include "DriverSupport/DSUidPwdSettings.h"
 #include "RUR/ConnectionSettingsRequest.h"
@@ -280,6 +284,41 @@ namespace DriverSupport
             Support::ILogger* in_logger, const RUR::RURConnSettingRequestMap& in_settings,
             const DSConnectionSettingProperties& in_lookup,
             Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour);
+
+        // HTTP proxy ----------------------------------------------------------
+        //
+        // Null unless "UseProxy" (absent: the properties' default) is true;
+        // no other key is read then. See ConnectionStringProxyBuilder::Build.
+        static std::shared_ptr<Proxy> ReadHttpProxySettings(
+            const RUR::RURConnSettingRequestMap& in_settings, Support::ILogger* in_logger,
+            const DSHttpProxyProperties& in_properties,
+            const DSConnectionSettingProperties& in_lookup);
+
+        // Into plain fields: "UseProxy" (absent: m_useProxy unchanged), then,
+        // when true, "ProxyHost", "ProxyPort" (both required) and the
+        // credentials; BASIC once a user name is read. The host text is not
+        // parsed, but one naming a scheme other than "http" or "https" raises
+        // "DSUnsupportedProxySchemeError".
+        static void ReadHttpProxySettings(DSHttpProxySettings& io_proxySettings,
+                                          const RUR::RURConnSettingRequestMap& in_settings,
+                                          Support::ILogger* in_logger,
+                                          const DSHttpProxyProperties& in_properties,
+                                          const DSConnectionSettingProperties& in_lookup);
+
+        // Browse connect: "UseProxy" as optional; when it is true "ProxyHost"
+        // and "ProxyPort" as required and the credential keys as optional
+        // (looked up without the caller's aliases or driver-wide values).
+        static void UpdateHttpProxyConnectionSettings(
+            const RUR::RURConnSettingRequestMap& in_settings,
+            RUR::RURConnSettingResponseMap& io_neededSettings, Support::ILogger* in_logger,
+            const DSHttpProxyProperties& in_properties,
+            const DSConnectionSettingProperties& in_lookup);
+
+        // A proxy host text naming a scheme (Proxy::GetHostTextScheme) other
+        // than "http" or "https" raises "DSUnsupportedProxySchemeError" with
+        // the key and the scheme text.
+        static void VerifyProxyHostScheme(const std::string& in_hostText,
+                                          const Support::vireo_wstring& in_hostKey);
 
         // Masked logging and the user agent ----------------------------------
 

@@ -18,6 +18,7 @@ using RURTestHelpers::ExpectError;
 using RURTestHelpers::Narrow;
 using DSTestHelpers::Pairs;
 using DSTestHelpers::Settings;
+using DSTestHelpers::TakeNeeded;
 
 namespace
 {
@@ -46,31 +47,10 @@ namespace
         }
         catch (const ErrorException& e)
         {
-            std::string text = Narrow(e.GetMessageKeyOrText()) + "(";
-            for (size_t i = 0; i < e.GetMessageParams().size(); ++i)
-            {
-                text += (0 == i ? "" : ",") + Narrow(e.GetMessageParams()[i]);
-            }
-            return text + ")";
+            return DSTestHelpers::ErrorText(e);
         }
         return std::string();
     }
-
-    // What a browse connect still asks for: "key:required" or "key:optional"
-    // in map order; the entries are released here.
-    std::string Needed(RURConnSettingResponseMap& io_needed)
-    {
-        std::string text;
-        for (auto& entry : io_needed)
-        {
-            text += (text.empty() ? "" : ",") + Narrow(entry.first) +
-                    (entry.second->IsRequired() ? ":required" : ":optional");
-            delete entry.second;
-        }
-        io_needed.clear();
-        return text;
-    }
-
 }
 
 // Which key gives the password, and what a browse connect lists, for the
@@ -139,7 +119,7 @@ TEST(DSCredentialsTest, ReadsAndListsUserNameAndPassword)
         RURConnSettingResponseMap needed;
         DSConnectionUtils::UpdateUidPwdConnectionSettings(settings, needed, properties, nullptr,
                                                           DSConnectionSettingProperties());
-        EXPECT_EQ(row.m_needed, Needed(needed));
+        EXPECT_EQ(row.m_needed, TakeNeeded(needed));
     }
 }
 
@@ -254,7 +234,7 @@ TEST_F(DSCredentialsConnectionTest, BuiltInKeySetTakesItsKeyMaterialFromTheCalle
 
     RURConnSettingResponseMap needed;
     DSConnectionUtils::UpdateUidPwdConnectionSettings(Settings({}), needed, nullptr);
-    EXPECT_EQ("PWD:required,UID:required", Needed(needed));
+    EXPECT_EQ("PWD:required,UID:required", TakeNeeded(needed));
     DSConnectionUtils::UpdateUidPwdConnectionSettings(settings, needed, nullptr);
-    EXPECT_EQ("PWD:optional", Needed(needed));
+    EXPECT_EQ("PWD:optional", TakeNeeded(needed));
 }
