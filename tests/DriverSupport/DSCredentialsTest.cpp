@@ -22,19 +22,19 @@ using DSTestHelpers::TakeNeeded;
 
 namespace
 {
-    const unsigned char KEY[] = "0123456789abcdef0123456789abcdef";
-    const unsigned char SALT[] = "saltsalt";
+    const unsigned char KEY_MATERIAL[] = "0123456789abcdef0123456789abcdef";
+    const unsigned char KEY_SALT[] = "saltsalt";
     const std::string SECRET = "s3cret!";
 
     DSEncryptionProperties Encryption(const unsigned char* in_key)
     {
-        return DSEncryptionProperties("", "_", "_", in_key, SALT, 32, 0, false, true);
+        return DSEncryptionProperties("", "_", "_", in_key, KEY_SALT, 32, 0, false, true);
     }
 
     std::string Obfuscated(const std::string& in_clear)
     {
         std::string text;
-        DSEncryptionUtils::EncryptToHex(in_clear, text, Encryption(KEY), false);
+        DSEncryptionUtils::EncryptToHex(in_clear, text, Encryption(KEY_MATERIAL), false);
         return text;
     }
 
@@ -103,8 +103,8 @@ TEST(DSCredentialsTest, ReadsAndListsUserNameAndPassword)
         SCOPED_TRACE(row.m_name);
         const RURConnSettingRequestMap settings = Settings(row.m_settings);
         const DSUidPwdProperties properties(
-            Encryption(row.m_withKey ? KEY : nullptr), vireo_wstring(L"UID"), vireo_wstring(L"PWD"),
-            vireo_wstring(L"EncryptedPWD"), true,
+            Encryption(row.m_withKey ? KEY_MATERIAL : nullptr), vireo_wstring(L"UID"),
+            vireo_wstring(L"PWD"), vireo_wstring(L"EncryptedPWD"), true,
             vireo_wstring(row.m_prefixed ? L"New" : L""), row.m_prefixed ? &fallback : nullptr);
 
         DSUidPwdSettings out;
@@ -144,7 +144,7 @@ TEST(DSCredentialsTest, EncryptedConfigSettingReportsWhetherAValueWasFound)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.m_name);
-        DSEncryptedConfigProperties properties(Encryption(KEY), vireo_wstring(L"KeyPWD"),
+        DSEncryptedConfigProperties properties(Encryption(KEY_MATERIAL), vireo_wstring(L"KeyPWD"),
                                                vireo_wstring(L""), vireo_wstring(L"EncKeyPWD"),
                                                row.m_required);
         properties.m_value = "<kept>";
@@ -215,9 +215,9 @@ TEST_F(DSCredentialsConnectionTest, BuiltInKeySetTakesItsKeyMaterialFromTheCalle
         const char* m_pwd;
         const char* m_error;
     } rows[] = {
-        { "key and salt", KEY, SALT, SECRET.c_str(), "" },
-        { "no key material", nullptr, SALT, "", "DSOpenSSLDecryptKeyMissingErr()" },
-        { "salt required", KEY, nullptr, "", "DSOpenSSLDecryptSaltMissingErr()" },
+        { "key and salt", KEY_MATERIAL, KEY_SALT, SECRET.c_str(), "" },
+        { "no key material", nullptr, KEY_SALT, "", "DSOpenSSLDecryptKeyMissingErr()" },
+        { "salt required", KEY_MATERIAL, nullptr, "", "DSOpenSSLDecryptSaltMissingErr()" },
     };
     for (const auto& row : rows)
     {
