@@ -238,3 +238,7 @@ set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
 # layer, beside the test programs like the driver-support layer's file.
 configure_file(${CMAKE_SOURCE_DIR}/ODBC/ErrorMessages/en-US/ODBCMessages.xml
                ${CMAKE_CURRENT_BINARY_DIR}/en-US/ODBCMessages.xml COPYONLY)
+
+# Proxy from the environment: "HTTP_PROXY" is set and unset for the whole
+# process, row by row.
+vireo_isolated_test(ds_proxy_environment DriverSupport/isolated/ProxyEnvironmentTest.cpp)

@@ -2,15 +2,27 @@
 #define VIREO_DRIVERSUPPORT_DSCONNECTIONUTILS_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DriverSupport/DSConnectionSettingProperties.h"
+#include "DriverSupport/DSEncryptedConfigProperties.h"
+#include "DriverSupport/DSHttpProxyProperties.h"
+#include "DriverSupport/DSHttpProxySettings.h"
+#include "DriverSupport/Proxy.h"
+#include "DriverSupport/DSUidPwdProperties.h"
+#include "DriverSupport/DSUidPwdSettings.h"
 #include "RUR/ConnectionSettingsRequest.h"
 #include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
+namespace RUR
+{
+    class RURConnection;
+}
+
 namespace Support
 {
     class ILogger;
@@ -213,6 +225,100 @@ namespace DriverSupport
                                      std::map<std::string, std::string>& io_properties,
                                      bool in_driverWideWins, bool in_toLower, bool in_toUpper,
                                      bool in_removePrefix);
+
+        // User credentials ---------------------------------------------------
+        //
+        // The user name is read before the password, so a missing required
+        // user name is reported first. Decoding errors of an obfuscated
+        // password pass unchanged; out_settings.m_uid is filled by then.
+
+        static void ReadUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                 DSUidPwdSettings& out_settings,
+                                                 Support::ILogger* in_logger,
+                                                 const DSUidPwdProperties& in_properties,
+                                                 const DSConnectionSettingProperties& in_lookup);
+
+        // The same; the connection is not consulted.
+        static void ReadUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                 RUR::RURConnection& in_connection,
+                                                 DSUidPwdSettings& out_settings,
+                                                 Support::ILogger* in_logger,
+                                                 const DSUidPwdProperties& in_properties,
+                                                 const DSConnectionSettingProperties& in_lookup);
+
+        // "UID", "PWD" and "EncryptedPWD", both required, decoded with the
+        // first 32 bytes of in_key (null: no key material) and in_salt (null:
+        // none). Neither is copied.
+        static void ReadUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                 RUR::RURConnection& in_connection,
+                                                 DSUidPwdSettings& out_settings,
+                                                 Support::ILogger* in_logger,
+                                                 const unsigned char* in_key,
+                                                 const unsigned char* in_salt);
+
+        // Browse connect: enters the user-name and password keys still needed;
+        // a required password is optional once an obfuscated one is present.
+        static void UpdateUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                   RUR::RURConnSettingResponseMap& io_neededSettings,
+                                                   const DSUidPwdProperties& in_properties,
+                                                   Support::ILogger* in_logger,
+                                                   const DSConnectionSettingProperties& in_lookup);
+
+        // The same over "UID", "PWD" and "EncryptedPWD".
+        static void UpdateUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                   RUR::RURConnSettingResponseMap& io_neededSettings,
+                                                   Support::ILogger* in_logger);
+
+        // The obfuscated key first: when present, a clear value beside it wins
+        // and the obfuscated one is not decoded. Fills io_properties.m_value
+        // and answers whether a value was found.
+        static bool ReadEncryptedConfigSetting(const RUR::RURConnSettingRequestMap& in_settings,
+                                               DSEncryptedConfigProperties& io_properties,
+                                               Support::ILogger* in_logger,
+                                               const DSConnectionSettingProperties& in_lookup);
+
+        // "DelegationUID" (empty when absent), upper- or lower-cased when
+        // "DelegationUserIDCase" says so: US-English rules unless
+        // "DelegationUserIDLocale" is set to anything but "0".
+        static Support::vireo_wstring GetDelegationUID(
+            Support::ILogger* in_logger, const RUR::RURConnSettingRequestMap& in_settings,
+            const DSConnectionSettingProperties& in_lookup,
+            Support::vireo_wstring::CaseInsensitiveBehaviour in_behaviour);
+
+        // HTTP proxy ----------------------------------------------------------
+        //
+        // Null unless "UseProxy" (absent: the properties' default) is true;
+        // no other key is read then. See ConnectionStringProxyBuilder::Build.
+        static std::shared_ptr<Proxy> ReadHttpProxySettings(
+            const RUR::RURConnSettingRequestMap& in_settings, Support::ILogger* in_logger,
+            const DSHttpProxyProperties& in_properties,
+            const DSConnectionSettingProperties& in_lookup);
+
+        // Into plain fields: "UseProxy" (absent: m_useProxy unchanged), then,
+        // when true, "ProxyHost", "ProxyPort" (both required) and the
+        // credentials; BASIC once a user name is read. The host text is not
+        // parsed, but one naming a scheme other than "http" or "https" raises
+        // "DSUnsupportedProxySchemeError".
+        static void ReadHttpProxySettings(DSHttpProxySettings& io_proxySettings,
+                                          const RUR::RURConnSettingRequestMap& in_settings,
+                                          Support::ILogger* in_logger,
+                                          const DSHttpProxyProperties& in_properties,
+                                          const DSConnectionSettingProperties& in_lookup);
+
+        // Browse connect: "UseProxy" as optional; when it is true "ProxyHost"
+        // and "ProxyPort" as required and the credential keys as optional
+        // (looked up without the caller's aliases or driver-wide values).
+        static void UpdateHttpProxyConnectionSettings(
+            const RUR::RURConnSettingRequestMap& in_settings,
+            RUR::RURConnSettingResponseMap& io_neededSettings, Support::ILogger* in_logger,
+            const DSHttpProxyProperties& in_properties,
+            const DSConnectionSettingProperties& in_lookup);
+
+        // A proxy host text naming a scheme (Proxy::GetHostTextScheme) other
+        // than "http" or "https" raises "DSUnsupportedProxySchemeError" with
+        // the key and the scheme text.
+        static void VerifyProxyHostScheme(const std::string& in_hostText,
+                                          const Support::vireo_wstring& in_hostKey);
 
         // Masked logging and the user agent ----------------------------------
 

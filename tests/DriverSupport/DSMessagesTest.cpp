@@ -53,6 +53,7 @@ TEST(DSMessagesTest, EveryKeyOfTheLayerRendersWithItsParameters)
         { "DSOpenSSLEncryptSaltMissingErr", {} },
         { "DSOpenSSLDecryptKeyMissingErr", {} },
         { "DSOpenSSLDecryptSaltMissingErr", {} },
+        { "DSUnsupportedProxySchemeError", { "ProxyHost", "socks5" } },
     };
     std::vector<int> codes;
     for (const auto& row : rows)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RUR/ConnectionSettingsRequest.h"
+#include "Support/ErrorException.h"
 
 namespace DSTestHelpers
 {
@@ -21,6 +22,32 @@ namespace DSTestHelpers
                 Vireo::Support::Variant(Vireo::Support::vireo_wstring::CreateFromUTF8(pair.second));
         }
         return settings;
+    }
+
+    // "key(param,param)" of an error, parameters in UTF-8.
+    inline std::string ErrorText(const Vireo::Support::ErrorException& in_error)
+    {
+        std::string text = in_error.GetMessageKeyOrText().GetAsUTF8() + "(";
+        for (size_t i = 0; i < in_error.GetMessageParams().size(); ++i)
+        {
+            text += (0 == i ? "" : ",") + in_error.GetMessageParams()[i].GetAsUTF8();
+        }
+        return text + ")";
+    }
+
+    // What a browse connect still asks for: "key:required" or "key:optional"
+    // in map order. The entries are released and the map emptied.
+    inline std::string TakeNeeded(Vireo::RUR::RURConnSettingResponseMap& io_needed)
+    {
+        std::string text;
+        for (auto& entry : io_needed)
+        {
+            text += (text.empty() ? "" : ",") + entry.first.GetAsUTF8() +
+                    (entry.second->IsRequired() ? ":required" : ":optional");
+            delete entry.second;
+        }
+        io_needed.clear();
+        return text;
     }
 }
 
