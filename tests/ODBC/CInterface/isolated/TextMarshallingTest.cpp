@@ -15,16 +15,26 @@
 
 #include "ODBC/CInterfaceUtilities.h"
 #include "ODBC/Connection.h"
+#include "ODBC/DoTask.h"
 #include "ODBC/Driver.h"
 #include "ODBC/ODBCDiagnostics/DiagTestDoubles.h"
 #include "ODBC/OdbcContextImpl.h"
+#include "ODBC/SQLBrowseConnectTask.h"
+#include "ODBC/SQLConnectTask.h"
+#include "ODBC/SQLDisconnectTask.h"
+#include "ODBC/SQLDriverConnectTask.h"
+#include "ODBC/SQLEndTranTask.h"
+#include "ODBC/SQLNativeSqlExport.h"
 #include "ODBC/VireoWStringHelper.h"
 #include "RUR/IConnection.h"
+#include "RUR/RURDriverSingleton.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
+#include "ExportTestDoubles.h"
 #include "TextTestSupport.h"
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestRURConnection.h"
+#include "support/TestDriver/TestRURDriver.h"
 
 using namespace TextTestSupport;
 using namespace Vireo::ODBC;
@@ -107,6 +117,13 @@ namespace
     std::string ReadWide(const SQLWCHAR* in_text, SQLINTEGER in_units)
     {
         return std::string(reinterpret_cast<const char*>(in_text), in_units * Unit());
+    }
+
+    std::vector<std::string>& LogCalls()
+    {
+        return static_cast<Vireo::TestDriver::TestRURDriver*>(
+                   Vireo::RUR::RURDriverSingleton::GetRURDriver())
+            ->m_log.m_calls;
     }
 
     std::string ReadAnsi(const std::vector<unsigned char>& in_buffer)
@@ -541,3 +558,324 @@ TEST_F(TextMarshallingTest, EncodingOfAHandle)
     EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
 }
 
+namespace
+{
+    using ExportTestDoubles::FakeConnection;
+
+    template <class TaskT>
+    SQLRETURN Dispatch(const char* in_name, FakeConnection& io_connection,
+                       typename TaskT::TaskParameters in_parameters)
+    {
+        return DoTask<TaskT>(in_name, &io_connection, in_parameters);
+    }
+
+    typedef SQLDriverConnectTask<false, FakeConnection> AnsiDriverConnect;
+    typedef SQLBrowseConnectTask<false, FakeConnection> AnsiBrowseConnect;
+
+    // The connection functions over a recording double.
+    class ConnectionFunctionsTest : public testing::Test
+    {
+    protected:
+        FakeConnection m_connection;
+    };
+}
+
+// The recipes of a whole ANSI export: what the wide method received and
+// what the application gets back, with the records the call leaves.
+TEST_F(ConnectionFunctionsTest, DriverConnectCarriesTextBothWays)
+{
+    const struct
+    {
+        const char* m_name;
+        std::u32string m_text;
+    } texts[] = { { "ASCII", U"DSN=a" }, { "two-byte", U"DSN=\u00e9" },
+                  { "four-byte", U"DSN=\U0001F600" } };
+    const struct
+    {
+        const char* m_name;
+        bool m_isNull;
+        SQLSMALLINT m_length; // 1 stands for the text's own byte length
+    } lengths[] = { { "SQL_NTS", false, SQL_NTS }, { "zero", false, 0 }, { "null", true, SQL_NTS },
+                    { "explicit", false, 1 }, { "-5", false, -5 } };
+
+    for (const auto& text : texts)
+    {
+        for (const auto& length : lengths)
+        {
+            SCOPED_TRACE(testing::Message() << text.m_name << ", length " << length.m_name);
+            FakeConnection connection;
+            connection.m_answer = vireo_wstring(Utf8(text.m_text).c_str(), SQL_NTS);
+            const std::string ansi = Utf8(text.m_text);
+            std::string source = ansi + "XYZ";
+            const SQLSMALLINT applicationLength =
+                (1 == length.m_length) ? static_cast<SQLSMALLINT>(ansi.size()) : length.m_length;
+            if (1 != length.m_length)
+            {
+                source[ansi.size()] = '\0';
+            }
+            std::vector<unsigned char> output(40, SENTINEL);
+            SQLSMALLINT outLength = -1;
+            const SQLRETURN result = Dispatch<AnsiDriverConnect>(
+                "SQLDriverConnect", connection,
+                { nullptr,
+                  length.m_isNull ? nullptr : reinterpret_cast<SQLCHAR*>(&source[0]),
+                  applicationLength, output.data(), 32, &outLength, SQL_DRIVER_NOPROMPT });
+
+            if (-5 == length.m_length)
+            {
+                EXPECT_EQ(SQL_ERROR, result);
+                EXPECT_EQ(0, connection.m_calls);
+                EXPECT_EQ(std::vector<std::string>{ "HY090" }, StatesOf(connection.m_diagManager));
+                EXPECT_EQ(SENTINEL, output[0]);
+                continue;
+            }
+            EXPECT_EQ(SQL_SUCCESS, result);
+            ASSERT_EQ(1u, connection.m_texts.size());
+            const ExportTestDoubles::Received& received = connection.m_texts[0];
+            EXPECT_EQ(length.m_isNull, received.m_isNull);
+            const std::u32string sent = (0 == length.m_length) ? U"" : text.m_text;
+            if (!length.m_isNull)
+            {
+                EXPECT_EQ(Units(sent), received.m_length);
+                EXPECT_EQ(Wide(sent), received.m_bytes);
+            }
+            else
+            {
+                EXPECT_EQ(SQL_NTS, received.m_length);
+            }
+            EXPECT_EQ(static_cast<SQLINTEGER>(32 * MaxUnits()), connection.m_capacity);
+            EXPECT_EQ(ansi, ReadAnsi(output));
+            EXPECT_EQ(static_cast<SQLSMALLINT>(ansi.size()), outLength);
+            EXPECT_EQ(0, connection.m_diagManager.GetNumberOfRecords());
+            EXPECT_EQ(SENTINEL, output[32]);
+        }
+    }
+}
+
+TEST_F(ConnectionFunctionsTest, DriverConnectCutsTheCompletedString)
+{
+    // 25 characters into 10 bytes.
+    m_connection.m_answer = vireo_wstring("DSN=abcdefghij;UID=klmnop");
+    ASSERT_EQ(25, m_connection.m_answer.GetLength());
+    char input[] = "DSN=abcdefghij";
+    std::vector<unsigned char> output(16, SENTINEL);
+    SQLSMALLINT outLength = 0;
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO,
+              Dispatch<AnsiDriverConnect>("SQLDriverConnect", m_connection,
+                                          { nullptr, reinterpret_cast<SQLCHAR*>(input), SQL_NTS,
+                                            output.data(), 10, &outLength, SQL_DRIVER_NOPROMPT }));
+    EXPECT_EQ("DSN=abcde", ReadAnsi(output));
+    EXPECT_EQ(SENTINEL, output[10]);
+    EXPECT_EQ(25, outLength);
+    // The wide method's own cut, if its capacity was short, is not merged
+    // with the ANSI layer's.
+    const std::vector<std::string> states = StatesOf(m_connection.m_diagManager);
+    ASSERT_FALSE(states.empty());
+    for (const std::string& state : states)
+    {
+        EXPECT_EQ("01004", state);
+    }
+}
+
+TEST_F(ConnectionFunctionsTest, NegativeBufferLengthsAreRefusedAlone)
+{
+    char input[] = "DSN=a";
+    unsigned char output[8];
+    const struct
+    {
+        const char* m_name;
+        bool m_hasInput;
+        bool m_hasOutput;
+        bool m_refused;
+    } rows[] = {
+        { "input, output", true, true, true },
+        { "input, no output", true, false, true },
+        { "no input, output", false, true, true },
+        { "neither", false, false, false },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        FakeConnection connection;
+        // An earlier failed call left a record: a refusal reports only its
+        // own.
+        connection.PostEarlierRecord();
+        const SQLRETURN result = Dispatch<AnsiDriverConnect>(
+            "SQLDriverConnect", connection,
+            { nullptr, row.m_hasInput ? reinterpret_cast<SQLCHAR*>(input) : nullptr, SQL_NTS,
+              row.m_hasOutput ? output : nullptr, -1, nullptr, SQL_DRIVER_NOPROMPT });
+        if (row.m_refused)
+        {
+            EXPECT_EQ(SQL_ERROR, result);
+            EXPECT_EQ(0, connection.m_calls);
+            EXPECT_EQ(std::vector<std::string>{ "HY090" }, StatesOf(connection.m_diagManager));
+        }
+        else
+        {
+            EXPECT_EQ(SQL_SUCCESS, result);
+            EXPECT_EQ(1, connection.m_calls);
+            EXPECT_EQ(-1, connection.m_capacity);
+        }
+    }
+
+    // SQLNativeSql refuses the same way.
+    FakeConnection connection;
+    connection.PostEarlierRecord();
+    SQLINTEGER length = 0;
+    EXPECT_EQ(SQL_ERROR, SQLNativeSqlExport<FakeConnection>::RunAnsi(
+                             &connection, reinterpret_cast<SQLCHAR*>(input), SQL_NTS, output, -1,
+                             &length));
+    EXPECT_EQ(0, connection.m_calls);
+    EXPECT_EQ(std::vector<std::string>{ "HY090" }, StatesOf(connection.m_diagManager));
+}
+
+TEST_F(ConnectionFunctionsTest, BrowseConnectKeepsNeedData)
+{
+    m_connection.m_answer = vireo_wstring("UID:User name=?;PWD:Password=?");
+    m_connection.m_result = SQL_NEED_DATA;
+    char input[] = "DSN=a";
+    std::vector<unsigned char> output(16, SENTINEL);
+    SQLSMALLINT outLength = 0;
+    EXPECT_EQ(SQL_NEED_DATA, Dispatch<AnsiBrowseConnect>(
+                                 "SQLBrowseConnect", m_connection,
+                                 { reinterpret_cast<SQLCHAR*>(input), SQL_NTS, output.data(), 8,
+                                   &outLength }));
+    EXPECT_EQ("UID:Use", ReadAnsi(output));
+    EXPECT_EQ(SENTINEL, output[8]);
+    EXPECT_EQ(m_connection.m_answer.GetLength(), outLength);
+    EXPECT_EQ("01004", StateOf(m_connection.m_diagManager, 1));
+
+    // A cut turns SQL_SUCCESS into SQL_SUCCESS_WITH_INFO; an error leaves
+    // the buffer alone.
+    const struct
+    {
+        SQLRETURN m_result;
+        SQLRETURN m_expected;
+        bool m_writes;
+    } rows[] = { { SQL_SUCCESS, SQL_SUCCESS_WITH_INFO, true },
+                 { SQL_SUCCESS_WITH_INFO, SQL_SUCCESS_WITH_INFO, true },
+                 { SQL_ERROR, SQL_ERROR, false } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_result);
+        m_connection.m_diagManager.Clear();
+        m_connection.m_result = row.m_result;
+        std::vector<unsigned char> fresh(16, SENTINEL);
+        EXPECT_EQ(row.m_expected, Dispatch<AnsiBrowseConnect>(
+                                      "SQLBrowseConnect", m_connection,
+                                      { reinterpret_cast<SQLCHAR*>(input), SQL_NTS, fresh.data(),
+                                        8, &outLength }));
+        EXPECT_EQ(row.m_writes, SENTINEL != fresh[0]);
+    }
+}
+
+TEST_F(ConnectionFunctionsTest, ConnectPassesExplicitLengths)
+{
+    char server[] = "Vozoro\xc3\xa9";
+    char authentication[] = "secret";
+    typedef SQLConnectTask<false, FakeConnection> AnsiConnect;
+    EXPECT_EQ(SQL_SUCCESS, Dispatch<AnsiConnect>(
+                               "SQLConnect", m_connection,
+                               { reinterpret_cast<SQLCHAR*>(server), SQL_NTS, nullptr, 0,
+                                 reinterpret_cast<SQLCHAR*>(authentication), SQL_NTS }));
+    ASSERT_EQ(3u, m_connection.m_texts.size());
+    EXPECT_EQ(Wide(U"Vozoro\u00e9"), m_connection.m_texts[0].m_bytes);
+    EXPECT_EQ(Units(U"Vozoro\u00e9"), m_connection.m_texts[0].m_length);
+    EXPECT_TRUE(m_connection.m_texts[1].m_isNull);
+    EXPECT_EQ(0, m_connection.m_texts[1].m_length);
+    EXPECT_EQ(Wide(U"secret"), m_connection.m_texts[2].m_bytes);
+    EXPECT_EQ(6, m_connection.m_texts[2].m_length);
+}
+
+TEST_F(ConnectionFunctionsTest, ConnectionFunctionsNeverRunAsynchronously)
+{
+    m_connection.SetExecutionModeAtomic(true);
+    std::vector<wchar_t> server = WideBuffer(U"Vozoro");
+    const SQLRETURN results[] = {
+        Dispatch<SQLConnectTask<true, FakeConnection>>(
+            "SQLConnectW", m_connection, { AsSqlWChar(server), SQL_NTS, nullptr, 0, nullptr, 0 }),
+        Dispatch<SQLDriverConnectTask<true, FakeConnection>>(
+            "SQLDriverConnectW", m_connection,
+            { nullptr, AsSqlWChar(server), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT }),
+        Dispatch<SQLDisconnectTask<FakeConnection>>("SQLDisconnect", m_connection, {}),
+        Dispatch<SQLEndTranTask<FakeConnection>>("SQLEndTran", m_connection, { SQL_ROLLBACK }),
+    };
+    for (SQLRETURN result : results)
+    {
+        EXPECT_EQ(SQL_SUCCESS, result);
+    }
+    EXPECT_EQ(4, m_connection.m_calls);
+    EXPECT_TRUE(pthread_equal(pthread_self(), m_connection.m_thread));
+    // The wide text passed unchanged; the end of the transaction reports to
+    // the connection alone.
+    EXPECT_EQ(SQL_HANDLE_DBC, m_connection.m_endTranHandleType);
+    EXPECT_EQ(SQL_ROLLBACK, m_connection.m_completionType);
+    EXPECT_EQ(nullptr, m_connection.m_endTranDiagnostics);
+}
+
+TEST_F(ConnectionFunctionsTest, EndTranOnOtherHandleKinds)
+{
+    std::vector<std::string>& log = LogCalls();
+    const size_t before = log.size();
+    for (SQLSMALLINT type : { SQL_HANDLE_STMT, SQL_HANDLE_DESC })
+    {
+        // Not a handle at all: nothing is looked at.
+        EXPECT_EQ(SQL_INVALID_HANDLE,
+                  SQLEndTran(type, reinterpret_cast<SQLHANDLE>(&m_connection), SQL_COMMIT));
+    }
+    EXPECT_EQ(2, std::count(log.begin() + before, log.end(), std::string("LogError:Invalid handle.")));
+    EXPECT_EQ(0, m_connection.m_calls);
+
+    // An environment ends its connections' transactions itself.
+    EXPECT_EQ(SQL_SUCCESS, SQLEndTran(SQL_HANDLE_ENV, s_environment, SQL_COMMIT));
+    EXPECT_EQ(SQL_INVALID_HANDLE, SQLEndTran(SQL_HANDLE_ENV, nullptr, SQL_COMMIT));
+    EXPECT_EQ(1, std::count(log.begin() + before, log.end(),
+                            std::string("LogError:Invalid environment handle.")));
+}
+
+// Long texts through SQLNativeSql, whose 32-bit lengths reach the back
+// conversion whole: exact-size buffers, so that a write past BufferLength is
+// caught under the address sanitizer.
+TEST_F(ConnectionFunctionsTest, NativeSqlCarriesLongTexts)
+{
+    const struct
+    {
+        const char* m_name;
+        std::u32string m_text;
+        size_t m_characterBytes;
+    } texts[] = { { "40,000 ASCII bytes", std::u32string(40000, U'a'), 1 },
+                  { "15,000 three-byte characters", std::u32string(15000, U'\u20ac'), 3 } };
+    for (const auto& text : texts)
+    {
+        const std::string ansi = Utf8(text.m_text);
+        for (SQLINTEGER bufferLength : { 100, 101, 60000 })
+        {
+            SCOPED_TRACE(testing::Message() << text.m_name << " into " << bufferLength);
+            FakeConnection connection;
+            connection.m_answer = vireo_wstring(ansi.c_str(), SQL_NTS);
+            std::vector<unsigned char> output(static_cast<size_t>(bufferLength));
+            char input[] = "SELECT 1";
+            SQLINTEGER length = -1;
+            const SQLRETURN result = SQLNativeSqlExport<FakeConnection>::RunAnsi(
+                &connection, reinterpret_cast<SQLCHAR*>(input), SQL_NTS, output.data(),
+                bufferLength, &length);
+
+            const bool fits = ansi.size() < static_cast<size_t>(bufferLength);
+            const size_t copied = fits ? ansi.size()
+                                       : (static_cast<size_t>(bufferLength) - 1) /
+                                             text.m_characterBytes * text.m_characterBytes;
+            EXPECT_EQ(ansi.substr(0, copied), ReadAnsi(output));
+            // The larger of the wide method's full length and the ANSI bytes.
+            const SQLINTEGER expectedLength =
+                fits ? static_cast<SQLINTEGER>(ansi.size()) : Units(text.m_text);
+            EXPECT_EQ(std::max(expectedLength, static_cast<SQLINTEGER>(copied)), length);
+            EXPECT_EQ(fits ? SQL_SUCCESS : SQL_SUCCESS_WITH_INFO, result);
+            const std::vector<std::string> states = StatesOf(connection.m_diagManager);
+            EXPECT_EQ(fits, states.empty());
+            for (const std::string& state : states)
+            {
+                EXPECT_EQ("01004", state);
+            }
+        }
+    }
+}
