@@ -246,3 +246,6 @@ foreach(encoding UTF-16 UTF-32 UTF-8)
                       ODBC/CInterface/isolated/TextMarshallingTest.cpp
                       ENV DRIVERMANAGERENCODING=${encoding})
 endforeach()
+# Preparation, execution, cancellation and fetch over recording doubles, with
+# the process-wide thread pool and driver state.
+vireo_isolated_test(odbc_statement_exports ODBC/CInterface/isolated/StatementExportsTest.cpp)

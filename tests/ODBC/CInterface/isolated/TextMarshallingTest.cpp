@@ -158,7 +158,9 @@ TEST_F(TextMarshallingTest, RecipesCarryTextBothWays)
     {
         const char* m_name;
         std::u32string m_text;
-    } texts[] = { { "ASCII", U"Ab1" }, { "two-byte", U"A\u00e9" }, { "four-byte", U"A\U0001F600" } };
+    } texts[] = { { "ASCII", U"Ab1" },
+                  { "two-byte", U"A\u00e9" },
+                  { "four-byte", U"A\U0001F600" } };
     const LengthKind kinds[] = { NTS, ZERO, NULL_TEXT, EXPLICIT, NEGATIVE };
 
     for (const auto& text : texts)
@@ -170,11 +172,12 @@ TEST_F(TextMarshallingTest, RecipesCarryTextBothWays)
             const std::string ansi = Utf8(text.m_text);
             // Without a terminator where the length is explicit: the junk
             // after it must not travel.
-            std::string source = ansi + ((EXPLICIT == kind) ? std::string("XYZ") : std::string(1, '\0'));
+            std::string source =
+                ansi + ((EXPLICIT == kind) ? std::string("XYZ") : std::string(1, '\0'));
             const SQLCHAR* input =
                 (NULL_TEXT == kind) ? nullptr : reinterpret_cast<const SQLCHAR*>(source.data());
-            const SQLINTEGER lengths[] = { SQL_NTS, 0, SQL_NTS, static_cast<SQLINTEGER>(ansi.size()),
-                                           -5 };
+            const SQLINTEGER lengths[] = { SQL_NTS, 0, SQL_NTS,
+                                           static_cast<SQLINTEGER>(ansi.size()), -5 };
 
             AutoArrayPtr<wchar_t> inputBuffer;
             SQLWCHAR* wide = reinterpret_cast<SQLWCHAR*>(&inputBuffer);
@@ -215,9 +218,9 @@ TEST_F(TextMarshallingTest, RecipesCarryTextBothWays)
             const SQLSMALLINT capacity = CInterfaceUtilities::PrepareOutputBuffer<SQLSMALLINT>(
                 output.data(), 64, outputBuffer, wideOutput);
             SQLSMALLINT length = -1;
-            VireoWStringHelper::ExtractWStringForODBCReturnValue(received, true, reinterpret_cast<wchar_t*>(wideOutput),
-                                                                 capacity, &length, &m_diagnostics,
-                                                                 nullptr);
+            VireoWStringHelper::ExtractWStringForODBCReturnValue(
+                received, true, reinterpret_cast<wchar_t*>(wideOutput), capacity, &length,
+                &m_diagnostics, nullptr);
             EXPECT_FALSE(CInterfaceUtilities::FinishOutputBuffer<SQLSMALLINT>(
                 wideOutput, output.data(), 64, &length, ENC_UTF8, m_diagnostics));
 
@@ -246,7 +249,8 @@ TEST_F(TextMarshallingTest, BuffersAreSizedForTheWidestCharacters)
     unsigned char output[10];
     AutoArrayPtr<wchar_t> outputBuffer;
     EXPECT_EQ(static_cast<SQLSMALLINT>(10 * MaxUnits()),
-              CInterfaceUtilities::PrepareOutputBuffer<SQLSMALLINT>(output, 10, outputBuffer, wide));
+              CInterfaceUtilities::PrepareOutputBuffer<SQLSMALLINT>(output, 10, outputBuffer,
+                                                                    wide));
     EXPECT_EQ(10 * MaxUnits(), outputBuffer.GetLength());
 
     // A null output gets no buffer and the application's length.
@@ -282,7 +286,8 @@ TEST_F(TextMarshallingTest, LengthsBeyondTheWideMethodsType)
 
     // A negative buffer length with an output is refused before any call.
     const Thrown refused = ThrownBy([&] {
-        CInterfaceUtilities::PrepareOutputBuffer<SQLSMALLINT>(output.data(), -1, outputBuffer, wide);
+        CInterfaceUtilities::PrepareOutputBuffer<SQLSMALLINT>(output.data(), -1, outputBuffer,
+                                                              wide);
     });
     EXPECT_EQ(DIAG_INVALID_STR_OR_BUFFER_LENGTH, refused.m_state);
     EXPECT_EQ("InvalidStrOrBuffLen", refused.m_key);
@@ -445,13 +450,15 @@ TEST_F(TextMarshallingTest, TaskCopyFromTheDriverManager)
     EXPECT_EQ(array, copy.Get());
 
     // An explicit length counts code units.
-    EXPECT_EQ(2, CInterfaceUtilities::CopySQLWCHARBufferFromDriverManager(AsSqlWChar(wide), 2, copy));
+    EXPECT_EQ(2, CInterfaceUtilities::CopySQLWCHARBufferFromDriverManager(AsSqlWChar(wide), 2,
+                                                                          copy));
     EXPECT_EQ(Wide(U"h\u00e9").substr(0, 2 * Unit()),
               std::string(reinterpret_cast<const char*>(copy.Get()), copy.GetLength()));
 
     // A negative length other than SQL_NTS, and a null text, are faults of
     // the caller.
-    EXPECT_ANY_THROW(CInterfaceUtilities::CopySQLWCHARBufferFromDriverManager(AsSqlWChar(wide), -5, copy));
+    EXPECT_ANY_THROW(
+        CInterfaceUtilities::CopySQLWCHARBufferFromDriverManager(AsSqlWChar(wide), -5, copy));
     EXPECT_ANY_THROW(CInterfaceUtilities::CopySQLWCHARBufferFromDriverManager(nullptr, 3, copy));
 }
 
@@ -513,16 +520,17 @@ TEST_F(TextMarshallingTest, TaskCopyToTheDriverManager)
 
 TEST_F(TextMarshallingTest, EncodingOfAHandle)
 {
+    const char* const FUNCTION = "SQLGetDiagRec";
     const EncodingType process = vireo_wstring::GetAppCharEncoding();
-    EXPECT_EQ(process, GetAppCharEncodingFromHandle(SQL_HANDLE_ENV, s_environment, "SQLGetDiagRec"));
-    EXPECT_EQ(process, GetAppCharEncodingFromHandle(SQL_HANDLE_STMT, nullptr, "SQLGetDiagRec"));
-    EXPECT_EQ(process, GetAppCharEncodingFromHandle(SQL_HANDLE_DBC, nullptr, "SQLGetDiagRec"));
-    EXPECT_EQ(process, GetAppCharEncodingFromHandle(99, s_environment, "SQLGetDiagRec"));
+    EXPECT_EQ(process, GetAppCharEncodingFromHandle(SQL_HANDLE_ENV, s_environment, FUNCTION));
+    EXPECT_EQ(process, GetAppCharEncodingFromHandle(SQL_HANDLE_STMT, nullptr, FUNCTION));
+    EXPECT_EQ(process, GetAppCharEncodingFromHandle(SQL_HANDLE_DBC, nullptr, FUNCTION));
+    EXPECT_EQ(process, GetAppCharEncodingFromHandle(99, s_environment, FUNCTION));
 
     SQLHANDLE connection = nullptr;
     ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, s_environment, &connection));
     EXPECT_EQ(CONNECTION_ENCODING,
-              GetAppCharEncodingFromHandle(SQL_HANDLE_DBC, connection, "SQLGetDiagRec"));
+              GetAppCharEncodingFromHandle(SQL_HANDLE_DBC, connection, FUNCTION));
 
     // The connection may settle its encoding while it connects: the cache
     // follows.
@@ -532,14 +540,14 @@ TEST_F(TextMarshallingTest, EncodingOfAHandle)
     std::vector<wchar_t> dsn = WideBuffer(U"DSN=test");
     ASSERT_EQ(SQL_SUCCESS, object.SQLDriverConnectW(nullptr, AsSqlWChar(dsn), SQL_NTS, nullptr, 0,
                                                     nullptr, SQL_DRIVER_NOPROMPT));
-    EXPECT_EQ(ENC_LATIN1, GetAppCharEncodingFromHandle(SQL_HANDLE_DBC, connection, "SQLGetDiagRec"));
+    EXPECT_EQ(ENC_LATIN1, GetAppCharEncodingFromHandle(SQL_HANDLE_DBC, connection, FUNCTION));
 
     SQLHANDLE statement = nullptr;
     ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement));
-    EXPECT_EQ(ENC_LATIN1, GetAppCharEncodingFromHandle(SQL_HANDLE_STMT, statement, "SQLGetDiagRec"));
+    EXPECT_EQ(ENC_LATIN1, GetAppCharEncodingFromHandle(SQL_HANDLE_STMT, statement, FUNCTION));
     SQLHANDLE descriptor = nullptr;
     ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DESC, connection, &descriptor));
-    EXPECT_EQ(ENC_LATIN1, GetAppCharEncodingFromHandle(SQL_HANDLE_DESC, descriptor, "SQLGetDiagRec"));
+    EXPECT_EQ(ENC_LATIN1, GetAppCharEncodingFromHandle(SQL_HANDLE_DESC, descriptor, FUNCTION));
 
     // The context the connection registered answers both encodings.
     auto& context = static_cast<Vireo::RUR::IConnection::OdbcContext&>(
@@ -823,7 +831,8 @@ TEST_F(ConnectionFunctionsTest, EndTranOnOtherHandleKinds)
         EXPECT_EQ(SQL_INVALID_HANDLE,
                   SQLEndTran(type, reinterpret_cast<SQLHANDLE>(&m_connection), SQL_COMMIT));
     }
-    EXPECT_EQ(2, std::count(log.begin() + before, log.end(), std::string("LogError:Invalid handle.")));
+    EXPECT_EQ(2, std::count(log.begin() + before, log.end(),
+                            std::string("LogError:Invalid handle.")));
     EXPECT_EQ(0, m_connection.m_calls);
 
     // An environment ends its connections' transactions itself.

@@ -155,8 +155,9 @@ namespace TextTestSupport
         in_manager.GetField(in_record, SQL_DIAG_SQLSTATE, sizeof(state), true, state, truncated,
                             &length);
         vireo_wstring text;
-        Vireo::Support::Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
-            state, length, true, text, false);
+        Vireo::Support::IODBCStringConverter* const converter =
+            Vireo::Support::Platform::GetPlatform()->GetODBCStringConverter();
+        converter->ConvertSQLWCHARCharsToWString(state, length, true, text, false);
         return text.GetAsUTF8();
     }
 
