@@ -242,3 +242,14 @@ configure_file(${CMAKE_SOURCE_DIR}/ODBC/ErrorMessages/en-US/ODBCMessages.xml
 # Proxy from the environment: "HTTP_PROXY" is set and unset for the whole
 # process, row by row.
 vireo_isolated_test(ds_proxy_environment DriverSupport/isolated/ProxyEnvironmentTest.cpp)
+# Text across the export boundary, once per driver-manager encoding (fixed at
+# start-up), with a UTF-8 application encoding.
+foreach(encoding UTF-16 UTF-32 UTF-8)
+  string(REPLACE "-" "" suffix "${encoding}")
+  vireo_isolated_test(odbc_text_marshalling_${suffix}
+                      ODBC/CInterface/isolated/TextMarshallingTest.cpp
+                      ENV DRIVERMANAGERENCODING=${encoding})
+endforeach()
+# Preparation, execution, cancellation and fetch over recording doubles, with
+# the process-wide thread pool and driver state.
+vireo_isolated_test(odbc_statement_exports ODBC/CInterface/isolated/StatementExportsTest.cpp)

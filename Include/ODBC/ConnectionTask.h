@@ -9,12 +9,13 @@ namespace ODBC
 {
     class Connection;
 
-    // The base of the task classes of connection functions.
-    template <class TaskT>
-    class ConnectionTask : public ODBCTask<Connection, TaskT>
+    // The base of the task classes of connection functions. The handle type is
+    // a parameter so that the tasks also run over test doubles.
+    template <class TaskT, class HandleT = Connection>
+    class ConnectionTask : public ODBCTask<HandleT, TaskT>
     {
     public:
-        explicit ConnectionTask(Connection& in_handle) : ODBCTask<Connection, TaskT>(in_handle)
+        explicit ConnectionTask(HandleT& in_handle) : ODBCTask<HandleT, TaskT>(in_handle)
         {
         }
     };

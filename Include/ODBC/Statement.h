@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include "ODBC/CatalogFunctionId.h"
 #include "ODBC/DiagManager.h"
@@ -72,6 +73,28 @@ namespace ODBC
         // Only SQL_ATTR_ASYNC_ENABLE so far.
         SQLRETURN SQLSetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER in_value,
                                   SQLINTEGER in_length);
+
+        // The entry methods of preparation, cancellation and fetch, in least
+        // form: nothing is prepared, bound or fetched yet. Each clears the
+        // diagnostics; a fetch without a cursor is 24000 "InvalidCursorState",
+        // with one it finds no row (SQL_NO_DATA); SQLGetData has no current
+        // row; SQLSetPos refuses (HY109 "InvalidCursorPos" on a cursor).
+        // SQLCancel never waits behind a running call: with nothing to
+        // cancel it succeeds.
+        SQLRETURN SQLPrepareW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength);
+        SQLRETURN SQLCancel();
+        SQLRETURN SQLBindCol(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,
+                             SQLPOINTER in_targetValue, SQLLEN in_bufferLength,
+                             SQLLEN* in_strLenOrInd);
+        SQLRETURN SQLFetch();
+        SQLRETURN SQLFetchScroll(SQLSMALLINT in_fetchOrientation, SQLLEN in_fetchOffset);
+        SQLRETURN SQLExtendedFetch(SQLUSMALLINT in_fetchOrientation, SQLLEN in_fetchOffset,
+                                   SQLULEN* out_rowCount, SQLUSMALLINT* out_rowStatus);
+        SQLRETURN SQLGetData(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,
+                             SQLPOINTER out_targetValue, SQLLEN in_bufferLength,
+                             SQLLEN* out_strLenOrInd);
+        SQLRETURN SQLSetPos(SQLSETPOSIROW in_rowNumber, SQLUSMALLINT in_operation,
+                            SQLUSMALLINT in_lockType);
 
     private:
         SQLRETURN OpenCursor();

@@ -9,12 +9,13 @@ namespace ODBC
 {
     class Statement;
 
-    // The base of the task classes of statement functions.
-    template <class TaskT>
-    class StatementTask : public ODBCTask<Statement, TaskT>
+    // The base of the task classes of statement functions. The handle type is
+    // a parameter so that the tasks also run over test doubles.
+    template <class TaskT, class HandleT = Statement>
+    class StatementTask : public ODBCTask<HandleT, TaskT>
     {
     public:
-        explicit StatementTask(Statement& in_handle) : ODBCTask<Statement, TaskT>(in_handle)
+        explicit StatementTask(HandleT& in_handle) : ODBCTask<HandleT, TaskT>(in_handle)
         {
         }
     };

@@ -12,13 +12,16 @@
 #include "ODBC/CInterfaceFrame.h"
 #include "ODBC/Connection.h"
 #include "ODBC/Descriptor.h"
+#include "ODBC/DoTask.h"
 #include "ODBC/Driver.h"
 #include "ODBC/DriverState.h"
 #include "ODBC/Environment.h"
 #include "ODBC/EventHandlerHelper.h"
 #include "ODBC/FPExceptionDisabler.h"
 #include "ODBC/HandleObjectKinds.h"
+#include "ODBC/ODBCExport.h"
 #include "ODBC/ProfileLogger.h"
+#include "ODBC/SQLDisconnectTask.h"
 #include "ODBC/Statement.h"
 #include "Support/AutoPtr.h"
 #include "Support/ConditionalCriticalSectionLock.h"
@@ -533,8 +536,6 @@ namespace ODBC
 }
 }
 
-#define VIREO_ODBC_EXPORT extern "C" __attribute__((visibility("default")))
-
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHANDLE InputHandle,
                                                    SQLHANDLE* OutputHandle)
 {
@@ -568,6 +569,21 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHA
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT HandleType, SQLHANDLE Handle)
 {
     return SQLFreeHandle_IMPL(HandleType, Handle);
+}
+
+// Like the release of a handle, a disconnect during unload is let pass
+// silently when the setting asks for it.
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDisconnect(SQLHDBC ConnectionHandle)
+{
+    if ((DRIVER_READY != s_driverState.load(std::memory_order_relaxed)) &&
+        s_fakeCleanupDuringStaticDestruction.load(std::memory_order_relaxed))
+    {
+        return SQL_SUCCESS;
+    }
+    return RunExport(GetExportLine("SQLDisconnect"), [&] {
+        SQLDisconnectTask<>::TaskParameters parameters = {};
+        return DoTask<SQLDisconnectTask<>>("SQLDisconnect", ConnectionHandle, parameters);
+    });
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSMALLINT Option)

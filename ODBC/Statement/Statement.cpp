@@ -177,5 +177,95 @@ namespace ODBC
             return SQL_ERROR;
         }
     }
+
+    // Least forms of preparation, cancellation and fetch: nothing is
+    // prepared, bound or fetched yet.
+    namespace
+    {
+        SQLRETURN PostCursorError(DiagManager& io_diagnostics, DiagState in_state,
+                                  const wchar_t* in_key)
+        {
+            io_diagnostics.PostError(in_state, ODBC_ERROR, vireo_wstring(in_key), -1, -1);
+            return SQL_ERROR;
+        }
+    }
+
+    SQLRETURN Statement::SQLPrepareW(SQLWCHAR* /* in_statementText */,
+                                     SQLINTEGER /* in_textLength */)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_diagMgr.Clear();
+        return SQL_SUCCESS;
+    }
+
+    SQLRETURN Statement::SQLCancel()
+    {
+        bool isAsync = false;
+        {
+            CriticalSectionLock lock(GetCondition());
+            isAsync = IsAsyncEnabled();
+        }
+        if (!isAsync)
+        {
+            m_diagMgr.Clear();
+        }
+        return m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+    }
+
+    SQLRETURN Statement::SQLBindCol(SQLUSMALLINT /* in_columnNumber */,
+                                    SQLSMALLINT /* in_targetType */,
+                                    SQLPOINTER /* in_targetValue */,
+                                    SQLLEN /* in_bufferLength */, SQLLEN* /* in_strLenOrInd */)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_diagMgr.Clear();
+        return SQL_SUCCESS;
+    }
+
+    SQLRETURN Statement::SQLFetch()
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_diagMgr.Clear();
+        return m_hasCursor ? SQL_NO_DATA
+                           : PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_STATE,
+                                             L"InvalidCursorState");
+    }
+
+    SQLRETURN Statement::SQLFetchScroll(SQLSMALLINT /* in_fetchOrientation */,
+                                        SQLLEN /* in_fetchOffset */)
+    {
+        return SQLFetch();
+    }
+
+    SQLRETURN Statement::SQLExtendedFetch(SQLUSMALLINT /* in_fetchOrientation */,
+                                          SQLLEN /* in_fetchOffset */, SQLULEN* out_rowCount,
+                                          SQLUSMALLINT* /* out_rowStatus */)
+    {
+        if (nullptr != out_rowCount)
+        {
+            *out_rowCount = 0;
+        }
+        return SQLFetch();
+    }
+
+    SQLRETURN Statement::SQLGetData(SQLUSMALLINT /* in_columnNumber */,
+                                    SQLSMALLINT /* in_targetType */,
+                                    SQLPOINTER /* out_targetValue */,
+                                    SQLLEN /* in_bufferLength */, SQLLEN* /* out_strLenOrInd */)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_diagMgr.Clear();
+        return PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
+    }
+
+    SQLRETURN Statement::SQLSetPos(SQLSETPOSIROW /* in_rowNumber */,
+                                   SQLUSMALLINT /* in_operation */, SQLUSMALLINT /* in_lockType */)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_diagMgr.Clear();
+        return m_hasCursor
+                   ? PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_POS, L"InvalidCursorPos")
+                   : PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
+    }
 }
 }

@@ -1,0 +1,189 @@
+#ifndef VIREO_ODBC_STATEMENTEXPORTS_H
+#define VIREO_ODBC_STATEMENTEXPORTS_H
+
+#include <new>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include "ODBC/CInterfaceFrame.h"
+#include "ODBC/DirectExport.h"
+#include "ODBC/DoTask.h"
+#include "ODBC/Driver.h"
+#include "ODBC/EventHandlerHelper.h"
+#include "ODBC/ExportLines.h"
+#include "ODBC/FrameDriver.h"
+#include "ODBC/HandleObjectTraits.h"
+#include "ODBC/ODBCTaskContainer.h"
+#include "ODBC/ProfileLogger.h"
+#include "ODBC/SQLGetDataTask.h"
+#include "Support/ConditionalCriticalSectionLock.h"
+#include "Support/ErrorException.h"
+#include "vireotrace.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    class Connection;
+    class Statement;
+
+    // The bodies of the statement exports that do not go through the task
+    // dispatcher, inside the export frame. They rely on the statement's own
+    // locks (SQLGetData on its default road excepted), so SQLCancel runs
+    // while another thread is inside a function of the statement.
+    template <class StatementT = Statement, class ConnectionT = Connection>
+    class StatementExports
+    {
+    public:
+        static SQLRETURN SQLCancel(SQLHSTMT in_handle)
+        {
+            ProfileLogger profileLogger("SQLCancel");
+            return RunDirectExport<StatementT>("SQLCancel", SQL_API_SQLCANCEL, in_handle,
+                                         [](StatementT& io_statement) {
+                                             return io_statement.SQLCancel();
+                                         });
+        }
+
+        // Not refused while a task is pending: the statement's state decides.
+        static SQLRETURN SQLCloseCursor(SQLHSTMT in_handle)
+        {
+            ProfileLogger profileLogger("SQLCloseCursor");
+            return RunDirectExport<StatementT>("SQLCloseCursor", SQL_API_SQLCLOSECURSOR, in_handle,
+                                         [](StatementT& io_statement) {
+                                             return io_statement.SQLCloseCursor();
+                                         });
+        }
+
+        // A statement is cancelled by the whole SQLCancel export, a
+        // connection by its own method; any other kind is SQL_ERROR without
+        // a record.
+        static SQLRETURN SQLCancelHandle(SQLSMALLINT in_handleType, SQLHANDLE in_handle)
+        {
+            ProfileLogger profileLogger("SQLCancelHandle");
+            switch (in_handleType)
+            {
+                case SQL_HANDLE_STMT:
+                    return RunExport(GetExportLine("SQLCancel"),
+                                     [&] { return SQLCancel(in_handle); });
+                case SQL_HANDLE_DBC:
+                    return RunDirectExport<ConnectionT>("SQLCancelHandle", SQL_API_SQLCANCELHANDLE,
+                                                  in_handle, [](ConnectionT& io_connection) {
+                                                      return io_connection.SQLCancelHandle();
+                                                  });
+                default:
+                    return SQL_ERROR;
+            }
+        }
+
+        static SQLRETURN SQLBindCol(SQLHSTMT in_handle, SQLUSMALLINT in_columnNumber,
+                                    SQLSMALLINT in_targetType, SQLPOINTER in_targetValue,
+                                    SQLLEN in_bufferLength, SQLLEN* in_strLenOrInd)
+        {
+            ProfileLogger profileLogger("SQLBindCol");
+            return RunDirectExport<StatementT>(
+                "SQLBindCol", SQL_API_SQLBINDCOL, in_handle, [&](StatementT& io_statement) {
+                    return io_statement.SQLBindCol(in_columnNumber, in_targetType, in_targetValue,
+                                                   in_bufferLength, in_strLenOrInd);
+                });
+        }
+
+        // An unregistered handle still leaves the outputs cleared.
+        static SQLRETURN SQLExtendedFetch(SQLHSTMT in_handle, SQLUSMALLINT in_fetchOrientation,
+                                          SQLLEN in_fetchOffset, SQLULEN* out_rowCount,
+                                          SQLUSMALLINT* out_rowStatus)
+        {
+            ProfileLogger profileLogger("SQLExtendedFetch");
+            return RunDirectExport<StatementT>(
+                "SQLExtendedFetch", SQL_API_SQLEXTENDEDFETCH, in_handle,
+                [&](StatementT& io_statement) {
+                    return io_statement.SQLExtendedFetch(in_fetchOrientation, in_fetchOffset,
+                                                         out_rowCount, out_rowStatus);
+                },
+                [&] {
+                    if (nullptr != out_rowCount)
+                    {
+                        *out_rowCount = 0;
+                    }
+                    if (nullptr != out_rowStatus)
+                    {
+                        out_rowStatus[0] = 0;
+                    }
+                });
+        }
+
+        // Through the dispatcher when "SqlGetDataCanBeCancelledOrRunAsynchronously"
+        // is on; otherwise under the container's lock for the whole retrieval,
+        // refusing at once (SQL_ERROR, no record) while any other call on the
+        // statement is pending or running.
+        static SQLRETURN SQLGetData(SQLHSTMT in_handle, SQLUSMALLINT in_columnNumber,
+                                    SQLSMALLINT in_targetType, SQLPOINTER out_targetValue,
+                                    SQLLEN in_bufferLength, SQLLEN* out_strLenOrInd)
+        {
+            if (Driver::s_allowSqlGetDataToBeCancelledOrRunAsynchronously)
+            {
+                typename SQLGetDataTask<StatementT>::TaskParameters parameters = {
+                    in_columnNumber, in_targetType, out_targetValue, in_bufferLength,
+                    out_strLenOrInd
+                };
+                return DoTask<SQLGetDataTask<StatementT>>("SQLGetData", in_handle, parameters);
+            }
+            try
+            {
+                StatementT* const statement = GetHandleObject<StatementT>(in_handle, "SQLGetData");
+                if (nullptr == statement)
+                {
+                    return SQL_INVALID_HANDLE;
+                }
+                ODBCTaskContainer& container = *statement;
+                Support::ConditionalCriticalSectionLock lock(
+                    container.GetCondition(), !FrameDriver::IsAsyncExecutionDisabled());
+                if (nullptr != container.GetTask())
+                {
+                    TraceRefusal("Already have an asynchronous task executing on this statement, "
+                                 "DM should detect this!");
+                    return SQL_ERROR;
+                }
+                if (container.IsOperationExecutingSynchronously())
+                {
+                    TraceRefusal("Already have a synchronous task executing on this statement, "
+                                 "DM should detect this!");
+                    return SQL_ERROR;
+                }
+                EventHandlerHelper events(SQL_API_SQLGETDATA);
+                HandleObjectTraits<StatementT>::StartFunction(events, *statement);
+                return statement->SQLGetData(in_columnNumber, in_targetType, out_targetValue,
+                                             in_bufferLength, out_strLenOrInd);
+            }
+            catch (Support::ErrorException& e)
+            {
+                LogErrorMessage<StatementT>(in_handle, e, "SQLGetData");
+            }
+            catch (std::bad_alloc&)
+            {
+                LogErrorMessage<StatementT>(in_handle, Support::DIAG_MEM_ALLOC_ERR,
+                                            Support::vireo_wstring(L"MemAllocErr"), "SQLGetData");
+            }
+            catch (...)
+            {
+                LogODBCApiException<StatementT>(in_handle, "SQLGetData");
+            }
+            return SQL_ERROR;
+        }
+
+    private:
+        static const int GET_DATA_REFUSAL_LINE = 2650;
+
+        static void TraceRefusal(const char* in_message)
+        {
+            if (Impl::IsTraceOn())
+            {
+                Vireo::vireo_trace(1, "SQLGetData", Impl::FRAME_FILE_NAME, GET_DATA_REFUSAL_LINE,
+                                   "%s", in_message);
+            }
+        }
+    };
+}
+}
+
+#endif
