@@ -238,3 +238,8 @@ set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
 # layer, beside the test programs like the driver-support layer's file.
 configure_file(${CMAKE_SOURCE_DIR}/ODBC/ErrorMessages/en-US/ODBCMessages.xml
                ${CMAKE_CURRENT_BINARY_DIR}/en-US/ODBCMessages.xml COPYONLY)
+# Statement attributes over statements of a started driver, which installs
+# process-wide singletons; handle validation and the semantics object are
+# chosen at each start-up.
+vireo_isolated_test(odbc_statement_attributes
+                    ODBC/Attributes/isolated/StatementAttributesTest.cpp)

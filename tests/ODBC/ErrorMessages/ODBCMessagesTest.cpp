@@ -274,6 +274,22 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "ZUZNumericValueError", 0 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForCType", 2 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForSqlType", 2 },
+        // Statement attributes and batch execution.
+        { ODBC_ERROR, "AutoPopIpdNotSupported", 0 },
+        { ODBC_ERROR, "CannotModifyAttrWhileCursorOpenWarn", 0 },
+        { ODBC_ERROR, "CannotSetImpDescHandle", 0 },
+        { ODBC_ERROR, "DropImplicitAppDesc", 0 },
+        { ODBC_ERROR, "ExplAppDescHandleNotFromSameConn", 0 },
+        { ODBC_ERROR, "ExplAppDescNotFound", 0 },
+        { ODBC_ERROR, "ImplicitAppDescHandleNotOrig", 0 },
+        { ODBC_ERROR, "ObtainCheckingConnAttrFailed", 0 },
+        { ODBC_ERROR, "ObtainDefaultStmtAttrValueFailed", 0 },
+        { ODBC_ERROR, "RevertAttrValueToOrigFailed", 0 },
+        { RUR_ERROR, "ExecuteBatchMultipleResults", 0 },
+        { RUR_ERROR, "ExecuteBatchNoResults", 0 },
+        { RUR_ERROR, "ExecuteBatchParameters", 0 },
+        { RUR_ERROR, "ExecuteBatchResultSet", 0 },
+        { RUR_ERROR, "ExecuteBatchUnknownError", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)
