@@ -56,8 +56,8 @@ namespace ODBC
     {
     public:
         // Not owned. Takes its RUR statement from the connection's RUR
-        // connection and registers its descriptors with the driver; takes
-        // the connection's statement execution mode.
+        // connection and the connection's statement execution mode. Its
+        // descriptors are registered with the driver when the statement is.
         explicit Statement(Connection* in_connection);
 
         // A remaining task is removed with its notification; the statement
@@ -144,8 +144,11 @@ namespace ODBC
         // Restores the attribute values replaced while the cursor was open.
         void CloseCursor();
 
-        // Builds and registers the implicit descriptors and the IRD.
+        // Builds the implicit descriptors and the IRD.
         void InitializeDescriptors(Support::IMessageSource& in_messageSource);
+
+        // Registers the statement's own descriptors with the driver.
+        void OnHandleSet() override;
 
         // Gives the handles of the statement's own descriptors back.
         void UnregisterDescriptors() noexcept;

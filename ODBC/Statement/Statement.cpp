@@ -81,21 +81,12 @@ namespace ODBC
         VIREO_ASSERT(!m_rurStatement.IsNull());
         m_rurStatement->RegisterWarningListener(&m_diagMgr);
         InitializeDescriptors(*m_messageSource);
-        try
+        m_attributes.Reset(new StatementAttributes(*this, *in_connection));
+        if (in_connection->GetStatementExecutionMode())
         {
-            m_attributes.Reset(new StatementAttributes(*this, *in_connection));
-            if (in_connection->GetStatementExecutionMode())
-            {
-                m_attributes->SetAttribute(SQL_ATTR_ASYNC_ENABLE,
-                                           reinterpret_cast<SQLPOINTER>(SQL_ASYNC_ENABLE_ON),
-                                           SQL_IS_UINTEGER);
-            }
-        }
-        catch (...)
-        {
-            m_attributes.Reset(nullptr);
-            UnregisterDescriptors();
-            throw;
+            m_attributes->SetAttribute(SQL_ATTR_ASYNC_ENABLE,
+                                       reinterpret_cast<SQLPOINTER>(SQL_ASYNC_ENABLE_ON),
+                                       SQL_IS_UINTEGER);
         }
     }
 
@@ -134,26 +125,27 @@ namespace ODBC
 
     void Statement::InitializeDescriptors(IMessageSource& in_messageSource)
     {
-        Driver* const driver = Driver::GetDriverUnchecked();
-        try
-        {
-            m_ird.Reset(new ImplRowDescriptor(&in_messageSource, GetLog(), *this));
-            AlignDiagnostics(*m_ird, m_diagMgr);
-            driver->RegisterImplDescriptor(m_ird.Get());
-            m_implicitAPD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), false, *this));
-            AlignDiagnostics(*m_implicitAPD, m_diagMgr);
-            driver->RegisterAppDescriptor(m_implicitAPD.Get());
-            m_implicitARD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), true, *this));
-            AlignDiagnostics(*m_implicitARD, m_diagMgr);
-            driver->RegisterAppDescriptor(m_implicitARD.Get());
-        }
-        catch (...)
-        {
-            UnregisterDescriptors();
-            throw;
-        }
+        m_ird.Reset(new ImplRowDescriptor(&in_messageSource, GetLog(), *this));
+        AlignDiagnostics(*m_ird, m_diagMgr);
+        m_implicitAPD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), false, *this));
+        AlignDiagnostics(*m_implicitAPD, m_diagMgr);
+        m_implicitARD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), true, *this));
+        AlignDiagnostics(*m_implicitARD, m_diagMgr);
         m_currentAPD = m_implicitAPD.Get();
         m_currentARD = m_implicitARD.Get();
+    }
+
+    void Statement::OnHandleSet()
+    {
+        // The descriptors take their handles right after the statement's, so
+        // that values freed together with a statement come back in the same
+        // roles. A failure leaves the statement unregistered (the handle map
+        // takes its handle back), and its destructor returns what was
+        // registered here.
+        Driver* const driver = Driver::GetDriverUnchecked();
+        driver->RegisterImplDescriptor(m_ird.Get());
+        driver->RegisterAppDescriptor(m_implicitAPD.Get());
+        driver->RegisterAppDescriptor(m_implicitARD.Get());
     }
 
     void Statement::UnregisterDescriptors() noexcept

@@ -95,7 +95,7 @@ namespace
         return entries;
     }
 
-    std::vector<vireo_wstring> Texts(const std::vector<std::string>& in_texts)
+    std::vector<vireo_wstring> BatchTexts(const std::vector<std::string>& in_texts)
     {
         std::vector<vireo_wstring> texts;
         for (const std::string& text : in_texts)
@@ -136,7 +136,7 @@ namespace
 
         std::vector<Entry> Run(const std::vector<std::string>& in_texts)
         {
-            AutoPtr<IBatchResult> batch(m_statement->ExecuteBatch(Texts(in_texts)));
+            AutoPtr<IBatchResult> batch(m_statement->ExecuteBatch(BatchTexts(in_texts)));
             EXPECT_EQ(&m_diagnostics, m_statement->GetWarningListener())
                 << "the statement's own listener is registered again";
             return Entries(*batch);
@@ -214,7 +214,7 @@ TEST_F(ExecuteBatchTest, EachWayATextCanFailHasItsError)
         SCOPED_TRACE(c.m_name);
         FreshStatement();
         m_statement->m_scripts["x"] = c.m_script;
-        AutoPtr<IBatchResult> batch(m_statement->ExecuteBatch(Texts({ "x" })));
+        AutoPtr<IBatchResult> batch(m_statement->ExecuteBatch(BatchTexts({ "x" })));
         ASSERT_EQ(1, batch->MoveNext());
         ASSERT_EQ(1u, batch->GetCurrentErrors().size());
         const ErrorException& error = batch->GetCurrentErrors()[0];
@@ -263,7 +263,7 @@ TEST_F(ExecuteBatchTest, ThePushedDataIsClosedAroundTheExecution)
 
 TEST_F(ExecuteBatchTest, TheCursorRefusesReadsBeforeItsFirstMove)
 {
-    AutoPtr<IBatchResult> batch(m_statement->ExecuteBatch(Texts({ "a" })));
+    AutoPtr<IBatchResult> batch(m_statement->ExecuteBatch(BatchTexts({ "a" })));
     vireo_uint64 count = 0;
     EXPECT_NE(std::string::npos,
               AssertionText([&] { batch->GetCurrentRowCount(count); }).find("RETURNING == m_addState"));
@@ -300,4 +300,40 @@ TEST_F(ExecuteBatchTest, TheInterceptingListenerWhileAttachedAndDetached)
     listener.PostError(DIAG_GENERAL_ERROR, RUR_ERROR, vireo_wstring(L"Direct"), -1, -1);
     EXPECT_EQ("Direct", m_diagnostics.Keys("").back());
     EXPECT_EQ("en-US", listener.GetLocale());
+}
+
+TEST_F(ExecuteBatchTest, TextsAreLoggedAtTheLevelTheDriverAsks)
+{
+    const struct
+    {
+        const char* m_name;
+        vireo_int32 m_nativeSql;
+        vireo_int32 m_level;
+        std::vector<std::string> m_lines;
+    } cases[] = {
+        { "default level", 0, LOG_INFO, { "LogInfo:Executing query: q" } },
+        { "native SQL first", 1, LOG_DEBUG,
+          { "LogDebug:Query before IConnection::ToNativeSql: q", "LogDebug:Executing query: q" } },
+        { "no logging", 1, LOG_OFF, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        FreshStatement();
+        m_driver->SetProperty(RUR_DRIVER_NATIVE_SQL_AT_PREPARE,
+                              AttributeData::MakeNewInt32AttributeData(c.m_nativeSql));
+        m_driver->SetProperty(RUR_DRIVER_LOG_QUERY_AT_PREPARE,
+                              AttributeData::MakeNewInt32AttributeData(c.m_level));
+        m_driver->m_log.m_calls.clear();
+        EXPECT_EQ(1u, Run({ "q" }).size());
+        std::vector<std::string> lines;
+        for (const std::string& call : m_driver->m_log.m_calls)
+        {
+            if (std::string::npos != call.find("uery"))
+            {
+                lines.push_back(call);
+            }
+        }
+        EXPECT_EQ(c.m_lines, lines);
+    }
 }

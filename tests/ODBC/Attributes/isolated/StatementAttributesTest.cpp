@@ -481,3 +481,31 @@ TEST_F(StatementAttributesTest, TheStandardDefaults)
     ExpectError([] { StatementAttributes::GetNewODBCSpecDefaultValue(SQL_ATTR_ROW_ARRAY_SIZE); },
                 { "HY000", ODBC_ERROR, "ObtainDefaultStmtAttrValueFailed", {} });
 }
+
+TEST_F(StatementAttributesTest, ConnectionNotificationsReachOnlyTheStatementsOwnGroups)
+{
+    RURDriver().SetProperty(RUR_DRIVER_ASYNC_MODE,
+                            AttributeData::MakeNewUInt32AttributeData(SQL_AM_STATEMENT));
+    StatementAttributes& store = *m_statement->GetAttributes();
+    const struct
+    {
+        const char* m_name;
+        SQLINTEGER m_attribute;
+        SQLULEN m_notified;
+        SQLULEN m_afterwards;
+    } cases[] = {
+        // The connection applies it through its execution mode instead.
+        { "asynchronous execution", SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON, SQL_ASYNC_ENABLE_OFF },
+        { "descriptor header", SQL_ATTR_ROW_ARRAY_SIZE, 5, 1 },
+        { "ODBC-only", SQL_ATTR_METADATA_ID, 1, 1 },
+        { "RUR-only", SQL_ATTR_MAX_ROWS, 3, 3 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        store.AttributeChanged(c.m_attribute, reinterpret_cast<SQLPOINTER>(c.m_notified),
+                               SQL_IS_UINTEGER);
+        EXPECT_EQ(c.m_afterwards, Get(*m_statement, c.m_attribute));
+    }
+    EXPECT_FALSE(m_statement->IsAsyncEnabled());
+}
