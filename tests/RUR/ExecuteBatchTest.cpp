@@ -65,7 +65,7 @@ namespace
                     << "}";
     }
 
-    const vireo_uint64 UNTOUCHED = 99;
+    const vireo_uint64 UNTOUCHED_COUNT = 99;
 
     // Every entry up to the MoveNext that answers 2, which ends the list.
     std::vector<Entry> Entries(IBatchResult& io_batch)
@@ -73,7 +73,7 @@ namespace
         std::vector<Entry> entries;
         for (vireo_int32 kind = io_batch.MoveNext(); 2 != kind; kind = io_batch.MoveNext())
         {
-            Entry entry = { kind, false, UNTOUCHED, {} };
+            Entry entry = { kind, false, UNTOUCHED_COUNT, {} };
             if (0 == kind)
             {
                 entry.m_known = io_batch.GetCurrentRowCount(entry.m_rowCount);
@@ -163,11 +163,11 @@ TEST_F(ExecuteBatchTest, AFailingTextIsReportedInItsPlaceAndKeptFromTheDiagnosti
         std::vector<std::string> m_prepared;
     } cases[] = {
         { "stop-on-error 0", 0,
-          { { 0, true, 1, {} }, { 1, false, UNTOUCHED, { "TextFailed" } }, { 0, true, 3, {} } },
+          { { 0, true, 1, {} }, { 1, false, UNTOUCHED_COUNT, { "TextFailed" } }, { 0, true, 3, {} } },
           { "a", "b", "c" } },
         // Only bit 0 counts.
         { "stop-on-error 1", 3,
-          { { 0, true, 1, {} }, { 1, false, UNTOUCHED, { "TextFailed" } } },
+          { { 0, true, 1, {} }, { 1, false, UNTOUCHED_COUNT, { "TextFailed" } } },
           { "a", "b" } },
     };
     for (const auto& c : cases)
@@ -229,7 +229,7 @@ TEST_F(ExecuteBatchTest, EachWayATextCanFailHasItsError)
 TEST_F(ExecuteBatchTest, AnUnknownRowCountIsAnEntryWithoutCount)
 {
     m_statement->m_scripts["u"].m_results = { -1 };
-    EXPECT_EQ((std::vector<Entry>{ { 0, false, UNTOUCHED, {} } }), Run({ "u" }));
+    EXPECT_EQ((std::vector<Entry>{ { 0, false, UNTOUCHED_COUNT, {} } }), Run({ "u" }));
 }
 
 TEST_F(ExecuteBatchTest, WarningsPassThroughAndLateErrorsReachTheStatement)
@@ -240,7 +240,7 @@ TEST_F(ExecuteBatchTest, WarningsPassThroughAndLateErrorsReachTheStatement)
     m_statement->m_scripts["w"].m_errorsAtDestruction = { "LateW" };
     m_statement->m_scripts["f"].m_errors = { "Early" };
     m_statement->m_scripts["f"].m_errorsAtDestruction = { "LateF" };
-    EXPECT_EQ((std::vector<Entry>{ { 0, true, 1, {} }, { 1, false, UNTOUCHED, { "Early", "LateF" } } }),
+    EXPECT_EQ((std::vector<Entry>{ { 0, true, 1, {} }, { 1, false, UNTOUCHED_COUNT, { "Early", "LateF" } } }),
               Run({ "w", "f" }));
     EXPECT_EQ(std::vector<std::string>{ "Careful" }, m_diagnostics.Keys("PostWarning"));
     EXPECT_EQ(std::vector<std::string>{ "LateW" }, m_diagnostics.Keys("PostError"));

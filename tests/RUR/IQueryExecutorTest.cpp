@@ -69,7 +69,7 @@ namespace
     };
 
     // The results the wrapper gives until the first null (at most four).
-    std::vector<IResult*> Walk(IQueryExecutor::Results& in_results)
+    std::vector<IResult*> WalkResults(IQueryExecutor::Results& in_results)
     {
         TypedDataTestFakes::RecordingWarningListener listener;
         NoSets outputs;
@@ -106,7 +106,7 @@ TEST(IQueryExecutorDefaults, WrappedResultsGiveTheFirstWithoutMovingThenMove)
         vireo_uint32 paramSet = 9;
         EXPECT_FALSE(wrapped->GetSourceParameterSet(paramSet));
         EXPECT_EQ(9u, paramSet);
-        EXPECT_EQ((std::vector<IResult*>{ first, second, nullptr }), Walk(*wrapped));
+        EXPECT_EQ((std::vector<IResult*>{ first, second, nullptr }), WalkResults(*wrapped));
         wrapped.Reset(nullptr);
         EXPECT_EQ(0, deletions) << "GetResults(Result&) does not own the executor's results";
     }
@@ -115,7 +115,7 @@ TEST(IQueryExecutorDefaults, WrappedResultsGiveTheFirstWithoutMovingThenMove)
     deletions = 0;
     AutoPtr<IQueryExecutor::Results> owning(IQueryExecutor::WrapIResults(
         AutoPtr<IResults>(new FakeResults({ new FakeResult(ROW_COUNT, 1) }, &deletions))));
-    EXPECT_EQ(2u, Walk(*owning).size());
+    EXPECT_EQ(2u, WalkResults(*owning).size());
     owning.Reset(nullptr);
     EXPECT_EQ(1, deletions) << "WrapIResults owns what it wraps";
 }
@@ -130,7 +130,7 @@ TEST(IQueryExecutorDefaults, NoResultsWrapToNothing)
     EXPECT_EQ(7u, count);
     vireo_uint32 paramSet = 0;
     EXPECT_FALSE(wrapped->GetSourceParameterSet(paramSet));
-    EXPECT_EQ(std::vector<IResult*>{ nullptr }, Walk(*wrapped));
+    EXPECT_EQ(std::vector<IResult*>{ nullptr }, WalkResults(*wrapped));
 }
 
 TEST(IQueryExecutorDefaults, PrepareMetadataIsTheColumnsOfAFirstRowSet)
