@@ -253,3 +253,8 @@ endforeach()
 # Preparation, execution, cancellation and fetch over recording doubles, with
 # the process-wide thread pool and driver state.
 vireo_isolated_test(odbc_statement_exports ODBC/CInterface/isolated/StatementExportsTest.cpp)
+# Statement attributes over statements of a started driver, which installs
+# process-wide singletons; handle validation and the semantics object are
+# chosen at each start-up.
+vireo_isolated_test(odbc_statement_attributes
+                    ODBC/Attributes/isolated/StatementAttributesTest.cpp)

@@ -77,6 +77,10 @@ namespace ODBC
     protected:
         Support::IWarningListener* GetWarningListener() const { return m_warningListener; }
 
+        // Replaces and deletes the value kept for the id; takes in_value over,
+        // also when the map cannot grow.
+        void StoreValue(SQLINTEGER in_attribute, Support::AttributeData* in_value);
+
         // Owned values of the attributes the store keeps itself.
         std::map<SQLINTEGER, Support::AttributeData*> m_attributeValues;
         Support::IWarningListener* m_warningListener;

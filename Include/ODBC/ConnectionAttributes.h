@@ -107,9 +107,6 @@ namespace ODBC
 
         void SetNonRURAttribute(SQLINTEGER in_attribute, Support::AttributeData* in_value);
 
-        // Replaces and deletes the value kept for the id; takes in_value over.
-        void StoreValue(SQLINTEGER in_attribute, Support::AttributeData* in_value);
-
         // HYC00 "SetAsyncEnabNotSupported" when asynchronous execution is off
         // driver-wide.
         void CheckAsyncExecutionAllowed();

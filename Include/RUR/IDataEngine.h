@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "RUR/IQueryExecutor.h"
 #include "RUR/IResult.h"
 #include "RUR/RURMetadataRestrictionGenerator.h"
 #include "RUR/RURMetadataSource.h"
@@ -15,7 +16,6 @@ namespace Vireo
 {
 namespace RUR
 {
-    class IQueryExecutor;
     class RURMetadataFilter;
     class RUROutputMetadataColumn;
 
@@ -39,9 +39,11 @@ namespace RUR
             const Support::vireo_wstring& in_escape, const Support::vireo_wstring& in_identifierQuote,
             bool in_isMetadataID) = 0;
 
-        // A new query executor for the text, owned by the caller; the flag
-        // is the concrete engine's affair.
-        virtual IQueryExecutor* Prepare(const Support::vireo_wstring& in_sqlText, bool in_flag) = 0;
+        // A new query executor for the text, owned by the caller. The
+        // statement passes false for direct execution and its prepare mode
+        // otherwise; the flag is the concrete engine's affair.
+        virtual Support::AutoPtr<IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlText,
+                                                         bool in_flag) = 0;
 
         // The statement runs the next preparation directly.
         virtual void SetDirectExecute() = 0;

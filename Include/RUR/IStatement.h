@@ -25,6 +25,7 @@ namespace Support
 namespace RUR
 {
     class IConnection;
+    class InterceptingWarningListener;
 
     // The statement contract between the ODBC statement handle and a driver:
     // one per statement handle, made by IConnection::CreateStatement.
@@ -49,10 +50,16 @@ namespace RUR
         // A new data engine, owned by the caller.
         virtual Support::AutoPtr<IDataEngine> CreateDataEngine() = 0;
 
-        // Runs each text without parameters and reports one outcome per
-        // text; owned by the caller.
+        // Prepares and executes each text, which must have no parameters and
+        // give exactly one row count, and reports one outcome per text
+        // executed (owned by the caller). Errors of a text are kept out of
+        // the statement's diagnostics and reported as its outcome; warnings
+        // reach the diagnostics at once. Bit 0 of the connection's
+        // RUR_CONN_STOP_ON_ERROR stops the batch after the first text that
+        // failed. Only a failure outside the texts' own work escapes, with
+        // the statement's listener registered again.
         virtual Support::AutoPtr<IBatchResult> ExecuteBatch(
-            const std::vector<Support::vireo_wstring>& in_sqlTexts) = 0;
+            const std::vector<Support::vireo_wstring>& in_sqlTexts);
 
         virtual Support::AttributeData* GetCustomProperty(vireo_int32 in_key) = 0;
 
@@ -87,7 +94,7 @@ namespace RUR
 
     protected:
         // Set by the first batch execution, owned.
-        Support::IWarningListener* m_batchWarningInterceptor;
+        InterceptingWarningListener* m_batchWarningInterceptor;
 
     private:
         IStatement(const IStatement&) = delete;

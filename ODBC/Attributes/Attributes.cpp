@@ -67,6 +67,14 @@ namespace ODBC
         }
     }
 
+    void Attributes::StoreValue(SQLINTEGER in_attribute, AttributeData* in_value)
+    {
+        AutoPtr<AttributeData> value(in_value);
+        AttributeData*& slot = m_attributeValues[in_attribute];
+        delete slot;
+        slot = value.Relinquish();
+    }
+
     void Attributes::UnregisterListener(IAttributeChangedListener* in_listener)
     {
         CriticalSectionLock lock(m_listenersCriticalSection);

@@ -134,14 +134,6 @@ namespace ODBC
         }
     }
 
-    void ConnectionAttributes::StoreValue(SQLINTEGER in_attribute, AttributeData* in_value)
-    {
-        AutoPtr<AttributeData> value(in_value);
-        AttributeData*& slot = m_attributeValues[in_attribute];
-        delete slot;
-        slot = value.Relinquish();
-    }
-
     void ConnectionAttributes::SetAttribute(SQLINTEGER in_attribute, SQLPOINTER in_value,
                                             SQLINTEGER in_length)
     {

@@ -1,17 +1,27 @@
 #include "ODBC/Statement.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include <sqlext.h>
 
+#include "ODBC/AppDescriptor.h"
 #include "ODBC/Attributes.h"
 #include "ODBC/Connection.h"
+#include "ODBC/Driver.h"
+#include "ODBC/EntryExceptionTranslator.h"
+#include "ODBC/ImplRowDescriptor.h"
+#include "ODBC/ImplicitAppDescriptor.h"
+#include "ODBC/NoDataException.h"
 #include "ODBC/ODBCInternalException.h"
+#include "ODBC/StatementAttributes.h"
 #include "RUR/IConnection.h"
+#include "RUR/IStatement.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
+#include "Support/Vireo.h"
 
 using namespace Vireo::Support;
 
@@ -29,19 +39,54 @@ namespace ODBC
             return vireo_wstring(
                 "SQL_CUR" + std::to_string(s_cursorNumber.fetch_add(1, std::memory_order_relaxed)));
         }
+
+        // The version the diagnostics map SQLSTATEs for.
+        vireo_uint32 ODBCVersionOf(const DiagManager& in_diagnostics)
+        {
+            if (in_diagnostics.IsAtLeastODBCVersion(SQL_OV_ODBC3_80))
+            {
+                return SQL_OV_ODBC3_80;
+            }
+            return in_diagnostics.IsAtLeastODBCVersion(SQL_OV_ODBC3) ? SQL_OV_ODBC3 : SQL_OV_ODBC2;
+        }
+
+        // A handle object's value before the driver registers it.
+        bool IsRegistered(const ObjectWithHandle& in_object)
+        {
+            return reinterpret_cast<void*>(static_cast<std::intptr_t>(SQL_INVALID_HANDLE)) !=
+                   in_object.GetHandle();
+        }
+
+        // A descriptor of the statement takes the statement's locale and
+        // ODBC version.
+        void AlignDiagnostics(Descriptor& io_descriptor, DiagManager& in_statementDiagnostics)
+        {
+            io_descriptor.GetDiagManager().SetLocale(in_statementDiagnostics.GetLocale());
+            io_descriptor.GetDiagManager().SetODBCVersion(ODBCVersionOf(in_statementDiagnostics));
+        }
     }
 
     Statement::Statement(Connection* in_connection) :
         m_connection(in_connection),
         m_messageSource(in_connection->GetRURConnection()->GetMessageSource()),
         m_diagMgr(*m_messageSource, vireo_wstring(L""), vireo_wstring(L"")),
+        m_currentARD(nullptr),
+        m_currentAPD(nullptr),
         m_cursorName(MakeCursorName()),
         m_hasCursor(false)
     {
         m_diagMgr.SetLocale(in_connection->GetDiagManager().GetLocale());
+        m_diagMgr.SetODBCVersion(ODBCVersionOf(in_connection->GetDiagManager()));
+        m_rurStatement.Reset(in_connection->GetRURConnection()->CreateStatement());
+        VIREO_ASSERT(!m_rurStatement.IsNull());
+        m_rurStatement->RegisterWarningListener(&m_diagMgr);
+        InitializeDescriptors(*m_messageSource);
+        m_attributes.Reset(new StatementAttributes(*this, *in_connection));
         if (in_connection->GetStatementExecutionMode())
         {
-            SetExecutionModeAtomic(true);
+            m_attributes->SetAttribute(SQL_ATTR_ASYNC_ENABLE,
+                                       reinterpret_cast<SQLPOINTER>(SQL_ASYNC_ENABLE_ON),
+                                       SQL_IS_UINTEGER);
         }
     }
 
@@ -59,6 +104,171 @@ namespace ODBC
         {
             Impl::TraceCurrentException("~Statement", __FILE__, __LINE__);
         }
+        // The store goes first: it listens to the connection's store.
+        m_attributes.Reset(nullptr);
+        for (AppDescriptor* current : { m_currentARD, m_currentAPD })
+        {
+            if (current->IsExplicit())
+            {
+                try
+                {
+                    current->UnregisterListener(this);
+                }
+                catch (...)
+                {
+                    Impl::TraceCurrentException("~Statement", __FILE__, __LINE__);
+                }
+            }
+        }
+        UnregisterDescriptors();
+    }
+
+    void Statement::InitializeDescriptors(IMessageSource& in_messageSource)
+    {
+        m_ird.Reset(new ImplRowDescriptor(&in_messageSource, GetLog(), *this));
+        AlignDiagnostics(*m_ird, m_diagMgr);
+        m_implicitAPD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), false, *this));
+        AlignDiagnostics(*m_implicitAPD, m_diagMgr);
+        m_implicitARD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), true, *this));
+        AlignDiagnostics(*m_implicitARD, m_diagMgr);
+        m_currentAPD = m_implicitAPD.Get();
+        m_currentARD = m_implicitARD.Get();
+    }
+
+    void Statement::OnHandleSet()
+    {
+        // The descriptors take their handles right after the statement's, so
+        // that values freed together with a statement come back in the same
+        // roles. A failure leaves the statement unregistered (the handle map
+        // takes its handle back), and its destructor returns what was
+        // registered here.
+        Driver* const driver = Driver::GetDriverUnchecked();
+        driver->RegisterImplDescriptor(m_ird.Get());
+        driver->RegisterAppDescriptor(m_implicitAPD.Get());
+        driver->RegisterAppDescriptor(m_implicitARD.Get());
+    }
+
+    void Statement::UnregisterDescriptors() noexcept
+    {
+        Driver* const driver = Driver::GetDriverUnchecked();
+        // Only what was registered: a descriptor keeps SQL_INVALID_HANDLE
+        // until the driver gives it a handle.
+        try
+        {
+            if (!m_implicitARD.IsNull() && IsRegistered(*m_implicitARD))
+            {
+                driver->UnregisterAppDescriptor(m_implicitARD->GetHandle());
+            }
+            if (!m_implicitAPD.IsNull() && IsRegistered(*m_implicitAPD))
+            {
+                driver->UnregisterAppDescriptor(m_implicitAPD->GetHandle());
+            }
+            if (!m_ird.IsNull() && IsRegistered(*m_ird))
+            {
+                driver->UnregisterImplDescriptor(m_ird->GetHandle());
+            }
+        }
+        catch (...)
+        {
+            Impl::TraceCurrentException("UnregisterDescriptors", __FILE__, __LINE__);
+        }
+    }
+
+    Descriptor* Statement::GetIRD() const
+    {
+        return m_ird.Get();
+    }
+
+    AppDescriptor* Statement::GetImplicitARD() const
+    {
+        return m_implicitARD.Get();
+    }
+
+    AppDescriptor* Statement::GetImplicitAPD() const
+    {
+        return m_implicitAPD.Get();
+    }
+
+    void Statement::SwitchAppDescriptor(AppDescriptor*& io_current, AppDescriptor* in_descriptor)
+    {
+        VIREO_ASSERT(nullptr != in_descriptor);
+        if (io_current->IsExplicit())
+        {
+            io_current->UnregisterListener(this);
+        }
+        if (in_descriptor->IsExplicit())
+        {
+            in_descriptor->RegisterListener(this);
+        }
+        io_current = in_descriptor;
+    }
+
+    void Statement::SetARDExplicitDescriptor(AppDescriptor* in_descriptor)
+    {
+        SwitchAppDescriptor(m_currentARD, in_descriptor);
+    }
+
+    void Statement::SetAPDExplicitDescriptor(AppDescriptor* in_descriptor)
+    {
+        SwitchAppDescriptor(m_currentAPD, in_descriptor);
+    }
+
+    bool Statement::IsOriginalImplicitARD(const AppDescriptor* in_descriptor) const
+    {
+        return in_descriptor == m_implicitARD.Get();
+    }
+
+    bool Statement::IsOriginalImplicitAPD(const AppDescriptor* in_descriptor) const
+    {
+        return in_descriptor == m_implicitAPD.Get();
+    }
+
+    void Statement::DropDescriptor(Descriptor* in_descriptor)
+    {
+        if (!in_descriptor->IsExplicit())
+        {
+            VIREO_THROW(ODBCInternalException(vireo_wstring(L"DropImplicitAppDesc")));
+        }
+        if (in_descriptor == m_currentAPD)
+        {
+            SetAPDExplicitDescriptor(m_implicitAPD.Get());
+            if (in_descriptor == m_currentARD)
+            {
+                SetARDExplicitDescriptor(m_implicitARD.Get());
+            }
+            return;
+        }
+        if (in_descriptor == m_currentARD)
+        {
+            SetARDExplicitDescriptor(m_implicitARD.Get());
+            return;
+        }
+        VIREO_THROW(ODBCInternalException(vireo_wstring(L"ExplAppDescNotFound")));
+    }
+
+    vireo_uint32 Statement::GetApplicationODBCVersion() const
+    {
+        return ODBCVersionOf(m_diagMgr);
+    }
+
+    bool Statement::IsUsingBookmarks() const
+    {
+        try
+        {
+            return SQL_UB_OFF != m_attributes->GetAttribute(SQL_ATTR_USE_BOOKMARKS)->GetUIntNativeValue();
+        }
+        catch (const NoDataException&)
+        {
+            return false;
+        }
+    }
+
+    EncodingType Statement::GetApplicationCharEncoding() const
+    {
+        RUR::IConnection::DataAccessApiContext& context =
+            RUR::GetDataAccessApiContext(*m_connection->GetRURConnection());
+        VIREO_ASSERT(RUR::IConnection::OdbcContext::ODBC_API_TAG == context.m_apiTag);
+        return static_cast<RUR::IConnection::OdbcContext&>(context).GetSqlCCharEncoding();
     }
 
     Support::ILogger* Statement::GetLog() const
@@ -78,37 +288,64 @@ namespace ODBC
 
     bool Statement::HasCursor() const
     {
-        CriticalSectionLock lock(m_criticalSection);
+        CriticalSectionLock lock(m_cancelCriticalSection);
         return m_hasCursor;
     }
 
     SQLRETURN Statement::OpenCursor()
     {
-        CriticalSectionLock lock(m_criticalSection);
-        if (!m_hasCursor)
+        {
+            CriticalSectionLock lock(m_cancelCriticalSection);
+            if (m_hasCursor)
+            {
+                return SQL_SUCCESS;
+            }
+            m_hasCursor = true;
+        }
+        try
         {
             m_connection->NotifyCursorOpened();
-            m_hasCursor = true;
+        }
+        catch (...)
+        {
+            CriticalSectionLock lock(m_cancelCriticalSection);
+            m_hasCursor = false;
+            throw;
         }
         return SQL_SUCCESS;
     }
 
     void Statement::CloseCursor()
     {
-        CriticalSectionLock lock(m_criticalSection);
-        if (m_hasCursor)
         {
+            CriticalSectionLock lock(m_cancelCriticalSection);
+            if (!m_hasCursor)
+            {
+                return;
+            }
             m_hasCursor = false;
-            m_connection->NotifyCursorClosed();
         }
+        m_connection->NotifyCursorClosed();
+        // Values replaced by similar ones last only as long as the cursor. A
+        // failure here comes after the cursor is closed. The cancel lock is
+        // left first: the attribute store asks HasCursor under its own lock.
+        m_attributes->RevertToSavedSettings();
     }
 
     SQLRETURN Statement::SQLCloseCursor()
     {
         CriticalSectionLock lock(m_connection->GetCriticalSection());
         m_diagMgr.Clear();
-        CloseCursor();
-        return SQL_SUCCESS;
+        try
+        {
+            CloseCursor();
+            return SQL_SUCCESS;
+        }
+        catch (...)
+        {
+            m_diagMgr.PostError(EntryExceptionTranslator::Translate());
+            return SQL_ERROR;
+        }
     }
 
     void Statement::EndTransaction(SQLSMALLINT in_completionType, bool /* in_keepExecutedState */)
@@ -157,23 +394,18 @@ namespace ODBC
     }
 
     SQLRETURN Statement::SQLSetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER in_value,
-                                         SQLINTEGER /* in_length */)
+                                         SQLINTEGER in_length)
     {
+        CriticalSectionLock lock(m_criticalSection);
         m_diagMgr.Clear();
         try
         {
-            if (SQL_ATTR_ASYNC_ENABLE != in_attribute)
-            {
-                VIREO_THROW(ErrorException(
-                    DIAG_INVALID_ATTR_OPT_IDENT, ODBC_ERROR, OdbcErrInvalidAttrIdent,
-                    std::vector<vireo_wstring>{ vireo_wstring(std::to_string(in_attribute)) }));
-            }
-            SetExecutionModeAtomic(SQL_ASYNC_ENABLE_ON == reinterpret_cast<SQLULEN>(in_value));
+            m_attributes->SetAttribute(in_attribute, in_value, in_length);
             return m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
         }
-        catch (const ErrorException& e)
+        catch (...)
         {
-            m_diagMgr.PostError(e);
+            m_diagMgr.PostError(EntryExceptionTranslator::Translate());
             return SQL_ERROR;
         }
     }

@@ -279,6 +279,22 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "InvalidCursorState", 0 },
         { ODBC_ERROR, "InvalidCursorPos", 0 },
         { ODBC_ERROR, "InvalidForwardSetPosOper", 0 },
+        // Statement attributes and batch execution.
+        { ODBC_ERROR, "AutoPopIpdNotSupported", 0 },
+        { ODBC_ERROR, "CannotModifyAttrWhileCursorOpenWarn", 0 },
+        { ODBC_ERROR, "CannotSetImpDescHandle", 0 },
+        { ODBC_ERROR, "DropImplicitAppDesc", 0 },
+        { ODBC_ERROR, "ExplAppDescHandleNotFromSameConn", 0 },
+        { ODBC_ERROR, "ExplAppDescNotFound", 0 },
+        { ODBC_ERROR, "ImplicitAppDescHandleNotOrig", 0 },
+        { ODBC_ERROR, "ObtainCheckingConnAttrFailed", 0 },
+        { ODBC_ERROR, "ObtainDefaultStmtAttrValueFailed", 0 },
+        { ODBC_ERROR, "RevertAttrValueToOrigFailed", 0 },
+        { RUR_ERROR, "ExecuteBatchMultipleResults", 0 },
+        { RUR_ERROR, "ExecuteBatchNoResults", 0 },
+        { RUR_ERROR, "ExecuteBatchParameters", 0 },
+        { RUR_ERROR, "ExecuteBatchResultSet", 0 },
+        { RUR_ERROR, "ExecuteBatchUnknownError", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)

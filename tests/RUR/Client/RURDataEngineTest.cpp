@@ -41,7 +41,10 @@ namespace
         {
         }
 
-        IQueryExecutor* Prepare(const vireo_wstring&, bool) override { return nullptr; }
+        AutoPtr<IQueryExecutor> Prepare(const vireo_wstring&, bool) override
+        {
+            return AutoPtr<IQueryExecutor>();
+        }
 
         AutoPtr<RURMetadataSource> MakeNewMetadataTable(RURMetadataTableID in_tableID,
                                                         RURRestrictionMap& in_restrictions,

@@ -7,6 +7,11 @@
 
 namespace Vireo
 {
+namespace RUR
+{
+    class ODBCSemantics;
+}
+
 namespace TestDriver
 {
     class TestRURConnection;
@@ -31,6 +36,9 @@ namespace TestDriver
         bool m_noLogAfterSharedStartUp = false;
         // CreateODBCSemantics throws.
         bool m_semanticsThrows = false;
+        // When set, CreateODBCSemantics returns what it makes (owned by the
+        // caller) instead of the default semantics.
+        std::function<RUR::ODBCSemantics*()> m_makeSemantics;
         // Runs at the end of each new connection's constructor.
         std::function<void(TestRURConnection&)> m_configureConnection;
     };

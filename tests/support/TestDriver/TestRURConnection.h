@@ -14,6 +14,7 @@
 #include "Support/ErrorException.h"
 
 #include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURStatement.h"
 
 namespace Vireo
 {
@@ -50,7 +51,7 @@ namespace TestDriver
 
         ~TestRURConnection() override;
 
-        RUR::IStatement* CreateStatement() override { return nullptr; }
+        RUR::IStatement* CreateStatement() override { return new TestRURStatement(this); }
 
         using RUR::RURConnection::Connect;
         void Connect(const RUR::RURConnSettingRequestMap& in_settings) override;
@@ -86,6 +87,8 @@ namespace TestDriver
         std::string m_requiredSetting;
         // Keys masked besides UID and PWD.
         std::set<std::string> m_extraSensitiveKeys;
+        // Keys GetProperty answers as a driver without them would.
+        std::set<RUR::RURConnPropertyKey> m_absentProperties;
 
         // What it saw.
         int m_connects = 0;
@@ -205,6 +208,11 @@ namespace TestDriver
         if ((nullptr != m_propertyLatch) && (in_key == m_latchedProperty))
         {
             m_propertyLatch->Arrive();
+        }
+        if (m_absentProperties.end() != m_absentProperties.find(in_key))
+        {
+            throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, Support::RUR_ERROR,
+                                          Support::vireo_wstring(L"RURConnPropNotFound"));
         }
         return RUR::RURConnection::GetProperty(in_key);
     }

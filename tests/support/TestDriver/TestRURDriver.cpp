@@ -78,6 +78,10 @@ namespace TestDriver
             throw std::runtime_error("no semantics");
         }
         ++g_record.m_semanticsCreated;
+        if (g_plan.m_makeSemantics)
+        {
+            return g_plan.m_makeSemantics();
+        }
         return RURDriver::CreateODBCSemantics();
     }
 

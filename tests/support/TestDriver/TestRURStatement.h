@@ -1,0 +1,68 @@
+#ifndef VIREO_TESTS_TESTRURSTATEMENT_H
+#define VIREO_TESTS_TESTRURSTATEMENT_H
+
+#include <map>
+#include <memory>
+
+#include "RUR/RURStatement.h"
+#include "Support/AttributeData.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace TestDriver
+{
+    // The statement of the test double: the base statement with
+    // driver-defined properties a test declares, and no data engine.
+    class TestRURStatement : public RUR::RURStatement
+    {
+    public:
+        explicit TestRURStatement(RUR::IConnection* in_connection) :
+            RUR::RURStatement(in_connection, true)
+        {
+        }
+
+        Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override
+        {
+            return Support::AutoPtr<RUR::IDataEngine>();
+        }
+
+        // Declares a driver-defined property with its value.
+        void DeclareCustomProperty(vireo_int32 in_key, Support::AttributeData* in_value)
+        {
+            m_customProperties[in_key].reset(in_value);
+        }
+
+        bool IsCustomProperty(vireo_int32 in_key) override
+        {
+            return m_customProperties.end() != m_customProperties.find(in_key);
+        }
+
+        Support::AttributeData* GetCustomProperty(vireo_int32 in_key) override
+        {
+            return IsCustomProperty(in_key) ? m_customProperties[in_key].get()
+                                            : RUR::RURStatement::GetCustomProperty(in_key);
+        }
+
+        Support::AttributeType GetCustomPropertyType(vireo_int32 in_key) override
+        {
+            return GetCustomProperty(in_key)->GetType();
+        }
+
+        void SetCustomProperty(vireo_int32 in_key, Support::AttributeData* in_value) override
+        {
+            if (!IsCustomProperty(in_key))
+            {
+                RUR::RURStatement::SetCustomProperty(in_key, in_value);
+                return;
+            }
+            m_customProperties[in_key].reset(in_value);
+        }
+
+    private:
+        std::map<vireo_int32, std::unique_ptr<Support::AttributeData>> m_customProperties;
+    };
+}
+}
+
+#endif
