@@ -6,6 +6,7 @@
 #include "DriverSupport/ConnectionStringProxyBuilder.h"
 #include "DriverSupport/DSConstants.h"
 #include "Support/ILogger.h"
+#include "Support/vireo_string.h"
 #include "vireotools.h"
 
 using namespace Vireo::RUR;
@@ -32,12 +33,6 @@ namespace DriverSupport
             authority.ParseAuthority(in_hostText, 0);
             authority.SetPort(in_port);
             return authority;
-        }
-
-        bool IsBlank(char in_char)
-        {
-            return (' ' == in_char) || ('\t' == in_char) || ('\r' == in_char) ||
-                   ('\n' == in_char) || ('\f' == in_char) || ('\v' == in_char);
         }
     }
 
@@ -182,30 +177,16 @@ namespace DriverSupport
 
     std::vector<std::string> Proxy::GetIgnoreListEntries() const
     {
+        std::vector<std::string> pieces;
+        Split(m_ignoreList, ',', pieces);
         std::vector<std::string> entries;
-        std::string::size_type from = 0;
-        while (from <= m_ignoreList.size())
+        for (std::string& piece : pieces)
         {
-            std::string::size_type to = m_ignoreList.find(',', from);
-            if (std::string::npos == to)
+            LTrim(RTrim(piece));
+            if (!piece.empty())
             {
-                to = m_ignoreList.size();
+                entries.push_back(std::move(piece));
             }
-            std::string::size_type first = from;
-            std::string::size_type last = to;
-            while ((first < last) && IsBlank(m_ignoreList[first]))
-            {
-                ++first;
-            }
-            while ((last > first) && IsBlank(m_ignoreList[last - 1]))
-            {
-                --last;
-            }
-            if (last > first)
-            {
-                entries.push_back(m_ignoreList.substr(first, last - first));
-            }
-            from = to + 1;
         }
         return entries;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DriverSupport/DSErrorUtils.h"
+#include "Support/vireo_string.h"
 
 
 namespace Vireo
@@ -16,22 +17,13 @@ namespace DriverSupport
         typedef std::string::size_type Pos;
         const Pos END = std::string::npos;
 
-        // Splits at every separator; empty pieces count.
+        // Every caller has a non-empty text, so the pieces are k + 1 for k
+        // separators, empty ones included.
         std::vector<std::string> SplitKeepingEmpty(const std::string& in_text, char in_separator)
         {
             std::vector<std::string> pieces;
-            Pos from = 0;
-            for (;;)
-            {
-                const Pos at = in_text.find(in_separator, from);
-                if (END == at)
-                {
-                    pieces.push_back(in_text.substr(from));
-                    return pieces;
-                }
-                pieces.push_back(in_text.substr(from, at - from));
-                from = at + 1;
-            }
+            Support::Split(in_text, in_separator, pieces);
+            return pieces;
         }
 
         // At or beyond the last character (an empty text has none).
