@@ -274,6 +274,17 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "ZUZNumericValueError", 0 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForCType", 2 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForSqlType", 2 },
+        // Connecting and the installer library.
+        { ODBC_ERROR, "UnableToEstConn", 1 },
+        { ODBC_ERROR, "CredentialMissing", 1 },
+        { ODBC_ERROR, "UnableToOpenPromptDialog", 0 },
+        { ODBC_ERROR, "ConnAttrAlreadyPresent", 1 },
+        { ODBC_ERROR, "NonRequestedConnAttr", 1 },
+        { ODBC_ERROR, "DataSourceDidNotGiveProperResp", 0 },
+        { ODBC_ERROR, "EmptyKeyNameInSettings", 0 },
+        { ODBC_ERROR, "NoSQLGetPrivateProfileString", 1 },
+        { ODBC_ERROR, "SQLGetPrivateProfileStringGetKeysFailed", 2 },
+        { ODBC_ERROR, "SQLGetPrivateProfileStringGetValueFailed", 3 },
     };
 
     const char* ComponentName(vireo_int32 in_component)
