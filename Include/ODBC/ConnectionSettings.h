@@ -9,6 +9,11 @@
 
 namespace Vireo
 {
+namespace RUR
+{
+    class ODBCSemantics;
+}
+
 namespace ODBC
 {
     class Connection;
@@ -45,6 +50,10 @@ namespace ODBC
         ConnectionSettings(const Support::vireo_wstring& in_connStr, Connection& in_connection);
 
         ~ConnectionSettings();
+
+        // The driver's semantics object, whose hooks shape connecting; it
+        // must exist.
+        static RUR::ODBCSemantics& GetODBCSemantics();
 
         // A new object with copies of every map and flag.
         ConnectionSettings* Clone() const;

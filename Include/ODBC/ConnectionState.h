@@ -11,11 +11,6 @@
 
 namespace Vireo
 {
-namespace RUR
-{
-    class ODBCSemantics;
-}
-
 namespace ODBC
 {
     class Connection;
@@ -118,9 +113,6 @@ namespace ODBC
 
         // 01004 when the output connection string was cut.
         static void PostTruncation(Connection& in_connection, bool in_truncated);
-
-        // The driver's semantics object, which must exist.
-        static RUR::ODBCSemantics& GetODBCSemantics();
 
         // 08003 for a statement or descriptor, the internal error for any
         // other type.

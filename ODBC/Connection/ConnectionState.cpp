@@ -134,13 +134,6 @@ namespace ODBC
         }
     }
 
-    RUR::ODBCSemantics& ConnectionState::GetODBCSemantics()
-    {
-        RUR::ODBCSemantics* semantics = Driver::GetDriverUnchecked()->GetODBCSemantics();
-        VIREO_ASSERT_MSG(nullptr != semantics, "%s", "!m_odbcSemantics.IsNull()");
-        return *semantics;
-    }
-
     SQLRETURN ConnectionState::SQLAllocHandle(Connection& in_connection, SQLSMALLINT in_handleType,
                                               SQLHANDLE /* in_inputHandle */, SQLHANDLE* out_handle)
     {

@@ -113,7 +113,7 @@ namespace ODBC
         C2_ENTRANCE(in_connection, "SQLBrowseConnectW");
         CheckConnectionString(in_connStr);
         RUR::IConnection* rurConnection = in_connection.GetRURConnection();
-        GetODBCSemantics().NotifyConnectionMethod(*rurConnection,
+        ConnectionSettings::GetODBCSemantics().NotifyConnectionMethod(*rurConnection,
                                                   RUR::ODBCSemantics::CONNECTION_METHOD_BROWSE_CONNECT);
         const vireo_wstring connStr = ConvertText(in_connStr, in_length);
         rurConnection->SetAppDialogInfo(false, nullptr);
@@ -166,7 +166,7 @@ namespace ODBC
     {
         C2_ENTRANCE(in_connection, "SQLConnectW");
         RUR::IConnection* rurConnection = in_connection.GetRURConnection();
-        GetODBCSemantics().NotifyConnectionMethod(*rurConnection,
+        ConnectionSettings::GetODBCSemantics().NotifyConnectionMethod(*rurConnection,
                                                   RUR::ODBCSemantics::CONNECTION_METHOD_CONNECT);
         const vireo_wstring dsn = ConvertText(in_serverName, in_serverNameLength);
         if (dsn.IsNull() || dsn.IsEmpty())
@@ -202,7 +202,7 @@ namespace ODBC
         C2_ENTRANCE(in_connection, "SQLDriverConnectW");
         CheckConnectionString(in_connStr);
         RUR::IConnection* rurConnection = in_connection.GetRURConnection();
-        GetODBCSemantics().NotifyConnectionMethod(
+        ConnectionSettings::GetODBCSemantics().NotifyConnectionMethod(
             *rurConnection, RUR::ODBCSemantics::CONNECTION_METHOD_DRIVER_CONNECT);
         rurConnection->SetAppDialogInfo(SQL_DRIVER_NOPROMPT != in_driverCompletion, in_windowHandle);
         const SQLUSMALLINT completion = NormalizeCompletion(in_driverCompletion);

@@ -49,13 +49,6 @@ namespace ODBC
 
         typedef vireo_wstring::CaseInsensitiveComparator Comparator;
 
-        RUR::ODBCSemantics& GetSemantics()
-        {
-            RUR::ODBCSemantics* semantics = Driver::GetDriverUnchecked()->GetODBCSemantics();
-            VIREO_ASSERT_MSG(nullptr != semantics, "%s", "!m_odbcSemantics.IsNull()");
-            return *semantics;
-        }
-
         // Response maps own their settings; this empties one on every way
         // out of a negotiation step.
         class ResponseMapGuard
@@ -138,7 +131,7 @@ namespace ODBC
                  "DSN = \"%s\"", in_dsn.GetAsUTF8().c_str());
         bool uidEmptyAsNull = false;
         bool pwdEmptyAsNull = false;
-        GetSemantics().SQLConnectEmptyStringAsNull(uidEmptyAsNull, pwdEmptyAsNull);
+        GetODBCSemantics().SQLConnectEmptyStringAsNull(uidEmptyAsNull, pwdEmptyAsNull);
         if (!in_uid.IsNull() && !(uidEmptyAsNull && in_uid.IsEmpty()))
         {
             AddConnectArgument(UID_KEY, in_uid);
@@ -169,6 +162,13 @@ namespace ODBC
 
     ConnectionSettings::~ConnectionSettings()
     {
+    }
+
+    RUR::ODBCSemantics& ConnectionSettings::GetODBCSemantics()
+    {
+        RUR::ODBCSemantics* semantics = Driver::GetDriverUnchecked()->GetODBCSemantics();
+        VIREO_ASSERT_MSG(nullptr != semantics, "%s", "!m_odbcSemantics.IsNull()");
+        return *semantics;
     }
 
     ConnectionSettings* ConnectionSettings::Clone() const
@@ -211,7 +211,7 @@ namespace ODBC
 
     vireo_wstring::CaseInsensitiveBehaviour ConnectionSettings::GetComparatorForConnStrings() const
     {
-        return GetSemantics().GetCaseInsensitiveBehaviourForConnSettings(
+        return GetODBCSemantics().GetCaseInsensitiveBehaviourForConnSettings(
             *m_connection.GetRURConnection());
     }
 
@@ -339,7 +339,7 @@ namespace ODBC
             vireo_wstring value(entry.second.GetWStringValue());
             try
             {
-                GetSemantics().GetSensitiveKeyValue(rurConnection, entry.first, value, io_settings);
+                GetODBCSemantics().GetSensitiveKeyValue(rurConnection, entry.first, value, io_settings);
             }
             catch (const ErrorException&)
             {
