@@ -409,6 +409,16 @@ TEST_F(ConnectTest, ADialogThatIsAskedAgainForWhatItGaveFails)
         << Records(again)[0].m_message;
 }
 
+TEST_F(ConnectTest, AnAnswerWithAnEmptyKeyIsRefused)
+{
+    Connection& connection = NewConnection([](TestRURConnection& c) { c.m_declared = { { "", "", true, {} } }; });
+    Output output;
+    EXPECT_EQ(SQL_ERROR, DriverConnect(connection, "DRIVER={T}", SQL_DRIVER_NOPROMPT, output));
+    ASSERT_EQ("HY000", States(Records(connection)));
+    EXPECT_NE(std::string::npos, Records(connection)[0].m_message.find(":EmptyKeyNameInSettings"));
+    EXPECT_EQ(0, m_rur->m_connects);
+}
+
 TEST_F(ConnectTest, ProcessedValuesWinAndAreBracedInTheOutput)
 {
     const struct
