@@ -367,6 +367,19 @@ namespace Support
     vireo_wstring ConnectionSettingParser::BuildConnectionString(const SettingsMap& in_settings,
                                                                  bool in_driverFirst)
     {
+        return BuildSettingsString(in_settings, in_driverFirst, true);
+    }
+
+    vireo_wstring ConnectionSettingParser::BuildConnectionStringFromStoredValues(
+        const SettingsMap& in_settings, bool in_driverFirst)
+    {
+        return BuildSettingsString(in_settings, in_driverFirst, false);
+    }
+
+    vireo_wstring ConnectionSettingParser::BuildSettingsString(const SettingsMap& in_settings,
+                                                               bool in_driverFirst,
+                                                               bool in_formatValues)
+    {
         const vireo_wstring leadKey(in_driverFirst ? L"DRIVER" : L"DSN");
         std::string lead;
         std::string rest;
@@ -374,8 +387,9 @@ namespace Support
         for (const auto& entry : in_settings)
         {
             CheckKey(entry.first, "=;{}");
+            const vireo_wstring& value = entry.second.GetWStringValue();
             std::string text = entry.first.GetAsUTF8() + "=" +
-                               FormatAttrValue(entry.second.GetWStringValue()).GetAsUTF8() + ";";
+                               (in_formatValues ? FormatAttrValue(value) : value).GetAsUTF8() + ";";
             if (!leadFound && entry.first.IsEqual(leadKey, false))
             {
                 leadFound = true;

@@ -258,3 +258,14 @@ vireo_isolated_test(odbc_statement_exports ODBC/CInterface/isolated/StatementExp
 # chosen at each start-up.
 vireo_isolated_test(odbc_statement_attributes
                     ODBC/Attributes/isolated/StatementAttributesTest.cpp)
+# Connecting: the installer-library reader over a fake installer library
+# (scripted answers and a counting cache hook) built beside the test programs,
+# where the test looks for it; the connect paths over the test double, with
+# DSN entries read through the real installer library from odbc.ini files the
+# program writes.
+add_library(vireo_fake_odbcinst SHARED support/FakeOdbcInst/FakeOdbcInst.cpp)
+set_target_properties(vireo_fake_odbcinst PROPERTIES
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} UNITY_BUILD OFF)
+vireo_isolated_test(odbc_ini_reader ODBC/Connection/isolated/ODBCIniReaderTest.cpp)
+add_dependencies(${VIREO_ISOLATED_TARGET} vireo_fake_odbcinst)
+vireo_isolated_test(odbc_connect ODBC/Connection/isolated/ConnectTest.cpp)

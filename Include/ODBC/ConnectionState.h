@@ -14,7 +14,6 @@ namespace Vireo
 namespace ODBC
 {
     class Connection;
-    class ConnectionSettings;
     class Statement;
 
     // The base of the connection states C2 to C6. A state holds no data:
@@ -105,24 +104,15 @@ namespace ODBC
         // Commits or rolls back; any other type is HY012.
         static void EndTransaction(Connection& in_connection, SQLSMALLINT in_completionType);
 
-        // The least connect paths of C2 and C3: the settings come from the
-        // arguments and the connection string alone.
+        // Application text in the driver-manager encoding (a length in
+        // characters or SQL_NTS); null gives the null string.
         static Support::vireo_wstring ConvertText(SQLWCHAR* in_text, SQLINTEGER in_length);
 
         // SQL_ERROR when an error was posted during the call.
         static SQLRETURN ConnectResult(Connection& in_connection);
 
-        static void WriteConnectionString(Connection& in_connection,
-                                          const Support::vireo_wstring& in_text,
-                                          SQLWCHAR* out_connStr, SQLSMALLINT in_bufferLength,
-                                          SQLSMALLINT* out_length);
-
-        // Asks the RUR connection for missing settings: with a required one
-        // missing the browse string is written and SQL_NEED_DATA returned,
-        // else the connection is made.
-        static SQLRETURN BrowseStep(Connection& in_connection, ConnectionSettings& io_settings,
-                                    SQLWCHAR* out_connStr, SQLSMALLINT in_bufferLength,
-                                    SQLSMALLINT* out_length);
+        // 01004 when the output connection string was cut.
+        static void PostTruncation(Connection& in_connection, bool in_truncated);
 
         // 08003 for a statement or descriptor, the internal error for any
         // other type.

@@ -47,6 +47,12 @@ namespace Support
         static vireo_wstring BuildConnectionString(const SettingsMap& in_settings,
                                                    bool in_driverFirst);
 
+        // The same with every value written as stored, for a map whose
+        // values are already in connection-string form (raw values as
+        // typed, or FormatAttrValue results).
+        static vireo_wstring BuildConnectionStringFromStoredValues(const SettingsMap& in_settings,
+                                                                   bool in_driverFirst);
+
         // The browse-connect string of the settings; values are protected
         // so that the browse-connect parse gives them back. Keys are refused
         // as above and also when they hold ":"; labels when they hold "=".
@@ -59,6 +65,9 @@ namespace Support
 
     private:
         ConnectionSettingParser() = delete;
+
+        static vireo_wstring BuildSettingsString(const SettingsMap& in_settings,
+                                                 bool in_driverFirst, bool in_formatValues);
     };
 }
 }

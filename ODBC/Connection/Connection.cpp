@@ -553,11 +553,13 @@ namespace ODBC
 
     void Connection::CompleteConnection(ConnectionSettings& in_settings)
     {
+        // The plain string first: the masked one reuses the settings as the
+        // RUR connection's completion of the string left them.
+        AutoPtr<AttributeData> plain(
+            AttributeData::MakeNewWStringAttributeData(in_settings.GetResultConnectionString(*this)));
         AutoPtr<AttributeData> masked(AttributeData::MakeNewWStringAttributeData(
             in_settings.GetMaskedResultConnectionString(*this)));
-        m_rurConnection->SetProperty(RUR::RUR_CONN_CONNECTION_STRING,
-                                     AttributeData::MakeNewWStringAttributeData(
-                                         in_settings.GetResultConnectionString(*this)));
+        m_rurConnection->SetProperty(RUR::RUR_CONN_CONNECTION_STRING, plain.Relinquish());
         m_maskedConnectionString = masked;
         try
         {

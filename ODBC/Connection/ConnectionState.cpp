@@ -125,31 +125,13 @@ namespace ODBC
         return in_connection.GetDiagManager().HasError() ? SQL_ERROR : SQL_SUCCESS;
     }
 
-    void ConnectionState::WriteConnectionString(Connection& in_connection,
-                                                const vireo_wstring& in_text,
-                                                SQLWCHAR* out_connStr,
-                                                SQLSMALLINT in_bufferLength,
-                                                SQLSMALLINT* out_length)
+    void ConnectionState::PostTruncation(Connection& in_connection, bool in_truncated)
     {
-        VireoWStringHelper::ExtractWStringForODBCReturnValue(
-            in_text, true, reinterpret_cast<wchar_t*>(out_connStr), in_bufferLength, out_length,
-            &in_connection.GetDiagManager(), nullptr);
-    }
-
-    SQLRETURN ConnectionState::BrowseStep(Connection& in_connection,
-                                          ConnectionSettings& io_settings, SQLWCHAR* out_connStr,
-                                          SQLSMALLINT in_bufferLength, SQLSMALLINT* out_length)
-    {
-        if (io_settings.UpdateSettings(in_connection))
+        if (in_truncated)
         {
-            WriteConnectionString(in_connection, io_settings.GetBrowseString(), out_connStr,
-                                  in_bufferLength, out_length);
-            return SQL_NEED_DATA;
+            in_connection.GetDiagManager().PostWarning(DIAG_STR_RIGHT_TRUNC_WARNING, ODBC_ERROR,
+                                                       vireo_wstring(L"StrRightTruncWarn"), -1, -1);
         }
-        WriteConnectionString(in_connection, io_settings.GetResultConnectionString(in_connection),
-                              out_connStr, in_bufferLength, out_length);
-        in_connection.CompleteConnection(io_settings);
-        return ConnectResult(in_connection);
     }
 
     SQLRETURN ConnectionState::SQLAllocHandle(Connection& in_connection, SQLSMALLINT in_handleType,

@@ -5,12 +5,18 @@
 #include "ODBC/Connection.h"
 #include "ODBC/ConnectionSettings.h"
 #include "ODBC/NoDataException.h"
+#include "ODBC/ODBCConnectionSettingsRequest.h"
 #include "ODBC/ODBCInternalException.h"
 #include "RUR/IConnection.h"
+#include "RUR/IDriver.h"
+#include "RUR/IEnvironment.h"
+#include "RUR/ODBCSemantics.h"
+#include "RUR/RURDriverPropertyKey.h"
+#include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
-#include "Support/ConnectionSettingParser.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/SQLState.h"
 
 using namespace Vireo::Support;
 
@@ -23,11 +29,9 @@ namespace ODBC
 {
     namespace
     {
-        const wchar_t* const DSN_KEY = L"DSN";
-        const wchar_t* const UID_KEY = L"UID";
-        const wchar_t* const PWD_KEY = L"PWD";
+        // The RUR connection rejected an attribute of the connection string.
+        const char* const OPTION_VALUE_CHANGED = "01S00";
 
-        // The settings of a connection string; null is "InvalidConnStr".
         void CheckConnectionString(const SQLWCHAR* in_connStr)
         {
             if (nullptr == in_connStr)
@@ -36,21 +40,64 @@ namespace ODBC
             }
         }
 
-        AutoPtr<ConnectionSettings> ParseSettings(const vireo_wstring& in_connStr)
-        {
-            RUR::RURConnSettingRequestMap settings;
-            RUR::RURConnSettingRequestMap rawValues;
-            const bool driverFirst =
-                ConnectionSettingParser::ParseConnectionString(in_connStr, settings, rawValues);
-            return AutoPtr<ConnectionSettings>(new ConnectionSettings(settings, driverFirst));
-        }
-
         // The attributes whose get in C2 may answer SQL_NO_DATA.
         bool MayHaveNoValueBeforeConnecting(SQLINTEGER in_attribute)
         {
             return (SQL_ATTR_ACCESS_MODE == in_attribute) || (SQL_ATTR_AUTOCOMMIT == in_attribute) ||
                    (SQL_ATTR_LOGIN_TIMEOUT == in_attribute) || (SQL_ATTR_TRACE == in_attribute) ||
                    (SQL_ATTR_TRACEFILE == in_attribute) || (SQL_ATTR_ODBC_CURSORS == in_attribute);
+        }
+
+        // The negotiation switch of SQLConnect and a SQL_DRIVER_NOPROMPT
+        // SQLDriverConnect.
+        bool CallUpdateConnectionSettings(Connection& in_connection)
+        {
+            const AttributeData* value = in_connection.GetRURConnection()
+                                             ->GetParentEnvironment()
+                                             ->GetParentDriver()
+                                             ->GetProperty(RUR::RUR_DRIVER_CALL_UPDATE_CONNECTION_SETTINGS);
+            return (nullptr != value) && (0 != value->GetUInt32Value());
+        }
+
+        // 08001 with the missing keys, after posting 28000 when credentials
+        // are among them.
+        ErrorException GetAndPostErrorsOnCannotConnect(ConnectionSettings& in_settings,
+                                                       Connection& in_connection)
+        {
+            const vireo_wstring credentials = in_settings.GetMissingCredentialsAsString(in_connection);
+            if (!credentials.IsEmpty())
+            {
+                in_connection.GetDiagManager().PostError(ErrorException(
+                    DIAG_INVALID_AUTH_SPEC, ODBC_ERROR, vireo_wstring(L"CredentialMissing"),
+                    { credentials }));
+            }
+            return ErrorException(DIAG_CLIENT_CANT_CONNECT, ODBC_ERROR,
+                                  vireo_wstring(L"UnableToEstConn"),
+                                  { in_settings.GetMissingRequiredSettingsAsString() });
+        }
+
+        [[noreturn]] void RefuseDialog(ConnectionSettings& in_settings, Connection& in_connection)
+        {
+            if (!in_settings.IsRequiredUnknownSettingsEmpty())
+            {
+                in_connection.GetDiagManager().PostError(
+                    GetAndPostErrorsOnCannotConnect(in_settings, in_connection));
+            }
+            VIREO_THROW(ErrorException(DIAG_DIALOG_FAILED, ODBC_ERROR,
+                                       vireo_wstring(L"UnableToOpenPromptDialog")));
+        }
+
+        bool CanPrompt(ConnectionSettings& in_settings, Connection& in_connection)
+        {
+            AutoPtr<ODBCConnectionSettingsRequest> request(in_settings.GetConnectionSettingRequest());
+            return in_connection.GetRURConnection()->CanPrompt(*request);
+        }
+
+        // Completions outside the four standard ones behave as
+        // SQL_DRIVER_COMPLETE.
+        SQLUSMALLINT NormalizeCompletion(SQLUSMALLINT in_completion)
+        {
+            return (SQL_DRIVER_COMPLETE_REQUIRED < in_completion) ? SQL_DRIVER_COMPLETE : in_completion;
         }
     }
 
@@ -65,15 +112,50 @@ namespace ODBC
     {
         C2_ENTRANCE(in_connection, "SQLBrowseConnectW");
         CheckConnectionString(in_connStr);
-        AutoPtr<ConnectionSettings> settings(ParseSettings(ConvertText(in_connStr, in_length)));
-        in_connection.GetRURConnection()->SetAppDialogInfo(false, nullptr);
-        const SQLRETURN result =
-            BrowseStep(in_connection, *settings, out_connStr, in_bufferLength, out_length);
-        if (SQL_NEED_DATA == result)
+        RUR::IConnection* rurConnection = in_connection.GetRURConnection();
+        ConnectionSettings::GetODBCSemantics().NotifyConnectionMethod(*rurConnection,
+                                                  RUR::ODBCSemantics::CONNECTION_METHOD_BROWSE_CONNECT);
+        const vireo_wstring connStr = ConvertText(in_connStr, in_length);
+        rurConnection->SetAppDialogInfo(false, nullptr);
+        AutoPtr<ConnectionSettings> settings(new ConnectionSettings(connStr, in_connection));
+        settings->UpdateSettings(&in_connection);
+        wchar_t* out = reinterpret_cast<wchar_t*>(out_connStr);
+        bool truncated = false;
+        if (in_connection.GetDiagManager().HasRecordWithODBC3xState(SQLState(OPTION_VALUE_CHANGED)))
         {
+            settings->RemoveExceptDSNOrDriver();
+            settings->UpdateSettings(&in_connection);
+            settings->GetResultConnectionString(in_connection, truncated, out, in_bufferLength,
+                                                out_length);
+            PostTruncation(in_connection, truncated);
             in_connection.SetSettings(settings);
+            return SQL_NEED_DATA;
         }
-        return result;
+        const bool complete = settings->GetResultConnectionString(in_connection, truncated, out,
+                                                                  in_bufferLength, out_length);
+        if (complete && !truncated)
+        {
+            try
+            {
+                in_connection.CompleteConnection(*settings);
+                return ConnectResult(in_connection);
+            }
+            catch (const ErrorException& e)
+            {
+                if (DIAG_INVALID_AUTH_SPEC != e.GetStateKey())
+                {
+                    throw;
+                }
+                in_connection.GetDiagManager().PostError(e);
+            }
+            settings->RemoveUidPwdSettings();
+            settings->UpdateSettings(&in_connection);
+            settings->GetResultConnectionString(in_connection, truncated, out, in_bufferLength,
+                                                out_length);
+        }
+        PostTruncation(in_connection, truncated);
+        in_connection.SetSettings(settings);
+        return SQL_NEED_DATA;
     }
 
     SQLRETURN ConnectionState2::SQLConnectW(Connection& in_connection, SQLWCHAR* in_serverName,
@@ -83,26 +165,29 @@ namespace ODBC
                                             SQLSMALLINT in_authenticationLength)
     {
         C2_ENTRANCE(in_connection, "SQLConnectW");
+        RUR::IConnection* rurConnection = in_connection.GetRURConnection();
+        ConnectionSettings::GetODBCSemantics().NotifyConnectionMethod(*rurConnection,
+                                                  RUR::ODBCSemantics::CONNECTION_METHOD_CONNECT);
         const vireo_wstring dsn = ConvertText(in_serverName, in_serverNameLength);
         if (dsn.IsNull() || dsn.IsEmpty())
         {
             VIREO_THROW(ErrorException(SQLState("IM002"), ODBC_ERROR,
                                        vireo_wstring(L"InvalidDSN")));
         }
-        RUR::RURConnSettingRequestMap values;
-        values[vireo_wstring(DSN_KEY)] = Variant(dsn);
         const vireo_wstring uid = ConvertText(in_userName, in_userNameLength);
-        if (!uid.IsNull() && !uid.IsEmpty())
-        {
-            values[vireo_wstring(UID_KEY)] = Variant(uid);
-        }
         const vireo_wstring pwd = ConvertText(in_authentication, in_authenticationLength);
-        if (!pwd.IsNull() && !pwd.IsEmpty())
+        rurConnection->SetAppDialogInfo(false, nullptr);
+        ConnectionSettings settings(dsn, uid, pwd, in_connection);
+        if (CallUpdateConnectionSettings(in_connection))
         {
-            values[vireo_wstring(PWD_KEY)] = Variant(pwd);
+            settings.UpdateSettings(&in_connection);
+            if (!settings.IsRequiredUnknownSettingsEmpty())
+            {
+                VIREO_THROW(ErrorException(DIAG_CLIENT_CANT_CONNECT, ODBC_ERROR,
+                                           vireo_wstring(L"UnableToEstConn"),
+                                           { settings.GetMissingRequiredSettingsAsString() }));
+            }
         }
-        in_connection.GetRURConnection()->SetAppDialogInfo(false, nullptr);
-        ConnectionSettings settings(values, false);
         in_connection.CompleteConnection(settings);
         return ConnectResult(in_connection);
     }
@@ -116,14 +201,53 @@ namespace ODBC
     {
         C2_ENTRANCE(in_connection, "SQLDriverConnectW");
         CheckConnectionString(in_connStr);
-        AutoPtr<ConnectionSettings> settings(ParseSettings(ConvertText(in_connStr, in_length)));
-        in_connection.GetRURConnection()->SetAppDialogInfo(SQL_DRIVER_NOPROMPT != in_driverCompletion,
-                                                           in_windowHandle);
-        // The output string is the complete one: the application asked for it.
-        WriteConnectionString(in_connection, settings->GetResultConnectionString(in_connection),
-                              out_connStr, in_bufferLength, out_length);
-        in_connection.CompleteConnection(*settings);
-        return ConnectResult(in_connection);
+        RUR::IConnection* rurConnection = in_connection.GetRURConnection();
+        ConnectionSettings::GetODBCSemantics().NotifyConnectionMethod(
+            *rurConnection, RUR::ODBCSemantics::CONNECTION_METHOD_DRIVER_CONNECT);
+        rurConnection->SetAppDialogInfo(SQL_DRIVER_NOPROMPT != in_driverCompletion, in_windowHandle);
+        const SQLUSMALLINT completion = NormalizeCompletion(in_driverCompletion);
+        ConnectionSettings settings(ConvertText(in_connStr, in_length), in_connection);
+        bool promptRefused = false;
+        bool showDialog = false;
+        if (SQL_DRIVER_PROMPT == completion)
+        {
+            showDialog = CanPrompt(settings, in_connection);
+            promptRefused = !showDialog;
+        }
+        if (!showDialog &&
+            ((SQL_DRIVER_NOPROMPT != completion) || CallUpdateConnectionSettings(in_connection)))
+        {
+            settings.UpdateSettings(&in_connection);
+            if (!settings.IsRequiredUnknownSettingsEmpty())
+            {
+                if (SQL_DRIVER_NOPROMPT == completion)
+                {
+                    VIREO_THROW(GetAndPostErrorsOnCannotConnect(settings, in_connection));
+                }
+                if (promptRefused || !CanPrompt(settings, in_connection))
+                {
+                    RefuseDialog(settings, in_connection);
+                }
+                showDialog = true;
+            }
+        }
+        if (showDialog &&
+            (SQL_NO_DATA == settings.UpdateSettingsWithDialog(&in_connection, in_windowHandle, completion)))
+        {
+            return SQL_NO_DATA;
+        }
+        // Written before connecting: a failed connect still leaves the string.
+        bool truncated = false;
+        settings.GetResultConnectionString(in_connection, truncated,
+                                           reinterpret_cast<wchar_t*>(out_connStr), in_bufferLength,
+                                           out_length);
+        in_connection.CompleteConnection(settings);
+        PostTruncation(in_connection, truncated);
+        if (in_connection.GetDiagManager().HasError())
+        {
+            return SQL_ERROR;
+        }
+        return truncated ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
     }
 
     SQLRETURN ConnectionState2::SQLExecute(Connection& /* in_connection */,

@@ -3,7 +3,8 @@
 #include "ODBC/Connection.h"
 #include "ODBC/ConnectionSettings.h"
 #include "RUR/IConnection.h"
-#include "Support/ConnectionSettingParser.h"
+#include "Support/AutoPtr.h"
+#include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/Vireo.h"
 
@@ -32,14 +33,51 @@ namespace ODBC
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_connection.GetLog(), "Vireo::ODBC", "ConnectionState3",
                                         "SQLBrowseConnectW");
         in_connection.GetRURConnection()->SetAppDialogInfo(false, nullptr);
+        // No null check here: the parse refuses the null string.
+        const vireo_wstring connStr = ConvertText(in_connStr, in_length);
         ConnectionSettings* settings = in_connection.GetSettings();
         VIREO_ASSERT(settings);
-        RUR::RURConnSettingRequestMap added;
-        RUR::RURConnSettingRequestMap rawValues;
-        ConnectionSettingParser::ParseConnectionString(ConvertText(in_connStr, in_length), added,
-                                                       rawValues);
-        settings->AddSettings(added);
-        return BrowseStep(in_connection, *settings, out_connStr, in_bufferLength, out_length);
+        VIREO_ASSERT(!settings->IsSettingClear());
+        // Restored when the data source refuses the credentials.
+        const AutoPtr<ConnectionSettings> before(settings->Clone());
+        wchar_t* out = reinterpret_cast<wchar_t*>(out_connStr);
+        bool truncated = false;
+        if (!settings->AddAdditionalSettings(&in_connection, connStr))
+        {
+            settings->GetResultConnectionString(in_connection, truncated, out, in_bufferLength,
+                                                out_length);
+            return SQL_NEED_DATA;
+        }
+        settings->UpdateSettings(&in_connection);
+        if (!settings->GetResultConnectionString(in_connection, truncated, out, in_bufferLength,
+                                                 out_length))
+        {
+            PostTruncation(in_connection, truncated);
+            return SQL_NEED_DATA;
+        }
+        try
+        {
+            in_connection.CompleteConnection(*settings);
+        }
+        catch (const ErrorException& e)
+        {
+            if (DIAG_INVALID_AUTH_SPEC != e.GetStateKey())
+            {
+                throw;
+            }
+            *settings = *before;
+            settings->GetResultConnectionString(in_connection, truncated, out, in_bufferLength,
+                                                out_length);
+            in_connection.GetDiagManager().PostError(e);
+            PostTruncation(in_connection, truncated);
+            return SQL_NEED_DATA;
+        }
+        if (truncated)
+        {
+            PostTruncation(in_connection, truncated);
+            return SQL_SUCCESS_WITH_INFO;
+        }
+        return ConnectResult(in_connection);
     }
 
     SQLRETURN ConnectionState3::SQLDisconnect(Connection& in_connection)

@@ -295,6 +295,17 @@ namespace ODBCMessagesTestData
         { RUR_ERROR, "ExecuteBatchParameters", 0 },
         { RUR_ERROR, "ExecuteBatchResultSet", 0 },
         { RUR_ERROR, "ExecuteBatchUnknownError", 0 },
+        // Connecting and the installer library.
+        { ODBC_ERROR, "UnableToEstConn", 1 },
+        { ODBC_ERROR, "CredentialMissing", 1 },
+        { ODBC_ERROR, "UnableToOpenPromptDialog", 0 },
+        { ODBC_ERROR, "ConnAttrAlreadyPresent", 1 },
+        { ODBC_ERROR, "NonRequestedConnAttr", 1 },
+        { ODBC_ERROR, "DataSourceDidNotGiveProperResp", 0 },
+        { ODBC_ERROR, "EmptyKeyNameInSettings", 0 },
+        { ODBC_ERROR, "NoSQLGetPrivateProfileString", 1 },
+        { ODBC_ERROR, "SQLGetPrivateProfileStringGetKeysFailed", 2 },
+        { ODBC_ERROR, "SQLGetPrivateProfileStringGetValueFailed", 3 },
     };
 
     const char* ComponentName(vireo_int32 in_component)

@@ -52,6 +52,9 @@ TEST(ConnectionExportTest, ChildrenGoThroughTheConnection)
     VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
     // Validated handles, so that a released one is seen to be gone.
     VireoSettingReader::SetSetting("EnableODBCHandleValidation", "1", true);
+    // No driver manager loaded the test: the DSN entry is read through the
+    // installer library named here.
+    VireoSettingReader::SetSetting("ODBCInstLib", "libodbcinst.so.2", true);
     SQLHANDLE environment = nullptr;
     ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment));
     SQLHANDLE handle = nullptr;

@@ -108,7 +108,9 @@ namespace
               { OK, ALREADY_CONNECTED, ALREADY_CONNECTED, ALREADY_CONNECTED, ALREADY_CONNECTED } },
             { "SQLBrowseConnectW",
               [](Connection& c, Statement&) {
-                  return ConnectionFixture::BrowseConnect(c, "DSN=test;UID=u;PWD=p");
+                  // A later step gives only what was asked for.
+                  return ConnectionFixture::BrowseConnect(
+                      c, c.GetStateManager().GetNeedsData() ? "PWD=p" : "DSN=test;UID=u;PWD=p");
               },
               { OK, OK, ALREADY_CONNECTED, ALREADY_CONNECTED, ALREADY_CONNECTED } },
             // C6 is reached through a transaction here, which the entry

@@ -84,6 +84,9 @@ namespace ConnectionTestFixture
         void SetUp() override
         {
             DriverFixture::SetUp();
+            // No driver manager loaded the test: DSN entries are read through
+            // the installer library named here.
+            Set("ODBCInstLib", "libodbcinst.so.2");
             m_environment = Start();
         }
 
