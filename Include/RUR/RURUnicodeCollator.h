@@ -32,6 +32,12 @@ namespace RUR
         vireo_int32 Compare(const void* in_string1, vireo_uint32 in_length1,
                             const void* in_string2, vireo_uint32 in_length2) const override;
 
+        // UTF-16 bytes as ICU's code units; an empty text for null.
+        static const UChar* AsUChars(const unsigned char* in_bytes);
+
+        // ICU's comparison answer as -1, 0 or 1.
+        static vireo_int32 ToSign(UCollationResult in_result);
+
     protected:
         const Support::EncodingType m_encoding;
 

@@ -21,8 +21,8 @@ namespace RUR
     namespace
     {
         // 4F5771D3-B27E-4B59-B12A-9E1BAACB67F6
-        const unsigned char TYPE_ID_DATA4[8] = { 0xB1, 0x2A, 0x9E, 0x1B, 0xAA, 0xCB, 0x67, 0xF6 };
-        const ZUZGuid g_rurCollationTypeID(0x4F5771D3, 0xB27E, 0x4B59, TYPE_ID_DATA4);
+        const unsigned char UNICODE_TYPE_ID_DATA4[8] = { 0xB1, 0x2A, 0x9E, 0x1B, 0xAA, 0xCB, 0x67, 0xF6 };
+        const ZUZGuid g_rurCollationTypeID(0x4F5771D3, 0xB27E, 0x4B59, UNICODE_TYPE_ID_DATA4);
 
         const vireo_uint32 LAST_COLLATION_TYPE = RUR_COLLATION_ZHUYIN;
 
@@ -34,7 +34,7 @@ namespace RUR
             }
         };
 
-        void SetAttribute(UCollator* in_collator, UColAttribute in_attribute,
+        void SetCollatorAttribute(UCollator* in_collator, UColAttribute in_attribute,
                           UColAttributeValue in_value)
         {
             UErrorCode status = U_ZERO_ERROR;
@@ -44,7 +44,7 @@ namespace RUR
 
         // Case and accents, then the levels beyond; a later strength replaces
         // an earlier one (the case level stays on).
-        void SetStrength(UCollator* in_collator, const RURCollatingSequence& in_sequence)
+        void SetCollatorStrength(UCollator* in_collator, const RURCollatingSequence& in_sequence)
         {
             if (in_sequence.m_isCaseSensitive && in_sequence.m_isAccentSensitive)
             {
@@ -54,7 +54,7 @@ namespace RUR
             {
                 // Case counts, accents do not.
                 ucol_setStrength(in_collator, UCOL_PRIMARY);
-                SetAttribute(in_collator, UCOL_CASE_LEVEL, UCOL_ON);
+                SetCollatorAttribute(in_collator, UCOL_CASE_LEVEL, UCOL_ON);
             }
             else
             {
@@ -71,32 +71,32 @@ namespace RUR
             }
         }
 
-        void SetCaseFirst(UCollator* in_collator, RURCaseFirst in_caseFirst)
+        void SetCollatorCaseFirst(UCollator* in_collator, RURCaseFirst in_caseFirst)
         {
             if (RUR_CASE_FIRST_LOWER == in_caseFirst)
             {
-                SetAttribute(in_collator, UCOL_CASE_FIRST, UCOL_LOWER_FIRST);
+                SetCollatorAttribute(in_collator, UCOL_CASE_FIRST, UCOL_LOWER_FIRST);
             }
             else if (RUR_CASE_FIRST_UPPER == in_caseFirst)
             {
-                SetAttribute(in_collator, UCOL_CASE_FIRST, UCOL_UPPER_FIRST);
+                SetCollatorAttribute(in_collator, UCOL_CASE_FIRST, UCOL_UPPER_FIRST);
             }
         }
 
-        void SetAlternateHandling(UCollator* in_collator, const RURCollatingSequence& in_sequence)
+        void SetCollatorAlternateHandling(UCollator* in_collator, const RURCollatingSequence& in_sequence)
         {
             switch (in_sequence.m_alternateHandling)
             {
             case RUR_ALTERNATE_NON_IGNORABLE:
-                SetAttribute(in_collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE);
+                SetCollatorAttribute(in_collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE);
                 break;
             case RUR_ALTERNATE_IGNORE_PUNCT_BLANKED:
                 // Below the quaternary strength the shifted characters are
                 // not weighed at all.
-                SetAttribute(in_collator, UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED);
+                SetCollatorAttribute(in_collator, UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED);
                 break;
             case RUR_ALTERNATE_IGNORE_PUNCT_SHIFTED:
-                SetAttribute(in_collator, UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED);
+                SetCollatorAttribute(in_collator, UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED);
                 if (!in_sequence.m_isIdentical && !in_sequence.m_isHiraganaSensitive)
                 {
                     ucol_setStrength(in_collator, UCOL_QUATERNARY);
@@ -107,7 +107,7 @@ namespace RUR
             }
         }
 
-        void SetMaxVariable(UCollator* in_collator, RURMaxVariable in_maxVariable)
+        void SetCollatorMaxVariable(UCollator* in_collator, RURMaxVariable in_maxVariable)
         {
             static const UColReorderCode GROUPS[] = { UCOL_REORDER_CODE_SPACE,
                                                       UCOL_REORDER_CODE_PUNCTUATION,
@@ -122,7 +122,7 @@ namespace RUR
             }
         }
 
-        void Append(std::string& io_name, const char* in_part, bool in_condition)
+        void AppendIf(std::string& io_name, const char* in_part, bool in_condition)
         {
             if (in_condition)
             {
@@ -263,13 +263,13 @@ namespace RUR
             name += s.m_isAccentSensitive ? "_AS" : "_AI";
             name += s.m_isHiraganaSensitive ? "_HS" : "_HI";
         }
-        Append(name, "_CFL", RUR_CASE_FIRST_LOWER == s.m_caseFirst);
-        Append(name, "_CFU", RUR_CASE_FIRST_UPPER == s.m_caseFirst);
-        Append(name, "_IPB", RUR_ALTERNATE_IGNORE_PUNCT_BLANKED == s.m_alternateHandling);
-        Append(name, "_IPS", RUR_ALTERNATE_IGNORE_PUNCT_SHIFTED == s.m_alternateHandling);
-        Append(name, "_CB", s.m_isBackwardSecondary);
-        Append(name, "_NFD", s.m_isNormalized);
-        Append(name, "_NUMERIC", s.m_isNumeric);
+        AppendIf(name, "_CFL", RUR_CASE_FIRST_LOWER == s.m_caseFirst);
+        AppendIf(name, "_CFU", RUR_CASE_FIRST_UPPER == s.m_caseFirst);
+        AppendIf(name, "_IPB", RUR_ALTERNATE_IGNORE_PUNCT_BLANKED == s.m_alternateHandling);
+        AppendIf(name, "_IPS", RUR_ALTERNATE_IGNORE_PUNCT_SHIFTED == s.m_alternateHandling);
+        AppendIf(name, "_CB", s.m_isBackwardSecondary);
+        AppendIf(name, "_NFD", s.m_isNormalized);
+        AppendIf(name, "_NUMERIC", s.m_isNumeric);
         return vireo_wstring(name.data(), static_cast<vireo_int32>(name.size()), ENC_UTF8);
     }
 
@@ -280,21 +280,21 @@ namespace RUR
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open(in_locale, &status));
         CheckICUStatus("ucol_open", status);
-        SetStrength(collator.get(), in_collatingSequence);
-        SetCaseFirst(collator.get(), in_collatingSequence.m_caseFirst);
-        SetAlternateHandling(collator.get(), in_collatingSequence);
-        SetMaxVariable(collator.get(), in_collatingSequence.m_maxVariable);
+        SetCollatorStrength(collator.get(), in_collatingSequence);
+        SetCollatorCaseFirst(collator.get(), in_collatingSequence.m_caseFirst);
+        SetCollatorAlternateHandling(collator.get(), in_collatingSequence);
+        SetCollatorMaxVariable(collator.get(), in_collatingSequence.m_maxVariable);
         if (in_collatingSequence.m_isBackwardSecondary)
         {
-            SetAttribute(collator.get(), UCOL_FRENCH_COLLATION, UCOL_ON);
+            SetCollatorAttribute(collator.get(), UCOL_FRENCH_COLLATION, UCOL_ON);
         }
         if (in_collatingSequence.m_isNumeric)
         {
-            SetAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_ON);
+            SetCollatorAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_ON);
         }
         if (in_collatingSequence.m_isNormalized)
         {
-            SetAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON);
+            SetCollatorAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON);
         }
         return collator.release();
     }

@@ -15,17 +15,17 @@ namespace RUR
     namespace
     {
         // An empty range may come with no bytes at all.
-        const UChar NO_TEXT[] = { 0 };
+        const UChar UNICODE_NO_TEXT[] = { 0 };
+    }
 
-        const UChar* Units(const unsigned char* in_bytes)
-        {
-            return (nullptr == in_bytes) ? NO_TEXT : reinterpret_cast<const UChar*>(in_bytes);
-        }
+    const UChar* RURUnicodeCollator::AsUChars(const unsigned char* in_bytes)
+    {
+        return (nullptr == in_bytes) ? UNICODE_NO_TEXT : reinterpret_cast<const UChar*>(in_bytes);
+    }
 
-        vireo_int32 Sign(UCollationResult in_result)
-        {
-            return (UCOL_LESS == in_result) ? -1 : ((UCOL_GREATER == in_result) ? 1 : 0);
-        }
+    vireo_int32 RURUnicodeCollator::ToSign(UCollationResult in_result)
+    {
+        return (UCOL_LESS == in_result) ? -1 : ((UCOL_GREATER == in_result) ? 1 : 0);
     }
 
     RURUnicodeCollator::RURUnicodeCollator(const RURCollatingSequence& in_collatingSequence,
@@ -75,7 +75,7 @@ namespace RUR
         switch (m_encoding)
         {
         case ENC_UTF16_LE:
-            return Sign(ucol_strcoll(m_collator, Units(in_string1), length1 / 2, Units(in_string2),
+            return ToSign(ucol_strcoll(m_collator, AsUChars(in_string1), length1 / 2, AsUChars(in_string2),
                                      length2 / 2));
         case ENC_UTF16_BE:
         case ENC_UTF8:
@@ -96,14 +96,14 @@ namespace RUR
             }
             // The status is not inspected: the iterators read memory only.
             UErrorCode status = U_ZERO_ERROR;
-            return Sign(ucol_strcollIter(m_collator, &iterator1, &iterator2, &status));
+            return ToSign(ucol_strcollIter(m_collator, &iterator1, &iterator2, &status));
         }
         default:
         {
             const char* converter = EncodingInfo::GetEncodingName(m_encoding);
             const icu::UnicodeString text1(reinterpret_cast<const char*>(in_string1), length1, converter);
             const icu::UnicodeString text2(reinterpret_cast<const char*>(in_string2), length2, converter);
-            return Sign(ucol_strcoll(m_collator, text1.getBuffer(), text1.length(), text2.getBuffer(),
+            return ToSign(ucol_strcoll(m_collator, text1.getBuffer(), text1.length(), text2.getBuffer(),
                                      text2.length()));
         }
         }

@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 
 #include "RUR/RURUnicodeCollation.h"
+#include "RUR/RURUnicodeCollator.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -13,11 +14,6 @@ namespace Vireo
 {
 namespace RUR
 {
-    namespace
-    {
-        const UChar EMPTY_TEXT[] = { 0 };
-    }
-
     RURUnicodeHasher::RURUnicodeHasher(const RURCollatingSequence& in_collatingSequence,
                                        EncodingType in_encoding) :
         m_collator(RURUnicodeCollation::CreateCollator(
@@ -30,7 +26,7 @@ namespace RUR
         {
             m_trimmer.Reset(RightTrimmer::CreateRightTrimmer(in_encoding));
             UErrorCode status = U_ZERO_ERROR;
-            icu::Collator::fromUCollator(m_collator)->getCollationKey(EMPTY_TEXT, 0, m_key, status);
+            icu::Collator::fromUCollator(m_collator)->getCollationKey(RURUnicodeCollator::AsUChars(nullptr), 0, m_key, status);
             RURUnicodeCollation::CheckICUStatus("Collator::getCollationKey", status);
             vireo_int32 length = 0;
             const uint8_t* bytes = m_key.getByteArray(length);

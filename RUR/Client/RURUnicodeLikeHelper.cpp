@@ -15,28 +15,21 @@ namespace RUR
     {
         // The text of the string search and break iterator until the first
         // match sets the real one.
-        const UChar PLACEHOLDER[] = { 0x0020 };
+        const UChar SEARCH_PLACEHOLDER[] = { 0x0020 };
 
-        const UChar NO_TEXT[] = { 0 };
-
-        const UChar MULTIPLE_WILDCARD = 0x0025;
-        const UChar SINGLE_WILDCARD = 0x005F;
-        const UChar SPACE_CHAR = 0x0020;
+        const UChar MULTIPLE_WILDCARD_UNIT = 0x0025;
+        const UChar SINGLE_WILDCARD_UNIT = 0x005F;
+        const UChar SPACE_CHAR_UNIT = 0x0020;
 
         // Bytes per UTF-16 code unit.
-        const vireo_int32 CODE_UNIT_SIZE = 2;
+        const vireo_int32 UTF16_CODE_UNIT_SIZE = 2;
 
-        const UChar* Units(const unsigned char* in_bytes)
+        int32_t UTF16UnitCount(vireo_uint32 in_bytes)
         {
-            return (nullptr == in_bytes) ? NO_TEXT : reinterpret_cast<const UChar*>(in_bytes);
+            return static_cast<int32_t>(in_bytes / UTF16_CODE_UNIT_SIZE);
         }
 
-        int32_t UnitCount(vireo_uint32 in_bytes)
-        {
-            return static_cast<int32_t>(in_bytes / CODE_UNIT_SIZE);
-        }
-
-        vireo_wstring FromEncoding(const void* in_bytes, vireo_uint32 in_length, EncodingType in_encoding)
+        vireo_wstring DecodeLikeText(const void* in_bytes, vireo_uint32 in_length, EncodingType in_encoding)
         {
             return vireo_wstring(in_bytes, static_cast<vireo_int32>(in_length), in_encoding);
         }
@@ -48,7 +41,7 @@ namespace RUR
         m_breakIterator(nullptr)
     {
         UErrorCode status = U_ZERO_ERROR;
-        m_search = usearch_openFromCollator(PLACEHOLDER, 1, PLACEHOLDER, 1, m_collator, nullptr, &status);
+        m_search = usearch_openFromCollator(SEARCH_PLACEHOLDER, 1, SEARCH_PLACEHOLDER, 1, m_collator, nullptr, &status);
         if (U_FAILURE(status))
         {
             usearch_close(m_search);
@@ -57,7 +50,7 @@ namespace RUR
         RURUnicodeCollation::CheckICUStatus("usearch_openFromCollator", status);
 
         status = U_ZERO_ERROR;
-        m_breakIterator = ubrk_open(UBRK_CHARACTER, m_locale.c_str(), PLACEHOLDER, 1, &status);
+        m_breakIterator = ubrk_open(UBRK_CHARACTER, m_locale.c_str(), SEARCH_PLACEHOLDER, 1, &status);
         if (U_FAILURE(status))
         {
             ubrk_close(m_breakIterator);
@@ -82,17 +75,17 @@ namespace RUR
                                                             LikeWildCardEntries& out_entries,
                                                             vireo_wstring& out_processedPattern)
     {
-        vireo_wstring pattern = FromEncoding(in_pattern, in_patternLength, in_encoding);
+        vireo_wstring pattern = DecodeLikeText(in_pattern, in_patternLength, in_encoding);
         if (pattern.IsNull())
         {
             pattern = vireo_wstring(L"");
         }
         // A null escape is none; a non-null one, even empty, must pass.
         const vireo_wstring escape =
-            (nullptr == in_escape) ? vireo_wstring() : FromEncoding(in_escape, in_escapeLength, in_encoding);
+            (nullptr == in_escape) ? vireo_wstring() : DecodeLikeText(in_escape, in_escapeLength, in_encoding);
         LikeWildCardEntries wildcards;
         FindIndexesInString(pattern, escape, wildcards);
-        LikeWildCardEntries entries = GroupLikeWildCards(wildcards, CODE_UNIT_SIZE);
+        LikeWildCardEntries entries = GroupLikeWildCards(wildcards, UTF16_CODE_UNIT_SIZE);
         out_entries.swap(entries);
         out_processedPattern.Swap(pattern);
     }
@@ -104,8 +97,8 @@ namespace RUR
         std::vector<vireo_int32> escaped;
         if (!in_escape.IsNull())
         {
-            if ((1 != in_escape.GetLength()) || (MULTIPLE_WILDCARD == in_escape.CharAt(0)) ||
-                (SINGLE_WILDCARD == in_escape.CharAt(0)))
+            if ((1 != in_escape.GetLength()) || (MULTIPLE_WILDCARD_UNIT == in_escape.CharAt(0)) ||
+                (SINGLE_WILDCARD_UNIT == in_escape.CharAt(0)))
             {
                 ThrowInvalidLikeEscapeChar(in_escape);
             }
@@ -118,7 +111,7 @@ namespace RUR
                     ThrowInvalidLikeEscapeSequence();
                 }
                 const UChar next = io_pattern.GetConstBuffer()[at + 1];
-                if ((MULTIPLE_WILDCARD != next) && (SINGLE_WILDCARD != next) && (escapeUnit != next))
+                if ((MULTIPLE_WILDCARD_UNIT != next) && (SINGLE_WILDCARD_UNIT != next) && (escapeUnit != next))
                 {
                     ThrowInvalidLikeEscapeSequence();
                 }
@@ -143,13 +136,13 @@ namespace RUR
                 continue;
             }
             const vireo_int32 c = io_pattern.Char32At(at);
-            if (MULTIPLE_WILDCARD == c)
+            if (MULTIPLE_WILDCARD_UNIT == c)
             {
-                wildcards.push_back(LikeWildCardEntry({ at * CODE_UNIT_SIZE }, LIKE_WILDCARD_PERCENT));
+                wildcards.push_back(LikeWildCardEntry({ at * UTF16_CODE_UNIT_SIZE }, LIKE_WILDCARD_PERCENT));
             }
-            else if (SINGLE_WILDCARD == c)
+            else if (SINGLE_WILDCARD_UNIT == c)
             {
-                wildcards.push_back(LikeWildCardEntry({ at * CODE_UNIT_SIZE }, LIKE_WILDCARD_UNDERSCORE));
+                wildcards.push_back(LikeWildCardEntry({ at * UTF16_CODE_UNIT_SIZE }, LIKE_WILDCARD_UNDERSCORE));
             }
         }
         out_wildcards.swap(wildcards);
@@ -176,14 +169,14 @@ namespace RUR
             io_escapedPositions[k] = escape - static_cast<vireo_int32>(k);
         }
         result.append(units + copiedUpTo, units + length);
-        return vireo_wstring(result.data(), static_cast<vireo_int32>(result.size() * CODE_UNIT_SIZE),
+        return vireo_wstring(result.data(), static_cast<vireo_int32>(result.size() * UTF16_CODE_UNIT_SIZE),
                              ENC_UTF16_LE);
     }
 
     void RURUnicodeLikeHelper::SetBreakText(const unsigned char* in_text, vireo_uint32 in_length) const
     {
         UErrorCode status = U_ZERO_ERROR;
-        ubrk_setText(m_breakIterator, Units(in_text), UnitCount(in_length), &status);
+        ubrk_setText(m_breakIterator, AsUChars(in_text), UTF16UnitCount(in_length), &status);
         RURUnicodeCollation::CheckICUStatus("ubrk_setText", status);
     }
 
@@ -218,7 +211,7 @@ namespace RUR
                 return false;
             }
         }
-        const vireo_uint32 taken = static_cast<vireo_uint32>(ubrk_current(m_breakIterator)) * CODE_UNIT_SIZE;
+        const vireo_uint32 taken = static_cast<vireo_uint32>(ubrk_current(m_breakIterator)) * UTF16_CODE_UNIT_SIZE;
         // The collator trims both: a literal ending in blanks or tabs also
         // matches characters that end in other blanks or tabs.
         if (0 != Compare(in_literal, static_cast<vireo_uint32>(in_literalLength), in_value + in_position, taken))
@@ -234,8 +227,8 @@ namespace RUR
                                      vireo_uint32& out_skipped) const
     {
         SetBreakText(in_value, in_length);
-        const int32_t start = static_cast<int32_t>(in_position / CODE_UNIT_SIZE);
-        if (start >= UnitCount(in_length) || (UBRK_DONE == ubrk_following(m_breakIterator, start)))
+        const int32_t start = static_cast<int32_t>(in_position / UTF16_CODE_UNIT_SIZE);
+        if (start >= UTF16UnitCount(in_length) || (UBRK_DONE == ubrk_following(m_breakIterator, start)))
         {
             return false;
         }
@@ -246,7 +239,7 @@ namespace RUR
                 return false;
             }
         }
-        out_skipped = static_cast<vireo_uint32>(ubrk_current(m_breakIterator) - start) * CODE_UNIT_SIZE;
+        out_skipped = static_cast<vireo_uint32>(ubrk_current(m_breakIterator) - start) * UTF16_CODE_UNIT_SIZE;
         return true;
     }
 
@@ -288,10 +281,10 @@ namespace RUR
     {
         SetBreakText(in_value, in_length);
         UErrorCode status = U_ZERO_ERROR;
-        usearch_setText(m_search, Units(in_value), UnitCount(in_length), &status);
+        usearch_setText(m_search, AsUChars(in_value), UTF16UnitCount(in_length), &status);
         RURUnicodeCollation::CheckICUStatus("usearch_setText", status);
         status = U_ZERO_ERROR;
-        usearch_setPattern(m_search, Units(in_literal), UnitCount(static_cast<vireo_uint32>(in_literalLength)),
+        usearch_setPattern(m_search, AsUChars(in_literal), UTF16UnitCount(static_cast<vireo_uint32>(in_literalLength)),
                            &status);
         RURUnicodeCollation::CheckICUStatus("usearch_setPattern", status);
         status = U_ZERO_ERROR;
@@ -311,10 +304,10 @@ namespace RUR
         }
         else
         {
-            position = usearch_following(m_search, static_cast<int32_t>(in_start / CODE_UNIT_SIZE), &status);
+            position = usearch_following(m_search, static_cast<int32_t>(in_start / UTF16_CODE_UNIT_SIZE), &status);
             RURUnicodeCollation::CheckICUStatus("usearch_following", status);
         }
-        out_matchedLength = static_cast<vireo_uint32>(usearch_getMatchedLength(m_search)) * CODE_UNIT_SIZE;
+        out_matchedLength = static_cast<vireo_uint32>(usearch_getMatchedLength(m_search)) * UTF16_CODE_UNIT_SIZE;
         if (USEARCH_DONE == position)
         {
             return -1;
@@ -324,7 +317,7 @@ namespace RUR
             return checkUSearchCaseSenstivity(in_literal, in_literalLength, in_value, in_length, position,
                                               out_matchedLength);
         }
-        return position * CODE_UNIT_SIZE;
+        return position * UTF16_CODE_UNIT_SIZE;
     }
 
     vireo_int32 RURUnicodeLikeHelper::checkUSearchCaseSenstivity(const unsigned char* in_literal,
@@ -335,7 +328,7 @@ namespace RUR
                                                                  vireo_uint32& out_matchedLength) const
     {
         const vireo_uint32 literalLength = static_cast<vireo_uint32>(in_literalLength);
-        vireo_uint32 start = static_cast<vireo_uint32>(in_matchStart) * CODE_UNIT_SIZE;
+        vireo_uint32 start = static_cast<vireo_uint32>(in_matchStart) * UTF16_CODE_UNIT_SIZE;
         // The whole rest first.
         if (0 == CompareICU(in_value + start, in_length - start, in_literal, literalLength))
         {
@@ -345,7 +338,7 @@ namespace RUR
         vireo_int32 candidate = in_matchStart;
         for (;;)
         {
-            const vireo_uint32 matched = static_cast<vireo_uint32>(usearch_getMatchedLength(m_search)) * CODE_UNIT_SIZE;
+            const vireo_uint32 matched = static_cast<vireo_uint32>(usearch_getMatchedLength(m_search)) * UTF16_CODE_UNIT_SIZE;
             if (0 == CompareICU(in_value + start, matched, in_literal, literalLength))
             {
                 out_matchedLength = matched;
@@ -359,16 +352,15 @@ namespace RUR
                 out_matchedLength = 0;
                 return -1;
             }
-            start = static_cast<vireo_uint32>(candidate) * CODE_UNIT_SIZE;
+            start = static_cast<vireo_uint32>(candidate) * UTF16_CODE_UNIT_SIZE;
         }
     }
 
     vireo_int32 RURUnicodeLikeHelper::CompareICU(const unsigned char* in_text1, vireo_uint32 in_length1,
                                                  const unsigned char* in_text2, vireo_uint32 in_length2) const
     {
-        const UCollationResult result =
-            ucol_strcoll(m_collator, Units(in_text1), UnitCount(in_length1), Units(in_text2), UnitCount(in_length2));
-        return (UCOL_LESS == result) ? -1 : ((UCOL_GREATER == result) ? 1 : 0);
+        return ToSign(ucol_strcoll(m_collator, AsUChars(in_text1), UTF16UnitCount(in_length1), AsUChars(in_text2),
+                                   UTF16UnitCount(in_length2)));
     }
 
     bool RURUnicodeLikeHelper::EndsWith(const LikeNode& in_lastNode, const unsigned char* in_value,
@@ -398,8 +390,8 @@ namespace RUR
             {
                 return false;
             }
-            return CheckForTrailingSpaces(in_value, in_length / CODE_UNIT_SIZE,
-                                          (static_cast<vireo_uint32>(found) + matched) / CODE_UNIT_SIZE);
+            return CheckForTrailingSpaces(in_value, in_length / UTF16_CODE_UNIT_SIZE,
+                                          (static_cast<vireo_uint32>(found) + matched) / UTF16_CODE_UNIT_SIZE);
         }
         case LIKE_NODE_UNDERSCORE:
         {
@@ -409,8 +401,8 @@ namespace RUR
                 return false;
             }
             return (in_position + skipped == in_length) ||
-                   CheckForTrailingSpaces(in_value, in_length / CODE_UNIT_SIZE,
-                                          (in_position + skipped) / CODE_UNIT_SIZE);
+                   CheckForTrailingSpaces(in_value, in_length / UTF16_CODE_UNIT_SIZE,
+                                          (in_position + skipped) / UTF16_CODE_UNIT_SIZE);
         }
         case LIKE_NODE_LITERAL:
         {
@@ -426,7 +418,7 @@ namespace RUR
                 position += consumed;
             }
             return (position == in_length) ||
-                   CheckForTrailingSpaces(in_value, in_length / CODE_UNIT_SIZE, position / CODE_UNIT_SIZE);
+                   CheckForTrailingSpaces(in_value, in_length / UTF16_CODE_UNIT_SIZE, position / UTF16_CODE_UNIT_SIZE);
         }
         default:
             VIREO_ASSERT_MSG(false, "Invalid enum value %lld", static_cast<long long>(in_lastNode.m_nodeType));
@@ -441,10 +433,10 @@ namespace RUR
         {
             return false;
         }
-        const UChar* units = Units(in_value);
+        const UChar* units = AsUChars(in_value);
         for (vireo_uint32 i = in_position; i < in_units; ++i)
         {
-            if (SPACE_CHAR != units[i])
+            if (SPACE_CHAR_UNIT != units[i])
             {
                 return false;
             }

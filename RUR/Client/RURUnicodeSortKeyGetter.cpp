@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "RUR/RURUnicodeCollation.h"
+#include "RUR/RURUnicodeCollator.h"
 #include "Support/ErrorException.h"
 #include "Support/Vireo.h"
 #include "vireotools.h"
@@ -17,8 +18,6 @@ namespace RUR
     {
         // Most keys fit without growing.
         const vireo_uint32 INITIAL_KEY_CAPACITY = 100;
-
-        const UChar NO_TEXT[] = { 0 };
 
         // The support layer's general error with one text.
         [[noreturn]] void ThrowSortKeyError(const wchar_t* in_text)
@@ -104,7 +103,7 @@ namespace RUR
         if (0 == trimmed.second)
         {
             out_units = 0;
-            return NO_TEXT;
+            return RURUnicodeCollator::AsUChars(nullptr);
         }
         if (nullptr == m_converterName)
         {

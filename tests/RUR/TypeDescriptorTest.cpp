@@ -23,7 +23,7 @@ using namespace RURTestHelpers;
 
 namespace
 {
-    struct Layout
+    struct FieldLayout
     {
         Field::FieldType m_type;
         vireo_uint32 m_offset;
@@ -63,7 +63,7 @@ namespace
         SqlTypeMetadataFactory m_factory;
     };
 
-    void ExpectLayout(const TypeDescriptor& in_desc, const std::vector<Layout>& in_fields,
+    void ExpectLayout(const TypeDescriptor& in_desc, const std::vector<FieldLayout>& in_fields,
                       vireo_uint32 in_size)
     {
         EXPECT_EQ(in_size, in_desc.GetTypeSize());
@@ -86,7 +86,7 @@ TEST_F(TypeDescriptorTest, StandardTypesGiveTheirValueLayouts)
     const struct
     {
         ZUZType m_type;
-        std::vector<Layout> m_fields;
+        std::vector<FieldLayout> m_fields;
         vireo_uint32 m_size;
     } cases[] = {
         { ZUZ_SQL_BIT, { { U8, 0, 1 } }, 1 },
@@ -138,7 +138,7 @@ TEST_F(TypeDescriptorTest, StandardTypesGiveTheirValueLayouts)
     // flag, and last the exponent, as given.
     for (ZUZType type : { ZUZ_SQL_NUMERIC, ZUZ_SQL_DECIMAL })
     {
-        std::vector<Layout> fields;
+        std::vector<FieldLayout> fields;
         for (vireo_uint32 word = 1; word <= 14; ++word)
         {
             fields.push_back({ U32, 4 * word, 4 });

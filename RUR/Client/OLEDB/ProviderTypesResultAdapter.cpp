@@ -61,7 +61,7 @@ namespace RUR
         // Stands for "no best row yet" among the SQL types of a group.
         const vireo_int16 NO_BEST = 0;
 
-        TypeGroup GroupOf(vireo_int16 in_sqlType)
+        TypeGroup TypeGroupOf(vireo_int16 in_sqlType)
         {
             const SqlDataTypeUtilities* utilities = SingletonWrapperT<SqlDataTypeUtilities>::GetInstance();
             if (utilities->IsCharacterType(in_sqlType))
@@ -80,7 +80,7 @@ namespace RUR
         }
 
         // Whether a new row of the group displaces its current best.
-        bool Displaces(const GroupTypes& in_group, vireo_int16 in_best, vireo_int16 in_new)
+        bool DisplacesGroupBest(const GroupTypes& in_group, vireo_int16 in_best, vireo_int16 in_new)
         {
             if (NO_BEST == in_best)
             {
@@ -97,7 +97,7 @@ namespace RUR
             return false;
         }
 
-        AutoArrayPtr<unsigned char> Cell(const void* in_bytes, vireo_uint32 in_length)
+        AutoArrayPtr<unsigned char> TypeCell(const void* in_bytes, vireo_uint32 in_length)
         {
             AutoArrayPtr<unsigned char> cell(in_length);
             if (0 != in_length)
@@ -107,9 +107,9 @@ namespace RUR
             return cell;
         }
 
-        AutoArrayPtr<unsigned char> ByteCell(vireo_uint8 in_value)
+        AutoArrayPtr<unsigned char> TypeByteCell(vireo_uint8 in_value)
         {
-            return Cell(&in_value, sizeof(in_value));
+            return TypeCell(&in_value, sizeof(in_value));
         }
     }
 
@@ -339,7 +339,7 @@ namespace RUR
                     const bool isSigned = indicator.IsNull() || (0 == IntegerValue(indicator));
                     sqlType = static_cast<vireo_int16>(IntegerValue(holder));
                     typeCode = OleDbTypeCode(sqlType, isSigned);
-                    row[i] = Cell(&typeCode, sizeof(typeCode));
+                    row[i] = TypeCell(&typeCode, sizeof(typeCode));
                     break;
                 }
                 case NULLABLE_COLUMN:
@@ -348,7 +348,7 @@ namespace RUR
                     const vireo_int64 nullable = IntegerValue(holder);
                     if ((SQL_NO_NULLS == nullable) || (SQL_NULLABLE == nullable))
                     {
-                        row[i] = ByteCell(static_cast<vireo_uint8>(nullable));
+                        row[i] = TypeByteCell(static_cast<vireo_uint8>(nullable));
                     }
                     break;
                 }
@@ -356,7 +356,7 @@ namespace RUR
                 case UNSIGNED_ATTRIBUTE_COLUMN:
                 case FIXED_PREC_SCALE_COLUMN:
                 case AUTO_UNIQUE_VALUE_COLUMN:
-                    row[i] = ByteCell((1 == IntegerValue(holder)) ? 1 : 0);
+                    row[i] = TypeByteCell((1 == IntegerValue(holder)) ? 1 : 0);
                     break;
                 case SEARCHABLE_COLUMN:
                 {
@@ -364,7 +364,7 @@ namespace RUR
                     if ((0 <= searchable) && (searchable <= MAX_SEARCHABLE))
                     {
                         const vireo_uint32 oleDb = static_cast<vireo_uint32>(searchable + 1);
-                        row[i] = Cell(&oleDb, sizeof(oleDb));
+                        row[i] = TypeCell(&oleDb, sizeof(oleDb));
                     }
                     break;
                 }
@@ -373,12 +373,12 @@ namespace RUR
                     // A NULL counts as true.
                     const vireo_uint8 bestMatch =
                         holder.IsNull() ? 1 : static_cast<vireo_uint8>(IntegerValue(holder));
-                    row[i] = ByteCell(bestMatch);
+                    row[i] = TypeByteCell(bestMatch);
                     isCandidate = !utilities->IsIntervalType(sqlType) && (0 != bestMatch);
                     break;
                 }
                 default:
-                    row[i] = Cell(holder.GetBuffer(), holder.GetLength());
+                    row[i] = TypeCell(holder.GetBuffer(), holder.GetLength());
                     break;
                 }
             }
@@ -402,12 +402,12 @@ namespace RUR
         bool isBest = false;
         if (in_isCandidate)
         {
-            const TypeGroup group = GroupOf(in_sqlType);
+            const TypeGroup group = TypeGroupOf(in_sqlType);
             if (GROUP_NONE == group)
             {
                 isBest = (0 == m_rows.count(best));
             }
-            else if (Displaces(GROUP_TYPES[group], io_groupBest[group], in_sqlType))
+            else if (DisplacesGroupBest(GROUP_TYPES[group], io_groupBest[group], in_sqlType))
             {
                 isBest = true;
                 io_groupBest[group] = in_sqlType;
@@ -416,7 +416,7 @@ namespace RUR
                 {
                     Row moved;
                     moved.swap(displaced->second);
-                    moved[BEST_MATCH_COLUMN] = ByteCell(0);
+                    moved[BEST_MATCH_COLUMN] = TypeByteCell(0);
                     m_rows.erase(displaced);
                     // After the rows already stored as not the best.
                     m_rows.insert(std::make_pair(other, Row()))->second.swap(moved);
@@ -425,7 +425,7 @@ namespace RUR
         }
         if (!isBest)
         {
-            io_row[BEST_MATCH_COLUMN] = ByteCell(0);
+            io_row[BEST_MATCH_COLUMN] = TypeByteCell(0);
         }
         m_rows.insert(std::make_pair(isBest ? best : other, Row()))->second.swap(io_row);
     }

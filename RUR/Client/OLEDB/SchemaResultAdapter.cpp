@@ -29,10 +29,10 @@ namespace RUR
 {
     namespace
     {
-        const wchar_t* const THIS_FILE = L"SchemaResultAdapter";
+        const wchar_t* const ADAPTER_FILE = L"SchemaResultAdapter";
 
         // The text that makes a yes/no flag true; case counts.
-        const vireo_wstring YES(L"YES");
+        const vireo_wstring OLEDB_YES(L"YES");
     }
 
     SchemaResultAdapter::SchemaResultAdapter()
@@ -48,7 +48,7 @@ namespace RUR
     {
         std::vector<vireo_wstring> params;
         params.push_back(vireo_wstring(L"FuncNotSupported"));
-        params.push_back(vireo_wstring(THIS_FILE));
+        params.push_back(vireo_wstring(ADAPTER_FILE));
         params.push_back(NumberConverter::ConvertInt32ToWString(__LINE__));
         VIREO_THROW(InvalidOperationException(SupportError(VE_ERR_INVALID_OPR), params));
     }
@@ -198,7 +198,7 @@ namespace RUR
 
     vireo_uint8 SchemaResultAdapter::YesNoFlag(SqlData& in_cell)
     {
-        return (vireo_wstring(in_cell) == YES) ? 1 : 0;
+        return (vireo_wstring(in_cell) == OLEDB_YES) ? 1 : 0;
     }
 
     vireo_uint16 SchemaResultAdapter::OleDbTypeCode(vireo_int16 in_sqlType, bool in_isSigned)

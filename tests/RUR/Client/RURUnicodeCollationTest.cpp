@@ -29,9 +29,9 @@ using namespace RURTestHelpers;
 
 namespace
 {
-    typedef std::vector<unsigned char> Bytes;
+    typedef std::vector<unsigned char> UBytes;
 
-    RURCollatingSequence Sequence(const char* in_language, const char* in_country, bool in_caseSensitive,
+    RURCollatingSequence MakeSequence(const char* in_language, const char* in_country, bool in_caseSensitive,
                                   bool in_accentSensitive)
     {
         RURCollatingSequence sequence;
@@ -43,7 +43,7 @@ namespace
     }
 
     // UTF-8 text in the encoding; false when it cannot hold the text.
-    bool Encode(const std::string& in_utf8, EncodingType in_encoding, Bytes& out_bytes)
+    bool EncodeIn(const std::string& in_utf8, EncodingType in_encoding, UBytes& out_bytes)
     {
         const icu::UnicodeString text = icu::UnicodeString::fromUTF8(in_utf8);
         const char* name = EncodingInfo::GetEncodingName(in_encoding);
@@ -57,19 +57,19 @@ namespace
         return back == text;
     }
 
-    Bytes Encoded(const std::string& in_utf8, EncodingType in_encoding)
+    UBytes EncodedIn(const std::string& in_utf8, EncodingType in_encoding)
     {
-        Bytes bytes;
-        EXPECT_TRUE(Encode(in_utf8, in_encoding, bytes)) << in_utf8;
+        UBytes bytes;
+        EXPECT_TRUE(EncodeIn(in_utf8, in_encoding, bytes)) << in_utf8;
         return bytes;
     }
 
-    int Sign(int in_value)
+    int OrderSign(int in_value)
     {
         return (in_value > 0) - (in_value < 0);
     }
 
-    const EncodingType ENCODINGS[] = { ENC_UTF16_LE, ENC_UTF8, ENC_UTF16_BE, ENC_LATIN1 };
+    const EncodingType UNICODE_ENCODINGS[] = { ENC_UTF16_LE, ENC_UTF8, ENC_UTF16_BE, ENC_LATIN1 };
 
     // The platform's converters are up for the encodings that convert.
     class UnicodeCollationTest : public ConnectionTest
@@ -84,14 +84,14 @@ namespace
 
 TEST_F(UnicodeCollationTest, LocaleAndCollationNames)
 {
-    RURCollatingSequence phonebook = Sequence("de", "DE", false, true);
+    RURCollatingSequence phonebook = MakeSequence("de", "DE", false, true);
     phonebook.m_collationType = RUR_COLLATION_PHONEBOOK;
-    RURCollatingSequence unknown = Sequence("en", "US", false, true);
+    RURCollatingSequence unknown = MakeSequence("en", "US", false, true);
     unknown.m_collationType = static_cast<RURCollationType>(17);
-    RURCollatingSequence identical = Sequence("sv", "", true, true);
+    RURCollatingSequence identical = MakeSequence("sv", "", true, true);
     identical.m_isIdentical = true;
     identical.m_isHiraganaSensitive = true;
-    RURCollatingSequence everything = Sequence("fr", "CA", true, false);
+    RURCollatingSequence everything = MakeSequence("fr", "CA", true, false);
     everything.m_variant = "X";
     everything.m_caseFirst = RUR_CASE_FIRST_UPPER;
     everything.m_alternateHandling = RUR_ALTERNATE_IGNORE_PUNCT_SHIFTED;
@@ -99,7 +99,7 @@ TEST_F(UnicodeCollationTest, LocaleAndCollationNames)
     everything.m_isNormalized = true;
     everything.m_isNumeric = true;
     everything.m_maxVariable = RUR_MAX_VARIABLE_CURRENCY;
-    RURCollatingSequence lowerBlanked = Sequence("en", "", false, false);
+    RURCollatingSequence lowerBlanked = MakeSequence("en", "", false, false);
     lowerBlanked.m_caseFirst = RUR_CASE_FIRST_LOWER;
     lowerBlanked.m_alternateHandling = RUR_ALTERNATE_IGNORE_PUNCT_BLANKED;
 
@@ -110,7 +110,7 @@ TEST_F(UnicodeCollationTest, LocaleAndCollationNames)
         std::string m_locale;
         std::string m_name;
     } rows[] = {
-        { "standard", Sequence("en", "US", false, true), "en_US", "standard_en_US_CI_AS_HI" },
+        { "standard", MakeSequence("en", "US", false, true), "en_US", "standard_en_US_CI_AS_HI" },
         { "phonebook", phonebook, "de_DE@collation=phonebook", "phonebook_de_DE_CI_AS_HI" },
         { "type above 16", unknown, "en_US", "UNKNOWN_en_US_CI_AS_HI" },
         { "identical", identical, "sv", "standard_sv_IDENT" },
@@ -126,7 +126,7 @@ TEST_F(UnicodeCollationTest, LocaleAndCollationNames)
     }
 
     // Without a language the collation stands, but nothing it makes does.
-    SharedPtr<ICollation> nameless(new RURUnicodeCollation(Sequence("", "US", false, true)));
+    SharedPtr<ICollation> nameless(new RURUnicodeCollation(MakeSequence("", "US", false, true)));
     EXPECT_EQ("standard_US_CI_AS_HI", Narrow(nameless->GetCollationName()));
     EXPECT_NE(std::string::npos, AssertionText([&] { nameless->CreateCollator(ENC_UTF8); })
                                      .find("!in_collatingSequence.m_language.empty()"));
@@ -134,7 +134,7 @@ TEST_F(UnicodeCollationTest, LocaleAndCollationNames)
 
 TEST_F(UnicodeCollationTest, EqualityComparesEveryFieldAndTheKind)
 {
-    const RURCollatingSequence base = Sequence("en", "US", false, true);
+    const RURCollatingSequence base = MakeSequence("en", "US", false, true);
     const std::vector<std::function<void(RURCollatingSequence&)>> changes = {
         [](RURCollatingSequence& s) { s.m_language = "fr"; },
         [](RURCollatingSequence& s) { s.m_country = "GB"; },
@@ -179,16 +179,16 @@ TEST_F(UnicodeCollationTest, EqualityComparesEveryFieldAndTheKind)
 // hashes agree with each other and with the UTF-16LE answer.
 TEST_F(UnicodeCollationTest, CompareKeysAndHashesAgreeInEveryEncoding)
 {
-    RURCollatingSequence numeric = Sequence("en", "", true, true);
+    RURCollatingSequence numeric = MakeSequence("en", "", true, true);
     numeric.m_isNumeric = true;
-    RURCollatingSequence phonebook = Sequence("de", "DE", false, true);
+    RURCollatingSequence phonebook = MakeSequence("de", "DE", false, true);
     phonebook.m_collationType = RUR_COLLATION_PHONEBOOK;
-    RURCollatingSequence shifted = Sequence("en", "US", false, false);
+    RURCollatingSequence shifted = MakeSequence("en", "US", false, false);
     shifted.m_alternateHandling = RUR_ALTERNATE_IGNORE_PUNCT_SHIFTED;
-    RURCollatingSequence identical = Sequence("en", "US", true, true);
+    RURCollatingSequence identical = MakeSequence("en", "US", true, true);
     identical.m_isIdentical = true;
-    const RURCollatingSequence sequences[] = { Sequence("en", "US", false, true), Sequence("en", "US", true, false),
-                                               Sequence("sv", "", true, true), numeric, phonebook, shifted,
+    const RURCollatingSequence sequences[] = { MakeSequence("en", "US", false, true), MakeSequence("en", "US", true, false),
+                                               MakeSequence("sv", "", true, true), numeric, phonebook, shifted,
                                                identical };
     const std::vector<std::string> values = { "abc", "ABC", "abc  ", "abc\t", "Abc", "\xC3\xA4" "bc", "abc-d",
                                               "abcd", "a9", "a10", "", "  ", "r\xC3\xA9sum\xC3\xA9", "resume" };
@@ -197,7 +197,7 @@ TEST_F(UnicodeCollationTest, CompareKeysAndHashesAgreeInEveryEncoding)
         SCOPED_TRACE(Name(sequence));
         SharedPtr<ICollation> collation(new RURUnicodeCollation(sequence));
         AutoPtr<ICollator> reference = collation->CreateCollator(ENC_UTF16_LE);
-        for (EncodingType encoding : ENCODINGS)
+        for (EncodingType encoding : UNICODE_ENCODINGS)
         {
             SCOPED_TRACE(encoding);
             AutoPtr<ICollator> collator = collation->CreateCollator(encoding);
@@ -209,10 +209,10 @@ TEST_F(UnicodeCollationTest, CompareKeysAndHashesAgreeInEveryEncoding)
                 for (const std::string& b : values)
                 {
                     SCOPED_TRACE(a + "|" + b);
-                    const Bytes a16 = Encoded(a, ENC_UTF16_LE);
-                    const Bytes b16 = Encoded(b, ENC_UTF16_LE);
-                    const Bytes aBytes = Encoded(a, encoding);
-                    const Bytes bBytes = Encoded(b, encoding);
+                    const UBytes a16 = EncodedIn(a, ENC_UTF16_LE);
+                    const UBytes b16 = EncodedIn(b, ENC_UTF16_LE);
+                    const UBytes aBytes = EncodedIn(a, encoding);
+                    const UBytes bBytes = EncodedIn(b, encoding);
                     const vireo_int32 expected =
                         reference->Compare(a16.data(), static_cast<vireo_uint32>(a16.size()), b16.data(),
                                            static_cast<vireo_uint32>(b16.size()));
@@ -221,14 +221,14 @@ TEST_F(UnicodeCollationTest, CompareKeysAndHashesAgreeInEveryEncoding)
                                           static_cast<vireo_uint32>(bBytes.size()));
                     ASSERT_EQ(expected, compared);
 
-                    Bytes keyA(keys->GetSortKeyLength(aBytes.data(), static_cast<vireo_uint32>(aBytes.size())));
-                    Bytes keyB(keys->GetSortKeyLength(bBytes.data(), static_cast<vireo_uint32>(bBytes.size())));
+                    UBytes keyA(keys->GetSortKeyLength(aBytes.data(), static_cast<vireo_uint32>(aBytes.size())));
+                    UBytes keyB(keys->GetSortKeyLength(bBytes.data(), static_cast<vireo_uint32>(bBytes.size())));
                     ASSERT_EQ(keyA.size(), keys->GetSortKey(aBytes.data(), static_cast<vireo_uint32>(aBytes.size()),
                                                             keyA.data(), static_cast<vireo_uint32>(keyA.size())));
                     ASSERT_EQ(keyB.size(), keys->GetSortKey(bBytes.data(), static_cast<vireo_uint32>(bBytes.size()),
                                                             keyB.data(), static_cast<vireo_uint32>(keyB.size())));
-                    const int keyOrder = Sign(std::memcmp(keyA.data(), keyB.data(), std::min(keyA.size(), keyB.size())));
-                    ASSERT_EQ(compared, (0 != keyOrder) ? keyOrder : Sign(static_cast<int>(keyA.size()) - static_cast<int>(keyB.size())));
+                    const int keyOrder = OrderSign(std::memcmp(keyA.data(), keyB.data(), std::min(keyA.size(), keyB.size())));
+                    ASSERT_EQ(compared, (0 != keyOrder) ? keyOrder : OrderSign(static_cast<int>(keyA.size()) - static_cast<int>(keyB.size())));
 
                     if (0 == compared)
                     {
@@ -243,7 +243,7 @@ TEST_F(UnicodeCollationTest, CompareKeysAndHashesAgreeInEveryEncoding)
 
 TEST_F(UnicodeCollationTest, StrengthAndOptionsDecideEquality)
 {
-    RURCollatingSequence numeric = Sequence("en", "", false, true);
+    RURCollatingSequence numeric = MakeSequence("en", "", false, true);
     numeric.m_isNumeric = true;
     const struct
     {
@@ -253,12 +253,12 @@ TEST_F(UnicodeCollationTest, StrengthAndOptionsDecideEquality)
         std::string m_right;
         vireo_int32 m_expected;
     } rows[] = {
-        { "case-insensitive", Sequence("en", "US", false, true), "abc", "ABC", 0 },
-        { "accent-sensitive", Sequence("en", "US", false, true), "e", "\xC3\xA9", -1 },
-        { "case-sensitive", Sequence("en", "US", true, false), "a", "A", -1 },
-        { "accent-insensitive", Sequence("en", "US", true, false), "\xC3\xA1", "a", 0 },
-        { "trailing blanks and tabs", Sequence("en", "US", true, true), "abc", "abc \t ", 0 },
-        { "digits as text", Sequence("en", "", false, true), "a9", "a10", 1 },
+        { "case-insensitive", MakeSequence("en", "US", false, true), "abc", "ABC", 0 },
+        { "accent-sensitive", MakeSequence("en", "US", false, true), "e", "\xC3\xA9", -1 },
+        { "case-sensitive", MakeSequence("en", "US", true, false), "a", "A", -1 },
+        { "accent-insensitive", MakeSequence("en", "US", true, false), "\xC3\xA1", "a", 0 },
+        { "trailing blanks and tabs", MakeSequence("en", "US", true, true), "abc", "abc \t ", 0 },
+        { "digits as text", MakeSequence("en", "", false, true), "a9", "a10", 1 },
         { "digits as numbers", numeric, "a9", "a10", -1 },
     };
     for (const auto& row : rows)
@@ -268,14 +268,14 @@ TEST_F(UnicodeCollationTest, StrengthAndOptionsDecideEquality)
         EXPECT_EQ(row.m_expected, collator->Compare(row.m_left.data(), static_cast<vireo_uint32>(row.m_left.size()),
                                                     row.m_right.data(), static_cast<vireo_uint32>(row.m_right.size())));
     }
-    AutoPtr<ICollator> collator = SharedPtr<ICollation>(new RURUnicodeCollation(Sequence("en", "", true, true)))->CreateCollator(ENC_UTF8);
+    AutoPtr<ICollator> collator = SharedPtr<ICollation>(new RURUnicodeCollation(MakeSequence("en", "", true, true)))->CreateCollator(ENC_UTF8);
     EXPECT_NE(std::string::npos, AssertionText([&] { collator->Compare(nullptr, 0, "a", 1); }).find("in_string1"));
     EXPECT_NE(std::string::npos, AssertionText([&] { collator->Compare("a", 1, nullptr, 0); }).find("in_string2"));
 }
 
 TEST_F(UnicodeCollationTest, HashesOfEmptyValuesAndLongSortKeys)
 {
-    SharedPtr<ICollation> collation(new RURUnicodeCollation(Sequence("en", "US", false, true)));
+    SharedPtr<ICollation> collation(new RURUnicodeCollation(MakeSequence("en", "US", false, true)));
     AutoPtr<IHasher> hasher = collation->CreateHasher(ENC_UTF8);
     hasher->Seed(5);
     EXPECT_EQ(0u, hasher->Hash(nullptr, 0));
@@ -298,13 +298,13 @@ TEST_F(UnicodeCollationTest, HashesOfEmptyValuesAndLongSortKeys)
     // Keys past the first buffer grow it and still order right.
     const std::string shortValue(300, 'a');
     const std::string longValue = shortValue + "b";
-    Bytes shortKey(keys->GetSortKeyLength(shortValue.data(), 300));
-    Bytes longKey(keys->GetSortKeyLength(longValue.data(), 301));
+    UBytes shortKey(keys->GetSortKeyLength(shortValue.data(), 300));
+    UBytes longKey(keys->GetSortKeyLength(longValue.data(), 301));
     ASSERT_LT(100u, shortKey.size());
     keys->GetSortKey(shortValue.data(), 300, shortKey.data(), static_cast<vireo_uint32>(shortKey.size()));
     keys->GetSortKey(longValue.data(), 301, longKey.data(), static_cast<vireo_uint32>(longKey.size()));
     EXPECT_GT(0, std::memcmp(shortKey.data(), longKey.data(), std::min(shortKey.size(), longKey.size())));
-    Bytes again(shortKey.size());
+    UBytes again(shortKey.size());
     keys->GetSortKey(shortValue.data(), 300, again.data(), static_cast<vireo_uint32>(again.size()));
     EXPECT_EQ(shortKey, again);
 }
@@ -330,31 +330,31 @@ TEST(UnicodeCollationDeathTest, WarningsAreTraced)
 
 namespace
 {
-    struct LikeCase
+    struct UnicodeLikeCase
     {
         const char* m_pattern;
         const char* m_value;
         bool m_matches;
     };
 
-    void ExpectLikeCases(const RURCollatingSequence& in_sequence, const std::vector<LikeCase>& in_cases,
+    void ExpectLikeCases(const RURCollatingSequence& in_sequence, const std::vector<UnicodeLikeCase>& in_cases,
                          const char* in_escape)
     {
         SharedPtr<ICollation> collation(new RURUnicodeCollation(in_sequence));
-        for (EncodingType encoding : ENCODINGS)
+        for (EncodingType encoding : UNICODE_ENCODINGS)
         {
             SCOPED_TRACE(encoding);
-            Bytes escape;
+            UBytes escape;
             if (nullptr != in_escape)
             {
-                escape = Encoded(in_escape, encoding);
+                escape = EncodedIn(in_escape, encoding);
             }
-            for (const LikeCase& c : in_cases)
+            for (const UnicodeLikeCase& c : in_cases)
             {
-                Bytes pattern;
-                Bytes value;
+                UBytes pattern;
+                UBytes value;
                 // Latin-1 cannot hold every case.
-                if (!Encode(c.m_pattern, encoding, pattern) || !Encode(c.m_value, encoding, value))
+                if (!EncodeIn(c.m_pattern, encoding, pattern) || !EncodeIn(c.m_value, encoding, value))
                 {
                     continue;
                 }
@@ -371,7 +371,7 @@ namespace
 
 TEST_F(UnicodeCollationTest, LikeUnderACaseInsensitiveCollation)
 {
-    ExpectLikeCases(Sequence("en", "US", false, true),
+    ExpectLikeCases(MakeSequence("en", "US", false, true),
                     { { "a%", "ABC", true },    { "%b%", "aBc", true },     { "%b%", "xyz", false },
                       { "%", "", true },        { "", "  ", true },         { "_", "", false },
                       { "a_", "a", false },     { "__", "a", false },       { "ab%b", "ab", false },
@@ -383,7 +383,7 @@ TEST_F(UnicodeCollationTest, LikeUnderACaseInsensitiveCollation)
 
 TEST_F(UnicodeCollationTest, LikeUnderscoreIsOneUserPerceivedCharacter)
 {
-    ExpectLikeCases(Sequence("en", "US", true, true),
+    ExpectLikeCases(MakeSequence("en", "US", true, true),
                     { { "_", "e\xCC\x81", true },         { "__", "e\xCC\x81", false },
                       { "_", "\xF0\x9F\x98\x80", true },  { "__", "\xF0\x9F\x98\x80", false },
                       { "x_y", "x\xF0\x9F\x98\x80y", true }, { "%_", "\xF0\x9F\x98\x80", true } },
@@ -394,7 +394,7 @@ TEST_F(UnicodeCollationTest, LikeConfirmsCaseWhereTheSearchIgnoresIt)
 {
     // Case-sensitive, accent-insensitive: the string search alone would let
     // 'A' stand for 'a'.
-    ExpectLikeCases(Sequence("en", "US", true, false),
+    ExpectLikeCases(MakeSequence("en", "US", true, false),
                     { { "a", "\xC3\xA1", true }, { "a", "A", false },   { "%a", "Aa", true },
                       { "%a%", "Aa", true },     { "%a", "AA", false }, { "%a%", "AA", false },
                       { "x%a", "xAa", true } },
@@ -403,13 +403,13 @@ TEST_F(UnicodeCollationTest, LikeConfirmsCaseWhereTheSearchIgnoresIt)
 
 TEST_F(UnicodeCollationTest, LikeEscapes)
 {
-    ExpectLikeCases(Sequence("en", "US", true, true),
+    ExpectLikeCases(MakeSequence("en", "US", true, true),
                     { { "a\\%", "a%", true },   { "a\\%", "ab", false }, { "\\\\\\%", "\\%", true },
                       { "\\\\\\%", "\\x", false }, { "\\_", "_", true },   { "\\_", "x", false },
                       { "a\\%b", "a%b", true }, { "a\\%b", "axb", false }, { "\\\\%", "\\anything", true } },
                     "\\");
 
-    SharedPtr<ICollation> collation(new RURUnicodeCollation(Sequence("en", "US", true, true)));
+    SharedPtr<ICollation> collation(new RURUnicodeCollation(MakeSequence("en", "US", true, true)));
     const struct
     {
         const char* m_pattern;

@@ -121,7 +121,7 @@ namespace
         std::unique_ptr<InstalledSingleton<SqlDataFactory>> m_data;
     };
 
-    FakeRow Row(std::initializer_list<std::pair<const RUROutputMetadataColumnTag, const char*>> in_cells)
+    FakeRow CatalogRow(std::initializer_list<std::pair<const RUROutputMetadataColumnTag, const char*>> in_cells)
     {
         FakeRow row;
         for (const auto& cell : in_cells)
@@ -171,7 +171,7 @@ TEST_F(SchemaAdapterTest, GrantableTextBecomesAFlagInBothPrivilegesRowsets)
     std::vector<FakeRow> rows;
     for (const char* grantable : { "YES", "NO", "Yes", "", N })
     {
-        rows.push_back(Row({ { RUR_GRANTOR_COLUMN_TAG, "ADMIN" }, { RUR_GRANTEE_COLUMN_TAG, "ANNA" },
+        rows.push_back(CatalogRow({ { RUR_GRANTOR_COLUMN_TAG, "ADMIN" }, { RUR_GRANTEE_COLUMN_TAG, "ANNA" },
                              { RUR_PRIVILEGE_COLUMN_TAG, "SELECT" },
                              { RUR_IS_GRANTABLE_COLUMN_TAG, grantable } }));
     }
@@ -214,7 +214,7 @@ TEST_F(SchemaAdapterTest, DataTypeFollowsTheUnsignedIndicatorInBothColumnRowsets
         std::vector<FakeRow> rows;
         for (std::size_t i = 0; i < types.size(); ++i)
         {
-            rows.push_back(Row({ { RUR_COLUMN_NAME_COLUMN_TAG, "C" },
+            rows.push_back(CatalogRow({ { RUR_COLUMN_NAME_COLUMN_TAG, "C" },
                                  { RUR_DATA_TYPE_COLUMN_TAG, types[i].first },
                                  { RUR_UNSIGNED_ATTRIBUTE_COLUMN_TAG, types[i].second },
                                  { table.m_isNullableTag, table.m_isNullableValues[i] },
@@ -262,7 +262,7 @@ TEST_F(SchemaAdapterTest, RuleCodesBecomeRuleTextsThatReadInParts)
     const char* codes[] = { "0", "2", "3", "4", "1", "5", N };
     for (const char* code : codes)
     {
-        rows.push_back(Row({ { RUR_PKTABLE_NAME_COLUMN_TAG, "ORDERS" }, { RUR_KEY_SEQ_COLUMN_TAG, "2" },
+        rows.push_back(CatalogRow({ { RUR_PKTABLE_NAME_COLUMN_TAG, "ORDERS" }, { RUR_KEY_SEQ_COLUMN_TAG, "2" },
                              { RUR_UPDATE_RULE_COLUMN_TAG, code }, { RUR_DELETE_RULE_COLUMN_TAG, code } }));
     }
     AutoPtr<IResult> result = Adapted(MDT_FOREIGN_KEYS, rows, Args({ "C", "S", "T", "C", "S", "T" }));
@@ -301,7 +301,7 @@ TEST_F(SchemaAdapterTest, ProcedureTypesCountFromOneAndTheColumnsStay)
     std::vector<FakeRow> rows;
     for (const char* type : { "0", "1", "2", N })
     {
-        rows.push_back(Row({ { RUR_PROCEDURE_NAME_COLUMN_TAG, "P" }, { RUR_PROCEDURE_TYPE_COLUMN_TAG, type } }));
+        rows.push_back(CatalogRow({ { RUR_PROCEDURE_NAME_COLUMN_TAG, "P" }, { RUR_PROCEDURE_TYPE_COLUMN_TAG, type } }));
     }
     AutoPtr<IResult> result = Adapted(MDT_PROCEDURES, rows, Args({ "C", "S", "P" }));
     EXPECT_EQ((std::vector<std::string>{ "1", "2", "3", "<NULL>" }), Column(*result, 3, SQL_SMALLINT));
@@ -313,7 +313,7 @@ TEST_F(SchemaAdapterTest, ProcedureTypesCountFromOneAndTheColumnsStay)
 
 TEST_F(SchemaAdapterTest, PassThroughColumnsAnswerAsTheWrappedResult)
 {
-    const std::vector<FakeRow> rows = { Row({ { RUR_PKTABLE_NAME_COLUMN_TAG, "ORDERS" },
+    const std::vector<FakeRow> rows = { CatalogRow({ { RUR_PKTABLE_NAME_COLUMN_TAG, "ORDERS" },
                                               { RUR_PKCOLUMN_NAME_COLUMN_TAG, "ORDER_ID" },
                                               { RUR_KEY_SEQ_COLUMN_TAG, "3" } }) };
     AutoPtr<IResult> result = Adapted(MDT_PRIMARY_KEYS, rows, Args({ "C", "S", "T" }));
@@ -361,7 +361,7 @@ namespace
                     const char* in_unsigned = N, const char* in_nullable = "1",
                     const char* in_searchable = "3")
     {
-        return Row({ { RUR_TYPE_NAME_COLUMN_TAG, in_name }, { RUR_DATA_TYPE_COLUMN_TAG, in_sqlType },
+        return CatalogRow({ { RUR_TYPE_NAME_COLUMN_TAG, in_name }, { RUR_DATA_TYPE_COLUMN_TAG, in_sqlType },
                      { RUR_UNSIGNED_ATTRIBUTE_COLUMN_TAG, in_unsigned },
                      { RUR_NULLABLE_COLUMN_TAG, in_nullable }, { RUR_SEARCHABLE_COLUMN_TAG, in_searchable },
                      { RUR_CASE_SENSITIVE_COLUMN_TAG, "1" }, { RUR_FIXED_PREC_SCALE_COLUMN_TAG, "0" },

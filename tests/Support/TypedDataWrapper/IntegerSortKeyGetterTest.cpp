@@ -73,7 +73,7 @@ namespace
         return static_cast<T>(io_random());
     }
 
-    int Sign(int in_value)
+    int KeyOrderSign(int in_value)
     {
         return (in_value > 0) - (in_value < 0);
     }
@@ -90,7 +90,7 @@ TYPED_TEST(IntegerSortKeyTest, KeysOrderAsTheValuesAndReadBack)
         const std::vector<unsigned char> keyA = TypeParam::Key(a);
         const std::vector<unsigned char> keyB = TypeParam::Key(b);
         const int byValue = (a < b) ? -1 : ((b < a) ? 1 : 0);
-        ASSERT_EQ(byValue, Sign(std::memcmp(keyA.data(), keyB.data(), sizeof(T))))
+        ASSERT_EQ(byValue, KeyOrderSign(std::memcmp(keyA.data(), keyB.data(), sizeof(T))))
             << std::to_string(a) << " vs " << std::to_string(b);
         ASSERT_EQ(a, TypeParam::Back(keyA));
     }
