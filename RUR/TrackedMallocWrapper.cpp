@@ -1,6 +1,5 @@
 #include "Support/TrackedMallocWrapper.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "Support/CriticalSectionLock.h"
@@ -17,19 +16,20 @@ namespace Support
 
     TrackedMallocWrapper::~TrackedMallocWrapper()
     {
-        for (void* block : m_allocatedBlocks)
+        for (const BlockHandle& block : m_allocatedBlocks)
         {
+            // Asked per line: a trace switched off meanwhile stops the report.
             if (vireo_trace_mode)
             {
-                vireo_trace(1, __func__, __FILE__, __LINE__, "%p leaked", block);
+                vireo_trace(1, __func__, __FILE__, __LINE__, "%p leaked", block.get());
             }
-            free(block);
         }
+        // The handles free the blocks.
     }
 
     void* TrackedMallocWrapper::Malloc(vireo_size_t in_size)
     {
-        void* block = malloc(in_size);
+        BlockHandle block(malloc(in_size));
         if (!block)
         {
             if (0 == in_size)
@@ -43,18 +43,11 @@ namespace Support
             VIREO_THROW_BAD_ALLOC();
         }
 
-        try
-        {
-            CriticalSectionLock lock(m_criticalSection);
-            m_allocatedBlocks.push_back(block);
-        }
-        catch (...)
-        {
-            // Not recorded, so nobody else would ever free it.
-            free(block);
-            throw;
-        }
-        return block;
+        void* const address = block.get();
+        CriticalSectionLock lock(m_criticalSection);
+        // Should the list fail to grow, the handle still frees the block.
+        m_allocatedBlocks.push_back(std::move(block));
+        return address;
     }
 
     void* TrackedMallocWrapper::Realloc(void* io_block, vireo_size_t in_size)
@@ -65,18 +58,19 @@ namespace Support
         }
 
         CriticalSectionLock lock(m_criticalSection);
-        FindAndRemoveAllocation(io_block);
+        BlockHandle old = FindAndRemoveAllocation(io_block);
         void* block = realloc(io_block, in_size);
         if (!block)
         {
             if (0 == in_size)
             {
                 // The heap has freed the block.
+                old.release();
                 return nullptr;
             }
             // The old block is still ours; the slot just freed takes it back
             // without growing the list, so this cannot throw.
-            m_allocatedBlocks.push_back(io_block);
+            m_allocatedBlocks.push_back(std::move(old));
             if (vireo_trace_mode)
             {
                 vireo_trace(1, __func__, __FILE__, __LINE__, "realloc(%p, %zu) failed", io_block,
@@ -84,7 +78,9 @@ namespace Support
             }
             VIREO_THROW_BAD_ALLOC();
         }
-        m_allocatedBlocks.push_back(block);
+        // The heap has moved or kept the block: the old handle must not free it.
+        old.release();
+        m_allocatedBlocks.push_back(BlockHandle(block));
         return block;
     }
 
@@ -94,11 +90,12 @@ namespace Support
         {
             return;
         }
+        BlockHandle block;
         {
             CriticalSectionLock lock(m_criticalSection);
-            FindAndRemoveAllocation(in_block);
+            block = FindAndRemoveAllocation(in_block);
         }
-        free(in_block);
+        // The handle frees the block outside the lock.
     }
 
     vireo_size_t TrackedMallocWrapper::GetAllocatedBlockCount() const
@@ -107,12 +104,18 @@ namespace Support
         return m_allocatedBlocks.size();
     }
 
-    void TrackedMallocWrapper::FindAndRemoveAllocation(const void* in_block)
+    TrackedMallocWrapper::BlockHandle TrackedMallocWrapper::FindAndRemoveAllocation(
+        const void* in_block)
     {
-        std::vector<void*>::iterator it =
-            std::find(m_allocatedBlocks.begin(), m_allocatedBlocks.end(), in_block);
+        std::vector<BlockHandle>::iterator it = m_allocatedBlocks.begin();
+        while ((it != m_allocatedBlocks.end()) && (it->get() != in_block))
+        {
+            ++it;
+        }
         VIREO_ABORT_ASSERT(it != m_allocatedBlocks.end());
+        BlockHandle block(std::move(*it));
         m_allocatedBlocks.erase(it);
+        return block;
     }
 }
 }

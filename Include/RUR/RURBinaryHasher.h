@@ -25,6 +25,13 @@ namespace RUR
         static vireo_uint64 HashBytes(const void* in_buffer, vireo_uint32 in_length,
                                       vireo_uint32 in_seed);
 
+    protected:
+        // For hashers that hash through another routine.
+        vireo_uint32 GetSeed() const
+        {
+            return m_seed;
+        }
+
     private:
         vireo_uint32 m_seed;
     };

@@ -65,8 +65,8 @@ namespace RUR
         ~RURDataEngine() override;
 
         // Whatever fails, everything made on the way is destroyed and the
-        // error goes on unchanged. Results for OLE DB that need an adapter
-        // are refused ("FuncNotSupported").
+        // error goes on unchanged. Results for OLE DB are adapted to their
+        // schema rowsets (AdaptResultForAPI).
         Support::AutoPtr<IResult> MakeNewMetadataResult(
             RURMetadataTableID in_tableID, const std::vector<Support::Variant>& in_arguments,
             const Support::vireo_wstring& in_escape, const Support::vireo_wstring& in_identifierQuote,
@@ -96,8 +96,9 @@ namespace RUR
         // rows itself.
         bool ShouldPerformFiltering() const;
 
-        // The result for the interface. OLE DB results of the tables that
-        // need a schema-rowset adapter are refused: "FuncNotSupported".
+        // The result for the interface: under OLE DB the privileges, columns,
+        // keys, procedures and type-information results come wrapped in
+        // their schema-rowset adapter; every other result as it is.
         Support::AutoPtr<IResult> AdaptResultForAPI(vireo_uint32 in_dataAccessAPI,
                                                     RURMetadataTableID in_tableID,
                                                     const std::vector<Support::Variant>& in_arguments,

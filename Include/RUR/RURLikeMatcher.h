@@ -1,10 +1,14 @@
 #ifndef VIREO_RUR_RURLIKEMATCHER_H
 #define VIREO_RUR_RURLIKEMATCHER_H
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "RUR/ILikeMatcher.h"
+#include "Support/ErrorException.h"
+#include "Support/Vireo.h"
+#include "Support/vireo_wstring.h"
 #include "Support/VireoTypes.h"
 #include "Support/vireo_number_cast.h"
 
@@ -27,6 +31,101 @@ namespace RUR
     // %, next wildcard (-1 none, -2 a % closes the run), _ count or run start}.
     typedef std::pair<std::vector<vireo_int32>, LikeWildCardTypes> LikeWildCardEntry;
     typedef std::vector<LikeWildCardEntry> LikeWildCardEntries;
+
+    // The escape of a pattern is not one character other than % and _.
+    [[noreturn]] inline void ThrowInvalidLikeEscapeChar(const Support::vireo_wstring& in_escape)
+    {
+        std::vector<Support::vireo_wstring> params(1, in_escape);
+        VIREO_THROW(Support::ErrorException(Support::DIAG_INVALID_ESC_CHAR, Support::RUR_ERROR,
+                                            L"InvalidEscapeChar", params));
+    }
+
+    // An escape is followed by something other than %, _ or itself.
+    [[noreturn]] inline void ThrowInvalidLikeEscapeSequence()
+    {
+        VIREO_THROW(Support::ErrorException(Support::DIAG_INVALID_ESC_SQNCE, Support::RUR_ERROR,
+                                            L"InvalidEscapeSequence"));
+    }
+
+    // Groups the listed wildcards (one position each, in order) into the
+    // entries that the node list is built from: a % moves to the end of its
+    // run of adjacent wildcards, a % before another % adds nothing, and each
+    // run becomes an underscore entry, a percent entry or both. Positions are
+    // bytes; wildcards are adjacent when one unit of in_unitWidth apart.
+    inline LikeWildCardEntries GroupLikeWildCards(LikeWildCardEntries in_wildcards,
+                                                  vireo_int32 in_unitWidth)
+    {
+        const vireo_int32 count = static_cast<vireo_int32>(in_wildcards.size());
+        const auto entryAt = [&](vireo_int32 in_index) {
+            return ((0 <= in_index) && (in_index < count))
+                       ? in_wildcards[static_cast<std::size_t>(in_index)]
+                       : LikeWildCardEntry({ -1 }, LIKE_WILDCARD_NONE);
+        };
+        const auto isAdjacent = [&](vireo_int32 in_first, vireo_int32 in_second) {
+            return (in_second < count) &&
+                   (in_wildcards[static_cast<std::size_t>(in_second)].first[0] ==
+                    in_wildcards[static_cast<std::size_t>(in_first)].first[0] + in_unitWidth);
+        };
+        LikeWildCardEntries entries;
+        bool runOpen = false;
+        vireo_int32 runStart = 0;
+        vireo_int32 underscores = 0;
+        for (vireo_int32 j = 0; j <= count; ++j)
+        {
+            if ((j < count) && (LIKE_WILDCARD_PERCENT == in_wildcards[static_cast<std::size_t>(j)].second) &&
+                isAdjacent(j, j + 1))
+            {
+                LikeWildCardTypes& kind = in_wildcards[static_cast<std::size_t>(j)].second;
+                LikeWildCardTypes& nextKind = in_wildcards[static_cast<std::size_t>(j + 1)].second;
+                if (LIKE_WILDCARD_UNDERSCORE == nextKind)
+                {
+                    std::swap(kind, nextKind);
+                }
+                else if (LIKE_WILDCARD_PERCENT == nextKind)
+                {
+                    kind = LIKE_WILDCARD_MERGED_PERCENT;
+                }
+            }
+            if (0 == j)
+            {
+                continue;
+            }
+            const LikeWildCardEntry previous = entryAt(j - 1);
+            const vireo_int32 previousPosition = previous.first[0];
+            const vireo_int32 currentPosition = entryAt(j).first[0];
+            if (!runOpen)
+            {
+                runOpen = true;
+                runStart = previousPosition;
+            }
+            if (LIKE_WILDCARD_UNDERSCORE == previous.second)
+            {
+                ++underscores;
+                if (!isAdjacent(j - 1, j))
+                {
+                    entries.push_back(LikeWildCardEntry(
+                        { runStart, previousPosition, currentPosition, underscores },
+                        LIKE_WILDCARD_UNDERSCORE));
+                    underscores = 0;
+                    runOpen = false;
+                }
+            }
+            else if (LIKE_WILDCARD_PERCENT == previous.second)
+            {
+                if (0 != underscores)
+                {
+                    entries.push_back(LikeWildCardEntry(
+                        { runStart, previousPosition, -2, underscores }, LIKE_WILDCARD_UNDERSCORE));
+                }
+                entries.push_back(LikeWildCardEntry(
+                    { runStart, previousPosition, currentPosition, runStart },
+                    LIKE_WILDCARD_PERCENT));
+                underscores = 0;
+                runOpen = false;
+            }
+        }
+        return entries;
+    }
 
     enum LikeNodeType
     {

@@ -1,6 +1,8 @@
 #ifndef VIREO_SUPPORT_TRACKEDMALLOCWRAPPER_H
 #define VIREO_SUPPORT_TRACKEDMALLOCWRAPPER_H
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "Support/CriticalSection.h"
@@ -17,6 +19,18 @@ namespace Support
     class TrackedMallocWrapper
     {
     public:
+        // Gives a block back to the system heap.
+        struct StdLibDeleter
+        {
+            void operator()(void* in_block) const
+            {
+                free(in_block);
+            }
+        };
+
+        // Owns one outstanding block.
+        typedef std::unique_ptr<void, StdLibDeleter> BlockHandle;
+
         TrackedMallocWrapper();
 
         // Frees every block still recorded, tracing "%p leaked" for each.
@@ -41,13 +55,14 @@ namespace Support
         TrackedMallocWrapper(const TrackedMallocWrapper&) = delete;
         TrackedMallocWrapper& operator=(const TrackedMallocWrapper&) = delete;
 
-        // Takes the block out of the list; ends the process when it is not there.
-        void FindAndRemoveAllocation(const void* in_block);
+        // Takes the block's handle out of the list (a linear search from the
+        // front); ends the process when it is not there. Call under the lock.
+        BlockHandle FindAndRemoveAllocation(const void* in_block);
 
         CriticalSection m_criticalSection;
 
         // The outstanding blocks, in the order in which they were recorded.
-        std::vector<void*> m_allocatedBlocks;
+        std::vector<BlockHandle> m_allocatedBlocks;
     };
 }
 }

@@ -24,17 +24,8 @@ namespace RUR
                                                  vireo_uint32 in_escapeLength,
                                                  Support::EncodingType in_encoding)
         {
-            std::vector<Support::vireo_wstring> params;
-            params.push_back(Support::vireo_wstring(static_cast<const unsigned char*>(in_escape),
-                                                    in_escapeLength, in_encoding));
-            VIREO_THROW(Support::ErrorException(Support::DIAG_INVALID_ESC_CHAR, Support::RUR_ERROR,
-                                                L"InvalidEscapeChar", params));
-        }
-
-        [[noreturn]] void ThrowInvalidEscapeSequence()
-        {
-            VIREO_THROW(Support::ErrorException(Support::DIAG_INVALID_ESC_SQNCE, Support::RUR_ERROR,
-                                                L"InvalidEscapeSequence"));
+            ThrowInvalidLikeEscapeChar(Support::vireo_wstring(
+                static_cast<const unsigned char*>(in_escape), in_escapeLength, in_encoding));
         }
     }
 
@@ -96,70 +87,7 @@ namespace RUR
         FindIndexesInString(pattern, in_escape, in_escapeLength, in_encoding, wildcards, in_percent,
                             in_underscore, in_unitWidth);
 
-        const vireo_int32 count = PatternPosition(wildcards.size());
-        const auto isAdjacent = [&](vireo_int32 in_first, vireo_int32 in_second) {
-            return (in_second < count) &&
-                   (wildcards[in_second].first[0] == wildcards[in_first].first[0] + in_unitWidth);
-        };
-        LikeWildCardEntries entries;
-        bool runOpen = false;
-        vireo_int32 runStart = 0;
-        vireo_int32 underscores = 0;
-        for (vireo_int32 j = 0; j <= count; ++j)
-        {
-            // A % moves to the end of its run of adjacent wildcards, and a %
-            // before another % adds nothing.
-            if ((j < count) && (LIKE_WILDCARD_PERCENT == wildcards[j].second) &&
-                isAdjacent(j, j + 1))
-            {
-                if (LIKE_WILDCARD_UNDERSCORE == wildcards[j + 1].second)
-                {
-                    std::swap(wildcards[j].second, wildcards[j + 1].second);
-                }
-                else if (LIKE_WILDCARD_PERCENT == wildcards[j + 1].second)
-                {
-                    wildcards[j].second = LIKE_WILDCARD_MERGED_PERCENT;
-                }
-            }
-            if (0 == j)
-            {
-                continue;
-            }
-            const LikeWildCardEntry previous = GetMetaCharPair(j - 1, wildcards);
-            const LikeWildCardEntry current = GetMetaCharPair(j, wildcards);
-            const vireo_int32 previousPosition = previous.first[0];
-            const vireo_int32 currentPosition = current.first[0];
-            if (!runOpen)
-            {
-                runOpen = true;
-                runStart = previousPosition;
-            }
-            if (LIKE_WILDCARD_UNDERSCORE == previous.second)
-            {
-                ++underscores;
-                if (!isAdjacent(j - 1, j))
-                {
-                    entries.push_back(LikeWildCardEntry(
-                        { runStart, previousPosition, currentPosition, underscores },
-                        LIKE_WILDCARD_UNDERSCORE));
-                    underscores = 0;
-                    runOpen = false;
-                }
-            }
-            else if (LIKE_WILDCARD_PERCENT == previous.second)
-            {
-                if (0 != underscores)
-                {
-                    entries.push_back(LikeWildCardEntry(
-                        { runStart, previousPosition, -2, underscores }, LIKE_WILDCARD_UNDERSCORE));
-                }
-                entries.push_back(LikeWildCardEntry(
-                    { runStart, previousPosition, currentPosition, runStart },
-                    LIKE_WILDCARD_PERCENT));
-                underscores = 0;
-                runOpen = false;
-            }
-        }
+        LikeWildCardEntries entries = GroupLikeWildCards(wildcards, in_unitWidth);
         out_entries.swap(entries);
         out_processedPattern.swap(pattern);
     }
@@ -210,7 +138,7 @@ namespace RUR
                       isUnit(io_pattern, escaped, in_percent.m_bytes) ||
                       isUnit(io_pattern, escaped, in_underscore.m_bytes)))
                 {
-                    ThrowInvalidEscapeSequence();
+                    ThrowInvalidLikeEscapeSequence();
                 }
                 escapedPositions.push_back(PatternPosition(position));
                 // An escaped escape is one pair and never starts another.

@@ -1,16 +1,23 @@
 #include "RUR/RURDataEngine.h"
 
+#include "RUR/ColumnPrivilegesResultAdapter.h"
+#include "RUR/ColumnsSchemaResultAdapter.h"
 #include "RUR/FilteredMetadataResult.h"
+#include "RUR/ForeignKeysResultAdapter.h"
 #include "RUR/IConnection.h"
 #include "RUR/IDriver.h"
 #include "RUR/IEnvironment.h"
 #include "RUR/IStatement.h"
+#include "RUR/PrimaryKeysResultAdapter.h"
+#include "RUR/ProcedureColumnsResultAdapter.h"
+#include "RUR/ProceduresResultAdapter.h"
+#include "RUR/ProviderTypesResultAdapter.h"
 #include "RUR/RURDriverPropertyKey.h"
 #include "RUR/RUREmptyMetadataSource.h"
 #include "RUR/RUREnvPropertyKey.h"
-#include "RUR/RURExceptionUtilities.h"
 #include "RUR/RURMetadataFilterFactory.h"
 #include "RUR/RUROutputMetadataColumnFactory.h"
+#include "RUR/TablePrivilegesResultAdapter.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoVector.h"
 #include "Support/Vireo.h"
@@ -60,22 +67,45 @@ namespace RUR
             return in_code;
         }
 
-        // The OLE DB results that need a schema-rowset adapter.
-        bool NeedsSchemaAdapter(RURMetadataTableID in_tableID)
+        // An OLE DB restriction of the type information; one the caller left
+        // out restricts nothing.
+        bool IsGiven(const std::vector<Support::Variant>& in_arguments, std::size_t in_index)
+        {
+            return (in_index < in_arguments.size()) &&
+                   (Support::Variant::TYPE_NULL != in_arguments[in_index].GetValueType());
+        }
+
+        // The schema-rowset adapter of an OLE DB result; null for the tables
+        // that OLE DB takes as they are.
+        SchemaResultAdapter* NewSchemaAdapter(RURMetadataTableID in_tableID,
+                                              const std::vector<Support::Variant>& in_arguments)
         {
             switch (in_tableID)
             {
                 case MDT_TABLE_PRIVILEGES:
+                    return new TablePrivilegesResultAdapter();
                 case MDT_COLUMNS:
+                    return new ColumnsSchemaResultAdapter();
                 case MDT_COLUMN_PRIVILEGES:
+                    return new ColumnPrivilegesResultAdapter();
                 case MDT_FOREIGN_KEYS:
+                    return new ForeignKeysResultAdapter();
                 case MDT_PRIMARY_KEYS:
+                    return new PrimaryKeysResultAdapter();
                 case MDT_PROCEDURES:
+                    return new ProceduresResultAdapter();
                 case MDT_PROCEDURE_COLUMNS:
+                    return new ProcedureColumnsResultAdapter();
                 case MDT_TYPE_INFO:
-                    return true;
+                {
+                    const bool hasDataType = IsGiven(in_arguments, 0);
+                    const bool hasBestMatch = IsGiven(in_arguments, 1);
+                    return new ProviderTypesResultAdapter(
+                        hasDataType, hasDataType ? in_arguments[0].GetUInt16Value() : 0,
+                        hasBestMatch, hasBestMatch && in_arguments[1].GetBoolValue());
+                }
                 default:
-                    return false;
+                    return nullptr;
             }
         }
 
@@ -194,16 +224,20 @@ namespace RUR
 
     Support::AutoPtr<IResult> RURDataEngine::AdaptResultForAPI(
         vireo_uint32 in_dataAccessAPI, RURMetadataTableID in_tableID,
-        const std::vector<Support::Variant>& /* in_arguments */, Support::AutoPtr<IResult> in_result)
+        const std::vector<Support::Variant>& in_arguments, Support::AutoPtr<IResult> in_result)
     {
-        if ((static_cast<vireo_uint32>(OLEDB_INTERFACE) == in_dataAccessAPI) &&
-            NeedsSchemaAdapter(in_tableID))
+        if (static_cast<vireo_uint32>(OLEDB_INTERFACE) != in_dataAccessAPI)
         {
-            // The schema-rowset adapters are not part of this driver yet; a
-            // result in the ODBC shape would mislead an OLE DB consumer.
-            RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+            return in_result;
         }
-        return in_result;
+        Support::AutoPtr<SchemaResultAdapter> adapter(NewSchemaAdapter(in_tableID, in_arguments));
+        if (adapter.IsNull())
+        {
+            return in_result;
+        }
+        // Should the adapter fail to take the result, both go.
+        adapter->TakeResult(in_result);
+        return Support::AutoPtr<IResult>(adapter.Relinquish());
     }
 
     std::vector<Support::Variant> RURDataEngine::MapTypeValuesIfNecessary(

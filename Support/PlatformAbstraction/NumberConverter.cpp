@@ -14,7 +14,6 @@
 #include "Support/TypedDataConstants.h"
 #include "Support/Vireo.h"
 #include "Support/dtoa3.h"
-#include "Support/vireo_pow.h"
 #include "vireotrace.h"
 
 namespace Vireo
@@ -297,15 +296,68 @@ namespace
         return std::string(buffer, length);
     }
 
-    template <typename U>
-    vireo_uint8 DigitsOfMagnitude(U in_magnitude)
+    // Digit counts by comparison trees: no division on the integer-to-text
+    // path.
+    vireo_uint8 ComputeDecimalDigits(vireo_uint32 in_value)
     {
-        vireo_uint8 digits = 1;
-        while ((digits < 20) && (static_cast<vireo_uint64>(in_magnitude) >= vireo_pow10(digits)))
+        if (in_value <= 99999U)
         {
-            ++digits;
+            if (in_value <= 99U)
+            {
+                return (in_value > 9U) ? 2 : 1;
+            }
+            if (in_value > 9999U)
+            {
+                return 5;
+            }
+            return (in_value > 999U) ? 4 : 3;
         }
-        return digits;
+        if (in_value <= 9999999U)
+        {
+            return (in_value > 999999U) ? 7 : 6;
+        }
+        if (in_value > 999999999U)
+        {
+            return 10;
+        }
+        return (in_value > 99999999U) ? 9 : 8;
+    }
+
+    vireo_uint8 ComputeDecimalDigits(vireo_uint64 in_value)
+    {
+        // Up to 4294967295 the 32-bit tree decides; beyond, each further
+        // power of ten from 10^10 adds one digit.
+        if (in_value <= 0xFFFFFFFFULL)
+        {
+            return ComputeDecimalDigits(static_cast<vireo_uint32>(in_value));
+        }
+        vireo_uint64 bound = 10000000000ULL;
+        for (vireo_uint8 digits = 10; digits < 20; ++digits, bound *= 10)
+        {
+            if (in_value < bound)
+            {
+                return digits;
+            }
+        }
+        return 20;
+    }
+
+    // The decimal text of in_value at the end of a buffer of
+    // UINTEGER_TEXT_LENGTH characters: the NUL at position 20, the digits
+    // ending at 19. Returns the first digit.
+    const vireo_size_t UINTEGER_TEXT_LENGTH = 21;
+
+    template <typename U>
+    char* UIntegerToString(U in_value, char* io_buffer)
+    {
+        char* const last = io_buffer + UINTEGER_TEXT_LENGTH - 2;
+        last[1] = '\0';
+        if (0 == in_value)
+        {
+            *last = '0';
+            return last;
+        }
+        return WriteDigits<U, false>(in_value, io_buffer, last);
     }
 }
 
@@ -398,7 +450,9 @@ std::string NumberConverter::ConvertUInt32ToString(vireo_uint32 in_value)
 
 std::string NumberConverter::ConvertUInt64ToString(vireo_uint64 in_value)
 {
-    return IntegerToStdString(in_value);
+    char buffer[UINTEGER_TEXT_LENGTH];
+    const char* first = UIntegerToString(in_value, buffer);
+    return std::string(first, (buffer + UINTEGER_TEXT_LENGTH - 1) - first);
 }
 
 std::string NumberConverter::ConvertIntNativeToString(vireo_signed_native in_value)
@@ -460,7 +514,10 @@ vireo_wstring NumberConverter::ConvertUInt32ToWString(vireo_uint32 in_value)
 
 vireo_wstring NumberConverter::ConvertUInt64ToWString(vireo_uint64 in_value)
 {
-    return vireo_wstring(ConvertUInt64ToString(in_value));
+    char buffer[UINTEGER_TEXT_LENGTH];
+    const char* first = UIntegerToString(in_value, buffer);
+    return vireo_wstring(first, static_cast<vireo_int32>((buffer + UINTEGER_TEXT_LENGTH - 1) - first),
+                         ENC_US_ASCII);
 }
 
 vireo_wstring NumberConverter::ConvertIntNativeToWString(vireo_signed_native in_value)
@@ -595,7 +652,14 @@ vireo_uint8 NumberConverter::Integer_Only_Impl<T>::GetNumberOfDigits(T in_value)
             magnitude = static_cast<U>(U(0) - magnitude);
         }
     }
-    return DigitsOfMagnitude(magnitude);
+    if constexpr (sizeof(T) <= 4)
+    {
+        return ComputeDecimalDigits(static_cast<vireo_uint32>(magnitude));
+    }
+    else
+    {
+        return ComputeDecimalDigits(static_cast<vireo_uint64>(magnitude));
+    }
 }
 
 #define VIREO_NUMBER_CONVERTER_WRITERS(T)                                                        \

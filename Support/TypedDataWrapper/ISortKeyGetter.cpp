@@ -10,19 +10,25 @@ namespace Support
 {
     namespace
     {
-        // The step traces show every byte as eight 0/1 characters.
-        struct Bits
+        // The eight bits of a byte as '0' and '1', most significant first,
+        // and a NUL: the step traces show every byte so. out_text holds 9.
+        char* ByteToBit(unsigned char in_byte, char* out_text)
         {
-            explicit Bits(unsigned char in_byte)
+            for (int i = 0; i < 8; ++i)
             {
-                for (int i = 0; i < 8; ++i)
-                {
-                    m_text[i] = (in_byte & (0x80 >> i)) ? '1' : '0';
-                }
-                m_text[8] = '\0';
+                out_text[i] = (in_byte & (0x80 >> i)) ? '1' : '0';
             }
+            out_text[8] = '\0';
+            return out_text;
+        }
 
-            char m_text[9];
+        // The bit texts of one trace line.
+        struct BitTexts
+        {
+            char m_first[9];
+            char m_second[9];
+            char m_third[9];
+            char m_fourth[9];
         };
 
         // Asked once per call: the steps run per byte.
@@ -107,9 +113,11 @@ namespace Support
             }
             if (trace)
             {
+                BitTexts bits;
                 VIREO_TRACE(4, "Curr Byte [%s], Residue [%s], ResidueLength[%d], NonNullByte[%s]",
-                            Bits(currByte).m_text, Bits(residue).m_text,
-                            static_cast<int>(residueLength), Bits(*currNonNullBuff).m_text);
+                            ByteToBit(currByte, bits.m_first), ByteToBit(residue, bits.m_second),
+                            static_cast<int>(residueLength),
+                            ByteToBit(*currNonNullBuff, bits.m_third));
             }
             ++currNonNullBuff;
         }
@@ -162,8 +170,9 @@ namespace Support
                 }
                 if (trace)
                 {
-                    VIREO_TRACE(3, "Ignored Residue [%s], ResidueLength[%d]", Bits(residue).m_text,
-                                static_cast<int>(residueLength));
+                    char bits[9];
+                    VIREO_TRACE(3, "Ignored Residue [%s], ResidueLength[%d]",
+                                ByteToBit(residue, bits), static_cast<int>(residueLength));
                 }
                 return static_cast<vireo_uint32>(currBuff - startBuff);
             }
@@ -192,11 +201,13 @@ namespace Support
                 currNonNullBuff += 2;
                 if (trace)
                 {
+                    BitTexts bits;
                     VIREO_TRACE(3,
                                 "Curr NonNullByte1 [%s], currNonNUllByte2[%s], Residue [%s], "
                                 "ResidueLength[%d], Byte[%s]",
-                                Bits(c1).m_text, Bits(c2).m_text, Bits(residue).m_text,
-                                static_cast<int>(residueLength), Bits(*currBuff).m_text);
+                                ByteToBit(c1, bits.m_first), ByteToBit(c2, bits.m_second),
+                                ByteToBit(residue, bits.m_third), static_cast<int>(residueLength),
+                                ByteToBit(*currBuff, bits.m_fourth));
                 }
             }
             else
@@ -208,10 +219,11 @@ namespace Support
                 --residueLength;
                 if (trace)
                 {
+                    BitTexts bits;
                     VIREO_TRACE(3,
                                 "Curr NonNullByte [%s], Residue [%s], ResidueLength[%d], Byte[%s]",
-                                Bits(c).m_text, Bits(residue).m_text,
-                                static_cast<int>(residueLength), Bits(*currBuff).m_text);
+                                ByteToBit(c, bits.m_first), ByteToBit(residue, bits.m_second),
+                                static_cast<int>(residueLength), ByteToBit(*currBuff, bits.m_third));
                 }
             }
             ++currBuff;

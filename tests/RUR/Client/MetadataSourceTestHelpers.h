@@ -168,8 +168,8 @@ namespace RURTestHelpers
         bool m_throwInOverrides = false;
 
     private:
-        // Text into character holders, the number into SMALLINT and INTEGER
-        // holders, anything else NULL.
+        // Text into character holders, the number into BIT, SMALLINT and
+        // INTEGER holders.
         static bool Write(const std::string* in_value, Vireo::Support::SqlData* io_data,
                           vireo_int32 in_offset, vireo_int32 in_maxSize)
         {
@@ -180,6 +180,13 @@ namespace RURTestHelpers
             }
             switch (io_data->GetMetadata()->GetSqlType())
             {
+                case SQL_BIT:
+                {
+                    const vireo_uint8 value = static_cast<vireo_uint8>(std::stoi(*in_value));
+                    io_data->SetNull(false);
+                    std::memcpy(io_data->GetBuffer(), &value, sizeof(value));
+                    return false;
+                }
                 case SQL_SMALLINT:
                 {
                     const vireo_int16 value = static_cast<vireo_int16>(std::stoi(*in_value));
@@ -307,8 +314,8 @@ namespace RURTestHelpers
                 .Relinquish();
         }
 
-        // The cell as text: "<NULL>" for NULL, the number for the integer
-        // types, else the wide text.
+        // The cell as text: "<NULL>" for NULL, the number for BIT and the
+        // integer types, else the wide text.
         std::string Read(Vireo::RUR::IResult& in_result, vireo_uint16 in_column,
                          vireo_int16 in_sqlType = SQL_WVARCHAR)
         {
@@ -330,6 +337,12 @@ namespace RURTestHelpers
             }
             switch (in_data.GetMetadata()->GetSqlType())
             {
+                case SQL_BIT:
+                {
+                    vireo_uint8 value = 0;
+                    std::memcpy(&value, in_data.GetBuffer(), sizeof(value));
+                    return std::to_string(value);
+                }
                 case SQL_SMALLINT:
                 {
                     vireo_int16 value = 0;

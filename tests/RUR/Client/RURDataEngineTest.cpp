@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "MetadataSourceTestHelpers.h"
+#include "DataEngineTestHelpers.h"
 #include "RUR/FilteredMetadataResult.h"
 #include "RUR/IColumns.h"
 #include "RUR/RURDataEngine.h"
 #include "RUR/RURDriverPropertyKey.h"
+#include "RUR/SchemaResultAdapter.h"
 
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
@@ -18,84 +19,6 @@ using namespace RURTestHelpers;
 
 namespace
 {
-    // A helper whose sizing fails, as a driver's may.
-    class FailingHelper : public RURDataEngine::CatalogFunctionHelper
-    {
-    public:
-        explicit FailingHelper(IConnection& in_connection) : CatalogFunctionHelper(in_connection)
-        {
-        }
-
-        vireo_uint16 GetColumnSize(RUROutputMetadataColumnTag, RURMetadataTableID) const override
-        {
-            throw std::runtime_error("helper failed");
-        }
-    };
-
-    // The driver's side of the pipeline: rows from memory.
-    class TestDataEngine : public RURDataEngine
-    {
-    public:
-        TestDataEngine(IStatement* in_statement, IConnection& in_connection)
-            : RURDataEngine(in_statement), m_failingHelper(in_connection)
-        {
-        }
-
-        AutoPtr<IQueryExecutor> Prepare(const vireo_wstring&, bool) override
-        {
-            return AutoPtr<IQueryExecutor>();
-        }
-
-        AutoPtr<RURMetadataSource> MakeNewMetadataTable(RURMetadataTableID in_tableID,
-                                                        RURRestrictionMap& in_restrictions,
-                                                        const std::vector<RURMetadataFilter*>& in_filters,
-                                                        const vireo_wstring&, const vireo_wstring&,
-                                                        bool) override
-        {
-            m_askedTableID = in_tableID;
-            m_restrictions = in_restrictions;
-            m_filterCount = in_filters.size();
-            if (m_throwInTable)
-            {
-                throw std::runtime_error("table failed");
-            }
-            if (!m_hasSource)
-            {
-                return AutoPtr<RURMetadataSource>();
-            }
-            FakeMetadataSource* source = new FakeMetadataSource(in_restrictions, m_rows);
-            source->m_typeFactory = m_typeFactory;
-            source->m_throwInOverrides = m_throwInOverrides;
-            if (m_throwInOverrides)
-            {
-                source->m_typeOverrides[RUR_DATA_TYPE_COLUMN_TAG] = SQL_INTEGER;
-            }
-            m_source = source;
-            return AutoPtr<RURMetadataSource>(source);
-        }
-
-        const CatalogFunctionHelper& GetCatalogFunctionHelper() const override
-        {
-            return m_failHelper ? m_failingHelper : RURDataEngine::GetCatalogFunctionHelper();
-        }
-
-        bool IsDirectExecute() const { return m_isDirectExecute; }
-
-        std::vector<FakeRow> m_rows;
-        bool m_hasSource = true;
-        bool m_throwInTable = false;
-        bool m_throwInOverrides = false;
-        bool m_failHelper = false;
-        SqlTypeMetadataFactory* m_typeFactory = nullptr;
-        FakeMetadataSource* m_source = nullptr;
-        RURMetadataTableID m_askedTableID = static_cast<RURMetadataTableID>(-1);
-        RURRestrictionMap m_restrictions;
-        std::size_t m_filterCount = 0;
-
-    private:
-        FailingHelper m_failingHelper;
-    };
-
     const std::vector<FakeRow> TABLES_ROWS = {
         { { RUR_CATALOG_COLUMN_TAG, "CAT" }, { RUR_SCHEMA_COLUMN_TAG, "SALES" },
           { RUR_TABLE_NAME_COLUMN_TAG, "ORDERS" }, { RUR_TABLE_TYPE_COLUMN_TAG, "TABLE" } },
@@ -120,53 +43,6 @@ namespace
         return Variant(in_value);
     }
 
-    class DataEngineTest : public MetadataResultTest
-    {
-    protected:
-        void TearDown() override
-        {
-            m_engine.reset();
-            EXPECT_EQ(0, FakeMetadataSource::s_live);
-            MetadataResultTest::TearDown();
-        }
-
-        // A new engine over the environment as it is now.
-        TestDataEngine& Engine(const std::vector<FakeRow>& in_rows)
-        {
-            m_engine.reset(new TestDataEngine(m_statement.get(), Conn()));
-            m_engine->m_rows = in_rows;
-            m_engine->m_typeFactory = TypeFactory();
-            return *m_engine;
-        }
-
-        void SetFiltering(vireo_uint32 in_value)
-        {
-            m_driver->SetProperty(RUR_DRIVER_PERFORM_METADATA_FILTERING,
-                                  AttributeData::MakeNewUInt32AttributeData(in_value));
-        }
-
-        AutoPtr<IResult> Run(RURMetadataTableID in_tableID, const std::vector<Variant>& in_arguments,
-                             bool in_isMetadataID = false)
-        {
-            return m_engine->MakeNewMetadataResult(in_tableID, in_arguments, vireo_wstring("\\"),
-                                                   vireo_wstring("\""), in_isMetadataID);
-        }
-
-        std::vector<std::string> ColumnNames(IResult& in_result)
-        {
-            std::vector<std::string> names;
-            IColumns* columns = in_result.GetSelectColumns();
-            for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
-            {
-                vireo_wstring name;
-                columns->GetColumn(i)->GetName(name);
-                names.push_back(Narrow(name));
-            }
-            return names;
-        }
-
-        std::unique_ptr<TestDataEngine> m_engine;
-    };
 }
 
 TEST_F(DataEngineTest, TablesGiveTheRowsThatMatchWithFilteringOnAndEveryRowWithItOff)
@@ -294,13 +170,12 @@ TEST_F(DataEngineTest, TypeInformationIsFilteredOnTheMappedCode)
                                      .find("Variant::TYPE_INT16 == filterValue.GetValueType()"));
 }
 
-TEST_F(DataEngineTest, OleDbResultsThatNeedAnAdapterAreRefused)
+// The adapted tables are the schema-adapter tests' own.
+TEST_F(DataEngineTest, OnlyOleDbResultsOfTheSchemaTablesAreAdapted)
 {
     SetEnvironment(3, 3);
     Engine(TABLES_ROWS);
     EXPECT_TRUE(m_engine->IsOLEDB());
-    ExpectError([&] { Run(MDT_COLUMNS, Args({ "C", "S", "T", "X" }), true); },
-                { "HYC00", RUR_ERROR, "FuncNotSupported", {} });
     AutoPtr<IResult> tables = Run(MDT_TABLES, Args({ "CAT", "SALES", "ORDERS", "TABLE" }), true);
     EXPECT_EQ(9u, ColumnNames(*tables).size());
     EXPECT_EQ((std::vector<std::string>{ "ORDERS" }), Walk(*tables, 2));
@@ -308,6 +183,7 @@ TEST_F(DataEngineTest, OleDbResultsThatNeedAnAdapterAreRefused)
     // columns keep the engine's OLE DB names.
     AutoPtr<IResult> columns = Run(MDT_COLUMNS, Args({ "C", "S", "T", "X" }), false);
     EXPECT_EQ("TABLE_CATALOG", ColumnNames(*columns)[0]);
+    EXPECT_EQ(nullptr, dynamic_cast<SchemaResultAdapter*>(columns.Get()));
 
     for (int tableID = 0; tableID <= MDT_USER_DEFINED_TYPES; ++tableID)
     {
@@ -315,24 +191,16 @@ TEST_F(DataEngineTest, OleDbResultsThatNeedAnAdapterAreRefused)
         const bool adapted = (4 <= tableID && tableID <= 8) || (11 <= tableID && tableID <= 13);
         for (vireo_uint32 api : { 0u, 1u, 3u })
         {
+            if (3 == api && adapted)
+            {
+                continue;
+            }
             std::vector<RUROutputMetadataColumn*> noColumns;
             std::vector<RURMetadataFilter*> noFilters;
             IResult* given = new FilteredMetadataResult(NewSource({}), noColumns, noFilters, nullptr, false);
-            if (3 == api && adapted)
-            {
-                ExpectError(
-                    [&] {
-                        m_engine->AdaptResultForAPI(api, static_cast<RURMetadataTableID>(tableID),
-                                                    {}, AutoPtr<IResult>(given));
-                    },
-                    { "HYC00", RUR_ERROR, "FuncNotSupported", {} });
-            }
-            else
-            {
-                AutoPtr<IResult> returned = m_engine->AdaptResultForAPI(
-                    api, static_cast<RURMetadataTableID>(tableID), {}, AutoPtr<IResult>(given));
-                EXPECT_EQ(given, returned.Get());
-            }
+            AutoPtr<IResult> returned = m_engine->AdaptResultForAPI(
+                api, static_cast<RURMetadataTableID>(tableID), {}, AutoPtr<IResult>(given));
+            EXPECT_EQ(given, returned.Get());
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,33 @@ TEST(NumberConverterDigits, PowersOfTenAndNeighbours)
                       std::numeric_limits<vireo_int64>::min()));
     EXPECT_EQ(20, NumberConverter::Integer_Only_Impl<vireo_uint64>::GetNumberOfDigits(
                       std::numeric_limits<vireo_uint64>::max()));
+}
+
+// The 32-bit tree and the unsigned 64-bit writer at every digit-count
+// boundary, against the standard library's text.
+TEST(NumberConverterDigits, ThirtyTwoBitTreeAndUnsignedWriterAtEveryBoundary)
+{
+    typedef NumberConverter::Integer_Only_Impl<vireo_uint32> U32;
+    std::vector<vireo_uint64> values = { 0, 7, 9, 10, 99, 100, 999, 1000, 99999, 100000,
+                                         4294967295ULL, 4294967296ULL,
+                                         std::numeric_limits<vireo_uint64>::max() };
+    for (vireo_uint64 power = 10; power <= 1000000000000000000ULL; power *= 10)
+    {
+        values.push_back(power - 1);
+        values.push_back(power);
+        values.push_back(power + 1);
+    }
+    for (vireo_uint64 value : values)
+    {
+        SCOPED_TRACE(value);
+        const std::string expected = std::to_string(value);
+        if (value <= 4294967295ULL)
+        {
+            EXPECT_EQ(expected.size(), U32::GetNumberOfDigits(static_cast<vireo_uint32>(value)));
+        }
+        EXPECT_EQ(expected, NumberConverter::ConvertUInt64ToString(value));
+        EXPECT_EQ(expected, NumberConverter::ConvertUInt64ToWString(value).GetAsUTF8());
+    }
 }
 
 // ---- NaN tests ----

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "MetadataTestHelpers.h"
 #include "Support/ErrorException.h"
 #include "Support/ISortKeyGetter.h"
+#include "tools.h"
 
 using namespace Vireo::Support;
 using TypedDataTestHelpers::AssertionText;
@@ -120,4 +123,22 @@ TEST(ISortKeyGetterNulls, RefusesBadInput)
         EXPECT_EQ(SUPPORT_ERROR, e.GetComponentId());
         EXPECT_EQ("InvalidArgument", e.GetMessageKeyOrText().GetAsAnsiString(ENC_UTF8));
     }
+}
+
+// The step trace shows each byte as its eight bits; its own process, since
+// it switches the process trace on.
+TEST(ISortKeyGetterNullsDeathTest, StepTraceShowsBytesAsBits)
+{
+    EXPECT_EXIT(
+        {
+            Vireo::_vireo_trace_check("4");
+            Bytes key(2, 0x00);
+            key[0] = 0xA5;
+            const Bytes encoded = Encode(key);
+            Decode(encoded);
+            _exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "Curr Byte \\[10100101\\], Residue \\[10000000\\], ResidueLength\\[1\\], "
+        "NonNullByte\\[11010010\\](.|\n)*Curr Byte \\[00000000\\]");
 }

@@ -1,0 +1,27 @@
+#ifndef VIREO_RUR_RURHASHERFACTORY_H
+#define VIREO_RUR_RURHASHERFACTORY_H
+
+#include "Support/AutoPtr.h"
+#include "Support/IHasher.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    class IColumn;
+
+    // Chooses the hasher of a column for the engine's hash tables by its
+    // SQL type.
+    class RURHasherFactory
+    {
+    public:
+        // A seeded hasher owned by the caller; null for a type without one
+        // (the floating types, the C types, NOTYPE, CUSTOM and any user data
+        // type). Character columns hash by their collation.
+        static Support::AutoPtr<Support::IHasher> CreateHasher(const IColumn& in_column,
+                                                               vireo_uint32 in_seed);
+    };
+}
+}
+
+#endif
