@@ -274,6 +274,16 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "ZUZNumericValueError", 0 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForCType", 2 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForSqlType", 2 },
+        // Result delivery.
+        { ODBC_ERROR, "ChangeTypesInMultipartSQLGetDataNotSupported", 0 },
+        { ODBC_ERROR, "DataConvNotSupported", 0 },
+        { ODBC_ERROR, "FetchTypeNotSupported", 0 },
+        { ODBC_ERROR, "InvalidColNumInResultSet", 0 },
+        { ODBC_ERROR, "InvalidCursorPos", 0 },
+        { ODBC_ERROR, "InvalidRowStatus", 0 },
+        { ODBC_ERROR, "InvalidSrcData", 0 },
+        { ODBC_ERROR, "NoMoreDataToGet", 0 },
+        { ODBC_ERROR, "NotAllowedToGetSpecifiedColumn", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)
