@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -338,6 +339,10 @@ namespace
         m_result->m_noColumns = true;
         Open();
         EXPECT_EQ(0, m_cursor->GetColumnCount());
+        const std::vector<std::string>& lines = m_driver->m_log.m_calls;
+        EXPECT_NE(lines.end(),
+                  std::find(lines.begin(), lines.end(),
+                            "LogWarning:Treating the result set as a row count because no columns have been returned."));
         EXPECT_EQ(SQL_ROW_SUCCESS, m_cursor->FetchRow(1));
     }
 }

@@ -467,6 +467,9 @@ namespace
         EXPECT_EQ(1, m_counting->m_bulkFactory.m_created);
         EXPECT_EQ(0u, m_result->m_segmentCalls);
         EXPECT_EQ(0, Diagnostics().GetNumberOfRecords()) << "the fallback is logged, not posted";
+        const std::vector<std::string>& lines = m_driver->m_log.m_calls;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [](const std::string& in_line) { return 0 == in_line.rfind("LogError:", 0); }));
 
         const Support::SqlTypeMetadata& source = *m_result->m_columns.GetColumn(0)->GetMetadata();
         Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), SQL_C_SLONG);
