@@ -14,7 +14,7 @@ using namespace CursorTestFixture;
 
 namespace
 {
-    const char GUARD = '#';
+    const char TEXT_GUARD = '#';
 
     class GetDataTest : public CursorTest
     {
@@ -65,12 +65,12 @@ namespace
         {
             SCOPED_TRACE(part.m_text);
             char buffer[6];
-            std::memset(buffer, GUARD, sizeof(buffer));
+            std::memset(buffer, TEXT_GUARD, sizeof(buffer));
             SQLLEN length = 0;
             EXPECT_EQ(part.m_returnCode, Get(1, SQL_C_CHAR, buffer, 4, &length));
             EXPECT_EQ(part.m_text, std::string(buffer));
             EXPECT_EQ(part.m_length, length);
-            EXPECT_EQ(GUARD, buffer[4]);
+            EXPECT_EQ(TEXT_GUARD, buffer[4]);
             const std::vector<Record> records = TakeRecords();
             if (SQL_SUCCESS_WITH_INFO == part.m_returnCode)
             {
@@ -101,10 +101,10 @@ namespace
             Open();
             ASSERT_EQ(SQL_SUCCESS, Fetch(1, nullptr, nullptr));
             SQLLEN length = 0;
-            char probe = GUARD;
+            char probe = TEXT_GUARD;
             EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Get(1, SQL_C_CHAR, &probe, 0, &length));
             EXPECT_EQ(row.m_probeLength, length);
-            EXPECT_EQ(GUARD, probe);
+            EXPECT_EQ(TEXT_GUARD, probe);
             EXPECT_EQ(std::vector<Record>({ { "01004", 1, 1 } }), TakeRecords());
             char buffer[64];
             EXPECT_EQ(SQL_SUCCESS, Get(1, SQL_C_CHAR, buffer, sizeof(buffer), &length));
@@ -204,17 +204,17 @@ namespace
         ASSERT_EQ(SQL_SUCCESS, Fetch(1, nullptr, nullptr));
         const int built = m_counting->m_converters.m_sqlToCCreated;
         char buffer[100];
-        std::memset(buffer, GUARD, sizeof(buffer));
+        std::memset(buffer, TEXT_GUARD, sizeof(buffer));
         SQLLEN length = 0;
         EXPECT_EQ(SQL_SUCCESS, Get(2, SQL_C_CHAR, buffer, 100, &length));
         EXPECT_EQ("123456", std::string(buffer));
         ASSERT_EQ(SQL_SUCCESS, Fetch(1, nullptr, nullptr));
-        std::memset(buffer, GUARD, sizeof(buffer));
+        std::memset(buffer, TEXT_GUARD, sizeof(buffer));
         const Raised raised = Raise([&] { Get(2, SQL_C_CHAR, buffer, 4, &length); });
         EXPECT_EQ("22003", raised.m_state);
         for (size_t index = 4; index < sizeof(buffer); ++index)
         {
-            ASSERT_EQ(GUARD, buffer[index]) << "written past the buffer at " << index;
+            ASSERT_EQ(TEXT_GUARD, buffer[index]) << "written past the buffer at " << index;
         }
         EXPECT_EQ(built + 1, m_counting->m_converters.m_sqlToCCreated) << "one converter for both lengths";
     }

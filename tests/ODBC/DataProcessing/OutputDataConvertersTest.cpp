@@ -21,8 +21,8 @@ using namespace ResultDeliveryFakes;
 
 namespace
 {
-    const unsigned char GUARD = 0xEE;
-    const size_t GUARD_BYTES = 8;
+    const unsigned char BUFFER_GUARD = 0xEE;
+    const size_t BUFFER_GUARD_BYTES = 8;
 
     // One call: outcome, bytes delivered, length written.
     struct Part
@@ -102,7 +102,7 @@ namespace
             for (size_t call = 0; call < in_row.m_parts.size(); ++call)
             {
                 SCOPED_TRACE("part " + std::to_string(call + 1));
-                std::vector<unsigned char> buffer(static_cast<size_t>(in_row.m_bufferLength) + GUARD_BYTES, GUARD);
+                std::vector<unsigned char> buffer(static_cast<size_t>(in_row.m_bufferLength) + BUFFER_GUARD_BYTES, BUFFER_GUARD);
                 target.SetBuffer(buffer.data());
                 target.GetMetadata()->SetOctetLength(static_cast<vireo_uint32>(in_row.m_bufferLength));
                 converter->GetStrategy()->SetTarget(&target);
@@ -115,7 +115,7 @@ namespace
                 delivered.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(part.m_bytes));
                 for (size_t index = static_cast<size_t>(in_row.m_bufferLength); index < buffer.size(); ++index)
                 {
-                    ASSERT_EQ(GUARD, buffer[index]) << "written past the buffer at " << index;
+                    ASSERT_EQ(BUFFER_GUARD, buffer[index]) << "written past the buffer at " << index;
                 }
             }
             EXPECT_EQ(in_row.m_expected, delivered);
@@ -195,7 +195,7 @@ namespace
             converter->ResetForNewValue();
             converter->InitializeStrategy(row.m_cType);
             Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), row.m_cType);
-            std::vector<unsigned char> buffer(7, GUARD);
+            std::vector<unsigned char> buffer(7, BUFFER_GUARD);
             target.SetBuffer(buffer.data());
             target.GetMetadata()->SetOctetLength(7);
             converter->GetStrategy()->SetTarget(&target);
