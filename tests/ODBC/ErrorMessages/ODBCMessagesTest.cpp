@@ -306,6 +306,16 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "NoSQLGetPrivateProfileString", 1 },
         { ODBC_ERROR, "SQLGetPrivateProfileStringGetKeysFailed", 2 },
         { ODBC_ERROR, "SQLGetPrivateProfileStringGetValueFailed", 3 },
+        // Result delivery.
+        { ODBC_ERROR, "ChangeTypesInMultipartSQLGetDataNotSupported", 0 },
+        { ODBC_ERROR, "DataConvNotSupported", 0 },
+        { ODBC_ERROR, "FetchTypeNotSupported", 0 },
+        { ODBC_ERROR, "InvalidColNumInResultSet", 0 },
+        { ODBC_ERROR, "InvalidCursorPos", 0 },
+        { ODBC_ERROR, "InvalidRowStatus", 0 },
+        { ODBC_ERROR, "InvalidSrcData", 0 },
+        { ODBC_ERROR, "NoMoreDataToGet", 0 },
+        { ODBC_ERROR, "NotAllowedToGetSpecifiedColumn", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)

@@ -1,0 +1,40 @@
+#ifndef VIREO_ODBC_OUTPUTDATAANSIBINARYSTRATEGY_H
+#define VIREO_ODBC_OUTPUTDATAANSIBINARYSTRATEGY_H
+
+#include "ODBC/DataProcessing/OutputDataMultipartStrategy.h"
+#include "Support/AutoPtr.h"
+#include "Support/ISqlToCConverter.h"
+#include "Support/SqlCData.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    // Binary data into any C type (hexadecimal digits for character
+    // targets) and character data into SQL_C_BINARY, through a single-value
+    // converter applied to each chunk.
+    class OutputDataAnsiBinaryStrategy : public OutputDataMultipartStrategy
+    {
+    public:
+        OutputDataAnsiBinaryStrategy(OutputDataMultipartConverter& in_converter, vireo_int16 in_cType,
+                                     bool in_computeLength);
+
+        ~OutputDataAnsiBinaryStrategy() override;
+
+        OutputConversionOutcome Convert(SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr) override;
+
+    private:
+        // Source bytes that fit into a buffer of in_bufferLength bytes.
+        vireo_int64 GetSourceAllowance(vireo_int64 in_bufferLength) const;
+
+        Support::AutoPtr<Support::ISqlToCConverter> m_valueConverter;
+        vireo_int64 m_builtForLength;
+        Support::SqlCData m_ownTarget;
+        bool m_hexOutput;
+        // Target bytes per source byte.
+        vireo_int64 m_expansion;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,85 @@
+#include "ODBC/DataProcessing/FixedWidthCellConverter.h"
+
+#include <utility>
+
+#include <sqlext.h>
+
+#include "ODBC/DiagManager.h"
+#include "RUR/IColumn.h"
+#include "RUR/IColumns.h"
+#include "RUR/IConnection.h"
+#include "RUR/IResult.h"
+#include "Support/ConversionResult.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlConverterFactory.h"
+#include "Support/SqlDataFactory.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    FixedWidthCellConverter::FixedWidthCellConverter(RUR::IConnection& in_connection, RUR::IResult* in_result,
+                                                     DiagManager* in_diagMgr, vireo_uint16 in_column) :
+        m_result(in_result),
+        m_target(nullptr),
+        m_diagMgr(in_diagMgr),
+        m_column(in_column),
+        m_cType(0),
+        m_connection(in_connection)
+    {
+        VIREO_ASSERT(nullptr != m_result);
+        const Support::SqlTypeMetadata* metadata = m_result->GetSelectColumns()->GetColumn(in_column)->GetMetadata();
+        m_cell = in_connection.GetSqlDataFactory()->CreateNewSqlData(*metadata);
+    }
+
+    FixedWidthCellConverter::~FixedWidthCellConverter()
+    {
+    }
+
+    void FixedWidthCellConverter::SetTarget(Support::SqlCData* in_target)
+    {
+        VIREO_ASSERT(nullptr != in_target);
+        Support::AutoPtr<Support::ISqlToCConverter> converter =
+            m_connection.GetSqlConverterFactory()->CreateNewSqlToCConverter(*m_cell, *in_target, m_diagMgr);
+        m_converter = std::move(converter);
+        m_target = in_target;
+        m_cType = in_target->GetMetadata()->GetCType();
+    }
+
+    void FixedWidthCellConverter::Clear()
+    {
+        m_converter.Reset(nullptr);
+        m_target = nullptr;
+        m_cType = 0;
+    }
+
+    OutputConversionOutcome FixedWidthCellConverter::ConvertFixedWidthType(SQLLEN* in_lengthPtr,
+                                                                           SQLLEN* in_indicatorPtr,
+                                                                           vireo_int32 in_row)
+    {
+        VIREO_ASSERT(HasConverter() && (nullptr != m_target));
+        Support::SqlData& cell = *m_cell;
+        cell.SetNull(false);
+        const vireo_int64 total = m_result->RetrieveData(m_column, cell, 0, RUR::IResult::RETRIEVE_ALL_DATA);
+        VIREO_ASSERT((RUR::IResult::MORE_DATA_NO_TOTAL == total) || (0 <= total));
+        const bool cut = (RUR::IResult::MORE_DATA_NO_TOTAL == total) ||
+                         (!cell.IsNull() && (total > static_cast<vireo_int64>(cell.GetLength())));
+        Support::AutoPtr<Support::ConversionResult> result(m_converter->Convert(cell, *m_target));
+        if (!result.IsNull())
+        {
+            result->Check(*m_diagMgr, m_column + 1, in_row, true);
+        }
+        if (m_target->IsNull())
+        {
+            return OutputDataConverter::SetTargetNull(in_lengthPtr, in_indicatorPtr);
+        }
+        if (nullptr != in_lengthPtr)
+        {
+            *in_lengthPtr = cut ? SQL_NO_TOTAL : static_cast<SQLLEN>(m_target->GetLength());
+        }
+        OutputDataConverter::SetTargetNotNull(in_lengthPtr, in_indicatorPtr);
+        return OUTPUT_DONE;
+    }
+}
+}

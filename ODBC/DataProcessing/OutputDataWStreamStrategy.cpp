@@ -1,0 +1,212 @@
+#include "ODBC/DataProcessing/OutputDataWStreamStrategy.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <sqlext.h>
+
+#include "ODBC/DataProcessing/OutputDataMultipartConverter.h"
+#include "ODBC/ODBCInternalException.h"
+#include "Support/IWStreamConverterFactory.h"
+#include "Support/Platform.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlData.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace ODBC
+{
+    namespace
+    {
+        // The converted length is counted through a scratch target of this
+        // size.
+        const vireo_int32 SCRATCH_SIZE = 8096;
+    }
+
+    OutputDataWStreamStrategy::OutputDataWStreamStrategy(OutputDataMultipartConverter& in_converter,
+                                                         vireo_int16 in_cType, Support::EncodingType in_targetEncoding,
+                                                         bool in_computeLength) :
+        OutputDataMultipartStrategy(in_converter, in_cType, in_computeLength),
+        m_chunkSize(in_converter.GetChunkSize()),
+        m_sourceEncoding(in_converter.GetAdaptor().GetMetadata()->GetEncoding()),
+        m_targetEncoding(in_targetEncoding),
+        m_converterHasInput(false),
+        m_sourceHasMore(true)
+    {
+        const bool terminate = (SQL_C_CHAR == in_cType) || (SQL_C_WCHAR == in_cType);
+        m_streamConverter.Reset(Support::Platform::GetPlatform()->GetWStreamConverterFactory()->MakeNewWStreamConverter(
+            m_sourceEncoding, m_targetEncoding, terminate));
+    }
+
+    OutputDataWStreamStrategy::~OutputDataWStreamStrategy()
+    {
+    }
+
+    void OutputDataWStreamStrategy::ChildReInitialize()
+    {
+        m_streamConverter->ReInitialize();
+        m_converterHasInput = false;
+        m_sourceHasMore = true;
+    }
+
+    bool OutputDataWStreamStrategy::FeedNextChunk(vireo_int64 in_limit)
+    {
+        if (!m_sourceHasMore)
+        {
+            return false;
+        }
+        vireo_int64 size = (0 < m_chunkSize) ? m_chunkSize : std::numeric_limits<vireo_int32>::max();
+        if (0 <= in_limit)
+        {
+            size = std::min(size, in_limit);
+        }
+        Support::SqlData* data = m_adaptor.GetData(m_sourceOffset, static_cast<vireo_int32>(size));
+        if (data->IsNull())
+        {
+            VIREO_THROW(ODBCInternalException(Support::vireo_wstring(L"InvalidSrcData")));
+        }
+        const vireo_int32 length = static_cast<vireo_int32>(data->GetLength());
+        m_sourceHasMore = m_adaptor.HasMoreData();
+        if ((0 == length) && m_sourceHasMore)
+        {
+            VIREO_THROW(ODBCInternalException(Support::vireo_wstring(L"InvalidSrcData")));
+        }
+        m_sourceOffset += length;
+        m_streamConverter->SetSource(static_cast<const unsigned char*>(data->GetBuffer()), length);
+        m_converterHasInput = true;
+        return true;
+    }
+
+    OutputConversionOutcome OutputDataWStreamStrategy::Convert(SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr)
+    {
+        VIREO_ASSERT(nullptr != m_target);
+        m_needsReinitialisation = true;
+        if (!m_adaptor.IsRetrieved())
+        {
+            // The first chunk decides NULL before anything is written.
+            Support::SqlData* data = m_adaptor.GetData(0, (0 < m_chunkSize) ? m_chunkSize : -1);
+            if (data->IsNull())
+            {
+                return OnNullValue(in_lengthPtr, in_indicatorPtr, true);
+            }
+            const vireo_int32 length = static_cast<vireo_int32>(data->GetLength());
+            m_sourceHasMore = m_adaptor.HasMoreData();
+            m_sourceOffset = length;
+            m_streamConverter->SetSource(static_cast<const unsigned char*>(data->GetBuffer()), length);
+            m_converterHasInput = true;
+        }
+        m_target->SetNull(false);
+        OutputDataConverter::SetTargetNotNull(in_lengthPtr, in_indicatorPtr);
+        m_streamConverter->SetTarget(static_cast<unsigned char*>(m_target->GetBufferAtOffset()),
+                                     static_cast<vireo_int32>(std::min<vireo_int64>(
+                                         m_target->GetMetadata()->GetOctetLength(), LARGEST_REPORTED_LENGTH)));
+        vireo_int32 written = 0;
+        bool flushed = false;
+        for (;;)
+        {
+            if (m_converterHasInput)
+            {
+                written = m_streamConverter->Convert(false);
+                if (-1 != written)
+                {
+                    // The target is full.
+                    break;
+                }
+                m_converterHasInput = false;
+            }
+            if (!FeedNextChunk(-1))
+            {
+                // The source is used up: what the converter still holds
+                // comes out with the flush.
+                written = m_streamConverter->Convert(true);
+                flushed = true;
+                break;
+            }
+        }
+        // A full target ends the value only when nothing is left to convert
+        // or to flush; a flushed one when the flush fitted.
+        const bool complete =
+            !m_sourceHasMore && !m_streamConverter->HasTargetDataLeft() &&
+            (flushed || !m_streamConverter->HasUnflushedData());
+        m_target->SetLength(written);
+        if (complete)
+        {
+            m_dataRemaining = false;
+            m_converterHasInput = false;
+            if (nullptr != in_lengthPtr)
+            {
+                *in_lengthPtr = written;
+            }
+            return OUTPUT_DONE;
+        }
+        if (nullptr != in_lengthPtr)
+        {
+            *in_lengthPtr = CalculateLengthToEnd(written);
+        }
+        return OUTPUT_TRUNCATED;
+    }
+
+    SQLLEN OutputDataWStreamStrategy::CalculateLengthToEnd(SQLLEN in_bytesThisPart)
+    {
+        if (!m_computeLength)
+        {
+            return SQL_NO_TOTAL;
+        }
+        const vireo_int64 limit = m_converter.GetLengthCountLimit();
+        if (0 >= limit)
+        {
+            return SQL_NO_TOTAL;
+        }
+        if (m_scratch.empty())
+        {
+            m_scratch.resize(SCRATCH_SIZE);
+        }
+        // Counting goes on in the converter the next part would use, so the
+        // strategy cannot deliver further parts of this value afterwards;
+        // the cursor counts only for bound columns, which get one part.
+        vireo_int64 sum = in_bytesThisPart;
+        vireo_int64 read = 0;
+        m_streamConverter->SetTarget(m_scratch.data(), SCRATCH_SIZE);
+        for (;;)
+        {
+            if (m_converterHasInput || m_streamConverter->HasTargetDataLeft())
+            {
+                const vireo_int32 produced = m_streamConverter->Convert(false);
+                if (-1 != produced)
+                {
+                    sum += produced;
+                    m_streamConverter->SetTarget(m_scratch.data(), SCRATCH_SIZE);
+                    if (sum > LARGEST_REPORTED_LENGTH)
+                    {
+                        return SQL_NO_TOTAL;
+                    }
+                    continue;
+                }
+                m_converterHasInput = false;
+            }
+            if (m_sourceHasMore)
+            {
+                if (read >= limit)
+                {
+                    // A partial sum is never reported as the total.
+                    return SQL_NO_TOTAL;
+                }
+                const vireo_int64 before = m_sourceOffset;
+                FeedNextChunk(limit - read);
+                read += m_sourceOffset - before;
+                continue;
+            }
+            vireo_int32 flushed = m_streamConverter->Convert(true);
+            sum += flushed;
+            while (m_streamConverter->HasTargetDataLeft() && (sum <= LARGEST_REPORTED_LENGTH))
+            {
+                m_streamConverter->SetTarget(m_scratch.data(), SCRATCH_SIZE);
+                flushed = m_streamConverter->Convert(true);
+                sum += flushed;
+            }
+            return (sum > LARGEST_REPORTED_LENGTH) ? SQL_NO_TOTAL : static_cast<SQLLEN>(sum);
+        }
+    }
+}
+}

@@ -1,0 +1,427 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ODBC/DataProcessing/FixedWidthCellConverter.h"
+#include "ODBC/DataProcessing/OutputDataAnsiBinaryStrategy.h"
+#include "ODBC/DataProcessing/OutputDataCopyStrategy.h"
+#include "ODBC/DataProcessing/OutputDataMultipartConverter.h"
+#include "ODBC/DataProcessing/OutputDataWStreamStrategy.h"
+#include "ODBC/DataProcessing/OutputParamAdaptor.h"
+#include "ODBC/DataProcessing/ResultDeliveryFakes.h"
+#include "ODBC/DataProcessing/ResultSetAdaptor.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "Support/ErrorException.h"
+#include "Support/vireo_wstring.h"
+
+using namespace Vireo;
+using namespace Vireo::ODBC;
+using namespace ResultDeliveryFakes;
+
+namespace
+{
+    const unsigned char BUFFER_GUARD = 0xEE;
+    const size_t BUFFER_GUARD_BYTES = 8;
+
+    // One call: outcome, bytes delivered, length written.
+    struct Part
+    {
+        int m_outcome;
+        SQLLEN m_bytes;
+        SQLLEN m_length;
+    };
+
+    struct MultipartRow
+    {
+        const char* m_name;
+        SQLSMALLINT m_sqlType;
+        Support::EncodingType m_sourceEncoding;
+        SQLSMALLINT m_cType;
+        Support::EncodingType m_driverManagerEncoding;
+        SQLLEN m_bufferLength;
+        Cell m_value;
+        bool m_computeLength;
+        bool m_knownLength;
+        vireo_int32 m_chunkSize;
+        vireo_int32 m_countLimit;
+        // The whole value as the application reads it, parts joined.
+        std::string m_expected;
+        std::vector<Part> m_parts;
+    };
+
+    std::string U16(const std::string& in_ascii)
+    {
+        std::string result;
+        for (char c : in_ascii)
+        {
+            result += c;
+            result += '\0';
+        }
+        return result;
+    }
+
+    class OutputDataConvertersTest : public ResultDeliveryTest
+    {
+    protected:
+        void SetUp() override
+        {
+            ResultDeliveryTest::SetUp();
+            m_rurConnection->SetProperty(RUR::RUR_CONN_APP_CHAR_ENCODING,
+                                         Support::AttributeData::MakeNewInt16AttributeData(Support::ENC_UTF8));
+        }
+
+        // A result of one column and one row holding in_value, positioned.
+        void OneCell(SQLSMALLINT in_sqlType, Support::EncodingType in_encoding, const Cell& in_value)
+        {
+            m_result.reset(new FakeResult(*m_rurConnection));
+            m_result->AddColumn(in_sqlType, in_encoding, 100);
+            m_result->AddRow({ in_value });
+            m_result->SetCurrentRow(0);
+        }
+
+        Support::AutoPtr<OutputDataMultipartConverter> Converter(bool in_computeLength)
+        {
+            return OutputDataMultipartConverter::MakeNewResultSetMultipartConverter(
+                *m_rurConnection, &Diagnostics(), 1, m_result.get(), in_computeLength, nullptr);
+        }
+
+        void RunMultipart(const MultipartRow& in_row)
+        {
+            SCOPED_TRACE(in_row.m_name);
+            const Support::EncodingType saved = Support::vireo_wstring::GetDriverManagerEncoding();
+            Support::vireo_wstring::SetDriverManagerEncoding(in_row.m_driverManagerEncoding);
+            SetChunkSizes(in_row.m_chunkSize, in_row.m_countLimit);
+            OneCell(in_row.m_sqlType, in_row.m_sourceEncoding, in_row.m_value);
+            m_result->m_knownLength = in_row.m_knownLength;
+            Support::AutoPtr<OutputDataMultipartConverter> converter = Converter(in_row.m_computeLength);
+            converter->ResetForNewValue();
+            converter->InitializeStrategy(in_row.m_cType);
+            Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), in_row.m_cType);
+            std::string delivered;
+            for (size_t call = 0; call < in_row.m_parts.size(); ++call)
+            {
+                SCOPED_TRACE("part " + std::to_string(call + 1));
+                std::vector<unsigned char> buffer(static_cast<size_t>(in_row.m_bufferLength) + BUFFER_GUARD_BYTES, BUFFER_GUARD);
+                target.SetBuffer(buffer.data());
+                target.GetMetadata()->SetOctetLength(static_cast<vireo_uint32>(in_row.m_bufferLength));
+                converter->GetStrategy()->SetTarget(&target);
+                SQLLEN length = 0x5A5A5A5A;
+                const Part& part = in_row.m_parts[call];
+                const int outcome = converter->GetStrategy()->Convert(&length, &length);
+                EXPECT_EQ(part.m_outcome, outcome);
+                EXPECT_EQ(part.m_length, length);
+                EXPECT_EQ(part.m_bytes, static_cast<SQLLEN>(target.GetLength()));
+                delivered.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(part.m_bytes));
+                for (size_t index = static_cast<size_t>(in_row.m_bufferLength); index < buffer.size(); ++index)
+                {
+                    ASSERT_EQ(BUFFER_GUARD, buffer[index]) << "written past the buffer at " << index;
+                }
+            }
+            EXPECT_EQ(in_row.m_expected, delivered);
+            Support::vireo_wstring::SetDriverManagerEncoding(saved);
+        }
+    };
+
+    TEST_F(OutputDataConvertersTest, MultipartDeliveryTable)
+    {
+        const std::string emoji = "ab\xF0\x9F\x98\x80" "c";
+        const std::string emojiUtf16 = U16("ab") + std::string("\x3D\xD8\x00\xDE", 4) + U16("c");
+        const std::string emojiUtf32 = std::string("a\0\0\0b\0\0\0", 8) + std::string("\x00\xF6\x01\x00", 4) +
+                                       std::string("c\0\0\0", 4);
+        const std::string binary("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09", 10);
+        const std::string forty(40, 'x');
+        const Support::EncodingType U16LE = Support::ENC_UTF16_LE;
+        const MultipartRow rows[] = {
+            { "same encoding, 10 characters into 4-byte buffers", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 4,
+              Text("abcdefghij"), false, true, 65532, 65532, "abcdefghij",
+              { { 2, 3, 10 }, { 2, 3, 7 }, { 2, 3, 4 }, { 0, 1, 1 } } },
+            { "same encoding, unknown remaining length", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 4,
+              Text("abcdefghijklmnopqrst"), false, false, 65532, 65532, "abcdefghijklmnopqrst",
+              { { 2, 3, SQL_NO_TOTAL }, { 2, 3, SQL_NO_TOTAL }, { 2, 3, SQL_NO_TOTAL }, { 2, 3, SQL_NO_TOTAL },
+                { 2, 3, SQL_NO_TOTAL }, { 2, 3, 5 }, { 0, 2, 2 } } },
+            { "unknown remaining length counted to the end", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 11,
+              Text(forty), true, false, 16, 1000, forty.substr(0, 10), { { 2, 10, 40 } } },
+            { "unknown remaining length past the count limit", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 11,
+              Text(forty), true, false, 16, 20, forty.substr(0, 10), { { 2, 10, SQL_NO_TOTAL } } },
+            { "US-ASCII into UTF-8 is copied byte for byte", SQL_VARCHAR, Support::ENC_US_ASCII, SQL_C_CHAR, U16LE, 16,
+              Text("ab\xC3\xA9"), false, true, 65532, 65532, "ab\xC3\xA9", { { 0, 4, 4 } } },
+            { "UTF-8 into UTF-16LE, a 4-byte character across chunks", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR,
+              U16LE, 64, Text(emoji), false, true, 4, 65532, emojiUtf16, { { 0, 10, 10 } } },
+            { "UTF-8 into UTF-16LE in parts, the pair kept whole", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 8,
+              Text(emoji), false, true, 4, 65532, emojiUtf16, { { 2, 4, SQL_NO_TOTAL }, { 0, 6, 6 } } },
+            { "UTF-8 into UTF-16LE, remaining length counted", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 8,
+              Text(emoji), true, true, 4, 65532, U16("ab"), { { 2, 4, 10 } } },
+            { "UTF-8 into UTF-32LE, a 4-byte character across chunks", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR,
+              Support::ENC_UTF32_LE, 64, Text(emoji), false, true, 4, 65532, emojiUtf32, { { 0, 16, 16 } } },
+            { "binary into hexadecimal SQL_C_CHAR", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 9, Text(binary),
+              false, true, 65532, 65532, "00010203040506070809", { { 2, 8, 20 }, { 2, 8, 12 }, { 0, 4, 4 } } },
+            { "binary into hexadecimal SQL_C_WCHAR", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 18,
+              Text(binary.substr(0, 6)), false, true, 65532, 65532, U16("000102030405"), { { 2, 16, 24 }, { 0, 8, 8 } } },
+            { "NULL with an indicator", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 10, Null(), false, true,
+              65532, 65532, "", { { 0, 0, SQL_NULL_DATA } } },
+            { "empty value in a one-unit buffer", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 1, Text(""), false,
+              true, 65532, 65532, "", { { 0, 0, 0 } } },
+            { "value in a one-unit buffer", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 1, Text("abc"), false,
+              true, 65532, 65532, "", { { 2, 0, 3 } } },
+            { "empty wide value in a one-unit buffer", SQL_WVARCHAR, U16LE, SQL_C_WCHAR, U16LE, 2, Text(""), false,
+              true, 65532, 65532, "", { { 0, 0, 0 } } },
+        };
+        for (const MultipartRow& row : rows)
+        {
+            RunMultipart(row);
+        }
+    }
+
+    TEST_F(OutputDataConvertersTest, APartEndsWithATerminatorOfTheTargetWidth)
+    {
+        struct Row
+        {
+            const char* m_name;
+            SQLSMALLINT m_sqlType;
+            Support::EncodingType m_encoding;
+            SQLSMALLINT m_cType;
+            std::string m_value;
+            size_t m_unit;
+        };
+        const Row rows[] = { { "char copy", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, "abcdefgh", 1 },
+                             { "wide copy", SQL_WVARCHAR, Support::ENC_UTF16_LE, SQL_C_WCHAR, U16("abcdefgh"), 2 },
+                             { "transcoded", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, "abcdefgh", 2 } };
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            OneCell(row.m_sqlType, row.m_encoding, Text(row.m_value));
+            Support::AutoPtr<OutputDataMultipartConverter> converter = Converter(false);
+            converter->ResetForNewValue();
+            converter->InitializeStrategy(row.m_cType);
+            Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), row.m_cType);
+            std::vector<unsigned char> buffer(7, BUFFER_GUARD);
+            target.SetBuffer(buffer.data());
+            target.GetMetadata()->SetOctetLength(7);
+            converter->GetStrategy()->SetTarget(&target);
+            SQLLEN length = 0;
+            EXPECT_EQ(OUTPUT_TRUNCATED, converter->GetStrategy()->Convert(&length, nullptr));
+            const size_t written = static_cast<size_t>(target.GetLength());
+            EXPECT_EQ(0u, written % row.m_unit);
+            ASSERT_LE(written + row.m_unit, buffer.size());
+            for (size_t index = 0; index < row.m_unit; ++index)
+            {
+                EXPECT_EQ(0, buffer[written + index]);
+            }
+        }
+    }
+
+    TEST_F(OutputDataConvertersTest, NullWithoutAnIndicatorIsOutcomeOneOnEveryPath)
+    {
+        struct Row
+        {
+            const char* m_name;
+            SQLSMALLINT m_sqlType;
+            SQLSMALLINT m_cType;
+        };
+        const Row rows[] = { { "copy", SQL_VARCHAR, SQL_C_CHAR },
+                             { "wide stream", SQL_VARCHAR, SQL_C_WCHAR },
+                             { "binary", SQL_VARBINARY, SQL_C_BINARY },
+                             { "hexadecimal", SQL_VARBINARY, SQL_C_CHAR } };
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            OneCell(row.m_sqlType, Support::ENC_UTF8, Null());
+            Support::AutoPtr<OutputDataMultipartConverter> converter = Converter(false);
+            converter->ResetForNewValue();
+            converter->InitializeStrategy(row.m_cType);
+            Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), row.m_cType);
+            char buffer[16];
+            target.SetBuffer(buffer);
+            target.GetMetadata()->SetOctetLength(sizeof(buffer));
+            converter->GetStrategy()->SetTarget(&target);
+            EXPECT_EQ(OUTPUT_NULL_WITHOUT_INDICATOR, converter->GetStrategy()->Convert(nullptr, nullptr));
+            SQLLEN length = 0;
+            SQLLEN indicator = 0;
+            converter->ResetForNewValue();
+            EXPECT_EQ(OUTPUT_DONE, converter->GetStrategy()->Convert(&length, &indicator));
+            EXPECT_EQ(SQL_NULL_DATA, indicator);
+        }
+    }
+
+    TEST_F(OutputDataConvertersTest, TheStrategyFollowsTheEncodings)
+    {
+        enum Kind
+        {
+            COPY_1,
+            COPY_2,
+            STREAM,
+            ANSI_BINARY
+        };
+        struct Row
+        {
+            const char* m_name;
+            SQLSMALLINT m_sqlType;
+            Support::EncodingType m_encoding;
+            SQLSMALLINT m_cType;
+            // Properties 184, 185 and 186; -1 leaves one unset.
+            vireo_int32 m_defaultForBinary;
+            vireo_int32 m_stringEncoding;
+            vireo_int32 m_wideStringEncoding;
+            Kind m_kind;
+            Support::EncodingType m_streamTarget;
+        };
+        const Row rows[] = {
+            { "char to binary", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_BINARY, -1, -1, -1, ANSI_BINARY,
+              Support::ENC_INVALID },
+            { "char to binary, store encoding differs", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_BINARY, 1,
+              Support::ENC_LATIN1, Support::ENC_UTF8, STREAM, Support::ENC_LATIN1 },
+            { "char to binary, store encoding is the source's", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_BINARY, 1,
+              Support::ENC_UTF8, Support::ENC_LATIN1, ANSI_BINARY, Support::ENC_INVALID },
+            { "char to binary, default encoding off", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_BINARY, 0,
+              Support::ENC_LATIN1, -1, ANSI_BINARY, Support::ENC_INVALID },
+            { "wide to binary reads the wide property", SQL_WVARCHAR, Support::ENC_UTF16_LE, SQL_C_BINARY, 1,
+              Support::ENC_UTF16_LE, Support::ENC_UTF8, STREAM, Support::ENC_UTF8 },
+            { "binary to char", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_CHAR, 1, Support::ENC_LATIN1, -1, ANSI_BINARY,
+              Support::ENC_INVALID },
+            { "char to char, same encoding", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, -1, -1, -1, COPY_1,
+              Support::ENC_INVALID },
+            { "char to char, other encoding", SQL_VARCHAR, Support::ENC_LATIN1, SQL_C_CHAR, -1, -1, -1, STREAM,
+              Support::ENC_UTF8 },
+            { "wide to wide, same encoding", SQL_WVARCHAR, Support::ENC_UTF16_LE, SQL_C_WCHAR, -1, -1, -1, COPY_2,
+              Support::ENC_INVALID },
+            { "char to wide", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, -1, -1, -1, STREAM, Support::ENC_UTF16_LE },
+        };
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            const RUR::RURConnPropertyKey keys[] = { RUR::RUR_CONN_ENABLE_DEFAULT_ENCODING_FOR_BINARY_CONVERSION,
+                                                     RUR::RUR_CONN_STRING_DATA_ENCODING,
+                                                     RUR::RUR_CONN_WIDE_STRING_DATA_ENCODING };
+            const vireo_int32 values[] = { row.m_defaultForBinary, row.m_stringEncoding, row.m_wideStringEncoding };
+            for (int index = 0; index < 3; ++index)
+            {
+                const vireo_int32 value = (0 > values[index]) ? ((0 == index) ? 0 : Support::ENC_UTF8) : values[index];
+                m_rurConnection->SetProperty(
+                    keys[index], (0 == index)
+                                     ? Support::AttributeData::MakeNewUInt32AttributeData(static_cast<vireo_uint32>(value))
+                                     : Support::AttributeData::MakeNewInt16AttributeData(static_cast<vireo_int16>(value)));
+            }
+            OneCell(row.m_sqlType, row.m_encoding, Text("a"));
+            Support::AutoPtr<OutputDataMultipartConverter> converter = Converter(false);
+            converter->InitializeStrategy(row.m_cType);
+            OutputDataMultipartStrategy* strategy = converter->GetStrategy();
+            switch (row.m_kind)
+            {
+                case COPY_1:
+                    EXPECT_NE(nullptr, dynamic_cast<OutputDataCopyStrategy<1>*>(strategy));
+                    break;
+                case COPY_2:
+                    EXPECT_NE(nullptr, dynamic_cast<OutputDataCopyStrategy<2>*>(strategy));
+                    break;
+                case ANSI_BINARY:
+                    EXPECT_NE(nullptr, dynamic_cast<OutputDataAnsiBinaryStrategy*>(strategy));
+                    break;
+                case STREAM:
+                {
+                    OutputDataWStreamStrategy* stream = dynamic_cast<OutputDataWStreamStrategy*>(strategy);
+                    ASSERT_NE(nullptr, stream);
+                    EXPECT_EQ(row.m_streamTarget, stream->GetTargetEncoding());
+                    break;
+                }
+            }
+            EXPECT_EQ(row.m_cType, strategy->GetCType());
+        }
+    }
+
+    std::string KeyOf(const std::function<void()>& in_call)
+    {
+        try
+        {
+            in_call();
+        }
+        catch (const Support::ErrorException& e)
+        {
+            return e.GetMessageKeyOrText().GetAsUTF8();
+        }
+        return "nothing thrown";
+    }
+
+    TEST_F(OutputDataConvertersTest, InconsistentSourcesAreInternalErrors)
+    {
+        Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), SQL_C_CHAR);
+        char small[4];
+        char large[64];
+        SQLLEN length = 0;
+
+        OneCell(SQL_VARCHAR, Support::ENC_UTF8, Text("abcdefghijklmnopqrst"));
+        m_result->m_knownLength = false;
+        Support::AutoPtr<OutputDataMultipartConverter> converter = Converter(false);
+        converter->ResetForNewValue();
+        converter->InitializeStrategy(SQL_C_CHAR);
+        converter->GetStrategy()->SetTarget(&target);
+        target.SetBuffer(small);
+        target.GetMetadata()->SetOctetLength(sizeof(small));
+        ASSERT_EQ(OUTPUT_TRUNCATED, converter->GetStrategy()->Convert(&length, &length));
+        m_result->m_rows[0][0] = Null();
+        target.SetBuffer(large);
+        target.GetMetadata()->SetOctetLength(sizeof(large));
+        EXPECT_EQ("InvalidSrcData", KeyOf([&] { converter->GetStrategy()->Convert(&length, &length); }));
+
+        OneCell(SQL_VARCHAR, Support::ENC_UTF8, Text("abc"));
+        m_result->m_emptyChunks = true;
+        Support::AutoPtr<OutputDataMultipartConverter> empty = Converter(false);
+        empty->ResetForNewValue();
+        empty->InitializeStrategy(SQL_C_CHAR);
+        empty->GetStrategy()->SetTarget(&target);
+        EXPECT_EQ("InvalidSrcData", KeyOf([&] { empty->GetStrategy()->Convert(&length, &length); }));
+
+        EXPECT_EQ("InvalidSrcData", KeyOf([&] { empty->ResetSqlData(nullptr); }));
+
+        Support::AutoPtr<Support::SqlData> value = m_rurConnection->GetSqlDataFactory()->CreateNewSqlData(
+            *m_result->m_columns.GetColumn(0)->GetMetadata());
+        OutputParamAdaptor parameter(value.Get(), 1);
+        parameter.ResetForNewValue();
+        EXPECT_EQ(value.Get(), parameter.GetData(0, -1));
+        EXPECT_FALSE(parameter.HasMoreData());
+        EXPECT_EQ("NoMoreDataToGet", KeyOf([&] { parameter.GetData(0, -1); }));
+    }
+
+    TEST_F(OutputDataConvertersTest, AFixedWidthCellReportsWhatTheStoreKnows)
+    {
+        struct Row
+        {
+            const char* m_name;
+            bool m_reportNoTotal;
+            Cell m_value;
+            SQLLEN m_length;
+            SQLLEN m_indicator;
+            int m_outcome;
+        };
+        const Row rows[] = { { "whole length known", false, Int(123456), 4, 0, OUTPUT_DONE },
+                             { "store without totals", true, Int(123456), SQL_NO_TOTAL, 0, OUTPUT_DONE },
+                             { "NULL", false, Null(), 0, SQL_NULL_DATA, OUTPUT_DONE } };
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            OneCell(SQL_INTEGER, Support::ENC_UTF8, row.m_value);
+            m_result->m_reportNoTotal = row.m_reportNoTotal;
+            FixedWidthCellConverter converter(*m_rurConnection, m_result.get(), &Diagnostics(), 0);
+            Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), SQL_C_SLONG);
+            vireo_int32 value = -1;
+            target.SetBuffer(&value);
+            converter.SetTarget(&target);
+            SQLLEN length = 0x5A5A;
+            SQLLEN indicator = 0x5A5A;
+            EXPECT_EQ(row.m_outcome, converter.ConvertFixedWidthType(&length, &indicator, 1));
+            EXPECT_EQ(row.m_length, length);
+            EXPECT_EQ(row.m_indicator, indicator);
+            if (!row.m_value.m_null)
+            {
+                EXPECT_EQ(123456, value);
+            }
+        }
+        OneCell(SQL_INTEGER, Support::ENC_UTF8, Null());
+        FixedWidthCellConverter converter(*m_rurConnection, m_result.get(), &Diagnostics(), 0);
+        Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), SQL_C_SLONG);
+        vireo_int32 value = -1;
+        target.SetBuffer(&value);
+        converter.SetTarget(&target);
+        EXPECT_EQ(OUTPUT_NULL_WITHOUT_INDICATOR, converter.ConvertFixedWidthType(nullptr, nullptr, 1));
+    }
+}
