@@ -311,7 +311,6 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "DataConvNotSupported", 0 },
         { ODBC_ERROR, "FetchTypeNotSupported", 0 },
         { ODBC_ERROR, "InvalidColNumInResultSet", 0 },
-        { ODBC_ERROR, "InvalidCursorPos", 0 },
         { ODBC_ERROR, "InvalidRowStatus", 0 },
         { ODBC_ERROR, "InvalidSrcData", 0 },
         { ODBC_ERROR, "NoMoreDataToGet", 0 },
