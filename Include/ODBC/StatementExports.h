@@ -172,14 +172,12 @@ namespace ODBC
         }
 
     private:
-        static const int GET_DATA_REFUSAL_LINE = 2650;
-
         static void TraceRefusal(const char* in_message)
         {
             if (Impl::IsTraceOn())
             {
-                Vireo::vireo_trace(1, "SQLGetData", Impl::FRAME_FILE_NAME, GET_DATA_REFUSAL_LINE,
-                                   "%s", in_message);
+                Vireo::vireo_trace(1, "SQLGetData", Impl::FRAME_FILE_NAME,
+                                   GetExportLine("SQLGetData").m_line, "%s", in_message);
             }
         }
     };

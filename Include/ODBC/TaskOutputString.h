@@ -7,6 +7,7 @@
 #include "Support/AutoArrayPtr.h"
 #include "Support/EncodingInfo.h"
 #include "Support/IWarningListener.h"
+#include "Support/LocalizableDiagnostic.h"
 #include "Support/vireo_wstring.h"
 
 namespace Vireo

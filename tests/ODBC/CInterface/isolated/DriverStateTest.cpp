@@ -101,6 +101,21 @@ namespace
         return SQLFreeHandle(SQL_HANDLE_ENV, SOME_HANDLE);
     }
 
+    SQLRETURN Disconnect()
+    {
+        return SQLDisconnect(SOME_HANDLE);
+    }
+
+    SQLRETURN Execute()
+    {
+        return SQLExecute(SOME_HANDLE);
+    }
+
+    SQLRETURN Fetch()
+    {
+        return SQLFetch(SOME_HANDLE);
+    }
+
     SQLHANDLE g_untouched = SOME_HANDLE;
 
     SQLRETURN AllocConnection()
@@ -167,12 +182,16 @@ namespace
         const std::string notInit1010 = Line("SQLFreeHandle_IMPL", 1010, NOT_INIT);
         const std::string stmt = Line("SQLFreeStmt", 2233, NOT_INIT);
         const std::string alloc = Line("SQLAllocHandle", 1029, NOT_INIT);
+        const std::string disconnect = Line("SQLDisconnect", 1931, NOT_INIT);
+        const std::string execute = Line("SQLExecute", 2079, NOT_INIT);
         const Refusal rows[] = {
             { "SQLDriverLoad", &DriverLoad, SQL_SUCCESS, "" },
             { "SQLFreeStmt close", &FreeStmtClose, SQL_ERROR, stmt.c_str() },
             { "SQLFreeStmt drop", &FreeStmtDrop, SQL_ERROR, notInit1010.c_str() },
             { "SQLFreeHandle", &FreeStatement, SQL_ERROR, notInit1010.c_str() },
             { "SQLAllocHandle connection", &AllocConnection, SQL_ERROR, alloc.c_str() },
+            { "SQLDisconnect", &Disconnect, SQL_ERROR, disconnect.c_str() },
+            { "SQLExecute", &Execute, SQL_ERROR, execute.c_str() },
         };
         _exit(CheckRows(rows, sizeof(rows) / sizeof(rows[0])));
     }
@@ -235,20 +254,28 @@ namespace
         const std::string destroyed1010 = Line("SQLFreeHandle_IMPL", 1010, DESTROYED);
         const std::string stmt = Line("SQLFreeStmt", 2233, DESTROYED);
         const std::string alloc = Line("SQLAllocHandle", 1029, DESTROYED);
+        const std::string disconnect = Line("SQLDisconnect", 1931, DESTROYED);
+        const std::string fetch = Line("SQLFetch", 2131, DESTROYED);
         const Refusal strict[] = {
             { "SQLDriverLoad", &DriverLoad, SQL_SUCCESS, "" },
             { "SQLFreeStmt close", &FreeStmtClose, SQL_ERROR, stmt.c_str() },
             { "SQLFreeHandle", &FreeEnvironment, SQL_ERROR, destroyed1010.c_str() },
             { "SQLAllocHandle environment", &AllocEnvironment, SQL_ERROR, alloc.c_str() },
             { "SQLAllocHandle connection", &AllocConnection, SQL_ERROR, alloc.c_str() },
+            { "SQLDisconnect", &Disconnect, SQL_ERROR, disconnect.c_str() },
+            { "SQLFetch", &Fetch, SQL_ERROR, fetch.c_str() },
         };
+        // A disconnect during unload passes silently, like a release.
         const Refusal relaxed[] = {
             { "SQLDriverLoad", &DriverLoad, SQL_SUCCESS, "" },
             { "SQLFreeStmt close", &FreeStmtClose, SQL_ERROR, stmt.c_str() },
             { "SQLFreeHandle", &FreeEnvironment, SQL_SUCCESS, "" },
             { "SQLAllocHandle environment", &AllocEnvironment, SQL_ERROR, alloc.c_str() },
+            { "SQLDisconnect", &Disconnect, SQL_SUCCESS, "" },
+            { "SQLFetch", &Fetch, SQL_ERROR, fetch.c_str() },
         };
-        _exit(in_relaxed ? CheckRows(relaxed, 4) : CheckRows(strict, 5));
+        _exit(in_relaxed ? CheckRows(relaxed, sizeof(relaxed) / sizeof(relaxed[0]))
+                         : CheckRows(strict, sizeof(strict) / sizeof(strict[0])));
     }
 
     void CallFromExitHandler()

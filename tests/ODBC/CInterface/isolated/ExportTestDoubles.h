@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <sql.h>
@@ -301,14 +302,24 @@ namespace ExportTestDoubles
         std::atomic<int> m_cancels{ 0 };
 
     private:
-        // Whether the answer was cut.
+        // Whether the answer was cut. SQLINTEGER is long on i386: the length
+        // goes through the helper's own 32-bit type.
         template <typename LengthT>
         bool Answer(SQLWCHAR* out_text, LengthT in_capacity, LengthT* out_length)
         {
+            typedef typename std::conditional<(sizeof(LengthT) == 2), vireo_int16,
+                                              vireo_int32>::type HelperLengthT;
             bool isTruncated = false;
+            HelperLengthT length = 0;
+            HelperLengthT* const lengthPlace = (nullptr == out_length) ? nullptr : &length;
             Vireo::ODBC::VireoWStringHelper::ExtractWStringForODBCReturnValue(
-                m_answer, true, reinterpret_cast<wchar_t*>(out_text), in_capacity, out_length,
-                &m_diagManager, &isTruncated);
+                m_answer, true, reinterpret_cast<wchar_t*>(out_text),
+                static_cast<HelperLengthT>(in_capacity), lengthPlace, &m_diagManager,
+                &isTruncated);
+            if (nullptr != out_length)
+            {
+                *out_length = length;
+            }
             return isTruncated;
         }
 

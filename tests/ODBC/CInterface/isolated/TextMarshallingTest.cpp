@@ -888,3 +888,65 @@ TEST_F(ConnectionFunctionsTest, NativeSqlCarriesLongTexts)
         }
     }
 }
+
+// The members a wide connection task has for the pool's road, which the
+// asynchronous configuration keeps closed: its own copy of the input, its own
+// output, and the delivery to the call that collects it.
+TEST_F(ConnectionFunctionsTest, WideTaskKeepsItsOwnTextsUntilCollected)
+{
+    typedef SQLDriverConnectTask<true, FakeConnection> WideDriverConnect;
+    m_connection.m_answer = vireo_wstring("DSN=abc;UID=d\xc3\xa9", SQL_NTS);
+    const SQLSMALLINT fullLength = static_cast<SQLSMALLINT>(Units(U"DSN=abc;UID=d\u00e9"));
+    std::vector<wchar_t> input = WideBuffer(U"DSN=abc");
+    std::vector<wchar_t> applicationOutput(8, 0);
+    SQLSMALLINT applicationLength = -1;
+    WideDriverConnect task(m_connection,
+                           { nullptr, AsSqlWChar(input), SQL_NTS, AsSqlWChar(applicationOutput),
+                             static_cast<SQLSMALLINT>(fullLength + 1), &applicationLength,
+                             SQL_DRIVER_NOPROMPT });
+    std::fill(input.begin(), input.end(), static_cast<wchar_t>(0x42424242));
+    task.Run();
+    ASSERT_EQ(1u, m_connection.m_texts.size());
+    EXPECT_EQ(Wide(U"DSN=abc"), m_connection.m_texts[0].m_bytes);
+    EXPECT_EQ(Units(U"DSN=abc"), m_connection.m_texts[0].m_length);
+    // Nothing reached the application's buffers yet.
+    EXPECT_EQ(0, applicationOutput[0]);
+    EXPECT_EQ(-1, applicationLength);
+
+    const struct
+    {
+        const char* m_name;
+        SQLSMALLINT m_bufferLength;
+        std::u32string m_expected;
+        SQLRETURN m_result;
+        int m_warnings;
+    } rows[] = {
+        { "the task's own length", static_cast<SQLSMALLINT>(fullLength + 1),
+          U"DSN=abc;UID=d\u00e9", SQL_SUCCESS, 0 },
+        { "a longer buffer", 40, U"DSN=abc;UID=d\u00e9", SQL_SUCCESS, 0 },
+        { "a shorter buffer", 5, U"", SQL_SUCCESS_WITH_INFO, 1 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        m_connection.m_diagManager.Clear();
+        std::vector<unsigned char> output(200, SENTINEL);
+        SQLSMALLINT length = -1;
+        WideDriverConnect::TaskParameters collecting = {
+            nullptr, nullptr, 0, reinterpret_cast<SQLWCHAR*>(output.data()), row.m_bufferLength,
+            &length, SQL_DRIVER_NOPROMPT
+        };
+        EXPECT_EQ(row.m_result, task.GetResults(collecting));
+        EXPECT_EQ(fullLength, length);
+        EXPECT_EQ(row.m_warnings, m_connection.m_diagManager.GetNumberOfRecords());
+        // A cut keeps whole code units and a terminator within the buffer.
+        const std::string expected =
+            row.m_expected.empty()
+                ? Wide(U"DSN=abc;UID=d\u00e9").substr(0, (row.m_bufferLength - 1) * Unit())
+                : Wide(row.m_expected);
+        EXPECT_EQ(expected + std::string(Unit(), '\0'),
+                  std::string(reinterpret_cast<const char*>(output.data()),
+                              expected.size() + Unit()));
+        EXPECT_EQ(SENTINEL, output[expected.size() + Unit()]);
+    }
+}
