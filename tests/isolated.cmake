@@ -238,3 +238,8 @@ set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
 # layer, beside the test programs like the driver-support layer's file.
 configure_file(${CMAKE_SOURCE_DIR}/ODBC/ErrorMessages/en-US/ODBCMessages.xml
                ${CMAKE_CURRENT_BINARY_DIR}/en-US/ODBCMessages.xml COPYONLY)
+
+# Bulk conversion of character data into C intervals: the program replaces
+# operator new to count, and fail on demand, the creation of interval-literal
+# parsers.
+vireo_isolated_test(rur_bulk_interval_parser RUR/isolated/RURBulkIntervalParserTest.cpp)
