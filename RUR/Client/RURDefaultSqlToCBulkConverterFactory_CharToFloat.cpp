@@ -1,6 +1,5 @@
 #include "RUR/Client/RURDefaultSqlToCBulkConverterFactory_CharToFloat.h"
 
-#include <array>
 #include <utility>
 
 #include "RUR/RURSqlToCBulkConverterFactory.h"
@@ -14,13 +13,16 @@ namespace Impl
 {
     namespace
     {
+        typedef RURSqlToCBulkConverterFactoryForSqlRange<DefaultSqlToCBulkBuilderFuncGenerator,
+                                                         Support::ZUZ_SQL_CHAR, Support::ZUZ_SQL_FLOAT>
+            CharToFloatFactory;
+
         template <int Index>
         constexpr SqlToCBulkBuilderFunc CharToFloatBulkCell()
         {
-            constexpr int sqlType = CHAR_TO_FLOAT_FIRST_SQL_TYPE + Index / BULK_C_COLUMNS;
-            constexpr int cType = Index % BULK_C_COLUMNS;
-            constexpr BulkState state = GetCharToFloatBulkState(sqlType, cType);
-            if constexpr ((BULK_NO_PAIR == state) || (BULK_CHARACTER == state))
+            constexpr int sqlType = CHAR_TO_FLOAT_FIRST_SQL_TYPE + Index / SQL_TO_C_BULK_COLUMNS;
+            constexpr int cType = Index % SQL_TO_C_BULK_COLUMNS;
+            if constexpr (BULK_NO_PAIR == GetCharToFloatBulkState(sqlType, cType))
             {
                 return nullptr;
             }
@@ -31,18 +33,20 @@ namespace Impl
             }
         }
 
-        const int CHAR_TO_FLOAT_BULK_CELLS = CHAR_TO_FLOAT_SQL_ROWS * BULK_C_COLUMNS;
+        struct CharToFloatBulkBuilders
+        {
+            CharToFloatFactory::BuilderTable m_cells;
+        };
 
         template <int... Index>
-        constexpr std::array<SqlToCBulkBuilderFunc, CHAR_TO_FLOAT_BULK_CELLS>
-        MakeCharToFloatBulkBuilders(std::integer_sequence<int, Index...>)
+        constexpr CharToFloatBulkBuilders MakeCharToFloatBulkBuilders(std::integer_sequence<int, Index...>)
         {
-            return {{CharToFloatBulkCell<Index>()...}};
+            return CharToFloatBulkBuilders{{CharToFloatBulkCell<Index>()...}};
         }
 
-        // Row SQL type less CHAR, then the C type.
-        constexpr std::array<SqlToCBulkBuilderFunc, CHAR_TO_FLOAT_BULK_CELLS> CHAR_TO_FLOAT_BULK_BUILDERS =
-            MakeCharToFloatBulkBuilders(std::make_integer_sequence<int, CHAR_TO_FLOAT_BULK_CELLS>());
+        // Every cell is fixed when the system is built.
+        constexpr CharToFloatBulkBuilders CHAR_TO_FLOAT_BULK_BUILDERS = MakeCharToFloatBulkBuilders(
+            std::make_integer_sequence<int, CharToFloatFactory::ROWS * SQL_TO_C_BULK_COLUMNS>());
     }
 
     SqlToCBulkBuilderFunc GetCharToFloatBulkBuilder(int in_sqlType, int in_cType)
@@ -51,8 +55,7 @@ namespace Impl
         {
             return nullptr;
         }
-        return CHAR_TO_FLOAT_BULK_BUILDERS[(in_sqlType - CHAR_TO_FLOAT_FIRST_SQL_TYPE) * BULK_C_COLUMNS +
-                                           in_cType];
+        return CHAR_TO_FLOAT_BULK_BUILDERS.m_cells[in_sqlType - CHAR_TO_FLOAT_FIRST_SQL_TYPE][in_cType];
     }
 }
 
@@ -60,9 +63,7 @@ namespace Impl
     InitializeRURDefaultSqlToCBulkConverterFactory_CharToFloat(IConnection& in_connection)
     {
         return Support::AutoPtr<ISqlToCBulkConverterFactory>(
-            new RURSqlToCBulkConverterFactoryForSqlRange<DefaultSqlToCBulkBuilderFuncGenerator,
-                                                         Support::ZUZ_SQL_CHAR, Support::ZUZ_SQL_FLOAT>(
-                in_connection));
+            new Impl::CharToFloatFactory(in_connection, Impl::CHAR_TO_FLOAT_BULK_BUILDERS.m_cells));
     }
 }
 }

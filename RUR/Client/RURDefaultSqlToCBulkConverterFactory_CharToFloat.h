@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "RUR/IConnection.h"
+#include "RUR/RURSqlToCBulkConverterFactory.h"
 #include "Support/AutoPtr.h"
 #include "Support/ISqlToCBulkConverter.h"
 #include "Support/SqlCTypeMetadata.h"
@@ -23,6 +24,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlVariableToCFunctor.h"
 #include "Support/TypedDataWrapper/SqlToCBulkConverter.h"
+#include "Support/TypedDataWrapper/SqlToCCharConverterChoice.h"
 #include "Support/VireoTypes.h"
 #include "Support/ZUZType.h"
 #include "Support/vireo_wstring.h"
@@ -443,8 +445,10 @@ namespace Impl
     // The bulk builder of the pair (S, C): a new converter over the pair's
     // functor with the state of its pair copied in, owned by the caller and
     // never null. If a setting throws, the converter goes with it. The
-    // boolean argument is true for every builder of the system; the
-    // character functors serve only the character cells.
+    // boolean argument is true for every builder of the system. Character
+    // data into character buffers is chosen by its two encodings, as single
+    // values choose it: an identity copy, an optimized pair or the general
+    // converter.
     template <bool B, Support::ZUZType S, Support::ZUZType C, typename FunctorMap,
               typename WrapperMap, template <int> class IdentityFunctor, typename GeneralFunctor>
     class SqlToCBulkBuilderFuncGenerator
@@ -456,21 +460,34 @@ namespace Impl
         {
             constexpr BulkState state = GetCharToFloatBulkState(S, C);
             static_assert(BULK_NO_PAIR != state, "the pair has no bulk converter");
-            static_assert(BULK_CHARACTER != state, "character data is chosen by its encodings");
+            if constexpr (BULK_CHARACTER == state)
+            {
+                (void)in_connection;
+                return Support::AutoPtr<Support::ISqlToCBulkConverter>(
+                    Support::CreateSqlToCCharConverter<WrapperMap::template Converter,
+                                                       IdentityFunctor, GeneralFunctor,
+                                                       Support::ISqlToCBulkConverter>(
+                        in_sqlMetadata, in_cMetadata, [](auto& io_converter, SQLLEN in_capacity) {
+                            io_converter.SetBuiltCapacity(in_capacity);
+                        }));
+            }
+            else
+            {
+                typedef typename FunctorMap::template Functor<S, C> F;
+                typedef typename WrapperMap::template Converter<F> Converter;
+                static_assert(std::is_base_of<Support::SqlToCFunctorHelper<F, S, C>, F>::value ==
+                                  (BULK_HELPER == GetCharToFloatBulkForm(S, C)),
+                              "the functor has the form its pair lists");
+                static_assert(Support::Impl::HasBuildTimeCapacity<F>::value ==
+                                  ((BULK_CAPACITY == state) ||
+                                   (BULK_BIT_BINARY_TO_WIDE_TEXT == state) ||
+                                   (BULK_INTEGER_TO_WIDE_TEXT == state)),
+                              "exactly the capacity states bound the functor by a capacity");
 
-            typedef typename FunctorMap::template Functor<S, C> F;
-            typedef typename WrapperMap::template Converter<F> Converter;
-            static_assert(std::is_base_of<Support::SqlToCFunctorHelper<F, S, C>, F>::value ==
-                              (BULK_HELPER == GetCharToFloatBulkForm(S, C)),
-                          "the functor has the form its pair lists");
-            static_assert(Support::Impl::HasBuildTimeCapacity<F>::value ==
-                              ((BULK_CAPACITY == state) || (BULK_BIT_BINARY_TO_WIDE_TEXT == state) ||
-                               (BULK_INTEGER_TO_WIDE_TEXT == state)),
-                          "exactly the capacity states bound the functor by a capacity");
-
-            Support::AutoPtr<Converter> converter(new Converter());
-            FillBulkState<state>(*converter, in_connection, in_sqlMetadata, in_cMetadata);
-            return Support::AutoPtr<Support::ISqlToCBulkConverter>(converter.Relinquish());
+                Support::AutoPtr<Converter> converter(new Converter());
+                FillBulkState<state>(*converter, in_connection, in_sqlMetadata, in_cMetadata);
+                return Support::AutoPtr<Support::ISqlToCBulkConverter>(converter.Relinquish());
+            }
         }
     };
 
@@ -482,11 +499,8 @@ namespace Impl
                                        Support::CharToCharIdentEncCvtFunctor,
                                        Support::CharToFromWCharCvtFunctor>;
 
-    typedef Support::AutoPtr<Support::ISqlToCBulkConverter> (*SqlToCBulkBuilderFunc)(
-        IConnection&, const Support::SqlTypeMetadata&, const Support::SqlCTypeMetadata&);
-
     // The builder of a pair of the range, fixed when the system is built;
-    // null for a pair without one (the character cells are chosen elsewhere).
+    // null for a pair without one.
     SqlToCBulkBuilderFunc GetCharToFloatBulkBuilder(int in_sqlType, int in_cType);
 }
 }

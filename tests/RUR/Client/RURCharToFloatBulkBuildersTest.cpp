@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "RUR/Client/RURDefaultSqlToCBulkConverterFactory_CharToFloat.h"
-#include "RUR/RURConnectionTestHelpers.h"
+#include "RUR/Client/BulkConversionTestHelpers.h"
 #include "Support/AbstractColumnSegment.h"
 #include "Support/SqlCTypeMetadataFactory.h"
 #include "Support/SqlTypeMetadataFactory.h"
@@ -26,47 +26,14 @@
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
 using Vireo::RUR::Impl::GetCharToFloatBulkBuilder;
-using Vireo::RUR::Impl::SqlToCBulkBuilderFunc;
 
 namespace RURCharToFloatBulkBuildersTests
 {
     const unsigned char GUARD = 0xA5;
 
-    // The ODBC code of each SQL type of the range, in ZUZType order.
-    struct SqlCode
-    {
-        vireo_int16 m_code;
-        bool m_isUnsigned;
-    };
-
-    const SqlCode SQL_CODES[] = {
-        {SQL_CHAR, false},     {SQL_VARCHAR, false},   {SQL_LONGVARCHAR, false},
-        {SQL_WCHAR, false},    {SQL_WVARCHAR, false},  {SQL_WLONGVARCHAR, false},
-        {SQL_BIT, false},      {SQL_BINARY, false},    {SQL_VARBINARY, false},
-        {SQL_LONGVARBINARY, false}, {SQL_NUMERIC, false}, {SQL_DECIMAL, false},
-        {SQL_TINYINT, false},  {SQL_TINYINT, true},    {SQL_SMALLINT, false},
-        {SQL_SMALLINT, true},  {SQL_INTEGER, false},   {SQL_INTEGER, true},
-        {SQL_BIGINT, false},   {SQL_BIGINT, true},     {SQL_REAL, false},
-        {SQL_FLOAT, false}};
-
-    class BulkBuilderTest : public RURTestHelpers::ConnectionTest
+    class BulkBuilderTest : public BulkConversionTestHelpers::BulkConversionTest
     {
     protected:
-        std::unique_ptr<SqlTypeMetadata> Sql(int in_zuzType)
-        {
-            const SqlCode& code = SQL_CODES[in_zuzType - ZUZ_SQL_CHAR];
-            std::unique_ptr<SqlTypeMetadata> metadata(
-                m_connection->GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(
-                    code.m_code, code.m_isUnsigned, ZUZ_BUFFER_OWNED));
-            EXPECT_EQ(in_zuzType, metadata->GetZUZType());
-            return metadata;
-        }
-
-        AutoPtr<SqlCTypeMetadata> C(vireo_int16 in_cType)
-        {
-            return m_connection->GetSqlCTypeMetadataFactory()->CreateNewSqlCTypeMetadata(in_cType);
-        }
-
         AutoPtr<ISqlToCBulkConverter> Build(const SqlTypeMetadata& in_sql, const SqlCTypeMetadata& in_c)
         {
             SqlToCBulkBuilderFunc builder = GetCharToFloatBulkBuilder(in_sql.GetZUZType(), in_c.GetZUZType());
@@ -85,13 +52,7 @@ namespace RURCharToFloatBulkBuildersTests
                           vireo_int32 in_length, SQLLEN in_targetLength)
         {
             m_buffer.assign(static_cast<std::size_t>(in_targetLength) + 16, GUARD);
-            StridedColumnSegment segment;
-            segment.m_kind = COLUMN_SEGMENT_STRIDED;
-            segment.m_rowCount = 1;
-            segment.m_data = in_value;
-            segment.m_dataStride = 0;
-            segment.m_lengths = &in_length;
-            segment.m_lengthStride = 0;
+            const BulkConversionTestHelpers::RepeatedValueSegment segment(in_value, in_length);
             m_listener.m_posts.clear();
             SQLLEN slot = 0;
             EXPECT_EQ(1u, io_converter.Convert(segment, m_buffer.data(), in_targetLength, 0, &slot, 0,
@@ -115,8 +76,7 @@ namespace RURCharToFloatBulkBuildersTests
 using namespace RURCharToFloatBulkBuildersTests;
 
 // Every builder makes a new converter with the ODBC length conventions; the
-// cells that the pair table leaves out have none, and the character cells
-// are chosen by their encodings elsewhere.
+// cells that the pair table leaves out have none.
 TEST_F(BulkBuilderTest, EveryPairOfTheRangeBuildsItsOwnConverters)
 {
     AutoPtr<SqlCTypeMetadata> cMetadata = C(SQL_C_CHAR);
@@ -141,7 +101,7 @@ TEST_F(BulkBuilderTest, EveryPairOfTheRangeBuildsItsOwnConverters)
             EXPECT_TRUE(first->UsesODBCConventionsForOutputLengths());
         }
     }
-    EXPECT_EQ(614 - 12, builders);
+    EXPECT_EQ(614, builders);
 
     struct Cell
     {
@@ -158,7 +118,7 @@ TEST_F(BulkBuilderTest, EveryPairOfTheRangeBuildsItsOwnConverters)
         {ZUZ_SQL_BINARY, ZUZ_C_NUMERIC, false},    {ZUZ_SQL_FLOAT, ZUZ_C_DEFAULT, false},
         {ZUZ_SQL_CHAR, ZUZ_C_XML, false},          {ZUZ_SQL_REAL, ZUZ_C_CUSTOM, false},
         {ZUZ_SQL_CHAR, ZUZ_SQL_CHAR, false},       {ZUZ_SQL_BIT, ZUZ_C_TYPE_DATE, false},
-        {ZUZ_SQL_CHAR, ZUZ_C_CHAR, false},         {ZUZ_SQL_WCHAR, ZUZ_C_WCHAR, false},
+        {ZUZ_SQL_CHAR, ZUZ_C_CHAR, true},          {ZUZ_SQL_WCHAR, ZUZ_C_WCHAR, true},
         {ZUZ_SQL_DOUBLE, ZUZ_C_DOUBLE, false},
     };
     for (const Cell& cell : cells)
@@ -198,14 +158,8 @@ TEST_F(BulkBuilderTest, ABufferBelowTheBuiltCapacityIsRefused)
     cMetadata->SetOctetLength(200);
     AutoPtr<ISqlToCBulkConverter> converter = Build(*sqlMetadata, *cMetadata);
     const std::string value(150, 'x');
-    vireo_int32 length = static_cast<vireo_int32>(value.size());
-    StridedColumnSegment segment;
-    segment.m_kind = COLUMN_SEGMENT_STRIDED;
-    segment.m_rowCount = 1;
-    segment.m_data = value.data();
-    segment.m_dataStride = 0;
-    segment.m_lengths = &length;
-    segment.m_lengthStride = 0;
+    const BulkConversionTestHelpers::RepeatedValueSegment segment(
+        value.data(), static_cast<vireo_int32>(value.size()));
     m_listener.m_rowNumber = 7;
 
     // Exactly as large as declared, so that a write past it is caught.

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "RUR/Client/RURDefaultSqlToCBulkConverterFactory_CharToFloat.h"
+#include "RUR/Client/BulkConversionTestHelpers.h"
 #include "RUR/RURConnectionTestHelpers.h"
 #include "Support/AbstractColumnSegment.h"
 #include "Support/IntervalParser.h"
@@ -90,7 +91,7 @@ namespace RURBulkIntervalParserTests
 
         AutoPtr<ISqlToCBulkConverter> Build()
         {
-            Vireo::RUR::Impl::SqlToCBulkBuilderFunc builder =
+            Vireo::RUR::SqlToCBulkBuilderFunc builder =
                 Vireo::RUR::Impl::GetCharToFloatBulkBuilder(m_sqlMetadata->GetZUZType(), ZUZ_C_INTERVAL_DAY);
             EXPECT_NE(nullptr, builder);
             return builder(*m_connection, *m_sqlMetadata, *m_cMetadata);
@@ -117,14 +118,8 @@ namespace RURBulkIntervalParserTests
                             vireo_uint32 in_rows)
         {
             const std::string value = Encode(in_text);
-            vireo_int32 length = static_cast<vireo_int32>(value.size());
-            StridedColumnSegment segment;
-            segment.m_kind = COLUMN_SEGMENT_STRIDED;
-            segment.m_rowCount = in_rows;
-            segment.m_data = value.data();
-            segment.m_dataStride = 0;
-            segment.m_lengths = &length;
-            segment.m_lengthStride = 0;
+            const BulkConversionTestHelpers::RepeatedValueSegment segment(
+                value.data(), static_cast<vireo_int32>(value.size()), in_rows);
             std::vector<SQL_INTERVAL_STRUCT> targets(in_rows);
             std::vector<SQLLEN> slots(in_rows, -99);
             g_watching = true;
