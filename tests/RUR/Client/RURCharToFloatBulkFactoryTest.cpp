@@ -148,7 +148,7 @@ namespace RURCharToFloatBulkFactoryTests
         }
     };
 
-    struct EncodingCase
+    struct CharacterChoiceCase
     {
         int m_source;
         int m_target;
@@ -157,7 +157,7 @@ namespace RURCharToFloatBulkFactoryTests
     };
 
     // Kinds and widths as the choice of character converters lists them.
-    const EncodingCase ENCODING_CASES[] = {
+    const CharacterChoiceCase CHARACTER_CHOICE_CASES[] = {
         {0, 0, IDENTITY, 1},    {1, 1, IDENTITY, 2},    {4, 4, IDENTITY, 4},
         {6, 96, IDENTITY, 1},   {96, 6, IDENTITY, 1},   {7, 0, IDENTITY, 1},
         {7, 5, IDENTITY, 1},    {7, 6, IDENTITY, 1},    {7, 140, IDENTITY, 1},
@@ -186,7 +186,7 @@ namespace RURCharToFloatBulkFactoryTests
 // every cell.
 TEST_F(BulkFactoryTest, CharacterCellsChooseByTheTwoEncodings)
 {
-    for (const EncodingCase& c : ENCODING_CASES)
+    for (const CharacterChoiceCase& c : CHARACTER_CHOICE_CASES)
     {
         SCOPED_TRACE(std::to_string(c.m_source) + " to " + std::to_string(c.m_target));
         for (int sqlType = ZUZ_SQL_CHAR; sqlType <= ZUZ_SQL_WLONGVARCHAR; ++sqlType)
