@@ -269,3 +269,7 @@ set_target_properties(vireo_fake_odbcinst PROPERTIES
 vireo_isolated_test(odbc_ini_reader ODBC/Connection/isolated/ODBCIniReaderTest.cpp)
 add_dependencies(${VIREO_ISOLATED_TARGET} vireo_fake_odbcinst)
 vireo_isolated_test(odbc_connect ODBC/Connection/isolated/ConnectTest.cpp)
+# Bulk conversion of character data into C intervals: the program replaces
+# operator new to count, and fail on demand, the creation of interval-literal
+# parsers.
+vireo_isolated_test(rur_bulk_interval_parser RUR/isolated/RURBulkIntervalParserTest.cpp)

@@ -22,6 +22,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlVariableToCFunctor.h"
 #include "Support/TypedDataWrapper/Conversions/QixSqlToCConverter.h"
 #include "Support/TypedDataWrapper/SqlToCBuilderShapes.h"
+#include "Support/TypedDataWrapper/SqlToCCharConverterChoice.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -50,48 +51,18 @@ namespace Support
             }
         };
 
-        template <int W>
-        ISqlToCConverter* NewIdentityCopy(const SqlCTypeMetadata& in_cMetadata)
-        {
-            QixSqlToCConverter<CharToCharIdentEncCvtFunctor<W>>* converter =
-                new QixSqlToCConverter<CharToCharIdentEncCvtFunctor<W>>();
-            converter->GetFunctor().m_targetLength = GetSqlToCCapacity(in_cMetadata);
-            return converter;
-        }
-
         // Character data into C CHAR or WCHAR: the converter follows the two
         // encodings alone, never the type codes or the flags.
         AutoPtr<ISqlToCConverter> SqlToCIdentCharCvtBuilder(const SqlTypeMetadata& in_sqlMetadata,
                                                             const SqlCTypeMetadata& in_cMetadata,
                                                             IConversionFlagsSource* /* in_flags */)
         {
-            const EncodingType source = in_sqlMetadata.GetEncoding();
-            const EncodingType target = in_cMetadata.GetEncoding();
-            if (IsSqlToCIdentityCopy(source, target))
-            {
-                switch (SqlToCCodeUnitWidth(target))
-                {
-                    case 2:
-                        return AutoPtr<ISqlToCConverter>(NewIdentityCopy<2>(in_cMetadata));
-                    case 4:
-                        return AutoPtr<ISqlToCConverter>(NewIdentityCopy<4>(in_cMetadata));
-                    default:
-                        return AutoPtr<ISqlToCConverter>(NewIdentityCopy<1>(in_cMetadata));
-                }
-            }
-            ISqlToCConverter* optimized = AttemptToInvokeFunctorForOptimizedConverterPair(
-                source, target, static_cast<ISqlToCConverter*>(nullptr),
-                Impl::CreateOptimizedSqlToCEncodingConverterWrapper<QixSqlToCConverter>(),
-                in_sqlMetadata, in_cMetadata);
-            if (nullptr != optimized)
-            {
-                return AutoPtr<ISqlToCConverter>(optimized);
-            }
-            QixSqlToCConverter<CharToFromWCharCvtFunctor>* general =
-                new QixSqlToCConverter<CharToFromWCharCvtFunctor>();
-            general->GetFunctor().m_sourceEncoding = source;
-            general->GetFunctor().m_targetEncoding = target;
-            return AutoPtr<ISqlToCConverter>(general);
+            return AutoPtr<ISqlToCConverter>(
+                CreateSqlToCCharConverter<QixSqlToCConverter, CharToCharIdentEncCvtFunctor,
+                                          CharToFromWCharCvtFunctor, ISqlToCConverter>(
+                    in_sqlMetadata, in_cMetadata, [](auto& io_converter, SQLLEN in_capacity) {
+                        io_converter.GetFunctor().m_targetLength = in_capacity;
+                    }));
         }
     }
 
