@@ -71,6 +71,9 @@ namespace
             // Generated handles: a value that names no descriptor is told
             // apart from one that does.
             DriverFixture::Set("EnableODBCHandleValidation", "1");
+            // No driver manager loaded the test: DSN entries are read through
+            // the installer library named here.
+            DriverFixture::Set("ODBCInstLib", "libodbcinst.so.2");
             SteeredSemantics::s_canChangeWhileOpen = true;
             GetTestDriverPlan().m_makeSemantics = [] { return new SteeredSemantics(); };
             m_environment = Start();

@@ -55,6 +55,9 @@ namespace
             Vireo::TestDriver::GetTestDriverPlan().m_logLevel = LOG_OFF;
             VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
             VireoSettingReader::SetSetting("ANSIENCODING", "UTF-8", true);
+            // No driver manager loaded the test: DSN entries are read through
+            // the installer library named here.
+            VireoSettingReader::SetSetting("ODBCInstLib", "libodbcinst.so.2", true);
             ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_environment));
             if (nullptr == SingletonWrapperT<ThreadPool>::s_instance)
             {

@@ -64,6 +64,9 @@ namespace
                         AttributeData::MakeNewInt16AttributeData(CONNECTION_ENCODING));
                 };
             m_encoding = ApplyEncodingSettings();
+            // No driver manager loaded the test: DSN entries are read through
+            // the installer library named here.
+            Vireo::Support::VireoSettingReader::SetSetting("ODBCInstLib", "libodbcinst.so.2", true);
             ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_environment));
         }
 
