@@ -238,3 +238,11 @@ set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
 # layer, beside the test programs like the driver-support layer's file.
 configure_file(${CMAKE_SOURCE_DIR}/ODBC/ErrorMessages/en-US/ODBCMessages.xml
                ${CMAKE_CURRENT_BINARY_DIR}/en-US/ODBCMessages.xml COPYONLY)
+# Text across the export boundary, once per driver-manager encoding (fixed at
+# start-up), with a UTF-8 application encoding.
+foreach(encoding UTF-16 UTF-32 UTF-8)
+  string(REPLACE "-" "" suffix "${encoding}")
+  vireo_isolated_test(odbc_text_marshalling_${suffix}
+                      ODBC/CInterface/isolated/TextMarshallingTest.cpp
+                      ENV DRIVERMANAGERENCODING=${encoding})
+endforeach()

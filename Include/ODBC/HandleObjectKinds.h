@@ -9,13 +9,13 @@
 #include "ODBC/HandleObjectTraits.h"
 #include "ODBC/ProfileLogger.h"
 #include "ODBC/FrameDriver.h"
+#include "ODBC/Statement.h"
 
 namespace Vireo
 {
 namespace ODBC
 {
-    // The handle kinds the driver has so far. The statement kind joins when
-    // its class has its RUR statement.
+    // The handle kinds of the driver.
     template <>
     struct HandleObjectTraits<Environment>
     {
@@ -63,6 +63,32 @@ namespace ODBC
         static void StartFunction(EventHandlerHelper& io_helper, Connection& in_connection)
         {
             io_helper.StartConnectionFunction(in_connection.GetRURConnection());
+        }
+    };
+
+    template <>
+    struct HandleObjectTraits<Statement>
+    {
+        static constexpr const char* INVALID_HANDLE_MESSAGE = "Invalid statement handle.";
+
+        static void BeforeLookup(const char*)
+        {
+        }
+
+        static Statement* Lookup(void* in_handle)
+        {
+            return Driver::GetDriverUnchecked()->GetStatement(in_handle);
+        }
+
+        static DiagManager* GetDiagManager(Statement& in_statement)
+        {
+            return &in_statement.GetDiagManager();
+        }
+
+        // The statement holds no RUR statement yet, so its functions report
+        // no start; the RUR driver gives no event callback in any case.
+        static void StartFunction(EventHandlerHelper&, Statement&)
+        {
         }
     };
 

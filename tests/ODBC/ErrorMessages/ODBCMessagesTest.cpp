@@ -274,6 +274,11 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "ZUZNumericValueError", 0 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForCType", 2 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForSqlType", 2 },
+        // Text across the exports, and the statement's cursor refusals.
+        { ODBC_ERROR, "InputStringToUnicodeConvErr", 0 },
+        { ODBC_ERROR, "InvalidCursorState", 0 },
+        { ODBC_ERROR, "InvalidCursorPos", 0 },
+        { ODBC_ERROR, "InvalidForwardSetPosOper", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)
