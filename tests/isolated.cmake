@@ -246,3 +246,7 @@ foreach(encoding UTF-16 UTF-32 UTF-8)
                       ODBC/CInterface/isolated/TextMarshallingTest.cpp
                       ENV DRIVERMANAGERENCODING=${encoding})
 endforeach()
+
+# The attribute, information and descriptor exports through the whole entry
+# layer: the first environment allocation makes the process-wide driver.
+vireo_isolated_test(odbc_information_exports ODBC/CInterface/isolated/InformationExportsTest.cpp)

@@ -8,10 +8,13 @@
 #include "ODBC/Attributes.h"
 #include "ODBC/Connection.h"
 #include "ODBC/ODBCInternalException.h"
+#include "ODBC/VireoWStringHelper.h"
 #include "RUR/IConnection.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
+#include "Support/IODBCStringConverter.h"
+#include "Support/Platform.h"
 
 using namespace Vireo::Support;
 
@@ -175,6 +178,83 @@ namespace ODBC
         {
             m_diagMgr.PostError(e);
             return SQL_ERROR;
+        }
+    }
+
+    // Least forms for the attribute and cursor-name exports.
+    SQLRETURN Statement::SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,
+                                         SQLINTEGER /* in_bufferLength */,
+                                         SQLINTEGER* out_stringLength)
+    {
+        m_diagMgr.Clear();
+        if (SQL_ATTR_ASYNC_ENABLE != in_attribute)
+        {
+            m_diagMgr.PostError(ErrorException(
+                DIAG_INVALID_ATTR_OPT_IDENT, ODBC_ERROR, OdbcErrInvalidAttrIdent,
+                std::vector<vireo_wstring>{ vireo_wstring(std::to_string(in_attribute)) }));
+            return SQL_ERROR;
+        }
+        const SQLULEN value = IsAsyncEnabled() ? SQL_ASYNC_ENABLE_ON : SQL_ASYNC_ENABLE_OFF;
+        if (nullptr != out_value)
+        {
+            *static_cast<SQLULEN*>(out_value) = value;
+        }
+        if (nullptr != out_stringLength)
+        {
+            *out_stringLength = static_cast<SQLINTEGER>(sizeof(value));
+        }
+        return SQL_SUCCESS;
+    }
+
+    SQLRETURN Statement::SQLGetCursorNameW(SQLWCHAR* out_name, SQLSMALLINT in_bufferLength,
+                                           SQLSMALLINT* out_nameLength)
+    {
+        m_diagMgr.Clear();
+        try
+        {
+            VireoWStringHelper::ExtractWStringForODBCReturnValue(
+                GetCursorName(), true, reinterpret_cast<wchar_t*>(out_name), in_bufferLength,
+                out_nameLength, &m_diagMgr, nullptr);
+            return m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+        }
+        catch (const ErrorException& e)
+        {
+            m_diagMgr.PostError(e);
+            return SQL_ERROR;
+        }
+    }
+
+    SQLRETURN Statement::SQLSetCursorNameW(SQLWCHAR* in_name, SQLSMALLINT in_nameLength)
+    {
+        m_diagMgr.Clear();
+        try
+        {
+            vireo_wstring name;
+            Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+                reinterpret_cast<const unsigned char*>(in_name), in_nameLength, false, name, false);
+            m_connection->SetCursorNameForStatement(name, *this);
+            return SQL_SUCCESS;
+        }
+        catch (const ErrorException& e)
+        {
+            m_diagMgr.PostError(e);
+            return SQL_ERROR;
+        }
+    }
+
+    bool Statement::IsSpecialAttrToSetOnStmt(SQLINTEGER in_attribute)
+    {
+        switch (in_attribute)
+        {
+            case SQL_ATTR_CURSOR_TYPE:
+            case SQL_ATTR_CONCURRENCY:
+            case SQL_ATTR_SIMULATE_CURSOR:
+            case SQL_ATTR_USE_BOOKMARKS:
+            case SQL_ATTR_CURSOR_SCROLLABLE:
+            case SQL_ATTR_CURSOR_SENSITIVITY:
+                return true;
+            default:
+                return false;
         }
     }
 }

@@ -279,6 +279,8 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "InvalidCursorState", 0 },
         { ODBC_ERROR, "InvalidCursorPos", 0 },
         { ODBC_ERROR, "InvalidForwardSetPosOper", 0 },
+        // The information exports.
+        { ODBC_ERROR, "InvalidGetInfoField", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)
