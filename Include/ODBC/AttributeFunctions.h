@@ -1,14 +1,10 @@
 #ifndef VIREO_ODBC_ATTRIBUTEFUNCTIONS_H
 #define VIREO_ODBC_ATTRIBUTEFUNCTIONS_H
 
-#include <algorithm>
-#include <vector>
-
 #include <sql.h>
 #include <sqlext.h>
 
 #include "ODBC/AnsiTextSteps.h"
-#include "ODBC/Attributes.h"
 #include "ODBC/CInterfaceUtilities.h"
 #include "ODBC/ConnectionAttributesInfo.h"
 #include "ODBC/DirectExport.h"
@@ -17,11 +13,7 @@
 #include "Support/AttributeType.h"
 #include "Support/AutoArrayPtr.h"
 #include "Support/ConditionalCriticalSectionLock.h"
-#include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
-#include "Support/NumberConverter.h"
-#include "Support/Platform.h"
-#include "Support/vireo_number_cast.h"
 #include "vireotrace.h"
 
 namespace Vireo
@@ -331,7 +323,6 @@ namespace ODBC
                 *out_length = 0;
             }
         }
-
     };
 }
 }

@@ -4,12 +4,10 @@
 #include <limits>
 
 #include "Support/EncodingInfo.h"
-#include "Support/ErrorException.h"
 #include "Support/IODBCStringConverter.h"
 #include "Support/Platform.h"
 #include "Support/vireo_number_cast.h"
 #include "Support/vireo_wstring.h"
-#include "vireotrace.h"
 
 using namespace Vireo::Support;
 

@@ -2,9 +2,12 @@
 // the ODBC 2 statement option and the cursor name.
 #include "ODBC/AttributeFunctions.h"
 
+#include <vector>
+
 #include <sql.h>
 #include <sqlext.h>
 
+#include "ODBC/Attributes.h"
 #include "ODBC/CInterfaceFrame.h"
 #include "ODBC/ConnectionAttributes.h"
 #include "ODBC/CInterfaceUtilities.h"
@@ -15,6 +18,8 @@
 #include "ODBC/HandleObjectKinds.h"
 #include "ODBC/SQLSetConnectAttrTask.h"
 #include "ODBC/Statement.h"
+#include "Support/NumberConverter.h"
+#include "Support/vireo_wstring.h"
 
 using namespace Vireo::ODBC;
 using namespace Vireo::Support;

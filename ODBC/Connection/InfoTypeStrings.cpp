@@ -22,7 +22,7 @@ namespace ODBC
         };
 
         // The order decides between two names of one number: the first wins.
-        const InfoTypeName INFO_TYPE_NAMES[] = {
+        const InfoTypeName NAMES_IN_INSERTION_ORDER[] = {
             INFO_TYPE(SQL_ACTIVE_CONNECTIONS),
             INFO_TYPE(SQL_ACTIVE_STATEMENTS),
             INFO_TYPE(SQL_DATA_SOURCE_NAME),
@@ -235,33 +235,33 @@ namespace ODBC
 
 #undef INFO_TYPE
 
-        std::map<SQLUSMALLINT, const char*> BuildInfoTypeStrings()
+        std::map<SQLUSMALLINT, const char*> BuildNameTable()
         {
             std::map<SQLUSMALLINT, const char*> names;
-            for (const InfoTypeName& entry : INFO_TYPE_NAMES)
+            for (const InfoTypeName& entry : NAMES_IN_INSERTION_ORDER)
             {
                 names.emplace(entry.m_infoType, entry.m_name);
             }
             return names;
         }
 
-        const std::map<SQLUSMALLINT, const char*> s_infoTypeStrings = BuildInfoTypeStrings();
+        const std::map<SQLUSMALLINT, const char*> s_infoTypeNames = BuildNameTable();
     }
 
     const char* InfoTypeStrings::Find(SQLUSMALLINT in_infoType)
     {
-        const auto found = s_infoTypeStrings.find(in_infoType);
-        return (s_infoTypeStrings.end() == found) ? nullptr : found->second;
+        const auto found = s_infoTypeNames.find(in_infoType);
+        return (s_infoTypeNames.end() == found) ? nullptr : found->second;
     }
 
     std::size_t InfoTypeStrings::GetCount()
     {
-        return s_infoTypeStrings.size();
+        return s_infoTypeNames.size();
     }
 
     std::size_t InfoTypeStrings::GetInsertionCount()
     {
-        return sizeof(INFO_TYPE_NAMES) / sizeof(INFO_TYPE_NAMES[0]);
+        return sizeof(NAMES_IN_INSERTION_ORDER) / sizeof(NAMES_IN_INSERTION_ORDER[0]);
     }
 }
 }

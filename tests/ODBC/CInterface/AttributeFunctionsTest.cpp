@@ -20,12 +20,12 @@
 #include "ODBC/SQLSetConnectAttrTask.h"
 #include "Support/EncodingInfo.h"
 
-using namespace ExportTestDoubles;
-using namespace Vireo::ODBC;
-using namespace Vireo::Support;
-
 namespace AttributeFunctionsTestCases
 {
+    using namespace ExportTestDoubles;
+    using namespace Vireo::ODBC;
+    using namespace Vireo::Support;
+
     const unsigned char SENTINEL = 0xCC;
     // A driver-defined text attribute of the statement double's data store.
     const SQLINTEGER CUSTOM_TEXT_ATTRIBUTE = 20001;

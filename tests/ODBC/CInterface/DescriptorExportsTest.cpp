@@ -13,12 +13,12 @@
 #include "ExportTestDoubles.h"
 #include "ODBC/DescriptorFunctions.h"
 
-using namespace ExportTestDoubles;
-using namespace Vireo::ODBC;
-using namespace Vireo::Support;
-
 namespace DescriptorExportsTestCases
 {
+    using namespace ExportTestDoubles;
+    using namespace Vireo::ODBC;
+    using namespace Vireo::Support;
+
     const unsigned char SENTINEL = 0xCC;
 
     class DescriptorExportsTest : public testing::TestWithParam<EncodingType>

@@ -18,12 +18,12 @@
 #include "Support/AttributeType.h"
 #include "Support/ErrorException.h"
 
-using namespace ExportTestDoubles;
-using namespace Vireo::ODBC;
-using namespace Vireo::Support;
-
 namespace InformationFunctionsTestCases
 {
+    using namespace ExportTestDoubles;
+    using namespace Vireo::ODBC;
+    using namespace Vireo::Support;
+
     const unsigned char SENTINEL = 0xCC;
 
     // Every number: 185 information types with a value type, each also

@@ -11,10 +11,10 @@
 #include "ODBC/InfoTypeStrings.h"
 #include "Support/VireoTypes.h"
 
-using Vireo::ODBC::InfoTypeStrings;
-
 namespace InfoTypeStringsTestCases
 {
+    using Vireo::ODBC::InfoTypeStrings;
+
     TEST(InfoTypeStringsTest, NamesOfNumbers)
     {
         const struct

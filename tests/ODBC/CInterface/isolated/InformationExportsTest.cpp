@@ -22,11 +22,11 @@
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestRURDriver.h"
 
-using namespace Vireo::ODBC;
-using namespace Vireo::Support;
-
 namespace InformationExportsTestCases
 {
+    using namespace Vireo::ODBC;
+    using namespace Vireo::Support;
+
     const SQLUSMALLINT SCHEMA_INFERENCE = 174;
 
     class InformationExportsTest : public testing::Test
