@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ODBC/Connection.h"
+#include "ODBC/Descriptor.h"
 #include "ODBC/Driver.h"
 #include "ODBC/ODBCDiagnostics/DiagTestDoubles.h"
 #include "RUR/RURDriverSingleton.h"
@@ -82,6 +83,46 @@ namespace InformationExportsTestCases
                 }
             }
             return false;
+        }
+
+        // Connects the connection through its object (the test double's
+        // data source takes any string) and allocates an explicit
+        // application descriptor through the export.
+        SQLHANDLE ConnectAndAllocateDescriptor()
+        {
+            Connection* const connection = Driver::GetDriverUnchecked()->GetConnection(m_connection);
+            std::vector<SQLWCHAR> text;
+            for (char c : std::string("DSN=test;UID=u;PWD=p"))
+            {
+                text.push_back(static_cast<SQLWCHAR>(c));
+            }
+            text.push_back(0);
+            SQLWCHAR out[256];
+            SQLSMALLINT length = 0;
+            EXPECT_EQ(SQL_SUCCESS, connection->SQLDriverConnectW(nullptr, text.data(), SQL_NTS, out,
+                                                                256, &length, SQL_DRIVER_NOPROMPT));
+            SQLHANDLE descriptor = nullptr;
+            EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DESC, m_connection, &descriptor));
+            return descriptor;
+        }
+
+        void FreeDescriptorAndDisconnect(SQLHANDLE in_descriptor)
+        {
+            EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DESC, in_descriptor));
+            EXPECT_EQ(SQL_SUCCESS,
+                      Driver::GetDriverUnchecked()->GetConnection(m_connection)->SQLDisconnect());
+        }
+
+        static int CountLogged(const std::string& in_text)
+        {
+            int count = 0;
+            for (const std::string& line : static_cast<Vireo::TestDriver::TestRURDriver*>(
+                                               Vireo::RUR::RURDriverSingleton::GetRURDriver())
+                                               ->m_log.m_calls)
+            {
+                count += (std::string::npos != line.find(in_text)) ? 1 : 0;
+            }
+            return count;
         }
 
         SQLHANDLE m_environment = nullptr;
@@ -152,5 +193,22 @@ namespace InformationExportsTestCases
 
         SQLGetInfoW(m_connection, SCHEMA_INFERENCE, buffer, 64, &length);
         EXPECT_TRUE(Logged("InfoType: SQL_SCHEMA_INFERENCE (174)"));
+    }
+
+    // A real descriptor behind the exports: a number field passes through,
+    // and a copy into a target that is no descriptor is logged once.
+    TEST_F(InformationExportsTest, DescriptorExports)
+    {
+        Start(false);
+        const SQLHANDLE descriptor = ConnectAndAllocateDescriptor();
+        ASSERT_NE(nullptr, descriptor);
+        SQLSMALLINT count = 7;
+        EXPECT_EQ(SQL_SUCCESS,
+                  SQLGetDescField(descriptor, 0, SQL_DESC_COUNT, &count, SQL_IS_SMALLINT, nullptr));
+        EXPECT_EQ(0, count);
+        const int before = CountLogged("Invalid descriptor handle.");
+        EXPECT_EQ(SQL_INVALID_HANDLE, SQLCopyDesc(descriptor, nullptr));
+        EXPECT_EQ(before + 1, CountLogged("Invalid descriptor handle."));
+        FreeDescriptorAndDisconnect(descriptor);
     }
 }
