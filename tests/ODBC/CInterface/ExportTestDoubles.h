@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <sql.h>
@@ -140,14 +141,24 @@ namespace ExportTestDoubles
 
     // Answers a text value as the handle objects do: at most in_capacity
     // (bytes or characters) with a terminator, the full length, 01004 on a cut.
+    // The helper's lengths are short or int, which SQLINTEGER is not on every
+    // platform.
     template <typename LengthT>
     SQLRETURN AnswerText(DiagnosticsOwner& io_owner, const vireo_wstring& in_text, bool in_inChars,
                          SQLPOINTER out_value, LengthT in_capacity, LengthT* out_length)
     {
+        typedef typename std::conditional<2 == sizeof(LengthT), SQLSMALLINT, vireo_int32>::type
+            HelperLengthT;
         io_owner.m_diagManager.Clear();
+        HelperLengthT length = 0;
         Vireo::ODBC::VireoWStringHelper::ExtractWStringForODBCReturnValue(
-            in_text, in_inChars, static_cast<wchar_t*>(out_value), in_capacity, out_length,
+            in_text, in_inChars, static_cast<wchar_t*>(out_value),
+            static_cast<HelperLengthT>(in_capacity), (nullptr == out_length) ? nullptr : &length,
             &io_owner.m_diagManager, nullptr);
+        if (nullptr != out_length)
+        {
+            *out_length = static_cast<LengthT>(length);
+        }
         return io_owner.m_diagManager.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
     }
 
