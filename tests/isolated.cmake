@@ -273,3 +273,7 @@ vireo_isolated_test(odbc_connect ODBC/Connection/isolated/ConnectTest.cpp)
 # operator new to count, and fail on demand, the creation of interval-literal
 # parsers.
 vireo_isolated_test(rur_bulk_interval_parser RUR/isolated/RURBulkIntervalParserTest.cpp)
+
+# The attribute, information and descriptor exports through the whole entry
+# layer: the first environment allocation makes the process-wide driver.
+vireo_isolated_test(odbc_information_exports ODBC/CInterface/isolated/InformationExportsTest.cpp)

@@ -176,6 +176,11 @@ namespace ODBC
         // buffer length.
         [[noreturn]] static void ThrowInvalidBufferLength();
 
+        // The value type (an AttributeType) of an information type of
+        // SQLGetInfo; HY000 "InvalidGetInfoField" for a number the driver
+        // does not define. A switch: no table, no lock.
+        static vireo_int32 GetInfoSqlType(SQLUSMALLINT in_infoType);
+
     private:
         static const CastSite RECIPE_CAST_SITE;
 

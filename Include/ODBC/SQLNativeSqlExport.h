@@ -32,9 +32,8 @@ namespace ODBC
                                  SQLWCHAR* out_text, SQLINTEGER in_bufferLength,
                                  SQLINTEGER* out_textLength)
         {
-            ProfileLogger profileLogger("SQLNativeSqlW");
             return RunDirectExport<ConnectionT>(
-                "SQLNativeSqlW", SQL_API_SQLNATIVESQL, in_handle, [&](ConnectionT& io_connection) {
+                in_handle, "SQLNativeSqlW", SQL_API_SQLNATIVESQL, [&](ConnectionT& io_connection) {
                     return io_connection.SQLNativeSqlW(in_text, in_textLength, out_text,
                                                        in_bufferLength, out_textLength);
                 });

@@ -198,6 +198,19 @@ namespace ODBC
         Support::AutoPtr<StatementAttributes> m_attributes;
         Support::vireo_wstring m_cursorName;
         bool m_hasCursor;
+
+    public:
+        // Least forms for the attribute and cursor-name exports, until the
+        // statement's states answer them.
+        SQLRETURN SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,
+                                  SQLINTEGER in_bufferLength, SQLINTEGER* out_stringLength);
+        SQLRETURN SQLGetCursorNameW(SQLWCHAR* out_name, SQLSMALLINT in_bufferLength,
+                                    SQLSMALLINT* out_nameLength);
+        SQLRETURN SQLSetCursorNameW(SQLWCHAR* in_name, SQLSMALLINT in_nameLength);
+        // The attributes that change the cursor.
+        static bool IsSpecialAttrToSetOnStmt(SQLINTEGER in_attribute);
+        // Nothing is prepared yet.
+        bool GetPreparedBySQLPrepare() const { return false; }
     };
 }
 }

@@ -38,8 +38,7 @@ namespace ODBC
     public:
         static SQLRETURN SQLCancel(SQLHSTMT in_handle)
         {
-            ProfileLogger profileLogger("SQLCancel");
-            return RunDirectExport<StatementT>("SQLCancel", SQL_API_SQLCANCEL, in_handle,
+            return RunDirectExport<StatementT>(in_handle, "SQLCancel", SQL_API_SQLCANCEL,
                                          [](StatementT& io_statement) {
                                              return io_statement.SQLCancel();
                                          });
@@ -48,8 +47,7 @@ namespace ODBC
         // Not refused while a task is pending: the statement's state decides.
         static SQLRETURN SQLCloseCursor(SQLHSTMT in_handle)
         {
-            ProfileLogger profileLogger("SQLCloseCursor");
-            return RunDirectExport<StatementT>("SQLCloseCursor", SQL_API_SQLCLOSECURSOR, in_handle,
+            return RunDirectExport<StatementT>(in_handle, "SQLCloseCursor", SQL_API_SQLCLOSECURSOR,
                                          [](StatementT& io_statement) {
                                              return io_statement.SQLCloseCursor();
                                          });
@@ -60,19 +58,25 @@ namespace ODBC
         // a record.
         static SQLRETURN SQLCancelHandle(SQLSMALLINT in_handleType, SQLHANDLE in_handle)
         {
-            ProfileLogger profileLogger("SQLCancelHandle");
             switch (in_handleType)
             {
                 case SQL_HANDLE_STMT:
+                {
+                    // SQLCancel whole, inside this export's own profile records.
+                    ProfileLogger profileLogger("SQLCancelHandle");
                     return RunExport(GetExportLine("SQLCancel"),
                                      [&] { return SQLCancel(in_handle); });
+                }
                 case SQL_HANDLE_DBC:
-                    return RunDirectExport<ConnectionT>("SQLCancelHandle", SQL_API_SQLCANCELHANDLE,
-                                                  in_handle, [](ConnectionT& io_connection) {
+                    return RunDirectExport<ConnectionT>(in_handle, "SQLCancelHandle",
+                                                  SQL_API_SQLCANCELHANDLE, [](ConnectionT& io_connection) {
                                                       return io_connection.SQLCancelHandle();
                                                   });
                 default:
+                {
+                    ProfileLogger profileLogger("SQLCancelHandle");
                     return SQL_ERROR;
+                }
             }
         }
 
@@ -80,9 +84,8 @@ namespace ODBC
                                     SQLSMALLINT in_targetType, SQLPOINTER in_targetValue,
                                     SQLLEN in_bufferLength, SQLLEN* in_strLenOrInd)
         {
-            ProfileLogger profileLogger("SQLBindCol");
             return RunDirectExport<StatementT>(
-                "SQLBindCol", SQL_API_SQLBINDCOL, in_handle, [&](StatementT& io_statement) {
+                in_handle, "SQLBindCol", SQL_API_SQLBINDCOL, [&](StatementT& io_statement) {
                     return io_statement.SQLBindCol(in_columnNumber, in_targetType, in_targetValue,
                                                    in_bufferLength, in_strLenOrInd);
                 });
@@ -93,13 +96,8 @@ namespace ODBC
                                           SQLLEN in_fetchOffset, SQLULEN* out_rowCount,
                                           SQLUSMALLINT* out_rowStatus)
         {
-            ProfileLogger profileLogger("SQLExtendedFetch");
             return RunDirectExport<StatementT>(
-                "SQLExtendedFetch", SQL_API_SQLEXTENDEDFETCH, in_handle,
-                [&](StatementT& io_statement) {
-                    return io_statement.SQLExtendedFetch(in_fetchOrientation, in_fetchOffset,
-                                                         out_rowCount, out_rowStatus);
-                },
+                in_handle, "SQLExtendedFetch", SQL_API_SQLEXTENDEDFETCH,
                 [&] {
                     if (nullptr != out_rowCount)
                     {
@@ -109,6 +107,11 @@ namespace ODBC
                     {
                         out_rowStatus[0] = 0;
                     }
+                },
+                [](StatementT&) {},
+                [&](StatementT& io_statement) {
+                    return io_statement.SQLExtendedFetch(in_fetchOrientation, in_fetchOffset,
+                                                         out_rowCount, out_rowStatus);
                 });
         }
 

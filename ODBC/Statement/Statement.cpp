@@ -16,11 +16,14 @@
 #include "ODBC/NoDataException.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/StatementAttributes.h"
+#include "ODBC/VireoWStringHelper.h"
 #include "RUR/IConnection.h"
 #include "RUR/IStatement.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
+#include "Support/IODBCStringConverter.h"
+#include "Support/Platform.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -498,6 +501,80 @@ namespace ODBC
         return m_hasCursor
                    ? PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_POS, L"InvalidCursorPos")
                    : PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
+    }
+
+    // Least forms for the cursor-name exports; attributes come from the store.
+    SQLRETURN Statement::SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,
+                                         SQLINTEGER in_bufferLength, SQLINTEGER* out_stringLength)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_diagMgr.Clear();
+        try
+        {
+            m_attributes->GetAttribute(in_attribute, out_value, in_bufferLength, out_stringLength);
+            return m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+        }
+        catch (const NoDataException&)
+        {
+            return SQL_NO_DATA;
+        }
+        catch (...)
+        {
+            m_diagMgr.PostError(EntryExceptionTranslator::Translate());
+            return SQL_ERROR;
+        }
+    }
+
+    SQLRETURN Statement::SQLGetCursorNameW(SQLWCHAR* out_name, SQLSMALLINT in_bufferLength,
+                                           SQLSMALLINT* out_nameLength)
+    {
+        m_diagMgr.Clear();
+        try
+        {
+            VireoWStringHelper::ExtractWStringForODBCReturnValue(
+                GetCursorName(), true, reinterpret_cast<wchar_t*>(out_name), in_bufferLength,
+                out_nameLength, &m_diagMgr, nullptr);
+            return m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+        }
+        catch (const ErrorException& e)
+        {
+            m_diagMgr.PostError(e);
+            return SQL_ERROR;
+        }
+    }
+
+    SQLRETURN Statement::SQLSetCursorNameW(SQLWCHAR* in_name, SQLSMALLINT in_nameLength)
+    {
+        m_diagMgr.Clear();
+        try
+        {
+            vireo_wstring name;
+            Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+                reinterpret_cast<const unsigned char*>(in_name), in_nameLength, false, name, false);
+            m_connection->SetCursorNameForStatement(name, *this);
+            return SQL_SUCCESS;
+        }
+        catch (const ErrorException& e)
+        {
+            m_diagMgr.PostError(e);
+            return SQL_ERROR;
+        }
+    }
+
+    bool Statement::IsSpecialAttrToSetOnStmt(SQLINTEGER in_attribute)
+    {
+        switch (in_attribute)
+        {
+            case SQL_ATTR_CURSOR_TYPE:
+            case SQL_ATTR_CONCURRENCY:
+            case SQL_ATTR_SIMULATE_CURSOR:
+            case SQL_ATTR_USE_BOOKMARKS:
+            case SQL_ATTR_CURSOR_SCROLLABLE:
+            case SQL_ATTR_CURSOR_SENSITIVITY:
+                return true;
+            default:
+                return false;
+        }
     }
 }
 }

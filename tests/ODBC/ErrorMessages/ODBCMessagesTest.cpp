@@ -315,6 +315,8 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "InvalidSrcData", 0 },
         { ODBC_ERROR, "NoMoreDataToGet", 0 },
         { ODBC_ERROR, "NotAllowedToGetSpecifiedColumn", 0 },
+        // The information exports.
+        { ODBC_ERROR, "InvalidGetInfoField", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)

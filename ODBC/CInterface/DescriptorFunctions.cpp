@@ -1,0 +1,119 @@
+// The descriptor exports: fields and records in both forms, and the copy.
+#include "ODBC/DescriptorFunctions.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include "ODBC/CInterfaceFrame.h"
+#include "ODBC/CInterfaceUtilities.h"
+#include "ODBC/Connection.h"
+#include "ODBC/Descriptor.h"
+#include "ODBC/ExportLines.h"
+#include "ODBC/HandleObjectKinds.h"
+
+using namespace Vireo::ODBC;
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace ODBC
+{
+    EncodingType GetSqlCCharEncodingOf(Descriptor& in_descriptor)
+    {
+        return GetSqlCCharEncodingOf(*in_descriptor.GetParentConnection());
+    }
+}
+}
+
+#define VIREO_ODBC_EXPORT extern "C" __attribute__((visibility("default")))
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLCopyDesc(SQLHDESC SourceDescHandle, SQLHDESC TargetDescHandle)
+{
+    return RunExport(GetExportLine("SQLCopyDesc"), [&] {
+        return DescriptorFunctions::CopyDesc<Descriptor>(SourceDescHandle, TargetDescHandle);
+    });
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescField(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber,
+                                                    SQLSMALLINT FieldIdentifier, SQLPOINTER Value,
+                                                    SQLINTEGER BufferLength, SQLINTEGER* StringLength)
+{
+    return RunExport(GetExportLine("SQLGetDescField"), [&] {
+        return DescriptorFunctions::GetDescField<Descriptor>(DescriptorHandle, RecNumber,
+                                                             FieldIdentifier, Value, BufferLength,
+                                                             StringLength);
+    });
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescFieldW(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber,
+                                                     SQLSMALLINT FieldIdentifier, SQLPOINTER Value,
+                                                     SQLINTEGER BufferLength, SQLINTEGER* StringLength)
+{
+    return RunExport(GetExportLine("SQLGetDescFieldW"), [&] {
+        return DescriptorFunctions::GetDescFieldW<Descriptor>(DescriptorHandle, RecNumber,
+                                                              FieldIdentifier, Value, BufferLength,
+                                                              StringLength);
+    });
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescRec(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber,
+                                                  SQLCHAR* Name, SQLSMALLINT BufferLength,
+                                                  SQLSMALLINT* StringLength, SQLSMALLINT* Type,
+                                                  SQLSMALLINT* SubType, SQLLEN* Length,
+                                                  SQLSMALLINT* Precision, SQLSMALLINT* Scale,
+                                                  SQLSMALLINT* Nullable)
+{
+    return RunExport(GetExportLine("SQLGetDescRec"), [&] {
+        return DescriptorFunctions::GetDescRec<Descriptor>(DescriptorHandle, RecNumber, Name,
+                                                           BufferLength, StringLength, Type, SubType,
+                                                           Length, Precision, Scale, Nullable);
+    });
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescRecW(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber,
+                                                   SQLWCHAR* Name, SQLSMALLINT BufferLength,
+                                                   SQLSMALLINT* StringLength, SQLSMALLINT* Type,
+                                                   SQLSMALLINT* SubType, SQLLEN* Length,
+                                                   SQLSMALLINT* Precision, SQLSMALLINT* Scale,
+                                                   SQLSMALLINT* Nullable)
+{
+    return RunExport(GetExportLine("SQLGetDescRecW"), [&] {
+        return DescriptorFunctions::GetDescRecW<Descriptor>(DescriptorHandle, RecNumber, Name,
+                                                            BufferLength, StringLength, Type, SubType,
+                                                            Length, Precision, Scale, Nullable);
+    });
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetDescField(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber,
+                                                    SQLSMALLINT FieldIdentifier, SQLPOINTER Value,
+                                                    SQLINTEGER BufferLength)
+{
+    return RunExport(GetExportLine("SQLSetDescField"), [&] {
+        return DescriptorFunctions::SetDescField<Descriptor>(DescriptorHandle, RecNumber,
+                                                             FieldIdentifier, Value, BufferLength);
+    });
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetDescFieldW(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber,
+                                                     SQLSMALLINT FieldIdentifier, SQLPOINTER Value,
+                                                     SQLINTEGER BufferLength)
+{
+    return RunExport(GetExportLine("SQLSetDescFieldW"), [&] {
+        return DescriptorFunctions::SetDescFieldW<Descriptor>(DescriptorHandle, RecNumber,
+                                                              FieldIdentifier, Value, BufferLength);
+    });
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetDescRec(SQLHDESC DescriptorHandle, SQLSMALLINT RecNumber,
+                                                  SQLSMALLINT Type, SQLSMALLINT SubType, SQLLEN Length,
+                                                  SQLSMALLINT Precision, SQLSMALLINT Scale,
+                                                  SQLPOINTER Data, SQLLEN* StringLength,
+                                                  SQLLEN* Indicator)
+{
+    return RunExport(GetExportLine("SQLSetDescRec"), [&] {
+        return DescriptorFunctions::SetDescRec<Descriptor>(DescriptorHandle, RecNumber, Type, SubType,
+                                                           Length, Precision, Scale, Data,
+                                                           StringLength, Indicator);
+    });
+}
