@@ -18,6 +18,7 @@
 #include "ODBC/HandleObjectKinds.h"
 #include "ODBC/SQLSetConnectAttrTask.h"
 #include "ODBC/Statement.h"
+#include "ODBC/StatementAttributes.h"
 #include "Support/NumberConverter.h"
 #include "Support/vireo_wstring.h"
 
@@ -43,16 +44,14 @@ namespace ODBC
         return in_connection.GetAttributes()->GetCustomAttributeType(in_attribute);
     }
 
-    // The statement has no data-store statement to ask yet, so it defines no
-    // attribute of its own.
-    bool IsCustomAttributeOf(Statement& /* in_statement */, SQLINTEGER /* in_attribute */)
+    bool IsCustomAttributeOf(Statement& in_statement, SQLINTEGER in_attribute)
     {
-        return false;
+        return in_statement.GetAttributes()->IsCustomAttribute(in_attribute);
     }
 
-    AttributeType GetCustomAttributeTypeOf(Statement& /* in_statement */, SQLINTEGER in_attribute)
+    AttributeType GetCustomAttributeTypeOf(Statement& in_statement, SQLINTEGER in_attribute)
     {
-        AttributeFunctions::ThrowInvalidAttrIdent(in_attribute);
+        return in_statement.GetAttributes()->GetCustomAttributeType(in_attribute);
     }
 
     void AttributeFunctions::ThrowInvalidAttrIdent(SQLINTEGER in_attribute)

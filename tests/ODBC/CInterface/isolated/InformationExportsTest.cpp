@@ -38,6 +38,9 @@ namespace InformationExportsTestCases
             Vireo::TestDriver::ResetTestDriver();
             // Diagnostics are read back as UTF-16.
             VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
+            // No driver manager loaded the test: DSN entries are read through
+            // the installer library named here.
+            VireoSettingReader::SetSetting("ODBCInstLib", "libodbcinst.so.2", true);
         }
 
         void TearDown() override
