@@ -38,7 +38,18 @@ namespace RUR
                 new StatementMemoryContext(*in_statement));
         }
         VIREO_ASSERT(g_contextMap[in_statement]);
-        return Support::SharedPtr<StatementMemoryContext>(it->second);
+        StatementMemoryContext* const context = it->second;
+        // Counted first, so that a holder releasing outside the lock cannot
+        // slip between a test of the count and the new reference.
+        if (0 == context->m_refCount.fetch_add(1u, std::memory_order_acq_rel))
+        {
+            // A release reached 0 and its OnFinalRelease still waits for the
+            // lock: it must not end the context handed out here.
+            ++context->m_revivals;
+        }
+        Support::SharedPtr<StatementMemoryContext> result(context);
+        context->m_refCount.fetch_sub(1u, std::memory_order_acq_rel);
+        return result;
     }
 
     const Support::CriticalSection& StatementMemoryContext::GetCriticalSection()
@@ -48,7 +59,8 @@ namespace RUR
 
     StatementMemoryContext::StatementMemoryContext(IStatement& in_statement) :
         m_statement(in_statement),
-        m_isCanceled(false)
+        m_isCanceled(false),
+        m_revivals(0)
     {
         VIREO_ASSERT(!g_contextMap.count(&m_statement));
         g_contextMap[&m_statement] = this;
@@ -66,10 +78,13 @@ namespace RUR
             Support::CriticalSectionLock lock(g_criticalSection);
             VIREO_ABORT_ASSERT(g_contextMap.count(&m_statement) &&
                                (g_contextMap[&m_statement] == this));
-            // Create may have handed the context out again after the count
-            // reached 0 and before this thread took the lock.
-            if (HasReferences())
+            // Create handed the context out again after this release reached
+            // 0: the final release of that holder ends it. Checking the count
+            // alone is not enough, since that holder may already have released
+            // and ended the context while this thread waited for the lock.
+            if (0 != m_revivals)
             {
+                --m_revivals;
                 return;
             }
             g_contextMap.erase(&m_statement);

@@ -31,7 +31,8 @@ namespace RUR
         ~StatementMemoryContext() override;
 
         // Takes the context out of the map and deletes it, unless Create has
-        // handed it out again since its count reached 0.
+        // handed it out again since its count reached 0: that holder's own
+        // final release ends it.
         void OnFinalRelease() const override;
 
         // The live flag: a reference taken before SetCancelFlag sees the change.
@@ -56,6 +57,12 @@ namespace RUR
         IStatement& m_statement;
 
         std::atomic<bool> m_isCanceled;
+
+        // The times Create handed the context out again after its count had
+        // reached 0 and before that release's OnFinalRelease took the map's
+        // lock; each such release then leaves the context to the later one.
+        // Guarded by the map's lock.
+        mutable vireo_uint32 m_revivals;
     };
 }
 }
