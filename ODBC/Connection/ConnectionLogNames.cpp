@@ -6,6 +6,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include "ODBC/InfoTypeStrings.h"
 #include "ODBC/ODBC4Constants.h"
 
 namespace Vireo
@@ -14,230 +15,6 @@ namespace ODBC
 {
     namespace
     {
-#define INFO_TYPE(name) { name, #name }
-
-        // Codes with two names keep the one inserted first.
-        const std::pair<SQLUSMALLINT, const char*> INFO_TYPE_NAMES[] = {
-            INFO_TYPE(SQL_ACTIVE_CONNECTIONS),
-            INFO_TYPE(SQL_ACTIVE_STATEMENTS),
-            INFO_TYPE(SQL_DATA_SOURCE_NAME),
-            INFO_TYPE(SQL_DRIVER_HDBC),
-            INFO_TYPE(SQL_DRIVER_HENV),
-            INFO_TYPE(SQL_DRIVER_HSTMT),
-            INFO_TYPE(SQL_DRIVER_NAME),
-            INFO_TYPE(SQL_DRIVER_VER),
-            INFO_TYPE(SQL_FETCH_DIRECTION),
-            INFO_TYPE(SQL_ODBC_API_CONFORMANCE),
-            INFO_TYPE(SQL_ODBC_VER),
-            INFO_TYPE(SQL_ROW_UPDATES),
-            INFO_TYPE(SQL_ODBC_SAG_CLI_CONFORMANCE),
-            INFO_TYPE(SQL_SERVER_NAME),
-            INFO_TYPE(SQL_SEARCH_PATTERN_ESCAPE),
-            INFO_TYPE(SQL_ODBC_SQL_CONFORMANCE),
-            INFO_TYPE(SQL_DATABASE_NAME),
-            INFO_TYPE(SQL_DBMS_NAME),
-            INFO_TYPE(SQL_DBMS_VER),
-            INFO_TYPE(SQL_ACCESSIBLE_TABLES),
-            INFO_TYPE(SQL_ACCESSIBLE_PROCEDURES),
-            INFO_TYPE(SQL_PROCEDURES),
-            INFO_TYPE(SQL_CONCAT_NULL_BEHAVIOR),
-            INFO_TYPE(SQL_CURSOR_COMMIT_BEHAVIOR),
-            INFO_TYPE(SQL_CURSOR_ROLLBACK_BEHAVIOR),
-            INFO_TYPE(SQL_DATA_SOURCE_READ_ONLY),
-            INFO_TYPE(SQL_DEFAULT_TXN_ISOLATION),
-            INFO_TYPE(SQL_EXPRESSIONS_IN_ORDERBY),
-            INFO_TYPE(SQL_IDENTIFIER_CASE),
-            INFO_TYPE(SQL_IDENTIFIER_QUOTE_CHAR),
-            INFO_TYPE(SQL_MAX_COLUMN_NAME_LEN),
-            INFO_TYPE(SQL_MAX_CURSOR_NAME_LEN),
-            INFO_TYPE(SQL_MAX_SCHEMA_NAME_LEN),
-            INFO_TYPE(SQL_MAX_PROCEDURE_NAME_LEN),
-            INFO_TYPE(SQL_MAX_CATALOG_NAME_LEN),
-            INFO_TYPE(SQL_MAX_TABLE_NAME_LEN),
-            INFO_TYPE(SQL_MULT_RESULT_SETS),
-            INFO_TYPE(SQL_MULTIPLE_ACTIVE_TXN),
-            INFO_TYPE(SQL_OUTER_JOINS),
-            INFO_TYPE(SQL_OWNER_TERM),
-            INFO_TYPE(SQL_PROCEDURE_TERM),
-            INFO_TYPE(SQL_CATALOG_NAME_SEPARATOR),
-            INFO_TYPE(SQL_CATALOG_TERM),
-            INFO_TYPE(SQL_SCROLL_CONCURRENCY),
-            INFO_TYPE(SQL_SCROLL_OPTIONS),
-            INFO_TYPE(SQL_TABLE_TERM),
-            INFO_TYPE(SQL_TXN_CAPABLE),
-            INFO_TYPE(SQL_USER_NAME),
-            INFO_TYPE(SQL_CONVERT_FUNCTIONS),
-            INFO_TYPE(SQL_NUMERIC_FUNCTIONS),
-            INFO_TYPE(SQL_STRING_FUNCTIONS),
-            INFO_TYPE(SQL_SYSTEM_FUNCTIONS),
-            INFO_TYPE(SQL_TIMEDATE_FUNCTIONS),
-            INFO_TYPE(SQL_CONVERT_BIGINT),
-            INFO_TYPE(SQL_CONVERT_BINARY),
-            INFO_TYPE(SQL_CONVERT_BIT),
-            INFO_TYPE(SQL_CONVERT_CHAR),
-            INFO_TYPE(SQL_CONVERT_DATE),
-            INFO_TYPE(SQL_CONVERT_DECIMAL),
-            INFO_TYPE(SQL_CONVERT_DOUBLE),
-            INFO_TYPE(SQL_CONVERT_FLOAT),
-            INFO_TYPE(SQL_CONVERT_INTEGER),
-            INFO_TYPE(SQL_CONVERT_LONGVARCHAR),
-            INFO_TYPE(SQL_CONVERT_NUMERIC),
-            INFO_TYPE(SQL_CONVERT_REAL),
-            INFO_TYPE(SQL_CONVERT_SMALLINT),
-            INFO_TYPE(SQL_CONVERT_TIME),
-            INFO_TYPE(SQL_CONVERT_TIMESTAMP),
-            INFO_TYPE(SQL_CONVERT_TINYINT),
-            INFO_TYPE(SQL_CONVERT_VARBINARY),
-            INFO_TYPE(SQL_CONVERT_VARCHAR),
-            INFO_TYPE(SQL_CONVERT_LONGVARBINARY),
-            INFO_TYPE(SQL_TXN_ISOLATION_OPTION),
-            INFO_TYPE(SQL_INTEGRITY),
-            INFO_TYPE(SQL_CORRELATION_NAME),
-            INFO_TYPE(SQL_NON_NULLABLE_COLUMNS),
-            INFO_TYPE(SQL_DRIVER_HLIB),
-            INFO_TYPE(SQL_DRIVER_ODBC_VER),
-            INFO_TYPE(SQL_LOCK_TYPES),
-            INFO_TYPE(SQL_POS_OPERATIONS),
-            INFO_TYPE(SQL_POSITIONED_STATEMENTS),
-            INFO_TYPE(SQL_GETDATA_EXTENSIONS),
-            INFO_TYPE(SQL_BOOKMARK_PERSISTENCE),
-            INFO_TYPE(SQL_STATIC_SENSITIVITY),
-            INFO_TYPE(SQL_FILE_USAGE),
-            INFO_TYPE(SQL_NULL_COLLATION),
-            INFO_TYPE(SQL_ALTER_TABLE),
-            INFO_TYPE(SQL_COLUMN_ALIAS),
-            INFO_TYPE(SQL_GROUP_BY),
-            INFO_TYPE(SQL_KEYWORDS),
-            INFO_TYPE(SQL_ORDER_BY_COLUMNS_IN_SELECT),
-            INFO_TYPE(SQL_OWNER_USAGE),
-            INFO_TYPE(SQL_CATALOG_USAGE),
-            INFO_TYPE(SQL_QUOTED_IDENTIFIER_CASE),
-            INFO_TYPE(SQL_SPECIAL_CHARACTERS),
-            INFO_TYPE(SQL_SUBQUERIES),
-            INFO_TYPE(SQL_UNION),
-            INFO_TYPE(SQL_MAX_COLUMNS_IN_GROUP_BY),
-            INFO_TYPE(SQL_MAX_COLUMNS_IN_INDEX),
-            INFO_TYPE(SQL_MAX_COLUMNS_IN_ORDER_BY),
-            INFO_TYPE(SQL_MAX_COLUMNS_IN_SELECT),
-            INFO_TYPE(SQL_MAX_COLUMNS_IN_TABLE),
-            INFO_TYPE(SQL_MAX_INDEX_SIZE),
-            INFO_TYPE(SQL_MAX_ROW_SIZE_INCLUDES_LONG),
-            INFO_TYPE(SQL_MAX_ROW_SIZE),
-            INFO_TYPE(SQL_MAX_STATEMENT_LEN),
-            INFO_TYPE(SQL_MAX_TABLES_IN_SELECT),
-            INFO_TYPE(SQL_MAX_USER_NAME_LEN),
-            INFO_TYPE(SQL_MAX_CHAR_LITERAL_LEN),
-            INFO_TYPE(SQL_TIMEDATE_ADD_INTERVALS),
-            INFO_TYPE(SQL_TIMEDATE_DIFF_INTERVALS),
-            INFO_TYPE(SQL_NEED_LONG_DATA_LEN),
-            INFO_TYPE(SQL_MAX_BINARY_LITERAL_LEN),
-            INFO_TYPE(SQL_LIKE_ESCAPE_CLAUSE),
-            INFO_TYPE(SQL_CATALOG_LOCATION),
-            INFO_TYPE(SQL_OJ_CAPABILITIES),
-            INFO_TYPE(SQL_ACTIVE_ENVIRONMENTS),
-            INFO_TYPE(SQL_ALTER_DOMAIN),
-            INFO_TYPE(SQL_SQL_CONFORMANCE),
-            INFO_TYPE(SQL_DATETIME_LITERALS),
-            INFO_TYPE(SQL_BATCH_ROW_COUNT),
-            INFO_TYPE(SQL_BATCH_SUPPORT),
-            INFO_TYPE(SQL_CONVERT_WCHAR),
-            INFO_TYPE(SQL_CONVERT_INTERVAL_DAY_TIME),
-            INFO_TYPE(SQL_CONVERT_INTERVAL_YEAR_MONTH),
-            INFO_TYPE(SQL_CONVERT_WLONGVARCHAR),
-            INFO_TYPE(SQL_CONVERT_WVARCHAR),
-            INFO_TYPE(SQL_CREATE_ASSERTION),
-            INFO_TYPE(SQL_CREATE_CHARACTER_SET),
-            INFO_TYPE(SQL_CREATE_COLLATION),
-            INFO_TYPE(SQL_CREATE_DOMAIN),
-            INFO_TYPE(SQL_CREATE_SCHEMA),
-            INFO_TYPE(SQL_CREATE_TABLE),
-            INFO_TYPE(SQL_CREATE_TRANSLATION),
-            INFO_TYPE(SQL_CREATE_VIEW),
-            INFO_TYPE(SQL_DRIVER_HDESC),
-            INFO_TYPE(SQL_DROP_ASSERTION),
-            INFO_TYPE(SQL_DROP_CHARACTER_SET),
-            INFO_TYPE(SQL_DROP_COLLATION),
-            INFO_TYPE(SQL_DROP_DOMAIN),
-            INFO_TYPE(SQL_DROP_SCHEMA),
-            INFO_TYPE(SQL_DROP_TABLE),
-            INFO_TYPE(SQL_DROP_TRANSLATION),
-            INFO_TYPE(SQL_DROP_VIEW),
-            INFO_TYPE(SQL_DYNAMIC_CURSOR_ATTRIBUTES1),
-            INFO_TYPE(SQL_DYNAMIC_CURSOR_ATTRIBUTES2),
-            INFO_TYPE(SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1),
-            INFO_TYPE(SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES2),
-            INFO_TYPE(SQL_INDEX_KEYWORDS),
-            INFO_TYPE(SQL_INFO_SCHEMA_VIEWS),
-            INFO_TYPE(SQL_KEYSET_CURSOR_ATTRIBUTES1),
-            INFO_TYPE(SQL_KEYSET_CURSOR_ATTRIBUTES2),
-            INFO_TYPE(SQL_ODBC_INTERFACE_CONFORMANCE),
-            INFO_TYPE(SQL_PARAM_ARRAY_ROW_COUNTS),
-            INFO_TYPE(SQL_PARAM_ARRAY_SELECTS),
-            INFO_TYPE(SQL_SQL92_DATETIME_FUNCTIONS),
-            INFO_TYPE(SQL_SQL92_FOREIGN_KEY_DELETE_RULE),
-            INFO_TYPE(SQL_SQL92_FOREIGN_KEY_UPDATE_RULE),
-            INFO_TYPE(SQL_SQL92_GRANT),
-            INFO_TYPE(SQL_SQL92_NUMERIC_VALUE_FUNCTIONS),
-            INFO_TYPE(SQL_SQL92_PREDICATES),
-            INFO_TYPE(SQL_SQL92_RELATIONAL_JOIN_OPERATORS),
-            INFO_TYPE(SQL_SQL92_REVOKE),
-            INFO_TYPE(SQL_SQL92_ROW_VALUE_CONSTRUCTOR),
-            INFO_TYPE(SQL_SQL92_STRING_FUNCTIONS),
-            INFO_TYPE(SQL_SQL92_VALUE_EXPRESSIONS),
-            INFO_TYPE(SQL_STANDARD_CLI_CONFORMANCE),
-            INFO_TYPE(SQL_STATIC_CURSOR_ATTRIBUTES1),
-            INFO_TYPE(SQL_STATIC_CURSOR_ATTRIBUTES2),
-            INFO_TYPE(SQL_AGGREGATE_FUNCTIONS),
-            INFO_TYPE(SQL_DDL_INDEX),
-            INFO_TYPE(SQL_DM_VER),
-            INFO_TYPE(SQL_INSERT_STATEMENT),
-            INFO_TYPE(SQL_CONVERT_GUID),
-            INFO_TYPE(SQL_SCHEMA_INFERENCE),
-            INFO_TYPE(SQL_BINARY_FUNCTIONS),
-            INFO_TYPE(SQL_ISO_STRING_FUNCTIONS),
-            INFO_TYPE(SQL_ISO_BINARY_FUNCTIONS),
-            INFO_TYPE(SQL_LIMIT_ESCAPE_CLAUSE),
-            INFO_TYPE(SQL_RETURN_ESCAPE_CLAUSE),
-            INFO_TYPE(SQL_FORMAT_ESCAPE_CLAUSE),
-            INFO_TYPE(SQL_NATIVE_ESCAPE_CLAUSE),
-            INFO_TYPE(SQL_DTC_TRANSITION_COST),
-            INFO_TYPE(SQL_XOPEN_CLI_YEAR),
-            INFO_TYPE(SQL_CURSOR_SENSITIVITY),
-            INFO_TYPE(SQL_DESCRIBE_PARAMETER),
-            INFO_TYPE(SQL_CATALOG_NAME),
-            INFO_TYPE(SQL_COLLATION_SEQ),
-            INFO_TYPE(SQL_MAX_IDENTIFIER_LEN),
-            INFO_TYPE(SQL_ASYNC_MODE),
-            INFO_TYPE(SQL_MAX_ASYNC_CONCURRENT_STATEMENTS),
-            INFO_TYPE(SQL_ASYNC_DBC_FUNCTIONS),
-            INFO_TYPE(SQL_DRIVER_AWARE_POOLING_SUPPORTED),
-            INFO_TYPE(SQL_ASYNC_NOTIFICATION),
-            // Second names of codes above: the first name stays.
-            INFO_TYPE(SQL_MAX_DRIVER_CONNECTIONS),
-            INFO_TYPE(SQL_MAX_CONCURRENT_ACTIVITIES),
-            INFO_TYPE(SQL_MAX_OWNER_NAME_LEN),
-            INFO_TYPE(SQL_MAX_QUALIFIER_NAME_LEN),
-            INFO_TYPE(SQL_SCHEMA_TERM),
-            INFO_TYPE(SQL_QUALIFIER_NAME_SEPARATOR),
-            INFO_TYPE(SQL_QUALIFIER_TERM),
-            INFO_TYPE(SQL_ODBC_SQL_OPT_IEF),
-            INFO_TYPE(SQL_SCHEMA_USAGE),
-            INFO_TYPE(SQL_QUALIFIER_USAGE),
-            INFO_TYPE(SQL_QUALIFIER_LOCATION),
-        };
-
-#undef INFO_TYPE
-
-        std::map<SQLUSMALLINT, const char*> BuildInfoTypeStrings()
-        {
-            std::map<SQLUSMALLINT, const char*> names;
-            for (const auto& entry : INFO_TYPE_NAMES)
-            {
-                names.emplace(entry.first, entry.second);
-            }
-            return names;
-        }
-
         const std::map<SQLINTEGER, const char*> s_connAttrStrings = {
             { SQL_ATTR_ACCESS_MODE, "SQL_ATTR_ACCESS_MODE" },
             { SQL_ATTR_ANSI_APP, "SQL_ATTR_ANSI_APP" },
@@ -265,7 +42,6 @@ namespace ODBC
             { SQL_ATTR_REFRESH_CONNECTION, "SQL_ATTR_REFRESH_CONNECTION" }
         };
 
-        const std::map<SQLUSMALLINT, const char*> s_infoTypeStrings = BuildInfoTypeStrings();
     }
 
     const char* ConnectionLogNames::GetAttributeName(SQLINTEGER in_attribute)
@@ -276,8 +52,8 @@ namespace ODBC
 
     const char* ConnectionLogNames::GetInfoTypeName(SQLUSMALLINT in_infoType)
     {
-        const auto found = s_infoTypeStrings.find(in_infoType);
-        return (s_infoTypeStrings.end() == found) ? "Unknown InfoType" : found->second;
+        const char* const name = InfoTypeStrings::Find(in_infoType);
+        return (nullptr == name) ? "Unknown InfoType" : name;
     }
 
     std::size_t ConnectionLogNames::GetNumAttributeNames()
@@ -287,7 +63,7 @@ namespace ODBC
 
     std::size_t ConnectionLogNames::GetNumInfoTypeNames()
     {
-        return s_infoTypeStrings.size();
+        return InfoTypeStrings::GetCount();
     }
 }
 }

@@ -724,9 +724,9 @@ TEST(ConnectionLogNamesTest, NameTables)
                                { 114, "SQL_CATALOG_LOCATION" },
                                { 174, "SQL_SCHEMA_INFERENCE" },
                                { 178, "SQL_LIMIT_ESCAPE_CLAUSE" },
-                               { 189, "SQL_NATIVE_ESCAPE_CLAUSE" },
+                               { 179, "SQL_NATIVE_ESCAPE_CLAUSE" },
                                { 10025, "SQL_ASYNC_NOTIFICATION" },
-                               { 179, "Unknown InfoType" } };
+                               { 189, "Unknown InfoType" } };
     for (const Case& test : infoTypes)
     {
         EXPECT_STREQ(test.m_name, ConnectionLogNames::GetInfoTypeName(test.m_code)) << test.m_code;
