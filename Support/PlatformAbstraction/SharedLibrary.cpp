@@ -39,15 +39,25 @@ namespace Support
             return (nullptr == in_text) ? std::string() : std::string(in_text);
         }
 
+#if defined(__SANITIZE_ADDRESS__)
+        // Under AddressSanitizer a library stays mapped after its unload: the
+        // leak check at exit still sees what the library's own globals hold
+        // (the installer library's caches, for one) and can name the library
+        // in its reports.
+        const int LOAD_FLAGS = RTLD_LAZY | RTLD_NODELETE;
+#else
+        const int LOAD_FLAGS = RTLD_LAZY;
+#endif
+
         // A null path stands for the running program.
         void* TryLoadSharedLibrary(const vireo_wstring& in_path)
         {
             if (in_path.IsNull())
             {
-                return ::dlopen(nullptr, RTLD_LAZY);
+                return ::dlopen(nullptr, LOAD_FLAGS);
             }
             const std::string narrow = in_path.GetAsAnsiString(vireo_wstring::GetAppCharEncoding());
-            return ::dlopen(narrow.c_str(), RTLD_LAZY);
+            return ::dlopen(narrow.c_str(), LOAD_FLAGS);
         }
 
         SupportException CreateLoadException(const vireo_wstring& in_path,
