@@ -273,3 +273,9 @@ vireo_isolated_test(odbc_connect ODBC/Connection/isolated/ConnectTest.cpp)
 # operator new to count, and fail on demand, the creation of interval-literal
 # parsers.
 vireo_isolated_test(rur_bulk_interval_parser RUR/isolated/RURBulkIntervalParserTest.cpp)
+# Result delivery: the cursor and output-converter fixtures build statements,
+# whose attributes need a started driver and its process-wide singletons.
+vireo_isolated_test(odbc_cursor ODBC/Cursor/isolated/CursorTest.cpp)
+vireo_isolated_test(odbc_forward_only_cursor ODBC/Cursor/isolated/ForwardOnlyCursorTest.cpp)
+vireo_isolated_test(odbc_output_data_converters
+                    ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)

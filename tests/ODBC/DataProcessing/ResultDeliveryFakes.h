@@ -18,6 +18,7 @@
 #include <sqlext.h>
 
 #include "ODBC/Descriptor/DescriptorTestFixture.h"
+#include "ODBC/Driver.h"
 #include "ODBC/ImplicitAppDescriptor.h"
 #include "ODBC/Statement.h"
 #include "RUR/IBulkProcessor.h"
@@ -40,6 +41,7 @@
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/VireoSettingReader.h"
 #include "Support/ZUZType.h"
 #include "support/TestDriver/TestRURStatement.h"
 
@@ -411,6 +413,11 @@ namespace ResultDeliveryFakes
                                                     Support::AutoPtr<RUR::IConnection>(m_rurConnection),
                                                     Support::AutoPtr<Support::ICredentials>()));
             m_statement.reset(new DescriptorTestFixture::FakeStatement(m_connection.get()));
+            // A statement's attributes ask the started driver for its
+            // semantics; its start-up keeps the wide text the records are
+            // read back in.
+            Support::VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
+            ODBC::Driver::GetDriver();
             m_odbcStatement.reset(new ODBC::Statement(m_connection.get()));
             m_ard.reset(new ODBC::ImplicitAppDescriptor(&m_messages, nullptr, true, *m_statement));
             m_result.reset(new FakeResult(*m_rurConnection));
@@ -423,6 +430,14 @@ namespace ResultDeliveryFakes
             m_ard.reset();
             m_odbcStatement.reset();
             RUR::RURDriverSingleton::SetInstance(nullptr, 0);
+            // The base's objects go while the platform the started driver
+            // brought up still stands.
+            m_statement.reset();
+            m_connection.reset();
+            m_rurConnection = nullptr;
+            m_environment.reset();
+            m_driver.reset();
+            ODBC::Driver::TakeDriver();
             DescriptorTest::TearDown();
         }
 
