@@ -277,3 +277,9 @@ vireo_isolated_test(rur_bulk_interval_parser RUR/isolated/RURBulkIntervalParserT
 # The attribute, information and descriptor exports through the whole entry
 # layer: the first environment allocation makes the process-wide driver.
 vireo_isolated_test(odbc_information_exports ODBC/CInterface/isolated/InformationExportsTest.cpp)
+# Result delivery: the cursor and output-converter fixtures build statements,
+# whose attributes need a started driver and its process-wide singletons.
+vireo_isolated_test(odbc_cursor ODBC/Cursor/isolated/CursorTest.cpp)
+vireo_isolated_test(odbc_forward_only_cursor ODBC/Cursor/isolated/ForwardOnlyCursorTest.cpp)
+vireo_isolated_test(odbc_output_data_converters
+                    ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)

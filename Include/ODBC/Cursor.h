@@ -57,10 +57,10 @@ namespace ODBC
         };
 
         // Neither the result nor the diagnostics are owned; both must not
-        // be null. The RUR statement and the semantics (both may be null: no
-        // hooks) are the statement's and the driver's.
+        // be null. The RUR statement is the statement's own; the semantics
+        // (null: no hooks) are the driver's.
         Cursor(Statement& in_statement, RUR::IResult* in_result, DiagManager* in_diagMgr, bool in_useBookmarks,
-               bool in_restrictedGetData, RUR::IStatement* in_rurStatement, RUR::ODBCSemantics* in_semantics);
+               bool in_restrictedGetData, RUR::ODBCSemantics* in_semantics);
 
         // Closes the result's cursor; a failure there becomes a diagnostic.
         virtual ~Cursor();

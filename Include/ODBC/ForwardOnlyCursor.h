@@ -20,8 +20,7 @@ namespace ODBC
     {
     public:
         ForwardOnlyCursor(Statement& in_statement, RUR::IResult* in_result, DiagManager* in_diagMgr,
-                          bool in_useBookmarks, bool in_restrictedGetData, RUR::IStatement* in_rurStatement,
-                          RUR::ODBCSemantics* in_semantics);
+                          bool in_useBookmarks, bool in_restrictedGetData, RUR::ODBCSemantics* in_semantics);
 
         ~ForwardOnlyCursor() override;
 

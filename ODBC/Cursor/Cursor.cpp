@@ -59,7 +59,7 @@ namespace ODBC
     const vireo_uint32 Cursor::TRUNCATED_CELL_CAPACITY;
 
     Cursor::Cursor(Statement& in_statement, RUR::IResult* in_result, DiagManager* in_diagMgr, bool in_useBookmarks,
-                   bool in_restrictedGetData, RUR::IStatement* in_rurStatement, RUR::ODBCSemantics* in_semantics) :
+                   bool in_restrictedGetData, RUR::ODBCSemantics* in_semantics) :
         m_statement(in_statement),
         m_result(in_result),
         m_diagMgr(in_diagMgr),
@@ -80,7 +80,7 @@ namespace ODBC
         m_boundColumnsValidatedForFetch(false),
         m_needToUpdateConvertersForBoundColumns(true),
         m_truncatedCells(),
-        m_rurStatement(in_rurStatement),
+        m_rurStatement(in_statement.GetRURStatement()),
         m_semantics(in_semantics),
         m_log(in_statement.GetLog()),
         m_bindType(SQL_BIND_BY_COLUMN),

@@ -40,9 +40,8 @@ namespace ODBC
 
     ForwardOnlyCursor::ForwardOnlyCursor(Statement& in_statement, RUR::IResult* in_result, DiagManager* in_diagMgr,
                                          bool in_useBookmarks, bool in_restrictedGetData,
-                                         RUR::IStatement* in_rurStatement, RUR::ODBCSemantics* in_semantics) :
-        Cursor(in_statement, in_result, in_diagMgr, in_useBookmarks, in_restrictedGetData, in_rurStatement,
-               in_semantics),
+                                         RUR::ODBCSemantics* in_semantics) :
+        Cursor(in_statement, in_result, in_diagMgr, in_useBookmarks, in_restrictedGetData, in_semantics),
         m_pendingTruncationCount(0),
         m_firstRowOfRowset(0),
         m_maxRows(0),

@@ -2,9 +2,9 @@
 
 #include <sqlext.h>
 
-#include "ODBC/DataProcessing/IBulkSegmentConverter.h"
 #include "RUR/ISqlToCBulkConverterFactory.h"
 #include "Support/AbstractColumnSegment.h"
+#include "Support/ISqlToCBulkConverter.h"
 #include "Support/ConversionResult.h"
 #include "Support/InvalidTypeConversionException.h"
 #include "Support/LocalizableDiagnostic.h"
@@ -145,8 +145,8 @@ namespace ODBC
         }
         unsigned char* target =
             (nullptr == m_data) ? nullptr : m_data + static_cast<SQLLEN>(m_rowsProcessed) * m_dataStride;
-        const vireo_uint32 converted = IBulkSegmentConverter::ConvertSegment(
-            *m_converter, in_segment, target, m_bufferLength, m_dataStride, m_scratchLengths.data(),
+        const vireo_uint32 converted = m_converter->Convert(
+            in_segment, target, m_bufferLength, m_dataStride, m_scratchLengths.data(),
             static_cast<SQLLEN>(sizeof(SQLLEN)), m_listener);
         VIREO_ASSERT(converted <= rowCount);
         ProcessConvertedLengths(m_scratchLengths.data(), static_cast<SQLLEN>(sizeof(SQLLEN)), firstRow, converted);

@@ -9,7 +9,7 @@
 
 #include "ODBC/DataProcessing/ResultDeliveryFakes.h"
 #include "ODBC/ForwardOnlyCursor.h"
-#include "RUR/RURStatement.h"
+#include "RUR/IStatement.h"
 #include "RUR/RURStmtPropertyKey.h"
 #include "Support/ErrorException.h"
 #include "Support/SQLState.h"
@@ -18,23 +18,6 @@ namespace CursorTestFixture
 {
     using namespace Vireo;
     using namespace ResultDeliveryFakes;
-
-    // A data-store statement with the standard properties.
-    class TestRURStatement : public RUR::RURStatement
-    {
-    public:
-        explicit TestRURStatement(RUR::IConnection* in_connection) : RURStatement(in_connection, true) {}
-
-        Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override
-        {
-            return Support::AutoPtr<RUR::IDataEngine>();
-        }
-
-        Support::AutoPtr<RUR::IBatchResult> ExecuteBatch(const std::vector<Support::vireo_wstring>&) override
-        {
-            return Support::AutoPtr<RUR::IBatchResult>();
-        }
-    };
 
     // What an ODBC call raised: its SQLSTATE, key, row and column.
     struct Raised
@@ -73,27 +56,25 @@ namespace CursorTestFixture
             ResultDeliveryTest::SetUp();
             m_rurConnection->SetProperty(RUR::RUR_CONN_APP_CHAR_ENCODING,
                                          Support::AttributeData::MakeNewInt16AttributeData(Support::ENC_UTF8));
-            m_rurStatement.reset(new TestRURStatement(m_rurConnection));
         }
 
         void TearDown() override
         {
             m_cursor.reset();
-            m_rurStatement.reset();
             ResultDeliveryTest::TearDown();
         }
 
         ODBC::ForwardOnlyCursor& Open(bool in_restricted = false)
         {
             m_cursor.reset(new ODBC::ForwardOnlyCursor(*m_odbcStatement, m_result.get(), &Diagnostics(), false,
-                                                       in_restricted, m_rurStatement.get(), &m_semantics));
+                                                       in_restricted, &m_semantics));
             return *m_cursor;
         }
 
         void SetMaxRows(vireo_unsigned_native in_maxRows)
         {
-            m_rurStatement->SetProperty(RUR::RUR_STMT_MAX_ROWS,
-                                        Support::AttributeData::MakeNewUIntNativeAttributeData(in_maxRows));
+            m_odbcStatement->GetRURStatement()->SetProperty(
+                RUR::RUR_STMT_MAX_ROWS, Support::AttributeData::MakeNewUIntNativeAttributeData(in_maxRows));
         }
 
         void Bind(ODBC::AppDescriptor& io_ard, SQLUSMALLINT in_column, SQLSMALLINT in_cType, void* in_buffer,
@@ -115,7 +96,6 @@ namespace CursorTestFixture
         }
 
         TestSemantics m_semantics;
-        std::unique_ptr<TestRURStatement> m_rurStatement;
         std::unique_ptr<ODBC::ForwardOnlyCursor> m_cursor;
     };
 }

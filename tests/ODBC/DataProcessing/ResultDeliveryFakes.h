@@ -17,8 +17,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "ODBC/DataProcessing/IBulkSegmentConverter.h"
 #include "ODBC/Descriptor/DescriptorTestFixture.h"
+#include "ODBC/Driver.h"
 #include "ODBC/ImplicitAppDescriptor.h"
 #include "ODBC/Statement.h"
 #include "RUR/IBulkProcessor.h"
@@ -41,7 +41,9 @@
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/VireoSettingReader.h"
 #include "Support/ZUZType.h"
+#include "support/TestDriver/TestRURStatement.h"
 
 namespace ResultDeliveryFakes
 {
@@ -109,18 +111,18 @@ namespace ResultDeliveryFakes
             }
             for (RUR::IBulkProcessor* processor : in_processors)
             {
-                std::vector<Support::AbstractColumnSegment::Entry> entries;
+                std::vector<Support::ColumnSegmentEntry> entries;
                 for (vireo_uint32 row = 0; row < count; ++row)
                 {
                     const Cell& cell = m_rows[first + row][processor->GetColumnIndex()];
-                    entries.push_back(Support::AbstractColumnSegment::Entry{
-                        cell.m_bytes.data(), cell.m_null ? Support::AbstractColumnSegment::NULL_LENGTH
+                    entries.push_back(Support::ColumnSegmentEntry{
+                        cell.m_bytes.data(), cell.m_null ? Support::COLUMN_SEGMENT_NULL_LENGTH
                                                          : static_cast<vireo_int32>(cell.m_bytes.size()) });
                 }
-                Support::AbstractColumnSegment segment;
-                segment.m_kind = Support::AbstractColumnSegment::INDIRECT;
+                Support::IndirectColumnSegment segment;
+                segment.m_kind = Support::COLUMN_SEGMENT_INDIRECT;
                 segment.m_rowCount = count;
-                segment.m_indirect.m_entries = entries.data();
+                segment.m_entries = entries.data();
                 processor->Process(segment);
             }
             m_current += count;
@@ -243,7 +245,7 @@ namespace ResultDeliveryFakes
     // Converts each row of a segment with the connection's single-value
     // converter, as the generic bulk converter does, and reports lengths in
     // ODBC conventions or in its own (0x80000000 for NULL).
-    class FakeBulkConverter : public Support::ISqlToCBulkConverter, public ODBC::IBulkSegmentConverter
+    class FakeBulkConverter : public Support::ISqlToCBulkConverter
     {
     public:
         FakeBulkConverter(RUR::IConnection& in_connection, const Support::SqlTypeMetadata& in_source,
@@ -275,8 +277,10 @@ namespace ResultDeliveryFakes
             {
                 SQLLEN* slot = reinterpret_cast<SQLLEN*>(reinterpret_cast<unsigned char*>(io_lengths) +
                                                          static_cast<SQLLEN>(row) * in_lengthStride);
-                const Support::AbstractColumnSegment::Entry& entry = in_segment.m_indirect.m_entries[row];
-                if (Support::AbstractColumnSegment::NULL_LENGTH == entry.m_length)
+                // The fake result hands out indirect segments only.
+                const Support::ColumnSegmentEntry& entry =
+                    static_cast<const Support::IndirectColumnSegment&>(in_segment).m_entries[row];
+                if (Support::COLUMN_SEGMENT_NULL_LENGTH == entry.m_length)
                 {
                     *slot = m_odbcConventions ? SQL_NULL_DATA : static_cast<vireo_int32>(0x80000000u);
                 }
@@ -284,7 +288,7 @@ namespace ResultDeliveryFakes
                 {
                     m_value->SetNull(false);
                     m_value->SetLength(static_cast<vireo_uint32>(entry.m_length));
-                    std::memcpy(m_value->GetBuffer(), entry.m_value, static_cast<size_t>(entry.m_length));
+                    std::memcpy(m_value->GetBuffer(), entry.m_data, static_cast<size_t>(entry.m_length));
                     m_target.SetBuffer(static_cast<unsigned char*>(in_target) +
                                        static_cast<SQLLEN>(row) * in_targetStride);
                     m_target.SetOffset(0);
@@ -409,6 +413,11 @@ namespace ResultDeliveryFakes
                                                     Support::AutoPtr<RUR::IConnection>(m_rurConnection),
                                                     Support::AutoPtr<Support::ICredentials>()));
             m_statement.reset(new DescriptorTestFixture::FakeStatement(m_connection.get()));
+            // A statement's attributes ask the started driver for its
+            // semantics; its start-up keeps the wide text the records are
+            // read back in.
+            Support::VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
+            ODBC::Driver::GetDriver();
             m_odbcStatement.reset(new ODBC::Statement(m_connection.get()));
             m_ard.reset(new ODBC::ImplicitAppDescriptor(&m_messages, nullptr, true, *m_statement));
             m_result.reset(new FakeResult(*m_rurConnection));
@@ -421,6 +430,14 @@ namespace ResultDeliveryFakes
             m_ard.reset();
             m_odbcStatement.reset();
             RUR::RURDriverSingleton::SetInstance(nullptr, 0);
+            // The base's objects go while the platform the started driver
+            // brought up still stands.
+            m_statement.reset();
+            m_connection.reset();
+            m_rurConnection = nullptr;
+            m_environment.reset();
+            m_driver.reset();
+            ODBC::Driver::TakeDriver();
             DescriptorTest::TearDown();
         }
 
@@ -445,6 +462,9 @@ namespace ResultDeliveryFakes
             {
                 m_converters.AssociateTypeConversionInfo(*RURConnection::GetTypeConversionInfo());
             }
+
+            // A statement needs its RUR statement from the start.
+            RUR::IStatement* CreateStatement() override { return new TestDriver::TestRURStatement(this); }
 
             RUR::ISqlToCBulkConverterFactory* GetSqlToCBulkConverterFactory() override { return &m_bulkFactory; }
             Support::SqlConverterFactory* GetSqlConverterFactory() override { return &m_converters; }
