@@ -418,6 +418,7 @@ namespace ResultDeliveryFakes
             // read back in.
             Support::VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
             ODBC::Driver::GetDriver();
+            m_startedRURDriver = RUR::RURDriverSingleton::GetRURDriver();
             m_odbcStatement.reset(new ODBC::Statement(m_connection.get()));
             m_ard.reset(new ODBC::ImplicitAppDescriptor(&m_messages, nullptr, true, *m_statement));
             m_result.reset(new FakeResult(*m_rurConnection));
@@ -429,7 +430,10 @@ namespace ResultDeliveryFakes
             m_result.reset();
             m_ard.reset();
             m_odbcStatement.reset();
+            // The started driver's own data-store driver goes back in, so that
+            // the driver's shutdown deletes it.
             RUR::RURDriverSingleton::SetInstance(nullptr, 0);
+            RUR::RURDriverSingleton::SetInstance(m_startedRURDriver, 1);
             // The base's objects go while the platform the started driver
             // brought up still stands.
             m_statement.reset();
@@ -453,6 +457,10 @@ namespace ResultDeliveryFakes
         }
 
         ODBC::DiagManager& Diagnostics() { return m_odbcStatement->GetDiagManager(); }
+
+        // The data-store driver the driver's start-up installed, while the
+        // fixture's own stands in for it.
+        RUR::IDriver* m_startedRURDriver = nullptr;
 
         class CountingConnection : public RURTestHelpers::TestConnection
         {
