@@ -75,7 +75,7 @@ namespace
             EXPECT_TRUE(statuses.GuardIntact());
             first += static_cast<vireo_int32>(count);
         }
-        // The limit ends the result as its last row would (D11.7).
+        // The limit ends the result as its last row would.
         Statuses statuses(4);
         SQLULEN fetched = UNTOUCHED_COUNT;
         EXPECT_EQ(SQL_NO_DATA, Fetch(4, statuses.Get(), &fetched));
@@ -342,7 +342,7 @@ namespace
             m_result->AddColumn(SQL_INTEGER, Support::ENC_UTF8, 0);
             m_result->AddColumn(SQL_VARCHAR, Support::ENC_UTF8, 10);
             m_result->AddRow({ Text("ab"), Int(1), Text("x") });
-            // A truncation in column 1 and an error in column 2 (D11.5).
+            // A truncation in column 1 and an error in column 2, which is an error row.
             m_result->AddRow({ Text("abcdef"), Int(1000), Text("y") });
             // NULL without an indicator in column 3.
             m_result->AddRow({ Null(), Int(2), Null() });
