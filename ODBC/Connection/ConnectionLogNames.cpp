@@ -1,7 +1,6 @@
 #include "ODBC/ConnectionLogNames.h"
 
 #include <map>
-#include <utility>
 
 #include <sqlext.h>
 #include <sqlucode.h>
