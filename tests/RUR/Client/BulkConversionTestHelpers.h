@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "RUR/Client/RURDefaultSqlToCBulkConverterFactory_CharToFloat.h"
 #include "RUR/RURConnectionTestHelpers.h"
+#include "RUR/RURSqlToCBulkConverterFactory.h"
 #include "Support/AbstractColumnSegment.h"
 #include "Support/SqlCTypeMetadataFactory.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "Support/ZUZType.h"
 
 namespace BulkConversionTestHelpers
@@ -67,6 +70,26 @@ namespace BulkConversionTestHelpers
         {
             return m_connection->GetSqlCTypeMetadataFactory()->CreateNewSqlCTypeMetadata(in_cType);
         }
+    };
+
+    // The same with the connection's bulk converter factory of the range.
+    class BulkFactoryConnectionTest : public BulkConversionTest
+    {
+    protected:
+        void SetUp() override
+        {
+            BulkConversionTest::SetUp();
+            m_factory = Vireo::RUR::InitializeRURDefaultSqlToCBulkConverterFactory_CharToFloat(*m_connection);
+        }
+
+        void TearDown() override
+        {
+            m_factory.Reset(nullptr);
+            BulkConversionTest::TearDown();
+        }
+
+        Vireo::Support::AutoPtr<Vireo::RUR::ISqlToCBulkConverterFactory> m_factory;
+        TypedDataTestFakes::RecordingWarningListener m_warnings;
     };
 
     // A strided segment of rows that all hold the same value.

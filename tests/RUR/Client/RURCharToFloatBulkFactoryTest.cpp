@@ -34,21 +34,9 @@ namespace RURCharToFloatBulkFactoryTests
     using BulkConversionTestHelpers::CHAR_TO_FLOAT_SQL_TYPES;
     using BulkConversionTestHelpers::RepeatedValueSegment;
 
-    class BulkFactoryTest : public BulkConversionTestHelpers::BulkConversionTest
+    class BulkFactoryTest : public BulkConversionTestHelpers::BulkFactoryConnectionTest
     {
     protected:
-        void SetUp() override
-        {
-            BulkConversionTestHelpers::BulkConversionTest::SetUp();
-            m_factory = InitializeRURDefaultSqlToCBulkConverterFactory_CharToFloat(*m_connection);
-        }
-
-        void TearDown() override
-        {
-            m_factory.Reset(nullptr);
-            BulkConversionTestHelpers::BulkConversionTest::TearDown();
-        }
-
         // Character C metadata that claims the given type code and encoding.
         AutoPtr<SqlCTypeMetadata> CharC(int in_zuzType, EncodingType in_encoding)
         {
@@ -63,9 +51,6 @@ namespace RURCharToFloatBulkFactoryTests
         {
             return m_factory->Create(in_sql, in_c, m_warnings);
         }
-
-        AutoPtr<ISqlToCBulkConverterFactory> m_factory;
-        TypedDataTestFakes::RecordingWarningListener m_warnings;
     };
 }
 
