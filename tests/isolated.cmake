@@ -283,3 +283,16 @@ vireo_isolated_test(odbc_cursor ODBC/Cursor/isolated/CursorTest.cpp)
 vireo_isolated_test(odbc_forward_only_cursor ODBC/Cursor/isolated/ForwardOnlyCursorTest.cpp)
 vireo_isolated_test(odbc_output_data_converters
                     ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)
+
+# Explicit descriptors of a connected connection through the real unixODBC
+# driver manager: a C program linked with the manager loads the test driver
+# library, which it registers in an odbcinst.ini of a temporary folder.
+find_library(VIREO_UNIXODBC_LIBRARY odbc REQUIRED)
+add_executable(descriptors_through_driver_manager
+               ODBC/Descriptor/isolated/DescriptorsThroughDriverManager.c)
+target_link_libraries(descriptors_through_driver_manager PRIVATE ${VIREO_UNIXODBC_LIBRARY}
+                      ${CMAKE_DL_LIBS})
+set_target_properties(descriptors_through_driver_manager PROPERTIES UNITY_BUILD OFF)
+add_dependencies(descriptors_through_driver_manager vireo_odbc_test_driver)
+add_test(NAME odbc_descriptors_through_driver_manager
+         COMMAND descriptors_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver>)

@@ -287,7 +287,12 @@ namespace ODBC
                                                                false),
             in_maxCapacity);
         const vireo_int32 units = VIREO_NUMBER_CAST(vireo_int32, capacity);
-        io_buffer.Resize(static_cast<vireo_uint32>(units), false);
+        // The buffer starts as empty text: a wide method may succeed without
+        // writing it (an application descriptor record has no name), and the
+        // text is read back up to its terminator. One element, of 4 bytes,
+        // terminates in every driver-manager encoding.
+        io_buffer.Resize(static_cast<vireo_uint32>(std::max<vireo_int32>(units, 1)), false);
+        io_buffer.Get()[0] = 0;
         return units;
     }
 
