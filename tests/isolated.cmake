@@ -283,3 +283,7 @@ vireo_isolated_test(odbc_cursor ODBC/Cursor/isolated/CursorTest.cpp)
 vireo_isolated_test(odbc_forward_only_cursor ODBC/Cursor/isolated/ForwardOnlyCursorTest.cpp)
 vireo_isolated_test(odbc_output_data_converters
                     ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)
+
+# Catalog function exports: the driver state, the thread pool and the
+# connection's log are process-wide.
+vireo_isolated_test(odbc_catalog_exports ODBC/CInterface/isolated/CatalogExportsTest.cpp)

@@ -1,0 +1,127 @@
+// The catalog function exports: each hands its arguments, as they came, to
+// its task, whose one generic body builds the catalog call.
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include "ODBC/CatalogTask.h"
+#include "ODBC/Connection.h"
+#include "ODBC/DirectExport.h"
+#include "ODBC/Environment.h"
+#include "ODBC/EnvironmentAttributes.h"
+#include "ODBC/HandleObjectKinds.h"
+#include "ODBC/ODBCExport.h"
+#include "ODBC/Statement.h"
+#include "ODBC/StatementAttributes.h"
+
+using namespace Vireo::ODBC;
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API
+SQLColumnPrivileges(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQLSMALLINT NameLength1,
+                    SQLCHAR* SchemaName, SQLSMALLINT NameLength2, SQLCHAR* TableName,
+                    SQLSMALLINT NameLength3, SQLCHAR* ColumnName, SQLSMALLINT NameLength4)
+{
+    SQLColumnPrivilegesTask<false>::TaskParameters parameters = { { { CatalogName, NameLength1 },
+                                                                    { SchemaName, NameLength2 },
+                                                                    { TableName, NameLength3 },
+                                                                    { ColumnName, NameLength4 } },
+                                                                  {} };
+    return RunTaskExport<SQLColumnPrivilegesTask<false>>("SQLColumnPrivileges", StatementHandle,
+                                                         parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API
+SQLColumnPrivilegesW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, SQLSMALLINT NameLength1,
+                     SQLWCHAR* SchemaName, SQLSMALLINT NameLength2, SQLWCHAR* TableName,
+                     SQLSMALLINT NameLength3, SQLWCHAR* ColumnName, SQLSMALLINT NameLength4)
+{
+    SQLColumnPrivilegesTask<true>::TaskParameters parameters = { { { CatalogName, NameLength1 },
+                                                                   { SchemaName, NameLength2 },
+                                                                   { TableName, NameLength3 },
+                                                                   { ColumnName, NameLength4 } },
+                                                                 {} };
+    return RunTaskExport<SQLColumnPrivilegesTask<true>>("SQLColumnPrivilegesW", StatementHandle,
+                                                        parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColumns(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
+                                               SQLSMALLINT NameLength1, SQLCHAR* SchemaName,
+                                               SQLSMALLINT NameLength2, SQLCHAR* TableName,
+                                               SQLSMALLINT NameLength3, SQLCHAR* ColumnName,
+                                               SQLSMALLINT NameLength4)
+{
+    SQLColumnsTask<false>::TaskParameters parameters = { { { CatalogName, NameLength1 },
+                                                           { SchemaName, NameLength2 },
+                                                           { TableName, NameLength3 },
+                                                           { ColumnName, NameLength4 } },
+                                                         {} };
+    return RunTaskExport<SQLColumnsTask<false>>("SQLColumns", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColumnsW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
+                                                SQLSMALLINT NameLength1, SQLWCHAR* SchemaName,
+                                                SQLSMALLINT NameLength2, SQLWCHAR* TableName,
+                                                SQLSMALLINT NameLength3, SQLWCHAR* ColumnName,
+                                                SQLSMALLINT NameLength4)
+{
+    SQLColumnsTask<true>::TaskParameters parameters = { { { CatalogName, NameLength1 },
+                                                          { SchemaName, NameLength2 },
+                                                          { TableName, NameLength3 },
+                                                          { ColumnName, NameLength4 } },
+                                                        {} };
+    return RunTaskExport<SQLColumnsTask<true>>("SQLColumnsW", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablePrivileges(SQLHSTMT StatementHandle,
+                                                       SQLCHAR* CatalogName,
+                                                       SQLSMALLINT NameLength1, SQLCHAR* SchemaName,
+                                                       SQLSMALLINT NameLength2, SQLCHAR* TableName,
+                                                       SQLSMALLINT NameLength3)
+{
+    SQLTablePrivilegesTask<false>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
+        {}
+    };
+    return RunTaskExport<SQLTablePrivilegesTask<false>>("SQLTablePrivileges", StatementHandle,
+                                                        parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablePrivilegesW(
+    SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, SQLSMALLINT NameLength1, SQLWCHAR* SchemaName,
+    SQLSMALLINT NameLength2, SQLWCHAR* TableName, SQLSMALLINT NameLength3)
+{
+    SQLTablePrivilegesTask<true>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
+        {}
+    };
+    return RunTaskExport<SQLTablePrivilegesTask<true>>("SQLTablePrivilegesW", StatementHandle,
+                                                       parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTables(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
+                                              SQLSMALLINT NameLength1, SQLCHAR* SchemaName,
+                                              SQLSMALLINT NameLength2, SQLCHAR* TableName,
+                                              SQLSMALLINT NameLength3, SQLCHAR* TableType,
+                                              SQLSMALLINT NameLength4)
+{
+    SQLTablesTask<false>::TaskParameters parameters = { { { CatalogName, NameLength1 },
+                                                          { SchemaName, NameLength2 },
+                                                          { TableName, NameLength3 },
+                                                          { TableType, NameLength4 } },
+                                                        {} };
+    return RunTaskExport<SQLTablesTask<false>>("SQLTables", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablesW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
+                                               SQLSMALLINT NameLength1, SQLWCHAR* SchemaName,
+                                               SQLSMALLINT NameLength2, SQLWCHAR* TableName,
+                                               SQLSMALLINT NameLength3, SQLWCHAR* TableType,
+                                               SQLSMALLINT NameLength4)
+{
+    SQLTablesTask<true>::TaskParameters parameters = { { { CatalogName, NameLength1 },
+                                                         { SchemaName, NameLength2 },
+                                                         { TableName, NameLength3 },
+                                                         { TableType, NameLength4 } },
+                                                       {} };
+    return RunTaskExport<SQLTablesTask<true>>("SQLTablesW", StatementHandle, parameters);
+}
