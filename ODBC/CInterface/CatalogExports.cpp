@@ -72,6 +72,118 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColumnsW(SQLHSTMT StatementHandle, SQLWCH
     return RunTaskExport<SQLColumnsTask<true>>("SQLColumnsW", StatementHandle, parameters);
 }
 
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLForeignKeys(SQLHSTMT StatementHandle, SQLCHAR* PKCatalogName,
+                                                   SQLSMALLINT NameLength1, SQLCHAR* PKSchemaName,
+                                                   SQLSMALLINT NameLength2, SQLCHAR* PKTableName,
+                                                   SQLSMALLINT NameLength3, SQLCHAR* FKCatalogName,
+                                                   SQLSMALLINT NameLength4, SQLCHAR* FKSchemaName,
+                                                   SQLSMALLINT NameLength5, SQLCHAR* FKTableName,
+                                                   SQLSMALLINT NameLength6)
+{
+    SQLForeignKeysTask<false>::TaskParameters parameters = { { { PKCatalogName, NameLength1 },
+                                                               { PKSchemaName, NameLength2 },
+                                                               { PKTableName, NameLength3 },
+                                                               { FKCatalogName, NameLength4 },
+                                                               { FKSchemaName, NameLength5 },
+                                                               { FKTableName, NameLength6 } },
+                                                             {} };
+    return RunTaskExport<SQLForeignKeysTask<false>>("SQLForeignKeys", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLForeignKeysW(
+    SQLHSTMT StatementHandle, SQLWCHAR* PKCatalogName, SQLSMALLINT NameLength1,
+    SQLWCHAR* PKSchemaName, SQLSMALLINT NameLength2, SQLWCHAR* PKTableName, SQLSMALLINT NameLength3,
+    SQLWCHAR* FKCatalogName, SQLSMALLINT NameLength4, SQLWCHAR* FKSchemaName,
+    SQLSMALLINT NameLength5, SQLWCHAR* FKTableName, SQLSMALLINT NameLength6)
+{
+    SQLForeignKeysTask<true>::TaskParameters parameters = { { { PKCatalogName, NameLength1 },
+                                                              { PKSchemaName, NameLength2 },
+                                                              { PKTableName, NameLength3 },
+                                                              { FKCatalogName, NameLength4 },
+                                                              { FKSchemaName, NameLength5 },
+                                                              { FKTableName, NameLength6 } },
+                                                            {} };
+    return RunTaskExport<SQLForeignKeysTask<true>>("SQLForeignKeysW", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrimaryKeys(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
+                                                   SQLSMALLINT NameLength1, SQLCHAR* SchemaName,
+                                                   SQLSMALLINT NameLength2, SQLCHAR* TableName,
+                                                   SQLSMALLINT NameLength3)
+{
+    SQLPrimaryKeysTask<false>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
+        {}
+    };
+    return RunTaskExport<SQLPrimaryKeysTask<false>>("SQLPrimaryKeys", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrimaryKeysW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
+                                                    SQLSMALLINT NameLength1, SQLWCHAR* SchemaName,
+                                                    SQLSMALLINT NameLength2, SQLWCHAR* TableName,
+                                                    SQLSMALLINT NameLength3)
+{
+    SQLPrimaryKeysTask<true>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
+        {}
+    };
+    return RunTaskExport<SQLPrimaryKeysTask<true>>("SQLPrimaryKeysW", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSpecialColumns(SQLHSTMT StatementHandle,
+                                                      SQLUSMALLINT IdentifierType,
+                                                      SQLCHAR* CatalogName, SQLSMALLINT NameLength1,
+                                                      SQLCHAR* SchemaName, SQLSMALLINT NameLength2,
+                                                      SQLCHAR* TableName, SQLSMALLINT NameLength3,
+                                                      SQLUSMALLINT Scope, SQLUSMALLINT Nullable)
+{
+    SQLSpecialColumnsTask<false>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
+        { IdentifierType, Scope, Nullable }
+    };
+    return RunTaskExport<SQLSpecialColumnsTask<false>>("SQLSpecialColumns", StatementHandle,
+                                                       parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSpecialColumnsW(
+    SQLHSTMT StatementHandle, SQLUSMALLINT IdentifierType, SQLWCHAR* CatalogName,
+    SQLSMALLINT NameLength1, SQLWCHAR* SchemaName, SQLSMALLINT NameLength2, SQLWCHAR* TableName,
+    SQLSMALLINT NameLength3, SQLUSMALLINT Scope, SQLUSMALLINT Nullable)
+{
+    SQLSpecialColumnsTask<true>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
+        { IdentifierType, Scope, Nullable }
+    };
+    return RunTaskExport<SQLSpecialColumnsTask<true>>("SQLSpecialColumnsW", StatementHandle,
+                                                      parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLStatistics(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
+                                                  SQLSMALLINT NameLength1, SQLCHAR* SchemaName,
+                                                  SQLSMALLINT NameLength2, SQLCHAR* TableName,
+                                                  SQLSMALLINT NameLength3, SQLUSMALLINT Unique,
+                                                  SQLUSMALLINT Reserved)
+{
+    SQLStatisticsTask<false>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
+        { Unique, Reserved }
+    };
+    return RunTaskExport<SQLStatisticsTask<false>>("SQLStatistics", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLStatisticsW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
+                                                   SQLSMALLINT NameLength1, SQLWCHAR* SchemaName,
+                                                   SQLSMALLINT NameLength2, SQLWCHAR* TableName,
+                                                   SQLSMALLINT NameLength3, SQLUSMALLINT Unique,
+                                                   SQLUSMALLINT Reserved)
+{
+    SQLStatisticsTask<true>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
+        { Unique, Reserved }
+    };
+    return RunTaskExport<SQLStatisticsTask<true>>("SQLStatisticsW", StatementHandle, parameters);
+}
+
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablePrivileges(SQLHSTMT StatementHandle,
                                                        SQLCHAR* CatalogName,
                                                        SQLSMALLINT NameLength1, SQLCHAR* SchemaName,
