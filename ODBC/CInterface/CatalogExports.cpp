@@ -106,6 +106,18 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLForeignKeysW(
     return RunTaskExport<SQLForeignKeysTask<true>>("SQLForeignKeysW", StatementHandle, parameters);
 }
 
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetTypeInfo(SQLHSTMT StatementHandle, SQLSMALLINT DataType)
+{
+    SQLGetTypeInfoTask<>::TaskParameters parameters = { {}, { DataType } };
+    return RunTaskExport<SQLGetTypeInfoTask<>>("SQLGetTypeInfo", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetTypeInfoW(SQLHSTMT StatementHandle, SQLSMALLINT DataType)
+{
+    SQLGetTypeInfoTask<>::TaskParameters parameters = { {}, { DataType } };
+    return RunTaskExport<SQLGetTypeInfoTask<>>("SQLGetTypeInfoW", StatementHandle, parameters);
+}
+
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrimaryKeys(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
                                                    SQLSMALLINT NameLength1, SQLCHAR* SchemaName,
                                                    SQLSMALLINT NameLength2, SQLCHAR* TableName,
@@ -128,6 +140,56 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrimaryKeysW(SQLHSTMT StatementHandle, SQ
         {}
     };
     return RunTaskExport<SQLPrimaryKeysTask<true>>("SQLPrimaryKeysW", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API
+SQLProcedureColumns(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQLSMALLINT NameLength1,
+                    SQLCHAR* SchemaName, SQLSMALLINT NameLength2, SQLCHAR* ProcName,
+                    SQLSMALLINT NameLength3, SQLCHAR* ColumnName, SQLSMALLINT NameLength4)
+{
+    SQLProcedureColumnsTask<false>::TaskParameters parameters = { { { CatalogName, NameLength1 },
+                                                                    { SchemaName, NameLength2 },
+                                                                    { ProcName, NameLength3 },
+                                                                    { ColumnName, NameLength4 } },
+                                                                  {} };
+    return RunTaskExport<SQLProcedureColumnsTask<false>>("SQLProcedureColumns", StatementHandle,
+                                                         parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API
+SQLProcedureColumnsW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, SQLSMALLINT NameLength1,
+                     SQLWCHAR* SchemaName, SQLSMALLINT NameLength2, SQLWCHAR* ProcName,
+                     SQLSMALLINT NameLength3, SQLWCHAR* ColumnName, SQLSMALLINT NameLength4)
+{
+    SQLProcedureColumnsTask<true>::TaskParameters parameters = { { { CatalogName, NameLength1 },
+                                                                   { SchemaName, NameLength2 },
+                                                                   { ProcName, NameLength3 },
+                                                                   { ColumnName, NameLength4 } },
+                                                                 {} };
+    return RunTaskExport<SQLProcedureColumnsTask<true>>("SQLProcedureColumnsW", StatementHandle,
+                                                        parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLProcedures(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
+                                                  SQLSMALLINT NameLength1, SQLCHAR* SchemaName,
+                                                  SQLSMALLINT NameLength2, SQLCHAR* ProcName,
+                                                  SQLSMALLINT NameLength3)
+{
+    SQLProceduresTask<false>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { ProcName, NameLength3 } }, {}
+    };
+    return RunTaskExport<SQLProceduresTask<false>>("SQLProcedures", StatementHandle, parameters);
+}
+
+VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLProceduresW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
+                                                   SQLSMALLINT NameLength1, SQLWCHAR* SchemaName,
+                                                   SQLSMALLINT NameLength2, SQLWCHAR* ProcName,
+                                                   SQLSMALLINT NameLength3)
+{
+    SQLProceduresTask<true>::TaskParameters parameters = {
+        { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { ProcName, NameLength3 } }, {}
+    };
+    return RunTaskExport<SQLProceduresTask<true>>("SQLProceduresW", StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSpecialColumns(SQLHSTMT StatementHandle,

@@ -934,6 +934,19 @@ TEST_F(CatalogExportsTest, EveryExportReachesTheConnection)
           "SQLStatistics(\"c\", \"s\", \"t\", 0, 1)" },
         { "SQLStatisticsW", [&] { return SQLStatisticsW(h, C, N, S, N, T, N, 1, 0); },
           "SQLStatistics(\"c\", \"s\", \"t\", 1, 0)" },
+        { "SQLProcedures", [&] { return SQLProcedures(h, c, N, s, N, x, N); },
+          "SQLProcedures(\"c\", \"s\", \"x\")" },
+        { "SQLProceduresW", [&] { return SQLProceduresW(h, C, N, S, N, X, N); },
+          "SQLProcedures(\"c\", \"s\", \"x\")" },
+        { "SQLProcedureColumns", [&] { return SQLProcedureColumns(h, c, N, s, N, x, N, t, N); },
+          "SQLProcedureColumns(\"c\", \"s\", \"x\", \"t\")" },
+        { "SQLProcedureColumnsW",
+          [&] { return SQLProcedureColumnsW(h, C, N, S, N, X, N, T, N); },
+          "SQLProcedureColumns(\"c\", \"s\", \"x\", \"t\")" },
+        { "SQLGetTypeInfo", [&] { return SQLGetTypeInfo(h, SQL_ALL_TYPES); },
+          "SQLGetTypeInfo(0)" },
+        { "SQLGetTypeInfoW", [&] { return SQLGetTypeInfoW(h, SQL_WVARCHAR); },
+          "SQLGetTypeInfo(-9)" },
     };
     std::vector<std::string>& log = RURDriver().m_log.m_calls;
     RURDriver().m_log.SetLogLevel(LOG_TRACE);
@@ -950,4 +963,5 @@ TEST_F(CatalogExportsTest, EveryExportReachesTheConnection)
     }
     RURDriver().m_log.SetLogLevel(LOG_OFF);
     EXPECT_EQ(SQL_INVALID_HANDLE, SQLTables(nullptr, c, N, s, N, t, N, x, N));
+    EXPECT_EQ(SQL_INVALID_HANDLE, SQLGetTypeInfoW(nullptr, 0));
 }
