@@ -1,5 +1,8 @@
 #include "RUR/ODBCSemantics.h"
 
+#include "RUR/IConnection.h"
+#include "RUR/IStatement.h"
+#include "Support/AttributeData.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -88,6 +91,14 @@ namespace RUR
     bool ODBCSemantics::AllowFakeTransactions(IConnection& /* in_connection */)
     {
         return false;
+    }
+
+    Support::vireo_wstring ODBCSemantics::GetFilterForNullCatalog(RURMetadataTableID /* in_tableId */,
+                                                                  IStatement& in_statement)
+    {
+        IConnection* const connection = in_statement.GetParentConnection();
+        VIREO_ASSERT(connection);
+        return connection->GetProperty(RUR_CONN_CURRENT_CATALOG)->GetWStringValue();
     }
 
     bool ODBCSemantics::EnableAutoIPDByDefault(IConnection& /* in_connection */)

@@ -296,3 +296,6 @@ set_target_properties(descriptors_through_driver_manager PROPERTIES UNITY_BUILD 
 add_dependencies(descriptors_through_driver_manager vireo_odbc_test_driver)
 add_test(NAME odbc_descriptors_through_driver_manager
          COMMAND descriptors_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver>)
+# Catalog function exports: the driver state, the thread pool and the
+# connection's log are process-wide.
+vireo_isolated_test(odbc_catalog_exports ODBC/CInterface/isolated/CatalogExportsTest.cpp)

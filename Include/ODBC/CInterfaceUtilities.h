@@ -2,12 +2,15 @@
 #define VIREO_ODBC_CINTERFACEUTILITIES_H
 
 #include <limits>
+#include <vector>
 
 #include <sql.h>
 
+#include "RUR/RURMetadataTableID.h"
 #include "Support/AutoArrayPtr.h"
 #include "Support/EncodingInfo.h"
 #include "Support/IWarningListener.h"
+#include "Support/Variant.h"
 #include "Support/VireoTypes.h"
 #include "Support/vireo_number_cast.h"
 
@@ -16,6 +19,7 @@ namespace Vireo
 namespace ODBC
 {
     class Connection;
+    class Statement;
 
     // Text at the boundary between the application, the driver manager and
     // the handle objects, which work on wide text only.
@@ -180,6 +184,15 @@ namespace ODBC
         // SQLGetInfo; HY000 "InvalidGetInfoField" for a number the driver
         // does not define. A switch: no table, no lock.
         static vireo_int32 GetInfoSqlType(SQLUSMALLINT in_infoType);
+
+        // Appends the catalog argument of a catalog function: a given
+        // catalog (even empty) unchanged; for a null one, on a data source
+        // with catalogs and with SQL_ATTR_METADATA_ID off, the filter of
+        // CatalogFunctionUtilities::GetFilterForNullCatalog (escaped as a
+        // search pattern when in_isPattern); otherwise the null text.
+        static void AddCatalogParameter(RUR::RURMetadataTableID in_tableId, Statement& in_statement,
+                                        const Support::vireo_wstring& in_catalog, bool in_isPattern,
+                                        std::vector<Support::Variant>& io_arguments);
 
     private:
         static const CastSite RECIPE_CAST_SITE;

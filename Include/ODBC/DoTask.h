@@ -2,6 +2,7 @@
 #define VIREO_ODBC_DOTASK_H
 
 #include <new>
+#include <type_traits>
 
 #include <sql.h>
 
@@ -76,20 +77,37 @@ namespace ODBC
             return TaskT::DoSynchronously(io_handle, io_parameters);
         }
 
+        // The class as which a call of TaskT collects a pending task:
+        // TaskT itself, or the base that both forms of a function share when
+        // TaskT names it as its CollectedTaskType.
+        template <class TaskT, class = void>
+        struct CollectedTaskOf
+        {
+            typedef TaskT Type;
+        };
+
+        template <class TaskT>
+        struct CollectedTaskOf<TaskT, typename std::conditional<
+                                          true, void, typename TaskT::CollectedTaskType>::type>
+        {
+            typedef typename TaskT::CollectedTaskType Type;
+        };
+
         // A call of a function while a task is pending on the handle. Under
         // the container's lock.
         template <class TaskT>
         SQLRETURN CollectTask(ODBCTaskContainer& io_container,
                               typename TaskT::TaskParameters& io_parameters)
         {
+            typedef typename CollectedTaskOf<TaskT>::Type CollectedT;
             IODBCTask* const pending = io_container.GetTask();
-            // The ANSI and wide forms share a function number but not their
-            // parameters: polling with the other form is refused like any
-            // other function.
-            TaskT* const task = (GetTaskDescription(TaskT::TASK_KIND).m_functionId ==
-                                 pending->GetODBCFunctionID())
-                                    ? dynamic_cast<TaskT*>(pending)
-                                    : nullptr;
+            // The ANSI and wide forms share a function number but, unless
+            // they share a collected base, not their parameters: polling with
+            // the other form is then refused like any other function.
+            CollectedT* const task = (GetTaskDescription(TaskT::TASK_KIND).m_functionId ==
+                                      pending->GetODBCFunctionID())
+                                         ? dynamic_cast<CollectedT*>(pending)
+                                         : nullptr;
             if (nullptr == task)
             {
                 // The sequence error is the driver manager's to report.

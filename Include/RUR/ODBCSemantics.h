@@ -6,6 +6,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "RUR/RURMetadataTableID.h"
 #include "Support/Variant.h"
 #include "Support/VireoTypes.h"
 #include "Support/vireo_wstring.h"
@@ -112,6 +113,12 @@ namespace RUR
 
         // True accepts autocommit off on a connection without transactions.
         virtual bool AllowFakeTransactions(IConnection& in_connection);
+
+        // The catalog a catalog function filters on when the application
+        // passes a null catalog: by default the current catalog of the
+        // statement's connection.
+        virtual Support::vireo_wstring GetFilterForNullCatalog(RURMetadataTableID in_tableId,
+                                                               IStatement& in_statement);
 
         virtual bool EnableAutoIPDByDefault(IConnection& in_connection);
 
