@@ -283,3 +283,10 @@ vireo_isolated_test(odbc_cursor ODBC/Cursor/isolated/CursorTest.cpp)
 vireo_isolated_test(odbc_forward_only_cursor ODBC/Cursor/isolated/ForwardOnlyCursorTest.cpp)
 vireo_isolated_test(odbc_output_data_converters
                     ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)
+
+# Credentials (issue 46): the layer's message file beside the test programs,
+# where the message source looks for it; the profile and HTTP-client tests
+# talk to the service emulator.
+configure_file(${CMAKE_SOURCE_DIR}/DriverIamSupport/ErrorMessages/en-US/DSIamMessages.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/en-US/DSIamMessages.xml COPYONLY)
+target_link_libraries(DriverIamSupport_tests PRIVATE vireo_test_support)
