@@ -27,6 +27,10 @@ namespace DriverIamSupport
         size_t WriteDataCallback(char* in_data, size_t in_size, size_t in_count, void* io_target)
         {
             const size_t length = in_size * in_count;
+            if (nullptr == io_target)
+            {
+                return length;
+            }
             try
             {
                 static_cast<std::string*>(io_target)->append(in_data, length);
@@ -65,7 +69,15 @@ namespace DriverIamSupport
         {
             IAMUtils::ThrowConnectionError("Failed to initialize CurlHttpClient.");
         }
-        ApplyOptions();
+        try
+        {
+            ApplyOptions();
+        }
+        catch (...)
+        {
+            curl_easy_cleanup(static_cast<CURL*>(m_curl));
+            throw;
+        }
     }
 
     IAMCurlHttpClient::~IAMCurlHttpClient()

@@ -314,3 +314,13 @@ TEST_F(IAMProfileCredentialsProviderTest, CredentialProcessRunsWithoutAShell)
     EXPECT_EQ("one;two\n$(touch\n" + marker + ")\n", FileTestHelpers::ReadFileText(folder + "/args"));
     EXPECT_FALSE(FileTestHelpers::Exists(marker));
 }
+
+TEST_F(IAMProfileCredentialsProviderTest, PluginNameComesBeforeTheRoleAndIsTrimmed)
+{
+    // No plug-in class is part of the library yet: the selected one is
+    // reported as unavailable, and no role is assumed on the way.
+    WriteConfig(std::string("[profile P]\nplugin_name = \tOkta \nrole_arn = ") + ASSUMED_ROLE +
+                "\nsource_profile = B\n[profile B]\n" + EMULATOR_KEYS);
+    EXPECT_EQ("The authentication plugin \"Okta\" is not available in this driver.", Failure("P"));
+    EXPECT_EQ(0u, AssumeRoleCount());
+}
