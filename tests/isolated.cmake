@@ -299,3 +299,9 @@ add_test(NAME odbc_descriptors_through_driver_manager
 # Catalog function exports: the driver state, the thread pool and the
 # connection's log are process-wide.
 vireo_isolated_test(odbc_catalog_exports ODBC/CInterface/isolated/CatalogExportsTest.cpp)
+# Credentials (issue 46): the layer's message file beside the test programs,
+# where the message source looks for it; the profile and HTTP-client tests
+# talk to the service emulator.
+configure_file(${CMAKE_SOURCE_DIR}/DriverIamSupport/ErrorMessages/en-US/DSIamMessages.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/en-US/DSIamMessages.xml COPYONLY)
+target_link_libraries(DriverIamSupport_tests PRIVATE vireo_test_support)
