@@ -15,8 +15,10 @@ namespace Vireo
 {
 namespace Support
 {
+    class ErrorException;
     class IWarningListener;
     class SqlDataTypeUtilities;
+    class SqlTypeMetadata;
 }
 
 namespace ODBC
@@ -64,6 +66,20 @@ namespace ODBC
         // another version throws "GenErr1".
         static vireo_int16 AdaptConciseTypeWithOdbcVersion(vireo_int16 in_conciseType,
                                                            vireo_uint32 in_odbcVersion);
+
+        // SQL_DESC_LENGTH of an implementation record: 0 when the length is
+        // undefined or does not fit an SQLULEN; the length of character and
+        // binary types, the column size of the others.
+        static SQLULEN GetDescLength(const Support::SqlTypeMetadata& in_metadata);
+
+        // 07009 "BookmarkColumnNotSupported".
+        [[noreturn]] static void ThrowBookmarkNotSupported();
+
+        // HY091 "InvalidDescFieldIdent".
+        [[noreturn]] static void ThrowInvalidField();
+
+        // An HY091 from a copy's source: the source kind lacks the field.
+        static bool IsMissingField(const Support::ErrorException& in_exception);
 
         // Copies a string field into an application buffer as driver-manager
         // wide text, lengths in characters or bytes; a cut posts 01004 to the

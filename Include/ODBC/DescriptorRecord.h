@@ -69,8 +69,11 @@ namespace ODBC
 
         const Support::SqlCDataTypeUtilities& GetCTypeUtilities() const { return *m_cTypeUtilities; }
 
+        // For kinds whose records are copied whole (parameter sources keep
+        // their own copy of a parameter's record).
+        DescriptorRecord(const DescriptorRecord&) = default;
+
     private:
-        DescriptorRecord(const DescriptorRecord&) = delete;
         DescriptorRecord& operator=(const DescriptorRecord&) = delete;
 
         vireo_int16 m_type;

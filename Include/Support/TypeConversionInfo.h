@@ -58,6 +58,17 @@ namespace Support
         // type utilities accept.
         bool IsSupportedCType(vireo_int16 in_cType) const;
 
+        // Whether the ODBC SQL type code names a standard SQL type (the ODBC 2
+        // date-time codes among them); codes outside SQL_GUID to the last
+        // interval code are asked of the custom-type hook of the SQL type
+        // utilities.
+        bool IsSupportedSQLType(vireo_int16 in_sqlType) const;
+
+        // The ODBC code of an internal C or SQL type: the sized and ODBC 3
+        // forms where several codes share the type. A type without a code
+        // throws "InvalidArgumentParam".
+        vireo_int16 GetSqlTypeForZUZType(ZUZType in_type) const;
+
         // Used where no instance is associated with a converter factory.
         static TypeConversionInfo s_instance;
 

@@ -22,27 +22,6 @@ namespace Vireo
 {
 namespace ODBC
 {
-    namespace
-    {
-        [[noreturn]] void ThrowBookmarkNotSupported()
-        {
-            VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, ODBC_ERROR,
-                                       vireo_wstring(L"BookmarkColumnNotSupported")));
-        }
-
-        [[noreturn]] void ThrowInvalidField()
-        {
-            VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_FIELD_IDENT, ODBC_ERROR,
-                                       vireo_wstring(L"InvalidDescFieldIdent")));
-        }
-
-        // An HY091 from a copy's source: the source kind lacks the field.
-        bool IsMissingField(const ErrorException& in_exception)
-        {
-            return DIAG_INVALID_DSCPTR_FIELD_IDENT == in_exception.GetStateKey();
-        }
-    }
-
     AppDescriptor::AppDescriptor(IMessageSource* in_messageSource, ILogger* in_log,
                                  bool in_hasBookmarkRecord, CriticalSection& in_criticalSection,
                                  Connection* in_parentConnection) :
@@ -116,7 +95,7 @@ namespace ODBC
         {
             if ((0 == in_recNumber) && !m_hasBookmarkRecord)
             {
-                ThrowBookmarkNotSupported();
+                DescriptorHelper::ThrowBookmarkNotSupported();
             }
             GetRecordOrDefault(in_recNumber)
                 .GetField(in_listener, in_field, out_value, in_bufferLength, out_length, in_lengthsInChars);
@@ -125,7 +104,7 @@ namespace ODBC
         const AppDescriptorRecord* record = CheckValidCustomFieldForRecord(in_recNumber, in_field);
         if (nullptr == record)
         {
-            ThrowInvalidField();
+            DescriptorHelper::ThrowInvalidField();
         }
         record->GetCustomField(in_listener, in_field, out_value, in_bufferLength, out_length,
                                in_lengthsInChars);
@@ -155,7 +134,7 @@ namespace ODBC
             FindOrCreateRecord(in_recNumber)->SetField(&m_diagMgr, in_field, in_value, in_length);
             return;
         }
-        ThrowInvalidField();
+        DescriptorHelper::ThrowInvalidField();
     }
 
     void AppDescriptor::SetDescField(SQLUSMALLINT in_recNumber, SQLSMALLINT in_field, SQLPOINTER in_value,
@@ -171,7 +150,7 @@ namespace ODBC
         AppDescriptorRecord* record = CheckValidCustomFieldForRecord(in_recNumber, in_field);
         if (nullptr == record)
         {
-            ThrowInvalidField();
+            DescriptorHelper::ThrowInvalidField();
         }
         record->SetCustomField(&m_diagMgr, in_field, in_value, in_length);
     }
@@ -337,7 +316,7 @@ namespace ODBC
         CriticalSectionLock lock(GetCriticalSection());
         if ((0 == in_recNumber) && !m_hasBookmarkRecord)
         {
-            ThrowBookmarkNotSupported();
+            DescriptorHelper::ThrowBookmarkNotSupported();
         }
         const AppDescriptorRecord& record = GetRecordOrDefault(in_recNumber);
         // Application records have no name and no nullability.
@@ -355,7 +334,7 @@ namespace ODBC
         CriticalSectionLock lock(GetCriticalSection());
         if ((0 == in_recNumber) && !m_hasBookmarkRecord)
         {
-            ThrowBookmarkNotSupported();
+            DescriptorHelper::ThrowBookmarkNotSupported();
         }
         AppDescriptorRecord* record = FindOrCreateRecord(in_recNumber);
         if (SQL_DATETIME == in_type)
@@ -411,7 +390,7 @@ namespace ODBC
         }
         catch (const ErrorException& e)
         {
-            if (!IsMissingField(e))
+            if (!DescriptorHelper::IsMissingField(e))
             {
                 throw;
             }
@@ -446,7 +425,7 @@ namespace ODBC
             }
             catch (const ErrorException& e)
             {
-                if (!IsMissingField(e))
+                if (!DescriptorHelper::IsMissingField(e))
                 {
                     throw;
                 }

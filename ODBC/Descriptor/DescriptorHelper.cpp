@@ -1,5 +1,7 @@
 #include "ODBC/DescriptorHelper.h"
 
+#include <limits>
+
 #include <sqlext.h>
 
 #include "ODBC/ODBCInternalException.h"
@@ -7,6 +9,7 @@
 #include "Support/ErrorException.h"
 #include "Support/LocalizableDiagnostic.h"
 #include "Support/SqlDataTypeUtilities.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -282,6 +285,36 @@ namespace ODBC
         {
             *out_length = static_cast<SQLINTEGER>(length);
         }
+    }
+
+    SQLULEN DescriptorHelper::GetDescLength(const SqlTypeMetadata& in_metadata)
+    {
+        if (!in_metadata.HasKnownLength())
+        {
+            return 0;
+        }
+        const vireo_uint64 length =
+            in_metadata.IsCharacterOrBinaryType() ? in_metadata.GetLength() : in_metadata.GetColumnSize();
+        return (length <= static_cast<vireo_uint64>(std::numeric_limits<SQLULEN>::max()))
+                   ? static_cast<SQLULEN>(length)
+                   : 0;
+    }
+
+    void DescriptorHelper::ThrowBookmarkNotSupported()
+    {
+        VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, ODBC_ERROR,
+                                   vireo_wstring(L"BookmarkColumnNotSupported")));
+    }
+
+    void DescriptorHelper::ThrowInvalidField()
+    {
+        VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_FIELD_IDENT, ODBC_ERROR,
+                                   vireo_wstring(L"InvalidDescFieldIdent")));
+    }
+
+    bool DescriptorHelper::IsMissingField(const ErrorException& in_exception)
+    {
+        return DIAG_INVALID_DSCPTR_FIELD_IDENT == in_exception.GetStateKey();
     }
 }
 }

@@ -37,7 +37,6 @@ namespace ODBC
         const vireo_uint64 MAX_COLUMN_PRECISION =
             static_cast<vireo_uint64>(std::numeric_limits<SQLINTEGER>::max());
         const vireo_uint64 MAX_SQLLEN = static_cast<vireo_uint64>(std::numeric_limits<SQLLEN>::max());
-        const vireo_uint64 MAX_SQLULEN = static_cast<vireo_uint64>(std::numeric_limits<SQLULEN>::max());
         const vireo_uint64 MAX_CHARACTER_LENGTH = std::numeric_limits<vireo_uint32>::max();
 
         [[noreturn]] void ThrowCannotModify()
@@ -393,17 +392,8 @@ namespace ODBC
                     out_length);
                 return;
             case SQL_DESC_LENGTH:
-            {
-                vireo_uint64 length = 0;
-                if (knownLength)
-                {
-                    length = metadata.IsCharacterOrBinaryType() ? metadata.GetLength()
-                                                                : metadata.GetColumnSize();
-                }
-                WriteFieldValue<SQLULEN>((length <= MAX_SQLULEN) ? static_cast<SQLULEN>(length) : 0,
-                                         out_value, out_length);
+                WriteFieldValue<SQLULEN>(DescriptorHelper::GetDescLength(metadata), out_value, out_length);
                 return;
-            }
             case SQL_DESC_PRECISION:
                 WriteFieldValue<SQLSMALLINT>(metadata.GetPrecision(), out_value, out_length);
                 return;

@@ -23,6 +23,9 @@ namespace Support
     {
         const vireo_int16 ODBC_C_DEFAULT_CODE = 99;
 
+        // SQL_GUID: no standard SQL type code lies below it.
+        const vireo_int16 SQL_TYPE_CODE_LOWEST = -11;
+
         struct TypeCodeMapping
         {
             vireo_int16 m_code;
@@ -244,6 +247,39 @@ namespace Support
             return ZUZ_SQL_NOTYPE != m_cToZUZMap[in_cType - C_TYPE_MIN];
         }
         return (DRIVER_C_TYPE_BASE <= in_cType) && GetCTypeUtilities().IsSupportedCustomType(in_cType);
+    }
+
+    bool TypeConversionInfo::IsSupportedSQLType(vireo_int16 in_sqlType) const
+    {
+        if ((SQL_TYPE_CODE_LOWEST <= in_sqlType) && (in_sqlType <= C_TYPE_MAX))
+        {
+            return ZUZ_SQL_NOTYPE != m_sqlToZUZMap[in_sqlType - C_TYPE_MIN];
+        }
+        return GetSqlTypeUtilities().IsSupportedCustomType(in_sqlType);
+    }
+
+    vireo_int16 TypeConversionInfo::GetSqlTypeForZUZType(ZUZType in_type) const
+    {
+        // The tables list the preferred code of a type first.
+        for (const TypeCodeMapping& mapping : ODBC_C_TYPE_CODES)
+        {
+            if (mapping.m_type == in_type)
+            {
+                return mapping.m_code;
+            }
+        }
+        for (const TypeCodeMapping& mapping : ODBC_SQL_TYPE_CODES)
+        {
+            if (mapping.m_type == in_type)
+            {
+                return mapping.m_code;
+            }
+        }
+        std::vector<vireo_wstring> params;
+        params.push_back(vireo_wstring(L"in_type"));
+        params.push_back(vireo_wstring(L"TypedDataWrapper/TypeConversionInfo"));
+        params.push_back(NumberConverter::ConvertInt32ToWString(__LINE__));
+        VIREO_THROW(InvalidArgumentException(SupportError(VE_ERR_INVALID_ARG_PARAM), params));
     }
 
     vireo_wstring TypeConversionInfo::GetNameStringForTypeMetadata(

@@ -317,6 +317,26 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "NotAllowedToGetSpecifiedColumn", 0 },
         // The information exports.
         { ODBC_ERROR, "InvalidGetInfoField", 0 },
+        // Parameters.
+        { ODBC_ERROR, "InvalidParameterType", 0 },
+        { ODBC_ERROR, "DescFieldNotRecg", 0 },
+        { ODBC_ERROR, "CannotSetParmSrcAttrDuringPushData", 0 },
+        { ODBC_ERROR, "CannotQueryParmSrcDuringPopulate", 0 },
+        { ODBC_ERROR, "PushValueStatusUnknown", 0 },
+        { ODBC_ERROR, "WriteToDefaultParam", 0 },
+        { ODBC_ERROR, "WriteToInputParam", 0 },
+        { ODBC_ERROR, "CannotReadFromOutputParam", 0 },
+        { ODBC_ERROR, "CannotReadFromPushedParam", 0 },
+        { ODBC_ERROR, "CannotReadFromDefaultParam", 0 },
+        { ODBC_ERROR, "DescUnnamedNotAllowed", 0 },
+        { ODBC_ERROR, "NotAllParamsPopulated", 2 },
+        { ODBC_ERROR, "ParamRegistNotPermit", 0 },
+        { ODBC_ERROR, "InvalidParamRegistIndex", 0 },
+        { ODBC_ERROR, "ParamUpdatingNotPermit", 0 },
+        { ODBC_ERROR, "InvalidParamUpdateIndex", 0 },
+        { ODBC_ERROR, "InvalidExecStatusCode", 0 },
+        { ODBC_ERROR, "InvalidNullPointerInputParamConv", 0 },
+        { ODBC_ERROR, "DataConvError", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)
