@@ -305,3 +305,9 @@ vireo_isolated_test(odbc_catalog_exports ODBC/CInterface/isolated/CatalogExports
 configure_file(${CMAKE_SOURCE_DIR}/DriverIamSupport/ErrorMessages/en-US/DSIamMessages.xml
                ${CMAKE_CURRENT_BINARY_DIR}/en-US/DSIamMessages.xml COPYONLY)
 target_link_libraries(DriverIamSupport_tests PRIVATE vireo_test_support)
+# Statements and query execution: statements, their descriptors and the
+# driver's handle maps are process-wide.
+vireo_isolated_test(odbc_statement ODBC/Statement/isolated/StatementTest.cpp)
+# The program provides "Vireo_GetStepKey" for the statements' step points.
+vireo_isolated_test(odbc_statement_steps ODBC/Statement/isolated/StatementStepTest.cpp)
+set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
