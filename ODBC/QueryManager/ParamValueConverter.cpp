@@ -39,11 +39,6 @@ namespace ODBC
         // timestamps and GUIDs all stay below it.
         const vireo_uint64 LONGEST_RENDERING = 512;
 
-        bool IsTextOrBinaryCType(vireo_int16 in_cType)
-        {
-            return (SQL_C_CHAR == in_cType) || (SQL_C_WCHAR == in_cType) || (SQL_C_BINARY == in_cType);
-        }
-
         bool IsUtf16(EncodingType in_encoding)
         {
             return (ENC_UTF16_LE == in_encoding) || (ENC_UTF16_BE == in_encoding);
