@@ -95,6 +95,9 @@ namespace ODBC
 
         Support::CriticalSection& GetCriticalSection() const { return m_criticalSection; }
 
+        // The header as it stands; the caller holds the lock.
+        const DescriptorHeader& GetHeader() const { return m_header; }
+
         // The header access of statements and attribute stores; the value
         // follows the header's convention. An identifier the kind does not
         // expose: HY091 "InvalidDescFieldIdent" on set, HY000

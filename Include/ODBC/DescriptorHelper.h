@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include <sql.h>
 
@@ -89,6 +90,32 @@ namespace ODBC
                                       SQLPOINTER out_buffer, SQLINTEGER* out_length,
                                       bool in_lengthsInChars);
     };
+
+    // The record slots of the kinds that keep records by number (slot 0 for
+    // the bookmark): deletes the records from in_newSize on and cuts the slots.
+    template <typename Record>
+    void CutRecordSlots(std::vector<Record*>& io_records, size_t in_newSize)
+    {
+        while (io_records.size() > in_newSize)
+        {
+            delete io_records.back();
+            io_records.pop_back();
+        }
+    }
+
+    // The highest number above 0 of a filled slot; 0 when there is none.
+    template <typename Record>
+    SQLSMALLINT HighestRecordNumber(const std::vector<Record*>& in_records)
+    {
+        for (size_t i = in_records.size() - 1; i > 0; --i)
+        {
+            if (nullptr != in_records[i])
+            {
+                return static_cast<SQLSMALLINT>(i);
+            }
+        }
+        return 0;
+    }
 
     // Writes a field value at exactly its own width (when out_value is given)
     // and reports that width (when out_length is given).

@@ -9,6 +9,8 @@ namespace Vireo
 {
 namespace ODBC
 {
+    class AppDescriptor;
+
     // The parameter sets of one execution that run (those the application did
     // not mark to be ignored), as chunks of consecutive sets, and the
     // translation between the application's set numbers (1-based, ignored
@@ -55,6 +57,59 @@ namespace ODBC
         // numbers are.
         vireo_signed_native MapRURParameterSetToApplicationParameterSet(
             vireo_signed_native in_rurParamSet) const;
+
+        // The chunks of the APD's SQL_DESC_ARRAY_SIZE sets and its operation
+        // array (SQL_DESC_ARRAY_STATUS_PTR) at this moment.
+        ParameterSets(const AppDescriptor& in_apd, bool in_hasParameters);
+
+        // For a number that must name a set that runs (an internal assertion
+        // otherwise).
+        vireo_uint32 MapRURParameterSetToApplicationParameterSetStrict(vireo_uint32 in_rurParamSet) const;
+
+        // The data-store set number of an application index (0-based) of a
+        // set that runs (an internal assertion otherwise).
+        vireo_uint32 MapApplicationParameterSetToRURParameterSet(vireo_uint32 in_physicalIndex) const;
+
+        // No set runs.
+        bool IsEmpty() const { return m_chunks.empty(); }
+
+        const std::vector<ParamSetChunk>& GetChunks() const { return m_chunks; }
+
+        // The ordering of the searches by application index.
+        static bool ComparePhysicalIndices(const ParamSetChunk& in_left, const ParamSetChunk& in_right)
+        {
+            return in_left.StartOffset < in_right.StartOffset;
+        }
+
+        // Walks the sets that run in order. Valid as long as its ParameterSets.
+        class Iterator
+        {
+        public:
+            // With in_positionOnFirst it stands on the first set that runs,
+            // which must exist; otherwise before it.
+            Iterator(const ParameterSets& in_sets, bool in_positionOnFirst);
+
+            // False, and no set, past the last set that runs.
+            bool Next();
+
+            // The current set's application number (1-based).
+            vireo_uint32 GetApplicationParameterSet() const
+            {
+                return m_current->StartOffset + m_position;
+            }
+
+            // The current set's data-store number (1-based).
+            vireo_uint32 GetRURParameterSet() const { return m_current->RUROffset + m_position; }
+
+            vireo_uint32 GetNumParameterSets() const { return m_numSets; }
+
+        private:
+            vireo_uint32 m_numSets;
+            std::vector<ParamSetChunk>::const_iterator m_end;
+            std::vector<ParamSetChunk>::const_iterator m_current;
+            // Within the current chunk, from 1; 0 before its first set.
+            vireo_uint32 m_position;
+        };
 
     private:
         void CreateChunks(vireo_uint32 in_numSets, const vireo_uint16* in_operations,

@@ -162,11 +162,7 @@ namespace ODBC
 
     void AppDescriptor::CutSlots(size_t in_newSize)
     {
-        while (m_records.size() > in_newSize)
-        {
-            delete m_records.back();
-            m_records.pop_back();
-        }
+        CutRecordSlots(m_records, in_newSize);
     }
 
     void AppDescriptor::ApplyNewCount(SQLSMALLINT in_count)
@@ -234,16 +230,7 @@ namespace ODBC
 
     void AppDescriptor::UpdateCount()
     {
-        SQLSMALLINT count = 0;
-        for (size_t i = m_records.size() - 1; i > 0; --i)
-        {
-            if (nullptr != m_records[i])
-            {
-                count = static_cast<SQLSMALLINT>(i);
-                break;
-            }
-        }
-        m_header.SetCount(count);
+        m_header.SetCount(HighestRecordNumber(m_records));
     }
 
     AppDescriptorRecord* AppDescriptor::CheckValidCustomFieldForRecord(SQLUSMALLINT in_recNumber,

@@ -278,25 +278,12 @@ namespace ODBC
 
     void ImplParamDescriptor::UpdateCount()
     {
-        SQLSMALLINT count = 0;
-        for (size_t i = m_records.size() - 1; i > 0; --i)
-        {
-            if (nullptr != m_records[i])
-            {
-                count = static_cast<SQLSMALLINT>(i);
-                break;
-            }
-        }
-        m_header.SetCount(count);
+        m_header.SetCount(HighestRecordNumber(m_records));
     }
 
     void ImplParamDescriptor::CutSlots(size_t in_newSize)
     {
-        while (m_records.size() > in_newSize)
-        {
-            delete m_records.back();
-            m_records.pop_back();
-        }
+        CutRecordSlots(m_records, in_newSize);
     }
 
     void ImplParamDescriptor::DropRecord(SQLUSMALLINT in_recNumber)

@@ -5,6 +5,7 @@
 #include <sqlext.h>
 #include <sys/types.h>
 
+#include "ODBC/AppDescriptor.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -28,6 +29,12 @@ namespace ODBC
         {
             m_numSetsToRun = m_chunks.back().RUROffset + m_chunks.back().NumSets;
         }
+    }
+
+    ParameterSets::ParameterSets(const AppDescriptor& in_apd, bool in_hasParameters) :
+        ParameterSets(static_cast<vireo_uint32>(in_apd.GetHeader().GetArraySize()), in_apd.GetHeader().GetArrayStatusPtr(),
+                      in_hasParameters)
+    {
     }
 
     ParameterSets::ParameterSets(const ParameterSets& in_other) :
@@ -123,6 +130,67 @@ namespace ODBC
             chunk = &m_chunks[m_cachedChunk];
         }
         return static_cast<vireo_signed_native>(setNumber + chunk->StartOffset - chunk->RUROffset);
+    }
+
+    vireo_uint32 ParameterSets::MapRURParameterSetToApplicationParameterSetStrict(
+        vireo_uint32 in_rurParamSet) const
+    {
+        VIREO_ASSERT_MSG((1 <= in_rurParamSet) && (in_rurParamSet <= m_numSetsToRun),
+                         "Invalid row %zu passed in (must be in [1, %zu])",
+                         static_cast<vireo_size_t>(in_rurParamSet), static_cast<vireo_size_t>(m_numSetsToRun));
+        return static_cast<vireo_uint32>(
+            MapRURParameterSetToApplicationParameterSet(static_cast<vireo_signed_native>(in_rurParamSet)));
+    }
+
+    vireo_uint32 ParameterSets::MapApplicationParameterSetToRURParameterSet(vireo_uint32 in_physicalIndex) const
+    {
+        VIREO_ASSERT_MSG(in_physicalIndex < GetTotalNumParameterSets(),
+                         "in_physicalIndex < GetTotalNumParameterSets()");
+        const ParamSetChunk probe = { in_physicalIndex, 0, 0 };
+        // The last chunk that starts at or before the index.
+        const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), probe, ComparePhysicalIndices);
+        const bool ignored = (m_chunks.begin() == after) ||
+                             (in_physicalIndex - (after - 1)->StartOffset >= (after - 1)->NumSets);
+        VIREO_ASSERT_MSG(!ignored, "Ignored parameter set index %zu passed in.",
+                         static_cast<vireo_size_t>(in_physicalIndex));
+        const ParamSetChunk& chunk = *(after - 1);
+        return in_physicalIndex - chunk.StartOffset + chunk.RUROffset + 1;
+    }
+
+    ParameterSets::Iterator::Iterator(const ParameterSets& in_sets, bool in_positionOnFirst) :
+        m_numSets(in_sets.GetNumParameterSets()),
+        m_end(in_sets.m_chunks.end()),
+        m_current(in_sets.m_chunks.begin()),
+        m_position(0)
+    {
+        if (in_positionOnFirst)
+        {
+            const bool hasFirst = Next();
+            VIREO_ASSERT_MSG(hasFirst, "GetNextParameterSet(unused)");
+        }
+    }
+
+    bool ParameterSets::Iterator::Next()
+    {
+        if (m_end == m_current)
+        {
+            return false;
+        }
+        const vireo_uint32 oldPosition = m_position++;
+        if (oldPosition < m_current->NumSets)
+        {
+            return true;
+        }
+        for (++m_current; m_end != m_current; ++m_current)
+        {
+            if (m_current->NumSets > 0)
+            {
+                m_position = 1;
+                return true;
+            }
+        }
+        m_position = 0;
+        return false;
     }
 }
 }

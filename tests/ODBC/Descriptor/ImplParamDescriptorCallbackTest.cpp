@@ -29,7 +29,7 @@ using Vireo::RUR::IParameterSource;
 namespace
 {
     // A query executor whose parameter callbacks run a script.
-    class ScriptedExecutor : public Vireo::RUR::IQueryExecutor
+    class ScriptedParamExecutor : public Vireo::RUR::IQueryExecutor
     {
     public:
         void CancelExecute() override {}
@@ -70,23 +70,23 @@ namespace
         };
     }
 
-    struct Failure
+    struct CallbackFailure
     {
         std::string m_key;
         std::vector<std::string> m_params;
         bool m_isBadState = false;
     };
 
-    Failure RunCallback(const std::function<void()>& in_call)
+    CallbackFailure RunCallback(const std::function<void()>& in_call)
     {
-        Failure failure;
+        CallbackFailure failure;
         try
         {
             in_call();
         }
         catch (const Vireo::RUR::CallbackException& e)
         {
-            failure.m_key = KeyOf(e);
+            failure.m_key = KeyOfError(e);
             failure.m_isBadState = (nullptr != dynamic_cast<const Vireo::RUR::BadStateException*>(&e));
             for (const auto& param : e.GetMessageParams())
             {
@@ -105,7 +105,7 @@ namespace
             EXPECT_EQ(0u, m_ipd->GetNumCallbackSources());
         }
 
-        ScriptedExecutor m_executor;
+        ScriptedParamExecutor m_executor;
     };
 }
 
@@ -171,7 +171,7 @@ TEST_F(ImplParamDescriptorCallbackTest, PopulateFailuresLeaveTheDescriptorAtRest
         m_ipd->DropRecords();
         m_executor.m_numParams = row.m_numParams;
         m_executor.m_populate = row.m_script;
-        const Failure failure = RunCallback([&]() { m_ipd->PopulateParameters(m_executor); });
+        const CallbackFailure failure = RunCallback([&]() { m_ipd->PopulateParameters(m_executor); });
         EXPECT_EQ(row.m_key, failure.m_key);
         EXPECT_EQ(row.m_params, failure.m_params);
         ExpectAtRest();
@@ -188,7 +188,7 @@ TEST_F(ImplParamDescriptorCallbackTest, CallbacksOutsideTheirWindowAreRefused)
 {
     EXPECT_EQ("ParamRegistNotPermit", RunCallback([&]() { m_ipd->RegisterParameter(1); }).m_key);
     EXPECT_TRUE(RunCallback([&]() { m_ipd->RegisterParameter(1); }).m_isBadState);
-    const Failure update = RunCallback([&]() { m_ipd->GetParameter(1); });
+    const CallbackFailure update = RunCallback([&]() { m_ipd->GetParameter(1); });
     EXPECT_EQ("ParamUpdatingNotPermit", update.m_key);
     EXPECT_TRUE(update.m_isBadState);
     ExpectAtRest();
@@ -209,7 +209,7 @@ TEST_F(ImplParamDescriptorCallbackTest, AnUpdateRunsOnlyWhenABindingChanged)
     EXPECT_EQ(0, m_executor.m_updateCalls);
 
     // The application changes parameter 2; the data store revises it.
-    ASSERT_EQ(SQL_SUCCESS, m_ipd->SQLSetDescFieldW(2, SQL_DESC_CONCISE_TYPE, AsValue(SQL_BIGINT), 0));
+    ASSERT_EQ(SQL_SUCCESS, m_ipd->SQLSetDescFieldW(2, SQL_DESC_CONCISE_TYPE, AsParamValue(SQL_BIGINT), 0));
     IParameterSource* above = reinterpret_cast<IParameterSource*>(1);
     m_executor.m_update = [&](IParameterModifier& in_modifier) {
         IParameterSource* second = in_modifier.GetParameter(2);
@@ -233,7 +233,7 @@ TEST_F(ImplParamDescriptorCallbackTest, AFailingRevisionReturnsTheDescriptorToRe
     m_executor.m_numParams = 1;
     m_executor.m_populate = RegisterIntegers({ 1 });
     m_ipd->PopulateParameters(m_executor);
-    ASSERT_EQ(SQL_SUCCESS, m_ipd->SQLSetDescFieldW(1, SQL_DESC_PRECISION, AsValue(3), 0));
+    ASSERT_EQ(SQL_SUCCESS, m_ipd->SQLSetDescFieldW(1, SQL_DESC_PRECISION, AsParamValue(3), 0));
     m_executor.m_update = [](IParameterModifier& in_modifier) {
         in_modifier.GetParameter(1)->SetSQLType(999);
     };

@@ -57,7 +57,7 @@ TEST_F(ImplParamDescriptorRecordTest, StreamAndUnknownParameterTypesAreRefusedAt
             catch (const ErrorException& e)
             {
                 EXPECT_EQ(Vireo::Support::DIAG_INVALID_PARAM_TYPE, e.GetStateKey());
-                EXPECT_EQ("InvalidParameterType", KeyOf(e));
+                EXPECT_EQ("InvalidParameterType", KeyOfError(e));
             }
             EXPECT_EQ(SQL_PARAM_OUTPUT, ReadRecordField<SQLSMALLINT>(*record, SQL_DESC_PARAMETER_TYPE));
         }
@@ -100,7 +100,7 @@ TEST_F(ImplParamDescriptorRecordTest, TheDataPointerOnlyChecksConsistency)
     // A record without a type is not consistent.
     try
     {
-        record->SetField(SQL_DESC_DATA_PTR, AsValue(0x1234), SQL_IS_POINTER);
+        record->SetField(SQL_DESC_DATA_PTR, AsParamValue(0x1234), SQL_IS_POINTER);
         ADD_FAILURE() << "accepted";
     }
     catch (const ErrorException& e)
@@ -109,7 +109,7 @@ TEST_F(ImplParamDescriptorRecordTest, TheDataPointerOnlyChecksConsistency)
     }
     WriteRecordField<SQLSMALLINT>(*record, SQL_DESC_CONCISE_TYPE, SQL_INTEGER);
     record->SetBindingChanged(false);
-    record->SetField(SQL_DESC_DATA_PTR, AsValue(0x1234), SQL_IS_POINTER);
+    record->SetField(SQL_DESC_DATA_PTR, AsParamValue(0x1234), SQL_IS_POINTER);
     EXPECT_FALSE(record->HasBindingChanged());
     EXPECT_TRUE(record->IsConsistent());
 }

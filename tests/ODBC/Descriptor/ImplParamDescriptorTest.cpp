@@ -28,7 +28,7 @@ namespace
     protected:
         SQLRETURN Set(SQLSMALLINT in_rec, SQLSMALLINT in_field, intptr_t in_value)
         {
-            return m_ipd->SQLSetDescFieldW(in_rec, in_field, AsValue(in_value), 0);
+            return m_ipd->SQLSetDescFieldW(in_rec, in_field, AsParamValue(in_value), 0);
         }
 
         SQLSMALLINT ReadShort(SQLSMALLINT in_rec, SQLSMALLINT in_field)
@@ -148,7 +148,7 @@ TEST_F(ImplParamDescriptorTest, RecordsAreSetAndReadWhole)
     SQLSMALLINT nullable = 0;
     // The pointers are ignored: an IPD has none.
     SQLLEN ignored = 0;
-    ASSERT_EQ(SQL_SUCCESS, m_ipd->SQLSetDescRec(2, SQL_DECIMAL, 0, 12, 9, 3, AsValue(0x10), &ignored, &ignored));
+    ASSERT_EQ(SQL_SUCCESS, m_ipd->SQLSetDescRec(2, SQL_DECIMAL, 0, 12, 9, 3, AsParamValue(0x10), &ignored, &ignored));
     // The data pointer came last and checked the record.
     EXPECT_TRUE(m_ipd->FindRecord(2)->IsConsistent());
     const char16_t text[] = u"total";
@@ -204,14 +204,14 @@ TEST_F(ImplParamDescriptorTest, ACopyTakesTypesDirectionNullabilityAndName)
     SQLUSMALLINT statuses[2] = { 0 };
     ASSERT_EQ(SQL_SUCCESS, source.SQLSetDescFieldW(0, SQL_DESC_ARRAY_STATUS_PTR, statuses, 0));
     ASSERT_EQ(SQL_SUCCESS, source.SQLSetDescRec(1, SQL_VARCHAR, 0, 0, 0, 0, nullptr, nullptr, nullptr));
-    ASSERT_EQ(SQL_SUCCESS, source.SQLSetDescFieldW(1, SQL_DESC_LENGTH, AsValue(25), 0));
-    ASSERT_EQ(SQL_SUCCESS, source.SQLSetDescFieldW(1, SQL_DESC_PARAMETER_TYPE, AsValue(SQL_PARAM_OUTPUT), 0));
+    ASSERT_EQ(SQL_SUCCESS, source.SQLSetDescFieldW(1, SQL_DESC_LENGTH, AsParamValue(25), 0));
+    ASSERT_EQ(SQL_SUCCESS, source.SQLSetDescFieldW(1, SQL_DESC_PARAMETER_TYPE, AsParamValue(SQL_PARAM_OUTPUT), 0));
     // Long enough that a buffer without room for the terminator would cut it.
     const char16_t text[] = u"customer_name";
     ASSERT_EQ(SQL_SUCCESS, source.SQLSetDescFieldW(1, SQL_DESC_NAME, const_cast<char16_t*>(text), SQL_NTS));
     ASSERT_EQ(SQL_SUCCESS, source.SQLSetDescRec(3, SQL_INTEGER, 0, 0, 0, 0, nullptr, nullptr, nullptr));
 
-    ASSERT_EQ(SQL_SUCCESS, m_ipd->SQLSetDescFieldW(5, SQL_DESC_CONCISE_TYPE, AsValue(SQL_BIT), 0));
+    ASSERT_EQ(SQL_SUCCESS, m_ipd->SQLSetDescFieldW(5, SQL_DESC_CONCISE_TYPE, AsParamValue(SQL_BIT), 0));
     ASSERT_EQ(SQL_SUCCESS, m_ipd->SQLCopyDesc(&source));
     EXPECT_EQ(3, ReadShort(0, SQL_DESC_COUNT));
     EXPECT_FALSE(m_ipd->DynamicHasRecord(2));
@@ -232,7 +232,7 @@ TEST_F(ImplParamDescriptorTest, ACopyTakesTypesDirectionNullabilityAndName)
 TEST_F(ImplParamDescriptorTest, ACopyFromADescriptorWithoutUnsignedEndsWithItsError)
 {
     AppDescriptor apd(&m_messages, nullptr, false, m_statement->m_lock, m_connection.get());
-    ASSERT_EQ(SQL_SUCCESS, apd.SQLSetDescFieldW(1, SQL_DESC_CONCISE_TYPE, AsValue(SQL_C_CHAR), 0));
+    ASSERT_EQ(SQL_SUCCESS, apd.SQLSetDescFieldW(1, SQL_DESC_CONCISE_TYPE, AsParamValue(SQL_C_CHAR), 0));
     // SQL_C_CHAR and SQL_CHAR share the code, so the types copy; the
     // unsigned flag does not exist in an application descriptor.
     EXPECT_EQ(SQL_ERROR, m_ipd->SQLCopyDesc(&apd));
@@ -260,7 +260,7 @@ TEST_F(ImplParamDescriptorTest, AnExecutionNeedsEveryRecordUpToTheParameterCount
         catch (const ErrorException& e)
         {
             EXPECT_EQ(Vireo::Support::DIAG_WRONG_COUNT_FIELD, e.GetStateKey());
-            EXPECT_EQ("DescRecNotSeq", KeyOf(e));
+            EXPECT_EQ("DescRecNotSeq", KeyOfError(e));
         }
     }
     ASSERT_EQ(SQL_SUCCESS, Set(1, SQL_DESC_CONCISE_TYPE, SQL_VARCHAR));

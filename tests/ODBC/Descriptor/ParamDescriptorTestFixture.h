@@ -22,13 +22,13 @@
 
 namespace ParamDescriptorTestFixture
 {
-    inline SQLPOINTER AsValue(intptr_t in_value)
+    inline SQLPOINTER AsParamValue(intptr_t in_value)
     {
         return reinterpret_cast<SQLPOINTER>(in_value);
     }
 
     // The message key an error carries (empty for one without).
-    inline std::string KeyOf(const Vireo::Support::ErrorException& in_error)
+    inline std::string KeyOfError(const Vireo::Support::ErrorException& in_error)
     {
         const Vireo::Support::vireo_wstring key = in_error.GetMessageKeyOrText();
         return key.GetAsUTF8();

@@ -38,7 +38,7 @@ namespace
 {
     // What one call did: the key of the callback error it threw, or "" when
     // it returned.
-    std::string Outcome(const std::function<void()>& in_call)
+    std::string SourceOutcome(const std::function<void()>& in_call)
     {
         try
         {
@@ -47,11 +47,11 @@ namespace
         }
         catch (const Vireo::RUR::CallbackException& e)
         {
-            return KeyOf(e);
+            return KeyOfError(e);
         }
         catch (const ErrorException& e)
         {
-            return "not a callback error: " + KeyOf(e);
+            return "not a callback error: " + KeyOfError(e);
         }
     }
 
@@ -130,7 +130,7 @@ TEST_F(ParamSourceTest, FieldValuesOutsideTheMappingsAreCallbackErrors)
             WriteRecordField<SQLSMALLINT>(*record, row.m_field, (SQL_DESC_NULLABLE == row.m_field) ? 3 : 2);
         }
         AutoPopulateParamSource source(*record);
-        EXPECT_EQ(row.m_key, Outcome([&]() { row.m_call(source); }));
+        EXPECT_EQ(row.m_key, SourceOutcome([&]() { row.m_call(source); }));
     }
 }
 
@@ -174,11 +174,11 @@ TEST_F(ParamSourceTest, AutoPopulateSettersWriteTheRecordAndMapTheirValues)
 
     // A refused value writes nothing.
     EXPECT_EQ("InvalidParameterType",
-              Outcome([&]() { source.SetParameterType(static_cast<Vireo::RUR::RURParameterType>(3)); }));
+              SourceOutcome([&]() { source.SetParameterType(static_cast<Vireo::RUR::RURParameterType>(3)); }));
     EXPECT_EQ(SQL_PARAM_INPUT_OUTPUT, ReadRecordField<SQLSMALLINT>(*m_record, SQL_DESC_PARAMETER_TYPE));
     // The record's own refusal reaches the data store as a callback error
     // with the record's diagnostic.
-    EXPECT_EQ("IllegalDescConciseType", Outcome([&]() { source.SetSQLType(SQL_C_SLONG); }));
+    EXPECT_EQ("IllegalDescConciseType", SourceOutcome([&]() { source.SetSQLType(SQL_C_SLONG); }));
     EXPECT_EQ(SQL_VARCHAR, ReadRecordField<SQLSMALLINT>(*m_record, SQL_DESC_CONCISE_TYPE));
 
     AutoPtr<Vireo::Support::SqlTypeMetadata> metadata(
@@ -253,7 +253,7 @@ TEST_F(ParamSourceTest, EachKindServesOrRefusesEachOperation)
         for (int kind = 0; kind < 4; ++kind)
         {
             SCOPED_TRACE(std::string(row.m_name) + " on " + kinds[kind]);
-            EXPECT_EQ(row.m_keys[kind], Outcome([&]() { row.m_call(*sources[kind]); }));
+            EXPECT_EQ(row.m_keys[kind], SourceOutcome([&]() { row.m_call(*sources[kind]); }));
         }
     }
     EXPECT_TRUE(outputSource.WasSqlDataForOutputRequested());
@@ -278,15 +278,15 @@ TEST_F(ParamSourceTest, InputValuesAreReadAccordingToTheirState)
     EXPECT_EQ(42, *static_cast<const vireo_int32*>(bytes));
 
     input.SetInputDefaultValue(true);
-    EXPECT_EQ("WriteToDefaultParam", Outcome([&]() { input.GetSqlDataForOutput(); }));
+    EXPECT_EQ("WriteToDefaultParam", SourceOutcome([&]() { input.GetSqlDataForOutput(); }));
     input.SetPushedValue(true);
-    EXPECT_EQ("CannotReadFromPushedParam", Outcome([&]() { input.GetInputData(length); }));
-    EXPECT_EQ("CannotReadFromPushedParam", Outcome([&]() { input.GetInputSqlData(); }));
+    EXPECT_EQ("CannotReadFromPushedParam", SourceOutcome([&]() { input.GetInputData(length); }));
+    EXPECT_EQ("CannotReadFromPushedParam", SourceOutcome([&]() { input.GetInputSqlData(); }));
     EXPECT_TRUE(input.IsPushedValue());
 
     push.SetInputDefaultValue(true);
-    EXPECT_EQ("CannotReadFromDefaultParam", Outcome([&]() { push.GetInputData(length); }));
-    EXPECT_EQ("CannotReadFromDefaultParam", Outcome([&]() { push.GetInputSqlData(); }));
+    EXPECT_EQ("CannotReadFromDefaultParam", SourceOutcome([&]() { push.GetInputData(length); }));
+    EXPECT_EQ("CannotReadFromDefaultParam", SourceOutcome([&]() { push.GetInputSqlData(); }));
     push.SetInputDefaultValue(false);
     EXPECT_EQ(&push.GetSqlData(), push.GetInputSqlData());
 

@@ -1,0 +1,101 @@
+#ifndef VIREO_ODBC_PARAMVALUECONVERTER_H
+#define VIREO_ODBC_PARAMVALUECONVERTER_H
+
+#include <memory>
+#include <vector>
+
+#include <sql.h>
+
+#include "Support/ICToSqlConverter.h"
+#include "Support/VireoTypes.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class IWarningListener;
+    class SqlCData;
+    class SqlCTypeMetadata;
+    class SqlConverterFactory;
+    class SqlData;
+    class SqlTypeMetadata;
+    class TypeConversionInfo;
+}
+
+namespace ODBC
+{
+    class DataParamSource;
+
+    // Turns one input parameter value of the application (a C buffer with its
+    // octet-length and indicator values) into the parameter's SQL value,
+    // reading the ODBC length conventions (SQL_NTS, SQL_NULL_DATA,
+    // SQL_DATA_AT_EXEC, SQL_LEN_DATA_AT_EXEC(n), SQL_DEFAULT_PARAM).
+    //
+    // Keeps one converter per parameter number, made on first use and never
+    // compared with the types again: Reset must run whenever the bindings may
+    // have changed (at every execution set-up).
+    //
+    // Diagnostics carry the data-store set number as row and the parameter
+    // number as column.
+    class ParamValueConverter
+    {
+    public:
+        // None is owned; warnings of the conversions go to in_listener.
+        ParamValueConverter(Support::IWarningListener& in_listener, Support::SqlConverterFactory& in_factory,
+                            const Support::TypeConversionInfo& in_typeInfo);
+
+        // Takes over io_other's converters; io_other keeps none.
+        ParamValueConverter(ParamValueConverter& io_other);
+
+        ~ParamValueConverter();
+
+        // False when the value comes at execution time; otherwise true once
+        // converted, made NULL or marked as the default. The pointers already
+        // point at the current row's SQLLEN elements, or are null.
+        bool ConvertInputParamValue(const SQLLEN* in_lengthPtr, const SQLLEN* in_indicatorPtr,
+                                    Support::SqlCData& io_source, vireo_int32 in_parameterSet,
+                                    vireo_uint16 in_parameterNumber, DataParamSource& io_target);
+
+        // The source length in bytes, or SQL_NTS for null-terminated data;
+        // HY090 "InvalidStrOrBuffLen" for a length ODBC does not allow here.
+        static SQLLEN GetLengthOfSourceData(const void* in_data, const SQLLEN* in_lengthPtr,
+                                            vireo_int32 in_parameterSet, vireo_uint16 in_parameterNumber);
+
+        // HY009 "InvalidNullPointerInputParamConv".
+        [[noreturn]] static void ThrowInvalidUseOfNullPointerException(vireo_int32 in_parameterSet,
+                                                                       vireo_uint16 in_parameterNumber);
+
+        // The cached converter, made on first use.
+        Support::ICToSqlConverter& GetConverter(vireo_uint16 in_parameterNumber, Support::SqlCData& in_source,
+                                                Support::SqlData& in_target);
+
+        // Forgets every converter; the cache keeps its length.
+        void Reset();
+
+        // The room a character or binary target gets for a source of
+        // in_sourceLength bytes of C type in_cType (SQL_C_DEFAULT resolved):
+        // at most the column size (in bytes of the SQL encoding for a
+        // wide-character type), and for non-text C types at most their
+        // longest rendering, also when the column size is 0.
+        static vireo_uint32 GetTargetRoom(vireo_int16 in_cType, const Support::SqlCTypeMetadata& in_cMetadata,
+                                          vireo_uint64 in_sourceLength,
+                                          const Support::SqlTypeMetadata& in_sqlMetadata);
+
+    private:
+        ParamValueConverter& operator=(const ParamValueConverter&) = delete;
+
+        // Measures the source and stores its length; returns the C type the
+        // conversion reads (SQL_C_DEFAULT resolved).
+        vireo_int16 GetSourceTypeAndLength(const SQLLEN* in_lengthPtr, Support::SqlCData& io_source,
+                                           const Support::SqlData& in_target, vireo_int32 in_parameterSet,
+                                           vireo_uint16 in_parameterNumber) const;
+
+        std::vector<std::unique_ptr<Support::ICToSqlConverter>> m_converters;
+        Support::IWarningListener* m_listener;
+        Support::SqlConverterFactory* m_factory;
+        const Support::TypeConversionInfo* m_typeInfo;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,288 @@
+#include "ODBC/ParamValueConverter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include <sqlext.h>
+
+#include "ODBC/DataParamSource.h"
+#include "ODBC/ODBCInternalException.h"
+#include "Support/AutoPtr.h"
+#include "Support/ConversionResult.h"
+#include "Support/ConversionUtilities.h"
+#include "Support/EncodingInfo.h"
+#include "Support/ErrorException.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlCTypeMetadata.h"
+#include "Support/SqlConverterFactory.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/TypeConversionInfo.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace ODBC
+{
+    namespace
+    {
+        // Lengths from here down are SQL_LEN_DATA_AT_EXEC(n).
+        const SQLLEN LEN_DATA_AT_EXEC_HIGHEST = SQL_LEN_DATA_AT_EXEC_OFFSET;
+
+        const vireo_uint64 MAX_TARGET_LENGTH = std::numeric_limits<vireo_uint32>::max();
+
+        // The longest text any non-text C type renders to, in characters: a
+        // double written out in full, a numeric of scale -128, intervals,
+        // timestamps and GUIDs all stay below it.
+        const vireo_uint64 LONGEST_RENDERING = 512;
+
+        bool IsUtf16(EncodingType in_encoding)
+        {
+            return (ENC_UTF16_LE == in_encoding) || (ENC_UTF16_BE == in_encoding);
+        }
+
+        bool IsUtf32(EncodingType in_encoding)
+        {
+            return (ENC_UTF32_LE == in_encoding) || (ENC_UTF32_BE == in_encoding);
+        }
+
+        // Characters of text per byte of binary data: two hexadecimal digits,
+        // each a code unit of the text's encoding.
+        vireo_uint64 TextBytesPerBinaryByte(EncodingType in_textEncoding)
+        {
+            return IsUtf32(in_textEncoding) ? 8 : (IsUtf16(in_textEncoding) ? 4 : 2);
+        }
+
+        vireo_uint64 SaturatingMultiply(vireo_uint64 in_value, vireo_uint64 in_factor)
+        {
+            vireo_uint64 product = 0;
+            return __builtin_mul_overflow(in_value, in_factor, &product)
+                       ? std::numeric_limits<vireo_uint64>::max()
+                       : product;
+        }
+
+        // The bytes before the first zero byte.
+        SQLLEN BytesBeforeZero(const void* in_data)
+        {
+            return static_cast<SQLLEN>(std::strlen(static_cast<const char*>(in_data)));
+        }
+    }
+
+    ParamValueConverter::ParamValueConverter(IWarningListener& in_listener, SqlConverterFactory& in_factory,
+                                             const TypeConversionInfo& in_typeInfo) :
+        m_listener(&in_listener),
+        m_factory(&in_factory),
+        m_typeInfo(&in_typeInfo)
+    {
+    }
+
+    ParamValueConverter::ParamValueConverter(ParamValueConverter& io_other) :
+        m_converters(std::move(io_other.m_converters)),
+        m_listener(io_other.m_listener),
+        m_factory(io_other.m_factory),
+        m_typeInfo(io_other.m_typeInfo)
+    {
+        io_other.m_converters.clear();
+    }
+
+    ParamValueConverter::~ParamValueConverter()
+    {
+    }
+
+    void ParamValueConverter::Reset()
+    {
+        for (std::unique_ptr<ICToSqlConverter>& converter : m_converters)
+        {
+            converter.reset();
+        }
+    }
+
+    ICToSqlConverter& ParamValueConverter::GetConverter(vireo_uint16 in_parameterNumber, SqlCData& in_source,
+                                                        SqlData& in_target)
+    {
+        VIREO_ASSERT_MSG(0 != in_parameterNumber, "Parameter numbers start at 1.");
+        if (m_converters.size() < in_parameterNumber)
+        {
+            m_converters.resize(in_parameterNumber);
+        }
+        std::unique_ptr<ICToSqlConverter>& converter = m_converters[in_parameterNumber - 1];
+        if (!converter)
+        {
+            converter.reset(m_factory->CreateNewCToSqlConverter(in_source, in_target, m_listener).Relinquish());
+        }
+        return *converter;
+    }
+
+    void ParamValueConverter::ThrowInvalidUseOfNullPointerException(vireo_int32 in_parameterSet,
+                                                                    vireo_uint16 in_parameterNumber)
+    {
+        VIREO_THROW(ErrorException(DIAG_INVALID_NULL_PTR, ODBC_ERROR,
+                                   vireo_wstring(L"InvalidNullPointerInputParamConv"), in_parameterSet,
+                                   in_parameterNumber));
+    }
+
+    SQLLEN ParamValueConverter::GetLengthOfSourceData(const void* in_data, const SQLLEN* in_lengthPtr,
+                                                      vireo_int32 in_parameterSet, vireo_uint16 in_parameterNumber)
+    {
+        const SQLLEN length = (nullptr == in_lengthPtr) ? SQL_NTS : *in_lengthPtr;
+        if (0 == length)
+        {
+            return 0;
+        }
+        const bool valid = ((SQL_NTS == length) || (length > 0)) && (nullptr != in_data);
+        if (!valid)
+        {
+            VIREO_THROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR,
+                                       vireo_wstring(L"InvalidStrOrBuffLen"), in_parameterSet,
+                                       in_parameterNumber));
+        }
+        return length;
+    }
+
+    vireo_int16 ParamValueConverter::GetSourceTypeAndLength(const SQLLEN* in_lengthPtr, SqlCData& io_source,
+                                                            const SqlData& in_target, vireo_int32 in_parameterSet,
+                                                            vireo_uint16 in_parameterNumber) const
+    {
+        const SqlCTypeMetadata& cMetadata = *io_source.GetMetadata();
+        const SqlTypeMetadata& sqlMetadata = *in_target.GetMetadata();
+        const void* data = io_source.GetBufferAtOffset();
+        vireo_int16 cType = cMetadata.GetCType();
+        SQLLEN length = 0;
+        if (cMetadata.IsCharacterOrBinaryType())
+        {
+            length = GetLengthOfSourceData(data, in_lengthPtr, in_parameterSet, in_parameterNumber);
+        }
+        else if (SQL_C_DEFAULT != cType)
+        {
+            // A fixed-size value: the length the application passed means nothing.
+            length = static_cast<SQLLEN>(cMetadata.GetCapacity());
+        }
+        else
+        {
+            cType = m_typeInfo->GetSqlTypeForZUZType(m_typeInfo->GetCDefaultType(sqlMetadata.GetZUZType()));
+            if (sqlMetadata.IsCharacterOrBinaryType() || (SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType))
+            {
+                length = GetLengthOfSourceData(data, in_lengthPtr, in_parameterSet, in_parameterNumber);
+            }
+            else
+            {
+                length = static_cast<SQLLEN>(in_target.GetLength());
+            }
+        }
+        if (SQL_NTS == length)
+        {
+            if ((SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType))
+            {
+                length = EncodingInfo::GetNullTerminatedStringLength(data, cMetadata.GetEncoding());
+            }
+            else if (SQL_C_BINARY == cType)
+            {
+                length = BytesBeforeZero(data);
+            }
+            else
+            {
+                VIREO_THROW(ODBCInternalException(vireo_wstring(L"DataConvError")));
+            }
+        }
+        io_source.SetLength(length);
+        return cType;
+    }
+
+    vireo_uint32 ParamValueConverter::GetTargetRoom(vireo_int16 in_cType, const SqlCTypeMetadata& in_cMetadata,
+                                                    vireo_uint64 in_sourceLength,
+                                                    const SqlTypeMetadata& in_sqlMetadata)
+    {
+        const EncodingType cEncoding = in_cMetadata.GetEncoding();
+        const EncodingType sqlEncoding = in_sqlMetadata.GetEncoding();
+        const bool textTarget = in_sqlMetadata.IsAnyCharacterType();
+        const vireo_uint64 cap = in_sqlMetadata.GetLength();
+
+        // What the value can take up in the target, before the column size.
+        vireo_uint64 needed = 0;
+        if (SQL_C_BINARY == in_cType)
+        {
+            needed = in_sourceLength;
+        }
+        else if ((SQL_C_CHAR == in_cType) || (SQL_C_WCHAR == in_cType))
+        {
+            needed = textTarget
+                         ? EncodingInfo::DoGetMaxBytesAfterConversion(in_sourceLength, cEncoding, sqlEncoding)
+                         : in_sourceLength / TextBytesPerBinaryByte(cEncoding);
+        }
+        else
+        {
+            // Room for the longest rendering: a column size of 0 would refuse
+            // every value, a huge one would allocate it whole for each value.
+            needed = textTarget ? LONGEST_RENDERING * EncodingInfo::GetMaxBytesInCodePoint(sqlEncoding)
+                                : static_cast<vireo_uint64>(in_cMetadata.GetCapacity());
+        }
+
+        vireo_uint64 room = needed;
+        if (0 != cap)
+        {
+            vireo_uint64 capBytes = cap;
+            if (in_sqlMetadata.IsWideCharacterType())
+            {
+                capBytes = SaturatingMultiply(cap, IsUtf32(sqlEncoding) ? 4 : (IsUtf16(sqlEncoding) ? 2 : 1));
+            }
+            room = std::min(capBytes, needed);
+        }
+        return static_cast<vireo_uint32>(std::min(room, MAX_TARGET_LENGTH));
+    }
+
+    bool ParamValueConverter::ConvertInputParamValue(const SQLLEN* in_lengthPtr, const SQLLEN* in_indicatorPtr,
+                                                     SqlCData& io_source, vireo_int32 in_parameterSet,
+                                                     vireo_uint16 in_parameterNumber, DataParamSource& io_target)
+    {
+        const bool isDefault = (nullptr != in_lengthPtr) && (SQL_DEFAULT_PARAM == *in_lengthPtr);
+        const bool isDataAtExec = (nullptr != in_lengthPtr) && ((SQL_DATA_AT_EXEC == *in_lengthPtr) ||
+                                                                (*in_lengthPtr <= LEN_DATA_AT_EXEC_HIGHEST));
+        SqlData& target = io_target.GetSqlData();
+        const bool isNull = (nullptr != in_indicatorPtr) &&
+                            ((SQL_NULL_DATA == *in_indicatorPtr) ||
+                             ((nullptr == io_source.GetBuffer()) && !isDefault && !isDataAtExec));
+        if (isNull)
+        {
+            io_source.SetNull(true);
+            io_source.SetLength(0);
+        }
+        else
+        {
+            io_source.SetNull(false);
+            if (isDefault)
+            {
+                io_target.SetInputDefaultValue(true);
+                return true;
+            }
+            if (isDataAtExec)
+            {
+                return false;
+            }
+            if (nullptr == io_source.GetBuffer())
+            {
+                ThrowInvalidUseOfNullPointerException(in_parameterSet, in_parameterNumber);
+            }
+            const vireo_int16 cType =
+                GetSourceTypeAndLength(in_lengthPtr, io_source, target, in_parameterSet, in_parameterNumber);
+            if (target.GetMetadata()->IsCharacterOrBinaryType())
+            {
+                target.SetLength(GetTargetRoom(cType, *io_source.GetMetadata(),
+                                               static_cast<vireo_uint64>(io_source.GetLength()),
+                                               *target.GetMetadata()));
+            }
+        }
+        AutoPtr<ConversionResult> result(
+            GetConverter(in_parameterNumber, io_source, target).Convert(io_source, target));
+        if (!result.IsNull())
+        {
+            ConversionUtilities::CheckConversionResultUnsafe(m_listener, result.Get(),
+                                                             static_cast<vireo_int16>(in_parameterNumber),
+                                                             in_parameterSet);
+        }
+        return true;
+    }
+}
+}
