@@ -283,3 +283,13 @@ vireo_isolated_test(odbc_cursor ODBC/Cursor/isolated/CursorTest.cpp)
 vireo_isolated_test(odbc_forward_only_cursor ODBC/Cursor/isolated/ForwardOnlyCursorTest.cpp)
 vireo_isolated_test(odbc_output_data_converters
                     ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)
+
+# Result description, parameter and diagnostic exports: the diagnostic
+# exports under each driver-manager encoding, over the started driver (its
+# handle maps and log are process-wide).
+foreach(encoding UTF-16 UTF-32 UTF-8)
+  string(REPLACE "-" "" suffix "${encoding}")
+  vireo_isolated_test(odbc_diagnostic_exports_${suffix}
+                      ODBC/CInterface/isolated/DiagnosticExportsTest.cpp
+                      ENV DRIVERMANAGERENCODING=${encoding})
+endforeach()
