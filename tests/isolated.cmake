@@ -284,6 +284,13 @@ vireo_isolated_test(odbc_forward_only_cursor ODBC/Cursor/isolated/ForwardOnlyCur
 vireo_isolated_test(odbc_output_data_converters
                     ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)
 
+# Statements and query execution: statements, their descriptors and the
+# driver's handle maps are process-wide.
+vireo_isolated_test(odbc_statement ODBC/Statement/isolated/StatementTest.cpp)
+# The program provides "Vireo_GetStepKey" for the statements' step points.
+vireo_isolated_test(odbc_statement_steps ODBC/Statement/isolated/StatementStepTest.cpp)
+set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
+
 # Result description, parameter and diagnostic exports: the diagnostic
 # exports under each driver-manager encoding, over the started driver (its
 # handle maps and log are process-wide).

@@ -133,9 +133,18 @@ namespace ODBC
 
         // 34000 "CursorNameTooLong" past SQL_MAX_CURSOR_NAME_LEN (0: no
         // limit); 3C000 "DuplicateCursorName" when another statement of the
-        // connection has the name (case-sensitive).
+        // connection has the name (case-sensitive), default names included;
+        // then the statement's own prefix rule. Checked and reserved in the
+        // name registry, never under the statement-list lock, so the end of
+        // a transaction can take each statement's lock meanwhile.
         void SetCursorNameForStatement(const Support::vireo_wstring& in_cursorName,
                                        Statement& in_statement);
+
+        // The registry of the statements' cursor names: a statement enters
+        // its default name when it gets its handle and leaves when it goes.
+        void RegisterCursorName(const Statement& in_statement,
+                                const Support::vireo_wstring& in_cursorName);
+        void UnregisterCursorName(const Statement& in_statement) noexcept;
 
         // Tells every statement how the transaction ended, under the
         // statement-list lock; for the transaction manager.
@@ -289,6 +298,9 @@ namespace ODBC
         // Beside RUR property 167, which keeps the string in clear for the
         // driver's own use.
         Support::AutoPtr<Support::AttributeData> m_maskedConnectionString;
+        // A leaf lock: nothing else is taken while it is held.
+        Support::CriticalSection m_cursorNamesCriticalSection;
+        std::map<const Statement*, Support::vireo_wstring> m_cursorNames;
     };
 }
 }

@@ -7,11 +7,14 @@
 #include <sqlext.h>
 
 #include "ODBC/CatalogFunctionId.h"
+#include "ODBC/ColAttrStrings.h"
 #include "ODBC/DiagManager.h"
 #include "ODBC/IDescriptorListener.h"
 #include "ODBC/IDescriptorParentStatement.h"
 #include "ODBC/ODBCTaskContainer.h"
 #include "ODBC/ObjectWithHandle.h"
+#include "ODBC/StatementState.h"
+#include "ODBC/StmtAttrStrings.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
 #include "Support/SharedPtr.h"
@@ -23,30 +26,38 @@ namespace Vireo
 namespace Support
 {
     class IMessageSource;
+    class SqlTypeMetadata;
 }
 
 namespace RUR
 {
+    class IDataEngine;
     class IStatement;
 }
 
 namespace ODBC
 {
     class AppDescriptor;
+    class AppDescriptorRecord;
     class Connection;
     class Descriptor;
     class ImplRowDescriptor;
     class ImplicitAppDescriptor;
+    class QueryManager;
     class StatementAttributes;
 
     // The object behind a statement handle, over one RUR statement, which it
-    // owns together with its attribute store and its own descriptors (the
-    // implementation row descriptor and the implicit application row and
-    // parameter descriptors, all locked by the statement's lock). So far
-    // it holds what its connection and its attribute store use of it: its
-    // diagnostics, its descriptors, its cursor and cursor name and the end of
-    // a transaction. An execution runs nothing yet; it opens the statement's
-    // result cursor.
+    // owns together with its attribute store, its own descriptors (locked by
+    // the statement's lock), its current state, query manager and data
+    // engine. Every ODBC function on the handle is a member here: it locks the
+    // statement, opens a cancel section, clears the diagnostics, delegates to
+    // the current state and applies the state that the call hands back.
+    //
+    // Two locks: the statement lock, held through every function but
+    // SQLCancel, and the cancel lock, which guards the current state, the
+    // query manager, the data engine and the cancel flags. Order: the
+    // connection's lock (where a function takes it), the statement lock, the
+    // cancel lock. Both are recursive.
     //
     // The current application descriptors are never null; the statement
     // listens to the current ones exactly when they are explicit.
@@ -61,9 +72,10 @@ namespace ODBC
         // descriptors are registered with the driver when the statement is.
         explicit Statement(Connection* in_connection);
 
-        // A remaining task is removed with its notification; the statement
-        // stops listening to explicit descriptors and gives its own
-        // descriptors' handles back.
+        // A remaining task is removed with its notification; a statement in
+        // need data tells the connection it left; the statement stops
+        // listening to explicit descriptors and gives its own descriptors'
+        // handles back.
         ~Statement() override;
 
         Connection* GetParentConnection() const override { return m_connection; }
@@ -72,12 +84,11 @@ namespace ODBC
 
         StatementAttributes* GetAttributes() const { return m_attributes.Get(); }
 
-        // The current descriptors. The implementation parameter descriptor
-        // is null: statements have none yet.
-        AppDescriptor* GetARD() const { return m_currentARD; }
-        AppDescriptor* GetAPD() const { return m_currentAPD; }
+        // The current descriptors.
+        AppDescriptor* GetARD() const { return m_ARD; }
+        AppDescriptor* GetAPD() const { return m_APD; }
         Descriptor* GetIRD() const;
-        Descriptor* GetIPD() const { return nullptr; }
+        Descriptor* GetIPD() const;
 
         // The implicit descriptors allocated with the statement.
         AppDescriptor* GetImplicitARD() const;
@@ -94,7 +105,8 @@ namespace ODBC
         bool IsOriginalImplicitAPD(const AppDescriptor* in_descriptor) const;
 
         // An explicit descriptor in use is being freed: the roles it held
-        // return to the implicit descriptors.
+        // return to the implicit descriptors. "DropImplicitAppDesc" for an
+        // implicit one, "ExplAppDescNotFound" for one not in use.
         void DropDescriptor(Descriptor* in_descriptor) override;
 
         // The statement lock, shared with its own descriptors.
@@ -115,102 +127,174 @@ namespace ODBC
         void OnTaskStarted() override;
         void OnTaskFinished() override;
 
-        // Under the cancel lock, which no other lock is taken under.
+        // Under the cancel lock: whether the current state has a cursor.
         bool HasCursor() const;
 
-        // Closes an open cursor under the connection lock.
-        SQLRETURN SQLCloseCursor();
+        // The current state; for the states themselves and for tests.
+        StatementState* GetCurrentState() const { return m_state.Get(); }
 
-        // SQL_COMMIT or SQL_ROLLBACK, else general error "InvalidTransType".
-        // The cursor is closed unless the data source preserves cursors over
-        // that end.
-        void EndTransaction(SQLSMALLINT in_completionType, bool in_keepExecutedState);
+        // Installs the next state (null: no change; the object in place:
+        // kept), deleting the one it replaces, then tells the connection of
+        // a cursor opened or closed and of a need-data sequence entered or
+        // left, after the cancel lock is released.
+        void TransitionState(StatementState* in_nextState);
 
-        SQLRETURN SQLExecute();
-        SQLRETURN SQLExecDirectW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength);
-        SQLRETURN ExecuteCatalogFunction(CatalogFunctionId in_id,
-                                         const std::vector<Support::Variant>& in_arguments);
+        // The current query (none at first); owned.
+        QueryManager* GetQueryManager() const { return m_queryManager.Get(); }
 
-        // A generated "SQL_CUR" name until one is set.
+        // Takes the manager over (null allowed). A null manager drops the
+        // data engine too; another manager keeps it for the next query.
+        void ReplaceQueryManager(QueryManager* in_queryManager);
+
+        // The data engine, made by the RUR statement on first need and kept
+        // for later queries.
+        RUR::IDataEngine* GetDataEngine() const { return m_dataEngine.Get(); }
+        RUR::IDataEngine& GetOrCreateDataEngine();
+
+        bool GetPreparedBySQLPrepare() const { return m_preparedBySQLPrepare; }
+        void SetPreparedBySQLPrepare(bool in_prepared) { m_preparedBySQLPrepare = in_prepared; }
+
+        // A plain read; the states ask it from SQLCancel, under the cancel
+        // lock.
+        bool IsInCancelableFunction() const { return m_isInCancelableFunction; }
+
+        // HY008 "OperationCanceled" when SQLCancel arrived during the running
+        // cancelable function; it keeps throwing until the next section.
+        void CheckAndThrowCanceledOperation();
+
+        // The name set by the application, else "SQL_CUR" and the handle.
         Support::vireo_wstring GetCursorName() const;
+
+        // Only through the connection, which checks length and uniqueness
+        // first. 34000 "CursorNameBeginWithReservedPrefix" for a name that
+        // begins with "SQL_CUR" or "SQLCUR".
         void SetCursorName(const Support::vireo_wstring& in_cursorName);
 
-        // Through the attribute store.
-        SQLRETURN SQLSetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER in_value,
-                                  SQLINTEGER in_length);
+        // 34000 "CursorNameBeginWithReservedPrefix" for a name that begins
+        // with "SQL_CUR" or "SQLCUR" (case-sensitive).
+        static void CheckCursorNamePrefix(const Support::vireo_wstring& in_cursorName);
 
-        // The entry methods of preparation, cancellation and fetch, in least
-        // form: nothing is prepared, bound or fetched yet. Each clears the
-        // diagnostics; a fetch without a cursor is 24000 "InvalidCursorState",
-        // with one it finds no row (SQL_NO_DATA); SQLGetData has no current
-        // row; SQLSetPos refuses (HY109 "InvalidCursorPos" on a cursor).
-        // SQLCancel never waits behind a running call: with nothing to
-        // cancel it succeeds.
-        SQLRETURN SQLPrepareW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength);
-        SQLRETURN SQLCancel();
+        // The attributes that change the cursor.
+        static bool IsSpecialAttrToSetOnStmt(SQLINTEGER in_attribute);
+
+        // False when both sides of a pushed parameter are character or
+        // binary data (or the C side is SQL_C_DEFAULT): the data store then
+        // takes the pieces as they arrive.
+        bool ShouldQIXHandlePushedParamsFor(const Support::SqlTypeMetadata& in_sqlMetadata,
+                                            AppDescriptorRecord& in_appRecord) const;
+
+        // Run by the connection after a commit or rollback, without
+        // clearing the diagnostics.
+        SQLRETURN EndTransaction(SQLSMALLINT in_completionType, bool in_keepExecutedState);
+
+        // The ODBC functions on the handle.
         SQLRETURN SQLBindCol(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,
                              SQLPOINTER in_targetValue, SQLLEN in_bufferLength,
                              SQLLEN* in_strLenOrInd);
-        SQLRETURN SQLFetch();
-        SQLRETURN SQLFetchScroll(SQLSMALLINT in_fetchOrientation, SQLLEN in_fetchOffset);
+        SQLRETURN SQLBindParameter(SQLUSMALLINT in_parameterNumber,
+                                   SQLSMALLINT in_inputOutputType, SQLSMALLINT in_valueType,
+                                   SQLSMALLINT in_parameterType, SQLULEN in_columnSize,
+                                   SQLSMALLINT in_decimalDigits, SQLPOINTER in_parameterValue,
+                                   SQLLEN in_bufferLength, SQLLEN* in_strLenOrInd);
+        // Takes the cancel lock alone, so it reaches a running cancelable
+        // function at once and waits for a non-cancelable one.
+        SQLRETURN SQLCancel();
+        SQLRETURN SQLCloseCursor();
+        SQLRETURN SQLColAttributeW(SQLUSMALLINT in_columnNumber, SQLUSMALLINT in_fieldIdentifier,
+                                   SQLPOINTER out_characterAttribute, SQLSMALLINT in_bufferLength,
+                                   SQLSMALLINT* out_stringLength, SQLLEN* out_numericAttribute);
+        SQLRETURN SQLDescribeColW(SQLUSMALLINT in_columnNumber, SQLWCHAR* out_columnName,
+                                  SQLSMALLINT in_bufferLength, SQLSMALLINT* out_nameLength,
+                                  SQLSMALLINT* out_dataType, SQLULEN* out_columnSize,
+                                  SQLSMALLINT* out_decimalDigits, SQLSMALLINT* out_nullable);
+        SQLRETURN SQLDescribeParam(SQLUSMALLINT in_parameterNumber, SQLSMALLINT* out_dataType,
+                                   SQLULEN* out_parameterSize, SQLSMALLINT* out_decimalDigits,
+                                   SQLSMALLINT* out_nullable);
+        SQLRETURN SQLExecDirectW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength);
+        SQLRETURN SQLExecute();
         SQLRETURN SQLExtendedFetch(SQLUSMALLINT in_fetchOrientation, SQLLEN in_fetchOffset,
                                    SQLULEN* out_rowCount, SQLUSMALLINT* out_rowStatus);
+        SQLRETURN SQLFetch();
+        SQLRETURN SQLFetchScroll(SQLSMALLINT in_fetchOrientation, SQLLEN in_fetchOffset);
+        SQLRETURN SQLFreeStmt(SQLUSMALLINT in_option);
+        SQLRETURN SQLGetCursorNameW(SQLWCHAR* out_name, SQLSMALLINT in_bufferLength,
+                                    SQLSMALLINT* out_nameLength);
         SQLRETURN SQLGetData(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,
                              SQLPOINTER out_targetValue, SQLLEN in_bufferLength,
                              SQLLEN* out_strLenOrInd);
+        SQLRETURN SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,
+                                  SQLINTEGER in_bufferLength, SQLINTEGER* out_stringLength);
+        SQLRETURN SQLMoreResults();
+        SQLRETURN SQLNumParams(SQLSMALLINT* out_parameterCount);
+        SQLRETURN SQLNumResultCols(SQLSMALLINT* out_columnCount);
+        SQLRETURN SQLParamData(SQLPOINTER* out_value);
+        SQLRETURN SQLPrepareW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength);
+        SQLRETURN SQLPutData(SQLPOINTER in_data, SQLLEN in_length);
+        SQLRETURN SQLRowCount(SQLLEN* out_rowCount);
+        SQLRETURN SQLSetCursorNameW(SQLWCHAR* in_name, SQLSMALLINT in_nameLength);
         SQLRETURN SQLSetPos(SQLSETPOSIROW in_rowNumber, SQLUSMALLINT in_operation,
                             SQLUSMALLINT in_lockType);
+        SQLRETURN SQLSetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER in_value,
+                                  SQLINTEGER in_stringLength);
+        SQLRETURN ExecuteCatalogFunction(CatalogFunctionId in_id,
+                                         const std::vector<Support::Variant>& in_arguments);
+
+        // Names for log lines only, built while the library loads.
+        static const StmtAttrStrings s_stmtAttrStrings;
+        static const ColAttrStrings s_colAttrStrings;
 
     private:
-        SQLRETURN OpenCursor();
+        friend class CancelableStatementSection;
+        friend class NonCancelableStatementSection;
 
-        // Restores the attribute values replaced while the cursor was open.
-        void CloseCursor();
-
-        // Builds the implicit descriptors and the IRD.
+        // Builds the IPD, the IRD and the implicit APD and ARD, in this
+        // order, and makes the implicit ones current.
         void InitializeDescriptors(Support::IMessageSource& in_messageSource);
 
-        // Registers the statement's own descriptors with the driver.
+        // Registers the statement's own descriptors with the driver and
+        // gives the default cursor name.
         void OnHandleSet() override;
 
         // Gives the handles of the statement's own descriptors back.
         void UnregisterDescriptors() noexcept;
 
+        // The INFO line naming a statement attribute.
+        void LogAttribute(const char* in_function, SQLINTEGER in_attribute) const;
+
+        // The driver's hooks after a successful SQLDescribeParam.
+        void RunDescribeParamHooks(SQLUSMALLINT in_parameterNumber, SQLSMALLINT* in_dataType,
+                                   SQLULEN* in_parameterSize, SQLSMALLINT* in_decimalDigits,
+                                   SQLSMALLINT* in_nullable);
+
         // Stops listening to an explicit current descriptor and listens to
         // a new explicit one.
         void SwitchAppDescriptor(AppDescriptor*& io_current, AppDescriptor* in_descriptor);
 
+        // Members in this order: the destruction order depends on it.
+        Support::AutoPtr<StatementState> m_state;
+        Support::AutoPtr<RUR::IStatement> m_rurStatement;
         Connection* m_connection;
+        Support::AutoPtr<StatementAttributes> m_attributes;
         // Keeps the message source alive as long as the diagnostics.
         Support::SharedPtr<Support::IMessageSource> m_messageSource;
         DiagManager m_diagMgr;
-        mutable Support::CriticalSection m_criticalSection;
-        // Innermost: guards the cursor flag, which the attribute store reads
-        // while it holds its own lock (and the connection store's).
-        Support::CriticalSection m_cancelCriticalSection;
-        Support::AutoPtr<RUR::IStatement> m_rurStatement;
-        Support::AutoPtr<ImplRowDescriptor> m_ird;
+        Support::ILogger* m_log;
+        // The implementation parameter descriptor is not built yet.
+        Support::AutoPtr<ImplRowDescriptor> m_IRD;
         Support::AutoPtr<ImplicitAppDescriptor> m_implicitAPD;
         Support::AutoPtr<ImplicitAppDescriptor> m_implicitARD;
-        AppDescriptor* m_currentARD;
-        AppDescriptor* m_currentAPD;
-        // Built last: it reads the RUR statement and the descriptors.
-        Support::AutoPtr<StatementAttributes> m_attributes;
+        AppDescriptor* m_ARD;
+        AppDescriptor* m_APD;
+        mutable Support::CriticalSection m_criticalSection;
+        // Innermost: the attribute store asks HasCursor while it holds its
+        // own lock (and the connection store's).
+        mutable Support::CriticalSection m_cancelCriticalSection;
+        bool m_isCanceled;
+        bool m_isInCancelableFunction;
         Support::vireo_wstring m_cursorName;
-        bool m_hasCursor;
-
-    public:
-        // Least forms for the attribute and cursor-name exports, until the
-        // statement's states answer them.
-        SQLRETURN SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,
-                                  SQLINTEGER in_bufferLength, SQLINTEGER* out_stringLength);
-        SQLRETURN SQLGetCursorNameW(SQLWCHAR* out_name, SQLSMALLINT in_bufferLength,
-                                    SQLSMALLINT* out_nameLength);
-        SQLRETURN SQLSetCursorNameW(SQLWCHAR* in_name, SQLSMALLINT in_nameLength);
-        // The attributes that change the cursor.
-        static bool IsSpecialAttrToSetOnStmt(SQLINTEGER in_attribute);
-        // Nothing is prepared yet.
-        bool GetPreparedBySQLPrepare() const { return false; }
+        bool m_preparedBySQLPrepare;
+        Support::AutoPtr<RUR::IDataEngine> m_dataEngine;
+        Support::AutoPtr<QueryManager> m_queryManager;
     };
 }
 }

@@ -409,23 +409,57 @@ namespace ODBC
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS,
                                         "SetCursorNameForStatement");
+        // Read first: the registry lock is a leaf.
         const AttributeData* maxLength = GetInfo(SQL_MAX_CURSOR_NAME_LEN);
         const vireo_uint16 limit = (nullptr == maxLength) ? 0 : maxLength->GetUInt16Value();
-        if ((0 != limit) && (limit < in_cursorName.GetLength()))
+        vireo_wstring previous;
         {
-            VIREO_THROW(ErrorException(DIAG_INVALID_CURSOR_NAME, ODBC_ERROR,
-                                       vireo_wstring(L"CursorNameTooLong")));
-        }
-        CriticalSectionLock lock(m_statementsCriticalSection);
-        for (Statement* statement : m_statements)
-        {
-            if ((statement != &in_statement) && (statement->GetCursorName() == in_cursorName))
+            CriticalSectionLock lock(m_cursorNamesCriticalSection);
+            if ((0 != limit) && (limit < in_cursorName.GetLength()))
             {
-                VIREO_THROW(ErrorException(DIAG_DUPLICATE_CURSOR_NAME, ODBC_ERROR,
-                                           vireo_wstring(L"DuplicateCursorName")));
+                VIREO_THROW(ErrorException(DIAG_INVALID_CURSOR_NAME, ODBC_ERROR,
+                                           vireo_wstring(L"CursorNameTooLong")));
             }
+            for (const auto& entry : m_cursorNames)
+            {
+                if ((entry.first != &in_statement) && (entry.second == in_cursorName))
+                {
+                    VIREO_THROW(ErrorException(DIAG_DUPLICATE_CURSOR_NAME, ODBC_ERROR,
+                                               vireo_wstring(L"DuplicateCursorName")));
+                }
+            }
+            Statement::CheckCursorNamePrefix(in_cursorName);
+            vireo_wstring& reserved = m_cursorNames[&in_statement];
+            previous = reserved;
+            reserved = in_cursorName;
         }
-        in_statement.SetCursorName(in_cursorName);
+        try
+        {
+            in_statement.SetCursorName(in_cursorName);
+        }
+        catch (...)
+        {
+            CriticalSectionLock lock(m_cursorNamesCriticalSection);
+            const auto entry = m_cursorNames.find(&in_statement);
+            if ((m_cursorNames.end() != entry) && (entry->second == in_cursorName))
+            {
+                entry->second = previous;
+            }
+            throw;
+        }
+    }
+
+    void Connection::RegisterCursorName(const Statement& in_statement,
+                                        const vireo_wstring& in_cursorName)
+    {
+        CriticalSectionLock lock(m_cursorNamesCriticalSection);
+        m_cursorNames[&in_statement] = in_cursorName;
+    }
+
+    void Connection::UnregisterCursorName(const Statement& in_statement) noexcept
+    {
+        CriticalSectionLock lock(m_cursorNamesCriticalSection);
+        m_cursorNames.erase(&in_statement);
     }
 
     void Connection::EndStatementTransactions(SQLSMALLINT in_completionType,

@@ -1,30 +1,48 @@
 #include "ODBC/Statement.h"
 
-#include <atomic>
 #include <cstdint>
+#include <new>
+#include <optional>
 #include <string>
 
 #include <sqlext.h>
 
 #include "ODBC/AppDescriptor.h"
+#include "ODBC/AppDescriptorRecord.h"
+#include "ODBC/CancelableStatementSection.h"
 #include "ODBC/Attributes.h"
 #include "ODBC/Connection.h"
 #include "ODBC/Driver.h"
 #include "ODBC/EntryExceptionTranslator.h"
 #include "ODBC/ImplRowDescriptor.h"
 #include "ODBC/ImplicitAppDescriptor.h"
+#include "ODBC/InvalidCTypeException.h"
+#include "ODBC/NonCancelableStatementSection.h"
 #include "ODBC/NoDataException.h"
 #include "ODBC/ODBCInternalException.h"
+#include "ODBC/QueryManager.h"
+#include "ODBC/ColAttrStrings.h"
+#include "ODBC/StmtAttrStrings.h"
 #include "ODBC/StatementAttributes.h"
 #include "ODBC/VireoWStringHelper.h"
 #include "RUR/IConnection.h"
+#include "RUR/IDataEngine.h"
+#include "RUR/ODBCSemantics.h"
+#include "RUR/OperationCanceledException.h"
 #include "RUR/IStatement.h"
 #include "Support/AttributeData.h"
+#include "Support/ConditionalCriticalSectionLock.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/IODBCStringConverter.h"
+#include "Support/ILogger.h"
 #include "Support/Platform.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlCTypeMetadata.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/StepUtilities.h"
 #include "Support/Vireo.h"
+#include "Support/VireoTypes.h"
 
 using namespace Vireo::Support;
 
@@ -34,15 +52,6 @@ namespace ODBC
 {
     namespace
     {
-        // Generated cursor names are unique in the process.
-        std::atomic<vireo_uint32> s_cursorNumber(0);
-
-        vireo_wstring MakeCursorName()
-        {
-            return vireo_wstring(
-                "SQL_CUR" + std::to_string(s_cursorNumber.fetch_add(1, std::memory_order_relaxed)));
-        }
-
         // The version the diagnostics map SQLSTATEs for.
         vireo_uint32 ODBCVersionOf(const DiagManager& in_diagnostics)
         {
@@ -69,22 +78,101 @@ namespace ODBC
         }
     }
 
+    namespace
+    {
+        const char* const LOG_NAMESPACE = "Vireo::ODBC";
+        const char* const LOG_CLASS = "Statement";
+
+        // The prefixes of generated cursor names, kept away from
+        // applications.
+        const wchar_t* const RESERVED_CURSOR_PREFIXES[] = { L"SQL_CUR", L"SQLCUR" };
+
+        // SQL_SUCCESS turns into SQL_SUCCESS_WITH_INFO after a warning of
+        // this call; any other answer passes unchanged.
+        SQLRETURN ApplyWarnings(SQLRETURN in_code, DiagManager& in_diagnostics)
+        {
+            return ((SQL_SUCCESS == in_code) && in_diagnostics.HasWarning()) ? SQL_SUCCESS_WITH_INFO
+                                                                            : in_code;
+        }
+
+        // Posts the exception in flight and reports it. Call only inside a
+        // catch handler.
+        SQLRETURN PostCurrentException(Statement& io_statement, const char* in_function)
+        {
+            const ErrorException error = EntryExceptionTranslator::Translate();
+            io_statement.GetDiagManager().PostError(error);
+            ERROR_LOG(io_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS, in_function, error);
+            return SQL_ERROR;
+        }
+
+        // The frame of every statement function but SQLCancel: the statement
+        // lock, the section, the entrance record, cleared diagnostics, the
+        // state's answer and the return-code and exception rules. in_call
+        // answers the state's return code, after applying its next state.
+        template <class SectionT, class CallT>
+        SQLRETURN RunStatementCall(Statement& io_statement, const char* in_function,
+                                   CallT&& in_call)
+        {
+            CriticalSectionLock lock(io_statement.GetCriticalSection());
+            SectionT section(io_statement);
+            try
+            {
+                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(io_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS,
+                                                in_function);
+                io_statement.GetDiagManager().Clear();
+                return ApplyWarnings(in_call(), io_statement.GetDiagManager());
+            }
+            catch (const NoDataException&)
+            {
+                return SQL_NO_DATA;
+            }
+            catch (...)
+            {
+                return PostCurrentException(io_statement, in_function);
+            }
+        }
+
+        // For the calls whose section is opened before their step message.
+        struct NoSection
+        {
+            explicit NoSection(Statement&) {}
+        };
+
+        // Applies a state's answer and gives its return code.
+        SQLRETURN Apply(Statement& io_statement, const StatementStateResult& in_result)
+        {
+            io_statement.TransitionState(in_result.m_nextState);
+            return in_result.m_returnCode;
+        }
+    }
+
+    const StmtAttrStrings Statement::s_stmtAttrStrings;
+    const ColAttrStrings Statement::s_colAttrStrings;
+
     Statement::Statement(Connection* in_connection) :
         m_connection(in_connection),
         m_messageSource(in_connection->GetRURConnection()->GetMessageSource()),
         m_diagMgr(*m_messageSource, vireo_wstring(L""), vireo_wstring(L"")),
-        m_currentARD(nullptr),
-        m_currentAPD(nullptr),
-        m_cursorName(MakeCursorName()),
-        m_hasCursor(false)
+        m_log(in_connection->GetLog()),
+        m_ARD(nullptr),
+        m_APD(nullptr),
+        m_isCanceled(false),
+        m_isInCancelableFunction(false),
+        m_preparedBySQLPrepare(false)
     {
-        m_diagMgr.SetLocale(in_connection->GetDiagManager().GetLocale());
-        m_diagMgr.SetODBCVersion(ODBCVersionOf(in_connection->GetDiagManager()));
         m_rurStatement.Reset(in_connection->GetRURConnection()->CreateStatement());
         VIREO_ASSERT(!m_rurStatement.IsNull());
+        if (nullptr != m_rurStatement->GetLog())
+        {
+            m_log = m_rurStatement->GetLog();
+        }
         m_rurStatement->RegisterWarningListener(&m_diagMgr);
+        m_diagMgr.SetLocale(in_connection->GetDiagManager().GetLocale());
+        m_diagMgr.SetODBCVersion(ODBCVersionOf(in_connection->GetDiagManager()));
         InitializeDescriptors(*m_messageSource);
+        // The store reads the RUR statement and the descriptors.
         m_attributes.Reset(new StatementAttributes(*this, *in_connection));
+        m_state.Reset(new StatementState(*this, false));
         if (in_connection->GetStatementExecutionMode())
         {
             m_attributes->SetAttribute(SQL_ATTR_ASYNC_ENABLE,
@@ -107,11 +195,28 @@ namespace ODBC
         {
             Impl::TraceCurrentException("~Statement", __FILE__, __LINE__);
         }
-        // The store goes first: it listens to the connection's store.
-        m_attributes.Reset(nullptr);
-        for (AppDescriptor* current : { m_currentARD, m_currentAPD })
+        try
         {
-            if (current->IsExplicit())
+            if (!m_state.IsNull() && m_state->IsNeedDataState())
+            {
+                m_connection->OnChildStatementExitingNeedData();
+            }
+        }
+        catch (...)
+        {
+            Impl::TraceCurrentException("~Statement", __FILE__, __LINE__);
+        }
+        m_connection->UnregisterCursorName(*this);
+        // The manager resets the IRD as it goes, so it goes while the
+        // descriptors exist.
+        m_queryManager.Reset(nullptr);
+        m_dataEngine.Reset(nullptr);
+        // The store goes first among the rest: it listens to the connection's
+        // store.
+        m_attributes.Reset(nullptr);
+        for (AppDescriptor* current : { m_ARD, m_APD })
+        {
+            if ((nullptr != current) && current->IsExplicit())
             {
                 try
                 {
@@ -128,14 +233,15 @@ namespace ODBC
 
     void Statement::InitializeDescriptors(IMessageSource& in_messageSource)
     {
-        m_ird.Reset(new ImplRowDescriptor(&in_messageSource, GetLog(), *this));
-        AlignDiagnostics(*m_ird, m_diagMgr);
+        // The implementation parameter descriptor comes first once it exists.
+        m_IRD.Reset(new ImplRowDescriptor(&in_messageSource, GetLog(), *this));
+        AlignDiagnostics(*m_IRD, m_diagMgr);
         m_implicitAPD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), false, *this));
         AlignDiagnostics(*m_implicitAPD, m_diagMgr);
         m_implicitARD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), true, *this));
         AlignDiagnostics(*m_implicitARD, m_diagMgr);
-        m_currentAPD = m_implicitAPD.Get();
-        m_currentARD = m_implicitARD.Get();
+        m_APD = m_implicitAPD.Get();
+        m_ARD = m_implicitARD.Get();
     }
 
     void Statement::OnHandleSet()
@@ -146,9 +252,18 @@ namespace ODBC
         // takes its handle back), and its destructor returns what was
         // registered here.
         Driver* const driver = Driver::GetDriverUnchecked();
-        driver->RegisterImplDescriptor(m_ird.Get());
+        driver->RegisterImplDescriptor(m_IRD.Get());
         driver->RegisterAppDescriptor(m_implicitAPD.Get());
         driver->RegisterAppDescriptor(m_implicitARD.Get());
+
+        // The generated name skips the prefix rule: it is exactly what that
+        // rule keeps from applications. A native handle has up to 20 digits.
+        const vireo_wstring name(
+            "SQL_CUR" + std::to_string(static_cast<unsigned long long>(
+                            reinterpret_cast<std::uintptr_t>(GetHandle()))));
+        m_rurStatement->NotifyCursorNameChange(name);
+        m_cursorName = name;
+        m_connection->RegisterCursorName(*this, name);
     }
 
     void Statement::UnregisterDescriptors() noexcept
@@ -166,9 +281,9 @@ namespace ODBC
             {
                 driver->UnregisterAppDescriptor(m_implicitAPD->GetHandle());
             }
-            if (!m_ird.IsNull() && IsRegistered(*m_ird))
+            if (!m_IRD.IsNull() && IsRegistered(*m_IRD))
             {
-                driver->UnregisterImplDescriptor(m_ird->GetHandle());
+                driver->UnregisterImplDescriptor(m_IRD->GetHandle());
             }
         }
         catch (...)
@@ -179,7 +294,12 @@ namespace ODBC
 
     Descriptor* Statement::GetIRD() const
     {
-        return m_ird.Get();
+        return m_IRD.Get();
+    }
+
+    Descriptor* Statement::GetIPD() const
+    {
+        return nullptr;
     }
 
     AppDescriptor* Statement::GetImplicitARD() const
@@ -208,12 +328,12 @@ namespace ODBC
 
     void Statement::SetARDExplicitDescriptor(AppDescriptor* in_descriptor)
     {
-        SwitchAppDescriptor(m_currentARD, in_descriptor);
+        SwitchAppDescriptor(m_ARD, in_descriptor);
     }
 
     void Statement::SetAPDExplicitDescriptor(AppDescriptor* in_descriptor)
     {
-        SwitchAppDescriptor(m_currentAPD, in_descriptor);
+        SwitchAppDescriptor(m_APD, in_descriptor);
     }
 
     bool Statement::IsOriginalImplicitARD(const AppDescriptor* in_descriptor) const
@@ -232,16 +352,16 @@ namespace ODBC
         {
             VIREO_THROW(ODBCInternalException(vireo_wstring(L"DropImplicitAppDesc")));
         }
-        if (in_descriptor == m_currentAPD)
+        if (in_descriptor == m_APD)
         {
             SetAPDExplicitDescriptor(m_implicitAPD.Get());
-            if (in_descriptor == m_currentARD)
+            if (in_descriptor == m_ARD)
             {
                 SetARDExplicitDescriptor(m_implicitARD.Get());
             }
             return;
         }
-        if (in_descriptor == m_currentARD)
+        if (in_descriptor == m_ARD)
         {
             SetARDExplicitDescriptor(m_implicitARD.Get());
             return;
@@ -276,7 +396,7 @@ namespace ODBC
 
     Support::ILogger* Statement::GetLog() const
     {
-        return m_connection->GetLog();
+        return m_log;
     }
 
     void Statement::OnTaskStarted()
@@ -292,96 +412,84 @@ namespace ODBC
     bool Statement::HasCursor() const
     {
         CriticalSectionLock lock(m_cancelCriticalSection);
-        return m_hasCursor;
+        return m_state->HasCursor();
     }
 
-    SQLRETURN Statement::OpenCursor()
+    void Statement::TransitionState(StatementState* in_nextState)
     {
-        {
-            CriticalSectionLock lock(m_cancelCriticalSection);
-            if (m_hasCursor)
-            {
-                return SQL_SUCCESS;
-            }
-            m_hasCursor = true;
-        }
-        try
-        {
-            m_connection->NotifyCursorOpened();
-        }
-        catch (...)
-        {
-            CriticalSectionLock lock(m_cancelCriticalSection);
-            m_hasCursor = false;
-            throw;
-        }
-        return SQL_SUCCESS;
-    }
-
-    void Statement::CloseCursor()
-    {
-        {
-            CriticalSectionLock lock(m_cancelCriticalSection);
-            if (!m_hasCursor)
-            {
-                return;
-            }
-            m_hasCursor = false;
-        }
-        m_connection->NotifyCursorClosed();
-        // Values replaced by similar ones last only as long as the cursor. A
-        // failure here comes after the cursor is closed. The cancel lock is
-        // left first: the attribute store asks HasCursor under its own lock.
-        m_attributes->RevertToSavedSettings();
-    }
-
-    SQLRETURN Statement::SQLCloseCursor()
-    {
-        CriticalSectionLock lock(m_connection->GetCriticalSection());
-        m_diagMgr.Clear();
-        try
-        {
-            CloseCursor();
-            return SQL_SUCCESS;
-        }
-        catch (...)
-        {
-            m_diagMgr.PostError(EntryExceptionTranslator::Translate());
-            return SQL_ERROR;
-        }
-    }
-
-    void Statement::EndTransaction(SQLSMALLINT in_completionType, bool /* in_keepExecutedState */)
-    {
-        if ((SQL_COMMIT != in_completionType) && (SQL_ROLLBACK != in_completionType))
-        {
-            VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidTransType")));
-        }
-        AttributeData* behaviour = m_connection->GetInfo(
-            (SQL_COMMIT == in_completionType) ? SQL_CURSOR_COMMIT_BEHAVIOR
-                                              : SQL_CURSOR_ROLLBACK_BEHAVIOR);
-        if ((nullptr != behaviour) && (SQL_CB_PRESERVE == behaviour->GetUInt16Value()))
+        if (nullptr == in_nextState)
         {
             return;
         }
-        CloseCursor();
+        bool hadCursor = false;
+        bool hasCursor = false;
+        bool wasNeedData = false;
+        bool isNeedData = false;
+        {
+            CriticalSectionLock lock(m_cancelCriticalSection);
+            // Owned from here on, also when a question below throws.
+            AutoPtr<StatementState> next((in_nextState == m_state.Get()) ? nullptr : in_nextState);
+            hadCursor = m_state->HasCursor();
+            hasCursor = in_nextState->HasCursor();
+            wasNeedData = m_state->IsNeedDataState();
+            isNeedData = in_nextState->IsNeedDataState();
+            if (!next.IsNull())
+            {
+                m_state.Reset(next.Relinquish());
+            }
+        }
+        // The connection takes its own counter locks: never under the cancel
+        // lock.
+        if (hadCursor && !hasCursor)
+        {
+            m_connection->NotifyCursorClosed();
+            // Values replaced by similar ones last only as long as the cursor.
+            m_attributes->RevertToSavedSettings();
+        }
+        else if (!hadCursor && hasCursor)
+        {
+            m_connection->NotifyCursorOpened();
+        }
+        if (isNeedData && !wasNeedData)
+        {
+            m_connection->OnChildStatementEnteringNeedData();
+        }
+        else if (wasNeedData && !isNeedData)
+        {
+            m_connection->OnChildStatementExitingNeedData();
+        }
     }
 
-    SQLRETURN Statement::SQLExecute()
+    void Statement::ReplaceQueryManager(QueryManager* in_queryManager)
     {
-        return OpenCursor();
+        CriticalSectionLock lock(m_cancelCriticalSection);
+        if (in_queryManager != m_queryManager.Get())
+        {
+            m_queryManager.Reset(in_queryManager);
+        }
+        if (nullptr == in_queryManager)
+        {
+            m_dataEngine.Reset(nullptr);
+        }
     }
 
-    SQLRETURN Statement::SQLExecDirectW(SQLWCHAR* /* in_statementText */,
-                                        SQLINTEGER /* in_textLength */)
+    RUR::IDataEngine& Statement::GetOrCreateDataEngine()
     {
-        return OpenCursor();
+        CriticalSectionLock lock(m_cancelCriticalSection);
+        if (m_dataEngine.IsNull())
+        {
+            m_dataEngine = m_rurStatement->CreateDataEngine();
+        }
+        return *m_dataEngine;
     }
 
-    SQLRETURN Statement::ExecuteCatalogFunction(CatalogFunctionId /* in_id */,
-                                                const std::vector<Variant>& /* in_arguments */)
+    void Statement::CheckAndThrowCanceledOperation()
     {
-        return OpenCursor();
+        CriticalSectionLock lock(m_cancelCriticalSection);
+        if (m_isInCancelableFunction && m_isCanceled)
+        {
+            VIREO_THROW(RUR::OperationCanceledException(ODBC_ERROR, vireo_wstring(L"OperationCanceled")));
+        }
     }
 
     vireo_wstring Statement::GetCursorName() const
@@ -393,171 +501,20 @@ namespace ODBC
     void Statement::SetCursorName(const vireo_wstring& in_cursorName)
     {
         CriticalSectionLock lock(m_criticalSection);
+        CheckCursorNamePrefix(in_cursorName);
+        m_rurStatement->NotifyCursorNameChange(in_cursorName);
         m_cursorName = in_cursorName;
     }
 
-    SQLRETURN Statement::SQLSetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER in_value,
-                                         SQLINTEGER in_length)
+    void Statement::CheckCursorNamePrefix(const vireo_wstring& in_cursorName)
     {
-        CriticalSectionLock lock(m_criticalSection);
-        m_diagMgr.Clear();
-        try
+        for (const wchar_t* prefix : RESERVED_CURSOR_PREFIXES)
         {
-            m_attributes->SetAttribute(in_attribute, in_value, in_length);
-            return m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
-        }
-        catch (...)
-        {
-            m_diagMgr.PostError(EntryExceptionTranslator::Translate());
-            return SQL_ERROR;
-        }
-    }
-
-    // Least forms of preparation, cancellation and fetch: nothing is
-    // prepared, bound or fetched yet.
-    namespace
-    {
-        SQLRETURN PostCursorError(DiagManager& io_diagnostics, DiagState in_state,
-                                  const wchar_t* in_key)
-        {
-            io_diagnostics.PostError(in_state, ODBC_ERROR, vireo_wstring(in_key), -1, -1);
-            return SQL_ERROR;
-        }
-    }
-
-    SQLRETURN Statement::SQLPrepareW(SQLWCHAR* /* in_statementText */,
-                                     SQLINTEGER /* in_textLength */)
-    {
-        CriticalSectionLock lock(m_criticalSection);
-        m_diagMgr.Clear();
-        return SQL_SUCCESS;
-    }
-
-    SQLRETURN Statement::SQLCancel()
-    {
-        bool isAsync = false;
-        {
-            CriticalSectionLock lock(GetCondition());
-            isAsync = IsAsyncEnabled();
-        }
-        if (!isAsync)
-        {
-            m_diagMgr.Clear();
-        }
-        return m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
-    }
-
-    SQLRETURN Statement::SQLBindCol(SQLUSMALLINT /* in_columnNumber */,
-                                    SQLSMALLINT /* in_targetType */,
-                                    SQLPOINTER /* in_targetValue */,
-                                    SQLLEN /* in_bufferLength */, SQLLEN* /* in_strLenOrInd */)
-    {
-        CriticalSectionLock lock(m_criticalSection);
-        m_diagMgr.Clear();
-        return SQL_SUCCESS;
-    }
-
-    SQLRETURN Statement::SQLFetch()
-    {
-        CriticalSectionLock lock(m_criticalSection);
-        m_diagMgr.Clear();
-        return m_hasCursor ? SQL_NO_DATA
-                           : PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_STATE,
-                                             L"InvalidCursorState");
-    }
-
-    SQLRETURN Statement::SQLFetchScroll(SQLSMALLINT /* in_fetchOrientation */,
-                                        SQLLEN /* in_fetchOffset */)
-    {
-        return SQLFetch();
-    }
-
-    SQLRETURN Statement::SQLExtendedFetch(SQLUSMALLINT /* in_fetchOrientation */,
-                                          SQLLEN /* in_fetchOffset */, SQLULEN* out_rowCount,
-                                          SQLUSMALLINT* /* out_rowStatus */)
-    {
-        if (nullptr != out_rowCount)
-        {
-            *out_rowCount = 0;
-        }
-        return SQLFetch();
-    }
-
-    SQLRETURN Statement::SQLGetData(SQLUSMALLINT /* in_columnNumber */,
-                                    SQLSMALLINT /* in_targetType */,
-                                    SQLPOINTER /* out_targetValue */,
-                                    SQLLEN /* in_bufferLength */, SQLLEN* /* out_strLenOrInd */)
-    {
-        CriticalSectionLock lock(m_criticalSection);
-        m_diagMgr.Clear();
-        return PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
-    }
-
-    SQLRETURN Statement::SQLSetPos(SQLSETPOSIROW /* in_rowNumber */,
-                                   SQLUSMALLINT /* in_operation */, SQLUSMALLINT /* in_lockType */)
-    {
-        CriticalSectionLock lock(m_criticalSection);
-        m_diagMgr.Clear();
-        return m_hasCursor
-                   ? PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_POS, L"InvalidCursorPos")
-                   : PostCursorError(m_diagMgr, DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
-    }
-
-    // Least forms for the cursor-name exports; attributes come from the store.
-    SQLRETURN Statement::SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,
-                                         SQLINTEGER in_bufferLength, SQLINTEGER* out_stringLength)
-    {
-        CriticalSectionLock lock(m_criticalSection);
-        m_diagMgr.Clear();
-        try
-        {
-            m_attributes->GetAttribute(in_attribute, out_value, in_bufferLength, out_stringLength);
-            return m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
-        }
-        catch (const NoDataException&)
-        {
-            return SQL_NO_DATA;
-        }
-        catch (...)
-        {
-            m_diagMgr.PostError(EntryExceptionTranslator::Translate());
-            return SQL_ERROR;
-        }
-    }
-
-    SQLRETURN Statement::SQLGetCursorNameW(SQLWCHAR* out_name, SQLSMALLINT in_bufferLength,
-                                           SQLSMALLINT* out_nameLength)
-    {
-        m_diagMgr.Clear();
-        try
-        {
-            VireoWStringHelper::ExtractWStringForODBCReturnValue(
-                GetCursorName(), true, reinterpret_cast<wchar_t*>(out_name), in_bufferLength,
-                out_nameLength, &m_diagMgr, nullptr);
-            return m_diagMgr.HasWarning() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
-        }
-        catch (const ErrorException& e)
-        {
-            m_diagMgr.PostError(e);
-            return SQL_ERROR;
-        }
-    }
-
-    SQLRETURN Statement::SQLSetCursorNameW(SQLWCHAR* in_name, SQLSMALLINT in_nameLength)
-    {
-        m_diagMgr.Clear();
-        try
-        {
-            vireo_wstring name;
-            Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
-                reinterpret_cast<const unsigned char*>(in_name), in_nameLength, false, name, false);
-            m_connection->SetCursorNameForStatement(name, *this);
-            return SQL_SUCCESS;
-        }
-        catch (const ErrorException& e)
-        {
-            m_diagMgr.PostError(e);
-            return SQL_ERROR;
+            if (0 == in_cursorName.GetAsPlatformWString().rfind(prefix, 0))
+            {
+                VIREO_THROW(ErrorException(DIAG_INVALID_CURSOR_NAME, ODBC_ERROR,
+                                           vireo_wstring(L"CursorNameBeginWithReservedPrefix")));
+            }
         }
     }
 
@@ -575,6 +532,426 @@ namespace ODBC
             default:
                 return false;
         }
+    }
+
+    bool Statement::ShouldQIXHandlePushedParamsFor(const SqlTypeMetadata& in_sqlMetadata,
+                                                   AppDescriptorRecord& in_appRecord) const
+    {
+        const SqlCTypeMetadata& cMetadata = *in_appRecord.GetSqlCData().GetMetadata();
+        const bool cSidePassesThrough =
+            (SQL_C_DEFAULT == cMetadata.GetCType()) || cMetadata.IsCharacterOrBinaryType();
+        return !(cSidePassesThrough && in_sqlMetadata.IsCharacterOrBinaryType());
+    }
+
+    SQLRETURN Statement::EndTransaction(SQLSMALLINT in_completionType, bool in_keepExecutedState)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        NonCancelableStatementSection section(*this);
+        try
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "EndTransaction");
+            // The records of the last function stay.
+            return ApplyWarnings(
+                Apply(*this, m_state->EndTransaction(in_completionType, in_keepExecutedState)),
+                m_diagMgr);
+        }
+        catch (...)
+        {
+            return PostCurrentException(*this, "EndTransaction");
+        }
+    }
+
+    SQLRETURN Statement::SQLBindCol(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,
+                                    SQLPOINTER in_targetValue, SQLLEN in_bufferLength,
+                                    SQLLEN* in_strLenOrInd)
+    {
+        return RunStatementCall<NonCancelableStatementSection>(*this, "SQLBindCol", [&] {
+            try
+            {
+                m_state->SQLBindCol(in_columnNumber, in_targetType, in_targetValue,
+                                    in_bufferLength, in_strLenOrInd);
+            }
+            catch (const InvalidCTypeException& e)
+            {
+                VIREO_THROW(ErrorException(DIAG_INVALID_APP_BUFFER_TYPE, e.GetLocalizableDiagnostic(),
+                                           -1, -1));
+            }
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLBindParameter(SQLUSMALLINT in_parameterNumber,
+                                          SQLSMALLINT in_inputOutputType,
+                                          SQLSMALLINT in_valueType, SQLSMALLINT in_parameterType,
+                                          SQLULEN in_columnSize, SQLSMALLINT in_decimalDigits,
+                                          SQLPOINTER in_parameterValue, SQLLEN in_bufferLength,
+                                          SQLLEN* in_strLenOrInd)
+    {
+        return RunStatementCall<NonCancelableStatementSection>(*this, "SQLBindParameter", [&] {
+            m_state->SQLBindParameter(in_parameterNumber, in_inputOutputType, in_valueType,
+                                      in_parameterType, in_columnSize, in_decimalDigits,
+                                      in_parameterValue, in_bufferLength, in_strLenOrInd);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLCancel()
+    {
+        CriticalSectionLock lock(m_cancelCriticalSection);
+        if (!m_isInCancelableFunction)
+        {
+            bool isAsync = false;
+            {
+                CriticalSectionLock conditionLock(GetCondition());
+                isAsync = IsAsyncEnabled();
+            }
+            // A cancel aimed at running work, or at an asynchronous
+            // statement, leaves the diagnostics alone.
+            if (!isAsync)
+            {
+                m_diagMgr.Clear();
+            }
+        }
+        m_isCanceled = true;
+        try
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel");
+            AutoPtr<StatementState> next(m_state->SQLCancel());
+            // A running function applies its own outcome.
+            if (!next.IsNull() && !m_isInCancelableFunction)
+            {
+                TransitionState(next.Relinquish());
+            }
+            return ApplyWarnings(SQL_SUCCESS, m_diagMgr);
+        }
+        catch (...)
+        {
+            const ErrorException error = ErrorException::GetCurrentExceptionAsErrorException(0);
+            if (!m_isInCancelableFunction)
+            {
+                m_diagMgr.PostError(error);
+            }
+            ERROR_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel", error);
+            return SQL_ERROR;
+        }
+    }
+
+    SQLRETURN Statement::SQLCloseCursor()
+    {
+        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
+                                                      !Driver::s_allowIncreasedStmtConc);
+        StepUtilities::SendStepMessage("GetConnectionLock_SQLCloseCursor");
+        CriticalSectionLock lock(m_criticalSection);
+        NonCancelableStatementSection section(*this);
+        try
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCloseCursor");
+            m_diagMgr.Clear();
+            TransitionState(m_state->SQLCloseCursor());
+            const SQLRETURN code = ApplyWarnings(SQL_SUCCESS, m_diagMgr);
+            StepUtilities::SendStepMessage("FreeConnectionLock_SQLCloseCursor");
+            return code;
+        }
+        catch (const NoDataException&)
+        {
+            return SQL_NO_DATA;
+        }
+        catch (...)
+        {
+            return PostCurrentException(*this, "SQLCloseCursor");
+        }
+    }
+
+    SQLRETURN Statement::SQLColAttributeW(SQLUSMALLINT in_columnNumber,
+                                          SQLUSMALLINT in_fieldIdentifier,
+                                          SQLPOINTER out_characterAttribute,
+                                          SQLSMALLINT in_bufferLength,
+                                          SQLSMALLINT* out_stringLength,
+                                          SQLLEN* out_numericAttribute)
+    {
+        return RunStatementCall<CancelableStatementSection>(*this, "SQLColAttributeW", [&] {
+            if (Impl::WillLogOrTr4ce(m_log, LOG_INFO))
+            {
+                const char* const name = s_colAttrStrings.Find(in_fieldIdentifier);
+                INFO_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLColAttributeW",
+                         "FieldIdentifier: %s (%u)",
+                         (nullptr == name) ? "Unknown FieldIdentifier" : name,
+                         static_cast<unsigned>(in_fieldIdentifier));
+            }
+            return Apply(*this, m_state->SQLColAttributeW(in_columnNumber, in_fieldIdentifier,
+                                                          out_characterAttribute, in_bufferLength,
+                                                          out_stringLength, out_numericAttribute));
+        });
+    }
+
+    SQLRETURN Statement::SQLDescribeColW(SQLUSMALLINT in_columnNumber, SQLWCHAR* out_columnName,
+                                         SQLSMALLINT in_bufferLength, SQLSMALLINT* out_nameLength,
+                                         SQLSMALLINT* out_dataType, SQLULEN* out_columnSize,
+                                         SQLSMALLINT* out_decimalDigits, SQLSMALLINT* out_nullable)
+    {
+        return RunStatementCall<CancelableStatementSection>(*this, "SQLDescribeColW", [&] {
+            m_state->SQLDescribeColW(in_columnNumber, out_columnName, in_bufferLength,
+                                     out_nameLength, out_dataType, out_columnSize,
+                                     out_decimalDigits, out_nullable);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLDescribeParam(SQLUSMALLINT in_parameterNumber,
+                                          SQLSMALLINT* out_dataType, SQLULEN* out_parameterSize,
+                                          SQLSMALLINT* out_decimalDigits, SQLSMALLINT* out_nullable)
+    {
+        return RunStatementCall<CancelableStatementSection>(*this, "SQLDescribeParam", [&] {
+            m_state->SQLDescribeParam(in_parameterNumber, out_dataType, out_parameterSize,
+                                      out_decimalDigits, out_nullable);
+            RunDescribeParamHooks(in_parameterNumber, out_dataType, out_parameterSize,
+                                  out_decimalDigits, out_nullable);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLExecDirectW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        CancelableStatementSection section(*this);
+        StepUtilities::SendStepMessage("SetCancelable_SQLExecDirect");
+        return RunStatementCall<NoSection>(*this, "SQLExecDirectW", [&] {
+            if ((SQL_NTS != in_textLength) && (in_textLength <= 0))
+            {
+                VIREO_THROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR,
+                                           vireo_wstring(L"InvalidStrOrBuffLen")));
+            }
+            return Apply(*this, m_state->SQLExecDirectW(in_statementText, in_textLength));
+        });
+    }
+
+    SQLRETURN Statement::SQLExecute()
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        CancelableStatementSection section(*this);
+        StepUtilities::SendStepMessage("SetCancelable_SQLExecute");
+        return RunStatementCall<NoSection>(*this, "SQLExecute",
+                                           [&] { return Apply(*this, m_state->SQLExecute()); });
+    }
+
+    SQLRETURN Statement::SQLExtendedFetch(SQLUSMALLINT in_fetchOrientation, SQLLEN in_fetchOffset,
+                                          SQLULEN* out_rowCount, SQLUSMALLINT* out_rowStatus)
+    {
+        return RunStatementCall<CancelableStatementSection>(*this, "SQLExtendedFetch", [&] {
+            return Apply(*this, m_state->SQLExtendedFetch(in_fetchOrientation, in_fetchOffset,
+                                                          out_rowCount, out_rowStatus));
+        });
+    }
+
+    SQLRETURN Statement::SQLFetch()
+    {
+        return RunStatementCall<CancelableStatementSection>(
+            *this, "SQLFetch", [&] { return Apply(*this, m_state->SQLFetch()); });
+    }
+
+    SQLRETURN Statement::SQLFetchScroll(SQLSMALLINT in_fetchOrientation, SQLLEN in_fetchOffset)
+    {
+        return RunStatementCall<CancelableStatementSection>(*this, "SQLFetchScroll", [&] {
+            return Apply(*this, m_state->SQLFetchScroll(in_fetchOrientation, in_fetchOffset));
+        });
+    }
+
+    SQLRETURN Statement::SQLFreeStmt(SQLUSMALLINT in_option)
+    {
+        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
+                                                      !Driver::s_allowIncreasedStmtConc);
+        StepUtilities::SendStepMessage("GetConnectionLock_SQLFreeStmt");
+        CriticalSectionLock lock(m_criticalSection);
+        NonCancelableStatementSection section(*this);
+        try
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLFreeStmt");
+            m_diagMgr.Clear();
+            TransitionState(m_state->SQLFreeStmt(in_option));
+            const SQLRETURN code = ApplyWarnings(SQL_SUCCESS, m_diagMgr);
+            StepUtilities::SendStepMessage("FreeConnectionLock_SQLFreeStmt");
+            return code;
+        }
+        catch (...)
+        {
+            return PostCurrentException(*this, "SQLFreeStmt");
+        }
+    }
+
+    SQLRETURN Statement::SQLGetCursorNameW(SQLWCHAR* out_name, SQLSMALLINT in_bufferLength,
+                                           SQLSMALLINT* out_nameLength)
+    {
+        return RunStatementCall<NonCancelableStatementSection>(*this, "SQLGetCursorNameW", [&] {
+            m_state->SQLGetCursorNameW(out_name, in_bufferLength, out_nameLength);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLGetData(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,
+                                    SQLPOINTER out_targetValue, SQLLEN in_bufferLength,
+                                    SQLLEN* out_strLenOrInd)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        // The per-cell call: a section only when the setting asks for
+        // cancellation, and no entrance record.
+        std::optional<CancelableStatementSection> section;
+        if (Driver::s_allowSqlGetDataToBeCancelledOrRunAsynchronously)
+        {
+            section.emplace(*this);
+        }
+        try
+        {
+            m_diagMgr.Clear();
+            return ApplyWarnings(Apply(*this, m_state->SQLGetData(in_columnNumber, in_targetType,
+                                                                  out_targetValue, in_bufferLength,
+                                                                  out_strLenOrInd)),
+                                 m_diagMgr);
+        }
+        catch (const NoDataException&)
+        {
+            return SQL_NO_DATA;
+        }
+        catch (...)
+        {
+            return PostCurrentException(*this, "SQLGetData");
+        }
+    }
+
+    SQLRETURN Statement::SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,
+                                         SQLINTEGER in_bufferLength, SQLINTEGER* out_stringLength)
+    {
+        return RunStatementCall<NonCancelableStatementSection>(*this, "SQLGetStmtAttrW", [&] {
+            LogAttribute("SQLGetStmtAttrW", in_attribute);
+            m_state->SQLGetStmtAttrW(in_attribute, out_value, in_bufferLength, out_stringLength);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLMoreResults()
+    {
+        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
+                                                      !Driver::s_allowIncreasedStmtConc);
+        StepUtilities::SendStepMessage("GetConnectionLock_SQLMoreResults");
+        const SQLRETURN code = RunStatementCall<CancelableStatementSection>(
+            *this, "SQLMoreResults", [&] { return Apply(*this, m_state->SQLMoreResults()); });
+        StepUtilities::SendStepMessage("FreeConnectionLock_SQLMoreResults");
+        return code;
+    }
+
+    SQLRETURN Statement::SQLNumParams(SQLSMALLINT* out_parameterCount)
+    {
+        return RunStatementCall<CancelableStatementSection>(*this, "SQLNumParams", [&] {
+            m_state->SQLNumParams(out_parameterCount);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLNumResultCols(SQLSMALLINT* out_columnCount)
+    {
+        return RunStatementCall<CancelableStatementSection>(*this, "SQLNumResultCols", [&] {
+            m_state->SQLNumResultCols(out_columnCount);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLParamData(SQLPOINTER* out_value)
+    {
+        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
+                                                      !Driver::s_allowIncreasedStmtConc);
+        return RunStatementCall<CancelableStatementSection>(
+            *this, "SQLParamData", [&] { return Apply(*this, m_state->SQLParamData(out_value)); });
+    }
+
+    SQLRETURN Statement::SQLPrepareW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength)
+    {
+        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
+                                                      !Driver::s_allowIncreasedStmtConc);
+        StepUtilities::SendStepMessage("GetConnectionLock_SQLPrepare");
+        const SQLRETURN code = RunStatementCall<CancelableStatementSection>(*this, "SQLPrepareW", [&] {
+            return Apply(*this, m_state->SQLPrepareW(in_statementText, in_textLength));
+        });
+        StepUtilities::SendStepMessage("FreeConnectionLock_SQLPrepare");
+        return code;
+    }
+
+    SQLRETURN Statement::SQLPutData(SQLPOINTER in_data, SQLLEN in_length)
+    {
+        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
+                                                      !Driver::s_allowIncreasedStmtConc);
+        return RunStatementCall<CancelableStatementSection>(*this, "SQLPutData", [&] {
+            return Apply(*this, m_state->SQLPutData(in_data, in_length));
+        });
+    }
+
+    SQLRETURN Statement::SQLRowCount(SQLLEN* out_rowCount)
+    {
+        return RunStatementCall<NonCancelableStatementSection>(*this, "SQLRowCount", [&] {
+            m_state->SQLRowCount(out_rowCount);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLSetCursorNameW(SQLWCHAR* in_name, SQLSMALLINT in_nameLength)
+    {
+        return RunStatementCall<NonCancelableStatementSection>(*this, "SQLSetCursorNameW", [&] {
+            m_state->SQLSetCursorNameW(in_name, in_nameLength);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::SQLSetPos(SQLSETPOSIROW in_rowNumber, SQLUSMALLINT in_operation,
+                                   SQLUSMALLINT in_lockType)
+    {
+        return RunStatementCall<CancelableStatementSection>(*this, "SQLSetPos", [&] {
+            return Apply(*this, m_state->SQLSetPos(in_rowNumber, in_operation, in_lockType));
+        });
+    }
+
+    SQLRETURN Statement::SQLSetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER in_value,
+                                         SQLINTEGER in_stringLength)
+    {
+        return RunStatementCall<NonCancelableStatementSection>(*this, "SQLSetStmtAttrW", [&] {
+            LogAttribute("SQLSetStmtAttrW", in_attribute);
+            m_state->SQLSetStmtAttrW(in_attribute, in_value, in_stringLength);
+            return static_cast<SQLRETURN>(SQL_SUCCESS);
+        });
+    }
+
+    SQLRETURN Statement::ExecuteCatalogFunction(CatalogFunctionId in_id,
+                                                const std::vector<Variant>& in_arguments)
+    {
+        return RunStatementCall<CancelableStatementSection>(*this, "ExecuteCatalogFunction", [&] {
+            return Apply(*this, m_state->ExecuteCatalogFunction(in_id, in_arguments));
+        });
+    }
+
+    void Statement::LogAttribute(const char* in_function, SQLINTEGER in_attribute) const
+    {
+        if (Impl::WillLogOrTr4ce(m_log, LOG_INFO))
+        {
+            const char* const name = s_stmtAttrStrings.Find(in_attribute);
+            INFO_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, in_function, "Attribute: %s (%ld)",
+                     (nullptr == name) ? "Unknown Attribute" : name,
+                     static_cast<long>(in_attribute));
+        }
+    }
+
+    void Statement::RunDescribeParamHooks(SQLUSMALLINT in_parameterNumber,
+                                          SQLSMALLINT* in_dataType, SQLULEN* in_parameterSize,
+                                          SQLSMALLINT* in_decimalDigits, SQLSMALLINT* in_nullable)
+    {
+        RUR::ODBCSemantics* const semantics = Driver::GetDriver()->GetODBCSemantics();
+        VIREO_ASSERT(nullptr != semantics);
+        if ((nullptr != in_parameterSize) && (0 == *in_parameterSize))
+        {
+            semantics->OnSqlDescribeParamReturnsZeroSize(*m_rurStatement);
+        }
+        // The post hook reads the parameter's IPD record, which statements do
+        // not have yet.
+        static_cast<void>(in_parameterNumber);
+        static_cast<void>(in_dataType);
+        static_cast<void>(in_decimalDigits);
+        static_cast<void>(in_nullable);
     }
 }
 }

@@ -317,6 +317,16 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "NotAllowedToGetSpecifiedColumn", 0 },
         // The information exports.
         { ODBC_ERROR, "InvalidGetInfoField", 0 },
+        // Statements and query execution.
+        { ODBC_ERROR, "CursorNameBeginWithReservedPrefix", 0 },
+        { ODBC_ERROR, "StmtOperationNotAvailable", 0 },
+        { ODBC_ERROR, "InvalidExecResults", 0 },
+        { ODBC_ERROR, "NoQueryExecutor", 0 },
+        { ODBC_ERROR, "InvalidCursorType", 0 },
+        { ODBC_ERROR, "NoMoreDataToFetch", 0 },
+        { ODBC_ERROR, "NoParamSetSuccessInCurrExec", 0 },
+        { ODBC_ERROR, "BadDefaultParam", 0 },
+        { ODBC_ERROR, "InvalidQueryMgr", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)

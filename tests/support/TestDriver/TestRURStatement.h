@@ -1,8 +1,10 @@
 #ifndef VIREO_TESTS_TESTRURSTATEMENT_H
 #define VIREO_TESTS_TESTRURSTATEMENT_H
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "RUR/RURStatement.h"
 #include "Support/AttributeData.h"
@@ -58,6 +60,20 @@ namespace TestDriver
             }
             m_customProperties[in_key].reset(in_value);
         }
+
+        // Counted: SQLCancel reaches OnCancel from another thread.
+        void OnCancel() override { ++m_onCancels; }
+        void ClearCancel() override { ++m_clearedCancels; }
+
+        void NotifyCursorNameChange(const Support::vireo_wstring& in_cursorName) override
+        {
+            m_cursorNames.push_back(in_cursorName.GetAsUTF8());
+        }
+
+        std::atomic<int> m_onCancels{ 0 };
+        std::atomic<int> m_clearedCancels{ 0 };
+        // Every name the statement was told, in order.
+        std::vector<std::string> m_cursorNames;
 
     private:
         std::map<vireo_int32, std::unique_ptr<Support::AttributeData>> m_customProperties;

@@ -83,8 +83,11 @@ TEST_F(ConnectionStepTest, TheFiveMethodsReportTheConnectionLock)
         Message("@t:GetConnectionLock_SQLAllocHandle"),
         Message("@t:FreeConnectionLock_SQLAllocHandle"),
         Message("@t:GetConnectionLock_SQLExecute"),
+        // The statement's own step inside the connection's.
+        Message("@t:SetCancelable_SQLExecute"),
         Message("@t:FreeConnectionLock_SQLExecute"),
         Message("@t:GetConnectionLock_SQLExecDirect"),
+        Message("@t:SetCancelable_SQLExecDirect"),
         Message("@t:FreeConnectionLock_SQLExecDirect"),
         Message("@t:GetConnectionLock_ExecuteCatalogFunction"),
         Message("@t:FreeConnectionLock_ExecuteCatalogFunction"),
