@@ -43,7 +43,7 @@ namespace ODBC
         const int TRUNCATION_LINE = 3258;
         const int EXCEPTION_LINE = 3281;
 
-        IODBCStringConverter& GetConverter()
+        IODBCStringConverter& DiagnosticConverter()
         {
             return *Platform::GetPlatform()->GetODBCStringConverter();
         }
@@ -77,7 +77,7 @@ namespace ODBC
                                              bool in_inBytes, AutoArrayPtr<wchar_t>& io_buffer)
     {
         const vireo_int64 capacity = std::min<vireo_int64>(
-            GetConverter().GetSQLCHARToSQLWCHARMaxBufferLength(
+            DiagnosticConverter().GetSQLCHARToSQLWCHARMaxBufferLength(
                 static_cast<const unsigned char*>(in_ansi), in_bufferLength, in_inBytes, false),
             MAX_WIDE_CAPACITY);
         // At least the capacity's bytes: a count of bytes is rounded up to
@@ -111,8 +111,8 @@ namespace ODBC
     bool DiagnosticText::ConvertSQLState(const wchar_t* in_wide, SQLCHAR* out_sqlState)
     {
         vireo_wstring state;
-        GetConverter().ConvertSQLWCHARCharsToWString(reinterpret_cast<const unsigned char*>(in_wide),
-                                                     SQL_SQLSTATE_SIZE, false, state, false);
+        DiagnosticConverter().ConvertSQLWCHARCharsToWString(
+            reinterpret_cast<const unsigned char*>(in_wide), SQL_SQLSTATE_SIZE, false, state, false);
         if (SQL_SQLSTATE_SIZE != state.GetLength())
         {
             return false;

@@ -434,3 +434,58 @@ namespace ResultDescriptionExportsTestCases
         EXPECT_EQ(1, m_statement.Posted("GenErr1"));
     }
 }
+
+namespace ResultDescriptionExportsTestCases
+{
+    // A wide task run apart from its export writes into outputs of its own;
+    // the collecting call receives them, with a 01004 of the task's own when
+    // its buffer is smaller than the starting call's.
+    TEST_P(ResultDescriptionExportsTest, WideTasksKeepTheirOutputsForTheCollectingCall)
+    {
+        m_statement.m_name = vireo_wstring("price");
+        std::vector<unsigned char> started(16 * 4, SENTINEL);
+        SQLSMALLINT startedLength = -9;
+        WideDescribeCol describe(m_statement,
+                                 { 1, reinterpret_cast<SQLWCHAR*>(started.data()), 16,
+                                   &startedLength, nullptr, nullptr, nullptr, nullptr });
+        describe.Run();
+        // Nothing reached the starting call's outputs.
+        EXPECT_EQ(SENTINEL, started[0]);
+        EXPECT_EQ(-9, startedLength);
+
+        std::vector<unsigned char> collected(16 * 4, SENTINEL);
+        SQLSMALLINT length = 0;
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        WideDescribeCol::TaskParameters polling = {
+            1, reinterpret_cast<SQLWCHAR*>(collected.data()), 3, &length, &type, &size, nullptr,
+            nullptr
+        };
+        EXPECT_EQ(SQL_SUCCESS_WITH_INFO, describe.GetResults(polling));
+        EXPECT_EQ("pr", FromWide(collected.data(), -1));
+        EXPECT_EQ(5, length);
+        EXPECT_EQ(SQL_VARCHAR, type);
+        EXPECT_EQ(255u, size);
+        EXPECT_EQ(1, CountTruncations());
+
+        // A string attribute in bytes; a numeric field writes where the
+        // application said at once.
+        std::vector<unsigned char> attribute(64, SENTINEL);
+        SQLLEN numeric = -9;
+        WideColAttribute label(m_statement, { 1, SQL_DESC_LABEL, attribute.data(), 32, &length,
+                                              &numeric });
+        label.Run();
+        EXPECT_EQ(SENTINEL, attribute[0]);
+        SQLSMALLINT labelLength = 0;
+        WideColAttribute::TaskParameters labelPolling = { 1, SQL_DESC_LABEL, collected.data(),
+                                                          32, &labelLength, &numeric };
+        EXPECT_EQ(SQL_SUCCESS, label.GetResults(labelPolling));
+        EXPECT_EQ("price", FromWide(collected.data(), -1));
+        EXPECT_EQ(5 * Unit(), labelLength);
+
+        WideColAttribute numericField(m_statement,
+                                      { 1, SQL_DESC_TYPE, nullptr, 0, nullptr, &numeric });
+        numericField.Run();
+        EXPECT_EQ(SQL_VARCHAR, numeric);
+    }
+}
