@@ -311,3 +311,15 @@ vireo_isolated_test(odbc_statement ODBC/Statement/isolated/StatementTest.cpp)
 # The program provides "Vireo_GetStepKey" for the statements' step points.
 vireo_isolated_test(odbc_statement_steps ODBC/Statement/isolated/StatementStepTest.cpp)
 set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES ENABLE_EXPORTS ON)
+
+# Result description, parameter and diagnostic exports: the diagnostic
+# exports under each driver-manager encoding, over the started driver (its
+# handle maps and log are process-wide); the parameter exports with the
+# process-wide thread pool running an asynchronous execution.
+foreach(encoding UTF-16 UTF-32 UTF-8)
+  string(REPLACE "-" "" suffix "${encoding}")
+  vireo_isolated_test(odbc_diagnostic_exports_${suffix}
+                      ODBC/CInterface/isolated/DiagnosticExportsTest.cpp
+                      ENV DRIVERMANAGERENCODING=${encoding})
+endforeach()
+vireo_isolated_test(odbc_parameter_exports ODBC/CInterface/isolated/ParameterExportsTest.cpp)

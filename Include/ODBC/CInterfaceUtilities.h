@@ -20,6 +20,8 @@ namespace ODBC
 {
     class Connection;
     class Statement;
+    class DiagManager;
+    class Driver;
 
     // Text at the boundary between the application, the driver manager and
     // the handle objects, which work on wide text only.
@@ -193,6 +195,26 @@ namespace ODBC
         static void AddCatalogParameter(RUR::RURMetadataTableID in_tableId, Statement& in_statement,
                                         const Support::vireo_wstring& in_catalog, bool in_isPattern,
                                         std::vector<Support::Variant>& io_arguments);
+        // Diagnostic retrieval. The diagnostic manager of a handle of the
+        // given type, found in in_driver's handle maps, or null for a handle
+        // that is not registered, a type that is no handle type or a null
+        // driver; nothing is logged.
+        static DiagManager* GetDiagManager(Driver* in_driver, SQLSMALLINT in_handleType,
+                                           SQLHANDLE in_handle);
+
+        // The handle's manager answers, found through the process-wide
+        // driver (SQL_INVALID_HANDLE without one). The row and column of a
+        // record belong to statements: any other handle type gets SQL_ERROR
+        // for them.
+        static SQLRETURN DoGetDiagFieldW(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
+                                         SQLSMALLINT in_recNumber, SQLSMALLINT in_diagIdentifier,
+                                         SQLPOINTER out_diagInfo, SQLSMALLINT in_bufferLength,
+                                         SQLSMALLINT* out_stringLength);
+
+        static SQLRETURN DoGetDiagRecW(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
+                                       SQLSMALLINT in_recNumber, wchar_t* out_sqlState,
+                                       SQLINTEGER* out_nativeError, wchar_t* out_messageText,
+                                       SQLSMALLINT in_bufferLength, SQLSMALLINT* out_textLength);
 
     private:
         static const CastSite RECIPE_CAST_SITE;

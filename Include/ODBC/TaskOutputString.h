@@ -14,18 +14,22 @@ namespace Vireo
 {
 namespace ODBC
 {
-    // The wide output string of a connection task that runs after its export
-    // returned: the task's own buffer and length stand in for the
-    // application's, and the call that collects the task receives them.
+    // The wide output string of a task that runs after its export returned:
+    // the task's own buffer and length stand in for the application's, and
+    // the call that collects the task receives them. Lengths count code
+    // units, or bytes when in_inBytes.
     class TaskOutputString
     {
     public:
-        TaskOutputString() : m_bufferLength(0), m_length(0)
+        explicit TaskOutputString(bool in_inBytes = false) :
+            m_bufferLength(0),
+            m_length(0),
+            m_inBytes(in_inBytes)
         {
         }
 
         // Points the output and its length at the task's own, when an output
-        // of a positive length (in code units) is given.
+        // of a positive length is given.
         void Redirect(SQLWCHAR*& io_output, SQLSMALLINT in_bufferLength,
                       SQLSMALLINT*& io_lengthPointer)
         {
@@ -36,7 +40,8 @@ namespace ODBC
             }
             const unsigned int unit = Support::EncodingInfo::GetNumBytesInCodeUnit(
                 Support::vireo_wstring::GetDriverManagerEncoding());
-            m_buffer.Resize(static_cast<unsigned int>(in_bufferLength) * unit, false);
+            m_buffer.Resize(static_cast<unsigned int>(in_bufferLength) * (m_inBytes ? 1 : unit),
+                            false);
             m_bufferLength = in_bufferLength;
             io_output = reinterpret_cast<SQLWCHAR*>(m_buffer.Get());
         }
@@ -63,7 +68,7 @@ namespace ODBC
             }
             bool isTruncated = false;
             CInterfaceUtilities::CopySQLWCHARBufferToDriverManager(
-                m_buffer, m_length, out_output, in_bufferLength, false, isTruncated, true);
+                m_buffer, m_length, out_output, in_bufferLength, m_inBytes, isTruncated, true);
             if (isTruncated && (in_bufferLength < m_bufferLength))
             {
                 io_listener.PostWarning(Support::DIAG_STR_RIGHT_TRUNC_WARNING,
@@ -82,9 +87,10 @@ namespace ODBC
         TaskOutputString& operator=(const TaskOutputString&) = delete;
 
         Support::AutoArrayPtr<unsigned char> m_buffer;
-        // In code units; 0 when the task has no output of its own.
+        // 0 when the task has no output of its own.
         SQLSMALLINT m_bufferLength;
         SQLSMALLINT m_length;
+        const bool m_inBytes;
     };
 }
 }
