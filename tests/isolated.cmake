@@ -285,5 +285,10 @@ vireo_isolated_test(odbc_output_data_converters
                     ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)
 
 # Catalog function exports: the driver state, the thread pool and the
-# connection's log are process-wide.
+# connection's log are process-wide; the wide texts under each driver-manager
+# encoding.
 vireo_isolated_test(odbc_catalog_exports ODBC/CInterface/isolated/CatalogExportsTest.cpp)
+vireo_isolated_test(odbc_catalog_exports_UTF32 ODBC/CInterface/isolated/CatalogExportsTest.cpp
+                    ENV DRIVERMANAGERENCODING=UTF-32)
+vireo_isolated_test(odbc_catalog_exports_UTF8 ODBC/CInterface/isolated/CatalogExportsTest.cpp
+                    ENV DRIVERMANAGERENCODING=UTF-8)

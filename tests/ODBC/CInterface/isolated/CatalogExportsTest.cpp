@@ -26,7 +26,6 @@
 #include "ODBC/DoTask.h"
 #include "ODBC/Driver.h"
 #include "ODBC/HandleObjectTraits.h"
-#include "ODBC/ODBCDiagnostics/DiagTestDoubles.h"
 #include "ODBC/ODBCTaskContainer.h"
 #include "ODBC/Statement.h"
 #include "RUR/RURConnPropertyKey.h"
@@ -417,6 +416,20 @@ namespace
         return FUNCTIONS[0];
     }
 
+    // The message of the only record, in any driver-manager encoding.
+    std::string OnlyMessage(DiagManager& in_manager)
+    {
+        EXPECT_EQ(1, in_manager.GetNumberOfRecords());
+        unsigned char text[2048] = { 0 };
+        bool truncated = false;
+        SQLSMALLINT length = 0;
+        in_manager.GetField(1, SQL_DIAG_MESSAGE_TEXT, sizeof(text), true, text, truncated, &length);
+        vireo_wstring decoded;
+        Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+            text, length, true, decoded, false);
+        return decoded.GetAsUTF8();
+    }
+
     std::string Describe(const Variant& in_argument)
     {
         const vireo_wstring& text = in_argument.GetWStringValue();
@@ -524,7 +537,8 @@ TEST_F(CatalogExportsTest, ArgumentListsOfEveryFunction)
         // ANSI text in the connection's cp1252; wide text ending at its
         // first null character within its length.
         { "given", Names()
-                       .Given("c\xe9z", 2, U"c\u00e9z", 2, "c\u00e9", "c\u00e9")
+                       .Given("c\xe9z", 2, U"c\u00e9z", static_cast<SQLSMALLINT>(Units(U"c\u00e9")),
+                              "c\u00e9", "c\u00e9")
                        .Given("s1", SQL_NTS, std::u32string(U"ab\0cd", 5), 5, "s1", "ab")
                        .Given("t2xyz", 2, U"t2xyz", 2, "t2", "t2")
                        .Given("", SQL_NTS, U"", 0, "", "")
@@ -684,7 +698,7 @@ TEST_F(CatalogExportsTest, AsynchronousCallsCollectAcrossForms)
         ignored.Given("other", -5).Given("other", -5);
         EXPECT_EQ(SQL_STILL_EXECUTING, Run(function, true, ignored));
         EXPECT_EQ(SQL_ERROR, Run(other, false, ignored));
-        EXPECT_EQ(0, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
+        EXPECT_EQ(0, m_statement->GetDiagManager().GetNumberOfRecords());
 
         latch.Open();
         EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Collect(function, true, ignored));
@@ -749,12 +763,9 @@ TEST_F(CatalogExportsTest, ANegativeLengthIsRefusedBeforeTheCatalogCall)
                 names.Given("n", (i == place) ? -5 : SQL_NTS);
             }
             EXPECT_EQ(SQL_ERROR, Run(FunctionNamed("SQLColumns"), isWide, names));
-            ASSERT_EQ(1, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
-            const DiagTestDoubles::ReadRecord record =
-                DiagTestDoubles::ReadRec(m_statement->GetDiagManager(), 1);
-            EXPECT_EQ("HY090", record.m_sqlState);
-            EXPECT_NE(std::string::npos, record.m_message.find("InvalidStrOrBuffLen"))
-                << record.m_message;
+            EXPECT_EQ(std::vector<std::string>{ "HY090" }, States());
+            const std::string message = OnlyMessage(m_statement->GetDiagManager());
+            EXPECT_NE(std::string::npos, message.find("InvalidStrOrBuffLen")) << message;
             EXPECT_TRUE(m_double.m_calls.empty());
         }
     }
@@ -793,12 +804,10 @@ TEST_F(CatalogExportsTest, TheODBCVersionIsAsserted)
             result = Collect(tables, false, names);
         }
         EXPECT_EQ(SQL_ERROR, result);
-        ASSERT_EQ(1, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
-        const DiagTestDoubles::ReadRecord record =
-            DiagTestDoubles::ReadRec(m_statement->GetDiagManager(), 1);
-        EXPECT_EQ("HY000", record.m_sqlState);
-        EXPECT_NE(std::string::npos, record.m_message.find("GenErr1")) << record.m_message;
-        EXPECT_NE(std::string::npos, record.m_message.find(c.m_assertion)) << record.m_message;
+        EXPECT_EQ(std::vector<std::string>{ "HY000" }, States());
+        const std::string message = OnlyMessage(m_statement->GetDiagManager());
+        EXPECT_NE(std::string::npos, message.find("GenErr1")) << message;
+        EXPECT_NE(std::string::npos, message.find(c.m_assertion)) << message;
         EXPECT_TRUE(m_double.m_calls.empty());
 
         // A given catalog does not read the version.
