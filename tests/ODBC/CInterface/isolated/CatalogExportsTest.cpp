@@ -73,8 +73,9 @@ namespace CatalogDoubles
         // A version of 0 leaves the attribute absent.
         void SetVersion(vireo_int32 in_version)
         {
-            m_version.Reset((0 == in_version) ? nullptr
-                                              : AttributeData::MakeNewInt32AttributeData(in_version));
+            m_version.Reset((0 == in_version)
+                                ? nullptr
+                                : AttributeData::MakeNewInt32AttributeData(in_version));
         }
 
     private:
@@ -467,10 +468,14 @@ namespace
 
         void SetCurrentCatalog(const std::string& in_catalog, const std::string& in_escape)
         {
-            m_rur->SetProperty(Vireo::RUR::RUR_CONN_CURRENT_CATALOG,
-                               AttributeData::MakeNewWStringAttributeData(vireo_wstring(in_catalog)));
-            m_rur->SetProperty(Vireo::RUR::RUR_CONN_SEARCH_PATTERN_ESCAPE,
-                               AttributeData::MakeNewWStringAttributeData(vireo_wstring(in_escape)));
+            SetText(Vireo::RUR::RUR_CONN_CURRENT_CATALOG, in_catalog);
+            SetText(Vireo::RUR::RUR_CONN_SEARCH_PATTERN_ESCAPE, in_escape);
+        }
+
+        void SetText(Vireo::RUR::RURConnPropertyKey in_key, const std::string& in_value)
+        {
+            m_rur->SetProperty(in_key,
+                               AttributeData::MakeNewWStringAttributeData(vireo_wstring(in_value)));
         }
 
         void SetMetadataId(bool in_isOn)
@@ -649,13 +654,13 @@ TEST_F(CatalogExportsTest, NullCatalogRule)
     };
     for (Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.m_function) + (c.m_isWide ? "W" : "") + " version " + std::to_string(c.m_version) +
+        SCOPED_TRACE(std::string(c.m_function) + (c.m_isWide ? "W" : "") + " version " +
+                     std::to_string(c.m_version) +
                      (c.m_metadataId ? " metadata id" : "") + " catalog name " + c.m_catalogName +
                      " current " + c.m_currentCatalog);
         m_double.m_environment.SetVersion(c.m_version);
         SetMetadataId(c.m_metadataId);
-        m_rur->SetProperty(Vireo::RUR::RUR_CONN_CATALOG_NAME,
-                           AttributeData::MakeNewWStringAttributeData(vireo_wstring(c.m_catalogName)));
+        SetText(Vireo::RUR::RUR_CONN_CATALOG_NAME, c.m_catalogName);
         SetCurrentCatalog(c.m_currentCatalog, c.m_escape);
         m_double.m_calls.clear();
         ASSERT_EQ(SQL_SUCCESS, Run(FunctionNamed(c.m_function), c.m_isWide, c.m_names));
@@ -812,8 +817,8 @@ TEST_F(CatalogExportsTest, TheODBCVersionIsAsserted)
 
         // A given catalog does not read the version.
         names.m_names[0] = Names().Given("c").m_names[0];
-        EXPECT_EQ(SQL_SUCCESS, c.m_isAsync ? (Run(tables, false, names), Collect(tables, false, names))
-                                           : Run(tables, false, names));
+        result = Run(tables, false, names);
+        EXPECT_EQ(SQL_SUCCESS, c.m_isAsync ? Collect(tables, false, names) : result);
         EXPECT_EQ(1u, m_double.m_calls.size());
         m_double.m_calls.clear();
     }
@@ -964,8 +969,8 @@ TEST_F(CatalogExportsTest, EveryExportReachesTheConnection)
         SCOPED_TRACE(c.m_name);
         log.clear();
         EXPECT_EQ(SQL_SUCCESS, c.m_call());
-        EXPECT_NE(log.end(),
-                  std::find(log.begin(), log.end(), std::string("LogFunctionEntrance:") + c.m_name));
+        const std::string entrance = std::string("LogFunctionEntrance:") + c.m_name;
+        EXPECT_NE(log.end(), std::find(log.begin(), log.end(), entrance));
         EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "LogInfo:" + c.m_logged))
             << ::testing::PrintToString(log);
         EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(h));
