@@ -93,8 +93,8 @@ namespace RUR
         return false;
     }
 
-    Support::vireo_wstring ODBCSemantics::GetFilterForNullCatalog(RURMetadataTableID /* in_tableId */,
-                                                                  IStatement& in_statement)
+    Support::vireo_wstring ODBCSemantics::GetFilterForNullCatalog(
+        RURMetadataTableID /* in_tableId */, IStatement& in_statement)
     {
         IConnection* const connection = in_statement.GetParentConnection();
         VIREO_ASSERT(connection);

@@ -297,7 +297,8 @@ add_dependencies(descriptors_through_driver_manager vireo_odbc_test_driver)
 add_test(NAME odbc_descriptors_through_driver_manager
          COMMAND descriptors_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver>)
 # Catalog function exports: the driver state, the thread pool and the
-# connection's log are process-wide.
+# connection's log are process-wide; the wide texts under each driver-manager
+# encoding.
 vireo_isolated_test(odbc_catalog_exports ODBC/CInterface/isolated/CatalogExportsTest.cpp)
 # Credentials (issue 46): the layer's message file beside the test programs,
 # where the message source looks for it; the profile and HTTP-client tests
@@ -323,3 +324,7 @@ foreach(encoding UTF-16 UTF-32 UTF-8)
                       ENV DRIVERMANAGERENCODING=${encoding})
 endforeach()
 vireo_isolated_test(odbc_parameter_exports ODBC/CInterface/isolated/ParameterExportsTest.cpp)
+vireo_isolated_test(odbc_catalog_exports_UTF32 ODBC/CInterface/isolated/CatalogExportsTest.cpp
+                    ENV DRIVERMANAGERENCODING=UTF-32)
+vireo_isolated_test(odbc_catalog_exports_UTF8 ODBC/CInterface/isolated/CatalogExportsTest.cpp
+                    ENV DRIVERMANAGERENCODING=UTF-8)

@@ -87,8 +87,7 @@ namespace ODBC
         };
 
         template <class TaskT>
-        struct CollectedTaskOf<TaskT, typename std::conditional<
-                                          true, void, typename TaskT::CollectedTaskType>::type>
+        struct CollectedTaskOf<TaskT, std::void_t<typename TaskT::CollectedTaskType>>
         {
             typedef typename TaskT::CollectedTaskType Type;
         };

@@ -29,8 +29,9 @@ namespace ODBC
         }
         if (RUR::RURPropertyUtilities::HasCatalogSupport(
                 in_statement.GetParentConnection()->GetRURConnection()) &&
-            (SQL_TRUE !=
-             in_statement.GetAttributes()->GetAttribute(SQL_ATTR_METADATA_ID)->GetUIntNativeValue()))
+            (SQL_TRUE != in_statement.GetAttributes()
+                             ->GetAttribute(SQL_ATTR_METADATA_ID)
+                             ->GetUIntNativeValue()))
         {
             io_arguments.push_back(Variant(
                 CatalogFunctionUtilities::GetFilterForNullCatalog(in_tableId, in_statement,

@@ -15,7 +15,8 @@ using namespace Vireo::Support;
 namespace
 {
     // The text as a search pattern that matches only itself.
-    vireo_wstring EscapeAsSearchPattern(const vireo_wstring& in_text, const vireo_wstring& in_escape)
+    vireo_wstring EscapeAsSearchPattern(const vireo_wstring& in_text,
+                                        const vireo_wstring& in_escape)
     {
         // The escape first, so that the escapes put in afterwards stay single.
         vireo_wstring escaped(in_text);

@@ -26,7 +26,6 @@
 #include "ODBC/DoTask.h"
 #include "ODBC/Driver.h"
 #include "ODBC/HandleObjectTraits.h"
-#include "ODBC/ODBCDiagnostics/DiagTestDoubles.h"
 #include "ODBC/ODBCTaskContainer.h"
 #include "ODBC/Statement.h"
 #include "RUR/RURConnPropertyKey.h"
@@ -74,8 +73,9 @@ namespace CatalogDoubles
         // A version of 0 leaves the attribute absent.
         void SetVersion(vireo_int32 in_version)
         {
-            m_version.Reset((0 == in_version) ? nullptr
-                                              : AttributeData::MakeNewInt32AttributeData(in_version));
+            m_version.Reset((0 == in_version)
+                                ? nullptr
+                                : AttributeData::MakeNewInt32AttributeData(in_version));
         }
 
     private:
@@ -417,6 +417,20 @@ namespace
         return FUNCTIONS[0];
     }
 
+    // The message of the only record, in any driver-manager encoding.
+    std::string OnlyMessage(DiagManager& in_manager)
+    {
+        EXPECT_EQ(1, in_manager.GetNumberOfRecords());
+        unsigned char text[2048] = { 0 };
+        bool truncated = false;
+        SQLSMALLINT length = 0;
+        in_manager.GetField(1, SQL_DIAG_MESSAGE_TEXT, sizeof(text), true, text, truncated, &length);
+        vireo_wstring decoded;
+        Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+            text, length, true, decoded, false);
+        return decoded.GetAsUTF8();
+    }
+
     std::string Describe(const Variant& in_argument)
     {
         const vireo_wstring& text = in_argument.GetWStringValue();
@@ -454,10 +468,14 @@ namespace
 
         void SetCurrentCatalog(const std::string& in_catalog, const std::string& in_escape)
         {
-            m_rur->SetProperty(Vireo::RUR::RUR_CONN_CURRENT_CATALOG,
-                               AttributeData::MakeNewWStringAttributeData(vireo_wstring(in_catalog)));
-            m_rur->SetProperty(Vireo::RUR::RUR_CONN_SEARCH_PATTERN_ESCAPE,
-                               AttributeData::MakeNewWStringAttributeData(vireo_wstring(in_escape)));
+            SetText(Vireo::RUR::RUR_CONN_CURRENT_CATALOG, in_catalog);
+            SetText(Vireo::RUR::RUR_CONN_SEARCH_PATTERN_ESCAPE, in_escape);
+        }
+
+        void SetText(Vireo::RUR::RURConnPropertyKey in_key, const std::string& in_value)
+        {
+            m_rur->SetProperty(in_key,
+                               AttributeData::MakeNewWStringAttributeData(vireo_wstring(in_value)));
         }
 
         void SetMetadataId(bool in_isOn)
@@ -524,7 +542,8 @@ TEST_F(CatalogExportsTest, ArgumentListsOfEveryFunction)
         // ANSI text in the connection's cp1252; wide text ending at its
         // first null character within its length.
         { "given", Names()
-                       .Given("c\xe9z", 2, U"c\u00e9z", 2, "c\u00e9", "c\u00e9")
+                       .Given("c\xe9z", 2, U"c\u00e9z", static_cast<SQLSMALLINT>(Units(U"c\u00e9")),
+                              "c\u00e9", "c\u00e9")
                        .Given("s1", SQL_NTS, std::u32string(U"ab\0cd", 5), 5, "s1", "ab")
                        .Given("t2xyz", 2, U"t2xyz", 2, "t2", "t2")
                        .Given("", SQL_NTS, U"", 0, "", "")
@@ -635,13 +654,13 @@ TEST_F(CatalogExportsTest, NullCatalogRule)
     };
     for (Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.m_function) + (c.m_isWide ? "W" : "") + " version " + std::to_string(c.m_version) +
+        SCOPED_TRACE(std::string(c.m_function) + (c.m_isWide ? "W" : "") + " version " +
+                     std::to_string(c.m_version) +
                      (c.m_metadataId ? " metadata id" : "") + " catalog name " + c.m_catalogName +
                      " current " + c.m_currentCatalog);
         m_double.m_environment.SetVersion(c.m_version);
         SetMetadataId(c.m_metadataId);
-        m_rur->SetProperty(Vireo::RUR::RUR_CONN_CATALOG_NAME,
-                           AttributeData::MakeNewWStringAttributeData(vireo_wstring(c.m_catalogName)));
+        SetText(Vireo::RUR::RUR_CONN_CATALOG_NAME, c.m_catalogName);
         SetCurrentCatalog(c.m_currentCatalog, c.m_escape);
         m_double.m_calls.clear();
         ASSERT_EQ(SQL_SUCCESS, Run(FunctionNamed(c.m_function), c.m_isWide, c.m_names));
@@ -684,7 +703,7 @@ TEST_F(CatalogExportsTest, AsynchronousCallsCollectAcrossForms)
         ignored.Given("other", -5).Given("other", -5);
         EXPECT_EQ(SQL_STILL_EXECUTING, Run(function, true, ignored));
         EXPECT_EQ(SQL_ERROR, Run(other, false, ignored));
-        EXPECT_EQ(0, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
+        EXPECT_EQ(0, m_statement->GetDiagManager().GetNumberOfRecords());
 
         latch.Open();
         EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Collect(function, true, ignored));
@@ -749,12 +768,9 @@ TEST_F(CatalogExportsTest, ANegativeLengthIsRefusedBeforeTheCatalogCall)
                 names.Given("n", (i == place) ? -5 : SQL_NTS);
             }
             EXPECT_EQ(SQL_ERROR, Run(FunctionNamed("SQLColumns"), isWide, names));
-            ASSERT_EQ(1, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
-            const DiagTestDoubles::ReadRecord record =
-                DiagTestDoubles::ReadRec(m_statement->GetDiagManager(), 1);
-            EXPECT_EQ("HY090", record.m_sqlState);
-            EXPECT_NE(std::string::npos, record.m_message.find("InvalidStrOrBuffLen"))
-                << record.m_message;
+            EXPECT_EQ(std::vector<std::string>{ "HY090" }, States());
+            const std::string message = OnlyMessage(m_statement->GetDiagManager());
+            EXPECT_NE(std::string::npos, message.find("InvalidStrOrBuffLen")) << message;
             EXPECT_TRUE(m_double.m_calls.empty());
         }
     }
@@ -793,18 +809,16 @@ TEST_F(CatalogExportsTest, TheODBCVersionIsAsserted)
             result = Collect(tables, false, names);
         }
         EXPECT_EQ(SQL_ERROR, result);
-        ASSERT_EQ(1, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
-        const DiagTestDoubles::ReadRecord record =
-            DiagTestDoubles::ReadRec(m_statement->GetDiagManager(), 1);
-        EXPECT_EQ("HY000", record.m_sqlState);
-        EXPECT_NE(std::string::npos, record.m_message.find("GenErr1")) << record.m_message;
-        EXPECT_NE(std::string::npos, record.m_message.find(c.m_assertion)) << record.m_message;
+        EXPECT_EQ(std::vector<std::string>{ "HY000" }, States());
+        const std::string message = OnlyMessage(m_statement->GetDiagManager());
+        EXPECT_NE(std::string::npos, message.find("GenErr1")) << message;
+        EXPECT_NE(std::string::npos, message.find(c.m_assertion)) << message;
         EXPECT_TRUE(m_double.m_calls.empty());
 
         // A given catalog does not read the version.
         names.m_names[0] = Names().Given("c").m_names[0];
-        EXPECT_EQ(SQL_SUCCESS, c.m_isAsync ? (Run(tables, false, names), Collect(tables, false, names))
-                                           : Run(tables, false, names));
+        result = Run(tables, false, names);
+        EXPECT_EQ(SQL_SUCCESS, c.m_isAsync ? Collect(tables, false, names) : result);
         EXPECT_EQ(1u, m_double.m_calls.size());
         m_double.m_calls.clear();
     }
@@ -955,8 +969,8 @@ TEST_F(CatalogExportsTest, EveryExportReachesTheConnection)
         SCOPED_TRACE(c.m_name);
         log.clear();
         EXPECT_EQ(SQL_SUCCESS, c.m_call());
-        EXPECT_NE(log.end(),
-                  std::find(log.begin(), log.end(), std::string("LogFunctionEntrance:") + c.m_name));
+        const std::string entrance = std::string("LogFunctionEntrance:") + c.m_name;
+        EXPECT_NE(log.end(), std::find(log.begin(), log.end(), entrance));
         EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "LogInfo:" + c.m_logged))
             << ::testing::PrintToString(log);
         EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(h));
