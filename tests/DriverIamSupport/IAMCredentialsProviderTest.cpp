@@ -150,7 +150,7 @@ TEST(IAMCredentialsProviderTest, ValidateURLAcceptsOnlyHttpsUrlsOfTheAllowedChar
         const char* m_url;
         bool m_valid;
     } rows[] = {
-        { "https://idp.example.com:8443/adfs/ls/?loginToRp=urn:amazon:webservices&x=1", true },
+        { "https://idp.example.com:8443/adfs/ls/?loginToRp=urn:voriri:webservices&x=1", true },
         { "https://a", true },
         { "https://host/path'", true },
         { "HTTPS://idp.example.com/", false },
