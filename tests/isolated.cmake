@@ -283,3 +283,8 @@ vireo_isolated_test(odbc_cursor ODBC/Cursor/isolated/CursorTest.cpp)
 vireo_isolated_test(odbc_forward_only_cursor ODBC/Cursor/isolated/ForwardOnlyCursorTest.cpp)
 vireo_isolated_test(odbc_output_data_converters
                     ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)
+
+# Driver-support TLS settings: the minimum TLS version is lower-cased under the
+# process's default locale, here a Turkish one.
+vireo_isolated_test(ds_min_tls_turkish DriverSupport/isolated/DSMinTlsTurkishTest.cpp
+                    ENV LC_ALL=tr_TR.UTF-8)
