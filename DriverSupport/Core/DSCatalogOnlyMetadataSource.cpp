@@ -10,7 +10,7 @@ namespace Vireo
 namespace DriverSupport
 {
     DSCatalogOnlyMetadataSource::DSCatalogOnlyMetadataSource(
-        std::map<RUROutputMetadataColumnTag, vireo_wstring>& in_literalColumnNames,
+        RURRestrictionMap& in_literalColumnNames,
         const std::vector<vireo_wstring>& in_catalogNames) :
         RURMetadataSource(in_literalColumnNames),
         m_catalogNames(in_catalogNames),
@@ -20,7 +20,7 @@ namespace DriverSupport
     }
 
     DSCatalogOnlyMetadataSource::DSCatalogOnlyMetadataSource(
-        std::map<RUROutputMetadataColumnTag, vireo_wstring>& in_literalColumnNames,
+        RURRestrictionMap& in_literalColumnNames,
         const vireo_wstring& in_catalogName) :
         RURMetadataSource(in_literalColumnNames),
         m_catalogNames(1, in_catalogName),
@@ -48,7 +48,8 @@ namespace DriverSupport
         }
         // Before the first Move or past the end no name is current; reading
         // one there must not index outside the list.
-        const bool isOnRow = m_isStarted && (static_cast<size_t>(m_currentRow) < m_catalogNames.size());
+        const bool isOnRow =
+            m_isStarted && (static_cast<size_t>(m_currentRow) < m_catalogNames.size());
         return RURTypeUtilities::OutputWVarCharStringData(
             isOnRow ? &m_catalogNames[m_currentRow] : nullptr, io_data, in_offset, in_maxSize);
     }

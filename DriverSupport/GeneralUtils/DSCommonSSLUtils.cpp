@@ -67,8 +67,9 @@ namespace DriverSupport
         text.ToLower(vireo_wstring::DEFAULT_LOCALE);
         for (const MinTlsText& row : MIN_TLS_TEXTS)
         {
-            if (text.IsEqual(vireo_wstring(row.m_text), true) ||
-                ((nullptr != row.m_shortText) && text.IsEqual(vireo_wstring(row.m_shortText), true)))
+            const bool isShortForm = (nullptr != row.m_shortText) &&
+                                     text.IsEqual(vireo_wstring(row.m_shortText), true);
+            if (isShortForm || text.IsEqual(vireo_wstring(row.m_text), true))
             {
                 out_version = row.m_version;
                 return;

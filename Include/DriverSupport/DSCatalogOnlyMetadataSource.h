@@ -1,7 +1,6 @@
 #ifndef VIREO_DRIVERSUPPORT_DSCATALOGONLYMETADATASOURCE_H
 #define VIREO_DRIVERSUPPORT_DSCATALOGONLYMETADATASOURCE_H
 
-#include <map>
 #include <vector>
 
 #include "RUR/RURMetadataSource.h"
@@ -22,14 +21,12 @@ namespace DriverSupport
     {
     public:
         // Copies the names.
-        DSCatalogOnlyMetadataSource(
-            std::map<RUR::RUROutputMetadataColumnTag, Support::vireo_wstring>& in_literalColumnNames,
-            const std::vector<Support::vireo_wstring>& in_catalogNames);
+        DSCatalogOnlyMetadataSource(RUR::RURRestrictionMap& in_literalColumnNames,
+                                    const std::vector<Support::vireo_wstring>& in_catalogNames);
 
         // One name.
-        DSCatalogOnlyMetadataSource(
-            std::map<RUR::RUROutputMetadataColumnTag, Support::vireo_wstring>& in_literalColumnNames,
-            const Support::vireo_wstring& in_catalogName);
+        DSCatalogOnlyMetadataSource(RUR::RURRestrictionMap& in_literalColumnNames,
+                                    const Support::vireo_wstring& in_catalogName);
 
         ~DSCatalogOnlyMetadataSource() override;
 

@@ -223,10 +223,10 @@ TEST(DSCommonSSLUtils, StandardizedConnectErrorsNameTheMinimum)
 TEST(DSCommonSSLUtils, ARecordedVerificationFailureRaisesOpenSslsText)
 {
     DSSSLSettings settings;
-    EXPECT_EQ("", SslErrorOf([&] { DSCommonSSLUtils::CheckAndThrowDetailedSSLErrorException(settings); }));
+    auto check = [&] { DSCommonSSLUtils::CheckAndThrowDetailedSSLErrorException(settings); };
+    EXPECT_EQ("", SslErrorOf(check)) << "nothing recorded";
     settings.m_certVerifyResult = X509_V_ERR_CERT_HAS_EXPIRED;
-    EXPECT_EQ("DSSslErrorMessage(certificate has expired)@110",
-              SslErrorOf([&] { DSCommonSSLUtils::CheckAndThrowDetailedSSLErrorException(settings); }));
+    EXPECT_EQ("DSSslErrorMessage(certificate has expired)@110", SslErrorOf(check));
 }
 
 TEST(DSCommonSSLUtils, TheSettingsIndexCarriesDataOnATlsConnection)
