@@ -133,6 +133,7 @@ namespace DriverSupport
 
     void DoubleBufferManagerImpl::DoExecute()
     {
+        bool hasFailed = false;
         try
         {
             Fill();
@@ -140,12 +141,15 @@ namespace DriverSupport
         catch (...)
         {
             Impl::TraceCurrentException("DoExecute", __FILE__, __LINE__);
-            {
-                CriticalSectionLock lock(m_failureLock);
-                m_failure = std::current_exception();
-            }
-            // The reader learns of the failure at this end marker; after a
-            // stop, at the stop's own.
+            CriticalSectionLock lock(m_failureLock);
+            m_failure = std::current_exception();
+            hasFailed = true;
+        }
+        if (hasFailed)
+        {
+            // Outside the handler, so that this thread has let go of the
+            // exception before the reader can take it. The reader learns of
+            // the failure at this end marker; after a stop, at the stop's.
             QueueResult(nullptr);
         }
     }
