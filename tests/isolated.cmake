@@ -328,3 +328,7 @@ vireo_isolated_test(odbc_catalog_exports_UTF32 ODBC/CInterface/isolated/CatalogE
                     ENV DRIVERMANAGERENCODING=UTF-32)
 vireo_isolated_test(odbc_catalog_exports_UTF8 ODBC/CInterface/isolated/CatalogExportsTest.cpp
                     ENV DRIVERMANAGERENCODING=UTF-8)
+# Driver-support TLS settings: the minimum TLS version is lower-cased under the
+# process's default locale, here a Turkish one.
+vireo_isolated_test(ds_min_tls_turkish DriverSupport/isolated/DSMinTlsTurkishTest.cpp
+                    ENV LC_ALL=tr_TR.UTF-8)

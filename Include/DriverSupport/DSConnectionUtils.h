@@ -31,6 +31,10 @@ namespace Support
 
 namespace DriverSupport
 {
+    class DSMinTLSVersion;
+    struct DSSSLProperties;
+    struct DSSSLSettings;
+
     // The static readers, verifiers and loggers of connection settings. They
     // keep no state between calls and log through the logger the caller
     // passes (null: only the process trace).
@@ -319,6 +323,60 @@ namespace DriverSupport
         // the key and the scheme text.
         static void VerifyProxyHostScheme(const std::string& in_hostText,
                                           const Support::vireo_wstring& in_hostKey);
+
+        // TLS ------------------------------------------------------------------
+        //
+        // Every key is put after the properties' key prefix and, when they
+        // have an alias prefix, also looked up under that prefix + the key
+        // ("SSL" excepted).
+
+        // "SSL" (unless in_isSslForced sets it) and, only when it is on, the
+        // switches, the proxy (when in_proxyProperties is set), the trust
+        // store or "TrustedCerts" (empty: the driver folder's "cacerts.pem"),
+        // "Min_TLS" (an unknown text keeps the minimum), two-way TLS when the
+        // properties allow it, then the revocation-list cache. Two-way TLS on
+        // raises "DSClientPrivateKeyPropsNeededError" without client-key
+        // properties and the required-setting error without "ClientCert".
+        static void ReadSslConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                              DSSSLSettings& out_settings,
+                                              Support::ILogger* in_logger,
+                                              const DSSSLProperties& in_properties,
+                                              bool in_isSslForced,
+                                              const DSConnectionSettingProperties& in_lookup,
+                                              const DSHttpProxyProperties* in_proxyProperties);
+
+        // The same with the built-in properties and no proxy.
+        static void ReadSslConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                              DSSSLSettings& out_settings,
+                                              Support::ILogger* in_logger, bool in_isSslForced,
+                                              const DSConnectionSettingProperties& in_lookup);
+
+        // Browse connect: "SSL", "AllowSelfSignedServerCert",
+        // "AllowHostNameCNMismatch", "TrustedCerts", "UseSystemTrustStore"
+        // and "CheckCertRevocation" as optional; with two-way TLS allowed
+        // "TwoWaySSL" as optional and, while it reads true, "ClientCert" and
+        // "ClientPrivateKey" as required and "ClientPrivateKeyPWD" as
+        // optional.
+        static void UpdateSslConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                RUR::RURConnSettingResponseMap& io_neededSettings,
+                                                Support::ILogger* in_logger,
+                                                const DSSSLProperties& in_properties,
+                                                const DSConnectionSettingProperties& in_lookup);
+
+        // The same with the built-in properties.
+        static void UpdateSslConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                RUR::RURConnSettingResponseMap& io_neededSettings,
+                                                Support::ILogger* in_logger);
+
+        // "Min_TLS" from the connection settings alone, unprefixed; absent or
+        // unknown keeps io_version.
+        static void ReadMinTlsConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
+                                                 DSMinTLSVersion& io_version,
+                                                 Support::ILogger* in_logger);
+
+        // Points the settings at the process-wide revocation-list cache and
+        // its lock.
+        static void ApplyCRLCacheToSSLSettings(DSSSLSettings& io_settings);
 
         // Masked logging and the user agent ----------------------------------
 

@@ -53,6 +53,10 @@ namespace Support
         // there is no thread or another Join is already waiting.
         void Join();
 
+        // The running flag, read under the thread's lock: set by Start,
+        // cleared by Stop and when the work ends.
+        bool IsRunning() const;
+
         // The calling thread's identifier.
         static pthread_t GetThreadId();
 

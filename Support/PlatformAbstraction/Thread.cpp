@@ -160,6 +160,12 @@ namespace Support
         m_isJoining = false;
     }
 
+    bool Thread::IsRunning() const
+    {
+        CriticalSectionLock lock(m_lock);
+        return m_isRunning;
+    }
+
     pthread_t Thread::GetThreadId()
     {
         return pthread_self();

@@ -54,6 +54,12 @@ TEST(DSMessagesTest, EveryKeyOfTheLayerRendersWithItsParameters)
         { "DSOpenSSLDecryptKeyMissingErr", {} },
         { "DSOpenSSLDecryptSaltMissingErr", {} },
         { "DSUnsupportedProxySchemeError", { "ProxyHost", "socks5" } },
+        // TLS settings and the standardized TLS errors.
+        { "DSSslErrorMessage", { "certificate has expired" } },
+        { "DSSslConnectErrorLowerThanMinTls", { "TLS 1.2" } },
+        { "DSSslConnectionToNonSslServerError", {} },
+        { "DSSslConnectErrorSsl2AndSsl3NotAllowed", {} },
+        { "DSClientPrivateKeyPropsNeededError", {} },
     };
     std::vector<int> codes;
     for (const auto& row : rows)

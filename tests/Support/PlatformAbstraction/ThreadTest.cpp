@@ -208,6 +208,30 @@ TEST(Thread, StartWhileRunningIsRefusedAndChangesNothing)
     EXPECT_EQ(1, script.m_runs);
 }
 
+TEST(Thread, IsRunningFromStartUntilStopOrTheEndOfTheWork)
+{
+    Script script;
+    Latch release;
+    script.m_work = [&] { release.Wait(); };
+    ProbeThread thread(script);
+    EXPECT_FALSE(thread.IsRunning());
+    thread.Start();
+    EXPECT_TRUE(thread.IsRunning());
+    // Stop clears the flag at once, while the work still runs.
+    thread.Stop();
+    EXPECT_FALSE(thread.IsRunning());
+    release.Open();
+    thread.Join();
+
+    Latch second;
+    script.m_work = [&] { second.Wait(); };
+    thread.Start();
+    EXPECT_TRUE(thread.IsRunning());
+    second.Open();
+    thread.Join();
+    EXPECT_FALSE(thread.IsRunning()) << "the work ended by itself";
+}
+
 TEST(Thread, ACreationFailureRaisesTheSystemTextAndLeavesTheThreadIdle)
 {
     Script script;
