@@ -284,6 +284,13 @@ vireo_isolated_test(odbc_forward_only_cursor ODBC/Cursor/isolated/ForwardOnlyCur
 vireo_isolated_test(odbc_output_data_converters
                     ODBC/DataProcessing/isolated/OutputDataConvertersTest.cpp)
 
+# Credentials (issue 46): the layer's message file beside the test programs,
+# where the message source looks for it; the profile and HTTP-client tests
+# talk to the service emulator.
+configure_file(${CMAKE_SOURCE_DIR}/DriverIamSupport/ErrorMessages/en-US/DSIamMessages.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/en-US/DSIamMessages.xml COPYONLY)
+target_link_libraries(DriverIamSupport_tests PRIVATE vireo_test_support)
+
 # The Vozoro driver. Its tests talk to the service emulator; its message file
 # lies beside the test programs, where their driver location points.
 target_link_libraries(Vozoro_tests PRIVATE vireo_test_support)

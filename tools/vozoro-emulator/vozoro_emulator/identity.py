@@ -1,6 +1,7 @@
 """STS (Query protocol, XML answers), Lake Formation (REST-JSON) and the
 IMDSv2 instance-metadata endpoint; every key issued here is registered so the
-signed services accept it with its session token until it expires."""
+signed services accept it with its session token until it expires. The STS
+listener also answers "/echo" for the identity-provider HTTP client's tests."""
 import base64
 import binascii
 import datetime
@@ -64,6 +65,30 @@ def _role_parts(role_arn):
     return role
 
 
+ECHO_PATH = "/echo"
+
+
+def echo(request):
+    """What the request carried, as JSON. Query parameters steer the answer:
+    "status" sets the status, "redirect" answers 302 to that URL, "cookie"
+    (name=value) sets a cookie."""
+    params = request.query()
+    try:
+        status = int(params.get("status", "200"))
+    except ValueError:
+        raise ServiceError(400, "BadRequest", "status must be a number")
+    headers = [("Content-Type", "application/json")]
+    if "cookie" in params:
+        headers.append(("Set-Cookie", params["cookie"] + "; Path=/; Secure; HttpOnly"))
+    if "redirect" in params:
+        status = 302
+        headers.append(("Location", params["redirect"]))
+    body = {"method": request.method, "path": request.path, "query": request.raw_query,
+            "body": request.body.decode("utf-8", "replace"), "cookie": request.header("Cookie") or "",
+            "headers": [[k, v] for k, v in request.headers]}
+    return json_response(status, body, headers)
+
+
 class Sts:
     """The STS and Lake Formation listener."""
 
@@ -71,6 +96,9 @@ class Sts:
         self.emulator = emulator
 
     def handle(self, request):
+        if request.path == ECHO_PATH or request.path.startswith(ECHO_PATH + "/"):
+            return Exchange(self.emulator, Imds.error).run(request, "Echo." + request.method, None,
+                                                           lambda shapes: echo(request))
         if request.method == "POST" and request.path == "/AssumeDecoratedRoleWithSAML":
             return Exchange(self.emulator).run(request, "LakeFormation.AssumeDecoratedRoleWithSAML", None,
                                                lambda shapes: self.lake_formation(request))

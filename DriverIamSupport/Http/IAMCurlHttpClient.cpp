@@ -1,0 +1,195 @@
+#include "DriverIamSupport/IAMCurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "DriverIamSupport/IAMUtils.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace DriverIamSupport
+{
+    namespace
+    {
+        // A process-wide constant built at load.
+        const std::string DEFAULT_USER_AGENT = "curl/7.74.0";
+        constexpr long MAX_REDIRECTS = 50;
+        // Redirects never lead away from TLS.
+        constexpr const char* REDIRECT_PROTOCOLS = "https";
+        constexpr std::int32_t FOLLOW_ALWAYS = 1;
+
+        // Appends what libcurl delivers to the text it is handed. Never throws
+        // into libcurl: a piece it cannot take ends the transfer with a write
+        // error.
+        size_t WriteDataCallback(char* in_data, size_t in_size, size_t in_count, void* io_target)
+        {
+            const size_t length = in_size * in_count;
+            if (nullptr == io_target)
+            {
+                return length;
+            }
+            try
+            {
+                static_cast<std::string*>(io_target)->append(in_data, length);
+                return length;
+            }
+            catch (...)
+            {
+                return 0;
+            }
+        }
+
+        struct HeaderListFree
+        {
+            void operator()(curl_slist* in_list) const
+            {
+                curl_slist_free_all(in_list);
+            }
+        };
+    }
+
+    IAMCurlHttpClient::IAMCurlHttpClient(const HttpClientConfig& in_config) :
+        m_curl(curl_easy_init()),
+        m_userAgent(in_config.userAgent),
+        m_caPath(in_config.caPath),
+        m_caFile(in_config.caFile),
+        m_verifySSL(in_config.verifySSL),
+        m_followRedirects(FOLLOW_ALWAYS == in_config.followRedirects),
+        m_isProxySet(!in_config.proxyHost.empty()),
+        m_proxyUserName(vireo_wstring::CreateFromUTF8(in_config.proxyUserName)),
+        m_proxyPassword(vireo_wstring::CreateFromUTF8(in_config.proxyPassword)),
+        m_proxyHost(vireo_wstring::CreateFromUTF8(in_config.proxyHost)),
+        m_proxyPort(in_config.proxyPort),
+        m_nonProxyHosts(in_config.nonProxyHosts)
+    {
+        if (nullptr == m_curl)
+        {
+            IAMUtils::ThrowConnectionError("Failed to initialize CurlHttpClient.");
+        }
+        try
+        {
+            ApplyOptions();
+        }
+        catch (...)
+        {
+            curl_easy_cleanup(static_cast<CURL*>(m_curl));
+            throw;
+        }
+    }
+
+    IAMCurlHttpClient::~IAMCurlHttpClient()
+    {
+        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+    }
+
+    void IAMCurlHttpClient::ApplyOptions()
+    {
+        CURL* const curl = static_cast<CURL*>(m_curl);
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, (m_userAgent.empty() ? DEFAULT_USER_AGENT : m_userAgent).c_str());
+        if (!m_caPath.empty())
+        {
+            curl_easy_setopt(curl, CURLOPT_CAPATH, m_caPath.c_str());
+        }
+        if (m_caFile.empty())
+        {
+            m_caFile = IAMUtils::GetDefaultCaFile().GetAsAnsiString(vireo_wstring::GetAppCharEncoding());
+        }
+        curl_easy_setopt(curl, CURLOPT_CAINFO, m_caFile.c_str());
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, m_verifySSL ? 1L : 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, m_verifySSL ? 2L : 0L);
+        if (0 != m_nonProxyHosts.GetLength())
+        {
+            std::string noProxy;
+            for (size_t i = 0; i < m_nonProxyHosts.GetLength(); ++i)
+            {
+                noProxy += (0 == i) ? m_nonProxyHosts[i] : "," + m_nonProxyHosts[i];
+            }
+            // libcurl copies string options.
+            curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
+        }
+        if (m_followRedirects)
+        {
+            curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+            curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, REDIRECT_PROTOCOLS);
+            // Credentials never follow a redirect to another host.
+            curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+        }
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        // The cookie engine on, with no file to read: cookies live in memory
+        // for the client's requests.
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+        curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
+        if (m_isProxySet)
+        {
+            const std::string proxy = "http://" + m_proxyHost.GetAsUTF8();
+            curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+            curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(m_proxyPort));
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, m_proxyUserName.GetAsUTF8().c_str());
+            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, m_proxyPassword.GetAsUTF8().c_str());
+        }
+        else
+        {
+            // Not even a proxy named by the environment.
+            curl_easy_setopt(curl, CURLOPT_PROXY, "");
+        }
+    }
+
+    HttpResponse IAMCurlHttpClient::DoMakeHttpRequest(const std::string& in_url, Aws::Http::HttpMethod in_method,
+                                                      const std::map<std::string, std::string>& in_headers,
+                                                      const std::string& in_body) const
+    {
+        CURL* const curl = static_cast<CURL*>(m_curl);
+        if (Aws::Http::HttpMethod::HTTP_POST == in_method)
+        {
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            // Not copied: in_body outlives the transfer.
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, in_body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(in_body.size()));
+        }
+        else
+        {
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        }
+        curl_easy_setopt(curl, CURLOPT_URL, in_url.c_str());
+
+        std::unique_ptr<curl_slist, HeaderListFree> headerList;
+        for (const auto& header : in_headers)
+        {
+            const std::string line = header.first + ": " + header.second;
+            curl_slist* const appended = curl_slist_append(headerList.get(), line.c_str());
+            if (nullptr == appended)
+            {
+                throw std::bad_alloc();
+            }
+            headerList.release();
+            headerList.reset(appended);
+        }
+        // Null for no headers, which also drops those of an earlier request.
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
+
+        HttpResponse response;
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteDataCallback);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.m_body);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.m_header);
+
+        const CURLcode result = curl_easy_perform(curl);
+        // Nothing of this request stays pointed at once it returns.
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, static_cast<void*>(nullptr));
+        if (CURLE_OK != result)
+        {
+            IAMUtils::ThrowConnectionError(std::string("Failed to authenticate server: ") + curl_easy_strerror(result));
+        }
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        response.m_responseCode = static_cast<std::uint16_t>(status & 0xFFFF);
+        return response;
+    }
+}
+}

@@ -1,0 +1,66 @@
+#include "DriverIamSupport/IAMPluginFactory.h"
+
+#include "DriverIamSupport/IAMConstants.h"
+#include "DriverIamSupport/IAMPluginCredentialsProvider.h"
+#include "DriverIamSupport/IAMUtils.h"
+#include "Support/ILogger.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace DriverIamSupport
+{
+    namespace
+    {
+        constexpr const char* PLUGIN_FACTORY_CLASS = "IAMPluginFactory";
+
+        using PluginMaker = IAMPluginCredentialsProvider* (*)(ILogger*, const IAMConfiguration&,
+                                                               const std::map<std::string, std::string>&);
+
+        struct PluginEntry
+        {
+            const char* m_name;
+            // Null while the plug-in's class is not part of the library.
+            PluginMaker m_maker;
+        };
+
+        // The names are distinct, so at most one matches.
+        const PluginEntry PLUGINS[] = {
+            { "ADFS", nullptr },
+            { "Ping", nullptr },
+            { "Okta", nullptr },
+            { "AzureAD", nullptr },
+            { "BrowserAzureAD", nullptr },
+            { "BrowserSAML", nullptr },
+            { "JWT", nullptr },
+        };
+
+        // Chosen when no name matches.
+        const PluginMaker EXTERNAL_PLUGIN = nullptr;
+    }
+
+    IAMPluginCredentialsProvider* IAMPluginFactory::CreatePlugin(const vireo_wstring& in_pluginName,
+                                                                 ILogger* in_logger,
+                                                                 const IAMConfiguration& in_configuration,
+                                                                 const std::map<std::string, std::string>& in_arguments)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, IAM_LOG_COMPONENT, PLUGIN_FACTORY_CLASS, "CreatePlugin");
+        PluginMaker maker = EXTERNAL_PLUGIN;
+        for (const PluginEntry& entry : PLUGINS)
+        {
+            if (in_pluginName.IsEqual(vireo_wstring(entry.m_name), false))
+            {
+                maker = entry.m_maker;
+                break;
+            }
+        }
+        if (nullptr == maker)
+        {
+            IAMUtils::ThrowConnectionError("The authentication plugin \"" + in_pluginName.GetAsUTF8() +
+                                           "\" is not available in this driver.");
+        }
+        return maker(in_logger, in_configuration, in_arguments);
+    }
+}
+}

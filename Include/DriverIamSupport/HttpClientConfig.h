@@ -1,0 +1,36 @@
+#ifndef VIREO_DRIVERIAMSUPPORT_HTTPCLIENTCONFIG_H
+#define VIREO_DRIVERIAMSUPPORT_HTTPCLIENTCONFIG_H
+
+#include <aws/core/utils/Array.h>
+
+#include <cstdint>
+#include <string>
+
+namespace Vireo
+{
+namespace DriverIamSupport
+{
+    // The settings of one identity-provider HTTP client. The proxy password
+    // is a secret.
+    struct HttpClientConfig
+    {
+        // Empty: the client's own default.
+        std::string userAgent;
+        std::string caPath;
+        // Empty: the driver's default CA file.
+        std::string caFile;
+        // Empty: no proxy, not even one named by the environment.
+        std::string proxyHost;
+        std::string proxyUserName;
+        std::string proxyPassword;
+        std::uint16_t proxyPort = 0;
+        Aws::Utils::Array<std::string> nonProxyHosts;
+        bool verifySSL = true;
+        // As Aws::Client::FollowRedirectsPolicy: 1 follows every redirect.
+        std::int32_t followRedirects = 0;
+        std::int32_t timeoutMs = 0;
+    };
+}
+}
+
+#endif
