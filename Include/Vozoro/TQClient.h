@@ -148,6 +148,9 @@ namespace Vozoro
 
         [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
 
+        // A message or failure reason that begins with "SYNTAX_ERROR" in any case: 42000.
+        static bool IsSyntaxError(const std::string& in_message);
+
         Support::CriticalSection m_criticalSection;
         VozoroSettings& m_settings;
         Support::ILogger* m_log;

@@ -12,6 +12,9 @@ namespace Vozoro
     constexpr const char* TQ_LOG_COMPONENT = "Vireo::Tessera";
     // The message component of the layer's message file "TQMessages".
     constexpr int TQ_MESSAGE_COMPONENT = 101;
+    // The class names of log lines written by more than one source file.
+    constexpr const char* TQ_CLIENT_CLASS = "TQClient";
+    constexpr const char* TQ_CONNECTION_CLASS = "TQConnection";
 
     // Authentication types.
     constexpr const char* DEFAULT_AUTH_NAME_ALIAS = "Default";

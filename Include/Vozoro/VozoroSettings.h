@@ -7,7 +7,7 @@
 
 #include "Support/VireoTypes.h"
 #include "Support/vireo_wstring.h"
-#include "Vozoro/TQIamSettings.h"
+#include "DriverIamSupport/DriverIamSettings.h"
 
 namespace Vireo
 {
@@ -23,8 +23,11 @@ namespace Vozoro
     // connects; statements and the service client keep references and only
     // read it, except for the connected flag, the metadata method and the
     // connection-test flag (see each).
-    struct VozoroSettings : public TQIamSettings
+    struct VozoroSettings : public DriverIamSupport::DriverIamSettings
     {
+        // The authentication part, which the credentials factory reads.
+        typedef DriverIamSupport::DriverIamSettings IamSettings;
+
         // The defaults; in_environmentLog is the environment's log (not owned)
         // and in_caDirectory the folder of the trusted-certificates default.
         VozoroSettings(Support::ILogger* in_environmentLog, const std::string& in_caDirectory);

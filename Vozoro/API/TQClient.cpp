@@ -27,7 +27,6 @@ namespace Vozoro
     namespace
     {
         constexpr const char* CLIENT_SOURCE = "API/TQClient";
-        constexpr const char* CLIENT_CLASS = "TQClient";
         constexpr const char* BRIDGE_CLASS = "TQAwsSDKLogger";
         constexpr vireo_int64 MILLISECONDS_PER_SECOND = 1000;
 
@@ -133,7 +132,7 @@ namespace Vozoro
     TQClient::TQClient(VozoroSettings& in_settings, ILogger* in_log) :
         m_settings(in_settings), m_log(in_log), m_isReset(false)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "TQClient");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "TQClient");
         CriticalSectionLock lock(s_sdkLock);
         if (0 == s_sdkUserCount)
         {
@@ -157,7 +156,7 @@ namespace Vozoro
 
     TQClient::~TQClient()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "~TQClient");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "~TQClient");
         if (!m_isReset)
         {
             Reset();
@@ -188,7 +187,7 @@ namespace Vozoro
         {
             // The override is settled now; the streaming client comes with
             // the streaming results.
-            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "TQClient", "Streaming endpoint: %s",
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "TQClient", "Streaming endpoint: %s",
                       MakeStreamingEndpointOverride(m_settings).c_str());
             RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
         }
@@ -203,7 +202,7 @@ namespace Vozoro
 
     void TQClient::Reset()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "Reset");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "Reset");
         CriticalSectionLock lock(s_sdkLock);
         --s_sdkUserCount;
         m_isReset = true;

@@ -2,9 +2,7 @@
 
 #include "Vozoro/TQClient.h"
 
-#include <aws/core/auth/AWSCredentialsProviderChain.h>
-
-#include "RUR/RURExceptionUtilities.h"
+#include "DriverIamSupport/IAMFactory.h"
 #include "Vozoro/VozoroSettings.h"
 
 namespace Vireo
@@ -12,21 +10,9 @@ namespace Vireo
 namespace Vozoro
 {
     std::shared_ptr<Aws::Auth::AWSCredentialsProvider> TQClient::CreateCredentialsProvider(
-        const VozoroSettings& in_settings, Support::ILogger&)
+        const VozoroSettings& in_settings, Support::ILogger& in_log)
     {
-        // Static keys and the default chain; the other kinds arrive with the
-        // credentials factory of the identity layer, and until then are refused
-        // rather than answered with the wrong credentials.
-        switch (in_settings.m_authType)
-        {
-            case 0:
-                return std::make_shared<Aws::Auth::DefaultAWSCredentialsProviderChain>();
-            case 1:
-                return std::make_shared<Aws::Auth::SimpleAWSCredentialsProvider>(
-                    in_settings.m_accessId, in_settings.m_secretKey, in_settings.m_sessionToken);
-            default:
-                RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
-        }
+        return DriverIamSupport::IAMFactory::CreateCredentialsProvider(in_settings, in_log);
     }
 }
 }

@@ -23,8 +23,6 @@ namespace Vozoro
 {
     namespace
     {
-        constexpr const char* CLIENT_CLASS = "TQClient";
-        constexpr const char* SYNTAX_ERROR_PREFIX = "SYNTAX_ERROR";
 
         // The SDK's common errors that mean the credentials were refused.
         constexpr int INCOMPLETE_SIGNATURE = 0;
@@ -73,6 +71,11 @@ namespace Vozoro
         }
     }
 
+    bool TQClient::IsSyntaxError(const std::string& in_message)
+    {
+        return DoesStringBeginWithCI(in_message, std::string("SYNTAX_ERROR"));
+    }
+
     void TQClient::CreateErrorMessage(int in_errorType, int in_responseCode, const std::string& in_exceptionName,
                                       const std::string& in_message, std::string& io_text)
     {
@@ -100,7 +103,7 @@ namespace Vozoro
         const std::string text = ErrorText(type, in_responseCode, in_exceptionName, in_message, in_context);
         const std::vector<vireo_wstring> parameters = { vireo_wstring(text, ENC_UTF8) };
         DiagState state = DIAG_GENERAL_ERROR;
-        if (DoesStringBeginWithCI(in_message, std::string(SYNTAX_ERROR_PREFIX)))
+        if (IsSyntaxError(in_message))
         {
             state = DIAG_SYNTAX_ERR_OR_ACCESS_VIOLATION;
         }
@@ -146,13 +149,13 @@ namespace Vozoro
                                       const std::string& in_exceptionName, const std::string& in_message,
                                       const char* in_apiName)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "LogGlueClientError");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "LogGlueClientError");
         if (Impl::WillLogOrTr4ce(m_log, LOG_DEBUG))
         {
             std::string text;
             CreateErrorMessage(static_cast<int>(in_errorType), static_cast<int>(in_responseCode), in_exceptionName,
                                in_message, text);
-            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "LogGlueClientError",
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "LogGlueClientError",
                       "Error occur while calling Glue API %s. Error detail: %s", in_apiName, text.c_str());
         }
     }

@@ -35,7 +35,6 @@ namespace Vozoro
 {
     namespace
     {
-        constexpr const char* CLIENT_CLASS = "TQClient";
         constexpr const char* SDK_COMPONENT = "Aws::Vozoro";
         constexpr const char* SDK_CLASS = "VozoroClient";
         constexpr vireo_uint64 LARGEST_GROWING_INTERVAL = 4294967295u;
@@ -117,7 +116,7 @@ namespace Vozoro
 
     void TQClient::ExecuteQuery(TQExecutionContext& io_context, const std::string& in_catalog)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "ExecuteQuery");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "ExecuteQuery");
         const Model::StartQueryExecutionRequest request = MakeStartRequest(io_context, in_catalog, m_settings);
         {
             // A cancel arriving meanwhile waits for the id and stops the right query.
@@ -173,7 +172,7 @@ namespace Vozoro
                         const std::string& reason = execution.GetStatus().GetStateChangeReason();
                         const std::string text = "Error Message: " + reason + " [Execution ID: " +
                                                  io_context.m_queryExecutionId + "]";
-                        throw ErrorException(DoesStringBeginWithCI(reason, std::string("SYNTAX_ERROR"))
+                        throw ErrorException(IsSyntaxError(reason)
                                                  ? DIAG_SYNTAX_ERR_OR_ACCESS_VIOLATION
                                                  : DIAG_GENERAL_ERROR,
                                              TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQVozoroClientError"),
@@ -205,12 +204,12 @@ namespace Vozoro
 
     void TQClient::CancelQuery(TQExecutionContext& io_context)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "CancelQuery");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery");
         CriticalSectionLock lock(m_criticalSection);
         io_context.m_isCancelled = true;
         if (io_context.m_queryExecutionId.empty())
         {
-            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "CancelQuery",
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
                       "No query ID available for query: %s.  Cancel request not sent to server.",
                       io_context.m_query.c_str());
             return;
@@ -221,12 +220,12 @@ namespace Vozoro
             CallSdk(m_log, "StopQueryExecution", [&] { return m_vozoroClient->StopQueryExecution(request); });
         if (outcome.IsSuccess())
         {
-            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "CancelQuery", "Successfully cancelled query %s.",
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery", "Successfully cancelled query %s.",
                       io_context.m_query.c_str());
             return;
         }
         const std::string& message = outcome.GetError().GetMessage();
-        DEBUG_LOG(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "CancelQuery",
+        DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
                   "Error occurred while trying to cancel query %s. Error message: %s", io_context.m_query.c_str(),
                   message.c_str());
         throw ErrorException(DIAG_SERVER_DECLINED_CANCEL, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQVozoroClientError"),
@@ -235,7 +234,7 @@ namespace Vozoro
 
     void TQClient::CheckCancelFlag(TQExecutionContext& io_context)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "CheckCancelFlag");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CheckCancelFlag");
         CriticalSectionLock lock(m_criticalSection);
         if (io_context.m_isCancelled)
         {
@@ -245,7 +244,7 @@ namespace Vozoro
 
     void TQClient::ClearCancel(TQExecutionContext& io_context)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, CLIENT_CLASS, "ClearCancel");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "ClearCancel");
         CriticalSectionLock lock(m_criticalSection);
         io_context.m_isCancelled = false;
     }

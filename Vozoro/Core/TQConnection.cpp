@@ -29,7 +29,6 @@ namespace Vozoro
 {
     namespace
     {
-        constexpr const char* CONNECTION_CLASS = "TQConnection";
 
         // Each connection of the process logs into a file numbered from 0.
         CriticalSection& LogCounterLock()
@@ -165,7 +164,7 @@ namespace Vozoro
         m_settings(in_environment->GetLog(), DriverSupport::DSProductHelper::GetDirectoryPath().GetAsUTF8()),
         m_constructedStreamingFallback(m_settings.m_useStreamingApiFallback)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "TQConnection");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "TQConnection");
         UUID id;
         uuid_gen(&id);
         DriverSupport::DSEncryptionUtils::Base64Encode(id.bytes, sizeof(id.bytes), m_connectionId);
@@ -175,7 +174,7 @@ namespace Vozoro
 
     TQConnection::~TQConnection()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log.get(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "~TQConnection");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log.get(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "~TQConnection");
         m_settingProperties.reset();
         m_client.reset();
         m_log.reset();
@@ -183,14 +182,14 @@ namespace Vozoro
 
     RUR::IStatement* TQConnection::CreateStatement()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "CreateStatement");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "CreateStatement");
         const std::string catalog = GetProperty(RUR::RUR_CONN_CURRENT_CATALOG)->GetWStringValue().GetAsUTF8();
         return new TQStatement(this, m_settings, catalog);
     }
 
     void TQConnection::Disconnect()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "Disconnect");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "Disconnect");
         m_settings.m_isConnected = false;
     }
 
@@ -211,21 +210,21 @@ namespace Vozoro
 
     bool TQConnection::CanPrompt(const RUR::ConnectionSettingsRequest&)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "CanPrompt");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "CanPrompt");
         return false;
     }
 
     bool TQConnection::PromptDialog(RURConnSettingResponseMap&, RURConnSettingRequestMap&, void*,
                                     RUR::PromptType)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "PromptDialog");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "PromptDialog");
         return false;
     }
 
     DriverSupport::DSConnectionSettingProperties* TQConnection::GetConnectionSettingProperties(
         const RURConnSettingRequestMap*)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS,
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS,
                                         "GetConnectionSettingProperties");
         std::unique_ptr<DriverSupport::DSConnectionSettingProperties> properties(
             new DriverSupport::DSConnectionSettingProperties());
@@ -239,14 +238,14 @@ namespace Vozoro
 
     DriverSupport::DSLogger* TQConnection::GetDSLogger()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "GetDSLogger");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "GetDSLogger");
         GetLog();
         return m_log.get();
     }
 
     void TQConnection::HandleDoReset()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "HandleDoReset");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleDoReset");
         SetConnectionPropertyValues();
         SetConnectionPropertyValuesAfterConnect();
     }
@@ -254,7 +253,7 @@ namespace Vozoro
     void TQConnection::HandleUpdateConnectionSettings(const RURConnSettingRequestMap& in_settings,
                                                       RURConnSettingResponseMap& io_neededSettings)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS,
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS,
                                         "HandleUpdateConnectionSettings");
         // A full connect takes an empty region; the list of keys still needed
         // asks for one all the same.

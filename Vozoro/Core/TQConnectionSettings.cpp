@@ -29,7 +29,6 @@ namespace Vozoro
 {
     namespace
     {
-        constexpr const char* CONNECTION_CLASS = "TQConnection";
 
         constexpr vireo_int32 MIN_ROWS_PER_BLOCK = 1;
         constexpr vireo_int32 MAX_ROWS_PER_BLOCK = 10000000;
@@ -38,15 +37,6 @@ namespace Vozoro
         constexpr vireo_int32 MIN_STREAM_QUEUE_SIZE = 2;
         constexpr vireo_uint32 MIN_POLLING_INTERVAL_FOR_ZERO = 5;
         constexpr vireo_uint32 MIN_POLLING_MULTIPLIER = 2;
-
-        enum AuthenticationKind : vireo_int32
-        {
-            AUTH_DEFAULT_CHAIN = 0,
-            AUTH_STATIC_KEYS = 1,
-            AUTH_PROFILE = 2,
-            AUTH_PLUGIN = 3,
-            AUTH_INSTANCE_PROFILE = 4
-        };
 
         // The identity-provider plug-ins, by the name the setting gives.
         const char* const PLUGIN_NAMES[] = { "ADFS", "Okta", "JWT", "AzureAD", "BrowserAzureAD", "Ping",
@@ -168,7 +158,7 @@ namespace Vozoro
 
     void TQConnection::HandleConnect(const RURConnSettingRequestMap& in_settings)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "HandleConnect");
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect");
         // A reconnect on the same handle inherits nothing of the last attempt:
         // no profile, key, token or catalog.
         m_settings = VozoroSettings(GetParentEnvironment()->GetLog(),
@@ -216,7 +206,7 @@ namespace Vozoro
         static const char* const METADATA_METHODS[] = { AUTO_DETECT_GLUE, GET_METADATA_FROM_GLUE,
                                                         GET_METADATA_WITH_QUERY, GET_METADATA_WITH_PROXY_API };
         ReadRequiredText(L"AwsRegion", in_settings, m_settings.m_awsRegion);
-        m_settings.TQIamSettings::m_awsRegion = m_settings.m_awsRegion;
+        m_settings.IamSettings::m_awsRegion = m_settings.m_awsRegion;
         ReadText(L"S3OutputLocation", in_settings, m_settings.m_s3OutputLocation);
         ReadKeyword(L"S3OutputEncOption", in_settings, ENCRYPTION_OPTIONS, m_settings.m_s3OutputEncOption);
         if ((2 == m_settings.m_s3OutputEncOption) || (3 == m_settings.m_s3OutputEncOption))
@@ -246,7 +236,7 @@ namespace Vozoro
         {
             return;
         }
-        DEBUG_LOG(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "HandleConnect",
+        DEBUG_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
                   "User defined custom table types list: [%s]", text.GetAsUTF8().c_str());
         for (const vireo_wstring& type : SplitAndTrim(text))
         {
@@ -270,12 +260,12 @@ namespace Vozoro
         ReadText(L"AuthenticationType", in_settings, type);
         if (IsEqualCI(type, DEFAULT_AUTH_NAME) || IsEqualCI(type, DEFAULT_AUTH_NAME_ALIAS))
         {
-            m_settings.m_authType = AUTH_DEFAULT_CHAIN;
+            m_settings.m_authType = DriverIamSupport::IAM_AUTH_DEFAULT;
             return;
         }
         if (IsEqualCI(type, IAM_PROFILE_AUTH_NAME))
         {
-            m_settings.m_authType = AUTH_PROFILE;
+            m_settings.m_authType = DriverIamSupport::IAM_AUTH_PROFILE;
             m_settings.m_pluginName = IAM_PROFILE_AUTH_NAME;
             ReadText(L"AwsProfile", in_settings, m_settings.m_profileName);
             ReadText(L"preferred_role", in_settings, m_settings.m_preferredRole);
@@ -284,7 +274,7 @@ namespace Vozoro
         }
         if (IsEqualCI(type, INSTANCE_PROFILE_AUTH_NAME))
         {
-            m_settings.m_authType = AUTH_INSTANCE_PROFILE;
+            m_settings.m_authType = DriverIamSupport::IAM_AUTH_INSTANCE_PROFILE;
             m_settings.m_pluginName = INSTANCE_PROFILE_AUTH_NAME;
             return;
         }
@@ -292,7 +282,7 @@ namespace Vozoro
         {
             if (IsEqualCI(type, plugin))
             {
-                m_settings.m_authType = AUTH_PLUGIN;
+                m_settings.m_authType = DriverIamSupport::IAM_AUTH_PLUGIN;
                 m_settings.m_pluginName = plugin;
                 ReadPluginSettings(in_settings, plugin);
                 ReadText(L"preferred_role", in_settings, m_settings.m_preferredRole);
@@ -302,7 +292,7 @@ namespace Vozoro
             }
         }
         // Absent, "IAM Credentials" or a word this driver does not know.
-        m_settings.m_authType = AUTH_STATIC_KEYS;
+        m_settings.m_authType = DriverIamSupport::IAM_AUTH_STATIC_KEYS;
         m_settings.m_pluginName = IAM_AUTH_LABEL;
         DriverSupport::DSUidPwdSettings keys;
         ReadUserCredentials(in_settings, keys);
@@ -417,14 +407,14 @@ namespace Vozoro
         const vireo_int32 rows = m_settings.m_rowsToFetchPerBlock;
         if (rows < MIN_ROWS_PER_BLOCK)
         {
-            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "HandleConnect",
+            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
                         "Invalid value %d specified for %s. Setting to allowed minimum value %d.", rows,
                         "RowsToFetchPerBlock", MIN_ROWS_PER_BLOCK);
             m_settings.m_rowsToFetchPerBlock = MIN_ROWS_PER_BLOCK;
         }
         else if (rows > MAX_ROWS_PER_BLOCK)
         {
-            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "HandleConnect",
+            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
                         "Invalid value %d specified for %s. Setting to allowed maximum value %d.", rows,
                         "RowsToFetchPerBlock", MAX_ROWS_PER_BLOCK);
             m_settings.m_rowsToFetchPerBlock = MAX_ROWS_PER_BLOCK;
@@ -436,7 +426,7 @@ namespace Vozoro
         const vireo_int32 size = m_settings.m_streamingResultQueueSize;
         if (size < MIN_STREAM_QUEUE_SIZE)
         {
-            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, CONNECTION_CLASS, "HandleConnect",
+            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
                         "Invalid value %d specified for %s. Setting to allowed minimum value %d.", size,
                         "StreamingResultQueueSize", MIN_STREAM_QUEUE_SIZE);
             m_settings.m_streamingResultQueueSize = MIN_STREAM_QUEUE_SIZE;
@@ -468,9 +458,9 @@ namespace Vozoro
         ReadBool(L"AllowHostNameCommonNameMismatch", in_settings, s.m_allowHostNameCommonNameMismatch);
         ReadText(L"STSEndpointOverride", in_settings, s.m_stsEndpointOverride);
         ReadText(L"LakeFormationEndpointOverride", in_settings, s.m_lakeFormationEndpointOverride);
-        s.TQIamSettings::m_stsEndpointOverride = s.m_stsEndpointOverride;
-        s.TQIamSettings::m_lakeFormationEndpointOverride = s.m_lakeFormationEndpointOverride;
-        s.TQIamSettings::m_verifySsl = s.m_verifySsl;
+        s.IamSettings::m_stsEndpointOverride = s.m_stsEndpointOverride;
+        s.IamSettings::m_lakeFormationEndpointOverride = s.m_lakeFormationEndpointOverride;
+        s.IamSettings::m_verifySsl = s.m_verifySsl;
         ReadBool(L"UseMultipleBuffering", in_settings, s.m_useMultipleBuffering);
         ReadUInt32(L"NumResultSetBuffers", in_settings, s.m_numResultSetBuffers);
         ReadBool(L"UseSQLUnicodeTypes", in_settings, s.m_useSqlUnicodeTypes);
@@ -492,7 +482,7 @@ namespace Vozoro
         {
             s.m_proxy = proxy;
             ReadText(L"ProxyScheme", in_settings, s.m_proxyScheme);
-            s.TQIamSettings::m_proxy = proxy;
+            s.IamSettings::m_proxy = proxy;
             ReadBool(L"UseProxyForIdP", in_settings, s.m_useProxyForIdp);
         }
     }
@@ -526,7 +516,7 @@ namespace Vozoro
                 items[i] = pieces[i].GetAsUTF8();
             }
             s.m_nonProxyHosts = items;
-            s.TQIamSettings::m_nonProxyHosts = items;
+            s.IamSettings::m_nonProxyHosts = items;
         }
     }
 }

@@ -56,10 +56,13 @@ namespace Vozoro
         m_useSingleCatalogAndSchema(false),
         m_metadataRetrievalMethod(0)
     {
+        m_idpPort = 443;
+        m_idpResponseTimeout = 120;
+        m_listenPort = 7890;
         m_loginUrl = "login_url";
         m_caFile = in_caDirectory + "cacerts.pem";
         m_verifySsl = true;
-        TQIamSettings::m_verifySsl = true;
+        IamSettings::m_verifySsl = true;
     }
 
     bool VozoroSettings::ReadStreamingFallback()

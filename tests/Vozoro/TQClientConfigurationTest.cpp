@@ -88,7 +88,7 @@ namespace
         EXPECT_EQ("pp", configuration.proxyPassword);
         EXPECT_EQ("my-agent", configuration.userAgent);
         EXPECT_EQ("glue.example", TQClient::MakeGlueConfiguration(configuration, Settings()).endpointOverride);
-        EXPECT_TRUE(Settings().TQIamSettings::m_proxy == Settings().m_proxy) << "one proxy, two references";
+        EXPECT_TRUE(Settings().IamSettings::m_proxy == Settings().m_proxy) << "one proxy, two references";
 
         Settings().m_proxyScheme = "HTTP";
         EXPECT_EQ(Aws::Http::Scheme::HTTP, TQClient::MakeClientConfiguration(Settings()).proxyScheme);
