@@ -332,3 +332,30 @@ vireo_isolated_test(odbc_catalog_exports_UTF8 ODBC/CInterface/isolated/CatalogEx
 # process's default locale, here a Turkish one.
 vireo_isolated_test(ds_min_tls_turkish DriverSupport/isolated/DSMinTlsTurkishTest.cpp
                     ENV LC_ALL=tr_TR.UTF-8)
+
+# The Vozoro driver. Its tests talk to the service emulator; its message file
+# lies beside the test programs, where their driver location points.
+target_link_libraries(Vozoro_tests PRIVATE vireo_test_support)
+configure_file(${CMAKE_SOURCE_DIR}/Vozoro/ErrorMessages/en-US/TQMessages.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/en-US/TQMessages.xml COPYONLY)
+# The SDK's start-up count and its log bridge are process-wide.
+vireo_isolated_test(vozoro_sdk_lifecycle Vozoro/isolated/SdkLifecycleTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
+# A driver library with the product's own factory, loaded by unixODBC from a
+# program beside it that links nothing of the library; once under a Turkish
+# locale, where key case folding differs.
+add_library(vireo_tessera_test_driver SHARED ${VIREO_DRIVER_FACTORY})
+target_link_libraries(vireo_tessera_test_driver PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vireo>")
+vireo_odbc_exports(vireo_tessera_test_driver)
+set_target_properties(vireo_tessera_test_driver PROPERTIES
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} UNITY_BUILD OFF)
+add_executable(vozoro_unixodbc_test Vozoro/isolated/UnixOdbcConnectTest.cpp)
+target_link_libraries(vozoro_unixodbc_test PRIVATE vireo_test_support GTest::gtest_main odbc)
+target_include_directories(vozoro_unixodbc_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(vozoro_unixodbc_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_unixodbc_test vireo_tessera_test_driver)
+foreach(locale en_US tr_TR)
+  add_test(NAME vozoro_unixodbc_${locale} COMMAND vozoro_unixodbc_test --gtest_brief=1)
+  set_tests_properties(vozoro_unixodbc_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
+endforeach()

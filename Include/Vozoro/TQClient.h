@@ -1,0 +1,165 @@
+#ifndef VIREO_VOZORO_TQCLIENT_H
+#define VIREO_VOZORO_TQCLIENT_H
+
+#include <memory>
+#include <string>
+
+#include <aws/core/auth/AWSCredentialsProvider.h>
+#include <aws/core/client/ClientConfiguration.h>
+#include <aws/core/http/HttpResponseCode.h>
+#include <aws/glue/GlueErrors.h>
+
+#include "Support/CriticalSection.h"
+#include "Support/vireo_wstring.h"
+
+namespace Aws
+{
+namespace Glue
+{
+    class GlueClient;
+}
+}
+
+namespace Vireo
+{
+namespace Support
+{
+    class ILogger;
+}
+
+namespace Vozoro
+{
+    struct TQExecutionContext;
+    struct VozoroSettings;
+    class TQVozoroClientExt;
+
+    // A connection's one road to the services. Building it holds the AWS SDK
+    // for the process (started by the first client, shut down with the last),
+    // turns the settings into the client configuration, obtains the
+    // credentials and builds the Vozoro and Glue clients. It then runs
+    // queries, cancels them, manages server-side prepared statements and turns
+    // every service failure into a driver error.
+    //
+    // Constructions are serialised process-wide by one recursive lock, which
+    // Reset takes too; the client's own lock covers starting a query until its
+    // id is stored, cancelling and the cancel flag, never the polling.
+    class TQClient
+    {
+    public:
+        // in_settings and in_log belong to the connection and outlive this.
+        TQClient(VozoroSettings& in_settings, Support::ILogger* in_log);
+
+        ~TQClient();
+
+        // Gives the client's hold on the SDK back and destroys its service
+        // clients; the last one shuts the SDK down.
+        void Reset();
+
+        bool IsReset() const
+        {
+            return m_isReset;
+        }
+
+        // Starts m_query of the context and polls it until it succeeded;
+        // throws for a failed or cancelled query and for a service error.
+        void ExecuteQuery(TQExecutionContext& io_context, const std::string& in_catalog);
+
+        // Asks the service to stop the query; without an id only the flag is set.
+        void CancelQuery(TQExecutionContext& io_context);
+
+        // "TQQueryCancel" (HY008) once a cancel was requested.
+        void CheckCancelFlag(TQExecutionContext& io_context);
+
+        void ClearCancel(TQExecutionContext& io_context);
+
+        void PrepareStatement(const Support::vireo_wstring& in_name, const std::string& in_query);
+
+        void DeallocatePrepareStatement(const Support::vireo_wstring& in_name);
+
+        // The readable text of a service error, appended to io_text.
+        static void CreateErrorMessage(int in_errorType, int in_responseCode, const std::string& in_exceptionName,
+                                       const std::string& in_message, std::string& io_text);
+
+        // "TQVozoroClientError": 42000 for a "SYNTAX_ERROR" message, 28000
+        // (after Reset) for an authentication failure while connecting, else
+        // HY000. Instances: the Vozoro and the streaming error enumerations.
+        template <typename ERROR_TYPE>
+        [[noreturn]] void ThrowVozoroClientError(ERROR_TYPE in_errorType, Aws::Http::HttpResponseCode in_responseCode,
+                                                 const std::string& in_exceptionName, const std::string& in_message,
+                                                 TQExecutionContext* in_context);
+
+        // "TQGlueClientError" or, for a network failure,
+        // "TQGlueClientNotAvailableError"; never resets.
+        [[noreturn]] void ThrowGlueClientError(Aws::Glue::GlueErrors in_errorType,
+                                               Aws::Http::HttpResponseCode in_responseCode,
+                                               const std::string& in_exceptionName, const std::string& in_message,
+                                               TQExecutionContext* in_context);
+
+        void LogGlueClientError(Aws::Glue::GlueErrors in_errorType, Aws::Http::HttpResponseCode in_responseCode,
+                                const std::string& in_exceptionName, const std::string& in_message,
+                                const char* in_apiName);
+
+        // The client configuration built from the settings.
+        static Aws::Client::ClientConfiguration MakeClientConfiguration(const VozoroSettings& in_settings);
+
+        // "driver-name: <product>-<version> os-version: Linux 32 plugin-name: <label>".
+        static std::string MakeDefaultUserAgent(const VozoroSettings& in_settings);
+
+        // The Glue configuration: a copy whose override is "GlueEndpointOverride", even empty.
+        static Aws::Client::ClientConfiguration MakeGlueConfiguration(
+            const Aws::Client::ClientConfiguration& in_configuration, const VozoroSettings& in_settings);
+
+        // The endpoint override of the streaming-results client.
+        static std::string MakeStreamingEndpointOverride(const VozoroSettings& in_settings);
+
+        // How the polling loop waits; tests record the waits instead.
+        typedef void (*PollWait)(vireo_uint64 in_milliseconds);
+        static void SetPollWait(PollWait in_wait);
+
+        // The process-wide lock of SDK start-up and client construction, and
+        // the number of clients holding the SDK.
+        static Support::CriticalSection& GetSdkLock();
+        static int GetSdkUserCount();
+
+        TQVozoroClientExt* GetVozoroClient()
+        {
+            return m_vozoroClient.get();
+        }
+
+        Aws::Glue::GlueClient* GetGlueClient()
+        {
+            return m_glueClient.get();
+        }
+
+    private:
+        TQClient(const TQClient&) = delete;
+        TQClient& operator=(const TQClient&) = delete;
+
+        // Construction steps 3 to 12, under the SDK lock.
+        void Build();
+        static void StartSdk(const VozoroSettings& in_settings);
+
+        // The credentials of the connection's authentication settings.
+        static std::shared_ptr<Aws::Auth::AWSCredentialsProvider> CreateCredentialsProvider(
+            const VozoroSettings& in_settings, Support::ILogger& in_log);
+
+        // The state of the started query, polled until it leaves QUEUED and RUNNING.
+        void PollQuery(TQExecutionContext& io_context);
+
+        [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
+
+        // A message or failure reason that begins with "SYNTAX_ERROR" in any case: 42000.
+        static bool IsSyntaxError(const std::string& in_message);
+
+        Support::CriticalSection m_criticalSection;
+        VozoroSettings& m_settings;
+        Support::ILogger* m_log;
+        std::unique_ptr<TQVozoroClientExt> m_vozoroClient;
+        std::unique_ptr<Aws::Glue::GlueClient> m_glueClient;
+        bool m_isReset;
+        std::string m_preparedStatementName;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,54 @@
+#ifndef VIREO_VOZORO_TQSTATEMENT_H
+#define VIREO_VOZORO_TQSTATEMENT_H
+
+#include <string>
+
+#include "RUR/RURStatement.h"
+#include "Vozoro/VozoroSettings.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    class TQConnection;
+
+    // One statement handle's data-store object: it remembers its connection,
+    // the connection's settings, the catalog current when it was made and the
+    // name of its server-side prepared statement.
+    class TQStatement : public RUR::RURStatement
+    {
+    public:
+        TQStatement(TQConnection* in_connection, VozoroSettings& in_settings, const std::string& in_catalog);
+
+        ~TQStatement() override;
+
+        // The data engine comes with statement preparation; until then every
+        // request raises "FuncNotSupported".
+        Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override;
+
+        // The connection's next prepared-statement name.
+        Support::vireo_wstring GetPreparedStatementCounter();
+
+        // An empty name clears it.
+        void AddPreparedStatement(const std::string& in_name);
+
+        const std::string& GetPreparedStatementName() const
+        {
+            return m_preparedStatementName;
+        }
+
+        const std::string& GetCatalog() const
+        {
+            return m_catalog;
+        }
+
+    private:
+        TQConnection* m_connection;
+        std::string m_catalog;
+        VozoroSettings& m_settings;
+        std::string m_preparedStatementName;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,300 @@
+#include "Vozoro/TQClient.h"
+
+#include <aws/core/Aws.h>
+#include <aws/core/utils/logging/FormattedLogSystem.h>
+#include <aws/glue/GlueClient.h>
+#include <aws/vozoro/VozoroEndpointProvider.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "DriverSupport/DSProductHelper.h"
+#include "RUR/RURExceptionUtilities.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ILogger.h"
+#include "Support/VireoSettingReader.h"
+#include "Support/vireo_string.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQVozoroClientExt.h"
+#include "Vozoro/VozoroSettings.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        constexpr const char* CLIENT_SOURCE = "API/TQClient";
+        constexpr const char* BRIDGE_CLASS = "TQAwsSDKLogger";
+        constexpr vireo_int64 MILLISECONDS_PER_SECOND = 1000;
+
+        enum MetadataMethod : vireo_int32
+        {
+            METADATA_AUTO = 0,
+            METADATA_GLUE = 1,
+            METADATA_QUERY = 2,
+            METADATA_PROXY_API = 3
+        };
+
+        CriticalSection s_sdkLock;
+        int s_sdkUserCount = 0;
+        std::unique_ptr<Aws::SDKOptions> s_sdkOptions;
+        ILogger* s_sdkLogger = nullptr;
+
+        // A driver level of 1 to 6 is the same SDK level; anything else is off.
+        Aws::Utils::Logging::LogLevel BridgeLevel(const ILogger* in_logger)
+        {
+            const int level = (nullptr == in_logger) ? 0 : static_cast<int>(in_logger->GetLogLevel());
+            return ((1 <= level) && (level <= 6)) ? static_cast<Aws::Utils::Logging::LogLevel>(level)
+                                                  : Aws::Utils::Logging::LogLevel::Off;
+        }
+
+        // Routes the SDK's formatted lines into the driver log, each at the
+        // bridge's own level whatever the statement's level was.
+        class TQAwsSDKLogger : public Aws::Utils::Logging::FormattedLogSystem
+        {
+        public:
+            TQAwsSDKLogger(Aws::Utils::Logging::LogLevel in_level, ILogger* in_log) :
+                FormattedLogSystem(in_level), m_log(in_log)
+            {
+                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BRIDGE_CLASS, "TQAwsSDKLogger");
+            }
+
+            ~TQAwsSDKLogger() override
+            {
+                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BRIDGE_CLASS, "~TQAwsSDKLogger");
+            }
+
+            void Flush() override
+            {
+                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BRIDGE_CLASS, "Flush");
+            }
+
+        protected:
+            void ProcessFormattedStatement(Aws::String&& io_statement) override
+            {
+                const int level = static_cast<int>(GetLogLevel());
+                if ((level < 1) || (6 < level))
+                {
+                    return;
+                }
+                const LogLevel driverLevel = static_cast<LogLevel>(level);
+                try
+                {
+                    if (Impl::WillLogOrTr4ce(m_log, driverLevel))
+                    {
+                        // The SDK's own threads call this: nothing may escape.
+                        Impl::LogAndOrTr4ce(m_log, Impl::ToLogAndTr4ceType(driverLevel), LOG_ERROR == driverLevel,
+                                            CLIENT_SOURCE, TQ_LOG_COMPONENT, BRIDGE_CLASS,
+                                            "ProcessFormattedStatement", __LINE__, "%s", io_statement.c_str());
+                    }
+                }
+                catch (...)
+                {
+                    Impl::SwallowLogFailure(m_log, CLIENT_SOURCE, TQ_LOG_COMPONENT, BRIDGE_CLASS,
+                                            "ProcessFormattedStatement", __LINE__,
+                                            "Exception thrown while bridging an SDK log line");
+                }
+            }
+
+        private:
+            ILogger* m_log;
+        };
+
+        std::shared_ptr<Aws::Utils::Logging::LogSystemInterface> CreateAwsSdkLogger()
+        {
+            return std::make_shared<TQAwsSDKLogger>(BridgeLevel(s_sdkLogger), s_sdkLogger);
+        }
+
+        // Seconds into the configuration's milliseconds, clamped to its range
+        // (32 bits on i386) rather than overflowed.
+        long ToMilliseconds(vireo_int32 in_seconds)
+        {
+            const vireo_int64 product = static_cast<vireo_int64>(in_seconds) * MILLISECONDS_PER_SECOND;
+            const vireo_int64 low = std::numeric_limits<long>::min();
+            const vireo_int64 high = std::numeric_limits<long>::max();
+            return static_cast<long>(std::min(std::max(product, low), high));
+        }
+
+        // The host (and port) of a URL, without its scheme and path.
+        std::string HostOf(const std::string& in_url)
+        {
+            const size_t schemeEnd = in_url.find("://");
+            const size_t hostStart = (std::string::npos == schemeEnd) ? 0 : schemeEnd + 3;
+            const size_t hostEnd = in_url.find('/', hostStart);
+            return in_url.substr(hostStart, (std::string::npos == hostEnd) ? std::string::npos : hostEnd - hostStart);
+        }
+
+    }
+
+    TQClient::TQClient(VozoroSettings& in_settings, ILogger* in_log) :
+        m_settings(in_settings), m_log(in_log), m_isReset(false)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "TQClient");
+        CriticalSectionLock lock(s_sdkLock);
+        if (0 == s_sdkUserCount)
+        {
+            StartSdk(m_settings);
+        }
+        ++s_sdkUserCount;
+        try
+        {
+            Build();
+        }
+        catch (...)
+        {
+            // The authentication path may already have given the reference back.
+            if (!m_isReset)
+            {
+                Reset();
+            }
+            throw;
+        }
+    }
+
+    TQClient::~TQClient()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "~TQClient");
+        if (!m_isReset)
+        {
+            Reset();
+        }
+    }
+
+    void TQClient::StartSdk(const VozoroSettings& in_settings)
+    {
+        s_sdkOptions.reset(new Aws::SDKOptions());
+        // Read only here: later connections share the bridge as it was made.
+        if ("1" == VireoSettingReader::ReadSetting("UseAWSLogger"))
+        {
+            s_sdkLogger = in_settings.m_environmentLog;
+            s_sdkOptions->loggingOptions.logger_create_fn = CreateAwsSdkLogger;
+            s_sdkOptions->loggingOptions.logLevel = BridgeLevel(s_sdkLogger);
+        }
+        Aws::InitAPI(*s_sdkOptions);
+    }
+
+    void TQClient::Build()
+    {
+        const Aws::Client::ClientConfiguration configuration = MakeClientConfiguration(m_settings);
+        const std::shared_ptr<Aws::Auth::AWSCredentialsProvider> provider =
+            CreateCredentialsProvider(m_settings, *m_log);
+        m_vozoroClient.reset(new TQVozoroClientExt(provider, m_log, configuration));
+        m_glueClient.reset(new Aws::Glue::GlueClient(provider, MakeGlueConfiguration(configuration, m_settings)));
+        if (m_settings.m_useResultsetStreaming)
+        {
+            // The override is settled now; the streaming client comes with
+            // the streaming results.
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "TQClient", "Streaming endpoint: %s",
+                      MakeStreamingEndpointOverride(m_settings).c_str());
+            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+        }
+        if ((METADATA_AUTO == m_settings.m_metadataRetrievalMethod) ||
+            (METADATA_PROXY_API == m_settings.m_metadataRetrievalMethod) || m_settings.m_connectionTest)
+        {
+            // Glue detection, the catalog lookup of the metadata API and the
+            // connection test come with the catalog support.
+            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+        }
+    }
+
+    void TQClient::Reset()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "Reset");
+        CriticalSectionLock lock(s_sdkLock);
+        --s_sdkUserCount;
+        m_isReset = true;
+        m_vozoroClient.reset();
+        m_glueClient.reset();
+        if (0 == s_sdkUserCount)
+        {
+            Aws::ShutdownAPI(*s_sdkOptions);
+            s_sdkOptions.reset();
+            s_sdkLogger = nullptr;
+        }
+    }
+
+    Aws::Client::ClientConfiguration TQClient::MakeClientConfiguration(const VozoroSettings& in_settings)
+    {
+        Aws::Client::ClientConfiguration configuration;
+        configuration.region = in_settings.m_awsRegion;
+        if (in_settings.m_proxy)
+        {
+            const DriverSupport::Proxy& proxy = *in_settings.m_proxy;
+            configuration.proxyScheme = IsEqualCI(in_settings.m_proxyScheme, std::string(HTTPS_SCHEME_NAME))
+                                            ? Aws::Http::Scheme::HTTPS
+                                            : Aws::Http::Scheme::HTTP;
+            configuration.proxyHost = proxy.GetHost();
+            configuration.proxyPort = proxy.GetPort();
+            configuration.proxyUserName = proxy.GetUid();
+            configuration.proxyPassword = proxy.GetPwd();
+        }
+        configuration.nonProxyHosts = in_settings.m_nonProxyHosts;
+        configuration.userAgent =
+            in_settings.m_userAgent.empty() ? MakeDefaultUserAgent(in_settings) : in_settings.m_userAgent;
+        if (!in_settings.m_endpointOverride.empty())
+        {
+            configuration.endpointOverride = in_settings.m_endpointOverride;
+        }
+        configuration.maxConnections = in_settings.m_maxConnections;
+        configuration.connectTimeoutMs = ToMilliseconds(in_settings.m_connectTimeout);
+        configuration.requestTimeoutMs = ToMilliseconds(in_settings.m_requestTimeout);
+        configuration.verifySSL = in_settings.m_verifySsl;
+        configuration.useSystemTrustStore = in_settings.m_useSystemTrustStore;
+        configuration.allowHostNameMismatch = in_settings.m_allowHostNameCommonNameMismatch;
+        configuration.caFile = in_settings.m_useSystemTrustStore ? std::string() : in_settings.m_caFile;
+        return configuration;
+    }
+
+    std::string TQClient::MakeDefaultUserAgent(const VozoroSettings& in_settings)
+    {
+        std::string product = DriverSupport::DSProductHelper::GetProductName();
+        product.erase(std::remove(product.begin(), product.end(), ' '), product.end());
+        return "driver-name: " + product + "-" +
+               DriverSupport::DSProductHelper::GetVersionNumber().GetAsUTF8() + " os-version: Linux 32 plugin-name: " +
+               in_settings.m_pluginName;
+    }
+
+    Aws::Client::ClientConfiguration TQClient::MakeGlueConfiguration(
+        const Aws::Client::ClientConfiguration& in_configuration, const VozoroSettings& in_settings)
+    {
+        Aws::Client::ClientConfiguration glue = in_configuration;
+        // Also when empty: a Vozoro override must never reach Glue.
+        glue.endpointOverride = in_settings.m_glueEndpointOverride;
+        return glue;
+    }
+
+    std::string TQClient::MakeStreamingEndpointOverride(const VozoroSettings& in_settings)
+    {
+        if (!in_settings.m_streamingEndpointOverride.empty())
+        {
+            return in_settings.m_streamingEndpointOverride;
+        }
+        if (!in_settings.m_endpointOverride.empty())
+        {
+            return in_settings.m_endpointOverride.substr(0, in_settings.m_endpointOverride.find(':')) + ":" +
+                   in_settings.m_streamingClientPort;
+        }
+        Aws::Client::ClientConfiguration regional;
+        regional.region = in_settings.m_awsRegion;
+        Aws::Vozoro::Endpoint::VozoroEndpointProvider provider;
+        provider.InitBuiltInParameters(regional);
+        const Aws::Endpoint::ResolveEndpointOutcome endpoint = provider.ResolveEndpoint({});
+        const std::string host = endpoint.IsSuccess() ? HostOf(endpoint.GetResult().GetURL()) : std::string();
+        return host + ":" + in_settings.m_streamingClientPort;
+    }
+
+    CriticalSection& TQClient::GetSdkLock()
+    {
+        return s_sdkLock;
+    }
+
+    int TQClient::GetSdkUserCount()
+    {
+        CriticalSectionLock lock(s_sdkLock);
+        return s_sdkUserCount;
+    }
+}
+}

@@ -1,0 +1,284 @@
+// Running one query: start, poll, cancel, and the server-side prepared
+// statements.
+
+#include "Vozoro/TQClient.h"
+
+#include <aws/core/utils/UUID.h>
+#include <aws/vozoro/model/CreatePreparedStatementRequest.h>
+#include <aws/vozoro/model/DeletePreparedStatementRequest.h>
+#include <aws/vozoro/model/GetQueryExecutionRequest.h>
+#include <aws/vozoro/model/StartQueryExecutionRequest.h>
+#include <aws/vozoro/model/StopQueryExecutionRequest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "RUR/OperationCanceledException.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/vireo_string.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/TQVozoroClientExt.h"
+#include "Vozoro/VozoroSettings.h"
+
+using namespace Vireo::Support;
+namespace Model = Aws::Vozoro::Model;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        constexpr const char* SDK_COMPONENT = "Aws::Vozoro";
+        constexpr const char* SDK_CLASS = "VozoroClient";
+        constexpr vireo_uint64 LARGEST_GROWING_INTERVAL = 4294967295u;
+        // Failed polls the service marked retryable, tried again in a row.
+        constexpr int MAX_POLL_RETRIES = 3;
+        constexpr int ENCRYPTION_NOT_SET = 0;
+        constexpr int ENCRYPTION_SSE_KMS = 2;
+        constexpr int ENCRYPTION_CSE_KMS = 3;
+
+        // The whole 64-bit wait: a microsecond count would overflow above
+        // 4294967 ms.
+        void SleepFor(vireo_uint64 in_milliseconds)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(in_milliseconds));
+        }
+
+        std::atomic<TQClient::PollWait> s_pollWait(&SleepFor);
+
+        // Brackets one call into the SDK client with its trace lines.
+        template <typename CALL>
+        auto CallSdk(ILogger* in_log, const char* in_operation, CALL in_call) -> decltype(in_call())
+        {
+            TRACE_LOG(in_log, SDK_COMPONENT, SDK_CLASS, in_operation, "+++++ enter +++++");
+            auto outcome = in_call();
+            TRACE_LOG(in_log, SDK_COMPONENT, SDK_CLASS, in_operation, "+++++ exit +++++");
+            return outcome;
+        }
+
+        Model::StartQueryExecutionRequest MakeStartRequest(const TQExecutionContext& in_context,
+                                                           const std::string& in_catalog,
+                                                           const VozoroSettings& in_settings)
+        {
+            Model::QueryExecutionContext executionContext;
+            executionContext.SetDatabase(in_settings.m_schema);
+            // The default catalog is the service's to choose.
+            if (!IsEqualCI(in_catalog, std::string(DEFAULT_CATALOG_NAME)))
+            {
+                executionContext.SetCatalog(in_catalog);
+            }
+
+            Model::ResultConfiguration resultConfiguration;
+            resultConfiguration.SetOutputLocation(in_settings.m_s3OutputLocation);
+            const int option = in_settings.m_s3OutputEncOption;
+            if (ENCRYPTION_NOT_SET != option)
+            {
+                Model::EncryptionConfiguration encryption;
+                encryption.SetEncryptionOption(static_cast<Model::EncryptionOption>(option));
+                if ((ENCRYPTION_SSE_KMS == option) || (ENCRYPTION_CSE_KMS == option))
+                {
+                    encryption.SetKmsKey(in_settings.m_s3OutputEncKmsKey);
+                }
+                resultConfiguration.SetEncryptionConfiguration(encryption);
+            }
+
+            Model::ResultReuseByAgeConfiguration byAge;
+            byAge.SetEnabled(in_settings.m_enableResultReuse);
+            byAge.SetMaxAgeInMinutes(in_settings.m_reusedResultMaxAgeInMinutes);
+            Model::ResultReuseConfiguration reuse;
+            reuse.SetResultReuseByAgeConfiguration(byAge);
+
+            Model::StartQueryExecutionRequest request;
+            request.SetQueryString(in_context.m_query);
+            request.SetClientRequestToken(Aws::Utils::UUID::PseudoRandomUUID());
+            request.SetQueryExecutionContext(executionContext);
+            request.SetResultConfiguration(resultConfiguration);
+            if (!in_settings.m_workgroup.empty())
+            {
+                request.SetWorkGroup(in_settings.m_workgroup);
+            }
+            request.SetResultReuseConfiguration(reuse);
+            return request;
+        }
+    }
+
+    void TQClient::SetPollWait(PollWait in_wait)
+    {
+        s_pollWait.store((nullptr == in_wait) ? &SleepFor : in_wait);
+    }
+
+    void TQClient::ExecuteQuery(TQExecutionContext& io_context, const std::string& in_catalog)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "ExecuteQuery");
+        const Model::StartQueryExecutionRequest request = MakeStartRequest(io_context, in_catalog, m_settings);
+        {
+            // A cancel arriving meanwhile waits for the id and stops the right query.
+            CriticalSectionLock lock(m_criticalSection);
+            const Model::StartQueryExecutionOutcome outcome = CallSdk(
+                m_log, "StartQueryExecution", [&] { return m_vozoroClient->StartQueryExecution(request); });
+            if (!outcome.IsSuccess())
+            {
+                const Aws::Vozoro::VozoroError& error = outcome.GetError();
+                ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                       error.GetMessage(), &io_context);
+            }
+            io_context.m_queryExecutionId = outcome.GetResult().GetQueryExecutionId();
+        }
+        PollQuery(io_context);
+    }
+
+    void TQClient::PollQuery(TQExecutionContext& io_context)
+    {
+        Model::GetQueryExecutionRequest request;
+        request.SetQueryExecutionId(io_context.m_queryExecutionId);
+        const vireo_uint64 multiplier = m_settings.m_queryExecutionPollingIntervalMultiplier;
+        const vireo_uint64 largest = m_settings.m_maxQueryExecutionPollingInterval;
+        vireo_uint64 interval = m_settings.m_minQueryExecutionPollingInterval;
+        int retries = 0;
+        for (;;)
+        {
+            const Model::GetQueryExecutionOutcome outcome = CallSdk(
+                m_log, "GetQueryExecution", [&] { return m_vozoroClient->GetQueryExecution(request); });
+            if (!outcome.IsSuccess())
+            {
+                const Aws::Vozoro::VozoroError& error = outcome.GetError();
+                if (!error.ShouldRetry() || (MAX_POLL_RETRIES <= retries))
+                {
+                    ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                           error.GetMessage(), &io_context);
+                }
+                ++retries;
+            }
+            else
+            {
+                retries = 0;
+                const Model::QueryExecution& execution = outcome.GetResult().GetQueryExecution();
+                if (execution.GetStatistics().GetResultReuseInformation().GetReusedPreviousResult())
+                {
+                    TRACE_LOG(m_log, SDK_COMPONENT, SDK_CLASS, "GetReusedPreviousResult",
+                              "The result of a previous query was reused");
+                }
+                switch (execution.GetStatus().GetState())
+                {
+                    case Model::QueryExecutionState::FAILED:
+                    {
+                        const std::string& reason = execution.GetStatus().GetStateChangeReason();
+                        const std::string text = "Error Message: " + reason + " [Execution ID: " +
+                                                 io_context.m_queryExecutionId + "]";
+                        throw ErrorException(IsSyntaxError(reason)
+                                                 ? DIAG_SYNTAX_ERR_OR_ACCESS_VIOLATION
+                                                 : DIAG_GENERAL_ERROR,
+                                             TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQVozoroClientError"),
+                                             std::vector<vireo_wstring>{ vireo_wstring(text, ENC_UTF8) });
+                    }
+                    case Model::QueryExecutionState::CANCELLED:
+                        ThrowQueryCancelled(io_context);
+                    case Model::QueryExecutionState::SUCCEEDED:
+                        return;
+                    default:
+                        break;
+                }
+            }
+            // A service that keeps running a stopped query must not hold the caller.
+            CheckCancelFlag(io_context);
+            s_pollWait.load()(interval);
+            if (LARGEST_GROWING_INTERVAL / interval >= multiplier)
+            {
+                interval = std::min(interval * multiplier, largest);
+            }
+        }
+    }
+
+    void TQClient::ThrowQueryCancelled(const TQExecutionContext& in_context)
+    {
+        throw RUR::OperationCanceledException(TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQQueryCancel"),
+                                              { vireo_wstring(in_context.m_query, ENC_UTF8) });
+    }
+
+    void TQClient::CancelQuery(TQExecutionContext& io_context)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery");
+        CriticalSectionLock lock(m_criticalSection);
+        io_context.m_isCancelled = true;
+        if (io_context.m_queryExecutionId.empty())
+        {
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
+                      "No query ID available for query: %s.  Cancel request not sent to server.",
+                      io_context.m_query.c_str());
+            return;
+        }
+        Model::StopQueryExecutionRequest request;
+        request.SetQueryExecutionId(io_context.m_queryExecutionId);
+        const Model::StopQueryExecutionOutcome outcome =
+            CallSdk(m_log, "StopQueryExecution", [&] { return m_vozoroClient->StopQueryExecution(request); });
+        if (outcome.IsSuccess())
+        {
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery", "Successfully cancelled query %s.",
+                      io_context.m_query.c_str());
+            return;
+        }
+        const std::string& message = outcome.GetError().GetMessage();
+        DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
+                  "Error occurred while trying to cancel query %s. Error message: %s", io_context.m_query.c_str(),
+                  message.c_str());
+        throw ErrorException(DIAG_SERVER_DECLINED_CANCEL, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQVozoroClientError"),
+                             std::vector<vireo_wstring>{ vireo_wstring(message, ENC_UTF8) });
+    }
+
+    void TQClient::CheckCancelFlag(TQExecutionContext& io_context)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CheckCancelFlag");
+        CriticalSectionLock lock(m_criticalSection);
+        if (io_context.m_isCancelled)
+        {
+            ThrowQueryCancelled(io_context);
+        }
+    }
+
+    void TQClient::ClearCancel(TQExecutionContext& io_context)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "ClearCancel");
+        CriticalSectionLock lock(m_criticalSection);
+        io_context.m_isCancelled = false;
+    }
+
+    void TQClient::PrepareStatement(const vireo_wstring& in_name, const std::string& in_query)
+    {
+        m_preparedStatementName = in_name.GetAsUTF8();
+        Model::CreatePreparedStatementRequest request;
+        request.SetStatementName(m_preparedStatementName);
+        request.SetWorkGroup(m_settings.m_workgroup);
+        request.SetQueryStatement(in_query);
+        const Model::CreatePreparedStatementOutcome outcome = CallSdk(
+            m_log, "CreatePreparedStatement", [&] { return m_vozoroClient->CreatePreparedStatement(request); });
+        if (!outcome.IsSuccess())
+        {
+            const Aws::Vozoro::VozoroError& error = outcome.GetError();
+            ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                   error.GetMessage(), nullptr);
+        }
+    }
+
+    void TQClient::DeallocatePrepareStatement(const vireo_wstring& in_name)
+    {
+        Model::DeletePreparedStatementRequest request;
+        request.SetStatementName(in_name.GetAsUTF8());
+        request.SetWorkGroup(m_settings.m_workgroup);
+        const Model::DeletePreparedStatementOutcome outcome = CallSdk(
+            m_log, "DeletePreparedStatement", [&] { return m_vozoroClient->DeletePreparedStatement(request); });
+        if (!outcome.IsSuccess())
+        {
+            const Aws::Vozoro::VozoroError& error = outcome.GetError();
+            ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                   error.GetMessage(), nullptr);
+        }
+    }
+}
+}

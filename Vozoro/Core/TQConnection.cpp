@@ -1,0 +1,337 @@
+#include "Vozoro/TQConnection.h"
+
+#include <string>
+
+#include "DriverSupport/DSConnectionUtils.h"
+#include "DriverSupport/DSEncryptionUtils.h"
+#include "DriverSupport/DSLogger.h"
+#include "DriverSupport/DSLoggerFactory.h"
+#include "DriverSupport/DSProductHelper.h"
+#include "RUR/IEnvironment.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURPropertyUtilities.h"
+#include "Support/AttributeData.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/ILogger.h"
+#include "Support/vireo_string.h"
+#include "Vozoro/TQClient.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQStatement.h"
+#include "smalltools.h"
+
+using namespace Vireo::Support;
+using Vireo::RUR::RURConnSettingRequestMap;
+using Vireo::RUR::RURConnSettingResponseMap;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+
+        // Each connection of the process logs into a file numbered from 0.
+        CriticalSection& LogCounterLock()
+        {
+            static CriticalSection lock;
+            return lock;
+        }
+        vireo_uint32 s_connectionLogCounter = 0;
+
+        struct NumberProperty
+        {
+            RUR::RURConnPropertyKey m_key;
+            vireo_uint32 m_value;
+        };
+
+        // The bit masks behind the SQLGetInfo answers of this driver.
+        const NumberProperty NUMBER_PROPERTIES[] = {
+            { RUR::RUR_CONN_ALTER_DOMAIN, 0 },
+            { RUR::RUR_CONN_ALTER_TABLE, 0x40 },
+            { RUR::RUR_CONN_CATALOG_USAGE, 5 },
+            { RUR::RUR_CONN_CONVERT_FUNCTIONS, 2 },
+            { RUR::RUR_CONN_CREATE_SCHEMA, 1 },
+            { RUR::RUR_CONN_CREATE_TABLE, 1 },
+            { RUR::RUR_CONN_DATETIME_LITERALS, 5 },
+            { RUR::RUR_CONN_DROP_SCHEMA, 7 },
+            { RUR::RUR_CONN_DROP_TABLE, 1 },
+            { RUR::RUR_CONN_NUMERIC_FUNCTIONS, 0xFFFFFF },
+            { RUR::RUR_CONN_SCHEMA_USAGE, 5 },
+            { RUR::RUR_CONN_SQL92_VALUE_EXPRESSIONS, 0xF },
+            { RUR::RUR_CONN_STRING_FUNCTIONS, 0x955FFF },
+            { RUR::RUR_CONN_SYSTEM_FUNCTIONS, 0 },
+            { RUR::RUR_CONN_TIMEDATE_ADD_INTERVALS, 0 },
+            { RUR::RUR_CONN_TIMEDATE_DIFF_INTERVALS, 0 },
+            { RUR::RUR_CONN_TIMEDATE_FUNCTIONS, 0x1FFFFF },
+            { RUR::RUR_CONN_SUPPORTED_SQL_BIGINT_CONVERSIONS, 0x80719C },
+            { RUR::RUR_CONN_SUPPORTED_SQL_BIT_CONVERSIONS, 0x80719C },
+            { RUR::RUR_CONN_SUPPORTED_SQL_DECIMAL_CONVERSIONS, 0x80719C },
+            { RUR::RUR_CONN_SUPPORTED_SQL_DOUBLE_CONVERSIONS, 0x80719C },
+            { RUR::RUR_CONN_SUPPORTED_SQL_INTEGER_CONVERSIONS, 0x80719C },
+            { RUR::RUR_CONN_SUPPORTED_SQL_SMALLINT_CONVERSIONS, 0x80719C },
+            { RUR::RUR_CONN_SUPPORTED_SQL_TINYINT_CONVERSIONS, 0x80719C },
+            { RUR::RUR_CONN_SUPPORTED_SQL_CHAR_CONVERSIONS, 0xA00101 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_WCHAR_CONVERSIONS, 0xA00101 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_VARCHAR_CONVERSIONS, 0xA2F99D },
+            { RUR::RUR_CONN_SUPPORTED_SQL_WVARCHAR_CONVERSIONS, 0xA2F99D },
+            { RUR::RUR_CONN_SUPPORTED_SQL_DATE_CONVERSIONS, 0x808100 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_TIMESTAMP_CONVERSIONS, 0x828100 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_VARBINARY_CONVERSIONS, 0x800 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_BINARY_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_FLOAT_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_INTERVAL_YEAR_MONTH_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_INTERVAL_DAY_TIME_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_LONGVARBINARY_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_LONGVARCHAR_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_NUMERIC_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_REAL_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_TIME_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_WLONGVARCHAR_CONVERSIONS, 0 },
+        };
+
+        struct TextProperty
+        {
+            RUR::RURConnPropertyKey m_key;
+            const wchar_t* m_value;
+        };
+
+        const TextProperty TEXT_PROPERTIES[] = {
+            { RUR::RUR_CONN_CURRENT_CATALOG, L"AwsDataCatalog" },
+            { RUR::RUR_CONN_DBMS_NAME, L"Voriri Vozoro" },
+            { RUR::RUR_CONN_DBMS_VER, L"01.00.0000" },
+            { RUR::RUR_CONN_DESCRIBE_PARAMETER, L"N" },
+            { RUR::RUR_CONN_MULTIPLE_ACTIVE_TXN, L"N" },
+            { RUR::RUR_CONN_ORDER_BY_COLUMNS_IN_SELECT, L"Y" },
+            { RUR::RUR_CONN_SERVER_NAME, L"Voriri Vozoro" },
+        };
+
+        // The keys an identity-provider plug-in may still want; the rows of
+        // the browse-connect table below name their required ones first.
+        struct NeededKeys
+        {
+            const char* m_type;
+            bool m_userAndPassword;
+            std::vector<const wchar_t*> m_required;
+            std::vector<const wchar_t*> m_optional;
+        };
+
+        const std::vector<NeededKeys>& NeededKeysByType()
+        {
+            static const std::vector<NeededKeys> table = {
+                { IAM_CREDENTIALS_AUTH_NAME, true, {}, { L"SessionToken" } },
+                { IAM_PROFILE_AUTH_NAME, false, {}, { L"AwsProfile" } },
+                { "ADFS", true, { L"idp_host" },
+                  { L"idp_port", L"preferred_role", L"ssl_insecure", L"LakeformationEnabled", L"duration",
+                    L"LoginToRP" } },
+                { "Okta", true, { L"idp_host", L"app_id" },
+                  { L"idp_port", L"app_name", L"okta_mfa_wait_time", L"okta_mfa_phone_number", L"okta_mfa_type",
+                    L"preferred_role", L"ssl_insecure", L"LakeformationEnabled" } },
+                { "AzureAD", true, { L"client_id", L"client_secret", L"idp_tenant" },
+                  { L"preferred_role", L"ssl_insecure", L"LakeformationEnabled", L"duration" } },
+                { "BrowserAzureAD", true, {},
+                  { L"client_id", L"client_secret", L"idp_tenant", L"access_token", L"idp_response_timeout",
+                    L"preferred_role", L"ssl_insecure", L"LakeformationEnabled", L"duration" } },
+                { "Ping", true, { L"idp_host" },
+                  { L"idp_port", L"partner_spid", L"preferred_role", L"ssl_insecure", L"LakeformationEnabled" } },
+                { "JWT", false, {},
+                  { L"role_session_name", L"web_identity_token", L"preferred_role", L"ssl_insecure" } },
+                { "BrowserSAML", true, {},
+                  { L"login_url", L"listen_port", L"idp_response_timeout", L"preferred_role", L"ssl_insecure",
+                    L"duration" } },
+            };
+            return table;
+        }
+
+        // The Okta order puts "idp_port" between its two required keys.
+        void AddNeeded(const NeededKeys& in_row, const RURConnSettingRequestMap& in_settings,
+                       RURConnSettingResponseMap& io_needed)
+        {
+            for (const wchar_t* key : in_row.m_required)
+            {
+                RUR::RURConnection::VerifyRequiredSetting(vireo_wstring(key), in_settings, io_needed, true);
+            }
+            for (const wchar_t* key : in_row.m_optional)
+            {
+                RUR::RURConnection::VerifyOptionalSetting(vireo_wstring(key), in_settings, io_needed, true);
+            }
+        }
+    }
+
+    TQConnection::TQConnection(RUR::IEnvironment* in_environment) :
+        DSCommonConnection(in_environment),
+        m_isStrictForwardOnly(true),
+        m_statementCounter(-1),
+        m_settings(in_environment->GetLog(), DriverSupport::DSProductHelper::GetDirectoryPath().GetAsUTF8()),
+        m_constructedStreamingFallback(m_settings.m_useStreamingApiFallback)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "TQConnection");
+        UUID id;
+        uuid_gen(&id);
+        DriverSupport::DSEncryptionUtils::Base64Encode(id.bytes, sizeof(id.bytes), m_connectionId);
+        m_settingProperties.reset(GetConnectionSettingProperties(nullptr));
+        SetConnectionPropertyValues();
+    }
+
+    TQConnection::~TQConnection()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log.get(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "~TQConnection");
+        m_settingProperties.reset();
+        m_client.reset();
+        m_log.reset();
+    }
+
+    RUR::IStatement* TQConnection::CreateStatement()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "CreateStatement");
+        const std::string catalog = GetProperty(RUR::RUR_CONN_CURRENT_CATALOG)->GetWStringValue().GetAsUTF8();
+        return new TQStatement(this, m_settings, catalog);
+    }
+
+    void TQConnection::Disconnect()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "Disconnect");
+        m_settings.m_isConnected = false;
+    }
+
+    ILogger* TQConnection::GetLog()
+    {
+        if (!m_log)
+        {
+            vireo_uint32 number = 0;
+            {
+                CriticalSectionLock lock(LogCounterLock());
+                number = s_connectionLogCounter++;
+            }
+            m_log.reset(DriverSupport::DSLoggerFactory::CreateLogger(
+                DriverSupport::DSProductHelper::GetStandardizedConnectionLogFileName(number)));
+        }
+        return m_log.get();
+    }
+
+    bool TQConnection::CanPrompt(const RUR::ConnectionSettingsRequest&)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "CanPrompt");
+        return false;
+    }
+
+    bool TQConnection::PromptDialog(RURConnSettingResponseMap&, RURConnSettingRequestMap&, void*,
+                                    RUR::PromptType)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "PromptDialog");
+        return false;
+    }
+
+    DriverSupport::DSConnectionSettingProperties* TQConnection::GetConnectionSettingProperties(
+        const RURConnSettingRequestMap*)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS,
+                                        "GetConnectionSettingProperties");
+        std::unique_ptr<DriverSupport::DSConnectionSettingProperties> properties(
+            new DriverSupport::DSConnectionSettingProperties());
+        for (const char* kind : { "Catalog", "Schema", "Table", "Column" })
+        {
+            const std::string key = std::string("Max") + kind + "NameLen";
+            properties->m_aliasTable[vireo_wstring(key)].push_back(vireo_wstring(key + "gth"));
+        }
+        return properties.release();
+    }
+
+    DriverSupport::DSLogger* TQConnection::GetDSLogger()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "GetDSLogger");
+        GetLog();
+        return m_log.get();
+    }
+
+    void TQConnection::HandleDoReset()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleDoReset");
+        SetConnectionPropertyValues();
+        SetConnectionPropertyValuesAfterConnect();
+    }
+
+    void TQConnection::HandleUpdateConnectionSettings(const RURConnSettingRequestMap& in_settings,
+                                                      RURConnSettingResponseMap& io_neededSettings)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS,
+                                        "HandleUpdateConnectionSettings");
+        // A full connect takes an empty region; the list of keys still needed
+        // asks for one all the same.
+        VerifyRequiredSetting(vireo_wstring(L"AwsRegion"), in_settings, io_neededSettings, false);
+        for (const wchar_t* key : { L"S3OutputLocation", L"S3OutputEncOption", L"S3OutputEncKMSKey",
+                                    L"AuthenticationType", L"LakeFormationEndpointOverride" })
+        {
+            VerifyOptionalSetting(vireo_wstring(key), in_settings, io_neededSettings, true);
+        }
+
+        const Variant* type = nullptr;
+        std::string typeText;
+        if (GetOptionalSetting(vireo_wstring(L"AuthenticationType"), in_settings, &type))
+        {
+            typeText = type->GetStringValue();
+        }
+        const std::string kind = typeText.empty() ? std::string(IAM_CREDENTIALS_AUTH_NAME) : typeText;
+        for (const NeededKeys& row : NeededKeysByType())
+        {
+            if (IsEqualCI(kind, std::string(row.m_type)))
+            {
+                if (row.m_userAndPassword)
+                {
+                    DriverSupport::DSConnectionUtils::UpdateUidPwdConnectionSettings(
+                        in_settings, io_neededSettings, TQ_UID_PWD_PROPERTIES, GetLog(), *m_settingProperties);
+                }
+                AddNeeded(row, in_settings, io_neededSettings);
+                break;
+            }
+        }
+
+        for (const wchar_t* key :
+             { L"TrustedCerts", L"Schema", L"Workgroup", L"RowsToFetchPerBlock", L"StringColumnLength",
+               L"BinaryColumnLength", L"ComplexTypeColumnLength", L"UseSQLUnicodeTypes", L"UseResultsetStreaming",
+               L"EnableResultReuse", L"ReusedResultMaxAgeInMinutes", L"ConnectionTest",
+               L"UseSingleCatalogAndSchema" })
+        {
+            VerifyOptionalSetting(vireo_wstring(key), in_settings, io_neededSettings, true);
+        }
+        DriverSupport::DSConnectionUtils::UpdateHttpProxyConnectionSettings(
+            in_settings, io_neededSettings, GetLog(), TQ_PROXY_PROPS, *m_settingProperties);
+        for (const wchar_t* key :
+             { L"ProxyScheme", L"UseProxyForIdP", L"EndpointOverride", L"StreamingEndpointOverride" })
+        {
+            VerifyOptionalSetting(vireo_wstring(key), in_settings, io_neededSettings, true);
+        }
+    }
+
+    vireo_wstring TQConnection::GetPreparedStatementCounter()
+    {
+        CriticalSectionLock lock(m_statementNameLock);
+        ++m_statementCounter;
+        const vireo_wstring counter(std::to_string(m_statementCounter));
+        vireo_wstring name(std::string("stmt") + m_connectionId + std::to_string(m_statementCounter));
+        // Base64 has "+", "/" and "=", which a statement name may not hold.
+        name.RegexReplace(vireo_wstring(L"[+/=]"), counter);
+        return name;
+    }
+
+    void TQConnection::SetConnectionPropertyValues()
+    {
+        RUR::RURPropertyUtilities::SetReadOnly(this, true);
+        RUR::RURPropertyUtilities::SetTransactionSupport(this, 0);
+        for (const NumberProperty& property : NUMBER_PROPERTIES)
+        {
+            SetProperty(property.m_key, AttributeData::MakeNewUInt32AttributeData(property.m_value));
+        }
+        for (const TextProperty& property : TEXT_PROPERTIES)
+        {
+            SetProperty(property.m_key, AttributeData::MakeNewWStringAttributeData(vireo_wstring(property.m_value)));
+        }
+    }
+
+    void TQConnection::SetConnectionPropertyValuesAfterConnect()
+    {
+        SetProperty(RUR::RUR_CONN_MAX_BINARY_LITERAL_LEN,
+                    AttributeData::MakeNewUInt32AttributeData(
+                        static_cast<vireo_uint32>(m_settings.m_binaryColumnLength)));
+    }
+}
+}

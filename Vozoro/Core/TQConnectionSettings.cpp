@@ -1,0 +1,523 @@
+// The reading half of TQConnection: every connection-string key into the
+// settings record, in the order the connection reads them.
+
+#include "Vozoro/TQConnection.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "DriverSupport/DSConnectionUtils.h"
+#include "DriverSupport/DSLogger.h"
+#include "DriverSupport/DSLoggerFactory.h"
+#include "DriverSupport/DSProductHelper.h"
+#include "RUR/IEnvironment.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "RUR/RUREnvPropertyKey.h"
+#include "Support/AttributeData.h"
+#include "Support/ILogger.h"
+#include "Support/vireo_string.h"
+#include "Vozoro/TQClient.h"
+#include "Vozoro/TQConstants.h"
+
+using namespace Vireo::Support;
+using Vireo::RUR::RURConnSettingRequestMap;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+
+        constexpr vireo_int32 MIN_ROWS_PER_BLOCK = 1;
+        constexpr vireo_int32 MAX_ROWS_PER_BLOCK = 10000000;
+        constexpr vireo_int32 ROWS_PER_BLOCK_WITHOUT_STREAMING = 1000;
+        // A queue needs room for one row besides the end marker.
+        constexpr vireo_int32 MIN_STREAM_QUEUE_SIZE = 2;
+        constexpr vireo_uint32 MIN_POLLING_INTERVAL_FOR_ZERO = 5;
+        constexpr vireo_uint32 MIN_POLLING_MULTIPLIER = 2;
+
+        // The identity-provider plug-ins, by the name the setting gives.
+        const char* const PLUGIN_NAMES[] = { "ADFS", "Okta", "JWT", "AzureAD", "BrowserAzureAD", "Ping",
+                                             "BrowserSAML" };
+
+        // The value of a key that counts as given: present and not empty.
+        const Variant* Given(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings)
+        {
+            const Variant* value = nullptr;
+            if (RUR::RURConnection::GetOptionalSetting(vireo_wstring(in_key), in_settings, &value) &&
+                !value->GetWStringValue().IsEmpty())
+            {
+                return value;
+            }
+            return nullptr;
+        }
+
+        void ReadText(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
+                      std::string& io_field)
+        {
+            if (const Variant* value = Given(in_key, in_settings))
+            {
+                io_field = value->GetStringValue();
+            }
+        }
+
+        // The keys whose empty value is still a value.
+        void ReadTextEmptyAllowed(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
+                                  std::string& io_field)
+        {
+            const Variant* value = nullptr;
+            if (RUR::RURConnection::GetOptionalSetting(vireo_wstring(in_key), in_settings, &value))
+            {
+                io_field = value->GetStringValue();
+            }
+        }
+
+        void ReadRequiredText(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
+                              std::string& out_field)
+        {
+            out_field = RUR::RURConnection::GetRequiredSetting(vireo_wstring(in_key), in_settings)
+                            .GetStringValue();
+        }
+
+        void ReadBool(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings, bool& io_field)
+        {
+            if (const Variant* value = Given(in_key, in_settings))
+            {
+                io_field = value->GetBoolValue();
+            }
+        }
+
+        bool ReadInt32(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
+                       vireo_int32& io_field)
+        {
+            if (const Variant* value = Given(in_key, in_settings))
+            {
+                io_field = value->GetInt32Value();
+                return true;
+            }
+            return false;
+        }
+
+        void ReadUInt32(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
+                        vireo_uint32& io_field)
+        {
+            if (const Variant* value = Given(in_key, in_settings))
+            {
+                io_field = value->GetUInt32Value();
+            }
+        }
+
+        void ReadUInt16(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
+                        vireo_uint16& io_field)
+        {
+            if (const Variant* value = Given(in_key, in_settings))
+            {
+                io_field = value->GetUInt16Value();
+            }
+        }
+
+        // A keyword among in_words (their index is the code), ignoring case;
+        // an unknown word leaves the field as it was.
+        template <size_t N>
+        void ReadKeyword(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
+                         const char* const (&in_words)[N], vireo_int32& io_field)
+        {
+            if (const Variant* value = Given(in_key, in_settings))
+            {
+                const std::string text = value->GetStringValue();
+                for (size_t i = 0; i < N; ++i)
+                {
+                    if (IsEqualCI(text, in_words[i]))
+                    {
+                        io_field = static_cast<vireo_int32>(i);
+                        return;
+                    }
+                }
+            }
+        }
+
+        // Splits at every comma and trims each piece.
+        std::vector<vireo_wstring> SplitAndTrim(const vireo_wstring& in_text)
+        {
+            std::vector<vireo_wstring> pieces;
+            vireo_int32 position = 0;
+            while (-1 != position)
+            {
+                vireo_wstring piece = in_text.Tokenize(position, vireo_wstring(L","));
+                if (piece.IsNull())
+                {
+                    piece = vireo_wstring(L"");
+                }
+                pieces.push_back(piece.Trim());
+            }
+            return pieces;
+        }
+    }
+
+    void TQConnection::HandleConnect(const RURConnSettingRequestMap& in_settings)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect");
+        // A reconnect on the same handle inherits nothing of the last attempt:
+        // no profile, key, token or catalog.
+        m_settings = VozoroSettings(GetParentEnvironment()->GetLog(),
+                                    DriverSupport::DSProductHelper::GetDirectoryPath().GetAsUTF8());
+        m_settings.m_useStreamingApiFallback = m_constructedStreamingFallback;
+        m_isStrictForwardOnly = true;
+        SetProperty(RUR::RUR_CONN_CURRENT_CATALOG,
+                    AttributeData::MakeNewWStringAttributeData(vireo_wstring(DEFAULT_CATALOG_NAME)));
+
+        const std::vector<std::string> secretKeys = { "EncryptedPWD",  "ProxyEncryptedPWD", "SessionToken",
+                                                      "client_secret", "access_token",      "web_identity_token" };
+        DriverSupport::DSConnectionUtils::LogConnectionSettings(
+            GetLog(), in_settings, &secretKeys, DriverSupport::DSProductHelper::GetLocaleKeyBehaviour(), true);
+
+        if (const Variant* activityId = Given(L"ActivityId", in_settings))
+        {
+            DriverSupport::DSLoggerFactory::SetActivityId(activityId->GetWStringValue(), *m_log);
+        }
+        SetConnectionSettings(in_settings);
+
+        ReadServiceSettings(in_settings);
+        ReadAuthenticationSettings(in_settings);
+        ReadCatalogAndEndpoints(in_settings);
+        ReadPagingSettings(in_settings);
+        ReadLimitsAndFlags(in_settings);
+        ReadNetworkSettings(in_settings);
+        ReadPollingSettings(in_settings);
+        ReadBool(L"ConnectionTest", in_settings, m_settings.m_connectionTest);
+
+        m_settings.m_odbc2Behaviour =
+            (2 == GetParentEnvironment()->GetProperty(RUR::RUR_ENV_ODBC_VERSION)->GetInt32Value());
+        SetConnectionPropertyValuesAfterConnect();
+
+        // Built before the old one goes, so that the SDK is not shut down and
+        // started again in between.
+        std::unique_ptr<TQClient> client(new TQClient(m_settings, GetLog()));
+        m_client = std::move(client);
+        m_settings.m_isConnected = true;
+    }
+
+    void TQConnection::ReadServiceSettings(const RURConnSettingRequestMap& in_settings)
+    {
+        static const char* const ENCRYPTION_OPTIONS[] = { NOT_SET_ENC_TYPE, SSE_S3_ENC_TYPE, SSE_KMS_ENC_TYPE,
+                                                          CSE_KMS_ENC_TYPE };
+        static const char* const METADATA_METHODS[] = { AUTO_DETECT_GLUE, GET_METADATA_FROM_GLUE,
+                                                        GET_METADATA_WITH_QUERY, GET_METADATA_WITH_PROXY_API };
+        ReadRequiredText(L"AwsRegion", in_settings, m_settings.m_awsRegion);
+        m_settings.IamSettings::m_awsRegion = m_settings.m_awsRegion;
+        ReadText(L"S3OutputLocation", in_settings, m_settings.m_s3OutputLocation);
+        ReadKeyword(L"S3OutputEncOption", in_settings, ENCRYPTION_OPTIONS, m_settings.m_s3OutputEncOption);
+        if ((2 == m_settings.m_s3OutputEncOption) || (3 == m_settings.m_s3OutputEncOption))
+        {
+            ReadText(L"S3OutputEncKMSKey", in_settings, m_settings.m_s3OutputEncKmsKey);
+        }
+        ReadKeyword(L"MetadataRetrievalMethod", in_settings, METADATA_METHODS,
+                    m_settings.m_metadataRetrievalMethod);
+        ReadTableTypes(in_settings);
+        if (const Variant* strict = Given(L"StrictForwardOnlyCursorOrientation", in_settings))
+        {
+            m_isStrictForwardOnly = !IsEqualCI(strict->GetStringValue(), "False");
+        }
+    }
+
+    void TQConnection::ReadTableTypes(const RURConnSettingRequestMap& in_settings)
+    {
+        const Variant* value = Given(L"TableTypesList", in_settings);
+        if (nullptr == value)
+        {
+            return;
+        }
+        m_settings.m_tableTypes.clear();
+        vireo_wstring text = value->GetWStringValue();
+        text.Trim();
+        if (text.IsEmpty())
+        {
+            return;
+        }
+        DEBUG_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
+                  "User defined custom table types list: [%s]", text.GetAsUTF8().c_str());
+        for (const vireo_wstring& type : SplitAndTrim(text))
+        {
+            if (!type.IsEmpty())
+            {
+                m_settings.m_tableTypes.push_back(type);
+            }
+        }
+    }
+
+    void TQConnection::ReadUserCredentials(const RURConnSettingRequestMap& in_settings,
+                                           DriverSupport::DSUidPwdSettings& out_credentials)
+    {
+        DriverSupport::DSConnectionUtils::ReadUidPwdConnectionSettings(
+            in_settings, *this, out_credentials, GetLog(), TQ_UID_PWD_PROPERTIES, *m_settingProperties);
+    }
+
+    void TQConnection::ReadAuthenticationSettings(const RURConnSettingRequestMap& in_settings)
+    {
+        std::string type;
+        ReadText(L"AuthenticationType", in_settings, type);
+        if (IsEqualCI(type, DEFAULT_AUTH_NAME) || IsEqualCI(type, DEFAULT_AUTH_NAME_ALIAS))
+        {
+            m_settings.m_authType = DriverIamSupport::IAM_AUTH_DEFAULT;
+            return;
+        }
+        if (IsEqualCI(type, IAM_PROFILE_AUTH_NAME))
+        {
+            m_settings.m_authType = DriverIamSupport::IAM_AUTH_PROFILE;
+            m_settings.m_pluginName = IAM_PROFILE_AUTH_NAME;
+            ReadText(L"AwsProfile", in_settings, m_settings.m_profileName);
+            ReadText(L"preferred_role", in_settings, m_settings.m_preferredRole);
+            ReadBool(L"LakeformationEnabled", in_settings, m_settings.m_lakeFormationEnabled);
+            return;
+        }
+        if (IsEqualCI(type, INSTANCE_PROFILE_AUTH_NAME))
+        {
+            m_settings.m_authType = DriverIamSupport::IAM_AUTH_INSTANCE_PROFILE;
+            m_settings.m_pluginName = INSTANCE_PROFILE_AUTH_NAME;
+            return;
+        }
+        for (const char* plugin : PLUGIN_NAMES)
+        {
+            if (IsEqualCI(type, plugin))
+            {
+                m_settings.m_authType = DriverIamSupport::IAM_AUTH_PLUGIN;
+                m_settings.m_pluginName = plugin;
+                ReadPluginSettings(in_settings, plugin);
+                ReadText(L"preferred_role", in_settings, m_settings.m_preferredRole);
+                ReadBool(L"ssl_insecure", in_settings, m_settings.m_sslInsecure);
+                ReadBool(L"LakeformationEnabled", in_settings, m_settings.m_lakeFormationEnabled);
+                return;
+            }
+        }
+        // Absent, "IAM Credentials" or a word this driver does not know.
+        m_settings.m_authType = DriverIamSupport::IAM_AUTH_STATIC_KEYS;
+        m_settings.m_pluginName = IAM_AUTH_LABEL;
+        DriverSupport::DSUidPwdSettings keys;
+        ReadUserCredentials(in_settings, keys);
+        m_settings.m_accessId = keys.m_uid;
+        m_settings.m_secretKey = keys.m_pwd;
+        ReadText(L"SessionToken", in_settings, m_settings.m_sessionToken);
+    }
+
+    void TQConnection::ReadPluginSettings(const RURConnSettingRequestMap& in_settings,
+                                          const std::string& in_plugin)
+    {
+        VozoroSettings& s = m_settings;
+        if ("ADFS" == in_plugin)
+        {
+            ReadRequiredText(L"idp_host", in_settings, s.m_idpHost);
+            ReadUInt16(L"idp_port", in_settings, s.m_idpPort);
+            ReadUInt16(L"duration", in_settings, s.m_duration);
+            ReadText(L"LoginToRP", in_settings, s.m_loginToRp);
+            ReadUserCredentials(in_settings, s.m_uidPwd);
+        }
+        else if ("Okta" == in_plugin)
+        {
+            ReadUserCredentials(in_settings, s.m_uidPwd);
+            ReadRequiredText(L"idp_host", in_settings, s.m_idpHost);
+            ReadRequiredText(L"app_id", in_settings, s.m_appId);
+            ReadUInt16(L"idp_port", in_settings, s.m_idpPort);
+            ReadText(L"app_name", in_settings, s.m_appName);
+            ReadText(L"okta_mfa_wait_time", in_settings, s.m_oktaMfaWaitTime);
+            ReadText(L"okta_mfa_phone_number", in_settings, s.m_oktaMfaPhoneNumber);
+            ReadText(L"okta_mfa_type", in_settings, s.m_oktaMfaType);
+        }
+        else if ("JWT" == in_plugin)
+        {
+            ReadText(L"web_identity_token", in_settings, s.m_webIdentityToken);
+            ReadText(L"role_session_name", in_settings, s.m_roleSessionName);
+        }
+        else if ("AzureAD" == in_plugin)
+        {
+            ReadUserCredentials(in_settings, s.m_uidPwd);
+            ReadRequiredText(L"client_id", in_settings, s.m_clientId);
+            ReadRequiredText(L"client_secret", in_settings, s.m_clientSecret);
+            ReadRequiredText(L"idp_tenant", in_settings, s.m_idpTenant);
+            ReadUInt16(L"duration", in_settings, s.m_duration);
+        }
+        else if ("BrowserAzureAD" == in_plugin)
+        {
+            ReadUserCredentials(in_settings, s.m_uidPwd);
+            ReadTextEmptyAllowed(L"client_id", in_settings, s.m_clientId);
+            ReadTextEmptyAllowed(L"client_secret", in_settings, s.m_clientSecret);
+            ReadTextEmptyAllowed(L"idp_tenant", in_settings, s.m_idpTenant);
+            ReadText(L"access_token", in_settings, s.m_accessToken);
+            ReadUInt16(L"idp_response_timeout", in_settings, s.m_idpResponseTimeout);
+            ReadUInt16(L"duration", in_settings, s.m_duration);
+        }
+        else if ("Ping" == in_plugin)
+        {
+            ReadUserCredentials(in_settings, s.m_uidPwd);
+            ReadRequiredText(L"idp_host", in_settings, s.m_idpHost);
+            ReadUInt16(L"idp_port", in_settings, s.m_idpPort);
+            ReadText(L"partner_spid", in_settings, s.m_partnerSpId);
+        }
+        else
+        {
+            ReadUserCredentials(in_settings, s.m_uidPwd);
+            ReadText(L"login_url", in_settings, s.m_loginUrl);
+            ReadUInt16(L"listen_port", in_settings, s.m_listenPort);
+            ReadTextEmptyAllowed(L"idp_tenant", in_settings, s.m_idpTenant);
+            ReadText(L"access_token", in_settings, s.m_accessToken);
+            ReadUInt16(L"idp_response_timeout", in_settings, s.m_idpResponseTimeout);
+            ReadUInt16(L"duration", in_settings, s.m_duration);
+        }
+    }
+
+    void TQConnection::ReadCatalogAndEndpoints(const RURConnSettingRequestMap& in_settings)
+    {
+        ReadText(L"TrustedCerts", in_settings, m_settings.m_caFile);
+        ReadText(L"Catalog", in_settings, m_settings.m_catalog);
+        // Compared exactly: a catalog spelt in another case becomes current.
+        if (DEFAULT_CATALOG_NAME != m_settings.m_catalog)
+        {
+            SetProperty(RUR::RUR_CONN_CURRENT_CATALOG, AttributeData::MakeNewWStringAttributeData(
+                                                           vireo_wstring(m_settings.m_catalog, ENC_UTF8)));
+        }
+        ReadText(L"Schema", in_settings, m_settings.m_schema);
+        ReadText(L"Workgroup", in_settings, m_settings.m_workgroup);
+        ReadText(L"UserAgent", in_settings, m_settings.m_userAgent);
+        ReadText(L"EndpointOverride", in_settings, m_settings.m_endpointOverride);
+        ReadText(L"GlueEndpointOverride", in_settings, m_settings.m_glueEndpointOverride);
+        ReadText(L"StreamingEndpointOverride", in_settings, m_settings.m_streamingEndpointOverride);
+    }
+
+    void TQConnection::ReadPagingSettings(const RURConnSettingRequestMap& in_settings)
+    {
+        ReadBool(L"UseResultsetStreaming", in_settings, m_settings.m_useResultsetStreaming);
+        if (!m_settings.m_useResultsetStreaming)
+        {
+            m_settings.m_rowsToFetchPerBlock = ROWS_PER_BLOCK_WITHOUT_STREAMING;
+        }
+        ReadText(L"StreamingClientPort", in_settings, m_settings.m_streamingClientPort);
+        ReadInt32(L"RowsToFetchPerBlock", in_settings, m_settings.m_rowsToFetchPerBlock);
+        ClampRowsToFetchPerBlock();
+        // Twice the final block unless given.
+        m_settings.m_streamingResultQueueSize = 2 * m_settings.m_rowsToFetchPerBlock;
+        if (ReadInt32(L"StreamingResultQueueSize", in_settings, m_settings.m_streamingResultQueueSize))
+        {
+            ClampStreamQueueSize();
+        }
+    }
+
+    void TQConnection::ClampRowsToFetchPerBlock()
+    {
+        const vireo_int32 rows = m_settings.m_rowsToFetchPerBlock;
+        if (rows < MIN_ROWS_PER_BLOCK)
+        {
+            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
+                        "Invalid value %d specified for %s. Setting to allowed minimum value %d.", rows,
+                        "RowsToFetchPerBlock", MIN_ROWS_PER_BLOCK);
+            m_settings.m_rowsToFetchPerBlock = MIN_ROWS_PER_BLOCK;
+        }
+        else if (rows > MAX_ROWS_PER_BLOCK)
+        {
+            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
+                        "Invalid value %d specified for %s. Setting to allowed maximum value %d.", rows,
+                        "RowsToFetchPerBlock", MAX_ROWS_PER_BLOCK);
+            m_settings.m_rowsToFetchPerBlock = MAX_ROWS_PER_BLOCK;
+        }
+    }
+
+    void TQConnection::ClampStreamQueueSize()
+    {
+        const vireo_int32 size = m_settings.m_streamingResultQueueSize;
+        if (size < MIN_STREAM_QUEUE_SIZE)
+        {
+            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
+                        "Invalid value %d specified for %s. Setting to allowed minimum value %d.", size,
+                        "StreamingResultQueueSize", MIN_STREAM_QUEUE_SIZE);
+            m_settings.m_streamingResultQueueSize = MIN_STREAM_QUEUE_SIZE;
+        }
+    }
+
+    void TQConnection::ReadLimitsAndFlags(const RURConnSettingRequestMap& in_settings)
+    {
+        VozoroSettings& s = m_settings;
+        ReadInt32(L"StringColumnLength", in_settings, s.m_stringColumnLength);
+        ReadBool(L"EnableResultReuse", in_settings, s.m_enableResultReuse);
+        ReadInt32(L"ReusedResultMaxAgeInMinutes", in_settings, s.m_reusedResultMaxAgeInMinutes);
+        ReadInt32(L"ComplexTypeColumnLength", in_settings, s.m_complexTypeColumnLength);
+        ReadInt32(L"BinaryColumnLength", in_settings, s.m_binaryColumnLength);
+        ReadUInt32(L"MaxConnections", in_settings, s.m_maxConnections);
+        s.m_connectTimeout =
+            static_cast<vireo_int32>(GetProperty(RUR::RUR_CONN_CONNECTION_TIMEOUT)->GetUInt32Value());
+        ReadInt32(L"ConnectTimeout", in_settings, s.m_connectTimeout);
+        ReadInt32(L"RequestTimeout", in_settings, s.m_requestTimeout);
+        ReadBool(L"ParseBadResultRowsAsTabDelimited", in_settings, s.m_parseBadResultRowsAsTabDelimited);
+        ReadBool(L"SuppressWarningDuringFetch", in_settings, s.m_suppressWarningDuringFetch);
+    }
+
+    void TQConnection::ReadNetworkSettings(const RURConnSettingRequestMap& in_settings)
+    {
+        VozoroSettings& s = m_settings;
+        ReadBool(L"VerifySSL", in_settings, s.m_verifySsl);
+        ReadBool(L"UseSystemTrustStore", in_settings, s.m_useSystemTrustStore);
+        ReadBool(L"AllowHostNameCommonNameMismatch", in_settings, s.m_allowHostNameCommonNameMismatch);
+        ReadText(L"STSEndpointOverride", in_settings, s.m_stsEndpointOverride);
+        ReadText(L"LakeFormationEndpointOverride", in_settings, s.m_lakeFormationEndpointOverride);
+        s.IamSettings::m_stsEndpointOverride = s.m_stsEndpointOverride;
+        s.IamSettings::m_lakeFormationEndpointOverride = s.m_lakeFormationEndpointOverride;
+        s.IamSettings::m_verifySsl = s.m_verifySsl;
+        ReadBool(L"UseMultipleBuffering", in_settings, s.m_useMultipleBuffering);
+        ReadUInt32(L"NumResultSetBuffers", in_settings, s.m_numResultSetBuffers);
+        ReadBool(L"UseSQLUnicodeTypes", in_settings, s.m_useSqlUnicodeTypes);
+        vireo_int32 glueRetries = s.m_glueDetectionMaxRetry;
+        if (ReadInt32(L"GlueDetectionMaxRetry", in_settings, glueRetries) && (0 <= glueRetries))
+        {
+            s.m_glueDetectionMaxRetry = glueRetries;
+        }
+        vireo_int32 glueScale = s.m_glueDetectionScaleFactor;
+        if (ReadInt32(L"GlueDetectionScaleFactor", in_settings, glueScale) && (0 <= glueScale))
+        {
+            s.m_glueDetectionScaleFactor = glueScale;
+        }
+        ReadBool(L"UseSingleCatalogAndSchema", in_settings, s.m_useSingleCatalogAndSchema);
+
+        std::shared_ptr<DriverSupport::Proxy> proxy = DriverSupport::DSConnectionUtils::ReadHttpProxySettings(
+            in_settings, GetLog(), TQ_PROXY_PROPS, *m_settingProperties);
+        if (proxy)
+        {
+            s.m_proxy = proxy;
+            ReadText(L"ProxyScheme", in_settings, s.m_proxyScheme);
+            s.IamSettings::m_proxy = proxy;
+            ReadBool(L"UseProxyForIdP", in_settings, s.m_useProxyForIdp);
+        }
+    }
+
+    void TQConnection::ReadPollingSettings(const RURConnSettingRequestMap& in_settings)
+    {
+        VozoroSettings& s = m_settings;
+        ReadUInt32(L"MaxQueryExecutionPollingInterval", in_settings, s.m_maxQueryExecutionPollingInterval);
+        ReadUInt32(L"MinQueryExecutionPollingInterval", in_settings, s.m_minQueryExecutionPollingInterval);
+        ReadUInt32(L"QueryExecutionPollingIntervalMultiplier", in_settings,
+                   s.m_queryExecutionPollingIntervalMultiplier);
+        if (0 == s.m_minQueryExecutionPollingInterval)
+        {
+            s.m_minQueryExecutionPollingInterval = MIN_POLLING_INTERVAL_FOR_ZERO;
+        }
+        if (s.m_maxQueryExecutionPollingInterval < s.m_minQueryExecutionPollingInterval)
+        {
+            s.m_maxQueryExecutionPollingInterval = s.m_minQueryExecutionPollingInterval;
+        }
+        if (s.m_queryExecutionPollingIntervalMultiplier < MIN_POLLING_MULTIPLIER)
+        {
+            s.m_queryExecutionPollingIntervalMultiplier = MIN_POLLING_MULTIPLIER;
+        }
+
+        if (const Variant* hosts = Given(L"NonProxyHost", in_settings))
+        {
+            const std::vector<vireo_wstring> pieces = SplitAndTrim(hosts->GetWStringValue());
+            Aws::Utils::Array<std::string> items(pieces.size());
+            for (size_t i = 0; i < pieces.size(); ++i)
+            {
+                items[i] = pieces[i].GetAsUTF8();
+            }
+            s.m_nonProxyHosts = items;
+            s.IamSettings::m_nonProxyHosts = items;
+        }
+    }
+}
+}

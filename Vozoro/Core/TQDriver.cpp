@@ -1,0 +1,110 @@
+#include "Vozoro/TQDriver.h"
+
+#include "DriverSupport/DSLogger.h"
+#include "DriverSupport/DSLoggerFactory.h"
+#include "DriverSupport/DSProductHelper.h"
+#include "RUR/ODBCSemantics.h"
+#include "RUR/RURMessageSource.h"
+#include "Support/AttributeData.h"
+#include "Support/ILogger.h"
+#include "Vozoro/TQConnection.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQEnvironment.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        constexpr const char* DRIVER_CLASS = "TQDriver";
+        // The message components of the driver-support and identity layers.
+        constexpr int DS_MESSAGE_COMPONENT = 110;
+        constexpr int IAM_MESSAGE_COMPONENT = 860;
+
+        // Character data of the service is UTF-8 on the narrow and the wide
+        // data-source side alike.
+        constexpr vireo_int16 UTF8_DATA_ENCODING = 0;
+
+        // The ODBC layer must not log the SQL text at prepare: it may carry
+        // literal secrets.
+        constexpr vireo_int32 NO_QUERY_LOG_AT_PREPARE = 0;
+
+        class TQODBCSemantics : public RUR::ODBCSemantics
+        {
+        public:
+            bool StrictFowardOnlyCursorOrientation(RUR::IConnection& in_connection) override
+            {
+                return static_cast<TQConnection&>(in_connection).IsStrictForwardOnly();
+            }
+        };
+    }
+
+    TQDriver::TQDriver() :
+        m_driverLog(DriverSupport::DSLoggerFactory::CreateLogger(
+            DriverSupport::DSProductHelper::GetStandardizedDriverLogFileName()))
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_driverLog, TQ_LOG_COMPONENT, DRIVER_CLASS, "TQDriver");
+        try
+        {
+            RUR::RURMessageSource* messages =
+                static_cast<RUR::RURMessageSource*>(GetMessageSource().Get());
+            messages->RegisterMessages("TQMessages", TQ_MESSAGE_COMPONENT);
+            messages->RegisterMessages("DSMessages", DS_MESSAGE_COMPONENT);
+            messages->RegisterMessages("DSIamMessages", IAM_MESSAGE_COMPONENT);
+            DriverSupport::DSProductHelper::LogProductInfo(*m_driverLog);
+            const vireo_wstring& vendor = DriverSupport::DSProductHelper::GetVendorName();
+            if (!vendor.IsEmpty())
+            {
+                messages->SetVendorName(vendor);
+            }
+            SetDriverPropertyValues();
+        }
+        catch (...)
+        {
+            delete m_driverLog;
+            throw;
+        }
+    }
+
+    TQDriver::~TQDriver()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_driverLog, TQ_LOG_COMPONENT, DRIVER_CLASS, "~TQDriver");
+        delete m_driverLog;
+    }
+
+    RUR::IEnvironment* TQDriver::CreateEnvironment()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_driverLog, TQ_LOG_COMPONENT, DRIVER_CLASS,
+                                        "CreateEnvironment");
+        return new TQEnvironment(this);
+    }
+
+    ILogger* TQDriver::GetDriverLog()
+    {
+        return m_driverLog;
+    }
+
+    RUR::ODBCSemantics* TQDriver::CreateODBCSemantics()
+    {
+        return new TQODBCSemantics();
+    }
+
+    void TQDriver::SetDriverPropertyValues()
+    {
+        using DriverSupport::DSProductHelper;
+        SetProperty(RUR::RUR_DRIVER_DRIVER_NAME,
+                    AttributeData::MakeNewWStringAttributeData(DSProductHelper::GetDriverName()));
+        SetProperty(RUR::RUR_DRIVER_LOG_QUERY_AT_PREPARE,
+                    AttributeData::MakeNewInt32AttributeData(NO_QUERY_LOG_AT_PREPARE));
+        SetProperty(RUR::RUR_DRIVER_STRING_DATA_ENCODING,
+                    AttributeData::MakeNewInt16AttributeData(UTF8_DATA_ENCODING));
+        SetProperty(RUR::RUR_DRIVER_WIDE_STRING_DATA_ENCODING,
+                    AttributeData::MakeNewInt16AttributeData(UTF8_DATA_ENCODING));
+        SetProperty(RUR::RUR_DRIVER_DRIVER_VER,
+                    AttributeData::MakeNewWStringAttributeData(DSProductHelper::GetVersionNumber()));
+    }
+}
+}

@@ -1,0 +1,49 @@
+#include "Vozoro/TQStatement.h"
+
+#include "RUR/IDataEngine.h"
+#include "RUR/RURExceptionUtilities.h"
+#include "Support/ILogger.h"
+#include "Vozoro/TQConnection.h"
+#include "Vozoro/TQConstants.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        constexpr const char* STATEMENT_CLASS = "TQStatement";
+    }
+
+    TQStatement::TQStatement(TQConnection* in_connection, VozoroSettings& in_settings,
+                             const std::string& in_catalog) :
+        RUR::RURStatement(in_connection, true),
+        m_connection(in_connection),
+        m_catalog(in_catalog),
+        m_settings(in_settings)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "TQStatement");
+    }
+
+    TQStatement::~TQStatement()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "~TQStatement");
+    }
+
+    Support::AutoPtr<RUR::IDataEngine> TQStatement::CreateDataEngine()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "CreateDataEngine");
+        RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+    }
+
+    Support::vireo_wstring TQStatement::GetPreparedStatementCounter()
+    {
+        return m_connection->GetPreparedStatementCounter();
+    }
+
+    void TQStatement::AddPreparedStatement(const std::string& in_name)
+    {
+        m_preparedStatementName = in_name;
+    }
+}
+}

@@ -1,0 +1,313 @@
+// Connection strings in, settings fields and log lines out, through the
+// connection's connect.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RUR/ErrorExpectations.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "Support/AttributeData.h"
+#include "Support/LocalizableDiagnostic.h"
+#include "Support/SQLState.h"
+#include "Support/VireoSettingReader.h"
+#include "Vozoro/TQClient.h"
+#include "Vozoro/VozoroTestHelpers.h"
+
+using namespace Vireo::Support;
+using namespace Vireo::Vozoro;
+using RURTestHelpers::ExpectError;
+using VozoroTestHelpers::BaseSettings;
+using VozoroTestHelpers::Pairs;
+using VozoroTestHelpers::With;
+
+namespace
+{
+    class TQConnectionSettingsTest : public VozoroTestHelpers::VozoroConnectionTest
+    {
+    protected:
+        // The SQLSTATE the connect ended with, "" when it succeeded. Settings
+        // are read before the service client is built, so a connect the
+        // service client refuses (HYC00 until the later parts land) still
+        // shows what was read.
+        std::string ConnectState(const Pairs& in_pairs, const std::string& in_logLevel = "4")
+        {
+            try
+            {
+                Connect(in_pairs, in_logLevel);
+                return "";
+            }
+            catch (const ErrorException& e)
+            {
+                return SQLState(e.GetStateKey()).c_str();
+            }
+        }
+    };
+
+    TEST_F(TQConnectionSettingsTest, RowsPerBlockClampsAndQueueRule)
+    {
+        const struct
+        {
+            const char* m_name;
+            Pairs m_extra;
+            vireo_int32 m_rows;
+            vireo_int32 m_queue;
+            const char* m_warning;
+        } rows[] = {
+            { "zero", { { "RowsToFetchPerBlock", "0" } }, 1, 2,
+              "Invalid value 0 specified for RowsToFetchPerBlock. Setting to allowed minimum value 1." },
+            { "above the maximum", { { "RowsToFetchPerBlock", "20000000" } }, 10000000, 20000000,
+              "Invalid value 20000000 specified for RowsToFetchPerBlock. Setting to allowed maximum value 10000000." },
+            { "negative", { { "RowsToFetchPerBlock", "-5" } }, 1, 2,
+              "Invalid value -5 specified for RowsToFetchPerBlock. Setting to allowed minimum value 1." },
+            { "streaming off, no block size", {}, 1000, 2000, nullptr },
+            { "an explicit queue stays", { { "StreamingResultQueueSize", "5" } }, 1000, 5, nullptr },
+            { "a queue below 2 becomes 2", { { "StreamingResultQueueSize", "1" } }, 1000, 2,
+              "Invalid value 1 specified for StreamingResultQueueSize. Setting to allowed minimum value 2." },
+            { "empty values count as absent", { { "RowsToFetchPerBlock", "" }, { "StreamingResultQueueSize", "" } },
+              1000, 2000, nullptr },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            NewConnection();
+            ASSERT_EQ("", ConnectState(With(BaseSettings(), row.m_extra)));
+            EXPECT_EQ(row.m_rows, Settings().m_rowsToFetchPerBlock);
+            EXPECT_EQ(row.m_queue, Settings().m_streamingResultQueueSize);
+            if (nullptr != row.m_warning)
+            {
+                EXPECT_NE(std::string::npos, LogText().find(row.m_warning)) << LogText();
+            }
+        }
+    }
+
+    TEST_F(TQConnectionSettingsTest, StreamingDefaultsAreReadBeforeTheStreamingClientIsRefused)
+    {
+        // The streaming client comes with the streaming results: until then
+        // the default string is refused, never connected without it.
+        EXPECT_EQ("HYC00", ConnectState(With(BaseSettings(), { { "UseResultsetStreaming", "<remove>" } })));
+        EXPECT_EQ(10000, Settings().m_rowsToFetchPerBlock);
+        EXPECT_EQ(20000, Settings().m_streamingResultQueueSize);
+        EXPECT_FALSE(Settings().m_isConnected);
+        EXPECT_EQ(0, TQClient::GetSdkUserCount()) << "the refused client gave the SDK back";
+    }
+
+    TEST_F(TQConnectionSettingsTest, PollingCorrectionsWithoutWarning)
+    {
+        const struct
+        {
+            Pairs m_extra;
+            vireo_uint32 m_min;
+            vireo_uint32 m_max;
+            vireo_uint32 m_multiplier;
+        } rows[] = {
+            { {}, 5, 1800000, 2 },
+            { { { "MinQueryExecutionPollingInterval", "0" } }, 5, 1800000, 2 },
+            { { { "MinQueryExecutionPollingInterval", "10" }, { "MaxQueryExecutionPollingInterval", "3" } }, 10, 10, 2 },
+            { { { "QueryExecutionPollingIntervalMultiplier", "0" } }, 5, 1800000, 2 },
+            { { { "QueryExecutionPollingIntervalMultiplier", "1" } }, 5, 1800000, 2 },
+            { { { "QueryExecutionPollingIntervalMultiplier", "3" }, { "MaxQueryExecutionPollingInterval", "4294967295" } },
+              5, 4294967295u, 3 },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(::testing::PrintToString(row.m_extra));
+            NewConnection();
+            ASSERT_EQ("", ConnectState(With(BaseSettings(), row.m_extra)));
+            EXPECT_EQ(row.m_min, Settings().m_minQueryExecutionPollingInterval);
+            EXPECT_EQ(row.m_max, Settings().m_maxQueryExecutionPollingInterval);
+            EXPECT_EQ(row.m_multiplier, Settings().m_queryExecutionPollingIntervalMultiplier);
+        }
+        EXPECT_EQ(std::string::npos, LogText().find("Polling")) << "no warning for the polling corrections";
+        EXPECT_EQ(std::string::npos, LogText().find("WARN"));
+    }
+
+    TEST_F(TQConnectionSettingsTest, AuthenticationKindsLabelsAndRequiredKeys)
+    {
+        const struct
+        {
+            const char* m_type;
+            Pairs m_extra;
+            vireo_int32 m_kind;
+            const char* m_label;
+        } rows[] = {
+            { nullptr, {}, 1, "IAM" },
+            { "", {}, 1, "IAM" },
+            { "IAM Credentials", {}, 1, "IAM" },
+            { "Foo", {}, 1, "IAM" },
+            { "default", {}, 0, "" },
+            { "DEFAULT CREDENTIALS", {}, 0, "" },
+            { "iam profile", { { "AwsProfile", "dev" }, { "preferred_role", "r" } }, 2, "IAM Profile" },
+            { "instance profile", {}, 4, "Instance Profile" },
+            { "okta", { { "idp_host", "h" }, { "app_id", "" } }, 3, "Okta" },
+            { "browsersaml", {}, 3, "BrowserSAML" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(nullptr == row.m_type ? "<absent>" : row.m_type);
+            NewConnection();
+            Pairs pairs = With(BaseSettings(), row.m_extra);
+            if (nullptr != row.m_type)
+            {
+                pairs.push_back({ "AuthenticationType", row.m_type });
+            }
+            const std::string state = ConnectState(pairs);
+            if (row.m_kind <= 1)
+            {
+                EXPECT_EQ("", state);
+            }
+            EXPECT_EQ(row.m_kind, Settings().m_authType);
+            EXPECT_EQ(row.m_label, Settings().m_pluginName);
+        }
+        EXPECT_EQ("AKIDBASE", Settings().m_uidPwd.m_uid) << "a plug-in reads the user into its own fields";
+
+        NewConnection();
+        Connect(BaseSettings());
+        EXPECT_EQ("AKIDBASE", Settings().m_accessId);
+        EXPECT_EQ("base-secret", Settings().m_secretKey);
+        EXPECT_EQ("", Settings().m_uidPwd.m_uid) << "static keys are not a plug-in's user";
+
+        for (const char* type : { "Foo", "BrowserSAML" })
+        {
+            SCOPED_TRACE(type);
+            NewConnection();
+            ExpectError([&] { Connect(With(BaseSettings(), { { "AuthenticationType", type }, { "UID", "<remove>" } })); },
+                        { "28000", RUR_ERROR, "RURReqSettingNotFound", { "UID" } });
+        }
+    }
+
+    TEST_F(TQConnectionSettingsTest, RegionIsRequiredButMayBeEmpty)
+    {
+        ExpectError([&] { Connect(With(BaseSettings(), { { "AwsRegion", "<remove>" } })); },
+                    { "28000", RUR_ERROR, "RURReqSettingNotFound", { "AwsRegion" } });
+        NewConnection();
+        ASSERT_EQ("", ConnectState(With(BaseSettings(), { { "AwsRegion", "" } })));
+        EXPECT_EQ("", Settings().m_awsRegion);
+        EXPECT_TRUE(Settings().m_isConnected);
+    }
+
+    TEST_F(TQConnectionSettingsTest, ListsKeywordsAndConditionalKeys)
+    {
+        ASSERT_EQ("", ConnectState(With(BaseSettings(), { { "TableTypesList", " ,TABLE, ,VIEW" },
+                                                           { "NonProxyHost", "a,,b" },
+                                                           { "S3OutputEncOption", "SSE_S3" },
+                                                           { "S3OutputEncKMSKey", "ignored-key" },
+                                                           { "GlueDetectionMaxRetry", "-1" },
+                                                           { "GlueDetectionScaleFactor", "7" },
+                                                           { "Workgroup", "" } }),
+                                  "5"));
+        ASSERT_EQ(2U, Settings().m_tableTypes.size());
+        EXPECT_EQ("TABLE", Settings().m_tableTypes[0].GetAsUTF8());
+        EXPECT_EQ("VIEW", Settings().m_tableTypes[1].GetAsUTF8());
+        EXPECT_NE(std::string::npos, LogText().find("User defined custom table types list: [,TABLE, ,VIEW]"))
+            << "the trimmed text, at debug level";
+        const Aws::Utils::Array<std::string> hosts{ "a", "", "b" };
+        EXPECT_TRUE(hosts == Settings().m_nonProxyHosts);
+        EXPECT_TRUE(hosts == Settings().IamSettings::m_nonProxyHosts);
+        EXPECT_EQ(1, Settings().m_s3OutputEncOption);
+        EXPECT_EQ("", Settings().m_s3OutputEncKmsKey);
+        EXPECT_EQ(5, Settings().m_glueDetectionMaxRetry);
+        EXPECT_EQ(7, Settings().m_glueDetectionScaleFactor);
+        EXPECT_EQ("primary", Settings().m_workgroup);
+
+        const struct
+        {
+            Pairs m_extra;
+            vireo_int32 m_encryption;
+            const char* m_key;
+            vireo_int32 m_method;
+            size_t m_tableTypes;
+        } rows[] = {
+            { { { "S3OutputEncOption", "sse_kms" }, { "S3OutputEncKMSKey", "k1" } }, 2, "k1", 1, 0 },
+            { { { "S3OutputEncOption", "Cse_Kms" }, { "S3OutputEncKMSKey", "k2" } }, 3, "k2", 1, 0 },
+            { { { "S3OutputEncOption", "Foo" }, { "S3OutputEncKMSKey", "k3" } }, 0, "", 1, 0 },
+            { { { "MetadataRetrievalMethod", "query" } }, 0, "", 2, 0 },
+            { { { "MetadataRetrievalMethod", "Nonsense" }, { "TableTypesList", "   " } }, 0, "", 0, 0 },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(::testing::PrintToString(row.m_extra));
+            NewConnection();
+            ConnectState(With(BaseSettings(), row.m_extra));
+            EXPECT_EQ(row.m_encryption, Settings().m_s3OutputEncOption);
+            EXPECT_EQ(row.m_key, Settings().m_s3OutputEncKmsKey);
+            EXPECT_EQ(row.m_method, Settings().m_metadataRetrievalMethod) << "an unknown word leaves Auto";
+            EXPECT_EQ(row.m_tableTypes, Settings().m_tableTypes.size());
+        }
+    }
+
+    TEST_F(TQConnectionSettingsTest, StrictForwardOnlyOnlyForFalse)
+    {
+        const struct
+        {
+            const char* m_value;
+            bool m_strict;
+        } rows[] = { { nullptr, true }, { "False", false }, { "FALSE", false }, { "false", false },
+                     { "0", true },     { "no", true },     { "", true },       { "True", true } };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(nullptr == row.m_value ? "<absent>" : row.m_value);
+            NewConnection();
+            Pairs pairs = BaseSettings();
+            if (nullptr != row.m_value)
+            {
+                pairs.push_back({ "StrictForwardOnlyCursorOrientation", row.m_value });
+            }
+            Connect(pairs);
+            EXPECT_EQ(row.m_strict, m_connection->IsStrictForwardOnly());
+        }
+    }
+
+    TEST_F(TQConnectionSettingsTest, ASecondConnectStartsFromTheDefaults)
+    {
+        ConnectState(With(BaseSettings(), { { "AuthenticationType", "IAM Profile" },
+                                                               { "AwsProfile", "dev" },
+                                                               { "Catalog", "MyCatalog" },
+                                                               { "StrictForwardOnlyCursorOrientation", "false" } }));
+        EXPECT_EQ("MyCatalog", Settings().m_catalog);
+        EXPECT_FALSE(m_connection->IsStrictForwardOnly());
+        EXPECT_EQ("dev", Settings().m_profileName);
+        Connect(With(BaseSettings(), { { "SessionToken", "tok" } }));
+        EXPECT_EQ("", Settings().m_profileName);
+        EXPECT_EQ("AwsDataCatalog", Settings().m_catalog);
+        EXPECT_EQ("AwsDataCatalog",
+                  m_connection->GetProperty(Vireo::RUR::RUR_CONN_CURRENT_CATALOG)->GetWStringValue().GetAsUTF8());
+        EXPECT_TRUE(m_connection->IsStrictForwardOnly());
+        EXPECT_EQ(1, Settings().m_authType);
+        EXPECT_EQ("tok", Settings().m_sessionToken);
+        Connect(BaseSettings());
+        EXPECT_EQ("", Settings().m_sessionToken) << "no token inherited";
+    }
+
+    TEST_F(TQConnectionSettingsTest, ConnectTimeoutStartsFromTheConnectionAttribute)
+    {
+        m_connection->SetProperty(Vireo::RUR::RUR_CONN_CONNECTION_TIMEOUT, AttributeData::MakeNewUInt32AttributeData(7));
+        Connect(BaseSettings());
+        EXPECT_EQ(7, Settings().m_connectTimeout);
+        Connect(With(BaseSettings(), { { "ConnectTimeout", "3" }, { "RequestTimeout", "40" } }));
+        EXPECT_EQ(3, Settings().m_connectTimeout);
+        EXPECT_EQ(40, Settings().m_requestTimeout);
+        ExpectError([&] { Connect(With(BaseSettings(), { { "RequestTimeout", "ten" } })); },
+                    { "HY000", SUPPORT_ERROR, "StrToNumConvFailed", { "*" } });
+    }
+
+    TEST_F(TQConnectionSettingsTest, StreamingFallbackOnlyForTheExactOne)
+    {
+        const struct
+        {
+            const char* m_value;
+            bool m_on;
+        } rows[] = { { "1", true }, { "true", false }, { " 1", false }, { "0", false }, { "", false } };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_value);
+            VireoSettingReader::SetSetting("use-streaming-api-fallback", row.m_value);
+            NewConnection();
+            VireoSettingReader::SetSetting("use-streaming-api-fallback", "");
+            Connect(BaseSettings());
+            EXPECT_EQ(row.m_on, Settings().m_useStreamingApiFallback) << "read once, when the connection is made";
+        }
+    }
+}

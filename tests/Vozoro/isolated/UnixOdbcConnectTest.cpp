@@ -1,0 +1,246 @@
+// The driver library with the product's own driver factory, loaded by
+// unixODBC: connect, the SQLGetInfo answers, the connection logs and the
+// refusal of what later parts bring.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "VozoroEmulator.h"
+
+namespace
+{
+    std::string DriverPath()
+    {
+        char self[PATH_MAX] = {};
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+        std::string path(self, (length > 0) ? static_cast<size_t>(length) : 0);
+        return path.substr(0, path.rfind('/') + 1) + VIREO_TESSERA_DRIVER;
+    }
+
+    std::string ReadFile(const std::string& in_path)
+    {
+        std::ifstream in(in_path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    class UnixOdbcConnectTest : public VireoTest::EmulatorTest
+    {
+    protected:
+        void SetUp() override
+        {
+            EmulatorTest::SetUp();
+            char pattern[] = "/tmp/vireo_tq_logsXXXXXX";
+            ASSERT_NE(nullptr, mkdtemp(pattern));
+            m_logs = pattern;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
+        }
+
+        void TearDown() override
+        {
+            for (SQLHDBC dbc : m_dbcs)
+            {
+                SQLDisconnect(dbc);
+                SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+            }
+            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+            const std::string command = "rm -rf '" + m_logs + "'";
+            EXPECT_EQ(0, system(command.c_str()));
+            EmulatorTest::TearDown();
+        }
+
+        std::string TestString() const
+        {
+            return "DRIVER={" + DriverPath() + "};AwsRegion=" + VireoTest::EmulatorRegion +
+                   ";UID=" + VireoTest::EmulatorKeyId + ";PWD=" + VireoTest::EmulatorSecret +
+                   ";EndpointOverride=127.0.0.1:" + std::to_string(VozoroEmulator().Port("api")) +
+                   ";GlueEndpointOverride=127.0.0.1:" + std::to_string(VozoroEmulator().Port("api")) +
+                   ";TrustedCerts=" + VozoroEmulator().CaFile() + ";LogLevel=5;LogPath=" + m_logs + ";";
+        }
+
+        static VireoTest::VozoroEmulator& VozoroEmulator() { return VireoTest::VozoroEmulator::Get(); }
+
+        // The SQLSTATE of the first diagnostic, "" after success.
+        std::string Connect(const std::string& in_text, SQLHDBC& out_dbc)
+        {
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &out_dbc)));
+            m_dbcs.push_back(out_dbc);
+            SQLCHAR out[2048];
+            SQLSMALLINT outLength = 0;
+            const SQLRETURN rc = SQLDriverConnect(
+                out_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_text.c_str())), SQL_NTS, out,
+                sizeof(out), &outLength, SQL_DRIVER_NOPROMPT);
+            if (SQL_SUCCEEDED(rc))
+            {
+                return "";
+            }
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLCHAR message[1024] = {};
+            SQLSMALLINT messageLength = 0;
+            const SQLRETURN diag =
+                SQLGetDiagRec(SQL_HANDLE_DBC, out_dbc, 1, state, &native, message, sizeof(message), &messageLength);
+            m_lastMessage = "return " + std::to_string(rc) + ", diagnostic " + std::to_string(diag) + ": " +
+                            reinterpret_cast<char*>(message);
+            return reinterpret_cast<char*>(state);
+        }
+
+        std::vector<std::string> LogFiles() const
+        {
+            std::vector<std::string> names;
+            if (DIR* dir = opendir(m_logs.c_str()))
+            {
+                while (dirent* entry = readdir(dir))
+                {
+                    if ('.' != entry->d_name[0])
+                    {
+                        names.push_back(entry->d_name);
+                    }
+                }
+                closedir(dir);
+            }
+            return names;
+        }
+
+        std::string AllLogs() const
+        {
+            std::string text;
+            for (const std::string& name : LogFiles())
+            {
+                text += ReadFile(m_logs + "/" + name);
+            }
+            return text;
+        }
+
+        SQLHENV m_env = SQL_NULL_HENV;
+        std::vector<SQLHDBC> m_dbcs;
+        std::string m_logs;
+        std::string m_lastMessage;
+    };
+
+    std::string TextInfo(SQLHDBC in_dbc, SQLUSMALLINT in_type)
+    {
+        SQLCHAR value[256] = {};
+        SQLSMALLINT length = 0;
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLGetInfo(in_dbc, in_type, value, sizeof(value), &length))) << in_type;
+        return reinterpret_cast<char*>(value);
+    }
+
+    SQLUINTEGER NumberInfo(SQLHDBC in_dbc, SQLUSMALLINT in_type)
+    {
+        SQLUINTEGER value = 0xDEADBEEF;
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLGetInfo(in_dbc, in_type, &value, sizeof(value), nullptr))) << in_type;
+        return value;
+    }
+
+    TEST_F(UnixOdbcConnectTest, ConnectsWithoutServiceCallsAndAnswersGetInfo)
+    {
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        ASSERT_EQ("", Connect(TestString() + "UseResultsetStreaming=0;MetadataRetrievalMethod=Glue;ConnectionTest=0",
+                              dbc))
+            << m_lastMessage;
+        const VireoTest::ControlReply journal = VozoroEmulator().Control("GET", "/journal");
+        EXPECT_EQ(R"({"entries":[]})", journal.body) << "no service call while connecting";
+
+        const struct
+        {
+            SQLUSMALLINT m_type;
+            const char* m_text;
+        } texts[] = { { SQL_DBMS_NAME, "Voriri Vozoro" },    { SQL_SERVER_NAME, "Voriri Vozoro" },
+                      { SQL_DBMS_VER, "01.00.0000" },        { SQL_DATA_SOURCE_READ_ONLY, "Y" },
+                      { SQL_DESCRIBE_PARAMETER, "N" },       { SQL_MULTIPLE_ACTIVE_TXN, "N" },
+                      { SQL_ORDER_BY_COLUMNS_IN_SELECT, "Y" }, { SQL_DATABASE_NAME, "AwsDataCatalog" } };
+        for (const auto& row : texts)
+        {
+            SCOPED_TRACE(row.m_type);
+            EXPECT_EQ(row.m_text, TextInfo(dbc, row.m_type));
+        }
+        const struct
+        {
+            SQLUSMALLINT m_type;
+            SQLUINTEGER m_value;
+        } numbers[] = {
+            { SQL_MAX_BINARY_LITERAL_LEN, 32767 }, { SQL_STRING_FUNCTIONS, 0x955FFF },
+            { SQL_NUMERIC_FUNCTIONS, 0xFFFFFF },   { SQL_TIMEDATE_FUNCTIONS, 0x1FFFFF },
+            { SQL_SYSTEM_FUNCTIONS, 0 },           { SQL_CATALOG_USAGE, 5 },
+            { SQL_SCHEMA_USAGE, 5 },               { SQL_ALTER_TABLE, 0x40 },
+            { SQL_CONVERT_VARCHAR, 0xA2F99D },     { SQL_CONVERT_CHAR, 0xA00101 },
+            { SQL_CONVERT_INTEGER, 0x80719C },     { SQL_CONVERT_TIMESTAMP, 0x828100 },
+            { SQL_CONVERT_FLOAT, 0 },              { SQL_DATETIME_LITERALS, 5 },
+            { SQL_SQL92_VALUE_EXPRESSIONS, 0xF },  { SQL_DROP_SCHEMA, 7 },
+        };
+        for (const auto& row : numbers)
+        {
+            SCOPED_TRACE(row.m_type);
+            EXPECT_EQ(row.m_value, NumberInfo(dbc, row.m_type));
+        }
+        SQLUSMALLINT txn = 99;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_TXN_CAPABLE, &txn, sizeof(txn), nullptr)));
+        EXPECT_EQ(0, txn);
+
+        // The first connection of the process logs under number 0.
+        const std::vector<std::string> files = LogFiles();
+        ASSERT_EQ(1U, files.size());
+        EXPECT_NE(std::string::npos, files[0].find("_connection_0.log")) << files[0];
+    }
+
+    TEST_F(UnixOdbcConnectTest, SecretsAreMaskedInTheConnectionLog)
+    {
+        const std::string common =
+            "UseResultsetStreaming=0;MetadataRetrievalMethod=Glue;ConnectionTest=0;SessionToken=token-value-2;"
+            "CLIENT_SECRET=client-secret-value-3;access_token=access-token-value-4;";
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        // The emulator refuses the made-up session token only when a call is
+        // made; connecting makes none.
+        ASSERT_EQ("", Connect(TestString() + common, dbc)) << m_lastMessage;
+        std::string lower = TestString();
+        lower.replace(lower.find(";PWD="), 5, ";pwd=");
+        SQLHDBC second = SQL_NULL_HDBC;
+        std::string lowerCommon = common;
+        lowerCommon.replace(lowerCommon.find("CLIENT_SECRET"), 13, "client_secret");
+        ASSERT_EQ("", Connect(lower + lowerCommon, second)) << m_lastMessage;
+
+        const std::string logs = AllLogs();
+        EXPECT_NE(std::string::npos, logs.find("PWD: *****")) << logs;
+        EXPECT_NE(std::string::npos, logs.find("pwd: *****")) << logs;
+        for (const std::string& secret : { std::string(VireoTest::EmulatorSecret), std::string("token-value-2"),
+                                          std::string("client-secret-value-3"), std::string("access-token-value-4") })
+        {
+            EXPECT_EQ(std::string::npos, logs.find(secret)) << secret;
+        }
+        EXPECT_NE(std::string::npos, logs.find(std::string("UID: ") + VireoTest::EmulatorKeyId))
+            << "other settings are logged as they are";
+    }
+
+    TEST_F(UnixOdbcConnectTest, DefaultStringIsRefusedUntilStreamingResultsLand)
+    {
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        const std::string state = Connect(TestString(), dbc);
+        EXPECT_NE("", state) << "the default string must not connect";
+        // The driver's diagnostic exports arrive separately; until then the
+        // connection log carries the refusal.
+        if ("00000" != state)
+        {
+            EXPECT_EQ("HYC00", state) << m_lastMessage;
+        }
+        EXPECT_NE(std::string::npos, AllLogs().find("SQLDriverConnectW: [Vireo][RUR] (408) The function is not supported."))
+            << AllLogs();
+        SQLHDBC again = SQL_NULL_HDBC;
+        EXPECT_EQ("", Connect(TestString() + "UseResultsetStreaming=0;MetadataRetrievalMethod=Glue;ConnectionTest=0",
+                              again))
+            << "a refused connect left nothing behind: " << m_lastMessage;
+    }
+}
