@@ -6,14 +6,8 @@ namespace ODBC
 {
     namespace
     {
-        struct NamedColAttr
-        {
-            vireo_int32 m_id;
-            const char* m_name;
-        };
-
         // In the order the names are inserted; 3, 4 and 5 keep their ODBC 2 names.
-        const NamedColAttr COL_ATTR_NAMES[] = {
+        const IdNameTable::Entry COL_ATTR_NAMES[] = {
             { 1010, "SQL_DESC_DATA_PTR" },
             { 1009, "SQL_DESC_INDICATOR_PTR" },
             { 1004, "SQL_DESC_OCTET_LENGTH_PTR" },
@@ -62,18 +56,8 @@ namespace ODBC
         };
     }
 
-    ColAttrStrings::ColAttrStrings()
+    ColAttrStrings::ColAttrStrings() : IdNameTable(COL_ATTR_NAMES)
     {
-        for (const NamedColAttr& entry : COL_ATTR_NAMES)
-        {
-            m_names.emplace(entry.m_id, entry.m_name);
-        }
-    }
-
-    const char* ColAttrStrings::Find(vireo_int32 in_id) const
-    {
-        const auto found = m_names.find(in_id);
-        return (m_names.end() == found) ? nullptr : found->second;
     }
 }
 }

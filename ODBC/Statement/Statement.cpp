@@ -170,9 +170,10 @@ namespace ODBC
         m_diagMgr.SetLocale(in_connection->GetDiagManager().GetLocale());
         m_diagMgr.SetODBCVersion(ODBCVersionOf(in_connection->GetDiagManager()));
         InitializeDescriptors(*m_messageSource);
+        // Before the store, which may ask whether a cursor is open.
+        m_state.Reset(new StatementState(*this, false));
         // The store reads the RUR statement and the descriptors.
         m_attributes.Reset(new StatementAttributes(*this, *in_connection));
-        m_state.Reset(new StatementState(*this, false));
         if (in_connection->GetStatementExecutionMode())
         {
             m_attributes->SetAttribute(SQL_ATTR_ASYNC_ENABLE,

@@ -6,14 +6,8 @@ namespace ODBC
 {
     namespace
     {
-        struct NamedStmtAttr
-        {
-            vireo_int32 m_id;
-            const char* m_name;
-        };
-
         // In the order the names are inserted; 9 keeps its ODBC 2 name.
-        const NamedStmtAttr STMT_ATTR_NAMES[] = {
+        const IdNameTable::Entry STMT_ATTR_NAMES[] = {
             { 10011, "SQL_ATTR_APP_PARAM_DESC" },
             { 10010, "SQL_ATTR_APP_ROW_DESC" },
             { 4, "SQL_ATTR_ASYNC_ENABLE" },
@@ -52,18 +46,8 @@ namespace ODBC
         };
     }
 
-    StmtAttrStrings::StmtAttrStrings()
+    StmtAttrStrings::StmtAttrStrings() : IdNameTable(STMT_ATTR_NAMES)
     {
-        for (const NamedStmtAttr& entry : STMT_ATTR_NAMES)
-        {
-            m_names.emplace(entry.m_id, entry.m_name);
-        }
-    }
-
-    const char* StmtAttrStrings::Find(vireo_int32 in_id) const
-    {
-        const auto found = m_names.find(in_id);
-        return (m_names.end() == found) ? nullptr : found->second;
     }
 }
 }

@@ -40,6 +40,8 @@ namespace
         const char* m_name;
         Section m_section;
         bool m_answersState;
+        // Whether the state's answer carries a return code of its own.
+        bool m_answersCode;
         std::function<SQLRETURN(Statement&)> m_call;
     };
 
@@ -47,34 +49,34 @@ namespace
     {
         static SQLWCHAR text[] = { 'x', 0 };
         return {
-            { "SQLBindCol", Section::NON_CANCELABLE, false,
+            { "SQLBindCol", Section::NON_CANCELABLE, false, false,
               [](Statement& s) { return s.SQLBindCol(1, SQL_C_SLONG, nullptr, 0, nullptr); } },
-            { "SQLBindParameter", Section::NON_CANCELABLE, false,
+            { "SQLBindParameter", Section::NON_CANCELABLE, false, false,
               [](Statement& s) {
                   return s.SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
                                             nullptr, 0, nullptr);
               } },
-            { "SQLCloseCursor", Section::NON_CANCELABLE, true,
+            { "SQLCloseCursor", Section::NON_CANCELABLE, true, false,
               [](Statement& s) { return s.SQLCloseCursor(); } },
-            { "SQLColAttributeW", Section::CANCELABLE, true,
+            { "SQLColAttributeW", Section::CANCELABLE, true, true,
               [](Statement& s) {
                   SQLLEN numeric = 0;
                   return s.SQLColAttributeW(1, SQL_DESC_NAME, nullptr, 0, nullptr, &numeric);
               } },
-            { "SQLDescribeParam", Section::CANCELABLE, false,
+            { "SQLDescribeParam", Section::CANCELABLE, false, false,
               [](Statement& s) {
                   SQLULEN size = 0;
                   return s.SQLDescribeParam(1, nullptr, &size, nullptr, nullptr);
               } },
-            { "SQLExecDirectW", Section::CANCELABLE, true,
+            { "SQLExecDirectW", Section::CANCELABLE, true, true,
               [](Statement& s) { return s.SQLExecDirectW(text, SQL_NTS); } },
-            { "SQLExecute", Section::CANCELABLE, true, [](Statement& s) { return s.SQLExecute(); } },
-            { "SQLExtendedFetch", Section::CANCELABLE, true,
+            { "SQLExecute", Section::CANCELABLE, true, true, [](Statement& s) { return s.SQLExecute(); } },
+            { "SQLExtendedFetch", Section::CANCELABLE, true, true,
               [](Statement& s) {
                   SQLULEN rows = 0;
                   return s.SQLExtendedFetch(SQL_FETCH_NEXT, 0, &rows, nullptr);
               } },
-            { "SQLFetch", Section::CANCELABLE, true, [](Statement& s) { return s.SQLFetch(); } },
+            { "SQLFetch", Section::CANCELABLE, true, true, [](Statement& s) { return s.SQLFetch(); } },
         };
     }
 
@@ -85,7 +87,7 @@ namespace
         SQLRETURN m_result;
         // Empty: no record.
         const char* m_sqlState;
-        // Text the record's message holds ("<key>(<parameters>)").
+        // The start of the record's message ("<locale>:<key>(<parameters>)").
         const char* m_message;
         bool m_stateChanges;
     };
@@ -95,11 +97,11 @@ namespace
         { "success", Answer::SUCCESS, SQL_SUCCESS, "", "", true },
         { "no data", Answer::NO_DATA, SQL_NO_DATA, "", "", true },
         { "success after a warning", Answer::WARNING_SUCCESS, SQL_SUCCESS_WITH_INFO, "01000",
-          "OptAttrValChangedWarn", true },
-        { "error exception", Answer::ERROR_EXCEPTION, SQL_ERROR, "24000", "InvalidCursorState()",
+          "en-US:OptAttrValChangedWarn", true },
+        { "error exception", Answer::ERROR_EXCEPTION, SQL_ERROR, "24000", "en-US:InvalidCursorState",
           false },
-        { "memory", Answer::BAD_ALLOC, SQL_ERROR, "HY001", "MemAllocErr()", false },
-        { "runtime error", Answer::RUNTIME_ERROR, SQL_ERROR, "HY000", "GenErr1(", false },
+        { "memory", Answer::BAD_ALLOC, SQL_ERROR, "HY001", "en-US:MemAllocErr", false },
+        { "runtime error", Answer::RUNTIME_ERROR, SQL_ERROR, "HY000", "en-US:GenErr1(", false },
     };
 }
 
@@ -109,7 +111,7 @@ TEST_F(StatementTest, EveryMemberRunsTheCallPattern)
     {
         for (const Outcome& outcome : OUTCOMES)
         {
-            if (!member.m_answersState && (Answer::NO_DATA == outcome.m_answer))
+            if (!member.m_answersCode && (Answer::NO_DATA == outcome.m_answer))
             {
                 continue;
             }
@@ -134,8 +136,13 @@ TEST_F(StatementTest, EveryMemberRunsTheCallPattern)
             const std::pair<std::string, std::string> record =
                 OnlyRecord(m_statement->GetDiagManager());
             EXPECT_EQ(outcome.m_sqlState, record.first);
-            EXPECT_NE(std::string::npos, record.second.find(outcome.m_message)) << record.second;
-            if (Answer::RUNTIME_ERROR == outcome.m_answer)
+            EXPECT_EQ(0u, record.second.find(outcome.m_message)) << record.second;
+            if (Answer::RUNTIME_ERROR != outcome.m_answer)
+            {
+                // No parameters.
+                EXPECT_EQ(outcome.m_message, record.second);
+            }
+            else
             {
                 // One parameter, describing the exception.
                 EXPECT_NE(std::string::npos, record.second.find("scripted failure")) << record.second;
@@ -566,7 +573,17 @@ TEST_F(CursorNameTest, TheChecksRunInTheOrderLengthUniquenessPrefix)
     EXPECT_EQ("taken", second.GetCursorName().GetAsUTF8());
 }
 
-TEST_F(CursorNameTest, NamesChangeWhileTransactionsEnd)
+namespace
+{
+    class CursorNameLoadTest : public StatementFixture
+    {
+    protected:
+        // The recording log of the test double serves one thread at a time.
+        void PlanDriver(TestDriverPlan& io_plan) override { io_plan.m_logLevel = LOG_OFF; }
+    };
+}
+
+TEST_F(CursorNameLoadTest, NamesChangeWhileTransactionsEnd)
 {
     const int NAMERS = 4;
     std::vector<Statement*> statements;

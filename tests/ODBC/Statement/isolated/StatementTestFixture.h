@@ -215,12 +215,16 @@ namespace StatementTestFixture
             DriverFixture::Set("ODBCInstLib", "libodbcinst.so.2");
             CountingSemantics::s_zeroSizes = 0;
             GetTestDriverPlan().m_makeSemantics = [] { return new CountingSemantics(); };
+            PlanDriver(GetTestDriverPlan());
             m_environment = Start();
             m_connection = &NewConnection();
             ASSERT_EQ(SQL_SUCCESS, DriverConnect(*m_connection));
             m_handle = AllocateStatement(*m_connection);
             m_statement = &StatementOf(m_handle);
         }
+
+        // Shapes the driver before it starts.
+        virtual void PlanDriver(TestDriverPlan&) {}
 
         TestRURStatement& RURStatementOf(Statement& in_statement)
         {
