@@ -25,7 +25,7 @@ namespace ODBC
     public:
         // The largest wide capacity handed to the manager (its lengths are
         // 16 bits).
-        static const vireo_int64 MAX_WIDE_CAPACITY = 32767;
+        static constexpr vireo_int64 MAX_WIDE_CAPACITY = 32767;
 
         // SQL_DIAG_SQLSTATE and SQL_DIAG_MESSAGE_TEXT to SQL_DIAG_SERVER_NAME.
         static bool IsStringIdentifier(SQLSMALLINT in_diagIdentifier);

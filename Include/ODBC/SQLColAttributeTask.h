@@ -53,7 +53,7 @@ namespace ODBC
 
         // The wide buffer of a string field: the method's lengths are 16
         // bits.
-        static const vireo_int64 MAX_WIDE_CAPACITY = 32767;
+        static constexpr vireo_int64 MAX_WIDE_CAPACITY = 32767;
 
         typedef ColAttributeParameters TaskParameters;
 

@@ -100,6 +100,8 @@ namespace
         tq.AddPreparedStatement("");
         EXPECT_EQ("", tq.GetPreparedStatementName());
 
+        // A statement never outlives its connection.
+        statement.reset();
         NewConnection();
         EXPECT_NE(first, m_connection->GetPreparedStatementCounter().GetAsUTF8()) << "the id differs";
     }

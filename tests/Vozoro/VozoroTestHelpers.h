@@ -132,7 +132,8 @@ namespace VozoroTestHelpers
             std::string text;
             if (DIR* dir = opendir(m_logs.m_path.c_str()))
             {
-                while (dirent* entry = readdir(dir))
+                // readdir64: the 32-bit readdir fails on file systems with 64-bit inode numbers.
+                while (const dirent64* entry = readdir64(dir))
                 {
                     const std::string name = entry->d_name;
                     if (std::string::npos != name.find(".log"))

@@ -103,7 +103,8 @@ namespace
             std::vector<std::string> names;
             if (DIR* dir = opendir(m_logs.c_str()))
             {
-                while (dirent* entry = readdir(dir))
+                // readdir64: the 32-bit readdir fails on file systems with 64-bit inode numbers.
+                while (const dirent64* entry = readdir64(dir))
                 {
                     if ('.' != entry->d_name[0])
                     {
