@@ -53,7 +53,6 @@ namespace ODBC
     public:
         // Capacities of the temporary wide buffers of the ANSI getters.
         static const vireo_int64 MAX_CONNECT_ATTR_CAPACITY = 2147483647;
-        static const vireo_int64 MAX_SHORT_CAPACITY = 32767;
 
         // The value type of a connection attribute: the standard table, then
         // the data store; HY092 "InvalidAttrIdent" when neither knows it.
@@ -181,7 +180,7 @@ namespace ODBC
                         static_cast<SQLSMALLINT>(static_cast<SQLUSMALLINT>(in_bufferLength & 0xFFFF));
                     return AnsiTextSteps::GetTextInBytes<SQLINTEGER>(
                         io_statement, out_value, in_bufferLength, out_stringLength,
-                        MAX_SHORT_CAPACITY, lengthWithoutBuffer, call);
+                        CInterfaceUtilities::MAX_SMALLINT_BUFFER_LENGTH, lengthWithoutBuffer, call);
                 });
         }
 

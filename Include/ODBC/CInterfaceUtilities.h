@@ -37,6 +37,10 @@ namespace ODBC
     class CInterfaceUtilities
     {
     public:
+        // The largest buffer length a 16-bit (SQLSMALLINT) length argument
+        // carries: the cap of a temporary buffer handed to such a method.
+        static constexpr vireo_int64 MAX_SMALLINT_BUFFER_LENGTH = 32767;
+
         // Decodes in_length bytes (SQL_NTS: up to the zero byte) of ANSI text
         // and writes them as wide text with a terminator of one code unit
         // (when the capacity holds one). A null text returns 0 and touches

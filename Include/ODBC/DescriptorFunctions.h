@@ -33,9 +33,6 @@ namespace ODBC
     class DescriptorFunctions
     {
     public:
-        // The capacity of the temporary wide buffer of the ANSI getters.
-        static const vireo_int64 MAX_DESC_CAPACITY = 32767;
-
         template <class DescriptorT>
         static SQLRETURN GetDescFieldW(SQLHDESC in_handle, SQLSMALLINT in_recNumber,
                                        SQLSMALLINT in_field, SQLPOINTER out_value,
@@ -69,7 +66,7 @@ namespace ODBC
                     }
                     return AnsiTextSteps::GetTextInBytes<SQLINTEGER>(
                         io_descriptor, out_value, in_bufferLength, out_stringLength,
-                        MAX_DESC_CAPACITY, in_bufferLength, call);
+                        CInterfaceUtilities::MAX_SMALLINT_BUFFER_LENGTH, in_bufferLength, call);
                 });
         }
 

@@ -23,10 +23,6 @@ namespace ODBC
     class DiagnosticText
     {
     public:
-        // The largest wide capacity handed to the manager (its lengths are
-        // 16 bits).
-        static constexpr vireo_int64 MAX_WIDE_CAPACITY = 32767;
-
         // SQL_DIAG_SQLSTATE and SQL_DIAG_MESSAGE_TEXT to SQL_DIAG_SERVER_NAME.
         static bool IsStringIdentifier(SQLSMALLINT in_diagIdentifier);
 
@@ -36,7 +32,7 @@ namespace ODBC
         // A temporary wide buffer for an ANSI output of in_bufferLength (>= 0)
         // bytes, in the unit the manager counts (bytes or code units), holding
         // at least the capacity it returns: what that many ANSI bytes can
-        // become, at most MAX_WIDE_CAPACITY.
+        // become, at most CInterfaceUtilities::MAX_SMALLINT_BUFFER_LENGTH.
         static SQLSMALLINT AllocateWide(const void* in_ansi, SQLSMALLINT in_bufferLength,
                                         bool in_inBytes, Support::AutoArrayPtr<wchar_t>& io_buffer);
 

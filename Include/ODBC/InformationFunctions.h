@@ -21,9 +21,6 @@ namespace ODBC
     class InformationFunctions
     {
     public:
-        // The capacity of SQLGetInfo's temporary wide buffer, in bytes.
-        static const vireo_int64 MAX_INFO_CAPACITY = 32767;
-
         // A handle that is not registered also gets 0 as the length.
         template <class ConnectionT>
         static SQLRETURN GetInfoW(SQLHDBC in_handle, SQLUSMALLINT in_infoType, SQLPOINTER out_value,
@@ -68,7 +65,7 @@ namespace ODBC
                     }
                     return AnsiTextSteps::GetTextInBytes<SQLSMALLINT>(
                         io_connection, out_value, in_bufferLength, out_stringLength,
-                        MAX_INFO_CAPACITY, in_bufferLength, call);
+                        CInterfaceUtilities::MAX_SMALLINT_BUFFER_LENGTH, in_bufferLength, call);
                 });
         }
 

@@ -51,9 +51,6 @@ namespace ODBC
     public:
         static const ODBCTaskKind TASK_KIND = TASK_SQL_COL_ATTRIBUTE;
 
-        // The wide buffer of a string field: the method's lengths are 16
-        // bits.
-        static constexpr vireo_int64 MAX_WIDE_CAPACITY = 32767;
 
         typedef ColAttributeParameters TaskParameters;
 
@@ -87,7 +84,7 @@ namespace ODBC
             }
             return AnsiTextSteps::GetTextInBytes<SQLSMALLINT>(
                 io_statement, in_parameters.m_characterAttribute, in_parameters.m_bufferLength,
-                in_parameters.m_stringLength, MAX_WIDE_CAPACITY, in_parameters.m_bufferLength,
+                in_parameters.m_stringLength, CInterfaceUtilities::MAX_SMALLINT_BUFFER_LENGTH, in_parameters.m_bufferLength,
                 call);
         }
 

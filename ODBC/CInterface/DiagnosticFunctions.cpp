@@ -79,7 +79,7 @@ namespace ODBC
         const vireo_int64 capacity = std::min<vireo_int64>(
             DiagnosticConverter().GetSQLCHARToSQLWCHARMaxBufferLength(
                 static_cast<const unsigned char*>(in_ansi), in_bufferLength, in_inBytes, false),
-            MAX_WIDE_CAPACITY);
+            CInterfaceUtilities::MAX_SMALLINT_BUFFER_LENGTH);
         // At least the capacity's bytes: a count of bytes is rounded up to
         // whole elements.
         const vireo_int64 bytes = in_inBytes ? capacity : capacity * GetCodeUnitSize();
