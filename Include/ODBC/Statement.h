@@ -41,6 +41,7 @@ namespace ODBC
     class AppDescriptorRecord;
     class Connection;
     class Descriptor;
+    class ImplParamDescriptor;
     class ImplRowDescriptor;
     class ImplicitAppDescriptor;
     class QueryManager;
@@ -279,7 +280,7 @@ namespace ODBC
         Support::SharedPtr<Support::IMessageSource> m_messageSource;
         DiagManager m_diagMgr;
         Support::ILogger* m_log;
-        // The implementation parameter descriptor is not built yet.
+        Support::AutoPtr<ImplParamDescriptor> m_IPD;
         Support::AutoPtr<ImplRowDescriptor> m_IRD;
         Support::AutoPtr<ImplicitAppDescriptor> m_implicitAPD;
         Support::AutoPtr<ImplicitAppDescriptor> m_implicitARD;

@@ -596,7 +596,7 @@ namespace ODBC
         }
         if (nullptr == descriptor)
         {
-            // The implementation parameter descriptor does not exist yet.
+            // Only a statement that failed half-way through construction lacks one.
             ThrowNotImplemented(L"FuncNotSupported", RUR_ERROR);
         }
         return *descriptor;

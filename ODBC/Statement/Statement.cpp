@@ -14,6 +14,7 @@
 #include "ODBC/Connection.h"
 #include "ODBC/Driver.h"
 #include "ODBC/EntryExceptionTranslator.h"
+#include "ODBC/ImplParamDescriptor.h"
 #include "ODBC/ImplRowDescriptor.h"
 #include "ODBC/ImplicitAppDescriptor.h"
 #include "ODBC/InvalidCTypeException.h"
@@ -234,7 +235,8 @@ namespace ODBC
 
     void Statement::InitializeDescriptors(IMessageSource& in_messageSource)
     {
-        // The implementation parameter descriptor comes first once it exists.
+        m_IPD.Reset(new ImplParamDescriptor(&in_messageSource, GetLog(), *this));
+        AlignDiagnostics(*m_IPD, m_diagMgr);
         m_IRD.Reset(new ImplRowDescriptor(&in_messageSource, GetLog(), *this));
         AlignDiagnostics(*m_IRD, m_diagMgr);
         m_implicitAPD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), false, *this));
@@ -253,6 +255,7 @@ namespace ODBC
         // takes its handle back), and its destructor returns what was
         // registered here.
         Driver* const driver = Driver::GetDriverUnchecked();
+        driver->RegisterImplDescriptor(m_IPD.Get());
         driver->RegisterImplDescriptor(m_IRD.Get());
         driver->RegisterAppDescriptor(m_implicitAPD.Get());
         driver->RegisterAppDescriptor(m_implicitARD.Get());
@@ -286,6 +289,10 @@ namespace ODBC
             {
                 driver->UnregisterImplDescriptor(m_IRD->GetHandle());
             }
+            if (!m_IPD.IsNull() && IsRegistered(*m_IPD))
+            {
+                driver->UnregisterImplDescriptor(m_IPD->GetHandle());
+            }
         }
         catch (...)
         {
@@ -300,7 +307,7 @@ namespace ODBC
 
     Descriptor* Statement::GetIPD() const
     {
-        return nullptr;
+        return m_IPD.Get();
     }
 
     AppDescriptor* Statement::GetImplicitARD() const

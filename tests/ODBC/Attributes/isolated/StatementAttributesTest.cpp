@@ -320,6 +320,25 @@ TEST_F(StatementAttributesTest, TheValueFormRefusesDescriptorBackedIdentifiers)
     EXPECT_EQ(1u, m_statement->GetAttributes()->GetAttribute(SQL_ATTR_CONCURRENCY)->GetUIntNativeValue());
 }
 
+TEST_F(StatementAttributesTest, ParameterAttributesLiveInTheImplementationParameterDescriptor)
+{
+    Driver* const driver = Driver::GetDriverUnchecked();
+    Descriptor* const ipd = m_statement->GetIPD();
+    ASSERT_NE(nullptr, ipd);
+    EXPECT_NE(static_cast<Descriptor*>(m_statement->GetIRD()), ipd);
+    EXPECT_EQ(ipd, driver->GetDescriptor(GetHandle(*m_statement, SQL_ATTR_IMP_PARAM_DESC)));
+
+    SQLULEN processed = 0;
+    SQLUSMALLINT statuses[2] = {};
+    ExpectOutcome({ SQL_SUCCESS, "", "" }, Set(*m_statement, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed));
+    ExpectOutcome({ SQL_SUCCESS, "", "" }, Set(*m_statement, SQL_ATTR_PARAM_STATUS_PTR, statuses));
+    SQLPOINTER stored = nullptr;
+    ipd->GetHeaderField(SQL_DESC_ROWS_PROCESSED_PTR, &stored, nullptr);
+    EXPECT_EQ(static_cast<SQLPOINTER>(&processed), stored);
+    ipd->GetHeaderField(SQL_DESC_ARRAY_STATUS_PTR, &stored, nullptr);
+    EXPECT_EQ(static_cast<SQLPOINTER>(statuses), stored);
+}
+
 TEST_F(StatementAttributesTest, DescriptorHandlesAreCheckedAndRestored)
 {
     Driver* const driver = Driver::GetDriverUnchecked();
