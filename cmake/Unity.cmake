@@ -66,5 +66,5 @@ function(vireo_unity_sources target)
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
   # A unit's file-local test fixtures sit in an included file of the batch,
   # which GCC would otherwise report as if they were in a header.
-  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
 endfunction()

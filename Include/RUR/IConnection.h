@@ -238,13 +238,13 @@ namespace RUR
         // so a later SetProperty applies to the next conversion.
         bool ShouldNumericToStringKeepLeadingZero() override;
 
-        virtual bool ShouldNumericToStringTruncateZero();
+        bool ShouldNumericToStringTruncateZero() override;
 
-        virtual bool IsPaddingIntervalLeadingField();
+        bool IsPaddingIntervalLeadingField() override;
 
-        virtual bool IsKeepTimestampZeroFraction();
+        bool IsKeepTimestampZeroFraction() override;
 
-        virtual bool IsKeepTimeZeroFraction();
+        bool IsKeepTimeZeroFraction() override;
 
         // Called once the context is set; the contract does nothing.
         virtual void OnDataAccessApiContextSet(DataAccessApiContext& in_context);

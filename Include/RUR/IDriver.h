@@ -62,10 +62,10 @@ namespace RUR
         bool ShouldNumericToStringKeepLeadingZero() override;
 
         // Driver properties 27, 21, 25 and 26 are 1.
-        virtual bool ShouldNumericToStringTruncateZero();
-        virtual bool IsPaddingIntervalLeadingField();
-        virtual bool IsKeepTimestampZeroFraction();
-        virtual bool IsKeepTimeZeroFraction();
+        bool ShouldNumericToStringTruncateZero() override;
+        bool IsPaddingIntervalLeadingField() override;
+        bool IsKeepTimestampZeroFraction() override;
+        bool IsKeepTimeZeroFraction() override;
 
         // A new environment, owned by the caller. A concrete driver supplies
         // it; this base raises "FuncNotSupported", so that drivers made only

@@ -45,8 +45,8 @@ namespace Support
             bool IsPreFormatted() const override { return true; }
 
         private:
-            const vireo_wstring m_key;
-            const std::vector<LocalizableString> m_params;
+            const vireo_wstring m_key{};
+            const std::vector<LocalizableString> m_params{};
         };
 
         const std::vector<LocalizableString>& NoParameters()

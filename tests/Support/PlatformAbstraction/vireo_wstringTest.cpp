@@ -830,8 +830,8 @@ TEST(vireo_wstringTest, CaseInsensitiveComparatorKeysMaps)
     EXPECT_EQ(2u, byLocale.size());
     EXPECT_EQ(2, byLocale[vireo_wstring("key")]);
 
-    std::map<vireo_wstring, int, vireo_wstring::CaseInsensitiveComparator> dotted(
-        vireo_wstring::CaseInsensitiveComparator(vireo_wstring::CASE_FOLD_DOTTED_I_AS_I));
+    std::map<vireo_wstring, int, vireo_wstring::CaseInsensitiveComparator> dotted{
+        vireo_wstring::CaseInsensitiveComparator(vireo_wstring::CASE_FOLD_DOTTED_I_AS_I)};
     dotted[U8("\u0130D")] = 1;
     dotted[vireo_wstring("id")] = 2;
     EXPECT_EQ(1u, dotted.size());
