@@ -28,14 +28,17 @@ namespace ODBC
         // "Unknown" for an id outside the table.
         const char* GetString(CatalogFunctionId in_id) const;
 
-        // Public for the one load-time instance only.
+    private:
         CatalogFunctionInfo();
 
-    private:
         void InitializeCatalogFunctionIdToRURMetadataTableIdMap();
 
         std::map<CatalogFunctionId, RUR::RURMetadataTableID> m_tableIds;
         const char* m_names[NUM_CATALOG_FUNCTIONS];
+
+        // Built while the library loads: no call can see it half made, and
+        // readers need no lock.
+        static const CatalogFunctionInfo s_instance;
 
         CatalogFunctionInfo(const CatalogFunctionInfo&) = delete;
         CatalogFunctionInfo& operator=(const CatalogFunctionInfo&) = delete;

@@ -8,12 +8,7 @@ namespace Vireo
 {
 namespace ODBC
 {
-namespace
-{
-    // Built while the library loads: no call can see it half made, and
-    // readers need no lock.
-    const CatalogFunctionInfo g_catalogFunctionInfo;
-}
+    const CatalogFunctionInfo CatalogFunctionInfo::s_instance;
 
     CatalogFunctionInfo::CatalogFunctionInfo()
     {
@@ -23,7 +18,7 @@ namespace
 
     const CatalogFunctionInfo& CatalogFunctionInfo::GetInstance()
     {
-        return g_catalogFunctionInfo;
+        return s_instance;
     }
 
     void CatalogFunctionInfo::InitializeCatalogFunctionIdToRURMetadataTableIdMap()
