@@ -359,3 +359,9 @@ foreach(locale en_US tr_TR)
   add_test(NAME vozoro_unixodbc_${locale} COMMAND vozoro_unixodbc_test --gtest_brief=1)
   set_tests_properties(vozoro_unixodbc_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
+
+# Catalog functions (issue 67): the argument checks and the null-catalog
+# filter over statements of a started driver, whose handle maps and
+# semantics are process-wide.
+vireo_isolated_test(odbc_catalog_function_checks
+                    ODBC/CatalogFunctions/isolated/CatalogFunctionChecksTest.cpp)

@@ -347,6 +347,22 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "NoParamSetSuccessInCurrExec", 0 },
         { ODBC_ERROR, "BadDefaultParam", 0 },
         { ODBC_ERROR, "InvalidQueryMgr", 0 },
+        // Catalog functions: argument checks.
+        { ODBC_ERROR, "InvalidNullCatalogName", 0 },
+        { ODBC_ERROR, "InvalidNullSchemaName", 0 },
+        { ODBC_ERROR, "InvalidNullTableName", 0 },
+        { ODBC_ERROR, "InvalidNullColumnName", 0 },
+        { ODBC_ERROR, "InvalidNullProcName", 0 },
+        { ODBC_ERROR, "CatalogNameTooLong", 1 },
+        { ODBC_ERROR, "SchemaNameTooLong", 1 },
+        { ODBC_ERROR, "TableNameTooLong", 1 },
+        { ODBC_ERROR, "ColumnNameTooLong", 1 },
+        { ODBC_ERROR, "ProcNameTooLong", 1 },
+        { ODBC_ERROR, "InvalidArgumentValue", 0 },
+        { ODBC_ERROR, "CatalogNameNotSupported", 0 },
+        { ODBC_ERROR, "SchemaNotSupported", 0 },
+        { ODBC_ERROR, "BookmarkNotSupportedForCursorType", 0 },
+        { ODBC_ERROR, "MetadataTableIDNotFoundForCatalogFunctionId", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)
