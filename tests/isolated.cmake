@@ -359,3 +359,7 @@ foreach(locale en_US tr_TR)
   add_test(NAME vozoro_unixodbc_${locale} COMMAND vozoro_unixodbc_test --gtest_brief=1)
   set_tests_properties(vozoro_unixodbc_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
+
+# Vozoro catalog column sizes: they switch the process-wide application
+# character encoding.
+vireo_isolated_test(vozoro_metadata_sizes Vozoro/isolated/TQMetadataSizeTest.cpp)
