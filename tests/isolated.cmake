@@ -365,3 +365,6 @@ endforeach()
 # semantics are process-wide.
 vireo_isolated_test(odbc_catalog_function_checks
                     ODBC/CatalogFunctions/isolated/CatalogFunctionChecksTest.cpp)
+# Vozoro catalog column sizes: they switch the process-wide application
+# character encoding.
+vireo_isolated_test(vozoro_metadata_sizes Vozoro/isolated/TQMetadataSizeTest.cpp)

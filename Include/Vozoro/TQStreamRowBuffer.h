@@ -1,0 +1,53 @@
+#ifndef VIREO_VOZORO_TQSTREAMROWBUFFER_H
+#define VIREO_VOZORO_TQSTREAMROWBUFFER_H
+
+#include <aws/vozoro/model/Datum.h>
+#include <aws/vozoro/model/ResultSetMetadata.h>
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+#include "Support/AutoPtr.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    // One unit of the result stream's queue: the stream's first line as
+    // result-set metadata, one row line as raw text, or nothing (the end
+    // marker). The producer fills it before queueing it and the consumer
+    // alone reads it afterwards, so nothing here is locked; each buffer owns
+    // its document and pool, which must never be shared between buffers.
+    class TQStreamRowBuffer
+    {
+    public:
+        // Empty text, a null document and empty metadata.
+        TQStreamRowBuffer();
+
+        ~TQStreamRowBuffer();
+
+        // Replaces the vector's content with the cells of m_line, one datum
+        // per element of its row array; a datum without a value is NULL. An
+        // empty vector means the buffer holds no row. Bad JSON and missing
+        // members raise nothing. The pool keeps what every call allocates
+        // until the buffer dies: call this once per buffer.
+        void GetResultRow(std::vector<Support::AutoPtr<Aws::Vozoro::Model::Datum>>& io_row);
+
+        // The UTF-8 text of one row line, without its terminator.
+        std::string m_line;
+
+        // The parsed form of m_line, rebuilt by every GetResultRow.
+        rapidjson::Document m_document;
+
+        // The column information when this buffer carries the first line.
+        Aws::Vozoro::Model::ResultSetMetadata m_resultSetMetadata;
+
+    private:
+        TQStreamRowBuffer(const TQStreamRowBuffer&) = delete;
+        TQStreamRowBuffer& operator=(const TQStreamRowBuffer&) = delete;
+    };
+}
+}
+
+#endif
