@@ -359,3 +359,21 @@ foreach(locale en_US tr_TR)
   add_test(NAME vozoro_unixodbc_${locale} COMMAND vozoro_unixodbc_test --gtest_brief=1)
   set_tests_properties(vozoro_unixodbc_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
+# The product's driver factory, compiled against a stand-in driver whose header
+# is found before the real one: the product information it sets is process-wide.
+vireo_isolated_test(vozoro_driver_factory Vozoro/isolated/DriverFactoryTest.cpp)
+target_sources(${VIREO_ISOLATED_TARGET} PRIVATE ${VIREO_DRIVER_FACTORY})
+target_include_directories(${VIREO_ISOLATED_TARGET} BEFORE PRIVATE
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/FactoryStandIn)
+# The driver-wide ini file the factory names, read by the driver library that
+# unixODBC loads: once with the variable naming it, once without; each in its
+# own process, since the driver reads the ini once.
+add_executable(vozoro_driver_ini_test Vozoro/isolated/DriverIniTest.cpp)
+target_link_libraries(vozoro_driver_ini_test PRIVATE vireo_test_support GTest::gtest_main odbc)
+target_compile_definitions(vozoro_driver_ini_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_driver_ini_test vireo_tessera_test_driver)
+add_test(NAME vozoro_driver_ini_named COMMAND vozoro_driver_ini_test --gtest_brief=1
+         --gtest_filter=DriverIniTest.TheVariableNamesTheIniWhoseLogSettingsTheDriverFollows)
+add_test(NAME vozoro_driver_ini_unnamed COMMAND vozoro_driver_ini_test --gtest_brief=1
+         --gtest_filter=DriverIniTest.WithoutTheVariableTheIniIsNotRead)
