@@ -353,23 +353,19 @@ namespace Vozoro
                 }
                 return Concat({W(L"EXTRACT("), a1, W(L")")});
             case FN_TIMESTAMPADD:
-                // ODBC's fractional second is a billionth; the service adds
+            case FN_TIMESTAMPDIFF:
+            {
+                const bool isAdd = (FN_TIMESTAMPADD == row.m_function);
+                // ODBC's fractional second is a billionth; the service counts
                 // milliseconds.
                 if (IsName(a1, FRAC_SECOND))
                 {
-                    return Concat({W(L"DATE_ADD('millisecond',("), a2, W(L")/1000000,"), a3,
-                                   W(L")")});
+                    return isAdd ? Concat({W(L"DATE_ADD('millisecond',("), a2, W(L")/1000000,"), a3, W(L")")})
+                                 : Concat({W(L"(DATE_DIFF('millisecond',"), a2, W(L","), a3, W(L")*1000000)")});
                 }
-                return Concat({W(L"DATE_ADD('"), GetIntervalType(a1), W(L"',"), a2, W(L","), a3,
-                               W(L")")});
-            case FN_TIMESTAMPDIFF:
-                if (IsName(a1, FRAC_SECOND))
-                {
-                    return Concat({W(L"(DATE_DIFF('millisecond',"), a2, W(L","), a3,
-                                   W(L")*1000000)")});
-                }
-                return Concat({W(L"DATE_DIFF('"), GetIntervalType(a1), W(L"',"), a2, W(L","), a3,
-                               W(L")")});
+                return Concat({W(isAdd ? L"DATE_ADD('" : L"DATE_DIFF('"), GetIntervalType(a1), W(L"',"), a2,
+                               W(L","), a3, W(L")")});
+            }
             case FN_CONVERT:
                 return GetCastClause(a1, a2);
             }
