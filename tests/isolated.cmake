@@ -368,3 +368,21 @@ vireo_isolated_test(odbc_catalog_function_checks
 # Vozoro catalog column sizes: they switch the process-wide application
 # character encoding.
 vireo_isolated_test(vozoro_metadata_sizes Vozoro/isolated/TQMetadataSizeTest.cpp)
+# The product's driver factory, compiled against a stand-in driver whose header
+# is found before the real one: the product information it sets is process-wide.
+vireo_isolated_test(vozoro_driver_factory Vozoro/isolated/DriverFactoryTest.cpp)
+target_sources(${VIREO_ISOLATED_TARGET} PRIVATE ${VIREO_DRIVER_FACTORY})
+target_include_directories(${VIREO_ISOLATED_TARGET} BEFORE PRIVATE
+                           ${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/FactoryStandIn)
+# The driver-wide ini file the factory names, read by the driver library that
+# unixODBC loads: once with the variable naming it, once without; each in its
+# own process, since the driver reads the ini once.
+add_executable(vozoro_driver_ini_test Vozoro/isolated/DriverIniTest.cpp)
+target_link_libraries(vozoro_driver_ini_test PRIVATE vireo_test_support GTest::gtest_main odbc)
+target_compile_definitions(vozoro_driver_ini_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_driver_ini_test vireo_tessera_test_driver)
+add_test(NAME vozoro_driver_ini_named COMMAND vozoro_driver_ini_test --gtest_brief=1
+         --gtest_filter=DriverIniTest.TheVariableNamesTheIniWhoseLogSettingsTheDriverFollows)
+add_test(NAME vozoro_driver_ini_unnamed COMMAND vozoro_driver_ini_test --gtest_brief=1
+         --gtest_filter=DriverIniTest.WithoutTheVariableTheIniIsNotRead)

@@ -104,6 +104,10 @@ namespace
             { "TQUnexpectedNumResultColumns", { "3", "4" } },
             { "TQInvalidSqlType", { "-150" } },
             { "TQResultSetTraverseDirNotSupported", {} },
+            // SQL text rewriting.
+            { "TQInvalidEscapeParams", { "CONVERT(a,b,c)" } },
+            { "TQUnsupportedScalarFn", { "ASCII" } },
+            { "TQUnsupportedOdbcEscape", {} },
         };
         std::vector<int> codes;
         for (const auto& row : rows)

@@ -17,17 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "DriverLibraryHelpers.h"
 #include "VozoroEmulator.h"
 
 namespace
 {
-    std::string DriverPath()
-    {
-        char self[PATH_MAX] = {};
-        const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-        std::string path(self, (length > 0) ? static_cast<size_t>(length) : 0);
-        return path.substr(0, path.rfind('/') + 1) + VIREO_TESSERA_DRIVER;
-    }
+    using DriverLibraryHelpers::DriverPath;
 
     std::string ReadFile(const std::string& in_path)
     {
@@ -98,23 +93,7 @@ namespace
             return reinterpret_cast<char*>(state);
         }
 
-        std::vector<std::string> LogFiles() const
-        {
-            std::vector<std::string> names;
-            if (DIR* dir = opendir(m_logs.c_str()))
-            {
-                // readdir64: the 32-bit readdir fails on file systems with 64-bit inode numbers.
-                while (const dirent64* entry = readdir64(dir))
-                {
-                    if ('.' != entry->d_name[0])
-                    {
-                        names.push_back(entry->d_name);
-                    }
-                }
-                closedir(dir);
-            }
-            return names;
-        }
+        std::vector<std::string> LogFiles() const { return DriverLibraryHelpers::FilesIn(m_logs); }
 
         std::string AllLogs() const
         {

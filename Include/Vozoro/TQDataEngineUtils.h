@@ -1,0 +1,49 @@
+#ifndef VIREO_VOZORO_TQDATAENGINEUTILS_H
+#define VIREO_VOZORO_TQDATAENGINEUTILS_H
+
+#include <vector>
+
+#include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class SqlData;
+}
+namespace RUR
+{
+    class IParameterSetIter;
+}
+
+namespace Vozoro
+{
+    // The parameter values of a prepared execution, written as the literals
+    // that follow " USING ": the service binds no values. Every literal is
+    // built from a typed value, and text only ever inside a plain quoted
+    // literal with its quotes doubled, so no parameter can change the
+    // statement.
+    class TQDataEngineUtils
+    {
+    public:
+        // Every value of every parameter set, set after set, joined by ", ".
+        // A value pushed at execution time is taken from in_pushedValues at
+        // its parameter's position. Raises ErrorException "TQInvalidSqlType"
+        // (HY004) with the code for a type the service has no literal for;
+        // errors of reading a value (an invalid date, undecodable text) pass
+        // unchanged.
+        static Support::vireo_wstring ConstructParameterList(
+            RUR::IParameterSetIter* in_parameterSets, std::vector<Support::SqlData*>& in_pushedValues);
+
+        // Appends the integer as a TINYINT or SMALLINT literal when it fits
+        // one, else as its bare text.
+        static void GenerateIntegralParameterLiteral(vireo_int64 in_value, Support::vireo_wstring& io_literals);
+
+    private:
+        TQDataEngineUtils() = delete;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,75 @@
+#ifndef VIREO_VOZORO_TQTYPEUTILITIES_H
+#define VIREO_VOZORO_TQTYPEUTILITIES_H
+
+#include <string>
+
+#include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    struct VozoroSettings;
+
+    // Between the type names the service prints (varchar(20), decimal(10,2),
+    // array<int>) and ODBC SQL type codes and names. Names compare ignoring
+    // ASCII letter case unless an operation says otherwise. Stateless: each
+    // lookup builds its own table, so any thread may call any operation.
+    class TQTypeUtilities
+    {
+    public:
+        // The part before the first '<', else before the first '(', else the
+        // whole name; nothing trimmed, case kept.
+        static std::string CanonicalizeTypeName(const std::string& in_typeName);
+
+        // int -> integer, binary -> varbinary, row -> struct; any other name
+        // as given.
+        static std::string RectifyTypeName(const std::string& in_typeName);
+
+        // "string" for varchar longer than 65535; any other name as given.
+        static std::string RectifyTypeName(const std::string& in_typeName, vireo_int32 in_length);
+
+        // char, wchar, varchar, wvarchar and their SQL_ names.
+        static bool IsCharacterType(const std::string& in_typeName);
+
+        // array, map, struct, row; the whole name is compared, so pass a
+        // canonical one.
+        static bool IsComplexType(const std::string& in_typeName);
+
+        // 1 for the fixed character types, 65535 for every other name.
+        static vireo_uint16 GetDefaultCharacterLength(const std::string& in_typeName);
+
+        // The n of a character type written with (n); the type's default when
+        // there is none or it does not parse; -1 for a non-character type.
+        static vireo_int32 ExtractCharacterColMaxLen(const std::string& in_typeName);
+
+        // Overwrites io_precision and io_scale with the (p,s) of a decimal
+        // type name. Each is stored as soon as it parses, so a scale that does
+        // not parse leaves the new precision with the caller's scale; anything
+        // else leaves the caller's defaults.
+        static void ExtractDecimalPrecisionAndScale(const std::string& in_typeName,
+                                                    vireo_int16& io_precision,
+                                                    vireo_int16& io_scale);
+
+        // The ODBC SQL type code of a column of this type; names the service
+        // has but ODBC lacks (json, time, row, intervals) are character data.
+        static vireo_int16 MapVozoroTypeNameToSqlType(const std::string& in_typeName,
+                                                      const VozoroSettings& in_settings);
+
+        // The type to cast to for an ODBC SQL type name such as SQL_VARCHAR(20).
+        // Raises ErrorException "TQInvalidSqlType" (HY004) with the name as
+        // given when the service has no such type.
+        static std::string MapSqlTypeNameToVozoroTypeName(const std::string& in_sqlTypeName);
+
+        // 16385 array, 16386 map, 16387 struct, 16388 row, else 0, by a
+        // case-sensitive prefix test of the whole type text.
+        static vireo_int16 GetUserDefinedDataType(const Support::vireo_wstring& in_typeName);
+
+    private:
+        TQTypeUtilities() = delete;
+    };
+}
+}
+
+#endif

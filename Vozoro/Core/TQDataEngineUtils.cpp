@@ -1,0 +1,324 @@
+#include "Vozoro/TQDataEngineUtils.h"
+
+#include <charconv>
+#include <string>
+
+#include "RUR/IParameterSet.h"
+#include "RUR/IParameterSetIter.h"
+#include "RUR/IParameterSource.h"
+#include "Support/DiagState.h"
+#include "Support/ErrorException.h"
+#include "Support/NumberConverter.h"
+#include "Support/SqlData.h"
+#include "Support/Vireo.h"
+#include "Support/ZUZDate.h"
+#include "Support/ZUZDaySecondInterval.h"
+#include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZGuid.h"
+#include "Support/ZUZTime.h"
+#include "Support/ZUZTimestamp.h"
+#include "Support/ZUZYearMonthInterval.h"
+#include "Vozoro/TQConstants.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    using Support::SqlData;
+    using Support::vireo_wstring;
+
+    namespace
+    {
+        // The ODBC SQL type codes of parameters.
+        enum ParameterSqlType : vireo_int16
+        {
+            PARAM_CHAR = 1,
+            PARAM_VARCHAR = 12,
+            PARAM_LONGVARCHAR = -1,
+            PARAM_WCHAR = -8,
+            PARAM_WVARCHAR = -9,
+            PARAM_WLONGVARCHAR = -10,
+            PARAM_NUMERIC = 2,
+            PARAM_DECIMAL = 3,
+            PARAM_BIT = -7,
+            PARAM_TINYINT = -6,
+            PARAM_SMALLINT = 5,
+            PARAM_INTEGER = 4,
+            PARAM_BIGINT = -5,
+            PARAM_REAL = 7,
+            PARAM_FLOAT = 6,
+            PARAM_DOUBLE = 8,
+            PARAM_DATE = 9,
+            PARAM_TYPE_DATE = 91,
+            PARAM_TIME = 10,
+            PARAM_TYPE_TIME = 92,
+            PARAM_TIMESTAMP = 11,
+            PARAM_TYPE_TIMESTAMP = 93,
+            PARAM_INTERVAL_YEAR_TO_MONTH = 107,
+            PARAM_INTERVAL_DAY_TO_SECOND = 110,
+            PARAM_BINARY = -2,
+            PARAM_VARBINARY = -3,
+            PARAM_LONGVARBINARY = -4,
+            PARAM_GUID = -11
+        };
+
+        // Nine digits: the whole fraction of a time or timestamp.
+        const vireo_uint16 FRACTION_DIGITS = 9;
+
+        template <typename T>
+        const T& ValueOf(SqlData& in_data)
+        {
+            return *static_cast<const T*>(in_data.GetBuffer());
+        }
+
+        // The shortest text that reads back as the same value: the number
+        // converter's 32-bit text has nine digits whatever the value (0.1f
+        // becomes 0.100000001).
+        template <typename F>
+        std::string ShortestText(F in_value)
+        {
+            char text[64];
+            const std::to_chars_result written = std::to_chars(text, text + sizeof(text), in_value);
+            return std::string(text, written.ptr);
+        }
+
+        bool IsUnsigned(SqlData& in_data)
+        {
+            return (NULL != in_data.GetMetadata()) && in_data.GetMetadata()->IsUnsigned();
+        }
+
+        void Append(vireo_wstring& io_text, const wchar_t* in_part)
+        {
+            io_text += vireo_wstring(in_part);
+        }
+
+        void Append(vireo_wstring& io_text, const std::string& in_part)
+        {
+            io_text += vireo_wstring::CreateFromUTF8(in_part);
+        }
+
+        void AppendQuoted(vireo_wstring& io_text, const wchar_t* in_prefix, const std::string& in_value,
+                          const wchar_t* in_suffix)
+        {
+            Append(io_text, in_prefix);
+            Append(io_text, in_value);
+            Append(io_text, in_suffix);
+        }
+
+        // CAST('text' AS CHAR(n)), n the code points before the quotes are
+        // doubled; '' for no text, CHAR(0) being no type.
+        void AppendCharacterLiteral(vireo_wstring in_text, vireo_wstring& io_literals)
+        {
+            const vireo_int32 codePoints = in_text.IsNull() ? 0 : in_text.GetLengthInCodePoints();
+            if (0 == codePoints)
+            {
+                Append(io_literals, L"''");
+                return;
+            }
+            in_text.Replace(vireo_wstring(L"'"), vireo_wstring(L"''"));
+            Append(io_literals, L"CAST('");
+            io_literals += in_text;
+            Append(io_literals, L"' AS CHAR(");
+            Append(io_literals, std::to_string(codePoints));
+            Append(io_literals, L"))");
+        }
+
+        // X'0AFF10': the raw bytes, never read as text.
+        void AppendBinaryLiteral(SqlData& in_data, vireo_wstring& io_literals)
+        {
+            static const char HEX_DIGITS[] = "0123456789ABCDEF";
+            const unsigned char* bytes = static_cast<const unsigned char*>(in_data.GetBuffer());
+            const vireo_uint32 length = (NULL == bytes) ? 0 : in_data.GetLength();
+            std::string text;
+            text.reserve(2 * static_cast<size_t>(length) + 3);
+            text += "X'";
+            for (vireo_uint32 i = 0; i < length; ++i)
+            {
+                text += HEX_DIGITS[bytes[i] >> 4];
+                text += HEX_DIGITS[bytes[i] & 0x0F];
+            }
+            text += "'";
+            Append(io_literals, text);
+        }
+
+        void AppendIntegerLiteral(SqlData& in_data, vireo_int16 in_sqlType, vireo_wstring& io_literals)
+        {
+            const bool isUnsigned = IsUnsigned(in_data);
+            switch (in_sqlType)
+            {
+            case PARAM_TINYINT:
+                TQDataEngineUtils::GenerateIntegralParameterLiteral(
+                    isUnsigned ? ValueOf<vireo_uint8>(in_data) : ValueOf<vireo_int8>(in_data), io_literals);
+                return;
+            case PARAM_SMALLINT:
+                TQDataEngineUtils::GenerateIntegralParameterLiteral(
+                    isUnsigned ? ValueOf<vireo_uint16>(in_data) : ValueOf<vireo_int16>(in_data),
+                    io_literals);
+                return;
+            case PARAM_INTEGER:
+                TQDataEngineUtils::GenerateIntegralParameterLiteral(
+                    isUnsigned ? static_cast<vireo_int64>(ValueOf<vireo_uint32>(in_data))
+                               : static_cast<vireo_int64>(ValueOf<vireo_int32>(in_data)),
+                    io_literals);
+                return;
+            default:
+                // An unsigned value above the int64 range still gets its own
+                // digits, not a wrapped negative number.
+                if (isUnsigned)
+                {
+                    Append(io_literals, std::to_string(ValueOf<vireo_uint64>(in_data)));
+                    return;
+                }
+                TQDataEngineUtils::GenerateIntegralParameterLiteral(ValueOf<vireo_int64>(in_data), io_literals);
+                return;
+            }
+        }
+
+        [[noreturn]] void RefuseType(vireo_int16 in_sqlType)
+        {
+            throw Support::ErrorException(
+                Support::DIAG_INVALID_SQL_DATA_TYPE, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQInvalidSqlType"),
+                std::vector<vireo_wstring>(1, vireo_wstring::CreateFromUTF8(std::to_string(in_sqlType))));
+        }
+
+        void AppendLiteral(SqlData& in_data, vireo_int16 in_sqlType, vireo_wstring& io_literals)
+        {
+            switch (in_sqlType)
+            {
+            case PARAM_CHAR:
+            case PARAM_VARCHAR:
+            case PARAM_LONGVARCHAR:
+            case PARAM_WCHAR:
+            case PARAM_WVARCHAR:
+            case PARAM_WLONGVARCHAR:
+                AppendCharacterLiteral(vireo_wstring(in_data), io_literals);
+                return;
+            case PARAM_GUID:
+                AppendCharacterLiteral(vireo_wstring::CreateFromUTF8(ValueOf<Support::ZUZGuid>(in_data).ToString()),
+                                       io_literals);
+                return;
+            case PARAM_NUMERIC:
+            case PARAM_DECIMAL:
+                // Trailing zeros stay (1.50 is not 1.5 to a DECIMAL(10,2)); a
+                // value below 1 keeps its leading 0.
+                AppendQuoted(io_literals, L"DECIMAL '",
+                             ValueOf<Support::ZUZExactNumericType>(in_data).ToString(true), L"'");
+                return;
+            case PARAM_BIT:
+                Append(io_literals, (1 == ValueOf<vireo_uint8>(in_data)) ? L"true" : L"false");
+                return;
+            case PARAM_TINYINT:
+            case PARAM_SMALLINT:
+            case PARAM_INTEGER:
+            case PARAM_BIGINT:
+                AppendIntegerLiteral(in_data, in_sqlType, io_literals);
+                return;
+            case PARAM_REAL:
+                AppendQuoted(io_literals, L"REAL '", ShortestText(ValueOf<float>(in_data)), L"'");
+                return;
+            case PARAM_FLOAT:
+            case PARAM_DOUBLE:
+                AppendQuoted(io_literals, L"DOUBLE '", ShortestText(ValueOf<double>(in_data)), L"'");
+                return;
+            case PARAM_DATE:
+            case PARAM_TYPE_DATE:
+                AppendQuoted(io_literals, L"DATE '", ValueOf<Support::ZUZDate>(in_data).ToString(), L"'");
+                return;
+            case PARAM_TIME:
+            case PARAM_TYPE_TIME:
+                AppendQuoted(io_literals, L"TIME '",
+                             ValueOf<Support::ZUZTime>(in_data).ToString(FRACTION_DIGITS, false), L"'");
+                return;
+            case PARAM_TIMESTAMP:
+            case PARAM_TYPE_TIMESTAMP:
+                AppendQuoted(io_literals, L"TIMESTAMP '",
+                             ValueOf<Support::ZUZTimestamp>(in_data).ToString(FRACTION_DIGITS, false), L"'");
+                return;
+            case PARAM_INTERVAL_YEAR_TO_MONTH:
+                AppendQuoted(io_literals, L"INTERVAL '",
+                             ValueOf<Support::ZUZYearMonthInterval>(in_data).ToString(), L"' YEAR TO MONTH");
+                return;
+            case PARAM_INTERVAL_DAY_TO_SECOND:
+                AppendQuoted(io_literals, L"INTERVAL '",
+                             ValueOf<Support::ZUZDaySecondInterval>(in_data).ToString(), L"' DAY TO SECOND");
+                return;
+            case PARAM_BINARY:
+            case PARAM_VARBINARY:
+            case PARAM_LONGVARBINARY:
+                AppendBinaryLiteral(in_data, io_literals);
+                return;
+            default:
+                RefuseType(in_sqlType);
+            }
+        }
+    } // namespace
+
+    vireo_wstring TQDataEngineUtils::ConstructParameterList(RUR::IParameterSetIter* in_parameterSets,
+                                                           std::vector<SqlData*>& in_pushedValues)
+    {
+        vireo_wstring literals(L"");
+        if (NULL == in_parameterSets)
+        {
+            return literals;
+        }
+        // The sources show the current set's values: asked for once.
+        std::vector<RUR::IParameterSource*> sources;
+        RUR::IParameterSet* parameterSet = in_parameterSets->GetParameterSet();
+        if (NULL != parameterSet)
+        {
+            parameterSet->GetParamSources(sources);
+        }
+        while (in_parameterSets->Next())
+        {
+            for (std::vector<RUR::IParameterSource*>::size_type i = 0; i < sources.size(); ++i)
+            {
+                RUR::IParameterSource* source = sources[i];
+                if (!literals.IsEmpty())
+                {
+                    Append(literals, L", ");
+                }
+                if (source->IsNull())
+                {
+                    Append(literals, L"null");
+                    continue;
+                }
+                const vireo_int16 sqlType = source->GetSqlType();
+                SqlData* value = NULL;
+                if (source->IsPushedValue())
+                {
+                    VIREO_ASSERT(i < in_pushedValues.size());
+                    value = in_pushedValues[i];
+                }
+                else
+                {
+                    value = source->GetInputSqlData();
+                }
+                VIREO_ASSERT(NULL != value);
+                AppendLiteral(*value, sqlType, literals);
+            }
+        }
+        return literals;
+    }
+
+    void TQDataEngineUtils::GenerateIntegralParameterLiteral(vireo_int64 in_value, vireo_wstring& io_literals)
+    {
+        const vireo_wstring text = Support::NumberConverter::ConvertInt64ToWString(in_value);
+        if ((-128 <= in_value) && (in_value <= 127))
+        {
+            Append(io_literals, L"TINYINT '");
+            io_literals += text;
+            Append(io_literals, L"'");
+        }
+        else if ((-32768 <= in_value) && (in_value <= 32767))
+        {
+            Append(io_literals, L"SMALLINT '");
+            io_literals += text;
+            Append(io_literals, L"'");
+        }
+        else
+        {
+            io_literals += text;
+        }
+    }
+}
+}

@@ -1,0 +1,338 @@
+#include "Vozoro/TQTypeUtilities.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+#include "Support/DiagState.h"
+#include "Support/ErrorException.h"
+#include "Support/NumberConversionException.h"
+#include "Support/NumberConverter.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/VozoroSettings.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        using Support::vireo_wstring;
+
+        // Type names are ASCII; folding only ASCII keeps the answer the same
+        // under every process locale (a Turkish one folds "I" elsewhere).
+        char FoldAscii(char in_char)
+        {
+            return (('A' <= in_char) && (in_char <= 'Z')) ? static_cast<char>(in_char - 'A' + 'a')
+                                                          : in_char;
+        }
+
+        int CompareIgnoringCase(const std::string& in_left, const std::string& in_right)
+        {
+            const std::string::size_type common = std::min(in_left.size(), in_right.size());
+            for (std::string::size_type i = 0; i < common; ++i)
+            {
+                const unsigned char left = static_cast<unsigned char>(FoldAscii(in_left[i]));
+                const unsigned char right = static_cast<unsigned char>(FoldAscii(in_right[i]));
+                if (left != right)
+                {
+                    return (left < right) ? -1 : 1;
+                }
+            }
+            if (in_left.size() == in_right.size())
+            {
+                return 0;
+            }
+            return (in_left.size() < in_right.size()) ? -1 : 1;
+        }
+
+        bool EqualsIgnoringCase(const std::string& in_left, const char* in_right)
+        {
+            return 0 == CompareIgnoringCase(in_left, std::string(in_right));
+        }
+
+        bool EqualsAnyIgnoringCase(const std::string& in_name,
+                                   std::initializer_list<const char*> in_names)
+        {
+            for (const char* name : in_names)
+            {
+                if (EqualsIgnoringCase(in_name, name))
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
+
+        struct IgnoringCaseLess
+        {
+            bool operator()(const std::string& in_left, const std::string& in_right) const
+            {
+                return CompareIgnoringCase(in_left, in_right) < 0;
+            }
+        };
+
+        typedef std::map<std::string, vireo_int16, IgnoringCaseLess> SqlTypeByName;
+        typedef std::map<std::string, std::string, IgnoringCaseLess> VozoroNameBySqlName;
+
+        const vireo_int16 SQL_CHAR_CODE = 1;
+        const vireo_int16 SQL_VARCHAR_CODE = 12;
+        const vireo_int16 SQL_WCHAR_CODE = -8;
+        const vireo_int16 SQL_WVARCHAR_CODE = -9;
+
+        const vireo_uint16 FIXED_CHARACTER_LENGTH = 1;
+        const vireo_uint16 VARIABLE_CHARACTER_LENGTH = 65535;
+        // Longer varchar columns are reported as "string".
+        const vireo_int32 LONGEST_VARCHAR = 65535;
+
+        SqlTypeByName CreateVozoroTypeNameToSqlTypeMap(bool in_odbc2)
+        {
+            SqlTypeByName map;
+            map["boolean"] = -7;
+            map["tinyint"] = -6;
+            map["smallint"] = 5;
+            map[INT_TYPE_NAME] = 4;
+            map[INTEGER_TYPE_NAME] = 4;
+            map["bigint"] = -5;
+            map["float"] = 7;
+            map["real"] = 7;
+            map["double"] = 8;
+            map[DECIMAL_TYPE_NAME] = 3;
+            map["date"] = in_odbc2 ? 9 : 91;
+            map["timestamp"] = in_odbc2 ? 11 : 93;
+            map[BINARY_TYPE_NAME] = -3;
+            map[VARBINARY_TYPE_NAME] = -3;
+            map[STRING_TYPE_NAME] = SQL_VARCHAR_CODE;
+            map[CHAR_TYPE_NAME] = SQL_CHAR_CODE;
+            map[VARCHAR_TYPE_NAME] = SQL_VARCHAR_CODE;
+            map[ARRAY_TYPE_NAME] = SQL_VARCHAR_CODE;
+            map[MAP_TYPE_NAME] = SQL_VARCHAR_CODE;
+            map[STRUCT_TYPE_NAME] = SQL_VARCHAR_CODE;
+            return map;
+        }
+
+        VozoroNameBySqlName CreateSqlTypeNameToVozoroTypeName()
+        {
+            static const char* const ROWS[][2] = {
+                {"BIT", "boolean"},
+                {"TINYINT", "tinyint"},
+                {"SMALLINT", "smallint"},
+                {"INTEGER", "integer"},
+                {"BIGINT", "bigint"},
+                {"FLOAT", "float"},
+                {"REAL", "real"},
+                {"DOUBLE", "double"},
+                {"DECIMAL", "decimal"},
+                {"DATE", "date"},
+                {"TYPE_DATE", "date"},
+                {"TIMESTAMP", "timestamp"},
+                {"TYPE_TIMESTAMP", "timestamp"},
+                {"VARBINARY", "varbinary"},
+                {"CHAR", "char"},
+                {"WCHAR", "char"},
+                {"VARCHAR", "varchar"},
+                {"WVARCHAR", "varchar"},
+            };
+            VozoroNameBySqlName map;
+            for (const auto& row : ROWS)
+            {
+                map[row[0]] = row[1];
+            }
+            for (const auto& row : ROWS)
+            {
+                map[std::string("SQL_") + row[0]] = row[1];
+            }
+            return map;
+        }
+    } // namespace
+
+    std::string TQTypeUtilities::CanonicalizeTypeName(const std::string& in_typeName)
+    {
+        std::string::size_type cut = in_typeName.find('<');
+        if (std::string::npos == cut)
+        {
+            cut = in_typeName.find('(');
+        }
+        return in_typeName.substr(0, cut);
+    }
+
+    std::string TQTypeUtilities::RectifyTypeName(const std::string& in_typeName)
+    {
+        if (EqualsIgnoringCase(in_typeName, INT_TYPE_NAME))
+        {
+            return INTEGER_TYPE_NAME;
+        }
+        if (EqualsIgnoringCase(in_typeName, BINARY_TYPE_NAME))
+        {
+            return VARBINARY_TYPE_NAME;
+        }
+        if (EqualsIgnoringCase(in_typeName, ROW_TYPE_NAME))
+        {
+            return STRUCT_TYPE_NAME;
+        }
+        return in_typeName;
+    }
+
+    std::string TQTypeUtilities::RectifyTypeName(const std::string& in_typeName,
+                                                 vireo_int32 in_length)
+    {
+        if (EqualsIgnoringCase(in_typeName, VARCHAR_TYPE_NAME) && (in_length > LONGEST_VARCHAR))
+        {
+            return STRING_TYPE_NAME;
+        }
+        return in_typeName;
+    }
+
+    bool TQTypeUtilities::IsCharacterType(const std::string& in_typeName)
+    {
+        return EqualsAnyIgnoringCase(in_typeName,
+                                     {CHAR_TYPE_NAME, WCHAR_TYPE_NAME, VARCHAR_TYPE_NAME,
+                                      WVARCHAR_TYPE_NAME, "SQL_CHAR", "SQL_WCHAR", "SQL_VARCHAR",
+                                      "SQL_WVARCHAR"});
+    }
+
+    bool TQTypeUtilities::IsComplexType(const std::string& in_typeName)
+    {
+        return EqualsAnyIgnoringCase(
+            in_typeName, {ARRAY_TYPE_NAME, MAP_TYPE_NAME, STRUCT_TYPE_NAME, ROW_TYPE_NAME});
+    }
+
+    vireo_uint16 TQTypeUtilities::GetDefaultCharacterLength(const std::string& in_typeName)
+    {
+        return EqualsAnyIgnoringCase(in_typeName,
+                                     {CHAR_TYPE_NAME, WCHAR_TYPE_NAME, "SQL_CHAR", "SQL_WCHAR"})
+                   ? FIXED_CHARACTER_LENGTH
+                   : VARIABLE_CHARACTER_LENGTH;
+    }
+
+    vireo_int32 TQTypeUtilities::ExtractCharacterColMaxLen(const std::string& in_typeName)
+    {
+        const std::string canonical = CanonicalizeTypeName(in_typeName);
+        if (!IsCharacterType(canonical))
+        {
+            return -1;
+        }
+        const vireo_int32 defaultLength =
+            static_cast<vireo_int32>(GetDefaultCharacterLength(canonical));
+
+        const vireo_wstring name = vireo_wstring::CreateFromUTF8(in_typeName);
+        vireo_int32 position = 0;
+        name.Tokenize(position, vireo_wstring(L"("));
+        if (position < 0)
+        {
+            return defaultLength;
+        }
+        const vireo_wstring lengthText = name.Tokenize(position, vireo_wstring(L")"));
+        if (position < 0)
+        {
+            return defaultLength;
+        }
+        try
+        {
+            return Support::NumberConverter::ConvertStringToInt32(lengthText.GetAsUTF8(), true);
+        }
+        catch (const Support::NumberConversionException&)
+        {
+            return defaultLength;
+        }
+    }
+
+    void TQTypeUtilities::ExtractDecimalPrecisionAndScale(const std::string& in_typeName,
+                                                          vireo_int16& io_precision,
+                                                          vireo_int16& io_scale)
+    {
+        const std::string canonical = CanonicalizeTypeName(in_typeName);
+        if (!EqualsAnyIgnoringCase(canonical, {DECIMAL_TYPE_NAME, "SQL_DECIMAL"}))
+        {
+            return;
+        }
+        const vireo_wstring name = vireo_wstring::CreateFromUTF8(in_typeName);
+        vireo_int32 position = 0;
+        name.Tokenize(position, vireo_wstring(L"("));
+        if (position < 0)
+        {
+            return;
+        }
+        const vireo_wstring precisionText = name.Tokenize(position, vireo_wstring(L","));
+        if (position < 0)
+        {
+            return;
+        }
+        const vireo_wstring scaleText = name.Tokenize(position, vireo_wstring(L")"));
+        if (position < 0)
+        {
+            return;
+        }
+        try
+        {
+            io_precision =
+                Support::NumberConverter::ConvertStringToInt16(precisionText.GetAsUTF8(), true);
+            io_scale = Support::NumberConverter::ConvertStringToInt16(scaleText.GetAsUTF8(), true);
+        }
+        catch (const Support::NumberConversionException&)
+        {
+            // Whatever parsed before the failure stays.
+        }
+    }
+
+    vireo_int16 TQTypeUtilities::MapVozoroTypeNameToSqlType(const std::string& in_typeName,
+                                                            const VozoroSettings& in_settings)
+    {
+        const SqlTypeByName map = CreateVozoroTypeNameToSqlTypeMap(in_settings.m_odbc2Behaviour);
+        const SqlTypeByName::const_iterator found = map.find(CanonicalizeTypeName(in_typeName));
+        if (map.end() == found)
+        {
+            return in_settings.m_useSqlUnicodeTypes ? SQL_WVARCHAR_CODE : SQL_VARCHAR_CODE;
+        }
+        if (in_settings.m_useSqlUnicodeTypes)
+        {
+            if (SQL_CHAR_CODE == found->second)
+            {
+                return SQL_WCHAR_CODE;
+            }
+            if (SQL_VARCHAR_CODE == found->second)
+            {
+                return SQL_WVARCHAR_CODE;
+            }
+        }
+        return found->second;
+    }
+
+    std::string TQTypeUtilities::MapSqlTypeNameToVozoroTypeName(const std::string& in_sqlTypeName)
+    {
+        const VozoroNameBySqlName map = CreateSqlTypeNameToVozoroTypeName();
+        const VozoroNameBySqlName::const_iterator found =
+            map.find(CanonicalizeTypeName(in_sqlTypeName));
+        if (map.end() == found)
+        {
+            std::vector<vireo_wstring> parameters(1, vireo_wstring::CreateFromUTF8(in_sqlTypeName));
+            throw Support::ErrorException(Support::DIAG_INVALID_SQL_DATA_TYPE, TQ_MESSAGE_COMPONENT,
+                                          vireo_wstring(L"TQInvalidSqlType"), parameters);
+        }
+        return found->second;
+    }
+
+    vireo_int16 TQTypeUtilities::GetUserDefinedDataType(const Support::vireo_wstring& in_typeName)
+    {
+        static const struct
+        {
+            const wchar_t* m_prefix;
+            vireo_int16 m_code;
+        } PREFIXES[] = {
+            {L"array", 16385},
+            {L"map", 16386},
+            {L"struct", 16387},
+            {L"row", 16388},
+        };
+        for (const auto& prefix : PREFIXES)
+        {
+            if (in_typeName.StartsWith(vireo_wstring(prefix.m_prefix)))
+            {
+                return prefix.m_code;
+            }
+        }
+        return 0;
+    }
+}
+}

@@ -1,0 +1,349 @@
+// Parameter values written as the literals of EXECUTE ... USING.
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RUR/ErrorExpectations.h"
+#include "RUR/IParameterSet.h"
+#include "RUR/IParameterSetIter.h"
+#include "RUR/IParameterSource.h"
+#include "Support/InvalidOperationException.h"
+#include "Support/SqlDataFactory.h"
+#include "Support/SqlDataTypeUtilities.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "Support/ZUZDate.h"
+#include "Support/ZUZDaySecondInterval.h"
+#include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZGuid.h"
+#include "Support/ZUZSingleFieldInterval.h"
+#include "Support/ZUZTime.h"
+#include "Support/ZUZTimestamp.h"
+#include "Support/ZUZYearMonthInterval.h"
+#include "Vozoro/TQDataEngineUtils.h"
+
+using namespace Vireo::Support;
+using namespace Vireo::RUR;
+using namespace Vireo::Vozoro;
+using RURTestHelpers::ExpectError;
+
+namespace
+{
+    // One parameter: its SQL type and its value in each parameter set (a
+    // null pointer is NULL). It shows the value of the iterator's current set.
+    class FakeSource : public IParameterSource
+    {
+    public:
+        FakeSource(vireo_int16 in_sqlType, const size_t& in_currentSet)
+            : m_sqlType(in_sqlType), m_currentSet(in_currentSet)
+        {
+        }
+
+        SqlData* GetInputSqlData() override { return m_values.at(m_currentSet).get(); }
+        bool IsNull() override { return nullptr == m_values.at(m_currentSet); }
+        vireo_int16 GetSqlType() override { return m_sqlType; }
+        bool IsPushedValue() override { return m_pushed; }
+
+        SqlData* GetSqlDataForOutput() override { return nullptr; }
+        bool IsInputDefaultValue() override { return false; }
+        const void* GetInputData(vireo_uint32&) override { return nullptr; }
+        void SetCustomField(vireo_int16, AutoPtr<AttributeData>) override {}
+        vireo_int32 GetIntervalPrecision() override { return 0; }
+        vireo_uint64 GetLength() override { return 0; }
+        vireo_wstring GetName() override { return vireo_wstring(); }
+        vireo_int32 GetNumPrecRadix() override { return 0; }
+        vireo_uint64 GetOctetLength() override { return 0; }
+        RURParameterType GetParameterType() override { return RUR_PARAM_INPUT; }
+        vireo_int16 GetPrecision() override { return 0; }
+        vireo_int16 GetScale() override { return 0; }
+        EncodingType GetEncoding() override { return ENC_UTF8; }
+        vireo_int16 GetDataSourceType() override { return m_sqlType; }
+        RURNullable IsNullable() override { return RUR_NULLABLE; }
+        bool IsUnsigned() override { return false; }
+        vireo_uint16 GetParameterNumber() override { return 0; }
+        bool IsCaseSensitive() override { return false; }
+        bool IsUnnamed() override { return true; }
+        SqlTypeMetadata* GetMetadata() override { return nullptr; }
+        AttributeData* GetCustomField(vireo_int16) override { return nullptr; }
+        bool HasBindingChanged() override { return false; }
+        void SetCaseSensitive(bool) override {}
+        void SetIntervalPrecision(vireo_int32) override {}
+        void SetLength(vireo_uint64) override {}
+        void SetName(const vireo_wstring&) override {}
+        void SetParameterType(RURParameterType) override {}
+        void SetPrecision(vireo_int16) override {}
+        void SetScale(vireo_int16) override {}
+        void SetEncoding(EncodingType) override {}
+        void SetNullable(RURNullable) override {}
+        void SetSQLType(vireo_int16) override {}
+        void SetUnnamed(bool) override {}
+        void SetMetadata(AutoPtr<SqlTypeMetadata>) override {}
+        void SetUnsigned(bool) override {}
+
+        vireo_int16 m_sqlType;
+        const size_t& m_currentSet;
+        bool m_pushed = false;
+        std::vector<std::shared_ptr<SqlData>> m_values;
+    };
+
+    // The parameter sets of one execution, and its own set.
+    class FakeSets : public IParameterSetIter, public IParameterSet
+    {
+    public:
+        bool Next() override
+        {
+            if (m_next >= m_setCount)
+            {
+                return false;
+            }
+            m_current = m_next++;
+            return true;
+        }
+        IParameterSet* GetParameterSet() override
+        {
+            ++m_setRequests;
+            return this;
+        }
+        vireo_uint32 GetParameterSetIndex() override { return static_cast<vireo_uint32>(m_current + 1); }
+        vireo_uint32 GetParameterSetCount() override { return static_cast<vireo_uint32>(m_setCount); }
+        bool IsEmpty() override { return m_sources.empty(); }
+        void GetParamSources(std::vector<IParameterSource*>& out_sources) override
+        {
+            ++m_sourceRequests;
+            out_sources.clear();
+            for (auto& source : m_sources)
+            {
+                out_sources.push_back(source.get());
+            }
+        }
+        vireo_uint16 GetTotalNumParams() override { return static_cast<vireo_uint16>(m_sources.size()); }
+
+        size_t m_setCount = 1;
+        size_t m_next = 0;
+        size_t m_current = 0;
+        int m_setRequests = 0;
+        int m_sourceRequests = 0;
+        std::vector<std::unique_ptr<FakeSource>> m_sources;
+    };
+
+    class TQDataEngineUtilsTest : public testing::Test
+    {
+    protected:
+        TQDataEngineUtilsTest() : m_metadataFactory(&m_utilities, ENC_UTF8, ENC_UTF16_LE) {}
+
+        // A value of the SQL type holding in_bytes.
+        std::shared_ptr<SqlData> Value(vireo_int16 in_sqlType, const void* in_bytes, size_t in_length)
+        {
+            m_metadata.emplace_back(m_metadataFactory.CreateNewSqlTypeMetadata(in_sqlType, false, ZUZ_BUFFER_OWNED));
+            std::shared_ptr<SqlData> data(m_dataFactory.CreateNewSqlData(*m_metadata.back()).Relinquish());
+            data->SetLength(static_cast<vireo_uint32>(in_length));
+            if (0 != in_length)
+            {
+                std::memcpy(data->GetBuffer(), in_bytes, in_length);
+            }
+            return data;
+        }
+
+        template <typename T>
+        std::shared_ptr<SqlData> Fixed(vireo_int16 in_sqlType, const T& in_value)
+        {
+            return Value(in_sqlType, &in_value, sizeof(T));
+        }
+
+        std::shared_ptr<SqlData> Text(vireo_int16 in_sqlType, const std::string& in_utf8)
+        {
+            const vireo_wstring text = vireo_wstring::CreateFromUTF8(in_utf8);
+            if ((SQL_WVARCHAR == in_sqlType) || (SQL_WCHAR == in_sqlType) || (SQL_WLONGVARCHAR == in_sqlType))
+            {
+                std::vector<unsigned char> bytes(static_cast<size_t>(text.GetLengthInBytes()));
+                for (vireo_int32 i = 0; i < text.GetLength(); ++i)
+                {
+                    bytes[2 * i] = static_cast<unsigned char>(text.CodeUnitAt(i) & 0xFF);
+                    bytes[2 * i + 1] = static_cast<unsigned char>(text.CodeUnitAt(i) >> 8);
+                }
+                return Value(in_sqlType, bytes.data(), bytes.size());
+            }
+            return Value(in_sqlType, in_utf8.data(), in_utf8.size());
+        }
+
+        // A parameter with one value per set.
+        FakeSource& Parameter(vireo_int16 in_sqlType, std::vector<std::shared_ptr<SqlData>> in_values)
+        {
+            m_sets.m_sources.emplace_back(new FakeSource(in_sqlType, m_sets.m_current));
+            m_sets.m_sources.back()->m_values = std::move(in_values);
+            m_sets.m_setCount = m_sets.m_sources.back()->m_values.size();
+            return *m_sets.m_sources.back();
+        }
+
+        std::string List()
+        {
+            return ConstructParameterList(m_sets);
+        }
+
+        static std::string ConstructParameterList(FakeSets& io_sets, std::vector<SqlData*> in_pushed = {})
+        {
+            return TQDataEngineUtils::ConstructParameterList(&io_sets, in_pushed).GetAsUTF8();
+        }
+
+        SqlDataTypeUtilities m_utilities;
+        SqlTypeMetadataFactory m_metadataFactory;
+        SqlDataFactory m_dataFactory;
+        std::vector<std::unique_ptr<SqlTypeMetadata>> m_metadata;
+        FakeSets m_sets;
+    };
+
+    TEST(TQIntegralLiteralTest, TheNarrowestTypeFollowsTheValue)
+    {
+        const struct
+        {
+            vireo_int64 m_value;
+            const char* m_literal;
+        } rows[] = {
+            {0, "TINYINT '0'"},
+            {127, "TINYINT '127'"},
+            {-128, "TINYINT '-128'"},
+            {128, "SMALLINT '128'"},
+            {-129, "SMALLINT '-129'"},
+            {32767, "SMALLINT '32767'"},
+            {-32768, "SMALLINT '-32768'"},
+            {32768, "32768"},
+            {-32769, "-32769"},
+            {std::numeric_limits<vireo_int64>::min(), "-9223372036854775808"},
+            {std::numeric_limits<vireo_int64>::max(), "9223372036854775807"},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_literal);
+            vireo_wstring literals(L"x ");
+            TQDataEngineUtils::GenerateIntegralParameterLiteral(row.m_value, literals);
+            EXPECT_EQ(std::string("x ") + row.m_literal, literals.GetAsUTF8());
+        }
+    }
+
+    TEST_F(TQDataEngineUtilsTest, EveryTypeGetsItsLiteral)
+    {
+        const unsigned char binary[] = {0x27, 0x00, 0xFF};
+        const std::string withNul("a\0b", 3);
+        const struct
+        {
+            const char* m_name;
+            std::shared_ptr<SqlData> m_value;
+            vireo_int16 m_sqlType;
+            std::string m_literal;
+        } rows[] = {
+            {"integer", Fixed<vireo_int32>(SQL_INTEGER, 5), SQL_INTEGER, "TINYINT '5'"},
+            {"integer 128", Fixed<vireo_int32>(SQL_INTEGER, 128), SQL_INTEGER, "SMALLINT '128'"},
+            {"tinyint", Fixed<vireo_int8>(SQL_TINYINT, -128), SQL_TINYINT, "TINYINT '-128'"},
+            {"smallint", Fixed<vireo_int16>(SQL_SMALLINT, -32768), SQL_SMALLINT, "SMALLINT '-32768'"},
+            {"bigint", Fixed<vireo_int64>(SQL_BIGINT, 5000000000LL), SQL_BIGINT, "5000000000"},
+            {"decimal", Fixed(SQL_DECIMAL, ZUZExactNumericType(vireo_int64(150), 2)), SQL_DECIMAL,
+             "DECIMAL '1.50'"},
+            {"numeric", Fixed(SQL_NUMERIC, ZUZExactNumericType(vireo_int64(-5), 1)), SQL_NUMERIC,
+             "DECIMAL '-0.5'"},
+            {"real", Fixed<float>(SQL_REAL, 0.1f), SQL_REAL, "REAL '0.1'"},
+            {"largest real", Fixed<float>(SQL_REAL, std::numeric_limits<float>::max()), SQL_REAL,
+             "REAL '3.4028235e+38'"},
+            {"double", Fixed<double>(SQL_DOUBLE, 0.1), SQL_DOUBLE, "DOUBLE '0.1'"},
+            {"float", Fixed<double>(SQL_FLOAT, -2.5), SQL_FLOAT, "DOUBLE '-2.5'"},
+            {"bit 1", Fixed<vireo_uint8>(SQL_BIT, 1), SQL_BIT, "true"},
+            {"bit 0", Fixed<vireo_uint8>(SQL_BIT, 0), SQL_BIT, "false"},
+            {"bit 2", Fixed<vireo_uint8>(SQL_BIT, 2), SQL_BIT, "false"},
+            {"date", Fixed(SQL_TYPE_DATE, ZUZDate(2024, 1, 31)), SQL_TYPE_DATE, "DATE '2024-01-31'"},
+            {"odbc2 date", Fixed(SQL_TYPE_DATE, ZUZDate(2024, 1, 31)), SQL_DATE, "DATE '2024-01-31'"},
+            {"time", Fixed(SQL_TYPE_TIME, ZUZTime(13, 45, 0, 500000000)), SQL_TYPE_TIME,
+             "TIME '13:45:00.500000000'"},
+            {"time without fraction", Fixed(SQL_TYPE_TIME, ZUZTime(13, 45, 0, 0)), SQL_TIME, "TIME '13:45:00'"},
+            {"timestamp", Fixed(SQL_TYPE_TIMESTAMP, ZUZTimestamp(2024, 1, 31, 13, 45, 0, 0)), SQL_TYPE_TIMESTAMP,
+             "TIMESTAMP '2024-01-31 13:45:00'"},
+            {"timestamp fraction", Fixed(SQL_TYPE_TIMESTAMP, ZUZTimestamp(2024, 1, 31, 13, 45, 0, 120)),
+             SQL_TIMESTAMP, "TIMESTAMP '2024-01-31 13:45:00.000000120'"},
+            {"year-month", Fixed(SQL_INTERVAL_YEAR_TO_MONTH, ZUZYearMonthInterval(1, 2, true)),
+             SQL_INTERVAL_YEAR_TO_MONTH, "INTERVAL '-1-02' YEAR TO MONTH"},
+            {"day-second", Fixed(SQL_INTERVAL_DAY_TO_SECOND, ZUZDaySecondInterval(1, 2, 3, 4, 0, false)),
+             SQL_INTERVAL_DAY_TO_SECOND, "INTERVAL '1 02:03:04' DAY TO SECOND"},
+            {"binary", Value(SQL_VARBINARY, binary, sizeof(binary)), SQL_VARBINARY, "X'2700FF'"},
+            {"empty binary", Value(SQL_BINARY, binary, 0), SQL_BINARY, "X''"},
+            {"long binary", Value(SQL_LONGVARBINARY, "\n", 1), SQL_LONGVARBINARY, "X'0A'"},
+            {"text", Text(SQL_VARCHAR, "abc"), SQL_VARCHAR, "CAST('abc' AS CHAR(3))"},
+            {"quote", Text(SQL_VARCHAR, "it's"), SQL_VARCHAR, "CAST('it''s' AS CHAR(4))"},
+            {"empty", Text(SQL_CHAR, ""), SQL_CHAR, "''"},
+            {"backslash", Text(SQL_VARCHAR, "a\\b"), SQL_VARCHAR, "CAST('a\\b' AS CHAR(3))"},
+            {"injection", Text(SQL_LONGVARCHAR, "x'); DROP TABLE t; --"), SQL_LONGVARCHAR,
+             "CAST('x''); DROP TABLE t; --' AS CHAR(21))"},
+            {"NUL", Text(SQL_VARCHAR, withNul), SQL_VARCHAR, "CAST('" + withNul + "' AS CHAR(3))"},
+            {"accent", Text(SQL_VARCHAR, "\xC3\xA9"), SQL_VARCHAR, "CAST('\xC3\xA9' AS CHAR(1))"},
+            {"wide supplementary", Text(SQL_WVARCHAR, "\xF0\x9F\x98\x80'"), SQL_WVARCHAR,
+             "CAST('\xF0\x9F\x98\x80''' AS CHAR(2))"},
+            {"wide char", Text(SQL_WCHAR, "O'Brien"), SQL_WCHAR, "CAST('O''Brien' AS CHAR(7))"},
+            {"guid",
+             Fixed(SQL_GUID, ZUZGuid(0x12345678, 0x9ABC, 0xDEF0, reinterpret_cast<const unsigned char*>(
+                                                                      "\x01\x02\x03\x04\x05\x06\x07\x08"))),
+             SQL_GUID, "CAST('12345678-9ABC-DEF0-0102-030405060708' AS CHAR(36))"},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            FakeSets sets;
+            sets.m_sources.emplace_back(new FakeSource(row.m_sqlType, sets.m_current));
+            sets.m_sources.back()->m_values = {row.m_value};
+            EXPECT_EQ(row.m_literal, ConstructParameterList(sets));
+        }
+    }
+
+    TEST_F(TQDataEngineUtilsTest, ValuesJoinSetAfterSetAndNullsOfAnyType)
+    {
+        Parameter(SQL_INTEGER, {Fixed<vireo_int32>(SQL_INTEGER, 1), nullptr});
+        Parameter(SQL_INTERVAL_DAY, {nullptr, nullptr});
+        Parameter(SQL_VARCHAR, {Text(SQL_VARCHAR, "abc"), Text(SQL_VARCHAR, "d")});
+        EXPECT_EQ("TINYINT '1', null, CAST('abc' AS CHAR(3)), null, null, CAST('d' AS CHAR(1))", List());
+        EXPECT_EQ(1, m_sets.m_setRequests);
+        EXPECT_EQ(1, m_sets.m_sourceRequests);
+    }
+
+    TEST_F(TQDataEngineUtilsTest, NoSetsOrNoParametersGiveNothing)
+    {
+        m_sets.m_setCount = 0;
+        Parameter(SQL_INTEGER, {});
+        EXPECT_EQ("", List());
+        FakeSets empty;
+        empty.m_setCount = 2;
+        EXPECT_EQ("", ConstructParameterList(empty));
+    }
+
+    TEST_F(TQDataEngineUtilsTest, PushedValuesAreTakenAtTheParametersPosition)
+    {
+        Parameter(SQL_INTEGER, {Fixed<vireo_int32>(SQL_INTEGER, 1)});
+        Parameter(SQL_VARCHAR, {Text(SQL_VARCHAR, "input")}).m_pushed = true;
+        std::shared_ptr<SqlData> pushed = Text(SQL_VARCHAR, "pushed");
+        std::shared_ptr<SqlData> elsewhere = Text(SQL_VARCHAR, "elsewhere");
+        EXPECT_EQ("TINYINT '1', CAST('pushed' AS CHAR(6))",
+                  ConstructParameterList(m_sets, {elsewhere.get(), pushed.get()}));
+    }
+
+    TEST_F(TQDataEngineUtilsTest, TypesWithoutLiteralAreRefusedAndBadValuesPassTheirError)
+    {
+        ZUZSingleFieldInterval day;
+        for (vireo_int16 sqlType : {vireo_int16(SQL_INTERVAL_DAY), vireo_int16(SQL_INTERVAL_HOUR_TO_MINUTE)})
+        {
+            SCOPED_TRACE(sqlType);
+            FakeSets sets;
+            sets.m_sources.emplace_back(new FakeSource(SQL_INTEGER, sets.m_current));
+            sets.m_sources.back()->m_values = {Fixed<vireo_int32>(SQL_INTEGER, 7)};
+            sets.m_sources.emplace_back(new FakeSource(sqlType, sets.m_current));
+            sets.m_sources.back()->m_values = {Fixed(SQL_INTERVAL_DAY, day)};
+            ExpectError([&] { ConstructParameterList(sets); },
+                        {"HY004", 101, "TQInvalidSqlType", {std::to_string(sqlType)}});
+        }
+
+        Parameter(SQL_TYPE_DATE, {Fixed(SQL_TYPE_DATE, ZUZDate())});
+        reinterpret_cast<ZUZDate*>(m_sets.m_sources.back()->m_values[0]->GetBuffer())->Month = 13;
+        EXPECT_THROW(List(), InvalidOperationException);
+    }
+}

@@ -1,0 +1,203 @@
+// Type names the service prints, to ODBC type codes and back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RUR/ErrorExpectations.h"
+#include "Vozoro/TQTypeUtilities.h"
+#include "Vozoro/VozoroSettings.h"
+
+using namespace Vireo::Support;
+using namespace Vireo::Vozoro;
+using RURTestHelpers::ExpectError;
+
+namespace
+{
+    TEST(TQTypeUtilitiesTest, ColumnTypeNamesMapToSqlTypeCodes)
+    {
+        const struct
+        {
+            const char* m_name;
+            bool m_unicode;
+            bool m_odbc2;
+            vireo_int16 m_code;
+        } rows[] = {
+            {"decimal(10,2)", false, false, 3},
+            {"boolean", false, false, -7},
+            {"BIGINT", false, false, -5},
+            {"int", false, false, 4},
+            {"real", false, false, 7},
+            {"float", false, false, 7},
+            {"double", false, false, 8},
+            {"varbinary", false, false, -3},
+            {"timestamp", false, false, 93},
+            {"timestamp", false, true, 11},
+            {"timestamp(3)", false, false, 93},
+            {"timestamp(3) with time zone", false, true, 11},
+            {"date", false, false, 91},
+            {"date", false, true, 9},
+            // Names with no row are character data.
+            {"timestamp with time zone", false, false, 12},
+            {"row(a integer, b varchar)", false, false, 12},
+            {"json", false, false, 12},
+            {"time", false, false, 12},
+            {"interval day to second", false, false, 12},
+            {"char(3)", false, false, 1},
+            {"array<int>", false, false, 12},
+            {"json", true, false, -9},
+            {"char(3)", true, false, -8},
+            {"varchar", true, false, -9},
+            {"array<int>", true, false, -9},
+            {"integer", true, false, 4},
+            {"date", true, false, 91},
+        };
+        VozoroSettings settings(nullptr, "");
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.m_name) + (row.m_unicode ? " unicode" : "") +
+                         (row.m_odbc2 ? " odbc2" : ""));
+            settings.m_useSqlUnicodeTypes = row.m_unicode;
+            settings.m_odbc2Behaviour = row.m_odbc2;
+            EXPECT_EQ(row.m_code, TQTypeUtilities::MapVozoroTypeNameToSqlType(row.m_name, settings));
+        }
+    }
+
+    TEST(TQTypeUtilitiesTest, SqlTypeNamesMapToCastTargets)
+    {
+        const struct
+        {
+            const char* m_name;
+            const char* m_target;
+        } rows[] = {
+            {"SQL_WVARCHAR", "varchar"}, {"wvarchar", "varchar"}, {"VARCHAR(10)", "varchar"},
+            {"sql_bit", "boolean"},      {"BIT", "boolean"},      {"SQL_TYPE_DATE", "date"},
+            {"SQL_WCHAR", "char"},       {"TYPE_TIMESTAMP", "timestamp"},
+            {"SQL_DECIMAL(10,2)", "decimal"},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            EXPECT_EQ(row.m_target, TQTypeUtilities::MapSqlTypeNameToVozoroTypeName(row.m_name));
+        }
+        // The refusal names the type as the caller wrote it.
+        for (const char* refused : {"SQL_NUMERIC", "SQL_TIME", "SQL_VARCHAR (20)", "SQL_INTEGER ",
+                                    "SQL_GUID", "SQL_LONGVARCHAR", "row", "SQL_BINARY(4)"})
+        {
+            SCOPED_TRACE(refused);
+            ExpectError([&] { TQTypeUtilities::MapSqlTypeNameToVozoroTypeName(refused); },
+                        {"HY004", 101, "TQInvalidSqlType", {refused}});
+        }
+    }
+
+    TEST(TQTypeUtilitiesTest, NamesAreCutAndRectified)
+    {
+        const struct
+        {
+            const char* m_name;
+            const char* m_canonical;
+        } cuts[] = {
+            {"array<row(a int)>", "array"}, {"decimal(10,2)", "decimal"}, {"map<varchar(3),int>", "map"},
+            {"timestamp(3) with time zone", "timestamp"}, {" Varchar (3)", " Varchar "}, {"json", "json"},
+            {"", ""},
+        };
+        for (const auto& cut : cuts)
+        {
+            SCOPED_TRACE(cut.m_name);
+            EXPECT_EQ(cut.m_canonical, TQTypeUtilities::CanonicalizeTypeName(cut.m_name));
+        }
+
+        EXPECT_EQ("integer", TQTypeUtilities::RectifyTypeName("INT"));
+        EXPECT_EQ("varbinary", TQTypeUtilities::RectifyTypeName("binary"));
+        EXPECT_EQ("struct", TQTypeUtilities::RectifyTypeName("row"));
+        EXPECT_EQ("Integer", TQTypeUtilities::RectifyTypeName("Integer"));
+        EXPECT_EQ("string", TQTypeUtilities::RectifyTypeName("varchar", 70000));
+        EXPECT_EQ("string", TQTypeUtilities::RectifyTypeName("VARCHAR", 70000));
+        EXPECT_EQ("varchar", TQTypeUtilities::RectifyTypeName("varchar", 65535));
+        EXPECT_EQ("char", TQTypeUtilities::RectifyTypeName("char", 70000));
+        EXPECT_EQ("varchar", TQTypeUtilities::RectifyTypeName("varchar", -70000));
+    }
+
+    TEST(TQTypeUtilitiesTest, CharacterAndComplexTypesAreRecognised)
+    {
+        for (const char* name : {"char", "WCHAR", "varchar", "wvarchar", "sql_char", "SQL_WCHAR",
+                                 "SQL_VARCHAR", "SQL_WVARCHAR"})
+        {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(TQTypeUtilities::IsCharacterType(name));
+            EXPECT_FALSE(TQTypeUtilities::IsComplexType(name));
+        }
+        for (const char* name : {"string", "varchar(3)", "json", ""})
+        {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(TQTypeUtilities::IsCharacterType(name));
+        }
+        for (const char* name : {"array", "MAP", "struct", "row"})
+        {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(TQTypeUtilities::IsComplexType(name));
+        }
+        EXPECT_FALSE(TQTypeUtilities::IsComplexType("array<int>"));
+        EXPECT_EQ(1, TQTypeUtilities::GetDefaultCharacterLength("SQL_WCHAR"));
+        EXPECT_EQ(65535, TQTypeUtilities::GetDefaultCharacterLength("varchar"));
+        EXPECT_EQ(65535, TQTypeUtilities::GetDefaultCharacterLength("integer"));
+    }
+
+    TEST(TQTypeUtilitiesTest, DeclaredLengthsPrecisionsAndScalesAreRead)
+    {
+        const struct
+        {
+            const char* m_name;
+            vireo_int32 m_length;
+        } lengths[] = {
+            {"varchar(20)", 20}, {"char", 1},     {"varchar", 65535}, {"varchar(abc)", 65535},
+            {"varchar(20", 65535}, {"integer", -1}, {"CHAR(10)", 10},  {"varchar()", 65535},
+            {"varchar( 20)", 65535}, {"SQL_CHAR(99999999999)", 1},
+        };
+        for (const auto& row : lengths)
+        {
+            SCOPED_TRACE(row.m_name);
+            EXPECT_EQ(row.m_length, TQTypeUtilities::ExtractCharacterColMaxLen(row.m_name));
+        }
+
+        const struct
+        {
+            const char* m_name;
+            vireo_int16 m_precision;
+            vireo_int16 m_scale;
+        } decimals[] = {
+            {"decimal", 38, 0},         {"decimal(10)", 38, 0},   {"DECIMAL(12,4)", 12, 4},
+            {"decimal(10,2)", 10, 2},   {"SQL_DECIMAL(5,1)", 5, 1},
+            // The precision is kept when only the scale fails to parse.
+            {"decimal(10, 2)", 10, 0},  {"decimal(x,2)", 38, 0},  {"integer(10,2)", 38, 0},
+            {"decimal(10,2", 38, 0},
+        };
+        for (const auto& row : decimals)
+        {
+            SCOPED_TRACE(row.m_name);
+            vireo_int16 precision = 38;
+            vireo_int16 scale = 0;
+            TQTypeUtilities::ExtractDecimalPrecisionAndScale(row.m_name, precision, scale);
+            EXPECT_EQ(row.m_precision, precision);
+            EXPECT_EQ(row.m_scale, scale);
+        }
+    }
+
+    TEST(TQTypeUtilitiesTest, UserDefinedTypeCodesComeFromCaseSensitivePrefixes)
+    {
+        const struct
+        {
+            const wchar_t* m_name;
+            vireo_int16 m_code;
+        } rows[] = {
+            {L"array<int>", 16385}, {L"map<varchar,int>", 16386}, {L"struct<a:int>", 16387},
+            {L"rowid", 16388},      {L"row(a integer)", 16388},   {L"ARRAY<int>", 0},
+            {L"varchar", 0},        {L"", 0},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(vireo_wstring(row.m_name).GetAsUTF8());
+            EXPECT_EQ(row.m_code, TQTypeUtilities::GetUserDefinedDataType(vireo_wstring(row.m_name)));
+        }
+    }
+}
