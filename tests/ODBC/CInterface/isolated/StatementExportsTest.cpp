@@ -26,6 +26,7 @@
 #include "ODBC/SQLFetchTask.h"
 #include "ODBC/SQLGetDataTask.h"
 #include "ODBC/SQLPrepareTask.h"
+#include "ODBC/Statement/isolated/StatementStateDoubles.h"
 #include "ODBC/SQLSetPosTask.h"
 #include "ODBC/Statement.h"
 #include "ODBC/StatementExports.h"
@@ -360,6 +361,12 @@ TEST(StatementExportsRealObjects, ExportsReachTheStatement)
                                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
     SQLHANDLE statement = nullptr;
     ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement));
+    // Queries prepare and run through scripted query execution.
+    testing::NiceMock<StatementStateDoubles::MockQueryServices> queries;
+    queries.FollowPlan();
+    queries.m_plan.m_metadata = true;
+    queries.m_plan.m_resultType = Vireo::RUR::RESULT_SET;
+    Vireo::ODBC::StatementStateQueryServices::Set(&queries);
 
     char text[] = "SELECT 1";
     EXPECT_EQ(SQL_SUCCESS, SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text), SQL_NTS));
@@ -386,8 +393,13 @@ TEST(StatementExportsRealObjects, ExportsReachTheStatement)
     EXPECT_EQ(SQL_ERROR, SQLCancelHandle(SQL_HANDLE_DESC, statement));
     EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(statement));
     EXPECT_FALSE(object.HasCursor());
+    // The direct execution's query went with its cursor.
+    EXPECT_EQ(SQL_ERROR, SQLExecute(statement));
+    EXPECT_EQ(std::vector<std::string>{ "HY010" }, StatesOf(object.GetDiagManager()));
+    EXPECT_EQ(SQL_SUCCESS, SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text), SQL_NTS));
     EXPECT_EQ(SQL_SUCCESS, SQLExecute(statement));
     EXPECT_TRUE(object.HasCursor());
+    Vireo::ODBC::StatementStateQueryServices::Set(nullptr);
 
     EXPECT_EQ(SQL_INVALID_HANDLE, SQLExecute(nullptr));
     EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, statement));

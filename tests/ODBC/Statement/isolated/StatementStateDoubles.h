@@ -1,0 +1,157 @@
+#ifndef VIREO_TESTS_STATEMENTSTATEDOUBLES_H
+#define VIREO_TESTS_STATEMENTSTATEDOUBLES_H
+
+// Query execution under the statement states, scripted: a query manager
+// whose prepared metadata and result the test chooses, and a GoogleMock of
+// the calls by which the states prepare and run queries.
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "ODBC/QueryManager.h"
+#include "ODBC/StatementStateQueryServices.h"
+#include "RUR/IColumns.h"
+#include "Support/ErrorException.h"
+#include "support/TestDriver/TestDataEngine.h"
+
+namespace StatementStateDoubles
+{
+    using Vireo::ODBC::QueryExecutor;
+    using Vireo::ODBC::QueryManager;
+    using Vireo::ODBC::Statement;
+    using Vireo::TestDriver::TestRURResult;
+
+    // A prepared statement's columns: present, but none described.
+    class NoColumns : public Vireo::RUR::IColumns
+    {
+    public:
+        Vireo::RUR::IColumn* GetColumn(vireo_uint16) const override { return nullptr; }
+        vireo_uint16 GetColumnCount() const override { return 0; }
+        void LogColumns(Vireo::Support::ILogger*) const override {}
+    };
+
+    // How a scripted preparation or execution fails.
+    enum class Failure
+    {
+        NONE,
+        ERROR_EXCEPTION, // 42000 from the data source
+        RUNTIME_ERROR,   // std::runtime_error("data store broke")
+        BAD_ALLOC
+    };
+
+    inline void Raise(Failure in_failure)
+    {
+        switch (in_failure)
+        {
+            case Failure::ERROR_EXCEPTION:
+                throw Vireo::Support::ErrorException(Vireo::Support::DIAG_SYNTAX_ERR_OR_ACCESS_VIOLATION,
+                                                     Vireo::Support::ODBC_ERROR,
+                                                     Vireo::Support::vireo_wstring(L"GenErr"));
+            case Failure::RUNTIME_ERROR:
+                throw std::runtime_error("data store broke");
+            case Failure::BAD_ALLOC:
+                throw std::bad_alloc();
+            default:
+                break;
+        }
+    }
+
+    // What the next preparations and executions do.
+    struct Plan
+    {
+        bool m_metadata = false;
+        Failure m_prepareFailure = Failure::NONE;
+        Failure m_executeFailure = Failure::NONE;
+        SQLRETURN m_code = SQL_SUCCESS;
+        // -1: no result after execution; else a ResultType.
+        int m_resultType = -1;
+    };
+
+    class ScriptedQueryManager : public QueryManager
+    {
+    public:
+        ScriptedQueryManager(Statement& in_statement, const Plan& in_plan) :
+            QueryManager(in_statement),
+            m_metadata(in_plan.m_metadata)
+        {
+        }
+
+        QueryExecutor& GetQueryExecutor() override
+        {
+            throw std::logic_error("the states reach the executor through the query seam");
+        }
+
+        Vireo::RUR::IResult* GetCurrentResult() override { return m_result.get(); }
+
+        Vireo::RUR::IColumns* GetPrepareMetadata() override
+        {
+            return m_metadata ? &m_columns : nullptr;
+        }
+
+        // The result an execution leaves.
+        void SetResult(int in_resultType)
+        {
+            m_result.reset((in_resultType < 0)
+                               ? nullptr
+                               : new TestRURResult(static_cast<Vireo::RUR::ResultType>(in_resultType),
+                                                   true, 3));
+        }
+
+        int m_executions = 0;
+
+    protected:
+        void DoCancelOperation(bool) override {}
+
+    private:
+        const bool m_metadata;
+        NoColumns m_columns;
+        std::unique_ptr<TestRURResult> m_result;
+    };
+
+    class MockQueryServices : public Vireo::ODBC::StatementStateQueryServices
+    {
+    public:
+        MOCK_METHOD(QueryManager*, CreateSQLQueryManager,
+                    (QueryExecutor::Mode, Vireo::RUR::IDataEngine&,
+                     const Vireo::Support::vireo_wstring&, Statement&),
+                    (override));
+        MOCK_METHOD(void, ResetAndCheckExecuteErrors, (QueryManager&), (override));
+        MOCK_METHOD(SQLRETURN, Execute, (QueryManager&), (override));
+        MOCK_METHOD(int, GetFirstResultType, (QueryManager&), (override));
+
+        // Every call follows m_plan as it stands when the call comes.
+        void FollowPlan()
+        {
+            using testing::_;
+            ON_CALL(*this, CreateSQLQueryManager(_, _, _, _))
+                .WillByDefault([this](QueryExecutor::Mode in_mode, Vireo::RUR::IDataEngine&,
+                                      const Vireo::Support::vireo_wstring& in_text,
+                                      Statement& io_statement) -> QueryManager* {
+                    m_modes.push_back(in_mode);
+                    m_texts.push_back(in_text.GetAsUTF8());
+                    Raise(m_plan.m_prepareFailure);
+                    return new ScriptedQueryManager(io_statement, m_plan);
+                });
+            ON_CALL(*this, Execute(_)).WillByDefault([this](QueryManager& io_manager) {
+                ScriptedQueryManager& manager = static_cast<ScriptedQueryManager&>(io_manager);
+                ++manager.m_executions;
+                Raise(m_plan.m_executeFailure);
+                manager.SetResult(m_plan.m_resultType);
+                return m_plan.m_code;
+            });
+            ON_CALL(*this, GetFirstResultType(_)).WillByDefault([](QueryManager& io_manager) {
+                return (nullptr == io_manager.GetPrepareMetadata()) ? 0 : 1;
+            });
+        }
+
+        Plan m_plan;
+        std::vector<QueryExecutor::Mode> m_modes;
+        std::vector<std::string> m_texts;
+    };
+}
+
+#endif
