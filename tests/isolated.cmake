@@ -359,3 +359,8 @@ foreach(locale en_US tr_TR)
   add_test(NAME vozoro_unixodbc_${locale} COMMAND vozoro_unixodbc_test --gtest_brief=1)
   set_tests_properties(vozoro_unixodbc_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
+
+# Statement states: the states over a statement of a started driver, with
+# query execution scripted behind the states' process-wide query seam.
+vireo_isolated_test(odbc_statement_states ODBC/Statement/isolated/StatementStatesTest.cpp)
+vireo_isolated_test(odbc_statement_frame ODBC/Statement/isolated/StatementFrameTest.cpp)
