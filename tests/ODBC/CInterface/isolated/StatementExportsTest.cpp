@@ -26,7 +26,6 @@
 #include "ODBC/SQLFetchTask.h"
 #include "ODBC/SQLGetDataTask.h"
 #include "ODBC/SQLPrepareTask.h"
-#include "ODBC/Statement/isolated/StatementStateDoubles.h"
 #include "ODBC/SQLSetPosTask.h"
 #include "ODBC/Statement.h"
 #include "ODBC/StatementExports.h"
@@ -362,12 +361,6 @@ TEST(StatementExportsRealObjects, ExportsReachTheStatement)
     SQLHANDLE statement = nullptr;
     ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement));
     // Queries prepare and run through scripted query execution.
-    testing::NiceMock<StatementStateDoubles::MockQueryServices> queries;
-    queries.FollowPlan();
-    queries.m_plan.m_metadata = true;
-    queries.m_plan.m_resultType = Vireo::RUR::RESULT_SET;
-    Vireo::ODBC::StatementStateQueryServices::Set(&queries);
-
     char text[] = "SELECT 1";
     EXPECT_EQ(SQL_SUCCESS, SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text), SQL_NTS));
     // No cursor yet: the fetch functions are refused by the statement.
@@ -399,7 +392,6 @@ TEST(StatementExportsRealObjects, ExportsReachTheStatement)
     EXPECT_EQ(SQL_SUCCESS, SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text), SQL_NTS));
     EXPECT_EQ(SQL_SUCCESS, SQLExecute(statement));
     EXPECT_TRUE(object.HasCursor());
-    Vireo::ODBC::StatementStateQueryServices::Set(nullptr);
 
     EXPECT_EQ(SQL_INVALID_HANDLE, SQLExecute(nullptr));
     EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, statement));

@@ -61,7 +61,9 @@ TEST_F(ConnectionStepTest, TheFiveMethodsReportTheConnectionLock)
     pthread_setspecific(*Vireo_GetStepKey(), tool.Handle());
 
     const SQLHANDLE statement = AllocateStatement(connection);
-    EXPECT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(statement)));
+    // Nothing is prepared: the statement refuses, and the steps come all the
+    // same.
+    EXPECT_EQ(SQL_ERROR, connection.SQLExecute(&StatementOf(statement)));
     std::vector<SQLWCHAR> text = W("SELECT 1");
     EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
     EXPECT_EQ(SQL_SUCCESS, connection.ExecuteCatalogFunction(&StatementOf(statement),

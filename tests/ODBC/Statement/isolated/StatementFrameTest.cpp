@@ -54,12 +54,13 @@ namespace
         {
             StatementFixture::SetUp();
             m_services.FollowPlan();
+            m_driverServices = &Vireo::ODBC::StatementStateQueryServices::Get();
             Vireo::ODBC::StatementStateQueryServices::Set(&m_services);
         }
 
         void TearDown() override
         {
-            Vireo::ODBC::StatementStateQueryServices::Set(nullptr);
+            Vireo::ODBC::StatementStateQueryServices::Set(m_driverServices);
             StatementFixture::TearDown();
         }
 
@@ -70,6 +71,7 @@ namespace
         }
 
         testing::NiceMock<MockQueryServices> m_services;
+        Vireo::ODBC::StatementStateQueryServices* m_driverServices = nullptr;
     };
 }
 
@@ -129,7 +131,7 @@ TEST_F(StatementFrameTest, TheConnectionLockSerialisesPreparations)
             {
                 gate.Arrive();
             }
-            return new ScriptedQueryManager(io_statement, Plan());
+            return new TestQueryManager(io_statement, false);
         });
     std::vector<SQLWCHAR> text = Text("SELECT 1");
     std::future<SQLRETURN> first =
@@ -157,7 +159,7 @@ TEST_F(StatementFrameTest, ACancelDuringAPreparationEndsItWithHY008)
                            Statement& io_statement) -> QueryManager* {
             gate.Arrive();
             io_statement.CheckAndThrowCanceledOperation();
-            return new ScriptedQueryManager(io_statement, Plan());
+            return new TestQueryManager(io_statement, false);
         });
     std::vector<SQLWCHAR> text = Text("SELECT 1");
     std::future<SQLRETURN> prepare =

@@ -1,9 +1,8 @@
 #ifndef VIREO_TESTS_STATEMENTSTATEDOUBLES_H
 #define VIREO_TESTS_STATEMENTSTATEDOUBLES_H
 
-// Query execution under the statement states, scripted: a query manager
-// whose prepared metadata and result the test chooses, and a GoogleMock of
-// the calls by which the states prepare and run queries.
+// Query execution under the statement states, scripted: a GoogleMock of the
+// calls by which the states prepare and run queries, following a plan.
 
 #include <memory>
 #include <new>
@@ -16,23 +15,14 @@
 #include "ODBC/StatementStateQueryServices.h"
 #include "RUR/IColumns.h"
 #include "Support/ErrorException.h"
-#include "support/TestDriver/TestDataEngine.h"
+#include "support/TestDriver/TestQueryExecution.h"
 
 namespace StatementStateDoubles
 {
     using Vireo::ODBC::QueryExecutor;
     using Vireo::ODBC::QueryManager;
     using Vireo::ODBC::Statement;
-    using Vireo::TestDriver::TestRURResult;
-
-    // A prepared statement's columns: present, but none described.
-    class NoColumns : public Vireo::RUR::IColumns
-    {
-    public:
-        Vireo::RUR::IColumn* GetColumn(vireo_uint16) const override { return nullptr; }
-        vireo_uint16 GetColumnCount() const override { return 0; }
-        void LogColumns(Vireo::Support::ILogger*) const override {}
-    };
+    using Vireo::TestDriver::TestQueryManager;
 
     // How a scripted preparation or execution fails.
     enum class Failure
@@ -71,47 +61,6 @@ namespace StatementStateDoubles
         int m_resultType = -1;
     };
 
-    class ScriptedQueryManager : public QueryManager
-    {
-    public:
-        ScriptedQueryManager(Statement& in_statement, const Plan& in_plan) :
-            QueryManager(in_statement),
-            m_metadata(in_plan.m_metadata)
-        {
-        }
-
-        QueryExecutor& GetQueryExecutor() override
-        {
-            throw std::logic_error("the states reach the executor through the query seam");
-        }
-
-        Vireo::RUR::IResult* GetCurrentResult() override { return m_result.get(); }
-
-        Vireo::RUR::IColumns* GetPrepareMetadata() override
-        {
-            return m_metadata ? &m_columns : nullptr;
-        }
-
-        // The result an execution leaves.
-        void SetResult(int in_resultType)
-        {
-            m_result.reset((in_resultType < 0)
-                               ? nullptr
-                               : new TestRURResult(static_cast<Vireo::RUR::ResultType>(in_resultType),
-                                                   true, 3));
-        }
-
-        int m_executions = 0;
-
-    protected:
-        void DoCancelOperation(bool) override {}
-
-    private:
-        const bool m_metadata;
-        NoColumns m_columns;
-        std::unique_ptr<TestRURResult> m_result;
-    };
-
     class MockQueryServices : public Vireo::ODBC::StatementStateQueryServices
     {
     public:
@@ -134,10 +83,10 @@ namespace StatementStateDoubles
                     m_modes.push_back(in_mode);
                     m_texts.push_back(in_text.GetAsUTF8());
                     Raise(m_plan.m_prepareFailure);
-                    return new ScriptedQueryManager(io_statement, m_plan);
+                    return new TestQueryManager(io_statement, m_plan.m_metadata);
                 });
             ON_CALL(*this, Execute(_)).WillByDefault([this](QueryManager& io_manager) {
-                ScriptedQueryManager& manager = static_cast<ScriptedQueryManager&>(io_manager);
+                TestQueryManager& manager = static_cast<TestQueryManager&>(io_manager);
                 ++manager.m_executions;
                 Raise(m_plan.m_executeFailure);
                 manager.SetResult(m_plan.m_resultType);

@@ -56,12 +56,13 @@ namespace
         {
             StatementFixture::SetUp();
             m_services.FollowPlan();
+            m_driverServices = &Vireo::ODBC::StatementStateQueryServices::Get();
             Vireo::ODBC::StatementStateQueryServices::Set(&m_services);
         }
 
         void TearDown() override
         {
-            Vireo::ODBC::StatementStateQueryServices::Set(nullptr);
+            Vireo::ODBC::StatementStateQueryServices::Set(m_driverServices);
             StatementFixture::TearDown();
         }
 
@@ -85,6 +86,7 @@ namespace
         }
 
         testing::NiceMock<MockQueryServices> m_services;
+        Vireo::ODBC::StatementStateQueryServices* m_driverServices = nullptr;
     };
 
     enum class Start
