@@ -249,11 +249,11 @@ namespace ODBC
         friend class NonCancelableStatementSection;
 
         // Builds the IPD, the IRD and the implicit APD and ARD, in this
-        // order, registers them with the driver and makes the implicit ones
-        // current.
+        // order, and makes the implicit ones current.
         void InitializeDescriptors(Support::IMessageSource& in_messageSource);
 
-        // Gives the default cursor name, "SQL_CUR" and the handle.
+        // Registers the statement's own descriptors with the driver and
+        // gives the default cursor name, "SQL_CUR" and the handle.
         void OnHandleSet() override;
 
         // Gives the handles of the statement's own descriptors back.

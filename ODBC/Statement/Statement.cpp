@@ -299,19 +299,23 @@ namespace ODBC
         AlignDiagnostics(*m_implicitAPD, m_diagMgr);
         m_implicitARD.Reset(new ImplicitAppDescriptor(&in_messageSource, GetLog(), true, *this));
         AlignDiagnostics(*m_implicitARD, m_diagMgr);
-        // A failure from here on is undone by the constructor's handler,
-        // which gives back exactly the handles already assigned.
-        Driver* const driver = Driver::GetDriverUnchecked();
-        driver->RegisterImplDescriptor(m_IPD.Get());
-        driver->RegisterImplDescriptor(m_IRD.Get());
-        driver->RegisterAppDescriptor(m_implicitAPD.Get());
-        driver->RegisterAppDescriptor(m_implicitARD.Get());
         m_APD = m_implicitAPD.Get();
         m_ARD = m_implicitARD.Get();
     }
 
     void Statement::OnHandleSet()
     {
+        // The descriptors take their handles right after the statement's, so
+        // that values freed together with a statement come back in the same
+        // roles. A failure leaves the statement unregistered (the handle map
+        // takes its handle back), and its destructor returns what was
+        // registered here.
+        Driver* const driver = Driver::GetDriverUnchecked();
+        driver->RegisterImplDescriptor(m_IPD.Get());
+        driver->RegisterImplDescriptor(m_IRD.Get());
+        driver->RegisterAppDescriptor(m_implicitAPD.Get());
+        driver->RegisterAppDescriptor(m_implicitARD.Get());
+
         // The generated name skips the prefix rule: it is exactly what that
         // rule keeps from applications. A native handle has up to 20 digits.
         const vireo_wstring name(
@@ -701,7 +705,7 @@ namespace ODBC
     {
         return RunStatementCall<NonCancelableStatementSection>(
             *this, CallFrame{ "SQLCloseCursor", true, "GetConnectionLock_SQLCloseCursor",
-                                         "FreeConnectionLock_SQLCloseCursor", false }, [&] {
+                                         "FreeConnectionLock_SQLCloseCursor", true }, [&] {
                 TransitionState(m_state->SQLCloseCursor());
                 return static_cast<SQLRETURN>(SQL_SUCCESS);
             });

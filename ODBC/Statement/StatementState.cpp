@@ -104,8 +104,7 @@ namespace ODBC
                    (SQL_INTERVAL_MINUTE_TO_SECOND == in_type);
         }
 
-        // A header field of an unlocked-by-caller descriptor, as a 16-bit
-        // value.
+        // SQL_DESC_COUNT; the caller holds the descriptor's lock.
         SQLSMALLINT ReadCount(Descriptor& in_descriptor)
         {
             SQLSMALLINT count = 0;
@@ -115,8 +114,7 @@ namespace ODBC
 
         void WriteCount(Descriptor& io_descriptor, SQLSMALLINT in_count)
         {
-            io_descriptor.SetField(0, SQL_DESC_COUNT,
-                                   reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(in_count)), 0);
+            io_descriptor.SetField(0, SQL_DESC_COUNT, &in_count, 0);
         }
 
         // The SQL text as the data store gets it.
@@ -562,7 +560,15 @@ namespace ODBC
         }
         Descriptor& ird = *m_statement.GetIRD();
         DescriptorLock lock(ird.GetCriticalSection());
-        *out_columnCount = ReadCount(ird);
+        try
+        {
+            *out_columnCount = ReadCount(ird);
+        }
+        catch (const NoDataException&)
+        {
+            // An IRD without data describes no column.
+            *out_columnCount = 0;
+        }
     }
 
     StatementStateResult StatementState::SQLParamData(SQLPOINTER*)

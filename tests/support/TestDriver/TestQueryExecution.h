@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "ODBC/ImplRowDescriptor.h"
 #include "ODBC/QueryManager.h"
+#include "ODBC/Statement.h"
 #include "ODBC/StatementStateQueryServices.h"
 #include "RUR/IColumns.h"
 #include "RUR/IDataEngine.h"
@@ -35,6 +37,24 @@ namespace TestDriver
             m_hasMetadata(in_hasMetadata)
         {
         }
+
+        // As the SQL query manager does: a preparation that is not a direct
+        // execution describes its result columns in the IRD (none without
+        // metadata).
+        static TestQueryManager* Prepare(ODBC::Statement& in_statement, bool in_hasMetadata,
+                                         ODBC::QueryExecutor::Mode in_mode)
+        {
+            TestQueryManager* const manager = new TestQueryManager(in_statement, in_hasMetadata);
+            if (ODBC::QueryExecutor::MODE_DIRECT_EXECUTE != in_mode)
+            {
+                static_cast<ODBC::ImplRowDescriptor*>(in_statement.GetIRD())
+                    ->PopulateRecords(manager->GetPrepareMetadata());
+            }
+            return manager;
+        }
+
+        // The cursor goes before the result it reads.
+        ~TestQueryManager() override { CloseCursor(); }
 
         ODBC::QueryExecutor& GetQueryExecutor() override
         {
@@ -74,13 +94,13 @@ namespace TestDriver
     class TestQueryServices : public ODBC::StatementStateQueryServices
     {
     public:
-        ODBC::QueryManager* CreateSQLQueryManager(ODBC::QueryExecutor::Mode,
+        ODBC::QueryManager* CreateSQLQueryManager(ODBC::QueryExecutor::Mode in_mode,
                                                   RUR::IDataEngine& in_dataEngine,
                                                   const Support::vireo_wstring& in_sqlText,
                                                   ODBC::Statement& in_statement) override
         {
             in_dataEngine.Prepare(in_sqlText, false);
-            return new TestQueryManager(in_statement, IsSelect(in_sqlText.GetAsUTF8()));
+            return TestQueryManager::Prepare(in_statement, IsSelect(in_sqlText.GetAsUTF8()), in_mode);
         }
 
         void ResetAndCheckExecuteErrors(ODBC::QueryManager&) override {}

@@ -64,7 +64,8 @@ TEST_F(ConnectionStepTest, TheFiveMethodsReportTheConnectionLock)
     // Nothing is prepared: the statement refuses, and the steps come all the
     // same.
     EXPECT_EQ(SQL_ERROR, connection.SQLExecute(&StatementOf(statement)));
-    std::vector<SQLWCHAR> text = W("SELECT 1");
+    // A row count: no cursor stands in the catalog function's way.
+    std::vector<SQLWCHAR> text = W("UPDATE t SET a = 1");
     EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
     EXPECT_EQ(SQL_SUCCESS, connection.ExecuteCatalogFunction(&StatementOf(statement),
                                                              CATALOG_FUNCTION_TABLES, {}));

@@ -51,8 +51,11 @@ TEST_F(TransactionTest, TheFirstManualExecutionBeginsOnce)
     SQLHANDLE statement = nullptr;
     Connection& connection = InTransaction(statement);
     std::vector<SQLWCHAR> text = W("SELECT 1");
-    EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
-    EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_EQ(SQL_SUCCESS, StatementOf(statement).SQLCloseCursor());
+        EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
+    }
     EXPECT_EQ(1, m_rur->m_begins);
     EXPECT_EQ(1, Env().GetNumActiveTransactions());
 

@@ -83,7 +83,7 @@ namespace StatementStateDoubles
                     m_modes.push_back(in_mode);
                     m_texts.push_back(in_text.GetAsUTF8());
                     Raise(m_plan.m_prepareFailure);
-                    return new TestQueryManager(io_statement, m_plan.m_metadata);
+                    return TestQueryManager::Prepare(io_statement, m_plan.m_metadata, in_mode);
                 });
             ON_CALL(*this, Execute(_)).WillByDefault([this](QueryManager& io_manager) {
                 TestQueryManager& manager = static_cast<TestQueryManager&>(io_manager);

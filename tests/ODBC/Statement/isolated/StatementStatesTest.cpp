@@ -42,16 +42,15 @@ namespace
         return 0;
     }
 
-    // The SQLSTATE of the first record as an application of the version
-    // reads it.
-    std::string SqlStateOf(Statement& in_statement, vireo_uint32 in_odbcVersion)
+    // The SQLSTATE of the first record.
+    std::string SqlStateOf(Statement& in_statement)
     {
-        DiagManager& diagnostics = in_statement.GetDiagManager();
-        diagnostics.SetODBCVersion(in_odbcVersion);
-        const std::string state = DiagTestDoubles::ReadRec(diagnostics, 1).m_sqlState;
-        diagnostics.SetODBCVersion(SQL_OV_ODBC3);
-        return state;
+        return DiagTestDoubles::ReadRec(in_statement.GetDiagManager(), 1).m_sqlState;
     }
+
+    // A new statement of the connection whose application speaks the ODBC
+    // version: the SQLSTATEs follow it as they are posted.
+    const vireo_uint32 VERSIONS[] = { SQL_OV_ODBC3, SQL_OV_ODBC2 };
 
     class StatementStatesTest : public StatementFixture
     {
@@ -206,12 +205,14 @@ namespace
 
 TEST_F(StatementStatesTest, TransitionTable)
 {
+    for (const vireo_uint32 version : VERSIONS)
     for (const Row& row : ROWS)
     {
-        SCOPED_TRACE(row.m_name);
+        SCOPED_TRACE(std::string(row.m_name) + ", ODBC " + std::to_string(version));
         // A statement of its own per row, in the row's start state.
         m_handle = AllocateStatement(*m_connection);
         m_statement = &StatementOf(m_handle);
+        m_statement->GetDiagManager().SetODBCVersion(version);
         m_services.m_plan = Plan();
         switch (row.m_start)
         {
@@ -278,8 +279,8 @@ TEST_F(StatementStatesTest, TransitionTable)
         else
         {
             EXPECT_EQ(1, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
-            EXPECT_EQ(row.m_sqlState3, SqlStateOf(*m_statement, SQL_OV_ODBC3));
-            EXPECT_EQ(row.m_sqlState2, SqlStateOf(*m_statement, SQL_OV_ODBC2));
+            EXPECT_EQ((SQL_OV_ODBC2 == version) ? row.m_sqlState2 : row.m_sqlState3,
+                      SqlStateOf(*m_statement));
         }
     }
 }
@@ -361,7 +362,8 @@ namespace
                   SQLLEN count = -1;
                   return s.SQLColAttributeW(7, SQL_DESC_COUNT, nullptr, 0, nullptr, &count);
               },
-              { SEQ1, OK2, OK3, OK4 } },
+              // S3 answers every field from the column's record.
+              { SEQ1, OK2, { SQL_ERROR, "07009", "S1002", 3 }, OK4 } },
             { "SQLColAttributeW name",
               [](Statement& s) {
                   SQLWCHAR name[8];
@@ -390,14 +392,20 @@ namespace
               { CURSOR1, CURSOR2, CURSOR3, CURSOR4 } },
             { "SQLDescribeParam",
               [](Statement& s) {
+                  SQLINTEGER value = 0;
+                  EXPECT_EQ(SQL_SUCCESS, s.SQLBindParameter(1, SQL_PARAM_INPUT, SQL_C_DEFAULT,
+                                                            SQL_INTEGER, 0, 0, &value, 0, nullptr));
                   SQLSMALLINT type = 0;
                   return s.SQLDescribeParam(1, &type, nullptr, nullptr, nullptr);
               },
               { SEQ1, OK2, OK3, SEQ4 } },
             { "SQLSetCursorNameW",
               [](Statement& s) {
-                  SQLWCHAR name[] = { 'c', 'u', 0 };
-                  return s.SQLSetCursorNameW(name, SQL_NTS);
+                  // Names are unique on a connection.
+                  static int names = 0;
+                  const std::string name = "cu" + std::to_string(++names);
+                  std::vector<SQLWCHAR> text(name.begin(), name.end());
+                  return s.SQLSetCursorNameW(text.data(), static_cast<SQLSMALLINT>(text.size()));
               },
               { OK1, OK2, OK3, CURSOR4 } },
             { "SQLMoreResults", [](Statement& s) { return s.SQLMoreResults(); },
@@ -418,13 +426,16 @@ namespace
 // the state tables; the statement stays unless the table moves it.
 TEST_F(StatementStatesTest, AnswersByState)
 {
+    for (const vireo_uint32 version : VERSIONS)
     for (const Call& call : Calls())
     {
         for (int start = 0; start < 4; ++start)
         {
-            SCOPED_TRACE(std::string(call.m_name) + " in S" + std::to_string(start + 1));
+            SCOPED_TRACE(std::string(call.m_name) + " in S" + std::to_string(start + 1) + ", ODBC " +
+                         std::to_string(version));
             m_handle = AllocateStatement(*m_connection);
             m_statement = &StatementOf(m_handle);
+            m_statement->GetDiagManager().SetODBCVersion(version);
             m_services.m_plan = Plan();
             m_services.m_plan.m_metadata = (2 == start);
             m_services.m_plan.m_resultType = Vireo::RUR::ROW_COUNT;
@@ -446,8 +457,8 @@ TEST_F(StatementStatesTest, AnswersByState)
             }
             else
             {
-                EXPECT_EQ(expected.m_state3, SqlStateOf(*m_statement, SQL_OV_ODBC3));
-                EXPECT_EQ(expected.m_state2, SqlStateOf(*m_statement, SQL_OV_ODBC2));
+                EXPECT_EQ((SQL_OV_ODBC2 == version) ? expected.m_state2 : expected.m_state3,
+                          SqlStateOf(*m_statement));
             }
         }
     }
@@ -501,7 +512,9 @@ TEST_F(StatementStatesTest, EndingATransactionFollowsTheCursorBehaviour)
         EXPECT_EQ(row.m_next, StateNumber(*m_statement));
     }
     // Neither commit nor rollback: refused.
+    ASSERT_EQ(SQL_SUCCESS, Prepare());
     EXPECT_EQ(SQL_ERROR, m_statement->EndTransaction(7, false));
+    EXPECT_EQ("HY000", SqlStateOf(*m_statement));
 }
 
 // The three enumerations of SQLTables reach the data engine as their own
@@ -522,6 +535,9 @@ TEST_F(StatementStatesTest, TablesEnumerationsBecomeTheirOwnCatalogTables)
         { "a table", { "c", "", "t", "" }, 0, 0 },
         { "catalogs with a type", { "%", "", "", "TABLE" }, 1, 0 },
     };
+    m_connection->GetRURConnection()->SetProperty(
+        Vireo::RUR::RUR_CONN_CURRENT_CATALOG,
+        Vireo::Support::AttributeData::MakeNewWStringAttributeData(vireo_wstring("home")));
     for (const bool metadataId : { false, true })
     {
         for (const auto& row : rows)
@@ -538,7 +554,9 @@ TEST_F(StatementStatesTest, TablesEnumerationsBecomeTheirOwnCatalogTables)
                 arguments.push_back(Variant(vireo_wstring(argument)));
             }
             ASSERT_EQ(SQL_SUCCESS, m_statement->ExecuteCatalogFunction(
-                                       Vireo::ODBC::CATALOG_FUNCTION_TABLES, arguments));
+                                       Vireo::ODBC::CATALOG_FUNCTION_TABLES, arguments))
+                << DiagTestDoubles::ReadRec(m_statement->GetDiagManager(), 1).m_message;
+            ASSERT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
             ASSERT_EQ(SQL_SUCCESS, m_statement->ExecuteCatalogFunction(
                                        Vireo::ODBC::CATALOG_FUNCTION_TABLES, arguments));
             const Vireo::TestDriver::DataEngineJournal& journal = RURStatementOf(*m_statement).m_journal;
@@ -550,8 +568,9 @@ TEST_F(StatementStatesTest, TablesEnumerationsBecomeTheirOwnCatalogTables)
             EXPECT_FALSE(m_statement->GetPreparedBySQLPrepare());
             if (2 == journal.m_tableIds[0])
             {
-                // The catalog argument is the null-catalog filter, not "".
-                EXPECT_NE("", journal.m_arguments[0][0]);
+                // The catalog argument is the null-catalog filter: by default
+                // the connection's current catalog.
+                EXPECT_EQ("home", journal.m_arguments[0][0]);
             }
             else
             {
@@ -567,6 +586,8 @@ TEST_F(StatementStatesTest, TablesEnumerationsBecomeTheirOwnCatalogTables)
 TEST_F(StatementStatesTest, ThePreparationModeFollowsTheCallAndTheAutoIPDAttribute)
 {
     ASSERT_EQ(SQL_SUCCESS, ExecDirect());
+    ASSERT_EQ(SQL_SUCCESS,
+              m_statement->SQLSetStmtAttrW(SQL_ATTR_ENABLE_AUTO_IPD, reinterpret_cast<SQLPOINTER>(0), 0));
     ASSERT_EQ(SQL_SUCCESS, Prepare());
     ASSERT_EQ(SQL_SUCCESS,
               m_statement->SQLSetStmtAttrW(SQL_ATTR_ENABLE_AUTO_IPD, reinterpret_cast<SQLPOINTER>(1), 0));
@@ -587,17 +608,23 @@ TEST_F(StatementStatesTest, PreparationChecksComeBeforeTheTransaction)
     QueryManager* const old = m_statement->GetQueryManager();
     SQLWCHAR text[] = { 'x', 0 };
     EXPECT_EQ(SQL_ERROR, m_statement->SQLPrepareW(text, 0));
-    EXPECT_EQ("HY090", SqlStateOf(*m_statement, SQL_OV_ODBC3));
+    EXPECT_EQ("HY090", SqlStateOf(*m_statement));
     EXPECT_EQ(old, m_statement->GetQueryManager());
     EXPECT_EQ(2, StateNumber(*m_statement));
 
-    ASSERT_EQ(SQL_SUCCESS, SetAttribute(*m_connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
-    m_connection->GetRURConnection()->SetProperty(
+    // A data source without transactions in manual-commit mode.
+    Connection& connection = NewConnection(Transactional);
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    m_statement = &StatementOf(AllocateStatement(connection));
+    ASSERT_EQ(SQL_SUCCESS, Prepare());
+    QueryManager* const prepared = m_statement->GetQueryManager();
+    ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
+    connection.GetRURConnection()->SetProperty(
         Vireo::RUR::RUR_CONN_TXN_CAPABLE, Vireo::Support::AttributeData::MakeNewUInt16AttributeData(SQL_TC_NONE));
     EXPECT_EQ(SQL_ERROR, Prepare("SELECT 9"));
-    EXPECT_EQ(old, m_statement->GetQueryManager());
+    EXPECT_EQ(prepared, m_statement->GetQueryManager());
     EXPECT_EQ(2, StateNumber(*m_statement));
-    EXPECT_EQ("HYC00", SqlStateOf(*m_statement, SQL_OV_ODBC3));
+    EXPECT_EQ("HYC00", SqlStateOf(*m_statement));
 }
 
 // The row count of the current result; above SQLLEN's range it is unknown,
@@ -627,7 +654,7 @@ TEST_F(StatementStatesTest, RowCountAnswersTheResultsCount)
         EXPECT_EQ(row.m_answer, count);
         if (SQL_SUCCESS_WITH_INFO == row.m_result)
         {
-            EXPECT_EQ("01000", SqlStateOf(*m_statement, SQL_OV_ODBC3));
+            EXPECT_EQ("01000", SqlStateOf(*m_statement));
         }
     }
 }
