@@ -253,7 +253,7 @@ namespace ODBC
         void InitializeDescriptors(Support::IMessageSource& in_messageSource);
 
         // Registers the statement's own descriptors with the driver and
-        // gives the default cursor name.
+        // gives the default cursor name, "SQL_CUR" and the handle.
         void OnHandleSet() override;
 
         // Gives the handles of the statement's own descriptors back.
@@ -273,12 +273,14 @@ namespace ODBC
 
         // Members in this order: the destruction order depends on it.
         Support::AutoPtr<StatementState> m_state;
+        // Keeps the message source alive as long as the diagnostics.
+        Support::SharedPtr<Support::IMessageSource> m_messageSource;
+        // Before the RUR statement, which reports its warnings here until it
+        // is gone.
+        DiagManager m_diagMgr;
         Support::AutoPtr<RUR::IStatement> m_rurStatement;
         Connection* m_connection;
         Support::AutoPtr<StatementAttributes> m_attributes;
-        // Keeps the message source alive as long as the diagnostics.
-        Support::SharedPtr<Support::IMessageSource> m_messageSource;
-        DiagManager m_diagMgr;
         Support::ILogger* m_log;
         Support::AutoPtr<ImplParamDescriptor> m_IPD;
         Support::AutoPtr<ImplRowDescriptor> m_IRD;

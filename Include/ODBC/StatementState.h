@@ -7,12 +7,15 @@
 #include <sqlext.h>
 
 #include "ODBC/CatalogFunctionId.h"
+#include "Support/DiagState.h"
+#include "Support/VireoTypes.h"
 #include "Support/Variant.h"
 
 namespace Vireo
 {
 namespace ODBC
 {
+    class QueryManager;
     class Statement;
     class StatementState;
 
@@ -27,13 +30,15 @@ namespace ODBC
 
     // One state of a statement. Each ODBC call on the statement is one
     // operation here, with the call's arguments unchanged; refusals are
-    // thrown. The statement deletes a state when it replaces it.
+    // thrown as ErrorException and leave the state as it was. The statement
+    // deletes a state when it installs its successor.
     //
-    // The bodies of this class are the least behaviour of a statement that
-    // can neither prepare nor fetch: an execution or a catalog call opens a
-    // cursor that finds no row, a close or the end of a transaction closes
-    // it, and the rest answers nothing. The statement's real states replace
-    // them.
+    // The base gives the defaults most states keep and the shared work the
+    // states call: preparing through a SQL query manager over a new data
+    // engine, direct execution, execution and its completion, the catalog
+    // functions and the two forms of SQLColAttribute. It runs under the
+    // statement lock, which the statement's front holds; it locks only
+    // descriptors, the APD before the IPD.
     class StatementState
     {
     public:
@@ -135,6 +140,83 @@ namespace ODBC
             CatalogFunctionId in_id, const std::vector<Support::Variant>& in_arguments);
 
     protected:
+        // A new SQL query manager for the text, owned by the caller; the IRD
+        // (and in auto-IPD mode the IPD) already filled from the prepared
+        // statement.
+        QueryManager* InternalPrepare(SQLWCHAR* in_statementText, SQLINTEGER in_textLength,
+                                      bool in_isDirectExecution);
+
+        // Prepares and runs the text; no query is left after SQL_ERROR or
+        // an exception.
+        SQLRETURN DoExecDirect(SQLWCHAR* in_statementText, SQLINTEGER in_textLength);
+
+        // The APD and the IPD stay locked for the whole execution.
+        SQLRETURN InternalExecute(QueryManager& in_queryManager);
+
+        // The statement's current query; "InvalidQueryMgr" without one.
+        SQLRETURN DoExecute();
+
+        void CompleteExecution(QueryManager& in_queryManager, SQLRETURN in_code);
+
+        // Leaves a catalog query manager over the metadata result.
+        void DoExecuteCatalogFunction(CatalogFunctionId in_id,
+                                      const std::vector<Support::Variant>& in_arguments);
+
+        StatementStateResult DoColAttributeOnlyCount(SQLUSMALLINT in_columnNumber,
+                                                     SQLSMALLINT* out_stringLength,
+                                                     SQLLEN* out_numericAttribute);
+
+        StatementStateResult DoColAttributeAllFields(SQLUSMALLINT in_columnNumber,
+                                                     SQLUSMALLINT in_fieldIdentifier,
+                                                     SQLPOINTER out_characterAttribute,
+                                                     SQLSMALLINT in_bufferLength,
+                                                     SQLSMALLINT* out_stringLength,
+                                                     SQLLEN* out_numericAttribute);
+
+        // False for the five descriptor fields SQLColAttribute does not
+        // answer.
+        static bool IsSQLColAttributeField(SQLUSMALLINT in_fieldIdentifier);
+
+        // After a preparation: S3 when the prepared statement has result
+        // columns, else S2.
+        StatementState* MakePreparedState();
+
+        // Bit 0 of the driver's "state from executed result" property: the
+        // state after an execution follows the result, not the prepared
+        // metadata.
+        bool IsStateFromExecutedResult() const;
+
+        // Whether the current query's current result is a result set.
+        bool IsResultSetCurrent() const;
+
+        // The work S2, S3 and S4 share. A re-preparation: the two argument
+        // errors pass when in_argumentErrorsPass, every other failure is
+        // posted and leads to S1.
+        StatementStateResult RePrepare(SQLWCHAR* in_statementText, SQLINTEGER in_textLength,
+                                       bool in_argumentErrorsPass);
+
+        // A direct execution whose failures are posted and lead to S1.
+        StatementStateResult ExecDirectPostingErrors(SQLWCHAR* in_statementText,
+                                                     SQLINTEGER in_textLength);
+
+        // A catalog function whose failures are posted and lead to S1.
+        StatementStateResult CatalogFunctionPostingErrors(
+            CatalogFunctionId in_id, const std::vector<Support::Variant>& in_arguments);
+
+        // SQL_CURSOR_COMMIT_BEHAVIOR or SQL_CURSOR_ROLLBACK_BEHAVIOR by the
+        // completion type; "InvalidTransType" for any other type.
+        vireo_uint16 ReadCursorBehaviour(SQLSMALLINT in_completionType);
+
+        // After a direct execution that did not fail: S8, S5 or S4.
+        StatementState* MakeStateAfterDirectExecution(SQLRETURN in_code);
+
+        // A refusal: the ErrorException of the ODBC layer with no parameter.
+        [[noreturn]] static void Refuse(Support::DiagState in_state, const wchar_t* in_key);
+
+        // Posts the exception in flight as the front would and logs it.
+        // Never throws. Call only inside a catch handler.
+        void PostCurrentException(const char* in_function) noexcept;
+
         Statement& m_statement;
 
         // True in the states with an open cursor.

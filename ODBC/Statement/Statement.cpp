@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <sqlext.h>
 
@@ -25,6 +26,8 @@
 #include "ODBC/ColAttrStrings.h"
 #include "ODBC/StmtAttrStrings.h"
 #include "ODBC/StatementAttributes.h"
+#include "ODBC/StatementState1.h"
+#include "ODBC/StatementStateCursor.h"
 #include "ODBC/VireoWStringHelper.h"
 #include "RUR/IConnection.h"
 #include "RUR/IDataEngine.h"
@@ -81,6 +84,7 @@ namespace ODBC
 
     namespace
     {
+        const char* const LOG_FILE = "Statement/Statement";
         const char* const LOG_NAMESPACE = "Vireo::ODBC";
         const char* const LOG_CLASS = "Statement";
 
@@ -106,31 +110,74 @@ namespace ODBC
             return SQL_ERROR;
         }
 
-        // The frame of every statement function but SQLCancel: the statement
-        // lock, the section, the entrance record, cleared diagnostics, the
-        // state's answer and the return-code and exception rules. in_call
-        // answers the state's return code, after applying its next state.
+        // What a statement function's frame adds around its state call.
+        struct CallFrame
+        {
+            // The name of the entrance and error records.
+            const char* m_function;
+            // The connection lock, unless the driver allows more
+            // concurrency.
+            bool m_locksConnection;
+            // The connection-lock step messages; null for none.
+            const char* m_getLockStep;
+            const char* m_freeLockStep;
+            // The second step message only when nothing was caught.
+            bool m_freeStepOnlyOnSuccess;
+        };
+
+        // The frame of every statement function but SQLCancel: the
+        // connection lock and its first step message, the statement lock,
+        // the section, the entrance record, cleared diagnostics, the state's
+        // answer, the return-code and exception rules, the second step
+        // message, then the releases in reverse order. in_call answers the
+        // state's return code after applying its next state.
+        template <class SectionT, class CallT>
+        SQLRETURN RunStatementCall(Statement& io_statement, const CallFrame& in_frame,
+                                   CallT&& in_call)
+        {
+            ConditionalCriticalSectionLock connectionLock(
+                io_statement.GetParentConnection()->GetCriticalSection(),
+                in_frame.m_locksConnection && !Driver::s_allowIncreasedStmtConc);
+            if (nullptr != in_frame.m_getLockStep)
+            {
+                StepUtilities::SendStepMessage(in_frame.m_getLockStep);
+            }
+            CriticalSectionLock lock(io_statement.GetCriticalSection());
+            SectionT section(io_statement);
+            SQLRETURN code = SQL_ERROR;
+            bool caught = false;
+            try
+            {
+                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(io_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS,
+                                                in_frame.m_function);
+                io_statement.GetDiagManager().Clear();
+                code = ApplyWarnings(in_call(), io_statement.GetDiagManager());
+            }
+            catch (const NoDataException&)
+            {
+                code = SQL_NO_DATA;
+            }
+            catch (...)
+            {
+                caught = true;
+                code = PostCurrentException(io_statement, in_frame.m_function);
+            }
+            if ((nullptr != in_frame.m_freeLockStep) &&
+                !(caught && in_frame.m_freeStepOnlyOnSuccess))
+            {
+                StepUtilities::SendStepMessage(in_frame.m_freeLockStep);
+            }
+            return code;
+        }
+
+        // The frame of a function without connection lock.
         template <class SectionT, class CallT>
         SQLRETURN RunStatementCall(Statement& io_statement, const char* in_function,
                                    CallT&& in_call)
         {
-            CriticalSectionLock lock(io_statement.GetCriticalSection());
-            SectionT section(io_statement);
-            try
-            {
-                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(io_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS,
-                                                in_function);
-                io_statement.GetDiagManager().Clear();
-                return ApplyWarnings(in_call(), io_statement.GetDiagManager());
-            }
-            catch (const NoDataException&)
-            {
-                return SQL_NO_DATA;
-            }
-            catch (...)
-            {
-                return PostCurrentException(io_statement, in_function);
-            }
+            return RunStatementCall<SectionT>(
+                io_statement, CallFrame{ in_function, false, nullptr, nullptr, false },
+                                              std::forward<CallT>(in_call));
         }
 
         // For the calls whose section is opened before their step message.
@@ -151,35 +198,48 @@ namespace ODBC
     const ColAttrStrings Statement::s_colAttrStrings;
 
     Statement::Statement(Connection* in_connection) :
-        m_connection(in_connection),
         m_messageSource(in_connection->GetRURConnection()->GetMessageSource()),
         m_diagMgr(*m_messageSource, vireo_wstring(L""), vireo_wstring(L"")),
-        m_log(in_connection->GetLog()),
+        m_connection(in_connection),
+        m_log(in_connection->GetRURConnection()->GetLog()),
         m_ARD(nullptr),
         m_APD(nullptr),
         m_isCanceled(false),
         m_isInCancelableFunction(false),
         m_preparedBySQLPrepare(false)
     {
-        m_rurStatement.Reset(in_connection->GetRURConnection()->CreateStatement());
-        VIREO_ASSERT(!m_rurStatement.IsNull());
-        if (nullptr != m_rurStatement->GetLog())
+        // One handler for the rest: the members give back what they own, and
+        // the driver's maps must lose the descriptors registered so far.
+        try
         {
-            m_log = m_rurStatement->GetLog();
+            m_rurStatement.Reset(in_connection->GetRURConnection()->CreateStatement());
+            VIREO_ASSERT(!m_rurStatement.IsNull());
+            if (nullptr != m_rurStatement->GetLog())
+            {
+                m_log = m_rurStatement->GetLog();
+            }
+            m_attributes.Reset(new StatementAttributes(*this, *in_connection));
+            m_rurStatement->RegisterWarningListener(&m_diagMgr);
+            m_diagMgr.SetLocale(in_connection->GetDiagManager().GetLocale());
+            m_diagMgr.SetODBCVersion(ODBCVersionOf(in_connection->GetDiagManager()));
+            InitializeDescriptors(*m_messageSource);
+            m_state.Reset(new StatementState1(*this));
+            if (in_connection->GetStatementExecutionMode())
+            {
+                m_attributes->SetAttribute(SQL_ATTR_ASYNC_ENABLE,
+                                           reinterpret_cast<SQLPOINTER>(SQL_ASYNC_ENABLE_ON),
+                                           SQL_IS_UINTEGER);
+            }
         }
-        m_rurStatement->RegisterWarningListener(&m_diagMgr);
-        m_diagMgr.SetLocale(in_connection->GetDiagManager().GetLocale());
-        m_diagMgr.SetODBCVersion(ODBCVersionOf(in_connection->GetDiagManager()));
-        InitializeDescriptors(*m_messageSource);
-        // Before the store, which may ask whether a cursor is open.
-        m_state.Reset(new StatementState(*this, false));
-        // The store reads the RUR statement and the descriptors.
-        m_attributes.Reset(new StatementAttributes(*this, *in_connection));
-        if (in_connection->GetStatementExecutionMode())
+        catch (...)
         {
-            m_attributes->SetAttribute(SQL_ATTR_ASYNC_ENABLE,
-                                       reinterpret_cast<SQLPOINTER>(SQL_ASYNC_ENABLE_ON),
-                                       SQL_IS_UINTEGER);
+            EXCEPTION_LOG_SWALLOW_EXCEPTIONS(
+                m_log, LOG_NAMESPACE, LOG_CLASS, "Statement",
+                ErrorException::LogCurrentException(m_log, LOG_FILE, LOG_NAMESPACE, LOG_CLASS,
+                                                    "Statement", __LINE__));
+            UnregisterDescriptors();
+            VIREO_TRACE(1, "Rethrowing current exception");
+            throw;
         }
     }
 
@@ -209,14 +269,7 @@ namespace ODBC
             Impl::TraceCurrentException("~Statement", __FILE__, __LINE__);
         }
         m_connection->UnregisterCursorName(*this);
-        // The manager resets the IRD as it goes, so it goes while the
-        // descriptors exist.
-        m_queryManager.Reset(nullptr);
-        m_dataEngine.Reset(nullptr);
-        // The store goes first among the rest: it listens to the connection's
-        // store.
-        m_attributes.Reset(nullptr);
-        for (AppDescriptor* current : { m_ARD, m_APD })
+        for (AppDescriptor* current : { m_APD, m_ARD })
         {
             if ((nullptr != current) && current->IsExplicit())
             {
@@ -231,6 +284,9 @@ namespace ODBC
             }
         }
         UnregisterDescriptors();
+        // The members go in reverse declaration order: the query manager
+        // (which resets the IRD as it goes) while the descriptors still exist,
+        // and the diagnostics after the RUR statement that reports to them.
     }
 
     void Statement::InitializeDescriptors(IMessageSource& in_messageSource)
@@ -420,7 +476,8 @@ namespace ODBC
     bool Statement::HasCursor() const
     {
         CriticalSectionLock lock(m_cancelCriticalSection);
-        return m_state->HasCursor();
+        // The attribute store asks while the statement is still being built.
+        return !m_state.IsNull() && m_state->HasCursor();
     }
 
     void Statement::TransitionState(StatementState* in_nextState)
@@ -646,28 +703,12 @@ namespace ODBC
 
     SQLRETURN Statement::SQLCloseCursor()
     {
-        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
-                                                      !Driver::s_allowIncreasedStmtConc);
-        StepUtilities::SendStepMessage("GetConnectionLock_SQLCloseCursor");
-        CriticalSectionLock lock(m_criticalSection);
-        NonCancelableStatementSection section(*this);
-        try
-        {
-            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCloseCursor");
-            m_diagMgr.Clear();
-            TransitionState(m_state->SQLCloseCursor());
-            const SQLRETURN code = ApplyWarnings(SQL_SUCCESS, m_diagMgr);
-            StepUtilities::SendStepMessage("FreeConnectionLock_SQLCloseCursor");
-            return code;
-        }
-        catch (const NoDataException&)
-        {
-            return SQL_NO_DATA;
-        }
-        catch (...)
-        {
-            return PostCurrentException(*this, "SQLCloseCursor");
-        }
+        return RunStatementCall<NonCancelableStatementSection>(
+            *this, CallFrame{ "SQLCloseCursor", true, "GetConnectionLock_SQLCloseCursor",
+                                         "FreeConnectionLock_SQLCloseCursor", true }, [&] {
+                TransitionState(m_state->SQLCloseCursor());
+                return static_cast<SQLRETURN>(SQL_SUCCESS);
+            });
     }
 
     SQLRETURN Statement::SQLColAttributeW(SQLUSMALLINT in_columnNumber,
@@ -766,24 +807,12 @@ namespace ODBC
 
     SQLRETURN Statement::SQLFreeStmt(SQLUSMALLINT in_option)
     {
-        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
-                                                      !Driver::s_allowIncreasedStmtConc);
-        StepUtilities::SendStepMessage("GetConnectionLock_SQLFreeStmt");
-        CriticalSectionLock lock(m_criticalSection);
-        NonCancelableStatementSection section(*this);
-        try
-        {
-            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLFreeStmt");
-            m_diagMgr.Clear();
-            TransitionState(m_state->SQLFreeStmt(in_option));
-            const SQLRETURN code = ApplyWarnings(SQL_SUCCESS, m_diagMgr);
-            StepUtilities::SendStepMessage("FreeConnectionLock_SQLFreeStmt");
-            return code;
-        }
-        catch (...)
-        {
-            return PostCurrentException(*this, "SQLFreeStmt");
-        }
+        return RunStatementCall<NonCancelableStatementSection>(
+            *this, CallFrame{ "SQLFreeStmt", true, "GetConnectionLock_SQLFreeStmt",
+                                         "FreeConnectionLock_SQLFreeStmt", true }, [&] {
+                TransitionState(m_state->SQLFreeStmt(in_option));
+                return static_cast<SQLRETURN>(SQL_SUCCESS);
+            });
     }
 
     SQLRETURN Statement::SQLGetCursorNameW(SQLWCHAR* out_name, SQLSMALLINT in_bufferLength,
@@ -810,6 +839,15 @@ namespace ODBC
         try
         {
             m_diagMgr.Clear();
+            // With a cursor the cell is read straight from it: no virtual
+            // state call and no transition, which would take the cancel lock.
+            if (m_state->HasCursor())
+            {
+                return ApplyWarnings(static_cast<StatementStateCursor*>(m_state.Get())
+                                         ->GetData(in_columnNumber, in_targetType, out_targetValue,
+                                                   in_bufferLength, out_strLenOrInd),
+                                     m_diagMgr);
+            }
             return ApplyWarnings(Apply(*this, m_state->SQLGetData(in_columnNumber, in_targetType,
                                                                   out_targetValue, in_bufferLength,
                                                                   out_strLenOrInd)),
@@ -837,13 +875,10 @@ namespace ODBC
 
     SQLRETURN Statement::SQLMoreResults()
     {
-        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
-                                                      !Driver::s_allowIncreasedStmtConc);
-        StepUtilities::SendStepMessage("GetConnectionLock_SQLMoreResults");
-        const SQLRETURN code = RunStatementCall<CancelableStatementSection>(
-            *this, "SQLMoreResults", [&] { return Apply(*this, m_state->SQLMoreResults()); });
-        StepUtilities::SendStepMessage("FreeConnectionLock_SQLMoreResults");
-        return code;
+        return RunStatementCall<CancelableStatementSection>(
+            *this, CallFrame{ "SQLMoreResults", true, "GetConnectionLock_SQLMoreResults",
+                                         "FreeConnectionLock_SQLMoreResults", false },
+            [&] { return Apply(*this, m_state->SQLMoreResults()); });
     }
 
     SQLRETURN Statement::SQLNumParams(SQLSMALLINT* out_parameterCount)
@@ -864,31 +899,24 @@ namespace ODBC
 
     SQLRETURN Statement::SQLParamData(SQLPOINTER* out_value)
     {
-        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
-                                                      !Driver::s_allowIncreasedStmtConc);
         return RunStatementCall<CancelableStatementSection>(
-            *this, "SQLParamData", [&] { return Apply(*this, m_state->SQLParamData(out_value)); });
+            *this, CallFrame{ "SQLParamData", true, nullptr, nullptr, false },
+            [&] { return Apply(*this, m_state->SQLParamData(out_value)); });
     }
 
     SQLRETURN Statement::SQLPrepareW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength)
     {
-        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
-                                                      !Driver::s_allowIncreasedStmtConc);
-        StepUtilities::SendStepMessage("GetConnectionLock_SQLPrepare");
-        const SQLRETURN code = RunStatementCall<CancelableStatementSection>(*this, "SQLPrepareW", [&] {
-            return Apply(*this, m_state->SQLPrepareW(in_statementText, in_textLength));
-        });
-        StepUtilities::SendStepMessage("FreeConnectionLock_SQLPrepare");
-        return code;
+        return RunStatementCall<CancelableStatementSection>(
+            *this, CallFrame{ "SQLPrepareW", true, "GetConnectionLock_SQLPrepare",
+                                         "FreeConnectionLock_SQLPrepare", false },
+            [&] { return Apply(*this, m_state->SQLPrepareW(in_statementText, in_textLength)); });
     }
 
     SQLRETURN Statement::SQLPutData(SQLPOINTER in_data, SQLLEN in_length)
     {
-        ConditionalCriticalSectionLock connectionLock(m_connection->GetCriticalSection(),
-                                                      !Driver::s_allowIncreasedStmtConc);
-        return RunStatementCall<CancelableStatementSection>(*this, "SQLPutData", [&] {
-            return Apply(*this, m_state->SQLPutData(in_data, in_length));
-        });
+        return RunStatementCall<CancelableStatementSection>(
+            *this, CallFrame{ "SQLPutData", true, nullptr, nullptr, false },
+            [&] { return Apply(*this, m_state->SQLPutData(in_data, in_length)); });
     }
 
     SQLRETURN Statement::SQLRowCount(SQLLEN* out_rowCount)

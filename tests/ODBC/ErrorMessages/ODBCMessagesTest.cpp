@@ -363,6 +363,16 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "SchemaNotSupported", 0 },
         { ODBC_ERROR, "BookmarkNotSupportedForCursorType", 0 },
         { ODBC_ERROR, "MetadataTableIDNotFoundForCatalogFunctionId", 0 },
+        // Statement states.
+        { ODBC_ERROR, "PreparedStmtNotCursorSpec", 0 },
+        { ODBC_ERROR, "InvalidFreeStmtOptionIdent", 0 },
+        { ODBC_ERROR, "SqlCTypeNotSupported", 0 },
+        { ODBC_ERROR, "SqlTypeNotSupported", 0 },
+        { ODBC_ERROR, "InvalidColAttrFieldIdent", 0 },
+        { ODBC_ERROR, "SQLRowcountTruncation", 1 },
+        { ODBC_ERROR, "NoAvailableResultSet", 0 },
+        { ODBC_ERROR, "InvalidStmtResultType", 0 },
+        { ODBC_ERROR, "InvalidArgumentValue", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)

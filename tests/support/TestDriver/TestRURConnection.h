@@ -57,7 +57,18 @@ namespace TestDriver
 
         ~TestRURConnection() override;
 
-        RUR::IStatement* CreateStatement() override { return new TestRURStatement(this); }
+        // Throws HY000 "GenErr" while m_createStatementFails.
+        RUR::IStatement* CreateStatement() override
+        {
+            if (m_createStatementFails)
+            {
+                throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, Support::ODBC_ERROR,
+                                              Support::vireo_wstring(L"GenErr"));
+            }
+            return new TestRURStatement(this);
+        }
+
+        bool m_createStatementFails = false;
 
         using RUR::RURConnection::Connect;
         void Connect(const RUR::RURConnSettingRequestMap& in_settings) override;

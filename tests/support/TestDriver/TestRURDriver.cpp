@@ -6,6 +6,7 @@
 #include "Support/UtilityFactory.h"
 
 #include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestQueryExecution.h"
 #include "support/TestDriver/TestRURConnection.h"
 
 namespace Vireo
@@ -16,6 +17,7 @@ namespace TestDriver
     {
         TestDriverPlan g_plan;
         TestDriverRecord g_record;
+        TestQueryServices g_queryServices;
     }
 
     TestDriverPlan& GetTestDriverPlan()
@@ -39,6 +41,8 @@ namespace TestDriver
         m_messages(new ExceptionTestFakes::FakeMessageSource())
     {
         ++g_record.m_driversCreated;
+        // Statements of the test driver prepare and run queries through it.
+        ODBC::StatementStateQueryServices::Set(&g_queryServices);
         if (g_plan.m_configure)
         {
             g_plan.m_configure(*this);

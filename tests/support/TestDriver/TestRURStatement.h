@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RUR/RURStatement.h"
+#include "support/TestDriver/TestDataEngine.h"
 #include "Support/AttributeData.h"
 #include "Support/Vireo.h"
 
@@ -15,7 +16,8 @@ namespace Vireo
 namespace TestDriver
 {
     // The statement of the test double: the base statement with
-    // driver-defined properties a test declares, and no data engine.
+    // driver-defined properties a test declares, and data engines that
+    // journal what they are asked.
     class TestRURStatement : public RUR::RURStatement
     {
     public:
@@ -26,7 +28,7 @@ namespace TestDriver
 
         Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override
         {
-            return Support::AutoPtr<RUR::IDataEngine>();
+            return Support::AutoPtr<RUR::IDataEngine>(new TestDataEngine(m_journal));
         }
 
         // Declares a driver-defined property with its value.
@@ -70,6 +72,7 @@ namespace TestDriver
             m_cursorNames.push_back(in_cursorName.GetAsUTF8());
         }
 
+        DataEngineJournal m_journal;
         std::atomic<int> m_onCancels{ 0 };
         std::atomic<int> m_clearedCancels{ 0 };
         // Every name the statement was told, in order.

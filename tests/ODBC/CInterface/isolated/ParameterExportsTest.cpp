@@ -327,18 +327,20 @@ namespace
     };
 }
 
-// A statement that was never executed: no columns, no more results, no row
-// count; the data-at-execution calls are out of sequence; the exports' own
-// refusals leave their one record.
+// A statement that was never executed: columns and row counts are out of
+// sequence, there are no more results, the data-at-execution calls are out
+// of sequence; the exports' own refusals leave their one record.
 TEST_F(StatementExportsThroughDriverTest, AFreshStatement)
 {
     SQLSMALLINT columns = -1;
-    EXPECT_EQ(SQL_SUCCESS, SQLNumResultCols(m_statement, &columns));
-    EXPECT_EQ(0, columns);
+    EXPECT_EQ(SQL_ERROR, SQLNumResultCols(m_statement, &columns));
+    EXPECT_EQ("HY010", OnlyState());
+    EXPECT_EQ(-1, columns);
     EXPECT_EQ(SQL_NO_DATA, SQLMoreResults(m_statement));
     SQLLEN rows = 0;
-    EXPECT_EQ(SQL_SUCCESS, SQLRowCount(m_statement, &rows));
-    EXPECT_EQ(-1, rows);
+    EXPECT_EQ(SQL_ERROR, SQLRowCount(m_statement, &rows));
+    EXPECT_EQ("HY010", OnlyState());
+    EXPECT_EQ(0, rows);
 
     SQLPOINTER value = nullptr;
     EXPECT_EQ(SQL_ERROR, SQLParamData(m_statement, &value));

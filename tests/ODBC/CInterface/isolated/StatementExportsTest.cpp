@@ -360,7 +360,7 @@ TEST(StatementExportsRealObjects, ExportsReachTheStatement)
                                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
     SQLHANDLE statement = nullptr;
     ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement));
-
+    // Queries prepare and run through scripted query execution.
     char text[] = "SELECT 1";
     EXPECT_EQ(SQL_SUCCESS, SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text), SQL_NTS));
     // No cursor yet: the fetch functions are refused by the statement.
@@ -386,6 +386,10 @@ TEST(StatementExportsRealObjects, ExportsReachTheStatement)
     EXPECT_EQ(SQL_ERROR, SQLCancelHandle(SQL_HANDLE_DESC, statement));
     EXPECT_EQ(SQL_SUCCESS, SQLCloseCursor(statement));
     EXPECT_FALSE(object.HasCursor());
+    // The direct execution's query went with its cursor.
+    EXPECT_EQ(SQL_ERROR, SQLExecute(statement));
+    EXPECT_EQ(std::vector<std::string>{ "HY010" }, StatesOf(object.GetDiagManager()));
+    EXPECT_EQ(SQL_SUCCESS, SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(text), SQL_NTS));
     EXPECT_EQ(SQL_SUCCESS, SQLExecute(statement));
     EXPECT_TRUE(object.HasCursor());
 

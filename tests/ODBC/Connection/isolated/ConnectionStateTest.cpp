@@ -4,6 +4,7 @@
 // cursor names. Its own process: the driver installs process-wide
 // singletons.
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -127,7 +128,17 @@ namespace
               [](Connection& c, Statement&) { return c.SQLEndTran(SQL_HANDLE_DBC, 2, nullptr); },
               { OK, OK, OK, OK, { SQL_ERROR, "HY012", "InvalidTransType" } } },
             { "SQLExecute",
-              [](Connection& c, Statement& s) { return c.SQLExecute(&s); },
+              [](Connection& c, Statement& s) {
+                  // Only a prepared query executes; the unattached statement
+                  // of C2 to C4 is refused before it is reached.
+                  const std::vector<Statement*> own = c.GetStatements();
+                  if (own.end() != std::find(own.begin(), own.end(), &s))
+                  {
+                      std::vector<SQLWCHAR> text = W("UPDATE t SET a = 1");
+                      EXPECT_EQ(SQL_SUCCESS, s.SQLPrepareW(text.data(), SQL_NTS));
+                  }
+                  return c.SQLExecute(&s);
+              },
               { INVALID_HANDLE, INVALID_HANDLE, INVALID_HANDLE, OK, OK } },
             { "SQLExecDirectW",
               [](Connection& c, Statement& s) {
@@ -210,6 +221,8 @@ namespace
             if (6 == in_state)
             {
                 EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
+                std::vector<SQLWCHAR> text = W("UPDATE t SET a = 1");
+                EXPECT_EQ(SQL_SUCCESS, StatementOf(out_statement).SQLPrepareW(text.data(), SQL_NTS));
                 EXPECT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(out_statement)));
             }
             EXPECT_EQ(in_state, StateOf(connection));
@@ -286,14 +299,14 @@ TEST_F(StateTableTest, StatementsAndCursorsMoveTheConnectionBetweenC4C5AndC6)
     EXPECT_EQ(4, StateOf(connection));
     SQLHANDLE statement = AllocateStatement(connection);
     EXPECT_EQ(5, StateOf(connection));
-    ASSERT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(statement)));
+    ASSERT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), W("SELECT 1").data(), SQL_NTS));
     EXPECT_EQ(6, StateOf(connection));
     EXPECT_EQ(SQL_SUCCESS, StatementOf(statement).SQLCloseCursor());
     EXPECT_EQ(5, StateOf(connection));
 
     // An open cursor in autocommit mode does not hold the disconnect up: the
     // cursors are closed first.
-    ASSERT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(statement)));
+    ASSERT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), W("SELECT 1").data(), SQL_NTS));
     EXPECT_EQ(SQL_SUCCESS, connection.SQLDisconnect());
     EXPECT_EQ(2, StateOf(connection));
     EXPECT_EQ(1, m_rur->m_disconnects);
@@ -304,7 +317,7 @@ TEST_F(StateTableTest, TheCurrentCatalogIsRefusedWhileACursorIsOpen)
     Connection& connection = NewConnection();
     ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
     SQLHANDLE statement = AllocateStatement(connection);
-    ASSERT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(statement)));
+    ASSERT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), W("SELECT 1").data(), SQL_NTS));
     std::vector<SQLWCHAR> catalog = W("other");
     EXPECT_EQ(SQL_ERROR, connection.SQLSetConnectAttr(SQL_ATTR_CURRENT_CATALOG, catalog.data(),
                                                       SQL_NTS));

@@ -61,8 +61,11 @@ TEST_F(ConnectionStepTest, TheFiveMethodsReportTheConnectionLock)
     pthread_setspecific(*Vireo_GetStepKey(), tool.Handle());
 
     const SQLHANDLE statement = AllocateStatement(connection);
-    EXPECT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(statement)));
-    std::vector<SQLWCHAR> text = W("SELECT 1");
+    // Nothing is prepared: the statement refuses, and the steps come all the
+    // same.
+    EXPECT_EQ(SQL_ERROR, connection.SQLExecute(&StatementOf(statement)));
+    // A row count: no cursor stands in the catalog function's way.
+    std::vector<SQLWCHAR> text = W("UPDATE t SET a = 1");
     EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
     EXPECT_EQ(SQL_SUCCESS, connection.ExecuteCatalogFunction(&StatementOf(statement),
                                                              CATALOG_FUNCTION_TABLES, {}));

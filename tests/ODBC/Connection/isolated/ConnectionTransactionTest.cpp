@@ -38,7 +38,8 @@ namespace
             EXPECT_EQ(SQL_SUCCESS, DriverConnect(connection));
             out_statement = AllocateStatement(connection);
             EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
-            EXPECT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(out_statement)));
+            EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(out_statement),
+                                                             W("SELECT 1").data(), SQL_NTS));
             EXPECT_EQ(6, StateOf(connection));
             return connection;
         }
@@ -49,9 +50,12 @@ TEST_F(TransactionTest, TheFirstManualExecutionBeginsOnce)
 {
     SQLHANDLE statement = nullptr;
     Connection& connection = InTransaction(statement);
-    EXPECT_EQ(SQL_SUCCESS, connection.SQLExecute(&StatementOf(statement)));
     std::vector<SQLWCHAR> text = W("SELECT 1");
-    EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_EQ(SQL_SUCCESS, StatementOf(statement).SQLCloseCursor());
+        EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
+    }
     EXPECT_EQ(1, m_rur->m_begins);
     EXPECT_EQ(1, Env().GetNumActiveTransactions());
 
@@ -141,7 +145,7 @@ TEST_F(TransactionTest, ExecutionWithoutTransactionSupportIsRefusedOnTheStatemen
     ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
     m_rur->SetProperty(RUR_CONN_TXN_CAPABLE, AttributeData::MakeNewUInt16AttributeData(SQL_TC_NONE));
 
-    EXPECT_EQ(SQL_ERROR, connection.SQLExecute(&statement));
+    EXPECT_EQ(SQL_ERROR, connection.SQLExecDirectW(&statement, W("SELECT 1").data(), SQL_NTS));
     EXPECT_EQ(0, DiagTestDoubles::CountOf(connection.GetDiagManager()));
     const auto record = OnlyRecord(statement.GetDiagManager());
     EXPECT_EQ("HYC00", record.first);

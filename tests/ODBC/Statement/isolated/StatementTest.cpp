@@ -343,8 +343,8 @@ TEST_F(StatementTest, TransitionsTellTheConnectionOfCursorsAndNeedData)
 {
     // A second statement keeps a cursor open, so a surplus close would show.
     Statement& other = StatementOf(AllocateStatement(*m_connection));
-    ASSERT_EQ(SQL_SUCCESS, other.SQLExecute());
     Script script;
+    Install(other, script, true);
 
     // Null changes nothing.
     ScriptedState& first = Install(*m_statement, script, true);
@@ -356,7 +356,7 @@ TEST_F(StatementTest, TransitionsTellTheConnectionOfCursorsAndNeedData)
     EXPECT_EQ(2, Current(*m_statement).GetId());
     m_statement->TransitionState(new ScriptedState(*m_statement, script, 3, false));
     EXPECT_TRUE(m_connection->GetStateManager().HasOpenCursors());
-    ASSERT_EQ(SQL_SUCCESS, other.SQLCloseCursor());
+    other.TransitionState(new ScriptedState(other, script, 9, false));
     EXPECT_FALSE(m_connection->GetStateManager().HasOpenCursors());
 
     // S2 to S8: only entering need data; S8 to S5: a cursor and leaving it.

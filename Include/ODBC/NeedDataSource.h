@@ -1,0 +1,18 @@
+#ifndef VIREO_ODBC_NEEDDATASOURCE_H
+#define VIREO_ODBC_NEEDDATASOURCE_H
+
+namespace Vireo
+{
+namespace ODBC
+{
+    // What started a need-data sequence; it decides the state the statement
+    // returns to when the sequence ends.
+    enum NeedDataSource
+    {
+        NEED_DATA_SOURCE_EXEC_DIRECT = 0,
+        NEED_DATA_SOURCE_EXECUTE = 1
+    };
+}
+}
+
+#endif

@@ -1,0 +1,177 @@
+#include "ODBC/StatementStateExecuted.h"
+
+#include "ODBC/Connection.h"
+#include "ODBC/ODBCInternalException.h"
+#include "ODBC/QueryManager.h"
+#include "ODBC/Statement.h"
+#include "ODBC/StatementState1.h"
+#include "ODBC/StatementState2.h"
+#include "ODBC/StatementState5.h"
+#include "ODBC/ImplRowDescriptor.h"
+#include "RUR/IResult.h"
+#include "RUR/ResultType.h"
+#include "Support/ILogger.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace ODBC
+{
+    namespace
+    {
+        QueryManager& RequireQueryManager(Statement& in_statement)
+        {
+            QueryManager* const queryManager = in_statement.GetQueryManager();
+            if (nullptr == queryManager)
+            {
+                VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidQueryMgr")));
+            }
+            return *queryManager;
+        }
+    }
+
+    StatementStateExecuted::StatementStateExecuted(Statement& in_statement) :
+        StatementState(in_statement, false)
+    {
+    }
+
+    StatementStateResult StatementStateExecuted::SQLColAttributeW(SQLUSMALLINT in_columnNumber,
+                                                                  SQLUSMALLINT in_fieldIdentifier,
+                                                                  SQLPOINTER, SQLSMALLINT,
+                                                                  SQLSMALLINT* out_stringLength,
+                                                                  SQLLEN* out_numericAttribute)
+    {
+        if (SQL_DESC_COUNT != in_fieldIdentifier)
+        {
+            Refuse(DIAG_PREPD_STMT_NOT_CURSOR_SPEC, L"PreparedStmtNotCursorSpec");
+        }
+        return DoColAttributeOnlyCount(in_columnNumber, out_stringLength, out_numericAttribute);
+    }
+
+    void StatementStateExecuted::SQLDescribeColW(SQLUSMALLINT, SQLWCHAR*, SQLSMALLINT,
+                                                 SQLSMALLINT*, SQLSMALLINT*, SQLULEN*,
+                                                 SQLSMALLINT*, SQLSMALLINT*)
+    {
+        Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
+    }
+
+    StatementStateResult StatementStateExecuted::EndTransaction(SQLSMALLINT in_completionType,
+                                                                bool in_keepExecutedState)
+    {
+        const vireo_uint16 behaviour = ReadCursorBehaviour(in_completionType);
+        if (SQL_CB_DELETE == behaviour)
+        {
+            return { new StatementState1(m_statement), SQL_SUCCESS };
+        }
+        if ((SQL_CB_CLOSE == behaviour) && !in_keepExecutedState)
+        {
+            if (m_statement.GetPreparedBySQLPrepare())
+            {
+                return { new StatementState2(m_statement), SQL_SUCCESS };
+            }
+            return { new StatementState1(m_statement), SQL_SUCCESS };
+        }
+        return { nullptr, SQL_SUCCESS };
+    }
+
+    StatementState* StatementStateExecuted::SQLFreeStmt(SQLUSMALLINT in_option)
+    {
+        if (SQL_CLOSE != in_option)
+        {
+            return StatementState::SQLFreeStmt(in_option);
+        }
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), "Vireo::ODBC",
+                                        "StatementStateExecuted", "SQLFreeStmt");
+        RequireQueryManager(m_statement).NotifyDoneWithResults();
+        if (m_statement.GetPreparedBySQLPrepare())
+        {
+            return new StatementState2(m_statement);
+        }
+        m_statement.ReplaceQueryManager(nullptr);
+        return new StatementState1(m_statement);
+    }
+
+    StatementStateResult StatementStateExecuted::SQLGetData(SQLUSMALLINT, SQLSMALLINT, SQLPOINTER,
+                                                            SQLLEN, SQLLEN*)
+    {
+        Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
+    }
+
+    void StatementStateExecuted::SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,
+                                                 SQLINTEGER in_bufferLength,
+                                                 SQLINTEGER* out_stringLength)
+    {
+        if (SQL_ATTR_ROW_NUMBER == in_attribute)
+        {
+            Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
+        }
+        StatementState::SQLGetStmtAttrW(in_attribute, out_value, in_bufferLength,
+                                        out_stringLength);
+    }
+
+    StatementStateResult StatementStateExecuted::SQLMoreResults()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), "Vireo::ODBC",
+                                        "StatementStateExecuted", "SQLMoreResults");
+        if (!m_statement.GetParentConnection()->BeginTransaction(&m_statement))
+        {
+            return { nullptr, SQL_ERROR };
+        }
+        QueryManager& queryManager = RequireQueryManager(m_statement);
+        if (!queryManager.MoveToNextResult())
+        {
+            m_statement.GetDiagManager().OnNoResult();
+            if (m_statement.GetPreparedBySQLPrepare())
+            {
+                return { new StatementState2(m_statement), SQL_NO_DATA };
+            }
+            return { new StatementState1(m_statement), SQL_NO_DATA };
+        }
+        RUR::IResult* const result = queryManager.GetCurrentResult();
+        if (nullptr == result)
+        {
+            VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmtResultType")));
+        }
+        static_cast<ImplRowDescriptor*>(m_statement.GetIRD())->PopulateRecords(result->GetSelectColumns());
+        const RUR::ResultType type = result->GetResultType();
+        m_statement.GetDiagManager().OnNewResult(*result);
+        switch (type)
+        {
+            case RUR::ROW_COUNT:
+                return { nullptr, SQL_SUCCESS };
+            case RUR::RESULT_SET:
+                return { new StatementState5(m_statement), SQL_SUCCESS };
+            default:
+                VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmtResultType")));
+        }
+    }
+
+    void StatementStateExecuted::SQLSetCursorNameW(SQLWCHAR*, SQLSMALLINT)
+    {
+        Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
+    }
+
+    StatementStateResult StatementStateExecuted::SQLSetPos(SQLSETPOSIROW, SQLUSMALLINT,
+                                                           SQLUSMALLINT)
+    {
+        Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
+    }
+
+    void StatementStateExecuted::SQLSetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER in_value,
+                                                 SQLINTEGER in_stringLength)
+    {
+        if (Statement::IsSpecialAttrToSetOnStmt(in_attribute))
+        {
+            Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
+        }
+        StatementState::SQLSetStmtAttrW(in_attribute, in_value, in_stringLength);
+    }
+
+    StatementStateResult StatementStateExecuted::ExecuteCatalogFunction(
+        CatalogFunctionId in_id, const std::vector<Variant>& in_arguments)
+    {
+        return CatalogFunctionPostingErrors(in_id, in_arguments);
+    }
+}
+}

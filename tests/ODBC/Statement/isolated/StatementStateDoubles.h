@@ -1,0 +1,106 @@
+#ifndef VIREO_TESTS_STATEMENTSTATEDOUBLES_H
+#define VIREO_TESTS_STATEMENTSTATEDOUBLES_H
+
+// Query execution under the statement states, scripted: a GoogleMock of the
+// calls by which the states prepare and run queries, following a plan.
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "ODBC/QueryManager.h"
+#include "ODBC/StatementStateQueryServices.h"
+#include "RUR/IColumns.h"
+#include "Support/ErrorException.h"
+#include "support/TestDriver/TestQueryExecution.h"
+
+namespace StatementStateDoubles
+{
+    using Vireo::ODBC::QueryExecutor;
+    using Vireo::ODBC::QueryManager;
+    using Vireo::ODBC::Statement;
+    using Vireo::TestDriver::TestQueryManager;
+
+    // How a scripted preparation or execution fails.
+    enum class Failure
+    {
+        NONE,
+        ERROR_EXCEPTION, // 42000 from the data source
+        RUNTIME_ERROR,   // std::runtime_error("data store broke")
+        BAD_ALLOC
+    };
+
+    inline void Raise(Failure in_failure)
+    {
+        switch (in_failure)
+        {
+            case Failure::ERROR_EXCEPTION:
+                throw Vireo::Support::ErrorException(Vireo::Support::DIAG_SYNTAX_ERR_OR_ACCESS_VIOLATION,
+                                                     Vireo::Support::ODBC_ERROR,
+                                                     Vireo::Support::vireo_wstring(L"GenErr"));
+            case Failure::RUNTIME_ERROR:
+                throw std::runtime_error("data store broke");
+            case Failure::BAD_ALLOC:
+                throw std::bad_alloc();
+            default:
+                break;
+        }
+    }
+
+    // What the next preparations and executions do.
+    struct Plan
+    {
+        bool m_metadata = false;
+        Failure m_prepareFailure = Failure::NONE;
+        Failure m_executeFailure = Failure::NONE;
+        SQLRETURN m_code = SQL_SUCCESS;
+        // -1: no result after execution; else a ResultType.
+        int m_resultType = -1;
+    };
+
+    class MockQueryServices : public Vireo::ODBC::StatementStateQueryServices
+    {
+    public:
+        MOCK_METHOD(QueryManager*, CreateSQLQueryManager,
+                    (QueryExecutor::Mode, Vireo::RUR::IDataEngine&,
+                     const Vireo::Support::vireo_wstring&, Statement&),
+                    (override));
+        MOCK_METHOD(void, ResetAndCheckExecuteErrors, (QueryManager&), (override));
+        MOCK_METHOD(SQLRETURN, Execute, (QueryManager&), (override));
+        MOCK_METHOD(int, GetFirstResultType, (QueryManager&), (override));
+
+        // Every call follows m_plan as it stands when the call comes.
+        void FollowPlan()
+        {
+            using testing::_;
+            ON_CALL(*this, CreateSQLQueryManager(_, _, _, _))
+                .WillByDefault([this](QueryExecutor::Mode in_mode, Vireo::RUR::IDataEngine&,
+                                      const Vireo::Support::vireo_wstring& in_text,
+                                      Statement& io_statement) -> QueryManager* {
+                    m_modes.push_back(in_mode);
+                    m_texts.push_back(in_text.GetAsUTF8());
+                    Raise(m_plan.m_prepareFailure);
+                    return TestQueryManager::Prepare(io_statement, m_plan.m_metadata, in_mode);
+                });
+            ON_CALL(*this, Execute(_)).WillByDefault([this](QueryManager& io_manager) {
+                TestQueryManager& manager = static_cast<TestQueryManager&>(io_manager);
+                ++manager.m_executions;
+                Raise(m_plan.m_executeFailure);
+                manager.SetResult(m_plan.m_resultType);
+                return m_plan.m_code;
+            });
+            ON_CALL(*this, GetFirstResultType(_)).WillByDefault([](QueryManager& io_manager) {
+                return (nullptr == io_manager.GetPrepareMetadata()) ? 0 : 1;
+            });
+        }
+
+        Plan m_plan;
+        std::vector<QueryExecutor::Mode> m_modes;
+        std::vector<std::string> m_texts;
+    };
+}
+
+#endif
