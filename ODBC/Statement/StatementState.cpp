@@ -60,9 +60,9 @@ namespace ODBC
 {
     namespace
     {
-        const char* const LOG_FILE = "Statement/StatementState";
-        const char* const LOG_NAMESPACE = "Vireo::ODBC";
-        const char* const LOG_CLASS = "StatementState";
+        const char* const STATE_LOG_FILE = "Statement/StatementState";
+        const char* const STATE_LOG_NAMESPACE = "Vireo::ODBC";
+        const char* const STATE_LOG_CLASS = "StatementState";
 
         // A string length SQLColAttribute can report in its 16-bit output.
         const SQLINTEGER MAX_STRING_LENGTH_ANSWER = 32767;
@@ -146,7 +146,7 @@ namespace ODBC
                 const Impl::LogAndTr4ceType type = Impl::ToLogAndTr4ceType(logLevel);
                 if (Impl::WillLogOrTr4ce(log, logLevel))
                 {
-                    Impl::LogAndOrTr4ce(log, type, true, LOG_FILE, LOG_NAMESPACE, LOG_CLASS,
+                    Impl::LogAndOrTr4ce(log, type, true, STATE_LOG_FILE, STATE_LOG_NAMESPACE, STATE_LOG_CLASS,
                                         "InternalPrepare", __LINE__, "Preparing query: %s",
                                         in_text.GetAsUTF8().c_str());
                 }
@@ -154,8 +154,8 @@ namespace ODBC
             catch (...)
             {
                 EXCEPTION_LOG_SWALLOW_EXCEPTIONS(
-                    log, LOG_NAMESPACE, LOG_CLASS, "InternalPrepare",
-                    ErrorException::LogCurrentException(log, LOG_FILE, LOG_NAMESPACE, LOG_CLASS,
+                    log, STATE_LOG_NAMESPACE, STATE_LOG_CLASS, "InternalPrepare",
+                    ErrorException::LogCurrentException(log, STATE_LOG_FILE, STATE_LOG_NAMESPACE, STATE_LOG_CLASS,
                                                         "InternalPrepare", __LINE__));
             }
         }
@@ -228,9 +228,9 @@ namespace ODBC
         catch (...)
         {
             EXCEPTION_LOG_SWALLOW_EXCEPTIONS(
-                m_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS, "SQLBindCol",
-                ErrorException::LogCurrentException(m_statement.GetLog(), LOG_FILE, LOG_NAMESPACE,
-                                                    LOG_CLASS, "SQLBindCol", __LINE__));
+                m_statement.GetLog(), STATE_LOG_NAMESPACE, STATE_LOG_CLASS, "SQLBindCol",
+                ErrorException::LogCurrentException(m_statement.GetLog(), STATE_LOG_FILE, STATE_LOG_NAMESPACE,
+                                                    STATE_LOG_CLASS, "SQLBindCol", __LINE__));
             desc->DropRecord(in_columnNumber);
             throw;
         }
@@ -341,9 +341,9 @@ namespace ODBC
         catch (...)
         {
             EXCEPTION_LOG_SWALLOW_EXCEPTIONS(
-                m_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS, "SQLBindParameter",
-                ErrorException::LogCurrentException(m_statement.GetLog(), LOG_FILE, LOG_NAMESPACE,
-                                                    LOG_CLASS, "SQLBindParameter", __LINE__));
+                m_statement.GetLog(), STATE_LOG_NAMESPACE, STATE_LOG_CLASS, "SQLBindParameter",
+                ErrorException::LogCurrentException(m_statement.GetLog(), STATE_LOG_FILE, STATE_LOG_NAMESPACE,
+                                                    STATE_LOG_CLASS, "SQLBindParameter", __LINE__));
             // Only a record this call created goes: one bound before keeps
             // the fields written so far.
             if (ReadCount(apd) != apdCount)
@@ -714,9 +714,9 @@ namespace ODBC
         catch (...)
         {
             EXCEPTION_LOG_SWALLOW_EXCEPTIONS(
-                m_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS, "DoExecDirect",
-                ErrorException::LogCurrentException(m_statement.GetLog(), LOG_FILE, LOG_NAMESPACE,
-                                                    LOG_CLASS, "DoExecDirect", __LINE__));
+                m_statement.GetLog(), STATE_LOG_NAMESPACE, STATE_LOG_CLASS, "DoExecDirect",
+                ErrorException::LogCurrentException(m_statement.GetLog(), STATE_LOG_FILE, STATE_LOG_NAMESPACE,
+                                                    STATE_LOG_CLASS, "DoExecDirect", __LINE__));
             m_statement.ReplaceQueryManager(nullptr);
             throw;
         }
@@ -782,7 +782,7 @@ namespace ODBC
     void StatementState::DoExecuteCatalogFunction(CatalogFunctionId in_id,
                                                   const std::vector<Variant>& in_arguments)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS,
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), STATE_LOG_NAMESPACE, STATE_LOG_CLASS,
                                         "DoExecuteCatalogFunction");
         const bool metadataId =
             SQL_TRUE == m_statement.GetAttributes()->GetAttribute(SQL_ATTR_METADATA_ID)->GetUIntNativeValue();
@@ -843,7 +843,7 @@ namespace ODBC
                                                                  SQLSMALLINT* out_stringLength,
                                                                  SQLLEN* out_numericAttribute)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS,
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), STATE_LOG_NAMESPACE, STATE_LOG_CLASS,
                                         "DoColAttributeOnlyCount");
         if (nullptr != out_stringLength)
         {
@@ -953,7 +953,7 @@ namespace ODBC
             {
                 if (MAX_STRING_LENGTH_ANSWER < length)
                 {
-                    WARNING_LOG(m_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS,
+                    WARNING_LOG(m_statement.GetLog(), STATE_LOG_NAMESPACE, STATE_LOG_CLASS,
                                 "DoColAttributeAllFields",
                                 "Output string length truncated from %ld to %d",
                                 static_cast<long>(length),
@@ -1030,7 +1030,7 @@ namespace ODBC
         {
             const ErrorException error = EntryExceptionTranslator::Translate();
             m_statement.GetDiagManager().PostError(error);
-            ERROR_LOG(m_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS, in_function, error);
+            ERROR_LOG(m_statement.GetLog(), STATE_LOG_NAMESPACE, STATE_LOG_CLASS, in_function, error);
         }
         catch (...)
         {

@@ -14,9 +14,9 @@ namespace ODBC
 {
     namespace
     {
-        const char* const LOG_FILE = "Statement/StatementStateAllocated";
-        const char* const LOG_NAMESPACE = "Vireo::ODBC";
-        const char* const LOG_CLASS = "StatementStateAllocated";
+        const char* const ALLOCATED_LOG_FILE = "Statement/StatementStateAllocated";
+        const char* const ALLOCATED_LOG_NAMESPACE = "Vireo::ODBC";
+        const char* const ALLOCATED_LOG_CLASS = "StatementStateAllocated";
     }
 
     StatementStateAllocated::StatementStateAllocated(Statement& in_statement) :
@@ -48,7 +48,7 @@ namespace ODBC
     StatementStateResult StatementStateAllocated::SQLExecDirectW(SQLWCHAR* in_statementText,
                                                                  SQLINTEGER in_textLength)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS,
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), ALLOCATED_LOG_NAMESPACE, ALLOCATED_LOG_CLASS,
                                         "SQLExecDirectW");
         try
         {
@@ -62,9 +62,9 @@ namespace ODBC
         catch (...)
         {
             EXCEPTION_LOG_SWALLOW_EXCEPTIONS(
-                m_statement.GetLog(), LOG_NAMESPACE, LOG_CLASS, "SQLExecDirectW",
-                ErrorException::LogCurrentException(m_statement.GetLog(), LOG_FILE, LOG_NAMESPACE,
-                                                    LOG_CLASS, "SQLExecDirectW", __LINE__));
+                m_statement.GetLog(), ALLOCATED_LOG_NAMESPACE, ALLOCATED_LOG_CLASS, "SQLExecDirectW",
+                ErrorException::LogCurrentException(m_statement.GetLog(), ALLOCATED_LOG_FILE, ALLOCATED_LOG_NAMESPACE,
+                                                    ALLOCATED_LOG_CLASS, "SQLExecDirectW", __LINE__));
             m_statement.ReplaceQueryManager(nullptr);
             throw;
         }
