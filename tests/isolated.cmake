@@ -359,3 +359,6 @@ foreach(locale en_US tr_TR)
   add_test(NAME vozoro_unixodbc_${locale} COMMAND vozoro_unixodbc_test --gtest_brief=1)
   set_tests_properties(vozoro_unixodbc_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
+# Issue 51: the redirect listener refuses a listening descriptor that select's
+# read set cannot hold; the test fills the process's descriptor table.
+vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDescriptorTest.cpp)

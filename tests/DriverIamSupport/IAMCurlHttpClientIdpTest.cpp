@@ -19,6 +19,7 @@
 
 #include "Aws/EmulatorJournal.h"
 #include "Aws/ScopedEnvironment.h"
+#include "ConnectionErrorText.h"
 #include "DriverIamSupport/IAMCurlHttpClient.h"
 #include "Support/ErrorException.h"
 #include "VozoroEmulator.h"
@@ -224,22 +225,6 @@ namespace IdpClientTest
         const FakeIdentityProvider* m_idp = nullptr;
     };
 
-    // The text of the connection error a call raises.
-    template <typename Call>
-    std::string Failure(Call in_call)
-    {
-        try
-        {
-            in_call();
-        }
-        catch (const Vireo::Support::ErrorException& e)
-        {
-            EXPECT_STREQ("08S01", e.GetCustomState().c_str());
-            return e.GetMessageParams().empty() ? std::string() : e.GetMessageParams()[0].GetAsUTF8();
-        }
-        return "<no failure>";
-    }
-
     std::size_t CountOf(const std::string& in_text, const std::string& in_part)
     {
         std::size_t count = 0;
@@ -294,12 +279,12 @@ TEST_F(IAMCurlHttpClientIdpTest, RedirectPolicies)
         EXPECT_EQ(row.m_headerBlocks, CountOf(response.m_header, "HTTP/1.1 ")) << response.m_header;
         EXPECT_EQ(row.m_requests, Entries(m_idp->Journal(), "https").size());
         EXPECT_EQ(200 == row.m_status ? "<no failure>" : "Sign-in page. Response code: 302",
-                  Failure([&]() { IAMHttpClient::CheckHttpResponseStatus(response, "Sign-in page."); }));
+                  VireoTest::ConnectionErrorText([&]() { IAMHttpClient::CheckHttpResponseStatus(response, "Sign-in page."); }));
     }
 
     m_idp->Reset();
     const IAMCurlHttpClient client(Config());
-    EXPECT_EQ(0u, Failure([&]() { client.MakeHttpRequest(m_idp->Https("/chain/51"), HttpMethod::HTTP_GET, {}, ""); })
+    EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(m_idp->Https("/chain/51"), HttpMethod::HTTP_GET, {}, ""); })
                       .find("Failed to authenticate server: "));
     EXPECT_EQ(51u, Entries(m_idp->Journal(), "https").size()) << "the 52nd request is never made";
 }
@@ -314,7 +299,7 @@ TEST_F(IAMCurlHttpClientIdpTest, OnlyStatus200PassesTheCheck)
             m_idp->Https("/echo?status=" + std::to_string(status) + "&location=/echo"), HttpMethod::HTTP_GET, {}, "");
         EXPECT_EQ(status, response.m_responseCode);
         EXPECT_EQ(200 == status ? "<no failure>" : "Refused. Response code: " + std::to_string(status),
-                  Failure([&]() { IAMHttpClient::CheckHttpResponseStatus(response, "Refused."); }));
+                  VireoTest::ConnectionErrorText([&]() { IAMHttpClient::CheckHttpResponseStatus(response, "Refused."); }));
     }
 }
 
@@ -323,7 +308,7 @@ TEST_F(IAMCurlHttpClientIdpTest, RedirectToPlainHttpIsRefused)
 {
     const IAMCurlHttpClient client(Config());
     const std::string target = m_idp->Http("/echo");
-    EXPECT_EQ(0u, Failure([&]() {
+    EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() {
                       client.MakeHttpRequest(m_idp->Https("/echo?status=307&location=" + target),
                                              HttpMethod::HTTP_POST, {}, "password=secret");
                   }).find("Failed to authenticate server: "));
@@ -371,7 +356,7 @@ TEST_F(IAMCurlHttpClientIdpTest, ProxySettings)
         config.proxyUserName = "u";
         config.proxyPassword = "p";
         // The fake answers the tunnel request with a page, not a tunnel.
-        Failure([&]() { IAMCurlHttpClient(config).MakeHttpRequest(m_idp->Https("/echo"), HttpMethod::HTTP_GET, {}, ""); });
+        VireoTest::ConnectionErrorText([&]() { IAMCurlHttpClient(config).MakeHttpRequest(m_idp->Https("/echo"), HttpMethod::HTTP_GET, {}, ""); });
         const rapidjson::Document journal = m_idp->Journal();
         const auto entries = Entries(journal, "http");
         ASSERT_EQ(1u, entries.size());
@@ -401,7 +386,7 @@ TEST_F(IAMCurlHttpClientIdpTest, CertificateAuthorities)
         SCOPED_TRACE("no CA file: the driver's default, which does not know the test CA");
         HttpClientConfig config = Config();
         config.caFile.clear();
-        EXPECT_EQ(0u, Failure([&]() {
+        EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() {
                           IAMCurlHttpClient(config).MakeHttpRequest(m_idp->Https("/echo"), HttpMethod::HTTP_GET, {}, "");
                       }).find("Failed to authenticate server: "));
         EXPECT_TRUE(Entries(m_idp->Journal(), "https").empty());

@@ -10,6 +10,7 @@
 
 #include "Aws/EmulatorJournal.h"
 #include "Aws/ScopedEnvironment.h"
+#include "ConnectionErrorText.h"
 #include "DriverIamSupport/IAMCurlHttpClient.h"
 #include "Support/ErrorException.h"
 #include "VozoroEmulator.h"
@@ -55,22 +56,6 @@ namespace
             return VireoTest::Header(in_echoed, in_name);
         }
     };
-
-    // The text of the connection error a call raises.
-    template <typename Call>
-    std::string HttpFailure(Call in_call)
-    {
-        try
-        {
-            in_call();
-        }
-        catch (const ErrorException& e)
-        {
-            EXPECT_STREQ("08S01", e.GetCustomState().c_str());
-            return e.GetMessageParams().empty() ? std::string() : e.GetMessageParams()[0].GetAsUTF8();
-        }
-        return "<no failure>";
-    }
 }
 
 TEST_F(IAMCurlHttpClientTest, PostThenGetCarryTheirOwnBodyAndHeaders)
@@ -120,7 +105,7 @@ TEST_F(IAMCurlHttpClientTest, RedirectsAreFollowedOnlyOverHttps)
     EXPECT_STREQ("status=201", Parsed(followed)["query"].GetString());
 
     const std::string plain = Emulator().Url("imds") + "/latest/api/token";
-    EXPECT_EQ(0u, HttpFailure([&]() {
+    EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() {
                       client.MakeHttpRequest(Echo("redirect=" + Aws::Utils::StringUtils::URLEncode(plain.c_str())),
                                              HttpMethod::HTTP_GET, {}, "");
                   }).find("Failed to authenticate server: "));
@@ -146,7 +131,7 @@ TEST_F(IAMCurlHttpClientTest, StatusesOtherThan200FailOnlyTheCheck)
         const HttpResponse response = client.MakeHttpRequest(Echo(row.m_query), HttpMethod::HTTP_GET, {}, "");
         EXPECT_EQ(row.m_status, response.m_responseCode);
         EXPECT_EQ(row.m_failure,
-                  HttpFailure([&]() { IAMHttpClient::CheckHttpResponseStatus(response, "Sign-in refused."); }));
+                  VireoTest::ConnectionErrorText([&]() { IAMHttpClient::CheckHttpResponseStatus(response, "Sign-in refused."); }));
     }
 }
 
@@ -165,7 +150,7 @@ TEST_F(IAMCurlHttpClientTest, TransferFailuresRaiseTheConnectionError)
     {
         SCOPED_TRACE(row.m_name);
         const IAMCurlHttpClient client = Client(row.m_verify);
-        EXPECT_EQ(0u, HttpFailure([&]() { client.MakeHttpRequest(row.m_url, HttpMethod::HTTP_GET, {}, ""); })
+        EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(row.m_url, HttpMethod::HTTP_GET, {}, ""); })
                           .find("Failed to authenticate server: "));
     }
     // Without verification the same host answers.
