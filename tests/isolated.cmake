@@ -390,3 +390,6 @@ add_test(NAME vozoro_driver_ini_unnamed COMMAND vozoro_driver_ini_test --gtest_b
 # query execution scripted behind the states' process-wide query seam.
 vireo_isolated_test(odbc_statement_states ODBC/Statement/isolated/StatementStatesTest.cpp)
 vireo_isolated_test(odbc_statement_frame ODBC/Statement/isolated/StatementFrameTest.cpp)
+# Issue 51: the redirect listener refuses a listening descriptor that select's
+# read set cannot hold; the test fills the process's descriptor table.
+vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDescriptorTest.cpp)

@@ -5,10 +5,12 @@
 #include <rapidjson/document.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "Aws/EmulatorJournal.h"
 #include "Aws/ScopedEnvironment.h"
+#include "ConnectionErrorText.h"
 #include "DriverIamSupport/IAMCurlHttpClient.h"
 #include "Support/ErrorException.h"
 #include "VozoroEmulator.h"
@@ -54,22 +56,6 @@ namespace
             return VireoTest::Header(in_echoed, in_name);
         }
     };
-
-    // The text of the connection error a call raises.
-    template <typename Call>
-    std::string HttpFailure(Call in_call)
-    {
-        try
-        {
-            in_call();
-        }
-        catch (const ErrorException& e)
-        {
-            EXPECT_STREQ("08S01", e.GetCustomState().c_str());
-            return e.GetMessageParams().empty() ? std::string() : e.GetMessageParams()[0].GetAsUTF8();
-        }
-        return "<no failure>";
-    }
 }
 
 TEST_F(IAMCurlHttpClientTest, PostThenGetCarryTheirOwnBodyAndHeaders)
@@ -119,7 +105,7 @@ TEST_F(IAMCurlHttpClientTest, RedirectsAreFollowedOnlyOverHttps)
     EXPECT_STREQ("status=201", Parsed(followed)["query"].GetString());
 
     const std::string plain = Emulator().Url("imds") + "/latest/api/token";
-    EXPECT_EQ(0u, HttpFailure([&]() {
+    EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() {
                       client.MakeHttpRequest(Echo("redirect=" + Aws::Utils::StringUtils::URLEncode(plain.c_str())),
                                              HttpMethod::HTTP_GET, {}, "");
                   }).find("Failed to authenticate server: "));
@@ -145,7 +131,7 @@ TEST_F(IAMCurlHttpClientTest, StatusesOtherThan200FailOnlyTheCheck)
         const HttpResponse response = client.MakeHttpRequest(Echo(row.m_query), HttpMethod::HTTP_GET, {}, "");
         EXPECT_EQ(row.m_status, response.m_responseCode);
         EXPECT_EQ(row.m_failure,
-                  HttpFailure([&]() { IAMHttpClient::CheckHttpResponseStatus(response, "Sign-in refused."); }));
+                  VireoTest::ConnectionErrorText([&]() { IAMHttpClient::CheckHttpResponseStatus(response, "Sign-in refused."); }));
     }
 }
 
@@ -164,7 +150,7 @@ TEST_F(IAMCurlHttpClientTest, TransferFailuresRaiseTheConnectionError)
     {
         SCOPED_TRACE(row.m_name);
         const IAMCurlHttpClient client = Client(row.m_verify);
-        EXPECT_EQ(0u, HttpFailure([&]() { client.MakeHttpRequest(row.m_url, HttpMethod::HTTP_GET, {}, ""); })
+        EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(row.m_url, HttpMethod::HTTP_GET, {}, ""); })
                           .find("Failed to authenticate server: "));
     }
     // Without verification the same host answers.
@@ -212,4 +198,135 @@ TEST(IAMHttpClientTest, BodyBuilders)
     EXPECT_TRUE(view.GetObject("object").IsObject());
     EXPECT_EQ("abc", view.GetString("text"));
     EXPECT_EQ("\"", view.GetString("quote"));
+}
+
+TEST(IAMHttpClientTest, FormBodyEncodesReservedBytes)
+{
+    const struct
+    {
+        const char* m_name;
+        FormFields m_fields;
+        const char* m_form;
+    } rows[] = {
+        { "reserved bytes", { { "k&=", "a=b&c?d/e" } }, "k%26%3D=a%3Db%26c%3Fd%2Fe" },
+        { "UTF-8 bytes", { { "name", "\xC3\xA9" } }, "name=%C3%A9" },
+        { "blank value", { { "b", "" }, { "a", " " } }, "a=+&b=" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        EXPECT_EQ(row.m_form, IAMHttpClient::CreateHttpFormRequestBody(row.m_fields));
+    }
+}
+
+// A password plug-in's user name and password stay JSON strings whatever
+// they look like; other values still embed as JSON.
+TEST(IAMHttpClientTest, JsonStringKeysStayStrings)
+{
+    const FormFields fields = { { "username", "123456" }, { "password", "true" }, { "options", "null" },
+                                { "limit", "12" } };
+    const struct
+    {
+        const char* m_name;
+        std::set<std::string> m_stringKeys;
+        bool m_credentialsAsStrings;
+    } rows[] = {
+        { "embedding rule", {}, false },
+        { "credentials as strings", { "username", "password", "options" }, true },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        const std::string json = IAMHttpClient::CreateHttpJsonRequestBody(fields, row.m_stringKeys);
+        rapidjson::Document parsed;
+        parsed.Parse(json.c_str());
+        ASSERT_TRUE(parsed.IsObject()) << json;
+        EXPECT_EQ(row.m_credentialsAsStrings, parsed["username"].IsString()) << json;
+        EXPECT_EQ(row.m_credentialsAsStrings, parsed["password"].IsString()) << json;
+        EXPECT_EQ(row.m_credentialsAsStrings, parsed["options"].IsString()) << json;
+        EXPECT_TRUE(parsed["limit"].IsNumber()) << json;
+        if (row.m_credentialsAsStrings)
+        {
+            EXPECT_STREQ("123456", parsed["username"].GetString());
+            EXPECT_STREQ("true", parsed["password"].GetString());
+        }
+    }
+    EXPECT_EQ(IAMHttpClient::CreateHttpJsonRequestBody(fields),
+              IAMHttpClient::CreateHttpJsonRequestBody(fields, std::set<std::string>()));
+}
+
+TEST(IAMHttpClientTest, SdkRequestAndResponseBodies)
+{
+    const auto request = Aws::Http::CreateHttpRequest(Aws::Http::URI("https://idp.example.com/token"),
+                                                      HttpMethod::HTTP_POST);
+    IAMHttpClient::SetHttpPostRequestBody(request, "a=1&b=\xC3\xA9");
+    EXPECT_EQ("8", request->GetHeaderValue("content-length")) << "bytes, not characters";
+    EXPECT_FALSE(request->HasHeader("content-type"));
+    ASSERT_NE(nullptr, request->GetContentBody());
+    std::string sent;
+    std::getline(*request->GetContentBody(), sent);
+    EXPECT_EQ("a=1&b=\xC3\xA9", sent);
+
+    EXPECT_EQ("", IAMHttpClient::GetHttpResponseContentBody(nullptr));
+    const auto response = std::make_shared<Aws::Http::HttpResponse>();
+    response->GetResponseBody() << "head|rest of the body";
+    char skipped[5];
+    response->GetResponseBody().read(skipped, sizeof(skipped));
+    EXPECT_EQ("rest of the body", IAMHttpClient::GetHttpResponseContentBody(response)) << "what remains";
+}
+
+TEST(IAMHttpClientTest, SdkClientConfiguration)
+{
+    const Aws::Client::ClientConfiguration defaults;
+    {
+        SCOPED_TRACE("empty texts keep the defaults; a proxy needs a host");
+        HttpClientConfig config;
+        config.proxyUserName = "user";
+        config.proxyPassword = "secret";
+        config.proxyPort = 8080;
+        config.verifySSL = false;
+        config.followRedirects = static_cast<std::int32_t>(Aws::Client::FollowRedirectsPolicy::NEVER);
+        config.timeoutMs = 1234;
+        const Aws::Client::ClientConfiguration copied = IAMHttpClient::GetClientConfiguration(config);
+        EXPECT_EQ(defaults.userAgent, copied.userAgent);
+        EXPECT_EQ(defaults.caPath, copied.caPath);
+        EXPECT_EQ(defaults.caFile, copied.caFile);
+        EXPECT_EQ(defaults.proxyHost, copied.proxyHost);
+        EXPECT_EQ(defaults.proxyPort, copied.proxyPort);
+        EXPECT_EQ(defaults.proxyUserName, copied.proxyUserName);
+        EXPECT_EQ(defaults.proxyPassword, copied.proxyPassword);
+        EXPECT_FALSE(copied.verifySSL);
+        EXPECT_EQ(Aws::Client::FollowRedirectsPolicy::NEVER, copied.followRedirects);
+        EXPECT_EQ(1234, copied.requestTimeoutMs);
+        EXPECT_EQ(1234, copied.connectTimeoutMs);
+    }
+    {
+        SCOPED_TRACE("every field given");
+        HttpClientConfig config;
+        config.userAgent = "agent/1";
+        config.caPath = "/ca";
+        config.caFile = "/ca/file.pem";
+        config.proxyHost = "proxy.example.com";
+        config.proxyPort = 50000;
+        config.proxyUserName = "user";
+        config.proxyPassword = "secret";
+        config.nonProxyHosts = Aws::Utils::Array<std::string>(1);
+        config.nonProxyHosts[0] = "direct.example.com";
+        config.followRedirects = static_cast<std::int32_t>(Aws::Client::FollowRedirectsPolicy::ALWAYS);
+        config.timeoutMs = 60000;
+        const Aws::Client::ClientConfiguration copied = IAMHttpClient::GetClientConfiguration(config);
+        EXPECT_EQ("agent/1", copied.userAgent);
+        EXPECT_EQ("/ca", copied.caPath);
+        EXPECT_EQ("/ca/file.pem", copied.caFile);
+        EXPECT_EQ("proxy.example.com", copied.proxyHost);
+        EXPECT_EQ(50000u, copied.proxyPort);
+        EXPECT_EQ("user", copied.proxyUserName);
+        EXPECT_EQ("secret", copied.proxyPassword);
+        EXPECT_EQ(defaults.proxyScheme, copied.proxyScheme);
+        EXPECT_EQ(0u, copied.nonProxyHosts.GetLength()) << "not copied";
+        EXPECT_TRUE(copied.verifySSL);
+        EXPECT_EQ(Aws::Client::FollowRedirectsPolicy::ALWAYS, copied.followRedirects);
+        EXPECT_EQ(60000, copied.requestTimeoutMs);
+        EXPECT_EQ(60000, copied.connectTimeoutMs);
+    }
 }

@@ -1,0 +1,95 @@
+#ifndef VIREO_DRIVERIAMSUPPORT_WEBSERVER_H
+#define VIREO_DRIVERIAMSUPPORT_WEBSERVER_H
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "DriverIamSupport/Parser.h"
+#include "DriverIamSupport/Selector.h"
+#include "DriverIamSupport/Socket.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class ILogger;
+}
+}
+
+// The loopback listener that receives the identity provider's form post
+// during browser sign-in. It runs on a thread of its own, serves one
+// connection at a time and answers each request with a fixed page; the wait
+// ends with the first acceptable post or at the time-out.
+//
+// Acceptable: a "code" whose "state" equals the expected state, or a
+// "SAMLResponse" whose request has no "Origin", "Origin: null" or an origin
+// on the login host. Anything else gets the failure page and the wait goes
+// on, so a stray or forged post cannot end the sign-in.
+//
+// Threads: the owner writes nothing after LaunchServer, polls IsListening,
+// then reads GetListenPort; code, SAML response and IsTimeout are read only
+// after Join. The owner joins before destroying the listener.
+class WEBServer
+{
+public:
+    // in_timeout is text in whole seconds, converted as std::stoi does
+    // (which raises std::invalid_argument or std::out_of_range).
+    WEBServer(Vireo::Support::ILogger* in_logger,
+              const std::string& in_state,
+              const std::string& in_port,
+              const std::string& in_timeout);
+
+    // Joins the thread if an owner failed to, rather than end the process.
+    ~WEBServer();
+
+    // The host of the sign-in page that may post the SAML response; set
+    // before LaunchServer.
+    void SetLoginHost(const std::string& in_host);
+
+    void LaunchServer();
+
+    bool IsListening() const;
+
+    // Valid once IsListening is true.
+    std::int32_t GetListenPort() const;
+
+    void Join();
+
+    // True when no connection was accepted at all.
+    bool IsTimeout() const;
+
+    std::string GetCode() const;
+
+    std::string GetSamlResponse() const;
+
+private:
+    WEBServer(const WEBServer&) = delete;
+    WEBServer& operator=(const WEBServer&) = delete;
+
+    void ListenerThread();
+    bool WEBServerInit();
+    void Listen();
+    void HandleConnection();
+    Parser MakeParser() const;
+    bool IsAcceptable() const;
+    bool IsOriginAllowed() const;
+
+    Vireo::Support::ILogger* m_logger;
+    std::string m_state;
+    std::string m_port;
+    std::int32_t m_timeout;
+    std::string m_loginHost;
+    std::string m_code;
+    std::string m_samlResponse;
+    std::thread m_thread;
+    Selector m_selector;
+    Parser m_parser;
+    Socket m_listenSocket;
+    std::int32_t m_listenPort;
+    std::int32_t m_connections;
+    std::atomic<bool> m_isListening;
+};
+
+#endif

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DriverIamSupport/WEBServer.h"
+#include "Support/ILogger.h"
+#include "Support/vireo_string.h"
+
+// Named, not anonymous: the unity build merges this file with its neighbours.
+namespace WEBServerTestHelpers
+{
+    // Records every line under a lock: the owner and the listener thread log
+    // at the same time.
+    class RecordingLogger : public Vireo::Support::ILogger
+    {
+    public:
+        const std::string& GetLocale() const override { return m_locale; }
+        Vireo::Support::LogLevel GetLogLevel() const override { return Vireo::Support::LOG_TRACE; }
+        void SetLocale(const std::string&) override {}
+        void SetLogLevel(Vireo::Support::LogLevel) override {}
+
+#define RECORDING_LOGGER_METHOD(Name)                                                            \
+    void Name(const char*, const char*, const char*, const char* in_format, ...) override       \
+    {                                                                                            \
+        va_list args;                                                                            \
+        va_start(args, in_format);                                                               \
+        Record(std::string(#Name ":") + Vireo::Support::FormatStringV(in_format, args));         \
+        va_end(args);                                                                            \
+    }
+
+        RECORDING_LOGGER_METHOD(LogDebug)
+        RECORDING_LOGGER_METHOD(LogError)
+        RECORDING_LOGGER_METHOD(LogFatal)
+        RECORDING_LOGGER_METHOD(LogInfo)
+        RECORDING_LOGGER_METHOD(LogTrace)
+        RECORDING_LOGGER_METHOD(LogWarning)
+#undef RECORDING_LOGGER_METHOD
+
+        void LogError(const char*, const char*, const char*, const Vireo::Support::ErrorException&) override
+        {
+            Record("LogError:exception");
+        }
+
+        void LogFunctionEntrance(const char*, const char*, const char*) override {}
+
+        // Every recorded line that contains in_text.
+        std::vector<std::string> Lines(const std::string& in_text) const
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            std::vector<std::string> found;
+            for (const std::string& line : m_lines)
+            {
+                if (std::string::npos != line.find(in_text))
+                {
+                    found.push_back(line);
+                }
+            }
+            return found;
+        }
+
+    private:
+        void Record(const std::string& in_line)
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lines.push_back(in_line);
+        }
+
+        std::string m_locale = "en-US";
+        mutable std::mutex m_mutex;
+        std::vector<std::string> m_lines;
+    };
+
+    constexpr std::size_t SUCCESS_PAGE_BYTES = 397;
+    constexpr std::size_t FAILURE_PAGE_BYTES = 202;
+
+    bool WaitUntilListening(const WEBServer& in_server)
+    {
+        // As the plug-ins do: every 100 ms for at most 10 s.
+        for (int i = 0; i < 100; ++i)
+        {
+            if (in_server.IsListening())
+            {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // A loopback client socket connected to in_port; -1 when refused.
+    int Connect(std::int32_t in_port)
+    {
+        const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address;
+        std::memset(&address, 0, sizeof(address));
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(in_port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (0 != connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)))
+        {
+            close(descriptor);
+            return -1;
+        }
+        // Never hang the test on a listener that does not answer.
+        timeval limit = { 20, 0 };
+        setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+        return descriptor;
+    }
+
+    // Everything the listener sends before it closes the connection.
+    std::string ReadUntilClosed(int in_descriptor)
+    {
+        std::string reply;
+        char buffer[4096];
+        ssize_t count;
+        while ((count = recv(in_descriptor, buffer, sizeof(buffer), 0)) > 0)
+        {
+            reply.append(buffer, static_cast<std::size_t>(count));
+        }
+        close(in_descriptor);
+        return reply;
+    }
+
+    // Sends the raw bytes, then reads the reply until the listener closes.
+    std::string Exchange(std::int32_t in_port, const std::string& in_request)
+    {
+        const int descriptor = Connect(in_port);
+        if (-1 == descriptor)
+        {
+            return "<refused>";
+        }
+        send(descriptor, in_request.data(), in_request.size(), MSG_NOSIGNAL);
+        return ReadUntilClosed(descriptor);
+    }
+
+    // A form post as a browser sends it; in_extraHeaders end with CR LF each.
+    std::string Post(const std::string& in_body, const std::string& in_extraHeaders = "")
+    {
+        return "POST /vozoro HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+               "Content-Type: application/x-www-form-urlencoded\r\n"
+               "Content-Length: " + std::to_string(in_body.size()) + "\r\n" + in_extraHeaders + "\r\n" + in_body;
+    }
+
+    // Checks a reply page against its own head: status line, the announced
+    // body length and the total size.
+    void ExpectPage(const std::string& in_reply, const char* in_statusLine, std::size_t in_size)
+    {
+        EXPECT_EQ(in_size, in_reply.size()) << in_reply;
+        EXPECT_EQ(0u, in_reply.find(std::string(in_statusLine) + "\r\n")) << in_reply;
+        const std::size_t headEnd = in_reply.find("\r\n\r\n");
+        ASSERT_NE(std::string::npos, headEnd) << in_reply;
+        const std::string body = in_reply.substr(headEnd + 4);
+        EXPECT_NE(std::string::npos, in_reply.find("\r\nContent-Length: " + std::to_string(body.size()) + "\r\n"));
+        EXPECT_NE(std::string::npos, in_reply.find("\r\nConnection: close\r\n"));
+        EXPECT_NE(std::string::npos, in_reply.find("\r\nContent-Type: text/html; charset=utf-8\r\n"));
+        // Every head line ends with CR LF: no bare LF before the body.
+        for (std::size_t i = 0; i < headEnd; ++i)
+        {
+            if ('\n' == in_reply[i])
+            {
+                EXPECT_EQ('\r', in_reply[i - 1]) << "at " << i;
+            }
+        }
+    }
+
+    void ExpectFailurePage(const std::string& in_reply)
+    {
+        ExpectPage(in_reply, "HTTP/1.1 400 Bad Request", FAILURE_PAGE_BYTES);
+    }
+
+    void ExpectSuccessPage(const std::string& in_reply)
+    {
+        ExpectPage(in_reply, "HTTP/1.1 200 OK", SUCCESS_PAGE_BYTES);
+    }
+
+    struct RefusedRequest
+    {
+        const char* m_name;
+        std::string m_request;
+    };
+
+// One listener serves the whole table: each failure page must leave it
+// waiting, and only the last, acceptable post ends the wait.
+TEST(WEBServerTest, RefusedRequestsKeepTheListenerWaiting)
+{
+    RecordingLogger logger;
+    WEBServer server(&logger, "xyz", "0", "120");
+    server.LaunchServer();
+    ASSERT_TRUE(WaitUntilListening(server));
+    const std::int32_t port = server.GetListenPort();
+    ASSERT_GT(port, 0);
+
+    const std::string good = "code=abc&state=xyz";
+    const RefusedRequest rows[] = {
+        { "GET", "GET /vozoro HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" },
+        { "query string", "POST /vozoro?code=abc&state=xyz HTTP/1.1\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 18\r\n\r\n" + good },
+        { "HTTP/1.0", "POST /vozoro HTTP/1.0\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                      "Content-Length: 18\r\n\r\n" + good },
+        { "lower-case header name", "POST /vozoro HTTP/1.1\r\ncontent-type: application/x-www-form-urlencoded\r\n"
+                                    "Content-Length: 18\r\n\r\n" + good },
+        { "charset parameter", "POST /vozoro HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded; "
+                               "charset=UTF-8\r\nContent-Length: 18\r\n\r\n" + good },
+        { "bare LF", "POST /vozoro HTTP/1.1\nContent-Type: application/x-www-form-urlencoded\n"
+                     "Content-Length: 18\n\n" + good },
+        { "length one short", "POST /vozoro HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                              "Content-Length: 17\r\n\r\n" + good },
+        { "length one long", "POST /vozoro HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                             "Content-Length: 19\r\n\r\n" + good },
+        { "piece without =", Post("code=abc&state=xyz&flag") },
+        { "header without colon", "POST /vozoro HTTP/1.1\r\nNoColonHere\r\n\r\n" },
+        { "headers past 8192 bytes", "POST /vozoro HTTP/1.1\r\nX-Big: " + std::string(8200, 'a') + "\r\n\r\n" },
+        { "state mismatch", Post("code=abc&state=xy") },
+        { "no code", Post("state=xyz") },
+    };
+    for (const RefusedRequest& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        ExpectFailurePage(Exchange(port, row.m_request));
+        EXPECT_TRUE(server.IsListening());
+    }
+
+    // Cut off in mid-headers: a fresh parser must serve the next post.
+    ExpectFailurePage(Exchange(port, "POST /vozoro HTTP/1.1\r\nContent-Type: applic"));
+    // The first value of a repeated field counts.
+    ExpectSuccessPage(Exchange(port, Post(good + "&code=other")));
+    server.Join();
+    EXPECT_EQ("abc", server.GetCode());
+    EXPECT_EQ("", server.GetSamlResponse());
+    EXPECT_FALSE(server.IsTimeout());
+    EXPECT_EQ("<refused>", Exchange(port, Post(good))) << "closed once the wait ended";
+
+    EXPECT_FALSE(logger.Lines("request line: POST /vozoro HTTP/1.1").empty());
+    EXPECT_TRUE(logger.Lines("&code=other").empty()) << "the body line is never logged";
+}
+
+TEST(WEBServerTest, SamlResponseOnlyFromAnAllowedOrigin)
+{
+    RecordingLogger logger;
+    WEBServer server(&logger, "xyz", "0", "120");
+    server.SetLoginHost("idp.example.com");
+    server.LaunchServer();
+    ASSERT_TRUE(WaitUntilListening(server));
+    const std::int32_t port = server.GetListenPort();
+
+    const std::string saml = "SAMLResponse=PHNhbWw%2BYSBi%3D%3D&RelayState=x+y";
+    const RefusedRequest rows[] = {
+        { "foreign origin", Post(saml, "Origin: https://evil.example.net\r\n") },
+        { "login host as a suffix", Post(saml, "Origin: https://idp.example.com.evil.net\r\n") },
+        { "origin without scheme", Post(saml, "Origin: idp.example.com\r\n") },
+    };
+    for (const RefusedRequest& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        ExpectFailurePage(Exchange(port, row.m_request));
+    }
+    ExpectSuccessPage(Exchange(port, Post(saml + "&SAMLResponse=second", "Origin: null\r\n")));
+    server.Join();
+    EXPECT_EQ("PHNhbWw%2BYSBi%3D%3D", server.GetSamlResponse()) << "kept percent-encoded, first value";
+    EXPECT_EQ("", server.GetCode());
+    EXPECT_TRUE(logger.Lines("PHNhbWw").empty()) << "the SAML response is never logged";
+}
+
+TEST(WEBServerTest, LoginHostOriginIsAcceptedInAnyCase)
+{
+    WEBServer server(nullptr, "xyz", "0", "120");
+    server.SetLoginHost("idp.example.com");
+    server.LaunchServer();
+    ASSERT_TRUE(WaitUntilListening(server));
+    ExpectSuccessPage(Exchange(server.GetListenPort(), Post("SAMLResponse=abc", "Origin: https://IDP.Example.com:8443\r\n")));
+    server.Join();
+    EXPECT_EQ("abc", server.GetSamlResponse());
+}
+
+TEST(WEBServerTest, TimeOutsAndSilentConnections)
+{
+    {
+        SCOPED_TRACE("time-out 0 ends at once");
+        WEBServer server(nullptr, "xyz", "0", "0");
+        const auto start = std::chrono::steady_clock::now();
+        server.LaunchServer();
+        server.Join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+        EXPECT_TRUE(server.IsTimeout());
+        EXPECT_EQ("", server.GetCode());
+    }
+    {
+        SCOPED_TRACE("a silent connection gets no reply and counts");
+        WEBServer server(nullptr, "xyz", "0", "2");
+        server.LaunchServer();
+        ASSERT_TRUE(WaitUntilListening(server));
+        const int descriptor = Connect(server.GetListenPort());
+        ASSERT_NE(-1, descriptor);
+        EXPECT_EQ("", ReadUntilClosed(descriptor));
+        server.Join();
+        EXPECT_FALSE(server.IsTimeout());
+        EXPECT_EQ("", server.GetCode());
+    }
+}
+
+TEST(WEBServerTest, PortAlreadyTakenNeverListens)
+{
+    const int taken = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address;
+    std::memset(&address, 0, sizeof(address));
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    ASSERT_EQ(0, listen(taken, 1));
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(0, getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length));
+    const std::string port = std::to_string(ntohs(address.sin_port));
+
+    RecordingLogger logger;
+    WEBServer server(&logger, "xyz", port, "5");
+    server.LaunchServer();
+    server.Join();
+    EXPECT_FALSE(server.IsListening());
+    EXPECT_TRUE(server.IsTimeout());
+    EXPECT_EQ(1u, logger.Lines("LogWarning:Can not start listening on port: " + port).size());
+    close(taken);
+}
+
+TEST(WEBServerTest, TimeOutTextFollowsStoi)
+{
+    EXPECT_THROW(WEBServer(nullptr, "s", "0", "soon"), std::invalid_argument);
+    EXPECT_THROW(WEBServer(nullptr, "s", "0", "99999999999"), std::out_of_range);
+    // Leading blanks and trailing text as std::stoi takes them: " 0s" is 0.
+    WEBServer server(nullptr, "s", "0", " 0s");
+    server.LaunchServer();
+    server.Join();
+    EXPECT_TRUE(server.IsTimeout());
+}
+
+// An owner that fails after LaunchServer still gets a clean end: the listener
+// joins its thread rather than end the process.
+TEST(WEBServerTest, OwnerFailureAfterLaunchJoins)
+{
+    std::int32_t port = 0;
+    try
+    {
+        WEBServer server(nullptr, "xyz", "0", "1");
+        server.LaunchServer();
+        ASSERT_TRUE(WaitUntilListening(server));
+        port = server.GetListenPort();
+        throw std::runtime_error("the browser could not be opened");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+    EXPECT_EQ("<refused>", Exchange(port, Post("code=abc&state=xyz")));
+}
+}
