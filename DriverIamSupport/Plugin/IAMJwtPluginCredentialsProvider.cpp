@@ -164,7 +164,7 @@ namespace DriverIamSupport
         // Only the CA file and the proxy: the region, endpoint and TLS
         // verification stay the client's defaults for this call.
         Aws::Client::ClientConfiguration client;
-        client.caFile = GetAwsCaFile();
+        client.caFile = IAMUtils::GetCaFileOrDefault(m_configuration);
         if (m_configuration.GetUsingHTTPSProxy())
         {
             client.proxyHost = m_configuration.GetHTTPSProxyHost();

@@ -268,13 +268,6 @@ namespace DriverIamSupport
         return config;
     }
 
-    std::string IAMPluginCredentialsProvider::GetAwsCaFile() const
-    {
-        const std::string caFile = m_configuration.GetCaFile();
-        return caFile.empty() ? IAMUtils::GetDefaultCaFile().GetAsAnsiString(vireo_wstring::GetAppCharEncoding())
-                              : caFile;
-    }
-
     std::int32_t IAMPluginCredentialsProvider::GetDurationSeconds() const
     {
         const auto duration = m_argumentsMap.find("duration");

@@ -23,7 +23,6 @@ namespace DriverIamSupport
     {
         constexpr const char* SAML_CLASS = "IAMSamlPluginCredentialsProvider";
         constexpr const char* DEFAULT_IDP_PORT = "443";
-        constexpr long PROXY_CONNECT_TIMEOUT_MS = 10000;
 
         const std::string ROLE_ATTRIBUTE = "https://aws.voriri.com/SAML/Attributes/Role";
         const std::string ROLE_SESSION_NAME_ATTRIBUTE = "https://aws.voriri.com/SAML/Attributes/RoleSessionName";
@@ -79,19 +78,6 @@ namespace DriverIamSupport
                 }
             }
             return false;
-        }
-
-        void ApplyProxy(const IAMConfiguration& in_configuration, Aws::Client::ClientConfiguration& io_client)
-        {
-            if (in_configuration.GetUsingHTTPSProxy())
-            {
-                io_client.proxyHost = in_configuration.GetHTTPSProxyHost();
-                io_client.proxyPort = in_configuration.GetHTTPSProxyPort();
-                io_client.proxyUserName = in_configuration.GetHTTPSProxyUser();
-                io_client.proxyPassword = in_configuration.GetHTTPSProxyPassword();
-                io_client.nonProxyHosts = in_configuration.GetNonProxyHost();
-                io_client.connectTimeoutMs = PROXY_CONNECT_TIMEOUT_MS;
-            }
         }
     }
 
@@ -267,10 +253,7 @@ namespace DriverIamSupport
         const std::string& in_assertion, const std::string& in_roleArn, const std::string& in_principalArn)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SAML_CLASS, "AssumeRoleWithSamlRequest");
-        Aws::Client::ClientConfiguration client;
-        client.caFile = GetAwsCaFile();
-        client.verifySSL = m_configuration.GetVerifySsl();
-        ApplyProxy(m_configuration, client);
+        Aws::Client::ClientConfiguration client = IAMUtils::GetRoleClientConfiguration(m_configuration);
         client.region = m_argumentsMap["aws_region"];
         client.endpointOverride = m_configuration.GetSTSEndpointOverride();
 
@@ -301,10 +284,7 @@ namespace DriverIamSupport
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SAML_CLASS,
                                         "AssumeDecoratedRoleWithSAMLRequest");
-        Aws::Client::ClientConfiguration client;
-        client.caFile = GetAwsCaFile();
-        client.verifySSL = m_configuration.GetVerifySsl();
-        ApplyProxy(m_configuration, client);
+        Aws::Client::ClientConfiguration client = IAMUtils::GetRoleClientConfiguration(m_configuration);
         client.region = m_argumentsMap["aws_region"];
         const std::string endpoint = m_configuration.GetLakeformationEndpointOverride();
         if (!endpoint.empty())

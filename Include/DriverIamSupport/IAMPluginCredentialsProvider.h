@@ -113,10 +113,6 @@ namespace DriverIamSupport
         // 60000 ms. Warns each time verification is off.
         HttpClientConfig GetIdpHttpClientConfig();
 
-        // The CA file of the role-assumption calls: the configured one, else
-        // the driver's default.
-        std::string GetAwsCaFile() const;
-
         // "duration" when present and above 0 as a strict 32-bit number; 0
         // otherwise. A text that is no such number raises the number
         // conversion's own error.

@@ -332,6 +332,7 @@ TEST_F(IAMIdpPluginsTest, OktaValidationAndApplicationName)
     // An empty app id passes; a name with a blank is encoded once.
     IAMConfiguration named = OktaSignIn();
     named.SetAppName("my app");
+    named.SetAppId("");
     IAMOktaCredentialsProvider plugin(nullptr, named, { { "app_id", "" } });
     plugin.GetAWSCredentials();
     EXPECT_STREQ("/home/my%20app/", Single("Okta.Home")["entries"][0]["path"].GetString());

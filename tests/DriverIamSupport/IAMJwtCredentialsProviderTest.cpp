@@ -92,7 +92,12 @@ TEST_F(IAMJwtCredentialsProviderTest, DecodesTheTokenAndPicksTheUser)
           "Invalid number of tokens inside JWT assertion.", nullptr },
         { "four segments", Token(R"({"DbUser":"u"})") + ".more", {}, "Invalid number of tokens inside JWT assertion.",
           nullptr },
-        { "final dot adds no segment", Token(R"({"DbUser":"u"})") + ".", {}, nullptr, "u" },
+        // Decoded as three segments; the token goes to STS as received,
+        // which refuses it.
+        { "final dot adds no segment", Token(R"({"DbUser":"u"})") + ".", {},
+          "InvalidIdentityToken: The web identity token that was passed could not be validated. Please get a new "
+          "token. (HTTP response code: 400)",
+          "u" },
         { "empty middle segment", Segment(HEADER) + ".." + SIGNATURE, {}, "Failed to get JSON from JWT assertion.",
           nullptr },
         { "empty token", "", {}, "Failed to retrieve JWT assertion. Please verify the connection settings.", nullptr },
@@ -119,14 +124,20 @@ TEST_F(IAMJwtCredentialsProviderTest, DecodesTheTokenAndPicksTheUser)
         if (nullptr != row.m_failure)
         {
             EXPECT_EQ(row.m_failure, failure);
+        }
+        else
+        {
+            ASSERT_EQ("<no failure>", failure);
+            IAMCredentials settings("", "", "");
+            plugin.GetConnectionSettings(settings);
+            EXPECT_EQ(row.m_dbUser, settings.GetDbUser());
+            EXPECT_TRUE(settings.GetAutoCreate());
+        }
+        if (nullptr == row.m_dbUser)
+        {
             EXPECT_EQ(0u, Calls("STS.AssumeRoleWithWebIdentity"));
             continue;
         }
-        ASSERT_EQ("<no failure>", failure);
-        IAMCredentials settings("", "", "");
-        plugin.GetConnectionSettings(settings);
-        EXPECT_EQ(row.m_dbUser, settings.GetDbUser());
-        EXPECT_TRUE(settings.GetAutoCreate());
         // The token as received, not its decoded parts.
         EXPECT_EQ(row.m_token, Sent("WebIdentityToken"));
     }

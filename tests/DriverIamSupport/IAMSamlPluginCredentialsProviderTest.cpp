@@ -289,6 +289,7 @@ TEST_F(IAMSamlPluginCredentialsProviderTest, EndpointOverrides)
     const std::string assertion = SamlAssertion({ { "Role", { ReaderRoleValue() } } });
     // The variables point nowhere: only the configured override reaches the
     // emulator, and an empty Lake Formation override leaves the variable.
+    m_environment.reset();
     m_environment.reset(new VireoTest::ScopedEnvironment({
         { "AWS_ENDPOINT_URL_STS", "https://127.0.0.1:1" },
         { "AWS_ENDPOINT_URL_LAKEFORMATION", Emulator().Url("sts").c_str() },
@@ -311,8 +312,7 @@ TEST_F(IAMSamlPluginCredentialsProviderTest, ServiceErrorsNameTheStatusAndCacheS
     FixedAssertionPlugin plugin(Configuration(), Arguments(), SamlAssertion({ { "Role", { ReaderRoleValue() } } }));
     EXPECT_EQ("AccessDenied: Not authorized to perform sts:AssumeRoleWithSAML (HTTP response code: 403)",
               Failure([&] { plugin.GetAWSCredentials(); }));
-    EXPECT_TRUE(plugin.GetIAMCredentials().GetAccessId().empty() ||
-                !plugin.CanUseCachedAwsCredentials());
+    EXPECT_FALSE(plugin.CanUseCachedAwsCredentials());
 
     // The fault was for one call: the next request signs in, a later one
     // within the lifetime answers from the cache.

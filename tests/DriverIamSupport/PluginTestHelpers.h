@@ -119,6 +119,7 @@ namespace PluginTestHelpers
             Vireo::DriverIamSupport::IAMConfiguration configuration(Vireo::DriverIamSupport::IAMCredentials("", "", ""));
             configuration.SetCaFile(Emulator().CaFile());
             configuration.SetVerifySsl(true);
+            configuration.SetAwsRegion(VireoTest::EmulatorRegion);
             return configuration;
         }
 
