@@ -15,13 +15,12 @@ namespace DriverIamSupport
         constexpr const char* ADFS_CLASS = "IAMAdfsCredentialsProvider";
         constexpr const char* DEFAULT_RELYING_PARTY = "urn:voriri:webservices";
         constexpr const char* SIGN_ON_PATH = "/adfs/ls/IdpInitiatedSignOn.aspx?loginToRp=";
-        constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded; charset=utf-8";
 
-        constexpr const char* WINDOWS_ONLY_TEXT =
+        constexpr const char* ADFS_WINDOWS_ONLY_TEXT =
             "ADFS Integrated Authentication is only supported on Windows. Please use Form Based ADFS Authentication.";
-        constexpr const char* CONNECTION_FAILED_TEXT =
+        constexpr const char* ADFS_CONNECTION_FAILED_TEXT =
             "Connection to the AD FS server failed. Please check the IdP Host and IdP Port.";
-        constexpr const char* AUTHENTICATION_FAILED_TEXT =
+        constexpr const char* ADFS_AUTHENTICATION_FAILED_TEXT =
             "Authentication failed on the AD FS server. Please check the user and password.";
     }
 
@@ -74,7 +73,7 @@ namespace DriverIamSupport
         ValidateURL(signOnUrl);
 
         const HttpResponse page = client->MakeHttpRequest(signOnUrl, Aws::Http::HttpMethod::HTTP_GET, {}, "");
-        IAMHttpClient::CheckHttpResponseStatus(page, CONNECTION_FAILED_TEXT);
+        IAMHttpClient::CheckHttpResponseStatus(page, ADFS_CONNECTION_FAILED_TEXT);
 
         const std::map<std::string, std::string> fields =
             GetNameValuePairFromInputTag(GetInputTagsFromHtml(page.m_body));
@@ -89,16 +88,16 @@ namespace DriverIamSupport
         }
 
         const HttpResponse answer =
-            client->MakeHttpRequest(postUrl, Aws::Http::HttpMethod::HTTP_POST, { { "Content-Type", FORM_CONTENT_TYPE } },
+            client->MakeHttpRequest(postUrl, Aws::Http::HttpMethod::HTTP_POST, { { "Content-Type", IAM_FORM_CONTENT_TYPE } },
                                     IAMHttpClient::CreateHttpFormRequestBody(fields));
-        IAMHttpClient::CheckHttpResponseStatus(answer, AUTHENTICATION_FAILED_TEXT);
+        IAMHttpClient::CheckHttpResponseStatus(answer, ADFS_AUTHENTICATION_FAILED_TEXT);
         return ExtractSamlAssertion(answer.m_body);
     }
 
     std::string IAMAdfsCredentialsProvider::WindowsIntegratedAuthentication()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "WindowsIntegratedAuthentication");
-        IAMUtils::ThrowConnectionError(WINDOWS_ONLY_TEXT);
+        IAMUtils::ThrowConnectionError(ADFS_WINDOWS_ONLY_TEXT);
     }
 }
 }

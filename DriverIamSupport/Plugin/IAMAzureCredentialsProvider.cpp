@@ -28,9 +28,9 @@ namespace DriverIamSupport
             "<samlp:StatusCode Value=\"urn:oasis:names:tc:SAML:2.0:status:Success\"/></samlp:Status>";
         constexpr const char* SAML_RESPONSE_END = "</samlp:Response>";
 
-        constexpr const char* AUTHENTICATION_FAILED_TEXT = "Authentication failed on the Azure server. Please check "
+        constexpr const char* AZURE_AUTHENTICATION_FAILED_TEXT = "Authentication failed on the Azure server. Please check "
                                                            "the IdP Tenant, User, Password, Client Secret and Client ID.";
-        constexpr const char* BAD_JSON_TEXT =
+        constexpr const char* AZURE_BAD_JSON_TEXT =
             "Failed to retrieve Azure json response. Please verify the connection settings.";
 
         // The arguments the sign-in needs, in the order they are checked.
@@ -102,7 +102,7 @@ namespace DriverIamSupport
         ValidateURL(url);
 
         const std::map<std::string, std::string> headers = {
-            { "Content-Type", "application/x-www-form-urlencoded; charset=utf-8" },
+            { "Content-Type", IAM_FORM_CONTENT_TYPE },
             { "Accept", "application/json" },
         };
         const std::map<std::string, std::string> form = {
@@ -116,12 +116,12 @@ namespace DriverIamSupport
         };
         const HttpResponse response = client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_POST, headers,
                                                               IAMHttpClient::CreateHttpFormRequestBody(form));
-        IAMHttpClient::CheckHttpResponseStatus(response, AUTHENTICATION_FAILED_TEXT);
+        IAMHttpClient::CheckHttpResponseStatus(response, AZURE_AUTHENTICATION_FAILED_TEXT);
 
         const Aws::Utils::Json::JsonValue answer(response.m_body);
         if (!answer.WasParseSuccessful())
         {
-            IAMUtils::ThrowConnectionError(BAD_JSON_TEXT);
+            IAMUtils::ThrowConnectionError(AZURE_BAD_JSON_TEXT);
         }
         // A missing token is no error here: the empty response that results
         // holds no role, which the SAML base reports.

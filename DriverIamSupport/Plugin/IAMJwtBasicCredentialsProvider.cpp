@@ -14,9 +14,9 @@ namespace DriverIamSupport
     {
         constexpr const char* JWT_BASIC_CLASS = "IAMJwtBasicCredentialsProvider";
         constexpr const char* DEFAULT_ROLE_SESSION_NAME = "jwt_vozoro_session";
-        constexpr const char* MISSING_TOKEN_TEXT =
+        constexpr const char* JWT_BASIC_MISSING_TOKEN_TEXT =
             "Authentication failed, please verify that WEB_IDENTITY_TOKEN is provided.";
-        constexpr const char* MISSING_ROLE_TEXT = "Authentication failed, please verify that ROLE_ARN is provided.";
+        constexpr const char* JWT_BASIC_MISSING_ROLE_TEXT = "Authentication failed, please verify that ROLE_ARN is provided.";
     }
 
     IAMJwtBasicCredentialsProvider::IAMJwtBasicCredentialsProvider(
@@ -45,11 +45,11 @@ namespace DriverIamSupport
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, JWT_BASIC_CLASS, "ValidateArgumentsMap");
         if (0 == m_argumentsMap.count("web_identity_token"))
         {
-            IAMUtils::ThrowConnectionError(MISSING_TOKEN_TEXT);
+            IAMUtils::ThrowConnectionError(JWT_BASIC_MISSING_TOKEN_TEXT);
         }
         if (0 == m_argumentsMap.count("preferred_role"))
         {
-            IAMUtils::ThrowConnectionError(MISSING_ROLE_TEXT);
+            IAMUtils::ThrowConnectionError(JWT_BASIC_MISSING_ROLE_TEXT);
         }
         if (0 == m_argumentsMap.count("role_session_name"))
         {

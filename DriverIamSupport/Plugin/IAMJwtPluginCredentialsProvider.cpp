@@ -26,10 +26,10 @@ namespace DriverIamSupport
         // Tried in this order for the database user.
         constexpr const char* DB_USER_CLAIMS[] = { "DbUser", "upn", "preferred_username", "email" };
 
-        constexpr const char* NO_TOKEN_TEXT = "Failed to retrieve JWT assertion. Please verify the connection settings.";
-        constexpr const char* SEGMENT_COUNT_TEXT = "Invalid number of tokens inside JWT assertion.";
-        constexpr const char* BAD_PAYLOAD_TEXT = "Failed to get JSON from JWT assertion.";
-        constexpr const char* NO_DB_USER_TEXT = "DbUser is missing in the JWT assertion.";
+        constexpr const char* JWT_NO_TOKEN_TEXT = "Failed to retrieve JWT assertion. Please verify the connection settings.";
+        constexpr const char* JWT_SEGMENT_COUNT_TEXT = "Invalid number of tokens inside JWT assertion.";
+        constexpr const char* JWT_BAD_PAYLOAD_TEXT = "Failed to get JSON from JWT assertion.";
+        constexpr const char* JWT_NO_DB_USER_TEXT = "DbUser is missing in the JWT assertion.";
     }
 
     IAMJwtPluginCredentialsProvider::IAMJwtPluginCredentialsProvider(
@@ -74,7 +74,7 @@ namespace DriverIamSupport
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, JWT_CLASS, "GetAWSCredentialsWithJwt");
         if (in_token.empty())
         {
-            IAMUtils::ThrowConnectionError(NO_TOKEN_TEXT);
+            IAMUtils::ThrowConnectionError(JWT_NO_TOKEN_TEXT);
         }
         RetrieveDbUserField(DecodeJwtToken(in_token));
         const std::string roleSessionName = m_argumentsMap["role_session_name"];
@@ -96,7 +96,7 @@ namespace DriverIamSupport
         }
         if (JWT_SEGMENTS != segments.size())
         {
-            IAMUtils::ThrowConnectionError(SEGMENT_COUNT_TEXT);
+            IAMUtils::ThrowConnectionError(JWT_SEGMENT_COUNT_TEXT);
         }
         AlignPayloadToken(segments[0]);
         AlignPayloadToken(segments[1]);
@@ -141,7 +141,7 @@ namespace DriverIamSupport
         const Aws::Utils::Json::JsonValue claims(in_assertion.m_payload);
         if (!claims.WasParseSuccessful())
         {
-            IAMUtils::ThrowConnectionError(BAD_PAYLOAD_TEXT);
+            IAMUtils::ThrowConnectionError(JWT_BAD_PAYLOAD_TEXT);
         }
         for (const char* claim : DB_USER_CLAIMS)
         {
@@ -154,7 +154,7 @@ namespace DriverIamSupport
                 return;
             }
         }
-        IAMUtils::ThrowConnectionError(NO_DB_USER_TEXT);
+        IAMUtils::ThrowConnectionError(JWT_NO_DB_USER_TEXT);
     }
 
     Aws::Auth::AWSCredentials IAMJwtPluginCredentialsProvider::AssumeRoleWithJwtRequest(

@@ -22,14 +22,14 @@ namespace DriverIamSupport
         constexpr const char* OKTA_SESSION_TOKEN = "sessionToken";
         constexpr const char* TOKEN_QUERY = "?onetimetoken=";
 
-        constexpr const char* MISSING_APP_ID_TEXT = "Missing required connection attribute: app_id";
-        constexpr const char* NO_CLIENT_TEXT = "Invalid HttpClient Exception.";
-        constexpr const char* AUTHENTICATION_FAILED_TEXT =
+        constexpr const char* OKTA_MISSING_APP_ID_TEXT = "Missing required connection attribute: app_id";
+        constexpr const char* OKTA_NO_CLIENT_TEXT = "Invalid HttpClient Exception.";
+        constexpr const char* OKTA_AUTHENTICATION_FAILED_TEXT =
             "Connection or authentication failed to the Okta server. Please check the IdP Host, user and password.";
-        constexpr const char* NO_SESSION_TOKEN_TEXT =
+        constexpr const char* OKTA_NO_SESSION_TOKEN_TEXT =
             "Failed to retrieve Okta session token. Please verify the connection settings.";
-        constexpr const char* MFA_TEXT = "The following MFA Authentication is not supported";
-        constexpr const char* NO_ASSERTION_TEXT =
+        constexpr const char* OKTA_MFA_TEXT = "The following MFA Authentication is not supported";
+        constexpr const char* OKTA_NO_ASSERTION_TEXT =
             "Failed to retrieve SAML assertion from the Okta server. Please check App ID and App Name.";
     }
 
@@ -65,7 +65,7 @@ namespace DriverIamSupport
         IAMSamlPluginCredentialsProvider::ValidateArgumentsMap();
         if (0 == m_argumentsMap.count("app_id"))
         {
-            IAMUtils::ThrowConnectionError(MISSING_APP_ID_TEXT);
+            IAMUtils::ThrowConnectionError(OKTA_MISSING_APP_ID_TEXT);
         }
     }
 
@@ -74,7 +74,7 @@ namespace DriverIamSupport
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, OKTA_CLASS, "GetAuthSessionToken");
         if (!in_client)
         {
-            IAMUtils::ThrowConnectionError(NO_CLIENT_TEXT);
+            IAMUtils::ThrowConnectionError(OKTA_NO_CLIENT_TEXT);
         }
         const std::string url = "https://" + m_argumentsMap["idp_host"] + OKTA_AUTHENTICATION_URL;
         DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, OKTA_CLASS, "GetAuthSessionToken", "Using URI: %s", url.c_str());
@@ -93,17 +93,17 @@ namespace DriverIamSupport
             in_client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_POST, headers, body.View().WriteReadable());
         DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, OKTA_CLASS, "GetAuthSessionToken", "Response code: %d",
                   static_cast<int>(response.m_responseCode));
-        IAMHttpClient::CheckHttpResponseStatus(response, AUTHENTICATION_FAILED_TEXT);
+        IAMHttpClient::CheckHttpResponseStatus(response, OKTA_AUTHENTICATION_FAILED_TEXT);
 
         const Aws::Utils::Json::JsonValue answer(response.m_body);
         if (!answer.WasParseSuccessful())
         {
-            IAMUtils::ThrowConnectionError(NO_SESSION_TOKEN_TEXT);
+            IAMUtils::ThrowConnectionError(OKTA_NO_SESSION_TOKEN_TEXT);
         }
         const vireo_wstring status = vireo_wstring::CreateFromUTF8(GetValueByKeyFromJson(answer, OKTA_SESSION_TOKEN_STATUS));
         if (!status.IsEqual(vireo_wstring(OKTA_SESSION_TOKEN_STATUS_SUCCESS), false))
         {
-            IAMUtils::ThrowConnectionError(MFA_TEXT);
+            IAMUtils::ThrowConnectionError(OKTA_MFA_TEXT);
         }
         return GetValueByKeyFromJson(answer, OKTA_SESSION_TOKEN);
     }
@@ -126,7 +126,7 @@ namespace DriverIamSupport
         ValidateURL(url);
 
         const HttpResponse page = client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_GET, {}, "");
-        IAMHttpClient::CheckHttpResponseStatus(page, NO_ASSERTION_TEXT);
+        IAMHttpClient::CheckHttpResponseStatus(page, OKTA_NO_ASSERTION_TEXT);
         std::string assertion = ExtractSamlAssertion(page.m_body);
         ReplaceAll(assertion, "&#x2b;", "+");
         ReplaceAll(assertion, "&#x3d;", "=");

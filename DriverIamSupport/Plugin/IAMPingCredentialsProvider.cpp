@@ -15,11 +15,10 @@ namespace DriverIamSupport
         constexpr const char* PING_CLASS = "IAMPingCredentialsProvider";
         const std::string DEFAULT_PARTNER_SPID = "urn:voriri:webservices";
         constexpr const char* START_SSO_PATH = "/idp/startSSO.ping?PartnerSpId=";
-        constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded; charset=utf-8";
 
-        constexpr const char* CONNECTION_FAILED_TEXT =
+        constexpr const char* PING_CONNECTION_FAILED_TEXT =
             "Connection to the Ping server failed. Please check the IdP Host, IdP Port and Partner SPID.";
-        constexpr const char* AUTHENTICATION_FAILED_TEXT =
+        constexpr const char* PING_AUTHENTICATION_FAILED_TEXT =
             "Authentication failed on the Ping server. Please check the user and password.";
     }
 
@@ -58,16 +57,16 @@ namespace DriverIamSupport
         ValidateURL(url);
 
         const HttpResponse page = client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_GET, {}, "");
-        IAMHttpClient::CheckHttpResponseStatus(page, CONNECTION_FAILED_TEXT);
+        IAMHttpClient::CheckHttpResponseStatus(page, PING_CONNECTION_FAILED_TEXT);
         const std::map<std::string, std::string> fields =
             GetNameValuePairFromInputTag(GetInputTagsFromHtml(page.m_body));
 
         // The form goes back to the start address, whatever its action says.
         ValidateURL(url);
         const HttpResponse answer =
-            client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_POST, { { "Content-Type", FORM_CONTENT_TYPE } },
+            client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_POST, { { "Content-Type", IAM_FORM_CONTENT_TYPE } },
                                     IAMHttpClient::CreateHttpFormRequestBody(fields));
-        IAMHttpClient::CheckHttpResponseStatus(answer, AUTHENTICATION_FAILED_TEXT);
+        IAMHttpClient::CheckHttpResponseStatus(answer, PING_AUTHENTICATION_FAILED_TEXT);
         return ExtractSamlAssertion(answer.m_body);
     }
 

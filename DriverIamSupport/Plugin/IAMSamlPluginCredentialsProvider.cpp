@@ -31,18 +31,18 @@ namespace DriverIamSupport
         const std::string AUTO_CREATE_ATTRIBUTE = "https://warehouse.voriri.com/SAML/Attributes/AutoCreate";
         constexpr const char* SAML_PROVIDER_MARK = ":saml-provider/";
 
-        constexpr const char* MISSING_HOST_TEXT = "Authentication failed, please verify that IDP_HOST is provided.";
-        constexpr const char* NO_ASSERTION_TEXT =
+        constexpr const char* SAML_MISSING_HOST_TEXT = "Authentication failed, please verify that IDP_HOST is provided.";
+        constexpr const char* SAML_NO_ASSERTION_TEXT =
             "Failed to retrieve SAML assertion. Please verify the connection settings.";
-        constexpr const char* MULTIPLE_ROLES_TEXT = "Found multiple roles in SAML assertion while using LakeFormation";
-        constexpr const char* NO_ROLE_TEXT = "No role found in the SAML assertion.";
-        constexpr const char* NO_PREFERRED_ROLE_TEXT = "Preferred role not found in the SAML assertion.";
-        constexpr const char* ASSERTION_NOT_FOUND_TEXT = "SAML assertion not found.";
+        constexpr const char* SAML_MULTIPLE_ROLES_TEXT = "Found multiple roles in SAML assertion while using LakeFormation";
+        constexpr const char* SAML_NO_ROLE_TEXT = "No role found in the SAML assertion.";
+        constexpr const char* SAML_NO_PREFERRED_ROLE_TEXT = "Preferred role not found in the SAML assertion.";
+        constexpr const char* SAML_ASSERTION_NOT_FOUND_TEXT = "SAML assertion not found.";
 
         constexpr const char* RESPONSE_MARK = "SAMLResponse";
         constexpr const char* VALUE_MARK = "value=\"";
 
-        bool IsLineBreak(char in_char)
+        bool IsSamlLineBreak(char in_char)
         {
             return ('\n' == in_char) || ('\r' == in_char);
         }
@@ -56,7 +56,7 @@ namespace DriverIamSupport
             const size_t valueMarkLength = std::strlen(VALUE_MARK);
             for (size_t position = in_start + std::strlen(RESPONSE_MARK) + 1; position < in_page.size(); ++position)
             {
-                if (IsLineBreak(in_page[position - 1]))
+                if (IsSamlLineBreak(in_page[position - 1]))
                 {
                     return false;
                 }
@@ -117,7 +117,7 @@ namespace DriverIamSupport
         }
         if (0 == m_argumentsMap.count("idp_host"))
         {
-            IAMUtils::ThrowConnectionError(MISSING_HOST_TEXT);
+            IAMUtils::ThrowConnectionError(SAML_MISSING_HOST_TEXT);
         }
     }
 
@@ -157,7 +157,7 @@ namespace DriverIamSupport
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SAML_CLASS, "GetAWSCredentialsWithSaml");
         if (in_assertion.empty())
         {
-            IAMUtils::ThrowConnectionError(NO_ASSERTION_TEXT);
+            IAMUtils::ThrowConnectionError(SAML_NO_ASSERTION_TEXT);
         }
         const Aws::Utils::ByteBuffer decoded = Aws::Utils::Base64::Base64().Decode(in_assertion);
         const Aws::Utils::Xml::XmlDocument document = Aws::Utils::Xml::XmlDocument::CreateFromXmlString(
@@ -174,12 +174,12 @@ namespace DriverIamSupport
         // Counted before parsing: two identical values are two roles.
         if (lakeFormation && (roleValues.size() >= 2))
         {
-            IAMUtils::ThrowConnectionError(MULTIPLE_ROLES_TEXT);
+            IAMUtils::ThrowConnectionError(SAML_MULTIPLE_ROLES_TEXT);
         }
         const std::map<std::string, std::string> roles = BuildRoleMap(roleValues);
         if (roles.empty())
         {
-            IAMUtils::ThrowConnectionError(NO_ROLE_TEXT);
+            IAMUtils::ThrowConnectionError(SAML_NO_ROLE_TEXT);
         }
 
         std::string roleArn;
@@ -195,7 +195,7 @@ namespace DriverIamSupport
             const auto chosen = roles.find(preferred->second);
             if ((roles.end() == chosen) || chosen->second.empty())
             {
-                IAMUtils::ThrowConnectionError(NO_PREFERRED_ROLE_TEXT);
+                IAMUtils::ThrowConnectionError(SAML_NO_PREFERRED_ROLE_TEXT);
             }
             roleArn = chosen->first;
             principalArn = chosen->second;
@@ -339,7 +339,7 @@ namespace DriverIamSupport
                 return value;
             }
         }
-        IAMUtils::ThrowConnectionError(ASSERTION_NOT_FOUND_TEXT);
+        IAMUtils::ThrowConnectionError(SAML_ASSERTION_NOT_FOUND_TEXT);
     }
 }
 }
