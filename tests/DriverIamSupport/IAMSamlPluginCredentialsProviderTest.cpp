@@ -10,6 +10,7 @@
 #include "DriverIamSupport/IAMExternalCredentialsProvider.h"
 #include "DriverIamSupport/IAMPluginFactory.h"
 #include "DriverIamSupport/IAMSamlPluginCredentialsProvider.h"
+#include "DriverIamSupport/IAMUtils.h"
 #include "PluginTestHelpers.h"
 
 using namespace Vireo::DriverIamSupport;
@@ -376,4 +377,34 @@ TEST_F(IAMSamlPluginCredentialsProviderTest, ExternalSlotFailsWithoutTraffic)
                   Failure([&] { plugin->GetAWSCredentials(); }));
     }
     EXPECT_EQ(0u, AllCalls());
+}
+
+// STS and Lake Formation follow the connection's proxy whether or not the
+// identity provider uses it, and "VerifySSL" rather than "ssl_insecure".
+TEST(IAMRoleClientSettingsTest, ProxyAndVerificationOfTheRoleClients)
+{
+    for (const bool proxy : { false, true })
+    {
+        SCOPED_TRACE(proxy);
+        IAMConfiguration configuration(IAMCredentials("", "", ""));
+        configuration.SetCaFile("/etc/ca.pem");
+        configuration.SetVerifySsl(false);
+        configuration.SetSslInsecure(false);
+        configuration.SetUseProxyIdpAuth(false);
+        configuration.SetUsingHTTPSProxy(proxy);
+        configuration.SetHTTPSProxyHost("proxy.example");
+        configuration.SetHTTPSProxyPort(3128);
+        configuration.SetHTTPSProxyUser("pu");
+        configuration.SetHTTPSProxyPassword("pp");
+        const Aws::Client::ClientConfiguration client = IAMUtils::GetRoleClientConfiguration(configuration);
+        const Aws::Client::ClientConfiguration defaults;
+        EXPECT_EQ("/etc/ca.pem", client.caFile);
+        EXPECT_FALSE(client.verifySSL);
+        EXPECT_EQ(proxy ? "proxy.example" : "", client.proxyHost);
+        EXPECT_EQ(proxy ? 3128u : 0u, client.proxyPort);
+        EXPECT_EQ(proxy ? "pp" : "", client.proxyPassword);
+        EXPECT_EQ(proxy ? 10000 : defaults.connectTimeoutMs, client.connectTimeoutMs);
+    }
+    IAMConfiguration noCa(IAMCredentials("", "", ""));
+    EXPECT_EQ(IAMUtils::GetDefaultCaFile().GetAsUTF8(), IAMUtils::GetRoleClientConfiguration(noCa).caFile);
 }
