@@ -149,6 +149,55 @@ namespace DriverIamSupport
             vireo_wstring::CreateFromUTF8(in_configuration.GetPluginName()), in_logger, in_configuration, arguments));
     }
 
+    namespace
+    {
+        using PluginMaker = IAMPluginCredentialsProvider* (*)(ILogger*, const IAMConfiguration&,
+                                                               const std::map<std::string, std::string>&);
+
+        std::shared_ptr<IAMPluginCredentialsProvider> MakeSharedPlugin(PluginMaker in_maker, ILogger* in_logger,
+                                                                 const IAMConfiguration& in_configuration)
+        {
+            const std::map<std::string, std::string> arguments;
+            return std::shared_ptr<IAMPluginCredentialsProvider>(in_maker(in_logger, in_configuration, arguments));
+        }
+    }
+
+    std::shared_ptr<IAMPluginCredentialsProvider> IAMFactory::CreateAdfsCredentialsProvider(
+        ILogger* in_logger, const IAMConfiguration& in_configuration)
+    {
+        return MakeSharedPlugin(&IAMPluginFactory::CreateAdfsPlugin, in_logger, in_configuration);
+    }
+
+    std::shared_ptr<IAMPluginCredentialsProvider> IAMFactory::CreatePingCredentialsProvider(
+        ILogger* in_logger, const IAMConfiguration& in_configuration)
+    {
+        return MakeSharedPlugin(&IAMPluginFactory::CreatePingPlugin, in_logger, in_configuration);
+    }
+
+    std::shared_ptr<IAMPluginCredentialsProvider> IAMFactory::CreateOktaCredentialsProvider(
+        ILogger* in_logger, const IAMConfiguration& in_configuration)
+    {
+        return MakeSharedPlugin(&IAMPluginFactory::CreateOktaPlugin, in_logger, in_configuration);
+    }
+
+    std::shared_ptr<IAMPluginCredentialsProvider> IAMFactory::CreateAzureCredentialsProvider(
+        ILogger* in_logger, const IAMConfiguration& in_configuration)
+    {
+        return MakeSharedPlugin(&IAMPluginFactory::CreateAzurePlugin, in_logger, in_configuration);
+    }
+
+    std::shared_ptr<IAMPluginCredentialsProvider> IAMFactory::CreateJwtCredentialsProvider(
+        ILogger* in_logger, const IAMConfiguration& in_configuration)
+    {
+        return MakeSharedPlugin(&IAMPluginFactory::CreateJwtPlugin, in_logger, in_configuration);
+    }
+
+    std::shared_ptr<IAMPluginCredentialsProvider> IAMFactory::CreateExternalCredentialsProvider(
+        ILogger* in_logger, const IAMConfiguration& in_configuration)
+    {
+        return MakeSharedPlugin(&IAMPluginFactory::CreateExternalPlugin, in_logger, in_configuration);
+    }
+
     std::shared_ptr<Aws::Auth::AWSCredentialsProvider> IAMFactory::CreateInstanceProfileCredentialsProvider()
     {
         return std::make_shared<Aws::Auth::InstanceProfileCredentialsProvider>(INSTANCE_PROFILE_REFRESH_MS);

@@ -28,7 +28,6 @@ namespace DriverIamSupport
         constexpr long PROFILE_REFRESH_MS = 300000;
         // The instance profile a role is assumed from is asked anew each time.
         constexpr long ROLE_SOURCE_REFRESH_MS = 0;
-        constexpr long PROXY_CONNECT_TIMEOUT_MS = 10000;
         // A chain is cut once more than this many profiles were loaded.
         constexpr size_t MAX_CHAINED_PROFILES = 100;
         constexpr const char* DEFAULT_PROFILE = "default";
@@ -213,21 +212,7 @@ namespace DriverIamSupport
         const std::string& in_roleArn, const std::shared_ptr<Aws::Auth::AWSCredentialsProvider>& in_source)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, PROFILE_CLASS, "AssumeRole");
-        Aws::Client::ClientConfiguration configuration;
-        const std::string caFile = m_configuration.GetCaFile();
-        configuration.caFile = caFile.empty()
-                                   ? IAMUtils::GetDefaultCaFile().GetAsAnsiString(vireo_wstring::GetAppCharEncoding())
-                                   : caFile;
-        configuration.verifySSL = m_configuration.GetVerifySsl();
-        if (m_configuration.GetUsingHTTPSProxy())
-        {
-            configuration.proxyHost = m_configuration.GetHTTPSProxyHost();
-            configuration.proxyPort = m_configuration.GetHTTPSProxyPort();
-            configuration.proxyUserName = m_configuration.GetHTTPSProxyUser();
-            configuration.proxyPassword = m_configuration.GetHTTPSProxyPassword();
-            configuration.nonProxyHosts = m_configuration.GetNonProxyHost();
-            configuration.connectTimeoutMs = PROXY_CONNECT_TIMEOUT_MS;
-        }
+        const Aws::Client::ClientConfiguration configuration = IAMUtils::GetRoleClientConfiguration(m_configuration);
         const Aws::STS::STSClient client(in_source, configuration);
 
         char sessionName[32];

@@ -1,5 +1,6 @@
 #include "DriverIamSupport/IAMUtils.h"
 
+#include "DriverIamSupport/IAMConfiguration.h"
 #include "DriverIamSupport/IAMConstants.h"
 #include "DriverIamSupport/IAMCredentials.h"
 #include "DriverSupport/DSProductHelper.h"
@@ -16,6 +17,7 @@ namespace DriverIamSupport
     namespace
     {
         constexpr const char* CA_FILE_NAME = "cacerts.pem";
+        constexpr long ROLE_PROXY_CONNECT_TIMEOUT_MS = 10000;
     }
 
     bool IAMUtils::ConvertWStringToBool(const vireo_wstring& in_text)
@@ -87,6 +89,29 @@ namespace DriverIamSupport
         {
             io_target.SetAutoCreate(true);
         }
+    }
+
+    std::string IAMUtils::GetCaFileOrDefault(const IAMConfiguration& in_configuration)
+    {
+        const std::string caFile = in_configuration.GetCaFile();
+        return caFile.empty() ? GetDefaultCaFile().GetAsAnsiString(vireo_wstring::GetAppCharEncoding()) : caFile;
+    }
+
+    Aws::Client::ClientConfiguration IAMUtils::GetRoleClientConfiguration(const IAMConfiguration& in_configuration)
+    {
+        Aws::Client::ClientConfiguration client;
+        client.caFile = GetCaFileOrDefault(in_configuration);
+        client.verifySSL = in_configuration.GetVerifySsl();
+        if (in_configuration.GetUsingHTTPSProxy())
+        {
+            client.proxyHost = in_configuration.GetHTTPSProxyHost();
+            client.proxyPort = in_configuration.GetHTTPSProxyPort();
+            client.proxyUserName = in_configuration.GetHTTPSProxyUser();
+            client.proxyPassword = in_configuration.GetHTTPSProxyPassword();
+            client.nonProxyHosts = in_configuration.GetNonProxyHost();
+            client.connectTimeoutMs = ROLE_PROXY_CONNECT_TIMEOUT_MS;
+        }
+        return client;
     }
 }
 }

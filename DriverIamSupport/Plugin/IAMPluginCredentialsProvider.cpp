@@ -12,6 +12,7 @@
 #include "DriverIamSupport/IAMUtils.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
+#include "Support/NumberConverter.h"
 
 using namespace Vireo::Support;
 
@@ -265,6 +266,34 @@ namespace DriverIamSupport
                         "ssl_insecure is set: the identity provider's certificate and host name are not verified.");
         }
         return config;
+    }
+
+    std::int32_t IAMPluginCredentialsProvider::GetDurationSeconds() const
+    {
+        const auto duration = m_argumentsMap.find("duration");
+        if (m_argumentsMap.end() == duration)
+        {
+            return 0;
+        }
+        const std::int32_t seconds = NumberConverter::ConvertStringToInt32(duration->second, true);
+        return (seconds > 0) ? seconds : 0;
+    }
+
+    void IAMPluginCredentialsProvider::ThrowServiceError(const std::string& in_name, const std::string& in_message,
+                                                         int in_responseCode)
+    {
+        IAMUtils::ThrowConnectionError(in_name + ": " + in_message +
+                                       " (HTTP response code: " + std::to_string(in_responseCode) + ")");
+    }
+
+    void IAMPluginCredentialsProvider::ReplaceAll(std::string& io_text, const std::string& in_from,
+                                                  const std::string& in_to)
+    {
+        for (size_t position = io_text.find(in_from); std::string::npos != position;
+             position = io_text.find(in_from, position + in_to.size()))
+        {
+            io_text.replace(position, in_from.size(), in_to);
+        }
     }
 
     std::vector<std::string> IAMPluginCredentialsProvider::GetInputTagsFromHtml(const std::string& in_page)

@@ -1,6 +1,12 @@
 #include "DriverIamSupport/IAMPluginFactory.h"
 
+#include "DriverIamSupport/IAMAdfsCredentialsProvider.h"
+#include "DriverIamSupport/IAMAzureCredentialsProvider.h"
 #include "DriverIamSupport/IAMConstants.h"
+#include "DriverIamSupport/IAMExternalCredentialsProvider.h"
+#include "DriverIamSupport/IAMJwtBasicCredentialsProvider.h"
+#include "DriverIamSupport/IAMOktaCredentialsProvider.h"
+#include "DriverIamSupport/IAMPingCredentialsProvider.h"
 #include "DriverIamSupport/IAMPluginCredentialsProvider.h"
 #include "DriverIamSupport/IAMUtils.h"
 #include "Support/ILogger.h"
@@ -27,17 +33,17 @@ namespace DriverIamSupport
 
         // The names are distinct, so at most one matches.
         const PluginEntry PLUGINS[] = {
-            { "ADFS", nullptr },
-            { "Ping", nullptr },
-            { "Okta", nullptr },
-            { "AzureAD", nullptr },
+            { "ADFS", &IAMPluginFactory::CreateAdfsPlugin },
+            { "Ping", &IAMPluginFactory::CreatePingPlugin },
+            { "Okta", &IAMPluginFactory::CreateOktaPlugin },
+            { "AzureAD", &IAMPluginFactory::CreateAzurePlugin },
             { "BrowserAzureAD", nullptr },
             { "BrowserSAML", nullptr },
-            { "JWT", nullptr },
+            { "JWT", &IAMPluginFactory::CreateJwtPlugin },
         };
 
         // Chosen when no name matches.
-        const PluginMaker EXTERNAL_PLUGIN = nullptr;
+        const PluginMaker EXTERNAL_PLUGIN = &IAMPluginFactory::CreateExternalPlugin;
     }
 
     IAMPluginCredentialsProvider* IAMPluginFactory::CreatePlugin(const vireo_wstring& in_pluginName,
@@ -61,6 +67,48 @@ namespace DriverIamSupport
                                            "\" is not available in this driver.");
         }
         return maker(in_logger, in_configuration, in_arguments);
+    }
+
+    IAMPluginCredentialsProvider* IAMPluginFactory::CreateAdfsPlugin(ILogger* in_logger,
+                                                                     const IAMConfiguration& in_configuration,
+                                                                     const std::map<std::string, std::string>& in_arguments)
+    {
+        return new IAMAdfsCredentialsProvider(in_logger, in_configuration, in_arguments);
+    }
+
+    IAMPluginCredentialsProvider* IAMPluginFactory::CreatePingPlugin(ILogger* in_logger,
+                                                                     const IAMConfiguration& in_configuration,
+                                                                     const std::map<std::string, std::string>& in_arguments)
+    {
+        return new IAMPingCredentialsProvider(in_logger, in_configuration, in_arguments);
+    }
+
+    IAMPluginCredentialsProvider* IAMPluginFactory::CreateOktaPlugin(ILogger* in_logger,
+                                                                     const IAMConfiguration& in_configuration,
+                                                                     const std::map<std::string, std::string>& in_arguments)
+    {
+        return new IAMOktaCredentialsProvider(in_logger, in_configuration, in_arguments);
+    }
+
+    IAMPluginCredentialsProvider* IAMPluginFactory::CreateAzurePlugin(ILogger* in_logger,
+                                                                      const IAMConfiguration& in_configuration,
+                                                                      const std::map<std::string, std::string>& in_arguments)
+    {
+        return new IAMAzureCredentialsProvider(in_logger, in_configuration, in_arguments);
+    }
+
+    IAMPluginCredentialsProvider* IAMPluginFactory::CreateJwtPlugin(ILogger* in_logger,
+                                                                    const IAMConfiguration& in_configuration,
+                                                                    const std::map<std::string, std::string>& in_arguments)
+    {
+        return new IAMJwtBasicCredentialsProvider(in_logger, in_configuration, in_arguments);
+    }
+
+    IAMPluginCredentialsProvider* IAMPluginFactory::CreateExternalPlugin(
+        ILogger* in_logger, const IAMConfiguration& in_configuration,
+        const std::map<std::string, std::string>& in_arguments)
+    {
+        return new IAMExternalCredentialsProvider(in_logger, in_configuration, in_arguments);
     }
 }
 }

@@ -21,6 +21,9 @@ namespace DriverIamSupport
     // The SQLSTATE of every error of this layer.
     constexpr const char* IAM_CONNECTION_ERROR_STATE = "08S01";
 
+    // The body type of the identity providers' form posts.
+    constexpr const char* IAM_FORM_CONTENT_TYPE = "application/x-www-form-urlencoded; charset=utf-8";
+
     // Cached credentials are reused while more than this is left of them.
     constexpr std::int64_t IAM_CACHE_MIN_REMAINING_MS = 4999;
 }

@@ -42,6 +42,21 @@ namespace DriverIamSupport
         static std::shared_ptr<IAMPluginCredentialsProvider> CreatePluginCredentialsProvider(
             Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
 
+        // One plug-in class each, with an empty arguments map, bypassing the
+        // choice by name.
+        static std::shared_ptr<IAMPluginCredentialsProvider> CreateAdfsCredentialsProvider(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
+        static std::shared_ptr<IAMPluginCredentialsProvider> CreatePingCredentialsProvider(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
+        static std::shared_ptr<IAMPluginCredentialsProvider> CreateOktaCredentialsProvider(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
+        static std::shared_ptr<IAMPluginCredentialsProvider> CreateAzureCredentialsProvider(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
+        static std::shared_ptr<IAMPluginCredentialsProvider> CreateJwtCredentialsProvider(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
+        static std::shared_ptr<IAMPluginCredentialsProvider> CreateExternalCredentialsProvider(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
+
         // Refreshed every 300000 ms.
         static std::shared_ptr<Aws::Auth::AWSCredentialsProvider> CreateInstanceProfileCredentialsProvider();
 

@@ -1,6 +1,7 @@
 #ifndef VIREO_DRIVERIAMSUPPORT_IAMPLUGINCREDENTIALSPROVIDER_H
 #define VIREO_DRIVERIAMSUPPORT_IAMPLUGINCREDENTIALSPROVIDER_H
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,6 +112,20 @@ namespace DriverIamSupport
         // are on, verification unless "ssl_insecure", redirects followed,
         // 60000 ms. Warns each time verification is off.
         HttpClientConfig GetIdpHttpClientConfig();
+
+        // "duration" when present and above 0 as a strict 32-bit number; 0
+        // otherwise. A text that is no such number raises the number
+        // conversion's own error.
+        std::int32_t GetDurationSeconds() const;
+
+        // Raises the connection error naming a failed role assumption: name,
+        // ": ", message, " (HTTP response code: ", the status, ")".
+        // Every in_from in io_text replaced by in_to, left to right; the
+        // replacements are not searched again.
+        static void ReplaceAll(std::string& io_text, const std::string& in_from, const std::string& in_to);
+
+        [[noreturn]] static void ThrowServiceError(const std::string& in_name, const std::string& in_message,
+                                                   int in_responseCode);
 
         std::map<std::string, std::string> m_argumentsMap;
     };

@@ -33,6 +33,27 @@ namespace DriverIamSupport
                                                           Support::ILogger* in_logger,
                                                           const IAMConfiguration& in_configuration,
                                                           const std::map<std::string, std::string>& in_arguments);
+
+        // The makers of the table, bypassing the choice by name; the caller
+        // owns the result alone.
+        static IAMPluginCredentialsProvider* CreateAdfsPlugin(Support::ILogger* in_logger,
+                                                              const IAMConfiguration& in_configuration,
+                                                              const std::map<std::string, std::string>& in_arguments);
+        static IAMPluginCredentialsProvider* CreatePingPlugin(Support::ILogger* in_logger,
+                                                              const IAMConfiguration& in_configuration,
+                                                              const std::map<std::string, std::string>& in_arguments);
+        static IAMPluginCredentialsProvider* CreateOktaPlugin(Support::ILogger* in_logger,
+                                                              const IAMConfiguration& in_configuration,
+                                                              const std::map<std::string, std::string>& in_arguments);
+        static IAMPluginCredentialsProvider* CreateAzurePlugin(Support::ILogger* in_logger,
+                                                               const IAMConfiguration& in_configuration,
+                                                               const std::map<std::string, std::string>& in_arguments);
+        static IAMPluginCredentialsProvider* CreateJwtPlugin(Support::ILogger* in_logger,
+                                                             const IAMConfiguration& in_configuration,
+                                                             const std::map<std::string, std::string>& in_arguments);
+        static IAMPluginCredentialsProvider* CreateExternalPlugin(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration,
+            const std::map<std::string, std::string>& in_arguments);
     };
 }
 }

@@ -1,6 +1,8 @@
 #ifndef VIREO_DRIVERIAMSUPPORT_IAMUTILS_H
 #define VIREO_DRIVERIAMSUPPORT_IAMUTILS_H
 
+#include <aws/core/client/ClientConfiguration.h>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace Vireo
 {
 namespace DriverIamSupport
 {
+    class IAMConfiguration;
     class IAMCredentials;
 
     // The layer's static helpers.
@@ -31,6 +34,15 @@ namespace DriverIamSupport
 
         // The driver folder directly followed by "cacerts.pem".
         static Support::vireo_wstring GetDefaultCaFile();
+
+        // The configured CA file, else GetDefaultCaFile in the application
+        // encoding.
+        static std::string GetCaFileOrDefault(const IAMConfiguration& in_configuration);
+
+        // A role-assumption client's settings (STS, Lake Formation): that CA
+        // file, verification by "VerifySSL", and the connection's proxy, with
+        // a 10000 ms connect time-out, when one is set.
+        static Aws::Client::ClientConfiguration GetRoleClientConfiguration(const IAMConfiguration& in_configuration);
 
         // Raises ErrorException: SQLSTATE "08S01", component 860, in_key, the
         // information text as its one parameter, row and column -1.

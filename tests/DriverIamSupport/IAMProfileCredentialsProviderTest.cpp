@@ -317,10 +317,10 @@ TEST_F(IAMProfileCredentialsProviderTest, CredentialProcessRunsWithoutAShell)
 
 TEST_F(IAMProfileCredentialsProviderTest, PluginNameComesBeforeTheRoleAndIsTrimmed)
 {
-    // No plug-in class is part of the library yet: the selected one is
-    // reported as unavailable, and no role is assumed on the way.
-    WriteConfig(std::string("[profile P]\nplugin_name = \tOkta \nrole_arn = ") + ASSUMED_ROLE +
-                "\nsource_profile = B\n[profile B]\n" + EMULATOR_KEYS);
-    EXPECT_EQ("The authentication plugin \"Okta\" is not available in this driver.", Failure("P"));
+    // The trimmed name selects Okta (its own check fails: no app id), and
+    // no role is assumed on the way.
+    WriteConfig(std::string("[profile P]\nplugin_name = \tOkta \nidp_host = okta.example\nrole_arn = ") +
+                ASSUMED_ROLE + "\nsource_profile = B\n[profile B]\n" + EMULATOR_KEYS);
+    EXPECT_EQ("Missing required connection attribute: app_id", Failure("P"));
     EXPECT_EQ(0u, AssumeRoleCount());
 }

@@ -10,6 +10,7 @@ from .catalog import CatalogStore
 from .control import Control
 from .executions import Tokens
 from .faults import FaultBook
+from .federation import LISTENER_NAMES as FEDERATION_LISTENERS, Federation
 from .glue import Glue
 from .httpbase import Listener, json_response, start_listener, stop_listener
 from .identity import Imds, IssuedKey, Sts
@@ -56,6 +57,7 @@ class Emulator:
         self.imds = Imds(self)
         self.proxy = Proxy(self)
         self.control = Control(self)
+        self.federation = Federation(self)
         self.listeners = []
 
     # -- the listener registry -------------------------------------------------
@@ -72,9 +74,9 @@ class Emulator:
             Listener("proxy", self.proxy.handle, False, raw_body=True),
             Listener("mismatch", self.serve_api, True, NAMES["vozoroSigningName"], self.certificates["mismatch"]),
             Listener("control", self.control.handle, False, journaled=False),
-        ]
+        ] + self.federation.listeners(Listener, server)
 
-    LISTENER_NAMES = ("api", "streaming", "sts", "imds", "proxy", "mismatch", "control")
+    LISTENER_NAMES = ("api", "streaming", "sts", "imds", "proxy", "mismatch", "control") + FEDERATION_LISTENERS
 
     def serve_api(self, request):
         target = request.header("X-Amz-Target") or ""

@@ -14,6 +14,8 @@ DEFAULT_KNOBS = {
     "imdsRole": "vozoro-emulator-role",
     "proxyCredentials": None,  # "user:password" makes the proxy ask for Basic credentials
     "workGroups": [],          # known work groups besides "primary"
+    "idpSaml": {},             # the fake identity providers' SAML parameters
+    "idpPages": {},            # operation -> body replacing a fake identity provider's answer
 }
 
 FAULT_KINDS = {

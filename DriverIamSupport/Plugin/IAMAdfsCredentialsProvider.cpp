@@ -1,0 +1,103 @@
+#include "DriverIamSupport/IAMAdfsCredentialsProvider.h"
+
+#include "DriverIamSupport/IAMConstants.h"
+#include "DriverIamSupport/IAMUtils.h"
+#include "Support/ILogger.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace DriverIamSupport
+{
+    namespace
+    {
+        constexpr const char* ADFS_CLASS = "IAMAdfsCredentialsProvider";
+        constexpr const char* DEFAULT_RELYING_PARTY = "urn:voriri:webservices";
+        constexpr const char* SIGN_ON_PATH = "/adfs/ls/IdpInitiatedSignOn.aspx?loginToRp=";
+
+        constexpr const char* ADFS_WINDOWS_ONLY_TEXT =
+            "ADFS Integrated Authentication is only supported on Windows. Please use Form Based ADFS Authentication.";
+        constexpr const char* ADFS_CONNECTION_FAILED_TEXT =
+            "Connection to the AD FS server failed. Please check the IdP Host and IdP Port.";
+        constexpr const char* ADFS_AUTHENTICATION_FAILED_TEXT =
+            "Authentication failed on the AD FS server. Please check the user and password.";
+    }
+
+    IAMAdfsCredentialsProvider::IAMAdfsCredentialsProvider(ILogger* in_logger,
+                                                           const IAMConfiguration& in_configuration,
+                                                           const std::map<std::string, std::string>& in_arguments) :
+        IAMSamlPluginCredentialsProvider(in_logger, in_configuration, in_arguments)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "IAMAdfsCredentialsProvider");
+        InitArgumentsMap();
+    }
+
+    IAMAdfsCredentialsProvider::~IAMAdfsCredentialsProvider()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "~IAMAdfsCredentialsProvider");
+    }
+
+    void IAMAdfsCredentialsProvider::InitArgumentsMap()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "InitArgumentsMap");
+        IAMPluginCredentialsProvider::InitArgumentsMap();
+    }
+
+    std::string IAMAdfsCredentialsProvider::GetSamlAssertion()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "GetSamlAssertion");
+        if (m_argumentsMap["user"].empty() || m_argumentsMap["password"].empty())
+        {
+            WindowsIntegratedAuthentication();
+        }
+        return FormBasedAuthentication();
+    }
+
+    std::string IAMAdfsCredentialsProvider::FormBasedAuthentication()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "FormBasedAuthentication");
+        const HttpClientConfig config = GetIdpHttpClientConfig();
+        DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "FormBasedAuthentication", "verifySSL: %s",
+                  config.verifySSL ? "true" : "false");
+        // One client for both requests: the sign-on page's cookies must go
+        // back with the form.
+        const std::shared_ptr<IAMHttpClient> client = GetHttpClient(config);
+
+        const std::string relyingParty =
+            m_configuration.GetLoginToRP().empty() ? DEFAULT_RELYING_PARTY : m_configuration.GetLoginToRP();
+        const std::string origin = "https://" + m_argumentsMap["idp_host"] + ":" + m_argumentsMap["idp_port"];
+        const std::string signOnUrl = origin + SIGN_ON_PATH + relyingParty;
+        DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "FormBasedAuthentication", "Using URI: %s",
+                  signOnUrl.c_str());
+        ValidateURL(signOnUrl);
+
+        const HttpResponse page = client->MakeHttpRequest(signOnUrl, Aws::Http::HttpMethod::HTTP_GET, {}, "");
+        IAMHttpClient::CheckHttpResponseStatus(page, ADFS_CONNECTION_FAILED_TEXT);
+
+        const std::map<std::string, std::string> fields =
+            GetNameValuePairFromInputTag(GetInputTagsFromHtml(page.m_body));
+        const std::string action = GetFormActionFromHtml(page.m_body);
+        // Only an action on the same server is followed; anything else goes
+        // back to the sign-on address.
+        std::string postUrl = signOnUrl;
+        if (!action.empty() && ('/' == action[0]))
+        {
+            postUrl = origin + action;
+            ValidateURL(postUrl);
+        }
+
+        const HttpResponse answer =
+            client->MakeHttpRequest(postUrl, Aws::Http::HttpMethod::HTTP_POST, { { "Content-Type", IAM_FORM_CONTENT_TYPE } },
+                                    IAMHttpClient::CreateHttpFormRequestBody(fields));
+        IAMHttpClient::CheckHttpResponseStatus(answer, ADFS_AUTHENTICATION_FAILED_TEXT);
+        return ExtractSamlAssertion(answer.m_body);
+    }
+
+    std::string IAMAdfsCredentialsProvider::WindowsIntegratedAuthentication()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "WindowsIntegratedAuthentication");
+        IAMUtils::ThrowConnectionError(ADFS_WINDOWS_ONLY_TEXT);
+    }
+}
+}

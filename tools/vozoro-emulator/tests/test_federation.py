@@ -1,0 +1,72 @@
+"""The fake identity providers of the sign-in plug-ins."""
+import base64
+import json
+import unittest
+
+import helpers
+from helpers import Client
+
+
+def saml_value(page):
+    start = page.index('name="SAMLResponse" value="') + len('name="SAMLResponse" value="')
+    return page[start:page.index('"', start)]
+
+
+class Federation(unittest.TestCase):
+    def setUp(self):
+        helpers.reset()
+
+    def test_adfs_needs_the_cookie_of_its_sign_on_page(self):
+        adfs = Client("adfs")
+        page = adfs.request("GET", "/adfs/ls/IdpInitiatedSignOn.aspx", (("loginToRp", "urn:voriri:webservices"),))
+        self.assertEqual(200, page.status)
+        cookie = page.headers["set-cookie"].split(";")[0]
+        form = {"Content-Type": "application/x-www-form-urlencoded"}
+        refused = adfs.request("POST", "/adfs/ls/login", (), form, b"UserName=u&Password=p")
+        self.assertEqual(400, refused.status)
+        signed = adfs.request("POST", "/adfs/ls/login", (), dict(form, Cookie=cookie), b"UserName=u&Password=p")
+        self.assertEqual(200, signed.status)
+        document = base64.b64decode(saml_value(signed.text)).decode()
+        self.assertIn("<saml:NameID>u</saml:NameID>", document)
+        self.assertEqual(["Adfs.SignOn", "Adfs.Login", "Adfs.Login"],
+                         [e["operation"] for e in helpers.journal()])
+
+    def test_saml_template_takes_its_parameters(self):
+        helpers.faults(idpSaml={"roles": ["r1,p1", "r2,p2"], "dbUser": "db", "dbGroups": ["a", "b"],
+                                "autoCreate": "true"})
+        azure = Client("azure").request("POST", "/t/oauth2/token", (), None,
+                                        b"client_id=c&client_secret=s&grant_type=password&password=p&"
+                                        b"requested_token_type=urn%3Aietf%3Aparams%3Aoauth%3Atoken-type%3Asaml2&"
+                                        b"resource=c&username=u")
+        self.assertEqual(200, azure.status)
+        token = azure.json["access_token"]
+        self.assertNotIn("=", token)
+        document = base64.urlsafe_b64decode(token + "=" * (-len(token) % 4)).decode()
+        for text in ("<saml:AttributeValue>r1,p1</saml:AttributeValue><saml:AttributeValue>r2,p2",
+                     "DbUser\"><saml:AttributeValue>db<", "<saml:AttributeValue>a</saml:AttributeValue>"
+                     "<saml:AttributeValue>b<", "AutoCreate\"><saml:AttributeValue>true<"):
+            self.assertIn(text, document)
+
+    def test_okta_token_opens_the_application_once(self):
+        okta = Client("okta")
+        authn = okta.request("POST", "/api/v1/authn", (), None, json.dumps({"username": "u", "password": "1"}).encode())
+        self.assertEqual("SUCCESS", authn.json["status"])
+        token = authn.json["sessionToken"]
+        first = okta.request("GET", "/home/voriri_aws/app", (("onetimetoken", token),))
+        self.assertEqual(200, first.status)
+        self.assertNotIn("=", saml_value(first.text).replace("&#x3d;", ""))
+        self.assertEqual(403, okta.request("GET", "/home/voriri_aws/app", (("onetimetoken", token),)).status)
+        numeric = okta.request("POST", "/api/v1/authn", (), None, b'{"username":"u","password":1}')
+        self.assertEqual(400, numeric.status)
+
+    def test_scripted_page_and_forced_status(self):
+        helpers.faults({"operation": "Ping.StartSSO", "kind": "error", "error": "Down", "status": 500},
+                       idpPages={"Ping.Login": "<p>again</p>"})
+        ping = Client("ping")
+        self.assertEqual(500, ping.request("GET", "/idp/startSSO.ping").status)
+        answer = ping.request("POST", "/idp/startSSO.ping", (), None, b"")
+        self.assertEqual((200, "<p>again</p>"), (answer.status, answer.text))
+
+
+if __name__ == "__main__":
+    unittest.main()
