@@ -6,6 +6,7 @@
 
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/AppDescriptorRecord.h"
+#include "ODBC/CatalogFunctionInfo.h"
 #include "ODBC/CatalogFunctionUtilities.h"
 #include "ODBC/CatalogQueryManager.h"
 #include "ODBC/Connection.h"
@@ -809,8 +810,12 @@ namespace ODBC
                 id = CATALOG_FUNCTION_TABLES_TABLE_TYPES;
             }
         }
-        // The identifiers of the catalog functions are the metadata tables'.
-        const RUR::RURMetadataTableID tableId = static_cast<RUR::RURMetadataTableID>(id);
+        CatalogFunctionUtilities::ValidateParametersForCatalogFunction(m_statement, id, in_arguments,
+                                                                       metadataId);
+        CatalogFunctionUtilities::CheckOptionalFeaturesSupportedForCatalogFunction(
+            m_statement, id, in_arguments, metadataId);
+        const RUR::RURMetadataTableID tableId =
+            CatalogFunctionInfo::GetInstance().GetRURMetadataTableIdForCatalogFunctionId(id);
         m_statement.ReplaceQueryManager(nullptr);
         RUR::IDataEngine& dataEngine = ObtainDataEngine(m_statement);
         Connection& connection = *m_statement.GetParentConnection();

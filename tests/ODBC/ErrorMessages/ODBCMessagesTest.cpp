@@ -358,7 +358,6 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "TableNameTooLong", 1 },
         { ODBC_ERROR, "ColumnNameTooLong", 1 },
         { ODBC_ERROR, "ProcNameTooLong", 1 },
-        { ODBC_ERROR, "InvalidArgumentValue", 0 },
         { ODBC_ERROR, "CatalogNameNotSupported", 0 },
         { ODBC_ERROR, "SchemaNotSupported", 0 },
         { ODBC_ERROR, "BookmarkNotSupportedForCursorType", 0 },

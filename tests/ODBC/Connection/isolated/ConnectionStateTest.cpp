@@ -148,7 +148,8 @@ namespace
               { INVALID_HANDLE, INVALID_HANDLE, INVALID_HANDLE, OK, OK } },
             { "ExecuteCatalogFunction",
               [](Connection& c, Statement& s) {
-                  return c.ExecuteCatalogFunction(&s, CATALOG_FUNCTION_COLUMNS, {});
+                  return c.ExecuteCatalogFunction(&s, CATALOG_FUNCTION_COLUMNS,
+                                                  std::vector<Variant>(4));
               },
               { SEQUENCE_ERROR, SEQUENCE_ERROR, SEQUENCE_ERROR, OK, OK } },
             { "SQLGetFunctions",
@@ -586,10 +587,10 @@ TEST_F(StateTableTest, TheCatalogCallIsLoggedWithItsArguments)
     Variant nullArgument;
     Variant number(static_cast<vireo_uint16>(5));
     const std::vector<Variant> arguments = { Variant(vireo_wstring(L"a\0b", 3)), nullArgument,
-                                             number };
+                                             Variant(vireo_wstring(L"t")), number };
     EXPECT_EQ(SQL_SUCCESS, connection.ExecuteCatalogFunction(&StatementOf(statement),
                                                              CATALOG_FUNCTION_COLUMNS, arguments));
-    EXPECT_TRUE(Logged("SQLColumns(\"a\\0b\", NULL, 5)"));
+    EXPECT_TRUE(Logged("SQLColumns(\"a\\0b\", NULL, \"t\", 5)"));
 }
 
 TEST_F(StateTableTest, CursorNamesAreLimitedAndUniquePerConnection)

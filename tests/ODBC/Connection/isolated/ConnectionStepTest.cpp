@@ -68,7 +68,8 @@ TEST_F(ConnectionStepTest, TheFiveMethodsReportTheConnectionLock)
     std::vector<SQLWCHAR> text = W("UPDATE t SET a = 1");
     EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(&StatementOf(statement), text.data(), SQL_NTS));
     EXPECT_EQ(SQL_SUCCESS, connection.ExecuteCatalogFunction(&StatementOf(statement),
-                                                             CATALOG_FUNCTION_TABLES, {}));
+                                                             CATALOG_FUNCTION_TABLES,
+                                                             std::vector<Variant>(4)));
     EXPECT_EQ(SQL_SUCCESS, connection.SQLFreeHandle(SQL_HANDLE_STMT, statement));
     // A failed allocation does not report the release of the lock.
     SQLHANDLE other = nullptr;

@@ -67,7 +67,8 @@ TEST_F(TransactionTest, TheFirstManualExecutionBeginsOnce)
 
     // A catalog call begins the next one.
     EXPECT_EQ(SQL_SUCCESS, connection.ExecuteCatalogFunction(&StatementOf(statement),
-                                                             CATALOG_FUNCTION_TABLES, {}));
+                                                             CATALOG_FUNCTION_TABLES,
+                                                             std::vector<Variant>(4)));
     EXPECT_EQ(2, m_rur->m_begins);
     EXPECT_EQ(6, StateOf(connection));
     EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
