@@ -359,3 +359,6 @@ foreach(locale en_US tr_TR)
   add_test(NAME vozoro_unixodbc_${locale} COMMAND vozoro_unixodbc_test --gtest_brief=1)
   set_tests_properties(vozoro_unixodbc_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
+# Query execution: the query managers and the query executor over statements
+# of a started driver (process-wide driver and data-store singletons).
+vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
