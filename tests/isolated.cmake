@@ -362,3 +362,4 @@ endforeach()
 # Query execution: the query managers and the query executor over statements
 # of a started driver (process-wide driver and data-store singletons).
 vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
+vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutorTest.cpp)

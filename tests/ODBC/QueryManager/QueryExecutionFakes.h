@@ -5,7 +5,9 @@
 // results with their statement information, and a statement over a
 // data-store statement that records the rowset sizes it is given.
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -32,6 +34,9 @@
 #include "RUR/RURSimpleRowCountResult.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoVector.h"
+#include "Support/ICToSqlConverter.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlData.h"
 #include "Support/IWarningListener.h"
 
 namespace QueryExecutionFakes
@@ -280,6 +285,35 @@ namespace QueryExecutionFakes
         std::vector<vireo_unsigned_native> m_rowsetSizes;
     };
 
+    // Copies the application's bytes into the parameter's value: the tree
+    // has no C-to-SQL converters of its own yet.
+    class CopyingCToSqlConverter : public Support::ICToSqlConverter
+    {
+    public:
+        Support::ConversionResult* Convert(Support::SqlCData& io_source, Support::SqlData& io_target) override
+        {
+            io_target.SetNull(io_source.IsNull());
+            if (!io_source.IsNull())
+            {
+                const vireo_uint32 length =
+                    std::min(io_target.GetLength(), static_cast<vireo_uint32>(io_source.GetLength()));
+                std::memcpy(io_target.GetBuffer(), io_source.GetBufferAtOffset(), length);
+                io_target.SetLength(length);
+            }
+            return nullptr;
+        }
+    };
+
+    class CopyingConverterFactory : public CountingConverterFactory
+    {
+    protected:
+        Support::AutoPtr<Support::ICToSqlConverter> CreateNewCustomCToSqlConverter(
+            const Support::SqlCData&, const Support::SqlData&, Support::IWarningListener*) override
+        {
+            return Support::AutoPtr<Support::ICToSqlConverter>(new CopyingCToSqlConverter());
+        }
+    };
+
     // A statement over a recording data-store statement, with its own
     // descriptors, and a scripted data engine.
     class QueryExecutionTest : public CursorTest
@@ -288,9 +322,16 @@ namespace QueryExecutionFakes
         class RecordingConnection : public CountingConnection
         {
         public:
-            using CountingConnection::CountingConnection;
+            explicit RecordingConnection(RUR::IEnvironment* in_environment) : CountingConnection(in_environment)
+            {
+                m_copying.AssociateTypeConversionInfo(*RURConnection::GetTypeConversionInfo());
+            }
 
             RUR::IStatement* CreateStatement() override { return new RecordingRURStatement(this); }
+
+            Support::SqlConverterFactory* GetSqlConverterFactory() override { return &m_copying; }
+
+            CopyingConverterFactory m_copying;
         };
 
         void SetUp() override
