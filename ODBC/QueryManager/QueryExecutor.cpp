@@ -52,7 +52,7 @@ namespace ODBC
 {
     namespace
     {
-        const char* const LOG_NAMESPACE = "Vireo::ODBC";
+        const char* const QUERY_EXECUTOR_LOG_NAMESPACE = "Vireo::ODBC";
 
         ImplParamDescriptor& IPDOf(Statement& in_statement)
         {
@@ -91,7 +91,7 @@ namespace ODBC
         {
             if ((1 == io_statusSet.GetStatusSetCount()) && (RUR::RUR_PARAMSET_UNUSED == io_statusSet.GetStatus(1)))
             {
-                DEBUG_LOG(in_statement.GetLog(), LOG_NAMESPACE, "QueryExecutor", "CheckAndSetSingleParamSetStatus",
+                DEBUG_LOG(in_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "QueryExecutor", "CheckAndSetSingleParamSetStatus",
                           "%s", "SingleParameterSet status not set. Assuming RUR_PARAMSET_SUCCESS.");
                 io_statusSet.SetStatus(1, RUR::RUR_PARAMSET_SUCCESS);
             }
@@ -179,7 +179,7 @@ namespace ODBC
                 }
                 if (count != demanded)
                 {
-                    INFO_LOG(m_statement.GetLog(), LOG_NAMESPACE, "QueryExecutor", "GetNumParams",
+                    INFO_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "QueryExecutor", "GetNumParams",
                              "Sending %u params despite query demanding %u due to "
                              "RUR_CONN_ODBC_VALIDATE_PARAMETER_COUNT",
                              static_cast<unsigned int>(count), static_cast<unsigned int>(demanded));
@@ -656,7 +656,7 @@ namespace ODBC
             {
                 io_context.m_output.UpdateAPD(nullptr);
                 Impl::TraceCurrentException("DoCompleteExecution", __FILE__, __LINE__);
-                ERROR_LOG(m_statement.GetLog(), LOG_NAMESPACE, in_class, "DoCompleteExecution", "%s",
+                ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, in_class, "DoCompleteExecution", "%s",
                           "The data store's execution failed");
                 try
                 {
@@ -682,7 +682,7 @@ namespace ODBC
         {
             if (IsODBC2(m_statement) && in_statusSet.AnyFailed())
             {
-                ERROR_LOG(m_statement.GetLog(), LOG_NAMESPACE, "QueryExecutor", "CheckExecutionFailed", "%s",
+                ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "QueryExecutor", "CheckExecutionFailed", "%s",
                           "One or more parameter sets failed in ODBC 2.x mode, considering an error...");
                 return SQL_ERROR;
             }
@@ -700,7 +700,7 @@ namespace ODBC
                 {
                     return SQL_SUCCESS;
                 }
-                ERROR_LOG(m_statement.GetLog(), LOG_NAMESPACE, "QueryExecutor", "CheckExecutionFailed", "%s",
+                ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "QueryExecutor", "CheckExecutionFailed", "%s",
                           "No parameter sets succeeded for multi-parameter-set execution, considering an error...");
             }
             else
@@ -709,7 +709,7 @@ namespace ODBC
                 {
                     return SQL_SUCCESS;
                 }
-                ERROR_LOG(m_statement.GetLog(), LOG_NAMESPACE, "QueryExecutor", "CheckExecutionFailed", "%s",
+                ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "QueryExecutor", "CheckExecutionFailed", "%s",
                           "No parameter sets succeeded for non-multi-parameter-set execution, considering an "
                           "error...");
             }
@@ -836,7 +836,7 @@ namespace ODBC
 
             [[noreturn]] void StopOnCancelFailure(const char* in_what) noexcept
             {
-                FATAL_LOG(m_statement.GetLog(), LOG_NAMESPACE, "StreamingQueryExecutor", "CancelExecute", "%s",
+                FATAL_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "StreamingQueryExecutor", "CancelExecute", "%s",
                           "Illegal exception thrown by IQueryExecute::CancelExecute. Aborting.");
                 vireo_abort(__func__, __FILE__, __LINE__, "Unexpected exception occurred: %s", in_what);
             }
