@@ -393,3 +393,7 @@ vireo_isolated_test(odbc_statement_frame ODBC/Statement/isolated/StatementFrameT
 # Issue 51: the redirect listener refuses a listening descriptor that select's
 # read set cannot hold; the test fills the process's descriptor table.
 vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDescriptorTest.cpp)
+# Query execution: the query managers and the query executor over statements
+# of a started driver (process-wide driver and data-store singletons).
+vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
+vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutorTest.cpp)

@@ -61,6 +61,8 @@ namespace ODBC
         // not fail.
         vireo_uint32 GetParamsProcessed() const;
 
+        const ParameterSets& GetParameterSets() const { return m_paramSets; }
+
         bool AnySucceeded() const { return m_numSuccessfulSets > 0; }
 
         // Some set that runs is in error.

@@ -83,6 +83,10 @@ namespace ODBC
 
         Execution& GetExecution();
 
+        // Results of a successful execution replace the previous ones; any
+        // other code comes with none.
+        void StoreResults(SQLRETURN in_code, Support::AutoPtr<RUR::IResults>& io_results);
+
         Statement& m_statement;
         Support::AutoPtr<RUR::IQueryExecutor> m_rurExecutor;
         Support::AutoPtr<Execution> m_execution;
