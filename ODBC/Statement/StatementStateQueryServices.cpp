@@ -3,8 +3,7 @@
 #include <atomic>
 
 #include "ODBC/QueryManager.h"
-#include "Support/ErrorException.h"
-#include "Support/Vireo.h"
+#include "ODBC/SQLQueryManager.h"
 
 using namespace Vireo::Support;
 
@@ -14,14 +13,6 @@ namespace ODBC
 {
     namespace
     {
-        // Until the SQL query manager and its executor are linked in, a
-        // query cannot be prepared or run: refused as an optional feature.
-        [[noreturn]] void RefuseQueryExecution()
-        {
-            VIREO_THROW(ErrorException(DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
-                                       vireo_wstring(L"StmtOperationNotAvailable")));
-        }
-
         StatementStateQueryServices s_defaultServices;
         std::atomic<StatementStateQueryServices*> s_services{ nullptr };
     }
@@ -30,27 +21,26 @@ namespace ODBC
     {
     }
 
-    QueryManager* StatementStateQueryServices::CreateSQLQueryManager(QueryExecutor::Mode,
-                                                                     RUR::IDataEngine&,
-                                                                     const vireo_wstring&,
-                                                                     Statement&)
+    QueryManager* StatementStateQueryServices::CreateSQLQueryManager(
+        QueryExecutor::Mode in_mode, RUR::IDataEngine& in_dataEngine, const vireo_wstring& in_sqlText,
+        Statement& in_statement)
     {
-        RefuseQueryExecution();
+        return new SQLQueryManager(in_mode, in_dataEngine, in_sqlText, in_statement);
     }
 
-    void StatementStateQueryServices::ResetAndCheckExecuteErrors(QueryManager&)
+    void StatementStateQueryServices::ResetAndCheckExecuteErrors(QueryManager& in_queryManager)
     {
-        RefuseQueryExecution();
+        in_queryManager.GetQueryExecutor().ResetAndCheckExecuteErrors();
     }
 
-    SQLRETURN StatementStateQueryServices::Execute(QueryManager&)
+    SQLRETURN StatementStateQueryServices::Execute(QueryManager& in_queryManager)
     {
-        RefuseQueryExecution();
+        return in_queryManager.GetQueryExecutor().Execute();
     }
 
-    int StatementStateQueryServices::GetFirstResultType(QueryManager&)
+    int StatementStateQueryServices::GetFirstResultType(QueryManager& in_queryManager)
     {
-        RefuseQueryExecution();
+        return in_queryManager.GetQueryExecutor().GetFirstResultType();
     }
 
     StatementStateQueryServices& StatementStateQueryServices::Get()
