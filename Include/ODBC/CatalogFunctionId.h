@@ -5,8 +5,10 @@ namespace Vireo
 {
 namespace ODBC
 {
-    // The catalog functions, in the order of their display names.
-    enum CatalogFunctionId
+    // The catalog functions, in the order of their display names. The
+    // underlying type is fixed so that any int, valid or not, is a value the
+    // range checks can see.
+    enum CatalogFunctionId : int
     {
         CATALOG_FUNCTION_TABLES = 0,
         CATALOG_FUNCTION_TABLES_CATALOGS = 1,
