@@ -6,7 +6,7 @@ namespace Vireo
 namespace RUR
 {
     // The kind of cursor the ODBC layer asks a result for.
-    enum RURCursorType
+    enum RURCursorType : int
     {
         RUR_FORWARD_ONLY = 0
     };

@@ -8,7 +8,7 @@ namespace RUR
     // Which catalog column a column carries, whatever its name and position
     // under the application's interface. 51, 52 and 74 are unused; 67 to 70
     // only key the restriction map.
-    enum RUROutputMetadataColumnTag
+    enum RUROutputMetadataColumnTag : int
     {
         RUR_CATALOG_COLUMN_TAG = 0,
         RUR_SCHEMA_COLUMN_TAG = 1,

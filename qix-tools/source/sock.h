@@ -97,7 +97,7 @@ namespace Vireo
 
     // ---- Host addresses and descriptor sets --------------------------------
 
-    enum IP_TYPE
+    enum IP_TYPE : int
     {
         IP_TYPE_NONE = 0,
         IP_TYPE_V4 = 1,
@@ -169,7 +169,7 @@ namespace Vireo
 
     // ---- TCP endpoints --------------------------------------------------------
 
-    enum SOCK_TYPE
+    enum SOCK_TYPE : int
     {
         SOCK_TYPE_INVALID = -1,
         UDP4 = 0,

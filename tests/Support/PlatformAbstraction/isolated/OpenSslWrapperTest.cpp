@@ -24,10 +24,12 @@ using FileTestHelpers::Describe;
 
 namespace
 {
-    typedef void (*LockingCallback)(int, int, const char*, int);
-    typedef void* (*DynlockCreate)(const char*, int);
-    typedef void (*DynlockLock)(int, void*, const char*, int);
-    typedef void (*DynlockDestroy)(void*, const char*, int);
+    // The wrapper's own callback types: a call through any other type is
+    // undefined behaviour.
+    typedef Vireo::Support::OpenSslWrapper::LockingCallback LockingCallback;
+    typedef Vireo::Support::OpenSslWrapper::DynlockCreateCallback DynlockCreate;
+    typedef Vireo::Support::OpenSslWrapper::DynlockLockCallback DynlockLock;
+    typedef Vireo::Support::OpenSslWrapper::DynlockDestroyCallback DynlockDestroy;
 
     // The stand-in libraries lie beside the test program.
     std::string StubPath(const std::string& in_name)
@@ -261,7 +263,7 @@ TEST_F(OpenSslWrapperTest, OldLibraryGetsSetUpAndLockingCallbacks)
         const DynlockDestroy destroy =
             reinterpret_cast<DynlockDestroy>(stub.Call<void* (*)()>("stub_dynlock_destroy")());
         ASSERT_TRUE((nullptr != create) && (nullptr != use) && (nullptr != destroy));
-        void* dynamicLock = create(__FILE__, __LINE__);
+        Vireo::Support::OpenSslWrapper::DynamicLock* dynamicLock = create(__FILE__, __LINE__);
         ASSERT_NE(nullptr, dynamicLock);
         use(1 | 8, dynamicLock, __FILE__, __LINE__);
         use(2 | 8, dynamicLock, __FILE__, __LINE__);
