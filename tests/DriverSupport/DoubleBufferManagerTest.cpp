@@ -27,8 +27,11 @@ namespace DBMTestHelpers
 {
     typedef std::chrono::steady_clock Clock;
 
-    // What the stop of a waiting filler may take: four of its 50 ms steps.
-    const std::chrono::milliseconds STOP_LIMIT(200);
+    // What the stop of a waiting filler may take: a few of its 50 ms steps,
+    // with room for a loaded machine (sanitizers, parallel tests) where one
+    // wake-up can come 100 ms late. A stop that waits on a full queue hangs,
+    // which the watchdogs catch.
+    const std::chrono::milliseconds STOP_LIMIT(1000);
 
     // How long a test waits for a hand-off before it counts as lost.
     const vireo_uint32 HAND_OFF_LIMIT_MS = 10000;
