@@ -92,6 +92,12 @@ namespace Support
             {
                 return;
             }
+            // Checked here rather than left to the compiler: not every
+            // compiler raises bad_array_new_length for an overflowing size.
+            if (in_length > (static_cast<std::size_t>(-1) / sizeof(T)))
+            {
+                throw std::bad_array_new_length();
+            }
             T* newArray = new T[in_length];
             if (in_preserve && (nullptr != m_array))
             {

@@ -449,14 +449,23 @@ TEST(ODBCMessagesTest, TheTableAndTheFileHoldTheSameKeys)
                               std::istreambuf_iterator<char>());
 
     std::set<std::pair<vireo_int32, std::string>> inFile;
-    const std::regex packagePattern("<Package ID=\"([0-9]+)\"[^>]*>([\\s\\S]*?)</Package>");
+    // A package's body spans most of the file: it is cut out with find, since
+    // a regular expression over it recurses once per character and overflows
+    // the stack of an instrumented build.
+    const std::string packageOpen = "<Package ID=\"";
+    const std::string packageClose = "</Package>";
     const std::regex keyPattern("<Error Key=\"([^\"]+)\"");
-    for (std::sregex_iterator package(content.begin(), content.end(), packagePattern), end;
-         package != end; ++package)
+    for (std::string::size_type open = content.find(packageOpen); std::string::npos != open;
+         open = content.find(packageOpen, open + 1))
     {
-        const vireo_int32 component = std::stoi((*package)[1].str());
-        const std::string body = (*package)[2].str();
-        for (std::sregex_iterator key(body.begin(), body.end(), keyPattern); key != end; ++key)
+        const std::string::size_type idStart = open + packageOpen.size();
+        const std::string::size_type bodyStart = content.find('>', idStart);
+        const std::string::size_type bodyEnd = content.find(packageClose, idStart);
+        ASSERT_NE(std::string::npos, bodyStart);
+        ASSERT_NE(std::string::npos, bodyEnd);
+        const vireo_int32 component = std::stoi(content.substr(idStart));
+        const std::string body = content.substr(bodyStart + 1, bodyEnd - bodyStart - 1);
+        for (std::sregex_iterator key(body.begin(), body.end(), keyPattern), end; key != end; ++key)
         {
             EXPECT_TRUE(inFile.insert(std::make_pair(component, (*key)[1].str())).second)
                 << "duplicate key " << (*key)[1].str();
