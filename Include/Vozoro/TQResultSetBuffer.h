@@ -86,6 +86,9 @@ namespace Vozoro
         // for a body that is empty or not JSON.
         void ParseData();
 
+        // "TQUnknownFetchError" (HY000) with the cause as its one parameter.
+        static Support::ErrorException MakeUnknownFetchError(const std::string& in_cause);
+
     private:
         TQResultSetBuffer(const TQResultSetBuffer&) = delete;
         TQResultSetBuffer& operator=(const TQResultSetBuffer&) = delete;
