@@ -66,16 +66,11 @@ namespace Vozoro
                    (0x2029 == in_unit);
         }
 
-        // The pattern's "\s": tab, line feed, form feed, carriage return and
-        // the separators.
+        // The pattern's "\s", which the regular-expression library takes as
+        // the Unicode White_Space property (vertical tab and NEL included).
         bool IsPatternSpace(char16_t in_unit)
         {
-            if ((u'\t' == in_unit) || (u'\n' == in_unit) || (u'\f' == in_unit) || (u'\r' == in_unit))
-            {
-                return true;
-            }
-            const int8_t type = u_charType(in_unit);
-            return (U_SPACE_SEPARATOR == type) || (U_LINE_SEPARATOR == type) || (U_PARAGRAPH_SEPARATOR == type);
+            return u_hasBinaryProperty(in_unit, UCHAR_WHITE_SPACE);
         }
 
         Index SkipSpaces(const std::u16string& in_text, Index in_start)
