@@ -35,6 +35,7 @@
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQParameterFakes.h"
 #include "Vozoro/TQStatement.h"
+#include "Vozoro/TQStatementJournal.h"
 #include "Vozoro/VozoroTestHelpers.h"
 
 using namespace Vireo::Support;
@@ -64,11 +65,6 @@ namespace
 
         std::vector<RURParamSetStatus> m_statuses;
     };
-
-    std::string Text(const rapidjson::Value& in_value)
-    {
-        return std::string(in_value.GetString(), in_value.GetStringLength());
-    }
 
     template <std::size_t N>
     std::string Bytes(const char (&in_text)[N])
@@ -157,35 +153,7 @@ namespace
             return rows;
         }
 
-        // The calls that decide what runs, in order: "Start: <query>",
-        // "Create: <name> <work group> <text>", "Delete: <name> <work group>".
-        std::vector<std::string> Calls()
-        {
-            std::vector<std::string> calls;
-            rapidjson::Document journal;
-            const std::string text = Emulator().Control("GET", "/journal").body;
-            journal.Parse(text.data(), text.size());
-            for (const auto& entry : journal["entries"].GetArray())
-            {
-                const std::string operation = entry["operation"].GetString();
-                rapidjson::Document body;
-                body.Parse(entry["body"].GetString(), entry["body"].GetStringLength());
-                if ("Vozoro.StartQueryExecution" == operation)
-                {
-                    calls.push_back("Start: " + Text(body["QueryString"]));
-                }
-                else if ("Vozoro.CreatePreparedStatement" == operation)
-                {
-                    calls.push_back("Create: " + Text(body["StatementName"]) + " " + Text(body["WorkGroup"]) + " " +
-                                    Text(body["QueryStatement"]));
-                }
-                else if ("Vozoro.DeletePreparedStatement" == operation)
-                {
-                    calls.push_back("Delete: " + Text(body["StatementName"]) + " " + Text(body["WorkGroup"]));
-                }
-            }
-            return calls;
-        }
+        std::vector<std::string> Calls() { return VozoroTestHelpers::StatementCalls(Emulator()); }
 
         std::string Name() const
         {

@@ -16,15 +16,11 @@
 #include "Aws/EmulatorJournal.h"
 #include "DriverLibraryHelpers.h"
 #include "VozoroEmulator.h"
+#include "Vozoro/TQStatementJournal.h"
 
 namespace
 {
     using VireoTest::PostControl;
-
-    std::string Text(const rapidjson::Value& in_value)
-    {
-        return std::string(in_value.GetString(), in_value.GetStringLength());
-    }
 
     class UnixOdbcStatementTest : public VireoTest::EmulatorTest
     {
@@ -44,7 +40,7 @@ namespace
                                      ";GlueEndpointOverride=127.0.0.1:" + port + ";TrustedCerts=" +
                                      emulator.CaFile() +
                                      ";UseResultsetStreaming=0;UseMultipleBuffering=0;MetadataRetrievalMethod=Glue;"
-                                     "ConnectionTest=0;LogLevel=0;" + m_extraSettings;
+                                     "ConnectionTest=0;LogLevel=0;";
             ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr,
                                                        reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
                                                        SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
@@ -92,39 +88,7 @@ namespace
             return SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS);
         }
 
-        // "Operation: member" for the calls that change what runs, in order:
-        // the query text started, and the names created and deleted.
-        std::vector<std::string> Calls()
-        {
-            std::vector<std::string> calls;
-            rapidjson::Document journal;
-            const std::string text = Emulator().Control("GET", "/journal").body;
-            journal.Parse(text.data(), text.size());
-            for (const auto& entry : journal["entries"].GetArray())
-            {
-                const std::string operation = entry["operation"].GetString();
-                rapidjson::Document body;
-                body.Parse(entry["body"].GetString(), entry["body"].GetStringLength());
-                if (body.HasParseError() || !body.IsObject())
-                {
-                    continue;
-                }
-                if ("Vozoro.StartQueryExecution" == operation)
-                {
-                    calls.push_back("Start: " + Text(body["QueryString"]));
-                }
-                else if ("Vozoro.CreatePreparedStatement" == operation)
-                {
-                    calls.push_back("Create: " + Text(body["StatementName"]) + " " + Text(body["WorkGroup"]) + " " +
-                                    Text(body["QueryStatement"]));
-                }
-                else if ("Vozoro.DeletePreparedStatement" == operation)
-                {
-                    calls.push_back("Delete: " + Text(body["StatementName"]) + " " + Text(body["WorkGroup"]));
-                }
-            }
-            return calls;
-        }
+        std::vector<std::string> Calls() { return VozoroTestHelpers::StatementCalls(Emulator()); }
 
         // The prepared-statement name of the first creation, "" without one.
         std::string CreatedName()
@@ -142,8 +106,7 @@ namespace
         SQLHENV m_env = SQL_NULL_HENV;
         SQLHDBC m_dbc = SQL_NULL_HDBC;
         SQLHSTMT m_stmt = SQL_NULL_HSTMT;
-        std::string m_extraSettings;
-    };
+            };
 
     const char* const QUERY_A = R"({"scripts":[)"
                                 R"({"text":"SELECT * FROM (select a from t) T LIMIT 0","columns":["a"],"rows":[]},)"
