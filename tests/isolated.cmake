@@ -407,3 +407,7 @@ target_compile_definitions(vozoro_unixodbc_statement_test PRIVATE
   VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
 add_dependencies(vozoro_unixodbc_statement_test vireo_tessera_test_driver)
 add_test(NAME vozoro_unixodbc_statement COMMAND vozoro_unixodbc_statement_test --gtest_brief=1)
+# The executor's texts stay UTF-8 under a one-byte application encoding.
+add_test(NAME vozoro_executor_cp1252 COMMAND Vozoro_tests --gtest_brief=1
+         --gtest_filter=TQQueryExecutorTest.NonAsciiTextGoesOutAsUtf8)
+set_tests_properties(vozoro_executor_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")

@@ -181,12 +181,14 @@ namespace Vozoro
         const std::string text = m_statementText.GetAsUTF8();
         const bool skipFirstRow =
             m_isQuery || Support::StartsWithCI(text, "EXECUTE") || Support::StartsWithCI(text, "EXPLAIN");
-        if ((m_settings.m_useResultsetStreaming && !m_isProbe) || m_settings.m_useMultipleBuffering)
+        if (m_settings.m_useResultsetStreaming && !m_isProbe)
         {
-            // The streaming and prefetching result sets come later; the
-            // connection refuses streaming until then.
+            // The streaming result set comes later; the connection refuses
+            // streaming until then.
             RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
         }
+        // With "UseMultipleBuffering" the same pages are read without
+        // prefetching until the prefetching result set exists.
         return Support::AutoPtr<RUR::IResult>(
             new TQResultSet(m_statement, m_client, m_context, m_settings, m_log, m_isRowCount, skipFirstRow));
     }

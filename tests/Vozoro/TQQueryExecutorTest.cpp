@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -225,6 +226,11 @@ namespace
         Execute();
         EXPECT_EQ((std::vector<std::string>{ "1" }), Rows());
         EXPECT_EQ((std::vector<std::string>{ "Start: select a from t" }), Calls());
+
+        // The default "UseMultipleBuffering" reads the same pages.
+        m_harness->Settings().m_useMultipleBuffering = true;
+        Execute();
+        EXPECT_EQ((std::vector<std::string>{ "1" }), Rows());
     }
 
     TEST_F(TQQueryExecutorTest, MarkersGetAServerSideStatementRunWithLiterals)
@@ -282,6 +288,30 @@ namespace
             expected.push_back("Start: Execute " + name + " USING " + row.m_literal);
         }
         EXPECT_EQ(expected, Calls());
+    }
+
+    // Every text goes out as UTF-8, whatever the application's encoding
+    // (tests/isolated.cmake runs this once more under cp1252).
+    TEST_F(TQQueryExecutorTest, NonAsciiTextGoesOutAsUtf8)
+    {
+        if (nullptr != getenv("VIREO_APP_ANSI_ENCODING"))
+        {
+            vireo_wstring::InitializeAppCharEncoding();
+            ASSERT_EQ(ENC_CP1252, vireo_wstring::GetAppCharEncoding());
+        }
+        Script(m_probeScript);
+        Script(R"({"regex":"^Execute ","columns":["a"],"rows":[]})");
+        Prepare("SELECT '\xC3\xA9\xE2\x82\xAC' AS a FROM t WHERE a = ?");
+        const std::string name = Name();
+        FakeSets sets;
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "\xC3\xBC") });
+        Execute(&sets);
+        EXPECT_EQ((std::vector<std::string>{
+                      "Create: " + name + " primary SELECT '\xC3\xA9\xE2\x82\xAC' AS a FROM t WHERE a = ?",
+                      "Start: SELECT * FROM (SELECT '\xC3\xA9\xE2\x82\xAC' AS a FROM t WHERE a =  NULL ) T LIMIT 0",
+                      "Start: Execute " + name + " USING CAST('\xC3\xBC' AS CHAR(1))",
+                  }),
+                  Calls());
     }
 
     // The statement layer refills one source for every piece; the pieces
