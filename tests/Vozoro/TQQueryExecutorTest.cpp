@@ -50,7 +50,7 @@ using VozoroTestHelpers::Pairs;
 
 namespace
 {
-    void NoWait(vireo_uint64) {}
+    void SkipExecutorPollWait(vireo_uint64) {}
 
     class Statuses : public IParameterSetStatusSet
     {
@@ -84,7 +84,7 @@ namespace
             Vireo::DriverSupport::DSProductHelper::SetProductInfo(
                 vireo_wstring(L"Vireo Tessera Driver"), vireo_wstring(L"1.3.7.1000"), "Vireo Tessera Driver",
                 nullptr, nullptr, vireo_wstring(L"Vireo"));
-            TQClient::SetPollWait(&NoWait);
+            TQClient::SetPollWait(&SkipExecutorPollWait);
             // The result sets describe their columns through the process's factory.
             m_savedMetadataFactory = SingletonWrapperT<SqlTypeMetadataFactory>::s_instance;
             SingletonWrapperT<SqlTypeMetadataFactory>::s_instance = &m_metadataFactory;

@@ -3,6 +3,7 @@
 
 // What a statement made the emulator run, read from its request journal.
 
+#include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include <string>
