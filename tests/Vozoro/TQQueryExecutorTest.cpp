@@ -156,6 +156,16 @@ namespace
 
         std::vector<std::string> Calls() { return VozoroTestHelpers::StatementCalls(Emulator()); }
 
+        // Prepares a text with markers whose executions return no rows; the
+        // server-side statement's name.
+        std::string PrepareWithMarkers(const std::string& in_sql)
+        {
+            Script(m_probeScript);
+            Script(R"({"regex":"^Execute ","columns":["a"],"rows":[]})");
+            Prepare(in_sql);
+            return Name();
+        }
+
         std::string Name() const
         {
             return static_cast<TQStatement*>(m_statement.get())->GetPreparedStatementName();
@@ -264,10 +274,7 @@ namespace
     // UTF-16 units.
     TEST_F(TQQueryExecutorTest, ParameterLiteralsOnTheWire)
     {
-        Script(m_probeScript);
-        Script(R"({"regex":"^Execute ","columns":["a"],"rows":[]})");
-        Prepare("SELECT a FROM t WHERE a = ?");
-        const std::string name = Name();
+        const std::string name = PrepareWithMarkers("SELECT a FROM t WHERE a = ?");
         const struct
         {
             std::string m_value;
@@ -299,10 +306,7 @@ namespace
             vireo_wstring::InitializeAppCharEncoding();
             ASSERT_EQ(ENC_CP1252, vireo_wstring::GetAppCharEncoding());
         }
-        Script(m_probeScript);
-        Script(R"({"regex":"^Execute ","columns":["a"],"rows":[]})");
-        Prepare("SELECT '\xC3\xA9\xE2\x82\xAC' AS a FROM t WHERE a = ?");
-        const std::string name = Name();
+        const std::string name = PrepareWithMarkers("SELECT '\xC3\xA9\xE2\x82\xAC' AS a FROM t WHERE a = ?");
         FakeSets sets;
         Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "\xC3\xBC") });
         Execute(&sets);
@@ -319,10 +323,7 @@ namespace
     // the one before.
     TEST_F(TQQueryExecutorTest, PushedPiecesArriveWholeAndOnlyForTheirExecution)
     {
-        Script(m_probeScript);
-        Script(R"({"regex":"^Execute ","columns":["a"],"rows":[]})");
-        Prepare("SELECT a FROM t WHERE a = ? AND b = ?");
-        const std::string name = Name();
+        const std::string name = PrepareWithMarkers("SELECT a FROM t WHERE a = ? AND b = ?");
 
         FakeSets sets;
         Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "p") });
