@@ -433,15 +433,33 @@ namespace
         EXPECT_EQ(0U, Calls()[3].find("Delete: stmt")) << Calls()[3];
     }
 
-    // A failed probe deletes the statement made just before it.
+    // A failed probe deletes the statement made just before it; when that
+    // deletion fails too, the probe's error is the one reported and the
+    // deletion's is logged.
     TEST_F(TQQueryExecutorTest, FailedProbeDeletesTheNewStatement)
     {
         Script(R"({"regex":"LIMIT 0$","state":"FAILED","reason":"SYNTAX_ERROR: no"})");
-        EXPECT_THROW(Prepare("SELECT a FROM t WHERE a = ?"), ErrorException);
+        for (bool deletionFails : { false, true })
+        {
+            SCOPED_TRACE(deletionFails);
+            if (deletionFails)
+            {
+                PostControl(Emulator(), "/faults",
+                            R"({"operation":"Vozoro.DeletePreparedStatement","kind":"error",)"
+                            R"("error":"InvalidRequestException","status":400,"message":"gone away","from":2})");
+            }
+            ExpectError([&] { Prepare("SELECT a FROM t WHERE a = ?"); },
+                        { "42000", 101, "TQVozoroClientError", { "*" } });
+            EXPECT_EQ("", Name());
+        }
         const std::vector<std::string> calls = Calls();
-        ASSERT_EQ(3U, calls.size());
+        ASSERT_EQ(6U, calls.size());
         EXPECT_EQ(0U, calls[2].find("Delete: stmt")) << calls[2];
-        EXPECT_EQ("", Name());
+        EXPECT_EQ(0U, calls[5].find("Delete: stmt")) << calls[5];
+        const std::string failed = calls[5].substr(8, calls[5].find(' ', 8) - 8);
+        const std::string log = m_harness->LogText();
+        EXPECT_NE(std::string::npos, log.find("Could not delete the prepared statement " + failed)) << log;
+        EXPECT_NE(std::string::npos, log.find("gone away")) << log;
     }
 
     TEST_F(TQQueryExecutorTest, CancelRaisesAtTheNextMoveAndAtExecuteUntilCleared)
