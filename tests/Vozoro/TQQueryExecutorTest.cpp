@@ -22,6 +22,7 @@
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IDataEngine.h"
+#include "RUR/IParameterManager.h"
 #include "RUR/IParameterSetStatusSet.h"
 #include "RUR/IResults.h"
 #include "RUR/IStatement.h"
@@ -101,7 +102,8 @@ namespace
                                  { "UseResultsetStreaming", "0" },
                                  { "UseMultipleBuffering", "0" },
                                  { "MetadataRetrievalMethod", "Glue" },
-                                 { "ConnectionTest", "0" } });
+                                 { "ConnectionTest", "0" } },
+                               "5");
             m_statement.reset(m_harness->m_connection->CreateStatement());
         }
 
@@ -353,6 +355,41 @@ namespace
         EXPECT_EQ("Start: Execute " + name + " USING CAST('p' AS CHAR(1)), CAST('" + whole + "' AS CHAR(100000))",
                   calls[2]);
         EXPECT_EQ("Start: Execute " + name + " USING CAST('q' AS CHAR(1)), CAST('ok' AS CHAR(2))", calls[3]);
+    }
+
+    // A row count with markers gets no server-side statement: its text goes
+    // out with the markers, after one logged notice per parameter.
+    TEST_F(TQQueryExecutorTest, RowCountWithMarkersIsSentAsItStands)
+    {
+        class Manager : public IParameterManager
+        {
+        public:
+            IParameterSource* RegisterParameter(vireo_uint16 in_number) override
+            {
+                m_numbers.push_back(in_number);
+                m_sources.emplace_back(new FakeSource(SQL_CHAR, m_set));
+                return m_sources.back().get();
+            }
+            size_t m_set = 0;
+            std::vector<vireo_uint16> m_numbers;
+            std::vector<std::unique_ptr<FakeSource>> m_sources;
+        } manager;
+        Script(R"js({"text":"INSERT INTO t VALUES (?, ?)","updateCount":1})js");
+        Prepare("INSERT INTO t VALUES (?, ?)");
+        m_executor->PopulateParameters(&manager);
+        EXPECT_EQ((std::vector<vireo_uint16>{ 1, 2 }), manager.m_numbers);
+        FakeSets sets;
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "1") });
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "2") });
+        Execute(&sets);
+        EXPECT_EQ((std::vector<std::string>{ "Start: INSERT INTO t VALUES (?, ?)" }), Calls());
+        const std::string log = m_harness->LogText();
+        const std::string notice = "Parameterized row count queries are not currently supported.";
+        const size_t first = log.find(notice);
+        ASSERT_NE(std::string::npos, first) << log;
+        const size_t second = log.find(notice, first + 1);
+        ASSERT_NE(std::string::npos, second) << log;
+        EXPECT_EQ(std::string::npos, log.find(notice, second + 1)) << log;
     }
 
     TEST_F(TQQueryExecutorTest, TwoParameterSetsOnAPreparedSelectAreRefused)
