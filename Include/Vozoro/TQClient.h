@@ -31,6 +31,7 @@ namespace Vozoro
 {
     struct TQExecutionContext;
     struct VozoroSettings;
+    class TQResultSetBuffer;
     class TQVozoroClientExt;
 
     // A connection's one road to the services. Building it holds the AWS SDK
@@ -75,6 +76,22 @@ namespace Vozoro
         void PrepareStatement(const Support::vireo_wstring& in_name, const std::string& in_query);
 
         void DeallocatePrepareStatement(const Support::vireo_wstring& in_name);
+
+        // Fills io_buffer with the next page of the query, unparsed, and
+        // keeps the next-page token in the context. Never throws: an error is
+        // parked in the buffer for CheckAndThrowFetchError. Once the last
+        // page was fetched the buffer becomes an empty page without a call.
+        void FetchRows(TQExecutionContext& io_context, TQResultSetBuffer& io_buffer);
+
+        // Raises the error the last fetch parked in the buffer, once.
+        void CheckAndThrowFetchError(TQResultSetBuffer& io_buffer);
+
+        // The page size of the results API: at most 1000 rows.
+        static int NonStreamRowsToFetchCorrection(int in_rowsToFetch);
+
+        // The affected-row count of the finished statement (low 32 bits of
+        // the service's count); a failed read raises.
+        void GetUpdateCount(TQExecutionContext& io_context, int& out_count);
 
         // The readable text of a service error, appended to io_text.
         static void CreateErrorMessage(int in_errorType, int in_responseCode, const std::string& in_exceptionName,

@@ -16,6 +16,8 @@ namespace Support
 
 namespace Vozoro
 {
+    class TQResultSetBuffer;
+
     // The Vozoro API client with the base URL and request URI that the raw
     // results call uses.
     class TQVozoroClientExt : public Aws::Vozoro::VozoroClient
@@ -35,6 +37,12 @@ namespace Vozoro
         {
             return m_endpoint;
         }
+
+        // GetQueryResults without parsing: on success the body, headers and
+        // status land in the buffer (its parse flag reset); on failure the
+        // error lands in the buffer's outcome. True on success.
+        bool GetQueryResultsDelayedParsing(const Aws::Vozoro::Model::GetQueryResultsRequest& in_request,
+                                           TQResultSetBuffer& io_buffer) const;
 
         const Aws::Http::URI& GetUri() const
         {

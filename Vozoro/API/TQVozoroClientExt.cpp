@@ -2,8 +2,11 @@
 
 #include <aws/core/http/Scheme.h>
 
+#include <iterator>
+
 #include "Support/ILogger.h"
 #include "Vozoro/TQConstants.h"
+#include "Vozoro/TQResultSetBuffer.h"
 
 namespace Vireo
 {
@@ -12,6 +15,9 @@ namespace Vozoro
     namespace
     {
         constexpr const char* EXT_CLASS = "TQVozoroClientExt";
+        constexpr const char* RAW_SDK_COMPONENT = "Aws::Client";
+        constexpr const char* RAW_SDK_CLASS = "AWSClient";
+        constexpr const char* RAW_SDK_FUNCTION = "AttemptExhaustively";
     }
 
     TQVozoroClientExt::TQVozoroClientExt(const std::shared_ptr<Aws::Auth::AWSCredentialsProvider>& in_credentials,
@@ -47,6 +53,33 @@ namespace Vozoro
         // The URI already reads an empty path as "/".
         const Aws::String path = m_uri.GetPath();
         m_uri.SetPath(("/" == path) ? path : path + "/");
+    }
+
+    bool TQVozoroClientExt::GetQueryResultsDelayedParsing(const Aws::Vozoro::Model::GetQueryResultsRequest& in_request,
+                                                          TQResultSetBuffer& io_buffer) const
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXT_CLASS, "GetQueryResultsDelayedParsing");
+        TRACE_LOG(m_log, RAW_SDK_COMPONENT, RAW_SDK_CLASS, RAW_SDK_FUNCTION, "+++++ enter +++++");
+        const Aws::Client::HttpResponseOutcome outcome =
+            AttemptExhaustively(m_uri, in_request, Aws::Http::HttpMethod::HTTP_POST, Aws::Auth::SIGV4_SIGNER);
+        TRACE_LOG(m_log, RAW_SDK_COMPONENT, RAW_SDK_CLASS, RAW_SDK_FUNCTION, "+++++ exit +++++");
+        if (!outcome.IsSuccess())
+        {
+            io_buffer.GetOutcome(false) = TQResultSetBuffer::Outcome(Aws::Vozoro::VozoroError(outcome.GetError()));
+            return false;
+        }
+        const std::shared_ptr<Aws::Http::HttpResponse>& response = outcome.GetResult();
+        io_buffer.ResetHasParsedFlag();
+        std::string& body = io_buffer.GetRawResponseBody();
+        body.clear();
+        Aws::IOStream& stream = response->GetResponseBody();
+        if (stream.peek() != std::char_traits<char>::eof())
+        {
+            body.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        }
+        io_buffer.GetHttpHeader() = response->GetHeaders();
+        io_buffer.GetHttpResponseCode() = static_cast<int>(response->GetResponseCode());
+        return true;
     }
 }
 }

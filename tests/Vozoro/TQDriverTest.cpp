@@ -99,7 +99,7 @@ namespace
             { "TQGlueClientError", { "Error Message: g" } },
             { "TQGlueClientNotAvailableError", { "Error Message: n" } },
             { "TQQueryCancel", { "SELECT 1" } },
-            { "TQUnknownFetchError", {} },
+            { "TQUnknownFetchError", { "bad page" } },
             { "TQInvalidCatalog", { "nocat" } },
             { "TQUnexpectedNumResultColumns", { "3", "4" } },
             { "TQInvalidSqlType", { "-150" } },

@@ -1,0 +1,113 @@
+#ifndef VIREO_VOZORO_TQBASERESULTSET_H
+#define VIREO_VOZORO_TQBASERESULTSET_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <aws/vozoro/model/ColumnInfo.h>
+#include <aws/vozoro/model/Datum.h>
+#include <aws/vozoro/model/Row.h>
+
+#include "RUR/RURResultSetColumns.h"
+#include "RUR/RURSimpleResultSet.h"
+#include "Support/AutoPtr.h"
+#include "Support/VireoTypes.h"
+#include "Support/ZUZType.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class ILogger;
+}
+
+namespace Vozoro
+{
+    class TQClient;
+    class TQStatement;
+    struct VozoroSettings;
+
+    // What the paged, multi-buffered and streamed results of a Vozoro query
+    // share: the columns made from the service's column descriptions, the
+    // current row as text cells, and the conversion of one cell on request.
+    //
+    // Cells do not own their text: they point into the current page, the
+    // current stream row or m_joinedCell, are not NUL-terminated, and stay
+    // valid only until the next move. A null pointer is SQL NULL.
+    class TQBaseResultSet : public RUR::RURSimpleResultSet
+    {
+    public:
+        typedef std::pair<const char*, vireo_uint32> Cell;
+
+        // in_statement, in_client, in_settings and in_log outlive the result.
+        TQBaseResultSet(TQStatement* in_statement, TQClient& in_client, const VozoroSettings& in_settings,
+                        Support::ILogger* in_log, bool in_hasRowCount, bool in_skipFirstRow);
+
+        ~TQBaseResultSet() override;
+
+        using RURSimpleResultSet::GetRowCount;
+        using RURSimpleResultSet::RetrieveData;
+
+        RUR::IColumns* GetSelectColumns() override;
+
+        bool HasRowCount() override;
+
+        // Always 4294967295 (no count); returns the constructor's flag.
+        bool GetRowCount(vireo_uint64& out_rowCount) override;
+
+        // Converts the whole cell on every call; in_offset only says where
+        // binary output starts. True while binary bytes remain.
+        bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
+                          vireo_int32 in_maxSize) override;
+
+    protected:
+        // Called once, by the subclass constructor, before the cells are sized.
+        void InitializeColumns(const std::vector<Aws::Vozoro::Model::ColumnInfo>& in_columns);
+
+        // Load the cells of one row; false, cells untouched, when there are
+        // no columns or the row has no datums.
+        bool ParseCurrRow(const Aws::Vozoro::Model::Row* in_row);
+        bool ParseCurStreamRow(const std::vector<Support::AutoPtr<Aws::Vozoro::Model::Datum>>& in_row);
+
+        // A block's first row had in_numColumnsReturned datums, not the column count.
+        void PostUnexpectedNumColsWarning(const vireo_uint32& in_numColumnsReturned);
+
+        // Every cell NULL; what a row without datums yields.
+        void SetAllCellsNull();
+
+        // Called whenever a new block of rows becomes current.
+        virtual void CheckResultSetBlock() = 0;
+
+        Support::ILogger* m_log;
+        const VozoroSettings& m_settings;
+        TQClient& m_client;
+        std::vector<Support::ZUZType> m_columnTypes;
+        std::vector<Cell> m_cells;
+        TQStatement* m_statement;
+        // The paged kinds' own first-move flag: the base class sets its
+        // namesake before MoveToNextRow runs.
+        bool m_hasStartedFetch;
+        bool m_hasRowCount;
+        // The result's first row holds the column labels.
+        bool m_skipFirstRow;
+        std::string m_joinedCell;
+        bool m_parseAsTabDelimited;
+        RUR::RURResultSetColumns m_columns;
+
+    private:
+        // The first datum's text split at tabs into the cells.
+        void ParseCellAsTabDelimited(const Aws::Vozoro::Model::Datum& in_datum);
+
+        bool RetrieveBinary(const Cell& in_cell, Support::SqlData* io_data, vireo_int32 in_offset,
+                            vireo_int32 in_maxSize);
+
+        // The hexadecimal text of the current binary cell without its spaces,
+        // and its bytes; reused from call to call.
+        std::string m_hexText;
+        std::vector<vireo_uint8> m_binary;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,108 @@
+#ifndef VIREO_VOZORO_TQRESULTSETBUFFER_H
+#define VIREO_VOZORO_TQRESULTSETBUFFER_H
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <aws/core/utils/Outcome.h>
+#include <aws/vozoro/VozoroErrors.h>
+#include <aws/vozoro/model/GetQueryResultsResult.h>
+
+#include "Support/VireoTypes.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class ErrorException;
+    class ILogger;
+}
+
+namespace Vozoro
+{
+    // One GetQueryResults page kept as its raw JSON body, parsed on first
+    // use by whoever reads it. The fetching thread only cuts the next-page
+    // token out of the text, so it can ask for the next page at once; the
+    // reading thread parses. An error met while fetching is parked in the
+    // page and raised on the reading thread (TQClient::CheckAndThrowFetchError).
+    //
+    // One thread at a time: filled by the fetcher, then handed to the reader.
+    class TQResultSetBuffer
+    {
+    public:
+        typedef Aws::Utils::Outcome<Aws::Vozoro::Model::GetQueryResultsResult, Aws::Vozoro::VozoroError> Outcome;
+        typedef std::map<std::string, std::string> HeaderMap;
+
+        // in_log is not owned.
+        explicit TQResultSetBuffer(Support::ILogger* in_log);
+
+        ~TQResultSetBuffer();
+
+        std::string& GetRawResponseBody()
+        {
+            return m_rawResponseBody;
+        }
+
+        HeaderMap& GetHttpHeader()
+        {
+            return m_httpHeaders;
+        }
+
+        int& GetHttpResponseCode()
+        {
+            return m_httpResponseCode;
+        }
+
+        // The error parked by the last fetch; null when there is none.
+        std::unique_ptr<Support::ErrorException>& GetFetchError()
+        {
+            return m_fetchError;
+        }
+
+        void SetNumRows(vireo_uint32 in_numRows);
+
+        // Parses first when the body is not parsed yet; a body that is empty
+        // or not JSON raises "TQUnknownFetchError".
+        vireo_uint32 GetNumRows();
+
+        // With in_parse, parses first as GetNumRows does.
+        Outcome& GetOutcome(bool in_parse);
+
+        // The error of a failed fetch.
+        const Aws::Vozoro::VozoroError& GetQueryResultOutcomeError() const;
+
+        void ResetHasParsedFlag();
+
+        // The page counts as parsed with no rows and no body: what a fetch
+        // after the last page leaves.
+        void SetEmptyPage();
+
+        // The NextToken member cut from the raw body, unescaped; empty when
+        // the body has none.
+        void GetTokenFromUnparsedResp(std::string& out_token);
+
+        // Parses the raw body into the outcome; raises "TQUnknownFetchError"
+        // for a body that is empty or not JSON.
+        void ParseData();
+
+        // "TQUnknownFetchError" (HY000) with the cause as its one parameter.
+        static Support::ErrorException MakeUnknownFetchError(const std::string& in_cause);
+
+    private:
+        TQResultSetBuffer(const TQResultSetBuffer&) = delete;
+        TQResultSetBuffer& operator=(const TQResultSetBuffer&) = delete;
+
+        Outcome m_outcome;
+        std::string m_rawResponseBody;
+        HeaderMap m_httpHeaders;
+        int m_httpResponseCode;
+        vireo_uint32 m_numRows;
+        Support::ILogger* m_log;
+        std::unique_ptr<Support::ErrorException> m_fetchError;
+        bool m_hasParsed;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,396 @@
+#include "Vozoro/TQBaseResultSet.h"
+
+#include <algorithm>
+
+#include "RUR/BadColumnException.h"
+#include "RUR/RURColumnMetadata.h"
+#include "RUR/RURResultSetColumn.h"
+#include "RUR/RURTypeUtilities.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/IWarningListener.h"
+#include "Support/NumberConverter.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "Support/ZUZDate.h"
+#include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZTimestamp.h"
+#include "Support/vireo_string.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQStatement.h"
+#include "Vozoro/TQTypeUtilities.h"
+#include "Vozoro/VozoroSettings.h"
+
+using namespace Vireo::Support;
+namespace Model = Aws::Vozoro::Model;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        constexpr const char* BASE_RESULT_SET_CLASS = "TQBaseResultSet";
+        constexpr vireo_uint64 NO_ROW_COUNT = 4294967295u;
+        constexpr vireo_uint64 TIMESTAMP_WITH_TIME_ZONE_LENGTH = 27;
+        constexpr vireo_int16 FRACTION_PRECISION = 3;
+        constexpr const char TRUE_TEXT[] = "true";
+
+        const TQBaseResultSet::Cell NULL_CELL(nullptr, 0);
+
+        vireo_wstring FromUtf8(const std::string& in_text)
+        {
+            return vireo_wstring(in_text, ENC_UTF8);
+        }
+
+        TQBaseResultSet::Cell CellOf(const std::string& in_text)
+        {
+            return TQBaseResultSet::Cell(in_text.data(), static_cast<vireo_uint32>(in_text.size()));
+        }
+
+        [[noreturn]] void ThrowInvalidColumnNum(vireo_uint16 in_column)
+        {
+            const std::vector<vireo_wstring> params(1, NumberConverter::ConvertUInt16ToWString(in_column));
+            VIREO_THROW(RUR::BadColumnException(LocalizableDiagnostic(RUR_ERROR, L"InvalidColumnNum", params), -1, -1));
+        }
+
+        template <typename T>
+        void Store(SqlData* io_data, T in_value)
+        {
+            *static_cast<T*>(io_data->GetBuffer()) = in_value;
+        }
+
+        template <typename T>
+        void StoreInteger(SqlData* io_data, const TQBaseResultSet::Cell& in_cell)
+        {
+            Store(io_data, NumberConverter::Int_And_Float_Impl<T>::ConvertStringToType(in_cell.first, in_cell.second,
+                                                                                         true));
+        }
+
+        template <typename T>
+        void StoreFloatingPoint(SqlData* io_data, const TQBaseResultSet::Cell& in_cell)
+        {
+            Store(io_data,
+                  NumberConverter::Float_only_Impl<T>::ConvertStringToFloatingPoint(in_cell.first, in_cell.second, true));
+        }
+    }
+
+    TQBaseResultSet::TQBaseResultSet(TQStatement* in_statement, TQClient& in_client, const VozoroSettings& in_settings,
+                                     ILogger* in_log, bool in_hasRowCount, bool in_skipFirstRow) :
+        m_log(in_log),
+        m_settings(in_settings),
+        m_client(in_client),
+        m_statement(in_statement),
+        m_hasStartedFetch(false),
+        m_hasRowCount(in_hasRowCount),
+        m_skipFirstRow(in_skipFirstRow),
+        m_parseAsTabDelimited(false),
+        m_columns(true)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "TQBaseResultSet");
+    }
+
+    TQBaseResultSet::~TQBaseResultSet()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "~TQBaseResultSet");
+    }
+
+    RUR::IColumns* TQBaseResultSet::GetSelectColumns()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "GetSelectColumns");
+        return &m_columns;
+    }
+
+    bool TQBaseResultSet::HasRowCount()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "HasRowCount");
+        return m_hasRowCount;
+    }
+
+    bool TQBaseResultSet::GetRowCount(vireo_uint64& out_rowCount)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "GetRowCount");
+        out_rowCount = NO_ROW_COUNT;
+        return m_hasRowCount;
+    }
+
+    void TQBaseResultSet::InitializeColumns(const std::vector<Model::ColumnInfo>& in_columns)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "InitializeColumns");
+        SqlTypeMetadataFactory* factory = SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance();
+        for (const Model::ColumnInfo& info : in_columns)
+        {
+            const std::string& vozoroType = info.GetType();
+            const std::string typeName = IsEqualCI(vozoroType, std::string("varchar"))
+                                             ? TQTypeUtilities::RectifyTypeName(vozoroType, info.GetPrecision())
+                                             : TQTypeUtilities::RectifyTypeName(vozoroType);
+            const vireo_int16 sqlType = TQTypeUtilities::MapVozoroTypeNameToSqlType(typeName, m_settings);
+
+            AutoPtr<SqlTypeMetadata> type(factory->CreateNewSqlTypeMetadata(sqlType, false, ZUZ_BUFFER_OWNED));
+            if (type->IsCharacterType() || type->IsWideCharacterType())
+            {
+                // Character values point at the cell text instead of copying it.
+                type = AutoPtr<SqlTypeMetadata>(factory->CreateNewSqlTypeMetadata(sqlType, false, ZUZ_BUFFER_ATTACHED));
+            }
+            type->SetTypeName(FromUtf8(typeName));
+            type->SetLocalTypeName(FromUtf8(typeName));
+
+            if (type->IsCharacterType() || type->IsWideCharacterType())
+            {
+                vireo_uint64 length = static_cast<vireo_uint64>(info.GetPrecision());
+                if ((0 == length) || TQTypeUtilities::IsComplexType(typeName))
+                {
+                    length = static_cast<vireo_uint64>(m_settings.m_complexTypeColumnLength);
+                }
+                if (IsEqualCI(typeName, std::string("string")))
+                {
+                    length = static_cast<vireo_uint64>(m_settings.m_stringColumnLength);
+                }
+                else if (IsEqualCI(typeName, std::string("timestamp with time zone")))
+                {
+                    length = TIMESTAMP_WITH_TIME_ZONE_LENGTH;
+                }
+                type->SetLength(length);
+                type->SetEncoding(ENC_UTF8);
+            }
+            else if (type->IsBinaryType())
+            {
+                type->SetLength(static_cast<vireo_uint64>(m_settings.m_binaryColumnLength));
+            }
+            else if (type->IsExactNumericType())
+            {
+                type->SetPrecision(static_cast<vireo_int16>(info.GetPrecision()));
+                type->SetScale(static_cast<vireo_int16>(info.GetScale()));
+            }
+            else if (type->IsTimeType())
+            {
+                type->SetPrecision(FRACTION_PRECISION);
+            }
+
+            AutoPtr<RUR::RURColumnMetadata> metadata(new RUR::RURColumnMetadata(SharedPtr<RUR::ICollation>()));
+            metadata->m_label = FromUtf8(info.GetLabel());
+            metadata->m_name = FromUtf8(info.GetName());
+            metadata->m_tableName = FromUtf8(info.GetTableName());
+            metadata->m_schemaName = FromUtf8(info.GetSchemaName());
+            metadata->m_catalogName = FromUtf8(info.GetCatalogName());
+            metadata->m_caseSensitive = info.GetCaseSensitive();
+            metadata->m_autoUnique = false;
+            metadata->m_unnamed = false;
+            // The service's nullability is not reliable for computed columns.
+            metadata->m_nullable = RUR::RUR_NULLABLE;
+            metadata->m_searchable = RUR::RUR_PRED_BASIC;
+            metadata->m_updatable = RUR::RUR_READWRITE_UNKNOWN;
+
+            m_columnTypes.push_back(type->GetZUZType());
+            m_columns.AddColumn(AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(type, metadata)));
+        }
+    }
+
+    void TQBaseResultSet::SetAllCellsNull()
+    {
+        std::fill(m_cells.begin(), m_cells.end(), NULL_CELL);
+    }
+
+    bool TQBaseResultSet::ParseCurrRow(const Model::Row* in_row)
+    {
+        const size_t numColumns = m_cells.size();
+        if (0 == numColumns)
+        {
+            return false;
+        }
+        const Aws::Vector<Model::Datum>& data = in_row->GetData();
+        if (data.empty())
+        {
+            // Never leave cells pointing into a page that may be gone.
+            SetAllCellsNull();
+            return false;
+        }
+        if (m_parseAsTabDelimited)
+        {
+            ParseCellAsTabDelimited(data[0]);
+        }
+        else if ((1 == numColumns) && (data.size() > 1))
+        {
+            m_joinedCell.clear();
+            const size_t last = data.size() - 1;
+            for (size_t i = 0; i < last; ++i)
+            {
+                if (data[i].VarCharValueHasBeenSet() && !data[i].GetVarCharValue().empty())
+                {
+                    m_joinedCell += data[i].GetVarCharValue();
+                    m_joinedCell += ',';
+                }
+            }
+            m_joinedCell += data[last].GetVarCharValue();
+            m_cells[0] = CellOf(m_joinedCell);
+        }
+        else
+        {
+            // A later row may be shorter than the block's first: its missing cells are NULL.
+            const size_t present = std::min(numColumns, data.size());
+            for (size_t i = 0; i < present; ++i)
+            {
+                m_cells[i] = data[i].VarCharValueHasBeenSet() ? CellOf(data[i].GetVarCharValue()) : NULL_CELL;
+            }
+            std::fill(m_cells.begin() + static_cast<std::ptrdiff_t>(present), m_cells.end(), NULL_CELL);
+        }
+        return true;
+    }
+
+    bool TQBaseResultSet::ParseCurStreamRow(const std::vector<AutoPtr<Model::Datum>>& in_row)
+    {
+        const size_t numColumns = m_cells.size();
+        if (0 == numColumns)
+        {
+            return false;
+        }
+        if (in_row.empty())
+        {
+            SetAllCellsNull();
+            return false;
+        }
+        if (m_parseAsTabDelimited)
+        {
+            ParseCellAsTabDelimited(*in_row[0]);
+        }
+        else if ((1 == numColumns) && (in_row.size() > 1))
+        {
+            // Stream rows keep empty datums, unlike page rows.
+            m_joinedCell.clear();
+            const size_t last = in_row.size() - 1;
+            for (size_t i = 0; i < last; ++i)
+            {
+                if (in_row[i]->VarCharValueHasBeenSet())
+                {
+                    m_joinedCell += in_row[i]->GetVarCharValue();
+                    m_joinedCell += ',';
+                }
+            }
+            m_joinedCell += in_row[last]->GetVarCharValue();
+            m_cells[0] = CellOf(m_joinedCell);
+        }
+        else
+        {
+            const size_t present = std::min(numColumns, in_row.size());
+            for (size_t i = 0; i < present; ++i)
+            {
+                m_cells[i] = in_row[i]->VarCharValueHasBeenSet() ? CellOf(in_row[i]->GetVarCharValue()) : NULL_CELL;
+            }
+            std::fill(m_cells.begin() + static_cast<std::ptrdiff_t>(present), m_cells.end(), NULL_CELL);
+        }
+        return true;
+    }
+
+    void TQBaseResultSet::ParseCellAsTabDelimited(const Model::Datum& in_datum)
+    {
+        SetAllCellsNull();
+        if (!in_datum.VarCharValueHasBeenSet())
+        {
+            return;
+        }
+        const std::string& text = in_datum.GetVarCharValue();
+        const size_t numColumns = m_cells.size();
+        size_t cell = 0;
+        size_t start = 0;
+        for (;;)
+        {
+            const size_t tab = text.find('\t', start);
+            const size_t end = (std::string::npos == tab) ? text.size() : tab;
+            m_cells[cell] = Cell(text.data() + start, static_cast<vireo_uint32>(end - start));
+            ++cell;
+            if ((std::string::npos == tab) || (cell == numColumns))
+            {
+                return;
+            }
+            start = tab + 1;
+        }
+    }
+
+    void TQBaseResultSet::PostUnexpectedNumColsWarning(const vireo_uint32& in_numColumnsReturned)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "PostUnexpectedNumColsWarning");
+        const unsigned long expected = static_cast<unsigned long>(m_cells.size());
+        if (m_settings.m_suppressWarningDuringFetch)
+        {
+            WARNING_LOG(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "PostUnexpectedNumColsWarning",
+                        "Server returned %lu columns for the current result set block but %lu columns are expected.",
+                        static_cast<unsigned long>(in_numColumnsReturned), expected);
+            return;
+        }
+        const std::vector<vireo_wstring> params = { NumberConverter::ConvertUInt32ToWString(in_numColumnsReturned),
+                                                    NumberConverter::ConvertUInt64ToWString(expected) };
+        m_statement->GetWarningListener()->PostWarning(DIAG_GENERAL_WARNING, TQ_MESSAGE_COMPONENT,
+                                                       vireo_wstring(L"TQUnexpectedNumResultColumns"), params, -1, -1);
+    }
+
+    bool TQBaseResultSet::RetrieveData(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
+                                       vireo_int32 in_maxSize)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "RetrieveData");
+        if (in_column >= m_cells.size())
+        {
+            ThrowInvalidColumnNum(in_column);
+        }
+        const Cell& cell = m_cells[in_column];
+        if (nullptr == cell.first)
+        {
+            io_data->SetNull(true);
+            return false;
+        }
+        switch (m_columnTypes[in_column])
+        {
+            case ZUZ_SQL_CHAR:
+            case ZUZ_SQL_VARCHAR:
+            case ZUZ_SQL_WCHAR:
+            case ZUZ_SQL_WVARCHAR:
+                io_data->AttachBuffer(reinterpret_cast<unsigned char*>(const_cast<char*>(cell.first)), cell.second);
+                break;
+            case ZUZ_SQL_BIT:
+            {
+                const bool isTrue = (sizeof(TRUE_TEXT) - 1 == cell.second) &&
+                                    (0 == std::char_traits<char>::compare(cell.first, TRUE_TEXT, cell.second));
+                Store<vireo_uint8>(io_data, isTrue ? 1 : 0);
+                break;
+            }
+            case ZUZ_SQL_BINARY:
+            case ZUZ_SQL_VARBINARY:
+                return RetrieveBinary(cell, io_data, in_offset, in_maxSize);
+            case ZUZ_SQL_DECIMAL:
+                static_cast<ZUZExactNumericType*>(io_data->GetBuffer())->Set(cell.first, cell.second, true);
+                break;
+            case ZUZ_SQL_STINYINT: StoreInteger<vireo_int8>(io_data, cell); break;
+            case ZUZ_SQL_SSMALLINT: StoreInteger<vireo_int16>(io_data, cell); break;
+            case ZUZ_SQL_SINTEGER: StoreInteger<vireo_int32>(io_data, cell); break;
+            case ZUZ_SQL_SBIGINT: StoreInteger<vireo_int64>(io_data, cell); break;
+            case ZUZ_SQL_REAL: StoreFloatingPoint<float>(io_data, cell); break;
+            case ZUZ_SQL_FLOAT:
+            case ZUZ_SQL_DOUBLE: StoreFloatingPoint<double>(io_data, cell); break;
+            case ZUZ_SQL_TYPE_DATE:
+                static_cast<ZUZDate*>(io_data->GetBuffer())->Set(cell.first, cell.second, true);
+                break;
+            case ZUZ_SQL_TYPE_TIMESTAMP:
+                static_cast<ZUZTimestamp*>(io_data->GetBuffer())->Set(cell.first, cell.second, true);
+                break;
+            default: ThrowInvalidColumnNum(in_column);
+        }
+        io_data->SetNull(false);
+        return false;
+    }
+
+    bool TQBaseResultSet::RetrieveBinary(const Cell& in_cell, SqlData* io_data, vireo_int32 in_offset,
+                                         vireo_int32 in_maxSize)
+    {
+        m_hexText.assign(in_cell.first, in_cell.second);
+        m_hexText.erase(std::remove(m_hexText.begin(), m_hexText.end(), ' '), m_hexText.end());
+        const vireo_uint32 hexLength = static_cast<vireo_uint32>(m_hexText.size());
+        // One spare byte keeps the data pointer valid for an empty cell, which
+        // is empty binary, not NULL.
+        m_binary.resize(hexLength / 2 + 1);
+        RUR::RURTypeUtilities::HexStringToBinary(m_hexText.data(), hexLength, m_binary.data());
+        return RUR::RURTypeUtilities::OutputVarBinaryData(m_binary.data(), hexLength / 2, io_data, in_offset,
+                                                          in_maxSize);
+    }
+}
+}

@@ -1,0 +1,159 @@
+#include "Vozoro/TQResultSet.h"
+
+#include <vector>
+
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/NumberConverter.h"
+#include "Vozoro/TQClient.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/VozoroSettings.h"
+
+using namespace Vireo::Support;
+namespace Model = Aws::Vozoro::Model;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        constexpr const char* RESULT_SET_CLASS = "TQResultSet";
+    }
+
+    TQResultSet::TQResultSet(TQStatement* in_statement, TQClient& in_client, TQExecutionContext& in_context,
+                             const VozoroSettings& in_settings, ILogger* in_log, bool in_hasRowCount,
+                             bool in_skipFirstRow) :
+        TQBaseResultSet(in_statement, in_client, in_settings, in_log, in_hasRowCount, in_skipFirstRow),
+        m_buffer(in_log),
+        m_currentBuffer(nullptr),
+        m_context(in_context),
+        m_currentRow(nullptr),
+        m_rowsEnd(nullptr)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "TQResultSet");
+        m_client.FetchRows(m_context, m_buffer);
+        m_client.CheckAndThrowFetchError(m_buffer);
+        const Model::ResultSet& resultSet = m_buffer.GetOutcome(true).GetResult().GetResultSet();
+        m_context.m_resultSetMetadata = resultSet.GetResultSetMetadata();
+        m_currentBuffer = &m_buffer;
+        SetRowRange();
+        if (m_skipFirstRow && (m_currentRow < m_rowsEnd))
+        {
+            ++m_currentRow;
+        }
+        InitializeColumns(m_context.m_resultSetMetadata.GetColumnInfo());
+        m_cells.assign(m_columns.GetColumnCount(), Cell(nullptr, 0));
+        CheckResultSetBlock();
+    }
+
+    TQResultSet::~TQResultSet()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "~TQResultSet");
+    }
+
+    void TQResultSet::DoCloseCursor()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "DoCloseCursor");
+    }
+
+    void TQResultSet::SetRowRange()
+    {
+        const Aws::Vector<Model::Row>& rows = m_currentBuffer->GetOutcome(true).GetResult().GetResultSet().GetRows();
+        m_currentRow = rows.data();
+        m_rowsEnd = rows.data() + rows.size();
+    }
+
+    bool TQResultSet::MoveToNextRow()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "MoveToNextRow");
+        m_client.CheckCancelFlag(m_context);
+        if (!m_hasStartedFetch)
+        {
+            m_hasStartedFetch = true;
+        }
+        else if (m_currentRow < m_rowsEnd)
+        {
+            ++m_currentRow;
+        }
+        if (m_currentRow < m_rowsEnd)
+        {
+            ParseCurrRow(m_currentRow);
+            return true;
+        }
+        if (!HasMoreBlocks())
+        {
+            return false;
+        }
+        // The page is about to be replaced: nothing may point into it any more,
+        // whether the next fetch succeeds or raises.
+        SetAllCellsNull();
+        m_currentRow = nullptr;
+        m_rowsEnd = nullptr;
+        for (;;)
+        {
+            RetrieveNextBlock();
+            if (nullptr == m_currentBuffer)
+            {
+                return false;
+            }
+            m_client.CheckAndThrowFetchError(*m_currentBuffer);
+            if (0 != m_currentBuffer->GetNumRows())
+            {
+                break;
+            }
+            if (!HasMoreBlocks())
+            {
+                return false;
+            }
+            m_client.CheckCancelFlag(m_context);
+        }
+        SetRowRange();
+        CheckResultSetBlock();
+        ParseCurrRow(m_currentRow);
+        return true;
+    }
+
+    void TQResultSet::CheckResultSetBlock()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "CheckResultSetBlock");
+        if (!(m_currentRow < m_rowsEnd))
+        {
+            return;
+        }
+        const vireo_uint32 numDatums = static_cast<vireo_uint32>(m_currentRow->GetData().size());
+        const vireo_uint32 numColumns = static_cast<vireo_uint32>(m_cells.size());
+        if (numDatums < numColumns)
+        {
+            if (!m_settings.m_parseBadResultRowsAsTabDelimited)
+            {
+                const std::vector<vireo_wstring> params = { NumberConverter::ConvertUInt32ToWString(numDatums),
+                                                            NumberConverter::ConvertUInt32ToWString(numColumns) };
+                throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT,
+                                     vireo_wstring(L"TQUnexpectedNumResultColumns"), params);
+            }
+            PostUnexpectedNumColsWarning(numDatums);
+            m_parseAsTabDelimited = true;
+            return;
+        }
+        if (numDatums > numColumns)
+        {
+            PostUnexpectedNumColsWarning(numDatums);
+        }
+        m_parseAsTabDelimited = false;
+    }
+
+    bool TQResultSet::HasMoreBlocks()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "HasMoreBlocks");
+        return !m_context.m_nextToken.empty();
+    }
+
+    void TQResultSet::RetrieveNextBlock()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "RetrieveNextBlock");
+        m_client.FetchRows(m_context, m_buffer);
+    }
+}
+}
