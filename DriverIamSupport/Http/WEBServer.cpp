@@ -213,6 +213,11 @@ bool WEBServer::WEBServerInit()
     catch (const std::exception& e)
     {
         DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "WEBServerInit", "%s", e.what());
+        // The owner only sees that listening never started; say why here.
+        WARNING_LOG(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "WEBServerInit",
+                    "Listener port %s could not be bound; the browser sign-in cannot receive the identity "
+                    "provider's answer.",
+                    m_port.c_str());
         m_listenSocket.Close();
         return false;
     }
