@@ -397,3 +397,11 @@ vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDesc
 # of a started driver (process-wide driver and data-store singletons).
 vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
 vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutorTest.cpp)
+# Issue 48: browser sign-in end to end. The plug-ins start the URL launchers
+# from PATH, which the tests point at fake launchers; the fake is found from
+# the test program's folder, as the emulator is.
+vireo_isolated_test(iam_browser_sign_in DriverIamSupport/isolated/BrowserSignInTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
+file(RELATIVE_PATH VIREO_FAKE_BROWSER ${CMAKE_CURRENT_BINARY_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/DriverIamSupport/isolated/fake-browser)
+target_compile_definitions(${VIREO_ISOLATED_TARGET} PRIVATE VIREO_FAKE_BROWSER_FROM_TESTS="${VIREO_FAKE_BROWSER}")
