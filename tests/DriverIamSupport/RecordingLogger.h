@@ -11,7 +11,7 @@
 #include "Support/ILogger.h"
 #include "Support/vireo_string.h"
 
-namespace IamTestLoggers
+namespace IamTestSupport
 {
     // Records every line under a lock: the owner and the listener thread log
     // at the same time.

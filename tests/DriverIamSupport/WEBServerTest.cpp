@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DriverIamSupport/WEBServer.h"
+#include "LoopbackPort.h"
 #include "RecordingLogger.h"
 #include "Support/ILogger.h"
 #include "Support/vireo_string.h"
@@ -23,7 +24,7 @@
 // Named, not anonymous: the unity build merges this file with its neighbours.
 namespace WEBServerTestHelpers
 {
-    using RecordingLogger = IamTestLoggers::RecordingLogger;
+    using RecordingLogger = IamTestSupport::RecordingLogger;
 
     constexpr std::size_t SUCCESS_PAGE_BYTES = 397;
     constexpr std::size_t FAILURE_PAGE_BYTES = 202;
@@ -271,16 +272,9 @@ TEST(WEBServerTest, TimeOutsAndSilentConnections)
 
 TEST(WEBServerTest, PortAlreadyTakenNeverListens)
 {
-    const int taken = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address;
-    std::memset(&address, 0, sizeof(address));
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-    ASSERT_EQ(0, listen(taken, 1));
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(0, getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length));
-    const std::string port = std::to_string(ntohs(address.sin_port));
+    const IamTestSupport::LoopbackPort taken;
+    const std::string port = taken.Port();
+    ASSERT_NE("", port);
 
     RecordingLogger logger;
     WEBServer server(&logger, "xyz", port, "5");
@@ -292,7 +286,6 @@ TEST(WEBServerTest, PortAlreadyTakenNeverListens)
     EXPECT_EQ(1u, logger.Lines("LogWarning:Listener port " + port +
                                " could not be bound; the browser sign-in cannot receive the identity provider's "
                                "answer.").size());
-    close(taken);
 }
 
 TEST(WEBServerTest, TimeOutTextFollowsStoi)

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "../PluginTestHelpers.h"
+#include "../LoopbackPort.h"
 #include "../RecordingLogger.h"
 #include "DriverIamSupport/IAMAzureCredentialsProvider.h"
 #include "DriverIamSupport/IAMBrowserAzureCredentialsProvider.h"
@@ -72,21 +73,6 @@ namespace
         const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
         const std::string path = (length > 0) ? std::string(self, static_cast<size_t>(length)) : std::string("./");
         return path.substr(0, path.rfind('/') + 1) + VIREO_FAKE_BROWSER_FROM_TESTS;
-    }
-
-    // A loopback port that was free a moment ago.
-    std::string FreePort()
-    {
-        const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address;
-        std::memset(&address, 0, sizeof(address));
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
-        close(descriptor);
-        return std::to_string(ntohs(address.sin_port));
     }
 
     double SecondsSince(Clock::time_point in_start)
@@ -201,7 +187,7 @@ namespace
         }
 
         FileTestHelpers::TempDir m_folder;
-        IamTestLoggers::RecordingLogger m_logger;
+        IamTestSupport::RecordingLogger m_logger;
         std::string m_python;
         std::unique_ptr<VireoTest::ScopedEnvironment> m_launchEnvironment;
         std::unique_ptr<VireoTest::ScopedEnvironment> m_steering;
@@ -389,7 +375,7 @@ TEST_F(BrowserSignInTest, AzureTimeOuts)
 TEST_F(BrowserSignInTest, SamlSignInTakesTheResponseFromTheLoginHost)
 {
     AddLauncher("xdg-open");
-    const std::string port = FreePort();
+    const std::string port = IamTestSupport::LoopbackPort::Free();
     const std::string xml = SamlXml({ { "Role", { ReaderRoleValue() } } });
     // Base64 lines of 76 characters, each ended by CR LF, as identity
     // providers send them.
@@ -421,7 +407,7 @@ TEST_F(BrowserSignInTest, SamlSignInTakesTheResponseFromTheLoginHost)
 TEST_F(BrowserSignInTest, SamlPostsWithoutAnAcceptableResponse)
 {
     AddLauncher("xdg-open");
-    const std::string port = FreePort();
+    const std::string port = IamTestSupport::LoopbackPort::Free();
     FileTestHelpers::WriteFileText(m_folder.Path("saml"), Base64Of("<samlp:Response/>"));
     Steer({ { "FAKE_BROWSER_MODE", "saml" },
             { "FAKE_BROWSER_PORT", port.c_str() },
@@ -452,22 +438,14 @@ TEST_F(BrowserSignInTest, SamlBadLoginUrlFailsBeforeAnyListener)
 TEST_F(BrowserSignInTest, SamlPortHeldByAnotherSocket)
 {
     AddLauncher("xdg-open");
-    const int taken = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address;
-    std::memset(&address, 0, sizeof(address));
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-    ASSERT_EQ(0, listen(taken, 1));
-    socklen_t size = sizeof(address);
-    ASSERT_EQ(0, getsockname(taken, reinterpret_cast<sockaddr*>(&address), &size));
-    const std::string port = std::to_string(ntohs(address.sin_port));
+    IamTestSupport::LoopbackPort taken;
+    const std::string port = taken.Port();
+    ASSERT_NE("", port);
 
     IAMBrowserSamlCredentialsProvider plugin(
         &m_logger, Configuration(),
         { { "login_url", "https://idp.example.test/" }, { "listen_port", port }, { "idp_response_timeout", "30" } });
     EXPECT_EQ("Server couldn't start listening.", Failure([&] { plugin.GetAWSCredentials(); }));
-    close(taken);
     EXPECT_EQ(1u, m_logger.Lines("LogWarning:Listener port " + port + " could not be bound;").size());
     EXPECT_TRUE(Launches().empty());
 }
