@@ -170,6 +170,7 @@ TEST(WEBServerTest, RefusedRequestsKeepTheListenerWaiting)
         { "no code", Post("state=xyz") },
         { "code without state", Post("code=abc") },
         { "state in another letter case", Post("code=abc&state=XYZ") },
+        { "SAML response without a login host", Post("SAMLResponse=abc") },
     };
     for (const RefusedRequest& row : rows)
     {
