@@ -411,3 +411,11 @@ add_test(NAME vozoro_unixodbc_statement COMMAND vozoro_unixodbc_statement_test -
 add_test(NAME vozoro_executor_cp1252 COMMAND Vozoro_tests --gtest_brief=1
          --gtest_filter=TQQueryExecutorTest.NonAsciiTextGoesOutAsUtf8)
 set_tests_properties(vozoro_executor_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+# Issue 48: browser sign-in end to end. The plug-ins start the URL launchers
+# from PATH, which the tests point at fake launchers; the fake is found from
+# the test program's folder, as the emulator is.
+vireo_isolated_test(iam_browser_sign_in DriverIamSupport/isolated/BrowserSignInTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
+file(RELATIVE_PATH VIREO_FAKE_BROWSER ${CMAKE_CURRENT_BINARY_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/DriverIamSupport/isolated/fake-browser)
+target_compile_definitions(${VIREO_ISOLATED_TARGET} PRIVATE VIREO_FAKE_BROWSER_FROM_TESTS="${VIREO_FAKE_BROWSER}")

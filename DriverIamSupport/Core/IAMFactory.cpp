@@ -186,6 +186,18 @@ namespace DriverIamSupport
         return MakeSharedPlugin(&IAMPluginFactory::CreateAzurePlugin, in_logger, in_configuration);
     }
 
+    std::shared_ptr<IAMPluginCredentialsProvider> IAMFactory::CreateBrowserAzureCredentialsProvider(
+        ILogger* in_logger, const IAMConfiguration& in_configuration)
+    {
+        return MakeSharedPlugin(&IAMPluginFactory::CreateBrowserAzurePlugin, in_logger, in_configuration);
+    }
+
+    std::shared_ptr<IAMPluginCredentialsProvider> IAMFactory::CreateBrowserSamlCredentialsProvider(
+        ILogger* in_logger, const IAMConfiguration& in_configuration)
+    {
+        return MakeSharedPlugin(&IAMPluginFactory::CreateBrowserSamlPlugin, in_logger, in_configuration);
+    }
+
     std::shared_ptr<IAMPluginCredentialsProvider> IAMFactory::CreateJwtCredentialsProvider(
         ILogger* in_logger, const IAMConfiguration& in_configuration)
     {

@@ -103,6 +103,7 @@ WEBServer::WEBServer(Vireo::Support::ILogger* in_logger,
     m_state(in_state),
     m_port(in_port),
     m_timeout(std::stoi(in_timeout)),
+    m_acceptsSamlResponse(false),
     m_selector(in_logger),
     m_parser(MakeParser()),
     m_listenSocket(in_logger, LISTEN_BACKLOG),
@@ -124,6 +125,7 @@ void WEBServer::SetLoginHost(const std::string& in_host)
 {
     ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "SetLoginHost");
     m_loginHost = WithoutBrackets(in_host);
+    m_acceptsSamlResponse = true;
 }
 
 void WEBServer::LaunchServer()
@@ -213,6 +215,11 @@ bool WEBServer::WEBServerInit()
     catch (const std::exception& e)
     {
         DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "WEBServerInit", "%s", e.what());
+        // The owner only sees that listening never started; say why here.
+        WARNING_LOG(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "WEBServerInit",
+                    "Listener port %s could not be bound; the browser sign-in cannot receive the identity "
+                    "provider's answer.",
+                    m_port.c_str());
         m_listenSocket.Close();
         return false;
     }
@@ -279,7 +286,9 @@ bool WEBServer::IsAcceptable() const
     {
         return true;
     }
-    return (nullptr != m_parser.FindParameter("SAMLResponse")) && IsOriginAllowed();
+    // The code flow takes nothing but its code: a SAML response posted to it
+    // would end the wait without one.
+    return m_acceptsSamlResponse && (nullptr != m_parser.FindParameter("SAMLResponse")) && IsOriginAllowed();
 }
 
 bool WEBServer::IsOriginAllowed() const

@@ -2,6 +2,8 @@
 
 #include "DriverIamSupport/IAMAdfsCredentialsProvider.h"
 #include "DriverIamSupport/IAMAzureCredentialsProvider.h"
+#include "DriverIamSupport/IAMBrowserAzureCredentialsProvider.h"
+#include "DriverIamSupport/IAMBrowserSamlCredentialsProvider.h"
 #include "DriverIamSupport/IAMConstants.h"
 #include "DriverIamSupport/IAMExternalCredentialsProvider.h"
 #include "DriverIamSupport/IAMJwtBasicCredentialsProvider.h"
@@ -37,8 +39,8 @@ namespace DriverIamSupport
             { "Ping", &IAMPluginFactory::CreatePingPlugin },
             { "Okta", &IAMPluginFactory::CreateOktaPlugin },
             { "AzureAD", &IAMPluginFactory::CreateAzurePlugin },
-            { "BrowserAzureAD", nullptr },
-            { "BrowserSAML", nullptr },
+            { "BrowserAzureAD", &IAMPluginFactory::CreateBrowserAzurePlugin },
+            { "BrowserSAML", &IAMPluginFactory::CreateBrowserSamlPlugin },
             { "JWT", &IAMPluginFactory::CreateJwtPlugin },
         };
 
@@ -95,6 +97,20 @@ namespace DriverIamSupport
                                                                       const std::map<std::string, std::string>& in_arguments)
     {
         return new IAMAzureCredentialsProvider(in_logger, in_configuration, in_arguments);
+    }
+
+    IAMPluginCredentialsProvider* IAMPluginFactory::CreateBrowserAzurePlugin(
+        ILogger* in_logger, const IAMConfiguration& in_configuration,
+        const std::map<std::string, std::string>& in_arguments)
+    {
+        return new IAMBrowserAzureCredentialsProvider(in_logger, in_configuration, in_arguments);
+    }
+
+    IAMPluginCredentialsProvider* IAMPluginFactory::CreateBrowserSamlPlugin(
+        ILogger* in_logger, const IAMConfiguration& in_configuration,
+        const std::map<std::string, std::string>& in_arguments)
+    {
+        return new IAMBrowserSamlCredentialsProvider(in_logger, in_configuration, in_arguments);
     }
 
     IAMPluginCredentialsProvider* IAMPluginFactory::CreateJwtPlugin(ILogger* in_logger,

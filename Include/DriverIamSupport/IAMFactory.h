@@ -52,6 +52,10 @@ namespace DriverIamSupport
             Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
         static std::shared_ptr<IAMPluginCredentialsProvider> CreateAzureCredentialsProvider(
             Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
+        static std::shared_ptr<IAMPluginCredentialsProvider> CreateBrowserAzureCredentialsProvider(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
+        static std::shared_ptr<IAMPluginCredentialsProvider> CreateBrowserSamlCredentialsProvider(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
         static std::shared_ptr<IAMPluginCredentialsProvider> CreateJwtCredentialsProvider(
             Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
         static std::shared_ptr<IAMPluginCredentialsProvider> CreateExternalCredentialsProvider(

@@ -48,6 +48,12 @@ namespace DriverIamSupport
         static IAMPluginCredentialsProvider* CreateAzurePlugin(Support::ILogger* in_logger,
                                                                const IAMConfiguration& in_configuration,
                                                                const std::map<std::string, std::string>& in_arguments);
+        static IAMPluginCredentialsProvider* CreateBrowserAzurePlugin(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration,
+            const std::map<std::string, std::string>& in_arguments);
+        static IAMPluginCredentialsProvider* CreateBrowserSamlPlugin(
+            Support::ILogger* in_logger, const IAMConfiguration& in_configuration,
+            const std::map<std::string, std::string>& in_arguments);
         static IAMPluginCredentialsProvider* CreateJwtPlugin(Support::ILogger* in_logger,
                                                              const IAMConfiguration& in_configuration,
                                                              const std::map<std::string, std::string>& in_arguments);

@@ -23,9 +23,9 @@ namespace Support
 // connection at a time and answers each request with a fixed page; the wait
 // ends with the first acceptable post or at the time-out.
 //
-// Acceptable: a "code" whose "state" equals the expected state, or a
-// "SAMLResponse" whose request has no "Origin", "Origin: null" or an origin
-// on the login host. Anything else gets the failure page and the wait goes
+// Acceptable: a "code" whose "state" equals the expected state, or, once a
+// login host was set (the SAML flow), a "SAMLResponse" whose request has no
+// "Origin", "Origin: null" or an origin on the login host. Anything else gets the failure page and the wait goes
 // on, so a stray or forged post cannot end the sign-in.
 //
 // Threads: the owner writes nothing after LaunchServer, polls IsListening,
@@ -45,7 +45,7 @@ public:
     ~WEBServer();
 
     // The host of the sign-in page that may post the SAML response; set
-    // before LaunchServer.
+    // before LaunchServer. Without it no SAML response is accepted.
     void SetLoginHost(const std::string& in_host);
 
     void LaunchServer();
@@ -81,6 +81,7 @@ private:
     std::string m_port;
     std::int32_t m_timeout;
     std::string m_loginHost;
+    bool m_acceptsSamlResponse;
     std::string m_code;
     std::string m_samlResponse;
     std::thread m_thread;

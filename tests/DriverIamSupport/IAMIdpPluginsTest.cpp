@@ -11,6 +11,8 @@
 
 #include "DriverIamSupport/IAMAdfsCredentialsProvider.h"
 #include "DriverIamSupport/IAMAzureCredentialsProvider.h"
+#include "DriverIamSupport/IAMBrowserAzureCredentialsProvider.h"
+#include "DriverIamSupport/IAMBrowserSamlCredentialsProvider.h"
 #include "DriverIamSupport/IAMFactory.h"
 #include "DriverIamSupport/IAMOktaCredentialsProvider.h"
 #include "DriverIamSupport/IAMPingCredentialsProvider.h"
@@ -567,6 +569,12 @@ TEST_F(IAMIdpPluginsTest, FactoryMakesEachPluginByName)
     EXPECT_NE(nullptr, dynamic_cast<IAMPingCredentialsProvider*>(made("PING").get()));
     EXPECT_NE(nullptr, dynamic_cast<IAMOktaCredentialsProvider*>(made("okta").get()));
     EXPECT_NE(nullptr, dynamic_cast<IAMAzureCredentialsProvider*>(made("azuread").get()));
+    EXPECT_NE(nullptr, dynamic_cast<IAMBrowserAzureCredentialsProvider*>(made("BrowserAzureAD").get()));
+    EXPECT_NE(nullptr, dynamic_cast<IAMBrowserSamlCredentialsProvider*>(made("browsersaml").get()));
+    EXPECT_NE(nullptr, dynamic_cast<IAMBrowserAzureCredentialsProvider*>(
+                           IAMFactory::CreateBrowserAzureCredentialsProvider(nullptr, configuration).get()));
+    EXPECT_NE(nullptr, dynamic_cast<IAMBrowserSamlCredentialsProvider*>(
+                           IAMFactory::CreateBrowserSamlCredentialsProvider(nullptr, configuration).get()));
     // No name at all signs in through AD FS.
     EXPECT_NE(nullptr, dynamic_cast<IAMAdfsCredentialsProvider*>(
                            IAMFactory::CreatePluginCredentialsProvider(nullptr, configuration).get()));

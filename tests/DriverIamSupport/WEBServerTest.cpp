@@ -16,72 +16,15 @@
 #include <vector>
 
 #include "DriverIamSupport/WEBServer.h"
+#include "LoopbackPort.h"
+#include "RecordingLogger.h"
 #include "Support/ILogger.h"
 #include "Support/vireo_string.h"
 
 // Named, not anonymous: the unity build merges this file with its neighbours.
 namespace WEBServerTestHelpers
 {
-    // Records every line under a lock: the owner and the listener thread log
-    // at the same time.
-    class RecordingLogger : public Vireo::Support::ILogger
-    {
-    public:
-        const std::string& GetLocale() const override { return m_locale; }
-        Vireo::Support::LogLevel GetLogLevel() const override { return Vireo::Support::LOG_TRACE; }
-        void SetLocale(const std::string&) override {}
-        void SetLogLevel(Vireo::Support::LogLevel) override {}
-
-#define RECORDING_LOGGER_METHOD(Name)                                                            \
-    void Name(const char*, const char*, const char*, const char* in_format, ...) override       \
-    {                                                                                            \
-        va_list args;                                                                            \
-        va_start(args, in_format);                                                               \
-        Record(std::string(#Name ":") + Vireo::Support::FormatStringV(in_format, args));         \
-        va_end(args);                                                                            \
-    }
-
-        RECORDING_LOGGER_METHOD(LogDebug)
-        RECORDING_LOGGER_METHOD(LogError)
-        RECORDING_LOGGER_METHOD(LogFatal)
-        RECORDING_LOGGER_METHOD(LogInfo)
-        RECORDING_LOGGER_METHOD(LogTrace)
-        RECORDING_LOGGER_METHOD(LogWarning)
-#undef RECORDING_LOGGER_METHOD
-
-        void LogError(const char*, const char*, const char*, const Vireo::Support::ErrorException&) override
-        {
-            Record("LogError:exception");
-        }
-
-        void LogFunctionEntrance(const char*, const char*, const char*) override {}
-
-        // Every recorded line that contains in_text.
-        std::vector<std::string> Lines(const std::string& in_text) const
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            std::vector<std::string> found;
-            for (const std::string& line : m_lines)
-            {
-                if (std::string::npos != line.find(in_text))
-                {
-                    found.push_back(line);
-                }
-            }
-            return found;
-        }
-
-    private:
-        void Record(const std::string& in_line)
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_lines.push_back(in_line);
-        }
-
-        std::string m_locale = "en-US";
-        mutable std::mutex m_mutex;
-        std::vector<std::string> m_lines;
-    };
+    using RecordingLogger = IamTestSupport::RecordingLogger;
 
     constexpr std::size_t SUCCESS_PAGE_BYTES = 397;
     constexpr std::size_t FAILURE_PAGE_BYTES = 202;
@@ -225,6 +168,9 @@ TEST(WEBServerTest, RefusedRequestsKeepTheListenerWaiting)
         { "headers past 8192 bytes", "POST /vozoro HTTP/1.1\r\nX-Big: " + std::string(8200, 'a') + "\r\n\r\n" },
         { "state mismatch", Post("code=abc&state=xy") },
         { "no code", Post("state=xyz") },
+        { "code without state", Post("code=abc") },
+        { "state in another letter case", Post("code=abc&state=XYZ") },
+        { "SAML response without a login host", Post("SAMLResponse=abc") },
     };
     for (const RefusedRequest& row : rows)
     {
@@ -261,6 +207,7 @@ TEST(WEBServerTest, SamlResponseOnlyFromAnAllowedOrigin)
         { "foreign origin", Post(saml, "Origin: https://evil.example.net\r\n") },
         { "login host as a suffix", Post(saml, "Origin: https://idp.example.com.evil.net\r\n") },
         { "origin without scheme", Post(saml, "Origin: idp.example.com\r\n") },
+        { "form without SAMLResponse", Post("RelayState=x&SAMLResponses=y", "Origin: https://idp.example.com\r\n") },
     };
     for (const RefusedRequest& row : rows)
     {
@@ -283,6 +230,19 @@ TEST(WEBServerTest, LoginHostOriginIsAcceptedInAnyCase)
     ExpectSuccessPage(Exchange(server.GetListenPort(), Post("SAMLResponse=abc", "Origin: https://IDP.Example.com:8443\r\n")));
     server.Join();
     EXPECT_EQ("abc", server.GetSamlResponse());
+}
+
+// A post from a page with no origin of its own: no "Origin" header at all.
+TEST(WEBServerTest, SamlResponseWithoutOriginIsAccepted)
+{
+    WEBServer server(nullptr, "xyz", "0", "120");
+    server.SetLoginHost("idp.example.com");
+    server.LaunchServer();
+    ASSERT_TRUE(WaitUntilListening(server));
+    ExpectSuccessPage(Exchange(server.GetListenPort(), Post("SAMLResponse=a%0D%0Ab")));
+    server.Join();
+    EXPECT_EQ("a%0D%0Ab", server.GetSamlResponse());
+    EXPECT_FALSE(server.IsTimeout());
 }
 
 TEST(WEBServerTest, TimeOutsAndSilentConnections)
@@ -313,16 +273,9 @@ TEST(WEBServerTest, TimeOutsAndSilentConnections)
 
 TEST(WEBServerTest, PortAlreadyTakenNeverListens)
 {
-    const int taken = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address;
-    std::memset(&address, 0, sizeof(address));
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
-    ASSERT_EQ(0, listen(taken, 1));
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(0, getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length));
-    const std::string port = std::to_string(ntohs(address.sin_port));
+    const IamTestSupport::LoopbackPort taken;
+    const std::string port = taken.Port();
+    ASSERT_NE("", port);
 
     RecordingLogger logger;
     WEBServer server(&logger, "xyz", port, "5");
@@ -331,7 +284,9 @@ TEST(WEBServerTest, PortAlreadyTakenNeverListens)
     EXPECT_FALSE(server.IsListening());
     EXPECT_TRUE(server.IsTimeout());
     EXPECT_EQ(1u, logger.Lines("LogWarning:Can not start listening on port: " + port).size());
-    close(taken);
+    EXPECT_EQ(1u, logger.Lines("LogWarning:Listener port " + port +
+                               " could not be bound; the browser sign-in cannot receive the identity provider's "
+                               "answer.").size());
 }
 
 TEST(WEBServerTest, TimeOutTextFollowsStoi)

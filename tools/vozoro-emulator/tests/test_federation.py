@@ -47,6 +47,35 @@ class Federation(unittest.TestCase):
                      "<saml:AttributeValue>b<", "AutoCreate\"><saml:AttributeValue>true<"):
             self.assertIn(text, document)
 
+    def test_azure_code_is_redeemed_once_with_its_verifier(self):
+        azure = Client("azure")
+        verifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"
+        query = (("client_id", "c"), ("response_type", "code"), ("redirect_uri", "http://localhost:1/vozoro"),
+                 ("response_mode", "form_post"), ("scope", "openid"), ("state", "s1"),
+                 ("code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"), ("code_challenge_method", "S256"))
+        self.assertEqual(400, azure.request("GET", "/t/oauth2/authorize", query[:-1]).status)
+        page = azure.request("GET", "/t/oauth2/authorize", query)
+        self.assertEqual(200, page.status)
+        self.assertIn('action="http://localhost:1/vozoro"', page.text)
+        self.assertIn('name="state" value="s1"', page.text)
+        start = page.text.index('name="code" value="') + len('name="code" value="')
+        code = page.text[start:page.text.index('"', start)]
+
+        def redeem(with_verifier):
+            return azure.request("POST", "/t/oauth2/token", (), None, (
+                "client_id=c&code=%s&code_verifier=%s&grant_type=authorization_code&"
+                "redirect_uri=http%%3A%%2F%%2Flocalhost%%3A1%%2Fvozoro&"
+                "requested_token_type=urn%%3Aietf%%3Aparams%%3Aoauth%%3Atoken-type%%3Asaml2&resource=c&scope=openid"
+                % (code, with_verifier)).encode())
+        self.assertEqual(400, redeem(verifier[:-1] + "x").status)
+        page = azure.request("GET", "/t/oauth2/authorize", query)
+        start = page.text.index('name="code" value="') + len('name="code" value="')
+        code = page.text[start:page.text.index('"', start)]
+        answer = redeem(verifier)
+        self.assertEqual(200, answer.status, answer.text)
+        self.assertIn("browser-user", base64.urlsafe_b64decode(answer.json["access_token"] + "==").decode())
+        self.assertEqual(400, redeem(verifier).status)
+
     def test_okta_token_opens_the_application_once(self):
         okta = Client("okta")
         authn = okta.request("POST", "/api/v1/authn", (), None, json.dumps({"username": "u", "password": "1"}).encode())

@@ -2,10 +2,17 @@
 PingFederate and the Azure AD token endpoint, one HTTPS listener each. Every
 request is journaled; the fault knobs of an operation ("Adfs.SignOn",
 "Adfs.Login", "Okta.Authn", "Okta.Home", "Ping.StartSSO", "Ping.Login",
-"Azure.Token") force a status, the knob "idpPages" replaces an operation's
+"Azure.Authorize", "Azure.Token") force a status, the knob "idpPages" replaces an operation's
 answer body, and the knob "idpSaml" sets the parameters of the one SAML
-template (roles, roleSessionName, dbUser, dbGroups, autoCreate)."""
+template (roles, roleSessionName, dbUser, dbGroups, autoCreate).
+
+Azure AD's authorization-code flow with PKCE: the authorize endpoint records
+the client id, redirect URI and S256 code challenge under a fresh code and
+answers with the form that posts code and state to the redirect URI; the token
+endpoint redeems a code once, for the same client and redirect URI, when the
+SHA-256 of the "code_verifier" matches the recorded challenge."""
 import base64
+import hashlib
 import json
 import secrets
 import threading
@@ -75,6 +82,7 @@ class Federation:
         self._lock = threading.Lock()
         self._sessions = set()
         self._okta_tokens = set()
+        self._azure_codes = {}
 
     def listeners(self, listener_type, certificate):
         handlers = {"adfs": self.adfs, "okta": self.okta, "ping": self.ping, "azure": self.azure}
@@ -190,11 +198,15 @@ class Federation:
 
     def azure(self, request):
         parts = request.path.split("/")
+        if request.method == "GET" and len(parts) == 4 and parts[2:] == ["oauth2", "authorize"]:
+            return self._run(request, "Azure.Authorize", lambda: self._azure_authorize(request))
         if request.method != "POST" or len(parts) != 4 or parts[2:] != ["oauth2", "token"]:
             return self._run(request, "Azure.Unknown", self._not_found)
 
         def token():
             fields = form_fields(request)
+            if fields.get("grant_type") == "authorization_code":
+                return self._azure_redeem(fields)
             for name in ("client_id", "client_secret", "resource", "username", "password"):
                 if not fields.get(name):
                     return json_response(400, {"error": "invalid_request", "error_description": name + " missing"})
@@ -207,6 +219,44 @@ class Federation:
                                        "access_token": encoded,
                                        "issued_token_type": "urn:ietf:params:oauth:token-type:saml2"})
         return self._run(request, "Azure.Token", token)
+
+    def _azure_authorize(self, request):
+        query = request.query()
+        for name in ("client_id", "redirect_uri", "state", "code_challenge"):
+            if not query.get(name):
+                raise ServiceError(400, "invalid_request", name + " missing")
+        if query.get("response_type") != "code" or query.get("response_mode") != "form_post" or \
+                query.get("code_challenge_method") != "S256":
+            raise ServiceError(400, "invalid_request", "Only the code flow with form_post and S256 is served.")
+        code = "azcode-" + secrets.token_urlsafe(24)
+        with self._lock:
+            self._azure_codes[code] = (query["client_id"], query["redirect_uri"], query["code_challenge"])
+        inputs = "".join('<input type="hidden" name=%s value=%s />' % (quoteattr(k), quoteattr(v))
+                         for k, v in (("code", code), ("state", query["state"])))
+        return Response(200, '<html><body onload="document.forms[0].submit()"><form method="POST" '
+                             'name="hiddenform" action=%s>%s</form></body></html>'
+                        % (quoteattr(query["redirect_uri"]), inputs),
+                        [("Content-Type", "text/html; charset=utf-8")])
+
+    def _azure_redeem(self, fields):
+        with self._lock:
+            recorded = self._azure_codes.pop(fields.get("code", ""), None)
+        if recorded is None:
+            return json_response(400, {"error": "invalid_grant", "error_description": "unknown or used code"})
+        client_id, redirect_uri, challenge = recorded
+        verifier = fields.get("code_verifier", "")
+        digest = base64.urlsafe_b64encode(hashlib.sha256(verifier.encode("ascii", "replace")).digest())
+        if fields.get("client_id") != client_id or fields.get("redirect_uri") != redirect_uri or \
+                digest.decode("ascii").rstrip("=") != challenge:
+            return json_response(400, {"error": "invalid_grant", "error_description": "code does not match"})
+        if fields.get("requested_token_type") != "urn:ietf:params:oauth:token-type:saml2" or \
+                fields.get("resource") != client_id:
+            return json_response(400, {"error": "invalid_request"})
+        assertion = saml_assertion(self.emulator.faults.knob("idpSaml") or {}, "browser-user")
+        encoded = base64.urlsafe_b64encode(assertion.encode("utf-8")).decode("ascii").rstrip("=")
+        return json_response(200, {"token_type": "Bearer", "expires_in": "3599", "resource": client_id,
+                                   "access_token": encoded,
+                                   "issued_token_type": "urn:ietf:params:oauth:token-type:saml2"})
 
     @staticmethod
     def _not_found():
