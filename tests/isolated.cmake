@@ -397,3 +397,33 @@ vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDesc
 # of a started driver (process-wide driver and data-store singletons).
 vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
 vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutorTest.cpp)
+
+# The scripted test driver (issues 65, 67, 68): the fake data store of both
+# test driver builds answers from the JSON script that VIREO_TEST_SCRIPT names
+# and records what it receives in the file VIREO_TEST_RECORD names; C programs
+# drive the loadable one through the real unixODBC driver manager.
+foreach(target vireo_test_driver vireo_odbc_test_driver)
+  target_sources(${target} PRIVATE support/TestDriver/TestScript.cpp
+                 support/TestDriver/ScriptedQueryExecutor.cpp)
+endforeach()
+# Each case of a program runs in a process of its own (name:program:case).
+foreach(harness Fetch Statement)
+  string(TOLOWER "${harness}" name)
+  add_executable(${name}_through_driver_manager
+                 ODBC/DriverManager/isolated/${harness}ThroughDriverManager.c)
+  target_include_directories(${name}_through_driver_manager PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_through_driver_manager PRIVATE ${VIREO_UNIXODBC_LIBRARY})
+  set_target_properties(${name}_through_driver_manager PROPERTIES UNITY_BUILD OFF)
+  add_dependencies(${name}_through_driver_manager vireo_odbc_test_driver)
+endforeach()
+foreach(case fetch:rowset fetch:ird fetch:cursor-names statement:widths statement:insert
+             statement:tables statement:log)
+  string(REPLACE ":" ";" case "${case}")
+  list(GET case 0 program)
+  list(GET case 1 argument)
+  add_test(NAME odbc_dm_${program}_${argument}
+           COMMAND ${program}_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${argument})
+endforeach()
+# The statement's cursor state does not fetch yet (the cursor states S5 to S7
+# are built apart); the rowset case waits for them.
+set_tests_properties(odbc_dm_fetch_rowset PROPERTIES DISABLED TRUE)

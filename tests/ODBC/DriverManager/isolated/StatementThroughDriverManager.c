@@ -1,0 +1,214 @@
+/* The statement handle through the unixODBC driver manager over the scripted
+ * test driver: output widths, a prepared statement without result columns,
+ * the three SQLTables enumerations as the data store receives them, and the
+ * driver log. */
+
+#include "support/DriverManagerHarness.h"
+
+/* Above 2^31 - 1: it fits an SQLLEN only on 64-bit builds. */
+#define BIG_COUNT 5000000000ULL
+
+static const char SCRIPT[] =
+    "{\"log\": {\"file\": \"%s/driver.log\", \"level\": 4},"
+    " \"queries\": {"
+    "  \"SELECT NAME FROM T\": {\"results\": [{\"columns\": [{\"name\": \"NAME\", \"type\": 12, \"size\": 20}],"
+    "                                        \"rows\": []}]},"
+    "  \"UPDATE T SET X = 1\": {\"results\": [{\"count\": 5000000000}]},"
+    "  \"INSERT INTO T VALUES (1)\": {\"results\": [{\"count\": 1}]},"
+    "  \"SELECT 42\": {\"results\": [{\"columns\": [{\"name\": \"X\", \"type\": 4}], \"rows\": [[42]]}]}}}";
+
+/* Exactly the value's width must be written: every byte is pre-filled. */
+static void RunWidthChecks(SQLHDBC in_connection)
+{
+    SQLHSTMT statement = NewStatement(in_connection);
+    SQLLEN length;
+    SQLULEN size;
+    SQLLEN count;
+    SQLCHAR name[32];
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT type = 0;
+    SQLSMALLINT digits = -1;
+    SQLSMALLINT nullable = -1;
+    SQLRETURN result;
+
+    CHECK(Succeeded(SQLPrepare(statement, (SQLCHAR*)"SELECT NAME FROM T", SQL_NTS), SQL_HANDLE_STMT, statement));
+    memset(&length, 0xFF, sizeof(length));
+    CHECK(Succeeded(SQLColAttribute(statement, 1, SQL_DESC_LENGTH, NULL, 0, NULL, &length), SQL_HANDLE_STMT,
+                    statement));
+    CHECK(20 == length);
+    memset(&size, 0xFF, sizeof(size));
+    CHECK(Succeeded(SQLDescribeCol(statement, 1, name, sizeof(name), &nameLength, &type, &size, &digits, &nullable),
+                    SQL_HANDLE_STMT, statement));
+    CHECK(20 == size);
+    CHECK(SQL_VARCHAR == type);
+    CHECK(0 == strcmp("NAME", (const char*)name));
+    CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+
+    statement = NewStatement(in_connection);
+    CHECK(Succeeded(SQLExecDirect(statement, (SQLCHAR*)"UPDATE T SET X = 1", SQL_NTS), SQL_HANDLE_STMT, statement));
+    memset(&count, 0xFF, sizeof(count));
+    result = SQLRowCount(statement, &count);
+    if (sizeof(SQLLEN) >= 8)
+    {
+        CHECK(SQL_SUCCESS == result);
+        CHECK((SQLLEN)BIG_COUNT == count);
+    }
+    else
+    {
+        /* Too big for the 32-bit SQLLEN: unknown, with a warning. */
+        CHECK(SQL_SUCCESS_WITH_INFO == result);
+        CHECK(-1 == count);
+        CHECK(0 == strcmp("01000", StateOf(SQL_HANDLE_STMT, statement, 1)));
+    }
+    CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+}
+
+/* A prepared statement that is no cursor specification, for an application of
+ * the version: no columns, and the SQLSTATE for describing one. */
+static void RunPreparedInsertChecks(SQLINTEGER in_version, const char* in_describeState)
+{
+    SQLHENV environment;
+    SQLHDBC connection;
+    SQLHSTMT statement;
+    SQLSMALLINT columns = -1;
+    SQLLEN count = -1;
+    SQLCHAR name[32];
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT type = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    if (!Connect(in_version, &environment, &connection))
+    {
+        CHECK(!"connected");
+        return;
+    }
+    statement = NewStatement(connection);
+    CHECK(Succeeded(SQLPrepare(statement, (SQLCHAR*)"INSERT INTO T VALUES (1)", SQL_NTS), SQL_HANDLE_STMT,
+                    statement));
+    CHECK(Succeeded(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement));
+    CHECK(0 == columns);
+    CHECK(FailedWith(SQLDescribeCol(statement, 1, name, sizeof(name), &nameLength, &type, &size, &digits, &nullable),
+                     SQL_HANDLE_STMT, statement, in_describeState));
+    if (SQL_OV_ODBC3 == in_version)
+    {
+        CHECK(Succeeded(SQLColAttribute(statement, 0, SQL_DESC_COUNT, NULL, 0, NULL, &count), SQL_HANDLE_STMT,
+                        statement));
+        CHECK(0 == count);
+    }
+    CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+    Disconnect(environment, connection);
+}
+
+/* The enumerations of catalogs, schemas and table types, as the data store
+ * receives them: special forms with the metadata-ID attribute off, and plain
+ * SQLTables calls with it on. */
+static void RunTablesChecks(SQLHDBC in_connection)
+{
+    struct Enumeration
+    {
+        const char* m_catalog;
+        const char* m_schema;
+        const char* m_types;
+        const char* m_recordOff;
+        const char* m_recordOn;
+    };
+    static const struct Enumeration ENUMERATIONS[] = {
+        {"%", "", "",
+         "{\"call\":\"catalog\",\"table\":1,\"arguments\":[\"%\",\"\",\"\",\"\"],\"escape\":\"\\\\\",\"quote\":\"\\\"\","
+         "\"metadataId\":false}",
+         "{\"call\":\"catalog\",\"table\":0,\"arguments\":[\"%\",\"\",\"\",\"\"],\"escape\":\"\\\\\",\"quote\":\"\\\"\","
+         "\"metadataId\":true}"},
+        {"", "%", "",
+         "{\"call\":\"catalog\",\"table\":2,\"arguments\":[\"\",\"%\",\"\",\"\"],\"escape\":\"\\\\\",\"quote\":\"\\\"\","
+         "\"metadataId\":false}",
+         "{\"call\":\"catalog\",\"table\":0,\"arguments\":[\"\",\"%\",\"\",\"\"],\"escape\":\"\\\\\",\"quote\":\"\\\"\","
+         "\"metadataId\":true}"},
+        {"", "", "%",
+         "{\"call\":\"catalog\",\"table\":3,\"arguments\":[\"\",\"\",\"\",\"%\"],\"escape\":\"\\\\\",\"quote\":\"\\\"\","
+         "\"metadataId\":false}",
+         "{\"call\":\"catalog\",\"table\":0,\"arguments\":[\"\",\"\",\"\",\"%\"],\"escape\":\"\\\\\",\"quote\":\"\\\"\","
+         "\"metadataId\":true}"},
+    };
+    size_t i;
+    int metadataId;
+    for (metadataId = 0; metadataId < 2; ++metadataId)
+    {
+        for (i = 0; i < sizeof(ENUMERATIONS) / sizeof(ENUMERATIONS[0]); ++i)
+        {
+            const struct Enumeration* enumeration = &ENUMERATIONS[i];
+            SQLHSTMT statement = NewStatement(in_connection);
+            char where[64];
+            snprintf(where, sizeof(where), "enumeration %u, metadata ID %d", (unsigned)i, metadataId);
+            CHECK_AT(Succeeded(SQLSetStmtAttr(statement, SQL_ATTR_METADATA_ID,
+                                              (SQLPOINTER)(SQLULEN)(metadataId ? SQL_TRUE : SQL_FALSE), 0),
+                               SQL_HANDLE_STMT, statement),
+                     where);
+            ClearRecord();
+            CHECK_AT(Succeeded(SQLTables(statement, (SQLCHAR*)enumeration->m_catalog, SQL_NTS,
+                                         (SQLCHAR*)enumeration->m_schema, SQL_NTS, (SQLCHAR*)"", SQL_NTS,
+                                         (SQLCHAR*)enumeration->m_types, SQL_NTS),
+                               SQL_HANDLE_STMT, statement),
+                     where);
+            CHECK_AT(RecordHasLine(metadataId ? enumeration->m_recordOn : enumeration->m_recordOff), where);
+            CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+        }
+    }
+}
+
+/* At level 4 the log holds the prepared text and the attribute asked for. */
+static void RunLogChecks(SQLHDBC in_connection)
+{
+    SQLHSTMT statement = NewStatement(in_connection);
+    SQLULEN timeout = 99;
+    char* log;
+    CHECK(Succeeded(SQLPrepare(statement, (SQLCHAR*)"SELECT 42", SQL_NTS), SQL_HANDLE_STMT, statement));
+    CHECK(Succeeded(SQLGetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT, &timeout, 0, NULL), SQL_HANDLE_STMT,
+                    statement));
+    CHECK(0 == timeout);
+    CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+    log = ReadHarnessFile("driver.log");
+    CHECK(NULL != strstr(log, "Preparing query: SELECT 42\n"));
+    CHECK(NULL != strstr(log, "Attribute: SQL_ATTR_QUERY_TIMEOUT (0)\n"));
+    free(log);
+}
+
+/* One case per run, named by the second argument: "widths", "insert",
+ * "tables" or "log". */
+int main(int argc, char** argv)
+{
+    SQLHENV environment = SQL_NULL_HENV;
+    SQLHDBC connection = SQL_NULL_HDBC;
+    if ((argc < 3) || !SetUpHarness(argv[1], SCRIPT))
+    {
+        fprintf(stderr, "usage: %s <driver library> widths|insert|tables|log\n", argv[0]);
+        return 2;
+    }
+    if (0 == strcmp("insert", argv[2]))
+    {
+        RunPreparedInsertChecks(SQL_OV_ODBC3, "07005");
+        RunPreparedInsertChecks(SQL_OV_ODBC2, "24000");
+    }
+    else if (Connect(SQL_OV_ODBC3, &environment, &connection))
+    {
+        if (0 == strcmp("widths", argv[2]))
+        {
+            RunWidthChecks(connection);
+        }
+        else if (0 == strcmp("tables", argv[2]))
+        {
+            RunTablesChecks(connection);
+        }
+        else
+        {
+            RunLogChecks(connection);
+        }
+        Disconnect(environment, connection);
+    }
+    else
+    {
+        CHECK(!"connected");
+    }
+    TearDownHarness();
+    return FinishHarness(argv[0]);
+}

@@ -1,0 +1,378 @@
+#include "support/TestDriver/ScriptedQueryExecutor.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "RUR/IConnection.h"
+#include "RUR/IParameterManager.h"
+#include "RUR/IParameterSet.h"
+#include "RUR/IParameterSetIter.h"
+#include "RUR/IParameterSource.h"
+#include "RUR/RURColumnMetadata.h"
+#include "RUR/RURResultSetColumn.h"
+#include "RUR/RURResults.h"
+#include "RUR/RURSimpleResultSet.h"
+#include "RUR/RURSimpleRowCountResult.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
+
+namespace Vireo
+{
+namespace TestDriver
+{
+    namespace
+    {
+        using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+        bool IsCharacterOrBinary(vireo_int16 in_sqlType)
+        {
+            switch (in_sqlType)
+            {
+                case SQL_CHAR:
+                case SQL_VARCHAR:
+                case SQL_LONGVARCHAR:
+                case SQL_WCHAR:
+                case SQL_WVARCHAR:
+                case SQL_WLONGVARCHAR:
+                case SQL_BINARY:
+                case SQL_VARBINARY:
+                case SQL_LONGVARBINARY:
+                    return true;
+                default:
+                    return false;
+            }
+        }
+
+        // The rows of one scripted result set, read forward only.
+        class ScriptedResultSet : public RUR::RURSimpleResultSet
+        {
+        public:
+            ScriptedResultSet(RUR::IConnection& in_connection, const ScriptResult& in_result) :
+                m_result(in_result),
+                m_columns(ScriptedQueryExecutor::MakeColumns(in_connection, in_result.m_columns))
+            {
+            }
+
+            using RUR::RURSimpleResultSet::RetrieveData;
+
+            bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
+                              vireo_int32 in_maxSize) override
+            {
+                const ScriptCell& cell = Cell(in_column);
+                if (cell.m_null)
+                {
+                    io_data->SetNull(true);
+                    return false;
+                }
+                io_data->SetNull(false);
+                const size_t offset = std::min<size_t>(static_cast<size_t>(in_offset), cell.m_bytes.size());
+                size_t count = cell.m_bytes.size() - offset;
+                if (RETRIEVE_ALL_DATA != in_maxSize)
+                {
+                    count = std::min<size_t>(count, static_cast<size_t>(in_maxSize));
+                }
+                if (IsCharacterOrBinary(m_result.m_columns[in_column].m_sqlType))
+                {
+                    io_data->SetLength(static_cast<vireo_uint32>(count));
+                }
+                if (0 != count)
+                {
+                    std::memcpy(io_data->GetBuffer(), cell.m_bytes.data() + offset, count);
+                }
+                return offset + count < cell.m_bytes.size();
+            }
+
+            // A column whose length is known tells what remains; any other
+            // answers as a data store that cannot tell.
+            vireo_int64 RetrieveData(vireo_uint16 in_column, Support::SqlData& io_data, vireo_uint64 in_offset,
+                                     vireo_int32 in_maxSize) override
+            {
+                if (!m_result.m_columns[in_column].m_lengthKnown)
+                {
+                    return IResult::RetrieveData(in_column, io_data, in_offset, in_maxSize);
+                }
+                RetrieveData(in_column, &io_data, static_cast<vireo_int32>(in_offset), in_maxSize);
+                const ScriptCell& cell = Cell(in_column);
+                return cell.m_null ? 0 : static_cast<vireo_int64>(cell.m_bytes.size() - in_offset);
+            }
+
+            bool HasRowCount() override { return false; }
+
+            RUR::IColumns* GetSelectColumns() override { return m_columns.get(); }
+
+        protected:
+            void DoCloseCursor() override {}
+
+            bool MoveToNextRow() override { return m_currentRow < m_result.m_rows.size(); }
+
+        private:
+            const ScriptCell& Cell(vireo_uint16 in_column) const
+            {
+                return m_result.m_rows.at(m_currentRow).at(in_column);
+            }
+
+            const ScriptResult& m_result;
+            std::unique_ptr<RUR::RURResultSetColumns> m_columns;
+        };
+
+        void WriteUTF16AsUTF8(JsonWriter& io_writer, const unsigned char* in_bytes, vireo_uint32 in_length)
+        {
+            std::string text;
+            for (vireo_uint32 i = 0; i + 1 < in_length; i += 2)
+            {
+                vireo_uint32 code = in_bytes[i] | (static_cast<vireo_uint32>(in_bytes[i + 1]) << 8);
+                if ((code >= 0xD800) && (code < 0xDC00) && (i + 3 < in_length))
+                {
+                    const vireo_uint32 low = in_bytes[i + 2] | (static_cast<vireo_uint32>(in_bytes[i + 3]) << 8);
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    i += 2;
+                }
+                if (code < 0x80)
+                {
+                    text.push_back(static_cast<char>(code));
+                }
+                else if (code < 0x800)
+                {
+                    text.push_back(static_cast<char>(0xC0 | (code >> 6)));
+                    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+                }
+                else if (code < 0x10000)
+                {
+                    text.push_back(static_cast<char>(0xE0 | (code >> 12)));
+                    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+                    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+                }
+                else
+                {
+                    text.push_back(static_cast<char>(0xF0 | (code >> 18)));
+                    text.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+                    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+                    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+                }
+            }
+            io_writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+        }
+
+        template <typename T>
+        T ReadNative(const void* in_bytes)
+        {
+            T value;
+            std::memcpy(&value, in_bytes, sizeof(value));
+            return value;
+        }
+
+        // The value as the data store received it, in the parameter's SQL
+        // type: numbers, texts, null, {"default":true}, or {"hex":...} for
+        // any other type.
+        void WriteParameterValue(JsonWriter& io_writer, RUR::IParameterSource& in_source)
+        {
+            if (in_source.IsInputDefaultValue())
+            {
+                io_writer.StartObject();
+                io_writer.Key("default");
+                io_writer.Bool(true);
+                io_writer.EndObject();
+                return;
+            }
+            vireo_uint32 length = 0;
+            const void* const data = in_source.IsNull() ? nullptr : in_source.GetInputData(length);
+            if (nullptr == data)
+            {
+                io_writer.Null();
+                return;
+            }
+            const unsigned char* const bytes = static_cast<const unsigned char*>(data);
+            const vireo_int16 type = in_source.GetSqlType();
+            if ((SQL_INTEGER == type) && (4 == length))
+            {
+                io_writer.Int(ReadNative<vireo_int32>(data));
+            }
+            else if ((SQL_SMALLINT == type) && (2 == length))
+            {
+                io_writer.Int(ReadNative<vireo_int16>(data));
+            }
+            else if ((SQL_BIGINT == type) && (8 == length))
+            {
+                io_writer.Int64(ReadNative<vireo_int64>(data));
+            }
+            else if ((SQL_DOUBLE == type || SQL_FLOAT == type) && (8 == length))
+            {
+                io_writer.Double(ReadNative<double>(data));
+            }
+            else if ((SQL_CHAR == type) || (SQL_VARCHAR == type) || (SQL_LONGVARCHAR == type) ||
+                     (SQL_WCHAR == type) || (SQL_WVARCHAR == type) || (SQL_WLONGVARCHAR == type))
+            {
+                if (Support::ENC_UTF16_LE == in_source.GetEncoding())
+                {
+                    WriteUTF16AsUTF8(io_writer, bytes, length);
+                }
+                else
+                {
+                    io_writer.String(static_cast<const char*>(data), length);
+                }
+            }
+            else
+            {
+                static const char* const DIGITS = "0123456789abcdef";
+                std::string hex;
+                for (vireo_uint32 i = 0; i < length; ++i)
+                {
+                    hex.push_back(DIGITS[bytes[i] >> 4]);
+                    hex.push_back(DIGITS[bytes[i] & 0xF]);
+                }
+                io_writer.StartObject();
+                io_writer.Key("hex");
+                io_writer.String(hex.c_str(), static_cast<rapidjson::SizeType>(hex.size()));
+                io_writer.EndObject();
+            }
+        }
+    }
+
+    ScriptedQueryExecutor::ScriptedQueryExecutor(RUR::IConnection& in_connection, const ScriptQuery& in_query,
+                                                 const std::string& in_text) :
+        m_connection(in_connection),
+        m_query(in_query),
+        m_text(in_text)
+    {
+        if (m_query.m_hasColumns)
+        {
+            m_prepareColumns = MakeColumns(m_connection, m_query.m_columns);
+        }
+    }
+
+    ScriptedQueryExecutor::~ScriptedQueryExecutor() {}
+
+    std::unique_ptr<RUR::RURResultSetColumns> ScriptedQueryExecutor::MakeColumns(
+        RUR::IConnection& in_connection, const std::vector<ScriptColumn>& in_columns)
+    {
+        std::unique_ptr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(true));
+        for (const ScriptColumn& column : in_columns)
+        {
+            Support::AutoPtr<Support::SqlTypeMetadata> metadata(
+                in_connection.GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(column.m_sqlType, false,
+                                                                                      Support::ZUZ_BUFFER_OWNED));
+            if (metadata->IsCharacterType())
+            {
+                metadata->SetEncoding(Support::ENC_UTF8);
+            }
+            else if (metadata->IsWideCharacterType())
+            {
+                metadata->SetEncoding(Support::ENC_UTF16_LE);
+            }
+            if (metadata->IsCharacterOrBinaryType())
+            {
+                metadata->SetLength(column.m_size);
+            }
+            else if ((SQL_DECIMAL == column.m_sqlType) || (SQL_NUMERIC == column.m_sqlType))
+            {
+                metadata->SetPrecision(static_cast<vireo_int16>(column.m_size));
+                metadata->SetScale(column.m_scale);
+            }
+            Support::AutoPtr<RUR::RURColumnMetadata> columnMetadata(
+                new RUR::RURColumnMetadata(Support::SharedPtr<RUR::ICollation>()));
+            columnMetadata->m_name = Support::vireo_wstring::CreateFromUTF8(column.m_name);
+            columnMetadata->m_label = columnMetadata->m_name;
+            columnMetadata->m_unnamed = column.m_name.empty();
+            columnMetadata->m_nullable = static_cast<RUR::RURNullable>(column.m_nullable);
+            columns->AddColumn(Support::AutoPtr<RUR::IColumn>(
+                new RUR::RURResultSetColumn(std::move(metadata), std::move(columnMetadata))));
+        }
+        return columns;
+    }
+
+    RUR::IColumns* ScriptedQueryExecutor::GetPrepareMetadata()
+    {
+        return m_prepareColumns.get();
+    }
+
+    void ScriptedQueryExecutor::PopulateParameters(RUR::IParameterManager* in_manager)
+    {
+        const vireo_uint16 count = GetNumParams();
+        for (vireo_uint16 number = 1; number <= count; ++number)
+        {
+            ScriptParameter parameter;
+            parameter.m_sqlType = SQL_VARCHAR;
+            parameter.m_size = 255;
+            if (m_query.m_hasParameters)
+            {
+                parameter = m_query.m_parameters[number - 1];
+            }
+            RUR::IParameterSource* const source = in_manager->RegisterParameter(number);
+            source->SetSQLType(parameter.m_sqlType);
+            if (IsCharacterOrBinary(parameter.m_sqlType))
+            {
+                source->SetLength(parameter.m_size);
+            }
+        }
+    }
+
+    void ScriptedQueryExecutor::Execute(Support::IWarningListener* /* in_listener */,
+                                        RUR::IParameterSetIter* io_inputParams,
+                                        RUR::IParameterSetIter* /* io_outputParams */,
+                                        RUR::IParameterSetStatusSet* /* io_statuses */)
+    {
+        rapidjson::StringBuffer line;
+        JsonWriter writer(line);
+        writer.StartObject();
+        writer.Key("call");
+        writer.String("execute");
+        writer.Key("text");
+        writer.String(m_text.c_str(), static_cast<rapidjson::SizeType>(m_text.size()));
+        writer.Key("sets");
+        writer.StartArray();
+        if ((nullptr != io_inputParams) && !io_inputParams->IsEmpty())
+        {
+            std::vector<RUR::IParameterSource*> sources;
+            while (io_inputParams->Next())
+            {
+                io_inputParams->GetParameterSet()->GetParamSources(sources);
+                writer.StartArray();
+                for (RUR::IParameterSource* source : sources)
+                {
+                    WriteParameterValue(writer, *source);
+                }
+                writer.EndArray();
+            }
+        }
+        writer.EndArray();
+        writer.EndObject();
+        TestRecord::Write(line.GetString());
+    }
+
+    Support::AutoPtr<RUR::IQueryExecutor::Results> ScriptedQueryExecutor::GetResults(Result& out_outcome)
+    {
+        out_outcome.m_outcome = static_cast<ResultOutcome>(m_query.m_outcome);
+        Support::AutoPtr<RUR::IResults> results(new RUR::RURResults());
+        RUR::RURResults& list = static_cast<RUR::RURResults&>(*results);
+        for (const ScriptResult& result : m_query.m_results)
+        {
+            if (result.m_isRowCount)
+            {
+                list.AddResult(new RUR::RURSimpleRowCountResult(result.m_count, result.m_countKnown));
+            }
+            else
+            {
+                list.AddResult(new ScriptedResultSet(m_connection, result));
+            }
+        }
+        return WrapIResults(std::move(results));
+    }
+
+    vireo_uint16 ScriptedQueryExecutor::GetNumParams()
+    {
+        if (m_query.m_hasParameters)
+        {
+            return static_cast<vireo_uint16>(m_query.m_parameters.size());
+        }
+        return static_cast<vireo_uint16>(std::count(m_text.begin(), m_text.end(), '?'));
+    }
+}
+}

@@ -1,0 +1,64 @@
+#ifndef VIREO_TESTS_SCRIPTEDQUERYEXECUTOR_H
+#define VIREO_TESTS_SCRIPTEDQUERYEXECUTOR_H
+
+#include <memory>
+#include <string>
+
+#include "RUR/IQueryExecutor.h"
+#include "RUR/RURResultSetColumns.h"
+#include "support/TestDriver/TestScript.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    class IConnection;
+}
+
+namespace TestDriver
+{
+    // The executor of one prepared text of the loadable test driver: it
+    // describes the scripted columns and parameters, records each execution
+    // with its input values as they arrive, and hands out fresh scripted
+    // results for each execution. The script outlives it (it is read once per
+    // process).
+    class ScriptedQueryExecutor : public RUR::IQueryExecutor
+    {
+    public:
+        ScriptedQueryExecutor(RUR::IConnection& in_connection, const ScriptQuery& in_query,
+                              const std::string& in_text);
+
+        ~ScriptedQueryExecutor() override;
+
+        // The scripted execution never blocks: there is nothing to stop.
+        void CancelExecute() override {}
+        void ClearCancel() override {}
+
+        RUR::IColumns* GetPrepareMetadata() override;
+
+        void PopulateParameters(RUR::IParameterManager* in_manager) override;
+
+        void PushParamData(vireo_uint32, RUR::IParameterSource*) override {}
+        void FinalizePushedParamData() override {}
+
+        void Execute(Support::IWarningListener* in_listener, RUR::IParameterSetIter* io_inputParams,
+                     RUR::IParameterSetIter* io_outputParams, RUR::IParameterSetStatusSet* io_statuses) override;
+
+        Support::AutoPtr<Results> GetResults(Result& out_outcome) override;
+
+        vireo_uint16 GetNumParams() override;
+
+        // Columns described from the script, owned by the returned object.
+        static std::unique_ptr<RUR::RURResultSetColumns> MakeColumns(RUR::IConnection& in_connection,
+                                                                     const std::vector<ScriptColumn>& in_columns);
+
+    private:
+        RUR::IConnection& m_connection;
+        const ScriptQuery& m_query;
+        const std::string m_text;
+        std::unique_ptr<RUR::RURResultSetColumns> m_prepareColumns;
+    };
+}
+}
+
+#endif
