@@ -407,7 +407,7 @@ foreach(target vireo_test_driver vireo_odbc_test_driver)
                  support/TestDriver/ScriptedQueryExecutor.cpp)
 endforeach()
 # Each case of a program runs in a process of its own (name:program:case).
-foreach(harness Fetch Statement)
+foreach(harness Fetch Statement Catalog)
   string(TOLOWER "${harness}" name)
   add_executable(${name}_through_driver_manager
                  ODBC/DriverManager/isolated/${harness}ThroughDriverManager.c)
@@ -417,7 +417,7 @@ foreach(harness Fetch Statement)
   add_dependencies(${name}_through_driver_manager vireo_odbc_test_driver)
 endforeach()
 foreach(case fetch:rowset fetch:ird fetch:cursor-names statement:widths statement:insert
-             statement:tables statement:log)
+             statement:tables statement:log catalog:null-arguments catalog:arguments)
   string(REPLACE ":" ";" case "${case}")
   list(GET case 0 program)
   list(GET case 1 argument)

@@ -178,6 +178,19 @@ static inline int RecordHasLine(const char* in_line)
     return found;
 }
 
+/* Nothing reached the data store since the record was cleared. */
+static inline int RecordHasNoLines(void)
+{
+    char* record = ReadHarnessFile("record.jsonl");
+    int empty = ('\0' == record[0]);
+    if (!empty)
+    {
+        fprintf(stderr, "  the record should be empty; it holds:\n%s", record);
+    }
+    free(record);
+    return empty;
+}
+
 static inline void TearDownHarness(void)
 {
     const char* names[] = {"odbcinst.ini", "odbc.ini", "script.json", "record.jsonl", "driver.log"};

@@ -99,7 +99,7 @@ namespace TestDriver
             std::vector<std::string> arguments;
             for (const Support::Variant& argument : in_arguments)
             {
-                arguments.push_back((Support::Variant::TYPE_NULL == argument.GetValueType())
+                arguments.push_back(IsNullArgument(argument)
                                         ? std::string("<null>")
                                         : argument.GetStringValue());
             }

@@ -516,7 +516,7 @@ namespace TestDriver
         writer.StartArray();
         for (const Support::Variant& argument : in_arguments)
         {
-            if (Support::Variant::TYPE_NULL == argument.GetValueType())
+            if (IsNullArgument(argument))
             {
                 writer.Null();
             }

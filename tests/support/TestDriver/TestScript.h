@@ -111,6 +111,15 @@ namespace TestDriver
         std::unique_ptr<ScriptQuery> m_default;
     };
 
+    // A catalog argument the application left null: the null text, which the
+    // entry layer keeps apart from the empty one.
+    inline bool IsNullArgument(const Support::Variant& in_argument)
+    {
+        return (Support::Variant::TYPE_NULL == in_argument.GetValueType()) ||
+               ((Support::Variant::TYPE_WSTRING == in_argument.GetValueType()) &&
+                in_argument.GetWStringValue().IsNull());
+    }
+
     // The record file that VIREO_TEST_RECORD names: one JSON object a line,
     // written and flushed as the call arrives, so that a test reads it while
     // the driver is still loaded.
