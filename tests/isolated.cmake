@@ -417,7 +417,8 @@ foreach(harness Fetch Statement Catalog)
   add_dependencies(${name}_through_driver_manager vireo_odbc_test_driver)
 endforeach()
 foreach(case fetch:rowset fetch:ird fetch:cursor-names statement:widths statement:insert
-             statement:tables statement:log catalog:null-arguments catalog:arguments)
+             statement:tables statement:parameters statement:log catalog:null-arguments
+             catalog:arguments)
   string(REPLACE ":" ";" case "${case}")
   list(GET case 0 program)
   list(GET case 1 argument)
@@ -427,3 +428,27 @@ endforeach()
 # The statement's cursor state does not fetch yet (the cursor states S5 to S7
 # are built apart); the rowset case waits for them.
 set_tests_properties(odbc_dm_fetch_rowset PROPERTIES DISABLED TRUE)
+# SQLBindParameter refuses every C type (07006) until the library has its
+# C-to-SQL converters; the bound-values case waits for them.
+set_tests_properties(odbc_dm_statement_parameters PROPERTIES DISABLED TRUE)
+# pyodbc over the loadable test driver: native only, like the emulator suite
+# (the interpreter is no i386 program, and cannot load a sanitized library).
+# Debian's interpreter, which has Debian's pyodbc.
+if(VIREO_EMULATOR_TESTS AND NOT CMAKE_CROSSCOMPILING)
+  find_program(VIREO_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  foreach(case description_is_read_in_full_widths parameters_reach_the_data_store_as_sent
+               echo_returns_the_values long_text_comes_back_whole)
+    add_test(NAME odbc_pyodbc_${case}
+             COMMAND ${VIREO_DEBIAN_PYTHON} -B -m unittest
+                     test_scripted_driver.ScriptedDriverTest.test_${case}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ODBC/DriverManager/python)
+    set_tests_properties(odbc_pyodbc_${case} PROPERTIES ENVIRONMENT
+                         "VIREO_TEST_DRIVER_LIBRARY=$<TARGET_FILE:vireo_odbc_test_driver>")
+  endforeach()
+  # Fetching waits for the cursor states, like odbc_dm_fetch_rowset.
+  set_tests_properties(odbc_pyodbc_echo_returns_the_values odbc_pyodbc_long_text_comes_back_whole
+                       PROPERTIES DISABLED TRUE)
+  # Bound values wait for the library's C-to-SQL converters, like
+  # odbc_dm_statement_parameters.
+  set_tests_properties(odbc_pyodbc_parameters_reach_the_data_store_as_sent PROPERTIES DISABLED TRUE)
+endif()

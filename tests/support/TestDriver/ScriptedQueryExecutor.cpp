@@ -119,7 +119,8 @@ namespace TestDriver
                 return m_result.m_rows.at(m_currentRow).at(in_column);
             }
 
-            const ScriptResult& m_result;
+            // A copy: an echo changes with the next execution.
+            const ScriptResult m_result;
             std::unique_ptr<RUR::RURResultSetColumns> m_columns;
         };
 
@@ -236,6 +237,26 @@ namespace TestDriver
         }
     }
 
+    void ScriptedQueryExecutor::AddEchoColumn(ScriptResult& io_echo, RUR::IParameterSource& in_source)
+    {
+        ScriptColumn column;
+        column.m_name = "P" + std::to_string(io_echo.m_columns.size() + 1);
+        column.m_sqlType = in_source.GetSqlType();
+        column.m_encoding = static_cast<int>(in_source.GetEncoding());
+        ScriptCell cell;
+        vireo_uint32 length = 0;
+        const void* const data =
+            (in_source.IsNull() || in_source.IsInputDefaultValue()) ? nullptr : in_source.GetInputData(length);
+        if (nullptr != data)
+        {
+            cell.m_null = false;
+            cell.m_bytes.assign(static_cast<const char*>(data), length);
+        }
+        column.m_size = std::max<vireo_uint64>(in_source.GetLength(), cell.m_bytes.size());
+        io_echo.m_columns.push_back(column);
+        io_echo.m_rows.back().push_back(cell);
+    }
+
     ScriptedQueryExecutor::ScriptedQueryExecutor(RUR::IConnection& in_connection, const ScriptQuery& in_query,
                                                  const std::string& in_text) :
         m_connection(in_connection),
@@ -259,7 +280,11 @@ namespace TestDriver
             Support::AutoPtr<Support::SqlTypeMetadata> metadata(
                 in_connection.GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(column.m_sqlType, false,
                                                                                       Support::ZUZ_BUFFER_OWNED));
-            if (metadata->IsCharacterType())
+            if (0 <= column.m_encoding)
+            {
+                metadata->SetEncoding(static_cast<Support::EncodingType>(column.m_encoding));
+            }
+            else if (metadata->IsCharacterType())
             {
                 metadata->SetEncoding(Support::ENC_UTF8);
             }
@@ -328,20 +353,28 @@ namespace TestDriver
         writer.String(m_text.c_str(), static_cast<rapidjson::SizeType>(m_text.size()));
         writer.Key("sets");
         writer.StartArray();
+        ScriptResult echo;
+        echo.m_rows.emplace_back();
         if ((nullptr != io_inputParams) && !io_inputParams->IsEmpty())
         {
             std::vector<RUR::IParameterSource*> sources;
             while (io_inputParams->Next())
             {
                 io_inputParams->GetParameterSet()->GetParamSources(sources);
+                const bool isFirst = echo.m_columns.empty() && !sources.empty();
                 writer.StartArray();
                 for (RUR::IParameterSource* source : sources)
                 {
                     WriteParameterValue(writer, *source);
+                    if (isFirst)
+                    {
+                        AddEchoColumn(echo, *source);
+                    }
                 }
                 writer.EndArray();
             }
         }
+        m_echo = std::move(echo);
         writer.EndArray();
         writer.EndObject();
         TestRecord::Write(line.GetString());
@@ -354,7 +387,11 @@ namespace TestDriver
         RUR::RURResults& list = static_cast<RUR::RURResults&>(*results);
         for (const ScriptResult& result : m_query.m_results)
         {
-            if (result.m_isRowCount)
+            if (result.m_isEcho)
+            {
+                list.AddResult(new ScriptedResultSet(m_connection, m_echo));
+            }
+            else if (result.m_isRowCount)
             {
                 list.AddResult(new RUR::RURSimpleRowCountResult(result.m_count, result.m_countKnown));
             }

@@ -53,10 +53,15 @@ namespace TestDriver
                                                                      const std::vector<ScriptColumn>& in_columns);
 
     private:
+        // A column and cell of the echo from a parameter of the first set.
+        static void AddEchoColumn(ScriptResult& io_echo, RUR::IParameterSource& in_source);
+
         RUR::IConnection& m_connection;
         const ScriptQuery& m_query;
         const std::string m_text;
         std::unique_ptr<RUR::RURResultSetColumns> m_prepareColumns;
+        // The echo of the latest execution.
+        ScriptResult m_echo;
     };
 }
 }

@@ -19,6 +19,8 @@
 //                "outcome": 1 }                1 success, 2 success with info
 //   <result> = { "count": 5 } | { "count": null }             a row count (null: unknown)
 //            | { "columns": [<column>, ...], "rows": [[<cell>, ...], ...] }
+//            | { "echo": true }   one row of the first parameter set's values as received,
+//                                 a column "P<n>" of the parameter's SQL type each
 //   <column> = { "name": "ID", "type": 4, "size": 10, "scale": 0, "nullable": 1,
 //                "lengthKnown": true }
 //   <cell>   = null | a number (integer and floating types) | a text (character types, and
@@ -251,6 +253,12 @@ namespace TestDriver
             {
                 Fail("a result is not an object");
             }
+            const rapidjson::Value& echo = Member(in_result, "echo");
+            if (echo.IsBool() && echo.GetBool())
+            {
+                result.m_isEcho = true;
+                return result;
+            }
             if (in_result.HasMember("count"))
             {
                 const rapidjson::Value& count = Member(in_result, "count");
@@ -316,7 +324,7 @@ namespace TestDriver
             {
                 for (const ScriptResult& result : query.m_results)
                 {
-                    if (!result.m_isRowCount)
+                    if (!result.m_isRowCount && !result.m_isEcho)
                     {
                         query.m_hasColumns = true;
                         query.m_columns = result.m_columns;

@@ -37,13 +37,18 @@ namespace TestDriver
         // Whether RetrieveData tells the remaining length of a partly read
         // value, or only that more remains.
         bool m_lengthKnown = true;
+        // Of character data; below 0, UTF-8 for narrow and UTF-16LE for wide
+        // types.
+        int m_encoding = -1;
     };
 
     // One result of an execution: a result set, or a row count when
-    // m_isRowCount (an unknown count when !m_countKnown).
+    // m_isRowCount (an unknown count when !m_countKnown). An echo is one row
+    // of the execution's first parameter set, a column per parameter.
     struct ScriptResult
     {
         bool m_isRowCount = false;
+        bool m_isEcho = false;
         bool m_countKnown = true;
         vireo_uint64 m_count = 0;
         std::vector<ScriptColumn> m_columns;

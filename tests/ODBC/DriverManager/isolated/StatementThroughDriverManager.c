@@ -15,6 +15,7 @@ static const char SCRIPT[] =
     "                                        \"rows\": []}]},"
     "  \"UPDATE T SET X = 1\": {\"results\": [{\"count\": 5000000000}]},"
     "  \"INSERT INTO T VALUES (1)\": {\"results\": [{\"count\": 1}]},"
+    "  \"INSERT INTO T VALUES (?, ?, ?)\": {\"results\": [{\"count\": 1}]},"
     "  \"SELECT 42\": {\"results\": [{\"columns\": [{\"name\": \"X\", \"type\": 4}], \"rows\": [[42]]}]}}}";
 
 /* Exactly the value's width must be written: every byte is pre-filled. */
@@ -156,6 +157,37 @@ static void RunTablesChecks(SQLHDBC in_connection)
     }
 }
 
+/* Bound values reach the data store converted to their SQL types: an
+ * integer, a wide text with a non-ASCII letter, and a NULL. */
+static void RunParameterChecks(SQLHDBC in_connection)
+{
+    static const SQLWCHAR TEXT[] = {'i', 't', '\'', 's', ' ', 0xE9, 0};
+    SQLHSTMT statement = NewStatement(in_connection);
+    SQLINTEGER number = 42;
+    SQLLEN numberLength = sizeof(number);
+    SQLWCHAR text[8];
+    SQLLEN textLength = SQL_NTS;
+    SQLINTEGER nothing = 7;
+    SQLLEN nothingIndicator = SQL_NULL_DATA;
+    memcpy(text, TEXT, sizeof(TEXT));
+    CHECK(Succeeded(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &number, 0,
+                                     &numberLength),
+                    SQL_HANDLE_STMT, statement));
+    CHECK(Succeeded(SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 20, 0, text,
+                                     sizeof(text), &textLength),
+                    SQL_HANDLE_STMT, statement));
+    CHECK(Succeeded(SQLBindParameter(statement, 3, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &nothing, 0,
+                                     &nothingIndicator),
+                    SQL_HANDLE_STMT, statement));
+    ClearRecord();
+    CHECK(Succeeded(SQLExecDirect(statement, (SQLCHAR*)"INSERT INTO T VALUES (?, ?, ?)", SQL_NTS), SQL_HANDLE_STMT,
+                    statement));
+    CHECK(RecordHasLine("{\"call\":\"prepare\",\"text\":\"INSERT INTO T VALUES (?, ?, ?)\"}"));
+    CHECK(RecordHasLine("{\"call\":\"execute\",\"text\":\"INSERT INTO T VALUES (?, ?, ?)\","
+                        "\"sets\":[[42,\"it's \xC3\xA9\",null]]}"));
+    CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+}
+
 /* At level 4 the log holds the prepared text and the attribute asked for. */
 static void RunLogChecks(SQLHDBC in_connection)
 {
@@ -174,14 +206,14 @@ static void RunLogChecks(SQLHDBC in_connection)
 }
 
 /* One case per run, named by the second argument: "widths", "insert",
- * "tables" or "log". */
+ * "tables", "parameters" or "log". */
 int main(int argc, char** argv)
 {
     SQLHENV environment = SQL_NULL_HENV;
     SQLHDBC connection = SQL_NULL_HDBC;
     if ((argc < 3) || !SetUpHarness(argv[1], SCRIPT))
     {
-        fprintf(stderr, "usage: %s <driver library> widths|insert|tables|log\n", argv[0]);
+        fprintf(stderr, "usage: %s <driver library> widths|insert|tables|parameters|log\n", argv[0]);
         return 2;
     }
     if (0 == strcmp("insert", argv[2]))
@@ -198,6 +230,10 @@ int main(int argc, char** argv)
         else if (0 == strcmp("tables", argv[2]))
         {
             RunTablesChecks(connection);
+        }
+        else if (0 == strcmp("parameters", argv[2]))
+        {
+            RunParameterChecks(connection);
         }
         else
         {
