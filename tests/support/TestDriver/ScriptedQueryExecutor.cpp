@@ -323,13 +323,8 @@ namespace TestDriver
         const vireo_uint16 count = GetNumParams();
         for (vireo_uint16 number = 1; number <= count; ++number)
         {
-            ScriptParameter parameter;
-            parameter.m_sqlType = SQL_VARCHAR;
-            parameter.m_size = 255;
-            if (m_query.m_hasParameters)
-            {
-                parameter = m_query.m_parameters[number - 1];
-            }
+            const ScriptParameter parameter =
+                m_query.m_hasParameters ? m_query.m_parameters[number - 1] : ScriptParameter();
             RUR::IParameterSource* const source = in_manager->RegisterParameter(number);
             source->SetSQLType(parameter.m_sqlType);
             if (IsCharacterOrBinary(parameter.m_sqlType))

@@ -62,8 +62,6 @@ namespace TestDriver
     {
         const char* const SCRIPT_VARIABLE = "VIREO_TEST_SCRIPT";
         const char* const RECORD_VARIABLE = "VIREO_TEST_RECORD";
-        // Unscripted parameters: wide enough for any test value.
-        const vireo_uint64 DEFAULT_PARAMETER_SIZE = 255;
 
         [[noreturn]] void Fail(const std::string& in_what)
         {
@@ -88,6 +86,15 @@ namespace TestDriver
                 Fail(std::string(in_what) + " is not an integer");
             }
             return in_value.GetInt64();
+        }
+
+        double ReadDouble(const rapidjson::Value& in_value)
+        {
+            if (!in_value.IsNumber())
+            {
+                Fail("a floating cell is not a number");
+            }
+            return in_value.GetDouble();
         }
 
         ScriptValue ReadValue(const rapidjson::Value& in_value, const char* in_what)
@@ -188,11 +195,11 @@ namespace TestDriver
                     cell.m_bytes = NativeBytes(static_cast<vireo_int64>(ReadInteger(in_value, "a cell")));
                     break;
                 case SQL_REAL:
-                    cell.m_bytes = NativeBytes(static_cast<float>(in_value.GetDouble()));
+                    cell.m_bytes = NativeBytes(static_cast<float>(ReadDouble(in_value)));
                     break;
                 case SQL_FLOAT:
                 case SQL_DOUBLE:
-                    cell.m_bytes = NativeBytes(in_value.GetDouble());
+                    cell.m_bytes = NativeBytes(ReadDouble(in_value));
                     break;
                 case SQL_CHAR:
                 case SQL_VARCHAR:
@@ -342,7 +349,7 @@ namespace TestDriver
                     parameter.m_sqlType =
                         static_cast<vireo_int16>(ReadInteger(Member(entry, "type"), "a parameter type"));
                     const rapidjson::Value& size = Member(entry, "size");
-                    parameter.m_size = size.IsUint64() ? size.GetUint64() : DEFAULT_PARAMETER_SIZE;
+                    parameter.m_size = size.IsUint64() ? size.GetUint64() : ScriptParameter::DEFAULT_SIZE;
                     query.m_parameters.push_back(parameter);
                 }
             }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <sql.h>
+
 #include "Support/AttributeData.h"
 #include "Support/AttributeType.h"
 #include "Support/Variant.h"
@@ -55,10 +57,14 @@ namespace TestDriver
         std::vector<std::vector<ScriptCell>> m_rows;
     };
 
+    // Unscripted parameters are texts wide enough for any test value.
     struct ScriptParameter
     {
-        vireo_int16 m_sqlType = 0;
-        vireo_uint64 m_size = 0;
+        static const vireo_int16 DEFAULT_SQL_TYPE = SQL_VARCHAR;
+        static const vireo_uint64 DEFAULT_SIZE = 255;
+
+        vireo_int16 m_sqlType = DEFAULT_SQL_TYPE;
+        vireo_uint64 m_size = DEFAULT_SIZE;
     };
 
     // A property value: a number, or a text when m_isText.
