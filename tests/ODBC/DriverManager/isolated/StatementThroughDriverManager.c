@@ -8,8 +8,12 @@
 /* Above 2^31 - 1: it fits an SQLLEN only on 64-bit builds. */
 #define BIG_COUNT 5000000000ULL
 
+/* Prepared texts are logged at the warning level (driver key 40); the
+ * transaction behaviours differ from the defaults. */
 static const char SCRIPT[] =
     "{\"log\": {\"file\": \"%s/driver.log\", \"level\": 4},"
+    " \"driver\": {\"40\": 3},"
+    " \"info\": {\"23\": 0, \"24\": 2},"
     " \"queries\": {"
     "  \"SELECT NAME FROM T\": {\"results\": [{\"columns\": [{\"name\": \"NAME\", \"type\": 12, \"size\": 20}],"
     "                                        \"rows\": []}]},"
@@ -188,7 +192,36 @@ static void RunParameterChecks(SQLHDBC in_connection)
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
 }
 
-/* At level 4 the log holds the prepared text and the attribute asked for. */
+static void RunInformationChecks(SQLHDBC in_connection)
+{
+    SQLUSMALLINT behavior = 99;
+    CHECK(Succeeded(SQLGetInfo(in_connection, SQL_CURSOR_COMMIT_BEHAVIOR, &behavior, sizeof(behavior), NULL),
+                    SQL_HANDLE_DBC, in_connection));
+    CHECK(SQL_CB_DELETE == behavior);
+    CHECK(Succeeded(SQLGetInfo(in_connection, SQL_CURSOR_ROLLBACK_BEHAVIOR, &behavior, sizeof(behavior), NULL),
+                    SQL_HANDLE_DBC, in_connection));
+    CHECK(SQL_CB_PRESERVE == behavior);
+}
+
+/* Whether the log line that ends with the text also holds the tag. */
+static int LogLineHas(const char* in_log, const char* in_text, const char* in_tag)
+{
+    const char* found = strstr(in_log, in_text);
+    const char* start = found;
+    if (NULL == found)
+    {
+        fprintf(stderr, "  the log lacks %s", in_text);
+        return 0;
+    }
+    while ((start > in_log) && ('\n' != start[-1]))
+    {
+        --start;
+    }
+    return (NULL != strstr(start, in_tag)) && (strstr(start, in_tag) < found);
+}
+
+/* At level 4 the log holds the prepared text, at the level key 40 gives, and
+ * the attribute asked for. */
 static void RunLogChecks(SQLHDBC in_connection)
 {
     SQLHSTMT statement = NewStatement(in_connection);
@@ -200,20 +233,20 @@ static void RunLogChecks(SQLHDBC in_connection)
     CHECK(0 == timeout);
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
     log = ReadHarnessFile("driver.log");
-    CHECK(NULL != strstr(log, "Preparing query: SELECT 42\n"));
+    CHECK(LogLineHas(log, "Preparing query: SELECT 42\n", " WARN  "));
     CHECK(NULL != strstr(log, "Attribute: SQL_ATTR_QUERY_TIMEOUT (0)\n"));
     free(log);
 }
 
 /* One case per run, named by the second argument: "widths", "insert",
- * "tables", "parameters" or "log". */
+ * "tables", "parameters", "information" or "log". */
 int main(int argc, char** argv)
 {
     SQLHENV environment = SQL_NULL_HENV;
     SQLHDBC connection = SQL_NULL_HDBC;
     if ((argc < 3) || !SetUpHarness(argv[1], SCRIPT))
     {
-        fprintf(stderr, "usage: %s <driver library> widths|insert|tables|parameters|log\n", argv[0]);
+        fprintf(stderr, "usage: %s <driver library> widths|insert|tables|parameters|information|log\n", argv[0]);
         return 2;
     }
     if (0 == strcmp("insert", argv[2]))
@@ -234,6 +267,10 @@ int main(int argc, char** argv)
         else if (0 == strcmp("parameters", argv[2]))
         {
             RunParameterChecks(connection);
+        }
+        else if (0 == strcmp("information", argv[2]))
+        {
+            RunInformationChecks(connection);
         }
         else
         {
