@@ -23,6 +23,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
@@ -124,44 +125,6 @@ namespace TestDriver
             std::unique_ptr<RUR::RURResultSetColumns> m_columns;
         };
 
-        void WriteUTF16AsUTF8(JsonWriter& io_writer, const unsigned char* in_bytes, vireo_uint32 in_length)
-        {
-            std::string text;
-            for (vireo_uint32 i = 0; i + 1 < in_length; i += 2)
-            {
-                vireo_uint32 code = in_bytes[i] | (static_cast<vireo_uint32>(in_bytes[i + 1]) << 8);
-                if ((code >= 0xD800) && (code < 0xDC00) && (i + 3 < in_length))
-                {
-                    const vireo_uint32 low = in_bytes[i + 2] | (static_cast<vireo_uint32>(in_bytes[i + 3]) << 8);
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    i += 2;
-                }
-                if (code < 0x80)
-                {
-                    text.push_back(static_cast<char>(code));
-                }
-                else if (code < 0x800)
-                {
-                    text.push_back(static_cast<char>(0xC0 | (code >> 6)));
-                    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-                }
-                else if (code < 0x10000)
-                {
-                    text.push_back(static_cast<char>(0xE0 | (code >> 12)));
-                    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-                    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-                }
-                else
-                {
-                    text.push_back(static_cast<char>(0xF0 | (code >> 18)));
-                    text.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-                    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-                    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-                }
-            }
-            io_writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-        }
-
         template <typename T>
         T ReadNative(const void* in_bytes)
         {
@@ -211,14 +174,9 @@ namespace TestDriver
             else if ((SQL_CHAR == type) || (SQL_VARCHAR == type) || (SQL_LONGVARCHAR == type) ||
                      (SQL_WCHAR == type) || (SQL_WVARCHAR == type) || (SQL_WLONGVARCHAR == type))
             {
-                if (Support::ENC_UTF16_LE == in_source.GetEncoding())
-                {
-                    WriteUTF16AsUTF8(io_writer, bytes, length);
-                }
-                else
-                {
-                    io_writer.String(static_cast<const char*>(data), length);
-                }
+                const std::string text =
+                    Support::vireo_wstring(data, static_cast<vireo_int32>(length), in_source.GetEncoding()).GetAsUTF8();
+                io_writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
             }
             else
             {

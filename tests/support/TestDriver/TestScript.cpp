@@ -131,38 +131,12 @@ namespace TestDriver
             return values;
         }
 
-        void AppendUTF16LE(std::string& io_bytes, vireo_uint32 in_unit)
-        {
-            io_bytes.push_back(static_cast<char>(in_unit & 0xFF));
-            io_bytes.push_back(static_cast<char>((in_unit >> 8) & 0xFF));
-        }
-
-        // RapidJSON has checked the UTF-8 already.
+        // The internal code units of the library's strings are UTF-16LE.
         std::string ToUTF16LE(const std::string& in_utf8)
         {
-            std::string bytes;
-            for (size_t i = 0; i < in_utf8.size();)
-            {
-                const unsigned char lead = static_cast<unsigned char>(in_utf8[i]);
-                const size_t length = (lead < 0x80) ? 1 : (lead < 0xE0) ? 2 : (lead < 0xF0) ? 3 : 4;
-                vireo_uint32 code = (1 == length) ? lead : (lead & (0xFF >> (length + 1)));
-                for (size_t k = 1; (k < length) && (i + k < in_utf8.size()); ++k)
-                {
-                    code = (code << 6) | (static_cast<unsigned char>(in_utf8[i + k]) & 0x3F);
-                }
-                i += length;
-                if (code >= 0x10000)
-                {
-                    code -= 0x10000;
-                    AppendUTF16LE(bytes, 0xD800 + (code >> 10));
-                    AppendUTF16LE(bytes, 0xDC00 + (code & 0x3FF));
-                }
-                else
-                {
-                    AppendUTF16LE(bytes, code);
-                }
-            }
-            return bytes;
+            const Support::vireo_wstring text = Support::vireo_wstring::CreateFromUTF8(in_utf8);
+            return std::string(reinterpret_cast<const char*>(text.GetConstBuffer()),
+                               static_cast<size_t>(text.GetLengthInBytes()));
         }
 
         template <typename T>
