@@ -417,7 +417,8 @@ foreach(harness Fetch Statement Catalog)
   add_dependencies(${name}_through_driver_manager vireo_odbc_test_driver)
 endforeach()
 foreach(case fetch:rowset fetch:ird fetch:cursor-names statement:widths statement:insert
-             statement:tables statement:parameters statement:information statement:log
+             statement:tables statement:parameters statement:results statement:information
+             statement:log
              catalog:null-arguments
              catalog:arguments)
   string(REPLACE ":" ";" case "${case}")

@@ -238,10 +238,53 @@ static inline SQLHSTMT NewStatement(SQLHDBC in_connection)
     return statement;
 }
 
-/* The closing line and exit code of every program. */
-static inline int FinishHarness(const char* in_program)
+/* A case of a program: its name on the command line and its checks over an
+ * ODBC 3 connection. */
+struct HarnessCase
 {
-    printf("%s: %d failed checks (SQLULEN of %u bytes)\n", in_program, s_failures, (unsigned)sizeof(SQLULEN));
+    const char* m_name;
+    void (*m_run)(SQLHDBC in_connection);
+};
+
+/* The main program: "<program> <driver library> <case>" runs that one case,
+ * so that each case has a process (and a script reading) of its own. Returns
+ * the exit code after the closing line. */
+static inline int RunHarness(int argc, char** argv, const char* in_script, const struct HarnessCase* in_cases,
+                             size_t in_caseCount)
+{
+    const struct HarnessCase* chosen = NULL;
+    SQLHENV environment = SQL_NULL_HENV;
+    SQLHDBC connection = SQL_NULL_HDBC;
+    size_t i;
+    for (i = 0; (argc >= 3) && (i < in_caseCount); ++i)
+    {
+        if (0 == strcmp(in_cases[i].m_name, argv[2]))
+        {
+            chosen = &in_cases[i];
+        }
+    }
+    if ((NULL == chosen) || !SetUpHarness(argv[1], in_script))
+    {
+        fprintf(stderr, "usage: %s <driver library> <case>; the cases:", argv[0]);
+        for (i = 0; i < in_caseCount; ++i)
+        {
+            fprintf(stderr, " %s", in_cases[i].m_name);
+        }
+        fprintf(stderr, "\n");
+        return 2;
+    }
+    if (Connect(SQL_OV_ODBC3, &environment, &connection))
+    {
+        chosen->m_run(connection);
+        Disconnect(environment, connection);
+    }
+    else
+    {
+        CHECK(!"connected");
+    }
+    TearDownHarness();
+    printf("%s %s: %d failed checks (SQLULEN of %u bytes)\n", argv[0], chosen->m_name, s_failures,
+           (unsigned)sizeof(SQLULEN));
     return (0 == s_failures) ? 0 : 1;
 }
 

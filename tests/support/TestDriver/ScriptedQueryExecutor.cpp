@@ -21,6 +21,7 @@
 #include "RUR/RURSimpleResultSet.h"
 #include "RUR/RURSimpleRowCountResult.h"
 #include "Support/SqlData.h"
+#include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "Support/vireo_wstring.h"
@@ -33,25 +34,6 @@ namespace TestDriver
     {
         using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
-        bool IsCharacterOrBinary(vireo_int16 in_sqlType)
-        {
-            switch (in_sqlType)
-            {
-                case SQL_CHAR:
-                case SQL_VARCHAR:
-                case SQL_LONGVARCHAR:
-                case SQL_WCHAR:
-                case SQL_WVARCHAR:
-                case SQL_WLONGVARCHAR:
-                case SQL_BINARY:
-                case SQL_VARBINARY:
-                case SQL_LONGVARBINARY:
-                    return true;
-                default:
-                    return false;
-            }
-        }
-
         // The rows of one scripted result set, read forward only.
         class ScriptedResultSet : public RUR::RURSimpleResultSet
         {
@@ -60,6 +42,10 @@ namespace TestDriver
                 m_result(in_result),
                 m_columns(ScriptedQueryExecutor::MakeColumns(in_connection, in_result.m_columns))
             {
+                for (vireo_uint16 i = 0; i < m_columns->GetColumnCount(); ++i)
+                {
+                    m_isVariableLength.push_back(m_columns->GetColumn(i)->GetMetadata()->IsCharacterOrBinaryType());
+                }
             }
 
             using RUR::RURSimpleResultSet::RetrieveData;
@@ -80,7 +66,7 @@ namespace TestDriver
                 {
                     count = std::min<size_t>(count, static_cast<size_t>(in_maxSize));
                 }
-                if (IsCharacterOrBinary(m_result.m_columns[in_column].m_sqlType))
+                if (m_isVariableLength[in_column])
                 {
                     io_data->SetLength(static_cast<vireo_uint32>(count));
                 }
@@ -123,6 +109,8 @@ namespace TestDriver
             // A copy: an echo changes with the next execution.
             const ScriptResult m_result;
             std::unique_ptr<RUR::RURResultSetColumns> m_columns;
+            // Character and binary values carry their length.
+            std::vector<bool> m_isVariableLength;
         };
 
         template <typename T>
@@ -285,7 +273,7 @@ namespace TestDriver
                 m_query.m_hasParameters ? m_query.m_parameters[number - 1] : ScriptParameter();
             RUR::IParameterSource* const source = in_manager->RegisterParameter(number);
             source->SetSQLType(parameter.m_sqlType);
-            if (IsCharacterOrBinary(parameter.m_sqlType))
+            if (m_connection.GetSqlDataTypeUtilities()->IsCharacterOrBinaryType(parameter.m_sqlType))
             {
                 source->SetLength(parameter.m_size);
             }

@@ -75,6 +75,30 @@ namespace TestDriver
             return (in_object.MemberEnd() == found) ? s_null : found->value;
         }
 
+        // The elements of an array member; none when the member is absent.
+        rapidjson::Value::ConstArray Elements(const rapidjson::Value& in_object, const char* in_name)
+        {
+            static const rapidjson::Value s_empty(rapidjson::kArrayType);
+            const rapidjson::Value& value = Member(in_object, in_name);
+            if (value.IsNull())
+            {
+                return s_empty.GetArray();
+            }
+            if (!value.IsArray())
+            {
+                Fail(std::string("\"") + in_name + "\" is not an array");
+            }
+            return value.GetArray();
+        }
+
+        void RequireObject(const rapidjson::Value& in_value, const char* in_what)
+        {
+            if (!in_value.IsObject())
+            {
+                Fail(std::string(in_what) + " is not an object");
+            }
+        }
+
         vireo_int64 ReadInteger(const rapidjson::Value& in_value, const char* in_what)
         {
             if (in_value.IsBool())
@@ -201,14 +225,10 @@ namespace TestDriver
             return cell;
         }
 
-        std::vector<ScriptColumn> ReadColumns(const rapidjson::Value& in_columns)
+        std::vector<ScriptColumn> ReadColumns(const rapidjson::Value& in_owner)
         {
             std::vector<ScriptColumn> columns;
-            if (!in_columns.IsArray())
-            {
-                Fail("\"columns\" is not an array");
-            }
-            for (const rapidjson::Value& entry : in_columns.GetArray())
+            for (const rapidjson::Value& entry : Elements(in_owner, "columns"))
             {
                 ScriptColumn column;
                 const rapidjson::Value& name = Member(entry, "name");
@@ -230,10 +250,7 @@ namespace TestDriver
         ScriptResult ReadResult(const rapidjson::Value& in_result)
         {
             ScriptResult result;
-            if (!in_result.IsObject())
-            {
-                Fail("a result is not an object");
-            }
+            RequireObject(in_result, "a result");
             const rapidjson::Value& echo = Member(in_result, "echo");
             if (echo.IsBool() && echo.GetBool())
             {
@@ -252,27 +269,19 @@ namespace TestDriver
                 result.m_count = result.m_countKnown ? count.GetUint64() : 0;
                 return result;
             }
-            result.m_columns = ReadColumns(Member(in_result, "columns"));
-            const rapidjson::Value& rows = Member(in_result, "rows");
-            if (!rows.IsNull())
+            result.m_columns = ReadColumns(in_result);
+            for (const rapidjson::Value& row : Elements(in_result, "rows"))
             {
-                if (!rows.IsArray())
+                if (!row.IsArray() || (row.Size() != result.m_columns.size()))
                 {
-                    Fail("\"rows\" is not an array");
+                    Fail("a row does not have one cell per column");
                 }
-                for (const rapidjson::Value& row : rows.GetArray())
+                std::vector<ScriptCell> cells;
+                for (rapidjson::SizeType i = 0; i < row.Size(); ++i)
                 {
-                    if (!row.IsArray() || (row.Size() != result.m_columns.size()))
-                    {
-                        Fail("a row does not have one cell per column");
-                    }
-                    std::vector<ScriptCell> cells;
-                    for (rapidjson::SizeType i = 0; i < row.Size(); ++i)
-                    {
-                        cells.push_back(ReadCell(row[i], result.m_columns[i]));
-                    }
-                    result.m_rows.push_back(std::move(cells));
+                    cells.push_back(ReadCell(row[i], result.m_columns[i]));
                 }
+                result.m_rows.push_back(std::move(cells));
             }
             return result;
         }
@@ -280,26 +289,15 @@ namespace TestDriver
         ScriptQuery ReadQuery(const rapidjson::Value& in_query)
         {
             ScriptQuery query;
-            if (!in_query.IsObject())
+            RequireObject(in_query, "a query");
+            for (const rapidjson::Value& result : Elements(in_query, "results"))
             {
-                Fail("a query is not an object");
-            }
-            const rapidjson::Value& results = Member(in_query, "results");
-            if (!results.IsNull())
-            {
-                if (!results.IsArray())
-                {
-                    Fail("\"results\" is not an array");
-                }
-                for (const rapidjson::Value& result : results.GetArray())
-                {
-                    query.m_results.push_back(ReadResult(result));
-                }
+                query.m_results.push_back(ReadResult(result));
             }
             if (in_query.HasMember("columns"))
             {
                 query.m_hasColumns = true;
-                query.m_columns = ReadColumns(Member(in_query, "columns"));
+                query.m_columns = ReadColumns(in_query);
             }
             else
             {
@@ -313,19 +311,14 @@ namespace TestDriver
                     }
                 }
             }
-            const rapidjson::Value& parameters = Member(in_query, "parameters");
-            if (parameters.IsArray())
+            query.m_hasParameters = in_query.HasMember("parameters");
+            for (const rapidjson::Value& entry : Elements(in_query, "parameters"))
             {
-                query.m_hasParameters = true;
-                for (const rapidjson::Value& entry : parameters.GetArray())
-                {
-                    ScriptParameter parameter;
-                    parameter.m_sqlType =
-                        static_cast<vireo_int16>(ReadInteger(Member(entry, "type"), "a parameter type"));
-                    const rapidjson::Value& size = Member(entry, "size");
-                    parameter.m_size = size.IsUint64() ? size.GetUint64() : ScriptParameter::DEFAULT_SIZE;
-                    query.m_parameters.push_back(parameter);
-                }
+                ScriptParameter parameter;
+                parameter.m_sqlType = static_cast<vireo_int16>(ReadInteger(Member(entry, "type"), "a parameter type"));
+                const rapidjson::Value& size = Member(entry, "size");
+                parameter.m_size = size.IsUint64() ? size.GetUint64() : ScriptParameter::DEFAULT_SIZE;
+                query.m_parameters.push_back(parameter);
             }
             const rapidjson::Value& outcome = Member(in_query, "outcome");
             query.m_outcome = outcome.IsInt() ? outcome.GetInt() : 1;
@@ -349,10 +342,7 @@ namespace TestDriver
             Fail(std::string(rapidjson::GetParseError_En(document.GetParseError())) + " at offset " +
                  std::to_string(document.GetErrorOffset()));
         }
-        if (!document.IsObject())
-        {
-            Fail("the script is not an object");
-        }
+        RequireObject(document, "the script");
         std::unique_ptr<TestScript> script(new TestScript());
         script->m_driverProperties = ReadKeyed(Member(document, "driver"), "a driver property");
         script->m_connectionProperties = ReadKeyed(Member(document, "connection"), "a connection property");

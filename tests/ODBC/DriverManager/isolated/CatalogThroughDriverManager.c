@@ -62,33 +62,11 @@ static void RunArgumentRecordChecks(SQLHDBC in_connection)
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
 }
 
-/* One case per run, named by the second argument: "null-arguments" or
- * "arguments". */
 int main(int argc, char** argv)
 {
-    SQLHENV environment = SQL_NULL_HENV;
-    SQLHDBC connection = SQL_NULL_HDBC;
-    if ((argc < 3) || !SetUpHarness(argv[1], SCRIPT))
-    {
-        fprintf(stderr, "usage: %s <driver library> null-arguments|arguments\n", argv[0]);
-        return 2;
-    }
-    if (Connect(SQL_OV_ODBC3, &environment, &connection))
-    {
-        if (0 == strcmp("null-arguments", argv[2]))
-        {
-            RunNullArgumentChecks(connection);
-        }
-        else
-        {
-            RunArgumentRecordChecks(connection);
-        }
-        Disconnect(environment, connection);
-    }
-    else
-    {
-        CHECK(!"connected");
-    }
-    TearDownHarness();
-    return FinishHarness(argv[0]);
+    static const struct HarnessCase CASES[] = {
+        {"null-arguments", RunNullArgumentChecks},
+        {"arguments", RunArgumentRecordChecks},
+    };
+    return RunHarness(argc, argv, SCRIPT, CASES, sizeof(CASES) / sizeof(CASES[0]));
 }

@@ -158,37 +158,12 @@ static void RunCursorNameChecks(SQLHDBC in_connection)
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, second));
 }
 
-/* One case per run, named by the second argument: "rowset", "ird" or
- * "cursor-names". */
 int main(int argc, char** argv)
 {
-    SQLHENV environment = SQL_NULL_HENV;
-    SQLHDBC connection = SQL_NULL_HDBC;
-    if ((argc < 3) || !SetUpHarness(argv[1], SCRIPT))
-    {
-        fprintf(stderr, "usage: %s <driver library> rowset|ird|cursor-names\n", argv[0]);
-        return 2;
-    }
-    if (Connect(SQL_OV_ODBC3, &environment, &connection))
-    {
-        if (0 == strcmp("rowset", argv[2]))
-        {
-            RunRowsetChecks(connection);
-        }
-        else if (0 == strcmp("ird", argv[2]))
-        {
-            RunImplRowDescriptorChecks(connection);
-        }
-        else
-        {
-            RunCursorNameChecks(connection);
-        }
-        Disconnect(environment, connection);
-    }
-    else
-    {
-        CHECK(!"connected");
-    }
-    TearDownHarness();
-    return FinishHarness(argv[0]);
+    static const struct HarnessCase CASES[] = {
+        {"rowset", RunRowsetChecks},
+        {"ird", RunImplRowDescriptorChecks},
+        {"cursor-names", RunCursorNameChecks},
+    };
+    return RunHarness(argc, argv, SCRIPT, CASES, sizeof(CASES) / sizeof(CASES[0]));
 }

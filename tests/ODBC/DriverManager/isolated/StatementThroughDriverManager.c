@@ -20,6 +20,8 @@ static const char SCRIPT[] =
     "  \"UPDATE T SET X = 1\": {\"results\": [{\"count\": 5000000000}]},"
     "  \"INSERT INTO T VALUES (1)\": {\"results\": [{\"count\": 1}]},"
     "  \"INSERT INTO T VALUES (?, ?, ?)\": {\"results\": [{\"count\": 1}]},"
+    "  \"UPDATE T SET X = 2; SELECT X FROM T\": {\"results\": [{\"count\": 3}, {\"count\": null},"
+    "      {\"columns\": [{\"name\": \"X\", \"type\": 4}], \"rows\": [[2]]}]},"
     "  \"SELECT 42\": {\"results\": [{\"columns\": [{\"name\": \"X\", \"type\": 4}], \"rows\": [[42]]}]}}}";
 
 /* Exactly the value's width must be written: every byte is pre-filled. */
@@ -68,13 +70,11 @@ static void RunWidthChecks(SQLHDBC in_connection)
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
 }
 
-/* A prepared statement that is no cursor specification, for an application of
- * the version: no columns, and the SQLSTATE for describing one. */
-static void RunPreparedInsertChecks(SQLINTEGER in_version, const char* in_describeState)
+/* A prepared statement that is no cursor specification: no columns, and the
+ * SQLSTATE for describing one. */
+static void CheckPreparedInsert(SQLHDBC in_connection, SQLINTEGER in_version)
 {
-    SQLHENV environment;
-    SQLHDBC connection;
-    SQLHSTMT statement;
+    SQLHSTMT statement = NewStatement(in_connection);
     SQLSMALLINT columns = -1;
     SQLLEN count = -1;
     SQLCHAR name[32];
@@ -83,18 +83,12 @@ static void RunPreparedInsertChecks(SQLINTEGER in_version, const char* in_descri
     SQLULEN size = 0;
     SQLSMALLINT digits = 0;
     SQLSMALLINT nullable = 0;
-    if (!Connect(in_version, &environment, &connection))
-    {
-        CHECK(!"connected");
-        return;
-    }
-    statement = NewStatement(connection);
     CHECK(Succeeded(SQLPrepare(statement, (SQLCHAR*)"INSERT INTO T VALUES (1)", SQL_NTS), SQL_HANDLE_STMT,
                     statement));
     CHECK(Succeeded(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement));
     CHECK(0 == columns);
     CHECK(FailedWith(SQLDescribeCol(statement, 1, name, sizeof(name), &nameLength, &type, &size, &digits, &nullable),
-                     SQL_HANDLE_STMT, statement, in_describeState));
+                     SQL_HANDLE_STMT, statement, (SQL_OV_ODBC3 == in_version) ? "07005" : "24000"));
     if (SQL_OV_ODBC3 == in_version)
     {
         CHECK(Succeeded(SQLColAttribute(statement, 0, SQL_DESC_COUNT, NULL, 0, NULL, &count), SQL_HANDLE_STMT,
@@ -102,7 +96,24 @@ static void RunPreparedInsertChecks(SQLINTEGER in_version, const char* in_descri
         CHECK(0 == count);
     }
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
-    Disconnect(environment, connection);
+}
+
+/* For an ODBC 3 application, and for an ODBC 2 one on a connection of its
+ * own. */
+static void RunPreparedInsertChecks(SQLHDBC in_connection)
+{
+    SQLHENV environment;
+    SQLHDBC connection;
+    CheckPreparedInsert(in_connection, SQL_OV_ODBC3);
+    if (Connect(SQL_OV_ODBC2, &environment, &connection))
+    {
+        CheckPreparedInsert(connection, SQL_OV_ODBC2);
+        Disconnect(environment, connection);
+    }
+    else
+    {
+        CHECK(!"connected");
+    }
 }
 
 /* The enumerations of catalogs, schemas and table types, as the data store
@@ -192,6 +203,26 @@ static void RunParameterChecks(SQLHDBC in_connection)
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
 }
 
+/* Several results of one execution, walked with SQLMoreResults: a count, an
+ * unknown count, then a result set (whose cursor state tells the end). */
+static void RunResultsChecks(SQLHDBC in_connection)
+{
+    SQLHSTMT statement = NewStatement(in_connection);
+    SQLLEN count = 0;
+    SQLSMALLINT columns = -1;
+    CHECK(Succeeded(SQLExecDirect(statement, (SQLCHAR*)"UPDATE T SET X = 2; SELECT X FROM T", SQL_NTS),
+                    SQL_HANDLE_STMT, statement));
+    CHECK(Succeeded(SQLRowCount(statement, &count), SQL_HANDLE_STMT, statement));
+    CHECK(3 == count);
+    CHECK(Succeeded(SQLMoreResults(statement), SQL_HANDLE_STMT, statement));
+    CHECK(Succeeded(SQLRowCount(statement, &count), SQL_HANDLE_STMT, statement));
+    CHECK(-1 == count);
+    CHECK(Succeeded(SQLMoreResults(statement), SQL_HANDLE_STMT, statement));
+    CHECK(Succeeded(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement));
+    CHECK(1 == columns);
+    CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+}
+
 static void RunInformationChecks(SQLHDBC in_connection)
 {
     SQLUSMALLINT behavior = 99;
@@ -238,50 +269,16 @@ static void RunLogChecks(SQLHDBC in_connection)
     free(log);
 }
 
-/* One case per run, named by the second argument: "widths", "insert",
- * "tables", "parameters", "information" or "log". */
 int main(int argc, char** argv)
 {
-    SQLHENV environment = SQL_NULL_HENV;
-    SQLHDBC connection = SQL_NULL_HDBC;
-    if ((argc < 3) || !SetUpHarness(argv[1], SCRIPT))
-    {
-        fprintf(stderr, "usage: %s <driver library> widths|insert|tables|parameters|information|log\n", argv[0]);
-        return 2;
-    }
-    if (0 == strcmp("insert", argv[2]))
-    {
-        RunPreparedInsertChecks(SQL_OV_ODBC3, "07005");
-        RunPreparedInsertChecks(SQL_OV_ODBC2, "24000");
-    }
-    else if (Connect(SQL_OV_ODBC3, &environment, &connection))
-    {
-        if (0 == strcmp("widths", argv[2]))
-        {
-            RunWidthChecks(connection);
-        }
-        else if (0 == strcmp("tables", argv[2]))
-        {
-            RunTablesChecks(connection);
-        }
-        else if (0 == strcmp("parameters", argv[2]))
-        {
-            RunParameterChecks(connection);
-        }
-        else if (0 == strcmp("information", argv[2]))
-        {
-            RunInformationChecks(connection);
-        }
-        else
-        {
-            RunLogChecks(connection);
-        }
-        Disconnect(environment, connection);
-    }
-    else
-    {
-        CHECK(!"connected");
-    }
-    TearDownHarness();
-    return FinishHarness(argv[0]);
+    static const struct HarnessCase CASES[] = {
+        {"widths", RunWidthChecks},
+        {"insert", RunPreparedInsertChecks},
+        {"tables", RunTablesChecks},
+        {"parameters", RunParameterChecks},
+        {"results", RunResultsChecks},
+        {"information", RunInformationChecks},
+        {"log", RunLogChecks},
+    };
+    return RunHarness(argc, argv, SCRIPT, CASES, sizeof(CASES) / sizeof(CASES[0]));
 }
