@@ -7,9 +7,6 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "RUR/IConnection.h"
 #include "RUR/IParameterManager.h"
 #include "RUR/IParameterSet.h"
@@ -32,8 +29,6 @@ namespace TestDriver
 {
     namespace
     {
-        using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
         // The rows of one scripted result set, read forward only.
         class ScriptedResultSet : public RUR::RURSimpleResultSet
         {
@@ -124,7 +119,7 @@ namespace TestDriver
         // The value as the data store received it, in the parameter's SQL
         // type: numbers, texts, null, {"default":true}, or {"hex":...} for
         // any other type.
-        void WriteParameterValue(JsonWriter& io_writer, RUR::IParameterSource& in_source)
+        void WriteParameterValue(ScriptedQueryExecutor::JsonWriter& io_writer, RUR::IParameterSource& in_source)
         {
             if (in_source.IsInputDefaultValue())
             {
@@ -285,40 +280,60 @@ namespace TestDriver
                                         RUR::IParameterSetIter* /* io_outputParams */,
                                         RUR::IParameterSetStatusSet* /* io_statuses */)
     {
-        rapidjson::StringBuffer line;
-        JsonWriter writer(line);
-        writer.StartObject();
-        writer.Key("call");
-        writer.String("execute");
-        writer.Key("text");
-        writer.String(m_text.c_str(), static_cast<rapidjson::SizeType>(m_text.size()));
-        writer.Key("sets");
-        writer.StartArray();
+        if (!TestRecord::IsActive())
+        {
+            CaptureEcho(io_inputParams, nullptr);
+            return;
+        }
+        TestRecord::Line line("execute");
+        line.Key("text");
+        line.String(m_text);
+        line.Key("sets");
+        CaptureEcho(io_inputParams, &line.GetWriter());
+        line.Finish();
+    }
+
+    void ScriptedQueryExecutor::CaptureEcho(RUR::IParameterSetIter* io_inputParams, JsonWriter* io_writer)
+    {
         ScriptResult echo;
         echo.m_rows.emplace_back();
+        if (nullptr != io_writer)
+        {
+            io_writer->StartArray();
+        }
         if ((nullptr != io_inputParams) && !io_inputParams->IsEmpty())
         {
             std::vector<RUR::IParameterSource*> sources;
             while (io_inputParams->Next())
             {
                 io_inputParams->GetParameterSet()->GetParamSources(sources);
-                const bool isFirst = echo.m_columns.empty() && !sources.empty();
-                writer.StartArray();
+                const bool isFirst = echo.m_columns.empty();
+                if (nullptr != io_writer)
+                {
+                    io_writer->StartArray();
+                }
                 for (RUR::IParameterSource* source : sources)
                 {
-                    WriteParameterValue(writer, *source);
+                    if (nullptr != io_writer)
+                    {
+                        WriteParameterValue(*io_writer, *source);
+                    }
                     if (isFirst)
                     {
                         AddEchoColumn(echo, *source);
                     }
                 }
-                writer.EndArray();
+                if (nullptr != io_writer)
+                {
+                    io_writer->EndArray();
+                }
             }
         }
+        if (nullptr != io_writer)
+        {
+            io_writer->EndArray();
+        }
         m_echo = std::move(echo);
-        writer.EndArray();
-        writer.EndObject();
-        TestRecord::Write(line.GetString());
     }
 
     Support::AutoPtr<RUR::IQueryExecutor::Results> ScriptedQueryExecutor::GetResults(Result& out_outcome)

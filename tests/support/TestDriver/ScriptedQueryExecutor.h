@@ -48,11 +48,17 @@ namespace TestDriver
 
         vireo_uint16 GetNumParams() override;
 
+        using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
         // Columns described from the script, owned by the returned object.
         static std::unique_ptr<RUR::RURResultSetColumns> MakeColumns(RUR::IConnection& in_connection,
                                                                      const std::vector<ScriptColumn>& in_columns);
 
     private:
+        // Reads the input sets: the echo of the first, and every value into
+        // the record's array of sets when a writer is given.
+        void CaptureEcho(RUR::IParameterSetIter* io_inputParams, JsonWriter* io_writer);
+
         // A column and cell of the echo from a parameter of the first set.
         static void AddEchoColumn(ScriptResult& io_echo, RUR::IParameterSource& in_source);
 

@@ -51,8 +51,6 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace Vireo
 {
@@ -326,11 +324,6 @@ namespace TestDriver
         }
 
         std::mutex s_recordMutex;
-
-        void WriteString(rapidjson::Writer<rapidjson::StringBuffer>& io_writer, const std::string& in_text)
-        {
-            io_writer.String(in_text.c_str(), static_cast<rapidjson::SizeType>(in_text.size()));
-        }
     }
 
     std::unique_ptr<TestScript> TestScript::Parse(const std::string& in_text)
@@ -459,21 +452,30 @@ namespace TestDriver
         std::ofstream file(path, std::ios::app | std::ios::binary);
         file << in_line << '\n';
     }
+
+    TestRecord::Line::Line(const char* in_call) : m_writer(m_buffer)
+    {
+        m_writer.StartObject();
+        m_writer.Key("call");
+        m_writer.String(in_call);
+    }
+
+    void TestRecord::Line::Finish()
+    {
+        m_writer.EndObject();
+        Write(m_buffer.GetString());
+    }
+
     void TestRecord::WritePrepare(const std::string& in_text)
     {
         if (!IsActive())
         {
             return;
         }
-        rapidjson::StringBuffer line;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(line);
-        writer.StartObject();
-        writer.Key("call");
-        writer.String("prepare");
-        writer.Key("text");
-        WriteString(writer, in_text);
-        writer.EndObject();
-        Write(line.GetString());
+        Line line("prepare");
+        line.Key("text");
+        line.String(in_text);
+        line.Finish();
     }
 
     void TestRecord::WriteCatalog(int in_tableID, const std::vector<Support::Variant>& in_arguments,
@@ -484,35 +486,30 @@ namespace TestDriver
         {
             return;
         }
-        rapidjson::StringBuffer line;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(line);
-        writer.StartObject();
-        writer.Key("call");
-        writer.String("catalog");
-        writer.Key("table");
-        writer.Int(in_tableID);
-        writer.Key("arguments");
-        writer.StartArray();
+        Line line("catalog");
+        line.Key("table");
+        line.GetWriter().Int(in_tableID);
+        line.Key("arguments");
+        line.GetWriter().StartArray();
         for (const Support::Variant& argument : in_arguments)
         {
             if (IsNullArgument(argument))
             {
-                writer.Null();
+                line.GetWriter().Null();
             }
             else
             {
-                WriteString(writer, argument.GetStringValue());
+                line.String(argument.GetStringValue());
             }
         }
-        writer.EndArray();
-        writer.Key("escape");
-        WriteString(writer, in_escape.GetAsUTF8());
-        writer.Key("quote");
-        WriteString(writer, in_quote.GetAsUTF8());
-        writer.Key("metadataId");
-        writer.Bool(in_isMetadataID);
-        writer.EndObject();
-        Write(line.GetString());
+        line.GetWriter().EndArray();
+        line.Key("escape");
+        line.String(in_escape.GetAsUTF8());
+        line.Key("quote");
+        line.String(in_quote.GetAsUTF8());
+        line.Key("metadataId");
+        line.GetWriter().Bool(in_isMetadataID);
+        line.Finish();
     }
 }
 }

@@ -9,6 +9,9 @@
 
 #include <sql.h>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "Support/AttributeData.h"
 #include "Support/AttributeType.h"
 #include "Support/Variant.h"
@@ -142,6 +145,29 @@ namespace TestDriver
 
         // Appends the line (a JSON object, without the newline).
         static void Write(const std::string& in_line);
+
+        // One line under construction: {"call":<call>, ...}; Finish closes
+        // it and writes it.
+        class Line
+        {
+        public:
+            explicit Line(const char* in_call);
+
+            rapidjson::Writer<rapidjson::StringBuffer>& GetWriter() { return m_writer; }
+
+            void Key(const char* in_key) { m_writer.Key(in_key); }
+
+            void String(const std::string& in_text)
+            {
+                m_writer.String(in_text.c_str(), static_cast<rapidjson::SizeType>(in_text.size()));
+            }
+
+            void Finish();
+
+        private:
+            rapidjson::StringBuffer m_buffer;
+            rapidjson::Writer<rapidjson::StringBuffer> m_writer;
+        };
 
         static void WritePrepare(const std::string& in_text);
 
