@@ -406,6 +406,9 @@ foreach(target vireo_test_driver vireo_odbc_test_driver)
   target_sources(${target} PRIVATE support/TestDriver/TestScript.cpp
                  support/TestDriver/ScriptedQueryExecutor.cpp)
 endforeach()
+# The scripted parts the programs cannot reach yet; the record file is named
+# through the process environment.
+vireo_isolated_test(odbc_scripted_test_driver ODBC/DriverManager/isolated/ScriptedTestDriverTest.cpp)
 # Each case of a program runs in a process of its own (name:program:case).
 foreach(harness Fetch Statement Catalog)
   string(TOLOWER "${harness}" name)

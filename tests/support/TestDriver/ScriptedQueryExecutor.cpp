@@ -116,12 +116,11 @@ namespace TestDriver
             return value;
         }
 
-        // The value as the data store received it, in the parameter's SQL
-        // type: numbers, texts, null, {"default":true}, or {"hex":...} for
-        // any other type.
-        void WriteParameterValue(ScriptedQueryExecutor::JsonWriter& io_writer, RUR::IParameterSource& in_source)
+        // The value in its SQL type: numbers, texts, null, {"default":true},
+        // or {"hex":...} for any other type.
+        void WriteValue(ScriptedQueryExecutor::JsonWriter& io_writer, const ScriptedQueryExecutor::Value& in_value)
         {
-            if (in_source.IsInputDefaultValue())
+            if (in_value.m_isDefault)
             {
                 io_writer.StartObject();
                 io_writer.Key("default");
@@ -129,46 +128,45 @@ namespace TestDriver
                 io_writer.EndObject();
                 return;
             }
-            vireo_uint32 length = 0;
-            const void* const data = in_source.IsNull() ? nullptr : in_source.GetInputData(length);
-            if (nullptr == data)
+            if (in_value.m_cell.m_null)
             {
                 io_writer.Null();
                 return;
             }
-            const unsigned char* const bytes = static_cast<const unsigned char*>(data);
-            const vireo_int16 type = in_source.GetSqlType();
-            if ((SQL_INTEGER == type) && (4 == length))
+            const std::string& bytes = in_value.m_cell.m_bytes;
+            const vireo_int16 type = in_value.m_sqlType;
+            if ((SQL_INTEGER == type) && (4 == bytes.size()))
             {
-                io_writer.Int(ReadNative<vireo_int32>(data));
+                io_writer.Int(ReadNative<vireo_int32>(bytes.data()));
             }
-            else if ((SQL_SMALLINT == type) && (2 == length))
+            else if ((SQL_SMALLINT == type) && (2 == bytes.size()))
             {
-                io_writer.Int(ReadNative<vireo_int16>(data));
+                io_writer.Int(ReadNative<vireo_int16>(bytes.data()));
             }
-            else if ((SQL_BIGINT == type) && (8 == length))
+            else if ((SQL_BIGINT == type) && (8 == bytes.size()))
             {
-                io_writer.Int64(ReadNative<vireo_int64>(data));
+                io_writer.Int64(ReadNative<vireo_int64>(bytes.data()));
             }
-            else if ((SQL_DOUBLE == type || SQL_FLOAT == type) && (8 == length))
+            else if (((SQL_DOUBLE == type) || (SQL_FLOAT == type)) && (8 == bytes.size()))
             {
-                io_writer.Double(ReadNative<double>(data));
+                io_writer.Double(ReadNative<double>(bytes.data()));
             }
             else if ((SQL_CHAR == type) || (SQL_VARCHAR == type) || (SQL_LONGVARCHAR == type) ||
                      (SQL_WCHAR == type) || (SQL_WVARCHAR == type) || (SQL_WLONGVARCHAR == type))
             {
-                const std::string text =
-                    Support::vireo_wstring(data, static_cast<vireo_int32>(length), in_source.GetEncoding()).GetAsUTF8();
+                const std::string text = Support::vireo_wstring(bytes.data(), static_cast<vireo_int32>(bytes.size()),
+                                                                in_value.m_encoding)
+                                             .GetAsUTF8();
                 io_writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
             }
             else
             {
                 static const char* const DIGITS = "0123456789abcdef";
                 std::string hex;
-                for (vireo_uint32 i = 0; i < length; ++i)
+                for (const char byte : bytes)
                 {
-                    hex.push_back(DIGITS[bytes[i] >> 4]);
-                    hex.push_back(DIGITS[bytes[i] & 0xF]);
+                    hex.push_back(DIGITS[static_cast<unsigned char>(byte) >> 4]);
+                    hex.push_back(DIGITS[static_cast<unsigned char>(byte) & 0xF]);
                 }
                 io_writer.StartObject();
                 io_writer.Key("hex");
@@ -178,24 +176,71 @@ namespace TestDriver
         }
     }
 
-    void ScriptedQueryExecutor::AddEchoColumn(ScriptResult& io_echo, RUR::IParameterSource& in_source)
+    ScriptedQueryExecutor::Value ScriptedQueryExecutor::ReadValue(RUR::IParameterSource& in_source,
+                                                                  vireo_uint32 in_paramSet)
+    {
+        Value value;
+        value.m_sqlType = in_source.GetSqlType();
+        value.m_encoding = in_source.GetEncoding();
+        if (in_source.IsPushedValue())
+        {
+            // Delivered in pieces before the execution: their concatenation.
+            const auto pushed = m_pushed.find(std::make_pair(in_paramSet, in_source.GetParameterNumber()));
+            if (m_pushed.end() != pushed)
+            {
+                value.m_cell = pushed->second;
+            }
+            return value;
+        }
+        value.m_isDefault = in_source.IsInputDefaultValue();
+        vireo_uint32 length = 0;
+        const void* const data = (value.m_isDefault || in_source.IsNull()) ? nullptr : in_source.GetInputData(length);
+        if (nullptr != data)
+        {
+            value.m_cell.m_null = false;
+            value.m_cell.m_bytes.assign(static_cast<const char*>(data), length);
+        }
+        return value;
+    }
+
+    void ScriptedQueryExecutor::PushParamData(vireo_uint32 in_paramSet, RUR::IParameterSource* in_source)
+    {
+        // A null piece comes marked as a default value.
+        Value piece;
+        piece.m_sqlType = in_source->GetSqlType();
+        piece.m_encoding = in_source->GetEncoding();
+        vireo_uint32 length = 0;
+        const void* const data = in_source->IsInputDefaultValue() ? nullptr : in_source->GetInputData(length);
+        ScriptCell& value = m_pushed[std::make_pair(in_paramSet, in_source->GetParameterNumber())];
+        if (nullptr != data)
+        {
+            piece.m_cell.m_null = false;
+            piece.m_cell.m_bytes.assign(static_cast<const char*>(data), length);
+            value.m_null = false;
+            value.m_bytes += piece.m_cell.m_bytes;
+        }
+        if (TestRecord::IsActive())
+        {
+            TestRecord::Line line("push");
+            line.Key("set");
+            line.GetWriter().Uint(in_paramSet);
+            line.Key("parameter");
+            line.GetWriter().Uint(in_source->GetParameterNumber());
+            line.Key("value");
+            WriteValue(line.GetWriter(), piece);
+            line.Finish();
+        }
+    }
+
+    void ScriptedQueryExecutor::AddEchoColumn(ScriptResult& io_echo, const Value& in_value, vireo_uint64 in_length)
     {
         ScriptColumn column;
         column.m_name = "P" + std::to_string(io_echo.m_columns.size() + 1);
-        column.m_sqlType = in_source.GetSqlType();
-        column.m_encoding = static_cast<int>(in_source.GetEncoding());
-        ScriptCell cell;
-        vireo_uint32 length = 0;
-        const void* const data =
-            (in_source.IsNull() || in_source.IsInputDefaultValue()) ? nullptr : in_source.GetInputData(length);
-        if (nullptr != data)
-        {
-            cell.m_null = false;
-            cell.m_bytes.assign(static_cast<const char*>(data), length);
-        }
-        column.m_size = std::max<vireo_uint64>(in_source.GetLength(), cell.m_bytes.size());
+        column.m_sqlType = in_value.m_sqlType;
+        column.m_encoding = static_cast<int>(in_value.m_encoding);
+        column.m_size = std::max<vireo_uint64>(in_length, in_value.m_cell.m_bytes.size());
         io_echo.m_columns.push_back(column);
-        io_echo.m_rows.back().push_back(cell);
+        io_echo.m_rows.back().push_back(in_value.m_isDefault ? ScriptCell() : in_value.m_cell);
     }
 
     ScriptedQueryExecutor::ScriptedQueryExecutor(RUR::IConnection& in_connection, const ScriptQuery& in_query,
@@ -314,13 +359,14 @@ namespace TestDriver
                 }
                 for (RUR::IParameterSource* source : sources)
                 {
+                    const Value value = ReadValue(*source, io_inputParams->GetParameterSetIndex());
                     if (nullptr != io_writer)
                     {
-                        WriteParameterValue(*io_writer, *source);
+                        WriteValue(*io_writer, value);
                     }
                     if (isFirst)
                     {
-                        AddEchoColumn(echo, *source);
+                        AddEchoColumn(echo, value, source->GetLength());
                     }
                 }
                 if (nullptr != io_writer)
@@ -334,6 +380,7 @@ namespace TestDriver
             io_writer->EndArray();
         }
         m_echo = std::move(echo);
+        m_pushed.clear();
     }
 
     Support::AutoPtr<RUR::IQueryExecutor::Results> ScriptedQueryExecutor::GetResults(Result& out_outcome)

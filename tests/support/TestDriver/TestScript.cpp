@@ -13,7 +13,7 @@
 //   }
 //   <query>  = { "columns": [<column>, ...],   described at preparation (default: those of
 //                                              the first result set)
-//                "parameters": [{ "type": 4, "size": 0 }, ...],  (default: one VARCHAR(255)
+//                "parameters": [{ "type": 12, "size": 255 }, ...],  (default: one VARCHAR(255)
 //                                              per "?")
 //                "results": [<result>, ...],   in order, several per execution
 //                "outcome": 1 }                1 success, 2 success with info
@@ -31,10 +31,12 @@
 //
 // VIREO_TEST_RECORD names the record file, one JSON object a line:
 //   {"call":"prepare","text":...}
-//   {"call":"execute","text":...,"sets":[[<value>, ...], ...]}  the input values as sent:
-//       numbers, texts, null, or {"default":true}
+//   {"call":"push","set":<n>,"parameter":<n>,"value":<value>}  a data-at-execution piece
+//   {"call":"execute","text":...,"sets":[[<value>, ...], ...]}  the input values as sent
+//       (a pushed one as its pieces joined)
 //   {"call":"catalog","table":<id>,"arguments":[<text or null>, ...],"escape":...,
 //    "quote":...,"metadataId":<bool>}
+//   <value> = a number, a text, null, {"default":true}, or {"hex":"..."} for other SQL types
 
 #include "support/TestDriver/TestScript.h"
 
