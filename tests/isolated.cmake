@@ -419,3 +419,62 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
 file(RELATIVE_PATH VIREO_FAKE_BROWSER ${CMAKE_CURRENT_BINARY_DIR}
      ${CMAKE_CURRENT_SOURCE_DIR}/DriverIamSupport/isolated/fake-browser)
 target_compile_definitions(${VIREO_ISOLATED_TARGET} PRIVATE VIREO_FAKE_BROWSER_FROM_TESTS="${VIREO_FAKE_BROWSER}")
+# The scripted test driver (issues 65, 67, 68): the fake data store of both
+# test driver builds answers from the JSON script that VIREO_TEST_SCRIPT names
+# and records what it receives in the file VIREO_TEST_RECORD names; C programs
+# drive the loadable one through the real unixODBC driver manager.
+foreach(target vireo_test_driver vireo_odbc_test_driver)
+  target_sources(${target} PRIVATE support/TestDriver/TestScript.cpp
+                 support/TestDriver/ScriptedQueryExecutor.cpp)
+endforeach()
+# The scripted parts the programs cannot reach yet; the record file is named
+# through the process environment.
+vireo_isolated_test(odbc_scripted_test_driver ODBC/DriverManager/isolated/ScriptedTestDriverTest.cpp)
+# Each case of a program runs in a process of its own (name:program:case).
+foreach(harness Fetch Statement Catalog)
+  string(TOLOWER "${harness}" name)
+  add_executable(${name}_through_driver_manager
+                 ODBC/DriverManager/isolated/${harness}ThroughDriverManager.c)
+  target_include_directories(${name}_through_driver_manager PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_through_driver_manager PRIVATE ${VIREO_UNIXODBC_LIBRARY})
+  set_target_properties(${name}_through_driver_manager PROPERTIES UNITY_BUILD OFF)
+  add_dependencies(${name}_through_driver_manager vireo_odbc_test_driver)
+endforeach()
+foreach(case fetch:rowset fetch:ird fetch:cursor-names statement:widths statement:insert
+             statement:tables statement:parameters statement:results statement:information
+             statement:log
+             catalog:null-arguments
+             catalog:arguments)
+  string(REPLACE ":" ";" case "${case}")
+  list(GET case 0 program)
+  list(GET case 1 argument)
+  add_test(NAME odbc_dm_${program}_${argument}
+           COMMAND ${program}_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${argument})
+endforeach()
+# The statement's cursor state does not fetch yet (the cursor states S5 to S7
+# are built apart); the rowset case waits for them.
+set_tests_properties(odbc_dm_fetch_rowset PROPERTIES DISABLED TRUE)
+# SQLBindParameter refuses every C type (07006) until the library has its
+# C-to-SQL converters; the bound-values case waits for them.
+set_tests_properties(odbc_dm_statement_parameters PROPERTIES DISABLED TRUE)
+# pyodbc over the loadable test driver: native only, like the emulator suite
+# (the interpreter is no i386 program, and cannot load a sanitized library).
+# Debian's interpreter, which has Debian's pyodbc.
+if(VIREO_EMULATOR_TESTS AND NOT CMAKE_CROSSCOMPILING)
+  find_program(VIREO_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  foreach(case description_is_read_in_full_widths parameters_reach_the_data_store_as_sent
+               echo_returns_the_values long_text_comes_back_whole)
+    add_test(NAME odbc_pyodbc_${case}
+             COMMAND ${VIREO_DEBIAN_PYTHON} -B -m unittest
+                     test_scripted_driver.ScriptedDriverTest.test_${case}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ODBC/DriverManager/python)
+    set_tests_properties(odbc_pyodbc_${case} PROPERTIES ENVIRONMENT
+                         "VIREO_TEST_DRIVER_LIBRARY=$<TARGET_FILE:vireo_odbc_test_driver>")
+  endforeach()
+  # Fetching waits for the cursor states, like odbc_dm_fetch_rowset.
+  set_tests_properties(odbc_pyodbc_echo_returns_the_values odbc_pyodbc_long_text_comes_back_whole
+                       PROPERTIES DISABLED TRUE)
+  # Bound values wait for the library's C-to-SQL converters, like
+  # odbc_dm_statement_parameters.
+  set_tests_properties(odbc_pyodbc_parameters_reach_the_data_store_as_sent PROPERTIES DISABLED TRUE)
+endif()

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "RUR/IConnection.h"
 #include "RUR/IDataEngine.h"
 #include "RUR/IResult.h"
 #include "RUR/ResultType.h"
 #include "Support/ErrorException.h"
+#include "support/TestDriver/ScriptedQueryExecutor.h"
+#include "support/TestDriver/TestScript.h"
 
 namespace Vireo
 {
@@ -72,13 +75,17 @@ namespace TestDriver
     };
 
     // The data engine of the test double: it journals what it is asked and
-    // answers every catalog function with an empty result set. Queries are
-    // prepared through the statement states' query seam in these tests, so
-    // Prepare gives no executor.
+    // answers every catalog function with an empty result set. In process,
+    // queries are prepared through the statement states' query seam, so
+    // Prepare gives no executor; under a test script (the loadable driver)
+    // Prepare gives the scripted executor of the text, and every call is also
+    // written to the record file.
     class TestDataEngine : public RUR::IDataEngine
     {
     public:
-        explicit TestDataEngine(DataEngineJournal& io_journal) : m_journal(io_journal)
+        TestDataEngine(DataEngineJournal& io_journal, RUR::IConnection& in_connection) :
+            m_journal(io_journal),
+            m_connection(in_connection)
         {
             ++m_journal.m_engines;
         }
@@ -92,7 +99,7 @@ namespace TestDriver
             std::vector<std::string> arguments;
             for (const Support::Variant& argument : in_arguments)
             {
-                arguments.push_back((Support::Variant::TYPE_NULL == argument.GetValueType())
+                arguments.push_back(IsNullArgument(argument)
                                         ? std::string("<null>")
                                         : argument.GetStringValue());
             }
@@ -100,6 +107,7 @@ namespace TestDriver
             m_journal.m_escapes.push_back(in_escape.GetAsUTF8());
             m_journal.m_quotes.push_back(in_identifierQuote.GetAsUTF8());
             m_journal.m_metadataIds.push_back(in_isMetadataID);
+            TestRecord::WriteCatalog(in_tableID, in_arguments, in_escape, in_identifierQuote, in_isMetadataID);
             if (m_journal.m_refuseCatalogs)
             {
                 throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, Support::ODBC_ERROR,
@@ -111,8 +119,20 @@ namespace TestDriver
         Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlText,
                                                       bool) override
         {
-            m_journal.m_preparedTexts.push_back(in_sqlText.GetAsUTF8());
-            return Support::AutoPtr<RUR::IQueryExecutor>();
+            const std::string text = in_sqlText.GetAsUTF8();
+            m_journal.m_preparedTexts.push_back(text);
+            TestRecord::WritePrepare(text);
+            const TestScript* const script = TestScript::Get();
+            if (nullptr == script)
+            {
+                return Support::AutoPtr<RUR::IQueryExecutor>();
+            }
+            const ScriptQuery* const query = script->FindQuery(text);
+            if (nullptr == query)
+            {
+                throw std::runtime_error("the test script has no entry for \"" + text + "\"");
+            }
+            return Support::AutoPtr<RUR::IQueryExecutor>(new ScriptedQueryExecutor(m_connection, *query, text));
         }
 
         void SetDirectExecute() override {}
@@ -141,6 +161,7 @@ namespace TestDriver
 
     private:
         DataEngineJournal& m_journal;
+        RUR::IConnection& m_connection;
     };
 }
 }

@@ -3,11 +3,14 @@
 #include <stdexcept>
 
 #include "RUR/ODBCSemantics.h"
+#include "RUR/RURConnProperties.h"
+#include "RUR/RURFileLogger.h"
 #include "Support/UtilityFactory.h"
 
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestQueryExecution.h"
 #include "support/TestDriver/TestRURConnection.h"
+#include "support/TestDriver/TestScript.h"
 
 namespace Vireo
 {
@@ -41,8 +44,28 @@ namespace TestDriver
         m_messages(new ExceptionTestFakes::FakeMessageSource())
     {
         ++g_record.m_driversCreated;
-        // Statements of the test driver prepare and run queries through it.
-        ODBC::StatementStateQueryServices::Set(&g_queryServices);
+        const TestScript* const script = TestScript::Get();
+        if (nullptr == script)
+        {
+            // In process, statements prepare and run queries through the
+            // test's query seam.
+            ODBC::StatementStateQueryServices::Set(&g_queryServices);
+        }
+        else
+        {
+            // Scripted, the real query managers run over the scripted
+            // executors of the data engine.
+            for (const auto& property : script->m_driverProperties)
+            {
+                const RUR::RURDriverPropertyKey key = static_cast<RUR::RURDriverPropertyKey>(property.first);
+                SetProperty(key, TestScript::MakeAttribute(GetProperty(key)->GetType(), property.second));
+            }
+            if (0 != script->m_logLevel)
+            {
+                m_fileLog.reset(new RUR::RURFileLogger(Support::vireo_wstring::CreateFromUTF8(script->m_logFile),
+                                                       static_cast<Support::LogLevel>(script->m_logLevel), ""));
+            }
+        }
         if (g_plan.m_configure)
         {
             g_plan.m_configure(*this);
@@ -65,7 +88,11 @@ namespace TestDriver
 
     Support::ILogger* TestRURDriver::GetDriverLog()
     {
-        return m_logWithheld ? nullptr : &m_log;
+        if (m_logWithheld)
+        {
+            return nullptr;
+        }
+        return m_fileLog ? static_cast<Support::ILogger*>(m_fileLog.get()) : &m_log;
     }
 
     Support::AutoPtr<Support::UtilityFactory> TestRURDriver::CreateUtilityFactory()
@@ -106,9 +133,30 @@ namespace TestDriver
 
     RUR::IConnection* TestRUREnvironment::CreateConnection()
     {
-        TestRURConnection* connection = new TestRURConnection(this);
-        g_record.m_lastConnection = connection;
-        return connection;
+        std::unique_ptr<TestRURConnection> connection(new TestRURConnection(this));
+        const TestScript* const script = TestScript::Get();
+        if (nullptr != script)
+        {
+            for (const auto& property : script->m_connectionProperties)
+            {
+                const RUR::RURConnPropertyKey key = static_cast<RUR::RURConnPropertyKey>(property.first);
+                connection->SetProperty(
+                    key, TestScript::MakeAttribute(RUR::RURConnProperties::GetPropertyType(key), property.second));
+            }
+            for (const auto& info : script->m_infoTypes)
+            {
+                RUR::RURConnPropertyKey key = RUR::RUR_CONN_ALL;
+                if (!RUR::RURConnProperties::MapConnInfoKeyToRURConnPropKey(info.first, key))
+                {
+                    throw std::runtime_error("test script: no connection property answers information type " +
+                                             std::to_string(info.first));
+                }
+                connection->SetProperty(
+                    key, TestScript::MakeAttribute(RUR::RURConnProperties::GetPropertyType(key), info.second));
+            }
+        }
+        g_record.m_lastConnection = connection.get();
+        return connection.release();
     }
 }
 }

@@ -1,6 +1,8 @@
 #ifndef VIREO_TESTS_TESTRURDRIVER_H
 #define VIREO_TESTS_TESTRURDRIVER_H
 
+#include <memory>
+
 #include "RUR/RURDriver.h"
 #include "RUR/RUREnvironment.h"
 #include "Support/Exceptions/ExceptionTestFakes.h"
@@ -34,6 +36,8 @@ namespace TestDriver
     private:
         Support::SharedPtr<Support::IMessageSource> m_messages;
         bool m_logWithheld = false;
+        // The script's driver log, in place of the recording one.
+        std::unique_ptr<Support::ILogger> m_fileLog;
     };
 
     // Makes TestRURConnection objects.

@@ -28,7 +28,7 @@ namespace TestDriver
 
         Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override
         {
-            return Support::AutoPtr<RUR::IDataEngine>(new TestDataEngine(m_journal));
+            return Support::AutoPtr<RUR::IDataEngine>(new TestDataEngine(m_journal, *GetParentConnection()));
         }
 
         // Declares a driver-defined property with its value.
