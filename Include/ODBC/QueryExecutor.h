@@ -83,6 +83,10 @@ namespace ODBC
 
         Execution& GetExecution();
 
+        // The token of SQLParamData (the parameter's bound data pointer); the
+        // row goes to the IPD's rows-processed field.
+        SQLPOINTER ReportNeedDataParam(SQLUSMALLINT in_param, SQLULEN in_row);
+
         // Results of a successful execution replace the previous ones; any
         // other code comes with none.
         void StoreResults(SQLRETURN in_code, Support::AutoPtr<RUR::IResults>& io_results);
