@@ -397,3 +397,6 @@ vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDesc
 # of a started driver (process-wide driver and data-store singletons).
 vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
 vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutorTest.cpp)
+# Data at execution: parameters asked for and their pieces through the query
+# executor over a scripted data-store executor (started driver singletons).
+vireo_isolated_test(odbc_data_at_execution ODBC/QueryManager/isolated/DataAtExecutionTest.cpp)

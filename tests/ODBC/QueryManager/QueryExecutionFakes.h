@@ -91,6 +91,36 @@ namespace QueryExecutionFakes
         std::function<void(RUR::IParameterSetIter&, RUR::IParameterSetStatusSet&)> m_onNext;
     };
 
+    // One PushParamData call: "DEFAULT", "NULL" or the bytes.
+    struct PushedPiece
+    {
+        vireo_uint32 m_paramSet;
+        vireo_uint16 m_param;
+        std::string m_value;
+
+        bool operator==(const PushedPiece& in_other) const
+        {
+            return (m_paramSet == in_other.m_paramSet) && (m_param == in_other.m_param) &&
+                   (m_value == in_other.m_value);
+        }
+    };
+
+    // "DEFAULT", "NULL" or the bytes of an input value.
+    inline std::string DescribeInput(RUR::IParameterSource& in_source)
+    {
+        if (in_source.IsInputDefaultValue())
+        {
+            return "DEFAULT";
+        }
+        if (in_source.IsNull())
+        {
+            return "NULL";
+        }
+        vireo_uint32 length = 0;
+        const void* data = in_source.GetInputData(length);
+        return (nullptr == data) ? std::string() : std::string(static_cast<const char*>(data), length);
+    }
+
     // What an executor does, and what it saw.
     struct ExecutorScript
     {
@@ -114,6 +144,14 @@ namespace QueryExecutionFakes
         std::atomic<int> m_deletions{ 0 };
         // Execute waits here until CancelExecute, when set.
         bool m_blockUntilCancel = false;
+        // Every PushParamData, in order.
+        std::vector<PushedPiece> m_pushed;
+        // "execute", "finalize" and "push" in the order they came.
+        std::vector<std::string> m_events;
+        // The answers of GetNextPushedParamRequested (set, parameter), then
+        // false.
+        std::vector<std::pair<vireo_uint32, vireo_uint16>> m_requests;
+        size_t m_nextRequest = 0;
         std::mutex m_mutex;
         std::condition_variable m_condition;
         bool m_executing = false;
@@ -145,14 +183,36 @@ namespace QueryExecutionFakes
             }
         }
 
-        void PushParamData(vireo_uint32, RUR::IParameterSource*) override {}
+        void PushParamData(vireo_uint32 in_paramSet, RUR::IParameterSource* in_source) override
+        {
+            m_script.m_events.push_back("push");
+            m_script.m_pushed.push_back(PushedPiece{ in_paramSet, in_source->GetParameterNumber(),
+                                                     DescribeInput(*in_source) });
+        }
 
-        void FinalizePushedParamData() override { ++m_script.m_finalizations; }
+        void FinalizePushedParamData() override
+        {
+            m_script.m_events.push_back("finalize");
+            ++m_script.m_finalizations;
+        }
+
+        bool GetNextPushedParamRequested(vireo_uint32& out_paramSet, vireo_uint16& out_param) override
+        {
+            if (m_script.m_nextRequest >= m_script.m_requests.size())
+            {
+                return false;
+            }
+            out_paramSet = m_script.m_requests[m_script.m_nextRequest].first;
+            out_param = m_script.m_requests[m_script.m_nextRequest].second;
+            ++m_script.m_nextRequest;
+            return true;
+        }
 
         void Execute(Support::IWarningListener*, RUR::IParameterSetIter* io_input, RUR::IParameterSetIter* io_output,
                      RUR::IParameterSetStatusSet* io_statuses) override
         {
             ++m_script.m_executes;
+            m_script.m_events.push_back("execute");
             if (m_script.m_blockUntilCancel)
             {
                 std::unique_lock<std::mutex> lock(m_script.m_mutex);
@@ -286,13 +346,32 @@ namespace QueryExecutionFakes
     };
 
     // Copies the application's bytes into the parameter's value: the tree
-    // has no C-to-SQL converters of its own yet.
+    // has no C-to-SQL converters of its own yet. Character data into a
+    // binary type is read as hexadecimal digits (an odd count is refused).
     class CopyingCToSqlConverter : public Support::ICToSqlConverter
     {
     public:
         Support::ConversionResult* Convert(Support::SqlCData& io_source, Support::SqlData& io_target) override
         {
             io_target.SetNull(io_source.IsNull());
+            if (!io_source.IsNull() && (SQL_C_CHAR == io_source.GetMetadata()->GetCType()) &&
+                io_target.GetMetadata()->IsBinaryType())
+            {
+                const vireo_uint32 digits = static_cast<vireo_uint32>(io_source.GetLength());
+                if (0 != (digits % 2))
+                {
+                    throw Support::ErrorException(Support::DIAG_INVALID_CHAR_VAL_FOR_CAST, Support::ODBC_ERROR,
+                                                  Support::vireo_wstring(L"InvalidCharValForCast"));
+                }
+                const char* const text = static_cast<const char*>(io_source.GetBufferAtOffset());
+                io_target.SetLength(digits / 2);
+                unsigned char* const out = static_cast<unsigned char*>(io_target.GetBuffer());
+                for (vireo_uint32 i = 0; i < digits / 2; ++i)
+                {
+                    out[i] = static_cast<unsigned char>(std::stoi(std::string(text + 2 * i, 2), nullptr, 16));
+                }
+                return nullptr;
+            }
             if (!io_source.IsNull())
             {
                 const vireo_uint32 length =
