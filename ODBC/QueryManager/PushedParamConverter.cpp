@@ -386,7 +386,7 @@ namespace ODBC
                     m_state = closed;
                     return;
                 }
-                if ((MODE_COPY == m_mode))
+                if (MODE_COPY == m_mode)
                 {
                     CopyStep(in_data, in_length);
                 }
@@ -455,6 +455,10 @@ namespace ODBC
         {
             // The flush of the whole value: an incomplete character at its
             // very end meets the converter's own rule.
+            if (m_scratch.size() < m_chunkSize)
+            {
+                m_scratch.resize(m_chunkSize);
+            }
             if (!m_targetOpen)
             {
                 m_stream->SetTarget(m_scratch.data(), static_cast<vireo_int32>(m_scratch.size()));
@@ -639,10 +643,8 @@ namespace ODBC
 
     void PushedParamConverter::PiecewiseStep(const void* in_data, SQLLEN in_length)
     {
-        if (SQL_NULL_DATA == in_length || ((nullptr == in_data) && (0 == in_length)))
+        if (DeliverIfNull(in_data, in_length))
         {
-            Value().SetNull(true);
-            Deliver(&Value());
             return;
         }
         const SQLLEN length = SettleLength(in_data, in_length, m_sourceEncoding);

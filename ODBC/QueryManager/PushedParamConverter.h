@@ -52,8 +52,7 @@ namespace ODBC
     class PushedParamConverter
     {
     public:
-        // in_preConverted receives the collected parameters' values; none of
-        // the arguments is owned.
+        // None of the arguments is owned.
         PushedParamConverter(Statement& in_statement, RUR::IQueryExecutor& in_executor,
                              ParamValueConverter& io_converter);
 
@@ -117,10 +116,12 @@ namespace ODBC
         void PiecewiseStep(const void* in_data, SQLLEN in_length);
         void SingleStep(const void* in_data, SQLLEN in_length);
 
-        // Delivers out_isNull-style NULL value; true when the piece was NULL.
+        // A NULL piece, or a null pointer of length 0, makes the value NULL
+        // and delivers it; true then.
         bool DeliverIfNull(const void* in_data, SQLLEN in_length);
 
-        // Algorithm of the length/indicator: the piece's length in bytes.
+        // The piece's length in bytes: SQL_NTS measured in in_measure;
+        // HY009 for a null pointer, HY090 for another negative length.
         SQLLEN SettleLength(const void* in_data, SQLLEN in_length, Support::EncodingType in_measure) const;
 
         // Copies in_length bytes into the value and delivers them.

@@ -346,32 +346,13 @@ namespace QueryExecutionFakes
     };
 
     // Copies the application's bytes into the parameter's value: the tree
-    // has no C-to-SQL converters of its own yet. Character data into a
-    // binary type is read as hexadecimal digits (an odd count is refused).
+    // has no C-to-SQL converters of its own yet.
     class CopyingCToSqlConverter : public Support::ICToSqlConverter
     {
     public:
         Support::ConversionResult* Convert(Support::SqlCData& io_source, Support::SqlData& io_target) override
         {
             io_target.SetNull(io_source.IsNull());
-            if (!io_source.IsNull() && (SQL_C_CHAR == io_source.GetMetadata()->GetCType()) &&
-                io_target.GetMetadata()->IsBinaryType())
-            {
-                const vireo_uint32 digits = static_cast<vireo_uint32>(io_source.GetLength());
-                if (0 != (digits % 2))
-                {
-                    throw Support::ErrorException(Support::DIAG_INVALID_CHAR_VAL_FOR_CAST, Support::ODBC_ERROR,
-                                                  Support::vireo_wstring(L"InvalidCharValForCast"));
-                }
-                const char* const text = static_cast<const char*>(io_source.GetBufferAtOffset());
-                io_target.SetLength(digits / 2);
-                unsigned char* const out = static_cast<unsigned char*>(io_target.GetBuffer());
-                for (vireo_uint32 i = 0; i < digits / 2; ++i)
-                {
-                    out[i] = static_cast<unsigned char>(std::stoi(std::string(text + 2 * i, 2), nullptr, 16));
-                }
-                return nullptr;
-            }
             if (!io_source.IsNull())
             {
                 const vireo_uint32 length =
