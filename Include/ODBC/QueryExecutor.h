@@ -77,6 +77,10 @@ namespace ODBC
 
         RUR::IQueryExecutor* GetRURQueryExecutor() const { return m_rurExecutor.Get(); }
 
+        // The results sequence of the last execution that gave one; null
+        // otherwise.
+        RUR::IResults* GetResults() const { return m_results.Get(); }
+
     private:
         QueryExecutor(const QueryExecutor&) = delete;
         QueryExecutor& operator=(const QueryExecutor&) = delete;

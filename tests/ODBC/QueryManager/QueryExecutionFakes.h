@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ namespace QueryExecutionFakes
     public:
         bool GetResultsCount(vireo_uint64& out_count) override
         {
-            out_count = m_results.size();
+            out_count = m_reportedCount ? *m_reportedCount : m_results.size();
             return m_countKnown;
         }
 
@@ -87,6 +88,8 @@ namespace QueryExecutionFakes
         Support::AutoVector<RUR::IResult> m_results;
         size_t m_position = 0;
         bool m_countKnown = true;
+        // Reported instead of the number of results, when set.
+        std::optional<vireo_uint64> m_reportedCount;
         int m_nextCalls = 0;
         std::function<void(RUR::IParameterSetIter&, RUR::IParameterSetStatusSet&)> m_onNext;
     };
@@ -316,11 +319,23 @@ namespace QueryExecutionFakes
         ScriptedExecutor* m_last = nullptr;
     };
 
-    // Records every rowset size it is given and may answer a substitute.
+    // Records every rowset size it is given and may answer a substitute;
+    // with a script its data engine is a scripted one.
     class RecordingRURStatement : public TestDriver::TestRURStatement
     {
     public:
         using TestDriver::TestRURStatement::TestRURStatement;
+
+        Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override
+        {
+            if (nullptr == m_engineScript)
+            {
+                return TestDriver::TestRURStatement::CreateDataEngine();
+            }
+            return Support::AutoPtr<RUR::IDataEngine>(new ScriptedDataEngine(*m_engineScript));
+        }
+
+        ExecutorScript* m_engineScript = nullptr;
 
         Support::AttributeData* GetNewSimilarValue(RUR::RURStmtPropertyKey in_key,
                                                    Support::AttributeData* in_requested) override
