@@ -400,3 +400,4 @@ vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutor
 # Data at execution: parameters asked for and their pieces through the query
 # executor over a scripted data-store executor (started driver singletons).
 vireo_isolated_test(odbc_data_at_execution ODBC/QueryManager/isolated/DataAtExecutionTest.cpp)
+vireo_isolated_test(odbc_statement_cancel_race ODBC/QueryManager/isolated/StatementCancelRaceTest.cpp)
