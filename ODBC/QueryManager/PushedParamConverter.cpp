@@ -135,6 +135,7 @@ namespace ODBC
         m_appBuffer(nullptr),
         m_chunkSize(ChunkSize()),
         m_targetOpen(false),
+        m_fedConverter(false),
         m_carry(),
         m_carryLength(0),
         m_codeUnit(1)
@@ -331,6 +332,7 @@ namespace ODBC
         m_bytes = 0;
         m_deliveredAny = false;
         m_targetOpen = false;
+        m_fedConverter = false;
         m_carryLength = 0;
     }
 
@@ -451,7 +453,12 @@ namespace ODBC
         {
             return;
         }
-        if (TRANSCODE_RECEIVING == m_state)
+        if ((TRANSCODE_RECEIVING == m_state) && !m_fedConverter)
+        {
+            // Only a NULL came: the converter holds nothing of this row.
+            m_state = TRANSCODE_CLOSED;
+        }
+        else if (TRANSCODE_RECEIVING == m_state)
         {
             // The flush of the whole value: an incomplete character at its
             // very end meets the converter's own rule.
@@ -606,6 +613,7 @@ namespace ODBC
         {
             const SQLLEN slice = std::min(remaining, MAX_SOURCE_SLICE);
             m_stream->SetSource(bytes, static_cast<vireo_int32>(slice));
+            m_fedConverter = true;
             bytes += slice;
             remaining -= slice;
             for (;;)

@@ -170,6 +170,8 @@ namespace ODBC
         // while m_targetOpen.
         std::vector<unsigned char> m_scratch;
         bool m_targetOpen;
+        // The current row gave the stream converter text.
+        bool m_fedConverter;
         // Piecewise: bytes of the application's text that do not yet make a
         // whole pair of code units.
         unsigned char m_carry[8];

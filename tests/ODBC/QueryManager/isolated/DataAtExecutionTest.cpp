@@ -324,6 +324,29 @@ namespace
         EXPECT_TRUE(m_script.m_pushed.empty());
     }
 
+    // The rows-processed value of a pushed parameter is the data store's set
+    // number, which skips the ignored sets.
+    TEST_F(DataAtExecutionTest, IgnoredSetsRenumberThePushedRows)
+    {
+        char data[3][4] = {};
+        SQLLEN lengths[3] = { SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC };
+        SQLUSMALLINT operations[3] = { SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED };
+        BindParam(1, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_VARCHAR, 10, data, 4, lengths);
+        SetArraySize(3);
+        ASSERT_EQ(SQL_SUCCESS, APD().SQLSetDescFieldW(0, SQL_DESC_ARRAY_STATUS_PTR, operations, 0));
+        m_script.m_numParams = 1;
+        std::unique_ptr<QueryExecutor> executor = Prepare();
+        executor->ResetAndCheckExecuteErrors();
+        ASSERT_EQ(SQL_NEED_DATA, executor->Execute());
+        EXPECT_EQ(SQL_SUCCESS, Drive(*executor, [&](SQLPOINTER) {
+                      const std::string value = "s" + std::to_string(m_processed);
+                      executor->PutData(const_cast<char*>(value.data()), static_cast<SQLLEN>(value.size()));
+                  }));
+        EXPECT_EQ((std::vector<Asked>{ { data, 1 }, { data, 2 } }), m_asked);
+        EXPECT_EQ((std::vector<PushedPiece>{ { 1, 1, "s1" }, { 2, 1, "s2" } }), m_script.m_pushed);
+        EXPECT_EQ((std::vector<std::string>{ "1:1=pushed", "2:1=pushed" }), m_inputs);
+    }
+
     // One pushed parameter at execution in rows 1 to 3, streamed.
     class StreamingTest : public DataAtExecutionTest
     {
