@@ -388,18 +388,7 @@ namespace ODBC
                     m_state = closed;
                     return;
                 }
-                if (MODE_COPY == m_mode)
-                {
-                    CopyStep(in_data, in_length);
-                }
-                else if (MODE_PIECEWISE == m_mode)
-                {
-                    PiecewiseStep(in_data, in_length);
-                }
-                else
-                {
-                    TranscodeStep(in_data, in_length);
-                }
+                StreamingStep(in_data, in_length);
                 m_state = isNull ? closed : receiving;
                 return;
             }
@@ -410,18 +399,7 @@ namespace ODBC
                 {
                     ThrowConcat();
                 }
-                if (COPY_RECEIVING == m_state)
-                {
-                    CopyStep(in_data, in_length);
-                }
-                else if (PIECEWISE_RECEIVING == m_state)
-                {
-                    PiecewiseStep(in_data, in_length);
-                }
-                else
-                {
-                    TranscodeStep(in_data, in_length);
-                }
+                StreamingStep(in_data, in_length);
                 return;
             case COPY_CLOSED:
             case PIECEWISE_CLOSED:
@@ -444,6 +422,22 @@ namespace ODBC
                 ThrowNonCharConcat();
             default:
                 VIREO_ASSERT_MSG(false, "Invalid enum value %lld", static_cast<long long>(m_state));
+        }
+    }
+
+    void PushedParamConverter::StreamingStep(const void* in_data, SQLLEN in_length)
+    {
+        switch (m_mode)
+        {
+            case MODE_COPY:
+                CopyStep(in_data, in_length);
+                break;
+            case MODE_PIECEWISE:
+                PiecewiseStep(in_data, in_length);
+                break;
+            default:
+                TranscodeStep(in_data, in_length);
+                break;
         }
     }
 

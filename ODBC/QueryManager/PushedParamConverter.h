@@ -111,6 +111,9 @@ namespace ODBC
         // Throws "FlushFailed" when the stream converter still holds text.
         void CheckFlushed();
 
+        // The step of the copy, piecewise or transcoding mode.
+        void StreamingStep(const void* in_data, SQLLEN in_length);
+
         void CopyStep(const void* in_data, SQLLEN in_length);
         void TranscodeStep(const void* in_data, SQLLEN in_length);
         void PiecewiseStep(const void* in_data, SQLLEN in_length);

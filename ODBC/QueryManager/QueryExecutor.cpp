@@ -1050,6 +1050,14 @@ namespace ODBC
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"NoDataAtExecParameter")));
             }
 
+            [[noreturn]] void ThrowOutOfOrder(vireo_uint16 in_param)
+            {
+                ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "StreamingQueryExecutor",
+                          "LocateNextNeedDataParam", "RUR requested a param set out of order for parameter %u",
+                          static_cast<unsigned int>(in_param));
+                ThrowNotDue();
+            }
+
             int Locate(std::optional<PushedParamCoord>& out_coord)
             {
                 if (m_request)
@@ -1060,10 +1068,7 @@ namespace ODBC
                     {
                         // The requested row is not at execution after all.
                         m_request.reset();
-                        ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "StreamingQueryExecutor",
-                                  "LocateNextNeedDataParam", "RUR requested a param set out of order for parameter %u",
-                                  static_cast<unsigned int>(param));
-                        ThrowNotDue();
+                        ThrowOutOfOrder(param);
                     }
                     const vireo_uint32 due = TakeDueRow(param);
                     out_coord = PushedParamCoord{ due, param };
@@ -1116,10 +1121,7 @@ namespace ODBC
                 const vireo_uint32 row = sets.MapRURParameterSetToApplicationParameterSetStrict(set);
                 if (!m_dueRows[param - 1] || (row < m_dueRows[param - 1]->GetApplicationParameterSet()))
                 {
-                    ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "StreamingQueryExecutor",
-                              "LocateNextNeedDataParam", "RUR requested a param set out of order for parameter %u",
-                              static_cast<unsigned int>(param));
-                    ThrowNotDue();
+                    ThrowOutOfOrder(param);
                 }
                 const vireo_uint32 due = TakeDueRow(param);
                 out_coord = PushedParamCoord{ due, param };

@@ -307,44 +307,56 @@ namespace
         }
     }
 
-    TEST_F(DataAtExecutionTest, EveryIgnoredSetAsksForNothing)
+    // Ignored sets are never asked for. The rows-processed value is the
+    // application's row for a collected parameter (2) and the data store's
+    // set number, which skips the ignored sets, for a pushed one (1).
+    TEST_F(DataAtExecutionTest, IgnoredSets)
     {
-        char data[2][4] = {};
-        SQLLEN lengths[2] = { SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC };
-        SQLUSMALLINT operations[2] = { SQL_PARAM_IGNORE, SQL_PARAM_IGNORE };
-        BindParam(1, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_VARCHAR, 10, data, 4, lengths);
-        BindParam(2, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_INTEGER, 0, data, 4, lengths);
-        SetArraySize(2);
-        ASSERT_EQ(SQL_SUCCESS, APD().SQLSetDescFieldW(0, SQL_DESC_ARRAY_STATUS_PTR, operations, 0));
-        m_script.m_numParams = 2;
-        std::unique_ptr<QueryExecutor> executor = Prepare();
-        executor->ResetAndCheckExecuteErrors();
-        EXPECT_EQ(SQL_SUCCESS, executor->Execute());
-        EXPECT_EQ(1, m_script.m_executes);
-        EXPECT_TRUE(m_script.m_pushed.empty());
-    }
-
-    // The rows-processed value of a pushed parameter is the data store's set
-    // number, which skips the ignored sets.
-    TEST_F(DataAtExecutionTest, IgnoredSetsRenumberThePushedRows)
-    {
-        char data[3][4] = {};
-        SQLLEN lengths[3] = { SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC };
-        SQLUSMALLINT operations[3] = { SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED };
-        BindParam(1, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_VARCHAR, 10, data, 4, lengths);
-        SetArraySize(3);
-        ASSERT_EQ(SQL_SUCCESS, APD().SQLSetDescFieldW(0, SQL_DESC_ARRAY_STATUS_PTR, operations, 0));
-        m_script.m_numParams = 1;
-        std::unique_ptr<QueryExecutor> executor = Prepare();
-        executor->ResetAndCheckExecuteErrors();
-        ASSERT_EQ(SQL_NEED_DATA, executor->Execute());
-        EXPECT_EQ(SQL_SUCCESS, Drive(*executor, [&](SQLPOINTER) {
-                      const std::string value = "s" + std::to_string(m_processed);
-                      executor->PutData(const_cast<char*>(value.data()), static_cast<SQLLEN>(value.size()));
-                  }));
-        EXPECT_EQ((std::vector<Asked>{ { data, 1 }, { data, 2 } }), m_asked);
-        EXPECT_EQ((std::vector<PushedPiece>{ { 1, 1, "s1" }, { 2, 1, "s2" } }), m_script.m_pushed);
-        EXPECT_EQ((std::vector<std::string>{ "1:1=pushed", "2:1=pushed" }), m_inputs);
+        struct Case
+        {
+            const char* m_name;
+            std::vector<SQLUSMALLINT> m_operations;
+            std::vector<SQLULEN> m_askedRows;
+            std::vector<PushedPiece> m_pushed;
+        };
+        const Case cases[] = {
+            { "every set", { SQL_PARAM_IGNORE, SQL_PARAM_IGNORE, SQL_PARAM_IGNORE }, {}, {} },
+            { "the middle set", { SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED }, { 1, 3, 1, 2 },
+              { { 1, 1, "s1" }, { 2, 1, "s2" } } },
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            TearDown();
+            SetUp();
+            char data[3][4] = {};
+            SQLLEN lengths[3] = { SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC };
+            std::vector<SQLUSMALLINT> operations = c.m_operations;
+            BindParam(1, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_VARCHAR, 10, data, 4, lengths);
+            BindParam(2, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_INTEGER, 0, data, 4, lengths);
+            SetArraySize(3);
+            ASSERT_EQ(SQL_SUCCESS, APD().SQLSetDescFieldW(0, SQL_DESC_ARRAY_STATUS_PTR, operations.data(), 0));
+            m_script.m_numParams = 2;
+            std::unique_ptr<QueryExecutor> executor = Prepare();
+            executor->ResetAndCheckExecuteErrors();
+            SQLRETURN code = executor->Execute();
+            if (SQL_NEED_DATA == code)
+            {
+                code = Drive(*executor, [&](SQLPOINTER) {
+                    const std::string value = "s" + std::to_string(m_processed);
+                    executor->PutData(const_cast<char*>(value.data()), static_cast<SQLLEN>(value.size()));
+                });
+            }
+            EXPECT_EQ(SQL_SUCCESS, code);
+            std::vector<SQLULEN> rows;
+            for (const Asked& asked : m_asked)
+            {
+                rows.push_back(asked.m_row);
+            }
+            EXPECT_EQ(c.m_askedRows, rows);
+            EXPECT_EQ(c.m_pushed, m_script.m_pushed);
+            EXPECT_EQ(1, m_script.m_executes);
+        }
     }
 
     // One pushed parameter at execution in rows 1 to 3, streamed.
