@@ -163,12 +163,6 @@ namespace ODBC
 
             PushedParamConverter& GetPushedConverter() { return m_pushed; }
 
-            // Null until the execution's first collected parameter is looked for.
-            PreConvertedPushedParameterData* GetPreConverted()
-            {
-                return m_preConverted ? &*m_preConverted : nullptr;
-            }
-
             // Parameters, and a set that is not ignored.
             bool HasParamsToSend() { return (0 != GetNumParams()) && !GetParameterSets().IsEmpty(); }
 
@@ -265,18 +259,19 @@ namespace ODBC
                     AppDescriptor& apd = *m_statement.GetAPD();
                     while (m_cursorParam <= numParams)
                     {
-                        if (m_preConverted->IsPreConvertedPushedParam(m_cursorParam))
+                        const vireo_uint16 param = static_cast<vireo_uint16>(m_cursorParam);
+                        if (m_preConverted->IsPreConvertedPushedParam(param))
                         {
                             if (!m_cursorRows)
                             {
                                 m_cursorRows.emplace(sets, true);
                             }
-                            if (apd.FindNextDataAtExecParam(*m_cursorRows, m_cursorParam))
+                            if (apd.FindNextDataAtExecParam(*m_cursorRows, param))
                             {
                                 const PushedParamCoord coord = {
                                     sets.MapApplicationParameterSetToRURParameterSet(
                                         m_cursorRows->GetApplicationParameterSet() - 1),
-                                    m_cursorParam
+                                    param
                                 };
                                 m_pushed.OnNewPushedParam(coord, sets, false, &*m_preConverted);
                                 m_isWaitingForData = true;
@@ -333,7 +328,8 @@ namespace ODBC
             std::unique_ptr<ExecutionContext> m_context;
             std::optional<vireo_uint16> m_numParams;
             PushedParamConverter m_pushed;
-            vireo_uint16 m_cursorParam;
+            // Wider than a parameter number, so that it can pass the last.
+            vireo_uint32 m_cursorParam;
             std::optional<ParameterSets::Iterator> m_cursorRows;
             bool m_isWaitingForData;
         };
@@ -885,15 +881,16 @@ namespace ODBC
                 AppDescriptor& apd = *m_statement.GetAPD();
                 while (m_param <= numParams)
                 {
-                    if (IsPushedParam(m_statement, m_param))
+                    const vireo_uint16 param = static_cast<vireo_uint16>(m_param);
+                    if (IsPushedParam(m_statement, param))
                     {
                         if (!m_rows)
                         {
                             m_rows.emplace(sets, true);
                         }
-                        if (apd.FindNextDataAtExecParam(*m_rows, m_param))
+                        if (apd.FindNextDataAtExecParam(*m_rows, param))
                         {
-                            out_coord = PushedParamCoord{ m_rows->GetApplicationParameterSet(), m_param };
+                            out_coord = PushedParamCoord{ m_rows->GetApplicationParameterSet(), param };
                             return LOCATE_FOUND;
                         }
                     }
@@ -904,7 +901,8 @@ namespace ODBC
             }
 
         private:
-            vireo_uint16 m_param = 1;
+            // Wider than a parameter number, so that it can pass the last.
+            vireo_uint32 m_param = 1;
             std::optional<ParameterSets::Iterator> m_rows;
 
             SQLRETURN RunExecution(ExecutionContext& io_context, AutoPtr<RUR::IResults>& out_results)
@@ -1005,8 +1003,9 @@ namespace ODBC
                     m_dueRows.clear();
                     m_dueRows.resize(numParams);
                     AppDescriptor& apd = *m_statement.GetAPD();
-                    for (vireo_uint16 param = 1; param <= numParams; ++param)
+                    for (vireo_uint16 index = 0; index < numParams; ++index)
                     {
+                        const vireo_uint16 param = static_cast<vireo_uint16>(index + 1);
                         if (!IsPushedParam(m_statement, param))
                         {
                             m_isCollected[param - 1] = true;
