@@ -149,6 +149,8 @@ namespace QueryExecutionFakes
         bool m_blockUntilCancel = false;
         // Every PushParamData, in order.
         std::vector<PushedPiece> m_pushed;
+        // Called in each PushParamData, when set.
+        std::function<void()> m_onPush;
         // "execute", "finalize" and "push" in the order they came.
         std::vector<std::string> m_events;
         // The answers of GetNextPushedParamRequested (set, parameter), then
@@ -191,6 +193,10 @@ namespace QueryExecutionFakes
             m_script.m_events.push_back("push");
             m_script.m_pushed.push_back(PushedPiece{ in_paramSet, in_source->GetParameterNumber(),
                                                      DescribeInput(*in_source) });
+            if (m_script.m_onPush)
+            {
+                m_script.m_onPush();
+            }
         }
 
         void FinalizePushedParamData() override

@@ -3,7 +3,9 @@
 // both strategies, the piece checks of every conversion mode, characters
 // split between pieces, chunked delivery and a failure in mid-sequence.
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -624,6 +626,33 @@ namespace
         EXPECT_FALSE(more);
         EXPECT_EQ(SQL_SUCCESS, executor->CompleteExecution());
         EXPECT_EQ((std::vector<std::string>{ "abc" }), PushedValues());
+    }
+
+    // The descriptors stay locked while a piece is delivered: another thread
+    // cannot enter them until SQLPutData returns.
+    TEST_F(PieceTest, PutDataHoldsTheDescriptorLocks)
+    {
+        Bind(COPY);
+        std::vector<std::future<void>> waiting;
+        std::vector<bool> held;
+        m_script.m_onPush = [&] {
+            for (Support::CriticalSection* section : { &APD().GetCriticalSection(), &IPD().GetCriticalSection() })
+            {
+                waiting.push_back(std::async(std::launch::async, [section] {
+                    section->Enter();
+                    section->Leave();
+                }));
+                held.push_back(std::future_status::timeout ==
+                               waiting.back().wait_for(std::chrono::milliseconds(50)));
+            }
+        };
+        EXPECT_EQ(std::vector<std::string>{ "" }, RunPieces({ Bytes("ab") }));
+        m_script.m_onPush = nullptr;
+        for (std::future<void>& other : waiting)
+        {
+            other.get();
+        }
+        EXPECT_EQ((std::vector<bool>{ true, true }), held);
     }
 
     // Every split point, between the halves of a surrogate pair and inside
