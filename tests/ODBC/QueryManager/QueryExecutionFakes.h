@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,8 @@ namespace QueryExecutionFakes
         std::atomic<int> m_deletions{ 0 };
         // Execute waits here until CancelExecute, when set.
         bool m_blockUntilCancel = false;
+        // CancelExecute throws std::runtime_error "cancel failed", when set.
+        bool m_throwOnCancel = false;
         // Every PushParamData, in order.
         std::vector<PushedPiece> m_pushed;
         // Called in each PushParamData, when set.
@@ -171,6 +174,10 @@ namespace QueryExecutionFakes
 
         void CancelExecute() override
         {
+            if (m_script.m_throwOnCancel)
+            {
+                throw std::runtime_error("cancel failed");
+            }
             std::lock_guard<std::mutex> lock(m_script.m_mutex);
             ++m_script.m_cancels;
             m_script.m_condition.notify_all();
