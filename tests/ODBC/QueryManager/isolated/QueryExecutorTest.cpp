@@ -763,7 +763,6 @@ namespace
         EXPECT_EQ(2, m_script.m_cancels);
 
         // A begun execution that cannot be stopped leaves no safe state.
-        ::testing::FLAGS_gtest_death_test_style = "threadsafe";
         m_script.m_nextRequest = 0;
         std::unique_ptr<QueryExecutor> executor = Prepare();
         ASSERT_EQ(SQL_NEED_DATA, Run(*executor));
