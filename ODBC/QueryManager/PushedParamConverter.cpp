@@ -492,15 +492,17 @@ namespace ODBC
         }
     }
 
-    bool PushedParamConverter::DeliverIfNull(const void* in_data, SQLLEN in_length)
+    bool PushedParamConverter::BeginPiece(const void* in_data, SQLLEN in_length, EncodingType in_measure,
+                                          SQLLEN& out_length)
     {
         if ((SQL_NULL_DATA == in_length) || ((nullptr == in_data) && (0 == in_length)))
         {
             Value().SetNull(true);
             Deliver(&Value());
-            return true;
+            return false;
         }
-        return false;
+        out_length = SettleLength(in_data, in_length, in_measure);
+        return true;
     }
 
     SQLLEN PushedParamConverter::SettleLength(const void* in_data, SQLLEN in_length, EncodingType in_measure) const
@@ -567,11 +569,11 @@ namespace ODBC
 
     void PushedParamConverter::CopyStep(const void* in_data, SQLLEN in_length)
     {
-        if (DeliverIfNull(in_data, in_length))
+        SQLLEN length = 0;
+        if (!BeginPiece(in_data, in_length, m_measureEncoding, length))
         {
             return;
         }
-        const SQLLEN length = SettleLength(in_data, in_length, m_measureEncoding);
         const unsigned char* bytes = static_cast<const unsigned char*>(in_data);
         SQLLEN remaining = length;
         do
@@ -586,11 +588,11 @@ namespace ODBC
 
     void PushedParamConverter::TranscodeStep(const void* in_data, SQLLEN in_length)
     {
-        if (DeliverIfNull(in_data, in_length))
+        SQLLEN length = 0;
+        if (!BeginPiece(in_data, in_length, m_sourceEncoding, length))
         {
             return;
         }
-        const SQLLEN length = SettleLength(in_data, in_length, m_sourceEncoding);
         const vireo_uint64 bound = EncodingInfo::DoGetMaxBytesAfterConversion(
             static_cast<vireo_uint64>(length) + 1, m_sourceEncoding, m_targetEncoding);
         const vireo_uint32 round = static_cast<vireo_uint32>(std::min<vireo_uint64>(m_chunkSize, bound));
@@ -628,10 +630,10 @@ namespace ODBC
         } while (0 < remaining);
     }
 
-    void PushedParamConverter::ConvertPart(const unsigned char* in_bytes, SQLLEN in_length)
+    SqlData& PushedParamConverter::ConvertAndDeliver(const void* in_data, SQLLEN in_length)
     {
         SqlCData& buffer = *m_appBuffer;
-        buffer.SetBuffer(const_cast<unsigned char*>(in_bytes));
+        buffer.SetBuffer(const_cast<void*>(in_data));
         buffer.SetOffset(0);
         buffer.SetNull(false);
         SQLLEN length = in_length;
@@ -640,16 +642,22 @@ namespace ODBC
                                                 m_current.m_coord.m_param, *m_current.m_source);
         SqlData& value = Value();
         Deliver(&value);
+        return value;
+    }
+
+    void PushedParamConverter::ConvertPart(const unsigned char* in_bytes, SQLLEN in_length)
+    {
+        const SqlData& value = ConvertAndDeliver(in_bytes, in_length);
         Count(value.IsNull() ? 0 : value.GetLength());
     }
 
     void PushedParamConverter::PiecewiseStep(const void* in_data, SQLLEN in_length)
     {
-        if (DeliverIfNull(in_data, in_length))
+        SQLLEN length = 0;
+        if (!BeginPiece(in_data, in_length, m_sourceEncoding, length))
         {
             return;
         }
-        const SQLLEN length = SettleLength(in_data, in_length, m_sourceEncoding);
         const unsigned char* bytes = static_cast<const unsigned char*>(in_data);
         SQLLEN remaining = length;
         // Every part holds an even number of whole code units, so that it
@@ -705,16 +713,7 @@ namespace ODBC
                                        static_cast<vireo_int32>(m_current.m_coord.m_paramSet),
                                        m_current.m_coord.m_param));
         }
-        SqlCData& buffer = *m_appBuffer;
-        buffer.SetBuffer(const_cast<void*>(in_data));
-        buffer.SetOffset(0);
-        buffer.SetNull(false);
-        SQLLEN length = in_length;
-        m_paramConverter.ConvertInputParamValue(&length, &length, buffer,
-                                                static_cast<vireo_int32>(m_current.m_coord.m_paramSet),
-                                                m_current.m_coord.m_param, *m_current.m_source);
-        SqlData& value = Value();
-        Deliver(&value);
+        const SqlData& value = ConvertAndDeliver(in_data, in_length);
         if ((MODE_CHECKED_SINGLE == m_mode) && !value.IsNull() && (value.GetLength() > m_maxBytes))
         {
             Count(value.GetLength());

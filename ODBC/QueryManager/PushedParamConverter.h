@@ -120,8 +120,10 @@ namespace ODBC
         void SingleStep(const void* in_data, SQLLEN in_length);
 
         // A NULL piece, or a null pointer of length 0, makes the value NULL
-        // and delivers it; true then.
-        bool DeliverIfNull(const void* in_data, SQLLEN in_length);
+        // and delivers it (false then); otherwise out_length is the piece's
+        // settled length.
+        bool BeginPiece(const void* in_data, SQLLEN in_length, Support::EncodingType in_measure,
+                        SQLLEN& out_length);
 
         // The piece's length in bytes: SQL_NTS measured in in_measure;
         // HY009 for a null pointer, HY090 for another negative length.
@@ -136,8 +138,11 @@ namespace ODBC
         // 22001 once the bytes of the row exceed the maximum.
         void Count(vireo_uint64 in_bytes);
 
-        // The application bytes of one piecewise part through the parameter
-        // value converter.
+        // Application data through the parameter value converter, the length
+        // serving as indicator too; the value is delivered and returned.
+        Support::SqlData& ConvertAndDeliver(const void* in_data, SQLLEN in_length);
+
+        // One piecewise part, counted against the maximum.
         void ConvertPart(const unsigned char* in_bytes, SQLLEN in_length);
 
         [[noreturn]] void ThrowConcat() const;
