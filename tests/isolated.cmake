@@ -478,3 +478,7 @@ if(VIREO_EMULATOR_TESTS AND NOT CMAKE_CROSSCOMPILING)
   # odbc_dm_statement_parameters.
   set_tests_properties(odbc_pyodbc_parameters_reach_the_data_store_as_sent PROPERTIES DISABLED TRUE)
 endif()
+# Data at execution: parameters asked for and their pieces through the query
+# executor over a scripted data-store executor (started driver singletons).
+vireo_isolated_test(odbc_data_at_execution ODBC/QueryManager/isolated/DataAtExecutionTest.cpp)
+vireo_isolated_test(odbc_statement_cancel_race ODBC/QueryManager/isolated/StatementCancelRaceTest.cpp)

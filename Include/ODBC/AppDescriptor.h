@@ -5,6 +5,7 @@
 
 #include "ODBC/AppDescriptorRecord.h"
 #include "ODBC/Descriptor.h"
+#include "ODBC/ParameterSets.h"
 #include "smalltools.h"
 
 namespace Vireo
@@ -89,6 +90,12 @@ namespace ODBC
 
         // The largest k such that records 1 to k are all bound.
         SQLUSMALLINT GetNumContiguousBoundRecords() const;
+
+        // Whether parameter in_recNumber asks for data at execution in the
+        // iterator's set or a later one; the iterator is left on that set, or
+        // at its end when none does. A row whose indicator is SQL_NULL_DATA
+        // asks for nothing. The record must exist; the caller holds the lock.
+        bool FindNextDataAtExecParam(ParameterSets::Iterator& io_iterator, SQLUSMALLINT in_recNumber);
 
         bool HasBookmarkRecord() const { return m_hasBookmarkRecord; }
 

@@ -77,11 +77,19 @@ namespace ODBC
 
         RUR::IQueryExecutor* GetRURQueryExecutor() const { return m_rurExecutor.Get(); }
 
+        // The results sequence of the last execution that gave one; null
+        // otherwise.
+        RUR::IResults* GetResults() const { return m_results.Get(); }
+
     private:
         QueryExecutor(const QueryExecutor&) = delete;
         QueryExecutor& operator=(const QueryExecutor&) = delete;
 
         Execution& GetExecution();
+
+        // The token of SQLParamData (the parameter's bound data pointer); the
+        // row goes to the IPD's rows-processed field.
+        SQLPOINTER ReportNeedDataParam(SQLUSMALLINT in_param, SQLULEN in_row);
 
         // Results of a successful execution replace the previous ones; any
         // other code comes with none.

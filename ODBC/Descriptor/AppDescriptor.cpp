@@ -279,6 +279,42 @@ namespace ODBC
         return count;
     }
 
+    bool AppDescriptor::FindNextDataAtExecParam(ParameterSets::Iterator& io_iterator, SQLUSMALLINT in_recNumber)
+    {
+        VIREO_ASSERT_MSG(DynamicHasRecord(in_recNumber), "%s", "m_records[in_recNumber]");
+        AppDescriptorRecord& record = *m_records[in_recNumber];
+        const vireo_uint32 firstRow = io_iterator.GetApplicationParameterSet();
+        record.PositionOnRow(firstRow, GetHeader().GetBindType(), m_bindOffsetInEffect);
+        const unsigned char* const lengths = reinterpret_cast<const unsigned char*>(record.GetOctetLengthPtr());
+        if (nullptr == lengths)
+        {
+            return false;
+        }
+        const unsigned char* const indicators = reinterpret_cast<const unsigned char*>(record.GetIndicatorPtr());
+        const SQLLEN stride = record.GetLengthOrIndicatorStride();
+        const SQLLEN firstOffset = record.GetLengthOrIndicatorOffset();
+        do
+        {
+            // Later rows are read at their distance from the positioned one.
+            const SQLLEN rowsOn = static_cast<SQLLEN>(io_iterator.GetApplicationParameterSet() - firstRow);
+            SQLLEN offset = 0;
+            const bool overflows = __builtin_mul_overflow(rowsOn, stride, &offset) ||
+                                   __builtin_add_overflow(offset, firstOffset, &offset);
+            VIREO_ASSERT_MSG(!overflows, "%s", "The offset of a parameter row does not fit.");
+            if ((nullptr != indicators) &&
+                (SQL_NULL_DATA == *reinterpret_cast<const SQLLEN*>(indicators + offset)))
+            {
+                continue;
+            }
+            const SQLLEN length = *reinterpret_cast<const SQLLEN*>(lengths + offset);
+            if ((SQL_DATA_AT_EXEC == length) || (length <= SQL_LEN_DATA_AT_EXEC_OFFSET))
+            {
+                return true;
+            }
+        } while (io_iterator.Next());
+        return false;
+    }
+
     vireo_uint64 AppDescriptor::GetRecordChangeCount(SQLUSMALLINT in_recNumber) const
     {
         return (in_recNumber < m_recordChangeCounts.size()) ? m_recordChangeCounts[in_recNumber] : 0;

@@ -22,6 +22,7 @@
 #include "ODBC/ParameterSetStatusSet.h"
 #include "ODBC/ParameterSets.h"
 #include "ODBC/PreConvertedPushedParameterData.h"
+#include "ODBC/QueryManager/PushedParamConverter.h"
 #include "ODBC/Statement.h"
 #include "RUR/BadDefaultParamException.h"
 #include "RUR/ExecutedSQLInfo.h"
@@ -98,6 +99,23 @@ namespace ODBC
             StoreParamsProcessed(in_statement, io_statusSet.GetParamsProcessed());
         }
 
+        // A data-at-execution input whose pieces go to the data store as they
+        // come; the others are collected by the ODBC layer.
+        bool IsPushedParam(Statement& in_statement, vireo_uint16 in_param)
+        {
+            ImplParamDescriptorRecord* const ipdRecord = IPDOf(in_statement).FindRecord(in_param);
+            AppDescriptor& apd = *in_statement.GetAPD();
+            VIREO_ASSERT_MSG((nullptr != ipdRecord) && apd.DynamicHasRecord(in_param), "%s",
+                             "m_records[in_recNumber]");
+            const vireo_int16 direction = ipdRecord->GetParameterType();
+            if ((SQL_PARAM_INPUT != direction) && (SQL_PARAM_INPUT_OUTPUT != direction))
+            {
+                return false;
+            }
+            return !in_statement.ShouldQIXHandlePushedParamsFor(ipdRecord->GetMetadata(),
+                                                                *apd.FindOrCreateRecord(in_param));
+        }
+
         [[noreturn]] void ThrowResetNotAllowed(const char* in_file, int in_line)
         {
             std::vector<vireo_wstring> params;
@@ -135,11 +153,18 @@ namespace ODBC
                 m_executor(in_executor),
                 m_converter(in_statement.GetDiagManager(), *RURConnectionOf(in_statement).GetSqlConverterFactory(),
                             *RURConnectionOf(in_statement).GetTypeConversionInfo()),
+                m_pushed(in_statement, in_executor, m_converter),
+                m_cursorParam(1),
                 m_isWaitingForData(false)
             {
             }
 
             ParamValueConverter& GetConverter() { return m_converter; }
+
+            PushedParamConverter& GetPushedConverter() { return m_pushed; }
+
+            // Parameters, and a set that is not ignored.
+            bool HasParamsToSend() { return (0 != GetNumParams()) && !GetParameterSets().IsEmpty(); }
 
             // Computed once per execution: the data store's count, unless
             // RUR_CONN_ODBC_VALIDATE_PARAMETER_COUNT lets the bound and
@@ -209,17 +234,62 @@ namespace ODBC
                 {
                     return false;
                 }
-                if (!m_preConverted)
+                const bool existed = static_cast<bool>(m_preConverted);
+                if (!existed)
                 {
                     m_preConverted.emplace(m_statement, GetNumParams());
                 }
-                if (MoveToNextPushedParamToCache())
+                return MoveToNextPushedParamToCache(existed);
+            }
+
+            // The next row of a collected data-at-execution parameter, made
+            // current in the converter; parameter by parameter, rows in order.
+            // When none is left the execution context is built.
+            bool MoveToNextPushedParamToCache(bool in_advance)
+            {
+                const ParameterSets& sets = GetParameterSets();
+                if (!sets.IsEmpty())
                 {
-                    return true;
+                    const vireo_uint16 numParams = GetNumParams();
+                    if (in_advance && m_cursorRows && !m_cursorRows->Next())
+                    {
+                        ++m_cursorParam;
+                        m_cursorRows.reset();
+                    }
+                    AppDescriptor& apd = *m_statement.GetAPD();
+                    while (m_cursorParam <= numParams)
+                    {
+                        const vireo_uint16 param = static_cast<vireo_uint16>(m_cursorParam);
+                        if (m_preConverted->IsPreConvertedPushedParam(param))
+                        {
+                            if (!m_cursorRows)
+                            {
+                                m_cursorRows.emplace(sets, true);
+                            }
+                            if (apd.FindNextDataAtExecParam(*m_cursorRows, param))
+                            {
+                                const PushedParamCoord coord = {
+                                    sets.MapApplicationParameterSetToRURParameterSet(
+                                        m_cursorRows->GetApplicationParameterSet() - 1),
+                                    param
+                                };
+                                m_pushed.OnNewPushedParam(coord, sets, false, &*m_preConverted);
+                                m_isWaitingForData = true;
+                                return true;
+                            }
+                        }
+                        ++m_cursorParam;
+                        m_cursorRows.reset();
+                    }
+                    m_isWaitingForData = false;
                 }
+                m_pushed.EndValue();
                 BuildContext();
                 return false;
             }
+
+            // The application row of the collected parameter that is current.
+            vireo_uint32 GetCollectedRow() const { return m_cursorRows->GetApplicationParameterSet(); }
 
             ExecutionContext& GetContext()
             {
@@ -244,11 +314,6 @@ namespace ODBC
             }
 
         private:
-            // The data-at-execution values that the ODBC layer collects
-            // arrive through SQLParamData and SQLPutData; until that road is
-            // built, every parameter counts as collected.
-            bool MoveToNextPushedParamToCache() { return false; }
-
             void BuildContext()
             {
                 m_context.reset(new ExecutionContext(m_statement, m_executor, GetNumParams(), GetParameterSets(),
@@ -262,6 +327,10 @@ namespace ODBC
             std::optional<PreConvertedPushedParameterData> m_preConverted;
             std::unique_ptr<ExecutionContext> m_context;
             std::optional<vireo_uint16> m_numParams;
+            PushedParamConverter m_pushed;
+            // Wider than a parameter number, so that it can pass the last.
+            vireo_uint32 m_cursorParam;
+            std::optional<ParameterSets::Iterator> m_cursorRows;
             bool m_isWaitingForData;
         };
 
@@ -538,7 +607,47 @@ namespace ODBC
         virtual SQLRETURN DoCompleteExecution(ExecutionContext& io_context,
                                               AutoPtr<RUR::IResults>& out_results) = 0;
 
+        // The next parameter the data store receives, with its application
+        // row: LOCATE_FOUND, LOCATE_DISCARD (read and dropped) or LOCATE_NONE.
+        virtual int LocateNextNeedDataParam(std::optional<PushedParamCoord>& out_coord) = 0;
+
+        enum
+        {
+            LOCATE_FOUND = 0,
+            LOCATE_DISCARD = 1,
+            LOCATE_NONE = 2
+        };
+
         ExecutionContextFactory& GetFactory() { return m_factory; }
+
+        // Makes a located parameter current, numbered by the data store's set.
+        void StartPushedParam(const PushedParamCoord& in_appCoord, bool in_discard)
+        {
+            const ParameterSets& sets = m_factory.GetParameterSets();
+            const PushedParamCoord coord = { sets.MapApplicationParameterSetToRURParameterSet(in_appCoord.m_paramSet - 1),
+                                             in_appCoord.m_param };
+            m_factory.GetPushedConverter().OnNewPushedParam(coord, sets, in_discard, nullptr);
+        }
+
+        // Locates the next pushed parameter and makes it current; false when
+        // none is left.
+        bool StartNextPushedParam()
+        {
+            std::optional<PushedParamCoord> coord;
+            const int answer = LocateNextNeedDataParam(coord);
+            switch (answer)
+            {
+                case LOCATE_FOUND:
+                case LOCATE_DISCARD:
+                    StartPushedParam(*coord, LOCATE_DISCARD == answer);
+                    return true;
+                case LOCATE_NONE:
+                    return false;
+                default:
+                    VIREO_ASSERT_MSG(false, "Invalid enum value %lld", static_cast<long long>(answer));
+            }
+            return false;
+        }
 
         // After the data store's Execute: the return code, and the results
         // unless it is SQL_ERROR.
@@ -743,6 +852,13 @@ namespace ODBC
 
             SQLRETURN DoExecute(ExecutionContext& io_context, AutoPtr<RUR::IResults>& out_results) override
             {
+                if (GetFactory().HasParamsToSend())
+                {
+                    if (GetFactory().GetPushedConverter().IsCurrentStarted() || StartNextPushedParam())
+                    {
+                        return SQL_NEED_DATA;
+                    }
+                }
                 return RunExecution(io_context, out_results);
             }
 
@@ -751,7 +867,44 @@ namespace ODBC
                 return RunExecution(io_context, out_results);
             }
 
+            // Parameter by parameter, rows in order, before the data store
+            // executes.
+            int LocateNextNeedDataParam(std::optional<PushedParamCoord>& out_coord) override
+            {
+                const ParameterSets& sets = GetFactory().GetParameterSets();
+                if (m_rows && !m_rows->Next())
+                {
+                    ++m_param;
+                    m_rows.reset();
+                }
+                const vireo_uint16 numParams = GetFactory().GetNumParams();
+                AppDescriptor& apd = *m_statement.GetAPD();
+                while (m_param <= numParams)
+                {
+                    const vireo_uint16 param = static_cast<vireo_uint16>(m_param);
+                    if (IsPushedParam(m_statement, param))
+                    {
+                        if (!m_rows)
+                        {
+                            m_rows.emplace(sets, true);
+                        }
+                        if (apd.FindNextDataAtExecParam(*m_rows, param))
+                        {
+                            out_coord = PushedParamCoord{ m_rows->GetApplicationParameterSet(), param };
+                            return LOCATE_FOUND;
+                        }
+                    }
+                    ++m_param;
+                    m_rows.reset();
+                }
+                return LOCATE_NONE;
+            }
+
         private:
+            // Wider than a parameter number, so that it can pass the last.
+            vireo_uint32 m_param = 1;
+            std::optional<ParameterSets::Iterator> m_rows;
+
             SQLRETURN RunExecution(ExecutionContext& io_context, AutoPtr<RUR::IResults>& out_results)
             {
                 m_executor.FinalizePushedParamData();
@@ -794,15 +947,13 @@ namespace ODBC
             {
                 if (!m_hasBegun)
                 {
-                    m_hasBegun = true;
-                    try
+                    BeginExecution(io_context);
+                }
+                if (GetFactory().HasParamsToSend())
+                {
+                    if (GetFactory().GetPushedConverter().IsCurrentStarted() || StartNextPushedParam())
                     {
-                        RunRURExecute(io_context, "StreamingQueryExecutor");
-                    }
-                    catch (...)
-                    {
-                        m_hasBegun = false;
-                        throw;
+                        return SQL_NEED_DATA;
                     }
                 }
                 return DoCompleteExecution(io_context, out_results);
@@ -813,6 +964,172 @@ namespace ODBC
                 m_executor.FinalizePushedParamData();
                 m_hasBegun = false;
                 return FinishExecution(io_context, out_results);
+            }
+
+            // In the order the data store asks; rows before the one it asks
+            // for are read and discarded.
+            int LocateNextNeedDataParam(std::optional<PushedParamCoord>& out_coord) override
+            {
+                ExecutionContextFactory& factory = GetFactory();
+                if (!m_hasBegun)
+                {
+                    BeginExecution(factory.GetOrBuildContext());
+                }
+                try
+                {
+                    return Locate(out_coord);
+                }
+                catch (...)
+                {
+                    if (m_hasBegun)
+                    {
+                        CancelRURExecution();
+                        m_hasBegun = false;
+                    }
+                    SetParamsProcessedOnExecutionError();
+                    throw;
+                }
+            }
+
+        private:
+            void BeginExecution(ExecutionContext& io_context)
+            {
+                ExecutionContextFactory& factory = GetFactory();
+                const ParameterSets& sets = factory.GetParameterSets();
+                if (!sets.IsEmpty())
+                {
+                    const vireo_uint16 numParams = factory.GetNumParams();
+                    m_isCollected.assign(numParams, false);
+                    m_dueRows.clear();
+                    m_dueRows.resize(numParams);
+                    AppDescriptor& apd = *m_statement.GetAPD();
+                    for (vireo_uint16 index = 0; index < numParams; ++index)
+                    {
+                        const vireo_uint16 param = static_cast<vireo_uint16>(index + 1);
+                        if (!IsPushedParam(m_statement, param))
+                        {
+                            m_isCollected[param - 1] = true;
+                            continue;
+                        }
+                        std::optional<ParameterSets::Iterator>& rows = m_dueRows[param - 1];
+                        rows.emplace(sets, true);
+                        if (!apd.FindNextDataAtExecParam(*rows, param))
+                        {
+                            rows.reset();
+                        }
+                    }
+                }
+                m_request.reset();
+                m_hasBegun = true;
+                try
+                {
+                    RunRURExecute(io_context, "StreamingQueryExecutor");
+                }
+                catch (...)
+                {
+                    m_hasBegun = false;
+                    throw;
+                }
+            }
+
+            // The due row of in_param, and its rows moved on to the next one.
+            vireo_uint32 TakeDueRow(vireo_uint16 in_param)
+            {
+                std::optional<ParameterSets::Iterator>& rows = m_dueRows[in_param - 1];
+                const vireo_uint32 due = rows->GetApplicationParameterSet();
+                if (!rows->Next() || !m_statement.GetAPD()->FindNextDataAtExecParam(*rows, in_param))
+                {
+                    rows.reset();
+                }
+                return due;
+            }
+
+            [[noreturn]] void ThrowNotDue()
+            {
+                VIREO_THROW(ODBCInternalException(vireo_wstring(L"NoDataAtExecParameter")));
+            }
+
+            [[noreturn]] void ThrowOutOfOrder(vireo_uint16 in_param)
+            {
+                ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "StreamingQueryExecutor",
+                          "LocateNextNeedDataParam", "RUR requested a param set out of order for parameter %u",
+                          static_cast<unsigned int>(in_param));
+                ThrowNotDue();
+            }
+
+            int Locate(std::optional<PushedParamCoord>& out_coord)
+            {
+                if (m_request)
+                {
+                    const vireo_uint16 param = m_request->m_param;
+                    const vireo_uint32 requested = m_request->m_paramSet;
+                    if (!m_dueRows[param - 1] || (m_dueRows[param - 1]->GetApplicationParameterSet() > requested))
+                    {
+                        // The requested row is not at execution after all.
+                        m_request.reset();
+                        ThrowOutOfOrder(param);
+                    }
+                    const vireo_uint32 due = TakeDueRow(param);
+                    out_coord = PushedParamCoord{ due, param };
+                    if (due == requested)
+                    {
+                        m_request.reset();
+                        return LOCATE_FOUND;
+                    }
+                    return LOCATE_DISCARD;
+                }
+                ExecutionContextFactory& factory = GetFactory();
+                const ParameterSets& sets = factory.GetParameterSets();
+                DiagManager& diagnostics = m_statement.GetDiagManager();
+                vireo_uint32 set = 0;
+                vireo_uint16 param = 0;
+                bool requested = false;
+                diagnostics.RegisterParameterSetMapper(sets);
+                try
+                {
+                    requested = m_executor.GetNextPushedParamRequested(set, param);
+                }
+                catch (...)
+                {
+                    diagnostics.UnregisterParameterSetMapper(sets);
+                    throw;
+                }
+                diagnostics.UnregisterParameterSetMapper(sets);
+                if (!requested)
+                {
+                    return LOCATE_NONE;
+                }
+                if ((set < 1) || (set > sets.GetNumParameterSets()))
+                {
+                    ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "StreamingQueryExecutor",
+                              "LocateNextNeedDataParam",
+                              "An invalid parameter set number (%zu) was returned from "
+                              "IQueryExecutor::GetNextPushedParamRequested.",
+                              static_cast<size_t>(set));
+                    ThrowNotDue();
+                }
+                if ((param < 1) || (param > factory.GetNumParams()) || m_isCollected[param - 1])
+                {
+                    ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, "StreamingQueryExecutor",
+                              "LocateNextNeedDataParam",
+                              "An invalid parameter number (%u) was returned from "
+                              "IQueryExecutor::GetNextPushedParamRequested.",
+                              static_cast<unsigned int>(param));
+                    ThrowNotDue();
+                }
+                const vireo_uint32 row = sets.MapRURParameterSetToApplicationParameterSetStrict(set);
+                if (!m_dueRows[param - 1] || (row < m_dueRows[param - 1]->GetApplicationParameterSet()))
+                {
+                    ThrowOutOfOrder(param);
+                }
+                const vireo_uint32 due = TakeDueRow(param);
+                out_coord = PushedParamCoord{ due, param };
+                if (due == row)
+                {
+                    return LOCATE_FOUND;
+                }
+                m_request = PushedParamCoord{ row, param };
+                return LOCATE_DISCARD;
             }
 
         private:
@@ -842,6 +1159,12 @@ namespace ODBC
             }
 
             bool m_hasBegun = false;
+            std::vector<bool> m_isCollected;
+            // Per parameter, its next row at execution; none when done.
+            std::vector<std::optional<ParameterSets::Iterator>> m_dueRows;
+            // A row the data store asked for beyond the due one (application
+            // row and parameter).
+            std::optional<PushedParamCoord> m_request;
         };
     }
 
@@ -965,17 +1288,60 @@ namespace ODBC
     SQLPOINTER QueryExecutor::GetNextNeedDataPtr(bool& out_needMoreData)
     {
         VIREO_ASSERT_MSG(!m_execution.IsNull(), "%s", "!m_execution.IsNull()");
+        ExecutionContextFactory& factory = m_execution->GetFactory();
+        PushedParamConverter& converter = factory.GetPushedConverter();
         out_needMoreData = false;
-        // Every parameter is collected before the data store's Execute until
-        // the data-at-execution road is built.
-        VIREO_ASSERT_MSG(false, "%s", "No data-at-execution parameter is outstanding");
-        return nullptr;
+        // The value of the previous SQLParamData ends here: the converter
+        // flushes what it still holds before the next parameter is located.
+        converter.EndValue();
+        if (!factory.IsWaitingForData() && !factory.HasContext())
+        {
+            factory.PrepareContext();
+        }
+        if (factory.IsWaitingForData())
+        {
+            if (converter.IsCurrentStarted() || factory.MoveToNextPushedParamToCache(true))
+            {
+                out_needMoreData = true;
+                return ReportNeedDataParam(converter.GetCurrentCoord().m_param, factory.GetCollectedRow());
+            }
+        }
+        if (!factory.HasParamsToSend())
+        {
+            return nullptr;
+        }
+        if (!converter.IsCurrentStarted() && !m_execution->StartNextPushedParam())
+        {
+            return nullptr;
+        }
+        out_needMoreData = true;
+        const PushedParamCoord& coord = converter.GetCurrentCoord();
+        return ReportNeedDataParam(coord.m_param, coord.m_paramSet);
     }
 
-    void QueryExecutor::PutData(SQLPOINTER /* in_data */, SQLLEN /* in_lengthOrIndicator */)
+    SQLPOINTER QueryExecutor::ReportNeedDataParam(SQLUSMALLINT in_param, SQLULEN in_row)
+    {
+        SQLPOINTER token = nullptr;
+        m_statement.GetAPD()->GetNonStringField(in_param, SQL_DESC_DATA_PTR, &token);
+        SQLULEN* const processed = IPDOf(m_statement).GetHeader().GetRowsProcessedPtr();
+        if (nullptr != processed)
+        {
+            *processed = in_row;
+        }
+        return token;
+    }
+
+    void QueryExecutor::PutData(SQLPOINTER in_data, SQLLEN in_lengthOrIndicator)
     {
         VIREO_ASSERT_MSG(!m_execution.IsNull(), "%s", "!m_execution.IsNull()");
-        VIREO_ASSERT_MSG(false, "%s", "No data-at-execution parameter is outstanding");
+        CriticalSectionLock apdLock(m_statement.GetAPD()->GetCriticalSection());
+        CriticalSectionLock ipdLock(IPDOf(m_statement).GetCriticalSection());
+        ExecutionContextFactory& factory = m_execution->GetFactory();
+        if (!factory.IsWaitingForData() && !factory.HasContext())
+        {
+            factory.PrepareContext();
+        }
+        factory.GetPushedConverter().PutData(in_data, in_lengthOrIndicator);
     }
 
     void QueryExecutor::CancelExecute(bool in_isFunctionRunning)

@@ -372,6 +372,10 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "NoAvailableResultSet", 0 },
         { ODBC_ERROR, "InvalidStmtResultType", 0 },
         { ODBC_ERROR, "InvalidArgumentValue", 0 },
+        { ODBC_ERROR, "SendConcatDataForDefaultOrNullParam", 0 },
+        { ODBC_ERROR, "SendNonCharBinaryConcatData", 0 },
+        { ODBC_ERROR, "NoDataAtExecParameter", 0 },
+        { ODBC_ERROR, "FlushFailed", 0 },
     };
 
     const char* ComponentName(vireo_int32 in_component)

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,7 @@ namespace QueryExecutionFakes
     public:
         bool GetResultsCount(vireo_uint64& out_count) override
         {
-            out_count = m_results.size();
+            out_count = m_reportedCount ? *m_reportedCount : m_results.size();
             return m_countKnown;
         }
 
@@ -87,9 +89,41 @@ namespace QueryExecutionFakes
         Support::AutoVector<RUR::IResult> m_results;
         size_t m_position = 0;
         bool m_countKnown = true;
+        // Reported instead of the number of results, when set.
+        std::optional<vireo_uint64> m_reportedCount;
         int m_nextCalls = 0;
         std::function<void(RUR::IParameterSetIter&, RUR::IParameterSetStatusSet&)> m_onNext;
     };
+
+    // One PushParamData call: "DEFAULT", "NULL" or the bytes.
+    struct PushedPiece
+    {
+        vireo_uint32 m_paramSet;
+        vireo_uint16 m_param;
+        std::string m_value;
+
+        bool operator==(const PushedPiece& in_other) const
+        {
+            return (m_paramSet == in_other.m_paramSet) && (m_param == in_other.m_param) &&
+                   (m_value == in_other.m_value);
+        }
+    };
+
+    // "DEFAULT", "NULL" or the bytes of an input value.
+    inline std::string DescribeInput(RUR::IParameterSource& in_source)
+    {
+        if (in_source.IsInputDefaultValue())
+        {
+            return "DEFAULT";
+        }
+        if (in_source.IsNull())
+        {
+            return "NULL";
+        }
+        vireo_uint32 length = 0;
+        const void* data = in_source.GetInputData(length);
+        return (nullptr == data) ? std::string() : std::string(static_cast<const char*>(data), length);
+    }
 
     // What an executor does, and what it saw.
     struct ExecutorScript
@@ -114,6 +148,18 @@ namespace QueryExecutionFakes
         std::atomic<int> m_deletions{ 0 };
         // Execute waits here until CancelExecute, when set.
         bool m_blockUntilCancel = false;
+        // CancelExecute throws std::runtime_error "cancel failed", when set.
+        bool m_throwOnCancel = false;
+        // Every PushParamData, in order.
+        std::vector<PushedPiece> m_pushed;
+        // Called in each PushParamData, when set.
+        std::function<void()> m_onPush;
+        // "execute", "finalize" and "push" in the order they came.
+        std::vector<std::string> m_events;
+        // The answers of GetNextPushedParamRequested (set, parameter), then
+        // false.
+        std::vector<std::pair<vireo_uint32, vireo_uint16>> m_requests;
+        size_t m_nextRequest = 0;
         std::mutex m_mutex;
         std::condition_variable m_condition;
         bool m_executing = false;
@@ -128,6 +174,10 @@ namespace QueryExecutionFakes
 
         void CancelExecute() override
         {
+            if (m_script.m_throwOnCancel)
+            {
+                throw std::runtime_error("cancel failed");
+            }
             std::lock_guard<std::mutex> lock(m_script.m_mutex);
             ++m_script.m_cancels;
             m_script.m_condition.notify_all();
@@ -145,14 +195,40 @@ namespace QueryExecutionFakes
             }
         }
 
-        void PushParamData(vireo_uint32, RUR::IParameterSource*) override {}
+        void PushParamData(vireo_uint32 in_paramSet, RUR::IParameterSource* in_source) override
+        {
+            m_script.m_events.push_back("push");
+            m_script.m_pushed.push_back(PushedPiece{ in_paramSet, in_source->GetParameterNumber(),
+                                                     DescribeInput(*in_source) });
+            if (m_script.m_onPush)
+            {
+                m_script.m_onPush();
+            }
+        }
 
-        void FinalizePushedParamData() override { ++m_script.m_finalizations; }
+        void FinalizePushedParamData() override
+        {
+            m_script.m_events.push_back("finalize");
+            ++m_script.m_finalizations;
+        }
+
+        bool GetNextPushedParamRequested(vireo_uint32& out_paramSet, vireo_uint16& out_param) override
+        {
+            if (m_script.m_nextRequest >= m_script.m_requests.size())
+            {
+                return false;
+            }
+            out_paramSet = m_script.m_requests[m_script.m_nextRequest].first;
+            out_param = m_script.m_requests[m_script.m_nextRequest].second;
+            ++m_script.m_nextRequest;
+            return true;
+        }
 
         void Execute(Support::IWarningListener*, RUR::IParameterSetIter* io_input, RUR::IParameterSetIter* io_output,
                      RUR::IParameterSetStatusSet* io_statuses) override
         {
             ++m_script.m_executes;
+            m_script.m_events.push_back("execute");
             if (m_script.m_blockUntilCancel)
             {
                 std::unique_lock<std::mutex> lock(m_script.m_mutex);
@@ -256,11 +332,23 @@ namespace QueryExecutionFakes
         ScriptedExecutor* m_last = nullptr;
     };
 
-    // Records every rowset size it is given and may answer a substitute.
+    // Records every rowset size it is given and may answer a substitute;
+    // with a script its data engine is a scripted one.
     class RecordingRURStatement : public TestDriver::TestRURStatement
     {
     public:
         using TestDriver::TestRURStatement::TestRURStatement;
+
+        Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override
+        {
+            if (nullptr == m_engineScript)
+            {
+                return TestDriver::TestRURStatement::CreateDataEngine();
+            }
+            return Support::AutoPtr<RUR::IDataEngine>(new ScriptedDataEngine(*m_engineScript));
+        }
+
+        ExecutorScript* m_engineScript = nullptr;
 
         Support::AttributeData* GetNewSimilarValue(RUR::RURStmtPropertyKey in_key,
                                                    Support::AttributeData* in_requested) override

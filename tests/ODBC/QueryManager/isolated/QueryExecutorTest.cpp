@@ -8,6 +8,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -665,5 +666,108 @@ namespace
             EXPECT_FALSE(executor->MoveToNextResult());
             EXPECT_EQ(1u, processed);
         }
+    }
+}
+
+#include "Support/InvalidOperationException.h"
+
+namespace
+{
+    TEST_F(QueryExecutorTest, ResultsCountAndReset)
+    {
+        struct Case
+        {
+            const char* m_name;
+            bool m_known;
+            std::optional<vireo_uint64> m_reported;
+            vireo_uint16 m_count;
+        };
+        const Case cases[] = {
+            { "known", true, std::nullopt, 2 },
+            { "unknown", false, std::nullopt, 1 },
+            { "the low 16 bits of a large count", true, 0x10003, 3 },
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            RUR::IConnection* connection = m_recordingConnection;
+            const Case current = c;
+            m_script.m_makeResults = [connection, current](ScriptedResults& io_results) {
+                io_results.m_results.push_back(new FakeResult(*connection));
+                io_results.m_results.push_back(new FakeResult(*connection));
+                io_results.m_countKnown = current.m_known;
+                io_results.m_reportedCount = current.m_reported;
+            };
+            std::unique_ptr<QueryExecutor> executor = Prepare();
+            EXPECT_EQ(nullptr, executor->GetResults()) << "before an execution";
+            ASSERT_EQ(SQL_SUCCESS, Run(*executor));
+            RUR::IResults* results = executor->GetResults();
+            ASSERT_NE(nullptr, results);
+            EXPECT_EQ(c.m_count, results->GetResultsCount());
+            try
+            {
+                results->Reset();
+                ADD_FAILURE() << "a results sequence cannot be reset";
+            }
+            catch (const Support::InvalidOperationException& e)
+            {
+                EXPECT_EQ("InvalidOperation", e.GetMessageKeyOrText().GetAsUTF8());
+                ASSERT_EQ(3u, e.GetMessageParams().size());
+                EXPECT_EQ("Reset", e.GetMessageParams()[0].GetAsUTF8());
+            }
+        }
+    }
+
+    // The data store asks for pushed data while it executes: the execution
+    // begins at once, a cancel while a function runs keeps it, and a begun
+    // execution is cancelled when discarded or destroyed.
+    TEST_F(QueryExecutorTest, StreamingStrategy)
+    {
+        m_script.m_mode = RUR::IQueryExecutor::PUSH_PARAMS_DURING_EXECUTE;
+        ScriptResults({ 1 });
+        {
+            SCOPED_TRACE("without parameters");
+            std::unique_ptr<QueryExecutor> executor = Prepare();
+            EXPECT_EQ(SQL_SUCCESS, Run(*executor));
+            EXPECT_EQ(1, m_script.m_executes);
+            EXPECT_EQ(1, m_script.m_finalizations) << "after Execute";
+            executor->ResetAndCheckExecuteErrors();
+            EXPECT_EQ(0, m_script.m_clearCancels) << "the streaming strategy clears no cancel";
+        }
+        char data[4] = {};
+        SQLLEN length = SQL_DATA_AT_EXEC;
+        BindParam(1, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_VARCHAR, 10, data, 4, &length);
+        m_script.m_numParams = 1;
+        m_script.m_requests = { { 1, 1 } };
+        {
+            SCOPED_TRACE("cancelled in need data");
+            std::unique_ptr<QueryExecutor> executor = Prepare();
+            EXPECT_EQ(SQL_NEED_DATA, Run(*executor));
+            EXPECT_EQ(2, m_script.m_executes) << "begun before any data";
+            executor->CancelExecute(true);
+            EXPECT_EQ(0, m_script.m_cancels) << "kept while a function runs";
+            bool more = false;
+            EXPECT_EQ(static_cast<SQLPOINTER>(data), executor->GetNextNeedDataPtr(more));
+            EXPECT_TRUE(more);
+            executor->CancelExecute(false);
+            EXPECT_EQ(1, m_script.m_cancels);
+            EXPECT_THROW(executor->GetNextNeedDataPtr(more), std::runtime_error) << "discarded";
+        }
+        EXPECT_EQ(1, m_script.m_cancels) << "not cancelled twice";
+        {
+            SCOPED_TRACE("destroyed in need data");
+            m_script.m_nextRequest = 0;
+            std::unique_ptr<QueryExecutor> executor = Prepare();
+            EXPECT_EQ(SQL_NEED_DATA, Run(*executor));
+        }
+        EXPECT_EQ(2, m_script.m_cancels);
+
+        // A begun execution that cannot be stopped leaves no safe state.
+        m_script.m_nextRequest = 0;
+        std::unique_ptr<QueryExecutor> executor = Prepare();
+        ASSERT_EQ(SQL_NEED_DATA, Run(*executor));
+        m_script.m_throwOnCancel = true;
+        EXPECT_DEATH(executor->CancelExecute(false), "Unexpected exception occurred: cancel failed");
+        m_script.m_throwOnCancel = false;
     }
 }
