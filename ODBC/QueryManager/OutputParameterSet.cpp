@@ -14,7 +14,7 @@ namespace ODBC
     OutputParameterSet::OutputParameterSet(ImplParamDescriptor& in_ipd, vireo_uint16 in_numParams) :
         ParameterSet(in_ipd, in_numParams)
     {
-        for (vireo_uint32 param = 1; param <= in_numParams; ++param)
+        for (vireo_uint16 param = 1; param <= in_numParams; ++param)
         {
             ImplParamDescriptorRecord* const record = in_ipd.FindRecord(param);
             if (nullptr == record)

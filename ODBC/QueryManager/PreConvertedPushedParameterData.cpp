@@ -36,7 +36,7 @@ namespace ODBC
     {
         ImplParamDescriptor& ipd = *static_cast<ImplParamDescriptor*>(in_statement.GetIPD());
         AppDescriptor& apd = *in_statement.GetAPD();
-        for (vireo_uint32 param = 1; param <= in_numParams; ++param)
+        for (vireo_uint16 param = 1; param <= in_numParams; ++param)
         {
             ImplParamDescriptorRecord* const record = ipd.FindRecord(param);
             VIREO_ASSERT_MSG(nullptr != record, "%s", "m_records[in_recNumber]");

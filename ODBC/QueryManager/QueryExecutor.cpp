@@ -557,7 +557,7 @@ namespace ODBC
                 ipd.UpdateParameters(in_executor, numParams);
             }
             const TypeConversionInfo& typeInfo = *RURConnectionOf(in_statement).GetTypeConversionInfo();
-            for (vireo_uint32 param = 1; param <= numParams; ++param)
+            for (vireo_uint16 param = 1; param <= numParams; ++param)
             {
                 if (!apd.DynamicHasRecord(param))
                 {

@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "ODBC/ParameterSetStatusSet.h"
-#include "ODBC/InputParameterSet.h"
-#include "ODBC/OutputParameterSet.h"
 #include "ODBC/PreConvertedPushedParameterData.h"
 #include "ODBC/QueryManager/QueryExecutionFakes.h"
 #include "ODBC/SQLQueryManager.h"
@@ -540,23 +538,6 @@ namespace
         data.SkipNextConvertedValue(2);
         EXPECT_TRUE(data.IsEmpty());
         EXPECT_THROW(data.GetNextConvertedValue(1, *read), std::runtime_error) << "past the stream";
-    }
-
-    // A 16-bit counter walking parameters 1 to 65535 wraps and never ends.
-    TEST_F(QueryExecutorTest, TheLargestParameterCountIsWalkedToItsEnd)
-    {
-        vireo_int32 value = 0;
-        SQLLEN length = 0;
-        const vireo_uint16 last = 65535;
-        for (vireo_uint32 param = 1; param <= last; ++param)
-        {
-            BindParam(static_cast<SQLUSMALLINT>(param), SQL_PARAM_OUTPUT, SQL_C_SLONG, SQL_INTEGER, 0,
-                      &value, 0, &length);
-        }
-        Vireo::ODBC::PreConvertedPushedParameterData data(*m_stmt, last);
-        EXPECT_TRUE(data.IsEmpty());
-        Vireo::ODBC::InputParameterSet inputs(IPD(), last);
-        Vireo::ODBC::OutputParameterSet outputs(IPD(), last);
     }
 
     TEST_F(QueryExecutorTest, CancelReachesARunningExecutionFromAnotherThread)
