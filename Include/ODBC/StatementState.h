@@ -186,6 +186,9 @@ namespace ODBC
         // metadata.
         bool IsStateFromExecutedResult() const;
 
+        // The statement's query; "InvalidQueryMgr" without one.
+        QueryManager& RequireQueryManager() const;
+
         // Whether the current query's current result is a result set.
         bool IsResultSetCurrent() const;
 

@@ -1018,6 +1018,16 @@ namespace ODBC
                               ->GetUInt32Value());
     }
 
+    QueryManager& StatementState::RequireQueryManager() const
+    {
+        QueryManager* const queryManager = m_statement.GetQueryManager();
+        if (nullptr == queryManager)
+        {
+            VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidQueryMgr")));
+        }
+        return *queryManager;
+    }
+
     bool StatementState::IsResultSetCurrent() const
     {
         QueryManager* const queryManager = m_statement.GetQueryManager();

@@ -18,19 +18,6 @@ namespace Vireo
 {
 namespace ODBC
 {
-    namespace
-    {
-        QueryManager& RequireQueryManager(Statement& in_statement)
-        {
-            QueryManager* const queryManager = in_statement.GetQueryManager();
-            if (nullptr == queryManager)
-            {
-                VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidQueryMgr")));
-            }
-            return *queryManager;
-        }
-    }
-
     StatementStateExecuted::StatementStateExecuted(Statement& in_statement) :
         StatementState(in_statement, false)
     {
@@ -83,7 +70,7 @@ namespace ODBC
         }
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), "Vireo::ODBC",
                                         "StatementStateExecuted", "SQLFreeStmt");
-        RequireQueryManager(m_statement).NotifyDoneWithResults();
+        RequireQueryManager().NotifyDoneWithResults();
         if (m_statement.GetPreparedBySQLPrepare())
         {
             return new StatementState2(m_statement);
@@ -118,7 +105,7 @@ namespace ODBC
         {
             return { nullptr, SQL_ERROR };
         }
-        QueryManager& queryManager = RequireQueryManager(m_statement);
+        QueryManager& queryManager = RequireQueryManager();
         if (!queryManager.MoveToNextResult())
         {
             m_statement.GetDiagManager().OnNoResult();
