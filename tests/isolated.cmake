@@ -397,3 +397,6 @@ vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDesc
 # of a started driver (process-wide driver and data-store singletons).
 vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
 vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutorTest.cpp)
+# Cursor states S5 to S7 over results with rows, with cancels from a second
+# thread; its own process: the driver-manager detection is process-wide.
+vireo_isolated_test(odbc_cursor_states ODBC/Statement/isolated/CursorStatesTest.cpp)

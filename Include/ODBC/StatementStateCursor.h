@@ -83,6 +83,10 @@ namespace ODBC
         SQLRETURN DoExtendedFetch(SQLUSMALLINT in_orientation, SQLLEN in_offset,
                                   SQLULEN* out_rowCount, SQLUSMALLINT* out_rowStatus);
 
+        // The state the first fetch leads to, standing where that fetch
+        // left the cursor: a failed fetch leaves it on no row.
+        StatementStateResult MoveOnAfterFetch(StatementStateCursor* in_next, SQLRETURN in_code) const;
+
         // The codes a fetch may answer.
         static void CheckFetchCode(SQLRETURN rc);
 

@@ -39,7 +39,7 @@ namespace ODBC
                                         "SQLExtendedFetch");
         const SQLRETURN rc =
             DoExtendedFetch(in_fetchOrientation, in_fetchOffset, out_rowCount, out_rowStatus);
-        return { new StatementState7(m_statement), rc };
+        return MoveOnAfterFetch(new StatementState7(m_statement), rc);
     }
 
     StatementStateResult StatementState5::SQLFetch()
@@ -48,7 +48,7 @@ namespace ODBC
                                         "SQLFetch");
         const SQLRETURN rc = DoFetchScroll(SQL_FETCH_NEXT, 0);
         CheckFetchCode(rc);
-        return { new StatementState6(m_statement), rc };
+        return MoveOnAfterFetch(new StatementState6(m_statement), rc);
     }
 
     StatementStateResult StatementState5::SQLFetchScroll(SQLSMALLINT in_fetchOrientation,
@@ -59,7 +59,7 @@ namespace ODBC
         const SQLRETURN rc = DoFetchScroll(in_fetchOrientation, in_fetchOffset);
         CheckFetchCode(rc);
         // S6 whatever the fetch answered: the family is decided.
-        return { new StatementState6(m_statement), rc };
+        return MoveOnAfterFetch(new StatementState6(m_statement), rc);
     }
 
     void StatementState5::SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,

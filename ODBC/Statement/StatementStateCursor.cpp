@@ -382,6 +382,13 @@ namespace ODBC
         return rc;
     }
 
+    StatementStateResult StatementStateCursor::MoveOnAfterFetch(StatementStateCursor* in_next,
+                                                                SQLRETURN in_code) const
+    {
+        in_next->m_isOnRow = m_isOnRow;
+        return { in_next, in_code };
+    }
+
     void StatementStateCursor::CheckFetchCode(SQLRETURN rc)
     {
         VIREO_ASSERT((SQL_SUCCESS == rc) || (SQL_SUCCESS_WITH_INFO == rc) || (SQL_NO_DATA == rc) ||
