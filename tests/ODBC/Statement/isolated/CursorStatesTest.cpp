@@ -498,6 +498,9 @@ TEST_F(CursorStatesTest, CancelsRaceReadsSafely)
     NewStatement(SQL_OV_ODBC2);
     PlanRows();
     Statement& statement = *m_statement;
+    // The test driver's log records calls for tests of one thread only.
+    const Vireo::Support::LogLevel level = statement.GetLog()->GetLogLevel();
+    statement.GetLog()->SetLogLevel(Vireo::Support::LOG_OFF);
     std::atomic<bool> done(false);
     std::thread canceller([&] {
         while (!done)
@@ -522,6 +525,7 @@ TEST_F(CursorStatesTest, CancelsRaceReadsSafely)
     }
     done = true;
     canceller.join();
+    statement.GetLog()->SetLogLevel(level);
     // Still sound: a fresh query reads its first row.
     if (StateNumber(statement) >= 5)
     {
