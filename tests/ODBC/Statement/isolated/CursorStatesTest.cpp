@@ -346,9 +346,21 @@ TEST_F(CursorStatesTest, AnOpenCursorFreezesItsAttributesAndName)
     SQLULEN row = 0;
     EXPECT_EQ(SQL_SUCCESS, m_statement->SQLGetStmtAttrW(SQL_ATTR_ROW_NUMBER, &row, 0, nullptr));
     EXPECT_EQ(2u, row);
-    EXPECT_EQ(SQL_ERROR, m_statement->SQLSetPos(1, SQL_POSITION, SQL_LOCK_NO_CHANGE));
-    EXPECT_EQ("HY109", SqlStateOf(*m_statement));
+    // Every field of the open result is described.
+    SQLWCHAR columnName[8];
+    EXPECT_EQ(SQL_SUCCESS, m_statement->SQLColAttributeW(1, SQL_DESC_NAME, columnName, sizeof(columnName),
+                                                         nullptr, nullptr));
+    // SQLSetPos, on a row and off the rows. (The statement's store keeps
+    // only forward-only cursors, so the cursor-type refusal is not reached.)
+    const auto setPosMessage = [this] {
+        EXPECT_EQ(SQL_ERROR, m_statement->SQLSetPos(1, SQL_POSITION, SQL_LOCK_NO_CHANGE));
+        const DiagTestDoubles::ReadRecord record = DiagTestDoubles::ReadRec(m_statement->GetDiagManager(), 1);
+        return record.m_sqlState + " " + record.m_message;
+    };
+    EXPECT_THAT(setPosMessage(), testing::MatchesRegex("HY109 .*InvalidForwardSetPosOper.*"));
     EXPECT_EQ(6, StateNumber(*m_statement));
+    ASSERT_EQ(SQL_NO_DATA, m_statement->SQLFetch());
+    EXPECT_THAT(setPosMessage(), testing::MatchesRegex("HY109 .*InvalidCursorPos.*"));
 
     // In S5: no row yet.
     NewStatement();
@@ -621,6 +633,18 @@ TEST_F(CursorStatesTest, FurtherResultsDecideTheState)
     EXPECT_EQ(SQL_NO_DATA, m_statement->SQLMoreResults());
     EXPECT_EQ(3, StateNumber(*m_statement));
     EXPECT_EQ(query, m_statement->GetQueryManager());
+
+    // No transaction can begin (manual commit on a data source without
+    // transactions): SQL_ERROR and the cursor stays.
+    Connection& connection = NewConnection(Transactional);
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    m_statement = &StatementOf(AllocateStatement(connection));
+    OpenCursor(false);
+    ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
+    connection.GetRURConnection()->SetProperty(
+        Vireo::RUR::RUR_CONN_TXN_CAPABLE, Vireo::Support::AttributeData::MakeNewUInt16AttributeData(SQL_TC_NONE));
+    EXPECT_EQ(SQL_ERROR, m_statement->SQLMoreResults());
+    EXPECT_EQ(5, StateNumber(*m_statement));
 }
 
 namespace
