@@ -246,39 +246,23 @@ namespace ODBC
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), CURSOR_LOG_NAMESPACE, CURSOR_LOG_CLASS,
                                         "SQLMoreResults");
-        if (!m_statement.GetParentConnection()->BeginTransaction(&m_statement))
+        // Moving on closes the open cursor; the query stays.
+        switch (MoveToNextResult())
         {
-            return { nullptr, SQL_ERROR };
-        }
-        QueryManager& queryManager = RequireQueryManager();
-        if (!queryManager.MoveToNextResult())
-        {
-            m_statement.GetDiagManager().OnNoResult();
-            if (m_statement.GetPreparedBySQLPrepare())
-            {
-                return { new StatementState3(m_statement), SQL_NO_DATA };
-            }
-            return { new StatementState1(m_statement), SQL_NO_DATA };
-        }
-        RUR::IResult* const result = queryManager.GetCurrentResult();
-        if (nullptr == result)
-        {
-            VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmtResultType")));
-        }
-        // The new result's columns and counts are in place before its type
-        // decides the state.
-        static_cast<ImplRowDescriptor*>(m_statement.GetIRD())->PopulateRecords(result->GetSelectColumns());
-        const RUR::ResultType type = result->GetResultType();
-        m_statement.GetDiagManager().OnNewResult(*result);
-        switch (type)
-        {
-            case RUR::ROW_COUNT:
+            case NextResult::NO_TRANSACTION:
+                return { nullptr, SQL_ERROR };
+            case NextResult::NONE:
+                if (m_statement.GetPreparedBySQLPrepare())
+                {
+                    return { new StatementState3(m_statement), SQL_NO_DATA };
+                }
+                return { new StatementState1(m_statement), SQL_NO_DATA };
+            case NextResult::ROW_COUNT:
                 return { new StatementState4(m_statement), SQL_SUCCESS };
-            case RUR::RESULT_SET:
-                return { new StatementState5(m_statement), SQL_SUCCESS };
-            default:
-                VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmtResultType")));
+            case NextResult::RESULT_SET:
+                break;
         }
+        return { new StatementState5(m_statement), SQL_SUCCESS };
     }
 
     StatementStateResult StatementStateCursor::SQLPrepareW(SQLWCHAR* in_statementText,

@@ -97,6 +97,26 @@ namespace
                 in_key, Vireo::Support::AttributeData::MakeNewUInt16AttributeData(in_behaviour));
         }
 
+        // The call's one record by its SQLSTATE; "" for none.
+        void ExpectRecord(const std::string& in_state)
+        {
+            if (in_state.empty())
+            {
+                EXPECT_EQ(0, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
+                return;
+            }
+            EXPECT_EQ(in_state, SqlStateOf(*m_statement));
+        }
+
+        // The open cursor fetches its next row, whose column 2 reads so.
+        void ExpectNextRow(const char* in_value)
+        {
+            ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+            SQLRETURN got = SQL_ERROR;
+            EXPECT_EQ(in_value, GetData(got));
+            EXPECT_EQ(SQL_SUCCESS, got);
+        }
+
         TestQueryManager& Manager()
         {
             return static_cast<TestQueryManager&>(*m_statement->GetQueryManager());
@@ -309,9 +329,7 @@ TEST_F(CursorStatesTest, ClosingKeepsOnlyAPreparedQuery)
                 EXPECT_FALSE(Manager().HasCursor());
                 // The prepared query runs again and fetches its first row again.
                 ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute());
-                ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
-                SQLRETURN got = SQL_ERROR;
-                EXPECT_EQ("xy", GetData(got));
+                ExpectNextRow("xy");
             }
             else
             {
@@ -417,20 +435,11 @@ TEST_F(CursorStatesTest, AnIdleCancelClosesTheCursorOnlyForODBC2)
 
         EXPECT_EQ(row.m_code, m_statement->SQLCancel());
         EXPECT_EQ(row.m_next, StateNumber(*m_statement));
-        if ('\0' == row.m_state[0])
-        {
-            EXPECT_EQ(0, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
-        }
-        else
-        {
-            EXPECT_EQ(row.m_state, SqlStateOf(*m_statement));
-        }
+        ExpectRecord(row.m_state);
         if (6 == row.m_next)
         {
             // The cursor reads on.
-            ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
-            SQLRETURN got = SQL_ERROR;
-            EXPECT_EQ("zw", GetData(got));
+            ExpectNextRow("zw");
         }
         else
         {
@@ -740,26 +749,15 @@ TEST_F(CursorStatesTest, WorkWithAnOpenCursorNeedsAbandonment)
         EXPECT_EQ(row.m_answer, answer);
         EXPECT_EQ(row.m_next, StateNumber(*m_statement));
         EXPECT_EQ(row.m_hasQueryManager, nullptr != m_statement->GetQueryManager());
-        if ('\0' == row.m_state[0])
-        {
-            EXPECT_EQ(0, DiagTestDoubles::CountOf(m_statement->GetDiagManager()));
-        }
-        else
-        {
-            EXPECT_EQ(row.m_state, SqlStateOf(*m_statement));
-        }
+        ExpectRecord(row.m_state);
         if (6 == row.m_next)
         {
             // Refused: the first query's cursor reads its next row.
-            ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
-            SQLRETURN got = SQL_ERROR;
-            EXPECT_EQ("zw", GetData(got));
+            ExpectNextRow("zw");
         }
         if ((5 == row.m_next) && (Work::CATALOG != row.m_work))
         {
-            ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
-            SQLRETURN got = SQL_ERROR;
-            EXPECT_EQ("row", GetData(got));
+            ExpectNextRow("row");
         }
     }
 }
