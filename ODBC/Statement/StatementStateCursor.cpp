@@ -50,6 +50,17 @@ namespace ODBC
                             ->GetProperty(RUR::RUR_CONN_ALLOW_CURSOR_ABANDONMENT)
                             ->GetUInt32Value();
         }
+
+        // 24000 while the open cursor may not be dropped: the application
+        // closes it first.
+        void RequireAbandonableCursor(Statement& in_statement)
+        {
+            if (!CanAbandonCursor(in_statement))
+            {
+                VIREO_THROW(ErrorException(DIAG_INVALID_CURSOR_STATE, ODBC_ERROR,
+                                           vireo_wstring(L"InvalidCursorState")));
+            }
+        }
     }
 
     StatementStateCursor::StatementStateCursor(Statement& in_statement, bool in_isOnRow) :
@@ -140,10 +151,7 @@ namespace ODBC
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), CURSOR_LOG_NAMESPACE, CURSOR_LOG_CLASS,
                                         "SQLExecDirectW");
-        if (!CanAbandonCursor(m_statement))
-        {
-            Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
-        }
+        RequireAbandonableCursor(m_statement);
         return ExecDirectPostingErrors(in_statementText, in_textLength);
     }
 
@@ -155,10 +163,7 @@ namespace ODBC
         {
             Refuse(DIAG_FUNC_SQNCE_ERR, L"FuncSeqErr");
         }
-        if (!CanAbandonCursor(m_statement))
-        {
-            Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
-        }
+        RequireAbandonableCursor(m_statement);
         try
         {
             // The execution replaces the results the cursor reads: the cursor
@@ -270,10 +275,7 @@ namespace ODBC
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), CURSOR_LOG_NAMESPACE, CURSOR_LOG_CLASS,
                                         "SQLPrepareW");
-        if (!CanAbandonCursor(m_statement))
-        {
-            Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
-        }
+        RequireAbandonableCursor(m_statement);
         return RePrepare(in_statementText, in_textLength, false);
     }
 
@@ -317,10 +319,7 @@ namespace ODBC
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), CURSOR_LOG_NAMESPACE, CURSOR_LOG_CLASS,
                                         "ExecuteCatalogFunction");
-        if (!CanAbandonCursor(m_statement))
-        {
-            Refuse(DIAG_INVALID_CURSOR_STATE, L"InvalidCursorState");
-        }
+        RequireAbandonableCursor(m_statement);
         return CatalogFunctionPostingErrors(in_id, in_arguments);
     }
 
