@@ -9,6 +9,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/NumberConverter.h"
+#include "Support/vireo_string.h"
 #include "Vozoro/TQColumnMetadata.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQExecutionContext.h"

@@ -4,6 +4,8 @@
 
 #include "Vozoro/TQCatalogFixture.h"
 
+#include <algorithm>
+
 #include "RUR/RURMetadataSource.h"
 #include "Vozoro/TQTypeInfoMetadataSource.h"
 
@@ -29,6 +31,34 @@ namespace
                              ["b","boolean"],["vb","varbinary"]],
                   "partitionKeys":[["region","string"]]},
         "recent":{"tableType":"VIRTUAL_VIEW","columns":[["i","int"]]}}}}}}})json";
+
+    // Some cells of each row, by 0-based column, joined by "|".
+    std::vector<std::string> Pick(const std::vector<std::string>& in_rows, const std::vector<std::size_t>& in_columns)
+    {
+        std::vector<std::string> picked;
+        for (const std::string& row : in_rows)
+        {
+            std::vector<std::string> cells;
+            std::size_t start = 0;
+            for (;;)
+            {
+                const std::size_t end = row.find('|', start);
+                cells.push_back(row.substr(start, end - start));
+                if (std::string::npos == end)
+                {
+                    break;
+                }
+                start = end + 1;
+            }
+            std::string line;
+            for (const std::size_t column : in_columns)
+            {
+                line += (line.empty() ? "" : "|") + (column < cells.size() ? cells[column] : std::string("?"));
+            }
+            picked.push_back(line);
+        }
+        return picked;
+    }
 
     class TQCatalogSourcesTest : public VozoroTestHelpers::CatalogTest
     {
@@ -65,18 +95,7 @@ namespace
         std::vector<std::string> RunColumn(RURMetadataTableID in_table, const std::vector<const char*>& in_arguments,
                                            std::size_t in_column)
         {
-            std::vector<std::string> values;
-            for (const std::string& row : Run(in_table, in_arguments))
-            {
-                std::size_t start = 0;
-                for (std::size_t i = 0; (i < in_column) && (std::string::npos != start); ++i)
-                {
-                    start = row.find('|', start);
-                    start = (std::string::npos == start) ? start : start + 1;
-                }
-                values.push_back(std::string::npos == start ? row : row.substr(start, row.find('|', start) - start));
-            }
-            return values;
+            return Pick(Run(in_table, in_arguments), { in_column });
         }
     };
 
@@ -127,34 +146,6 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=B",
                                              "Vozoro.ListTableMetadata CatalogName=B DatabaseName=b1" }),
                   RequestsSince(before));
-    }
-
-    // Some cells of each row, by 0-based column, joined by "|".
-    std::vector<std::string> Pick(const std::vector<std::string>& in_rows, const std::vector<std::size_t>& in_columns)
-    {
-        std::vector<std::string> picked;
-        for (const std::string& row : in_rows)
-        {
-            std::vector<std::string> cells;
-            std::size_t start = 0;
-            for (;;)
-            {
-                const std::size_t end = row.find('|', start);
-                cells.push_back(row.substr(start, end - start));
-                if (std::string::npos == end)
-                {
-                    break;
-                }
-                start = end + 1;
-            }
-            std::string line;
-            for (const std::size_t column : in_columns)
-            {
-                line += (line.empty() ? "" : "|") + (column < cells.size() ? cells[column] : std::string("?"));
-            }
-            picked.push_back(line);
-        }
-        return picked;
     }
 
     TEST_F(TQCatalogSourcesTest, GlueListsEveryTableAsTableAndFollowsTokens)
