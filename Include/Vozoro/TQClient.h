@@ -20,6 +20,17 @@ namespace Aws
 namespace Glue
 {
     class GlueClient;
+    namespace Model
+    {
+        class Table;
+    }
+}
+namespace Vozoro
+{
+    namespace Model
+    {
+        class TableMetadata;
+    }
 }
 }
 
@@ -233,11 +244,13 @@ namespace Vozoro
         void FetchTablesWithQuery(const std::string& in_schema, std::vector<std::string>& io_tables);
         void FetchTablesWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
                                      std::vector<std::string>& io_tables);
-        bool FetchTableWithGlue(const std::string& in_schema, const std::string& in_table);
+        // False when the service does not know the table; any other failure raises.
+        bool FetchTableWithGlue(const std::string& in_schema, const std::string& in_table,
+                                Aws::Glue::Model::Table& out_table);
         void FetchTableWithQuery(const std::string& in_schema, const std::string& in_table,
                                  std::vector<std::string>& io_tables);
         bool FetchTableWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
-                                    const std::string& in_table);
+                                    const std::string& in_table, Aws::Vozoro::Model::TableMetadata& out_table);
         void GetColumnsMetadataWithGlue(const std::string& in_schema, const std::string& in_table,
                                         Support::AutoVector<TQColumnMetadata>& io_columns);
         void GetColumnsMetadataWithQuery(const std::string& in_schema, const std::string& in_table,

@@ -254,17 +254,23 @@ namespace Vozoro
         switch (m_settings.m_metadataRetrievalMethod)
         {
             case METADATA_PROXY_API:
-                if (FetchTableWithProxyApi(in_catalog, in_schema, table))
+            {
+                VozoroModel::TableMetadata found;
+                if (FetchTableWithProxyApi(in_catalog, in_schema, table, found))
                 {
                     io_tables.push_back(table);
                 }
                 break;
+            }
             case METADATA_GLUE:
-                if (FetchTableWithGlue(in_schema, table))
+            {
+                GlueModel::Table found;
+                if (FetchTableWithGlue(in_schema, table, found))
                 {
                     io_tables.push_back(table);
                 }
                 break;
+            }
             default:
                 FetchTableWithQuery(in_schema, table, io_tables);
                 break;
@@ -403,7 +409,8 @@ namespace Vozoro
         }
     }
 
-    bool TQClient::FetchTableWithGlue(const std::string& in_schema, const std::string& in_table)
+    bool TQClient::FetchTableWithGlue(const std::string& in_schema, const std::string& in_table,
+                                      GlueModel::Table& out_table)
     {
         GlueModel::GetTableRequest request;
         request.SetDatabaseName(in_schema);
@@ -412,6 +419,7 @@ namespace Vozoro
             m_log, GLUE_SDK_COMPONENT, GLUE_SDK_CLASS, "GetTable", [&] { return m_glueClient->GetTable(request); });
         if (outcome.IsSuccess())
         {
+            out_table = outcome.GetResult().GetTable();
             return true;
         }
         const Aws::Glue::GlueError& error = outcome.GetError();
@@ -428,22 +436,11 @@ namespace Vozoro
     void TQClient::GetColumnsMetadataWithGlue(const std::string& in_schema, const std::string& in_table,
                                               AutoVector<TQColumnMetadata>& io_columns)
     {
-        GlueModel::GetTableRequest request;
-        request.SetDatabaseName(in_schema);
-        request.SetName(in_table);
-        const GlueModel::GetTableOutcome outcome = TracedCall(
-            m_log, GLUE_SDK_COMPONENT, GLUE_SDK_CLASS, "GetTable", [&] { return m_glueClient->GetTable(request); });
-        if (!outcome.IsSuccess())
+        GlueModel::Table table;
+        if (!FetchTableWithGlue(in_schema, in_table, table))
         {
-            const Aws::Glue::GlueError& error = outcome.GetError();
-            if ("EntityNotFoundException" == error.GetExceptionName())
-            {
-                return;
-            }
-            ThrowGlueClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
-                                 error.GetMessage(), nullptr);
+            return;
         }
-        const GlueModel::Table& table = outcome.GetResult().GetTable();
         vireo_int32 position = 0;
         for (const Aws::Vector<GlueModel::Column>* list :
              { &table.GetStorageDescriptor().GetColumns(), &table.GetPartitionKeys() })
@@ -566,48 +563,30 @@ namespace Vozoro
         }
     }
 
-    namespace
+    bool TQClient::FetchTableWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
+                                          const std::string& in_table, VozoroModel::TableMetadata& out_table)
     {
-        // The table's metadata, or false when the service does not know it.
-        // Every other failure is raised through in_throw.
-        template <typename THROW>
-        bool LookUpTableMetadata(TQVozoroClientExt& in_client, ILogger* in_log, const std::string& in_catalog,
-                                 const std::string& in_schema, const std::string& in_table,
-                                 VozoroModel::TableMetadata& out_table, THROW in_throw)
+        VozoroModel::GetTableMetadataRequest request;
+        request.SetCatalogName(in_catalog);
+        request.SetDatabaseName(in_schema);
+        request.SetTableName(in_table);
+        const VozoroModel::GetTableMetadataOutcome outcome =
+            TracedCall(m_log, VOZORO_SDK_COMPONENT, VOZORO_SDK_CLASS, "GetTables",
+                       [&] { return m_vozoroClient->GetTableMetadata(request); });
+        if (outcome.IsSuccess())
         {
-            VozoroModel::GetTableMetadataRequest request;
-            request.SetCatalogName(in_catalog);
-            request.SetDatabaseName(in_schema);
-            request.SetTableName(in_table);
-            const VozoroModel::GetTableMetadataOutcome outcome =
-                TracedCall(in_log, VOZORO_SDK_COMPONENT, VOZORO_SDK_CLASS, "GetTables",
-                           [&] { return in_client.GetTableMetadata(request); });
-            if (outcome.IsSuccess())
-            {
-                out_table = outcome.GetResult().GetTableMetadata();
-                return true;
-            }
-            const Aws::Vozoro::VozoroError& error = outcome.GetError();
-            // The metadata API's answer for a table it does not have.
-            if ("MetadataException" == error.GetExceptionName())
-            {
-                return false;
-            }
-            in_throw(error);
+            out_table = outcome.GetResult().GetTableMetadata();
+            return true;
+        }
+        const Aws::Vozoro::VozoroError& error = outcome.GetError();
+        // The metadata API's answer for a table it does not have; any other
+        // failure must not look like an empty catalog.
+        if ("MetadataException" == error.GetExceptionName())
+        {
             return false;
         }
-    }
-
-    bool TQClient::FetchTableWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
-                                          const std::string& in_table)
-    {
-        VozoroModel::TableMetadata table;
-        return LookUpTableMetadata(*m_vozoroClient, m_log, in_catalog, in_schema, in_table, table,
-                                   [&](const Aws::Vozoro::VozoroError& in_error) {
-                                       ThrowVozoroClientError(in_error.GetErrorType(), in_error.GetResponseCode(),
-                                                              in_error.GetExceptionName(), in_error.GetMessage(),
-                                                              nullptr);
-                                   });
+        ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                               error.GetMessage(), nullptr);
     }
 
     void TQClient::GetColumnsMetadataWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
@@ -615,12 +594,7 @@ namespace Vozoro
                                                   AutoVector<TQColumnMetadata>& io_columns)
     {
         VozoroModel::TableMetadata table;
-        if (!LookUpTableMetadata(*m_vozoroClient, m_log, in_catalog, in_schema, in_table, table,
-                                 [&](const Aws::Vozoro::VozoroError& in_error) {
-                                     ThrowVozoroClientError(in_error.GetErrorType(), in_error.GetResponseCode(),
-                                                            in_error.GetExceptionName(), in_error.GetMessage(),
-                                                            nullptr);
-                                 }))
+        if (!FetchTableWithProxyApi(in_catalog, in_schema, in_table, table))
         {
             return;
         }

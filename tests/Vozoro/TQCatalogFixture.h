@@ -92,6 +92,9 @@ namespace VozoroTestHelpers
         // "" when the connect succeeded, else "<SQLSTATE> <message key>".
         std::string Connect(const Pairs& in_extra, const std::string& in_logLevel = "5")
         {
+            // Statements and engines of the old connection go before it.
+            m_engine.reset();
+            m_statement.reset();
             m_harness->NewConnection();
             try
             {
