@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RUR/BadColumnException.h"
+#include "RUR/RURDirection.h"
 #include "RUR/RUROutputMetadataColumnTag.h"
 #include "Support/ErrorException.h"
 #include "Support/LocalizableDiagnostic.h"
@@ -117,6 +118,24 @@ namespace Vozoro
         {
             throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT,
                                           Support::vireo_wstring(L"TQResultSetTraverseDirNotSupported"));
+        }
+
+        // Makes the row at io_next current and steps past it; false, and
+        // nothing changed, at the end.
+        template <typename ROWS, typename ROW>
+        inline bool MoveForward(RUR::RURDirection in_direction, const ROWS& in_rows, std::size_t& io_next,
+                                ROW*& out_current)
+        {
+            if (RUR::RUR_DIR_NEXT != in_direction)
+            {
+                ThrowTraverseDirNotSupported();
+            }
+            if (io_next >= in_rows.size())
+            {
+                return false;
+            }
+            out_current = in_rows[io_next++];
+            return true;
         }
     }
 }

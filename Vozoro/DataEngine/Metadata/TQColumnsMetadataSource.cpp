@@ -188,16 +188,7 @@ namespace Vozoro
     bool TQColumnsMetadataSource::Move(RURDirection in_direction, vireo_int32)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), TQ_LOG_COMPONENT, COLUMNS_SOURCE_CLASS, "Move");
-        if (RUR_DIR_NEXT != in_direction)
-        {
-            ThrowTraverseDirNotSupported();
-        }
-        if (m_nextRow >= m_rows.size())
-        {
-            return false;
-        }
-        m_currentRow = m_rows[m_nextRow++];
-        return true;
+        return MoveForward(in_direction, m_rows, m_nextRow, m_currentRow);
     }
 }
 }

@@ -65,16 +65,7 @@ namespace Vozoro
     bool TQSchemaOnlyMetadataSource::Move(RURDirection in_direction, vireo_int32)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), TQ_LOG_COMPONENT, SCHEMA_SOURCE_CLASS, "Move");
-        if (RUR_DIR_NEXT != in_direction)
-        {
-            TQMetadataOutput::ThrowTraverseDirNotSupported();
-        }
-        if (m_nextRow >= m_rows.size())
-        {
-            return false;
-        }
-        m_currentRow = m_rows[m_nextRow++];
-        return true;
+        return TQMetadataOutput::MoveForward(in_direction, m_rows, m_nextRow, m_currentRow);
     }
 }
 }
