@@ -411,3 +411,8 @@ add_test(NAME vozoro_unixodbc_statement COMMAND vozoro_unixodbc_statement_test -
 add_test(NAME vozoro_executor_cp1252 COMMAND Vozoro_tests --gtest_brief=1
          --gtest_filter=TQQueryExecutorTest.NonAsciiTextGoesOutAsUtf8)
 set_tests_properties(vozoro_executor_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+
+# Issue 74: SQLColumns widths under a UTF-16 application encoding, which is
+# process-wide; the test talks to the emulator.
+vireo_isolated_test(vozoro_catalog_widths Vozoro/isolated/TQCatalogWidthTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
