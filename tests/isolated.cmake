@@ -485,3 +485,8 @@ vireo_isolated_test(odbc_statement_cancel_race ODBC/QueryManager/isolated/Statem
 # Cursor states S5 to S7 over results with rows, with cancels from a second
 # thread; its own process: the driver-manager detection is process-wide.
 vireo_isolated_test(odbc_cursor_states ODBC/Statement/isolated/CursorStatesTest.cpp)
+
+# Issue 74: SQLColumns widths under a UTF-16 application encoding, which is
+# process-wide; the test talks to the emulator.
+vireo_isolated_test(vozoro_catalog_widths Vozoro/isolated/TQCatalogWidthTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)

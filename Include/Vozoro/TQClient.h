@@ -3,20 +3,34 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <aws/core/auth/AWSCredentialsProvider.h>
 #include <aws/core/client/ClientConfiguration.h>
 #include <aws/core/http/HttpResponseCode.h>
 #include <aws/glue/GlueErrors.h>
 
+#include "Support/AutoVector.h"
 #include "Support/CriticalSection.h"
 #include "Support/vireo_wstring.h"
+#include "Vozoro/TQCatalog.h"
 
 namespace Aws
 {
 namespace Glue
 {
     class GlueClient;
+    namespace Model
+    {
+        class Table;
+    }
+}
+namespace Vozoro
+{
+    namespace Model
+    {
+        class TableMetadata;
+    }
 }
 }
 
@@ -29,7 +43,10 @@ namespace Support
 
 namespace Vozoro
 {
+    struct TQColumnMetadata;
     struct TQExecutionContext;
+    struct TQSchemaMetadata;
+    struct TQTableMetadata;
     struct VozoroSettings;
     class TQResultSetBuffer;
     class TQVozoroClientExt;
@@ -47,6 +64,23 @@ namespace Vozoro
     class TQClient
     {
     public:
+        // The values of "MetadataRetrievalMethod"; Auto never outlives the construction.
+        enum MetadataRetrievalMethod
+        {
+            METADATA_AUTO = 0,
+            METADATA_GLUE = 1,
+            METADATA_QUERY = 2,
+            METADATA_PROXY_API = 3
+        };
+
+        // The three catalog statements of the query road.
+        enum MetadataStatement
+        {
+            SHOW_TABLES,
+            SHOW_TABLE,
+            DESCRIBE_TABLE
+        };
+
         // in_settings and in_log belong to the connection and outlive this.
         TQClient(VozoroSettings& in_settings, Support::ILogger* in_log);
 
@@ -148,12 +182,92 @@ namespace Vozoro
             return m_glueClient.get();
         }
 
+        // Catalog metadata. Every getter appends to its output and keeps what
+        // was there; names are UTF-8. A listing that fails raises the service
+        // error; a table lookup that finds nothing appends nothing.
+        vireo_int32 GetMetadataRetrievalMethod() const;
+
+        void GetCatalogs(std::vector<TQCatalog>& io_catalogs);
+
+        void GetSchemas(const TQCatalog& in_catalog, Support::AutoVector<TQSchemaMetadata>& io_schemas);
+
+        void GetTables(const std::string& in_catalog, const std::string& in_schema,
+                       std::vector<std::string>& io_tables);
+
+        // Appends in_table (as asked, not as stored) when the table exists.
+        void GetTable(const std::string& in_catalog, const std::string& in_schema,
+                      const Support::vireo_wstring& in_table, std::vector<std::string>& io_tables);
+
+        // One lookup for a non-empty in_table, else the schema's listing.
+        void GetTablesMetadata(const std::string& in_catalog, const std::string& in_schema,
+                               const Support::vireo_wstring& in_table, Support::AutoVector<TQTableMetadata>& io_tables);
+
+        void GetColumnsMetadata(const std::string& in_catalog, const std::string& in_schema,
+                                const std::string& in_table, Support::AutoVector<TQColumnMetadata>& io_columns);
+
+        // Returns when a ListDataCatalogs page names the catalog (ignoring
+        // case), else raises "TQInvalidCatalog" (3D000).
+        void GetCatalogIdWithProxyApi(const std::string& in_catalog);
+
+        void FetchSchemasWithGlue(std::vector<std::string>& io_schemas);
+
+        void FetchSchemasWithQuery(std::vector<std::string>& io_schemas);
+
+        // Settles the Auto method as Glue or Query; the first call runs on a
+        // temporary Glue client with the detection's own retry budget.
+        void CheckGlueSupport(Aws::Client::ClientConfiguration in_configuration,
+                              const std::shared_ptr<Aws::Auth::AWSCredentialsProvider>& in_provider);
+
+        // One cheap call through the settled method; its error ends the connect.
+        void CheckVozoroConnection();
+
+        // The text of a catalog statement, with backticks inside the quoted
+        // names and single quotes inside the quoted table pattern doubled.
+        static std::string MakeMetadataStatement(MetadataStatement in_kind, const std::string& in_schema,
+                                                 const std::string& in_table);
+
     private:
         TQClient(const TQClient&) = delete;
         TQClient& operator=(const TQClient&) = delete;
 
         // Construction steps 3 to 12, under the SDK lock.
         void Build();
+
+        // The metadata method and the connection test, once the clients exist.
+        void SettleMetadataAccess(const Aws::Client::ClientConfiguration& in_glueConfiguration,
+                                  const std::shared_ptr<Aws::Auth::AWSCredentialsProvider>& in_provider);
+
+        // The roads of the catalog getters.
+        void GetCatalogsWithProxyApi(std::vector<TQCatalog>& io_catalogs);
+        void FetchSchemasWithProxyApi(const TQCatalog& in_catalog, Support::AutoVector<TQSchemaMetadata>& io_schemas);
+        void FetchTablesWithGlue(const std::string& in_schema, std::vector<std::string>& io_tables);
+        void FetchTablesWithQuery(const std::string& in_schema, std::vector<std::string>& io_tables);
+        void FetchTablesWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
+                                     std::vector<std::string>& io_tables);
+        // False when the service does not know the table; any other failure raises.
+        bool FetchTableWithGlue(const std::string& in_schema, const std::string& in_table,
+                                Aws::Glue::Model::Table& out_table);
+        void FetchTableWithQuery(const std::string& in_schema, const std::string& in_table,
+                                 std::vector<std::string>& io_tables);
+        bool FetchTableWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
+                                    const std::string& in_table, Aws::Vozoro::Model::TableMetadata& out_table);
+        void GetColumnsMetadataWithGlue(const std::string& in_schema, const std::string& in_table,
+                                        Support::AutoVector<TQColumnMetadata>& io_columns);
+        void GetColumnsMetadataWithQuery(const std::string& in_schema, const std::string& in_table,
+                                         Support::AutoVector<TQColumnMetadata>& io_columns);
+        void GetColumnsMetadataWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
+                                            const std::string& in_table,
+                                            Support::AutoVector<TQColumnMetadata>& io_columns);
+
+        // Runs a catalog statement and appends the first cell of every row of every page.
+        void GetMetadataStringResults(const std::string& in_statement, std::vector<std::string>& io_values);
+
+        // One column record from the service's type text; io_position counts
+        // across one table's columns.
+        void AddColumnMetadata(const std::string& in_catalog, const std::string& in_schema,
+                               const std::string& in_table, const std::string& in_column,
+                               const std::string& in_comment, vireo_int32& io_position,
+                               const std::string& in_typeText, Support::AutoVector<TQColumnMetadata>& io_columns);
         static void StartSdk(const VozoroSettings& in_settings);
 
         // The credentials of the connection's authentication settings.

@@ -68,9 +68,9 @@ namespace Vozoro
         Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlText,
                                                       bool in_flag) override;
 
-        // Table types and an empty source for the catalog functions Vozoro
-        // has no rows for; tables, catalogs, schemas, columns and type
-        // information raise "FuncNotSupported" until the catalog sources exist.
+        // The source of one catalog function: the catalog sources over the
+        // connection's client, the type table, the table types, and an empty
+        // source for the catalog functions Vozoro has no rows for.
         Support::AutoPtr<RUR::RURMetadataSource> MakeNewMetadataTable(
             RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
             const std::vector<RUR::RURMetadataFilter*>& in_filters, const Support::vireo_wstring& in_escape,

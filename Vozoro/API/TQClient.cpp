@@ -30,14 +30,6 @@ namespace Vozoro
         constexpr const char* BRIDGE_CLASS = "TQAwsSDKLogger";
         constexpr vireo_int64 MILLISECONDS_PER_SECOND = 1000;
 
-        enum MetadataMethod : vireo_int32
-        {
-            METADATA_AUTO = 0,
-            METADATA_GLUE = 1,
-            METADATA_QUERY = 2,
-            METADATA_PROXY_API = 3
-        };
-
         CriticalSection s_sdkLock;
         int s_sdkUserCount = 0;
         std::unique_ptr<Aws::SDKOptions> s_sdkOptions;
@@ -182,7 +174,8 @@ namespace Vozoro
         const std::shared_ptr<Aws::Auth::AWSCredentialsProvider> provider =
             CreateCredentialsProvider(m_settings, *m_log);
         m_vozoroClient.reset(new TQVozoroClientExt(provider, m_log, configuration));
-        m_glueClient.reset(new Aws::Glue::GlueClient(provider, MakeGlueConfiguration(configuration, m_settings)));
+        const Aws::Client::ClientConfiguration glueConfiguration = MakeGlueConfiguration(configuration, m_settings);
+        m_glueClient.reset(new Aws::Glue::GlueClient(provider, glueConfiguration));
         if (m_settings.m_useResultsetStreaming)
         {
             // The override is settled now; the streaming client comes with
@@ -191,13 +184,7 @@ namespace Vozoro
                       MakeStreamingEndpointOverride(m_settings).c_str());
             RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
         }
-        if ((METADATA_AUTO == m_settings.m_metadataRetrievalMethod) ||
-            (METADATA_PROXY_API == m_settings.m_metadataRetrievalMethod) || m_settings.m_connectionTest)
-        {
-            // Glue detection, the catalog lookup of the metadata API and the
-            // connection test come with the catalog support.
-            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
-        }
+        SettleMetadataAccess(glueConfiguration, provider);
     }
 
     void TQClient::Reset()

@@ -1,5 +1,6 @@
 #include "Vozoro/TQDataEngine.h"
 
+#include "DriverSupport/DSCatalogOnlyMetadataSource.h"
 #include "RUR/RUREmptyMetadataSource.h"
 #include "RUR/RURExceptionUtilities.h"
 #include "RUR/RURTableTypeOnlyMetadataSource.h"
@@ -7,10 +8,15 @@
 #include "Support/ODBCEscaper.h"
 #include "Support/StartsWithCI.h"
 #include "Vozoro/TQConnection.h"
+#include "Vozoro/TQClient.h"
+#include "Vozoro/TQColumnsMetadataSource.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQQueryCleaner.h"
 #include "Vozoro/TQQueryExecutor.h"
 #include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQSchemaOnlyMetadataSource.h"
+#include "Vozoro/TQTablesMetadataSource.h"
+#include "Vozoro/TQTypeInfoMetadataSource.h"
 #include "Vozoro/TQStatement.h"
 #include "Vozoro/VozoroSettings.h"
 
@@ -28,6 +34,13 @@ namespace Vozoro
     namespace
     {
         constexpr const char* DATA_ENGINE_CLASS = "TQDataEngine";
+
+        // A restriction the map does not hold counts as an empty text.
+        vireo_wstring Restriction(const RUR::RURRestrictionMap& in_restrictions, RUR::RUROutputMetadataColumnTag in_tag)
+        {
+            const RUR::RURRestrictionMap::const_iterator it = in_restrictions.find(in_tag);
+            return (in_restrictions.end() == it) ? vireo_wstring(L"") : it->second;
+        }
 
         struct KeywordKind
         {
@@ -143,13 +156,33 @@ namespace Vozoro
             return Support::AutoPtr<RUR::RURMetadataSource>(new RUR::RURTableTypeOnlyMetadataSource(
                 in_restrictions, m_settings.m_tableTypes.empty() ? DEFAULT_TABLE_TYPE_LIST : m_settings.m_tableTypes));
         case RUR::MDT_TABLES:
+            return Support::AutoPtr<RUR::RURMetadataSource>(new TQTablesMetadataSource(
+                m_tqStatement, in_restrictions, m_client, Restriction(in_restrictions, RUR::RUR_CATALOG_COLUMN_TAG),
+                Restriction(in_restrictions, RUR::RUR_SCHEMA_COLUMN_TAG),
+                Restriction(in_restrictions, RUR::RUR_TABLE_NAME_COLUMN_TAG)));
         case RUR::MDT_CATALOGS_ONLY:
+        {
+            std::vector<TQCatalog> catalogs;
+            m_client.GetCatalogs(catalogs);
+            std::vector<vireo_wstring> names;
+            for (const TQCatalog& catalog : catalogs)
+            {
+                names.push_back(vireo_wstring(catalog.m_name, Support::ENC_UTF8));
+            }
+            return Support::AutoPtr<RUR::RURMetadataSource>(
+                new DriverSupport::DSCatalogOnlyMetadataSource(in_restrictions, names));
+        }
         case RUR::MDT_SCHEMAS_ONLY:
+            return Support::AutoPtr<RUR::RURMetadataSource>(
+                new TQSchemaOnlyMetadataSource(m_tqStatement, in_restrictions, m_client));
         case RUR::MDT_COLUMNS:
+            return Support::AutoPtr<RUR::RURMetadataSource>(new TQColumnsMetadataSource(
+                m_tqStatement, in_restrictions, m_client, Restriction(in_restrictions, RUR::RUR_CATALOG_COLUMN_TAG),
+                Restriction(in_restrictions, RUR::RUR_SCHEMA_COLUMN_TAG),
+                Restriction(in_restrictions, RUR::RUR_TABLE_NAME_COLUMN_TAG)));
         case RUR::MDT_TYPE_INFO:
-            // The catalog sources read the service; they come with the
-            // catalog support.
-            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+            return Support::AutoPtr<RUR::RURMetadataSource>(
+                new TQTypeInfoMetadataSource(in_restrictions, GetLog(), m_settings));
         default:
             return Support::AutoPtr<RUR::RURMetadataSource>(new RUR::RUREmptyMetadataSource(in_restrictions));
         }

@@ -224,7 +224,16 @@ namespace
             { { { "S3OutputEncOption", "Cse_Kms" }, { "S3OutputEncKMSKey", "k2" } }, 3, "k2", 1, 0 },
             { { { "S3OutputEncOption", "Foo" }, { "S3OutputEncKMSKey", "k3" } }, 0, "", 1, 0 },
             { { { "MetadataRetrievalMethod", "query" } }, 0, "", 2, 0 },
-            { { { "MetadataRetrievalMethod", "Nonsense" }, { "TableTypesList", "   " } }, 0, "", 0, 0 },
+            // An unknown word leaves Auto, which the detection settles: an
+            // unreachable Glue makes it Query.
+            { { { "MetadataRetrievalMethod", "Nonsense" },
+                { "TableTypesList", "   " },
+                { "GlueEndpointOverride", "127.0.0.1:1" },
+                { "GlueDetectionMaxRetry", "0" } },
+              0,
+              "",
+              2,
+              0 },
         };
         for (const auto& row : rows)
         {
@@ -233,7 +242,7 @@ namespace
             ConnectState(With(BaseSettings(), row.m_extra));
             EXPECT_EQ(row.m_encryption, Settings().m_s3OutputEncOption);
             EXPECT_EQ(row.m_key, Settings().m_s3OutputEncKmsKey);
-            EXPECT_EQ(row.m_method, Settings().m_metadataRetrievalMethod) << "an unknown word leaves Auto";
+            EXPECT_EQ(row.m_method, Settings().m_metadataRetrievalMethod);
             EXPECT_EQ(row.m_tableTypes, Settings().m_tableTypes.size());
         }
     }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Aws/EmulatorJournal.h"
 #include "DriverLibraryHelpers.h"
 #include "VozoroEmulator.h"
 
@@ -222,5 +223,63 @@ namespace
         EXPECT_EQ("", Connect(TestString() + "UseResultsetStreaming=0;MetadataRetrievalMethod=Glue;ConnectionTest=0",
                               again))
             << "a refused connect left nothing behind: " << m_lastMessage;
+    }
+
+    // Connect-time metadata decisions through the driver manager: the
+    // request journal of each, and the connect's outcome.
+    TEST_F(UnixOdbcConnectTest, MetadataDetectionAndCatalogCheckAtConnect)
+    {
+        const struct
+        {
+            const char* m_name;
+            const char* m_settings;
+            const char* m_faults;
+            std::vector<std::string> m_operations;
+            bool m_connects;
+        } cases[] = {
+            { "Auto, import completed", "", nullptr, { "Glue.GetCatalogImportStatus" }, true },
+            { "Auto, Glue unreachable: the query test follows", "GlueDetectionMaxRetry=0;",
+              R"({"operation":"Glue.GetCatalogImportStatus","kind":"reset"})",
+              { "Glue.GetCatalogImportStatus", "Vozoro.StartQueryExecution", "Vozoro.GetQueryExecution",
+                "Vozoro.GetQueryExecution" },
+              true },
+            { "ProxyAPI, a listed catalog", "MetadataRetrievalMethod=ProxyAPI;Catalog=awsdatacatalog;", nullptr,
+              { "Vozoro.ListDataCatalogs" }, true },
+            { "ProxyAPI, an unknown catalog", "MetadataRetrievalMethod=ProxyAPI;Catalog=Nowhere;", nullptr,
+              { "Vozoro.ListDataCatalogs" }, false },
+            { "Glue, test off", "MetadataRetrievalMethod=Glue;ConnectionTest=0;", nullptr, {}, true },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            std::string error;
+            ASSERT_TRUE(VozoroEmulator().Reset(error)) << error;
+            if (nullptr != c.m_faults)
+            {
+                VireoTest::PostControl(VozoroEmulator(), "/faults", c.m_faults);
+            }
+            SQLHDBC dbc = SQL_NULL_HDBC;
+            const std::string state = Connect(TestString() + "UseResultsetStreaming=0;" + c.m_settings, dbc);
+            EXPECT_EQ(c.m_connects, state.empty()) << state << " " << m_lastMessage;
+            if (c.m_connects)
+            {
+                SQLDisconnect(dbc);
+            }
+            std::vector<std::string> operations;
+            rapidjson::Document journal;
+            const std::string text = VozoroEmulator().Control("GET", "/journal").body;
+            journal.Parse(text.data(), text.size());
+            for (const auto& entry : journal["entries"].GetArray())
+            {
+                const std::string operation = entry["operation"].GetString();
+                if (0 != operation.find("Control."))
+                {
+                    operations.push_back(operation);
+                }
+            }
+            EXPECT_EQ(c.m_operations, operations);
+        }
+        EXPECT_NE(std::string::npos, AllLogs().find("The catalog \"Nowhere\" does not exist."))
+            << "the refusal, with the catalog, reached the log";
     }
 }

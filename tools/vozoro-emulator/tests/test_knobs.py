@@ -100,6 +100,16 @@ class ErrorKnobs(unittest.TestCase):
         answer = self.client.call(GLUE + "GetCatalogImportStatus", {}, service="glue")
         self.assertFalse(answer.json["ImportStatus"]["ImportCompleted"])
 
+    def test_glue_renames_change_the_database_list_only(self):
+        helpers.control("POST", "/catalog", {"catalogs": {"AwsDataCatalog": {"databases": {"emea": {}}}}})
+        helpers.faults(glueRenames={"emea": "EMEA"})
+        answer = self.client.call(GLUE + "GetDatabases", {}, service="glue")
+        names = [d["Name"] for d in answer.json["DatabaseList"]]
+        self.assertIn("EMEA", names)
+        self.assertNotIn("emea", names)
+        tables = self.client.call(GLUE + "GetTables", {"DatabaseName": "emea"}, service="glue")
+        self.assertEqual(200, tables.status)
+
     def test_keys_added_by_control_last_until_reset(self):
         key = ("AKIDADDEDLATER01", "later")
         self.assertEqual(400, self.client.call(VOZORO + "ListDataCatalogs", {}, key=key).status)

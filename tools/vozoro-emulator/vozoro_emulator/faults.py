@@ -10,6 +10,7 @@ DEFAULT_KNOBS = {
     "emptyPages": False,       # an empty page between result pages
     "describeForm": "tab",     # "tab" or "cell"
     "importCompleted": True,   # Glue GetCatalogImportStatus
+    "glueRenames": {},         # database name -> the name Glue GetDatabases reports instead
     "credentialLifetime": 3600,  # seconds, for every key the emulator issues
     "imdsRole": "vozoro-emulator-role",
     "proxyCredentials": None,  # "user:password" makes the proxy ask for Basic credentials

@@ -52,7 +52,8 @@ class Glue:
     def databases(self, request, shapes):
         m = Members(json_body(request), invalid_input)
         with self.emulator.lock:
-            items = [{"Name": d.name} for d in self.catalog().databases.values()]
+            renames = self.emulator.faults.knob("glueRenames") or {}
+            items = [{"Name": renames.get(d.name, d.name)} for d in self.catalog().databases.values()]
             return self.page(m, ("glue-databases",), items, "DatabaseList")
 
     def tables(self, request, shapes):

@@ -1,0 +1,685 @@
+// Catalog metadata: catalogs, schemas, tables and columns from Glue, from
+// catalog statements run as queries, or from the Vozoro metadata API.
+
+#include "Vozoro/TQClient.h"
+
+#include <aws/glue/GlueClient.h>
+#include <aws/vozoro/model/GetQueryResultsResult.h>
+
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/NumberConverter.h"
+#include "Support/vireo_string.h"
+#include "Vozoro/TQColumnMetadata.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/TQResultSetBuffer.h"
+#include "Vozoro/TQSchemaMetadata.h"
+#include "Vozoro/TQTableMetadata.h"
+#include "Vozoro/TQTypeUtilities.h"
+#include "Vozoro/TQVozoroClientExt.h"
+#include "Vozoro/VozoroSettings.h"
+
+using namespace Vireo::Support;
+namespace GlueModel = Aws::Glue::Model;
+namespace VozoroModel = Aws::Vozoro::Model;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        constexpr int MAX_GLUE_PAGE_SIZE = 1000;
+        constexpr int MAX_UNBOUNDED_LENGTH = 65535;
+        constexpr std::size_t DESCRIBE_CELLS = 3;
+        constexpr const char* TABLE_TYPE = "TABLE";
+        constexpr const char* GLUE_SDK_COMPONENT = "Aws::Glue";
+        constexpr const char* GLUE_SDK_CLASS = "GlueClient";
+        constexpr const char* VOZORO_SDK_COMPONENT = "Aws::Vozoro";
+        constexpr const char* VOZORO_SDK_CLASS = "VozoroClient";
+
+        // One line of a DESCRIBE result, UTF-8.
+        struct ColumnMetadata
+        {
+            std::string m_name;
+            std::string m_type;
+            std::string m_comment;
+        };
+
+        // Brackets one listing or lookup call with its trace lines.
+        template <typename CALL>
+        auto TracedCall(ILogger* in_log, const char* in_component, const char* in_class, const char* in_function,
+                        CALL in_call) -> decltype(in_call())
+        {
+            TRACE_LOG(in_log, in_component, in_class, in_function, "+++++ enter +++++");
+            auto outcome = in_call();
+            TRACE_LOG(in_log, in_component, in_class, in_function, "+++++ exit +++++");
+            return outcome;
+        }
+
+        int GluePageSize(const VozoroSettings& in_settings)
+        {
+            return (in_settings.m_rowsToFetchPerBlock > MAX_GLUE_PAGE_SIZE) ? MAX_GLUE_PAGE_SIZE
+                                                                            : in_settings.m_rowsToFetchPerBlock;
+        }
+
+        // A row with fewer cells than the catalog statement needs.
+        [[noreturn]] void ThrowTooFewCells(std::size_t in_found, std::size_t in_needed)
+        {
+            const std::vector<vireo_wstring> parameters = {
+                NumberConverter::ConvertUInt64ToWString(static_cast<vireo_uint64>(in_found)),
+                NumberConverter::ConvertUInt64ToWString(static_cast<vireo_uint64>(in_needed))
+            };
+            throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQUnexpectedNumResultColumns"),
+                                 parameters);
+        }
+
+        std::string Quoted(const std::string& in_text, char in_quote)
+        {
+            std::string quoted(1, in_quote);
+            for (const char c : in_text)
+            {
+                quoted += c;
+                if (in_quote == c)
+                {
+                    quoted += c;
+                }
+            }
+            quoted += in_quote;
+            return quoted;
+        }
+
+        vireo_wstring FromUtf8(const std::string& in_text)
+        {
+            return vireo_wstring(in_text, ENC_UTF8);
+        }
+
+        // One tab-separated DESCRIBE line; false (and a warning) for a line
+        // with fewer than two tabs.
+        bool ParseTabLine(const std::string& in_line, ILogger* in_log, ColumnMetadata& out_column)
+        {
+            const vireo_wstring line = FromUtf8(in_line);
+            const vireo_wstring tab(L"\t");
+            vireo_int32 position = 0;
+            vireo_wstring name = line.Tokenize(position, tab);
+            vireo_wstring type;
+            if (-1 != position)
+            {
+                type = line.Tokenize(position, tab);
+            }
+            if (-1 == position)
+            {
+                WARNING_LOG(in_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "ParseColumnsMetadataResultFromQuery",
+                            "The column metadata returned from server was malformed: %s", in_line.c_str());
+                return false;
+            }
+            out_column.m_name = name.Trim().GetAsUTF8();
+            out_column.m_type = type.Trim().GetAsUTF8();
+            // The comment keeps its blanks and any further tabs.
+            out_column.m_comment = line.Substr(position).GetAsUTF8();
+            return true;
+        }
+
+        // Appends the descriptions of one DESCRIBE page; io_isTabMode is
+        // settled by the first page.
+        void ParseColumnsMetadataResultFromQuery(const VozoroModel::ResultSet& in_page, bool in_isFirstPage,
+                                                 bool& io_isTabMode, ILogger* in_log,
+                                                 std::vector<ColumnMetadata>& io_columns)
+        {
+            const Aws::Vector<VozoroModel::Row>& rows = in_page.GetRows();
+            if (in_isFirstPage)
+            {
+                const std::size_t cells = rows.empty() ? 0 : rows.front().GetData().size();
+                io_isTabMode = (in_page.GetResultSetMetadata().GetColumnInfo().size() != cells);
+            }
+            for (const VozoroModel::Row& row : rows)
+            {
+                const Aws::Vector<VozoroModel::Datum>& data = row.GetData();
+                ColumnMetadata column;
+                if (io_isTabMode)
+                {
+                    if (data.empty())
+                    {
+                        ThrowTooFewCells(0, 1);
+                    }
+                    if (!ParseTabLine(data[0].GetVarCharValue(), in_log, column))
+                    {
+                        continue;
+                    }
+                }
+                else
+                {
+                    if (data.size() < DESCRIBE_CELLS)
+                    {
+                        ThrowTooFewCells(data.size(), DESCRIBE_CELLS);
+                    }
+                    column.m_name = data[0].GetVarCharValue();
+                    column.m_type = data[1].GetVarCharValue();
+                    column.m_comment = data[2].GetVarCharValue();
+                }
+                io_columns.push_back(std::move(column));
+            }
+        }
+    }
+
+    vireo_int32 TQClient::GetMetadataRetrievalMethod() const
+    {
+        return m_settings.m_metadataRetrievalMethod;
+    }
+
+    std::string TQClient::MakeMetadataStatement(MetadataStatement in_kind, const std::string& in_schema,
+                                                const std::string& in_table)
+    {
+        switch (in_kind)
+        {
+            case SHOW_TABLES:
+                return "SHOW TABLES IN " + Quoted(in_schema, '`');
+            case SHOW_TABLE:
+                return "SHOW TABLES IN " + Quoted(in_schema, '`') + " " + Quoted(in_table, '\'');
+            case DESCRIBE_TABLE:
+            default:
+                return "DESCRIBE " + Quoted(in_schema, '`') + "." + Quoted(in_table, '`');
+        }
+    }
+
+    void TQClient::GetCatalogs(std::vector<TQCatalog>& io_catalogs)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetCatalogs");
+        if (m_settings.m_useSingleCatalogAndSchema)
+        {
+            io_catalogs.push_back(TQCatalog{ m_settings.m_catalog });
+            return;
+        }
+        if (METADATA_PROXY_API == m_settings.m_metadataRetrievalMethod)
+        {
+            GetCatalogsWithProxyApi(io_catalogs);
+            return;
+        }
+        io_catalogs.push_back(TQCatalog{ DEFAULT_CATALOG_NAME });
+    }
+
+    void TQClient::GetSchemas(const TQCatalog& in_catalog, AutoVector<TQSchemaMetadata>& io_schemas)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetSchemas");
+        if (m_settings.m_useSingleCatalogAndSchema)
+        {
+            io_schemas.push_back(new TQSchemaMetadata{ in_catalog.m_name, m_settings.m_schema });
+            return;
+        }
+        if (METADATA_PROXY_API == m_settings.m_metadataRetrievalMethod)
+        {
+            FetchSchemasWithProxyApi(in_catalog, io_schemas);
+            return;
+        }
+        std::vector<std::string> names;
+        if (METADATA_GLUE == m_settings.m_metadataRetrievalMethod)
+        {
+            FetchSchemasWithGlue(names);
+        }
+        else
+        {
+            FetchSchemasWithQuery(names);
+        }
+        for (const std::string& name : names)
+        {
+            io_schemas.push_back(new TQSchemaMetadata{ in_catalog.m_name, name });
+        }
+    }
+
+    void TQClient::GetTables(const std::string& in_catalog, const std::string& in_schema,
+                             std::vector<std::string>& io_tables)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetTables");
+        switch (m_settings.m_metadataRetrievalMethod)
+        {
+            case METADATA_PROXY_API:
+                FetchTablesWithProxyApi(in_catalog, in_schema, io_tables);
+                break;
+            case METADATA_GLUE:
+                FetchTablesWithGlue(in_schema, io_tables);
+                break;
+            default:
+                FetchTablesWithQuery(in_schema, io_tables);
+                break;
+        }
+    }
+
+    void TQClient::GetTable(const std::string& in_catalog, const std::string& in_schema, const vireo_wstring& in_table,
+                            std::vector<std::string>& io_tables)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetTable");
+        // UTF-8 whatever the application's encoding: the services speak it.
+        const std::string table = in_table.GetAsUTF8();
+        switch (m_settings.m_metadataRetrievalMethod)
+        {
+            case METADATA_PROXY_API:
+            {
+                VozoroModel::TableMetadata found;
+                if (FetchTableWithProxyApi(in_catalog, in_schema, table, found))
+                {
+                    io_tables.push_back(table);
+                }
+                break;
+            }
+            case METADATA_GLUE:
+            {
+                GlueModel::Table found;
+                if (FetchTableWithGlue(in_schema, table, found))
+                {
+                    io_tables.push_back(table);
+                }
+                break;
+            }
+            default:
+                FetchTableWithQuery(in_schema, table, io_tables);
+                break;
+        }
+    }
+
+    void TQClient::GetTablesMetadata(const std::string& in_catalog, const std::string& in_schema,
+                                     const vireo_wstring& in_table, AutoVector<TQTableMetadata>& io_tables)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetTablesMetadata");
+        std::vector<std::string> names;
+        if (in_table.IsEmpty())
+        {
+            GetTables(in_catalog, in_schema, names);
+        }
+        else
+        {
+            GetTable(in_catalog, in_schema, in_table, names);
+        }
+        const std::string catalog =
+            (METADATA_PROXY_API == m_settings.m_metadataRetrievalMethod) ? in_catalog : DEFAULT_CATALOG_NAME;
+        for (const std::string& name : names)
+        {
+            io_tables.push_back(new TQTableMetadata{ catalog, in_schema, name, TABLE_TYPE, std::string() });
+        }
+    }
+
+    void TQClient::GetColumnsMetadata(const std::string& in_catalog, const std::string& in_schema,
+                                      const std::string& in_table, AutoVector<TQColumnMetadata>& io_columns)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetColumnsMetadata");
+        switch (m_settings.m_metadataRetrievalMethod)
+        {
+            case METADATA_PROXY_API:
+                GetColumnsMetadataWithProxyApi(in_catalog, in_schema, in_table, io_columns);
+                break;
+            case METADATA_GLUE:
+                GetColumnsMetadataWithGlue(in_schema, in_table, io_columns);
+                break;
+            default:
+                GetColumnsMetadataWithQuery(in_schema, in_table, io_columns);
+                break;
+        }
+    }
+
+    void TQClient::AddColumnMetadata(const std::string& in_catalog, const std::string& in_schema,
+                                     const std::string& in_table, const std::string& in_column,
+                                     const std::string& in_comment, vireo_int32& io_position,
+                                     const std::string& in_typeText, AutoVector<TQColumnMetadata>& io_columns)
+    {
+        std::unique_ptr<TQColumnMetadata> column(new TQColumnMetadata());
+        column->m_sqlType = TQTypeUtilities::MapVozoroTypeNameToSqlType(in_typeText, m_settings);
+        const std::string canonical = TQTypeUtilities::CanonicalizeTypeName(in_typeText);
+        TQTypeUtilities::ExtractDecimalPrecisionAndScale(in_typeText, column->m_precision, column->m_scale);
+        vireo_int32 length = TQTypeUtilities::ExtractCharacterColMaxLen(in_typeText);
+        if (IsEqualCI(canonical, std::string("string")))
+        {
+            length = m_settings.m_stringColumnLength;
+        }
+        else if (TQTypeUtilities::IsComplexType(canonical))
+        {
+            length = m_settings.m_complexTypeColumnLength;
+        }
+        const std::string typeName = IsEqualCI(canonical, std::string("varchar"))
+                                         ? TQTypeUtilities::RectifyTypeName(canonical, length)
+                                         : TQTypeUtilities::RectifyTypeName(canonical);
+        column->m_ordinalPosition = ++io_position;
+        column->m_columnLength = length;
+        column->m_binaryColumnLength = m_settings.m_binaryColumnLength;
+        column->m_catalogName = FromUtf8(in_catalog);
+        column->m_schemaName = FromUtf8(in_schema);
+        column->m_tableName = FromUtf8(in_table);
+        column->m_columnName = FromUtf8(in_column);
+        column->m_typeName = FromUtf8(typeName);
+        column->m_remarks = FromUtf8(in_comment);
+        io_columns.push_back(column.release());
+    }
+
+    // Glue ---------------------------------------------------------------------
+
+    void TQClient::FetchSchemasWithGlue(std::vector<std::string>& io_schemas)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchSchemasWithGlue");
+        GlueModel::GetDatabasesRequest request;
+        request.SetMaxResults(GluePageSize(m_settings));
+        for (;;)
+        {
+            const GlueModel::GetDatabasesOutcome outcome =
+                TracedCall(m_log, GLUE_SDK_COMPONENT, GLUE_SDK_CLASS, "GetDatabases",
+                           [&] { return m_glueClient->GetDatabases(request); });
+            if (!outcome.IsSuccess())
+            {
+                const Aws::Glue::GlueError& error = outcome.GetError();
+                ThrowGlueClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                     error.GetMessage(), nullptr);
+            }
+            for (const GlueModel::Database& database : outcome.GetResult().GetDatabaseList())
+            {
+                io_schemas.push_back(database.GetName());
+            }
+            m_settings.m_connectionTest = false;
+            const std::string& token = outcome.GetResult().GetNextToken();
+            if (token.empty())
+            {
+                return;
+            }
+            request.SetNextToken(token);
+        }
+    }
+
+    void TQClient::FetchTablesWithGlue(const std::string& in_schema, std::vector<std::string>& io_tables)
+    {
+        GlueModel::GetTablesRequest request;
+        request.SetDatabaseName(in_schema);
+        request.SetMaxResults(GluePageSize(m_settings));
+        for (;;)
+        {
+            const GlueModel::GetTablesOutcome outcome = TracedCall(
+                m_log, GLUE_SDK_COMPONENT, GLUE_SDK_CLASS, "GetTables", [&] { return m_glueClient->GetTables(request); });
+            if (!outcome.IsSuccess())
+            {
+                const Aws::Glue::GlueError& error = outcome.GetError();
+                ThrowGlueClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                     error.GetMessage(), nullptr);
+            }
+            for (const GlueModel::Table& table : outcome.GetResult().GetTableList())
+            {
+                io_tables.push_back(table.GetName());
+            }
+            const std::string& token = outcome.GetResult().GetNextToken();
+            if (token.empty())
+            {
+                return;
+            }
+            request.SetNextToken(token);
+        }
+    }
+
+    bool TQClient::FetchTableWithGlue(const std::string& in_schema, const std::string& in_table,
+                                      GlueModel::Table& out_table)
+    {
+        GlueModel::GetTableRequest request;
+        request.SetDatabaseName(in_schema);
+        request.SetName(in_table);
+        const GlueModel::GetTableOutcome outcome = TracedCall(
+            m_log, GLUE_SDK_COMPONENT, GLUE_SDK_CLASS, "GetTable", [&] { return m_glueClient->GetTable(request); });
+        if (outcome.IsSuccess())
+        {
+            out_table = outcome.GetResult().GetTable();
+            return true;
+        }
+        const Aws::Glue::GlueError& error = outcome.GetError();
+        // Only "not found" means absent: a denied or failed lookup must not
+        // look like an empty catalog.
+        if ("EntityNotFoundException" == error.GetExceptionName())
+        {
+            return false;
+        }
+        ThrowGlueClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                             error.GetMessage(), nullptr);
+    }
+
+    void TQClient::GetColumnsMetadataWithGlue(const std::string& in_schema, const std::string& in_table,
+                                              AutoVector<TQColumnMetadata>& io_columns)
+    {
+        GlueModel::Table table;
+        if (!FetchTableWithGlue(in_schema, in_table, table))
+        {
+            return;
+        }
+        vireo_int32 position = 0;
+        for (const Aws::Vector<GlueModel::Column>* list :
+             { &table.GetStorageDescriptor().GetColumns(), &table.GetPartitionKeys() })
+        {
+            for (const GlueModel::Column& column : *list)
+            {
+                AddColumnMetadata(DEFAULT_CATALOG_NAME, in_schema, in_table, column.GetName(), column.GetComment(),
+                                  position, column.GetType(), io_columns);
+            }
+        }
+    }
+
+    // Metadata API -------------------------------------------------------------
+
+    void TQClient::GetCatalogsWithProxyApi(std::vector<TQCatalog>& io_catalogs)
+    {
+        VozoroModel::ListDataCatalogsRequest request;
+        std::vector<TQCatalog> catalogs;
+        for (;;)
+        {
+            const VozoroModel::ListDataCatalogsOutcome outcome = m_vozoroClient->ListDataCatalogs(request);
+            if (!outcome.IsSuccess())
+            {
+                DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetCatalogsWithProxyApi",
+                          "Testing connection with getCatalogs().");
+                const Aws::Vozoro::VozoroError& error = outcome.GetError();
+                ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                       error.GetMessage(), nullptr);
+            }
+            for (const VozoroModel::DataCatalogSummary& summary : outcome.GetResult().GetDataCatalogsSummary())
+            {
+                catalogs.push_back(TQCatalog{ summary.GetCatalogName() });
+            }
+            const std::string& token = outcome.GetResult().GetNextToken();
+            if (token.empty())
+            {
+                break;
+            }
+            request.SetNextToken(token);
+        }
+        DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetCatalogsWithProxyApi",
+                  "Testing connection with getCatalogs().");
+        io_catalogs.insert(io_catalogs.end(), catalogs.begin(), catalogs.end());
+        m_settings.m_connectionTest = false;
+    }
+
+    void TQClient::GetCatalogIdWithProxyApi(const std::string& in_catalog)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetCatalogIdWithProxyApi");
+        std::vector<TQCatalog> catalogs;
+        GetCatalogsWithProxyApi(catalogs);
+        const vireo_wstring wanted = FromUtf8(in_catalog);
+        for (const TQCatalog& catalog : catalogs)
+        {
+            if (FromUtf8(catalog.m_name).IsEqual(wanted, false))
+            {
+                return;
+            }
+        }
+        throw ErrorException(DIAG_INVALID_CATALOG_NAME, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQInvalidCatalog"),
+                             std::vector<vireo_wstring>{ wanted });
+    }
+
+    void TQClient::FetchSchemasWithProxyApi(const TQCatalog& in_catalog, AutoVector<TQSchemaMetadata>& io_schemas)
+    {
+        VozoroModel::ListDatabasesRequest request;
+        request.SetCatalogName(in_catalog.m_name);
+        for (;;)
+        {
+            const VozoroModel::ListDatabasesOutcome outcome =
+                TracedCall(m_log, VOZORO_SDK_COMPONENT, VOZORO_SDK_CLASS, "GetNamespaces",
+                           [&] { return m_vozoroClient->ListDatabases(request); });
+            if (!outcome.IsSuccess())
+            {
+                const Aws::Vozoro::VozoroError& error = outcome.GetError();
+                ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                       error.GetMessage(), nullptr);
+            }
+            for (const VozoroModel::Database& database : outcome.GetResult().GetDatabaseList())
+            {
+                io_schemas.push_back(new TQSchemaMetadata{ in_catalog.m_name, database.GetName() });
+            }
+            m_settings.m_connectionTest = false;
+            const std::string& token = outcome.GetResult().GetNextToken();
+            if (token.empty())
+            {
+                return;
+            }
+            request.SetNextToken(token);
+        }
+    }
+
+    void TQClient::FetchTablesWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
+                                           std::vector<std::string>& io_tables)
+    {
+        VozoroModel::ListTableMetadataRequest request;
+        request.SetCatalogName(in_catalog);
+        request.SetDatabaseName(in_schema);
+        for (;;)
+        {
+            const VozoroModel::ListTableMetadataOutcome outcome =
+                TracedCall(m_log, VOZORO_SDK_COMPONENT, VOZORO_SDK_CLASS, "GetTables",
+                           [&] { return m_vozoroClient->ListTableMetadata(request); });
+            if (!outcome.IsSuccess())
+            {
+                const Aws::Vozoro::VozoroError& error = outcome.GetError();
+                ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                       error.GetMessage(), nullptr);
+            }
+            for (const VozoroModel::TableMetadata& table : outcome.GetResult().GetTableMetadataList())
+            {
+                io_tables.push_back(table.GetName());
+            }
+            const std::string& token = outcome.GetResult().GetNextToken();
+            if (token.empty())
+            {
+                return;
+            }
+            request.SetNextToken(token);
+        }
+    }
+
+    bool TQClient::FetchTableWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
+                                          const std::string& in_table, VozoroModel::TableMetadata& out_table)
+    {
+        VozoroModel::GetTableMetadataRequest request;
+        request.SetCatalogName(in_catalog);
+        request.SetDatabaseName(in_schema);
+        request.SetTableName(in_table);
+        const VozoroModel::GetTableMetadataOutcome outcome =
+            TracedCall(m_log, VOZORO_SDK_COMPONENT, VOZORO_SDK_CLASS, "GetTables",
+                       [&] { return m_vozoroClient->GetTableMetadata(request); });
+        if (outcome.IsSuccess())
+        {
+            out_table = outcome.GetResult().GetTableMetadata();
+            return true;
+        }
+        const Aws::Vozoro::VozoroError& error = outcome.GetError();
+        // The metadata API's answer for a table it does not have; any other
+        // failure must not look like an empty catalog.
+        if ("MetadataException" == error.GetExceptionName())
+        {
+            return false;
+        }
+        ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                               error.GetMessage(), nullptr);
+    }
+
+    void TQClient::GetColumnsMetadataWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
+                                                  const std::string& in_table,
+                                                  AutoVector<TQColumnMetadata>& io_columns)
+    {
+        VozoroModel::TableMetadata table;
+        if (!FetchTableWithProxyApi(in_catalog, in_schema, in_table, table))
+        {
+            return;
+        }
+        vireo_int32 position = 0;
+        for (const Aws::Vector<VozoroModel::Column>* list : { &table.GetColumns(), &table.GetPartitionKeys() })
+        {
+            for (const VozoroModel::Column& column : *list)
+            {
+                AddColumnMetadata(in_catalog, in_schema, in_table, column.GetName(), column.GetComment(), position,
+                                  column.GetType(), io_columns);
+            }
+        }
+    }
+
+    // Catalog statements ---------------------------------------------------------
+
+    void TQClient::GetMetadataStringResults(const std::string& in_statement, std::vector<std::string>& io_values)
+    {
+        TQExecutionContext context;
+        context.m_query = in_statement;
+        ExecuteQuery(context, DEFAULT_CATALOG_NAME);
+        TQResultSetBuffer buffer(m_log);
+        do
+        {
+            FetchRows(context, buffer);
+            CheckAndThrowFetchError(buffer);
+            for (const VozoroModel::Row& row : buffer.GetOutcome(true).GetResult().GetResultSet().GetRows())
+            {
+                if (row.GetData().empty())
+                {
+                    ThrowTooFewCells(0, 1);
+                }
+                io_values.push_back(row.GetData().front().GetVarCharValue());
+            }
+        } while (!context.m_nextToken.empty());
+    }
+
+    void TQClient::FetchSchemasWithQuery(std::vector<std::string>& io_schemas)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchSchemasWithQuery");
+        GetMetadataStringResults("SHOW SCHEMAS", io_schemas);
+        m_settings.m_connectionTest = false;
+    }
+
+    void TQClient::FetchTablesWithQuery(const std::string& in_schema, std::vector<std::string>& io_tables)
+    {
+        GetMetadataStringResults(MakeMetadataStatement(SHOW_TABLES, in_schema, std::string()), io_tables);
+    }
+
+    void TQClient::FetchTableWithQuery(const std::string& in_schema, const std::string& in_table,
+                                       std::vector<std::string>& io_tables)
+    {
+        GetMetadataStringResults(MakeMetadataStatement(SHOW_TABLE, in_schema, in_table), io_tables);
+    }
+
+    void TQClient::GetColumnsMetadataWithQuery(const std::string& in_schema, const std::string& in_table,
+                                               AutoVector<TQColumnMetadata>& io_columns)
+    {
+        TQExecutionContext context;
+        context.m_query = MakeMetadataStatement(DESCRIBE_TABLE, in_schema, in_table);
+        ExecuteQuery(context, DEFAULT_CATALOG_NAME);
+        TQResultSetBuffer buffer(m_log);
+        std::vector<ColumnMetadata> descriptions;
+        bool isTabMode = false;
+        bool isFirstPage = true;
+        do
+        {
+            FetchRows(context, buffer);
+            CheckAndThrowFetchError(buffer);
+            ParseColumnsMetadataResultFromQuery(buffer.GetOutcome(true).GetResult().GetResultSet(), isFirstPage,
+                                                isTabMode, m_log, descriptions);
+            isFirstPage = false;
+        } while (!context.m_nextToken.empty());
+
+        vireo_int32 position = 0;
+        for (const ColumnMetadata& description : descriptions)
+        {
+            // An empty name starts the partition information that follows the columns.
+            if (description.m_name.empty())
+            {
+                break;
+            }
+            AddColumnMetadata(DEFAULT_CATALOG_NAME, in_schema, in_table, description.m_name, description.m_comment,
+                              position, description.m_type, io_columns);
+        }
+    }
+}
+}

@@ -1,0 +1,194 @@
+#include "Vozoro/TQColumnsMetadataSource.h"
+
+#include "RUR/IStatement.h"
+#include "RUR/RURTypeUtilities.h"
+#include "Support/ILogger.h"
+#include "Vozoro/TQCatalogSchemaPairs.h"
+#include "Vozoro/TQClient.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQMetadataHelperUtilities.h"
+#include "Vozoro/TQMetadataOutput.h"
+#include "Vozoro/TQTypeUtilities.h"
+
+using namespace Vireo::RUR;
+using namespace Vireo::Support;
+using namespace Vireo::Vozoro::TQMetadataOutput;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        constexpr const char* COLUMNS_SOURCE_CLASS = "TQColumnsMetadataSource";
+        const vireo_wstring IS_NULLABLE_TEXT(L"YES");
+    }
+
+    TQColumnsMetadataSource::TQColumnsMetadataSource(IStatement* in_statement, RURRestrictionMap& in_restrictions,
+                                                     TQClient& in_client, const vireo_wstring& in_catalog,
+                                                     const vireo_wstring& in_schema, const vireo_wstring& in_table)
+        : RURMetadataSource(in_restrictions),
+          m_statement(in_statement),
+          m_client(in_client),
+          m_catalogRestriction(in_catalog),
+          m_schemaRestriction(in_schema),
+          m_tableRestriction(in_table),
+          m_currentRow(nullptr),
+          m_nextRow(0)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), TQ_LOG_COMPONENT, COLUMNS_SOURCE_CLASS,
+                                        "TQColumnsMetadataSource");
+    }
+
+    TQColumnsMetadataSource::~TQColumnsMetadataSource()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), TQ_LOG_COMPONENT, COLUMNS_SOURCE_CLASS,
+                                        "~TQColumnsMetadataSource");
+    }
+
+    void TQColumnsMetadataSource::CloseCursor()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), TQ_LOG_COMPONENT, COLUMNS_SOURCE_CLASS, "CloseCursor");
+    }
+
+    bool TQColumnsMetadataSource::GetMetadata(RUROutputMetadataColumnTag in_tag, SqlData* io_data,
+                                              vireo_int32 in_offset, vireo_int32 in_maxSize)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), TQ_LOG_COMPONENT, COLUMNS_SOURCE_CLASS, "GetMetadata");
+        const TQColumnMetadata& row = *m_currentRow;
+        const vireo_int16 type = row.m_sqlType;
+        switch (in_tag)
+        {
+            case RUR_CATALOG_COLUMN_TAG:
+                return RURTypeUtilities::OutputWVarCharStringData(row.m_catalogName, io_data, in_offset, in_maxSize);
+            case RUR_SCHEMA_COLUMN_TAG:
+                return RURTypeUtilities::OutputWVarCharStringData(row.m_schemaName, io_data, in_offset, in_maxSize);
+            case RUR_TABLE_NAME_COLUMN_TAG:
+                return RURTypeUtilities::OutputWVarCharStringData(row.m_tableName, io_data, in_offset, in_maxSize);
+            case RUR_COLUMN_NAME_COLUMN_TAG:
+                return RURTypeUtilities::OutputWVarCharStringData(row.m_columnName, io_data, in_offset, in_maxSize);
+            case RUR_REMARKS_COLUMN_TAG:
+                return RURTypeUtilities::OutputWVarCharStringData(row.m_remarks, io_data, in_offset, in_maxSize);
+            case RUR_TYPE_NAME_COLUMN_TAG:
+                return RURTypeUtilities::OutputWVarCharStringData(row.m_typeName, io_data, in_offset, in_maxSize);
+            case RUR_IS_NULLABLE_COLUMN_TAG:
+                return RURTypeUtilities::OutputWVarCharStringData(IS_NULLABLE_TEXT, io_data, in_offset, in_maxSize);
+            case RUR_DATA_TYPE_COLUMN_TAG:
+                return OutputNumber<vireo_int16>(type, io_data);
+            case RUR_COLUMN_SIZE_COLUMN_TAG:
+                return OutputNumber<vireo_int32>(TQMetadataHelperUtilities::GetColumnSize(
+                                                     type, row.m_precision, row.m_columnLength,
+                                                     row.m_binaryColumnLength),
+                                                 io_data);
+            case RUR_BUFFER_LENGTH_COLUMN_TAG:
+                return OutputNumber<vireo_int32>(TQMetadataHelperUtilities::GetBufferLength(
+                                                     type, row.m_precision, row.m_columnLength,
+                                                     row.m_binaryColumnLength),
+                                                 io_data);
+            case RUR_DECIMAL_DIGITS_COLUMN_TAG:
+                if (IsIntegerType(type))
+                {
+                    return OutputNumber<vireo_int16>(0, io_data);
+                }
+                if (IsExactNumericType(type))
+                {
+                    return OutputNumber<vireo_int16>(row.m_scale, io_data);
+                }
+                if (IsTimeType(type))
+                {
+                    return OutputNumber<vireo_int16>(3, io_data);
+                }
+                return OutputNull(io_data);
+            case RUR_NUM_PREC_RADIX_COLUMN_TAG:
+                if (IsApproximateNumericType(type))
+                {
+                    return OutputNumber<vireo_int16>(2, io_data);
+                }
+                if (IsIntegerType(type) || IsExactNumericType(type))
+                {
+                    return OutputNumber<vireo_int16>(10, io_data);
+                }
+                return OutputNull(io_data);
+            case RUR_NULLABLE_COLUMN_TAG:
+                return OutputNumber<vireo_int16>(1, io_data);
+            case RUR_COLUMN_DEF_COLUMN_TAG:
+                return OutputNull(io_data);
+            case RUR_SQL_DATA_TYPE_COLUMN_TAG:
+                return OutputNumber<vireo_int16>(VerboseType(type), io_data);
+            case RUR_SQL_DATETIME_SUB_COLUMN_TAG:
+                if (IsDatetimeType(type) || IsIntervalType(type))
+                {
+                    return OutputNumber<vireo_int16>(IntervalCode(type), io_data);
+                }
+                return OutputNull(io_data);
+            case RUR_CHAR_OCTET_LENGTH_COLUMN_TAG:
+                if (IsCharacterOrBinaryType(type))
+                {
+                    return OutputNumber<vireo_int32>(TQMetadataHelperUtilities::GetBufferLength(
+                                                         type, row.m_precision, row.m_columnLength,
+                                                         row.m_binaryColumnLength),
+                                                     io_data);
+                }
+                return OutputNull(io_data);
+            case RUR_ORDINAL_POSITION_COLUMN_TAG:
+                return OutputNumber<vireo_int32>(row.m_ordinalPosition, io_data);
+            case RUR_USER_DATA_TYPE_COLUMN_TAG:
+                return OutputNumber<vireo_int16>(TQTypeUtilities::GetUserDefinedDataType(row.m_typeName), io_data);
+            default:
+                ThrowBadColumn(in_tag);
+        }
+    }
+
+    void TQColumnsMetadataSource::PassdownFilters(std::vector<RURMetadataFilter*>& io_filters)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), TQ_LOG_COMPONENT, COLUMNS_SOURCE_CLASS,
+                                        "PassdownFilters");
+        InitMetadata(*io_filters[0], *io_filters[1], *io_filters[2], *io_filters[3], m_client);
+    }
+
+    void TQColumnsMetadataSource::InitMetadata(const RURMetadataFilter& in_catalogFilter,
+                                               const RURMetadataFilter& in_schemaFilter,
+                                               const RURMetadataFilter& in_tableFilter,
+                                               const RURMetadataFilter& in_columnFilter, TQClient& in_client)
+    {
+        for (const auto& pair : CollectCatalogSchemaPairs(in_client, m_catalogRestriction, m_schemaRestriction,
+                                                          in_catalogFilter, in_schemaFilter))
+        {
+            std::vector<std::string> tables;
+            if (m_tableRestriction.IsEmpty())
+            {
+                in_client.GetTables(pair.first, pair.second, tables);
+            }
+            else
+            {
+                tables.push_back(m_tableRestriction.GetAsUTF8());
+            }
+            for (const std::string& table : tables)
+            {
+                if (!TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter, table))
+                {
+                    continue;
+                }
+                AutoVector<TQColumnMetadata> columns;
+                in_client.GetColumnsMetadata(pair.first, pair.second, table, columns);
+                for (TQColumnMetadata*& column : columns)
+                {
+                    if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_columnFilter,
+                                                                          column->m_columnName.GetAsUTF8()))
+                    {
+                        m_rows.push_back(column);
+                        column = nullptr;
+                    }
+                }
+            }
+        }
+        m_nextRow = 0;
+    }
+
+    bool TQColumnsMetadataSource::Move(RURDirection in_direction, vireo_int32)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), TQ_LOG_COMPONENT, COLUMNS_SOURCE_CLASS, "Move");
+        return MoveForward(in_direction, m_rows, m_nextRow, m_currentRow);
+    }
+}
+}
