@@ -8,6 +8,7 @@
 #include <aws/core/client/ClientConfiguration.h>
 #include <aws/core/http/HttpResponseCode.h>
 #include <aws/glue/GlueErrors.h>
+#include <aws/vozorostreaming/VozoroStreamingClient.h>
 
 #include "Support/CriticalSection.h"
 #include "Support/vireo_wstring.h"
@@ -17,6 +18,10 @@ namespace Aws
 namespace Glue
 {
     class GlueClient;
+}
+namespace VozoroStreaming
+{
+    class VozoroStreamingClient;
 }
 }
 
@@ -93,6 +98,14 @@ namespace Vozoro
         // the service's count); a failed read raises.
         void GetUpdateCount(TQExecutionContext& io_context, int& out_count);
 
+        // The next block of the query's rows through the streaming-results
+        // service, with the context's next-page token, which is left empty.
+        // Up to "stream open attempts" calls with one request; after the
+        // last failure raises "TQVozoroClientError", io_outcome holding that
+        // failure.
+        Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome& FetchStreamResults(
+            TQExecutionContext& io_context, Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome& io_outcome);
+
         // The readable text of a service error, appended to io_text.
         static void CreateErrorMessage(int in_errorType, int in_responseCode, const std::string& in_exceptionName,
                                        const std::string& in_message, std::string& io_text);
@@ -148,6 +161,12 @@ namespace Vozoro
             return m_glueClient.get();
         }
 
+        // Null unless "UseResultsetStreaming" is on.
+        Aws::VozoroStreaming::VozoroStreamingClient* GetStreamingClient()
+        {
+            return m_streamingClient.get();
+        }
+
     private:
         TQClient(const TQClient&) = delete;
         TQClient& operator=(const TQClient&) = delete;
@@ -173,6 +192,7 @@ namespace Vozoro
         Support::ILogger* m_log;
         std::unique_ptr<TQVozoroClientExt> m_vozoroClient;
         std::unique_ptr<Aws::Glue::GlueClient> m_glueClient;
+        std::unique_ptr<Aws::VozoroStreaming::VozoroStreamingClient> m_streamingClient;
         bool m_isReset;
         std::string m_preparedStatementName;
     };

@@ -185,11 +185,11 @@ namespace Vozoro
         m_glueClient.reset(new Aws::Glue::GlueClient(provider, MakeGlueConfiguration(configuration, m_settings)));
         if (m_settings.m_useResultsetStreaming)
         {
-            // The override is settled now; the streaming client comes with
-            // the streaming results.
+            Aws::Client::ClientConfiguration streamingConfiguration = configuration;
+            streamingConfiguration.endpointOverride = MakeStreamingEndpointOverride(m_settings);
             DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "TQClient", "Streaming endpoint: %s",
-                      MakeStreamingEndpointOverride(m_settings).c_str());
-            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+                      streamingConfiguration.endpointOverride.c_str());
+            m_streamingClient.reset(new Aws::VozoroStreaming::VozoroStreamingClient(provider, streamingConfiguration));
         }
         if ((METADATA_AUTO == m_settings.m_metadataRetrievalMethod) ||
             (METADATA_PROXY_API == m_settings.m_metadataRetrievalMethod) || m_settings.m_connectionTest)
@@ -208,6 +208,7 @@ namespace Vozoro
         m_isReset = true;
         m_vozoroClient.reset();
         m_glueClient.reset();
+        m_streamingClient.reset();
         if (0 == s_sdkUserCount)
         {
             Aws::ShutdownAPI(*s_sdkOptions);

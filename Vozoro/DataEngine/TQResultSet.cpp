@@ -147,7 +147,7 @@ namespace Vozoro
     bool TQResultSet::HasMoreBlocks()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "HasMoreBlocks");
-        return !m_context.m_nextToken.empty();
+        return m_context.HasNextToken();
     }
 
     void TQResultSet::RetrieveNextBlock()
