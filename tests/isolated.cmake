@@ -411,3 +411,11 @@ add_test(NAME vozoro_unixodbc_statement COMMAND vozoro_unixodbc_statement_test -
 add_test(NAME vozoro_executor_cp1252 COMMAND Vozoro_tests --gtest_brief=1
          --gtest_filter=TQQueryExecutorTest.NonAsciiTextGoesOutAsUtf8)
 set_tests_properties(vozoro_executor_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+# Issue 75: streamed results through unixODBC against the emulator.
+add_executable(vozoro_unixodbc_streaming_test Vozoro/isolated/UnixOdbcStreamingTest.cpp)
+target_link_libraries(vozoro_unixodbc_streaming_test PRIVATE vireo_test_support GTest::gtest_main odbc)
+target_include_directories(vozoro_unixodbc_streaming_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(vozoro_unixodbc_streaming_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_unixodbc_streaming_test vireo_tessera_test_driver)
+add_test(NAME vozoro_unixodbc_streaming COMMAND vozoro_unixodbc_streaming_test --gtest_brief=1)
