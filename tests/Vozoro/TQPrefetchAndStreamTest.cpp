@@ -28,6 +28,7 @@
 #include "Support/SqlTypeMetadataFactory.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConnection.h"
+#include "Vozoro/TQExecutionContext.h"
 #include "Vozoro/TQQueryExecutor.h"
 #include "Vozoro/VozoroTestHelpers.h"
 
@@ -513,5 +514,31 @@ namespace
         // The held request finished (and was journaled) before the close returned.
         EXPECT_EQ(3U, Requests("Vozoro.GetQueryResults").size());
         EXPECT_LT(std::chrono::milliseconds(200), waited);
+    }
+    TEST_F(TQPrefetchAndStreamTest, FipsRegionWithTheOverrideFailsLocallyAndEmptiesTheToken)
+    {
+        Connect({ { "AwsRegion", "fips-us-east-1" } });
+        TQExecutionContext context;
+        context.m_queryExecutionId = "some-id";
+        context.SetNextToken("T-1");
+        Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome outcome;
+        ExpectError([&] { m_harness->m_connection->GetClient()->FetchStreamResults(context, outcome); },
+                    { "HY000", 101, "TQVozoroClientError", { "*" } });
+        try
+        {
+            m_harness->m_connection->GetClient()->FetchStreamResults(context, outcome);
+        }
+        catch (const ErrorException& e)
+        {
+            ASSERT_EQ(1U, e.GetMessageParams().size());
+            EXPECT_NE(std::string::npos, e.GetMessageParams()[0].GetAsUTF8().find("[Execution ID: some-id]"))
+                << e.GetMessageParams()[0].GetAsUTF8();
+        }
+        ASSERT_FALSE(outcome.IsSuccess());
+        EXPECT_EQ(103, static_cast<int>(outcome.GetError().GetErrorType()));
+        EXPECT_EQ("Invalid Configuration: FIPS and custom endpoint are not supported", outcome.GetError().GetMessage());
+        EXPECT_EQ(-1, static_cast<int>(outcome.GetError().GetResponseCode()));
+        EXPECT_TRUE(context.GetNextToken().empty());
+        EXPECT_TRUE(StreamRequests().empty());
     }
 }
