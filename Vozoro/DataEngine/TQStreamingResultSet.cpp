@@ -6,7 +6,6 @@
 
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
-#include "Support/NumberConverter.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQExecutionContext.h"
@@ -179,26 +178,7 @@ namespace Vozoro
     void TQStreamingResultSet::CheckResultSetBlock()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, STREAMING_CLASS, "CheckResultSetBlock");
-        const vireo_uint32 numDatums = static_cast<vireo_uint32>(m_currentDatums.size());
-        const vireo_uint32 numColumns = static_cast<vireo_uint32>(m_cells.size());
-        if (numDatums < numColumns)
-        {
-            if (!m_settings.m_parseBadResultRowsAsTabDelimited)
-            {
-                const std::vector<vireo_wstring> params = { NumberConverter::ConvertUInt32ToWString(numDatums),
-                                                            NumberConverter::ConvertUInt32ToWString(numColumns) };
-                throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT,
-                                     vireo_wstring(L"TQUnexpectedNumResultColumns"), params);
-            }
-            PostUnexpectedNumColsWarning(numDatums);
-            m_parseAsTabDelimited = true;
-            return;
-        }
-        if (numDatums > numColumns)
-        {
-            PostUnexpectedNumColsWarning(numDatums);
-        }
-        m_parseAsTabDelimited = false;
+        CheckRowShape(static_cast<vireo_uint32>(m_currentDatums.size()));
     }
 }
 }
