@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
@@ -500,7 +501,7 @@ namespace
 
         PostControl(Emulator(), "/reset", "{}");
         Script(R"({"text":"SELECT n","columns":["n"],"pageSize":2,"rows":)" + StreamNumberRows(19) + "}");
-        Faults(R"({"operation":"Vozoro.GetQueryResults","kind":"delay","seconds":1.0,"from":3,"times":1})");
+        Faults(R"({"operation":"Vozoro.GetQueryResults","kind":"delay","seconds":2.0,"from":3,"times":1})");
         Run("SELECT n");
         // Into page 2: the thread is now held in its request for page 3.
         for (int i = 0; i < 3; ++i)
@@ -508,12 +509,14 @@ namespace
             ASSERT_TRUE(Result()->Move(RUR_DIR_NEXT, 0));
         }
         EXPECT_EQ("3", RowText());
+        // Time for the thread to send it; the emulator then holds it 2 s.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const auto start = std::chrono::steady_clock::now();
         Result()->CloseCursor();
         const auto waited = std::chrono::steady_clock::now() - start;
         // The held request finished (and was journaled) before the close returned.
         EXPECT_EQ(3U, Requests("Vozoro.GetQueryResults").size());
-        EXPECT_LT(std::chrono::milliseconds(200), waited);
+        EXPECT_LT(std::chrono::milliseconds(500), waited);
     }
     TEST_F(TQPrefetchAndStreamTest, FipsRegionWithTheOverrideFailsLocallyAndEmptiesTheToken)
     {
