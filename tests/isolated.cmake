@@ -398,8 +398,8 @@ vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDesc
 vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
 vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutorTest.cpp)
 
-# Issue 73 part B: statements through unixODBC against the emulator (the
-# prepare and execute journal, parameter literals, row counts, cancel).
+# Vozoro statements through unixODBC against the emulator (the
+# prepare and execute journal, descriptions before execution, row counts).
 add_executable(vozoro_unixodbc_statement_test Vozoro/isolated/UnixOdbcStatementTest.cpp)
 target_link_libraries(vozoro_unixodbc_statement_test PRIVATE vireo_test_support GTest::gtest_main odbc)
 target_include_directories(vozoro_unixodbc_statement_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

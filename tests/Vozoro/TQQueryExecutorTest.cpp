@@ -22,6 +22,7 @@
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IDataEngine.h"
+#include "RUR/IParameterManager.h"
 #include "RUR/IParameterSetStatusSet.h"
 #include "RUR/IResults.h"
 #include "RUR/IStatement.h"
@@ -101,7 +102,8 @@ namespace
                                  { "UseResultsetStreaming", "0" },
                                  { "UseMultipleBuffering", "0" },
                                  { "MetadataRetrievalMethod", "Glue" },
-                                 { "ConnectionTest", "0" } });
+                                 { "ConnectionTest", "0" } },
+                               "5");
             m_statement.reset(m_harness->m_connection->CreateStatement());
         }
 
@@ -155,6 +157,16 @@ namespace
         }
 
         std::vector<std::string> Calls() { return VozoroTestHelpers::StatementCalls(Emulator()); }
+
+        // Prepares a text with markers whose executions return no rows; the
+        // server-side statement's name.
+        std::string PrepareWithMarkers(const std::string& in_sql)
+        {
+            Script(m_probeScript);
+            Script(R"({"regex":"^Execute ","columns":["a"],"rows":[]})");
+            Prepare(in_sql);
+            return Name();
+        }
 
         std::string Name() const
         {
@@ -264,10 +276,7 @@ namespace
     // UTF-16 units.
     TEST_F(TQQueryExecutorTest, ParameterLiteralsOnTheWire)
     {
-        Script(m_probeScript);
-        Script(R"({"regex":"^Execute ","columns":["a"],"rows":[]})");
-        Prepare("SELECT a FROM t WHERE a = ?");
-        const std::string name = Name();
+        const std::string name = PrepareWithMarkers("SELECT a FROM t WHERE a = ?");
         const struct
         {
             std::string m_value;
@@ -299,10 +308,7 @@ namespace
             vireo_wstring::InitializeAppCharEncoding();
             ASSERT_EQ(ENC_CP1252, vireo_wstring::GetAppCharEncoding());
         }
-        Script(m_probeScript);
-        Script(R"({"regex":"^Execute ","columns":["a"],"rows":[]})");
-        Prepare("SELECT '\xC3\xA9\xE2\x82\xAC' AS a FROM t WHERE a = ?");
-        const std::string name = Name();
+        const std::string name = PrepareWithMarkers("SELECT '\xC3\xA9\xE2\x82\xAC' AS a FROM t WHERE a = ?");
         FakeSets sets;
         Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "\xC3\xBC") });
         Execute(&sets);
@@ -319,10 +325,7 @@ namespace
     // the one before.
     TEST_F(TQQueryExecutorTest, PushedPiecesArriveWholeAndOnlyForTheirExecution)
     {
-        Script(m_probeScript);
-        Script(R"({"regex":"^Execute ","columns":["a"],"rows":[]})");
-        Prepare("SELECT a FROM t WHERE a = ? AND b = ?");
-        const std::string name = Name();
+        const std::string name = PrepareWithMarkers("SELECT a FROM t WHERE a = ? AND b = ?");
 
         FakeSets sets;
         Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "p") });
@@ -352,6 +355,41 @@ namespace
         EXPECT_EQ("Start: Execute " + name + " USING CAST('p' AS CHAR(1)), CAST('" + whole + "' AS CHAR(100000))",
                   calls[2]);
         EXPECT_EQ("Start: Execute " + name + " USING CAST('q' AS CHAR(1)), CAST('ok' AS CHAR(2))", calls[3]);
+    }
+
+    // A row count with markers gets no server-side statement: its text goes
+    // out with the markers, after one logged notice per parameter.
+    TEST_F(TQQueryExecutorTest, RowCountWithMarkersIsSentAsItStands)
+    {
+        class Manager : public IParameterManager
+        {
+        public:
+            IParameterSource* RegisterParameter(vireo_uint16 in_number) override
+            {
+                m_numbers.push_back(in_number);
+                m_sources.emplace_back(new FakeSource(SQL_CHAR, m_set));
+                return m_sources.back().get();
+            }
+            size_t m_set = 0;
+            std::vector<vireo_uint16> m_numbers;
+            std::vector<std::unique_ptr<FakeSource>> m_sources;
+        } manager;
+        Script(R"js({"text":"INSERT INTO t VALUES (?, ?)","updateCount":1})js");
+        Prepare("INSERT INTO t VALUES (?, ?)");
+        m_executor->PopulateParameters(&manager);
+        EXPECT_EQ((std::vector<vireo_uint16>{ 1, 2 }), manager.m_numbers);
+        FakeSets sets;
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "1") });
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "2") });
+        Execute(&sets);
+        EXPECT_EQ((std::vector<std::string>{ "Start: INSERT INTO t VALUES (?, ?)" }), Calls());
+        const std::string log = m_harness->LogText();
+        const std::string notice = "Parameterized row count queries are not currently supported.";
+        const size_t first = log.find(notice);
+        ASSERT_NE(std::string::npos, first) << log;
+        const size_t second = log.find(notice, first + 1);
+        ASSERT_NE(std::string::npos, second) << log;
+        EXPECT_EQ(std::string::npos, log.find(notice, second + 1)) << log;
     }
 
     TEST_F(TQQueryExecutorTest, TwoParameterSetsOnAPreparedSelectAreRefused)
@@ -432,15 +470,33 @@ namespace
         EXPECT_EQ(0U, Calls()[3].find("Delete: stmt")) << Calls()[3];
     }
 
-    // A failed probe deletes the statement made just before it.
+    // A failed probe deletes the statement made just before it; when that
+    // deletion fails too, the probe's error is the one reported and the
+    // deletion's is logged.
     TEST_F(TQQueryExecutorTest, FailedProbeDeletesTheNewStatement)
     {
         Script(R"({"regex":"LIMIT 0$","state":"FAILED","reason":"SYNTAX_ERROR: no"})");
-        EXPECT_THROW(Prepare("SELECT a FROM t WHERE a = ?"), ErrorException);
+        for (bool deletionFails : { false, true })
+        {
+            SCOPED_TRACE(deletionFails);
+            if (deletionFails)
+            {
+                PostControl(Emulator(), "/faults",
+                            R"({"operation":"Vozoro.DeletePreparedStatement","kind":"error",)"
+                            R"("error":"InvalidRequestException","status":400,"message":"gone away","from":2})");
+            }
+            ExpectError([&] { Prepare("SELECT a FROM t WHERE a = ?"); },
+                        { "42000", 101, "TQVozoroClientError", { "*" } });
+            EXPECT_EQ("", Name());
+        }
         const std::vector<std::string> calls = Calls();
-        ASSERT_EQ(3U, calls.size());
+        ASSERT_EQ(6U, calls.size());
         EXPECT_EQ(0U, calls[2].find("Delete: stmt")) << calls[2];
-        EXPECT_EQ("", Name());
+        EXPECT_EQ(0U, calls[5].find("Delete: stmt")) << calls[5];
+        const std::string failed = calls[5].substr(8, calls[5].find(' ', 8) - 8);
+        const std::string log = m_harness->LogText();
+        EXPECT_NE(std::string::npos, log.find("Could not delete the prepared statement " + failed)) << log;
+        EXPECT_NE(std::string::npos, log.find("gone away")) << log;
     }
 
     TEST_F(TQQueryExecutorTest, CancelRaisesAtTheNextMoveAndAtExecuteUntilCleared)
