@@ -544,4 +544,17 @@ namespace
         EXPECT_TRUE(context.GetNextToken().empty());
         EXPECT_TRUE(StreamRequests().empty());
     }
+    TEST_F(TQPrefetchAndStreamTest, FailureOnALaterBlockComesAfterTheEarlierRows)
+    {
+        Connect({ { "RowsToFetchPerBlock", "3" } });
+        Script(R"({"text":"SELECT n","columns":["n"],"pageSize":3,"rows":)" + StreamNumberRows(7) + "}");
+        Faults(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","status":500,)"
+               R"("error":"InternalServerException","from":2,"times":3})");
+        Run("SELECT n");
+        std::string error;
+        // Block 1 holds three numbers under the labels row.
+        EXPECT_EQ(StreamNumbers(1, 3), ReadAll(&error));
+        EXPECT_EQ("TQVozoroClientError", error);
+        EXPECT_EQ(4U, StreamRequests().size());
+    }
 }
