@@ -490,3 +490,11 @@ vireo_isolated_test(odbc_cursor_states ODBC/Statement/isolated/CursorStatesTest.
 # process-wide; the test talks to the emulator.
 vireo_isolated_test(vozoro_catalog_widths Vozoro/isolated/TQCatalogWidthTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
+# Issue 75: streamed results through unixODBC against the emulator.
+add_executable(vozoro_unixodbc_streaming_test Vozoro/isolated/UnixOdbcStreamingTest.cpp)
+target_link_libraries(vozoro_unixodbc_streaming_test PRIVATE vireo_test_support GTest::gtest_main odbc)
+target_include_directories(vozoro_unixodbc_streaming_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(vozoro_unixodbc_streaming_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_unixodbc_streaming_test vireo_tessera_test_driver)
+add_test(NAME vozoro_unixodbc_streaming COMMAND vozoro_unixodbc_streaming_test --gtest_brief=1)

@@ -11,12 +11,20 @@ namespace VozoroStreaming
         constexpr char HOST_LABEL[] = "vozoro";
         constexpr char PORT[] = ":444";
 
-        // Built at the first use (so before the first client), then kept.
+        Aws::Vector<char> MakeBlob()
+        {
+            const Aws::String text = Aws::Endpoint::RegionalRuleSet(HOST_LABEL, PORT, false);
+            return Aws::Vector<char>(text.begin(), text.end());
+        }
+
+        // Filled when the library loads and kept for the life of the process;
+        // the template it is made from is a constant, so no other static
+        // initialiser is needed first.
+        const Aws::Vector<char> s_rulesBlob = MakeBlob();
+
         const Aws::Vector<char>& Blob()
         {
-            static const Aws::String text = Aws::Endpoint::RegionalRuleSet(HOST_LABEL, PORT, false);
-            static const Aws::Vector<char> blob(text.begin(), text.end());
-            return blob;
+            return s_rulesBlob;
         }
     }
 

@@ -73,6 +73,11 @@ namespace Vozoro
         // A block's first row had in_numColumnsReturned datums, not the column count.
         void PostUnexpectedNumColsWarning(const vireo_uint32& in_numColumnsReturned);
 
+        // The block check on a first row of in_numDatums datums: a short row
+        // switches to tab-split rows with a warning, or raises
+        // "TQUnexpectedNumResultColumns"; a long one warns.
+        void CheckRowShape(vireo_uint32 in_numDatums);
+
         // Every cell NULL; what a row without datums yields.
         void SetAllCellsNull();
 

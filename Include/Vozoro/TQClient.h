@@ -9,6 +9,7 @@
 #include <aws/core/client/ClientConfiguration.h>
 #include <aws/core/http/HttpResponseCode.h>
 #include <aws/glue/GlueErrors.h>
+#include <aws/vozorostreaming/VozoroStreamingClient.h>
 
 #include "Support/AutoVector.h"
 #include "Support/CriticalSection.h"
@@ -31,6 +32,10 @@ namespace Vozoro
     {
         class TableMetadata;
     }
+}
+namespace VozoroStreaming
+{
+    class VozoroStreamingClient;
 }
 }
 
@@ -126,6 +131,14 @@ namespace Vozoro
         // The affected-row count of the finished statement (low 32 bits of
         // the service's count); a failed read raises.
         void GetUpdateCount(TQExecutionContext& io_context, int& out_count);
+
+        // The next block of the query's rows through the streaming-results
+        // service, with the context's next-page token, which is left empty.
+        // Up to "stream open attempts" calls with one request; after the
+        // last failure raises "TQVozoroClientError", io_outcome holding that
+        // failure.
+        Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome& FetchStreamResults(
+            TQExecutionContext& io_context, Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome& io_outcome);
 
         // The readable text of a service error, appended to io_text.
         static void CreateErrorMessage(int in_errorType, int in_responseCode, const std::string& in_exceptionName,
@@ -226,6 +239,12 @@ namespace Vozoro
         static std::string MakeMetadataStatement(MetadataStatement in_kind, const std::string& in_schema,
                                                  const std::string& in_table);
 
+        // Null unless "UseResultsetStreaming" is on.
+        Aws::VozoroStreaming::VozoroStreamingClient* GetStreamingClient()
+        {
+            return m_streamingClient.get();
+        }
+
     private:
         TQClient(const TQClient&) = delete;
         TQClient& operator=(const TQClient&) = delete;
@@ -287,6 +306,7 @@ namespace Vozoro
         Support::ILogger* m_log;
         std::unique_ptr<TQVozoroClientExt> m_vozoroClient;
         std::unique_ptr<Aws::Glue::GlueClient> m_glueClient;
+        std::unique_ptr<Aws::VozoroStreaming::VozoroStreamingClient> m_streamingClient;
         bool m_isReset;
         std::string m_preparedStatementName;
     };

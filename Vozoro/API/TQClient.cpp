@@ -178,11 +178,11 @@ namespace Vozoro
         m_glueClient.reset(new Aws::Glue::GlueClient(provider, glueConfiguration));
         if (m_settings.m_useResultsetStreaming)
         {
-            // The override is settled now; the streaming client comes with
-            // the streaming results.
+            Aws::Client::ClientConfiguration streamingConfiguration = configuration;
+            streamingConfiguration.endpointOverride = MakeStreamingEndpointOverride(m_settings);
             DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "TQClient", "Streaming endpoint: %s",
-                      MakeStreamingEndpointOverride(m_settings).c_str());
-            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+                      streamingConfiguration.endpointOverride.c_str());
+            m_streamingClient.reset(new Aws::VozoroStreaming::VozoroStreamingClient(provider, streamingConfiguration));
         }
         SettleMetadataAccess(glueConfiguration, provider);
     }
@@ -195,6 +195,7 @@ namespace Vozoro
         m_isReset = true;
         m_vozoroClient.reset();
         m_glueClient.reset();
+        m_streamingClient.reset();
         if (0 == s_sdkUserCount)
         {
             Aws::ShutdownAPI(*s_sdkOptions);

@@ -74,9 +74,10 @@ namespace Vozoro
         try
         {
             Model::GetQueryResultsRequest request = MakeResultsRequest(io_context, m_settings.m_rowsToFetchPerBlock);
-            if (!io_context.m_nextToken.empty())
+            const std::string previousToken = io_context.GetNextToken();
+            if (!previousToken.empty())
             {
-                request.SetNextToken(io_context.m_nextToken);
+                request.SetNextToken(previousToken);
             }
             if (!m_vozoroClient->GetQueryResultsDelayedParsing(request, io_buffer))
             {
@@ -87,8 +88,11 @@ namespace Vozoro
             std::string token;
             io_buffer.GetTokenFromUnparsedResp(token);
             DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchRows", "NextToken: %s", token.c_str());
-            io_context.m_nextToken.swap(token);
-            if (io_context.m_nextToken.empty())
+            // The flag follows the token: a reader that sees the flag set
+            // finds the token empty.
+            const bool isLastPage = token.empty();
+            io_context.SetNextToken(token);
+            if (isLastPage)
             {
                 io_context.m_isDone = true;
             }
@@ -118,8 +122,11 @@ namespace Vozoro
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetUpdateCount");
         if (m_settings.m_useResultsetStreaming)
         {
-            // The streamed count comes with the streaming results.
-            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+            Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome outcome;
+            FetchStreamResults(io_context, outcome);
+            // The wire count is 64-bit; the row count keeps its low 32 bits.
+            out_count = static_cast<int>(static_cast<vireo_uint32>(outcome.GetResult().GetUpdateCount()));
+            return;
         }
         try
         {

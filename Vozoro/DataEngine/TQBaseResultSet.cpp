@@ -392,5 +392,28 @@ namespace Vozoro
         return RUR::RURTypeUtilities::OutputVarBinaryData(m_binary.data(), hexLength / 2, io_data, in_offset,
                                                           in_maxSize);
     }
+
+    void TQBaseResultSet::CheckRowShape(vireo_uint32 in_numDatums)
+    {
+        const vireo_uint32 numColumns = static_cast<vireo_uint32>(m_cells.size());
+        if (in_numDatums < numColumns)
+        {
+            if (!m_settings.m_parseBadResultRowsAsTabDelimited)
+            {
+                const std::vector<vireo_wstring> params = { NumberConverter::ConvertUInt32ToWString(in_numDatums),
+                                                            NumberConverter::ConvertUInt32ToWString(numColumns) };
+                throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT,
+                                     vireo_wstring(L"TQUnexpectedNumResultColumns"), params);
+            }
+            PostUnexpectedNumColsWarning(in_numDatums);
+            m_parseAsTabDelimited = true;
+            return;
+        }
+        if (in_numDatums > numColumns)
+        {
+            PostUnexpectedNumColsWarning(in_numDatums);
+        }
+        m_parseAsTabDelimited = false;
+    }
 }
 }

@@ -23,7 +23,9 @@
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQDataEngineUtils.h"
 #include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQMultiBufferedResultSet.h"
 #include "Vozoro/TQResultSet.h"
+#include "Vozoro/TQStreamingResultSet.h"
 #include "Vozoro/TQStatement.h"
 #include "Vozoro/VozoroSettings.h"
 
@@ -36,6 +38,11 @@ namespace Vozoro
     namespace
     {
         constexpr const char* EXECUTOR_CLASS = "TQQueryExecutor";
+        constexpr const char* STREAMING_FALLBACK = "Failed to connect to streaming API.  Trying non-streaming API.";
+        constexpr const char* STREAMING_FAILED =
+            "An error was thrown when attempting to connect to the streaming API.  Make sure result set streaming "
+            "is enabled on the Vozoro server or set the driver to use pagination instead.  See the Tessera Install "
+            "and Configuration Guide for more details.";
         constexpr vireo_int16 PARAMETER_SQL_TYPE = 12;
         constexpr const char* BATCH_REFUSED = "Vozoro does not support batch execution of queries.";
         constexpr const char* ROW_COUNT_PARAMETERS =
@@ -56,7 +63,7 @@ namespace Vozoro
         void BeginRun(TQExecutionContext& io_context, const std::string& in_query)
         {
             io_context.m_query = in_query;
-            io_context.m_nextToken.clear();
+            io_context.SetNextToken(std::string());
             io_context.m_isDone = false;
         }
     }
@@ -183,12 +190,27 @@ namespace Vozoro
             m_isQuery || Support::StartsWithCI(text, "EXECUTE") || Support::StartsWithCI(text, "EXPLAIN");
         if (m_settings.m_useResultsetStreaming && !m_isProbe)
         {
-            // The streaming result set comes later; the connection refuses
-            // streaming until then.
-            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+            try
+            {
+                return Support::AutoPtr<RUR::IResult>(new TQStreamingResultSet(
+                    m_statement, m_client, *this, m_context, m_settings, m_log, m_isRowCount, skipFirstRow));
+            }
+            catch (const Support::ErrorException& e)
+            {
+                if (!m_settings.m_useStreamingApiFallback ||
+                    (!e.GetMessageKeyOrText().IsEqual(vireo_wstring(L"TQVozoroClientError"), true)))
+                {
+                    DEBUG_LOG(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "CreateResultSet", "%s", STREAMING_FAILED);
+                    throw Support::ErrorException(e);
+                }
+                DEBUG_LOG(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "CreateResultSet", "%s", STREAMING_FALLBACK);
+            }
         }
-        // With "UseMultipleBuffering" the same pages are read without
-        // prefetching until the prefetching result set exists.
+        if (m_settings.m_useMultipleBuffering)
+        {
+            return Support::AutoPtr<RUR::IResult>(new TQMultiBufferedResultSet(
+                m_statement, m_client, m_context, m_settings, m_log, m_isRowCount, skipFirstRow));
+        }
         return Support::AutoPtr<RUR::IResult>(
             new TQResultSet(m_statement, m_client, m_context, m_settings, m_log, m_isRowCount, skipFirstRow));
     }

@@ -122,32 +122,13 @@ namespace Vozoro
         {
             return;
         }
-        const vireo_uint32 numDatums = static_cast<vireo_uint32>(m_currentRow->GetData().size());
-        const vireo_uint32 numColumns = static_cast<vireo_uint32>(m_cells.size());
-        if (numDatums < numColumns)
-        {
-            if (!m_settings.m_parseBadResultRowsAsTabDelimited)
-            {
-                const std::vector<vireo_wstring> params = { NumberConverter::ConvertUInt32ToWString(numDatums),
-                                                            NumberConverter::ConvertUInt32ToWString(numColumns) };
-                throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT,
-                                     vireo_wstring(L"TQUnexpectedNumResultColumns"), params);
-            }
-            PostUnexpectedNumColsWarning(numDatums);
-            m_parseAsTabDelimited = true;
-            return;
-        }
-        if (numDatums > numColumns)
-        {
-            PostUnexpectedNumColsWarning(numDatums);
-        }
-        m_parseAsTabDelimited = false;
+        CheckRowShape(static_cast<vireo_uint32>(m_currentRow->GetData().size()));
     }
 
     bool TQResultSet::HasMoreBlocks()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "HasMoreBlocks");
-        return !m_context.m_nextToken.empty();
+        return m_context.HasNextToken();
     }
 
     void TQResultSet::RetrieveNextBlock()

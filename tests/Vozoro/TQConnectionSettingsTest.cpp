@@ -83,15 +83,13 @@ namespace
         }
     }
 
-    TEST_F(TQConnectionSettingsTest, StreamingDefaultsAreReadBeforeTheStreamingClientIsRefused)
+    TEST_F(TQConnectionSettingsTest, StreamingDefaultsAreReadAndTheStreamingClientIsBuilt)
     {
-        // The streaming client comes with the streaming results: until then
-        // the default string is refused, never connected without it.
-        EXPECT_EQ("HYC00", ConnectState(With(BaseSettings(), { { "UseResultsetStreaming", "<remove>" } })));
+        EXPECT_EQ("", ConnectState(With(BaseSettings(), { { "UseResultsetStreaming", "<remove>" } })));
         EXPECT_EQ(10000, Settings().m_rowsToFetchPerBlock);
         EXPECT_EQ(20000, Settings().m_streamingResultQueueSize);
-        EXPECT_FALSE(Settings().m_isConnected);
-        EXPECT_EQ(0, TQClient::GetSdkUserCount()) << "the refused client gave the SDK back";
+        EXPECT_TRUE(Settings().m_isConnected);
+        EXPECT_NE(nullptr, m_connection->GetClient()->GetStreamingClient());
     }
 
     TEST_F(TQConnectionSettingsTest, PollingCorrectionsWithoutWarning)

@@ -9,6 +9,8 @@
 #include <aws/vozorostreaming/model/GetQueryResultsStreamRequest.h>
 #include <aws/vozorostreaming/model/GetQueryResultsStreamResult.h>
 
+#include <functional>
+#include <future>
 #include <memory>
 
 namespace Aws
@@ -18,7 +20,15 @@ namespace VozoroStreaming
 namespace Model
 {
     using GetQueryResultsStreamOutcome = Utils::Outcome<GetQueryResultsStreamResult, VozoroStreamingError>;
+    using GetQueryResultsStreamOutcomeCallable = std::future<GetQueryResultsStreamOutcome>;
 }
+
+    class VozoroStreamingClient;
+
+    using GetQueryResultsStreamResponseReceivedHandler =
+        std::function<void(const VozoroStreamingClient*, const Model::GetQueryResultsStreamRequest&,
+                           Model::GetQueryResultsStreamOutcome,
+                           const std::shared_ptr<const Client::AsyncCallerContext>&)>;
 
     // The client of the streaming-results service. A call changes nothing in
     // the client, so one client serves several threads at once.
@@ -27,12 +37,45 @@ namespace Model
     public:
         VozoroStreamingClient(const std::shared_ptr<Auth::AWSCredentialsProvider>& in_credentialsProvider,
                               const Client::ClientConfiguration& in_configuration = Client::ClientConfiguration());
+
+        // The default credentials provider chain.
+        explicit VozoroStreamingClient(const Client::ClientConfiguration& in_configuration);
+
+        VozoroStreamingClient(const Auth::AWSCredentials& in_credentials,
+                              const Client::ClientConfiguration& in_configuration);
+
+        // A null endpoint provider leaves every call failing with
+        // ENDPOINT_RESOLUTION_FAILURE.
+        VozoroStreamingClient(const std::shared_ptr<Auth::AWSCredentialsProvider>& in_credentialsProvider,
+                              std::shared_ptr<Endpoint::VozoroStreamingEndpointProvider> in_endpointProvider,
+                              const Client::GenericClientConfiguration& in_configuration);
+
+        VozoroStreamingClient(const Client::GenericClientConfiguration& in_configuration,
+                              std::shared_ptr<Endpoint::VozoroStreamingEndpointProvider> in_endpointProvider);
+
+        VozoroStreamingClient(const Auth::AWSCredentials& in_credentials,
+                              std::shared_ptr<Endpoint::VozoroStreamingEndpointProvider> in_endpointProvider,
+                              const Client::GenericClientConfiguration& in_configuration);
+
         ~VozoroStreamingClient() override;
 
         // GET on the resolved endpoint with the request's query parameters;
         // the body comes back unread.
         virtual Model::GetQueryResultsStreamOutcome GetQueryResultsStream(
             const Model::GetQueryResultsStreamRequest& in_request) const;
+
+        // The call on a copy of the request, run by the configuration's executor.
+        virtual Model::GetQueryResultsStreamOutcomeCallable GetQueryResultsStreamCallable(
+            const Model::GetQueryResultsStreamRequest& in_request) const;
+
+        // As the callable form, then the handler with the outcome.
+        virtual void GetQueryResultsStreamAsync(
+            const Model::GetQueryResultsStreamRequest& in_request,
+            const GetQueryResultsStreamResponseReceivedHandler& in_handler,
+            const std::shared_ptr<const Client::AsyncCallerContext>& in_context = nullptr) const;
+
+        // Sets the provider's Endpoint parameter.
+        void OverrideEndpoint(const Aws::String& in_endpoint);
 
         std::shared_ptr<Endpoint::VozoroStreamingEndpointProvider>& accessEndpointProvider()
         {

@@ -29,6 +29,13 @@ namespace VozoroStreaming
             : AWSError<VozoroStreamingErrors>(in_error)
         {
         }
+
+        // The modelled error built from the JSON payload.
+        template <typename T>
+        T GetModeledError() const
+        {
+            return T(GetJsonPayload());
+        }
     };
 
     namespace VozoroStreamingErrorMapper

@@ -6,9 +6,11 @@
 #include <aws/core/utils/StringUtils.h>
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 #include <aws/vozorostreaming/VozoroStreamingErrorMarshaller.h>
+#include <aws/vozorostreaming/model/InvalidRequestException.h>
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <sstream>
 
 namespace
@@ -261,6 +263,97 @@ namespace
         request.SetQueryExecutionId("unknown");
         const auto outcome = VozoroStreamingClient(Credentials(), configuration).GetQueryResultsStream(request);
         EXPECT_EQ(400, static_cast<int>(outcome.GetError().GetResponseCode()));
+    }
+
+    TEST_F(AwsVozoroStreamingClient, ErrorNamesInEveryWireForm)
+    {
+        struct Case
+        {
+            const char* error;
+            const char* form;
+            int status;
+            int type;
+            bool retryable;
+        } cases[] = {
+            {"InternalServerException", "header", 500, 129, false},
+            {"InternalServerException", "type", 500, 129, false},
+            {"InvalidRequestException", "ns", 400, 130, false},
+            {"InvalidRequestException", "detail", 400, 130, false},
+            {"AccessDeniedException", "ns", 400, 15, false},
+            {"NoSuchThingException", "type", 400, 100, false},
+        };
+        GetQueryResultsStreamRequest request;
+        request.SetQueryExecutionId("q");
+        int call = 0;
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.error) + " " + c.form);
+            ++call;
+            PostControl(Emulator(), "/faults",
+                        std::string(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","error":")") +
+                            c.error + R"(","form":")" + c.form + R"(","status":)" + std::to_string(c.status) +
+                            R"(,"times":1,"from":)" + std::to_string(call) + "}");
+            const auto outcome = Client().GetQueryResultsStream(request);
+            ASSERT_FALSE(outcome.IsSuccess());
+            EXPECT_EQ(c.type, static_cast<int>(outcome.GetError().GetErrorType()));
+            EXPECT_EQ(c.retryable, outcome.GetError().ShouldRetry());
+            EXPECT_EQ(c.status, static_cast<int>(outcome.GetError().GetResponseCode()));
+        }
+    }
+
+    TEST_F(AwsVozoroStreamingClient, ConstructorsCallableAsyncAndTheModelledError)
+    {
+        const Aws::Client::GenericClientConfiguration configuration(Configuration("streaming"));
+        GetQueryResultsStreamRequest request;
+        request.SetQueryExecutionId("unknown");
+        {
+            // A null provider: every call fails locally, nothing is sent.
+            VireoTest::ScopedLogCapture log;
+            VozoroStreamingClient client(Credentials(), nullptr, configuration);
+            client.OverrideEndpoint("https://127.0.0.1:1");
+            const auto outcome = client.GetQueryResultsStream(request);
+            ASSERT_FALSE(outcome.IsSuccess());
+            EXPECT_EQ(VozoroStreamingErrors::ENDPOINT_RESOLUTION_FAILURE, outcome.GetError().GetErrorType());
+            EXPECT_EQ("Unexpected nullptr: m_endpointProvider", outcome.GetError().GetMessage());
+            EXPECT_EQ(-1, static_cast<int>(outcome.GetError().GetResponseCode()));
+            EXPECT_LE(2U, log.Count("Unexpected nullptr: m_endpointProvider"));
+        }
+        EXPECT_EQ(0U, Calls()["entries"].Size());
+
+        // A given provider, pointed at the emulator through OverrideEndpoint.
+        Aws::Client::GenericClientConfiguration elsewhere = configuration;
+        elsewhere.endpointOverride = "https://127.0.0.1:1";
+        const Aws::Auth::AWSCredentials keys(VireoTest::EmulatorKeyId, VireoTest::EmulatorSecret);
+        VozoroStreamingClient client(keys, std::make_shared<Endpoint::VozoroStreamingEndpointProvider>(), elsewhere);
+        client.OverrideEndpoint(Emulator().Url("streaming"));
+        auto future = client.GetQueryResultsStreamCallable(request);
+        const GetQueryResultsStreamOutcome outcome = future.get();
+        ASSERT_FALSE(outcome.IsSuccess());
+        EXPECT_EQ(VozoroStreamingErrors::INVALID_REQUEST, outcome.GetError().GetErrorType());
+        const auto modelled = outcome.GetError().GetModeledError<InvalidRequestException>();
+        EXPECT_EQ("INVALID_INPUT", modelled.GetVozoroErrorCode());
+        EXPECT_EQ("QueryExecution unknown was not found", modelled.GetMessage());
+        InvalidRequestException partial;
+        partial.SetMessage("only this");
+        EXPECT_EQ(R"({"Message":"only this"})", partial.Jsonize().View().WriteCompact());
+        EXPECT_EQ("only this", InvalidRequestException(partial.Jsonize().View()).GetMessage());
+        EXPECT_FALSE(InvalidRequestException(partial.Jsonize().View()).VozoroErrorCodeHasBeenSet());
+
+        std::promise<int> code;
+        const auto context = std::make_shared<const Aws::Client::AsyncCallerContext>("ctx");
+        client.GetQueryResultsStreamAsync(
+            request,
+            [&](const VozoroStreamingClient* in_client, const GetQueryResultsStreamRequest& in_request,
+                GetQueryResultsStreamOutcome in_outcome,
+                const std::shared_ptr<const Aws::Client::AsyncCallerContext>& in_context) {
+                EXPECT_EQ(&client, in_client);
+                EXPECT_EQ("unknown", in_request.GetQueryExecutionId());
+                EXPECT_EQ(context, in_context);
+                code.set_value(static_cast<int>(in_outcome.GetError().GetResponseCode()));
+            },
+            context);
+        EXPECT_EQ(400, code.get_future().get());
+        EXPECT_EQ(2U, Calls()["entries"].Size());
     }
 
     TEST(AwsVozoroStreamingTables, ErrorNamesByHashAndTheRuleDocument)

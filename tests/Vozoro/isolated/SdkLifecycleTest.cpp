@@ -81,8 +81,9 @@ namespace
         ConnectionHarness refused;
         try
         {
-            refused.Connect(With(BaseSettings(), { { "UseResultsetStreaming", "<remove>" } }));
-            ADD_FAILURE() << "the default string connected";
+            // Streaming connects now; the "Auto" metadata method is still refused.
+            refused.Connect(With(BaseSettings(), { { "MetadataRetrievalMethod", "<remove>" } }));
+            ADD_FAILURE() << "the refused setting connected";
         }
         catch (const ErrorException& e)
         {

@@ -165,6 +165,12 @@ class PageAndStreamShapes(unittest.TestCase):
         kinds = [e["status"] for e in helpers.journal("Streaming.GetQueryResultsStream")]
         self.assertEqual([200, 200, 200, 200, 400], kinds)
 
+    def test_scripted_stream_bodies_come_first_and_once(self):
+        helpers.faults(streamBodies=["first\nbody", "second"])
+        self.assertEqual(["first\nbody", "second"], [stream(self.query_id).text for _ in range(2)])
+        self.assertIn("columnInfo", json.loads(stream(self.query_id, max_results=3).text.split("\n")[0]))
+        self.assertEqual(400, stream("").status)
+
 
 class EmulatorFaults(unittest.TestCase):
     def setUp(self):

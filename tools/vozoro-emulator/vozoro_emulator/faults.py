@@ -17,6 +17,7 @@ DEFAULT_KNOBS = {
     "workGroups": [],          # known work groups besides "primary"
     "idpSaml": {},             # the fake identity providers' SAML parameters
     "idpPages": {},            # operation -> body replacing a fake identity provider's answer
+    "streamBodies": [],        # bodies the streaming endpoint answers with, one per call, before real ones
 }
 
 FAULT_KINDS = {
@@ -72,6 +73,15 @@ class FaultBook:
                 if unknown:
                     raise FaultError("unknown knob(s): " + ", ".join(sorted(unknown)))
                 self.knobs.update(knobs)
+
+    def take_first(self, name):
+        """Removes and returns the first entry of a list knob, None when it is empty."""
+        with self._lock:
+            entries = list(self.knobs[name])
+            if not entries:
+                return None
+            self.knobs[name] = entries[1:]
+            return entries[0]
 
     def knob(self, name):
         with self._lock:

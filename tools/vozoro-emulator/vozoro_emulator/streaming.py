@@ -46,6 +46,11 @@ class Streaming:
             raise stream_error("MaxResults must be an integer.")
         if not 1 <= max_results <= MAX_STREAM_ROWS:
             raise stream_error("MaxResults must be between 1 and %d." % MAX_STREAM_ROWS)
+        scripted = self.emulator.faults.take_first("streamBodies")
+        if scripted is not None:
+            if not isinstance(scripted, str):
+                raise stream_error("a scripted stream body is a string")
+            return Response(200, scripted, [("Content-Type", "application/json")])
         with self.emulator.lock:
             execution = self.emulator.executions.get(query_id)
             if execution is None:

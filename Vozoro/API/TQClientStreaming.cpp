@@ -1,0 +1,66 @@
+// Reading a finished query's rows from the streaming-results service.
+
+#include "Vozoro/TQClient.h"
+
+#include <aws/vozorostreaming/VozoroStreamingClient.h>
+#include <aws/vozorostreaming/model/GetQueryResultsStreamRequest.h>
+
+#include "Support/ILogger.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/VozoroSettings.h"
+
+namespace StreamModel = Aws::VozoroStreaming::Model;
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        constexpr const char* STREAM_SDK_COMPONENT = "Aws::VozoroStreaming";
+        constexpr const char* STREAM_SDK_CLASS = "VozoroStreamingClient";
+    }
+
+    StreamModel::GetQueryResultsStreamOutcome& TQClient::FetchStreamResults(TQExecutionContext& io_context,
+                                                                      StreamModel::GetQueryResultsStreamOutcome& io_outcome)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchStreamResults");
+        CheckCancelFlag(io_context);
+
+        StreamModel::GetQueryResultsStreamRequest request;
+        // Sent even when empty: the service refuses it, visibly.
+        request.SetQueryExecutionId(io_context.m_queryExecutionId);
+        // No page cap here: one response carries a whole block.
+        request.SetMaxResults(m_settings.m_rowsToFetchPerBlock);
+
+        const std::string token = io_context.TakeNextToken();
+        DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchStreamResults", "Next page token: %s.",
+                  token.c_str());
+        if (!token.empty())
+        {
+            request.SetNextToken(token);
+        }
+
+        const vireo_int32 attempts = (0 < m_settings.m_streamOpenAttempts) ? m_settings.m_streamOpenAttempts : 1;
+        for (vireo_int32 attempt = 0; attempt < attempts; ++attempt)
+        {
+            TRACE_LOG(m_log, STREAM_SDK_COMPONENT, STREAM_SDK_CLASS, "GetQueryResultsStream", "+++++ enter +++++");
+            io_outcome = m_streamingClient->GetQueryResultsStream(request);
+            TRACE_LOG(m_log, STREAM_SDK_COMPONENT, STREAM_SDK_CLASS, "GetQueryResultsStream", "+++++ exit +++++");
+            if (io_outcome.IsSuccess())
+            {
+                return io_outcome;
+            }
+            const Aws::VozoroStreaming::VozoroStreamingError& error = io_outcome.GetError();
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchStreamResults",
+                      "Stream outcome unsuccessful. [Error Type: %d][RespondCode: %d][Exception Name: %s Msg: %s].",
+                      static_cast<int>(error.GetErrorType()), static_cast<int>(error.GetResponseCode()),
+                      error.GetExceptionName().c_str(), error.GetMessage().c_str());
+        }
+        const Aws::VozoroStreaming::VozoroStreamingError& error = io_outcome.GetError();
+        ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                               error.GetMessage(), &io_context);
+    }
+}
+}
