@@ -44,7 +44,7 @@ namespace
     }
 
     // What one conversion left behind.
-    struct Outcome
+    struct ConvertedParameter
     {
         std::string m_result = "none"; // message key of the returned result
         bool m_isNull = false;
@@ -88,13 +88,13 @@ namespace
             return m_dataFactory.CreateNewSqlData(*m_metadata.back());
         }
 
-        Outcome Run(ICToSqlConverter& in_converter, SqlCData& io_source, SqlData& io_target,
+        ConvertedParameter Run(ICToSqlConverter& in_converter, SqlCData& io_source, SqlData& io_target,
                     Bytes& io_input)
         {
             io_source.SetBuffer(io_input.empty() ? &m_empty : io_input.data());
             io_source.SetLength(static_cast<vireo_signed_native>(io_input.size()));
             std::unique_ptr<ConversionResult> result(in_converter.Convert(io_source, io_target));
-            Outcome outcome;
+            ConvertedParameter outcome;
             if (result)
             {
                 outcome.m_result = result->GetMessageKey().GetAsUTF8();
@@ -111,7 +111,7 @@ namespace
         }
 
         // A converter for the pair made for this one value, as SqlData does.
-        Outcome Convert(vireo_int16 in_cType, EncodingType in_cEncoding, vireo_int16 in_sqlType,
+        ConvertedParameter Convert(vireo_int16 in_cType, EncodingType in_cEncoding, vireo_int16 in_sqlType,
                         EncodingType in_sqlEncoding, vireo_uint64 in_columnSize, Bytes in_input)
         {
             std::unique_ptr<SqlCData> source =
@@ -188,7 +188,7 @@ TEST_F(CToSqlConverterTest, TextIsCopiedOrTranscodedWholeOrRefusedNeverCut)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_name);
-        const Outcome outcome = Convert(c.m_cType, c.m_cEncoding, c.m_sqlType, c.m_sqlEncoding,
+        const ConvertedParameter outcome = Convert(c.m_cType, c.m_cEncoding, c.m_sqlType, c.m_sqlEncoding,
                                         c.m_columnSize, c.m_input);
         EXPECT_EQ(c.m_result, outcome.m_result);
         EXPECT_FALSE(outcome.m_isNull);
@@ -432,7 +432,7 @@ TEST_F(CToSqlConverterTest, RawBytesOfATimeAreThePackedImage)
     memcpy(image.data() + 6, &fraction, sizeof(fraction));
     AutoPtr<ICToSqlConverter> converter =
         m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
-    const Outcome outcome = Run(*converter, *source, *target, image);
+    const ConvertedParameter outcome = Run(*converter, *source, *target, image);
     EXPECT_EQ("none", outcome.m_result);
     const ZUZTime* time = static_cast<const ZUZTime*>(target->GetBuffer());
     EXPECT_EQ(13, time->Hour);
@@ -467,7 +467,7 @@ TEST_F(CToSqlConverterTest, RawBytesIntoTextAndBytesAreCopiedOrRefusedAtTheColum
     {
         SCOPED_TRACE(c.m_name);
         Bytes input(c.m_sourceLength, 0x5A);
-        const Outcome outcome =
+        const ConvertedParameter outcome =
             Convert(SQL_C_BINARY, ENC_UTF8, c.m_sqlType, c.m_encoding, c.m_columnSize, input);
         EXPECT_EQ(c.m_accepted ? "none" : "StrRightTruncErr", outcome.m_result);
         EXPECT_EQ(c.m_convertedLength, outcome.m_convertedLength);
@@ -537,7 +537,7 @@ TEST_F(CToSqlConverterTest, TheReportedLengthBecomesTheConvertedLengthAndShrinks
         converter.GetFunctor().m_targetSize = 68;
         converter.GetFunctor().m_reported = c.m_reported;
         Bytes input = {1};
-        const Outcome outcome = Run(converter, *source, *target, input);
+        const ConvertedParameter outcome = Run(converter, *source, *target, input);
         EXPECT_EQ(c.m_converted, outcome.m_convertedLength);
         EXPECT_EQ(c.m_length, outcome.m_length);
     }
