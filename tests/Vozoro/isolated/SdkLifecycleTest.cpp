@@ -81,13 +81,15 @@ namespace
         ConnectionHarness refused;
         try
         {
-            // Streaming connects now; the "Auto" metadata method is still refused.
-            refused.Connect(With(BaseSettings(), { { "MetadataRetrievalMethod", "<remove>" } }));
+            // The client is built, then its catalog check at connect (a
+            // listing, or the catalog missing from it) refuses the connect.
+            refused.Connect(With(BaseSettings(), { { "MetadataRetrievalMethod", "ProxyAPI" },
+                                                   { "Catalog", "NoSuchCatalog" } }));
             ADD_FAILURE() << "the refused setting connected";
         }
         catch (const ErrorException& e)
         {
-            EXPECT_STREQ("HYC00", SQLState(e.GetStateKey()).c_str());
+            EXPECT_STRNE("00000", SQLState(e.GetStateKey()).c_str()) << e.GetMessageKeyOrText().GetAsUTF8();
         }
         EXPECT_EQ(1, TQClient::GetSdkUserCount());
         EXPECT_EQ(nullptr, refused.m_connection->GetClient());

@@ -206,23 +206,14 @@ namespace
             << "other settings are logged as they are";
     }
 
-    TEST_F(UnixOdbcConnectTest, DefaultStringIsRefusedUntilStreamingResultsLand)
+    // With streaming results and the metadata detection in place, a string
+    // with no optional key connects.
+    TEST_F(UnixOdbcConnectTest, DefaultStringConnects)
     {
         SQLHDBC dbc = SQL_NULL_HDBC;
-        const std::string state = Connect(TestString(), dbc);
-        EXPECT_NE("", state) << "the default string must not connect";
-        // The driver's diagnostic exports arrive separately; until then the
-        // connection log carries the refusal.
-        if ("00000" != state)
-        {
-            EXPECT_EQ("HYC00", state) << m_lastMessage;
-        }
-        EXPECT_NE(std::string::npos, AllLogs().find("SQLDriverConnectW: [Vireo][RUR] (408) The function is not supported."))
+        EXPECT_EQ("", Connect(TestString(), dbc)) << m_lastMessage;
+        EXPECT_NE(std::string::npos, AllLogs().find("Performing AWS Glue availability detection."))
             << AllLogs();
-        SQLHDBC again = SQL_NULL_HDBC;
-        EXPECT_EQ("", Connect(TestString() + "UseResultsetStreaming=0;MetadataRetrievalMethod=Glue;ConnectionTest=0",
-                              again))
-            << "a refused connect left nothing behind: " << m_lastMessage;
     }
 
     // Connect-time metadata decisions through the driver manager: the
