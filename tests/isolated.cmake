@@ -482,3 +482,6 @@ endif()
 # executor over a scripted data-store executor (started driver singletons).
 vireo_isolated_test(odbc_data_at_execution ODBC/QueryManager/isolated/DataAtExecutionTest.cpp)
 vireo_isolated_test(odbc_statement_cancel_race ODBC/QueryManager/isolated/StatementCancelRaceTest.cpp)
+# Cursor states S5 to S7 over results with rows, with cancels from a second
+# thread; its own process: the driver-manager detection is process-wide.
+vireo_isolated_test(odbc_cursor_states ODBC/Statement/isolated/CursorStatesTest.cpp)

@@ -55,7 +55,7 @@ namespace ODBC
     // the current state and applies the state that the call hands back.
     //
     // Two locks: the statement lock, held through every function but
-    // SQLCancel, and the cancel lock, which guards the current state, the
+    // SQLCancel (which only tries it), and the cancel lock, which guards the current state, the
     // query manager, the data engine and the cancel flags. Order: the
     // connection's lock (where a function takes it), the statement lock, the
     // cancel lock. Both are recursive.
@@ -197,8 +197,11 @@ namespace ODBC
                                    SQLSMALLINT in_parameterType, SQLULEN in_columnSize,
                                    SQLSMALLINT in_decimalDigits, SQLPOINTER in_parameterValue,
                                    SQLLEN in_bufferLength, SQLLEN* in_strLenOrInd);
-        // Takes the cancel lock alone, so it reaches a running cancelable
-        // function at once and waits for a non-cancelable one.
+        // Takes the cancel lock, so it reaches a running cancelable function
+        // at once and waits for a non-cancelable one. With no cancelable
+        // function running it changes the statement only when it gets the
+        // statement lock without waiting; otherwise it only records the
+        // request.
         SQLRETURN SQLCancel();
         SQLRETURN SQLCloseCursor();
         SQLRETURN SQLColAttributeW(SQLUSMALLINT in_columnNumber, SQLUSMALLINT in_fieldIdentifier,

@@ -186,6 +186,25 @@ namespace ODBC
         // metadata.
         bool IsStateFromExecutedResult() const;
 
+        // What SQLMoreResults found.
+        enum class NextResult
+        {
+            NO_TRANSACTION,
+            NONE,
+            ROW_COUNT,
+            RESULT_SET
+        };
+
+        // The work of SQLMoreResults that the states share: a transaction
+        // first; then the next result's columns in the IRD and its counts in
+        // the diagnostic header, before its type is judged (or the header
+        // reset when no result follows). "InvalidStmtResultType" for a
+        // missing result or a type of neither kind.
+        NextResult MoveToNextResult();
+
+        // The statement's query; "InvalidQueryMgr" without one.
+        QueryManager& RequireQueryManager() const;
+
         // Whether the current query's current result is a result set.
         bool IsResultSetCurrent() const;
 

@@ -7,7 +7,9 @@ namespace Vireo
 {
 namespace ODBC
 {
-    // The base of the cursor states: a result set is open.
+    // The base of the cursor states S5 to S7: a result set is open. It does
+    // everything an open cursor changes; the concrete states only choose
+    // the fetch family and the state a fetch leads to.
     class StatementStateCursor : public StatementState
     {
     public:
@@ -19,37 +21,81 @@ namespace ODBC
                           SQLPOINTER out_targetValue, SQLLEN in_bufferLength,
                           SQLLEN* out_strLenOrInd);
 
+        // Inside a cancelable function the running call is told; otherwise
+        // an ODBC 2 application's cancel closes the cursor.
+        StatementState* SQLCancel() override;
+
         StatementState* SQLCloseCursor() override;
 
+        StatementStateResult SQLColAttributeW(SQLUSMALLINT in_columnNumber,
+                                              SQLUSMALLINT in_fieldIdentifier,
+                                              SQLPOINTER out_characterAttribute,
+                                              SQLSMALLINT in_bufferLength,
+                                              SQLSMALLINT* out_stringLength,
+                                              SQLLEN* out_numericAttribute) override;
+
+        // By the data source's cursor behaviour; neither the query nor the
+        // attributes change.
         StatementStateResult EndTransaction(SQLSMALLINT in_completionType,
                                             bool in_keepExecutedState) override;
+
+        // The four calls that replace the open cursor's query are refused
+        // with 24000 unless the connection allows abandoning the cursor.
+        StatementStateResult SQLExecDirectW(SQLWCHAR* in_statementText,
+                                            SQLINTEGER in_textLength) override;
+
+        StatementStateResult SQLExecute() override;
+
+        StatementState* SQLFreeStmt(SQLUSMALLINT in_option) override;
 
         StatementStateResult SQLGetData(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,
                                         SQLPOINTER out_targetValue, SQLLEN in_bufferLength,
                                         SQLLEN* out_strLenOrInd) override;
 
-        StatementState* SQLFreeStmt(SQLUSMALLINT in_option) override;
+        // SQL_ATTR_ROW_NUMBER answers the cursor's row.
+        void SQLGetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER out_value,
+                             SQLINTEGER in_bufferLength, SQLINTEGER* out_stringLength) override;
 
-        // Until the cursor states fetch through the query manager's cursor,
-        // the cursor finds no row.
-        StatementStateResult SQLExtendedFetch(SQLUSMALLINT in_fetchOrientation,
-                                              SQLLEN in_fetchOffset, SQLULEN* out_rowCount,
-                                              SQLUSMALLINT* out_rowStatus) override;
-        StatementStateResult SQLFetch() override;
-        StatementStateResult SQLFetchScroll(SQLSMALLINT in_fetchOrientation,
-                                            SQLLEN in_fetchOffset) override;
+        StatementStateResult SQLMoreResults() override;
 
-        // HY109: the cursor stands on no row.
+        StatementStateResult SQLPrepareW(SQLWCHAR* in_statementText,
+                                         SQLINTEGER in_textLength) override;
+
+        void SQLSetCursorNameW(SQLWCHAR* in_name, SQLSMALLINT in_nameLength) override;
+
+        // Positioned operations are not supported: always refused.
         StatementStateResult SQLSetPos(SQLSETPOSIROW in_rowNumber, SQLUSMALLINT in_operation,
                                        SQLUSMALLINT in_lockType) override;
 
-    protected:
-        // The cursor stands on a fetched rowset.
-        bool m_isOnRow;
+        // The cursor-defining attributes are frozen while the cursor is open.
+        void SQLSetStmtAttrW(SQLINTEGER in_attribute, SQLPOINTER in_value,
+                             SQLINTEGER in_stringLength) override;
 
-    private:
-        // The state after the cursor closes: the prepared query stays.
-        StatementState* CloseCursor();
+        StatementStateResult ExecuteCatalogFunction(
+            CatalogFunctionId in_id, const std::vector<Support::Variant>& in_arguments) override;
+
+    protected:
+        // One rowset of the ARD's array size into the IRD's status and
+        // rows-processed pointers.
+        SQLRETURN DoFetchScroll(SQLSMALLINT in_orientation, SQLLEN in_offset);
+
+        // One rowset of the ODBC 2 rowset size (SQL_ROWSET_SIZE).
+        SQLRETURN DoExtendedFetch(SQLUSMALLINT in_orientation, SQLLEN in_offset,
+                                  SQLULEN* out_rowCount, SQLUSMALLINT* out_rowStatus);
+
+        // The state the first fetch leads to, standing where that fetch
+        // left the cursor: a failed fetch leaves it on no row.
+        StatementStateResult MoveOnAfterFetch(StatementStateCursor* in_next, SQLRETURN in_code) const;
+
+        // The codes a fetch may answer.
+        static void CheckFetchCode(SQLRETURN rc);
+
+        // Closes the cursor and its results: S3 when prepared by SQLPrepare,
+        // else S1 without the query.
+        StatementState* CloseCursorState();
+
+        // The cursor stands on a fetched rowset that SQLGetData may read.
+        bool m_isOnRow;
     };
 }
 }

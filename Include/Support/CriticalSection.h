@@ -1,6 +1,7 @@
 #ifndef VIREO_SUPPORT_CRITICALSECTION_H
 #define VIREO_SUPPORT_CRITICALSECTION_H
 
+#include <cerrno>
 #include <pthread.h>
 
 namespace Vireo
@@ -27,6 +28,22 @@ namespace Support
             }
         }
 
+        // Enters without waiting: false while another thread holds the
+        // section. The holder enters again, as with Enter.
+        bool TryEnter() const
+        {
+            const int result = pthread_mutex_trylock(&m_criticalSection);
+            if (__builtin_expect(0 == result, 1))
+            {
+                return true;
+            }
+            if (EBUSY != result)
+            {
+                AbortTryEnter(__FILE__, __LINE__);
+            }
+            return false;
+        }
+
         void Leave() const
         {
             if (__builtin_expect(0 != pthread_mutex_unlock(&m_criticalSection), 0))
@@ -46,6 +63,7 @@ namespace Support
         // Out of line so that the inline fast path stays one call and a test.
         [[noreturn]] static void AbortEnter(const char* in_file, int in_line);
         [[noreturn]] static void AbortLeave(const char* in_file, int in_line);
+        [[noreturn]] static void AbortTryEnter(const char* in_file, int in_line);
     };
 }
 }

@@ -186,6 +186,20 @@ namespace ODBC
             explicit NoSection(Statement&) {}
         };
 
+        // Leaves a section entered before, at the end of a scope.
+        class EnteredSection
+        {
+        public:
+            explicit EnteredSection(const CriticalSection& in_section) : m_section(in_section) {}
+            ~EnteredSection() { m_section.Leave(); }
+
+        private:
+            EnteredSection(const EnteredSection&) = delete;
+            EnteredSection& operator=(const EnteredSection&) = delete;
+
+            const CriticalSection& m_section;
+        };
+
         // Applies a state's answer and gives its return code.
         SQLRETURN Apply(Statement& io_statement, const StatementStateResult& in_result)
         {
@@ -508,8 +522,6 @@ namespace ODBC
         if (hadCursor && !hasCursor)
         {
             m_connection->NotifyCursorClosed();
-            // Values replaced by similar ones last only as long as the cursor.
-            m_attributes->RevertToSavedSettings();
         }
         else if (!hadCursor && hasCursor)
         {
@@ -663,42 +675,59 @@ namespace ODBC
     SQLRETURN Statement::SQLCancel()
     {
         CriticalSectionLock lock(m_cancelCriticalSection);
-        if (!m_isInCancelableFunction)
+        // The state's answer, applied unless a running function applies its
+        // own outcome.
+        const auto cancelState = [this]() -> SQLRETURN {
+            try
+            {
+                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel");
+                AutoPtr<StatementState> next(m_state->SQLCancel());
+                if (!next.IsNull() && !m_isInCancelableFunction)
+                {
+                    TransitionState(next.Relinquish());
+                }
+                return ApplyWarnings(SQL_SUCCESS, m_diagMgr);
+            }
+            catch (...)
+            {
+                const ErrorException error = ErrorException::GetCurrentExceptionAsErrorException(0);
+                if (!m_isInCancelableFunction)
+                {
+                    m_diagMgr.PostError(error);
+                }
+                ERROR_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel", error);
+                return SQL_ERROR;
+            }
+        };
+        if (m_isInCancelableFunction)
         {
-            bool isAsync = false;
-            {
-                CriticalSectionLock conditionLock(GetCondition());
-                isAsync = IsAsyncEnabled();
-            }
-            // A cancel aimed at running work, or at an asynchronous
-            // statement, leaves the diagnostics alone.
-            if (!isAsync)
-            {
-                m_diagMgr.Clear();
-            }
+            m_isCanceled = true;
+            return cancelState();
+        }
+        bool isAsync = false;
+        {
+            CriticalSectionLock conditionLock(GetCondition());
+            isAsync = IsAsyncEnabled();
+        }
+        // Never wait for the statement lock: its holder may be waiting for
+        // the cancel lock at the edge of its section, or reading from the
+        // cursor (SQLGetData without a section) that a cancel would close.
+        // Such a cancel is only recorded; the next section clears it.
+        if (!m_criticalSection.TryEnter())
+        {
+            m_isCanceled = true;
+            return SQL_SUCCESS;
+        }
+        // Released before the cancel lock.
+        const EnteredSection statementLock(m_criticalSection);
+        // A cancel aimed at an asynchronous statement leaves the diagnostics
+        // alone.
+        if (!isAsync)
+        {
+            m_diagMgr.Clear();
         }
         m_isCanceled = true;
-        try
-        {
-            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel");
-            AutoPtr<StatementState> next(m_state->SQLCancel());
-            // A running function applies its own outcome.
-            if (!next.IsNull() && !m_isInCancelableFunction)
-            {
-                TransitionState(next.Relinquish());
-            }
-            return ApplyWarnings(SQL_SUCCESS, m_diagMgr);
-        }
-        catch (...)
-        {
-            const ErrorException error = ErrorException::GetCurrentExceptionAsErrorException(0);
-            if (!m_isInCancelableFunction)
-            {
-                m_diagMgr.PostError(error);
-            }
-            ERROR_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel", error);
-            return SQL_ERROR;
-        }
+        return cancelState();
     }
 
     SQLRETURN Statement::SQLCloseCursor()

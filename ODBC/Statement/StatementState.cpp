@@ -1018,6 +1018,47 @@ namespace ODBC
                               ->GetUInt32Value());
     }
 
+    StatementState::NextResult StatementState::MoveToNextResult()
+    {
+        if (!m_statement.GetParentConnection()->BeginTransaction(&m_statement))
+        {
+            return NextResult::NO_TRANSACTION;
+        }
+        QueryManager& queryManager = RequireQueryManager();
+        if (!queryManager.MoveToNextResult())
+        {
+            m_statement.GetDiagManager().OnNoResult();
+            return NextResult::NONE;
+        }
+        RUR::IResult* const result = queryManager.GetCurrentResult();
+        if (nullptr == result)
+        {
+            VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmtResultType")));
+        }
+        static_cast<ImplRowDescriptor*>(m_statement.GetIRD())->PopulateRecords(result->GetSelectColumns());
+        const RUR::ResultType type = result->GetResultType();
+        m_statement.GetDiagManager().OnNewResult(*result);
+        switch (type)
+        {
+            case RUR::ROW_COUNT:
+                return NextResult::ROW_COUNT;
+            case RUR::RESULT_SET:
+                return NextResult::RESULT_SET;
+            default:
+                VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmtResultType")));
+        }
+    }
+
+    QueryManager& StatementState::RequireQueryManager() const
+    {
+        QueryManager* const queryManager = m_statement.GetQueryManager();
+        if (nullptr == queryManager)
+        {
+            VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidQueryMgr")));
+        }
+        return *queryManager;
+    }
+
     bool StatementState::IsResultSetCurrent() const
     {
         QueryManager* const queryManager = m_statement.GetQueryManager();

@@ -18,19 +18,6 @@ namespace Vireo
 {
 namespace ODBC
 {
-    namespace
-    {
-        QueryManager& RequireQueryManager(Statement& in_statement)
-        {
-            QueryManager* const queryManager = in_statement.GetQueryManager();
-            if (nullptr == queryManager)
-            {
-                VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidQueryMgr")));
-            }
-            return *queryManager;
-        }
-    }
-
     StatementStateExecuted::StatementStateExecuted(Statement& in_statement) :
         StatementState(in_statement, false)
     {
@@ -83,7 +70,7 @@ namespace ODBC
         }
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), "Vireo::ODBC",
                                         "StatementStateExecuted", "SQLFreeStmt");
-        RequireQueryManager(m_statement).NotifyDoneWithResults();
+        RequireQueryManager().NotifyDoneWithResults();
         if (m_statement.GetPreparedBySQLPrepare())
         {
             return new StatementState2(m_statement);
@@ -114,37 +101,22 @@ namespace ODBC
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), "Vireo::ODBC",
                                         "StatementStateExecuted", "SQLMoreResults");
-        if (!m_statement.GetParentConnection()->BeginTransaction(&m_statement))
+        switch (MoveToNextResult())
         {
-            return { nullptr, SQL_ERROR };
-        }
-        QueryManager& queryManager = RequireQueryManager(m_statement);
-        if (!queryManager.MoveToNextResult())
-        {
-            m_statement.GetDiagManager().OnNoResult();
-            if (m_statement.GetPreparedBySQLPrepare())
-            {
-                return { new StatementState2(m_statement), SQL_NO_DATA };
-            }
-            return { new StatementState1(m_statement), SQL_NO_DATA };
-        }
-        RUR::IResult* const result = queryManager.GetCurrentResult();
-        if (nullptr == result)
-        {
-            VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmtResultType")));
-        }
-        static_cast<ImplRowDescriptor*>(m_statement.GetIRD())->PopulateRecords(result->GetSelectColumns());
-        const RUR::ResultType type = result->GetResultType();
-        m_statement.GetDiagManager().OnNewResult(*result);
-        switch (type)
-        {
-            case RUR::ROW_COUNT:
+            case NextResult::NO_TRANSACTION:
+                return { nullptr, SQL_ERROR };
+            case NextResult::NONE:
+                if (m_statement.GetPreparedBySQLPrepare())
+                {
+                    return { new StatementState2(m_statement), SQL_NO_DATA };
+                }
+                return { new StatementState1(m_statement), SQL_NO_DATA };
+            case NextResult::ROW_COUNT:
                 return { nullptr, SQL_SUCCESS };
-            case RUR::RESULT_SET:
-                return { new StatementState5(m_statement), SQL_SUCCESS };
-            default:
-                VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmtResultType")));
+            case NextResult::RESULT_SET:
+                break;
         }
+        return { new StatementState5(m_statement), SQL_SUCCESS };
     }
 
     void StatementStateExecuted::SQLSetCursorNameW(SQLWCHAR*, SQLSMALLINT)

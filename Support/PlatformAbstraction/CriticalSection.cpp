@@ -80,5 +80,14 @@ namespace Support
         scope.OutputAbortMessage("Assertion Failed: %s",
                                  "!pthread_mutex_unlock(&m_criticalSection)");
     }
+
+    void CriticalSection::AbortTryEnter(const char* in_file, int in_line)
+    {
+        Impl::abort_helper scope(
+            "TryEnter", in_file, in_line,
+            "\"Assertion Failed: %s\", \"EBUSY == pthread_mutex_trylock(&m_criticalSection)\"");
+        scope.OutputAbortMessage("Assertion Failed: %s",
+                                 "EBUSY == pthread_mutex_trylock(&m_criticalSection)");
+    }
 } // namespace Support
 } // namespace Vireo

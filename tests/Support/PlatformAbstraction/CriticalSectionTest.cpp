@@ -123,3 +123,31 @@ TEST(CriticalSection, SectionsBuiltConcurrentlyAreAllRecursive)
     }
     EXPECT_EQ(8, reentered);
 }
+
+// TryEnter never waits: it fails while another thread holds the section,
+// and the holder enters again and must leave as often.
+TEST(CriticalSection, TryEnterFailsOnlyWhileAnotherThreadHolds)
+{
+    CriticalSection section;
+    const auto tryFromOtherThread = [&section] {
+        bool entered = false;
+        std::thread other([&] {
+            entered = section.TryEnter();
+            if (entered)
+            {
+                section.Leave();
+            }
+        });
+        other.join();
+        return entered;
+    };
+    EXPECT_TRUE(tryFromOtherThread());
+
+    ASSERT_TRUE(section.TryEnter());
+    EXPECT_FALSE(tryFromOtherThread());
+    EXPECT_TRUE(section.TryEnter());
+    section.Leave();
+    EXPECT_FALSE(tryFromOtherThread());
+    section.Leave();
+    EXPECT_TRUE(tryFromOtherThread());
+}

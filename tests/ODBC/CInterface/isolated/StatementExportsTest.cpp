@@ -368,9 +368,10 @@ TEST(StatementExportsRealObjects, ExportsReachTheStatement)
     EXPECT_EQ(SQL_SUCCESS, SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text), SQL_NTS));
     EXPECT_EQ(SQL_NO_DATA, SQLFetch(statement));
     EXPECT_EQ(SQL_NO_DATA, SQLFetchScroll(statement, SQL_FETCH_NEXT, 0));
+    // The first fetch chose its family: SQLExtendedFetch is out of sequence.
     SQLULEN rows = 9;
-    EXPECT_EQ(SQL_NO_DATA, SQLExtendedFetch(statement, SQL_FETCH_NEXT, 0, &rows, nullptr));
-    EXPECT_EQ(0u, rows);
+    EXPECT_EQ(SQL_ERROR, SQLExtendedFetch(statement, SQL_FETCH_NEXT, 0, &rows, nullptr));
+    EXPECT_EQ(9u, rows);
     EXPECT_EQ(SQL_SUCCESS, SQLBindCol(statement, 1, SQL_C_CHAR, nullptr, 0, nullptr));
     EXPECT_EQ(SQL_ERROR, SQLGetData(statement, 1, SQL_C_CHAR, nullptr, 0, nullptr));
 

@@ -16,7 +16,7 @@
 #include "ODBC/ImplParamDescriptor.h"
 #include "ODBC/ODBCDiagnostics/DiagTestDoubles.h"
 #include "ODBC/Statement/isolated/StatementStateDoubles.h"
-#include "ODBC/Statement/isolated/StatementTestFixture.h"
+#include "ODBC/Statement/isolated/StatementStatesFixture.h"
 #include "ODBC/StatementState1.h"
 #include "RUR/OperationCanceledException.h"
 
@@ -47,31 +47,14 @@ namespace
         void SQLNumResultCols(SQLSMALLINT*) override { throw std::logic_error("boom"); }
     };
 
-    class StatementFrameTest : public StatementFixture
+    class StatementFrameTest : public StatementStatesFixture
     {
     protected:
-        void SetUp() override
-        {
-            StatementFixture::SetUp();
-            m_services.FollowPlan();
-            m_driverServices = &Vireo::ODBC::StatementStateQueryServices::Get();
-            Vireo::ODBC::StatementStateQueryServices::Set(&m_services);
-        }
-
-        void TearDown() override
-        {
-            Vireo::ODBC::StatementStateQueryServices::Set(m_driverServices);
-            StatementFixture::TearDown();
-        }
-
         std::string OnlySqlState(Statement& in_statement)
         {
             EXPECT_EQ(1, DiagTestDoubles::CountOf(in_statement.GetDiagManager()));
             return DiagTestDoubles::ReadRec(in_statement.GetDiagManager(), 1).m_sqlState;
         }
-
-        testing::NiceMock<MockQueryServices> m_services;
-        Vireo::ODBC::StatementStateQueryServices* m_driverServices = nullptr;
     };
 }
 

@@ -4,6 +4,7 @@
 // Query execution under the statement states, scripted: a GoogleMock of the
 // calls by which the states prepare and run queries, following a plan.
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -59,6 +60,8 @@ namespace StatementStateDoubles
         SQLRETURN m_code = SQL_SUCCESS;
         // -1: no result after execution; else a ResultType.
         int m_resultType = -1;
+        // Further results the execution leaves after that one.
+        std::function<void(TestQueryManager&)> m_addResults;
     };
 
     class MockQueryServices : public Vireo::ODBC::StatementStateQueryServices
@@ -90,6 +93,10 @@ namespace StatementStateDoubles
                 ++manager.m_executions;
                 Raise(m_plan.m_executeFailure);
                 manager.SetResult(m_plan.m_resultType);
+                if (m_plan.m_addResults)
+                {
+                    m_plan.m_addResults(manager);
+                }
                 return m_plan.m_code;
             });
             ON_CALL(*this, GetFirstResultType(_)).WillByDefault([](QueryManager& io_manager) {

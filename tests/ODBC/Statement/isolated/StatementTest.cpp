@@ -169,10 +169,27 @@ TEST_F(StatementTest, ACancelWaitsExactlyForTheNonCancelableMembers)
         const bool cancelReturnedAtOnce =
             (std::future_status::ready == cancel.wait_for(CANCEL_WAIT));
         EXPECT_EQ(Section::CANCELABLE == member.m_section, cancelReturnedAtOnce);
+        const int cleared = RURStatementOf(*m_statement).m_clearedCancels.load();
         gate.Open();
         EXPECT_EQ(SQL_SUCCESS, cancel.get());
         EXPECT_EQ(SQL_SUCCESS, call.get());
-        EXPECT_EQ(1, script.m_cancels.load());
+        if (Section::CANCELABLE == member.m_section)
+        {
+            EXPECT_EQ(1, script.m_cancels.load());
+        }
+        else
+        {
+            // The cancel that waited asks the state once the statement is
+            // free; one that meets the call still leaving its section (the
+            // statement lock held a moment longer) only records the request.
+            EXPECT_GE(1, script.m_cancels.load());
+        }
+        // Either way the request stands until the next call's section
+        // clears it.
+        Script next;
+        Install(*m_statement, next);
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+        EXPECT_EQ(cleared + 1, RURStatementOf(*m_statement).m_clearedCancels.load());
     }
 }
 
