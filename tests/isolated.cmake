@@ -445,7 +445,8 @@ foreach(case fetch:rowset fetch:ird fetch:cursor-names statement:widths statemen
              statement:log
              catalog:null-arguments
              catalog:arguments
-             cursor:close-paths cursor:kept-cursor cursor:idle-cancel cursor:further-results
+             cursor:close-paths cursor:free-options cursor:kept-cursor cursor:idle-cancel
+             cursor:further-results
              cursor:rerun-after-results)
   string(REPLACE ":" ";" case "${case}")
   list(GET case 0 program)

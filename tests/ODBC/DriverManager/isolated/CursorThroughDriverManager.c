@@ -1,7 +1,8 @@
 /* An open cursor through the unixODBC driver manager over the scripted test
- * driver: closing it after SQLPrepare and after SQLExecDirect, other work on
- * the statement while it is open, an idle SQLCancel for ODBC 2 and ODBC 3
- * applications, and further results after a result set.
+ * driver: closing it after SQLPrepare and after SQLExecDirect, the other
+ * options of SQLFreeStmt, other work on the statement while it is open, an
+ * idle SQLCancel for ODBC 2 and ODBC 3 applications, and further results
+ * after a result set.
  *
  * unixODBC refuses SQLExecute, SQLExecDirect and SQLPrepare with an open
  * cursor itself (24000), so a driver that abandons the cursor for them (key
@@ -9,15 +10,17 @@
 
 #include "support/DriverManagerHarness.h"
 
+#define QUERIES                                                                                                  \
+    "\"queries\": {" \
+    "  \"SELECT 1 AS a\": {\"results\": [{\"columns\": [{\"name\": \"a\", \"type\": 4}], \"rows\": [[1]]}]}," \
+    "  \"SELECT N FROM R\": {\"results\": [{\"columns\": [{\"name\": \"N\", \"type\": 4}]," \
+    "                                     \"rows\": [[1], [2], [3]]}]}," \
+    "  \"SELECT 2\": {\"results\": [{\"columns\": [{\"name\": \"X\", \"type\": 4}], \"rows\": [[20]]}]}," \
+    "  \"SELECT X FROM T; UPDATE T SET X = 3\": {\"results\": [" \
+    "      {\"columns\": [{\"name\": \"X\", \"type\": 4}], \"rows\": [[5], [6]]}, {\"count\": 7}]}}"
+
 /* An open cursor keeps other work off the statement (key 175 at 0). */
-static const char SCRIPT[] =
-    "{\"connection\": {\"175\": 0}, \"queries\": {"
-    "  \"SELECT 1 AS a\": {\"results\": [{\"columns\": [{\"name\": \"a\", \"type\": 4}], \"rows\": [[1]]}]},"
-    "  \"SELECT N FROM R\": {\"results\": [{\"columns\": [{\"name\": \"N\", \"type\": 4}],"
-    "                                     \"rows\": [[1], [2], [3]]}]},"
-    "  \"SELECT 2\": {\"results\": [{\"columns\": [{\"name\": \"X\", \"type\": 4}], \"rows\": [[20]]}]},"
-    "  \"SELECT X FROM T; UPDATE T SET X = 3\": {\"results\": ["
-    "      {\"columns\": [{\"name\": \"X\", \"type\": 4}], \"rows\": [[5], [6]]}, {\"count\": 7}]}}}";
+static const char SCRIPT[] = "{\"connection\": {\"175\": 0}, " QUERIES "}";
 
 /* The next row's first column as a 32-bit integer; -999 when there is no
  * row or it cannot be read. */
@@ -86,6 +89,40 @@ static void RunClosePathChecks(SQLHDBC in_connection)
         CHECK_AT(20 == FetchValue(statement), where);
         CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
     }
+}
+
+/* SQLFreeStmt's other options reach the statement: SQL_UNBIND empties the
+ * ARD, SQL_RESET_PARAMS the APD, and the open cursor stays. */
+static void RunFreeOptionChecks(SQLHDBC in_connection)
+{
+    SQLHSTMT statement = NewStatement(in_connection);
+    SQLHDESC ard = SQL_NULL_HDESC;
+    SQLHDESC apd = SQL_NULL_HDESC;
+    SQLINTEGER value = 0;
+    SQLLEN indicator = 0;
+    SQLSMALLINT count = -1;
+    CHECK(Succeeded(SQLGetStmtAttr(statement, SQL_ATTR_APP_ROW_DESC, &ard, 0, NULL), SQL_HANDLE_STMT, statement));
+    CHECK(Succeeded(SQLGetStmtAttr(statement, SQL_ATTR_APP_PARAM_DESC, &apd, 0, NULL), SQL_HANDLE_STMT, statement));
+    CHECK(Succeeded(SQLBindCol(statement, 1, SQL_C_SLONG, &value, sizeof(value), &indicator), SQL_HANDLE_STMT,
+                    statement));
+    CHECK(Succeeded(SQLSetDescField(apd, 0, SQL_DESC_COUNT, (SQLPOINTER)(SQLLEN)2, 0), SQL_HANDLE_DESC, apd));
+    CHECK(Succeeded(SQLExecDirect(statement, (SQLCHAR*)"SELECT N FROM R", SQL_NTS), SQL_HANDLE_STMT, statement));
+    CHECK(SQL_SUCCESS == SQLFetch(statement));
+    CHECK(1 == value);
+
+    CHECK(SQL_SUCCESS == SQLFreeStmt(statement, SQL_UNBIND));
+    CHECK(Succeeded(SQLGetDescField(ard, 0, SQL_DESC_COUNT, &count, 0, NULL), SQL_HANDLE_DESC, ard));
+    CHECK(0 == count);
+    CHECK(SQL_SUCCESS == SQLFreeStmt(statement, SQL_RESET_PARAMS));
+    count = -1;
+    CHECK(Succeeded(SQLGetDescField(apd, 0, SQL_DESC_COUNT, &count, 0, NULL), SQL_HANDLE_DESC, apd));
+    CHECK(0 == count);
+    /* Unbound, the next row is only read through SQLGetData. */
+    CHECK(SQL_SUCCESS == SQLFetch(statement));
+    CHECK(1 == value);
+    CHECK(SQL_SUCCESS == SQLGetData(statement, 1, SQL_C_SLONG, &value, sizeof(value), &indicator));
+    CHECK(2 == value);
+    CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
 }
 
 /* Work on a statement with an open cursor is refused (by the driver manager
@@ -219,6 +256,7 @@ int main(int argc, char** argv)
 {
     static const struct HarnessCase CASES[] = {
         {"close-paths", RunClosePathChecks},
+        {"free-options", RunFreeOptionChecks},
         {"kept-cursor", RunKeptCursorChecks},
         {"idle-cancel", RunIdleCancelChecks},
         {"further-results", RunFurtherResultChecks},
