@@ -475,9 +475,10 @@ if(VIREO_EMULATOR_TESTS AND NOT CMAKE_CROSSCOMPILING)
                          "VIREO_TEST_DRIVER_LIBRARY=$<TARGET_FILE:vireo_odbc_test_driver>")
   endforeach()
   # Bound values wait for the library's C-to-SQL converters, like
-  # odbc_dm_statement_parameters; the echo binds the values it reads back.
-  set_tests_properties(odbc_pyodbc_parameters_reach_the_data_store_as_sent odbc_pyodbc_echo_returns_the_values
-                       PROPERTIES DISABLED TRUE)
+  # odbc_dm_statement_parameters.
+  set_tests_properties(odbc_pyodbc_parameters_reach_the_data_store_as_sent PROPERTIES DISABLED TRUE)
+  # The echo binds the values it reads back (07006 until the same converters).
+  set_tests_properties(odbc_pyodbc_echo_returns_the_values PROPERTIES DISABLED TRUE)
 endif()
 # Data at execution: parameters asked for and their pieces through the query
 # executor over a scripted data-store executor (started driver singletons).
