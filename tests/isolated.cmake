@@ -431,7 +431,7 @@ endforeach()
 # through the process environment.
 vireo_isolated_test(odbc_scripted_test_driver ODBC/DriverManager/isolated/ScriptedTestDriverTest.cpp)
 # Each case of a program runs in a process of its own (name:program:case).
-foreach(harness Fetch Statement Catalog)
+foreach(harness Fetch Statement Catalog Cursor)
   string(TOLOWER "${harness}" name)
   add_executable(${name}_through_driver_manager
                  ODBC/DriverManager/isolated/${harness}ThroughDriverManager.c)
@@ -444,16 +444,19 @@ foreach(case fetch:rowset fetch:ird fetch:cursor-names statement:widths statemen
              statement:tables statement:parameters statement:results statement:information
              statement:log
              catalog:null-arguments
-             catalog:arguments)
+             catalog:arguments
+             cursor:close-paths cursor:free-options cursor:kept-cursor cursor:idle-cancel
+             cursor:further-results
+             cursor:rerun-after-results)
   string(REPLACE ":" ";" case "${case}")
   list(GET case 0 program)
   list(GET case 1 argument)
   add_test(NAME odbc_dm_${program}_${argument}
            COMMAND ${program}_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${argument})
 endforeach()
-# The statement's cursor state does not fetch yet (the cursor states S5 to S7
-# are built apart); the rowset case waits for them.
-set_tests_properties(odbc_dm_fetch_rowset PROPERTIES DISABLED TRUE)
+# A prepared query walked through a row count to its end is left in the
+# state of a query without result set, so that its next execution has no cursor.
+set_tests_properties(odbc_dm_cursor_rerun-after-results PROPERTIES DISABLED TRUE)
 # SQLBindParameter refuses every C type (07006) until the library has its
 # C-to-SQL converters; the bound-values case waits for them.
 set_tests_properties(odbc_dm_statement_parameters PROPERTIES DISABLED TRUE)
@@ -471,12 +474,11 @@ if(VIREO_EMULATOR_TESTS AND NOT CMAKE_CROSSCOMPILING)
     set_tests_properties(odbc_pyodbc_${case} PROPERTIES ENVIRONMENT
                          "VIREO_TEST_DRIVER_LIBRARY=$<TARGET_FILE:vireo_odbc_test_driver>")
   endforeach()
-  # Fetching waits for the cursor states, like odbc_dm_fetch_rowset.
-  set_tests_properties(odbc_pyodbc_echo_returns_the_values odbc_pyodbc_long_text_comes_back_whole
-                       PROPERTIES DISABLED TRUE)
   # Bound values wait for the library's C-to-SQL converters, like
   # odbc_dm_statement_parameters.
   set_tests_properties(odbc_pyodbc_parameters_reach_the_data_store_as_sent PROPERTIES DISABLED TRUE)
+  # The echo binds the values it reads back (07006 until the same converters).
+  set_tests_properties(odbc_pyodbc_echo_returns_the_values PROPERTIES DISABLED TRUE)
 endif()
 # Data at execution: parameters asked for and their pieces through the query
 # executor over a scripted data-store executor (started driver singletons).

@@ -12,6 +12,7 @@
 #include "ODBC/CInterfaceFrame.h"
 #include "ODBC/Connection.h"
 #include "ODBC/Descriptor.h"
+#include "ODBC/DirectExport.h"
 #include "ODBC/DoTask.h"
 #include "ODBC/Driver.h"
 #include "ODBC/DriverState.h"
@@ -592,17 +593,11 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSM
     {
         return SQLFreeHandle_IMPL(SQL_HANDLE_STMT, StatementHandle);
     }
+    // SQL_CLOSE, SQL_UNBIND, SQL_RESET_PARAMS and unknown options are the
+    // statement's to answer.
     return RunExport(GetExportLine("SQLFreeStmt"), [&] {
-        ProfileLogger profileLogger("SQLFreeStmt");
-        EventHandlerHelper events(SQL_API_SQLFREESTMT);
-        if ((nullptr == StatementHandle) ||
-            (nullptr == Driver::GetDriverUnchecked()->GetStatement(StatementHandle)))
-        {
-            Vireo::ODBC::Impl::LogFrameError("SQLFreeStmt", "Invalid statement handle.");
-            return static_cast<SQLRETURN>(SQL_INVALID_HANDLE);
-        }
-        // No statement closes, unbinds or resets yet.
-        return static_cast<SQLRETURN>(SQL_ERROR);
+        return RunDirectExport<Statement>(StatementHandle, "SQLFreeStmt", SQL_API_SQLFREESTMT,
+                                          [&](Statement& io_statement) { return io_statement.SQLFreeStmt(Option); });
     });
 }
 

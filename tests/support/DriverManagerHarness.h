@@ -64,6 +64,18 @@ static inline int FailedWith(SQLRETURN in_result, SQLSMALLINT in_type, SQLHANDLE
     return (SQL_ERROR == in_result) && (0 == strcmp(in_state, StateOf(in_type, in_handle, 1)));
 }
 
+/* The number of the handle's diagnostic records; -1 when it cannot be read.
+ * The header field is an SQLINTEGER: a narrower buffer is overrun. */
+static inline SQLINTEGER RecordCount(SQLSMALLINT in_type, SQLHANDLE in_handle)
+{
+    SQLINTEGER records = -1;
+    if (!Succeeded(SQLGetDiagField(in_type, in_handle, 0, SQL_DIAG_NUMBER, &records, 0, NULL), in_type, in_handle))
+    {
+        return -1;
+    }
+    return records;
+}
+
 static inline void HarnessPath(char* out_path, size_t in_size, const char* in_name)
 {
     snprintf(out_path, in_size, "%s/%s", s_folder, in_name);

@@ -48,7 +48,6 @@ static void RunRowsetChecks(SQLHDBC in_connection)
                                                            SQL_ROW_SUCCESS, SQL_ROW_NOROW, SQL_ROW_NOROW};
     struct Rowset rowset;
     SQLHSTMT statement = NewStatement(in_connection);
-    SQLSMALLINT records = 0;
     SQLRETURN result;
     SQLLEN rowNumber = 0;
     SQLINTEGER columnNumber = 0;
@@ -97,9 +96,7 @@ static void RunRowsetChecks(SQLHDBC in_connection)
     CHECK(SQL_NULL_DATA == rowset.m_nameIndicators[2]);
     CheckGuards(&rowset);
 
-    CHECK(Succeeded(SQLGetDiagField(SQL_HANDLE_STMT, statement, 0, SQL_DIAG_NUMBER, &records, 0, NULL),
-                    SQL_HANDLE_STMT, statement));
-    CHECK(1 == records);
+    CHECK(1 == RecordCount(SQL_HANDLE_STMT, statement));
     CHECK(0 == strcmp("01004", StateOf(SQL_HANDLE_STMT, statement, 1)));
     CHECK(Succeeded(SQLGetDiagField(SQL_HANDLE_STMT, statement, 1, SQL_DIAG_ROW_NUMBER, &rowNumber, 0, NULL),
                     SQL_HANDLE_STMT, statement));

@@ -203,13 +203,15 @@ static void RunParameterChecks(SQLHDBC in_connection)
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
 }
 
-/* Several results of one execution, walked with SQLMoreResults: a count, an
- * unknown count, then a result set (whose cursor state tells the end). */
+/* Several results of one execution, walked with SQLMoreResults to the end: a
+ * count, an unknown count, then a result set read from its cursor. */
 static void RunResultsChecks(SQLHDBC in_connection)
 {
     SQLHSTMT statement = NewStatement(in_connection);
     SQLLEN count = 0;
     SQLSMALLINT columns = -1;
+    SQLINTEGER value = -1;
+    SQLLEN indicator = 0;
     CHECK(Succeeded(SQLExecDirect(statement, (SQLCHAR*)"UPDATE T SET X = 2; SELECT X FROM T", SQL_NTS),
                     SQL_HANDLE_STMT, statement));
     CHECK(Succeeded(SQLRowCount(statement, &count), SQL_HANDLE_STMT, statement));
@@ -220,6 +222,13 @@ static void RunResultsChecks(SQLHDBC in_connection)
     CHECK(Succeeded(SQLMoreResults(statement), SQL_HANDLE_STMT, statement));
     CHECK(Succeeded(SQLNumResultCols(statement, &columns), SQL_HANDLE_STMT, statement));
     CHECK(1 == columns);
+    CHECK(SQL_SUCCESS == SQLFetch(statement));
+    CHECK(SQL_SUCCESS == SQLGetData(statement, 1, SQL_C_SLONG, &value, sizeof(value), &indicator));
+    CHECK(2 == value);
+    CHECK(SQL_NO_DATA == SQLFetch(statement));
+    CHECK(SQL_NO_DATA == SQLMoreResults(statement));
+    /* A direct query is gone at the end. */
+    CHECK(FailedWith(SQLExecute(statement), SQL_HANDLE_STMT, statement, "HY010"));
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
 }
 
