@@ -485,3 +485,7 @@ vireo_isolated_test(odbc_statement_cancel_race ODBC/QueryManager/isolated/Statem
 # Cursor states S5 to S7 over results with rows, with cancels from a second
 # thread; its own process: the driver-manager detection is process-wide.
 vireo_isolated_test(odbc_cursor_states ODBC/Statement/isolated/CursorStatesTest.cpp)
+# Need-data states S8 to S10 and the outcome table of every statement state,
+# with cancels from a second thread; its own process: the driver-manager
+# detection is process-wide.
+vireo_isolated_test(odbc_need_data_states ODBC/Statement/isolated/NeedDataStatesTest.cpp)
