@@ -486,3 +486,339 @@ TEST_F(NeedDataStatesTest, TheConnectionCountsEachSequenceOnce)
     EXPECT_EQ(2, StateNumber(*m_statement));
     EXPECT_EQ(0u, NeedDataCount());
 }
+
+namespace
+{
+    // The operations of the outcome table, each with fixed arguments.
+    enum class Op
+    {
+        BIND_COL,
+        CANCEL,
+        CLOSE_CURSOR,
+        COL_ATTRIBUTE_COUNT,
+        DESCRIBE_PARAM,
+        EXTENDED_FETCH,
+        FETCH,
+        FETCH_SCROLL,
+        FREE_STMT_UNBIND,
+        GET_CURSOR_NAME,
+        GET_DATA,
+        GET_ROW_NUMBER,
+        NUM_PARAMS,
+        NUM_RESULT_COLS,
+        PARAM_DATA,
+        PUT_DATA,
+        ROW_COUNT,
+        SET_CURSOR_NAME,
+        SET_POS,
+        SET_CURSOR_TYPE,
+        SET_QUERY_TIMEOUT
+    };
+
+    // One row of the table: the outcome in S1 to S12. "ok": the work is
+    // done (or refuses an argument with 07009, as the described statements
+    // have no column or parameter) and the state object stays; "->n": the statement moves to Sn; a
+    // SQLSTATE: the refusal under ODBC 3, which changes nothing. S8 to S10
+    // began with SQLExecute of a prepared cursor specification.
+    struct TableRow
+    {
+        Op m_op;
+        const char* m_name;
+        const char* m_cells[12];
+    };
+
+    const TableRow TABLE[] = {
+        { Op::BIND_COL, "SQLBindCol",
+          { "ok", "ok", "ok", "ok", "ok", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010" } },
+        { Op::CANCEL, "SQLCancel",
+          { "ok", "ok", "ok", "ok", "ok", "ok", "ok", "->3", "->3", "->3", "ok", "ok" } },
+        { Op::CLOSE_CURSOR, "SQLCloseCursor",
+          { "24000", "24000", "24000", "24000", "->1", "->1", "->1", "HY010", "HY010", "HY010", "HY010",
+            "HY010" } },
+        { Op::COL_ATTRIBUTE_COUNT, "SQLColAttribute(SQL_DESC_COUNT)",
+          { "HY010", "ok", "ok", "ok", "ok", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010" } },
+        { Op::DESCRIBE_PARAM, "SQLDescribeParam",
+          { "HY010", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010", "HY010", "HY010", "HY010",
+            "HY010" } },
+        { Op::EXTENDED_FETCH, "SQLExtendedFetch",
+          { "HY010", "HY010", "HY010", "24000", "->7", "HY010", "ok", "HY010", "HY010", "HY010", "HY010",
+            "HY010" } },
+        { Op::FETCH, "SQLFetch",
+          { "HY010", "HY010", "HY010", "24000", "->6", "ok", "HY010", "HY010", "HY010", "HY010", "HY010",
+            "HY010" } },
+        { Op::FETCH_SCROLL, "SQLFetchScroll",
+          { "HY010", "HY010", "HY010", "24000", "->6", "ok", "HY010", "HY010", "HY010", "HY010", "HY010",
+            "HY010" } },
+        { Op::FREE_STMT_UNBIND, "SQLFreeStmt(SQL_UNBIND)",
+          { "ok", "ok", "ok", "ok", "ok", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010" } },
+        { Op::GET_CURSOR_NAME, "SQLGetCursorName",
+          { "ok", "ok", "ok", "ok", "ok", "ok", "ok", "ok", "ok", "ok", "ok", "ok" } },
+        { Op::GET_DATA, "SQLGetData",
+          { "HY010", "HY010", "HY010", "24000", "24000", "ok", "ok", "HY010", "HY010", "HY010", "HY010",
+            "HY010" } },
+        { Op::GET_ROW_NUMBER, "SQLGetStmtAttr(SQL_ATTR_ROW_NUMBER)",
+          { "24000", "24000", "24000", "24000", "24000", "ok", "ok", "HY010", "HY010", "HY010", "HY010",
+            "HY010" } },
+        { Op::NUM_PARAMS, "SQLNumParams",
+          { "HY010", "ok", "ok", "ok", "ok", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010" } },
+        { Op::NUM_RESULT_COLS, "SQLNumResultCols",
+          { "HY010", "ok", "ok", "ok", "ok", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010" } },
+        { Op::PARAM_DATA, "SQLParamData",
+          { "HY010", "HY010", "HY010", "HY010", "HY010", "HY010", "HY010", "->9", "HY010", "->9", "HY010",
+            "HY010" } },
+        { Op::PUT_DATA, "SQLPutData",
+          { "HY010", "HY010", "HY010", "HY010", "HY010", "HY010", "HY010", "HY010", "->10", "ok", "HY010",
+            "HY010" } },
+        { Op::ROW_COUNT, "SQLRowCount",
+          { "HY010", "HY010", "HY010", "ok", "ok", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010" } },
+        { Op::SET_CURSOR_NAME, "SQLSetCursorName",
+          { "ok", "ok", "ok", "24000", "24000", "24000", "24000", "HY010", "HY010", "HY010", "HY010",
+            "HY010" } },
+        { Op::SET_POS, "SQLSetPos",
+          { "HY010", "HY010", "HY010", "24000", "24000", "HY109", "HY109", "HY010", "HY010", "HY010", "HY010",
+            "HY010" } },
+        { Op::SET_CURSOR_TYPE, "SQLSetStmtAttr(SQL_ATTR_CURSOR_TYPE)",
+          { "ok", "HY011", "HY011", "24000", "24000", "24000", "24000", "HY011", "HY011", "HY011", "HY011",
+            "HY011" } },
+        { Op::SET_QUERY_TIMEOUT, "SQLSetStmtAttr(SQL_ATTR_QUERY_TIMEOUT)",
+          { "ok", "ok", "ok", "ok", "ok", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010" } },
+    };
+
+    // The SQLSTATE an ODBC 2 application gets for a refusal.
+    std::string Odbc2StateOf(const std::string& in_state)
+    {
+        if ("HY010" == in_state) return "S1010";
+        if ("HY011" == in_state) return "S1011";
+        if ("HY109" == in_state) return "S1109";
+        return in_state;
+    }
+
+    class StateTableTest : public NeedDataStatesTest
+    {
+    protected:
+        // A new statement in the state.
+        void Reach(int in_state, vireo_uint32 in_version)
+        {
+            NewStatement(in_version);
+            switch (in_state)
+            {
+                case 2:
+                    ASSERT_EQ(SQL_SUCCESS, Prepare("INSERT INTO t VALUES (1)"));
+                    break;
+                case 3:
+                    m_services.m_plan.m_metadata = true;
+                    ASSERT_EQ(SQL_SUCCESS, Prepare());
+                    break;
+                case 4:
+                    m_services.m_plan.m_resultType = Vireo::RUR::ROW_COUNT;
+                    ASSERT_EQ(SQL_SUCCESS, ExecDirect("UPDATE t"));
+                    break;
+                case 5:
+                case 6:
+                case 7:
+                {
+                    m_services.m_plan.m_metadata = true;
+                    m_services.m_plan.m_addResults = [this](TestQueryManager& io_manager) {
+                        io_manager.AddResult(new TestRowsResult(*m_connection->GetRURConnection(), 2,
+                                                                { { "a", "b" }, { "c", "d" } }));
+                    };
+                    ASSERT_EQ(SQL_SUCCESS, ExecDirect());
+                    SQLULEN count = 0;
+                    SQLUSMALLINT status[1] = { 0 };
+                    if (6 == in_state)
+                    {
+                        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+                    }
+                    else if (7 == in_state)
+                    {
+                        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExtendedFetch(SQL_FETCH_NEXT, 0, &count, status));
+                    }
+                    break;
+                }
+                case 8:
+                case 9:
+                case 10:
+                    Begin(Origin::PREPARED_RESULTS);
+                    if (8 < in_state)
+                    {
+                        ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLParamData(nullptr));
+                    }
+                    if (9 < in_state)
+                    {
+                        ASSERT_EQ(SQL_SUCCESS, PutData("ab", 2));
+                    }
+                    break;
+                case 11:
+                    m_statement->TransitionState(new Vireo::ODBC::StatementState11(*m_statement));
+                    break;
+                case 12:
+                    m_statement->TransitionState(new Vireo::ODBC::StatementState12(*m_statement));
+                    break;
+                default:
+                    break;
+            }
+            ASSERT_EQ(in_state, StateNumber(*m_statement));
+            m_statement->GetDiagManager().Clear();
+        }
+
+        SQLRETURN Run(Op in_op)
+        {
+            Statement& s = *m_statement;
+            SQLSMALLINT small = 0;
+            SQLLEN length = 0;
+            SQLULEN size = 0;
+            SQLULEN rowNumber = 0;
+            SQLUSMALLINT status[1] = { 0 };
+            SQLWCHAR name[32] = { 0 };
+            const SQLWCHAR newName[] = { 'c', 'u', 'r', 0 };
+            switch (in_op)
+            {
+                case Op::BIND_COL:
+                    return s.SQLBindCol(1, SQL_C_CHAR, m_buffer, sizeof(m_buffer), &m_length);
+                case Op::CANCEL:
+                    return s.SQLCancel();
+                case Op::CLOSE_CURSOR:
+                    return s.SQLCloseCursor();
+                case Op::COL_ATTRIBUTE_COUNT:
+                    return s.SQLColAttributeW(0, SQL_DESC_COUNT, nullptr, 0, &small, &length);
+                case Op::DESCRIBE_PARAM:
+                    return s.SQLDescribeParam(1, &small, &size, &small, &small);
+                case Op::EXTENDED_FETCH:
+                    return s.SQLExtendedFetch(SQL_FETCH_NEXT, 0, &size, status);
+                case Op::FETCH:
+                    return s.SQLFetch();
+                case Op::FETCH_SCROLL:
+                    return s.SQLFetchScroll(SQL_FETCH_NEXT, 0);
+                case Op::FREE_STMT_UNBIND:
+                    return s.SQLFreeStmt(SQL_UNBIND);
+                case Op::GET_CURSOR_NAME:
+                    return s.SQLGetCursorNameW(name, 32, &small);
+                case Op::GET_DATA:
+                    return s.SQLGetData(1, SQL_C_CHAR, m_buffer, sizeof(m_buffer), &length);
+                case Op::GET_ROW_NUMBER:
+                    return s.SQLGetStmtAttrW(SQL_ATTR_ROW_NUMBER, &rowNumber, 0, nullptr);
+                case Op::NUM_PARAMS:
+                    return s.SQLNumParams(&small);
+                case Op::NUM_RESULT_COLS:
+                    return s.SQLNumResultCols(&small);
+                case Op::PARAM_DATA:
+                    return s.SQLParamData(nullptr);
+                case Op::PUT_DATA:
+                    return PutData("cd", 2);
+                case Op::ROW_COUNT:
+                    return s.SQLRowCount(&length);
+                case Op::SET_CURSOR_NAME:
+                    return s.SQLSetCursorNameW(const_cast<SQLWCHAR*>(newName), SQL_NTS);
+                case Op::SET_POS:
+                    return s.SQLSetPos(1, SQL_POSITION, SQL_LOCK_NO_CHANGE);
+                case Op::SET_CURSOR_TYPE:
+                    return s.SQLSetStmtAttrW(SQL_ATTR_CURSOR_TYPE,
+                                             reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(SQL_CURSOR_FORWARD_ONLY)),
+                                             0);
+                case Op::SET_QUERY_TIMEOUT:
+                    return s.SQLSetStmtAttrW(SQL_ATTR_QUERY_TIMEOUT,
+                                             reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(5)), 0);
+            }
+            return SQL_INVALID_HANDLE;
+        }
+
+        char m_buffer[8] = { 0 };
+        SQLLEN m_length = 0;
+    };
+}
+
+// Every cell of the table: a refusal under ODBC 3 and ODBC 2 changes
+// nothing (the same state object and query); a work cell stays or moves as
+// tabled.
+TEST_F(StateTableTest, EachOperationInEachStateHasItsTabledOutcome)
+{
+    for (const TableRow& row : TABLE)
+    {
+        for (int state = 1; state <= 12; ++state)
+        {
+            const std::string cell = row.m_cells[state - 1];
+            const bool isRefusal = ("ok" != cell) && (0 != cell.rfind("->", 0));
+            for (const vireo_uint32 version : VERSIONS)
+            {
+                if (!isRefusal && (SQL_OV_ODBC3 != version))
+                {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(row.m_name) + " in S" + std::to_string(state) + " under " +
+                             std::to_string(version));
+                Reach(state, version);
+                StatementState* const before = m_statement->GetCurrentState();
+                QueryManager* const query = m_statement->GetQueryManager();
+                const SQLRETURN code = Run(row.m_op);
+                if (isRefusal)
+                {
+                    EXPECT_EQ(SQL_ERROR, code);
+                    EXPECT_EQ((SQL_OV_ODBC2 == version) ? Odbc2StateOf(cell) : cell, SqlStateOf(*m_statement));
+                    EXPECT_EQ(before, m_statement->GetCurrentState());
+                    EXPECT_EQ(query, m_statement->GetQueryManager());
+                }
+                else if ("ok" == cell)
+                {
+                    // The work itself may refuse its arguments (no column or
+                    // parameter is described), never the state.
+                    if (!SQL_SUCCEEDED(code))
+                    {
+                        EXPECT_EQ("07009", SqlStateOf(*m_statement));
+                    }
+                    EXPECT_EQ(before, m_statement->GetCurrentState());
+                }
+                else
+                {
+                    EXPECT_TRUE(SQL_SUCCEEDED(code) || (SQL_NEED_DATA == code)) << code;
+                    EXPECT_EQ(std::stoi(cell.substr(2)), StateNumber(*m_statement));
+                }
+                EXPECT_EQ(SQL_SUCCESS, m_connection->SQLFreeHandle(SQL_HANDLE_STMT, m_handle));
+                m_handle = AllocateStatement(*m_connection);
+                m_statement = &StatementOf(m_handle);
+            }
+        }
+    }
+}
+
+// The two paths through the table: a prepared cursor specification run,
+// fetched, closed and run again; and a direct execution with data at
+// execution from S1.
+TEST_F(StateTableTest, TheTwoPathsVisitTheirStates)
+{
+    NewStatement();
+    m_services.m_plan.m_metadata = true;
+    m_services.m_plan.m_resultType = -1;
+    m_services.m_plan.m_addResults = [this](TestQueryManager& io_manager) {
+        io_manager.AddResult(new TestRowsResult(*m_connection->GetRURConnection(), 2, { { "a", "b" } }));
+    };
+    std::vector<int> visited = { StateNumber(*m_statement) };
+    ASSERT_EQ(SQL_SUCCESS, Prepare());
+    visited.push_back(StateNumber(*m_statement));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute());
+    visited.push_back(StateNumber(*m_statement));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+    visited.push_back(StateNumber(*m_statement));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLCloseCursor());
+    visited.push_back(StateNumber(*m_statement));
+    ASSERT_EQ(SQL_SUCCESS, m_statement->SQLExecute());
+    visited.push_back(StateNumber(*m_statement));
+    EXPECT_EQ((std::vector<int>{ 1, 3, 5, 6, 3, 5 }), visited);
+
+    for (const int completion : { Vireo::RUR::ROW_COUNT, Vireo::RUR::RESULT_SET })
+    {
+        NewStatement();
+        visited = { StateNumber(*m_statement) };
+        m_services.m_plan.m_code = SQL_NEED_DATA;
+        m_services.m_plan.m_pendingTokens = { TOKEN_1 };
+        m_services.m_plan.m_completeResultType = completion;
+        ASSERT_EQ(SQL_NEED_DATA, ExecDirect("SELECT ?"));
+        visited.push_back(StateNumber(*m_statement));
+        ASSERT_EQ(SQL_NEED_DATA, m_statement->SQLParamData(nullptr));
+        visited.push_back(StateNumber(*m_statement));
+        ASSERT_EQ(SQL_SUCCESS, PutData("ab", 2));
+        visited.push_back(StateNumber(*m_statement));
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLParamData(nullptr));
+        visited.push_back(StateNumber(*m_statement));
+        EXPECT_EQ((std::vector<int>{ 1, 8, 9, 10, (Vireo::RUR::ROW_COUNT == completion) ? 4 : 5 }), visited);
+    }
+}
