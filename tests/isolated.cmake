@@ -507,3 +507,7 @@ target_compile_definitions(vozoro_unixodbc_streaming_test PRIVATE
   VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
 add_dependencies(vozoro_unixodbc_streaming_test vireo_tessera_test_driver)
 add_test(NAME vozoro_unixodbc_streaming COMMAND vozoro_unixodbc_streaming_test --gtest_brief=1)
+# Need-data states S8 to S10 and the outcome table of every statement state,
+# with cancels from a second thread; its own process: the driver-manager
+# detection is process-wide.
+vireo_isolated_test(odbc_need_data_states ODBC/Statement/isolated/NeedDataStatesTest.cpp)

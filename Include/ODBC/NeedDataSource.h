@@ -10,7 +10,13 @@ namespace ODBC
     enum NeedDataSource
     {
         NEED_DATA_SOURCE_EXEC_DIRECT = 0,
-        NEED_DATA_SOURCE_EXECUTE = 1
+        NEED_DATA_SOURCE_EXECUTE = 1,
+        // Positioned operations, by the cursor state they began in. Nothing
+        // begins them (positioned updates are not supported), but leaving
+        // and completing handle them.
+        NEED_DATA_SOURCE_POSITIONED_S7 = 2,
+        NEED_DATA_SOURCE_POSITIONED_S5 = 3,
+        NEED_DATA_SOURCE_POSITIONED_S6 = 4
     };
 }
 }

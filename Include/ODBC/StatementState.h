@@ -232,9 +232,15 @@ namespace ODBC
         // A refusal: the ErrorException of the ODBC layer with no parameter.
         [[noreturn]] static void Refuse(Support::DiagState in_state, const wchar_t* in_key);
 
+        // "FuncSeqErr" after the operation's entry line under the class.
+        [[noreturn]] void RefuseOutOfSequence(const char* in_class, const char* in_function) const;
+
         // Posts the exception in flight as the front would and logs it.
         // Never throws. Call only inside a catch handler.
         void PostCurrentException(const char* in_function) noexcept;
+
+        // As above, logged under the class.
+        void PostCurrentException(const char* in_class, const char* in_function) noexcept;
 
         Statement& m_statement;
 

@@ -43,6 +43,19 @@ namespace ODBC
         // 1 when the first result of the query is a result set.
         virtual int GetFirstResultType(QueryManager& in_queryManager);
 
+        // Data at execution: the next parameter that needs data (its token),
+        // one piece of it, the execution once all data is in, and the
+        // abandonment of the execution.
+        virtual SQLPOINTER GetNextNeedDataPtr(QueryManager& in_queryManager,
+                                              bool& out_needMoreData);
+
+        virtual void PutData(QueryManager& in_queryManager, SQLPOINTER in_data,
+                             SQLLEN in_lengthOrIndicator);
+
+        virtual SQLRETURN CompleteExecution(QueryManager& in_queryManager);
+
+        virtual void CancelExecute(QueryManager& in_queryManager, bool in_isFunctionRunning);
+
         static StatementStateQueryServices& Get();
 
         // For tests: not owned; null restores the default.

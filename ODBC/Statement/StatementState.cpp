@@ -1070,13 +1070,25 @@ namespace ODBC
         return (nullptr != result) && (RUR::RESULT_SET == result->GetResultType());
     }
 
+    void StatementState::RefuseOutOfSequence(const char* in_class, const char* in_function) const
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), STATE_LOG_NAMESPACE, in_class,
+                                        in_function);
+        Refuse(DIAG_FUNC_SQNCE_ERR, L"FuncSeqErr");
+    }
+
     void StatementState::PostCurrentException(const char* in_function) noexcept
+    {
+        PostCurrentException(STATE_LOG_CLASS, in_function);
+    }
+
+    void StatementState::PostCurrentException(const char* in_class, const char* in_function) noexcept
     {
         try
         {
             const ErrorException error = EntryExceptionTranslator::Translate();
             m_statement.GetDiagManager().PostError(error);
-            ERROR_LOG(m_statement.GetLog(), STATE_LOG_NAMESPACE, STATE_LOG_CLASS, in_function, error);
+            ERROR_LOG(m_statement.GetLog(), STATE_LOG_NAMESPACE, in_class, in_function, error);
         }
         catch (...)
         {

@@ -43,6 +43,29 @@ namespace ODBC
         return in_queryManager.GetQueryExecutor().GetFirstResultType();
     }
 
+    SQLPOINTER StatementStateQueryServices::GetNextNeedDataPtr(QueryManager& in_queryManager,
+                                                               bool& out_needMoreData)
+    {
+        return in_queryManager.GetQueryExecutor().GetNextNeedDataPtr(out_needMoreData);
+    }
+
+    void StatementStateQueryServices::PutData(QueryManager& in_queryManager, SQLPOINTER in_data,
+                                              SQLLEN in_lengthOrIndicator)
+    {
+        in_queryManager.GetQueryExecutor().PutData(in_data, in_lengthOrIndicator);
+    }
+
+    SQLRETURN StatementStateQueryServices::CompleteExecution(QueryManager& in_queryManager)
+    {
+        return in_queryManager.GetQueryExecutor().CompleteExecution();
+    }
+
+    void StatementStateQueryServices::CancelExecute(QueryManager& in_queryManager,
+                                                    bool in_isFunctionRunning)
+    {
+        in_queryManager.GetQueryExecutor().CancelExecute(in_isFunctionRunning);
+    }
+
     StatementStateQueryServices& StatementStateQueryServices::Get()
     {
         StatementStateQueryServices* const services = s_services.load();

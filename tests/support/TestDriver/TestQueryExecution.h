@@ -185,9 +185,14 @@ namespace TestDriver
 
         int m_executions = 0;
         int m_doneWithResults = 0;
+        // The argument of each cancel of the query.
+        std::vector<bool> m_cancels;
 
     protected:
-        void DoCancelOperation(bool) override {}
+        void DoCancelOperation(bool in_isFunctionRunning) override
+        {
+            m_cancels.push_back(in_isFunctionRunning);
+        }
 
     private:
         const bool m_hasMetadata;

@@ -4,11 +4,14 @@
 // Query execution under the statement states, scripted: a GoogleMock of the
 // calls by which the states prepare and run queries, following a plan.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -62,6 +65,14 @@ namespace StatementStateDoubles
         int m_resultType = -1;
         // Further results the execution leaves after that one.
         std::function<void(TestQueryManager&)> m_addResults;
+        // Data at execution: the tokens of the parameters still to name, in
+        // order; what completing the execution answers and leaves.
+        std::deque<SQLPOINTER> m_pendingTokens;
+        SQLRETURN m_completeCode = SQL_SUCCESS;
+        int m_completeResultType = -1;
+        vireo_uint64 m_completeRowCount = 5;
+        // Thrown by the next PutData, then cleared.
+        std::function<void()> m_putFailure;
     };
 
     class MockQueryServices : public Vireo::ODBC::StatementStateQueryServices
@@ -74,6 +85,10 @@ namespace StatementStateDoubles
         MOCK_METHOD(void, ResetAndCheckExecuteErrors, (QueryManager&), (override));
         MOCK_METHOD(SQLRETURN, Execute, (QueryManager&), (override));
         MOCK_METHOD(int, GetFirstResultType, (QueryManager&), (override));
+        MOCK_METHOD(SQLPOINTER, GetNextNeedDataPtr, (QueryManager&, bool&), (override));
+        MOCK_METHOD(void, PutData, (QueryManager&, SQLPOINTER, SQLLEN), (override));
+        MOCK_METHOD(SQLRETURN, CompleteExecution, (QueryManager&), (override));
+        MOCK_METHOD(void, CancelExecute, (QueryManager&, bool), (override));
 
         // Every call follows m_plan as it stands when the call comes.
         void FollowPlan()
@@ -102,11 +117,44 @@ namespace StatementStateDoubles
             ON_CALL(*this, GetFirstResultType(_)).WillByDefault([](QueryManager& io_manager) {
                 return (nullptr == io_manager.GetPrepareMetadata()) ? 0 : 1;
             });
+            ON_CALL(*this, GetNextNeedDataPtr(_, _))
+                .WillByDefault([this](QueryManager&, bool& out_needMoreData) -> SQLPOINTER {
+                    out_needMoreData = !m_plan.m_pendingTokens.empty();
+                    if (!out_needMoreData)
+                    {
+                        return nullptr;
+                    }
+                    const SQLPOINTER token = m_plan.m_pendingTokens.front();
+                    m_plan.m_pendingTokens.pop_front();
+                    return token;
+                });
+            ON_CALL(*this, PutData(_, _, _))
+                .WillByDefault([this](QueryManager&, SQLPOINTER in_data, SQLLEN in_length) {
+                    if (m_plan.m_putFailure)
+                    {
+                        const std::function<void()> failure = std::move(m_plan.m_putFailure);
+                        m_plan.m_putFailure = nullptr;
+                        failure();
+                    }
+                    m_pieces.emplace_back(static_cast<const char*>(in_data), in_length);
+                });
+            ON_CALL(*this, CompleteExecution(_)).WillByDefault([this](QueryManager& io_manager) {
+                TestQueryManager& manager = static_cast<TestQueryManager&>(io_manager);
+                manager.SetResult(m_plan.m_completeResultType, m_plan.m_completeRowCount);
+                return m_plan.m_completeCode;
+            });
+            ON_CALL(*this, CancelExecute(_, _)).WillByDefault([this](QueryManager&, bool in_running) {
+                m_cancelExecutes.push_back(in_running);
+            });
         }
 
         Plan m_plan;
         std::vector<QueryExecutor::Mode> m_modes;
         std::vector<std::string> m_texts;
+        // The pieces PutData accepted, as (data, length) pairs.
+        std::vector<std::pair<const char*, SQLLEN>> m_pieces;
+        // The argument of each CancelExecute.
+        std::vector<bool> m_cancelExecutes;
     };
 }
 

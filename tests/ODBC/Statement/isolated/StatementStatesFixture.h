@@ -22,6 +22,10 @@
 #include "ODBC/StatementState6.h"
 #include "ODBC/StatementState7.h"
 #include "ODBC/StatementState8.h"
+#include "ODBC/StatementState9.h"
+#include "ODBC/StatementState10.h"
+#include "ODBC/StatementState11.h"
+#include "ODBC/StatementState12.h"
 
 namespace StatementTestFixture
 {
@@ -38,6 +42,10 @@ namespace StatementTestFixture
         if (typeid(Vireo::ODBC::StatementState6) == type) return 6;
         if (typeid(Vireo::ODBC::StatementState7) == type) return 7;
         if (typeid(Vireo::ODBC::StatementState8) == type) return 8;
+        if (typeid(Vireo::ODBC::StatementState9) == type) return 9;
+        if (typeid(Vireo::ODBC::StatementState10) == type) return 10;
+        if (typeid(Vireo::ODBC::StatementState11) == type) return 11;
+        if (typeid(Vireo::ODBC::StatementState12) == type) return 12;
         return 0;
     }
 
