@@ -1,14 +1,117 @@
 #include "Support/SqlConverterFactory.h"
 
+#include <utility>
+
+#include "Support/SqlCTypeMetadata.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CBinaryToSqlFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlCharFunctor.h"
+#include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
+#include "Support/TypedDataWrapper/QixCToSqlDefaultBuilder.h"
+
 namespace Vireo
 {
 namespace Support
 {
-    void InitializeCToSqlConverterTable(IConversionFlagsSource* /* in_flags */,
-                                        CToSqlConverterBuilder (*/* io_table */)[ZUZ_TYPE_COUNT])
+    namespace
     {
-        // No C-to-SQL converter exists yet: every parameter binding is
-        // refused.
+        typedef CToSqlConverterBuilder (*CToSqlTable)[ZUZ_TYPE_COUNT];
+
+        // A set of SQL target codes, written as ranges and single codes.
+        template <int... S>
+        using CToSqlTargets = std::integer_sequence<int, S...>;
+
+        template <int First, int... Offsets>
+        constexpr auto MakeCToSqlRange(std::integer_sequence<int, Offsets...>)
+        {
+            return CToSqlTargets<(First + Offsets)...>();
+        }
+
+        // Every code from First to Last, both included.
+        template <int First, int Last>
+        using CToSqlRange =
+            decltype(MakeCToSqlRange<First>(std::make_integer_sequence<int, Last - First + 1>()));
+
+        // Stores the default builder of (C, S) in the cell of every listed S.
+        template <ZUZType C, int... S>
+        void SetDefaultBuilders(CToSqlTable io_table, CToSqlTargets<S...>)
+        {
+            ((io_table[C][S] = &QixCToSqlDefaultBuilder<C, static_cast<ZUZType>(S)>::Builder), ...);
+        }
+
+        template <ZUZType C, typename... Sets>
+        void SetDefaultBuilders(CToSqlTable io_table, Sets... in_sets)
+        {
+            (SetDefaultBuilders<C>(io_table, in_sets), ...);
+        }
+
+        template <typename F>
+        AutoPtr<ICToSqlConverter> BuildIdentCharConverter(const SqlCTypeMetadata& in_cMetadata,
+                                                          vireo_uint64 in_maxTargetSize)
+        {
+            AutoPtr<QixCToSqlConverter<F>> converter(new QixCToSqlConverter<F>());
+            converter->GetFunctor().m_maxTargetSize = in_maxTargetSize;
+            converter->GetFunctor().SetFirstTargetLength(GetCToSqlUsableLength(in_cMetadata));
+            return AutoPtr<ICToSqlConverter>(converter.Relinquish());
+        }
+
+        // Application text into SQL text: the converter follows the two
+        // encodings alone, never the type codes, so text already in the
+        // column's encoding is copied byte for byte.
+        AutoPtr<ICToSqlConverter> CToSqlIdentCharCvtBuilder(const SqlCTypeMetadata& in_cMetadata,
+                                                            const SqlTypeMetadata& in_sqlMetadata,
+                                                            IConversionFlagsSource* /* in_flags */)
+        {
+            const EncodingType source = in_cMetadata.GetEncoding();
+            const EncodingType target = in_sqlMetadata.GetEncoding();
+            const vireo_uint64 maxTargetSize =
+                in_sqlMetadata.GetLength() * EncodingInfo::GetMaxBytesInCodePoint(target);
+            if (source != target)
+            {
+                AutoPtr<QixCToSqlConverter<CToSqlDiffEncodingFunctor>> converter(
+                    new QixCToSqlConverter<CToSqlDiffEncodingFunctor>());
+                CToSqlDiffEncodingFunctor& functor = converter->GetFunctor();
+                functor.m_maxTargetSize = maxTargetSize;
+                functor.m_sourceEncoding = source;
+                functor.m_targetEncoding = target;
+                functor.SetFirstTargetLength(GetCToSqlUsableLength(in_cMetadata));
+                return AutoPtr<ICToSqlConverter>(converter.Relinquish());
+            }
+            switch (CToSqlCodeUnitWidth(target))
+            {
+                case 2:
+                    return BuildIdentCharConverter<CToSqlIdentEncodingFunctor<2>>(in_cMetadata,
+                                                                                  maxTargetSize);
+                case 4:
+                    return BuildIdentCharConverter<CToSqlIdentEncodingFunctor<4>>(in_cMetadata,
+                                                                                  maxTargetSize);
+                default:
+                    return BuildIdentCharConverter<CToSqlIdentEncodingFunctor<1>>(in_cMetadata,
+                                                                                  maxTargetSize);
+            }
+        }
+
+        // The SQL target families of the table.
+        typedef CToSqlRange<ZUZ_SQL_CHAR, ZUZ_SQL_WLONGVARCHAR> CharacterTargets;
+        typedef CToSqlRange<ZUZ_SQL_CHAR, ZUZ_SQL_GUID> AllTargets;
+    }
+
+    // The one place that says which (C type, SQL type) pairs convert: every
+    // cell left null is refused by the factory with both type names. Each
+    // family of functors adds its rows below, one block per family:
+    //     SetDefaultBuilders<C>(io_table, CToSqlRange<first, last>(), ...);
+    void InitializeCToSqlConverterTable(IConversionFlagsSource* /* in_flags */,
+                                        CToSqlConverterBuilder (*io_table)[ZUZ_TYPE_COUNT])
+    {
+        // Application text into SQL text.
+        for (int sqlType = ZUZ_SQL_CHAR; sqlType <= ZUZ_SQL_WLONGVARCHAR; ++sqlType)
+        {
+            io_table[ZUZ_C_CHAR][sqlType] = &CToSqlIdentCharCvtBuilder;
+            io_table[ZUZ_C_WCHAR][sqlType] = &CToSqlIdentCharCvtBuilder;
+        }
+
+        // Raw bytes into every SQL type.
+        SetDefaultBuilders<ZUZ_C_BINARY>(io_table, AllTargets());
     }
 }
 }

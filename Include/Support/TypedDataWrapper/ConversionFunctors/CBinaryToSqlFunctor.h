@@ -1,0 +1,92 @@
+#ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CBINARYTOSQLFUNCTOR_H
+#define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CBINARYTOSQLFUNCTOR_H
+
+#include <cstring>
+#include <type_traits>
+
+#include "Support/SqlCTypeMetadata.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlCharFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
+
+// Raw application bytes (C BINARY) into any SQL type. Nothing is decoded:
+// into a fixed-size type the bytes are the value record's image in host byte
+// order and must have exactly its length; into text and bytes they are copied
+// as they come, refused when they exceed the column.
+namespace Vireo
+{
+namespace Support
+{
+    constexpr bool IsCBinaryVariableTarget(ZUZType in_sqlType)
+    {
+        return ((ZUZ_SQL_CHAR <= in_sqlType) && (in_sqlType <= ZUZ_SQL_WLONGVARCHAR)) ||
+               ((ZUZ_SQL_BINARY <= in_sqlType) && (in_sqlType <= ZUZ_SQL_LONGVARBINARY));
+    }
+
+    constexpr bool IsCBinaryFixedTarget(ZUZType in_sqlType)
+    {
+        return (ZUZ_SQL_CHAR <= in_sqlType) && (in_sqlType <= ZUZ_SQL_GUID) &&
+               !IsCBinaryVariableTarget(in_sqlType);
+    }
+
+    // The time image is packed (hour, minute, second, then a 32-bit fraction
+    // at byte 6), unlike the time record, which pads before the fraction; the
+    // conversions into C BINARY write the same packed image.
+    constexpr vireo_uint32 CBINARY_TIME_IMAGE_LENGTH = 10;
+
+    template <ZUZType S>
+    constexpr vireo_uint32 CBinaryImageLength =
+        (ZUZ_SQL_TYPE_TIME == S) ? CBINARY_TIME_IMAGE_LENGTH : CToSqlFixedTargetSize<S>;
+
+    template <ZUZType S>
+    class CToSqlFunctor<ZUZ_C_BINARY, S, std::enable_if_t<IsCBinaryFixedTarget(S)>>
+    {
+    public:
+        // The converted length is always the record's size, copied or not.
+        void operator()(const void* in_source, vireo_int32 in_sourceLength, void* in_target,
+                        vireo_int32& io_targetLength, IConversionListener& in_listener)
+        {
+            io_targetLength = static_cast<vireo_int32>(CToSqlFixedTargetSize<S>);
+            if (static_cast<vireo_int32>(CBinaryImageLength<S>) != in_sourceLength)
+            {
+                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+                return;
+            }
+            if constexpr (ZUZ_SQL_TYPE_TIME == S)
+            {
+                const unsigned char* image = static_cast<const unsigned char*>(in_source);
+                ZUZTime time;
+                memcpy(&time.Hour, image, sizeof(time.Hour));
+                memcpy(&time.Minute, image + 2, sizeof(time.Minute));
+                memcpy(&time.Second, image + 4, sizeof(time.Second));
+                memcpy(&time.Fraction, image + 6, sizeof(time.Fraction));
+                memcpy(in_target, &time, sizeof(time));
+            }
+            else
+            {
+                memcpy(in_target, in_source, CBinaryImageLength<S>);
+            }
+        }
+    };
+
+    template <ZUZType S>
+    class CToSqlFunctor<ZUZ_C_BINARY, S, std::enable_if_t<IsCBinaryVariableTarget(S)>>
+        : public CToSqlIdentEncodingFunctor<1>
+    {
+    public:
+        // The column's limit in bytes: its characters times the code-unit
+        // width of a character target, its bytes for a binary one.
+        void Initialize(const SqlCTypeMetadata& in_cMetadata, const SqlTypeMetadata& in_sqlMetadata,
+                        IConversionFlagsSource* /* in_flags */)
+        {
+            const vireo_uint64 unitWidth = (S <= ZUZ_SQL_WLONGVARCHAR)
+                                               ? CToSqlCodeUnitWidth(in_sqlMetadata.GetEncoding())
+                                               : 1;
+            m_maxTargetSize = in_sqlMetadata.GetLength() * unitWidth;
+            SetFirstTargetLength(GetCToSqlUsableLength(in_cMetadata));
+        }
+    };
+}
+}
+
+#endif

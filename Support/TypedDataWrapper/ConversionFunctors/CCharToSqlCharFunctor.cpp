@@ -1,0 +1,53 @@
+#include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlCharFunctor.h"
+
+#include <cstring>
+
+#include "Support/TypedDataWrapper/StringTypesConversion.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    template <int W>
+    void CToSqlIdentEncodingFunctor<W>::operator()(const void* in_source,
+                                                   vireo_int32 in_sourceLength, void* in_target,
+                                                   vireo_int32& io_targetLength,
+                                                   IConversionListener& in_listener)
+    {
+        io_targetLength = static_cast<vireo_int32>(m_targetLength);
+        if (nullptr == in_target)
+        {
+            io_targetLength = in_sourceLength;
+            return;
+        }
+        if (in_sourceLength > static_cast<vireo_int32>(m_targetLength))
+        {
+            in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
+            return;
+        }
+        if (0 < in_sourceLength)
+        {
+            memcpy(in_target, in_source, static_cast<size_t>(in_sourceLength));
+        }
+        io_targetLength = in_sourceLength;
+    }
+
+    template class CToSqlIdentEncodingFunctor<1>;
+    template class CToSqlIdentEncodingFunctor<2>;
+    template class CToSqlIdentEncodingFunctor<4>;
+
+    void CToSqlDiffEncodingFunctor::operator()(const void* in_source, vireo_int32 in_sourceLength,
+                                               void* in_target, vireo_int32& io_targetLength,
+                                               IConversionListener& in_listener)
+    {
+        io_targetLength = static_cast<vireo_int32>(m_targetLength);
+        vireo_int32 written = 0;
+        vireo_int32 total = 0;
+        StringTypesConversion::ConvertCharHelper(
+            in_source, in_sourceLength, m_sourceEncoding, in_target,
+            static_cast<vireo_int32>(m_targetLength), m_targetEncoding, &written, &total, false,
+            true, m_streamConverter, in_listener);
+        io_targetLength = total;
+    }
+}
+}
