@@ -15,21 +15,23 @@ namespace
     using namespace Vireo::Support;
     using namespace CToSqlNumericTest;
 
+    class CToSqlIntegerFunctorTest : public PlatformTest
+    {
+    };
+
     template <ZUZType C, ZUZType S, typename Setup = NoSetup>
     Outcome RunInt(typename CIntegerValue<C>::Type in_value, Setup in_setup = Setup())
     {
         CIntegerToSqlFunctor<C, S> functor;
         in_setup(functor);
-        return Run<S>(functor, &in_value, static_cast<vireo_int32>(sizeof(in_value)));
+        return Run<S>(functor, &in_value, static_cast<vireo_int32>(sizeof(in_value)),
+                      Setup::KEEP_ZERO, Setup::TRUNCATE_ZERO);
     }
 
-    const char* const LOW = "NumericValOutOfRange/1";
-    const char* const HIGH = "NumericValOutOfRange/0";
-    const char* const DIGITS = "NumericValOutOfRange/2";
     const vireo_int64 INT64_LOWEST = std::numeric_limits<vireo_int64>::min();
     const vireo_uint64 UINT64_HIGHEST = std::numeric_limits<vireo_uint64>::max();
 
-    TEST(CToSqlIntegerFunctorTest, IntegerTargetsTestOnlyTheBoundsAValueCanLeave)
+    TEST_F(CToSqlIntegerFunctorTest, IntegerTargetsTestOnlyTheBoundsAValueCanLeave)
     {
         const Case cases[] = {
             { "SBIGINT -32769 to SSMALLINT", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_SSMALLINT>(-32769); }, LOW, INCOMING_LENGTH, "untouched" },
@@ -67,7 +69,7 @@ namespace
         RunTable(cases);
     }
 
-    TEST(CToSqlIntegerFunctorTest, CopyPairWithoutTargetOnlySetsTheLength)
+    TEST_F(CToSqlIntegerFunctorTest, CopyPairWithoutTargetOnlySetsTheLength)
     {
         CIntegerToSqlFunctor<ZUZ_C_SBIGINT, ZUZ_SQL_SBIGINT> functor;
         const vireo_int64 value = 5;
@@ -78,7 +80,7 @@ namespace
         EXPECT_EQ("", listener.m_posted);
     }
 
-    TEST(CToSqlIntegerFunctorTest, BitTakesZeroAndOneOnly)
+    TEST_F(CToSqlIntegerFunctorTest, BitTakesZeroAndOneOnly)
     {
         const Case cases[] = {
             { "SLONG 0", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_BIT>(0); }, "", 1, "0" },
@@ -92,7 +94,7 @@ namespace
         RunTable(cases);
     }
 
-    TEST(CToSqlIntegerFunctorTest, ApproximateTargetsRoundToNearestSilently)
+    TEST_F(CToSqlIntegerFunctorTest, ApproximateTargetsRoundToNearestSilently)
     {
         const Case cases[] = {
             { "UBIGINT highest to REAL", [] { return RunInt<ZUZ_C_UBIGINT, ZUZ_SQL_REAL>(UINT64_HIGHEST); }, "", 4, "1.8446744073709552e+19" },
@@ -105,7 +107,7 @@ namespace
     }
 
     template <int P>
-    struct TargetPrecision
+    struct IntPrecision : NoSetup
     {
         template <typename Functor>
         void operator()(Functor& io_functor) const
@@ -114,29 +116,30 @@ namespace
         }
     };
 
-    TEST(CToSqlIntegerFunctorTest, ExactTargetsCheckOnlyTheDigitCount)
+    TEST_F(CToSqlIntegerFunctorTest, ExactTargetsCheckOnlyTheDigitCount)
     {
         const Case cases[] = {
-            { "SLONG 123456 to NUMERIC(5)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_NUMERIC>(123456, TargetPrecision<5>()); }, DIGITS, 68, "123456" },
-            { "SLONG 12345 to NUMERIC(5)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_NUMERIC>(12345, TargetPrecision<5>()); }, "", 68, "12345" },
-            { "SSHORT -99 to DECIMAL(2)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_DECIMAL>(-99, TargetPrecision<2>()); }, "", 68, "-99" },
-            { "SBIGINT lowest to DECIMAL(19)", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_DECIMAL>(INT64_LOWEST, TargetPrecision<19>()); }, "", 68, "-9223372036854775808" },
-            { "UBIGINT highest to NUMERIC(19)", [] { return RunInt<ZUZ_C_UBIGINT, ZUZ_SQL_NUMERIC>(UINT64_HIGHEST, TargetPrecision<19>()); }, DIGITS, 68, "18446744073709551615" },
-            { "UTINYINT 0 to NUMERIC(1)", [] { return RunInt<ZUZ_C_UTINYINT, ZUZ_SQL_NUMERIC>(0, TargetPrecision<1>()); }, "", 68, "0" },
+            { "SLONG 123456 to NUMERIC(5)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_NUMERIC>(123456, IntPrecision<5>()); }, DIGITS, 68, "123456" },
+            { "SLONG 12345 to NUMERIC(5)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_NUMERIC>(12345, IntPrecision<5>()); }, "", 68, "12345" },
+            { "SSHORT -99 to DECIMAL(2)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_DECIMAL>(-99, IntPrecision<2>()); }, "", 68, "-99" },
+            { "SBIGINT lowest to DECIMAL(19)", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_DECIMAL>(INT64_LOWEST, IntPrecision<19>()); }, "", 68, "-9223372036854775808" },
+            { "UBIGINT highest to NUMERIC(19)", [] { return RunInt<ZUZ_C_UBIGINT, ZUZ_SQL_NUMERIC>(UINT64_HIGHEST, IntPrecision<19>()); }, DIGITS, 68, "18446744073709551615" },
+            { "UTINYINT 0 to NUMERIC(1)", [] { return RunInt<ZUZ_C_UTINYINT, ZUZ_SQL_NUMERIC>(0, IntPrecision<1>()); }, "", 68, "0" },
         };
         RunTable(cases);
     }
 
     // Text targets: the scale, a column length and the two flags.
-    template <int SCALE, int LENGTH, bool KEEP_ZERO = false, EncodingType ENC = ENC_UTF8>
-    struct TextState
+    template <int SCALE, int LENGTH, bool KEEP_ZERO_FLAG = false, EncodingType ENC = ENC_UTF8>
+    struct IntText : NoSetup
     {
+        static constexpr bool KEEP_ZERO = KEEP_ZERO_FLAG;
+
         template <typename Functor>
         void operator()(Functor& io_functor) const
         {
             io_functor.m_scale = SCALE;
             io_functor.m_targetLength = LENGTH;
-            io_functor.m_keepLeadingZero = KEEP_ZERO;
             if constexpr (ENC != ENC_UTF8)
             {
                 io_functor.m_encoding = ENC;
@@ -144,27 +147,27 @@ namespace
         }
     };
 
-    TEST(CToSqlIntegerFunctorTest, TextScalesOnlyTheNarrowSources)
+    TEST_F(CToSqlIntegerFunctorTest, TextScalesOnlyTheNarrowSources)
     {
         const Case cases[] = {
-            { "SSHORT 1234 scale 2", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_CHAR>(1234, TextState<2, 6>()); }, "", 5, "12.34" },
-            { "SLONG 1234 scale 2", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_VARCHAR>(1234, TextState<2, 11>()); }, "", 4, "1234" },
-            { "STINYINT 123 scale -2", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(123, TextState<-2, 6>()); }, "", 5, "12300" },
-            { "STINYINT -5 scale 1", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, TextState<1, 4>()); }, "", 3, "-.5" },
-            { "STINYINT -5 scale 1 keep zero", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, TextState<1, 4, true>()); }, "", 4, "-0.5" },
-            { "SBIGINT lowest", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_LONGVARCHAR>(INT64_LOWEST, TextState<0, 20>()); }, "", 20, "-9223372036854775808" },
+            { "SSHORT 1234 scale 2", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_CHAR>(1234, IntText<2, 6>()); }, "", 5, "12.34" },
+            { "SLONG 1234 scale 2", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_VARCHAR>(1234, IntText<2, 11>()); }, "", 4, "1234" },
+            { "STINYINT 123 scale -2", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(123, IntText<-2, 6>()); }, "", 5, "12300" },
+            { "STINYINT -5 scale 1", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, IntText<1, 4>()); }, "", 3, "-.5" },
+            { "STINYINT -5 scale 1 keep zero", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, IntText<1, 4, true>()); }, "", 4, "-0.5" },
+            { "SBIGINT lowest", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_LONGVARCHAR>(INT64_LOWEST, IntText<0, 20>()); }, "", 20, "-9223372036854775808" },
             // Nothing is written when the integral digits do not fit.
-            { "SLONG 100 into 2 characters", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_CHAR>(100, TextState<0, 2>()); }, DIGITS, 2, "\xAB\xAB" },
-            { "USHORT 12345 scale 3 into 5", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextState<3, 5>()); }, "StrRightTrunc", 5, "12.34" },
-            { "USHORT 12345 scale 3 into 3", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextState<3, 3>()); }, "StrRightTrunc", 2, "12" },
-            { "USHORT 65535 UTF-16", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_WCHAR>(65535, TextState<0, 12, false, ENC_UTF16_LE>()); }, "", 10, "65535" },
-            { "SLONG -42 UTF-32 big endian", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_WVARCHAR>(-42, TextState<0, 48, false, ENC_UTF32_BE>()); }, "", 12, "-42" },
+            { "SLONG 100 into 2 characters", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_CHAR>(100, IntText<0, 2>()); }, DIGITS, 2, "\xAB\xAB" },
+            { "USHORT 12345 scale 3 into 5", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, IntText<3, 5>()); }, "StrRightTrunc", 5, "12.34" },
+            { "USHORT 12345 scale 3 into 3", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, IntText<3, 3>()); }, "StrRightTrunc", 2, "12" },
+            { "USHORT 65535 UTF-16", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_WCHAR>(65535, IntText<0, 12, false, ENC_UTF16_LE>()); }, "", 10, "65535" },
+            { "SLONG -42 UTF-32 big endian", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_WVARCHAR>(-42, IntText<0, 48, false, ENC_UTF32_BE>()); }, "", 12, "-42" },
         };
         RunTable(cases);
     }
 
     template <int SCALE, int LEADING>
-    struct IntervalState
+    struct IntInterval : NoSetup
     {
         template <typename Functor>
         void operator()(Functor& io_functor) const
@@ -177,30 +180,28 @@ namespace
         }
     };
 
-    const char* const FIELD_HIGH = "IntervalFieldOverflow/0";
-    const char* const FIELD_LOW = "IntervalFieldOverflow/1";
 
-    TEST(CToSqlIntegerFunctorTest, IntervalsCheckTheLeadingField)
+    TEST_F(CToSqlIntegerFunctorTest, IntervalsCheckTheLeadingField)
     {
         const Case cases[] = {
-            { "SSHORT 155 scale 1 to MINUTE(3)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_INTERVAL_MINUTE>(155, IntervalState<1, 3>()); }, "FractionalTrunc/1", 8, "15" },
-            { "SLONG -7 to DAY(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_DAY>(-7, IntervalState<0, 2>()); }, "", 8, "-7" },
-            { "SLONG 100 to YEAR(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_YEAR>(100, IntervalState<0, 2>()); }, FIELD_HIGH, 8, "0" },
-            { "SLONG -100 to MONTH(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_MONTH>(-100, IntervalState<0, 2>()); }, FIELD_HIGH, 8, "-0" },
-            { "UBIGINT 10^10 to HOUR(9)", [] { return RunInt<ZUZ_C_UBIGINT, ZUZ_SQL_INTERVAL_HOUR>(10000000000ULL, IntervalState<0, 9>()); }, FIELD_HIGH, 8, "0" },
+            { "SSHORT 155 scale 1 to MINUTE(3)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_INTERVAL_MINUTE>(155, IntInterval<1, 3>()); }, "FractionalTrunc/1", 8, "15" },
+            { "SLONG -7 to DAY(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_DAY>(-7, IntInterval<0, 2>()); }, "", 8, "-7" },
+            { "SLONG 100 to YEAR(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_YEAR>(100, IntInterval<0, 2>()); }, FIELD_HIGH, 8, "0" },
+            { "SLONG -100 to MONTH(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_MONTH>(-100, IntInterval<0, 2>()); }, FIELD_HIGH, 8, "-0" },
+            { "UBIGINT 10^10 to HOUR(9)", [] { return RunInt<ZUZ_C_UBIGINT, ZUZ_SQL_INTERVAL_HOUR>(10000000000ULL, IntInterval<0, 9>()); }, FIELD_HIGH, 8, "0" },
             // The second interval never applies the application's scale.
-            { "SSHORT 155 to SECOND(3)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_INTERVAL_SECOND>(155, IntervalState<0, 3>()); }, "", 12, "155.0" },
-            { "SSHORT 155 to SECOND(2)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_INTERVAL_SECOND>(155, IntervalState<0, 2>()); }, FIELD_HIGH, 12, "0.0" },
-            { "SLONG -5 to SECOND(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_SECOND>(-5, IntervalState<0, 2>()); }, "", 12, "-5.0" },
-            { "SLONG -100 to SECOND(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_SECOND>(-100, IntervalState<0, 2>()); }, FIELD_LOW, 12, "0.0" },
-            { "SLONG 0 to SECOND(0)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_SECOND>(0, IntervalState<0, 0>()); }, FIELD_HIGH, 12, "0.0" },
-            { "SBIGINT 10^9 to SECOND(10)", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_INTERVAL_SECOND>(1000000000LL, IntervalState<0, 10>()); }, FIELD_HIGH, 12, "0.0" },
-            { "SBIGINT lowest to SECOND(9)", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_INTERVAL_SECOND>(INT64_LOWEST, IntervalState<0, 9>()); }, FIELD_LOW, 12, "0.0" },
+            { "SSHORT 155 to SECOND(3)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_INTERVAL_SECOND>(155, IntInterval<0, 3>()); }, "", 12, "155.0" },
+            { "SSHORT 155 to SECOND(2)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_INTERVAL_SECOND>(155, IntInterval<0, 2>()); }, FIELD_HIGH, 12, "0.0" },
+            { "SLONG -5 to SECOND(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_SECOND>(-5, IntInterval<0, 2>()); }, "", 12, "-5.0" },
+            { "SLONG -100 to SECOND(2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_SECOND>(-100, IntInterval<0, 2>()); }, FIELD_LOW, 12, "0.0" },
+            { "SLONG 0 to SECOND(0)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_SECOND>(0, IntInterval<0, 0>()); }, FIELD_HIGH, 12, "0.0" },
+            { "SBIGINT 10^9 to SECOND(10)", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_INTERVAL_SECOND>(1000000000LL, IntInterval<0, 10>()); }, FIELD_HIGH, 12, "0.0" },
+            { "SBIGINT lowest to SECOND(9)", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_INTERVAL_SECOND>(INT64_LOWEST, IntInterval<0, 9>()); }, FIELD_LOW, 12, "0.0" },
         };
         RunTable(cases);
     }
 
-    TEST(CToSqlIntegerFunctorTest, SecondIntervalClearsAnEarlierFraction)
+    TEST_F(CToSqlIntegerFunctorTest, SecondIntervalClearsAnEarlierFraction)
     {
         CIntegerToSqlFunctor<ZUZ_C_SLONG, ZUZ_SQL_INTERVAL_SECOND> functor;
         functor.m_leadingPrecision = 2;

@@ -15,6 +15,7 @@
 
 #include "Support/ConversionResult.h"
 #include "Support/IConversionListener.h"
+#include "Support/Platform.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZGuid.h"
@@ -24,6 +25,14 @@
 namespace CToSqlNumericTest
 {
     using namespace Vireo::Support;
+
+    // Wide text is written through the platform's string converter.
+    class PlatformTest : public testing::Test
+    {
+    protected:
+        void SetUp() override { Platform::InitializePlatform(); }
+        void TearDown() override { Platform::UninitializePlatform(); }
+    };
 
     // The target length the functor is handed; a member that must leave it
     // alone leaves this value.
@@ -113,7 +122,7 @@ namespace CToSqlNumericTest
         {
             if constexpr (CTOSQL_TARGET_INTEGER == FAMILY)
             {
-                typedef typename CToSqlIntegerTarget<S>::Type T;
+                typedef typename CToSqlValueRecord<S>::Type T;
                 if (IsFilled(m_buffer, sizeof(T)))
                 {
                     return "untouched";
@@ -175,7 +184,7 @@ namespace CToSqlNumericTest
             {
                 // Wide text: one character per code unit, the unit's other
                 // bytes checked to be zero.
-                const vireo_int32 width = GetCToSqlCodeUnitWidth(in_encoding);
+                const vireo_int32 width = static_cast<vireo_int32>(CToSqlCodeUnitWidth(in_encoding));
                 const bool isBigEndian = (ENC_UTF16_BE == in_encoding) || (ENC_UTF32_BE == in_encoding);
                 if ((in_length < 0) || (in_length > BUFFER_SIZE) || (0 != in_length % width))
                 {
@@ -202,10 +211,11 @@ namespace CToSqlNumericTest
         alignas(16) unsigned char m_buffer[BUFFER_SIZE];
     };
 
-    // Calls the functor as the converter does; the text members get the
-    // functor's own two flags.
+    // Calls the functor as the converter does; the text members get the two
+    // numeric-text flags.
     template <ZUZType S, typename Functor>
-    Outcome Run(const Functor& in_functor, const void* in_source, vireo_int32 in_sourceLength)
+    Outcome Run(const Functor& in_functor, const void* in_source, vireo_int32 in_sourceLength,
+                bool in_keepLeadingZero = false, bool in_truncateZero = false)
     {
         EncodingType targetEncoding = ENC_UTF8;
         Target<S> target;
@@ -219,7 +229,7 @@ namespace CToSqlNumericTest
         if constexpr ((CTOSQL_TARGET_TEXT == family) || (CTOSQL_TARGET_WTEXT == family))
         {
             in_functor.Convert(in_source, in_sourceLength, target.Get(), length, listener,
-                               in_functor.m_keepLeadingZero, in_functor.m_truncateZero);
+                               in_keepLeadingZero, in_truncateZero);
         }
         else
         {
@@ -228,14 +238,27 @@ namespace CToSqlNumericTest
         return Outcome{ listener.m_posted, length, target.Describe(length, targetEncoding) };
     }
 
-    // Leaves a functor's state as it was made.
+    // Leaves a functor's state as it was made; setups that want the
+    // numeric-text flags set derive from it and hide these.
     struct NoSetup
     {
+        static constexpr bool KEEP_ZERO = false;
+        static constexpr bool TRUNCATE_ZERO = false;
+
         template <typename Functor>
         void operator()(Functor&) const
         {
         }
     };
+
+    // The results as the tables name them.
+    const char* const HIGH = "NumericValOutOfRange/0";
+    const char* const LOW = "NumericValOutOfRange/1";
+    const char* const DIGITS = "NumericValOutOfRange/2";
+    const char* const INVALID = "InvalidCharValForCast";
+    const char* const TRUNC = "StrRightTrunc";
+    const char* const FIELD_HIGH = "IntervalFieldOverflow/0";
+    const char* const FIELD_LOW = "IntervalFieldOverflow/1";
 
     // A table row: what the case runs and what it must give.
     struct Case
@@ -244,7 +267,7 @@ namespace CToSqlNumericTest
         Outcome (*m_run)();
         const char* m_posted;
         vireo_int32 m_length;
-        const char* m_value;
+        const char* m_value; // null: the value is not to be relied on
     };
 
     inline void RunTable(const Case* in_cases, size_t in_count)
@@ -256,7 +279,10 @@ namespace CToSqlNumericTest
             const Outcome outcome = c.m_run();
             EXPECT_EQ(c.m_posted, outcome.m_posted) << outcome;
             EXPECT_EQ(c.m_length, outcome.m_length) << outcome;
-            EXPECT_EQ(c.m_value, outcome.m_value) << outcome;
+            if (nullptr != c.m_value)
+            {
+                EXPECT_EQ(c.m_value, outcome.m_value) << outcome;
+            }
         }
     }
 

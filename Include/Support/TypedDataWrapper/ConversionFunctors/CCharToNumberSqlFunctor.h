@@ -181,7 +181,7 @@ namespace Support
     class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_INTEGER> : public CCharToSqlSource<C>
     {
     public:
-        typedef typename CToSqlIntegerTarget<S>::Type TargetType;
+        typedef typename CToSqlValueRecord<S>::Type TargetType;
 
         void Initialize(const SqlCTypeMetadata& in_cMetadata,
                         const SqlTypeMetadata& /* in_sqlMetadata */,

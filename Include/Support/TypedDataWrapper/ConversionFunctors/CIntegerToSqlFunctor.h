@@ -98,28 +98,6 @@ namespace Support
         return digits;
     }
 
-    // The flag a builder keeps: the target type's own flags source, overruled
-    // by the one the factory hands over.
-    inline void ReadNumericTextFlags(const SqlTypeMetadata& in_sqlMetadata,
-                                     IConversionFlagsSource* in_flags,
-                                     bool& out_keepLeadingZero,
-                                     bool& out_truncateZero)
-    {
-        out_keepLeadingZero = false;
-        out_truncateZero = false;
-        IConversionFlagsSource* source = in_sqlMetadata.GetConversionFlagsSource();
-        if (nullptr != source)
-        {
-            out_keepLeadingZero = source->ShouldNumericToStringKeepLeadingZero();
-            out_truncateZero = source->ShouldNumericToStringTruncateZero();
-        }
-        if (nullptr != in_flags)
-        {
-            out_keepLeadingZero = in_flags->ShouldNumericToStringKeepLeadingZero();
-            out_truncateZero = in_flags->ShouldNumericToStringTruncateZero();
-        }
-    }
-
     // The smaller of a column length and a cap; both are compared as 64-bit
     // numbers so that a huge column cannot wrap.
     inline vireo_int32 CapTextLength(vireo_uint64 in_columnLength, vireo_int32 in_cap)
@@ -159,7 +137,7 @@ namespace Support
     {
     public:
         typedef typename CIntegerValue<C>::Type SourceType;
-        typedef typename CToSqlIntegerTarget<S>::Type TargetType;
+        typedef typename CToSqlValueRecord<S>::Type TargetType;
 
         void Convert(const void* in_source,
                      vireo_int32 /* in_sourceLength */,
@@ -291,7 +269,11 @@ namespace Support
         {
             CIntegerToSqlFunctorBase<C>::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
             m_targetLength = CapTextLength(in_sqlMetadata.GetLength(), GetCIntegerWidestText<C>());
-            ReadNumericTextFlags(in_sqlMetadata, in_flags, m_keepLeadingZero, m_truncateZero);
+        }
+
+        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
+        {
+            return static_cast<vireo_uint32>(m_targetLength);
         }
 
         void Convert(const void* in_source,
@@ -315,8 +297,6 @@ namespace Support
         }
 
         vireo_int32 m_targetLength = 0;
-        bool m_keepLeadingZero = false;
-        bool m_truncateZero = false;
     };
 
     // Into WCHAR, WVARCHAR and WLONGVARCHAR: the same text in the target's
@@ -333,8 +313,12 @@ namespace Support
             m_encoding = in_sqlMetadata.GetEncoding();
             m_targetLength =
                 CapTextLength(in_sqlMetadata.GetLength(), GetCIntegerWidestText<C>() + 1) *
-                GetCToSqlCodeUnitWidth(m_encoding);
-            ReadNumericTextFlags(in_sqlMetadata, in_flags, m_keepLeadingZero, m_truncateZero);
+                static_cast<vireo_int32>(CToSqlCodeUnitWidth(m_encoding));
+        }
+
+        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
+        {
+            return static_cast<vireo_uint32>(m_targetLength);
         }
 
         void Convert(const void* in_source,
@@ -358,8 +342,6 @@ namespace Support
 
         EncodingType m_encoding = ENC_UTF8;
         vireo_int32 m_targetLength = 0;
-        bool m_keepLeadingZero = false;
-        bool m_truncateZero = false;
     };
 
     // Into YEAR, MONTH, DAY, HOUR and MINUTE: the exact value as one field.

@@ -105,7 +105,11 @@ namespace Support
         {
             CNumericToSqlFunctorBase::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
             m_targetLength = CapTextLength(in_sqlMetadata.GetLength(), CNUMERIC_TEXT_CAP);
-            ReadNumericTextFlags(in_sqlMetadata, in_flags, m_keepLeadingZero, m_truncateZero);
+        }
+
+        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
+        {
+            return static_cast<vireo_uint32>(m_targetLength);
         }
 
         void Convert(const void* in_source,
@@ -128,8 +132,6 @@ namespace Support
         }
 
         vireo_int32 m_targetLength = 0;
-        bool m_keepLeadingZero = false;
-        bool m_truncateZero = false;
     };
 
     template <ZUZType S>
@@ -143,8 +145,12 @@ namespace Support
             CNumericToSqlFunctorBase::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
             m_encoding = in_sqlMetadata.GetEncoding();
             m_targetLength = CapTextLength(in_sqlMetadata.GetLength(), CNUMERIC_WTEXT_CAP) *
-                             GetCToSqlCodeUnitWidth(m_encoding);
-            ReadNumericTextFlags(in_sqlMetadata, in_flags, m_keepLeadingZero, m_truncateZero);
+                             static_cast<vireo_int32>(CToSqlCodeUnitWidth(m_encoding));
+        }
+
+        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
+        {
+            return static_cast<vireo_uint32>(m_targetLength);
         }
 
         void Convert(const void* in_source,
@@ -167,8 +173,6 @@ namespace Support
 
         EncodingType m_encoding = ENC_UTF8;
         vireo_int32 m_targetLength = 0;
-        bool m_keepLeadingZero = false;
-        bool m_truncateZero = false;
     };
 
     // Into NUMERIC and DECIMAL: the value moved to the column's scale
@@ -298,7 +302,7 @@ namespace Support
 
     template <ZUZType S>
     class CNumericToSqlFunctor<S, CTOSQL_TARGET_INTEGER>
-        : public CNumericToPrimitiveSqlFunctor<S, typename CToSqlIntegerTarget<S>::Type>
+        : public CNumericToPrimitiveSqlFunctor<S, typename CToSqlValueRecord<S>::Type>
     {
     };
 

@@ -8,6 +8,7 @@
 #include "Support/ConversionResult.h"
 #include "Support/EncodingInfo.h"
 #include "Support/IConversionListener.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
 #include "Support/VireoTypes.h"
 #include "Support/ZUZType.h"
 
@@ -58,27 +59,6 @@ namespace Support
 
     // The largest leading field an interval value holds.
     constexpr vireo_uint32 CTOSQL_MAX_LEADING_FIELD = 999999999U;
-
-    // The value type of each SQL integer target.
-    template <ZUZType S>
-    struct CToSqlIntegerTarget;
-    template <> struct CToSqlIntegerTarget<ZUZ_SQL_STINYINT> { typedef vireo_int8 Type; };
-    template <> struct CToSqlIntegerTarget<ZUZ_SQL_UTINYINT> { typedef vireo_uint8 Type; };
-    template <> struct CToSqlIntegerTarget<ZUZ_SQL_SSMALLINT> { typedef vireo_int16 Type; };
-    template <> struct CToSqlIntegerTarget<ZUZ_SQL_USMALLINT> { typedef vireo_uint16 Type; };
-    template <> struct CToSqlIntegerTarget<ZUZ_SQL_SINTEGER> { typedef vireo_int32 Type; };
-    template <> struct CToSqlIntegerTarget<ZUZ_SQL_UINTEGER> { typedef vireo_uint32 Type; };
-    template <> struct CToSqlIntegerTarget<ZUZ_SQL_SBIGINT> { typedef vireo_int64 Type; };
-    template <> struct CToSqlIntegerTarget<ZUZ_SQL_UBIGINT> { typedef vireo_uint64 Type; };
-
-    // Bytes of one code unit of text in an encoding; unknown encodings count
-    // as one byte.
-    constexpr vireo_int32 GetCToSqlCodeUnitWidth(EncodingType in_encoding)
-    {
-        return (ENC_UTF16_LE == in_encoding || ENC_UTF16_BE == in_encoding)   ? 2
-               : (ENC_UTF32_LE == in_encoding || ENC_UTF32_BE == in_encoding) ? 4
-                                                                              : 1;
-    }
 
     // Range errors name the side the value left by: 1 below the minimum,
     // 0 above the maximum.
