@@ -16,6 +16,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlCharToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlNumericToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
+#include "Support/TypedDataWrapper/ExactNumericAccessors.h"
 #include "Support/TypedDataWrapper/UnicodeStringTypesConversion.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZExactNumericType.h"
@@ -122,20 +123,6 @@ namespace Support
             return true;
         }
 
-        // The integer getter of each width.
-        template <typename T>
-        T GetIntegerOf(const ZUZExactNumericType& in_value, bool& out_overflow)
-        {
-            if constexpr (std::is_same<T, vireo_int8>::value) return in_value.GetInt8(out_overflow);
-            if constexpr (std::is_same<T, vireo_uint8>::value) return in_value.GetUInt8(out_overflow);
-            if constexpr (std::is_same<T, vireo_int16>::value) return in_value.GetInt16(out_overflow);
-            if constexpr (std::is_same<T, vireo_uint16>::value) return in_value.GetUInt16(out_overflow);
-            if constexpr (std::is_same<T, vireo_int32>::value) return in_value.GetInt32(out_overflow);
-            if constexpr (std::is_same<T, vireo_uint32>::value) return in_value.GetUInt32(out_overflow);
-            if constexpr (std::is_same<T, vireo_int64>::value) return in_value.GetInt64(out_overflow);
-            if constexpr (std::is_same<T, vireo_uint64>::value) return in_value.GetUInt64(out_overflow);
-        }
-
         // Fits a nanosecond fraction to a precision: when more digits were
         // written than the precision keeps and the dropped part is not zero,
         // the part is posted, and cut under the fetch rules.
@@ -237,7 +224,7 @@ namespace Support
         }
         const bool isPositive = value.IsPositive();
         bool isOverflow = false;
-        out_value = GetIntegerOf<T>(value, isOverflow);
+        out_value = GetExactValueAs<T>(value, isOverflow);
         if (isOverflow)
         {
             in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(

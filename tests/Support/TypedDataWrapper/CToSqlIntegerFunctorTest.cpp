@@ -73,7 +73,7 @@ namespace
     {
         CIntegerToSqlFunctor<ZUZ_C_SBIGINT, ZUZ_SQL_SBIGINT> functor;
         const vireo_int64 value = 5;
-        RecordingListener listener;
+        CharToCTest::SpellingListener listener;
         vireo_int32 length = INCOMING_LENGTH;
         functor.Convert(&value, 8, nullptr, length, listener);
         EXPECT_EQ(8, length);
@@ -129,39 +129,21 @@ namespace
         RunTable(cases);
     }
 
-    // Text targets: the scale, a column length and the two flags.
-    template <int SCALE, int LENGTH, bool KEEP_ZERO_FLAG = false, EncodingType ENC = ENC_UTF8>
-    struct IntText : NoSetup
-    {
-        static constexpr bool KEEP_ZERO = KEEP_ZERO_FLAG;
-
-        template <typename Functor>
-        void operator()(Functor& io_functor) const
-        {
-            io_functor.m_scale = SCALE;
-            io_functor.m_targetLength = LENGTH;
-            if constexpr (ENC != ENC_UTF8)
-            {
-                io_functor.m_encoding = ENC;
-            }
-        }
-    };
-
     TEST_F(CToSqlIntegerFunctorTest, TextScalesOnlyTheNarrowSources)
     {
         const Case cases[] = {
-            { "SSHORT 1234 scale 2", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_CHAR>(1234, IntText<2, 6>()); }, "", 5, "12.34" },
-            { "SLONG 1234 scale 2", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_VARCHAR>(1234, IntText<2, 11>()); }, "", 4, "1234" },
-            { "STINYINT 123 scale -2", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(123, IntText<-2, 6>()); }, "", 5, "12300" },
-            { "STINYINT -5 scale 1", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, IntText<1, 4>()); }, "", 3, "-.5" },
-            { "STINYINT -5 scale 1 keep zero", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, IntText<1, 4, true>()); }, "", 4, "-0.5" },
-            { "SBIGINT lowest", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_LONGVARCHAR>(INT64_LOWEST, IntText<0, 20>()); }, "", 20, "-9223372036854775808" },
+            { "SSHORT 1234 scale 2", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_CHAR>(1234, TextSetup<2, 6>()); }, "", 5, "12.34" },
+            { "SLONG 1234 scale 2", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_VARCHAR>(1234, TextSetup<2, 11>()); }, "", 4, "1234" },
+            { "STINYINT 123 scale -2", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(123, TextSetup<-2, 6>()); }, "", 5, "12300" },
+            { "STINYINT -5 scale 1", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, TextSetup<1, 4>()); }, "", 3, "-.5" },
+            { "STINYINT -5 scale 1 keep zero", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, TextSetup<1, 4, true>()); }, "", 4, "-0.5" },
+            { "SBIGINT lowest", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_LONGVARCHAR>(INT64_LOWEST, TextSetup<0, 20>()); }, "", 20, "-9223372036854775808" },
             // Nothing is written when the integral digits do not fit.
-            { "SLONG 100 into 2 characters", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_CHAR>(100, IntText<0, 2>()); }, DIGITS, 2, "\xAB\xAB" },
-            { "USHORT 12345 scale 3 into 5", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, IntText<3, 5>()); }, "StrRightTrunc", 5, "12.34" },
-            { "USHORT 12345 scale 3 into 3", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, IntText<3, 3>()); }, "StrRightTrunc", 2, "12" },
-            { "USHORT 65535 UTF-16", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_WCHAR>(65535, IntText<0, 12, false, ENC_UTF16_LE>()); }, "", 10, "65535" },
-            { "SLONG -42 UTF-32 big endian", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_WVARCHAR>(-42, IntText<0, 48, false, ENC_UTF32_BE>()); }, "", 12, "-42" },
+            { "SLONG 100 into 2 characters", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_CHAR>(100, TextSetup<0, 2>()); }, DIGITS, 2, "\xAB\xAB" },
+            { "USHORT 12345 scale 3 into 5", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextSetup<3, 5>()); }, "StrRightTrunc", 5, "12.34" },
+            { "USHORT 12345 scale 3 into 3", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextSetup<3, 3>()); }, "StrRightTrunc", 2, "12" },
+            { "USHORT 65535 UTF-16", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_WCHAR>(65535, TextSetup<0, 12, false, false, ENC_UTF16_LE>()); }, "", 10, "65535" },
+            { "SLONG -42 UTF-32 big endian", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_WVARCHAR>(-42, TextSetup<0, 48, false, false, ENC_UTF32_BE>()); }, "", 12, "-42" },
         };
         RunTable(cases);
     }
@@ -208,7 +190,7 @@ namespace
         ZUZSecondInterval target;
         target.m_fraction = 250;
         const vireo_int32 value = 12;
-        RecordingListener listener;
+        CharToCTest::SpellingListener listener;
         vireo_int32 length = INCOMING_LENGTH;
         functor.Convert(&value, 4, &target, length, listener);
         EXPECT_EQ(12u, target.m_second);

@@ -57,48 +57,28 @@ namespace
         }
     };
 
-    template <int SCALE, int LENGTH, bool KEEP = false, bool TRUNCATE = false,
-              EncodingType ENC = ENC_UTF8>
-    struct NumText : NoSetup
-    {
-        static constexpr bool KEEP_ZERO = KEEP;
-        static constexpr bool TRUNCATE_ZERO = TRUNCATE;
-
-        template <typename Functor>
-        void operator()(Functor& io_functor) const
-        {
-            io_functor.m_scale = SCALE;
-            io_functor.m_targetLength = LENGTH;
-            if constexpr (ENC != ENC_UTF8)
-            {
-                io_functor.m_encoding = ENC;
-            }
-        }
-    };
-
-
     TEST_F(CToSqlNumericFunctorTest, TextCutsFractionDigitsAndRefusesLostIntegralDigits)
     {
         const Case cases[] = {
-            { "123.45 into 10", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, NumText<2, 10>()); }, "", 6, "123.45" },
-            { "123.45 into 5", [] { return RunNum<ZUZ_SQL_VARCHAR>(12345, POSITIVE, NumText<2, 5>()); }, TRUNC, 5, "123.4" },
-            { "123.45 into 4, no dangling point", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, NumText<2, 4>()); }, TRUNC, 3, "123" },
-            { "123.45 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, NumText<2, 3>()); }, TRUNC, 3, "123" },
-            { "123.45 into 2", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, NumText<2, 2>()); }, DIGITS, 2, "\xAB\xAB" },
-            { "-0.5 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, NumText<1, 10, true>()); }, "", 4, "-0.5" },
-            { "-0.5", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, NumText<1, 10>()); }, "", 3, "-.5" },
-            { "-0.5 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, NumText<1, 3>()); }, TRUNC, 1, "0" },
-            { "zero scale 2", [] { return RunNum<ZUZ_SQL_CHAR>(0, NEGATIVE, NumText<2, 10>()); }, "", 3, ".00" },
-            { "zero scale 2 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, NumText<2, 10, true>()); }, "", 4, "0.00" },
-            { "zero scale 2 truncate zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, NumText<2, 10, false, true>()); }, "", 1, "0" },
-            { "zero scale 2 into 1", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, NumText<2, 1>()); }, TRUNC, 1, "0" },
-            { "zero scale 2 into 2 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, NumText<2, 2, true>()); }, TRUNC, 2, "0." },
-            { "12 scale -2", [] { return RunNum<ZUZ_SQL_LONGVARCHAR>(12, POSITIVE, NumText<-2, 10>()); }, "", 4, "1200" },
+            { "123.45 into 10", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 10>()); }, "", 6, "123.45" },
+            { "123.45 into 5", [] { return RunNum<ZUZ_SQL_VARCHAR>(12345, POSITIVE, TextSetup<2, 5>()); }, TRUNC, 5, "123.4" },
+            { "123.45 into 4, no dangling point", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 4>()); }, TRUNC, 3, "123" },
+            { "123.45 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 3>()); }, TRUNC, 3, "123" },
+            { "123.45 into 2", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 2>()); }, DIGITS, 2, "\xAB\xAB" },
+            { "-0.5 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 10, true>()); }, "", 4, "-0.5" },
+            { "-0.5", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 10>()); }, "", 3, "-.5" },
+            { "-0.5 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 3>()); }, TRUNC, 1, "0" },
+            { "zero scale 2", [] { return RunNum<ZUZ_SQL_CHAR>(0, NEGATIVE, TextSetup<2, 10>()); }, "", 3, ".00" },
+            { "zero scale 2 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 10, true>()); }, "", 4, "0.00" },
+            { "zero scale 2 truncate zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 10, false, true>()); }, "", 1, "0" },
+            { "zero scale 2 into 1", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 1>()); }, TRUNC, 1, "0" },
+            { "zero scale 2 into 2 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 2, true>()); }, TRUNC, 2, "0." },
+            { "12 scale -2", [] { return RunNum<ZUZ_SQL_LONGVARCHAR>(12, POSITIVE, TextSetup<-2, 10>()); }, "", 4, "1200" },
             // Every sign byte but 1 is negative.
-            { "sign byte 2", [] { return RunNum<ZUZ_SQL_CHAR>(7, 2, NumText<0, 10>()); }, "", 2, "-7" },
-            { "largest magnitude", [] { return RunNum<ZUZ_SQL_CHAR>(~0ULL, POSITIVE, NumText<0, 136>()); }, "", 20, "18446744073709551615" },
-            { "1.5 UTF-16 into 20 bytes", [] { return RunNum<ZUZ_SQL_WCHAR>(15, POSITIVE, NumText<1, 20, false, false, ENC_UTF16_LE>()); }, "", 6, "1.5" },
-            { "1.25 UTF-32 into 12 bytes", [] { return RunNum<ZUZ_SQL_WVARCHAR>(125, POSITIVE, NumText<2, 12, false, false, ENC_UTF32_LE>()); }, TRUNC, 12, "1.2" },
+            { "sign byte 2", [] { return RunNum<ZUZ_SQL_CHAR>(7, 2, TextSetup<0, 10>()); }, "", 2, "-7" },
+            { "largest magnitude", [] { return RunNum<ZUZ_SQL_CHAR>(~0ULL, POSITIVE, TextSetup<0, 136>()); }, "", 20, "18446744073709551615" },
+            { "1.5 UTF-16 into 20 bytes", [] { return RunNum<ZUZ_SQL_WCHAR>(15, POSITIVE, TextSetup<1, 20, false, false, ENC_UTF16_LE>()); }, "", 6, "1.5" },
+            { "1.25 UTF-32 into 12 bytes", [] { return RunNum<ZUZ_SQL_WVARCHAR>(125, POSITIVE, TextSetup<2, 12, false, false, ENC_UTF32_LE>()); }, TRUNC, 12, "1.2" },
         };
         RunTable(cases);
     }

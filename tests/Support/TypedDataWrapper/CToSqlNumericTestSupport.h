@@ -17,6 +17,7 @@
 #include "Support/IConversionListener.h"
 #include "Support/Platform.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
+#include "ConversionFunctors/CharToCTestSupport.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZGuid.h"
 #include "Support/ZUZSecondInterval.h"
@@ -52,28 +53,6 @@ namespace CToSqlNumericTest
         return io_stream << "{posted '" << in_outcome.m_posted << "', length "
                          << in_outcome.m_length << ", value '" << in_outcome.m_value << "'}";
     }
-
-    // The message key of each post, with the specifier of the three results
-    // that carry one.
-    class RecordingListener : public IConversionListener
-    {
-    public:
-        void Post(const ConversionResult& in_result) override
-        {
-            std::string text = in_result.GetMessageKey().GetAsUTF8();
-            if (("NumericValOutOfRange" == text) || ("IntervalFieldOverflow" == text))
-            {
-                text += "/" + std::to_string(in_result.GetOverflowSpecifier());
-            }
-            else if ("FractionalTrunc" == text)
-            {
-                text += "/" + std::to_string(in_result.GetFractionalTruncationSpecifier());
-            }
-            m_posted += (m_posted.empty() ? "" : ",") + text;
-        }
-
-        std::string m_posted;
-    };
 
     inline bool IsFilled(const unsigned char* in_buffer, size_t in_size)
     {
@@ -219,7 +198,7 @@ namespace CToSqlNumericTest
     {
         EncodingType targetEncoding = ENC_UTF8;
         Target<S> target;
-        RecordingListener listener;
+        CharToCTest::SpellingListener listener;
         vireo_int32 length = INCOMING_LENGTH;
         constexpr CToSqlNumberTarget family = GetCToSqlNumberTarget(S);
         if constexpr (CTOSQL_TARGET_WTEXT == family)
@@ -248,6 +227,24 @@ namespace CToSqlNumericTest
         template <typename Functor>
         void operator()(Functor&) const
         {
+        }
+    };
+
+    // A text target's scale, capacity and encoding, and the numeric-text
+    // flags the converter would pass.
+    template <int SCALE, int LENGTH, bool KEEP = false, bool TRUNCATE = false,
+              EncodingType ENC = ENC_UTF8>
+    struct TextSetup : NoSetup
+    {
+        static constexpr bool KEEP_ZERO = KEEP;
+        static constexpr bool TRUNCATE_ZERO = TRUNCATE;
+
+        template <typename Functor>
+        void operator()(Functor& io_functor) const
+        {
+            io_functor.m_scale = SCALE;
+            io_functor.m_targetLength = LENGTH;
+            io_functor.m_encoding = ENC;
         }
     };
 

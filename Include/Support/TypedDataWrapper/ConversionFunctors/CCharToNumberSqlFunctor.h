@@ -114,7 +114,9 @@ namespace Support
     class CCharToSqlSource
     {
     public:
-        void Initialize(const SqlCTypeMetadata& in_cMetadata)
+        void Initialize(const SqlCTypeMetadata& in_cMetadata,
+                        const SqlTypeMetadata& /* in_sqlMetadata */,
+                        IConversionFlagsSource* /* in_flags */)
         {
             if constexpr (ZUZ_C_WCHAR == C)
             {
@@ -154,13 +156,6 @@ namespace Support
     class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_BIT> : public CCharToSqlSource<C>
     {
     public:
-        void Initialize(const SqlCTypeMetadata& in_cMetadata,
-                        const SqlTypeMetadata& /* in_sqlMetadata */,
-                        IConversionFlagsSource* /* in_flags */)
-        {
-            CCharToSqlSource<C>::Initialize(in_cMetadata);
-        }
-
         void Convert(const void* in_source,
                      vireo_int32 in_sourceLength,
                      void* out_target,
@@ -182,13 +177,6 @@ namespace Support
     {
     public:
         typedef typename CToSqlValueRecord<S>::Type TargetType;
-
-        void Initialize(const SqlCTypeMetadata& in_cMetadata,
-                        const SqlTypeMetadata& /* in_sqlMetadata */,
-                        IConversionFlagsSource* /* in_flags */)
-        {
-            CCharToSqlSource<C>::Initialize(in_cMetadata);
-        }
 
         void Convert(const void* in_source,
                      vireo_int32 in_sourceLength,
@@ -213,13 +201,6 @@ namespace Support
     class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_APPROX> : public CCharToSqlSource<C>
     {
     public:
-        void Initialize(const SqlCTypeMetadata& in_cMetadata,
-                        const SqlTypeMetadata& /* in_sqlMetadata */,
-                        IConversionFlagsSource* /* in_flags */)
-        {
-            CCharToSqlSource<C>::Initialize(in_cMetadata);
-        }
-
         void Convert(const void* in_source,
                      vireo_int32 in_sourceLength,
                      void* out_target,
@@ -246,9 +227,9 @@ namespace Support
     public:
         void Initialize(const SqlCTypeMetadata& in_cMetadata,
                         const SqlTypeMetadata& in_sqlMetadata,
-                        IConversionFlagsSource* /* in_flags */)
+                        IConversionFlagsSource* in_flags)
         {
-            CCharToSqlSource<C>::Initialize(in_cMetadata);
+            CCharToSqlSource<C>::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
             m_precision = static_cast<vireo_uint16>(in_sqlMetadata.GetPrecision());
             m_scale = in_sqlMetadata.GetScale();
         }
@@ -321,13 +302,6 @@ namespace Support
     class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_GUID> : public CCharToSqlSource<C>
     {
     public:
-        void Initialize(const SqlCTypeMetadata& in_cMetadata,
-                        const SqlTypeMetadata& /* in_sqlMetadata */,
-                        IConversionFlagsSource* /* in_flags */)
-        {
-            CCharToSqlSource<C>::Initialize(in_cMetadata);
-        }
-
         void Convert(const void* in_source,
                      vireo_int32 in_sourceLength,
                      void* out_target,

@@ -98,15 +98,6 @@ namespace Support
         return digits;
     }
 
-    // The smaller of a column length and a cap; both are compared as 64-bit
-    // numbers so that a huge column cannot wrap.
-    inline vireo_int32 CapTextLength(vireo_uint64 in_columnLength, vireo_int32 in_cap)
-    {
-        return (in_columnLength > static_cast<vireo_uint64>(in_cap))
-                   ? in_cap
-                   : static_cast<vireo_int32>(in_columnLength);
-    }
-
     template <ZUZType C, ZUZType S, CToSqlNumberTarget F = GetCToSqlNumberTarget(S)>
     class CIntegerToSqlFunctor;
 
@@ -257,10 +248,12 @@ namespace Support
     {
     };
 
-    // Into CHAR, VARCHAR and LONGVARCHAR: the exact value's text, the
-    // length bounded by the widest text of the source.
-    template <ZUZType C, ZUZType S>
-    class CIntegerToSqlFunctor<C, S, CTOSQL_TARGET_TEXT> : public CIntegerToSqlFunctorBase<C>
+    // Into the character and wide-character types: the exact value's text,
+    // the length bounded by the widest text of the source (and its
+    // terminator's room for wide columns).
+    template <ZUZType C, bool IS_WIDE>
+    class CIntegerToSqlTextFunctor : public CIntegerToSqlFunctorBase<C>,
+                                     public CToSqlExactTextTarget<IS_WIDE>
     {
     public:
         void Initialize(const SqlCTypeMetadata& in_cMetadata,
@@ -268,12 +261,7 @@ namespace Support
                         IConversionFlagsSource* in_flags)
         {
             CIntegerToSqlFunctorBase<C>::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
-            m_targetLength = CapTextLength(in_sqlMetadata.GetLength(), GetCIntegerWidestText<C>());
-        }
-
-        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
-        {
-            return static_cast<vireo_uint32>(m_targetLength);
+            this->SetCapacity(in_sqlMetadata, GetCIntegerWidestText<C>() + (IS_WIDE ? 1 : 0));
         }
 
         void Convert(const void* in_source,
@@ -284,64 +272,20 @@ namespace Support
                      bool in_keepLeadingZero,
                      bool in_truncateZero) const
         {
-            io_targetLength = m_targetLength;
-            const ZUZExactNumericType value =
-                MakeCIntegerExactValue<C>(ReadCInteger<C>(in_source), this->m_scale);
-            SQLLEN length = io_targetLength;
-            NumericTypesConversion::ConvertExactNumericToChar(&value, in_sourceLength,
-                                                              static_cast<char*>(out_target),
-                                                              length, in_listener,
-                                                              in_keepLeadingZero, in_truncateZero,
-                                                              false);
-            io_targetLength = static_cast<vireo_int32>(length);
+            this->Write(MakeCIntegerExactValue<C>(ReadCInteger<C>(in_source), this->m_scale),
+                        in_sourceLength, out_target, io_targetLength, in_listener,
+                        in_keepLeadingZero, in_truncateZero);
         }
-
-        vireo_int32 m_targetLength = 0;
     };
 
-    // Into WCHAR, WVARCHAR and WLONGVARCHAR: the same text in the target's
-    // encoding; the length is in bytes.
     template <ZUZType C, ZUZType S>
-    class CIntegerToSqlFunctor<C, S, CTOSQL_TARGET_WTEXT> : public CIntegerToSqlFunctorBase<C>
+    class CIntegerToSqlFunctor<C, S, CTOSQL_TARGET_TEXT> : public CIntegerToSqlTextFunctor<C, false>
     {
-    public:
-        void Initialize(const SqlCTypeMetadata& in_cMetadata,
-                        const SqlTypeMetadata& in_sqlMetadata,
-                        IConversionFlagsSource* in_flags)
-        {
-            CIntegerToSqlFunctorBase<C>::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
-            m_encoding = in_sqlMetadata.GetEncoding();
-            m_targetLength =
-                CapTextLength(in_sqlMetadata.GetLength(), GetCIntegerWidestText<C>() + 1) *
-                static_cast<vireo_int32>(CToSqlCodeUnitWidth(m_encoding));
-        }
+    };
 
-        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
-        {
-            return static_cast<vireo_uint32>(m_targetLength);
-        }
-
-        void Convert(const void* in_source,
-                     vireo_int32 in_sourceLength,
-                     void* out_target,
-                     vireo_int32& io_targetLength,
-                     IConversionListener& in_listener,
-                     bool in_keepLeadingZero,
-                     bool in_truncateZero) const
-        {
-            io_targetLength = m_targetLength;
-            const ZUZExactNumericType value =
-                MakeCIntegerExactValue<C>(ReadCInteger<C>(in_source), this->m_scale);
-            SQLLEN length = io_targetLength;
-            NumericTypesConversion::ConvertExactNumericToWChar(&value, in_sourceLength, out_target,
-                                                               length, m_encoding, in_listener,
-                                                               in_keepLeadingZero, in_truncateZero,
-                                                               false);
-            io_targetLength = static_cast<vireo_int32>(length);
-        }
-
-        EncodingType m_encoding = ENC_UTF8;
-        vireo_int32 m_targetLength = 0;
+    template <ZUZType C, ZUZType S>
+    class CIntegerToSqlFunctor<C, S, CTOSQL_TARGET_WTEXT> : public CIntegerToSqlTextFunctor<C, true>
+    {
     };
 
     // Into YEAR, MONTH, DAY, HOUR and MINUTE: the exact value as one field.

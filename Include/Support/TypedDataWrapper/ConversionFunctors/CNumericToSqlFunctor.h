@@ -12,6 +12,7 @@
 #include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CIntegerToSqlFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
+#include "Support/TypedDataWrapper/ExactNumericAccessors.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZSecondInterval.h"
 #include "Support/ZUZSingleFieldInterval.h"
@@ -32,22 +33,6 @@ namespace Support
     inline ZUZExactNumericType MakeCNumericExactValue(const void* in_source, vireo_int16 in_scale)
     {
         return ZUZExactNumericType(*static_cast<const SQL_NUMERIC_STRUCT*>(in_source), in_scale);
-    }
-
-    // An exact value read as T with the accessor of T, the fraction dropped.
-    template <typename T>
-    inline T GetExactValueAs(const ZUZExactNumericType& in_value, bool& out_overflow)
-    {
-        if constexpr (std::is_same<T, vireo_int8>::value) return in_value.GetInt8(out_overflow);
-        if constexpr (std::is_same<T, vireo_uint8>::value) return in_value.GetUInt8(out_overflow);
-        if constexpr (std::is_same<T, vireo_int16>::value) return in_value.GetInt16(out_overflow);
-        if constexpr (std::is_same<T, vireo_uint16>::value) return in_value.GetUInt16(out_overflow);
-        if constexpr (std::is_same<T, vireo_int32>::value) return in_value.GetInt32(out_overflow);
-        if constexpr (std::is_same<T, vireo_uint32>::value) return in_value.GetUInt32(out_overflow);
-        if constexpr (std::is_same<T, vireo_int64>::value) return in_value.GetInt64(out_overflow);
-        if constexpr (std::is_same<T, vireo_uint64>::value) return in_value.GetUInt64(out_overflow);
-        if constexpr (std::is_same<T, float>::value) return in_value.GetSingle(out_overflow);
-        if constexpr (std::is_same<T, double>::value) return in_value.GetDouble(out_overflow);
     }
 
     // The bit rule shared by every exact source: a value below 0 or of 2 or
@@ -95,8 +80,11 @@ namespace Support
     template <ZUZType S, CToSqlNumberTarget F = GetCToSqlNumberTarget(S)>
     class CNumericToSqlFunctor;
 
-    template <ZUZType S>
-    class CNumericToSqlFunctor<S, CTOSQL_TARGET_TEXT> : public CNumericToSqlFunctorBase
+    // Into the character and wide-character types: the text, at most 136
+    // characters (137 code units for wide columns).
+    template <bool IS_WIDE>
+    class CNumericToSqlTextFunctor : public CNumericToSqlFunctorBase,
+                                     public CToSqlExactTextTarget<IS_WIDE>
     {
     public:
         void Initialize(const SqlCTypeMetadata& in_cMetadata,
@@ -104,12 +92,7 @@ namespace Support
                         IConversionFlagsSource* in_flags)
         {
             CNumericToSqlFunctorBase::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
-            m_targetLength = CapTextLength(in_sqlMetadata.GetLength(), CNUMERIC_TEXT_CAP);
-        }
-
-        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
-        {
-            return static_cast<vireo_uint32>(m_targetLength);
+            this->SetCapacity(in_sqlMetadata, IS_WIDE ? CNUMERIC_WTEXT_CAP : CNUMERIC_TEXT_CAP);
         }
 
         void Convert(const void* in_source,
@@ -120,59 +103,19 @@ namespace Support
                      bool in_keepLeadingZero,
                      bool in_truncateZero) const
         {
-            io_targetLength = m_targetLength;
-            const ZUZExactNumericType value = MakeCNumericExactValue(in_source, m_scale);
-            SQLLEN length = io_targetLength;
-            NumericTypesConversion::ConvertExactNumericToChar(&value, in_sourceLength,
-                                                              static_cast<char*>(out_target),
-                                                              length, in_listener,
-                                                              in_keepLeadingZero, in_truncateZero,
-                                                              false);
-            io_targetLength = static_cast<vireo_int32>(length);
+            this->Write(MakeCNumericExactValue(in_source, m_scale), in_sourceLength, out_target,
+                        io_targetLength, in_listener, in_keepLeadingZero, in_truncateZero);
         }
-
-        vireo_int32 m_targetLength = 0;
     };
 
     template <ZUZType S>
-    class CNumericToSqlFunctor<S, CTOSQL_TARGET_WTEXT> : public CNumericToSqlFunctorBase
+    class CNumericToSqlFunctor<S, CTOSQL_TARGET_TEXT> : public CNumericToSqlTextFunctor<false>
     {
-    public:
-        void Initialize(const SqlCTypeMetadata& in_cMetadata,
-                        const SqlTypeMetadata& in_sqlMetadata,
-                        IConversionFlagsSource* in_flags)
-        {
-            CNumericToSqlFunctorBase::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
-            m_encoding = in_sqlMetadata.GetEncoding();
-            m_targetLength = CapTextLength(in_sqlMetadata.GetLength(), CNUMERIC_WTEXT_CAP) *
-                             static_cast<vireo_int32>(CToSqlCodeUnitWidth(m_encoding));
-        }
+    };
 
-        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
-        {
-            return static_cast<vireo_uint32>(m_targetLength);
-        }
-
-        void Convert(const void* in_source,
-                     vireo_int32 in_sourceLength,
-                     void* out_target,
-                     vireo_int32& io_targetLength,
-                     IConversionListener& in_listener,
-                     bool in_keepLeadingZero,
-                     bool in_truncateZero) const
-        {
-            io_targetLength = m_targetLength;
-            const ZUZExactNumericType value = MakeCNumericExactValue(in_source, m_scale);
-            SQLLEN length = io_targetLength;
-            NumericTypesConversion::ConvertExactNumericToWChar(&value, in_sourceLength, out_target,
-                                                               length, m_encoding, in_listener,
-                                                               in_keepLeadingZero, in_truncateZero,
-                                                               false);
-            io_targetLength = static_cast<vireo_int32>(length);
-        }
-
-        EncodingType m_encoding = ENC_UTF8;
-        vireo_int32 m_targetLength = 0;
+    template <ZUZType S>
+    class CNumericToSqlFunctor<S, CTOSQL_TARGET_WTEXT> : public CNumericToSqlTextFunctor<true>
+    {
     };
 
     // Into NUMERIC and DECIMAL: the value moved to the column's scale

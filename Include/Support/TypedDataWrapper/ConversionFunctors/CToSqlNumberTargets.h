@@ -8,8 +8,11 @@
 #include "Support/ConversionResult.h"
 #include "Support/EncodingInfo.h"
 #include "Support/IConversionListener.h"
+#include "Support/NumericTypesConversion.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
 #include "Support/VireoTypes.h"
+#include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZType.h"
 
 // What the parameter conversions of numbers, bits and text share about their
@@ -109,6 +112,56 @@ namespace Support
         return static_cast<vireo_uint64>(in_value) >
                static_cast<vireo_uint64>(std::numeric_limits<T>::max());
     }
+
+    // An exact number written into a character column: the capacity is the
+    // column's length, capped by the longest text the source can give, and
+    // counts bytes for wide columns.
+    template <bool IS_WIDE>
+    class CToSqlExactTextTarget
+    {
+    public:
+        void SetCapacity(const SqlTypeMetadata& in_sqlMetadata, vireo_int32 in_maxCharacters)
+        {
+            m_encoding = in_sqlMetadata.GetEncoding();
+            const vireo_uint32 characters = CapCToSqlLength(
+                in_sqlMetadata.GetLength(), static_cast<vireo_uint64>(in_maxCharacters));
+            m_targetLength = static_cast<vireo_int32>(
+                IS_WIDE ? (characters * CToSqlCodeUnitWidth(m_encoding)) : characters);
+        }
+
+        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
+        {
+            return static_cast<vireo_uint32>(m_targetLength);
+        }
+
+        void Write(const ZUZExactNumericType& in_value,
+                   vireo_int32 in_sourceLength,
+                   void* out_target,
+                   vireo_int32& io_targetLength,
+                   IConversionListener& in_listener,
+                   bool in_keepLeadingZero,
+                   bool in_truncateZero) const
+        {
+            SQLLEN length = m_targetLength;
+            if constexpr (IS_WIDE)
+            {
+                NumericTypesConversion::ConvertExactNumericToWChar(
+                    &in_value, in_sourceLength, out_target, length, m_encoding, in_listener,
+                    in_keepLeadingZero, in_truncateZero, false);
+            }
+            else
+            {
+                NumericTypesConversion::ConvertExactNumericToChar(
+                    &in_value, in_sourceLength, static_cast<char*>(out_target), length,
+                    in_listener, in_keepLeadingZero, in_truncateZero, false);
+            }
+            io_targetLength = static_cast<vireo_int32>(length);
+        }
+
+        // Read only by wide columns.
+        EncodingType m_encoding = ENC_UTF8;
+        vireo_int32 m_targetLength = 0;
+    };
 }
 }
 
