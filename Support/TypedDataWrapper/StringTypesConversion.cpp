@@ -274,23 +274,20 @@ namespace Support
     VIREO_STRING_TO_INTEGER_INSTANCES(vireo_uint64)
 #undef VIREO_STRING_TO_INTEGER_INSTANCES
 
-    void StringTypesConversion::ConvertCharToCNumeric(const char* in_text, vireo_uint32 in_length,
-                                                      tagSQL_NUMERIC_STRUCT* out_target,
-                                                      SQLLEN& io_targetLength,
-                                                      vireo_int16 in_precision, vireo_int16 in_scale,
-                                                      IConversionListener& in_listener)
+    bool StringTypesConversion::DoConvertCharToSqlExactNumeric(const char* in_text,
+                                                               vireo_uint32 in_length,
+                                                               ZUZExactNumericType& io_target,
+                                                               IConversionListener& in_listener)
     {
-        io_targetLength = static_cast<SQLLEN>(sizeof(SQL_NUMERIC_STRUCT));
         if (!TrimExactNumberText(in_text, in_length, in_listener))
         {
-            return;
+            return false;
         }
         // Only the throwing parse tells malformed text from a value with
         // more digits than any exact numeric carries.
-        ZUZExactNumericType value;
         try
         {
-            value.Set(in_text, in_length, true);
+            io_target.Set(in_text, in_length, true);
         }
         catch (const ErrorException& e)
         {
@@ -300,6 +297,21 @@ namespace Support
                 SupportError(VE_ERR_ZUZ_NUMERIC_RANGE).GetMsgKey(), true);
             in_listener.Post(isRange ? *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID)
                                      : *ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
+            return false;
+        }
+        return true;
+    }
+
+    void StringTypesConversion::ConvertCharToCNumeric(const char* in_text, vireo_uint32 in_length,
+                                                      tagSQL_NUMERIC_STRUCT* out_target,
+                                                      SQLLEN& io_targetLength,
+                                                      vireo_int16 in_precision, vireo_int16 in_scale,
+                                                      IConversionListener& in_listener)
+    {
+        io_targetLength = static_cast<SQLLEN>(sizeof(SQL_NUMERIC_STRUCT));
+        ZUZExactNumericType value;
+        if (!DoConvertCharToSqlExactNumeric(in_text, in_length, value, in_listener))
+        {
             return;
         }
         SQL_NUMERIC_STRUCT scratch;
@@ -442,23 +454,29 @@ namespace Support
             });
     }
 
+    bool StringTypesConversion::ReadGuid(const char* in_text, vireo_uint32 in_length,
+                                         ZUZGuid& out_guid)
+    {
+        if (!TrimBlanks(in_text, in_length))
+        {
+            return false;
+        }
+        if (('{' == *in_text) && (GUID_ESCAPE_MIN_LENGTH <= in_length) &&
+            !TakeEscapeBody(in_text, in_length, GUID_ESCAPE_START))
+        {
+            return false;
+        }
+        out_guid.Set(in_text, in_length, false);
+        return out_guid.IsValid;
+    }
+
     void StringTypesConversion::ConvertCharToGuid(const char* in_text, vireo_uint32 in_length,
                                                   void* out_target, SQLLEN& io_targetLength,
                                                   IConversionListener& in_listener)
     {
         io_targetLength = SQL_GUID_SIZE;
-        bool isGuid = TrimBlanks(in_text, in_length);
-        if (isGuid && ('{' == *in_text) && (GUID_ESCAPE_MIN_LENGTH <= in_length))
-        {
-            isGuid = TakeEscapeBody(in_text, in_length, GUID_ESCAPE_START);
-        }
         ZUZGuid guid;
-        if (isGuid)
-        {
-            guid.Set(in_text, in_length, false);
-            isGuid = guid.IsValid;
-        }
-        if (!isGuid)
+        if (!ReadGuid(in_text, in_length, guid))
         {
             in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
             return;

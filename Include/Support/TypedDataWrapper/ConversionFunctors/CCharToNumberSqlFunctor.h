@@ -4,11 +4,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "Support/ErrorException.h"
 #include "Support/IConversionFlagsSource.h"
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlTypeMetadata.h"
-#include "Support/SupportError.h"
 #include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
 #include "Support/TypedDataWrapper/StringTypesConversion.h"
@@ -24,52 +22,6 @@ namespace Vireo
 {
 namespace Support
 {
-    // Reads the trimmed text of an exact number into io_target. Empty text
-    // and malformed text post "InvalidCharValForCast"; the special words and
-    // a number beyond the exact type's digits post "NumericValOutOfRange".
-    // False when io_target holds no parsed value.
-    inline bool DoConvertCharToSqlExactNumeric(const char* in_text,
-                                               vireo_uint32 in_length,
-                                               ZUZExactNumericType& io_target,
-                                               IConversionListener& in_listener)
-    {
-        if (!StringTypesConversion::TrimBlanks(in_text, in_length))
-        {
-            in_listener.Post(*ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
-            return false;
-        }
-        switch (StringTypesConversion::GetSpecialNumberWord(in_text, in_length))
-        {
-            case StringTypesConversion::POSITIVE_INFINITY_WORD:
-                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_LARGE));
-                return false;
-            case StringTypesConversion::NEGATIVE_INFINITY_WORD:
-                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_SMALL));
-                return false;
-            case StringTypesConversion::NOT_A_NUMBER_WORD:
-                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
-                return false;
-            default:
-                break;
-        }
-        try
-        {
-            io_target.Set(in_text, in_length, true);
-        }
-        catch (const ErrorException& e)
-        {
-            // Only the kind of error tells malformed text from a number with
-            // more digits than any exact value carries.
-            const bool isRange = e.GetMessageKeyOrText().IsEqual(
-                SupportError(VE_ERR_ZUZ_NUMERIC_RANGE).GetMsgKey(), true);
-            in_listener.Post(isRange
-                                 ? *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID)
-                                 : *ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
-            return false;
-        }
-        return true;
-    }
-
     // Text as a GUID value: the 8-4-4-4-12 form, bare, in braces or between
     // "{guid '" and "'}". Every bad text is "NumericValOutOfRange" (2); the
     // length is set only for a value.
@@ -79,28 +31,8 @@ namespace Support
                                      vireo_int32& io_targetLength,
                                      IConversionListener& in_listener)
     {
-        static const char ESCAPE_START[] = "{guid '";
-        static const char ESCAPE_END[] = "'}";
-        static constexpr vireo_uint32 START_LENGTH = sizeof(ESCAPE_START) - 1;
-        static constexpr vireo_uint32 END_LENGTH = sizeof(ESCAPE_END) - 1;
-        // A braced GUID is 38 characters; only longer text is an escape.
-        static constexpr vireo_uint32 ESCAPE_MIN_LENGTH = 45;
-
-        bool isGuid = StringTypesConversion::TrimBlanks(in_text, in_length);
-        if (isGuid && ('{' == *in_text) && (ESCAPE_MIN_LENGTH <= in_length))
-        {
-            isGuid = (0 == std::memcmp(in_text, ESCAPE_START, START_LENGTH)) &&
-                     (0 == std::memcmp(in_text + in_length - END_LENGTH, ESCAPE_END, END_LENGTH));
-            in_text += START_LENGTH;
-            in_length -= START_LENGTH + END_LENGTH;
-        }
         ZUZGuid guid;
-        if (isGuid)
-        {
-            guid.Set(in_text, in_length, false);
-            isGuid = guid.IsValid;
-        }
-        if (!isGuid)
+        if (!StringTypesConversion::ReadGuid(in_text, in_length, guid))
         {
             in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
             return;
@@ -109,8 +41,11 @@ namespace Support
         io_targetLength = static_cast<vireo_int32>(sizeof(ZUZGuid));
     }
 
-    // The encoding of wide application text; narrow text needs none.
-    template <ZUZType C>
+    // The body every text functor shares: the encoding of wide application
+    // text, and the narrowing that comes before the reading. F reads the
+    // narrow text with its ConvertText; wide text that cannot be narrowed
+    // posts "InvalidCharValForCast" and nothing else happens.
+    template <ZUZType C, typename F>
     class CCharToSqlSource
     {
     public:
@@ -124,25 +59,28 @@ namespace Support
             }
         }
 
-        // Hands the text, narrowed to one byte per unit for wide sources, to
-        // in_read(text, length); wide text that cannot be narrowed posts
-        // "InvalidCharValForCast" and nothing else happens.
-        template <typename Reader>
-        void Read(const void* in_source,
-                  vireo_int32 in_sourceLength,
-                  IConversionListener& in_listener,
-                  Reader in_read) const
+        void Convert(const void* in_source,
+                     vireo_int32 in_sourceLength,
+                     void* out_target,
+                     vireo_int32& io_targetLength,
+                     IConversionListener& in_listener) const
         {
+            const F& self = static_cast<const F&>(*this);
             const vireo_int32 length = (in_sourceLength < 0) ? 0 : in_sourceLength;
             if constexpr (ZUZ_C_WCHAR == C)
             {
-                UnicodeStringTypesConversion::ReadNarrowed(static_cast<const char*>(in_source),
-                                                           length, m_encoding, in_listener,
-                                                           in_read);
+                UnicodeStringTypesConversion::ReadNarrowed(
+                    static_cast<const char*>(in_source), length, m_encoding, in_listener,
+                    [&](const char* in_text, vireo_uint32 in_length) {
+                        self.ConvertText(in_text, in_length, out_target, io_targetLength,
+                                         in_listener);
+                    });
             }
             else
             {
-                in_read(static_cast<const char*>(in_source), static_cast<vireo_uint32>(length));
+                self.ConvertText(static_cast<const char*>(in_source),
+                                 static_cast<vireo_uint32>(length), out_target, io_targetLength,
+                                 in_listener);
             }
         }
 
@@ -153,68 +91,54 @@ namespace Support
     class CCharToNumberSqlFunctor;
 
     template <ZUZType C, ZUZType S>
-    class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_BIT> : public CCharToSqlSource<C>
+    class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_BIT>
+        : public CCharToSqlSource<C, CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_BIT>>
     {
     public:
-        void Convert(const void* in_source,
-                     vireo_int32 in_sourceLength,
-                     void* out_target,
-                     vireo_int32& io_targetLength,
-                     IConversionListener& in_listener) const
+        void ConvertText(const char* in_text, vireo_uint32 in_length, void* out_target,
+                         vireo_int32& io_targetLength, IConversionListener& in_listener) const
         {
-            this->Read(in_source, in_sourceLength, in_listener,
-                       [&](const char* in_text, vireo_uint32 in_length) {
-                           io_targetLength = 1;
-                           StringTypesConversion::ConvertCharToBit(
-                               in_text, static_cast<vireo_int32>(in_length),
-                               *static_cast<vireo_uint8*>(out_target), in_listener);
-                       });
+            io_targetLength = 1;
+            StringTypesConversion::ConvertCharToBit(in_text, static_cast<vireo_int32>(in_length),
+                                                    *static_cast<vireo_uint8*>(out_target),
+                                                    in_listener);
         }
     };
 
     template <ZUZType C, ZUZType S>
-    class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_INTEGER> : public CCharToSqlSource<C>
+    class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_INTEGER>
+        : public CCharToSqlSource<C, CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_INTEGER>>
     {
     public:
         typedef typename CToSqlValueRecord<S>::Type TargetType;
 
-        void Convert(const void* in_source,
-                     vireo_int32 in_sourceLength,
-                     void* out_target,
-                     vireo_int32& io_targetLength,
-                     IConversionListener& in_listener) const
+        void ConvertText(const char* in_text, vireo_uint32 in_length, void* out_target,
+                         vireo_int32& io_targetLength, IConversionListener& in_listener) const
         {
-            this->Read(in_source, in_sourceLength, in_listener,
-                       [&](const char* in_text, vireo_uint32 in_length) {
-                           io_targetLength = static_cast<vireo_int32>(sizeof(TargetType));
-                           // The reader may leave the value as it was.
-                           TargetType value;
-                           std::memcpy(&value, out_target, sizeof(value));
-                           StringTypesConversion::StringToInteger<TargetType>(
-                               in_text, in_length, true, value, in_listener);
-                           StoreCToSqlValue(out_target, value);
-                       });
+            io_targetLength = static_cast<vireo_int32>(sizeof(TargetType));
+            // The reader may leave the value as it was.
+            TargetType value;
+            std::memcpy(&value, out_target, sizeof(value));
+            StringTypesConversion::StringToInteger<TargetType>(in_text, in_length, true, value,
+                                                               in_listener);
+            StoreCToSqlValue(out_target, value);
         }
     };
 
     template <ZUZType C, ZUZType S>
-    class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_APPROX> : public CCharToSqlSource<C>
+    class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_APPROX>
+        : public CCharToSqlSource<C, CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_APPROX>>
     {
     public:
-        void Convert(const void* in_source,
-                     vireo_int32 in_sourceLength,
-                     void* out_target,
-                     vireo_int32& io_targetLength,
-                     IConversionListener& in_listener) const
+        void ConvertText(const char* in_text, vireo_uint32 in_length, void* out_target,
+                         vireo_int32& io_targetLength, IConversionListener& in_listener) const
         {
             constexpr bool isDouble = (ZUZ_SQL_REAL != S);
-            this->Read(in_source, in_sourceLength, in_listener,
-                       [&](const char* in_text, vireo_uint32 in_length) {
-                           io_targetLength = isDouble ? 8 : 4;
-                           StringTypesConversion::ConvertCharToApproxNum(
-                               in_text, static_cast<vireo_int32>(in_length), out_target,
-                               io_targetLength, in_listener, isDouble);
-                       });
+            io_targetLength = isDouble ? 8 : 4;
+            StringTypesConversion::ConvertCharToApproxNum(in_text,
+                                                          static_cast<vireo_int32>(in_length),
+                                                          out_target, io_targetLength,
+                                                          in_listener, isDouble);
         }
     };
 
@@ -222,35 +146,29 @@ namespace Support
     // truncation; lost digits are an error. NUMERIC also holds the value to
     // the column's precision.
     template <ZUZType C, ZUZType S, CToSqlNumberTarget F>
-    class CCharToExactSqlFunctor : public CCharToSqlSource<C>
+    class CCharToExactSqlFunctor : public CCharToSqlSource<C, CCharToExactSqlFunctor<C, S, F>>
     {
     public:
         void Initialize(const SqlCTypeMetadata& in_cMetadata,
                         const SqlTypeMetadata& in_sqlMetadata,
                         IConversionFlagsSource* in_flags)
         {
-            CCharToSqlSource<C>::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
+            CCharToSqlSource<C, CCharToExactSqlFunctor<C, S, F>>::Initialize(
+                in_cMetadata, in_sqlMetadata, in_flags);
             m_precision = static_cast<vireo_uint16>(in_sqlMetadata.GetPrecision());
             m_scale = in_sqlMetadata.GetScale();
         }
 
-        void Convert(const void* in_source,
-                     vireo_int32 in_sourceLength,
-                     void* out_target,
-                     vireo_int32& io_targetLength,
-                     IConversionListener& in_listener) const
+        void ConvertText(const char* in_text, vireo_uint32 in_length, void* out_target,
+                         vireo_int32& io_targetLength, IConversionListener& in_listener) const
         {
-            this->Read(in_source, in_sourceLength, in_listener,
-                       [&](const char* in_text, vireo_uint32 in_length) {
-                           io_targetLength = static_cast<vireo_int32>(sizeof(ZUZExactNumericType));
-                           ZUZExactNumericType& target =
-                               *static_cast<ZUZExactNumericType*>(out_target);
-                           if (DoConvertCharToSqlExactNumeric(in_text, in_length, target,
-                                                              in_listener))
-                           {
-                               FitToColumn(target, in_listener);
-                           }
-                       });
+            io_targetLength = static_cast<vireo_int32>(sizeof(ZUZExactNumericType));
+            ZUZExactNumericType& target = *static_cast<ZUZExactNumericType*>(out_target);
+            if (StringTypesConversion::DoConvertCharToSqlExactNumeric(in_text, in_length, target,
+                                                                      in_listener))
+            {
+                FitToColumn(target, in_listener);
+            }
         }
 
         vireo_uint16 m_precision = 0;
@@ -299,21 +217,15 @@ namespace Support
     };
 
     template <ZUZType C, ZUZType S>
-    class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_GUID> : public CCharToSqlSource<C>
+    class CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_GUID>
+        : public CCharToSqlSource<C, CCharToNumberSqlFunctor<C, S, CTOSQL_TARGET_GUID>>
     {
     public:
-        void Convert(const void* in_source,
-                     vireo_int32 in_sourceLength,
-                     void* out_target,
-                     vireo_int32& io_targetLength,
-                     IConversionListener& in_listener) const
+        void ConvertText(const char* in_text, vireo_uint32 in_length, void* out_target,
+                         vireo_int32& io_targetLength, IConversionListener& in_listener) const
         {
-            this->Read(in_source, in_sourceLength, in_listener,
-                       [&](const char* in_text, vireo_uint32 in_length) {
-                           ConvertCharToSqlGuid(in_text, in_length,
-                                                static_cast<ZUZGuid*>(out_target),
-                                                io_targetLength, in_listener);
-                       });
+            ConvertCharToSqlGuid(in_text, in_length, static_cast<ZUZGuid*>(out_target),
+                                 io_targetLength, in_listener);
         }
     };
 }
