@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "Support/IConversionFlagsSource.h"
+#include "Support/NumberConverter.h"
 #include "Support/NumericTypesConversion.h"
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlTypeMetadata.h"
@@ -84,18 +85,6 @@ namespace Support
         {
             return static_cast<vireo_uint64>(in_value);
         }
-    }
-
-    // Decimal digits of a magnitude; zero has one.
-    constexpr vireo_int32 CountDecimalDigits(vireo_uint64 in_value)
-    {
-        vireo_int32 digits = 1;
-        while (in_value >= 10)
-        {
-            in_value /= 10;
-            ++digits;
-        }
-        return digits;
     }
 
     template <ZUZType C, ZUZType S, CToSqlNumberTarget F = GetCToSqlNumberTarget(S)>
@@ -323,6 +312,8 @@ namespace Support
     class CIntegerToSqlFunctor<C, S, CTOSQL_TARGET_SECOND_INTERVAL>
     {
     public:
+        typedef typename CIntegerValue<C>::Type SourceType;
+
         void Initialize(const SqlCTypeMetadata& /* in_cMetadata */,
                         const SqlTypeMetadata& in_sqlMetadata,
                         IConversionFlagsSource* /* in_flags */)
@@ -341,7 +332,8 @@ namespace Support
             io_targetLength = static_cast<vireo_int32>(sizeof(ZUZSecondInterval));
             const bool isNegative = value < 0;
             const vireo_uint64 magnitude = GetIntegerMagnitude(value);
-            if (CountDecimalDigits(magnitude) > m_leadingPrecision)
+            if (NumberConverter::Integer_Only_Impl<SourceType>::GetNumberOfDigits(value) >
+                m_leadingPrecision)
             {
                 in_listener.Post(*ConversionResult::MAKE_INTERVAL_FIELD_OVERFLOW(
                     isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));

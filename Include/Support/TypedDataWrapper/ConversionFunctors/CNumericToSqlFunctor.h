@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "Support/IConversionFlagsSource.h"
+#include "Support/NumberConverter.h"
 #include "Support/NumericTypesConversion.h"
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlTypeMetadata.h"
@@ -316,7 +317,8 @@ namespace Support
             bool isOverflow = false;
             const vireo_int32 seconds = value.GetInt32(isOverflow);
             if (isOverflow || (static_cast<vireo_uint32>(seconds) > CTOSQL_MAX_LEADING_FIELD) ||
-                (CountDecimalDigits(static_cast<vireo_uint64>(seconds)) > m_leadingPrecision))
+                (NumberConverter::Integer_Only_Impl<vireo_int32>::GetNumberOfDigits(seconds) >
+                 m_leadingPrecision))
             {
                 in_listener.Post(*ConversionResult::MAKE_INTERVAL_FIELD_OVERFLOW(CONV_OVERFLOW_TOO_LARGE));
                 return;
