@@ -290,7 +290,7 @@ namespace
         out_target->m_isNegative = !in_value.IsPositive();
         if (out_target->m_isNegative)
         {
-            -in_value;
+            -in_value; // negates in place
         }
         bool isOverflow = false;
         const vireo_int32 field = in_value.GetInt32(isOverflow);

@@ -312,7 +312,7 @@ namespace Support
             target.m_isNegative = !value.IsPositive();
             if (target.m_isNegative)
             {
-                -value;
+                -value; // negates in place
             }
             bool isOverflow = false;
             const vireo_int32 seconds = value.GetInt32(isOverflow);
