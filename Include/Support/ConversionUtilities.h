@@ -1,14 +1,17 @@
 #ifndef VIREO_SUPPORT_CONVERSIONUTILITIES_H
 #define VIREO_SUPPORT_CONVERSIONUTILITIES_H
 
+#include "Support/ConversionResult.h"
+#include "Support/Vireo.h"
 #include "Support/VireoTypes.h"
 
 namespace Vireo
 {
 namespace Support
 {
-    class ConversionResult;
     class IWarningListener;
+    class SqlData;
+    class vireo_wstring;
 
     // Small services around the outcome of a conversion.
     class ConversionUtilities
@@ -20,6 +23,26 @@ namespace Support
         static bool CheckConversionResultUnsafe(IWarningListener* in_warningListener,
                                                 const ConversionResult* in_conversionResult,
                                                 vireo_int16 in_column, vireo_int32 in_row);
+
+        // The same, taking the outcome over: it is deleted also when the
+        // check throws.
+        static void CheckConversionResult(IWarningListener* in_warningListener,
+                                          ConversionResult* in_conversionResult,
+                                          vireo_int16 in_column, vireo_int32 in_row)
+        {
+            VIREO_ASSERT(in_conversionResult);
+            try
+            {
+                CheckConversionResultUnsafe(in_warningListener, in_conversionResult, in_column,
+                                            in_row);
+            }
+            catch (...)
+            {
+                delete in_conversionResult;
+                throw;
+            }
+            delete in_conversionResult;
+        }
 
         // The driver's conversion switches, written once by the ODBC driver's
         // start-up and read by the converters without a lock.
@@ -38,6 +61,15 @@ namespace Support
     // it are left as they were. The precision must leave room for the digits
     // and the NUL, and a negative value needs a byte for its sign (both
     // assertions); digits that do not fit raise "NumToStrConvFailed".
+    // Stores a wide string as the value of an owned character or wide
+    // character SqlData, in the value's encoding; a null string makes the
+    // value NULL and nothing else is looked at.
+    void ConvertWStringToSqlData(const vireo_wstring& in_string, SqlData& io_data);
+
+    // Skips leading spaces (0x20 only) and then at most one sign, reading
+    // only within io_length; false when the sign taken was "-".
+    bool LTrimAndGetSign(const char*& io_text, vireo_uint32& io_length);
+
     char* GetLeadingIntervalField(vireo_uint32 in_value, bool in_isNegative,
                                   vireo_int32 in_leadingPrecision, char* io_buffer,
                                   vireo_uint16 in_bufferLength, bool in_isPadding);

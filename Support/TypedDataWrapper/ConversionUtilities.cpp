@@ -3,8 +3,14 @@
 #include <cstring>
 
 #include "Support/ConversionResult.h"
+#include "Support/IWStringConverter.h"
 #include "Support/NumberConverter.h"
+#include "Support/Platform.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
+#include "Support/vireo_wstring.h"
+#include "vireotools.h"
 
 namespace Vireo
 {
@@ -23,6 +29,63 @@ namespace Support
         VIREO_ASSERT(in_warningListener);
         VIREO_ASSERT(in_conversionResult);
         return in_conversionResult->Check(*in_warningListener, in_column, in_row, true);
+    }
+
+    void ConvertWStringToSqlData(const vireo_wstring& in_string, SqlData& io_data)
+    {
+        if (in_string.IsNull())
+        {
+            io_data.SetNull(true);
+            return;
+        }
+        const SqlTypeMetadata* metadata = io_data.GetMetadata();
+        VIREO_ASSERT(io_data.GetMetadata()->GetBufferOwnership() == ZUZ_BUFFER_OWNED);
+        VIREO_ASSERT(io_data.GetMetadata()->IsCharacterType() ||
+                     io_data.GetMetadata()->IsWideCharacterType());
+        io_data.SetNull(false);
+
+        const EncodingType encoding = metadata->GetEncoding();
+        if (ENC_UTF16_LE == encoding)
+        {
+            // The string's own code units already are the value.
+            const vireo_uint32 length = static_cast<vireo_uint32>(in_string.GetLengthInBytes());
+            io_data.SetLength(length);
+            vireo_memcpy(io_data.GetBuffer(), io_data.GetLength(), in_string.GetConstBuffer(),
+                         length);
+            return;
+        }
+        Platform* platform = Platform::GetPlatform();
+        VIREO_ASSERT(platform);
+        IWStringConverter* converter = platform->GetWStringConverter();
+        const vireo_int32 bound = converter->GetUpperBoundLengthAsEncoding(in_string, encoding);
+        io_data.SetLength(static_cast<vireo_uint32>(bound));
+        bool isTruncated = false;
+        const vireo_int32 written =
+            converter->ConvertFromWString(in_string, static_cast<unsigned char*>(io_data.GetBuffer()),
+                                          bound, encoding, isTruncated);
+        io_data.SetLength(static_cast<vireo_uint32>(written));
+        VIREO_ASSERT(!isTruncated);
+    }
+
+    bool LTrimAndGetSign(const char*& io_text, vireo_uint32& io_length)
+    {
+        while ((0 != io_length) && (' ' == *io_text))
+        {
+            ++io_text;
+            --io_length;
+        }
+        if (0 == io_length)
+        {
+            return true;
+        }
+        if (('-' == *io_text) || ('+' == *io_text))
+        {
+            const bool isPositive = ('+' == *io_text);
+            ++io_text;
+            --io_length;
+            return isPositive;
+        }
+        return true;
     }
 
     char* GetLeadingIntervalField(vireo_uint32 in_value, bool in_isNegative,

@@ -120,6 +120,19 @@ namespace Support
             {ODBC_C_DEFAULT_CODE, ZUZ_C_DEFAULT},
         };
 
+        // Types that no code maps to but that still have one: the unsized C
+        // integers, and the SQL integers of the other signedness, which share
+        // their ODBC code.
+        const TypeCodeMapping ODBC_CODES_OF_UNMAPPED_TYPES[] = {
+            {-6, ZUZ_C_TINYINT},
+            {5, ZUZ_C_SHORT},
+            {4, ZUZ_C_LONG},
+            {-6, ZUZ_SQL_STINYINT},
+            {5, ZUZ_SQL_USMALLINT},
+            {4, ZUZ_SQL_UINTEGER},
+            {-5, ZUZ_SQL_UBIGINT},
+        };
+
         // The default C type of each SQL type, by position from ZUZ_SQL_CHAR;
         // ZUZ_C_NOTYPE marks a type without one. The SQL and C interval
         // codes run in the same order, so each interval defaults to its own.
@@ -269,6 +282,13 @@ namespace Support
             }
         }
         for (const TypeCodeMapping& mapping : ODBC_SQL_TYPE_CODES)
+        {
+            if (mapping.m_type == in_type)
+            {
+                return mapping.m_code;
+            }
+        }
+        for (const TypeCodeMapping& mapping : ODBC_CODES_OF_UNMAPPED_TYPES)
         {
             if (mapping.m_type == in_type)
             {

@@ -1,0 +1,578 @@
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MetadataTestHelpers.h"
+#include "RecordingWarningListener.h"
+#include "Support/ConversionResult.h"
+#include "Support/Platform.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlCDataTypeUtilities.h"
+#include "Support/SqlCTypeMetadataFactory.h"
+#include "Support/SqlConverterFactory.h"
+#include "Support/SqlDataFactory.h"
+#include "Support/TypeConversionInfo.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlCharFunctor.h"
+#include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
+
+using namespace Vireo::Support;
+
+namespace
+{
+    typedef std::vector<unsigned char> Bytes;
+
+    Bytes BytesOf(const std::string& in_text) { return Bytes(in_text.begin(), in_text.end()); }
+
+    // UTF-16LE bytes of UTF-16 text, independent of the host's byte order.
+    Bytes Utf16Le(const std::u16string& in_text)
+    {
+        Bytes bytes;
+        for (char16_t unit : in_text)
+        {
+            bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
+            bytes.push_back(static_cast<unsigned char>(unit >> 8));
+        }
+        return bytes;
+    }
+
+    // What one conversion left behind.
+    struct ConvertedParameter
+    {
+        std::string m_result = "none"; // message key of the returned result
+        bool m_isNull = false;
+        vireo_uint32 m_length = 0;
+        vireo_uint32 m_convertedLength = 0;
+        Bytes m_value; // the first m_length bytes of the target
+    };
+
+    // One value through a converter that the real factory builds from its
+    // table, with both sides described as the application and column would.
+    class CToSqlConverterTest : public TypedDataTestHelpers::MetadataFactoryTest
+    {
+    protected:
+        CToSqlConverterTest() :
+            m_cFactory(&m_cUtilities), m_info(&m_cUtilities, &m_utilities, &m_converters)
+        {
+            m_converters.AssociateTypeConversionInfo(m_info);
+            Platform::InitializePlatform();
+        }
+
+        ~CToSqlConverterTest() override { Platform::UninitializePlatform(); }
+
+        std::unique_ptr<SqlCData> Buffer(vireo_int16 in_cType, EncodingType in_encoding,
+                                         vireo_uint32 in_bufferLength)
+        {
+            std::unique_ptr<SqlCData> buffer(new SqlCData(m_cFactory, in_cType));
+            buffer->GetMetadata()->SetEncoding(in_encoding);
+            buffer->GetMetadata()->SetOctetLength(in_bufferLength);
+            return buffer;
+        }
+
+        AutoPtr<SqlData> Value(vireo_int16 in_sqlType, vireo_uint64 in_columnSize,
+                               EncodingType in_encoding)
+        {
+            m_metadata.push_back(Create(in_sqlType));
+            m_metadata.back()->SetLength(in_columnSize);
+            if (ENC_INVALID != in_encoding)
+            {
+                m_metadata.back()->SetEncoding(in_encoding);
+            }
+            return m_dataFactory.CreateNewSqlData(*m_metadata.back());
+        }
+
+        ConvertedParameter Run(ICToSqlConverter& in_converter, SqlCData& io_source, SqlData& io_target,
+                    Bytes& io_input)
+        {
+            io_source.SetBuffer(io_input.empty() ? &m_empty : io_input.data());
+            io_source.SetLength(static_cast<vireo_signed_native>(io_input.size()));
+            std::unique_ptr<ConversionResult> result(in_converter.Convert(io_source, io_target));
+            ConvertedParameter outcome;
+            if (result)
+            {
+                outcome.m_result = result->GetMessageKey().GetAsUTF8();
+            }
+            outcome.m_isNull = io_target.IsNull();
+            outcome.m_length = io_target.GetLength();
+            outcome.m_convertedLength = io_target.GetConvertedLength();
+            if (!outcome.m_isNull && (0 != outcome.m_length))
+            {
+                const unsigned char* value = static_cast<unsigned char*>(io_target.GetBuffer());
+                outcome.m_value.assign(value, value + outcome.m_length);
+            }
+            return outcome;
+        }
+
+        // A converter for the pair made for this one value, as SqlData does.
+        ConvertedParameter Convert(vireo_int16 in_cType, EncodingType in_cEncoding, vireo_int16 in_sqlType,
+                        EncodingType in_sqlEncoding, vireo_uint64 in_columnSize, Bytes in_input)
+        {
+            std::unique_ptr<SqlCData> source =
+                Buffer(in_cType, in_cEncoding, static_cast<vireo_uint32>(in_input.size()));
+            AutoPtr<SqlData> target = Value(in_sqlType, in_columnSize, in_sqlEncoding);
+            AutoPtr<ICToSqlConverter> converter =
+                m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
+            return Run(*converter, *source, *target, in_input);
+        }
+
+        SqlCDataTypeUtilities m_cUtilities;
+        SqlCTypeMetadataFactory m_cFactory;
+        SqlDataFactory m_dataFactory;
+        SqlConverterFactory m_converters;
+        TypeConversionInfo m_info;
+        TypedDataTestFakes::RecordingWarningListener m_listener;
+        std::vector<std::unique_ptr<SqlTypeMetadata>> m_metadata;
+        unsigned char m_empty = 0;
+    };
+}
+
+TEST_F(CToSqlConverterTest, TextIsCopiedOrTranscodedWholeOrRefusedNeverCut)
+{
+    const std::string hello = "hello";
+    struct Case
+    {
+        const char* m_name;
+        vireo_int16 m_cType;
+        EncodingType m_cEncoding;
+        vireo_int16 m_sqlType;
+        EncodingType m_sqlEncoding;
+        vireo_uint64 m_columnSize;
+        Bytes m_input;
+        const char* m_result;
+        Bytes m_value;           // expected value when accepted
+        vireo_uint32 m_refusedAt; // length and converted length when refused
+    };
+    const Bytes thirteen = BytesOf("0123456789abc");
+    const Bytes twelve = BytesOf("0123456789ab");
+    const Bytes grin = {0xF0, 0x9F, 0x98, 0x80}; // U+1F600 in UTF-8
+    const Bytes aGrin = {'a', 0xF0, 0x9F, 0x98, 0x80};
+    const Case cases[] = {
+        // Limits count the worst case of the column's encoding: 3 UTF-8
+        // characters may take 12 bytes.
+        {"identity within the byte limit", SQL_C_CHAR, ENC_UTF8, SQL_VARCHAR, ENC_UTF8, 3,
+         BytesOf(hello), "none", BytesOf(hello), 0},
+        {"identity at exactly the limit", SQL_C_CHAR, ENC_UTF8, SQL_VARCHAR, ENC_UTF8, 3, twelve,
+         "none", twelve, 0},
+        {"identity one byte over the limit", SQL_C_CHAR, ENC_UTF8, SQL_VARCHAR, ENC_UTF8, 3,
+         thirteen, "StrRightTruncErr", {}, 12},
+        {"single-byte column counts characters as bytes", SQL_C_CHAR, ENC_LATIN1, SQL_CHAR,
+         ENC_LATIN1, 4, BytesOf(hello), "StrRightTruncErr", {}, 4},
+        {"column size 0 is no limit", SQL_C_CHAR, ENC_UTF8, SQL_LONGVARCHAR, ENC_UTF8, 0,
+         thirteen, "none", thirteen, 0},
+        {"empty text", SQL_C_CHAR, ENC_UTF8, SQL_VARCHAR, ENC_UTF8, 3, {}, "none", {}, 0},
+        {"wide identity keeps the bytes, odd count included", SQL_C_WCHAR, ENC_UTF16_LE,
+         SQL_WVARCHAR, ENC_UTF16_LE, 10, {'h', 0, 'i', 0, 'x'}, "none", {'h', 0, 'i', 0, 'x'}, 0},
+        {"wide text into a narrow column of the same encoding", SQL_C_WCHAR, ENC_UTF16_LE,
+         SQL_VARCHAR, ENC_UTF16_LE, 10, Utf16Le(u"hi"), "none", Utf16Le(u"hi"), 0},
+        {"UTF-16 into UTF-8, no limit", SQL_C_WCHAR, ENC_UTF16_LE, SQL_VARCHAR, ENC_UTF8, 0,
+         Utf16Le(u"hello"), "none", BytesOf(hello), 0},
+        {"UTF-16 into UTF-8 over the limit", SQL_C_WCHAR, ENC_UTF16_LE, SQL_VARCHAR, ENC_UTF8, 1,
+         Utf16Le(u"hello"), "StrRightTruncErr", {}, 0},
+        {"UTF-8 into UTF-16, a surrogate pair", SQL_C_CHAR, ENC_UTF8, SQL_WVARCHAR, ENC_UTF16_LE,
+         1, grin, "none", Utf16Le(u"\U0001F600"), 0},
+        // The pair does not fit after the 'a': refused, never half a pair.
+        {"UTF-8 into UTF-16, no split pair", SQL_C_CHAR, ENC_UTF8, SQL_WVARCHAR, ENC_UTF16_LE, 1,
+         aGrin, "StrRightTruncErr", {}, 0},
+        {"UTF-8 into UTF-16, both characters fit", SQL_C_CHAR, ENC_UTF8, SQL_WCHAR, ENC_UTF16_LE,
+         2, aGrin, "none", Utf16Le(u"a\U0001F600"), 0},
+        {"Latin-1 into UTF-8", SQL_C_CHAR, ENC_LATIN1, SQL_CHAR, ENC_UTF8, 0, {'c', 0xE9},
+         "none", {'c', 0xC3, 0xA9}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        const ConvertedParameter outcome = Convert(c.m_cType, c.m_cEncoding, c.m_sqlType, c.m_sqlEncoding,
+                                        c.m_columnSize, c.m_input);
+        EXPECT_EQ(c.m_result, outcome.m_result);
+        EXPECT_FALSE(outcome.m_isNull);
+        if (std::string("none") == c.m_result)
+        {
+            EXPECT_EQ(c.m_value, outcome.m_value);
+            EXPECT_EQ(c.m_value.size(), outcome.m_convertedLength);
+        }
+        else
+        {
+            EXPECT_EQ(c.m_refusedAt, outcome.m_length);
+            EXPECT_EQ(c.m_refusedAt, outcome.m_convertedLength);
+        }
+    }
+}
+
+TEST_F(CToSqlConverterTest, ANullValueMarksTheTargetAndTouchesNothingElse)
+{
+    const struct
+    {
+        vireo_int16 m_cType;
+        vireo_int16 m_sqlType;
+    } cases[] = {{SQL_C_CHAR, SQL_VARCHAR}, {SQL_C_CHAR, SQL_WVARCHAR},
+                 {SQL_C_BINARY, SQL_INTEGER}, {SQL_C_BINARY, SQL_VARBINARY}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.m_cType) + " into " + std::to_string(c.m_sqlType));
+        std::unique_ptr<SqlCData> source = Buffer(c.m_cType, ENC_UTF8, 4);
+        AutoPtr<SqlData> target = Value(c.m_sqlType, 10, ENC_INVALID);
+        target->SetLength(3);
+        target->SetConvertedLength(7);
+        AutoPtr<ICToSqlConverter> converter =
+            m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
+        source->SetNull(true);
+        source->SetBuffer(nullptr);
+        EXPECT_EQ(nullptr, converter->Convert(*source, *target));
+        EXPECT_TRUE(target->IsNull());
+        EXPECT_EQ(7u, target->GetConvertedLength());
+        if (SQL_INTEGER != c.m_sqlType)
+        {
+            EXPECT_EQ(3u, target->GetLength());
+        }
+
+        // The next value clears the flag again.
+        source->SetNull(false);
+        Bytes value = {1, 2, 3, 4};
+        EXPECT_FALSE(Run(*converter, *source, *target, value).m_isNull);
+    }
+}
+
+TEST_F(CToSqlConverterTest, TheTranscodingConverterKeepsItsStreamConverterBetweenValues)
+{
+    std::unique_ptr<SqlCData> source = Buffer(SQL_C_WCHAR, ENC_UTF16_LE, 0);
+    AutoPtr<SqlData> target = Value(SQL_VARCHAR, 0, ENC_UTF8);
+    QixCToSqlConverter<CToSqlDiffEncodingFunctor> converter;
+    converter.GetFunctor().m_sourceEncoding = ENC_UTF16_LE;
+    converter.GetFunctor().m_targetEncoding = ENC_UTF8;
+
+    Bytes first = Utf16Le(u"first");
+    EXPECT_EQ(BytesOf("first"), Run(converter, *source, *target, first).m_value);
+    const IWStreamConverter* kept = converter.GetFunctor().m_streamConverter.Get();
+    ASSERT_NE(nullptr, kept);
+    Bytes second = Utf16Le(u"2nd");
+    EXPECT_EQ(BytesOf("2nd"), Run(converter, *source, *target, second).m_value);
+    EXPECT_EQ(kept, converter.GetFunctor().m_streamConverter.Get());
+}
+
+TEST_F(CToSqlConverterTest, PassThroughBuildersSizeTheFirstValueFromTheApplicationBuffer)
+{
+    struct Case
+    {
+        const char* m_name;
+        EncodingType m_cEncoding;
+        EncodingType m_sqlEncoding;
+        vireo_uint64 m_columnSize;
+        vireo_uint32 m_bufferLength;
+        vireo_uint32 m_firstTargetLength;
+    };
+    const Case cases[] = {
+        {"identity, buffer below the column", ENC_UTF8, ENC_UTF8, 10, 5, 5},
+        {"identity, buffer above the column", ENC_UTF8, ENC_UTF8, 10, 1000, 40},
+        {"identity, no column limit", ENC_UTF8, ENC_UTF8, 0, 1000, 1000},
+        {"transcoding bound of UTF-16 into UTF-8", ENC_UTF16_LE, ENC_UTF8, 0, 10, 20},
+        {"transcoding bound capped by the column", ENC_UTF16_LE, ENC_UTF8, 1, 10, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        m_metadata.push_back(Create(SQL_VARCHAR));
+        SqlTypeMetadata& sqlMetadata = *m_metadata.back();
+        sqlMetadata.SetLength(c.m_columnSize);
+        sqlMetadata.SetEncoding(c.m_sqlEncoding);
+        std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, c.m_cEncoding, c.m_bufferLength);
+        AutoPtr<ICToSqlConverter> converter = m_converters.GetCToSqlBuilder(
+            ZUZ_C_CHAR, ZUZ_SQL_VARCHAR)(*source->GetMetadata(), sqlMetadata, nullptr);
+        if (c.m_cEncoding == c.m_sqlEncoding)
+        {
+            auto* identity =
+                dynamic_cast<QixCToSqlConverter<CToSqlIdentEncodingFunctor<1>>*>(converter.Get());
+            ASSERT_NE(nullptr, identity);
+            EXPECT_EQ(c.m_firstTargetLength, identity->GetFunctor().m_targetLength);
+        }
+        else
+        {
+            auto* transcoding =
+                dynamic_cast<QixCToSqlConverter<CToSqlDiffEncodingFunctor>*>(converter.Get());
+            ASSERT_NE(nullptr, transcoding);
+            EXPECT_EQ(c.m_firstTargetLength, transcoding->GetFunctor().m_targetLength);
+        }
+    }
+}
+
+TEST_F(CToSqlConverterTest, PassThroughBuildersChooseByEncodingsAlone)
+{
+    struct Case
+    {
+        const char* m_name;
+        ZUZType m_cType;
+        EncodingType m_cEncoding;
+        ZUZType m_sqlType;
+        EncodingType m_sqlEncoding;
+        int m_width; // 0: transcoding
+    };
+    const Case cases[] = {
+        {"UTF-16LE both sides", ZUZ_C_WCHAR, ENC_UTF16_LE, ZUZ_SQL_WVARCHAR, ENC_UTF16_LE, 2},
+        {"UTF-16BE both sides", ZUZ_C_CHAR, ENC_UTF16_BE, ZUZ_SQL_CHAR, ENC_UTF16_BE, 2},
+        {"UTF-32LE both sides", ZUZ_C_WCHAR, ENC_UTF32_LE, ZUZ_SQL_WCHAR, ENC_UTF32_LE, 4},
+        {"same single-byte encoding", ZUZ_C_CHAR, ENC_CP1252, ZUZ_SQL_VARCHAR, ENC_CP1252, 1},
+        {"UTF-8 into UTF-16LE", ZUZ_C_CHAR, ENC_UTF8, ZUZ_SQL_WCHAR, ENC_UTF16_LE, 0},
+        {"UTF-16LE into UTF-16BE", ZUZ_C_WCHAR, ENC_UTF16_LE, ZUZ_SQL_WLONGVARCHAR, ENC_UTF16_BE,
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        m_metadata.push_back(Create(SQL_VARCHAR));
+        m_metadata.back()->SetEncoding(c.m_sqlEncoding);
+        std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, c.m_cEncoding, 8);
+        AutoPtr<ICToSqlConverter> converter = m_converters.GetCToSqlBuilder(
+            c.m_cType, c.m_sqlType)(*source->GetMetadata(), *m_metadata.back(), nullptr);
+        ICToSqlConverter* raw = converter.Get();
+        const int width =
+            dynamic_cast<QixCToSqlConverter<CToSqlIdentEncodingFunctor<1>>*>(raw)   ? 1
+            : dynamic_cast<QixCToSqlConverter<CToSqlIdentEncodingFunctor<2>>*>(raw) ? 2
+            : dynamic_cast<QixCToSqlConverter<CToSqlIdentEncodingFunctor<4>>*>(raw) ? 4
+                                                                                      : 0;
+        EXPECT_EQ(c.m_width, width);
+        if (0 == c.m_width)
+        {
+            EXPECT_NE(nullptr, dynamic_cast<QixCToSqlConverter<CToSqlDiffEncodingFunctor>*>(raw));
+        }
+    }
+}
+
+TEST_F(CToSqlConverterTest, ANegativeBufferLengthIsRefusedWhenAColumnLimitApplies)
+{
+    m_metadata.push_back(Create(SQL_VARCHAR));
+    m_metadata.back()->SetLength(10);
+    std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, ENC_UTF8, 0);
+    source->GetMetadata()->SetFixedCapacity(-1);
+    CToSqlConverterBuilder builder = m_converters.GetCToSqlBuilder(ZUZ_C_CHAR, ZUZ_SQL_VARCHAR);
+    EXPECT_ANY_THROW(builder(*source->GetMetadata(), *m_metadata.back(), nullptr));
+
+    // Without a limit the length is kept as it is; every value is resized.
+    m_metadata.back()->SetLength(0);
+    EXPECT_NO_THROW(builder(*source->GetMetadata(), *m_metadata.back(), nullptr));
+}
+
+TEST_F(CToSqlConverterTest, RawBytesMustBeExactlyTheImageOfAFixedSizeValue)
+{
+    struct Case
+    {
+        const char* m_name;
+        vireo_int16 m_sqlType;
+        size_t m_sourceLength;
+        bool m_accepted;
+        vireo_uint32 m_size;
+    };
+    const Case cases[] = {
+        {"32-bit integer", SQL_INTEGER, 4, true, 4},
+        {"32-bit integer, 3 bytes", SQL_INTEGER, 3, false, 4},
+        {"32-bit integer, 5 bytes", SQL_INTEGER, 5, false, 4},
+        {"bit, no bytes", SQL_BIT, 0, false, 1},
+        {"bit", SQL_BIT, 1, true, 1},
+        {"numeric record", SQL_NUMERIC, 68, true, 68},
+        {"numeric record, 67 bytes", SQL_DECIMAL, 67, false, 68},
+        {"numeric record, 69 bytes", SQL_NUMERIC, 69, false, 68},
+        {"time, the 12-byte record is not the image", SQL_TYPE_TIME, 12, false, 12},
+        {"GUID, 16 bytes", SQL_GUID, 16, false, 20},
+        {"GUID record", SQL_GUID, 20, true, 20},
+        {"date", SQL_TYPE_DATE, 6, true, 6},
+        {"timestamp", SQL_TYPE_TIMESTAMP, 16, true, 16},
+        {"double", SQL_DOUBLE, 8, true, 8},
+        {"day to second", SQL_INTERVAL_DAY_TO_SECOND, 24, true, 24},
+        {"hour to second", SQL_INTERVAL_HOUR_TO_SECOND, 20, true, 20},
+        {"year", SQL_INTERVAL_YEAR, 8, true, 8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        std::unique_ptr<SqlCData> source = Buffer(SQL_C_BINARY, ENC_UTF8, 0);
+        AutoPtr<SqlData> target = Value(c.m_sqlType, 0, ENC_INVALID);
+        const Bytes before(static_cast<unsigned char*>(target->GetBuffer()),
+                           static_cast<unsigned char*>(target->GetBuffer()) + c.m_size);
+        Bytes input(c.m_sourceLength);
+        for (size_t i = 0; i < input.size(); ++i)
+        {
+            input[i] = static_cast<unsigned char>(0xA0 + i);
+        }
+        AutoPtr<ICToSqlConverter> converter =
+            m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
+        source->SetBuffer(input.empty() ? &m_empty : input.data());
+        source->SetLength(static_cast<vireo_signed_native>(input.size()));
+        std::unique_ptr<ConversionResult> result(converter->Convert(*source, *target));
+        EXPECT_EQ(c.m_size, target->GetConvertedLength());
+        const Bytes after(static_cast<unsigned char*>(target->GetBuffer()),
+                          static_cast<unsigned char*>(target->GetBuffer()) + c.m_size);
+        if (c.m_accepted)
+        {
+            EXPECT_EQ(nullptr, result.get());
+            EXPECT_EQ(input, after);
+        }
+        else
+        {
+            ASSERT_NE(nullptr, result.get());
+            EXPECT_EQ("NumericValOutOfRange", result->GetMessageKey().GetAsUTF8());
+            EXPECT_EQ(CONV_OVERFLOW_INVALID, result->GetOverflowSpecifier());
+            EXPECT_EQ(before, after);
+        }
+    }
+}
+
+TEST_F(CToSqlConverterTest, RawBytesOfATimeAreThePackedImage)
+{
+    std::unique_ptr<SqlCData> source = Buffer(SQL_C_BINARY, ENC_UTF8, 10);
+    AutoPtr<SqlData> target = Value(SQL_TYPE_TIME, 0, ENC_INVALID);
+    const vireo_uint16 hms[3] = {13, 45, 59};
+    const vireo_uint32 fraction = 123456789;
+    Bytes image(10);
+    memcpy(image.data(), hms, sizeof(hms));
+    memcpy(image.data() + 6, &fraction, sizeof(fraction));
+    AutoPtr<ICToSqlConverter> converter =
+        m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
+    const ConvertedParameter outcome = Run(*converter, *source, *target, image);
+    EXPECT_EQ("none", outcome.m_result);
+    const ZUZTime* time = static_cast<const ZUZTime*>(target->GetBuffer());
+    EXPECT_EQ(13, time->Hour);
+    EXPECT_EQ(45, time->Minute);
+    EXPECT_EQ(59, time->Second);
+    EXPECT_EQ(fraction, time->Fraction);
+    EXPECT_EQ(12u, outcome.m_convertedLength);
+}
+
+TEST_F(CToSqlConverterTest, RawBytesIntoTextAndBytesAreCopiedOrRefusedAtTheColumn)
+{
+    struct Case
+    {
+        const char* m_name;
+        vireo_int16 m_sqlType;
+        EncodingType m_encoding;
+        vireo_uint64 m_columnSize;
+        size_t m_sourceLength;
+        bool m_accepted;
+        vireo_uint32 m_convertedLength;
+    };
+    const Case cases[] = {
+        {"within a binary column", SQL_VARBINARY, ENC_INVALID, 4, 4, true, 4},
+        {"over a binary column", SQL_BINARY, ENC_INVALID, 3, 4, false, 3},
+        {"binary column without a size", SQL_LONGVARBINARY, ENC_INVALID, 0, 300, true, 300},
+        {"wide column counts code units", SQL_WVARCHAR, ENC_UTF16_LE, 2, 4, true, 4},
+        {"over a wide column", SQL_WCHAR, ENC_UTF16_LE, 2, 5, false, 4},
+        {"narrow column", SQL_VARCHAR, ENC_UTF8, 2, 3, false, 2},
+        {"empty bytes", SQL_VARBINARY, ENC_INVALID, 4, 0, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        Bytes input(c.m_sourceLength, 0x5A);
+        const ConvertedParameter outcome =
+            Convert(SQL_C_BINARY, ENC_UTF8, c.m_sqlType, c.m_encoding, c.m_columnSize, input);
+        EXPECT_EQ(c.m_accepted ? "none" : "StrRightTruncErr", outcome.m_result);
+        EXPECT_EQ(c.m_convertedLength, outcome.m_convertedLength);
+        if (c.m_accepted)
+        {
+            EXPECT_EQ(input, outcome.m_value);
+        }
+    }
+}
+
+namespace
+{
+    // Reports what the test tells it to, to show what the generic converter
+    // does around any functor.
+    struct ScriptedFunctor
+    {
+        vireo_uint32 m_targetSize = 0;
+        vireo_int32 m_reported = 0;
+        std::vector<const ConversionResult*> m_posts;
+        bool m_throws = false;
+        int m_calls = 0;
+
+        vireo_uint32 GetTargetSize(vireo_int32) { return m_targetSize; }
+
+        void operator()(const void*, vireo_int32, void*, vireo_int32& io_targetLength,
+                        IConversionListener& in_listener)
+        {
+            ++m_calls;
+            for (const ConversionResult* post : m_posts)
+            {
+                in_listener.Post(*post);
+            }
+            if (m_throws)
+            {
+                throw std::runtime_error("functor failed");
+            }
+            io_targetLength = m_reported;
+        }
+    };
+}
+
+TEST_F(CToSqlConverterTest, TheReportedLengthBecomesTheConvertedLengthAndShrinksTheTarget)
+{
+    struct Case
+    {
+        vireo_int32 m_reported;
+        vireo_uint32 m_converted;
+        vireo_uint32 m_length; // target size 68
+    };
+    const Case cases[] = {
+        {12, 12, 12},
+        {68, 68, 68},
+        {100, 100, 68},
+        {-5, 5, 5},
+        {-1, 1, 1},
+        {INT32_MIN, 0, 0},
+        {INT32_MIN + 5, 0, 0},
+        {INT32_MIN + 6, 2147483642u, 68},
+        {0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_reported);
+        std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, ENC_UTF8, 1);
+        AutoPtr<SqlData> target = Value(SQL_VARBINARY, 0, ENC_INVALID);
+        QixCToSqlConverter<ScriptedFunctor> converter;
+        converter.GetFunctor().m_targetSize = 68;
+        converter.GetFunctor().m_reported = c.m_reported;
+        Bytes input = {1};
+        const ConvertedParameter outcome = Run(converter, *source, *target, input);
+        EXPECT_EQ(c.m_converted, outcome.m_convertedLength);
+        EXPECT_EQ(c.m_length, outcome.m_length);
+    }
+}
+
+TEST_F(CToSqlConverterTest, TheLastPostWinsAndAThrowingFunctorLeavesNothingBehind)
+{
+    std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, ENC_UTF8, 1);
+    AutoPtr<SqlData> target = Value(SQL_VARBINARY, 0, ENC_INVALID);
+    QixCToSqlConverter<ScriptedFunctor> converter;
+    converter.GetFunctor().m_targetSize = 8;
+    converter.GetFunctor().m_reported = 8;
+    converter.GetFunctor().m_posts = {ConversionResult::MAKE_STRING_TRUNCATION(),
+                                      ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST()};
+    Bytes input = {1};
+    EXPECT_EQ("InvalidCharValForCast", Run(converter, *source, *target, input).m_result);
+
+    // The kept copy is freed on the way out (the sanitizer build checks).
+    converter.GetFunctor().m_throws = true;
+    source->SetBuffer(input.data());
+    EXPECT_THROW(converter.Convert(*source, *target), std::runtime_error);
+    EXPECT_FALSE(target->IsNull());
+    EXPECT_EQ(8u, target->GetLength());
+}
+
+TEST_F(CToSqlConverterTest, BrokenPreconditionsFailBeforeTheFunctorRuns)
+{
+    std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, ENC_UTF8, 1);
+    AutoPtr<SqlData> target = Value(SQL_VARBINARY, 0, ENC_INVALID);
+    QixCToSqlConverter<ScriptedFunctor> converter;
+    source->SetBuffer(nullptr);
+    source->SetLength(1);
+    EXPECT_NE(std::string::npos,
+              TypedDataTestHelpers::AssertionText([&] { converter.Convert(*source, *target); })
+                  .find("in_source.IsNull() || in_source.GetBufferAtOffset()"));
+    EXPECT_EQ(0, converter.GetFunctor().m_calls);
+    EXPECT_FALSE(target->IsNull());
+}
