@@ -12,6 +12,7 @@ namespace Support
 {
     class IConversionListener;
     class ZUZExactNumericType;
+    class ZUZSingleFieldInterval;
 
     // The text of an exact numeric as an application reads it, shared by the
     // SQL-to-C and C-to-SQL conversions so that both sides agree on every
@@ -71,6 +72,19 @@ namespace Support
                                           vireo_int16 in_precision,
                                           vireo_int16 in_scale,
                                           IConversionListener& in_listener);
+
+        // The value as the one field of a YEAR, MONTH, DAY, HOUR or MINUTE
+        // interval: the integral part, the sign apart. A value beyond the
+        // leading field's range or with more digits than in_leadingPrecision
+        // (fraction digits counted) posts "IntervalFieldOverflow" (0) and
+        // leaves the field unwritten; a dropped fraction posts
+        // "FractionalTrunc" (1). io_targetLength becomes the size of the
+        // interval on every path.
+        static void ConvertCNumToSqlSingleFieldInterval(ZUZExactNumericType in_value,
+                                                        ZUZSingleFieldInterval* out_target,
+                                                        vireo_int32& io_targetLength,
+                                                        vireo_int32 in_leadingPrecision,
+                                                        IConversionListener& in_listener);
     };
 }
 }

@@ -6,6 +6,7 @@
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CBinaryToSqlFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlCharFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberFunctors.h"
 #include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
 #include "Support/TypedDataWrapper/QixCToSqlDefaultBuilder.h"
 
@@ -112,6 +113,33 @@ namespace Support
 
         // Raw bytes into every SQL type.
         SetDefaultBuilders<ZUZ_C_BINARY>(io_table, AllTargets());
+
+        // Numbers: C NUMERIC and the C integers into text, BIT, the numbers
+        // and the single-field intervals; application text into BIT, the
+        // numbers and GUID.
+        {
+            typedef CToSqlTargets<ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_HOUR,
+                                  ZUZ_SQL_INTERVAL_MINUTE, ZUZ_SQL_INTERVAL_MONTH,
+                                  ZUZ_SQL_INTERVAL_SECOND, ZUZ_SQL_INTERVAL_YEAR>
+                SingleFieldIntervals;
+            typedef CToSqlRange<ZUZ_SQL_CHAR, ZUZ_SQL_BIT> TextAndBit;
+            typedef CToSqlRange<ZUZ_SQL_NUMERIC, ZUZ_SQL_DOUBLE> Numbers;
+            SetDefaultBuilders<ZUZ_C_NUMERIC>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_STINYINT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_UTINYINT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_TINYINT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_SBIGINT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_UBIGINT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_SSHORT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_USHORT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_SHORT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_SLONG>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_ULONG>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_LONG>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            typedef CToSqlTargets<ZUZ_SQL_BIT, ZUZ_SQL_GUID> BitAndGuid;
+            SetDefaultBuilders<ZUZ_C_CHAR>(io_table, BitAndGuid(), Numbers());
+            SetDefaultBuilders<ZUZ_C_WCHAR>(io_table, BitAndGuid(), Numbers());
+        }
     }
 }
 }

@@ -9,6 +9,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZSingleFieldInterval.h"
 #include "tools.h"
 
 namespace Vireo
@@ -274,6 +275,34 @@ namespace
         {
             in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
                 isPositive ? CONV_TRUNCATION_ROUNDED_DOWN : CONV_TRUNCATION_ROUNDED_UP));
+        }
+    }
+
+    void NumericTypesConversion::ConvertCNumToSqlSingleFieldInterval(
+        ZUZExactNumericType in_value,
+        ZUZSingleFieldInterval* out_target,
+        vireo_int32& io_targetLength,
+        vireo_int32 in_leadingPrecision,
+        IConversionListener& in_listener)
+    {
+        static constexpr vireo_int32 MAX_FIELD = 999999999;
+        io_targetLength = static_cast<vireo_int32>(sizeof(ZUZSingleFieldInterval));
+        out_target->m_isNegative = !in_value.IsPositive();
+        if (out_target->m_isNegative)
+        {
+            -in_value; // negates in place
+        }
+        bool isOverflow = false;
+        const vireo_int32 field = in_value.GetInt32(isOverflow);
+        if (isOverflow || (field > MAX_FIELD) || (in_value.GetPrecision() > in_leadingPrecision))
+        {
+            in_listener.Post(*ConversionResult::MAKE_INTERVAL_FIELD_OVERFLOW(CONV_OVERFLOW_TOO_LARGE));
+            return;
+        }
+        out_target->m_value = static_cast<vireo_uint32>(field);
+        if (in_value.HasFraction())
+        {
+            in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(CONV_TRUNCATION_ROUNDED_DOWN));
         }
     }
 }

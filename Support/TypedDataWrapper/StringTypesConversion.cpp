@@ -16,6 +16,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlCharToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlNumericToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
+#include "Support/TypedDataWrapper/ExactNumericAccessors.h"
 #include "Support/TypedDataWrapper/UnicodeStringTypesConversion.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZExactNumericType.h"
@@ -122,20 +123,6 @@ namespace Support
             return true;
         }
 
-        // The integer getter of each width.
-        template <typename T>
-        T GetIntegerOf(const ZUZExactNumericType& in_value, bool& out_overflow)
-        {
-            if constexpr (std::is_same<T, vireo_int8>::value) return in_value.GetInt8(out_overflow);
-            if constexpr (std::is_same<T, vireo_uint8>::value) return in_value.GetUInt8(out_overflow);
-            if constexpr (std::is_same<T, vireo_int16>::value) return in_value.GetInt16(out_overflow);
-            if constexpr (std::is_same<T, vireo_uint16>::value) return in_value.GetUInt16(out_overflow);
-            if constexpr (std::is_same<T, vireo_int32>::value) return in_value.GetInt32(out_overflow);
-            if constexpr (std::is_same<T, vireo_uint32>::value) return in_value.GetUInt32(out_overflow);
-            if constexpr (std::is_same<T, vireo_int64>::value) return in_value.GetInt64(out_overflow);
-            if constexpr (std::is_same<T, vireo_uint64>::value) return in_value.GetUInt64(out_overflow);
-        }
-
         // Fits a nanosecond fraction to a precision: when more digits were
         // written than the precision keeps and the dropped part is not zero,
         // the part is posted, and cut under the fetch rules.
@@ -237,7 +224,7 @@ namespace Support
         }
         const bool isPositive = value.IsPositive();
         bool isOverflow = false;
-        out_value = GetIntegerOf<T>(value, isOverflow);
+        out_value = GetExactValueAs<T>(value, isOverflow);
         if (isOverflow)
         {
             in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
@@ -287,23 +274,20 @@ namespace Support
     VIREO_STRING_TO_INTEGER_INSTANCES(vireo_uint64)
 #undef VIREO_STRING_TO_INTEGER_INSTANCES
 
-    void StringTypesConversion::ConvertCharToCNumeric(const char* in_text, vireo_uint32 in_length,
-                                                      tagSQL_NUMERIC_STRUCT* out_target,
-                                                      SQLLEN& io_targetLength,
-                                                      vireo_int16 in_precision, vireo_int16 in_scale,
-                                                      IConversionListener& in_listener)
+    bool StringTypesConversion::DoConvertCharToSqlExactNumeric(const char* in_text,
+                                                               vireo_uint32 in_length,
+                                                               ZUZExactNumericType& io_target,
+                                                               IConversionListener& in_listener)
     {
-        io_targetLength = static_cast<SQLLEN>(sizeof(SQL_NUMERIC_STRUCT));
         if (!TrimExactNumberText(in_text, in_length, in_listener))
         {
-            return;
+            return false;
         }
         // Only the throwing parse tells malformed text from a value with
         // more digits than any exact numeric carries.
-        ZUZExactNumericType value;
         try
         {
-            value.Set(in_text, in_length, true);
+            io_target.Set(in_text, in_length, true);
         }
         catch (const ErrorException& e)
         {
@@ -313,6 +297,21 @@ namespace Support
                 SupportError(VE_ERR_ZUZ_NUMERIC_RANGE).GetMsgKey(), true);
             in_listener.Post(isRange ? *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID)
                                      : *ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
+            return false;
+        }
+        return true;
+    }
+
+    void StringTypesConversion::ConvertCharToCNumeric(const char* in_text, vireo_uint32 in_length,
+                                                      tagSQL_NUMERIC_STRUCT* out_target,
+                                                      SQLLEN& io_targetLength,
+                                                      vireo_int16 in_precision, vireo_int16 in_scale,
+                                                      IConversionListener& in_listener)
+    {
+        io_targetLength = static_cast<SQLLEN>(sizeof(SQL_NUMERIC_STRUCT));
+        ZUZExactNumericType value;
+        if (!DoConvertCharToSqlExactNumeric(in_text, in_length, value, in_listener))
+        {
             return;
         }
         SQL_NUMERIC_STRUCT scratch;
@@ -455,23 +454,29 @@ namespace Support
             });
     }
 
+    bool StringTypesConversion::ReadGuid(const char* in_text, vireo_uint32 in_length,
+                                         ZUZGuid& out_guid)
+    {
+        if (!TrimBlanks(in_text, in_length))
+        {
+            return false;
+        }
+        if (('{' == *in_text) && (GUID_ESCAPE_MIN_LENGTH <= in_length) &&
+            !TakeEscapeBody(in_text, in_length, GUID_ESCAPE_START))
+        {
+            return false;
+        }
+        out_guid.Set(in_text, in_length, false);
+        return out_guid.IsValid;
+    }
+
     void StringTypesConversion::ConvertCharToGuid(const char* in_text, vireo_uint32 in_length,
                                                   void* out_target, SQLLEN& io_targetLength,
                                                   IConversionListener& in_listener)
     {
         io_targetLength = SQL_GUID_SIZE;
-        bool isGuid = TrimBlanks(in_text, in_length);
-        if (isGuid && ('{' == *in_text) && (GUID_ESCAPE_MIN_LENGTH <= in_length))
-        {
-            isGuid = TakeEscapeBody(in_text, in_length, GUID_ESCAPE_START);
-        }
         ZUZGuid guid;
-        if (isGuid)
-        {
-            guid.Set(in_text, in_length, false);
-            isGuid = guid.IsValid;
-        }
-        if (!isGuid)
+        if (!ReadGuid(in_text, in_length, guid))
         {
             in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
             return;

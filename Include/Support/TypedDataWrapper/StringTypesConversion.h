@@ -13,6 +13,8 @@ namespace Vireo
 namespace Support
 {
     class IConversionListener;
+    class ZUZExactNumericType;
+    class ZUZGuid;
     class ZUZTimestamp;
 
     // Conversions of character data shared by both directions of value
@@ -62,6 +64,14 @@ namespace Support
                                        void* out_target, SQLLEN& io_targetLength,
                                        EncodingType in_encoding, IConversionListener& in_listener);
 
+        // Text as an exact number, parsed strictly: empty or malformed text
+        // posts "InvalidCharValForCast", the special words and a number of
+        // more digits than an exact value carries "NumericValOutOfRange".
+        // False when io_target holds no parsed value.
+        static bool DoConvertCharToSqlExactNumeric(const char* in_text, vireo_uint32 in_length,
+                                                   ZUZExactNumericType& io_target,
+                                                   IConversionListener& in_listener);
+
         // Text as a numeric structure at the precision and scale: empty or
         // malformed text posts "InvalidCharValForCast", an exponent that no
         // value can carry "NumericValOutOfRange" (2). A null target converts
@@ -102,6 +112,11 @@ namespace Support
         static void ConvertWCharToBit(const char* in_source, vireo_int32 in_byteLength,
                                       vireo_uint8& out_bit, EncodingType in_encoding,
                                       IConversionListener& in_listener);
+
+        // Text as a GUID value: the 8-4-4-4-12 form, bare, in braces or
+        // between "{guid '" and "'}", blanks around ignored. False for any
+        // other text, out_guid then not to be read.
+        static bool ReadGuid(const char* in_text, vireo_uint32 in_length, ZUZGuid& out_guid);
 
         // Text as the 16 bytes of a SQLGUID: the 8-4-4-4-12 form, bare, in
         // braces or between "{guid '" and "'}"; anything else posts

@@ -1,0 +1,168 @@
+#ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CTOSQLNUMBERTARGETS_H
+#define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CTOSQLNUMBERTARGETS_H
+
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "Support/ConversionResult.h"
+#include "Support/EncodingInfo.h"
+#include "Support/IConversionListener.h"
+#include "Support/NumericTypesConversion.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
+#include "Support/VireoTypes.h"
+#include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZType.h"
+
+// What the parameter conversions of numbers, bits and text share about their
+// SQL targets: which family a target belongs to, the value type of the
+// integer targets, and the posting of a range error by sign.
+namespace Vireo
+{
+namespace Support
+{
+    // The families of SQL targets that numeric parameters reach; members of
+    // one family convert alike.
+    enum CToSqlNumberTarget
+    {
+        CTOSQL_TARGET_TEXT,            // CHAR, VARCHAR, LONGVARCHAR
+        CTOSQL_TARGET_WTEXT,           // WCHAR, WVARCHAR, WLONGVARCHAR
+        CTOSQL_TARGET_BIT,
+        CTOSQL_TARGET_NUMERIC,
+        CTOSQL_TARGET_DECIMAL,
+        CTOSQL_TARGET_INTEGER,         // the eight integer types
+        CTOSQL_TARGET_APPROX,          // REAL, FLOAT, DOUBLE
+        CTOSQL_TARGET_SINGLE_INTERVAL, // YEAR, MONTH, DAY, HOUR, MINUTE
+        CTOSQL_TARGET_SECOND_INTERVAL,
+        CTOSQL_TARGET_GUID,
+        CTOSQL_TARGET_OTHER
+    };
+
+    constexpr CToSqlNumberTarget GetCToSqlNumberTarget(ZUZType in_sqlType)
+    {
+        return (ZUZ_SQL_CHAR <= in_sqlType && in_sqlType <= ZUZ_SQL_LONGVARCHAR)
+                   ? CTOSQL_TARGET_TEXT
+               : (ZUZ_SQL_WCHAR <= in_sqlType && in_sqlType <= ZUZ_SQL_WLONGVARCHAR)
+                   ? CTOSQL_TARGET_WTEXT
+               : (ZUZ_SQL_BIT == in_sqlType)     ? CTOSQL_TARGET_BIT
+               : (ZUZ_SQL_NUMERIC == in_sqlType) ? CTOSQL_TARGET_NUMERIC
+               : (ZUZ_SQL_DECIMAL == in_sqlType) ? CTOSQL_TARGET_DECIMAL
+               : (ZUZ_SQL_STINYINT <= in_sqlType && in_sqlType <= ZUZ_SQL_UBIGINT)
+                   ? CTOSQL_TARGET_INTEGER
+               : (ZUZ_SQL_REAL <= in_sqlType && in_sqlType <= ZUZ_SQL_DOUBLE) ? CTOSQL_TARGET_APPROX
+               : (ZUZ_SQL_INTERVAL_DAY == in_sqlType || ZUZ_SQL_INTERVAL_HOUR == in_sqlType ||
+                  ZUZ_SQL_INTERVAL_MINUTE == in_sqlType || ZUZ_SQL_INTERVAL_MONTH == in_sqlType ||
+                  ZUZ_SQL_INTERVAL_YEAR == in_sqlType)
+                   ? CTOSQL_TARGET_SINGLE_INTERVAL
+               : (ZUZ_SQL_INTERVAL_SECOND == in_sqlType) ? CTOSQL_TARGET_SECOND_INTERVAL
+               : (ZUZ_SQL_GUID == in_sqlType)            ? CTOSQL_TARGET_GUID
+                                                         : CTOSQL_TARGET_OTHER;
+    }
+
+    // The largest leading field an interval value holds.
+    constexpr vireo_uint32 CTOSQL_MAX_LEADING_FIELD = 999999999U;
+
+    // Range errors name the side the value left by: 1 below the minimum,
+    // 0 above the maximum.
+    inline void PostOutOfRangeBySign(bool in_isNegative, IConversionListener& in_listener)
+    {
+        in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+            in_isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
+    }
+
+    // Target buffers are written bytewise: the caller's buffer is not
+    // promised to be aligned for the value.
+    template <typename T>
+    inline void StoreCToSqlValue(void* out_target, T in_value)
+    {
+        std::memcpy(out_target, &in_value, sizeof(T));
+    }
+
+    // Whether an integer value lies below or above the range of T, compared
+    // exactly whatever the two signednesses.
+    template <typename T, typename V>
+    constexpr bool IsBelowIntegerRange(V in_value)
+    {
+        if constexpr (!std::is_signed<V>::value)
+        {
+            return false;
+        }
+        else if constexpr (!std::is_signed<T>::value)
+        {
+            return in_value < 0;
+        }
+        else
+        {
+            return static_cast<vireo_int64>(in_value) <
+                   static_cast<vireo_int64>(std::numeric_limits<T>::min());
+        }
+    }
+
+    template <typename T, typename V>
+    constexpr bool IsAboveIntegerRange(V in_value)
+    {
+        if constexpr (std::is_signed<V>::value)
+        {
+            if (in_value < 0)
+            {
+                return false;
+            }
+        }
+        return static_cast<vireo_uint64>(in_value) >
+               static_cast<vireo_uint64>(std::numeric_limits<T>::max());
+    }
+
+    // An exact number written into a character column: the capacity is the
+    // column's length, capped by the longest text the source can give, and
+    // counts bytes for wide columns.
+    template <bool IS_WIDE>
+    class CToSqlExactTextTarget
+    {
+    public:
+        void SetCapacity(const SqlTypeMetadata& in_sqlMetadata, vireo_int32 in_maxCharacters)
+        {
+            m_encoding = in_sqlMetadata.GetEncoding();
+            const vireo_uint32 characters = CapCToSqlLength(
+                in_sqlMetadata.GetLength(), static_cast<vireo_uint64>(in_maxCharacters));
+            m_targetLength = static_cast<vireo_int32>(
+                IS_WIDE ? (characters * CToSqlCodeUnitWidth(m_encoding)) : characters);
+        }
+
+        vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
+        {
+            return static_cast<vireo_uint32>(m_targetLength);
+        }
+
+        void Write(const ZUZExactNumericType& in_value,
+                   vireo_int32 in_sourceLength,
+                   void* out_target,
+                   vireo_int32& io_targetLength,
+                   IConversionListener& in_listener,
+                   bool in_keepLeadingZero,
+                   bool in_truncateZero) const
+        {
+            SQLLEN length = m_targetLength;
+            if constexpr (IS_WIDE)
+            {
+                NumericTypesConversion::ConvertExactNumericToWChar(
+                    &in_value, in_sourceLength, out_target, length, m_encoding, in_listener,
+                    in_keepLeadingZero, in_truncateZero, false);
+            }
+            else
+            {
+                NumericTypesConversion::ConvertExactNumericToChar(
+                    &in_value, in_sourceLength, static_cast<char*>(out_target), length,
+                    in_listener, in_keepLeadingZero, in_truncateZero, false);
+            }
+            io_targetLength = static_cast<vireo_int32>(length);
+        }
+
+        // Read only by wide columns.
+        EncodingType m_encoding = ENC_UTF8;
+        vireo_int32 m_targetLength = 0;
+    };
+}
+}
+
+#endif
