@@ -397,3 +397,17 @@ vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDesc
 # of a started driver (process-wide driver and data-store singletons).
 vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
 vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutorTest.cpp)
+
+# Vozoro statements through unixODBC against the emulator (the
+# prepare and execute journal, descriptions before execution, row counts).
+add_executable(vozoro_unixodbc_statement_test Vozoro/isolated/UnixOdbcStatementTest.cpp)
+target_link_libraries(vozoro_unixodbc_statement_test PRIVATE vireo_test_support GTest::gtest_main odbc)
+target_include_directories(vozoro_unixodbc_statement_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(vozoro_unixodbc_statement_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_unixodbc_statement_test vireo_tessera_test_driver)
+add_test(NAME vozoro_unixodbc_statement COMMAND vozoro_unixodbc_statement_test --gtest_brief=1)
+# The executor's texts stay UTF-8 under a one-byte application encoding.
+add_test(NAME vozoro_executor_cp1252 COMMAND Vozoro_tests --gtest_brief=1
+         --gtest_filter=TQQueryExecutorTest.NonAsciiTextGoesOutAsUtf8)
+set_tests_properties(vozoro_executor_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")

@@ -22,8 +22,7 @@ namespace Vozoro
 
         ~TQStatement() override;
 
-        // The data engine comes with statement preparation; until then every
-        // request raises "FuncNotSupported".
+        // A new TQDataEngine over this statement and its catalog; the caller owns it.
         Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override;
 
         // The connection's next prepared-statement name.
@@ -40,6 +39,16 @@ namespace Vozoro
         const std::string& GetCatalog() const
         {
             return m_catalog;
+        }
+
+        TQConnection* GetConnection() const
+        {
+            return m_connection;
+        }
+
+        VozoroSettings& GetSettings() const
+        {
+            return m_settings;
         }
 
     private:

@@ -1,10 +1,10 @@
 #include "Vozoro/TQStatement.h"
 
 #include "RUR/IDataEngine.h"
-#include "RUR/RURExceptionUtilities.h"
 #include "Support/ILogger.h"
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQConstants.h"
+#include "Vozoro/TQDataEngine.h"
 
 namespace Vireo
 {
@@ -33,7 +33,7 @@ namespace Vozoro
     Support::AutoPtr<RUR::IDataEngine> TQStatement::CreateDataEngine()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "CreateDataEngine");
-        RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+        return Support::AutoPtr<RUR::IDataEngine>(new TQDataEngine(this, m_catalog));
     }
 
     Support::vireo_wstring TQStatement::GetPreparedStatementCounter()

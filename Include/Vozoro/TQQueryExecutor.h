@@ -1,0 +1,150 @@
+#ifndef VIREO_VOZORO_TQQUERYEXECUTOR_H
+#define VIREO_VOZORO_TQQUERYEXECUTOR_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RUR/IQueryExecutor.h"
+#include "Support/CriticalSection.h"
+#include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
+#include "Vozoro/TQExecutionContext.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class ILogger;
+    class SqlData;
+    class SqlTypeMetadata;
+}
+namespace RUR
+{
+    class IResult;
+    class RURResults;
+}
+
+namespace Vozoro
+{
+    class TQClient;
+    class TQStatement;
+    struct VozoroSettings;
+
+    // Runs one prepared or directly executed text on Vozoro and holds its
+    // results. What runs when:
+    //
+    //   kind                          at construction          at each Execute
+    //   row count                     nothing                  the text; its update count
+    //   query, direct                 nothing                  the text
+    //   query, prepared, no "?"       the probe                the text
+    //   query with "?"                create, then the probe   "Execute <name>[ USING <literals>]"
+    //   EXECUTE; DESCRIBE, SHOW       the text, for real       first: nothing; later: the text
+    //     prepared
+    //   DESCRIBE, SHOW, direct        nothing                  the text
+    //
+    // The probe is the text with every marker as " NULL ", wrapped as
+    // "SELECT * FROM (...) T LIMIT 0" (an EXPLAIN as it is): it gives the
+    // columns without rows. Every text goes out as UTF-8.
+    //
+    // The executor alone owns the server-side prepared statement it creates:
+    // it is deleted when the executor goes, or when construction fails after
+    // creating it; a failed deletion is logged and never replaces an error.
+    class TQQueryExecutor : public RUR::IQueryExecutor
+    {
+    public:
+        // in_text is the cleaned UTF-8 text of TQDataEngine::Prepare. The
+        // statement, log, client and settings outlive the executor. May run
+        // the statement; its errors propagate.
+        TQQueryExecutor(TQStatement* in_statement, Support::ILogger* in_log, const std::string& in_text,
+                        bool in_isDirectExecution, TQClient& in_client, const VozoroSettings& in_settings,
+                        const std::string& in_catalog, bool in_isRowCount, bool in_isQuery, bool in_hasParameters,
+                        vireo_int32 in_numParameters);
+
+        ~TQQueryExecutor() override;
+
+        // Sets the flag under the executor's lock, then asks the client to
+        // stop the query outside it.
+        void CancelExecute() override;
+        void ClearCancel() override;
+
+        // Every parameter as a VARCHAR of "StringColumnLength" with unknown
+        // nullability: the service describes no parameters.
+        void PopulateParameters(RUR::IParameterManager* in_manager) override;
+
+        // One piece of a data-at-execution value. The statement layer refills
+        // the same source for every piece, so the piece is copied and joined
+        // to the earlier pieces of that source.
+        void PushParamData(vireo_uint32 in_paramSet, RUR::IParameterSource* in_source) override;
+        void FinalizePushedParamData() override;
+
+        // Pushed values are dropped when it ends, whichever way.
+        void Execute(Support::IWarningListener* in_listener, RUR::IParameterSetIter* io_inputParams,
+                     RUR::IParameterSetIter* io_outputParams, RUR::IParameterSetStatusSet* io_statuses) override;
+
+        RUR::IResults* GetResults() override;
+        vireo_uint16 GetNumParams() override;
+
+        // Read under the executor's lock.
+        bool IsCancelRequested();
+
+        // The statement's probe: markers as " NULL ", wrapped unless it is an
+        // EXPLAIN. Exposed for tests.
+        static std::string MakeProbeText(const Support::vireo_wstring& in_statementText,
+                                         vireo_int32 in_stringColumnLength);
+
+    private:
+        // The pieces pushed for one parameter source, joined.
+        struct PushedValue
+        {
+            RUR::IParameterSource* m_source;
+            const Support::SqlTypeMetadata* m_metadata;
+            std::string m_bytes;
+        };
+
+        TQQueryExecutor(const TQQueryExecutor&) = delete;
+        TQQueryExecutor& operator=(const TQQueryExecutor&) = delete;
+
+        // Construction steps 5 to 8; the caller cleans up after a failure.
+        void RunAtConstruction();
+
+        // Starts m_context's query and waits for it.
+        void Run(const std::string& in_query);
+
+        // The text to send at Execute.
+        std::string MakeExecutionText(RUR::IParameterSetIter* in_inputs);
+
+        // Values for ConstructParameterList in parameter order: owned copies
+        // of the pushed values, null for the others.
+        void BuildPushedValues(RUR::IParameterSetIter* in_inputs);
+
+        Support::AutoPtr<RUR::IResult> CreateResultSet();
+
+        // Deletes the server-side statement, if any; failures are logged.
+        void DeletePreparedStatement();
+
+        Support::ILogger* m_log;
+        TQExecutionContext m_context;
+        Support::vireo_wstring m_statementText;
+        std::string m_catalog;
+        Support::CriticalSection m_cancelLock;
+        TQClient& m_client;
+        std::vector<Support::SqlData*> m_pushedValues;
+        TQStatement* m_statement;
+        const VozoroSettings& m_settings;
+        bool m_cancelRequested;
+        bool m_isDirectExecution;
+        bool m_isProbe;
+        bool m_hasParameters;
+        bool m_isRowCount;
+        bool m_isQuery;
+        vireo_int32 m_numParameters;
+        bool m_mustExecute;
+        std::unique_ptr<RUR::RURResults> m_results;
+        std::vector<PushedValue> m_pushedPieces;
+        std::vector<std::unique_ptr<Support::SqlData>> m_ownedPushedValues;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,158 @@
+#include "Vozoro/TQDataEngine.h"
+
+#include "RUR/RUREmptyMetadataSource.h"
+#include "RUR/RURExceptionUtilities.h"
+#include "RUR/RURTableTypeOnlyMetadataSource.h"
+#include "Support/ILogger.h"
+#include "Support/ODBCEscaper.h"
+#include "Support/StartsWithCI.h"
+#include "Vozoro/TQConnection.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQQueryCleaner.h"
+#include "Vozoro/TQQueryExecutor.h"
+#include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQStatement.h"
+#include "Vozoro/VozoroSettings.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    using Support::vireo_wstring;
+
+    const std::vector<vireo_wstring> TQDataEngine::DEFAULT_TABLE_TYPE_LIST = {
+        vireo_wstring(L"EXTERNAL_TABLE"), vireo_wstring(L"MANAGED_TABLE"), vireo_wstring(L"SYSTEM TABLE"),
+        vireo_wstring(L"TABLE"),          vireo_wstring(L"VIEW"),          vireo_wstring(L"VIRTUAL_VIEW")
+    };
+
+    namespace
+    {
+        constexpr const char* DATA_ENGINE_CLASS = "TQDataEngine";
+
+        struct KeywordKind
+        {
+            const char* m_keyword;
+            TQDataEngine::StatementKind m_kind;
+        };
+
+        // Tested in this order, each as a plain prefix.
+        const KeywordKind KEYWORD_KINDS[] = {
+            { "SELECT", TQDataEngine::KIND_QUERY },
+            { "WITH", TQDataEngine::KIND_QUERY },
+            { "USING", TQDataEngine::KIND_QUERY },
+            { "VALUES", TQDataEngine::KIND_QUERY },
+            { "EXPLAIN", TQDataEngine::KIND_QUERY },
+            { "PREPARE", TQDataEngine::KIND_SERVER_PREPARATION },
+            { "DEALLOCATE", TQDataEngine::KIND_SERVER_PREPARATION },
+            { "EXECUTE", TQDataEngine::KIND_EXECUTION },
+            { "DESCRIBE", TQDataEngine::KIND_OTHER_WITH_ROWS },
+            { "SHOW", TQDataEngine::KIND_OTHER_WITH_ROWS },
+        };
+    }
+
+    TQDataEngine::TQDataEngine(RUR::IStatement* in_statement, const std::string& in_catalog) :
+        RUR::RURDataEngine(in_statement),
+        m_tqStatement(static_cast<TQStatement*>(in_statement)),
+        m_client(*m_tqStatement->GetConnection()->GetClient()),
+        m_settings(m_tqStatement->GetSettings()),
+        m_catalog(in_catalog),
+        m_numParameters(0)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, DATA_ENGINE_CLASS, "TQDataEngine");
+    }
+
+    TQDataEngine::~TQDataEngine()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, DATA_ENGINE_CLASS, "~TQDataEngine");
+    }
+
+    TQDataEngine::StatementKind TQDataEngine::Classify(const std::string& in_text)
+    {
+        for (const KeywordKind& entry : KEYWORD_KINDS)
+        {
+            if (Support::StartsWithCI(in_text, entry.m_keyword))
+            {
+                return entry.m_kind;
+            }
+        }
+        return KIND_ROW_COUNT;
+    }
+
+    TQDataEngine::PreparedText TQDataEngine::CleanAndClassify(const vireo_wstring& in_sqlText,
+                                                              vireo_int32 in_stringColumnLength,
+                                                              bool in_isDirectExecution, Support::ILogger* in_log)
+    {
+        TQReplacer replacer(in_stringColumnLength, false);
+        Support::ODBCEscaper escaper;
+        vireo_wstring text = escaper.Apply(replacer, in_sqlText);
+        PreparedText prepared;
+        prepared.m_numParameters = replacer.getNumParam();
+        DEBUG_LOG(in_log, TQ_LOG_COMPONENT, DATA_ENGINE_CLASS, "Prepare", "Query after escape: %s",
+                  text.GetAsUTF8().c_str());
+
+        text.Trim();
+        TQQueryCleaner::RemoveOuterGroup(text);
+        // Not trimmed again: what the comments leave is sent as it stands.
+        TQQueryCleaner::RemoveComments(text);
+        const vireo_int32 length = text.GetLength();
+        if ((0 < length) && (u';' == text.CodeUnitAt(length - 1)))
+        {
+            text.Remove(length - 1, 1);
+        }
+        prepared.m_text = text.GetAsUTF8();
+
+        const bool hasMarker = (std::string::npos != prepared.m_text.find('?'));
+        bool isDirect = in_isDirectExecution && !hasMarker;
+        prepared.m_kind = Classify(prepared.m_text);
+        prepared.m_isQuery = (KIND_QUERY == prepared.m_kind);
+        prepared.m_isRowCount = (KIND_SERVER_PREPARATION == prepared.m_kind) || (KIND_ROW_COUNT == prepared.m_kind);
+        if (KIND_SERVER_PREPARATION == prepared.m_kind)
+        {
+            isDirect = true;
+        }
+        else if (KIND_EXECUTION == prepared.m_kind)
+        {
+            isDirect = false;
+        }
+        prepared.m_isDirectExecution = isDirect;
+        prepared.m_hasParameters = hasMarker;
+        return prepared;
+    }
+
+    Support::AutoPtr<RUR::IQueryExecutor> TQDataEngine::Prepare(const vireo_wstring& in_sqlText, bool)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, DATA_ENGINE_CLASS, "Prepare");
+        const PreparedText prepared =
+            CleanAndClassify(in_sqlText, m_settings.m_stringColumnLength, m_isDirectExecute, GetLog());
+        m_numParameters = prepared.m_numParameters;
+        // The base flag only ever goes on; a forced preparation clears it here.
+        m_isDirectExecute = prepared.m_isDirectExecution;
+        return Support::AutoPtr<RUR::IQueryExecutor>(new TQQueryExecutor(
+            m_tqStatement, GetLog(), prepared.m_text, prepared.m_isDirectExecution, m_client, m_settings, m_catalog,
+            prepared.m_isRowCount, prepared.m_isQuery, prepared.m_hasParameters, m_numParameters));
+    }
+
+    Support::AutoPtr<RUR::RURMetadataSource> TQDataEngine::MakeNewMetadataTable(
+        RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
+        const std::vector<RUR::RURMetadataFilter*>&, const vireo_wstring&, const vireo_wstring&, bool)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, DATA_ENGINE_CLASS, "MakeNewMetadataTable");
+        switch (in_tableID)
+        {
+        case RUR::MDT_TABLE_TYPES_ONLY:
+            return Support::AutoPtr<RUR::RURMetadataSource>(new RUR::RURTableTypeOnlyMetadataSource(
+                in_restrictions, m_settings.m_tableTypes.empty() ? DEFAULT_TABLE_TYPE_LIST : m_settings.m_tableTypes));
+        case RUR::MDT_TABLES:
+        case RUR::MDT_CATALOGS_ONLY:
+        case RUR::MDT_SCHEMAS_ONLY:
+        case RUR::MDT_COLUMNS:
+        case RUR::MDT_TYPE_INFO:
+            // The catalog sources read the service; they come with the
+            // catalog support.
+            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+        default:
+            return Support::AutoPtr<RUR::RURMetadataSource>(new RUR::RUREmptyMetadataSource(in_restrictions));
+        }
+    }
+}
+}

@@ -1,0 +1,392 @@
+#include "Vozoro/TQQueryExecutor.h"
+
+#include <cstring>
+#include <exception>
+
+#include "RUR/IParameterManager.h"
+#include "RUR/IParameterSet.h"
+#include "RUR/IParameterSetIter.h"
+#include "RUR/IParameterSetStatusSet.h"
+#include "RUR/IParameterSource.h"
+#include "RUR/RURExceptionUtilities.h"
+#include "RUR/RURResults.h"
+#include "RUR/RURSimpleRowCountResult.h"
+#include "Support/CriticalSectionLock.h"
+#include "Support/DiagState.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
+#include "Support/ODBCEscaper.h"
+#include "Support/SqlData.h"
+#include "Support/SqlDataFactory.h"
+#include "Support/StartsWithCI.h"
+#include "Vozoro/TQClient.h"
+#include "Vozoro/TQConstants.h"
+#include "Vozoro/TQDataEngineUtils.h"
+#include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQResultSet.h"
+#include "Vozoro/TQStatement.h"
+#include "Vozoro/VozoroSettings.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    using Support::vireo_wstring;
+
+    namespace
+    {
+        constexpr const char* EXECUTOR_CLASS = "TQQueryExecutor";
+        constexpr vireo_int16 PARAMETER_SQL_TYPE = 12;
+        constexpr const char* BATCH_REFUSED = "Vozoro does not support batch execution of queries.";
+        constexpr const char* ROW_COUNT_PARAMETERS =
+            "Parameterized row count queries are not currently supported.";
+
+        // Empties a vector when the scope ends, however it ends.
+        template <typename T>
+        class ClearOnExit
+        {
+        public:
+            explicit ClearOnExit(T& io_target) : m_target(io_target) {}
+            ~ClearOnExit() { m_target.clear(); }
+
+        private:
+            T& m_target;
+        };
+
+        void BeginRun(TQExecutionContext& io_context, const std::string& in_query)
+        {
+            io_context.m_query = in_query;
+            io_context.m_nextToken.clear();
+            io_context.m_isDone = false;
+        }
+    }
+
+    TQQueryExecutor::TQQueryExecutor(TQStatement* in_statement, Support::ILogger* in_log, const std::string& in_text,
+                                     bool in_isDirectExecution, TQClient& in_client,
+                                     const VozoroSettings& in_settings, const std::string& in_catalog,
+                                     bool in_isRowCount, bool in_isQuery, bool in_hasParameters,
+                                     vireo_int32 in_numParameters) :
+        m_log(in_log),
+        m_statementText(vireo_wstring::CreateFromUTF8(in_text)),
+        m_catalog(in_catalog),
+        m_client(in_client),
+        m_statement(in_statement),
+        m_settings(in_settings),
+        m_cancelRequested(false),
+        m_isDirectExecution(in_isDirectExecution),
+        m_isProbe(false),
+        m_hasParameters(in_hasParameters),
+        m_isRowCount(in_isRowCount),
+        m_isQuery(in_isQuery),
+        m_numParameters(in_numParameters),
+        m_mustExecute(true),
+        m_results(new RUR::RURResults())
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "TQQueryExecutor");
+        if (m_isRowCount)
+        {
+            m_results->AddResult(new RUR::RURSimpleRowCountResult(RUR::RURSimpleRowCountResult::UNKNOWN_ROW_COUNT));
+            return;
+        }
+        if (m_isDirectExecution)
+        {
+            return;
+        }
+        try
+        {
+            RunAtConstruction();
+        }
+        catch (...)
+        {
+            // No later executor of the statement may find a name that
+            // belongs to none.
+            DeletePreparedStatement();
+            throw;
+        }
+    }
+
+    TQQueryExecutor::~TQQueryExecutor()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "~TQQueryExecutor");
+        DeletePreparedStatement();
+    }
+
+    std::string TQQueryExecutor::MakeProbeText(const vireo_wstring& in_statementText,
+                                               vireo_int32 in_stringColumnLength)
+    {
+        TQReplacer replacer(in_stringColumnLength, true);
+        Support::ODBCEscaper escaper;
+        const std::string rewritten = escaper.Apply(replacer, in_statementText).GetAsUTF8();
+        if (Support::StartsWithCI(in_statementText.GetAsUTF8(), "EXPLAIN"))
+        {
+            return rewritten;
+        }
+        return "SELECT * FROM (" + rewritten + ") T LIMIT 0";
+    }
+
+    void TQQueryExecutor::RunAtConstruction()
+    {
+        if (!m_isQuery)
+        {
+            // Its first Execute returns what runs now.
+            m_mustExecute = false;
+            Run(m_statementText.GetAsUTF8());
+            return;
+        }
+        if (m_hasParameters)
+        {
+            const vireo_wstring name = m_statement->GetPreparedStatementCounter();
+            m_client.PrepareStatement(name, m_statementText.GetAsUTF8());
+            m_statement->AddPreparedStatement(name.GetAsUTF8());
+        }
+        m_isProbe = true;
+        Run(MakeProbeText(m_statementText, m_settings.m_stringColumnLength));
+    }
+
+    void TQQueryExecutor::Run(const std::string& in_query)
+    {
+        BeginRun(m_context, in_query);
+        m_client.ExecuteQuery(m_context, m_catalog);
+        m_results->AddResult(CreateResultSet(), 0);
+        m_isProbe = false;
+    }
+
+    void TQQueryExecutor::DeletePreparedStatement()
+    {
+        const std::string name = m_statement->GetPreparedStatementName();
+        if (name.empty())
+        {
+            return;
+        }
+        m_statement->AddPreparedStatement(std::string());
+        try
+        {
+            m_client.DeallocatePrepareStatement(vireo_wstring::CreateFromUTF8(name));
+        }
+        catch (const std::exception& e)
+        {
+            WARNING_LOG(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "DeletePreparedStatement",
+                        "Could not delete the prepared statement %s: %s", name.c_str(), e.what());
+        }
+        catch (...)
+        {
+            WARNING_LOG(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "DeletePreparedStatement",
+                        "Could not delete the prepared statement %s.", name.c_str());
+        }
+    }
+
+    Support::AutoPtr<RUR::IResult> TQQueryExecutor::CreateResultSet()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "CreateResultSet");
+        const std::string text = m_statementText.GetAsUTF8();
+        const bool skipFirstRow =
+            m_isQuery || Support::StartsWithCI(text, "EXECUTE") || Support::StartsWithCI(text, "EXPLAIN");
+        if (m_settings.m_useResultsetStreaming && !m_isProbe)
+        {
+            // The streaming result set comes later; the connection refuses
+            // streaming until then.
+            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+        }
+        // With "UseMultipleBuffering" the same pages are read without
+        // prefetching until the prefetching result set exists.
+        return Support::AutoPtr<RUR::IResult>(
+            new TQResultSet(m_statement, m_client, m_context, m_settings, m_log, m_isRowCount, skipFirstRow));
+    }
+
+    void TQQueryExecutor::CancelExecute()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "CancelExecute");
+        {
+            Support::CriticalSectionLock lock(m_cancelLock);
+            m_cancelRequested = true;
+        }
+        m_client.CancelQuery(m_context);
+    }
+
+    void TQQueryExecutor::ClearCancel()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "ClearCancel");
+        {
+            Support::CriticalSectionLock lock(m_cancelLock);
+            m_cancelRequested = false;
+        }
+        m_client.ClearCancel(m_context);
+    }
+
+    bool TQQueryExecutor::IsCancelRequested()
+    {
+        Support::CriticalSectionLock lock(m_cancelLock);
+        return m_cancelRequested;
+    }
+
+    void TQQueryExecutor::PopulateParameters(RUR::IParameterManager* in_manager)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "PopulateParameters");
+        for (vireo_int32 i = 1; i <= m_numParameters; ++i)
+        {
+            RUR::IParameterSource* source = in_manager->RegisterParameter(static_cast<vireo_uint16>(i));
+            if (m_isRowCount)
+            {
+                DEBUG_LOG(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "PopulateParameters", "%s",
+                          ROW_COUNT_PARAMETERS);
+            }
+            source->SetSQLType(PARAMETER_SQL_TYPE);
+            source->SetLength(static_cast<vireo_uint64>(m_settings.m_stringColumnLength));
+            source->SetNullable(RUR::RUR_NULLABLE_UNKNOWN);
+        }
+    }
+
+    void TQQueryExecutor::PushParamData(vireo_uint32, RUR::IParameterSource* in_source)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "PushParamData");
+        Support::SqlData* piece = in_source->GetInputSqlData();
+        PushedValue* value = NULL;
+        for (PushedValue& candidate : m_pushedPieces)
+        {
+            if (candidate.m_source == in_source)
+            {
+                value = &candidate;
+                break;
+            }
+        }
+        if (NULL == value)
+        {
+            m_pushedPieces.push_back(PushedValue{ in_source, piece->GetMetadata(), std::string() });
+            value = &m_pushedPieces.back();
+        }
+        if (!piece->IsNull() && (0 < piece->GetLength()))
+        {
+            value->m_bytes.append(static_cast<const char*>(piece->GetBuffer()), piece->GetLength());
+        }
+    }
+
+    void TQQueryExecutor::FinalizePushedParamData()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "FinalizePushedParamData");
+    }
+
+    void TQQueryExecutor::BuildPushedValues(RUR::IParameterSetIter* in_inputs)
+    {
+        m_pushedValues.clear();
+        m_ownedPushedValues.clear();
+        RUR::IParameterSet* set = (NULL == in_inputs) ? NULL : in_inputs->GetParameterSet();
+        if ((NULL == set) || m_pushedPieces.empty())
+        {
+            return;
+        }
+        std::vector<RUR::IParameterSource*> sources;
+        set->GetParamSources(sources);
+        Support::SqlDataFactory factory;
+        for (RUR::IParameterSource* source : sources)
+        {
+            const PushedValue* pushed = NULL;
+            for (const PushedValue& candidate : m_pushedPieces)
+            {
+                if (candidate.m_source == source)
+                {
+                    pushed = &candidate;
+                    break;
+                }
+            }
+            if (NULL == pushed)
+            {
+                m_pushedValues.push_back(NULL);
+                continue;
+            }
+            Support::AutoPtr<Support::SqlData> value = factory.CreateNewSqlData(*pushed->m_metadata);
+            const vireo_uint32 length = static_cast<vireo_uint32>(pushed->m_bytes.size());
+            value->SetLength(length);
+            // A fixed-size holder keeps its own size.
+            const vireo_uint32 copied = (length < value->GetLength()) ? length : value->GetLength();
+            if (0 < copied)
+            {
+                std::memcpy(value->GetBuffer(), pushed->m_bytes.data(), copied);
+            }
+            value->SetNull(false);
+            m_pushedValues.push_back(value.Get());
+            m_ownedPushedValues.emplace_back(value.Relinquish());
+        }
+    }
+
+    std::string TQQueryExecutor::MakeExecutionText(RUR::IParameterSetIter* in_inputs)
+    {
+        const std::string& name = m_statement->GetPreparedStatementName();
+        if (name.empty())
+        {
+            return m_statementText.GetAsUTF8();
+        }
+        vireo_wstring trimmed(m_statementText);
+        trimmed.Trim();
+        if ((NULL != in_inputs) && (1 < in_inputs->GetParameterSetCount()) &&
+            Support::StartsWithCI(trimmed.GetAsUTF8(), "select"))
+        {
+            throw Support::ErrorException(
+                Support::DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQVozoroClientError"),
+                std::vector<vireo_wstring>(1, vireo_wstring::CreateFromUTF8(BATCH_REFUSED)));
+        }
+        std::string text = "Execute " + name;
+        if ((NULL != in_inputs) && !in_inputs->IsEmpty())
+        {
+            BuildPushedValues(in_inputs);
+            text += " USING ";
+            text += TQDataEngineUtils::ConstructParameterList(in_inputs, m_pushedValues).GetAsUTF8();
+        }
+        return text;
+    }
+
+    void TQQueryExecutor::Execute(Support::IWarningListener*, RUR::IParameterSetIter* io_inputParams,
+                                  RUR::IParameterSetIter*, RUR::IParameterSetStatusSet* io_statuses)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "Execute");
+        // Each execution starts with none of an earlier one's pushed values.
+        ClearOnExit<std::vector<PushedValue>> clearPieces(m_pushedPieces);
+        ClearOnExit<std::vector<std::unique_ptr<Support::SqlData>>> clearOwned(m_ownedPushedValues);
+        ClearOnExit<std::vector<Support::SqlData*>> clearValues(m_pushedValues);
+
+        m_client.CheckCancelFlag(m_context);
+        m_results->Reset();
+        if (m_mustExecute)
+        {
+            m_results->Clear();
+            const std::string text = MakeExecutionText(io_inputParams);
+            BeginRun(m_context, text);
+            m_client.ExecuteQuery(m_context, m_catalog);
+            if (m_isRowCount)
+            {
+                int count = -1;
+                m_client.GetUpdateCount(m_context, count);
+                // -1 reads as the unknown count.
+                m_results->AddResult(new RUR::RURSimpleRowCountResult(static_cast<vireo_uint32>(count)));
+            }
+            else
+            {
+                m_results->AddResult(CreateResultSet(), 0);
+            }
+        }
+        else
+        {
+            m_mustExecute = true;
+        }
+        if ((NULL != io_inputParams) && (NULL != io_statuses))
+        {
+            const vireo_uint32 sets = io_inputParams->GetParameterSetCount();
+            for (vireo_uint32 i = 1; i <= sets; ++i)
+            {
+                io_statuses->SetStatus(i, RUR::RUR_PARAMSET_SUCCESS);
+            }
+        }
+    }
+
+    RUR::IResults* TQQueryExecutor::GetResults()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "GetResults");
+        return m_results.get();
+    }
+
+    vireo_uint16 TQQueryExecutor::GetNumParams()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "GetNumParams");
+        return static_cast<vireo_uint16>(m_numParameters);
+    }
+}
+}

@@ -1,0 +1,145 @@
+// Statement preparation's text work: escapes, trimming, the outer group,
+// comments, the one semicolon, and the kind of statement with the three
+// flags the executor is built with.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "Support/vireo_wstring.h"
+#include "Vozoro/TQDataEngine.h"
+#include "Vozoro/TQQueryCleaner.h"
+#include "Vozoro/TQQueryExecutor.h"
+
+using namespace Vireo::Support;
+using namespace Vireo::Vozoro;
+
+namespace
+{
+    struct PrepareRow
+    {
+        const char* m_name;
+        const char* m_sql;
+        bool m_direct;
+        const char* m_text;
+        TQDataEngine::StatementKind m_kind;
+        bool m_isQuery;
+        bool m_isRowCount;
+        bool m_isDirect;
+        bool m_hasParameters;
+        vireo_int32 m_numParameters;
+    };
+
+    TEST(TQDataEngineTest, PrepareCleansAndClassifiesTheText)
+    {
+        const TQDataEngine::StatementKind Q = TQDataEngine::KIND_QUERY;
+        const TQDataEngine::StatementKind RC = TQDataEngine::KIND_ROW_COUNT;
+        const PrepareRow rows[] = {
+            { "one trailing semicolon", "  select a from t; ", true, "select a from t", Q, true, false, true, false, 0 },
+            { "two semicolons keep one", "select a from t;;", true, "select a from t;", Q, true, false, true, false, 0 },
+            { "one whole group stays", "(select a from t)", false, "(select a from t)", RC, false, true, false, false,
+              0 },
+            { "first group of a union", "(select 1) UNION (select 2)", false, "select 1 UNION (select 2)", Q, true,
+              false, false, false, 0 },
+            { "first-line line comment", "-- top\r\n  \nselect 1", false, "select 1", Q, true, false, false, false,
+              0 },
+            { "final line comment stays", "select 1; -- end", false, "select 1; -- end", Q, true, false, false,
+              false, 0 },
+            { "block comment before SHOW", "/* one\ntwo */\nSHOW TABLES", false, "SHOW TABLES",
+              TQDataEngine::KIND_OTHER_WITH_ROWS, false, false, false, false, 0 },
+            { "not trimmed after comments", "select 1; /* c */", false, "select 1; ", Q, true, false, false, false,
+              0 },
+            { "explain in lower case", "explain select 1", false, "explain select 1", Q, true, false, false, false,
+              0 },
+            { "a word beginning with SHOW", "SHOWS x", true, "SHOWS x", TQDataEngine::KIND_OTHER_WITH_ROWS, false,
+              false, true, false, 0 },
+            { "PREPARE with a marker is direct", "PREPARE p FROM select ?", false, "PREPARE p FROM select ?",
+              TQDataEngine::KIND_SERVER_PREPARATION, false, true, true, true, 1 },
+            { "DEALLOCATE is direct", "deallocate prepare p", false, "deallocate prepare p",
+              TQDataEngine::KIND_SERVER_PREPARATION, false, true, true, false, 0 },
+            { "EXECUTE is prepared", "EXECUTE p USING 1", true, "EXECUTE p USING 1",
+              TQDataEngine::KIND_EXECUTION, false, false, false, false, 0 },
+            { "marker in a literal forces preparation", "select '?' from t", true, "select '?' from t", Q, true,
+              false, false, true, 0 },
+            { "markers counted", "insert into t values (?, {fn UCASE(?)})", true,
+              "insert into t values (?, UPPER(?))", RC, false, true, false, true, 2 },
+            { "comment markers in literals", "select '--x', 'a/*b', '*/' from t", false,
+              "select '--x', 'a/*b', '*/' from t", Q, true, false, false, false, 0 },
+            { "parenthesis in a literal", "('(') union (x)", false, "'(' union (x)", RC, false, true, false, false,
+              0 },
+            { "doubled quote inside a literal", "select 'it''s -- no\n' from t", false,
+              "select 'it''s -- no\n' from t", Q, true, false, false, false, 0 },
+        };
+        for (const PrepareRow& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            const TQDataEngine::PreparedText out =
+                TQDataEngine::CleanAndClassify(vireo_wstring::CreateFromUTF8(row.m_sql), 255, row.m_direct, NULL);
+            EXPECT_EQ(row.m_text, out.m_text);
+            EXPECT_EQ(row.m_kind, out.m_kind);
+            EXPECT_EQ(row.m_isQuery, out.m_isQuery);
+            EXPECT_EQ(row.m_isRowCount, out.m_isRowCount);
+            EXPECT_EQ(row.m_isDirect, out.m_isDirectExecution);
+            EXPECT_EQ(row.m_hasParameters, out.m_hasParameters);
+            EXPECT_EQ(row.m_numParameters, out.m_numParameters);
+        }
+    }
+
+    TEST(TQDataEngineTest, KeywordsAreTestedInOrderAsPrefixes)
+    {
+        const struct
+        {
+            const char* m_text;
+            TQDataEngine::StatementKind m_kind;
+        } rows[] = {
+            { "WITH x AS (select 1) select * from x", TQDataEngine::KIND_QUERY },
+            { "using", TQDataEngine::KIND_QUERY },
+            { "Values (1)", TQDataEngine::KIND_QUERY },
+            { "describe t", TQDataEngine::KIND_OTHER_WITH_ROWS },
+            { "executex", TQDataEngine::KIND_EXECUTION },
+            { " select 1", TQDataEngine::KIND_ROW_COUNT },
+            { "CREATE TABLE t AS select 1", TQDataEngine::KIND_ROW_COUNT },
+            { "", TQDataEngine::KIND_ROW_COUNT },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_text);
+            EXPECT_EQ(row.m_kind, TQDataEngine::Classify(row.m_text));
+        }
+    }
+
+    TEST(TQDataEngineTest, ProbeNullsTheMarkersAndWrapsAllButExplain)
+    {
+        EXPECT_EQ("SELECT * FROM (SELECT a FROM t WHERE a =  NULL ) T LIMIT 0",
+                  TQQueryExecutor::MakeProbeText(vireo_wstring(L"SELECT a FROM t WHERE a = ?"), 255));
+        EXPECT_EQ("Explain select  NULL ", TQQueryExecutor::MakeProbeText(vireo_wstring(L"Explain select ?"), 255));
+    }
+
+    // On texts without quotes the scanner must remove exactly what the
+    // comment pattern removes, line breaks and separators included.
+    TEST(TQDataEngineTest, CommentScannerAgreesWithThePatternOnLiteralFreeTexts)
+    {
+        const char16_t alphabet[] = { u'a', u' ', u'-', u'-', u'/', u'*', u'*', u'\n', u'\r', u'\t',
+                                      u'\f', u'\v', 0x85, 0x2028, 0xA0, u';', u'(' };
+        std::mt19937 random(73);
+        std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(alphabet) / sizeof(alphabet[0])) - 1);
+        std::uniform_int_distribution<int> length(0, 24);
+        const vireo_wstring pattern = vireo_wstring::CreateFromUTF8(TQQueryCleaner::COMMENT_PATTERN);
+        for (int round = 0; round < 5000; ++round)
+        {
+            std::u16string units;
+            const int size = length(random);
+            for (int i = 0; i < size; ++i)
+            {
+                units.push_back(alphabet[pick(random)]);
+            }
+            const vireo_wstring text(units.data(), static_cast<vireo_int32>(units.size() * 2), ENC_UTF16_LE);
+            vireo_wstring byPattern(text);
+            byPattern.RegexReplace(pattern, vireo_wstring(L""), 0);
+            vireo_wstring byScanner(text);
+            TQQueryCleaner::RemoveComments(byScanner);
+            ASSERT_EQ(byPattern.GetAsUTF8(), byScanner.GetAsUTF8()) << "round " << round << ": " << text.GetAsUTF8();
+        }
+    }
+}

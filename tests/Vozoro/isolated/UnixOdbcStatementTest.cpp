@@ -1,0 +1,247 @@
+// Statements of the product driver library, loaded by unixODBC, against the
+// emulator: what each way of preparing and executing sends (the request
+// journal), the columns and parameters described before execution, row
+// counts and the catalog functions without rows. Rows, bound parameters and
+// cancel are covered in process (TQQueryExecutorTest) until the statement
+// layer fetches and binds.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <string>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "DriverLibraryHelpers.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/TQStatementJournal.h"
+
+namespace
+{
+    using VireoTest::PostControl;
+
+    class UnixOdbcStatementTest : public VireoTest::EmulatorTest
+    {
+    protected:
+        void SetUp() override
+        {
+            EmulatorTest::SetUp();
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)));
+            const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
+            const std::string port = std::to_string(emulator.Port("api"));
+            const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
+                                     "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
+                                     ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=127.0.0.1:" + port +
+                                     ";GlueEndpointOverride=127.0.0.1:" + port + ";TrustedCerts=" +
+                                     emulator.CaFile() +
+                                     ";UseResultsetStreaming=0;UseMultipleBuffering=0;MetadataRetrievalMethod=Glue;"
+                                     "ConnectionTest=0;LogLevel=0;";
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr,
+                                                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+                << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+        }
+
+        void TearDown() override
+        {
+            if (SQL_NULL_HSTMT != m_stmt)
+            {
+                SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+            }
+            SQLDisconnect(m_dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+            EmulatorTest::TearDown();
+        }
+
+        // "SQLSTATE: message" of the first diagnostic.
+        static std::string Diagnostic(SQLSMALLINT in_type, SQLHANDLE in_handle)
+        {
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLCHAR message[2048] = {};
+            SQLSMALLINT length = 0;
+            if (!SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, 1, state, &native, message, sizeof(message), &length)))
+            {
+                return "";
+            }
+            return std::string(reinterpret_cast<char*>(state)) + ": " + reinterpret_cast<char*>(message);
+        }
+
+        std::string StmtDiagnostic() const { return Diagnostic(SQL_HANDLE_STMT, m_stmt); }
+
+        void Script(const std::string& in_json) { PostControl(Emulator(), "/script", in_json); }
+
+        SQLRETURN Prepare(const std::string& in_sql)
+        {
+            return SQLPrepare(m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS);
+        }
+
+        SQLRETURN ExecDirect(const std::string& in_sql)
+        {
+            return SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS);
+        }
+
+        std::vector<std::string> Calls() { return VozoroTestHelpers::StatementCalls(Emulator()); }
+
+        // The prepared-statement name of the first creation, "" without one.
+        std::string CreatedName()
+        {
+            for (const std::string& call : Calls())
+            {
+                if (0 == call.find("Create: "))
+                {
+                    return call.substr(8, call.find(' ', 8) - 8);
+                }
+            }
+            return "";
+        }
+
+        SQLHENV m_env = SQL_NULL_HENV;
+        SQLHDBC m_dbc = SQL_NULL_HDBC;
+        SQLHSTMT m_stmt = SQL_NULL_HSTMT;
+            };
+
+    const char* const QUERY_A = R"({"scripts":[)"
+                                R"({"text":"SELECT * FROM (select a from t) T LIMIT 0","columns":["a"],"rows":[]},)"
+                                R"({"text":"select a from t","columns":["a"],"rows":[["1"],["2"],["3"]]}]})";
+
+    TEST_F(UnixOdbcStatementTest, DirectExecutionSendsTheCleanedTextOnce)
+    {
+        Script(QUERY_A);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select a from t; "))) << StmtDiagnostic();
+        EXPECT_EQ((std::vector<std::string>{ "Start: select a from t" }), Calls());
+    }
+
+    TEST_F(UnixOdbcStatementTest, PreparedQueryIsProbedThenRunAtExecute)
+    {
+        Script(QUERY_A);
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("select a from t"))) << StmtDiagnostic();
+        SQLSMALLINT columns = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &columns)));
+        EXPECT_EQ(1, columns);
+        SQLCHAR name[32] = {};
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLDescribeCol(m_stmt, 1, name, sizeof(name), &nameLength, &type, &size, &digits, &nullable)));
+        EXPECT_STREQ("a", reinterpret_cast<char*>(name));
+        EXPECT_EQ((std::vector<std::string>{ "Start: SELECT * FROM (select a from t) T LIMIT 0" }), Calls())
+            << "the probe only, before SQLExecute";
+
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(m_stmt))) << StmtDiagnostic();
+        EXPECT_EQ((std::vector<std::string>{ "Start: SELECT * FROM (select a from t) T LIMIT 0",
+                                             "Start: select a from t" }),
+                  Calls());
+    }
+
+    TEST_F(UnixOdbcStatementTest, ExplainIsProbedUnwrapped)
+    {
+        Script(R"({"text":"explain select 1","columns":["Query Plan"],"rows":[["plan"]]})");
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("explain select 1"))) << StmtDiagnostic();
+        EXPECT_EQ((std::vector<std::string>{ "Start: explain select 1" }), Calls());
+    }
+
+    // Creation with the marker and the probe with NULL in its place; the
+    // deletion when the statement is freed.
+    TEST_F(UnixOdbcStatementTest, QueryWithMarkersGetsAServerSideStatementUntilFreed)
+    {
+        Script(R"({"regex":"LIMIT 0$","columns":["a"],"rows":[]})");
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT a FROM t WHERE a = ?"))) << StmtDiagnostic();
+        const std::string name = CreatedName();
+        ASSERT_EQ(0U, name.find("stmt")) << name;
+        SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        m_stmt = SQL_NULL_HSTMT;
+
+        EXPECT_EQ((std::vector<std::string>{
+                      "Create: " + name + " primary SELECT a FROM t WHERE a = ?",
+                      "Start: SELECT * FROM (SELECT a FROM t WHERE a =  NULL ) T LIMIT 0",
+                      "Delete: " + name + " primary",
+                  }),
+                  Calls());
+    }
+
+    TEST_F(UnixOdbcStatementTest, PreparingAnotherTextDeletesTheServerSideStatement)
+    {
+        Script(R"({"scripts":[{"regex":"LIMIT 0$","columns":["a"],"rows":[]}]})");
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT a FROM t WHERE a = ?"))) << StmtDiagnostic();
+        const std::string name = CreatedName();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT a FROM t"))) << StmtDiagnostic();
+        const std::vector<std::string> calls = Calls();
+        ASSERT_EQ(4U, calls.size());
+        EXPECT_EQ("Delete: " + name + " primary", calls[2]);
+        EXPECT_EQ("Start: SELECT * FROM (SELECT a FROM t) T LIMIT 0", calls[3]);
+    }
+
+    TEST_F(UnixOdbcStatementTest, PreparedShowRunsAtPrepareAndItsFirstExecuteSendsNothing)
+    {
+        Script(R"({"text":"SHOW TABLES","columns":["tab_name"],"rows":[["t1"],["t2"]],"labelRow":false})");
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SHOW TABLES"))) << StmtDiagnostic();
+        EXPECT_EQ(1U, Calls().size());
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(m_stmt))) << StmtDiagnostic();
+        EXPECT_EQ(1U, Calls().size()) << "the first execution returns the rows of the preparation";
+    }
+
+    TEST_F(UnixOdbcStatementTest, RowCountIsTheUpdateCountOrTheReadError)
+    {
+        Script(R"js({"text":"INSERT INTO t VALUES (1)","updateCount":7})js");
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("INSERT INTO t VALUES (1)"))) << StmtDiagnostic();
+        SQLLEN count = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLRowCount(m_stmt, &count)));
+        EXPECT_EQ(7, count);
+        rapidjson::Document pages = VireoTest::Journal(Emulator(), "Vozoro.GetQueryResults");
+        ASSERT_EQ(1U, pages["entries"].Size());
+        EXPECT_EQ(std::string::npos, std::string(pages["entries"][0]["body"].GetString()).find("NextToken"));
+
+        // A new handle: the count read of this one fails for good.
+        SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+        PostControl(Emulator(), "/faults",
+                    R"({"operation":"Vozoro.GetQueryResults","kind":"error","error":"InvalidRequestException",)"
+                    R"("status":400,"message":"no count","times":null})");
+        ASSERT_EQ(SQL_ERROR, ExecDirect("INSERT INTO t VALUES (1)"));
+        const std::string diagnostic = StmtDiagnostic();
+        EXPECT_EQ(0U, diagnostic.find("HY000")) << diagnostic;
+        rapidjson::Document starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution");
+        ASSERT_EQ(2U, starts["entries"].Size());
+        pages = VireoTest::Journal(Emulator(), "Vozoro.GetQueryResults");
+        ASSERT_EQ(2U, pages["entries"].Size());
+        rapidjson::Document request;
+        request.Parse(pages["entries"][1]["body"].GetString());
+        const std::string id = request["QueryExecutionId"].GetString();
+        EXPECT_NE(std::string::npos, diagnostic.find(id)) << diagnostic << " lacks " << id;
+    }
+
+    TEST_F(UnixOdbcStatementTest, ParametersAreDescribedAsVarcharOfTheStringLength)
+    {
+        Script(R"({"regex":"LIMIT 0$","columns":["a"],"rows":[]})");
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT a FROM t WHERE a = ? AND b = ? AND c = ?"))) << StmtDiagnostic();
+        SQLSMALLINT count = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLNumParams(m_stmt, &count)));
+        EXPECT_EQ(3, count);
+        for (SQLUSMALLINT i = 1; i <= 3; ++i)
+        {
+            SQLSMALLINT type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeParam(m_stmt, i, &type, &size, &digits, &nullable)))
+                << StmtDiagnostic();
+            EXPECT_EQ(SQL_VARCHAR, type);
+            EXPECT_EQ(255U, size);
+            EXPECT_EQ(SQL_NULLABLE_UNKNOWN, nullable);
+        }
+    }
+
+    TEST_F(UnixOdbcStatementTest, CatalogFunctionsWithoutRowsAnswerEmpty)
+    {
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLPrimaryKeys(m_stmt, nullptr, 0, nullptr, 0,
+                                                 reinterpret_cast<SQLCHAR*>(const_cast<char*>("t")), SQL_NTS)))
+            << StmtDiagnostic();
+        EXPECT_TRUE(Calls().empty());
+    }
+}
