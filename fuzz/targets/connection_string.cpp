@@ -9,6 +9,7 @@
 
 #include "DriverSupport/DSConnectionSettingProperties.h"
 #include "DriverSupport/DSConnectionUtils.h"
+#include "DriverSupport/DSEncryptionProperties.h"
 #include "DriverSupport/DSHttpProxyProperties.h"
 #include "DriverSupport/DSHttpProxySettings.h"
 #include "Support/ConnectionSettingParser.h"
@@ -81,9 +82,10 @@ namespace
         }
         try
         {
+            const DSEncryptionProperties encryption;
             DSHttpProxySettings proxy;
             DSConnectionUtils::ReadHttpProxySettings(proxy, in_settings, nullptr,
-                                                     DSHttpProxyProperties(), properties);
+                                                     DSHttpProxyProperties(encryption), properties);
         }
         catch (const ErrorException&)
         {
@@ -119,10 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* in_data, std::size_t i
     }
     catch (const ErrorException&)
     {
-    }
-    for (auto& entry : browse)
-    {
-        delete entry.second;
     }
     return 0;
 }
