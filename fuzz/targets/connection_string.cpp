@@ -14,6 +14,7 @@
 #include "DriverSupport/DSHttpProxySettings.h"
 #include "Support/ConnectionSettingParser.h"
 #include "Support/ErrorException.h"
+#include "FuzzStartUp.h"
 #include "Support/Platform.h"
 
 using namespace Vireo::DriverSupport;
@@ -21,7 +22,7 @@ using namespace Vireo::Support;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Platform::InitializePlatform(false, Platform::DRIVER);
+    FuzzStartUp();
     return 0;
 }
 

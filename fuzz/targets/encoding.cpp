@@ -18,6 +18,7 @@
 #include "Support/IODBCStringConverter.h"
 #include "Support/IWStreamConverter.h"
 #include "Support/IWStringConverter.h"
+#include "FuzzStartUp.h"
 #include "Support/Platform.h"
 #include "Support/PlatformAbstraction/ICU/WideStreamConverterFactory.h"
 #include "Support/vireo_wstring.h"
@@ -78,7 +79,7 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Platform::InitializePlatform(false, Platform::DRIVER);
+    FuzzStartUp();
     s_fastFactory = new WideStreamConverterFactory(true);
     s_icuFactory = new WideStreamConverterFactory(false);
     return 0;

@@ -12,6 +12,7 @@
 #include "Support/ErrorException.h"
 #include "Support/LargeInteger.h"
 #include "Support/NumberConverter.h"
+#include "FuzzStartUp.h"
 #include "Support/Platform.h"
 #include "Support/ZUZDate.h"
 #include "Support/ZUZExactNumericType.h"
@@ -23,7 +24,7 @@ using namespace Vireo::Support;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Platform::InitializePlatform(false, Platform::DRIVER);
+    FuzzStartUp();
     return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "Support/ErrorException.h"
 #include "Support/ODBCEscaper.h"
+#include "FuzzStartUp.h"
 #include "Support/Platform.h"
 #include "Vozoro/TQDataEngine.h"
 #include "Vozoro/TQReplacer.h"
@@ -19,7 +20,7 @@ using Vireo::Vozoro::TQReplacer;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Platform::InitializePlatform(false, Platform::DRIVER);
+    FuzzStartUp();
     return 0;
 }
 

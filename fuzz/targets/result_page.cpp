@@ -18,6 +18,7 @@
 
 #include "Support/AutoPtr.h"
 #include "Support/ErrorException.h"
+#include "FuzzStartUp.h"
 #include "Support/Platform.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlData.h"
@@ -27,6 +28,7 @@
 #include "DriverIamSupport/DriverIamSettings.h"
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/RURLog.h"
 #include "Vozoro/TQBaseResultSet.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQResultSetBuffer.h"
@@ -186,7 +188,7 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Platform::InitializePlatform(false, Platform::DRIVER);
+    FuzzStartUp();
     // The type factory the driver's start-up installs.
     SingletonWrapperT<SqlTypeMetadataFactory>::s_instance =
         new SqlTypeMetadataFactory(new SqlDataTypeUtilities(), ENC_UTF8, ENC_UTF16_LE);
@@ -196,7 +198,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_settings->m_awsRegion = "us-east-1";
     s_settings->m_uidPwd.m_uid = "AKIDFUZZ";
     s_settings->m_uidPwd.m_pwd = "fuzz-secret";
-    s_client = new TQClient(*s_settings, nullptr);
+    // The client writes to its connection's log, which is off here.
+    s_client = new TQClient(*s_settings, new Vireo::RUR::RURLog("/dev/null", LOG_OFF, "Vireo::Vozoro"));
     return 0;
 }
 

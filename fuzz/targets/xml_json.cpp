@@ -4,7 +4,7 @@
 // service error bodies (JSON for Vozoro, XML for STS).
 //
 // Input: [selector][body...]. The message reader answers a bad file with
-// false or ErrorException; the stand-in reports bad text in its results and
+// false, ErrorException or, for text that is not XML, std::runtime_error; the stand-in reports bad text in its results and
 // raises nothing.
 
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "RUR/RURXmlMessageReader.h"
 #include "Support/BinaryFile.h"
 #include "Support/ErrorException.h"
+#include "FuzzStartUp.h"
 #include "Support/Platform.h"
 
 using namespace Vireo::Support;
@@ -73,6 +75,10 @@ namespace
         }
         catch (const ErrorException&)
         {
+        }
+        catch (const std::runtime_error&)
+        {
+            // How the reader reports a file that is not well-formed XML.
         }
     }
 
@@ -170,7 +176,7 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Platform::InitializePlatform(false, Platform::DRIVER);
+    FuzzStartUp();
     char folder[] = "/tmp/vireo-fuzz-XXXXXX";
     if (mkdtemp(folder))
     {
