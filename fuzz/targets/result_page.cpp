@@ -198,6 +198,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_settings->m_awsRegion = "us-east-1";
     s_settings->m_uidPwd.m_uid = "AKIDFUZZ";
     s_settings->m_uidPwd.m_pwd = "fuzz-secret";
+    // Paged results with Glue metadata and no connection test: the client
+    // then builds without calling the service.
+    s_settings->m_useResultsetStreaming = false;
+    s_settings->m_metadataRetrievalMethod = 1;
+    s_settings->m_connectionTest = false;
     // The client writes to its connection's log, which is off here.
     s_client = new TQClient(*s_settings, new Vireo::RUR::RURLog("/dev/null", LOG_OFF, "Vireo::Vozoro"));
     return 0;
