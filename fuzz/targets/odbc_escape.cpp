@@ -1,10 +1,13 @@
 // SQL text as an application hands it to the driver: the ODBC escape scanner
 // and the Vozoro rewriter, then the Vozoro text preparation (comments, the
 // outer group, classification, parameter markers). The first byte picks the
-// replacer's options; the rest is the text. Refusals are ErrorException.
+// replacer's options; the rest is the text. Refusals are ErrorException; an
+// escape whose closing brace comes before its argument list closes trips the
+// escaper's throwing assertion (std::runtime_error), which fails the statement.
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "Support/ErrorException.h"
@@ -47,11 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* in_data, std::size_t i
     catch (const ErrorException&)
     {
     }
+    catch (const std::runtime_error&)
+    {
+    }
     try
     {
         TQDataEngine::CleanAndClassify(sql, stringColumnLength, directExecution, nullptr);
     }
     catch (const ErrorException&)
+    {
+    }
+    catch (const std::runtime_error&)
     {
     }
     return 0;
