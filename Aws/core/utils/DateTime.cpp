@@ -113,6 +113,16 @@ namespace Utils
             }
             const std::int64_t seconds = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
                                          hour * 3600 + minute * 60 + second;
+            // The clock's ticks span a few centuries around 1970 (years 1678 to
+            // 2262 in nanoseconds): a time beyond them stands at the nearer end
+            // instead of overflowing the tick count.
+            constexpr std::int64_t LIMIT_SECONDS =
+                std::chrono::duration_cast<std::chrono::seconds>(DateTime::TimePoint::duration::max()).count() - 1;
+            if ((seconds >= LIMIT_SECONDS) || (seconds <= -LIMIT_SECONDS))
+            {
+                out_time = (seconds > 0) ? DateTime::TimePoint::max() : DateTime::TimePoint::min();
+                return true;
+            }
             out_time = DateTime::TimePoint(std::chrono::duration_cast<DateTime::TimePoint::duration>(
                 std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanos)));
             return true;

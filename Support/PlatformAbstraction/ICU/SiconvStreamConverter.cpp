@@ -65,14 +65,18 @@ namespace Support
                                          (m_flush && in_endsSource) ? MODE_FLUSH : MODE_MORE_INPUT);
         if (SICONV_BAD_INPUT == result)
         {
-            std::vector<vireo_wstring> params;
-            params.push_back(vireo_wstring(std::string(ICUUtils::GetEncoding(m_sourceEnc))));
-            params.push_back(LeadingBytesAsHex(
-                reinterpret_cast<const unsigned char*>(io_source->data + io_source->get),
-                buf_len(io_source)));
-            RaiseError(L"ICUBadInputErr", params);
+            RaiseBadInput(*io_source);
         }
         return result;
+    }
+
+    void SiconvStreamConverter::RaiseBadInput(const BUF& in_source)
+    {
+        std::vector<vireo_wstring> params;
+        params.push_back(vireo_wstring(std::string(ICUUtils::GetEncoding(m_sourceEnc))));
+        params.push_back(LeadingBytesAsHex(
+            reinterpret_cast<const unsigned char*>(in_source.data + in_source.get), buf_len(&in_source)));
+        RaiseError(L"ICUBadInputErr", params);
     }
 
     bool SiconvStreamConverter::ConvertSource(BUF* io_target)
@@ -103,6 +107,14 @@ namespace Support
             const vireo_uint32 taken = m_unconvertedBuff.get;
             if (StoppedShort(result, m_unconvertedBuff) && (appended == buf_len(&source)))
             {
+                if (m_flush)
+                {
+                    // The input ended inside a character that no later piece
+                    // can complete (a UTF-16 source's odd last byte, which the
+                    // routine never replaces): kept pending, it would leave
+                    // data to flush for ever.
+                    RaiseBadInput(m_unconvertedBuff);
+                }
                 // Still cut short, and the whole piece is in the carry buffer.
                 buf_lose(&source, appended);
                 buf_pack(&m_unconvertedBuff);

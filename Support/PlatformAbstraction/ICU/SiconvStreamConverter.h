@@ -43,6 +43,9 @@ namespace Support
         // in_endsSource; raises "ICUBadInputErr" for rejected input.
         int Run(BUF* io_source, BUF* io_target, bool in_endsSource);
 
+        // Raises "ICUBadInputErr" naming the source encoding and the bytes left.
+        void RaiseBadInput(const BUF& in_source);
+
         SICONV_PROC m_siconvConv;
         BUF m_unconvertedBuff;
         BUF m_convertedBuff;

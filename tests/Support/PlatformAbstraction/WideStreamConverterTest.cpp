@@ -415,6 +415,37 @@ TEST(WideStreamConverterTest, UnopenableEncodingRaisesCreateError)
     }
 }
 
+// The library's routines never complete or replace a UTF-16 source's odd last
+// byte; a flush that met one used to leave it pending, so a caller draining
+// the converter until no data was left never stopped.
+TEST(WideStreamConverterTest, OddLastByteOfUtf16SourceIsRefusedWhenFlushing)
+{
+    for (size_t cut : {size_t(3), size_t(4), size_t(5)})
+    {
+        SCOPED_TRACE(cut);
+        auto converter = MakeConverter(ENC_UTF16_LE, ENC_UTF8, false, true);
+        const std::string source("a\0b\0c", 5);
+        unsigned char target[16];
+        converter->SetTarget(target, sizeof(target));
+        converter->SetSource(Bytes(source), static_cast<int>(cut));
+        EXPECT_EQ(-1, converter->Convert(false));
+        converter->SetSource(Bytes(source) + cut, static_cast<int>(source.size() - cut));
+        try
+        {
+            for (int call = 0; (call < 3) && converter->HasTargetDataLeft(); ++call)
+            {
+                converter->Convert(true);
+            }
+            FAIL() << "no error";
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_EQ(vireo_wstring(L"ICUBadInputErr"), e.GetMessageKeyOrText());
+        }
+        EXPECT_EQ(0, memcmp(target, "ab", 2));
+    }
+}
+
 TEST(WideStreamConverterTest, BadWindowsAreRefused)
 {
     auto converter = MakeConverter(ENC_UTF8, ENC_UTF16_LE, false);
