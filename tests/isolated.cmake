@@ -457,9 +457,6 @@ endforeach()
 # A prepared query walked through a row count to its end is left in the
 # state of a query without result set, so that its next execution has no cursor.
 set_tests_properties(odbc_dm_cursor_rerun-after-results PROPERTIES DISABLED TRUE)
-# SQLBindParameter refuses every C type (07006) until the library has its
-# C-to-SQL converters; the bound-values case waits for them.
-set_tests_properties(odbc_dm_statement_parameters PROPERTIES DISABLED TRUE)
 # pyodbc over the loadable test driver: native only, like the emulator suite
 # (the interpreter is no i386 program, and cannot load a sanitized library).
 # Debian's interpreter, which has Debian's pyodbc.
@@ -474,11 +471,6 @@ if(VIREO_EMULATOR_TESTS AND NOT CMAKE_CROSSCOMPILING)
     set_tests_properties(odbc_pyodbc_${case} PROPERTIES ENVIRONMENT
                          "VIREO_TEST_DRIVER_LIBRARY=$<TARGET_FILE:vireo_odbc_test_driver>")
   endforeach()
-  # Bound values wait for the library's C-to-SQL converters, like
-  # odbc_dm_statement_parameters.
-  set_tests_properties(odbc_pyodbc_parameters_reach_the_data_store_as_sent PROPERTIES DISABLED TRUE)
-  # The echo binds the values it reads back (07006 until the same converters).
-  set_tests_properties(odbc_pyodbc_echo_returns_the_values PROPERTIES DISABLED TRUE)
 endif()
 # Data at execution: parameters asked for and their pieces through the query
 # executor over a scripted data-store executor (started driver singletons).

@@ -19,6 +19,9 @@ LONG_TEXT = ("a\u00e9\u4e2d\U0001D11E" * 25000)[:100000]
 ECHO_TEXT = "it's \u00e9"
 
 SCRIPT = {
+    # The echo's columns are known only once it runs: the state after a
+    # prepared execution follows the executed result.
+    "driver": {"36": 1},
     "queries": {
         "SELECT ?, ?, ?": {"results": [{"echo": True}]},
         "SELECT LONG_KNOWN": {"results": [{
