@@ -12,76 +12,26 @@
 #include <string>
 
 #include "Aws/EmulatorJournal.h"
-#include "DriverLibraryHelpers.h"
 #include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 
 namespace
 {
     using VireoTest::PostControl;
 
-    class UnixOdbcStreamingTest : public VireoTest::EmulatorTest
+    class UnixOdbcStreamingTest : public VozoroTestHelpers::UnixOdbcStatementFixture
     {
     protected:
-        void SetUp() override
+        std::string ConnectionKeys() const override
         {
-            EmulatorTest::SetUp();
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)));
-            ASSERT_TRUE(SQL_SUCCEEDED(
-                SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)));
             const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
-            const std::string api = "127.0.0.1:" + std::to_string(emulator.Port("api"));
             // No streaming key: streaming is the default.
-            const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
-                                     "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
-                                     ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=" + api +
-                                     ";StreamingEndpointOverride=127.0.0.1:" +
-                                     std::to_string(emulator.Port("streaming")) + ";TrustedCerts=" +
-                                     emulator.CaFile() +
-                                     ";StreamingResultQueueSize=2;RowsToFetchPerBlock=5;MetadataRetrievalMethod=Glue;"
-                                     "ConnectionTest=0;LogLevel=0;";
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr,
-                                                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
-                                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
-                << Diagnostic(SQL_HANDLE_DBC, m_dbc);
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
-        }
-
-        void TearDown() override
-        {
-            if (SQL_NULL_HSTMT != m_stmt)
-            {
-                SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
-            }
-            SQLDisconnect(m_dbc);
-            SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-            EmulatorTest::TearDown();
-        }
-
-        static std::string Diagnostic(SQLSMALLINT in_type, SQLHANDLE in_handle)
-        {
-            SQLCHAR state[6] = {};
-            SQLINTEGER native = 0;
-            SQLCHAR message[2048] = {};
-            SQLSMALLINT length = 0;
-            if (!SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, 1, state, &native, message, sizeof(message), &length)))
-            {
-                return "";
-            }
-            return std::string(reinterpret_cast<char*>(state)) + ": " + reinterpret_cast<char*>(message);
-        }
-
-        SQLRETURN ExecDirect(const std::string& in_sql)
-        {
-            return SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS);
+            return "StreamingEndpointOverride=127.0.0.1:" + std::to_string(emulator.Port("streaming")) +
+                   ";StreamingResultQueueSize=2;RowsToFetchPerBlock=5;MetadataRetrievalMethod=Glue;"
+                   "ConnectionTest=0;LogLevel=0;";
         }
 
         rapidjson::Document Streams() { return VireoTest::Journal(Emulator(), "Streaming.GetQueryResultsStream"); }
-
-        SQLHENV m_env = SQL_NULL_HENV;
-        SQLHDBC m_dbc = SQL_NULL_HDBC;
-        SQLHSTMT m_stmt = SQL_NULL_HSTMT;
     };
 
     TEST_F(UnixOdbcStreamingTest, QueryStreamsAndFreeingWithAFullQueueReturns)
