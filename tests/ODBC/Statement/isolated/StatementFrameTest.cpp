@@ -269,6 +269,13 @@ TEST_F(StatementFrameTest, BindParameterRefusesInOrder)
         { "conversion", SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_INTEGER, buffer, 8, SQL_ERROR, "07006" },
         { "default C type skips the conversion check", SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_INTEGER, buffer, 8, SQL_SUCCESS, "" },
         { "null output of another C type", SQL_PARAM_OUTPUT, SQL_C_DEFAULT, SQL_INTEGER, nullptr, 8, SQL_SUCCESS, "" },
+        // Character and binary output needs a buffer when it announces a length.
+        { "null character output", SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_VARCHAR, nullptr, 8, SQL_ERROR, "HY009" },
+        { "null binary output", SQL_PARAM_OUTPUT, SQL_C_BINARY, SQL_VARBINARY, nullptr, 8, SQL_ERROR, "HY009" },
+        // Only an output parameter is checked, not an input/output one.
+        { "null binary input/output", SQL_PARAM_INPUT_OUTPUT, SQL_C_BINARY, SQL_VARBINARY, nullptr, 8, SQL_SUCCESS, "" },
+        { "null character output without a length", SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_VARCHAR, nullptr, 0, SQL_SUCCESS, "" },
+        { "character output with a buffer", SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_VARCHAR, buffer, 8, SQL_SUCCESS, "" },
     };
     for (const auto& row : rows)
     {
