@@ -554,7 +554,9 @@ namespace
 
     void RURConnection::FindDefaultCollationSeq(vireo_wstring& out_collationSeq)
     {
-        vireo_wstring collationSeq(vireo_wstring::GetEncodingName(vireo_wstring::GetDatabaseWCharEncoding()));
+        // The encoding's name is the library's own ASCII text, not application text.
+        vireo_wstring collationSeq = vireo_wstring::CreateFromUTF8(
+            vireo_wstring::GetEncodingName(vireo_wstring::GetDatabaseWCharEncoding()));
         if (!collationSeq.IsEmpty())
         {
             collationSeq += COLLATION_SEPARATOR;

@@ -7,6 +7,9 @@ vireo_isolated_test(vireo_wstring_before_init Support/isolated/vireo_wstringBefo
 vireo_isolated_test(vireo_wstring_app_encoding_latin1
                     Support/isolated/vireo_wstringAppEncodingLatin1Test.cpp
                     ENV VIREO_APP_ANSI_ENCODING=latin1)
+vireo_isolated_test(vireo_wstring_app_encoding_utf16
+                    Support/isolated/vireo_wstringAppEncodingUtf16Test.cpp
+                    ENV VIREO_APP_ANSI_ENCODING=UTF-16)
 vireo_isolated_test(vireo_wstring_app_encoding_invalid
                     Support/isolated/vireo_wstringAppEncodingInvalidTest.cpp
                     ENV VIREO_APP_ANSI_ENCODING=nonsense)
@@ -483,13 +486,6 @@ vireo_isolated_test(odbc_cursor_states ODBC/Statement/isolated/CursorStatesTest.
 # Issue 74: SQLColumns widths under a UTF-16 application encoding, which is
 # process-wide; the test talks to the emulator.
 vireo_isolated_test(vozoro_catalog_widths Vozoro/isolated/TQCatalogWidthTest.cpp)
-# Under a UTF-16 application encoding the library's own narrow literals
-# (collation and pattern-character names) are decoded as UTF-16 and read past
-# their end; AddressSanitizer stops the program there. Until the literals are
-# decoded apart from the application encoding, the row runs unsanitized only.
-if(CMAKE_CXX_FLAGS MATCHES "sanitize=address")
-  set_tests_properties(vozoro_catalog_widths PROPERTIES DISABLED TRUE)
-endif()
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
 # Issue 75: streamed results through unixODBC against the emulator.
 add_executable(vozoro_unixodbc_streaming_test Vozoro/isolated/UnixOdbcStreamingTest.cpp)

@@ -17,13 +17,13 @@ namespace
 {
     const vireo_wstring& PVUnderscore()
     {
-        static const vireo_wstring s_underscore("_");
+        static const vireo_wstring s_underscore(L"_");
         return s_underscore;
     }
 
     const vireo_wstring& PVPercent()
     {
-        static const vireo_wstring s_percent("%");
+        static const vireo_wstring s_percent(L"%");
         return s_percent;
     }
 }

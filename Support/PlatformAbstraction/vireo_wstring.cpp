@@ -98,6 +98,14 @@ namespace Support
             return VIREO_NUMBER_CAST(vireo_int32, in_size);
         }
 
+        // Narrow text given as SQL_NTS ends at its first zero byte, whatever
+        // the application encoding: a scan by the encoding's code units
+        // would read past the end of a narrow literal under UTF-16 or UTF-32.
+        vireo_int32 NarrowLength(const char* in_text, vireo_int32 in_length)
+        {
+            return (VIREO_NTS == in_length) ? CheckedNarrowLength(strlen(in_text)) : in_length;
+        }
+
         vireo_int32 CheckedWideLengthInBytes(vireo_uint64 in_count)
         {
             return VIREO_NUMBER_CAST(vireo_int32, in_count * sizeof(wchar_t));
@@ -305,7 +313,7 @@ namespace Support
     {
         if (NULL != in_text)
         {
-            Decode(in_text, VIREO_NTS, s_appCharEncoding);
+            Decode(in_text, NarrowLength(in_text, VIREO_NTS), s_appCharEncoding);
             if (!IsAsciiOrAppCharEncodingSet(in_text, VIREO_NTS))
             {
                 Clear();
@@ -319,7 +327,7 @@ namespace Support
         if (NULL != in_text)
         {
             VIREO_ASSERT((in_length >= 0) || (VIREO_NTS == in_length));
-            Decode(in_text, in_length, s_appCharEncoding);
+            Decode(in_text, NarrowLength(in_text, in_length), s_appCharEncoding);
             if (!IsAsciiOrAppCharEncodingSet(in_text, in_length))
             {
                 Clear();
@@ -427,7 +435,7 @@ namespace Support
             return *this;
         }
         CheckOnlyAsciiUsedForAppCharEncodingDataBeforeInitialization(in_text, VIREO_NTS);
-        Decode(in_text, VIREO_NTS, s_appCharEncoding);
+        Decode(in_text, NarrowLength(in_text, VIREO_NTS), s_appCharEncoding);
         return *this;
     }
 
