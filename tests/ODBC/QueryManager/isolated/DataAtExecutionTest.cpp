@@ -619,6 +619,7 @@ namespace
         EXPECT_EQ(1, m_script.m_cancels);
         Reset();
         executor->ResetAndCheckExecuteErrors();
+        EXPECT_EQ(1, m_script.m_clearCancels) << "the discarded execution's cancel is cleared";
         ASSERT_EQ(SQL_NEED_DATA, executor->Execute());
         executor->GetNextNeedDataPtr(more);
         executor->PutData(const_cast<char*>("abc"), 3);
