@@ -250,15 +250,17 @@ static void RunRefusedPieceChecks(SQLHDBC in_connection)
 }
 
 /* An idle SQLCancel once a parameter is named ends the sequence without a
- * warning: the prepared query runs again, the direct one is gone. */
-static void RunCancelChecks(SQLHDBC in_connection)
+ * warning, whatever the application's ODBC version: the prepared query runs
+ * again, the direct one is gone. */
+static void CheckCancel(SQLHDBC in_connection, const char* in_version, const char* in_sequenceError)
 {
     int prepared;
     for (prepared = 0; prepared < 2; ++prepared)
     {
-        const char* where = prepared ? "prepared" : "direct";
+        char where[32];
         SQLHSTMT statement = NewStatement(in_connection);
         SQLLEN lengths[2];
+        snprintf(where, sizeof(where), "%s, %s", in_version, prepared ? "prepared" : "direct");
         BindPair(statement, lengths);
         ClearRecord();
         if (prepared)
@@ -274,7 +276,9 @@ static void RunCancelChecks(SQLHDBC in_connection)
         CHECK_AT(AskedFor(statement, FIRST_TOKEN), where);
         CHECK_AT(SQL_SUCCESS == SQLCancel(statement), where);
         CHECK_AT(0 == RecordCount(SQL_HANDLE_STMT, statement), where);
-        CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER) "ab", 2), SQL_HANDLE_STMT, statement, "HY010"), where);
+        CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER) "ab", 2), SQL_HANDLE_STMT, statement,
+                            in_sequenceError),
+                 where);
         CHECK_AT(Succeeded(SetConnectionTimeout(in_connection, 5), SQL_HANDLE_DBC, in_connection), where);
         CHECK_AT(!RecordMentions("\"execute\""), where);
         if (prepared)
@@ -286,9 +290,25 @@ static void RunCancelChecks(SQLHDBC in_connection)
         }
         else
         {
-            CHECK_AT(FailedWith(SQLExecute(statement), SQL_HANDLE_STMT, statement, "HY010"), where);
+            CHECK_AT(FailedWith(SQLExecute(statement), SQL_HANDLE_STMT, statement, in_sequenceError), where);
         }
         CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+    }
+}
+
+static void RunCancelChecks(SQLHDBC in_connection)
+{
+    SQLHENV environment;
+    SQLHDBC connection;
+    CheckCancel(in_connection, "ODBC 3", "HY010");
+    if (Connect(SQL_OV_ODBC2, &environment, &connection))
+    {
+        CheckCancel(connection, "ODBC 2", "S1010");
+        Disconnect(environment, connection);
+    }
+    else
+    {
+        CHECK(!"connected");
     }
 }
 
