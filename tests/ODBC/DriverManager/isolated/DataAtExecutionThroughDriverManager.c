@@ -22,13 +22,14 @@ static const char SCRIPT[] =
     "  \"UPDATE T SET X = 1\": {\"results\": [{\"count\": 3}]},"
     "  \"" ONE_INSERT "\": {\"results\": [{\"count\": 1}]}}}";
 
-/* Each parameter a VARCHAR(100) sent as SQL_C_CHAR pieces. */
-static void BindPair(SQLHSTMT in_statement, SQLLEN* io_lengths)
+/* Each parameter a VARCHAR sent as SQL_C_CHAR pieces; the second one's
+ * size is 100. */
+static void BindPair(SQLHSTMT in_statement, SQLLEN* io_lengths, SQLULEN in_firstSize)
 {
     io_lengths[0] = SQL_LEN_DATA_AT_EXEC(0);
     io_lengths[1] = SQL_LEN_DATA_AT_EXEC(0);
-    CHECK(Succeeded(SQLBindParameter(in_statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 100, 0, FIRST_TOKEN,
-                                     0, &io_lengths[0]),
+    CHECK(Succeeded(SQLBindParameter(in_statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, in_firstSize, 0,
+                                     FIRST_TOKEN, 0, &io_lengths[0]),
                     SQL_HANDLE_STMT, in_statement));
     CHECK(Succeeded(SQLBindParameter(in_statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 100, 0, SECOND_TOKEN,
                                      0, &io_lengths[1]),
@@ -101,7 +102,7 @@ static void RunQueryChecks(SQLHDBC in_connection)
     SQLHSTMT statement = NewStatement(in_connection);
     SQLLEN lengths[2];
     CHECK(Succeeded(SQLPrepare(statement, (SQLCHAR*)PAIR_QUERY, SQL_NTS), SQL_HANDLE_STMT, statement));
-    BindPair(statement, lengths);
+    BindPair(statement, lengths, 100);
     ClearRecord();
     CHECK(SQL_NEED_DATA == SQLExecute(statement));
     CHECK(FailedWith(SetConnectionTimeout(in_connection, 5), SQL_HANDLE_DBC, in_connection, "HY010"));
@@ -131,7 +132,7 @@ static void RunRowCountChecks(SQLHDBC in_connection)
     CHECK(Succeeded(SQLExecDirect(statement, (SQLCHAR*)"UPDATE T SET X = 1", SQL_NTS), SQL_HANDLE_STMT, statement));
     CHECK(Succeeded(SQLRowCount(statement, &count), SQL_HANDLE_STMT, statement));
     CHECK(3 == count);
-    BindPair(statement, lengths);
+    BindPair(statement, lengths, 100);
     ClearRecord();
     CHECK(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS));
     CHECK(SQL_SUCCESS == SendPair(statement));
@@ -163,7 +164,7 @@ static void RunRefusalChecks(SQLHDBC in_connection)
         SQLCHAR name[64];
         SQLSMALLINT nameLength = 0;
         SQLULEN timeout = 0;
-        BindPair(statement, lengths);
+        BindPair(statement, lengths, 100);
         if (prepared)
         {
             CHECK_AT(Succeeded(SQLPrepare(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), SQL_HANDLE_STMT, statement),
@@ -203,49 +204,77 @@ static void RunRefusalChecks(SQLHDBC in_connection)
 
 /* A piece the driver refuses ends the sequence: the execution is discarded,
  * the next piece is out of sequence, and a prepared statement runs again at
- * once. */
+ * once. A piece past the column size is delivered before it is refused. */
 static void RunRefusedPieceChecks(SQLHDBC in_connection)
 {
-    int prepared;
-    for (prepared = 0; prepared < 2; ++prepared)
+    static const struct
     {
-        const char* where = prepared ? "prepared" : "direct";
-        SQLHSTMT statement = NewStatement(in_connection);
-        SQLLEN lengths[2];
-        BindPair(statement, lengths);
-        if (prepared)
+        const char* m_name;
+        SQLULEN m_columnSize;
+        SQLLEN m_length;
+        const char* m_state;
+        int m_delivered;
+    } REFUSALS[] = {{"length -4", 100, -4, "HY090", 0}, {"past the column size", 3, 2, "22001", 1}};
+    size_t i;
+    int prepared;
+    for (i = 0; i < sizeof(REFUSALS) / sizeof(REFUSALS[0]); ++i)
+    {
+        for (prepared = 0; prepared < 2; ++prepared)
         {
-            CHECK_AT(Succeeded(SQLPrepare(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), SQL_HANDLE_STMT, statement),
+            char where[64];
+            SQLHSTMT statement = NewStatement(in_connection);
+            SQLLEN lengths[2];
+            snprintf(where, sizeof(where), "%s, %s", REFUSALS[i].m_name, prepared ? "prepared" : "direct");
+            /* Bound after the preparation, which describes the parameters
+             * afresh. */
+            if (prepared)
+            {
+                CHECK_AT(Succeeded(SQLPrepare(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), SQL_HANDLE_STMT, statement),
+                         where);
+                BindPair(statement, lengths, REFUSALS[i].m_columnSize);
+                CHECK_AT(SQL_NEED_DATA == SQLExecute(statement), where);
+            }
+            else
+            {
+                BindPair(statement, lengths, REFUSALS[i].m_columnSize);
+                CHECK_AT(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), where);
+            }
+            CHECK_AT(AskedFor(statement, FIRST_TOKEN), where);
+            CHECK_AT(Put(statement, "ab", 2), where);
+            ClearRecord();
+            CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER) "cd", REFUSALS[i].m_length), SQL_HANDLE_STMT,
+                                statement, REFUSALS[i].m_state),
                      where);
-            CHECK_AT(SQL_NEED_DATA == SQLExecute(statement), where);
+            CHECK_AT(1 == RecordCount(SQL_HANDLE_STMT, statement), where);
+            CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER) "cd", 2), SQL_HANDLE_STMT, statement, "HY010"),
+                     where);
+            CHECK_AT(FailedWith(SQLParamData(statement, NULL), SQL_HANDLE_STMT, statement, "HY010"), where);
+            if (REFUSALS[i].m_delivered)
+            {
+                CHECK_AT(RecordHasLine("{\"call\":\"push\",\"set\":1,\"parameter\":1,\"value\":\"cd\"}"), where);
+                CHECK_AT(!RecordMentions("\"execute\""), where);
+            }
+            else
+            {
+                CHECK_AT(RecordHasNoLines(), where);
+            }
+            CHECK_AT(Succeeded(SetConnectionTimeout(in_connection, 5), SQL_HANDLE_DBC, in_connection), where);
+            BindPair(statement, lengths, 100);
+            if (prepared)
+            {
+                CHECK_AT(SQL_NEED_DATA == SQLExecute(statement), where);
+            }
+            else
+            {
+                CHECK_AT(FailedWith(SQLExecute(statement), SQL_HANDLE_STMT, statement, "HY010"), where);
+                CHECK_AT(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), where);
+            }
+            CHECK_AT(SQL_SUCCESS == SendPair(statement), where);
+            CHECK_AT(RecordHasLine(
+                         "{\"call\":\"execute\",\"text\":\"" PAIR_INSERT "\",\"sets\":[[\"abcd\",\"xyz\"]]}"),
+                     where);
+            CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
         }
-        else
-        {
-            CHECK_AT(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), where);
-        }
-        CHECK_AT(AskedFor(statement, FIRST_TOKEN), where);
-        CHECK_AT(Put(statement, "ab", 2), where);
-        ClearRecord();
-        CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER) "cd", -4), SQL_HANDLE_STMT, statement, "HY090"),
-                 where);
-        CHECK_AT(1 == RecordCount(SQL_HANDLE_STMT, statement), where);
-        CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER) "cd", 2), SQL_HANDLE_STMT, statement, "HY010"), where);
-        CHECK_AT(FailedWith(SQLParamData(statement, NULL), SQL_HANDLE_STMT, statement, "HY010"), where);
-        CHECK_AT(RecordHasNoLines(), where);
-        CHECK_AT(Succeeded(SetConnectionTimeout(in_connection, 5), SQL_HANDLE_DBC, in_connection), where);
-        if (prepared)
-        {
-            CHECK_AT(SQL_NEED_DATA == SQLExecute(statement), where);
-        }
-        else
-        {
-            CHECK_AT(FailedWith(SQLExecute(statement), SQL_HANDLE_STMT, statement, "HY010"), where);
-            CHECK_AT(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), where);
-        }
-        CHECK_AT(SQL_SUCCESS == SendPair(statement), where);
-        CHECK_AT(RecordHasLine("{\"call\":\"execute\",\"text\":\"" PAIR_INSERT "\",\"sets\":[[\"abcd\",\"xyz\"]]}"),
-                 where);
-        CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
     }
 }
 
@@ -261,7 +290,7 @@ static void CheckCancel(SQLHDBC in_connection, const char* in_version, const cha
         SQLHSTMT statement = NewStatement(in_connection);
         SQLLEN lengths[2];
         snprintf(where, sizeof(where), "%s, %s", in_version, prepared ? "prepared" : "direct");
-        BindPair(statement, lengths);
+        BindPair(statement, lengths, 100);
         ClearRecord();
         if (prepared)
         {
