@@ -36,6 +36,25 @@ static void BindPair(SQLHSTMT in_statement, SQLLEN* io_lengths, SQLULEN in_first
                     SQL_HANDLE_STMT, in_statement));
 }
 
+/* Binds the pair (after a preparation, which describes the parameters
+ * afresh) and executes the text, prepared or direct: whether data is asked
+ * for. */
+static int StartPair(SQLHSTMT in_statement, SQLLEN* io_lengths, int in_prepared, const char* in_text,
+                     SQLULEN in_firstSize)
+{
+    if (in_prepared)
+    {
+        if (!Succeeded(SQLPrepare(in_statement, (SQLCHAR*)in_text, SQL_NTS), SQL_HANDLE_STMT, in_statement))
+        {
+            return 0;
+        }
+        BindPair(in_statement, io_lengths, in_firstSize);
+        return SQL_NEED_DATA == SQLExecute(in_statement);
+    }
+    BindPair(in_statement, io_lengths, in_firstSize);
+    return SQL_NEED_DATA == SQLExecDirect(in_statement, (SQLCHAR*)in_text, SQL_NTS);
+}
+
 /* SQLParamData answered SQL_NEED_DATA with the token. */
 static int AskedFor(SQLHSTMT in_statement, SQLPOINTER in_token)
 {
@@ -164,17 +183,7 @@ static void RunRefusalChecks(SQLHDBC in_connection)
         SQLCHAR name[64];
         SQLSMALLINT nameLength = 0;
         SQLULEN timeout = 0;
-        BindPair(statement, lengths, 100);
-        if (prepared)
-        {
-            CHECK_AT(Succeeded(SQLPrepare(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), SQL_HANDLE_STMT, statement),
-                     where);
-            CHECK_AT(SQL_NEED_DATA == SQLExecute(statement), where);
-        }
-        else
-        {
-            CHECK_AT(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), where);
-        }
+        CHECK_AT(StartPair(statement, lengths, prepared, PAIR_INSERT, 100), where);
         CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER) "ab", 2), SQL_HANDLE_STMT, statement, "HY010"), where);
         CHECK_AT(AskedFor(statement, FIRST_TOKEN), where);
         CHECK_AT(FailedWith(SQLParamData(statement, NULL), SQL_HANDLE_STMT, statement, "HY010"), where);
@@ -225,20 +234,7 @@ static void RunRefusedPieceChecks(SQLHDBC in_connection)
             SQLHSTMT statement = NewStatement(in_connection);
             SQLLEN lengths[2];
             snprintf(where, sizeof(where), "%s, %s", REFUSALS[i].m_name, prepared ? "prepared" : "direct");
-            /* Bound after the preparation, which describes the parameters
-             * afresh. */
-            if (prepared)
-            {
-                CHECK_AT(Succeeded(SQLPrepare(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), SQL_HANDLE_STMT, statement),
-                         where);
-                BindPair(statement, lengths, REFUSALS[i].m_columnSize);
-                CHECK_AT(SQL_NEED_DATA == SQLExecute(statement), where);
-            }
-            else
-            {
-                BindPair(statement, lengths, REFUSALS[i].m_columnSize);
-                CHECK_AT(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)PAIR_INSERT, SQL_NTS), where);
-            }
+            CHECK_AT(StartPair(statement, lengths, prepared, PAIR_INSERT, REFUSALS[i].m_columnSize), where);
             CHECK_AT(AskedFor(statement, FIRST_TOKEN), where);
             CHECK_AT(Put(statement, "ab", 2), where);
             ClearRecord();
@@ -290,18 +286,8 @@ static void CheckCancel(SQLHDBC in_connection, const char* in_version, const cha
         SQLHSTMT statement = NewStatement(in_connection);
         SQLLEN lengths[2];
         snprintf(where, sizeof(where), "%s, %s", in_version, prepared ? "prepared" : "direct");
-        BindPair(statement, lengths, 100);
         ClearRecord();
-        if (prepared)
-        {
-            CHECK_AT(Succeeded(SQLPrepare(statement, (SQLCHAR*)PAIR_QUERY, SQL_NTS), SQL_HANDLE_STMT, statement),
-                     where);
-            CHECK_AT(SQL_NEED_DATA == SQLExecute(statement), where);
-        }
-        else
-        {
-            CHECK_AT(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)PAIR_QUERY, SQL_NTS), where);
-        }
+        CHECK_AT(StartPair(statement, lengths, prepared, PAIR_QUERY, 100), where);
         CHECK_AT(AskedFor(statement, FIRST_TOKEN), where);
         CHECK_AT(SQL_SUCCESS == SQLCancel(statement), where);
         CHECK_AT(0 == RecordCount(SQL_HANDLE_STMT, statement), where);
@@ -341,6 +327,19 @@ static void RunCancelChecks(SQLHDBC in_connection)
     }
 }
 
+/* Binds the one parameter of ONE_INSERT as a VARCHAR(100) at execution,
+ * runs the text directly and asks for the parameter: whether it came with
+ * the bound buffer as its token. The record starts empty. */
+static int StartOne(SQLHSTMT in_statement, SQLSMALLINT in_cType, char* in_buffer, SQLLEN* in_length)
+{
+    ClearRecord();
+    return Succeeded(SQLBindParameter(in_statement, 1, SQL_PARAM_INPUT, in_cType, SQL_VARCHAR, 100, 0, in_buffer, 0,
+                                      in_length),
+                     SQL_HANDLE_STMT, in_statement) &&
+           (SQL_NEED_DATA == SQLExecDirect(in_statement, (SQLCHAR*)ONE_INSERT, SQL_NTS)) &&
+           AskedFor(in_statement, in_buffer);
+}
+
 /* One VARCHAR parameter sent in pieces that split a character: the data
  * store receives the value whole, from narrow and from wide pieces. */
 static void RunSplitCharacterChecks(SQLHDBC in_connection)
@@ -351,14 +350,7 @@ static void RunSplitCharacterChecks(SQLHDBC in_connection)
     SQLHSTMT statement = NewStatement(in_connection);
     char buffer[8];
     SQLLEN length = SQL_LEN_DATA_AT_EXEC(0);
-    SQLPOINTER token = NULL;
-    CHECK(Succeeded(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 100, 0, buffer, 0,
-                                     &length),
-                    SQL_HANDLE_STMT, statement));
-    ClearRecord();
-    CHECK(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)ONE_INSERT, SQL_NTS));
-    CHECK(SQL_NEED_DATA == SQLParamData(statement, &token));
-    CHECK(buffer == token);
+    CHECK(StartOne(statement, SQL_C_CHAR, buffer, &length));
     CHECK(Put(statement, "caf\xC3", 4));
     CHECK(Put(statement, "\xA9 ok", SQL_NTS));
     CHECK(SQL_SUCCESS == SQLParamData(statement, NULL));
@@ -366,12 +358,7 @@ static void RunSplitCharacterChecks(SQLHDBC in_connection)
 
     /* The length in the bound indicator is only a hint. */
     length = SQL_LEN_DATA_AT_EXEC(2);
-    CHECK(Succeeded(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_VARCHAR, 100, 0, buffer, 0,
-                                     &length),
-                    SQL_HANDLE_STMT, statement));
-    ClearRecord();
-    CHECK(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)ONE_INSERT, SQL_NTS));
-    CHECK(AskedFor(statement, buffer));
+    CHECK(StartOne(statement, SQL_C_WCHAR, buffer, &length));
     CHECK(Succeeded(SQLPutData(statement, (SQLPOINTER)HIGH_HALF, sizeof(HIGH_HALF)), SQL_HANDLE_STMT, statement));
     CHECK(Succeeded(SQLPutData(statement, (SQLPOINTER)LOW_HALF, SQL_NTS), SQL_HANDLE_STMT, statement));
     CHECK(SQL_SUCCESS == SQLParamData(statement, NULL));
@@ -387,19 +374,12 @@ static void RunPieceAfterNullChecks(SQLHDBC in_connection)
     SQLHSTMT statement = NewStatement(in_connection);
     char buffer[8];
     SQLLEN length = SQL_DATA_AT_EXEC;
-    CHECK(Succeeded(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 100, 0, buffer, 0,
-                                     &length),
-                    SQL_HANDLE_STMT, statement));
-    ClearRecord();
-    CHECK(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)ONE_INSERT, SQL_NTS));
-    CHECK(AskedFor(statement, buffer));
+    CHECK(StartOne(statement, SQL_C_CHAR, buffer, &length));
     CHECK(Put(statement, NULL, SQL_NULL_DATA));
     CHECK(FailedWith(SQLPutData(statement, (SQLPOINTER) "late", 4), SQL_HANDLE_STMT, statement, "HY020"));
     CHECK(!RecordMentions("\"execute\""));
 
-    ClearRecord();
-    CHECK(SQL_NEED_DATA == SQLExecDirect(statement, (SQLCHAR*)ONE_INSERT, SQL_NTS));
-    CHECK(AskedFor(statement, buffer));
+    CHECK(StartOne(statement, SQL_C_CHAR, buffer, &length));
     CHECK(Put(statement, NULL, SQL_NULL_DATA));
     CHECK(SQL_SUCCESS == SQLParamData(statement, NULL));
     CHECK(RecordHasLine("{\"call\":\"execute\",\"text\":\"" ONE_INSERT "\",\"sets\":[[null]]}"));
