@@ -873,11 +873,12 @@ namespace
             SQLSMALLINT m_cType;
             std::vector<Piece> m_pieces;
             std::vector<std::string> m_states;
+            vireo_int32 m_value;
         };
         const std::vector<Case> cases = {
-            { "SQL_C_SLONG", SQL_C_SLONG, { Bytes(Int32Bytes(-42)) }, { "" } },
-            { "SQL_C_CHAR", SQL_C_CHAR, { Nts("-42") }, { "" } },
-            { "SQL_C_CHAR in two pieces", SQL_C_CHAR, { Bytes("-4"), Bytes("2") }, { "", "HY019" } },
+            { "SQL_C_SLONG", SQL_C_SLONG, { Bytes(Int32Bytes(-42)) }, { "" }, -42 },
+            { "SQL_C_CHAR", SQL_C_CHAR, { Nts("-42") }, { "" }, -42 },
+            { "SQL_C_CHAR in two pieces", SQL_C_CHAR, { Bytes("-4"), Bytes("2") }, { "", "HY019" }, -4 },
         };
         for (const Case& c : cases)
         {
@@ -887,8 +888,7 @@ namespace
             ASSERT_TRUE(Converts(c.m_cType, SQL_INTEGER));
             BindC(c.m_cType, SQL_INTEGER, 0);
             EXPECT_EQ(c.m_states, RunPieces(c.m_pieces));
-            const std::string expected = ("SQL_C_CHAR in two pieces" == std::string(c.m_name)) ? "-4" : "-42";
-            EXPECT_EQ((std::vector<std::string>{ Int32Bytes(std::stoi(expected)) }), Delivered());
+            EXPECT_EQ((std::vector<std::string>{ Int32Bytes(c.m_value) }), Delivered());
         }
     }
 
