@@ -499,3 +499,15 @@ add_test(NAME vozoro_unixodbc_streaming COMMAND vozoro_unixodbc_streaming_test -
 # with cancels from a second thread; its own process: the driver-manager
 # detection is process-wide.
 vireo_isolated_test(odbc_need_data_states ODBC/Statement/isolated/NeedDataStatesTest.cpp)
+# Data at execution through unixODBC (issues 66 and 70): the SQLParamData and
+# SQLPutData sequence over the scripted test driver, a process per case.
+add_executable(data_at_execution_through_driver_manager
+               ODBC/DriverManager/isolated/DataAtExecutionThroughDriverManager.c)
+target_include_directories(data_at_execution_through_driver_manager PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(data_at_execution_through_driver_manager PRIVATE ${VIREO_UNIXODBC_LIBRARY})
+set_target_properties(data_at_execution_through_driver_manager PROPERTIES UNITY_BUILD OFF)
+add_dependencies(data_at_execution_through_driver_manager vireo_odbc_test_driver)
+foreach(case query row-count refusals refused-piece cancel split-character piece-after-null)
+  add_test(NAME odbc_dm_data_at_execution_${case}
+           COMMAND data_at_execution_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
+endforeach()

@@ -100,6 +100,9 @@ namespace ODBC
         Support::AutoPtr<Execution> m_execution;
         Support::AutoPtr<RUR::IResults> m_results;
         bool m_isIPDPopulated;
+        // A discarded execution's cancel still stands in the data store until
+        // the next execution clears it.
+        bool m_isClearCancelOwed;
         bool m_isFirstResultTypeKnown;
         vireo_int32 m_firstResultType;
     };

@@ -1172,6 +1172,7 @@ namespace ODBC
                                  Statement& in_statement) :
         m_statement(in_statement),
         m_isIPDPopulated(MODE_PREPARE_POPULATE_IPD == in_mode),
+        m_isClearCancelOwed(false),
         m_isFirstResultTypeKnown(false),
         m_firstResultType(0)
     {
@@ -1230,14 +1231,13 @@ namespace ODBC
     {
         m_results.Reset(nullptr);
         m_isFirstResultTypeKnown = false;
-        if (!m_execution.IsNull())
+        const bool clearCancel = m_execution.IsNull() ? m_isClearCancelOwed : m_execution->UseClearCancel();
+        m_isClearCancelOwed = false;
+        if (clearCancel)
         {
-            if (m_execution->UseClearCancel())
-            {
-                m_rurExecutor->ClearCancel();
-            }
-            m_execution.Reset(nullptr);
+            m_rurExecutor->ClearCancel();
         }
+        m_execution.Reset(nullptr);
         return GetExecution();
     }
 
@@ -1352,6 +1352,8 @@ namespace ODBC
         }
         if (m_execution->CancelExecute(in_isFunctionRunning))
         {
+            // Otherwise the next execution would find the cancel standing.
+            m_isClearCancelOwed = m_execution->UseClearCancel();
             m_execution.Reset(nullptr);
         }
     }

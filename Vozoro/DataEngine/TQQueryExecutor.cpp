@@ -233,6 +233,9 @@ namespace Vozoro
             m_cancelRequested = false;
         }
         m_client.ClearCancel(m_context);
+        // A new execution begins: pieces pushed for one that was cancelled
+        // before it ran must not join its values.
+        m_pushedPieces.clear();
     }
 
     bool TQQueryExecutor::IsCancelRequested()

@@ -357,6 +357,28 @@ namespace
         EXPECT_EQ("Start: Execute " + name + " USING CAST('q' AS CHAR(1)), CAST('ok' AS CHAR(2))", calls[3]);
     }
 
+    // A cancelled data-at-execution sequence never reaches Execute: the
+    // pieces it pushed are gone once the next execution clears the cancel.
+    TEST_F(TQQueryExecutorTest, PiecesOfACancelledExecutionAreDropped)
+    {
+        const std::string name = PrepareWithMarkers("SELECT a FROM t WHERE a = ?");
+        FakeSets sets;
+        FakeSource& pushed = Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "") });
+        pushed.m_pushed = true;
+        Fill(*pushed.m_values[0], "ab");
+        m_executor->PushParamData(1, &pushed);
+        m_executor->CancelExecute();
+
+        m_executor->ClearCancel();
+        Fill(*pushed.m_values[0], "cd");
+        m_executor->PushParamData(1, &pushed);
+        m_executor->FinalizePushedParamData();
+        Execute(&sets);
+        const std::vector<std::string> calls = Calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ("Start: Execute " + name + " USING CAST('cd' AS CHAR(2))", calls.back());
+    }
+
     // A row count with markers gets no server-side statement: its text goes
     // out with the markers, after one logged notice per parameter.
     TEST_F(TQQueryExecutorTest, RowCountWithMarkersIsSentAsItStands)

@@ -394,10 +394,18 @@ namespace QueryExecutionFakes
 
     class CopyingConverterFactory : public CountingConverterFactory
     {
+    public:
+        // Off: the converter tables of the tree decide.
+        bool m_copies = true;
+
     protected:
         Support::AutoPtr<Support::ICToSqlConverter> CreateNewCustomCToSqlConverter(
             const Support::SqlCData&, const Support::SqlData&, Support::IWarningListener*) override
         {
+            if (!m_copies)
+            {
+                return Support::AutoPtr<Support::ICToSqlConverter>();
+            }
             return Support::AutoPtr<Support::ICToSqlConverter>(new CopyingCToSqlConverter());
         }
     };

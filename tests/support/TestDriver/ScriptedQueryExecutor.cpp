@@ -17,6 +17,7 @@
 #include "RUR/RURResults.h"
 #include "RUR/RURSimpleResultSet.h"
 #include "RUR/RURSimpleRowCountResult.h"
+#include "Support/ErrorException.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadata.h"
@@ -320,11 +321,22 @@ namespace TestDriver
         }
     }
 
+    void ScriptedQueryExecutor::ClearCancel()
+    {
+        m_cancelled = false;
+        m_pushed.clear();
+    }
+
     void ScriptedQueryExecutor::Execute(Support::IWarningListener* /* in_listener */,
                                         RUR::IParameterSetIter* io_inputParams,
                                         RUR::IParameterSetIter* /* io_outputParams */,
                                         RUR::IParameterSetStatusSet* /* io_statuses */)
     {
+        if (m_cancelled)
+        {
+            throw Support::ErrorException(Support::DIAG_OPER_CANCELED, Support::ODBC_ERROR,
+                                          Support::vireo_wstring(L"OperationCanceled"));
+        }
         if (!TestRecord::IsActive())
         {
             CaptureEcho(io_inputParams, nullptr);

@@ -1,6 +1,7 @@
 #ifndef VIREO_TESTS_SCRIPTEDQUERYEXECUTOR_H
 #define VIREO_TESTS_SCRIPTEDQUERYEXECUTOR_H
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,9 +34,12 @@ namespace TestDriver
 
         ~ScriptedQueryExecutor() override;
 
-        // The scripted execution never blocks: there is nothing to stop.
-        void CancelExecute() override {}
-        void ClearCancel() override {}
+        // As a data store does: a cancel stands until it is cleared, and an
+        // execution while it stands fails (HY008). Clearing it, which comes
+        // before the next execution, drops the pieces pushed for the
+        // abandoned one. The scripted execution never blocks.
+        void CancelExecute() override { m_cancelled = true; }
+        void ClearCancel() override;
 
         RUR::IColumns* GetPrepareMetadata() override;
 
@@ -86,6 +90,8 @@ namespace TestDriver
         ScriptResult m_echo;
         // The pieces pushed for the next execution, by set and parameter.
         std::map<std::pair<vireo_uint32, vireo_uint16>, ScriptCell> m_pushed;
+        // Set from any thread: a cancel may arrive while a call runs.
+        std::atomic<bool> m_cancelled{ false };
     };
 }
 }

@@ -1,7 +1,8 @@
 // Data at execution through the query executor over a scripted data-store
 // executor: the order in which parameters are asked for and their tokens,
 // both strategies, the piece checks of every conversion mode, characters
-// split between pieces, chunked delivery and a failure in mid-sequence.
+// split between pieces, chunked delivery and a failure in mid-sequence; then
+// application C types bound as such, through the tree's C-to-SQL converters.
 
 #include <chrono>
 #include <cstdio>
@@ -619,6 +620,7 @@ namespace
         EXPECT_EQ(1, m_script.m_cancels);
         Reset();
         executor->ResetAndCheckExecuteErrors();
+        EXPECT_EQ(1, m_script.m_clearCancels) << "the discarded execution's cancel is cleared";
         ASSERT_EQ(SQL_NEED_DATA, executor->Execute());
         executor->GetNextNeedDataPtr(more);
         executor->PutData(const_cast<char*>("abc"), 3);
@@ -762,6 +764,190 @@ namespace
                 joined += part;
             }
             EXPECT_EQ("abcd", joined);
+        }
+    }
+
+    // Application C types bound as such, through the tree's C-to-SQL
+    // converters instead of the copying stand-in.
+    class ConvertedPieceTest : public PieceTest
+    {
+    protected:
+        void SetUp() override
+        {
+            PieceTest::SetUp();
+            m_recordingConnection->m_copying.m_copies = false;
+        }
+
+        void BindC(SQLSMALLINT in_cType, SQLSMALLINT in_sqlType, SQLULEN in_columnSize)
+        {
+            BindParam(1, SQL_PARAM_INPUT, in_cType, in_sqlType, in_columnSize, m_buffer, 8, &m_length);
+            m_script.m_numParams = 1;
+            // Only text and binary parameters are pushed.
+            m_collected = (SQL_INTEGER == in_sqlType);
+        }
+
+        void SetSqlEncoding(Support::EncodingType in_encoding)
+        {
+            IPD().FindRecord(1)->GetMetadata().SetEncoding(in_encoding);
+        }
+
+        bool Converts(SQLSMALLINT in_cType, SQLSMALLINT in_sqlType)
+        {
+            return m_recordingConnection->GetTypeConversionInfo()->CanConvertCToSql(in_cType, in_sqlType);
+        }
+
+        std::string Joined() const
+        {
+            std::string joined;
+            for (const std::string& part : PushedValues())
+            {
+                joined += part;
+            }
+            return joined;
+        }
+    };
+
+    // Every byte split point of "é€𝄞ab", inside a character too, gives the
+    // bytes of the text sent in one piece.
+    TEST_F(ConvertedPieceTest, Utf8PiecesIntoUtf16)
+    {
+        const std::string text = "\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "ab";
+        const std::string utf16("\xE9\x00\xAC\x20\x34\xD8\x1E\xDD" "a\x00" "b\x00", 12);
+        for (size_t split = 0; split <= text.size(); ++split)
+        {
+            SCOPED_TRACE(split);
+            TearDown();
+            SetUp();
+            // Six UTF-16 code units, the surrogate pair counting two.
+            BindC(SQL_C_CHAR, SQL_WVARCHAR, 6);
+            SetSqlEncoding(Support::ENC_UTF16_LE);
+            SQLRETURN code = SQL_ERROR;
+            EXPECT_EQ((std::vector<std::string>{ "", "" }),
+                      RunPieces({ Bytes(text.substr(0, split)), Nts(text.substr(split)) }, &code));
+            EXPECT_EQ(SQL_SUCCESS, code);
+            EXPECT_EQ(Hex(utf16), Hex(Joined()));
+        }
+    }
+
+    // SQL_C_BINARY into a binary or character parameter is a byte copy: each
+    // piece goes out as it came, zero bytes included, and SQL_NTS stops at
+    // the first zero byte.
+    TEST_F(ConvertedPieceTest, BinaryIsCopied)
+    {
+        struct Case
+        {
+            const char* m_name;
+            SQLSMALLINT m_sqlType;
+            std::vector<Piece> m_pieces;
+            std::vector<std::string> m_states;
+            std::vector<std::string> m_delivered;
+        };
+        const std::string zeroes("\x00\x01\x00", 3);
+        const std::vector<Case> cases = {
+            { "into VARBINARY", SQL_VARBINARY, { Bytes(zeroes), Bytes("\xFF") }, { "", "" },
+              { zeroes, "\xFF" } },
+            { "into VARCHAR", SQL_VARCHAR, { Bytes(zeroes), Piece{ std::string("a\0b\0", 4), SQL_NTS, false } },
+              { "", "" }, { zeroes, "a" } },
+            { "into WVARCHAR, unchanged", SQL_WVARCHAR, { Bytes("abc") }, { "" }, { "abc" } },
+            { "past the column size", SQL_VARBINARY, { Bytes("abc"), Bytes("de") }, { "", "22001" },
+              { "abc", "de" } },
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            TearDown();
+            SetUp();
+            BindC(SQL_C_BINARY, c.m_sqlType, 4);
+            EXPECT_EQ(c.m_states, RunPieces(c.m_pieces));
+            EXPECT_EQ(c.m_delivered, PushedValues());
+        }
+    }
+
+    // Collected parameters go through their converter once per row; a
+    // second piece of the row is refused.
+    TEST_F(ConvertedPieceTest, CollectedValuesAreConverted)
+    {
+        struct Case
+        {
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            std::vector<Piece> m_pieces;
+            std::vector<std::string> m_states;
+            vireo_int32 m_value;
+        };
+        const std::vector<Case> cases = {
+            { "SQL_C_SLONG", SQL_C_SLONG, { Bytes(Int32Bytes(-42)) }, { "" }, -42 },
+            { "SQL_C_CHAR", SQL_C_CHAR, { Nts("-42") }, { "" }, -42 },
+            { "SQL_C_CHAR in two pieces", SQL_C_CHAR, { Bytes("-4"), Bytes("2") }, { "", "HY019" }, -4 },
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            TearDown();
+            SetUp();
+            ASSERT_TRUE(Converts(c.m_cType, SQL_INTEGER));
+            BindC(c.m_cType, SQL_INTEGER, 0);
+            EXPECT_EQ(c.m_states, RunPieces(c.m_pieces));
+            EXPECT_EQ((std::vector<std::string>{ Int32Bytes(c.m_value) }), Delivered());
+        }
+    }
+
+    // Hexadecimal text into a binary parameter, converted in parts of whole
+    // digit pairs: a split after an odd digit gives the bytes of the whole
+    // text, and a long text goes out in parts within the chunk size.
+    TEST_F(ConvertedPieceTest, HexadecimalTextIntoBinary)
+    {
+        if (!Converts(SQL_C_CHAR, SQL_VARBINARY))
+        {
+            GTEST_SKIP() << "the tree has no converter from application text to binary";
+        }
+        const std::string text = "0A1B2C3D";
+        for (size_t split = 0; split <= text.size(); ++split)
+        {
+            SCOPED_TRACE(split);
+            TearDown();
+            SetUp();
+            BindC(SQL_C_CHAR, SQL_VARBINARY, 4);
+            EXPECT_EQ((std::vector<std::string>{ "", "" }),
+                      RunPieces({ Bytes(text.substr(0, split)), Bytes(text.substr(split)) }));
+            EXPECT_EQ("0A1B2C3D", Hex(Joined()));
+        }
+        {
+            // An odd number of digits in all meets the converter's own rule,
+            // as in one piece.
+            SCOPED_TRACE("0A1B2 then C3");
+            TearDown();
+            SetUp();
+            BindC(SQL_C_CHAR, SQL_VARBINARY, 4);
+            const std::vector<std::string> whole = RunPieces({ Bytes("0A1B2C3") });
+            const std::string wholeBytes = Joined();
+            TearDown();
+            SetUp();
+            BindC(SQL_C_CHAR, SQL_VARBINARY, 4);
+            std::vector<std::string> split = RunPieces({ Bytes("0A1B2"), Nts("C3") });
+            EXPECT_EQ("", split.front());
+            split.erase(split.begin());
+            EXPECT_EQ(whole, split);
+            EXPECT_EQ(Hex(wholeBytes), Hex(Joined()));
+        }
+        {
+            SCOPED_TRACE("300,000 digits");
+            TearDown();
+            SetUp();
+            BindC(SQL_C_CHAR, SQL_VARBINARY, 150000);
+            std::string digits;
+            for (size_t i = 0; i < 150000; ++i)
+            {
+                static const char* const HEX = "0123456789ABCDEF";
+                digits += HEX[(i >> 4) & 0xF];
+                digits += HEX[i & 0xF];
+            }
+            EXPECT_EQ(std::vector<std::string>{ "" }, RunPieces({ Bytes(digits) }));
+            for (const std::string& part : PushedValues())
+            {
+                EXPECT_LE(part.size(), 65532u);
+            }
+            EXPECT_EQ(digits, Hex(Joined()));
         }
     }
 }

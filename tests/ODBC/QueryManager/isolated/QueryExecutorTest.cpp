@@ -561,11 +561,13 @@ namespace
         EXPECT_EQ(SQL_SUCCESS, Run(*executor));
         EXPECT_EQ(1, m_script.m_clearCancels);
 
-        // Without a running call the execution is discarded.
+        // Without a running call the execution is discarded; its cancel is
+        // still cleared before the next execution, which would otherwise
+        // find it standing in the data store.
         executor->CancelExecute(false);
         EXPECT_EQ(2, m_script.m_cancels);
         executor->ResetAndCheckExecuteErrors();
-        EXPECT_EQ(1, m_script.m_clearCancels);
+        EXPECT_EQ(2, m_script.m_clearCancels);
     }
 
     TEST_F(QueryExecutorTest, SqlManagerResetsTheRowDescriptorOnlyOverAnOpenCursor)
