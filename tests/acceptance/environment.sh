@@ -28,6 +28,9 @@ accept_start() {
     echo "accept: no driver library at $driver" >&2
     return 1
   fi
+  # Settings of the caller's own manager or driver configuration would
+  # point the clients elsewhere.
+  unset ODBCINSTINI SYSODBCINI SYSODBCINSTINI VIREO_TESSERA_DRV_INI
   accept_dir=$(mktemp -d "${TMPDIR:-/tmp}/vozoro-accept-XXXXXX")
   python3 -B "$ACCEPT_ROOT/tools/vozoro-emulator/vozoro-emulator" --demo \
     --key "$ACCEPT_KEY_ID=$ACCEPT_SECRET" --ready-file "$accept_dir/ready.json" \
@@ -81,8 +84,8 @@ PY
   } >"$accept_dir/odbc.ini"
   local common
   common=$(printf '%s;' $settings)
-  ACCEPT_CONNSTR="DRIVER={$ACCEPT_DRIVER_LIB};UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_SECRET;$common"
-  ACCEPT_BAD_CONNSTR="DRIVER={$ACCEPT_DRIVER_LIB};UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_BAD_PWD;$common"
+  ACCEPT_CONNSTR="DRIVER=$ACCEPT_DRIVER_LIB;UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_SECRET;$common"
+  ACCEPT_BAD_CONNSTR="DRIVER=$ACCEPT_DRIVER_LIB;UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_BAD_PWD;$common"
   ACCEPT_ODBCINI_DIR=$accept_dir
   ACCEPT_CONTROL_URL=http://127.0.0.1:$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["ports"]["control"])' "$accept_dir/ready.json")
   ODBCSYSINI=$accept_dir
