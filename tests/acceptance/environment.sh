@@ -94,13 +94,13 @@ PY
     ACCEPT_DRIVER_LIB ACCEPT_ODBCINI_DIR ACCEPT_CONTROL_URL ODBCSYSINI ODBCINI
 }
 
-# accept_journal_count <operation>: how many requests of that operation (for
-# example Streaming.GetQueryResultsStream) the emulator has received.
-accept_journal_count() {
-  python3 - "$ACCEPT_CONTROL_URL/journal?operation=$1" <<'PY'
+# accept_stream_count: how many result streams the emulator has served (its
+# streaming listener's request count; the journal would be slow to read).
+accept_stream_count() {
+  python3 - "$ACCEPT_CONTROL_URL/stats" <<'PY'
 import json, sys, urllib.request
 with urllib.request.urlopen(sys.argv[1], timeout=30) as answer:
-    print(len(json.load(answer)["entries"]))
+    print(json.load(answer)["listeners"].get("streaming", {}).get("requests", 0))
 PY
 }
 
