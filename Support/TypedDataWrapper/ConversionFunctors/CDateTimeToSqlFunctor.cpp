@@ -37,13 +37,6 @@ namespace
         return value;
     }
 
-    bool IsValidTimestamp(const SQL_TIMESTAMP_STRUCT& in_value)
-    {
-        return ZUZTimestamp::Validate(static_cast<vireo_int16>(in_value.year), in_value.month,
-                                      in_value.day, in_value.hour, in_value.minute,
-                                      in_value.second, in_value.fraction);
-    }
-
     // Whether a fraction in nanoseconds has digits beyond in_precision.
     bool HasFractionBeyond(vireo_uint32 in_fraction, vireo_int16 in_precision)
     {
@@ -101,62 +94,100 @@ namespace
         }
         return true;
     }
+    bool IsValidStructure(const SQL_DATE_STRUCT& in_value)
+    {
+        return ZUZDate::Validate(static_cast<vireo_int16>(in_value.year), in_value.month,
+                                 in_value.day);
+    }
+
+    // A time structure has no fraction.
+    bool IsValidStructure(const SQL_TIME_STRUCT& in_value)
+    {
+        return ZUZTime::Validate(in_value.hour, in_value.minute, in_value.second, 0);
+    }
+
+    bool IsValidStructure(const SQL_TIMESTAMP_STRUCT& in_value)
+    {
+        return ZUZTimestamp::Validate(static_cast<vireo_int16>(in_value.year), in_value.month,
+                                      in_value.day, in_value.hour, in_value.minute,
+                                      in_value.second, in_value.fraction);
+    }
+
+    // The application's structure when it holds a valid value; otherwise
+    // in_invalid is posted and the answer is false.
+    template <typename T>
+    bool ReadValid(const void* in_source, T& out_value, const ConversionResult& in_invalid,
+                   IConversionListener& in_listener)
+    {
+        out_value = ReadStructure<T>(in_source);
+        const bool isValid = IsValidStructure(out_value);
+        if (!isValid)
+        {
+            in_listener.Post(in_invalid);
+        }
+        return isValid;
+    }
+
+    // The date fields of a date or timestamp value.
+    template <typename T>
+    void StoreDate(SQLSMALLINT in_year, SQLUSMALLINT in_month, SQLUSMALLINT in_day, T& out_target)
+    {
+        out_target.Year = static_cast<vireo_int16>(in_year);
+        out_target.Month = in_month;
+        out_target.Day = in_day;
+    }
+
+    // The time fields of a time or timestamp value.
+    template <typename T>
+    void StoreTime(SQLUSMALLINT in_hour, SQLUSMALLINT in_minute, SQLUSMALLINT in_second,
+                   vireo_uint32 in_fraction, T& out_target)
+    {
+        out_target.Hour = in_hour;
+        out_target.Minute = in_minute;
+        out_target.Second = in_second;
+        out_target.Fraction = in_fraction;
+    }
 }
 
     void CDateTimeToSqlConversion::DateToDate(const void* in_source, void* out_target,
                                               vireo_int32& io_targetLength,
                                               IConversionListener& in_listener)
     {
-        const SQL_DATE_STRUCT value = ReadStructure<SQL_DATE_STRUCT>(in_source);
-        if (!ZUZDate::Validate(static_cast<vireo_int16>(value.year), value.month, value.day))
+        SQL_DATE_STRUCT value;
+        if (ReadValid(in_source, value, *ConversionResult::MAKE_INVALID_DATETIME_FORMAT(),
+                     in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_INVALID_DATETIME_FORMAT());
-            return;
+            io_targetLength = static_cast<vireo_int32>(sizeof(ZUZDate));
+            StoreDate(value.year, value.month, value.day, *static_cast<ZUZDate*>(out_target));
         }
-        io_targetLength = static_cast<vireo_int32>(sizeof(ZUZDate));
-        ZUZDate& target = *static_cast<ZUZDate*>(out_target);
-        target.Year = static_cast<vireo_int16>(value.year);
-        target.Month = value.month;
-        target.Day = value.day;
     }
 
     void CDateTimeToSqlConversion::DateToTimestamp(const void* in_source, void* out_target,
                                                    vireo_int32& io_targetLength,
                                                    IConversionListener& in_listener)
     {
-        const SQL_DATE_STRUCT value = ReadStructure<SQL_DATE_STRUCT>(in_source);
-        if (!ZUZDate::Validate(static_cast<vireo_int16>(value.year), value.month, value.day))
+        SQL_DATE_STRUCT value;
+        if (ReadValid(in_source, value, *ConversionResult::MAKE_INVALID_DATETIME_FORMAT(),
+                     in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_INVALID_DATETIME_FORMAT());
-            return;
+            io_targetLength = static_cast<vireo_int32>(sizeof(ZUZTimestamp));
+            ZUZTimestamp& target = *static_cast<ZUZTimestamp*>(out_target);
+            StoreDate(value.year, value.month, value.day, target);
+            StoreTime(0, 0, 0, 0, target);
         }
-        io_targetLength = static_cast<vireo_int32>(sizeof(ZUZTimestamp));
-        ZUZTimestamp& target = *static_cast<ZUZTimestamp*>(out_target);
-        target.Year = static_cast<vireo_int16>(value.year);
-        target.Month = value.month;
-        target.Day = value.day;
-        target.Hour = 0;
-        target.Minute = 0;
-        target.Second = 0;
-        target.Fraction = 0;
     }
 
     void CDateTimeToSqlConversion::TimeToTime(const void* in_source, void* out_target,
                                               vireo_int32& io_targetLength,
                                               IConversionListener& in_listener)
     {
-        const SQL_TIME_STRUCT value = ReadStructure<SQL_TIME_STRUCT>(in_source);
-        if (!ZUZTime::Validate(value.hour, value.minute, value.second, 0))
+        SQL_TIME_STRUCT value;
+        if (ReadValid(in_source, value, *ConversionResult::MAKE_INVALID_DATETIME_FORMAT(),
+                     in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_INVALID_DATETIME_FORMAT());
-            return;
+            io_targetLength = DATE_TIME_STRUCT_SIZE;
+            StoreTime(value.hour, value.minute, value.second, 0, *static_cast<ZUZTime*>(out_target));
         }
-        io_targetLength = DATE_TIME_STRUCT_SIZE;
-        ZUZTime& target = *static_cast<ZUZTime*>(out_target);
-        target.Hour = value.hour;
-        target.Minute = value.minute;
-        target.Second = value.second;
-        target.Fraction = 0;
     }
 
     void CDateTimeToSqlConversion::TimeToTimestamp(const void* in_source, void* out_target,
@@ -164,33 +195,30 @@ namespace
                                                    IConversionListener& in_listener)
     {
         io_targetLength = static_cast<vireo_int32>(sizeof(ZUZTimestamp));
-        const SQL_TIME_STRUCT value = ReadStructure<SQL_TIME_STRUCT>(in_source);
-        if (!ZUZTime::Validate(value.hour, value.minute, value.second, 0))
+        SQL_TIME_STRUCT value;
+        if (!ReadValid(in_source, value, *ConversionResult::MAKE_INVALID_DATETIME_FORMAT(),
+                      in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_INVALID_DATETIME_FORMAT());
             return;
         }
         const std::time_t now = std::time(nullptr);
         std::tm today;
         localtime_r(&now, &today);
         ZUZTimestamp& target = *static_cast<ZUZTimestamp*>(out_target);
-        target.Year = static_cast<vireo_int16>(today.tm_year + 1900);
-        target.Month = static_cast<vireo_uint16>(today.tm_mon + 1);
-        target.Day = static_cast<vireo_uint16>(today.tm_mday);
-        target.Hour = value.hour;
-        target.Minute = value.minute;
-        target.Second = value.second;
-        target.Fraction = 0;
+        StoreDate(static_cast<SQLSMALLINT>(today.tm_year + 1900),
+                  static_cast<SQLUSMALLINT>(today.tm_mon + 1),
+                  static_cast<SQLUSMALLINT>(today.tm_mday), target);
+        StoreTime(value.hour, value.minute, value.second, 0, target);
     }
 
     void CDateTimeToSqlConversion::TimestampToDate(const void* in_source, void* out_target,
                                                    vireo_int32& io_targetLength,
                                                    IConversionListener& in_listener)
     {
-        const SQL_TIMESTAMP_STRUCT value = ReadStructure<SQL_TIMESTAMP_STRUCT>(in_source);
-        if (!IsValidTimestamp(value))
+        SQL_TIMESTAMP_STRUCT value;
+        if (!ReadValid(in_source, value, *ConversionResult::MAKE_INVALID_DATETIME_FORMAT(),
+                           in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_INVALID_DATETIME_FORMAT());
             return;
         }
         if ((0 != value.hour) || (0 != value.minute) || (0 != value.second) ||
@@ -200,20 +228,17 @@ namespace
             return;
         }
         io_targetLength = static_cast<vireo_int32>(sizeof(ZUZDate));
-        ZUZDate& target = *static_cast<ZUZDate*>(out_target);
-        target.Year = static_cast<vireo_int16>(value.year);
-        target.Month = value.month;
-        target.Day = value.day;
+        StoreDate(value.year, value.month, value.day, *static_cast<ZUZDate*>(out_target));
     }
 
     void CDateTimeToSqlConversion::TimestampToTime(const void* in_source, void* out_target,
                                                    vireo_int16 in_precision,
                                                    IConversionListener& in_listener)
     {
-        const SQL_TIMESTAMP_STRUCT value = ReadStructure<SQL_TIMESTAMP_STRUCT>(in_source);
-        if (!IsValidTimestamp(value))
+        SQL_TIMESTAMP_STRUCT value;
+        if (!ReadValid(in_source, value, *ConversionResult::MAKE_INVALID_DATETIME_FORMAT(),
+                           in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_INVALID_DATETIME_FORMAT());
             return;
         }
         if (HasFractionBeyond(value.fraction, in_precision))
@@ -221,11 +246,8 @@ namespace
             in_listener.Post(*ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW());
             return;
         }
-        ZUZTime& target = *static_cast<ZUZTime*>(out_target);
-        target.Hour = value.hour;
-        target.Minute = value.minute;
-        target.Second = value.second;
-        target.Fraction = value.fraction;
+        StoreTime(value.hour, value.minute, value.second, value.fraction,
+                  *static_cast<ZUZTime*>(out_target));
     }
 
     void CDateTimeToSqlConversion::TimestampToTimestamp(const void* in_source, void* out_target,
@@ -233,21 +255,17 @@ namespace
                                                         vireo_int16 in_precision,
                                                         IConversionListener& in_listener)
     {
-        const SQL_TIMESTAMP_STRUCT value = ReadStructure<SQL_TIMESTAMP_STRUCT>(in_source);
-        if (!IsValidTimestamp(value))
+        SQL_TIMESTAMP_STRUCT value;
+        if (!ReadValid(in_source, value, *ConversionResult::MAKE_INVALID_DATETIME_FORMAT(),
+                           in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_INVALID_DATETIME_FORMAT());
             return;
         }
         io_targetLength = static_cast<vireo_int32>(sizeof(ZUZTimestamp));
         ZUZTimestamp& target = *static_cast<ZUZTimestamp*>(out_target);
-        target.Year = static_cast<vireo_int16>(value.year);
-        target.Month = value.month;
-        target.Day = value.day;
-        target.Hour = value.hour;
-        target.Minute = value.minute;
-        target.Second = value.second;
-        target.Fraction = value.fraction;
+        StoreDate(value.year, value.month, value.day, target);
+        StoreTime(value.hour, value.minute, value.second, value.fraction, target);
+        // The value stays copied; the conversion fails all the same.
         if (HasFractionBeyond(value.fraction, in_precision))
         {
             in_listener.Post(*ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW());
@@ -259,10 +277,10 @@ namespace
                                               EncodingType in_encoding, bool in_isWide,
                                               IConversionListener& in_listener)
     {
-        const SQL_DATE_STRUCT value = ReadStructure<SQL_DATE_STRUCT>(in_source);
-        if (!ZUZDate::Validate(static_cast<vireo_int16>(value.year), value.month, value.day))
+        SQL_DATE_STRUCT value;
+        if (!ReadValid(in_source, value, *ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW(),
+                      in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW());
             return;
         }
         char text[DateTimeTypesConversion::DATE_TEXT_LENGTH + 1];
@@ -285,10 +303,10 @@ namespace
             PostOutOfRange(in_listener);
             return;
         }
-        const SQL_TIME_STRUCT value = ReadStructure<SQL_TIME_STRUCT>(in_source);
-        if (!ZUZTime::Validate(value.hour, value.minute, value.second, 0))
+        SQL_TIME_STRUCT value;
+        if (!ReadValid(in_source, value, *ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW(),
+                      in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW());
             return;
         }
         char text[DateTimeTypesConversion::TIME_TEXT_LENGTH];
@@ -308,20 +326,15 @@ namespace
         VIREO_ASSERT_MSG(static_cast<vireo_uint16>(in_precision) <= MAX_FRACTION_PRECISION,
                          "Invalid precision %d, must be in [0, %d]",
                          static_cast<int>(in_precision), MAX_FRACTION_PRECISION);
-        const SQL_TIMESTAMP_STRUCT source = ReadStructure<SQL_TIMESTAMP_STRUCT>(in_source);
-        if (!IsValidTimestamp(source))
+        SQL_TIMESTAMP_STRUCT source;
+        if (!ReadValid(in_source, source, *ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW(),
+                           in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW());
             return;
         }
         ZUZTimestamp value;
-        value.Year = static_cast<vireo_int16>(source.year);
-        value.Month = source.month;
-        value.Day = source.day;
-        value.Hour = source.hour;
-        value.Minute = source.minute;
-        value.Second = source.second;
-        value.Fraction = source.fraction;
+        StoreDate(source.year, source.month, source.day, value);
+        StoreTime(source.hour, source.minute, source.second, source.fraction, value);
         const vireo_int16 precision = static_cast<vireo_int16>(in_precision);
         const bool isFractionShown = DateTimeTypesConversion::IsFractionShown(
             precision, value.Fraction, in_keepZeroFraction);

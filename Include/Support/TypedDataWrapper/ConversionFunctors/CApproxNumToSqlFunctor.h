@@ -248,12 +248,16 @@ namespace Support
         vireo_int16 m_precision = 0;
     };
 
-    template <ZUZType C, ZUZType S>
-    class CApproxNumToSqlFunctor<C, S, CTOSQL_TARGET_SINGLE_INTERVAL>
-        : public CApproxNumToIntervalBase<C>
+    // YEAR, MONTH, DAY, HOUR and MINUTE drop a fraction with "FractionalTrunc"
+    // (1); SECOND keeps it to the column's fraction digits and reports digits
+    // below them with specifier 0.
+    template <ZUZType C, bool IS_SECOND>
+    class CApproxNumToIntervalFunctor : public CApproxNumToIntervalBase<C>
     {
     public:
         typedef typename CApproxValue<C>::Type SourceType;
+        typedef typename std::conditional<IS_SECOND, ZUZSecondInterval, ZUZSingleFieldInterval>::type
+            TargetType;
 
         void operator()(const void* in_source,
                         vireo_int32 /* in_sourceLength */,
@@ -261,59 +265,51 @@ namespace Support
                         vireo_int32& io_targetLength,
                         IConversionListener& in_listener) const
         {
-            io_targetLength = static_cast<vireo_int32>(sizeof(ZUZSingleFieldInterval));
-            ZUZSingleFieldInterval& target = *static_cast<ZUZSingleFieldInterval*>(out_target);
-            SourceType magnitude = 0;
-            vireo_uint32 whole = 0;
-            const bool isField =
-                this->ReadField(in_source, target.m_isNegative, magnitude, whole, in_listener);
-            if (!isField)
-            {
-                return;
-            }
-            target.m_value = whole;
-            if (magnitude != std::floor(magnitude))
-            {
-                in_listener.Post(
-                    *ConversionResult::MAKE_FRACTIONAL_TRUNCATION(CONV_TRUNCATION_ROUNDED_DOWN));
-            }
-        }
-    };
-
-    template <ZUZType C, ZUZType S>
-    class CApproxNumToSqlFunctor<C, S, CTOSQL_TARGET_SECOND_INTERVAL>
-        : public CApproxNumToIntervalBase<C>
-    {
-    public:
-        typedef typename CApproxValue<C>::Type SourceType;
-
-        void operator()(const void* in_source,
-                        vireo_int32 /* in_sourceLength */,
-                        void* out_target,
-                        vireo_int32& io_targetLength,
-                        IConversionListener& in_listener) const
-        {
-            io_targetLength = static_cast<vireo_int32>(sizeof(ZUZSecondInterval));
-            ZUZSecondInterval& target = *static_cast<ZUZSecondInterval*>(out_target);
+            io_targetLength = static_cast<vireo_int32>(sizeof(TargetType));
+            TargetType& target = *static_cast<TargetType*>(out_target);
             SourceType magnitude = 0;
             vireo_uint32 whole = 0;
             if (!this->ReadField(in_source, target.m_isNegative, magnitude, whole, in_listener))
             {
                 return;
             }
-            target.m_second = whole;
-            // Computed in the source's own precision, as the application's
-            // value is.
-            const SourceType scale = static_cast<SourceType>(
-                vireo_pow10((0 < this->m_precision) ? this->m_precision : 0));
-            const SourceType scaled = (magnitude - std::floor(magnitude)) * scale;
-            target.m_fraction = static_cast<vireo_uint32>(scaled);
-            if (scaled != std::floor(scaled))
+            if constexpr (!IS_SECOND)
             {
-                in_listener.Post(
-                    *ConversionResult::MAKE_FRACTIONAL_TRUNCATION(CONV_TRUNCATION_ROUNDED_UP));
+                target.m_value = whole;
+                if (magnitude != std::floor(magnitude))
+                {
+                    in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
+                        CONV_TRUNCATION_ROUNDED_DOWN));
+                }
+            }
+            else
+            {
+                target.m_second = whole;
+                // Computed in the source's own precision, as the application's
+                // value is.
+                const SourceType scale = static_cast<SourceType>(
+                    vireo_pow10((0 < this->m_precision) ? this->m_precision : 0));
+                const SourceType scaled = (magnitude - std::floor(magnitude)) * scale;
+                target.m_fraction = static_cast<vireo_uint32>(scaled);
+                if (scaled != std::floor(scaled))
+                {
+                    in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
+                        CONV_TRUNCATION_ROUNDED_UP));
+                }
             }
         }
+    };
+
+    template <ZUZType C, ZUZType S>
+    class CApproxNumToSqlFunctor<C, S, CTOSQL_TARGET_SINGLE_INTERVAL>
+        : public CApproxNumToIntervalFunctor<C, false>
+    {
+    };
+
+    template <ZUZType C, ZUZType S>
+    class CApproxNumToSqlFunctor<C, S, CTOSQL_TARGET_SECOND_INTERVAL>
+        : public CApproxNumToIntervalFunctor<C, true>
+    {
     };
 
     template <ZUZType C, ZUZType S>

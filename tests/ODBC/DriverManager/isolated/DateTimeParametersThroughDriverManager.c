@@ -60,6 +60,23 @@ static int Executed(void)
     return executed;
 }
 
+/* A date, the text with the given indicator, and the text as NULL, all
+ * bound as dates. */
+static void BindDateAndText(SQLHSTMT in_statement, SQL_DATE_STRUCT* in_date, SQLLEN* in_dateLength,
+                            SQLCHAR* in_text, SQLLEN in_textSize, SQLLEN* in_textIndicator)
+{
+    static SQLLEN s_null = SQL_NULL_DATA;
+    CHECK(Succeeded(SQLBindParameter(in_statement, 1, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+                                     in_date, 0, in_dateLength),
+                    SQL_HANDLE_STMT, in_statement));
+    CHECK(Succeeded(SQLBindParameter(in_statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_TYPE_DATE, 10, 0, in_text,
+                                     in_textSize, in_textIndicator),
+                    SQL_HANDLE_STMT, in_statement));
+    CHECK(Succeeded(SQLBindParameter(in_statement, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_TYPE_DATE, 10, 0, in_text,
+                                     in_textSize, &s_null),
+                    SQL_HANDLE_STMT, in_statement));
+}
+
 /* 2023 has no February 29 (22007), and a time of day does not fit a date
  * (22008): each is refused and nothing is executed. */
 static void RunRefusalChecks(SQLHDBC in_connection)
@@ -73,15 +90,7 @@ static void RunRefusalChecks(SQLHDBC in_connection)
     date.year = 2023;
     date.month = 2;
     date.day = 29;
-    CHECK(Succeeded(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &date, 0,
-                                     &dateLength),
-                    SQL_HANDLE_STMT, statement));
-    CHECK(Succeeded(SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_TYPE_DATE, 10, 0, text,
-                                     sizeof(text), &nothing),
-                    SQL_HANDLE_STMT, statement));
-    CHECK(Succeeded(SQLBindParameter(statement, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_TYPE_DATE, 10, 0, text,
-                                     sizeof(text), &nothing),
-                    SQL_HANDLE_STMT, statement));
+    BindDateAndText(statement, &date, &dateLength, text, sizeof(text), &nothing);
     ClearRecord();
     CHECK(FailedWith(SQLExecDirect(statement, (SQLCHAR*)INSERT, SQL_NTS), SQL_HANDLE_STMT, statement, "22007"));
     CHECK(!Executed());
@@ -89,15 +98,7 @@ static void RunRefusalChecks(SQLHDBC in_connection)
 
     statement = NewStatement(in_connection);
     date.year = 2024;
-    CHECK(Succeeded(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &date, 0,
-                                     &dateLength),
-                    SQL_HANDLE_STMT, statement));
-    CHECK(Succeeded(SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_TYPE_DATE, 10, 0, text,
-                                     sizeof(text), &textLength),
-                    SQL_HANDLE_STMT, statement));
-    CHECK(Succeeded(SQLBindParameter(statement, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_TYPE_DATE, 10, 0, text,
-                                     sizeof(text), &nothing),
-                    SQL_HANDLE_STMT, statement));
+    BindDateAndText(statement, &date, &dateLength, text, sizeof(text), &textLength);
     ClearRecord();
     CHECK(FailedWith(SQLExecDirect(statement, (SQLCHAR*)INSERT, SQL_NTS), SQL_HANDLE_STMT, statement, "22008"));
     CHECK(!Executed());
