@@ -511,3 +511,15 @@ foreach(case query row-count refusals refused-piece cancel split-character piece
   add_test(NAME odbc_dm_data_at_execution_${case}
            COMMAND data_at_execution_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
 endforeach()
+# Date and timestamp parameters through unixODBC over the scripted test
+# driver: the values as the data store receives them, and the refusals.
+add_executable(datetime_parameters_through_driver_manager
+               ODBC/DriverManager/isolated/DateTimeParametersThroughDriverManager.c)
+target_include_directories(datetime_parameters_through_driver_manager PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(datetime_parameters_through_driver_manager PRIVATE ${VIREO_UNIXODBC_LIBRARY})
+set_target_properties(datetime_parameters_through_driver_manager PROPERTIES UNITY_BUILD OFF)
+add_dependencies(datetime_parameters_through_driver_manager vireo_odbc_test_driver)
+foreach(case values refusals)
+  add_test(NAME odbc_dm_datetime_parameters_${case}
+           COMMAND datetime_parameters_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
+endforeach()

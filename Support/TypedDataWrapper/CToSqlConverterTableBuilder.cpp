@@ -9,6 +9,11 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberFunctors.h"
 #include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
 #include "Support/TypedDataWrapper/QixCToSqlDefaultBuilder.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CApproxNumToSqlFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CBitToSqlFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CCharToDateTimeSqlFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CDateTimeToSqlFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CGuidToSqlFunctor.h"
 
 namespace Vireo
 {
@@ -139,6 +144,33 @@ namespace Support
             typedef CToSqlTargets<ZUZ_SQL_BIT, ZUZ_SQL_GUID> BitAndGuid;
             SetDefaultBuilders<ZUZ_C_CHAR>(io_table, BitAndGuid(), Numbers());
             SetDefaultBuilders<ZUZ_C_WCHAR>(io_table, BitAndGuid(), Numbers());
+        }
+
+        // C FLOAT, C DOUBLE and C BIT into text, BIT, the numbers and the
+        // single-field intervals; the date-time structures into text and the
+        // date-time types; C GUID into text and GUID; application text into
+        // the date-time types.
+        {
+            typedef CToSqlTargets<ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_HOUR,
+                                  ZUZ_SQL_INTERVAL_MINUTE, ZUZ_SQL_INTERVAL_MONTH,
+                                  ZUZ_SQL_INTERVAL_SECOND, ZUZ_SQL_INTERVAL_YEAR>
+                SingleFieldIntervals;
+            typedef CToSqlRange<ZUZ_SQL_CHAR, ZUZ_SQL_BIT> TextAndBit;
+            typedef CToSqlRange<ZUZ_SQL_NUMERIC, ZUZ_SQL_DOUBLE> Numbers;
+            typedef CToSqlRange<ZUZ_SQL_TYPE_DATE, ZUZ_SQL_TYPE_TIMESTAMP> DateTimes;
+            SetDefaultBuilders<ZUZ_C_FLOAT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_DOUBLE>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_BIT>(io_table, TextAndBit(), Numbers(), SingleFieldIntervals());
+            SetDefaultBuilders<ZUZ_C_TYPE_DATE>(
+                io_table, CharacterTargets(),
+                CToSqlTargets<ZUZ_SQL_TYPE_DATE, ZUZ_SQL_TYPE_TIMESTAMP>());
+            SetDefaultBuilders<ZUZ_C_TYPE_TIME>(
+                io_table, CharacterTargets(),
+                CToSqlTargets<ZUZ_SQL_TYPE_TIME, ZUZ_SQL_TYPE_TIMESTAMP>());
+            SetDefaultBuilders<ZUZ_C_TYPE_TIMESTAMP>(io_table, CharacterTargets(), DateTimes());
+            SetDefaultBuilders<ZUZ_C_GUID>(io_table, CharacterTargets(), CToSqlTargets<ZUZ_SQL_GUID>());
+            SetDefaultBuilders<ZUZ_C_CHAR>(io_table, DateTimes());
+            SetDefaultBuilders<ZUZ_C_WCHAR>(io_table, DateTimes());
         }
     }
 }

@@ -1,0 +1,241 @@
+// Floating-point parameters through the converter factory: range tests on
+// the value before truncation, bits, the single-field intervals, exact
+// numbers cut to the column's scale, and the text of a float or double cut
+// only after its point.
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "CToSqlDateTimeFixture.h"
+
+namespace CToSqlFloatTests
+{
+    using namespace CToSqlFixedSourceTest;
+
+    typedef CToSqlFixedSourceConverterTest CToSqlFloatConverterTest;
+
+    const char* const NONE = "";
+    const char* const OUT_OF_RANGE = "NumericValOutOfRange";
+    const char* const FRACTION = "FractionalTrunc";
+    const char* const FIELD_OVERFLOW = "IntervalFieldOverflow";
+
+    const double INF = std::numeric_limits<double>::infinity();
+    const double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
+
+    struct Case
+    {
+        const char* m_name;
+        ConvertedValue m_outcome;
+        const char* m_result;
+        const char* m_value; // nullptr: not to be read
+    };
+
+    void Check(const Case* in_cases, size_t in_count)
+    {
+        for (size_t i = 0; i < in_count; ++i)
+        {
+            const Case& c = in_cases[i];
+            SCOPED_TRACE(c.m_name);
+            EXPECT_EQ(c.m_result, c.m_outcome.m_result);
+            if (nullptr != c.m_value)
+            {
+                EXPECT_EQ(c.m_value, c.m_outcome.m_value);
+            }
+        }
+    }
+
+    template <size_t N>
+    void Check(const Case (&in_cases)[N])
+    {
+        Check(in_cases, N);
+    }
+
+TEST_F(CToSqlFloatConverterTest, IntegerTargetsTestTheValueBeforeTruncation)
+{
+    const Column sint = Col(SQL_INTEGER);
+    const Column uint = Unsigned(Col(SQL_INTEGER));
+    const Column sbig = Col(SQL_BIGINT);
+    const Column ubig = Unsigned(Col(SQL_BIGINT));
+    const Column utiny = Unsigned(Col(SQL_TINYINT));
+    const Column stiny = Col(SQL_TINYINT);
+    const Case cases[] = {
+        {"2147483647", ConvertValue(SQL_C_DOUBLE, 2147483647.0, sint), NONE, "2147483647"},
+        {"2147483647.5", ConvertValue(SQL_C_DOUBLE, 2147483647.5, sint), OUT_OF_RANGE, nullptr},
+        {"-2147483648.9", ConvertValue(SQL_C_DOUBLE, -2147483648.9, sint), OUT_OF_RANGE, nullptr},
+        {"2^63", ConvertValue(SQL_C_DOUBLE, 9223372036854775808.0, sbig), OUT_OF_RANGE, nullptr},
+        {"-2^63", ConvertValue(SQL_C_DOUBLE, -9223372036854775808.0, sbig), NONE,
+         "-9223372036854775808"},
+        {"2^64", ConvertValue(SQL_C_DOUBLE, 18446744073709551616.0, ubig), OUT_OF_RANGE, nullptr},
+        {"2^63 unsigned", ConvertValue(SQL_C_DOUBLE, 9223372036854775808.0, ubig), NONE,
+         "9223372036854775808"},
+        {"-0.5 unsigned", ConvertValue(SQL_C_DOUBLE, -0.5, utiny), OUT_OF_RANGE, nullptr},
+        // Above the maximum before truncation, as 2147483647.5 is.
+        {"255.9", ConvertValue(SQL_C_DOUBLE, 255.9, utiny), OUT_OF_RANGE, nullptr},
+        {"255", ConvertValue(SQL_C_DOUBLE, 255.0, utiny), NONE, "255"},
+        {"-1.9", ConvertValue(SQL_C_DOUBLE, -1.9, stiny), NONE, "-1"},
+        {"-0.0 unsigned", ConvertValue(SQL_C_DOUBLE, -0.0, uint), NONE, "0"},
+        {"float 2^31", ConvertValue(SQL_C_FLOAT, 2147483648.0f, sint), OUT_OF_RANGE, nullptr},
+        {"float 2^31 unsigned", ConvertValue(SQL_C_FLOAT, 2147483648.0f, uint), NONE,
+         "2147483648"},
+        {"infinity", ConvertValue(SQL_C_DOUBLE, INF, sint), OUT_OF_RANGE, nullptr},
+        {"-infinity", ConvertValue(SQL_C_FLOAT, -std::numeric_limits<float>::infinity(), ubig),
+         OUT_OF_RANGE, nullptr},
+        {"NaN", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, sbig), OUT_OF_RANGE, nullptr},
+        {"small int", ConvertValue(SQL_C_DOUBLE, -32768.5, Col(SQL_SMALLINT)), OUT_OF_RANGE,
+         nullptr},
+    };
+    Check(cases);
+}
+
+TEST_F(CToSqlFloatConverterTest, BitsKeepZeroAndOneAndWarnOfFractions)
+{
+    const Column bit = Col(SQL_BIT);
+    const Case cases[] = {
+        {"0", ConvertValue(SQL_C_DOUBLE, 0.0, bit), NONE, "0"},
+        {"-0", ConvertValue(SQL_C_DOUBLE, -0.0, bit), NONE, "0"},
+        {"1", ConvertValue(SQL_C_FLOAT, 1.0f, bit), NONE, "1"},
+        {"0.5", ConvertValue(SQL_C_DOUBLE, 0.5, bit), FRACTION, "0"},
+        {"1.5", ConvertValue(SQL_C_DOUBLE, 1.5, bit), FRACTION, "1"},
+        {"2", ConvertValue(SQL_C_DOUBLE, 2.0, bit), OUT_OF_RANGE, nullptr},
+        {"-0.1", ConvertValue(SQL_C_DOUBLE, -0.1, bit), OUT_OF_RANGE, nullptr},
+        {"infinity", ConvertValue(SQL_C_DOUBLE, INF, bit), OUT_OF_RANGE, nullptr},
+        // No bit stands for NaN.
+        {"NaN", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, bit), OUT_OF_RANGE, nullptr},
+    };
+    Check(cases);
+}
+
+TEST_F(CToSqlFloatConverterTest, ApproximateTargetsCopyWidenOrRoundToFloat)
+{
+    const Column real = Col(SQL_REAL);
+    const Case cases[] = {
+        {"double 1e39 into REAL", ConvertValue(SQL_C_DOUBLE, 1e39, real), OUT_OF_RANGE, "inf"},
+        {"double -1e39 into REAL", ConvertValue(SQL_C_DOUBLE, -1e39, real), OUT_OF_RANGE, "-inf"},
+        {"double 1e-50 into REAL", ConvertValue(SQL_C_DOUBLE, 1e-50, real), NONE, "0"},
+        {"double 0.1 into REAL", ConvertValue(SQL_C_DOUBLE, 0.1, real), NONE, "0.100000001"},
+        {"double NaN into REAL", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, real), NONE, "nan"},
+        {"float into REAL", ConvertValue(SQL_C_FLOAT, 0.1f, real), NONE, "0.100000001"},
+        {"float into DOUBLE", ConvertValue(SQL_C_FLOAT, 0.1f, Col(SQL_DOUBLE)), NONE,
+         "0.10000000149011612"},
+        {"double into FLOAT", ConvertValue(SQL_C_DOUBLE, 0.1, Col(SQL_FLOAT)), NONE,
+         "0.10000000000000001"},
+        {"double infinity into DOUBLE", ConvertValue(SQL_C_DOUBLE, -INF, Col(SQL_DOUBLE)), NONE,
+         "-inf"},
+    };
+    Check(cases);
+}
+
+TEST_F(CToSqlFloatConverterTest, IntervalsKeepTheWholePartWithinTheLeadingPrecision)
+{
+    const Column day2 = Leading(Col(SQL_INTERVAL_DAY), 2);
+    const Column second3 = Leading(Col(SQL_INTERVAL_SECOND, 0, 3), 9);
+    const Case cases[] = {
+        {"99.5", ConvertValue(SQL_C_DOUBLE, 99.5, day2), FRACTION, "99"},
+        {"100", ConvertValue(SQL_C_DOUBLE, 100.0, day2), FIELD_OVERFLOW, nullptr},
+        {"-5.25", ConvertValue(SQL_C_FLOAT, -5.25f, day2), FRACTION, "-5"},
+        {"7", ConvertValue(SQL_C_DOUBLE, 7.0, Leading(Col(SQL_INTERVAL_YEAR), 2)), NONE, "7"},
+        {"0 at leading precision 0",
+         ConvertValue(SQL_C_DOUBLE, 0.0, Leading(Col(SQL_INTERVAL_HOUR), 0)), FIELD_OVERFLOW,
+         nullptr},
+        {"-infinity", ConvertValue(SQL_C_DOUBLE, -INF, day2), FIELD_OVERFLOW, nullptr},
+        {"NaN", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, day2), FIELD_OVERFLOW, nullptr},
+        {"seconds 1.5", ConvertValue(SQL_C_DOUBLE, 1.5, second3), NONE, "1.500"},
+        {"seconds 1.2345", ConvertValue(SQL_C_DOUBLE, 1.2345, second3), FRACTION, "1.234"},
+        {"seconds -2.25", ConvertValue(SQL_C_FLOAT, -2.25f, second3), NONE, "-2.250"},
+        {"seconds 1e9", ConvertValue(SQL_C_DOUBLE, 1e9, second3), FIELD_OVERFLOW, nullptr},
+    };
+    Check(cases);
+}
+
+TEST_F(CToSqlFloatConverterTest, ExactTargetsCutToTheScaleAndTestThePrecision)
+{
+    const Case cases[] = {
+        {"float 0.1 into DECIMAL(10,2)",
+         ConvertValue(SQL_C_FLOAT, 0.1f, Col(SQL_DECIMAL, 0, 10, 2)), FRACTION, "0.10"},
+        {"-1.5 into NUMERIC(10,0)", ConvertValue(SQL_C_DOUBLE, -1.5, Col(SQL_NUMERIC, 0, 10, 0)),
+         FRACTION, "-1"},
+        {"12345.678 into NUMERIC(5,2)",
+         ConvertValue(SQL_C_DOUBLE, 12345.678, Col(SQL_NUMERIC, 0, 5, 2)), OUT_OF_RANGE, nullptr},
+        {"1.25 into DECIMAL(5,1)", ConvertValue(SQL_C_DOUBLE, 1.25, Col(SQL_DECIMAL, 0, 5, 1)),
+         FRACTION, "1.2"},
+        {"-1.25 into DECIMAL(5,1)", ConvertValue(SQL_C_DOUBLE, -1.25, Col(SQL_DECIMAL, 0, 5, 1)),
+         FRACTION, "-1.2"},
+        {"123456 into DECIMAL(5,0)",
+         ConvertValue(SQL_C_DOUBLE, 123456.0, Col(SQL_DECIMAL, 0, 5, 0)), OUT_OF_RANGE, nullptr},
+        {"12 into NUMERIC(5,0)", ConvertValue(SQL_C_DOUBLE, 12.0, Col(SQL_NUMERIC, 0, 5, 0)), NONE,
+         "12"},
+        // An exact number has no infinity and no NaN.
+        {"infinity", ConvertValue(SQL_C_DOUBLE, INF, Col(SQL_NUMERIC, 0, 38, 0)), OUT_OF_RANGE,
+         nullptr},
+        {"NaN", ConvertValue(SQL_C_FLOAT, std::numeric_limits<float>::quiet_NaN(),
+                             Col(SQL_DECIMAL, 0, 38, 0)),
+         OUT_OF_RANGE, nullptr},
+    };
+    Check(cases);
+}
+
+TEST_F(CToSqlFloatConverterTest, TextIsCutOnlyAfterThePoint)
+{
+    struct TextCase
+    {
+        const char* m_name;
+        ConvertedValue m_outcome;
+        const char* m_result;
+        const char* m_text;
+        vireo_uint32 m_convertedLength;
+    };
+    const TextCase cases[] = {
+        {"123.456 into 10", ConvertValue(SQL_C_FLOAT, 123.456f, Col(SQL_CHAR, 10)), NONE, "123.456", 7},
+        // Narrow text reports the whole text's length when cut.
+        {"123.456 into 5", ConvertValue(SQL_C_FLOAT, 123.456f, Col(SQL_CHAR, 5)), FRACTION, "123.4", 7},
+        {"123.456 into 2", ConvertValue(SQL_C_FLOAT, 123.456f, Col(SQL_CHAR, 2)), OUT_OF_RANGE, nullptr, 7},
+        {"-0.5 into 2", ConvertValue(SQL_C_FLOAT, -0.5f, Col(SQL_VARCHAR, 2)), FRACTION, "-0", 4},
+        {"-0.5 into 1", ConvertValue(SQL_C_FLOAT, -0.5f, Col(SQL_VARCHAR, 1)), OUT_OF_RANGE, nullptr, 4},
+        {"-0.5 into 3", ConvertValue(SQL_C_FLOAT, -0.5f, Col(SQL_VARCHAR, 3)), FRACTION, "-0.", 4},
+        // Exponent forms may be cut anywhere.
+        {"1e10", ConvertValue(SQL_C_FLOAT, 1e10f, Col(SQL_VARCHAR, 100)), NONE, "1e+010", 6},
+        {"1e10 into 3", ConvertValue(SQL_C_FLOAT, 1e10f, Col(SQL_VARCHAR, 3)), FRACTION, "1e+", 6},
+        {"float max", ConvertValue(SQL_C_FLOAT, -3.4028235e38f, Col(SQL_VARCHAR, 100)), NONE,
+         "-3.402823e+038", 14},
+        {"1.5e-8", ConvertValue(SQL_C_FLOAT, 1.5e-8f, Col(SQL_VARCHAR, 100)), NONE, "1.5e-008", 8},
+        {"1e100", ConvertValue(SQL_C_DOUBLE, 1e100, Col(SQL_VARCHAR, 100)), NONE, "1e+100", 6},
+        {"123456789012.5", ConvertValue(SQL_C_DOUBLE, 123456789012.5, Col(SQL_VARCHAR, 100)), NONE,
+         "123456789012.5", 14},
+        {"one third", ConvertValue(SQL_C_DOUBLE, 1.0 / 3.0, Col(SQL_VARCHAR, 100)), NONE,
+         "0.333333333333333", 17},
+        {"float one third", ConvertValue(SQL_C_FLOAT, 1.0f / 3.0f, Col(SQL_VARCHAR, 100)), NONE,
+         "0.3333333", 9},
+        {"-0", ConvertValue(SQL_C_DOUBLE, -0.0, Col(SQL_VARCHAR, 100)), NONE, "0", 1},
+        {"100", ConvertValue(SQL_C_DOUBLE, 100.0, Col(SQL_VARCHAR, 100)), NONE, "100", 3},
+        {"NaN", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, Col(SQL_VARCHAR, 100)), NONE, "NaN", 3},
+        {"NaN into 2", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, Col(SQL_VARCHAR, 2)), OUT_OF_RANGE, nullptr, 3},
+        {"-infinity", ConvertValue(SQL_C_FLOAT, -std::numeric_limits<float>::infinity(),
+                                   Col(SQL_VARCHAR, 100)),
+         NONE, "-INFINITY", 9},
+        // Wide text reports the bytes written.
+        {"wide 1.5 into 2", ConvertValue(SQL_C_FLOAT, 1.5f, Col(SQL_WCHAR, 2)), FRACTION, "1.", 4},
+        {"wide 1.5 into 3", ConvertValue(SQL_C_FLOAT, 1.5f, Col(SQL_WCHAR, 3)), NONE, "1.5", 6},
+        {"wide NaN into 2", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, Col(SQL_WVARCHAR, 2)), OUT_OF_RANGE, nullptr, 6},
+        {"wide infinity", ConvertValue(SQL_C_DOUBLE, INF, Col(SQL_WLONGVARCHAR, 100)), NONE, "INFINITY", 16},
+    };
+    for (const TextCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        EXPECT_EQ(c.m_result, c.m_outcome.m_result);
+        EXPECT_EQ(c.m_convertedLength, c.m_outcome.m_convertedLength);
+        if (nullptr != c.m_text)
+        {
+            EXPECT_EQ(c.m_text, c.m_outcome.m_value);
+        }
+    }
+    const ConvertedValue big = ConvertValue(SQL_C_FLOAT, 1.5f, Encoded(Col(SQL_WCHAR, 3), ENC_UTF32_BE));
+    EXPECT_EQ(Bytes({0, 0, 0, '1', 0, 0, 0, '.', 0, 0, 0, '5'}), big.m_bytes);
+}
+
+TEST_F(CToSqlFloatConverterTest, NullStaysNull)
+{
+    EXPECT_EQ("NULL", Convert(SQL_C_DOUBLE, nullptr, SQL_NULL_DATA, Col(SQL_VARCHAR, 10)).m_value);
+    EXPECT_EQ("NULL", Convert(SQL_C_FLOAT, nullptr, SQL_NULL_DATA, Col(SQL_INTEGER)).m_value);
+}
+}
