@@ -503,3 +503,14 @@ add_test(NAME vozoro_unixodbc_streaming COMMAND vozoro_unixodbc_streaming_test -
 # with cancels from a second thread; its own process: the driver-manager
 # detection is process-wide.
 vireo_isolated_test(odbc_need_data_states ODBC/Statement/isolated/NeedDataStatesTest.cpp)
+# Issues 73 and 75: rows, bound parameters, cancel and close through unixODBC
+# against the emulator, on the paged, prefetched and streamed roads. The
+# application encoding is UTF-8, so narrow texts are compared as UTF-8.
+add_executable(vozoro_unixodbc_fetch_test Vozoro/isolated/UnixOdbcFetchTest.cpp)
+target_link_libraries(vozoro_unixodbc_fetch_test PRIVATE vireo_test_support GTest::gtest_main odbc)
+target_include_directories(vozoro_unixodbc_fetch_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(vozoro_unixodbc_fetch_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_unixodbc_fetch_test vireo_tessera_test_driver)
+add_test(NAME vozoro_unixodbc_fetch COMMAND vozoro_unixodbc_fetch_test --gtest_brief=1)
+set_tests_properties(vozoro_unixodbc_fetch PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
