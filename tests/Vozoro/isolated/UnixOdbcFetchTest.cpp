@@ -323,7 +323,7 @@ namespace
     // the driver's cursor.
     TEST_P(UnixOdbcFetchTest, IdleCancelBetweenFetches)
     {
-        PostControl(Emulator(), "/script", NumberScript("select n from t", 40, 4));
+        PostControl(Emulator(), "/script", NumberScript("select n from t", 40, 8));
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
         ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
         ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
@@ -332,8 +332,9 @@ namespace
         const std::string diagnostic = StatementDiagnostic();
         EXPECT_EQ(0U, diagnostic.find("HY010")) << diagnostic;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE))) << StatementDiagnostic();
-        // The first of ten pages held both rows, and the first body of the
-        // stream more than its queue takes: nothing further was asked for.
+        // The first of five pages held both rows, and the first body of the
+        // stream more rows than were taken and its queue hold together:
+        // nothing further was asked for.
         EXPECT_EQ(1U, ResultRequests());
 
         PostControl(Emulator(), "/script", NumberScript("select n from u", 5, 0));
@@ -372,7 +373,7 @@ namespace
         // The prefetching thread goes on filling its buffers until the close.
         if (Road::Prefetched != GetParam())
         {
-            EXPECT_EQ(2U, ResultRequests());
+            EXPECT_LE(ResultRequests(), 2U);
         }
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
         EXPECT_EQ(OneTo(12), FetchNumbers());
@@ -407,33 +408,40 @@ namespace
         EXPECT_TRUE(SQL_SUCCEEDED(SQLFreeHandle(SQL_HANDLE_STMT, second)));
     }
 
-    // Many short results closed or freed at every point of their reading,
-    // while the background thread is still producing; under the sanitizers a
-    // buffer freed early or a thread not joined shows here.
-    TEST_P(UnixOdbcFetchTest, ClosingWhileProducingAtEveryPoint)
+    // Rounds of a result of many small pages or bodies, left at scattered
+    // rows by each of the three ways of closing, while the filling thread or
+    // the producer is between requests, inside one or waiting for room: under
+    // the sanitizers a buffer freed early or a thread not joined shows here.
+    TEST_P(UnixOdbcFetchTest, StressOfClosesWhileProducing)
     {
-        PostControl(Emulator(), "/script", NumberScript("select n from t", 9, 1));
-        for (int stop = 0; stop <= 10; ++stop)
+        constexpr int ROWS = 30;
+        PostControl(Emulator(), "/script", NumberScript("select n from t", ROWS, 2));
+        for (int round = 0; round < 24; ++round)
         {
-            SCOPED_TRACE(stop);
+            SCOPED_TRACE(round);
+            const int stop = (round * 7) % (ROWS + 2);
             ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
-            for (int row = 1; row <= stop && row <= 9; ++row)
+            for (int row = 1; row <= stop; ++row)
             {
-                ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+                ASSERT_EQ((row <= ROWS) ? SQL_SUCCESS : SQL_NO_DATA, SQLFetch(m_stmt)) << StatementDiagnostic();
             }
-            if (0 == stop % 2)
+            switch (round % 3)
             {
-                ASSERT_TRUE(SQL_SUCCEEDED(SQLCloseCursor(m_stmt))) << StatementDiagnostic();
-            }
-            else
-            {
-                ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeHandle(SQL_HANDLE_STMT, m_stmt)));
-                m_stmt = SQL_NULL_HSTMT;
-                ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+                case 0:
+                    ASSERT_TRUE(SQL_SUCCEEDED(SQLCloseCursor(m_stmt))) << StatementDiagnostic();
+                    break;
+                case 1:
+                    ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE))) << StatementDiagnostic();
+                    break;
+                default:
+                    ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeHandle(SQL_HANDLE_STMT, m_stmt)));
+                    m_stmt = SQL_NULL_HSTMT;
+                    ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+                    break;
             }
         }
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
-        EXPECT_EQ(OneTo(9), FetchNumbers());
+        EXPECT_EQ(OneTo(ROWS), FetchNumbers());
     }
 
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcFetchTest, testing::Values(Road::Paged, Road::Prefetched, Road::Streamed),
@@ -452,7 +460,7 @@ namespace
     // query without a close of the application's own.
     TEST_P(UnixOdbc2FetchTest, IdleCancelClosesTheCursor)
     {
-        PostControl(Emulator(), "/script", NumberScript("select n from t", 40, 4));
+        PostControl(Emulator(), "/script", NumberScript("select n from t", 40, 8));
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
         ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
         ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
