@@ -259,6 +259,30 @@ namespace
         EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
     }
 
+    // A binary cell read by SQLGetData in parts: each call continues where
+    // the last one stopped, and the last part is followed by SQL_NO_DATA.
+    TEST_P(UnixOdbcFetchTest, BinaryCellIsReadInParts)
+    {
+        PostControl(Emulator(), "/script",
+                    R"js({"text":"select b from t","columns":[{"name":"b","type":"varbinary"}],)js"
+                    R"js("rows":[["de ad be ef"]]})js");
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select b from t"))) << StatementDiagnostic();
+        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+        unsigned char part[3] = {};
+        SQLLEN length = 0;
+        ASSERT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetData(m_stmt, 1, SQL_C_BINARY, part, sizeof(part), &length));
+        EXPECT_EQ(0U, StatementDiagnostic().find("01004"));
+        // The cell hands out at most the part asked for, so the rest is not counted.
+        EXPECT_EQ(SQL_NO_TOTAL, length);
+        EXPECT_EQ(0, std::memcmp("\xDE\xAD\xBE", part, 3));
+        ASSERT_EQ(SQL_SUCCESS, SQLGetData(m_stmt, 1, SQL_C_BINARY, part, sizeof(part), &length))
+            << StatementDiagnostic();
+        EXPECT_EQ(1, length);
+        EXPECT_EQ(0xEF, part[0]);
+        EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, 1, SQL_C_BINARY, part, sizeof(part), &length));
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+    }
+
     // A block of four rows over pages of three: each block spans a page
     // boundary, and the last one is short.
     TEST_P(UnixOdbcFetchTest, BlockFetchSpansPages)
@@ -314,6 +338,38 @@ namespace
                 EXPECT_EQ(1000, body["MaxResults"].GetInt());
             }
         }
+    }
+
+    // A service error on the third page (every attempt of the stream's third
+    // request): the rows of the first two arrive, the fetch that needs the
+    // third fails with the service's reason, and the statement runs on.
+    TEST_P(UnixOdbcFetchTest, ServiceErrorOnALaterPageFailsTheFetchThatNeedsIt)
+    {
+        PostControl(Emulator(), "/script", NumberScript("select n from t", 10, 2));
+        const int attempts = (Road::Streamed == GetParam()) ? 3 : 1;
+        PostControl(Emulator(), "/faults",
+                    R"({"operation":")" + ResultOperation(GetParam()) +
+                        R"(","kind":"error","error":"InvalidRequestException","status":400,)"
+                        R"("message":"page three is gone","from":3,"times":)" +
+                        std::to_string(attempts) + "}");
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
+        SQLINTEGER value = 0;
+        SQLLEN indicator = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 1, SQL_C_SLONG, &value, 0, &indicator)));
+        for (int row = 1; row <= 4; ++row)
+        {
+            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+            EXPECT_EQ(row, value);
+        }
+        EXPECT_EQ(SQL_ERROR, SQLFetch(m_stmt));
+        const std::string diagnostic = StatementDiagnostic();
+        EXPECT_EQ(0U, diagnostic.find("HY000")) << diagnostic;
+        EXPECT_NE(std::string::npos, diagnostic.find("page three is gone")) << diagnostic;
+
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE))) << StatementDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_UNBIND)));
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
+        EXPECT_EQ(OneTo(10), FetchNumbers());
     }
 
     // SQLCancel between two fetches, with the next row at hand and the
