@@ -315,6 +315,19 @@ namespace
         EXPECT_EQ(OneTo(10), seen);
     }
 
+    // An empty page (a body of the metadata line and a token) after every
+    // page with rows: it is skipped, and the rows after it arrive.
+    TEST_P(UnixOdbcFetchTest, EmptyPagesBetweenRowsAreSkipped)
+    {
+        PostControl(Emulator(), "/faults", R"({"knobs":{"emptyPages":true}})");
+        PostControl(Emulator(), "/script", NumberScript("select n from t", 10, 3));
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
+        EXPECT_EQ(OneTo(10), FetchNumbers());
+        // Pages of rows 1-3, 4-6, 7-9 and 10, each of the last three after an
+        // empty one.
+        EXPECT_EQ(7U, ResultRequests());
+    }
+
     // 2,500 rows: the paged roads take three pages of at most 1000 rows, the
     // stream one body.
     TEST_P(UnixOdbcFetchTest, LargeResultArrivesWholeAndInOrder)
