@@ -10,6 +10,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -89,6 +90,24 @@ namespace
         }
 
         std::size_t ResultRequests() { return VireoTest::Journal(Emulator(), ResultOperation(GetParam()))["entries"].Size(); }
+
+        // Runs in_sql and fetches its first in_rows rows.
+        void ExecuteAndFetch(const std::string& in_sql, int in_rows)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(in_sql))) << StatementDiagnostic();
+            for (int row = 1; row <= in_rows; ++row)
+            {
+                ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << "row " << row << ": " << StatementDiagnostic();
+            }
+        }
+
+        // The emulator holds every result request from the in_from'th on.
+        void HoldResultRequests(int in_from, const char* in_seconds)
+        {
+            PostControl(Emulator(), "/faults",
+                        R"({"operation":")" + ResultOperation(GetParam()) + R"(","kind":"delay","seconds":)" +
+                            in_seconds + R"(,"from":)" + std::to_string(in_from) + "}");
+        }
 
         // The integers of column 1 up to the end of the result.
         std::vector<int> FetchNumbers()
@@ -393,9 +412,7 @@ namespace
     TEST_P(UnixOdbcFetchTest, IdleCancelBetweenFetches)
     {
         PostControl(Emulator(), "/script", NumberScript("select n from t", 40, 8));
-        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
-        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
-        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+        ASSERT_NO_FATAL_FAILURE(ExecuteAndFetch("select n from t", 2));
         ASSERT_TRUE(SQL_SUCCEEDED(SQLCancel(m_stmt))) << StatementDiagnostic();
         EXPECT_EQ(SQL_ERROR, SQLFetch(m_stmt));
         const std::string diagnostic = StatementDiagnostic();
@@ -417,13 +434,8 @@ namespace
     TEST_P(UnixOdbcFetchTest, CancelDuringAWaitingFetch)
     {
         PostControl(Emulator(), "/script", NumberScript("select n from t", 12, 3));
-        PostControl(Emulator(), "/faults",
-                    R"({"operation":")" + ResultOperation(GetParam()) + R"(","kind":"delay","seconds":1.0,"from":2})");
-        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
-        for (int row = 1; row <= 3; ++row)
-        {
-            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
-        }
+        HoldResultRequests(2, "1.0");
+        ASSERT_NO_FATAL_FAILURE(ExecuteAndFetch("select n from t", 3));
         std::thread canceller([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_stmt)));
@@ -453,13 +465,8 @@ namespace
     TEST_P(UnixOdbcFetchTest, CloseCursorPartWayThenNewStatements)
     {
         PostControl(Emulator(), "/script", NumberScript("select n from t", 30, 2));
-        PostControl(Emulator(), "/faults",
-                    R"({"operation":")" + ResultOperation(GetParam()) + R"(","kind":"delay","seconds":0.5,"from":3})");
-        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
-        for (int row = 1; row <= 3; ++row)
-        {
-            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
-        }
+        HoldResultRequests(3, "0.5");
+        ASSERT_NO_FATAL_FAILURE(ExecuteAndFetch("select n from t", 3));
         ASSERT_TRUE(SQL_SUCCEEDED(SQLCloseCursor(m_stmt))) << StatementDiagnostic();
         const std::size_t requests = ResultRequests();
         EXPECT_LT(requests, 15U) << "the result was not read to its end";
@@ -489,10 +496,10 @@ namespace
         {
             SCOPED_TRACE(round);
             const int stop = (round * 7) % (ROWS + 2);
-            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
-            for (int row = 1; row <= stop; ++row)
+            ASSERT_NO_FATAL_FAILURE(ExecuteAndFetch("select n from t", std::min(stop, ROWS)));
+            if (stop > ROWS)
             {
-                ASSERT_EQ((row <= ROWS) ? SQL_SUCCESS : SQL_NO_DATA, SQLFetch(m_stmt)) << StatementDiagnostic();
+                ASSERT_EQ(SQL_NO_DATA, SQLFetch(m_stmt)) << StatementDiagnostic();
             }
             switch (round % 3)
             {
@@ -530,9 +537,7 @@ namespace
     TEST_P(UnixOdbc2FetchTest, IdleCancelClosesTheCursor)
     {
         PostControl(Emulator(), "/script", NumberScript("select n from t", 40, 8));
-        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
-        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
-        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+        ASSERT_NO_FATAL_FAILURE(ExecuteAndFetch("select n from t", 2));
         ASSERT_TRUE(SQL_SUCCEEDED(SQLCancel(m_stmt))) << StatementDiagnostic();
         EXPECT_EQ(1U, ResultRequests());
 
