@@ -434,7 +434,7 @@ namespace
     TEST_P(UnixOdbcFetchTest, CancelDuringAWaitingFetch)
     {
         PostControl(Emulator(), "/script", NumberScript("select n from t", 12, 3));
-        HoldResultRequests(2, "1.0");
+        HoldResultRequests(2, "2.0");
         ASSERT_NO_FATAL_FAILURE(ExecuteAndFetch("select n from t", 3));
         std::thread canceller([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
