@@ -401,15 +401,20 @@ vireo_isolated_test(webserver_descriptor DriverIamSupport/isolated/WEBServerDesc
 vireo_isolated_test(odbc_query_manager ODBC/QueryManager/isolated/QueryManagerTest.cpp)
 vireo_isolated_test(odbc_query_executor ODBC/QueryManager/isolated/QueryExecutorTest.cpp)
 
+# A program that loads the product driver library through unixODBC and talks
+# to the emulator; its test is vozoro_unixodbc_<name>.
+function(vireo_unixodbc_emulator_test name source)
+  add_executable(vozoro_unixodbc_${name}_test ${source})
+  target_link_libraries(vozoro_unixodbc_${name}_test PRIVATE vireo_test_support GTest::gtest_main odbc)
+  target_include_directories(vozoro_unixodbc_${name}_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(vozoro_unixodbc_${name}_test PRIVATE
+    VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+  add_dependencies(vozoro_unixodbc_${name}_test vireo_tessera_test_driver)
+  add_test(NAME vozoro_unixodbc_${name} COMMAND vozoro_unixodbc_${name}_test --gtest_brief=1)
+endfunction()
 # Vozoro statements through unixODBC against the emulator (the
 # prepare and execute journal, descriptions before execution, row counts).
-add_executable(vozoro_unixodbc_statement_test Vozoro/isolated/UnixOdbcStatementTest.cpp)
-target_link_libraries(vozoro_unixodbc_statement_test PRIVATE vireo_test_support GTest::gtest_main odbc)
-target_include_directories(vozoro_unixodbc_statement_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(vozoro_unixodbc_statement_test PRIVATE
-  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
-add_dependencies(vozoro_unixodbc_statement_test vireo_tessera_test_driver)
-add_test(NAME vozoro_unixodbc_statement COMMAND vozoro_unixodbc_statement_test --gtest_brief=1)
+vireo_unixodbc_emulator_test(statement Vozoro/isolated/UnixOdbcStatementTest.cpp)
 # The executor's texts stay UTF-8 under a one-byte application encoding.
 add_test(NAME vozoro_executor_cp1252 COMMAND Vozoro_tests --gtest_brief=1
          --gtest_filter=TQQueryExecutorTest.NonAsciiTextGoesOutAsUtf8)
@@ -488,13 +493,7 @@ vireo_isolated_test(odbc_cursor_states ODBC/Statement/isolated/CursorStatesTest.
 vireo_isolated_test(vozoro_catalog_widths Vozoro/isolated/TQCatalogWidthTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
 # Issue 75: streamed results through unixODBC against the emulator.
-add_executable(vozoro_unixodbc_streaming_test Vozoro/isolated/UnixOdbcStreamingTest.cpp)
-target_link_libraries(vozoro_unixodbc_streaming_test PRIVATE vireo_test_support GTest::gtest_main odbc)
-target_include_directories(vozoro_unixodbc_streaming_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(vozoro_unixodbc_streaming_test PRIVATE
-  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
-add_dependencies(vozoro_unixodbc_streaming_test vireo_tessera_test_driver)
-add_test(NAME vozoro_unixodbc_streaming COMMAND vozoro_unixodbc_streaming_test --gtest_brief=1)
+vireo_unixodbc_emulator_test(streaming Vozoro/isolated/UnixOdbcStreamingTest.cpp)
 # Need-data states S8 to S10 and the outcome table of every statement state,
 # with cancels from a second thread; its own process: the driver-manager
 # detection is process-wide.
@@ -523,3 +522,8 @@ foreach(case values refusals)
   add_test(NAME odbc_dm_datetime_parameters_${case}
            COMMAND datetime_parameters_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
 endforeach()
+# Issues 73 and 75: rows, bound parameters, cancel and close through unixODBC
+# against the emulator, on the paged, prefetched and streamed roads. The
+# application encoding is UTF-8, so narrow texts are compared as UTF-8.
+vireo_unixodbc_emulator_test(fetch Vozoro/isolated/UnixOdbcFetchTest.cpp)
+set_tests_properties(vozoro_unixodbc_fetch PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")

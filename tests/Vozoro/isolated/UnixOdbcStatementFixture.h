@@ -14,20 +14,23 @@
 namespace VozoroTestHelpers
 {
     // One statement of the product driver library, loaded by unixODBC and
-    // connected to the emulator as an ODBC 3 application. A test program
-    // adds its own connection keys after the credentials, the API endpoint
-    // and the emulator's certificate.
+    // connected to the emulator as an ODBC 3 application (or the version a
+    // test program names). A test program adds its own connection keys after
+    // the credentials, the API endpoint and the emulator's certificate.
     class UnixOdbcStatementFixture : public VireoTest::EmulatorTest
     {
     protected:
         virtual std::string ConnectionKeys() const = 0;
+
+        // The environment's SQL_ATTR_ODBC_VERSION.
+        virtual SQLULEN OdbcVersion() const { return SQL_OV_ODBC3; }
 
         void SetUp() override
         {
             EmulatorTest::SetUp();
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)));
             ASSERT_TRUE(SQL_SUCCEEDED(
-                SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
+                SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(OdbcVersion()), 0)));
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)));
             const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
             const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
@@ -72,6 +75,13 @@ namespace VozoroTestHelpers
         {
             return SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS);
         }
+
+        SQLRETURN Prepare(const std::string& in_sql)
+        {
+            return SQLPrepare(m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS);
+        }
+
+        std::string StatementDiagnostic() const { return Diagnostic(SQL_HANDLE_STMT, m_stmt); }
 
         SQLHENV m_env = SQL_NULL_HENV;
         SQLHDBC m_dbc = SQL_NULL_HDBC;

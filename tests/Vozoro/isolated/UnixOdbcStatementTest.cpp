@@ -2,8 +2,7 @@
 // emulator: what each way of preparing and executing sends (the request
 // journal), the columns and parameters described before execution, row
 // counts and the catalog functions without rows. Rows, bound parameters and
-// cancel are covered in process (TQQueryExecutorTest) until the statement
-// layer fetches and binds.
+// cancel are in UnixOdbcFetchTest.
 
 #include <gtest/gtest.h>
 

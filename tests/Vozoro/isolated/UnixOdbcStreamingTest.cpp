@@ -1,8 +1,8 @@
 // Streamed results of the product driver library, loaded by unixODBC,
 // against the emulator: streaming is the default road, an INSERT's row count
 // comes from the stream header, and freeing a statement whose producer waits
-// for room returns. Reading rows through SQLFetch is covered in process
-// (TQPrefetchAndStreamTest) until the statement layer fetches.
+// for room returns. Reading, cancelling and closing streamed rows are in
+// UnixOdbcFetchTest.
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,6 @@ namespace
         ASSERT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &columns)));
         EXPECT_EQ(1, columns);
         // The producer holds a full queue of two: freeing stops and joins it.
-        // (SQLFreeStmt with SQL_CLOSE comes with the statement layer's cursor
-        // states; the in-process tests close the result directly.)
         EXPECT_TRUE(SQL_SUCCEEDED(SQLFreeHandle(SQL_HANDLE_STMT, m_stmt)));
         m_stmt = SQL_NULL_HSTMT;
         const rapidjson::Document streams = Streams();
