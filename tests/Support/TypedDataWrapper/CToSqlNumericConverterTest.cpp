@@ -26,6 +26,7 @@
 #include "Support/SqlConverterFactory.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/TypeConversionInfo.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
 #include "Support/ZUZExactNumericType.h"
 
 namespace
