@@ -34,6 +34,10 @@ namespace CToSqlIntervalTest
 
     typedef std::vector<unsigned char> Bytes;
 
+    // interval_sign values.
+    const SQLSMALLINT POS = 0;
+    const SQLSMALLINT NEG = 1;
+
     inline Bytes BytesOf(const std::string& in_text) { return Bytes(in_text.begin(), in_text.end()); }
 
     // Narrow text as UTF-16LE or UTF-32BE bytes, whatever the host's order.

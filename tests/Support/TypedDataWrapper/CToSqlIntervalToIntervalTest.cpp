@@ -28,8 +28,6 @@ namespace
 
 TEST_F(CToSqlIntervalToIntervalTest, FieldsAreRegroupedAndChecked)
 {
-    const SQLSMALLINT POS = 0;
-    const SQLSMALLINT NEG = 1;
     const IntervalCase cases[] = {
         // Shared fields are copied as they are, unchecked.
         {"day to hour copied with an hour of 30", SQL_C_INTERVAL_DAY_TO_HOUR, 0,

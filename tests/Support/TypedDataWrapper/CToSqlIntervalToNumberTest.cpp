@@ -8,9 +8,6 @@ namespace CToSqlIntervalTest
 {
 namespace
 {
-    const SQLSMALLINT POS = 0;
-    const SQLSMALLINT NEG = 1;
-
     // An integer target's value as text, read at its own width and sign.
     std::string IntegerText(vireo_int16 in_sqlType, bool in_isUnsigned, const Bytes& in_value)
     {
