@@ -490,6 +490,20 @@ namespace
         }
     }
 
+    template <ZUZType S>
+    void CIntervalTypesConversion::StoreSqlInterval(void* out_target,
+                                                    const vireo_uint32 (&in_fields)[4],
+                                                    vireo_uint32 in_fraction, bool in_isNegative)
+    {
+        IntervalFields fields;
+        std::memcpy(fields.m_fields, in_fields, sizeof(fields.m_fields));
+        fields.m_fraction = in_fraction;
+        typename CToSqlValueRecord<S>::Type value;
+        StoreFields(fields, ShapeOf(S), value);
+        value.m_isNegative = in_isNegative;
+        std::memcpy(out_target, &value, sizeof(value));
+    }
+
     vireo_uint32 CIntervalTypesConversion::CheckIntervalLeadingPrecision(
         vireo_uint64 in_value, vireo_int32 in_leadingPrecision, IConversionListener& in_listener)
     {
@@ -758,6 +772,10 @@ namespace
     template vireo_uint32 CIntervalTypesConversion::GetLeadingFieldValue<T>(                     \
         const CIntervalValueOf<T>::Type&);
 
+#define VIREO_STORE_INSTANCE(S)                                                                  \
+    template void CIntervalTypesConversion::StoreSqlInterval<S>(void*, const vireo_uint32(&)[4], \
+                                                                vireo_uint32, bool);
+
 #define VIREO_TEXT_INSTANCES(C)                                                                  \
     template void CIntervalTypesConversion::ConvertCIntervalToSqlChar<C>(                        \
         const SQL_INTERVAL_STRUCT&, vireo_int32, vireo_int16, char*, vireo_int32&,               \
@@ -803,6 +821,7 @@ namespace
     VIREO_C_INTERVAL_TYPES(VIREO_LEADING_FIELD_INSTANCE)
     VIREO_SQL_INTERVAL_TYPES(VIREO_LEADING_FIELD_INSTANCE)
     VIREO_C_INTERVAL_TYPES(VIREO_TEXT_INSTANCES)
+    VIREO_SQL_INTERVAL_TYPES(VIREO_STORE_INSTANCE)
 
     VIREO_DAY_TIME_ROW(ZUZ_C_INTERVAL_DAY)
     VIREO_DAY_TIME_ROW(ZUZ_C_INTERVAL_DAY_TO_HOUR)
@@ -837,6 +856,7 @@ namespace
 #undef VIREO_DAY_TIME_ROW
 #undef VIREO_INTERVAL_PAIR_INSTANCES
 #undef VIREO_TEXT_INSTANCES
+#undef VIREO_STORE_INSTANCE
 #undef VIREO_LEADING_FIELD_INSTANCE
 #undef VIREO_YEAR_MONTH_TARGETS
 #undef VIREO_DAY_TIME_TARGETS

@@ -9,6 +9,7 @@
 #include "Support/IConversionListener.h"
 #include "Support/IntervalParserFacade.h"
 #include "Support/NumberConverter.h"
+#include "Support/TypedDataWrapper/CIntervalTypesConversion.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
 #include "Support/TypedDataWrapper/UnicodeStringTypesConversion.h"
 #include "Support/ZUZDayHourInterval.h"
@@ -1023,101 +1024,17 @@ namespace
         return NumberConverter::Integer_Only_Impl<vireo_uint64>::GetNumberOfDigits(in_field);
     }
 
-    // The day-time value record of an SQL interval type from folded fields.
-    // Records are composed apart and copied in whole: the target buffer
-    // carries no alignment promise.
-    void StoreSqlDayTime(void* out_target, IntervalType in_kind, const FoldedDayTime& in_folded,
+    // The SQL record of folded day-time fields.
+    template <ZUZType S>
+    void StoreSqlDayTime(void* out_target, const FoldedDayTime& in_folded,
                          vireo_uint32 in_fraction, bool in_isNegative)
     {
-        const vireo_uint32 d = HeldField(in_folded.m_fields[DAYS_FIELD]);
-        const vireo_uint32 h = HeldField(in_folded.m_fields[HOURS_FIELD]);
-        const vireo_uint32 m = HeldField(in_folded.m_fields[MINUTES_FIELD]);
-        const vireo_uint32 s = HeldField(in_folded.m_fields[SECONDS_FIELD]);
-        switch (in_kind)
-        {
-            case INTERVAL_TYPE_DAY:
-            case INTERVAL_TYPE_HOUR:
-            case INTERVAL_TYPE_MINUTE:
-            {
-                ZUZSingleFieldInterval value;
-                value.m_value = HeldField(in_folded.m_leading);
-                value.m_isNegative = in_isNegative;
-                std::memcpy(out_target, &value, sizeof(value));
-                return;
-            }
-            case INTERVAL_TYPE_SECOND:
-            {
-                ZUZSecondInterval value;
-                value.m_second = s;
-                value.m_fraction = in_fraction;
-                value.m_isNegative = in_isNegative;
-                std::memcpy(out_target, &value, sizeof(value));
-                return;
-            }
-            case INTERVAL_TYPE_DAY_TO_HOUR:
-            {
-                ZUZDayHourInterval value;
-                value.m_day = d;
-                value.m_hour = h;
-                value.m_isNegative = in_isNegative;
-                std::memcpy(out_target, &value, sizeof(value));
-                return;
-            }
-            case INTERVAL_TYPE_DAY_TO_MINUTE:
-            {
-                ZUZDayMinuteInterval value;
-                value.m_day = d;
-                value.m_hour = h;
-                value.m_minute = m;
-                value.m_isNegative = in_isNegative;
-                std::memcpy(out_target, &value, sizeof(value));
-                return;
-            }
-            case INTERVAL_TYPE_DAY_TO_SECOND:
-            {
-                ZUZDaySecondInterval value;
-                value.m_day = d;
-                value.m_hour = h;
-                value.m_minute = m;
-                value.m_second = s;
-                value.m_fraction = in_fraction;
-                value.m_isNegative = in_isNegative;
-                std::memcpy(out_target, &value, sizeof(value));
-                return;
-            }
-            case INTERVAL_TYPE_HOUR_TO_MINUTE:
-            {
-                ZUZHourMinuteInterval value;
-                value.m_hour = h;
-                value.m_minute = m;
-                value.m_isNegative = in_isNegative;
-                std::memcpy(out_target, &value, sizeof(value));
-                return;
-            }
-            case INTERVAL_TYPE_HOUR_TO_SECOND:
-            {
-                ZUZHourSecondInterval value;
-                value.m_hour = h;
-                value.m_minute = m;
-                value.m_second = s;
-                value.m_fraction = in_fraction;
-                value.m_isNegative = in_isNegative;
-                std::memcpy(out_target, &value, sizeof(value));
-                return;
-            }
-            case INTERVAL_TYPE_MINUTE_TO_SECOND:
-            {
-                ZUZMinuteSecondInterval value;
-                value.m_minute = m;
-                value.m_second = s;
-                value.m_fraction = in_fraction;
-                value.m_isNegative = in_isNegative;
-                std::memcpy(out_target, &value, sizeof(value));
-                return;
-            }
-            default:
-                VIREO_ASSERT(false);
-        }
+        const vireo_uint32 fields[] = {HeldField(in_folded.m_fields[DAYS_FIELD]),
+                                       HeldField(in_folded.m_fields[HOURS_FIELD]),
+                                       HeldField(in_folded.m_fields[MINUTES_FIELD]),
+                                       HeldField(in_folded.m_fields[SECONDS_FIELD])};
+        CIntervalTypesConversion::StoreSqlInterval<S>(out_target, fields, in_fraction,
+                                                      in_isNegative);
     }
 
     // The SQL record of a valid interval must also hold its leading field
@@ -1180,7 +1097,7 @@ namespace
             fraction /= vireo_pow10(digits - precision);
         }
         const vireo_uint32 storedFraction = static_cast<vireo_uint32>(fraction);
-        StoreSqlDayTime(out_target, KIND, folded, storedFraction, isNegative);
+        StoreSqlDayTime<S>(out_target, folded, storedFraction, isNegative);
 
         if (value.m_hasLeadingPrecision &&
             (static_cast<vireo_int64>(value.m_leadingPrecision) < leadingDigits))
@@ -1225,7 +1142,7 @@ namespace
         const FoldedDayTime folded = FoldDayTime(KIND, value);
         const bool isNegative = value.m_isNegative;
         const vireo_int32 leadingDigits = FoldedFieldDigits(folded.m_leading);
-        StoreSqlDayTime(out_target, KIND, folded, 0, isNegative);
+        StoreSqlDayTime<S>(out_target, folded, 0, isNegative);
         const bool isValid = IsValidSqlDayTime(KIND, folded, 0);
         if (folded.m_isLost)
         {
@@ -1266,23 +1183,15 @@ namespace
         const vireo_uint32 months =
             ((INTERVAL_TYPE_YEAR_TO_MONTH == KIND) && !value.m_isSingleField) ? value.m_months : 0;
         const bool isNegative = value.m_isNegative;
-        bool isValid = (leading <= MAX_INTERVAL_LEADING_FIELD);
-        if (INTERVAL_TYPE_YEAR_TO_MONTH == KIND)
-        {
-            ZUZYearMonthInterval record;
-            record.m_year = HeldField(leading);
-            record.m_month = months;
-            record.m_isNegative = isNegative;
-            std::memcpy(out_target, &record, sizeof(record));
-            isValid = isValid && ZUZYearMonthInterval::Validate(record.m_year, record.m_month);
-        }
-        else
-        {
-            ZUZSingleFieldInterval record;
-            record.m_value = HeldField(leading);
-            record.m_isNegative = isNegative;
-            std::memcpy(out_target, &record, sizeof(record));
-        }
+        // Years in the first place, months in the second; MONTH keeps its
+        // one field in the second.
+        const vireo_uint32 fields[] = {HeldField(leading), months, 0, 0};
+        const vireo_uint32 monthFields[] = {0, HeldField(leading), 0, 0};
+        CIntervalTypesConversion::StoreSqlInterval<S>(
+            out_target, (INTERVAL_TYPE_MONTH == KIND) ? monthFields : fields, 0, isNegative);
+        const bool isValid = (leading <= MAX_INTERVAL_LEADING_FIELD) &&
+                             ((INTERVAL_TYPE_YEAR_TO_MONTH != KIND) ||
+                              ZUZYearMonthInterval::Validate(HeldField(leading), months));
         if ((INTERVAL_TYPE_YEAR == KIND) && (CONV_STATUS_SUCCESS == status) &&
             !value.m_isSingleField)
         {

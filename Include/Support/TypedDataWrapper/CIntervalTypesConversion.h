@@ -81,6 +81,14 @@ namespace Support
                                                           vireo_int32 in_leadingPrecision,
                                                           IConversionListener& in_listener);
 
+        // Writes the value record of the SQL interval type S, bytewise, from
+        // fields by place (days, hours, minutes, seconds; or years, months),
+        // of which S keeps its own, the fraction when S has seconds, and the
+        // sign.
+        template <ZUZType S>
+        static void StoreSqlInterval(void* out_target, const vireo_uint32 (&in_fields)[4],
+                                     vireo_uint32 in_fraction, bool in_isNegative);
+
         // Lays the C fields into a zeroed SQL value of the same group:
         // coarser fields are folded into a finer SQL leading field (checked
         // against in_targetLeadingPrecision), a coarser SQL leading field
