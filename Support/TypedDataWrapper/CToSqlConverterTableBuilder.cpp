@@ -6,6 +6,8 @@
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CBinaryToSqlFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlCharFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CIntervalToSqlFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberFunctors.h"
 #include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
 #include "Support/TypedDataWrapper/QixCToSqlDefaultBuilder.h"
@@ -171,6 +173,38 @@ namespace Support
             SetDefaultBuilders<ZUZ_C_GUID>(io_table, CharacterTargets(), CToSqlTargets<ZUZ_SQL_GUID>());
             SetDefaultBuilders<ZUZ_C_CHAR>(io_table, DateTimes());
             SetDefaultBuilders<ZUZ_C_WCHAR>(io_table, DateTimes());
+        }
+
+        // Application text into the binary types (as hexadecimal digits) and
+        // the intervals; interval structures into the intervals of their
+        // group, the single-field ones also into the exact and integer
+        // numbers, and all of them into text.
+        {
+            typedef CToSqlRange<ZUZ_SQL_BINARY, ZUZ_SQL_LONGVARBINARY> BinaryTargets;
+            typedef CToSqlRange<ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_YEAR_TO_MONTH> AllIntervals;
+            typedef CToSqlRange<ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND>
+                DayTimeRun;
+            typedef CToSqlTargets<ZUZ_SQL_INTERVAL_SECOND> SecondTarget;
+            typedef CToSqlTargets<ZUZ_SQL_INTERVAL_MONTH, ZUZ_SQL_INTERVAL_YEAR,
+                                  ZUZ_SQL_INTERVAL_YEAR_TO_MONTH>
+                YearMonthIntervals;
+            typedef CToSqlRange<ZUZ_SQL_NUMERIC, ZUZ_SQL_UBIGINT> ExactNumbers;
+            SetDefaultBuilders<ZUZ_C_CHAR>(io_table, BinaryTargets(), AllIntervals());
+            SetDefaultBuilders<ZUZ_C_WCHAR>(io_table, BinaryTargets(), AllIntervals());
+
+            SetDefaultBuilders<ZUZ_C_INTERVAL_DAY>(io_table, CharacterTargets(), ExactNumbers(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_HOUR>(io_table, CharacterTargets(), ExactNumbers(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_MINUTE>(io_table, CharacterTargets(), ExactNumbers(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_SECOND>(io_table, CharacterTargets(), ExactNumbers(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_DAY_TO_HOUR>(io_table, CharacterTargets(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_DAY_TO_MINUTE>(io_table, CharacterTargets(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_DAY_TO_SECOND>(io_table, CharacterTargets(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_HOUR_TO_MINUTE>(io_table, CharacterTargets(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_HOUR_TO_SECOND>(io_table, CharacterTargets(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_MINUTE_TO_SECOND>(io_table, CharacterTargets(), DayTimeRun(), SecondTarget());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_MONTH>(io_table, CharacterTargets(), ExactNumbers(), YearMonthIntervals());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_YEAR>(io_table, CharacterTargets(), ExactNumbers(), YearMonthIntervals());
+            SetDefaultBuilders<ZUZ_C_INTERVAL_YEAR_TO_MONTH>(io_table, CharacterTargets(), YearMonthIntervals());
         }
     }
 }

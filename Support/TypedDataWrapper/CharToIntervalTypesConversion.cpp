@@ -9,6 +9,8 @@
 #include "Support/IConversionListener.h"
 #include "Support/IntervalParserFacade.h"
 #include "Support/NumberConverter.h"
+#include "Support/TypedDataWrapper/CIntervalTypesConversion.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
 #include "Support/TypedDataWrapper/UnicodeStringTypesConversion.h"
 #include "Support/ZUZDayHourInterval.h"
 #include "Support/ZUZDayMinuteInterval.h"
@@ -982,5 +984,306 @@ namespace
     VIREO_CHAR_TO_C_INTERVAL_INSTANCES(ZUZ_C_INTERVAL_HOUR_TO_SECOND)
     VIREO_CHAR_TO_C_INTERVAL_INSTANCES(ZUZ_C_INTERVAL_MINUTE_TO_SECOND)
 #undef VIREO_CHAR_TO_C_INTERVAL_INSTANCES
+
+namespace
+{
+    // What each SQL interval type asks of the parser.
+    template <ZUZType S>
+    struct SqlIntervalTarget;
+
+#define VIREO_SQL_INTERVAL_TARGET(S, KIND_)                                                        \
+    template <>                                                                                  \
+    struct SqlIntervalTarget<S>                                                                  \
+    {                                                                                            \
+        static constexpr IntervalType KIND = KIND_;                                              \
+    };
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_YEAR, INTERVAL_TYPE_YEAR)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_MONTH, INTERVAL_TYPE_MONTH)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_YEAR_TO_MONTH, INTERVAL_TYPE_YEAR_TO_MONTH)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_DAY, INTERVAL_TYPE_DAY)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_HOUR, INTERVAL_TYPE_HOUR)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_MINUTE, INTERVAL_TYPE_MINUTE)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_SECOND, INTERVAL_TYPE_SECOND)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_DAY_TO_HOUR, INTERVAL_TYPE_DAY_TO_HOUR)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_DAY_TO_MINUTE, INTERVAL_TYPE_DAY_TO_MINUTE)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_DAY_TO_SECOND, INTERVAL_TYPE_DAY_TO_SECOND)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE, INTERVAL_TYPE_HOUR_TO_MINUTE)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_HOUR_TO_SECOND, INTERVAL_TYPE_HOUR_TO_SECOND)
+    VIREO_SQL_INTERVAL_TARGET(ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND, INTERVAL_TYPE_MINUTE_TO_SECOND)
+#undef VIREO_SQL_INTERVAL_TARGET
+
+    // A folded field as a 32-bit field: beyond 32 bits it is held as
+    // 4294967295, which no validity test passes, never cut short.
+    vireo_uint32 HeldField(vireo_uint64 in_field)
+    {
+        return (in_field > 0xFFFFFFFFULL) ? 0xFFFFFFFFU : static_cast<vireo_uint32>(in_field);
+    }
+
+    vireo_int32 FoldedFieldDigits(vireo_uint64 in_field)
+    {
+        return NumberConverter::Integer_Only_Impl<vireo_uint64>::GetNumberOfDigits(in_field);
+    }
+
+    // The SQL record of folded day-time fields.
+    template <ZUZType S>
+    void StoreSqlDayTime(void* out_target, const FoldedDayTime& in_folded,
+                         vireo_uint32 in_fraction, bool in_isNegative)
+    {
+        const vireo_uint32 fields[] = {HeldField(in_folded.m_fields[DAYS_FIELD]),
+                                       HeldField(in_folded.m_fields[HOURS_FIELD]),
+                                       HeldField(in_folded.m_fields[MINUTES_FIELD]),
+                                       HeldField(in_folded.m_fields[SECONDS_FIELD])};
+        CIntervalTypesConversion::StoreSqlInterval<S>(out_target, fields, in_fraction,
+                                                      in_isNegative);
+    }
+
+    // The SQL record of a valid interval must also hold its leading field
+    // within 999999999, which the fold may pass.
+    bool IsValidSqlDayTime(IntervalType in_kind, const FoldedDayTime& in_folded,
+                           vireo_uint32 in_fraction)
+    {
+        return (in_folded.m_leading <= MAX_INTERVAL_LEADING_FIELD) &&
+               IsValidDayTime(in_kind, in_folded, in_fraction);
+    }
+}
+
+    template <ZUZType S>
+    void CharToIntervalTypesConversion::ConvertToSqlIntervalSeconds(
+        const char* in_text, vireo_uint32 in_length, void* out_target,
+        vireo_int16 in_fractionPrecision, vireo_int32 in_leadingPrecision,
+        IConversionListener& in_listener, IntervalParserFacade& io_parser)
+    {
+        constexpr IntervalType KIND = SqlIntervalTarget<S>::KIND;
+        const vireo_int16 precision = ClampFractionDigits(in_fractionPrecision);
+        DaySecondValueStruct value;
+        const ConversionStatus parsed = CharIntervalLiteralToDaySecondInterval(
+            in_text, in_length, value, KIND, io_parser, precision);
+        if (CONV_STATUS_SUCCESS != parsed)
+        {
+            ConvertWarningToErrorPosting(parsed, in_listener);
+            return;
+        }
+        const FoldedDayTime folded = FoldDayTime(KIND, value);
+        const bool isNegative = value.m_isNegative;
+        const vireo_int32 leadingDigits = FoldedFieldDigits(folded.m_leading);
+
+        // The fraction counts units of ten to the minus `digits`: cut to the
+        // literal's precision, then brought to the target's.
+        ConversionStatus pending = CONV_STATUS_SUCCESS;
+        vireo_uint64 fraction = value.m_fraction;
+        vireo_int16 digits = value.m_fractionDigits;
+        if (value.m_hasFractionalPrecision)
+        {
+            const vireo_int16 literalDigits = ClampFractionDigits(value.m_fractionalPrecision);
+            if (digits > literalDigits)
+            {
+                if (0 != (fraction % vireo_pow10(digits - literalDigits)))
+                {
+                    pending = TruncationStatus(isNegative);
+                }
+                fraction /= vireo_pow10(digits - literalDigits);
+                digits = literalDigits;
+            }
+            if (precision > digits)
+            {
+                fraction *= vireo_pow10(precision - digits);
+                digits = precision;
+            }
+        }
+        bool isFractionCut = false;
+        if (digits > precision)
+        {
+            isFractionCut = (0 != (fraction % vireo_pow10(digits - precision)));
+            fraction /= vireo_pow10(digits - precision);
+        }
+        const vireo_uint32 storedFraction = static_cast<vireo_uint32>(fraction);
+        StoreSqlDayTime<S>(out_target, folded, storedFraction, isNegative);
+
+        if (value.m_hasLeadingPrecision &&
+            (static_cast<vireo_int64>(value.m_leadingPrecision) < leadingDigits))
+        {
+            ConvertWarningToErrorPosting(OverflowStatus(isNegative), in_listener);
+        }
+        else if (in_leadingPrecision < leadingDigits)
+        {
+            ConvertWarningToErrorPosting(OverflowStatus(isNegative), in_listener);
+        }
+        else if (!IsValidSqlDayTime(KIND, folded, storedFraction))
+        {
+            ConvertWarningToErrorPosting(CONV_STATUS_INVALID_TEXT, in_listener);
+        }
+        else if (CONV_STATUS_SUCCESS != pending)
+        {
+            ConvertWarningToErrorPosting(pending, in_listener);
+        }
+        else if (isFractionCut)
+        {
+            ConvertWarningToErrorPosting(TruncationStatus(isNegative), in_listener);
+        }
+    }
+
+    template <ZUZType S>
+    void CharToIntervalTypesConversion::ConvertToSqlInterval(const char* in_text,
+                                                             vireo_uint32 in_length,
+                                                             void* out_target,
+                                                             vireo_int32 in_leadingPrecision,
+                                                             IConversionListener& in_listener,
+                                                             IntervalParserFacade& io_parser)
+    {
+        constexpr IntervalType KIND = SqlIntervalTarget<S>::KIND;
+        DaySecondValueStruct value;
+        const ConversionStatus parsed =
+            CharIntervalLiteralToDaySecondInterval(in_text, in_length, value, KIND, io_parser, 0);
+        if (CONV_STATUS_SUCCESS != parsed)
+        {
+            ConvertWarningToErrorPosting(parsed, in_listener);
+            return;
+        }
+        const FoldedDayTime folded = FoldDayTime(KIND, value);
+        const bool isNegative = value.m_isNegative;
+        const vireo_int32 leadingDigits = FoldedFieldDigits(folded.m_leading);
+        StoreSqlDayTime<S>(out_target, folded, 0, isNegative);
+        const bool isValid = IsValidSqlDayTime(KIND, folded, 0);
+        if (folded.m_isLost)
+        {
+            ConvertWarningToErrorPosting(
+                isValid ? TruncationStatus(isNegative) : CONV_STATUS_INVALID_TEXT, in_listener);
+        }
+        else if (value.m_hasLeadingPrecision &&
+                 (static_cast<vireo_int64>(value.m_leadingPrecision) < leadingDigits))
+        {
+            ConvertWarningToErrorPosting(
+                isValid ? OverflowStatus(isNegative) : CONV_STATUS_INVALID_TEXT, in_listener);
+        }
+        else if (in_leadingPrecision < leadingDigits)
+        {
+            ConvertWarningToErrorPosting(OverflowStatus(isNegative), in_listener);
+        }
+        else if (!isValid)
+        {
+            ConvertWarningToErrorPosting(CONV_STATUS_INVALID_TEXT, in_listener);
+        }
+    }
+
+    template <ZUZType S>
+    void CharToIntervalTypesConversion::ConvertToSqlYearMonthInterval(
+        const char* in_text, vireo_uint32 in_length, void* out_target,
+        vireo_int32 in_leadingPrecision, IConversionListener& in_listener,
+        IntervalParserFacade& io_parser)
+    {
+        constexpr IntervalType KIND = SqlIntervalTarget<S>::KIND;
+        YearMonthValueStruct value;
+        ConversionStatus status =
+            CharIntervalLiteralToYearMonthInterval(in_text, in_length, value, KIND, io_parser);
+        // MONTH folds the years in 64 bits, so no text wraps into range.
+        const vireo_uint64 leading =
+            ((INTERVAL_TYPE_MONTH == KIND) && !value.m_isSingleField)
+                ? static_cast<vireo_uint64>(value.m_years) * MONTHS_PER_YEAR + value.m_months
+                : value.m_years;
+        const vireo_uint32 months =
+            ((INTERVAL_TYPE_YEAR_TO_MONTH == KIND) && !value.m_isSingleField) ? value.m_months : 0;
+        const bool isNegative = value.m_isNegative;
+        // Years in the first place, months in the second; MONTH keeps its
+        // one field in the second.
+        const vireo_uint32 fields[] = {HeldField(leading), months, 0, 0};
+        const vireo_uint32 monthFields[] = {0, HeldField(leading), 0, 0};
+        CIntervalTypesConversion::StoreSqlInterval<S>(
+            out_target, (INTERVAL_TYPE_MONTH == KIND) ? monthFields : fields, 0, isNegative);
+        const bool isValid = (leading <= MAX_INTERVAL_LEADING_FIELD) &&
+                             ((INTERVAL_TYPE_YEAR_TO_MONTH != KIND) ||
+                              ZUZYearMonthInterval::Validate(HeldField(leading), months));
+        if ((INTERVAL_TYPE_YEAR == KIND) && (CONV_STATUS_SUCCESS == status) &&
+            !value.m_isSingleField)
+        {
+            status = TruncationStatus(isNegative);
+        }
+        const vireo_int32 leadingDigits = FoldedFieldDigits(leading);
+        if (CONV_STATUS_SUCCESS != status)
+        {
+            ConvertWarningToErrorPosting(isValid ? status : CONV_STATUS_INVALID_TEXT, in_listener);
+        }
+        else if (value.m_hasLeadingPrecision &&
+                 (static_cast<vireo_int64>(value.m_leadingPrecision) < leadingDigits))
+        {
+            ConvertWarningToErrorPosting(
+                isValid ? OverflowStatus(isNegative) : CONV_STATUS_INVALID_TEXT, in_listener);
+        }
+        else if (in_leadingPrecision < leadingDigits)
+        {
+            ConvertWarningToErrorPosting(OverflowStatus(isNegative), in_listener);
+        }
+        else if (!isValid)
+        {
+            ConvertWarningToErrorPosting(CONV_STATUS_INVALID_TEXT, in_listener);
+        }
+    }
+
+    template <ZUZType S>
+    void CharToIntervalTypesConversion::ConvertCharToSqlInterval(
+        const char* in_source, vireo_int32 in_sourceLength, void* out_target,
+        vireo_int32& io_targetLength, vireo_int16 in_fractionPrecision,
+        vireo_int32 in_leadingPrecision, IConversionListener& in_listener,
+        IntervalParserFacade* io_parser)
+    {
+        constexpr IntervalType KIND = SqlIntervalTarget<S>::KIND;
+        io_targetLength = static_cast<vireo_int32>(CToSqlFixedTargetSize<S>);
+        const vireo_uint32 length =
+            (in_sourceLength < 0) ? 0 : static_cast<vireo_uint32>(in_sourceLength);
+        IntervalParserFacade ownParser;
+        IntervalParserFacade& parser = (nullptr != io_parser) ? *io_parser : ownParser;
+        if constexpr (IsYearMonthKind(KIND))
+        {
+            ConvertToSqlYearMonthInterval<S>(in_source, length, out_target, in_leadingPrecision,
+                                             in_listener, parser);
+        }
+        else if constexpr (HasSecondsField(KIND))
+        {
+            ConvertToSqlIntervalSeconds<S>(in_source, length, out_target, in_fractionPrecision,
+                                           in_leadingPrecision, in_listener, parser);
+        }
+        else
+        {
+            ConvertToSqlInterval<S>(in_source, length, out_target, in_leadingPrecision, in_listener,
+                                    parser);
+        }
+    }
+
+    template <ZUZType S>
+    void CharToIntervalTypesConversion::ConvertWCharToSqlInterval(
+        const char* in_source, vireo_int32 in_sourceLength, const EncodingType& in_encoding,
+        void* out_target, vireo_int32& io_targetLength, vireo_int16 in_fractionPrecision,
+        vireo_int32 in_leadingPrecision, IConversionListener& in_listener,
+        IntervalParserFacade* io_parser)
+    {
+        UnicodeStringTypesConversion::ReadNarrowed(
+            in_source, (in_sourceLength < 0) ? 0 : in_sourceLength, in_encoding, in_listener,
+            [&](const char* in_text, vireo_uint32 in_length) {
+                ConvertCharToSqlInterval<S>(in_text, static_cast<vireo_int32>(in_length),
+                                            out_target, io_targetLength, in_fractionPrecision,
+                                            in_leadingPrecision, in_listener, io_parser);
+            });
+    }
+
+#define VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(S)                                                   \
+    template void CharToIntervalTypesConversion::ConvertCharToSqlInterval<S>(                    \
+        const char*, vireo_int32, void*, vireo_int32&, vireo_int16, vireo_int32,                 \
+        IConversionListener&, IntervalParserFacade*);                                            \
+    template void CharToIntervalTypesConversion::ConvertWCharToSqlInterval<S>(                   \
+        const char*, vireo_int32, const EncodingType&, void*, vireo_int32&, vireo_int16,         \
+        vireo_int32, IConversionListener&, IntervalParserFacade*);
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_YEAR)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_MONTH)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_YEAR_TO_MONTH)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_DAY)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_HOUR)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_MINUTE)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_SECOND)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_DAY_TO_HOUR)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_DAY_TO_MINUTE)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_DAY_TO_SECOND)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_HOUR_TO_SECOND)
+    VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES(ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND)
+#undef VIREO_CHAR_TO_SQL_INTERVAL_INSTANCES
 }
 }

@@ -693,5 +693,111 @@ namespace Support
                          ? static_cast<vireo_int32>(SQL_TO_C_NO_TOTAL_LENGTH)
                          : static_cast<vireo_int32>(total);
     }
+    namespace
+    {
+        // The value of a hexadecimal digit, or -1.
+        vireo_int32 HexDigitValue(char in_char)
+        {
+            if (('0' <= in_char) && (in_char <= '9'))
+            {
+                return in_char - '0';
+            }
+            if (('a' <= in_char) && (in_char <= 'f'))
+            {
+                return in_char - 'a' + 10;
+            }
+            if (('A' <= in_char) && (in_char <= 'F'))
+            {
+                return in_char - 'A' + 10;
+            }
+            return -1;
+        }
+
+        // Decodes in_count pairs; false at the first character that is not
+        // a digit. A blank inside the digits is no digit either, so a value
+        // never counts bytes that were not decoded.
+        bool DecodeHexPairs(const char* in_text, vireo_int32 in_count, unsigned char* out_bytes)
+        {
+            for (vireo_int32 i = 0; i < in_count; ++i)
+            {
+                const vireo_int32 high = HexDigitValue(in_text[2 * i]);
+                const vireo_int32 low = HexDigitValue(in_text[2 * i + 1]);
+                if ((high < 0) || (low < 0))
+                {
+                    return false;
+                }
+                out_bytes[i] = static_cast<unsigned char>((high << 4) | low);
+            }
+            return true;
+        }
+    }
+
+    void StringTypesConversion::ConvertHexaStringToBinary(const char* in_text, vireo_int32 in_length,
+                                                          unsigned char* out_target,
+                                                          vireo_int32& io_targetLength,
+                                                          bool in_reportFullLength,
+                                                          IConversionListener& in_listener)
+    {
+        const char* text = in_text;
+        vireo_int32 length = (in_length < 0) ? 0 : in_length;
+        if ((length > 2) && ('0' == text[0]) && (('x' == text[1]) || ('X' == text[1])))
+        {
+            text += 2;
+            length -= 2;
+        }
+        while ((length > 0) && (' ' == text[length - 1]))
+        {
+            --length;
+        }
+        if (0 == length)
+        {
+            if (nullptr != out_target)
+            {
+                io_targetLength = 0;
+            }
+            return;
+        }
+        if (nullptr == out_target)
+        {
+            for (vireo_int32 i = 0; i < length; ++i)
+            {
+                if (HexDigitValue(text[i]) < 0)
+                {
+                    in_listener.Post(*ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
+                    return;
+                }
+            }
+            return;
+        }
+        const vireo_int32 bytes = length / 2;
+        const vireo_int32 room = io_targetLength;
+        if (!DecodeHexPairs(text, (bytes <= room) ? bytes : room, out_target))
+        {
+            in_listener.Post(*ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
+            return;
+        }
+        if (bytes <= room)
+        {
+            io_targetLength = bytes;
+            return;
+        }
+        in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION());
+        io_targetLength = in_reportFullLength ? bytes : -room;
+    }
+
+    void StringTypesConversion::ConvertCWCharToSqlBinary(const char* in_source,
+                                                         vireo_int32 in_byteLength,
+                                                         unsigned char* out_target,
+                                                         vireo_int32& io_targetLength,
+                                                         EncodingType in_encoding,
+                                                         IConversionListener& in_listener)
+    {
+        UnicodeStringTypesConversion::ReadNarrowed(
+            in_source, (in_byteLength < 0) ? 0 : in_byteLength, in_encoding, in_listener,
+            [&](const char* in_text, vireo_uint32 in_length) {
+                ConvertHexaStringToBinary(in_text, static_cast<vireo_int32>(in_length), out_target,
+                                          io_targetLength, false, in_listener);
+            });
+    }
 }
 }

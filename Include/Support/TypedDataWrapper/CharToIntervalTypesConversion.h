@@ -147,7 +147,52 @@ namespace Support
                                             IConversionListener& in_listener,
                                             IntervalParserFacade* io_parser);
 
+        // Parameter text into the value record of the SQL interval type S
+        // (io_targetLength becomes its size). Lower fields carry into higher
+        // ones; what a type without seconds cannot hold, and fraction digits
+        // beyond in_fractionPrecision, are "IntervalFieldOverflow" by sign;
+        // so is a leading field wider than in_leadingPrecision. A failed
+        // parse writes nothing, except into a year-month type, which keeps
+        // what was read. A null parser is replaced by one for the call.
+        template <ZUZType S>
+        static void ConvertCharToSqlInterval(const char* in_source, vireo_int32 in_sourceLength,
+                                             void* out_target, vireo_int32& io_targetLength,
+                                             vireo_int16 in_fractionPrecision,
+                                             vireo_int32 in_leadingPrecision,
+                                             IConversionListener& in_listener,
+                                             IntervalParserFacade* io_parser);
+
+        // The same for wide text, narrowed first; text that cannot be
+        // narrowed posts "InvalidCharValForCast" and writes nothing.
+        template <ZUZType S>
+        static void ConvertWCharToSqlInterval(const char* in_source, vireo_int32 in_sourceLength,
+                                              const EncodingType& in_encoding, void* out_target,
+                                              vireo_int32& io_targetLength,
+                                              vireo_int16 in_fractionPrecision,
+                                              vireo_int32 in_leadingPrecision,
+                                              IConversionListener& in_listener,
+                                              IntervalParserFacade* io_parser);
+
     private:
+        template <ZUZType S>
+        static void ConvertToSqlIntervalSeconds(const char* in_text, vireo_uint32 in_length,
+                                                void* out_target, vireo_int16 in_fractionPrecision,
+                                                vireo_int32 in_leadingPrecision,
+                                                IConversionListener& in_listener,
+                                                IntervalParserFacade& io_parser);
+
+        template <ZUZType S>
+        static void ConvertToSqlInterval(const char* in_text, vireo_uint32 in_length,
+                                         void* out_target, vireo_int32 in_leadingPrecision,
+                                         IConversionListener& in_listener,
+                                         IntervalParserFacade& io_parser);
+
+        template <ZUZType S>
+        static void ConvertToSqlYearMonthInterval(const char* in_text, vireo_uint32 in_length,
+                                                  void* out_target, vireo_int32 in_leadingPrecision,
+                                                  IConversionListener& in_listener,
+                                                  IntervalParserFacade& io_parser);
+
         template <ZUZType C>
         static void ConvertToCYearMonthInterval(const char* in_text, vireo_uint32 in_length,
                                                 void* out_target, vireo_int32 in_leadingPrecision,

@@ -179,6 +179,28 @@ namespace Support
                                       bool in_truncationIsError,
                                       AutoPtr<IWStreamConverter>& io_converter,
                                       IConversionListener& in_listener);
+
+        // Hexadecimal text as bytes: a leading "0x" or "0X" (in text longer
+        // than 2) and trailing blanks are not decoded, and a last unpaired
+        // digit is ignored. io_targetLength holds the room on entry and the
+        // bytes on return. A character that is not a hexadecimal digit where
+        // one is read posts "InvalidCharValForCast" and leaves the length;
+        // more pairs than the room fill it and post "StrRightTrunc", the
+        // length then being the whole byte count (in_reportFullLength) or the
+        // room negated. A null target only checks every digit.
+        static void ConvertHexaStringToBinary(const char* in_text, vireo_int32 in_length,
+                                              unsigned char* out_target,
+                                              vireo_int32& io_targetLength,
+                                              bool in_reportFullLength,
+                                              IConversionListener& in_listener);
+
+        // The same for wide text, narrowed first; text that cannot be
+        // narrowed posts "InvalidCharValForCast".
+        static void ConvertCWCharToSqlBinary(const char* in_source, vireo_int32 in_byteLength,
+                                             unsigned char* out_target,
+                                             vireo_int32& io_targetLength,
+                                             EncodingType in_encoding,
+                                             IConversionListener& in_listener);
     };
 }
 }

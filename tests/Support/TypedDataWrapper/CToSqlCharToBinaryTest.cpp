@@ -1,0 +1,133 @@
+#include <string>
+
+#include "CToSqlIntervalTestSupport.h"
+#include "PostCountingListener.h"
+#include "Support/TypedDataWrapper/StringTypesConversion.h"
+
+namespace CToSqlIntervalTest
+{
+namespace
+{
+    class CToSqlCharToBinaryTest : public CToSqlParameterTest
+    {
+    };
+
+    TEST_F(CToSqlCharToBinaryTest, HexadecimalTextBecomesBytes)
+    {
+        struct Case
+        {
+            const char* m_text;
+            vireo_int16 m_sqlType;
+            vireo_uint64 m_columnSize;
+            const char* m_result;
+            Bytes m_value; // when the value stands
+        };
+        const Case cases[] = {
+            {"0x0A1B", SQL_VARBINARY, 10, "none", {0x0A, 0x1B}},
+            {"0A1B", SQL_VARBINARY, 10, "none", {0x0A, 0x1B}},
+            {"0a1b  ", SQL_VARBINARY, 10, "none", {0x0A, 0x1B}},
+            {"0X1F2e", SQL_VARBINARY, 0, "none", {0x1F, 0x2E}},
+            {"ABC", SQL_BINARY, 0, "none", {0xAB}},
+            {"ABZ", SQL_BINARY, 0, "none", {0xAB}},
+            {"", SQL_LONGVARBINARY, 0, "none", {}},
+            {"   ", SQL_LONGVARBINARY, 0, "none", {}},
+            {"0x ", SQL_LONGVARBINARY, 0, "none", {}},
+            {"0A1B2C", SQL_VARBINARY, 2, "StrRightTrunc", {0x0A, 0x1B}},
+            // The pairs beyond the room are not read.
+            {"ABCDZZ", SQL_BINARY, 2, "StrRightTrunc", {0xAB, 0xCD}},
+            {"AZBC", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
+            {"0x", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
+            {"AG", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
+            // A blank among the digits is no digit: the value is refused,
+            // never counted longer than what was decoded.
+            {"AB CD", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
+            {" ABCD", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
+        };
+        for (const Case& c : cases)
+        {
+            for (EncodingType encoding : {ENC_UTF8, ENC_UTF16_LE, ENC_UTF32_BE})
+            {
+                SCOPED_TRACE(std::string("'") + c.m_text + "' in encoding " +
+                             std::to_string(encoding));
+                const vireo_int16 cType = (ENC_UTF8 == encoding) ? SQL_C_CHAR : SQL_C_WCHAR;
+                const Bytes input = Widened(c.m_text, encoding);
+                const ParameterOutcome outcome =
+                    Convert({cType, 0, 0, encoding}, {c.m_sqlType, 0, 0, 0, c.m_columnSize, ENC_UTF8},
+                            &input);
+                EXPECT_EQ(c.m_result, outcome.m_result);
+                if (std::string("InvalidCharValForCast") != c.m_result)
+                {
+                    EXPECT_EQ(c.m_value, outcome.m_value);
+                    EXPECT_EQ(c.m_value.size(), outcome.m_convertedLength);
+                }
+            }
+        }
+    }
+
+    TEST_F(CToSqlCharToBinaryTest, TheRoomIsHalfTheCharactersCappedByTheColumn)
+    {
+        // Sized before decoding from the value's own characters, then cut to
+        // the bytes decoded.
+        const Bytes utf16 = Widened("0x0A", ENC_UTF16_LE);
+        const ParameterOutcome prefixed = Convert({SQL_C_WCHAR, 0, 0, ENC_UTF16_LE},
+                                                  {SQL_BINARY, 0, 0, 0, 0, ENC_UTF8}, &utf16);
+        EXPECT_EQ("none", prefixed.m_result);
+        EXPECT_EQ(Bytes({0x0A}), prefixed.m_value);
+
+        const Bytes utf32 = Widened("ABCD", ENC_UTF32_BE);
+        const ParameterOutcome capped = Convert({SQL_C_WCHAR, 0, 0, ENC_UTF32_BE},
+                                                {SQL_VARBINARY, 0, 0, 0, 1, ENC_UTF8}, &utf32);
+        EXPECT_EQ("StrRightTrunc", capped.m_result);
+        EXPECT_EQ(Bytes({0xAB}), capped.m_value);
+        EXPECT_EQ(1u, capped.m_convertedLength);
+    }
+
+    TEST_F(CToSqlCharToBinaryTest, OneConverterSizesEveryValueAnew)
+    {
+        std::unique_ptr<SqlCData> source = Source({SQL_C_CHAR, 0, 0, ENC_UTF8}, 4);
+        AutoPtr<SqlData> target = Target({SQL_VARBINARY, 0, 0, 0, 0, ENC_UTF8});
+        AutoPtr<ICToSqlConverter> converter =
+            m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
+        const std::string texts[] = {"0102030405", "FF", "A0B0C0"};
+        const Bytes expected[] = {{1, 2, 3, 4, 5}, {0xFF}, {0xA0, 0xB0, 0xC0}};
+        for (size_t i = 0; i < 3; ++i)
+        {
+            Bytes input = BytesOf(texts[i]);
+            source->SetBuffer(input.data());
+            source->SetLength(static_cast<vireo_signed_native>(input.size()));
+            std::unique_ptr<ConversionResult> result(converter->Convert(*source, *target));
+            EXPECT_EQ(nullptr, result.get()) << texts[i];
+            const unsigned char* value = static_cast<unsigned char*>(target->GetBuffer());
+            EXPECT_EQ(expected[i], Bytes(value, value + target->GetLength()));
+        }
+    }
+
+    TEST_F(CToSqlCharToBinaryTest, WideTextBeyondLatin1IsRefused)
+    {
+        const Bytes input = {'A', 0, 'B', 0, 0x00, 0x01, 'C', 0};
+        const ParameterOutcome outcome = Convert({SQL_C_WCHAR, 0, 0, ENC_UTF16_LE},
+                                                 {SQL_VARBINARY, 0, 0, 0, 0, ENC_UTF8}, &input);
+        EXPECT_EQ("InvalidCharValForCast", outcome.m_result);
+    }
+
+    TEST_F(CToSqlCharToBinaryTest, TheDecoderCanReportTheWholeLengthOrOnlyCheck)
+    {
+        const std::string text = "0A1B2C";
+        unsigned char bytes[2] = {0, 0};
+        TypedDataTestFakes::PostCountingListener listener;
+        vireo_int32 length = 2;
+        StringTypesConversion::ConvertHexaStringToBinary(
+            text.data(), static_cast<vireo_int32>(text.size()), bytes, length, true, listener);
+        EXPECT_EQ(3, length);
+        EXPECT_EQ(0x1B, bytes[1]);
+        EXPECT_EQ(ConversionResult::MAKE_STRING_TRUNCATION(), listener.m_last);
+
+        length = 7;
+        StringTypesConversion::ConvertHexaStringToBinary("0A1Q", 4, nullptr, length, false,
+                                                         listener);
+        EXPECT_EQ(7, length);
+        EXPECT_EQ(ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST(), listener.m_last);
+        EXPECT_EQ(2, listener.m_count);
+    }
+}
+}

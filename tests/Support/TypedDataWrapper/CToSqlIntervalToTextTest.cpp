@@ -1,0 +1,132 @@
+#include <string>
+
+#include "CToSqlIntervalTestSupport.h"
+
+namespace CToSqlIntervalTest
+{
+namespace
+{
+    class CToSqlIntervalToTextTest : public CToSqlParameterTest
+    {
+    };
+
+    TEST_F(CToSqlIntervalToTextTest, NarrowTextByLayoutPrecisionAndPadding)
+    {
+        struct Case
+        {
+            const char* m_name;
+            vireo_int16 m_cType;
+            vireo_int32 m_leading;
+            vireo_int16 m_fraction;
+            Bytes m_input;
+            bool m_isPadding;
+            vireo_uint64 m_columnSize;
+            const char* m_result;
+            const char* m_text; // what the column holds; empty when nothing was written
+        };
+        const Bytes dayToSecond = DayTime(SQL_IS_DAY_TO_SECOND, POS, 3, 4, 5, 6, 789);
+        const Bytes negativeDayToSecond = DayTime(SQL_IS_DAY_TO_SECOND, NEG, 3, 4, 5, 6, 789);
+        const Case cases[] = {
+            {"day to second", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 6, dayToSecond, false, 30, "none",
+             "3 04:05:06.000789"},
+            {"padded", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 6, dayToSecond, true, 30, "none",
+             "03 04:05:06.000789"},
+            {"padded and negative, the longest text", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 6,
+             negativeDayToSecond, true, 30, "none", "-03 04:05:06.000789"},
+            {"no fraction digits drop the fraction", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0,
+             dayToSecond, false, 30, "none", "3 04:05:06"},
+            {"year to month", SQL_C_INTERVAL_YEAR_TO_MONTH, 4, 0,
+             YearMonth(SQL_IS_YEAR_TO_MONTH, POS, 2024, 3), false, 30, "none", "2024-03"},
+            {"month 12 is out of range", SQL_C_INTERVAL_YEAR_TO_MONTH, 4, 0,
+             YearMonth(SQL_IS_YEAR_TO_MONTH, POS, 2024, 12), false, 30, "IntervalFieldOverflow/2",
+             ""},
+            {"minute to second with second 60", SQL_C_INTERVAL_MINUTE_TO_SECOND, 2, 6,
+             DayTime(SQL_IS_MINUTE_TO_SECOND, POS, 0, 0, 1, 60, 0), false, 30,
+             "IntervalFieldOverflow/2", ""},
+            {"a leading field of ten digits", SQL_C_INTERVAL_HOUR, 9, 0,
+             DayTime(SQL_IS_HOUR, POS, 0, 1000000000U, 0, 0, 0), false, 30,
+             "IntervalFieldOverflow/2", ""},
+            {"more digits than the leading precision", SQL_C_INTERVAL_HOUR, 2, 0,
+             DayTime(SQL_IS_HOUR, POS, 0, 123, 0, 0, 0), false, 30, "InvalidLeadingPrecision", ""},
+            {"leading precision 0 refuses 0", SQL_C_INTERVAL_MONTH, 0, 0,
+             YearMonth(SQL_IS_MONTH, POS, 0, 0), false, 30, "InvalidLeadingPrecision", ""},
+            {"seconds with their fraction", SQL_C_INTERVAL_SECOND, 2, 3,
+             DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 25), false, 30, "none", "5.025"},
+            {"a fraction wider than its digits is written as zeros", SQL_C_INTERVAL_SECOND, 2, 3,
+             DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 1234), false, 30,
+             "InvalidFractionalPrecision", "5.000"},
+            {"a negative zero", SQL_C_INTERVAL_MINUTE, 2, 0,
+             DayTime(SQL_IS_MINUTE, NEG, 0, 0, 0, 0, 0), false, 30, "none", "-0"},
+            {"hour to minute padded to four digits", SQL_C_INTERVAL_HOUR_TO_MINUTE, 4, 0,
+             DayTime(SQL_IS_HOUR_TO_MINUTE, POS, 0, 100, 5, 0, 0), true, 30, "none", "0100:05"},
+            {"exactly the column's size", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0, dayToSecond, false,
+             10, "none", "3 04:05:06"},
+            {"one character over: refused, never cut", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0,
+             dayToSecond, false, 9, "StrRightTruncErr", ""},
+            {"a column of size 0 takes nothing", SQL_C_INTERVAL_DAY, 2, 0,
+             DayTime(SQL_IS_DAY, POS, 1, 0, 0, 0, 0), false, 0, "StrRightTruncErr", ""},
+            {"the fraction error gives way to the truncation", SQL_C_INTERVAL_SECOND, 2, 3,
+             DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 1234), false, 4, "StrRightTruncErr", ""},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            PaddingFlags flags(c.m_isPadding);
+            const ParameterOutcome outcome =
+                Convert({c.m_cType, c.m_fraction, c.m_leading, ENC_UTF8},
+                        {SQL_VARCHAR, 0, 0, 0, c.m_columnSize, ENC_UTF8}, &c.m_input, &flags);
+            EXPECT_EQ(c.m_result, outcome.m_result);
+            const std::string text(c.m_text);
+            if (!text.empty())
+            {
+                EXPECT_EQ(BytesOf(text), outcome.m_value);
+                EXPECT_EQ(text.size(), outcome.m_convertedLength);
+            }
+            else
+            {
+                // Refused: the room stays as it was sized.
+                EXPECT_EQ(outcome.m_length, outcome.m_convertedLength);
+            }
+        }
+    }
+
+    TEST_F(CToSqlIntervalToTextTest, WideTextTakesOneCodeUnitACharacter)
+    {
+        const Bytes minusSeven = DayTime(SQL_IS_DAY, NEG, 7, 0, 0, 0, 0);
+        for (EncodingType encoding : {ENC_UTF16_LE, ENC_UTF32_BE, ENC_UTF8})
+        {
+            SCOPED_TRACE(encoding);
+            const ParameterOutcome outcome =
+                Convert({SQL_C_INTERVAL_DAY, 0, 2, ENC_UTF8},
+                        {SQL_WVARCHAR, 0, 0, 0, 30, encoding}, &minusSeven);
+            EXPECT_EQ("none", outcome.m_result);
+            EXPECT_EQ(Widened("-7", encoding), outcome.m_value);
+            EXPECT_EQ(Widened("-7", encoding).size(), outcome.m_convertedLength);
+        }
+        // The room counts bytes: 2 UTF-16 characters need 4 of them.
+        const ParameterOutcome tooSmall =
+            Convert({SQL_C_INTERVAL_DAY, 0, 2, ENC_UTF8}, {SQL_WCHAR, 0, 0, 0, 1, ENC_UTF16_LE},
+                    &minusSeven);
+        EXPECT_EQ("StrRightTruncErr", tooSmall.m_result);
+    }
+
+    TEST_F(CToSqlIntervalToTextTest, TheConnectionsFlagsDecideThePadding)
+    {
+        // The factory's flags source, as a connection associates itself.
+        PaddingFlags flags(true);
+        m_converters.AssociateConversionFlagsSource(flags);
+        const Bytes fiveMonths = YearMonth(SQL_IS_MONTH, NEG, 0, 5);
+        const ParameterOutcome outcome = Convert({SQL_C_INTERVAL_MONTH, 0, 2, ENC_UTF8},
+                                                 {SQL_CHAR, 0, 0, 0, 30, ENC_UTF8}, &fiveMonths);
+        EXPECT_EQ(BytesOf("-05"), outcome.m_value);
+    }
+
+    TEST_F(CToSqlIntervalToTextTest, NullStaysNull)
+    {
+        const ParameterOutcome outcome = Convert({SQL_C_INTERVAL_YEAR, 0, 2, ENC_UTF8},
+                                                 {SQL_CHAR, 0, 0, 0, 30, ENC_UTF8}, nullptr);
+        EXPECT_TRUE(outcome.m_isNull);
+        EXPECT_EQ("none", outcome.m_result);
+    }
+}
+}
