@@ -35,6 +35,13 @@ namespace VireoBench
 namespace
 {
     const char* const QUERY = "SELECT * FROM bench_rows";
+    const char* const BOUND = "SQLBindCol rowset of 1000";
+    const char* const GETDATA = "SQLFetch + SQLGetData";
+    const char* const WIDE = "SQLBindCol rowset, text as WCHAR";
+    const char* const STREAMED = "streamed";
+    const char* const STREAM_BASELINE = "RapidJSON, stream lines";
+    const char* const PAGED = "paged";
+    const char* const PAGE_BASELINE = "RapidJSON, pages";
 
     struct Options
     {
@@ -66,8 +73,23 @@ namespace
     };
     std::vector<Road> g_roads;
 
-    ColumnSums g_expected;
-    bool g_haveExpected = false;
+    // The values every pass must deliver: the page bodies parsed once, and
+    // checked against the stream bodies, before anything is measured.
+    const ColumnSums* Expected()
+    {
+        static bool s_done = false;
+        static bool s_valid = false;
+        static ColumnSums s_expected;
+        if (!s_done)
+        {
+            s_done = true;
+            ColumnSums streams;
+            s_valid = Baselines::ParsePages(BenchRows::PagesPath(g_options.folder), s_expected) &&
+                      Baselines::ParseStreams(BenchRows::StreamsPath(g_options.folder), streams) &&
+                      (g_options.rows == s_expected.Rows()) && (streams == s_expected);
+        }
+        return s_valid ? &s_expected : nullptr;
+    }
 
     // Runs in_pass once per warm-up and measured run. in_pass fills what it
     // can measure about memory and whether the values matched.
@@ -99,44 +121,38 @@ namespace
 
     void CheckSums(const std::string& in_road, const ColumnSums& in_sums, Pass& io_run)
     {
-        io_run.valuesMatch = g_haveExpected && (in_sums == g_expected);
-        if (!io_run.valuesMatch)
+        const ColumnSums* expected = Expected();
+        io_run.valuesMatch = (nullptr != expected) && (in_sums == *expected);
+        if (nullptr != expected && !io_run.valuesMatch)
         {
             std::string detail;
             for (int c = 0; c < COLUMN_COUNT; ++c)
             {
-                if (in_sums.Sum(c) != g_expected.Sum(c))
+                if (in_sums.Sum(c) != expected->Sum(c))
                 {
                     detail += std::string(" ") + BenchRows::NAMES[c];
                 }
             }
-            ADD_FAILURE() << in_road << ": " << in_sums.Rows() << " rows of " << g_expected.Rows()
+            ADD_FAILURE() << in_road << ": " << in_sums.Rows() << " rows of " << expected->Rows()
                           << "; columns whose values differ:" << detail;
         }
     }
 
     TEST(FetchBaselines, RapidJsonParsesTheSameBodies)
     {
-        ColumnSums pages;
-        ASSERT_TRUE(Baselines::ParsePages(BenchRows::PagesPath(g_options.folder), pages));
-        ColumnSums streams;
-        ASSERT_TRUE(Baselines::ParseStreams(BenchRows::StreamsPath(g_options.folder), streams));
-        ASSERT_EQ(g_options.rows, pages.Rows());
-        ASSERT_TRUE(pages == streams) << "the page bodies and the stream bodies hold different values";
-        g_expected = pages;
-        g_haveExpected = true;
-
-        g_roads.push_back({"RapidJSON, pages", "", {}, 0});
+        ASSERT_NE(nullptr, Expected()) << "the page and stream bodies do not hold the same " << g_options.rows
+                                       << " rows";
+        g_roads.push_back({PAGE_BASELINE, "", {}, 0});
         Measure(g_roads.back(), [](Pass& io_run) {
             ColumnSums sums;
             Baselines::ParsePages(BenchRows::PagesPath(g_options.folder), sums);
-            CheckSums("RapidJSON, pages", sums, io_run);
+            CheckSums(PAGE_BASELINE, sums, io_run);
         }, -1);
-        g_roads.push_back({"RapidJSON, stream lines", "", {}, 0});
+        g_roads.push_back({STREAM_BASELINE, "", {}, 0});
         Measure(g_roads.back(), [](Pass& io_run) {
             ColumnSums sums;
             Baselines::ParseStreams(BenchRows::StreamsPath(g_options.folder), sums);
-            CheckSums("RapidJSON, stream lines", sums, io_run);
+            CheckSums(STREAM_BASELINE, sums, io_run);
         }, -1);
     }
 
@@ -150,35 +166,26 @@ namespace
                    ";MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
         }
 
-        void RunRoads(const std::string& in_results, const std::string& in_baseline)
+        void RunRoad(const std::string& in_results, const std::string& in_baseline, const char* in_mode,
+                     FetchMode in_fetch)
         {
-            ASSERT_TRUE(g_haveExpected) << "the baselines did not run";
+            ASSERT_NE(nullptr, Expected()) << "the page and stream bodies do not agree";
             const VireoTest::ControlReply reply =
                 Emulator().Control("POST", "/script", BenchRows::Script(QUERY, g_options.folder));
             ASSERT_EQ(200, reply.status) << reply.body << reply.error;
-            const struct
-            {
-                const char* name;
-                FetchMode mode;
-            } modes[] = {{"SQLBindCol rowset of 1000", FetchMode::BOUND_ROWSET},
-                         {"SQLFetch + SQLGetData", FetchMode::ROW_BY_ROW_GETDATA},
-                         {"SQLBindCol rowset, text as WCHAR", FetchMode::BOUND_ROWSET_WIDE}};
-            for (const auto& mode : modes)
-            {
-                const std::string name = in_results + ", " + mode.name;
-                g_roads.push_back({name, in_baseline, {}, 0});
-                Road& road = g_roads.back();
-                Measure(road, [&](Pass& io_run) {
-                    const RoadOutcome outcome = OdbcRoads::Run(m_stmt, QUERY, mode.mode);
-                    EXPECT_EQ("", outcome.failure) << name;
-                    CheckSums(name, outcome.sums, io_run);
-                    io_run.growth = outcome.lastRowsetResident - outcome.firstRowsetResident;
-                    if (outcome.sums.Rows() > 0)
-                    {
-                        road.bytesPerRow = outcome.bytesDelivered / outcome.sums.Rows();
-                    }
-                }, Emulator().ProcessId());
-            }
+            const std::string name = in_results + ", " + in_mode;
+            g_roads.push_back({name, in_baseline, {}, 0});
+            Road& road = g_roads.back();
+            Measure(road, [&](Pass& io_run) {
+                const RoadOutcome outcome = OdbcRoads::Run(m_stmt, QUERY, in_fetch);
+                EXPECT_EQ("", outcome.failure) << name;
+                CheckSums(name, outcome.sums, io_run);
+                io_run.growth = outcome.lastRowsetResident - outcome.firstRowsetResident;
+                if (outcome.sums.Rows() > 0)
+                {
+                    road.bytesPerRow = outcome.bytesDelivered / outcome.sums.Rows();
+                }
+            }, Emulator().ProcessId());
         }
     };
 
@@ -194,9 +201,20 @@ namespace
         std::string ConnectionKeys() const override { return StreamingKeys() + "UseResultsetStreaming=0;"; }
     };
 
-    TEST_F(StreamedFetch, EveryRoadDeliversEveryRow) { RunRoads("streamed", "RapidJSON, stream lines"); }
+    // One test per road, so that a filter picks one road (to profile it).
 
-    TEST_F(PagedFetch, EveryRoadDeliversEveryRow) { RunRoads("paged", "RapidJSON, pages"); }
+    TEST_F(StreamedFetch, BoundRowset) { RunRoad(STREAMED, STREAM_BASELINE, BOUND, FetchMode::BOUND_ROWSET); }
+    TEST_F(StreamedFetch, RowByRowGetData)
+    {
+        RunRoad(STREAMED, STREAM_BASELINE, GETDATA, FetchMode::ROW_BY_ROW_GETDATA);
+    }
+    TEST_F(StreamedFetch, BoundRowsetWideText)
+    {
+        RunRoad(STREAMED, STREAM_BASELINE, WIDE, FetchMode::BOUND_ROWSET_WIDE);
+    }
+    TEST_F(PagedFetch, BoundRowset) { RunRoad(PAGED, PAGE_BASELINE, BOUND, FetchMode::BOUND_ROWSET); }
+    TEST_F(PagedFetch, RowByRowGetData) { RunRoad(PAGED, PAGE_BASELINE, GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
+    TEST_F(PagedFetch, BoundRowsetWideText) { RunRoad(PAGED, PAGE_BASELINE, WIDE, FetchMode::BOUND_ROWSET_WIDE); }
 
     // The copy baseline, sized by the bytes the first bound road delivered.
     void MeasureCopy()
@@ -281,7 +299,7 @@ namespace
         f.growthKiB = Median(Sorted(in_road, [](const Pass& r) { return r.growth; })) / 1024.0;
         const std::vector<std::int64_t> emulator = Sorted(in_road, [](const Pass& r) { return r.emulatorCpu; });
         f.emulatorPerRow = (emulator.front() >= 0) ? Median(emulator) / rows : -1;
-        const Road* baseline = in_road.baseline.empty() ? FindRoad("RapidJSON, pages") : FindRoad(in_road.baseline);
+        const Road* baseline = in_road.baseline.empty() ? FindRoad(PAGE_BASELINE) : FindRoad(in_road.baseline);
         if (nullptr != baseline && !baseline->runs.empty())
         {
             const double base = Median(Sorted(*baseline, [](const Pass& r) { return r.cpu; })) / rows;
