@@ -10,6 +10,7 @@ when that line is not a row) asks for body k + 1; a request for N (or M) rows
 per body is the only one served, since the bodies are cut at that size.
 """
 import json
+import mmap
 
 from .httpbase import Response
 
@@ -20,51 +21,52 @@ class PrebuiltError(ValueError):
     pass
 
 
-def _read_bodies(path):
-    with open(path, "rb") as source:
-        data = source.read()
-    if not data.endswith(b"\0"):
-        raise PrebuiltError("%s: every body ends with a NUL byte" % path)
-    return data[:-1].split(b"\0")
-
-
-def page_token(body):
-    at = body.find(_TOKEN_MEMBER)
-    if at < 0:
-        return None
-    start = at + len(_TOKEN_MEMBER)
-    end = body.find(b'"', start)
-    return body[start:end if end >= 0 else len(body)].decode("utf-8")
-
-
-def stream_token(body):
-    lines = body.split(b"\n")
-    if len(lines) < 2:
-        return None
-    last = lines[-1]
-    try:
-        parsed = json.loads(last)
-        if isinstance(parsed, dict) and ("data" in parsed or "Data" in parsed):
-            return None
-    except ValueError:
-        pass
-    return last.decode("utf-8") or None
-
-
 class Bodies:
-    """One road's bodies and the token that leads to each."""
+    """One road's bodies, mapped from their file rather than read: a million
+    rows are hundreds of megabytes, and copying them would take longer than
+    the control call that adds the script may wait."""
 
-    def __init__(self, path, rows, token_of):
+    def __init__(self, path, rows, last_line_token):
         self.rows = int(rows)
         if self.rows < 1:
             raise PrebuiltError("a pre-built body holds at least one row")
-        self.bodies = _read_bodies(path)
+        with open(path, "rb") as source:
+            self.data = mmap.mmap(source.fileno(), 0, access=mmap.ACCESS_READ)
+        if not self.data.size() or self.data[-1] != 0:
+            raise PrebuiltError("%s: every body ends with a NUL byte" % path)
+        self.spans = []
+        start = 0
+        while start < self.data.size():
+            end = self.data.find(b"\0", start)
+            self.spans.append((start, end))
+            start = end + 1
         self.by_token = {}
-        for index, body in enumerate(self.bodies[:-1]):
-            token = token_of(body)
+        for index, (start, end) in enumerate(self.spans[:-1]):
+            token = self.stream_token(start, end) if last_line_token else self.page_token(start, end)
             if token is None:
                 raise PrebuiltError("%s: body %d has no next-page token" % (path, index))
             self.by_token[token] = index + 1
+
+    def page_token(self, start, end):
+        at = self.data.find(_TOKEN_MEMBER, start, end)
+        if at < 0:
+            return None
+        at += len(_TOKEN_MEMBER)
+        stop = self.data.find(b'"', at, end)
+        return self.data[at:stop if stop >= 0 else end].decode("utf-8")
+
+    def stream_token(self, start, end):
+        at = self.data.rfind(b"\n", start, end)
+        if at < 0:
+            return None
+        last = self.data[at + 1:end]
+        try:
+            parsed = json.loads(last)
+            if isinstance(parsed, dict) and ("data" in parsed or "Data" in parsed):
+                return None
+        except ValueError:
+            pass
+        return last.decode("utf-8") or None
 
     def find(self, token, max_results):
         """The body a request asks for, or a refusal text."""
@@ -73,15 +75,16 @@ class Bodies:
         index = 0 if token is None else self.by_token.get(token)
         if index is None:
             return None, "The NextToken is not valid for this query."
-        return self.bodies[index], None
+        start, end = self.spans[index]
+        return self.data[start:end], None
 
 
 class Prebuilt:
     def __init__(self, spec):
         if not isinstance(spec, dict):
             raise PrebuiltError("\"prebuilt\" is an object")
-        self.pages = Bodies(spec["pages"], spec.get("pageRows", 1000), page_token) if "pages" in spec else None
-        self.streams = Bodies(spec["streams"], spec["streamRows"], stream_token) if "streams" in spec else None
+        self.pages = Bodies(spec["pages"], spec.get("pageRows", 1000), False) if "pages" in spec else None
+        self.streams = Bodies(spec["streams"], spec["streamRows"], True) if "streams" in spec else None
 
     def road(self, streamed):
         return self.streams if streamed else self.pages
@@ -91,7 +94,9 @@ def load(spec):
     """Reads a script's "prebuilt" member once, when the script is added."""
     try:
         return Prebuilt(spec)
-    except (OSError, KeyError, TypeError) as error:
+    except PrebuiltError:
+        raise
+    except (OSError, KeyError, TypeError, ValueError) as error:
         raise PrebuiltError("pre-built result: %s" % error)
 
 
