@@ -6,6 +6,7 @@ import tempfile
 import threading
 
 from . import catalog as catalog_module
+from . import prebuilt
 from .catalog import CatalogStore
 from .control import Control
 from .executions import Tokens
@@ -189,6 +190,8 @@ class Emulator:
         entry = dict(script)
         if "regex" in entry:
             entry["_pattern"] = re.compile(entry["regex"], re.S)
+        if "prebuilt" in entry:
+            entry["_prebuilt"] = prebuilt.load(entry["prebuilt"])
         with self.lock:
             self.scripts.append(entry)
 

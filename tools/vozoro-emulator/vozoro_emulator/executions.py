@@ -89,6 +89,7 @@ def apply_script(execution, script, knobs):
     execution.page_size = script.get("pageSize")
     execution.reused = bool(script.get("reused", False))
     execution.result = result_from_script(script)
+    execution.prebuilt = script.get("_prebuilt")
 
 
 def run_sql(execution, engine, knobs):

@@ -2,6 +2,7 @@
 import json
 import re
 
+from . import prebuilt
 from .executions import DEFAULT_PAGE, Execution, apply_script, next_page, run_sql
 from .httpbase import Response, json_response
 from .protocol import Members, ServiceError, invalid_request, json_body
@@ -126,6 +127,10 @@ class QueryApi:
             execution = self.execution(m)
             if execution.state != "SUCCEEDED":
                 raise invalid_request(execution.not_ready_message(), VozoroErrorCode="INVALID_INPUT")
+            answer = prebuilt.serve(execution, token, max_results, False,
+                                    lambda message: invalid_request(message, VozoroErrorCode="INVALID_INPUT"))
+            if answer is not None:
+                return answer
             page = next_page(execution, self.emulator.tokens, token, max_results,
                              self.emulator.faults.knobs["emptyPages"])
             if page is None:

@@ -1,4 +1,5 @@
 """The streaming-results endpoint: a finished query's rows as JSON lines."""
+from . import prebuilt
 from .executions import DEFAULT_PAGE, next_page
 from .httpbase import Response
 from .protocol import ServiceError
@@ -57,6 +58,9 @@ class Streaming:
                 raise stream_error("QueryExecution %s was not found" % query_id)
             if execution.state != "SUCCEEDED":
                 raise stream_error(execution.not_ready_message())
+            answer = prebuilt.serve(execution, token, max_results, True, stream_error)
+            if answer is not None:
+                return answer
             page = next_page(execution, self.emulator.tokens, token, max_results,
                              self.emulator.faults.knobs["emptyPages"])
             if page is None:
