@@ -90,7 +90,8 @@ class GlueAndMetadata(unittest.TestCase):
         self.assertEqual(["default", "sampledb", "db00", "db01", "db02", "db03", "db04"], names)
         self.assertEqual(4, calls)
         tables = self.client.call(GLUE + "GetTables", {"DatabaseName": "sampledb"}, service="glue").json["TableList"]
-        self.assertEqual({"orders": "EXTERNAL_TABLE", "recent_orders": "VIRTUAL_VIEW"},
+        self.assertEqual({"orders": "EXTERNAL_TABLE", "recent_orders": "VIRTUAL_VIEW", "shipments": "EXTERNAL_TABLE",
+                          "numbers": "EXTERNAL_TABLE"},
                          {t["Name"]: t["TableType"] for t in tables})
         table = self.client.call(GLUE + "GetTable", {"DatabaseName": "sampledb", "Name": "Orders"},
                                  service="glue").json["Table"]
@@ -115,7 +116,7 @@ class GlueAndMetadata(unittest.TestCase):
         tables, _ = self.follow(VOZORO + "ListTableMetadata", {"CatalogName": "AwsDataCatalog",
                                                                "DatabaseName": "sampledb"},
                                 "TableMetadataList", "vozoro")
-        self.assertEqual(["orders", "recent_orders"], tables)
+        self.assertEqual(["orders", "recent_orders", "shipments", "numbers"], tables)
         table = self.client.call(VOZORO + "GetTableMetadata", {"CatalogName": "AwsDataCatalog",
                                                                "DatabaseName": "sampledb", "TableName": "orders"})
         self.assertEqual({"Name": "amount", "Type": "decimal(10,2)"}, table.json["TableMetadata"]["Columns"][2])

@@ -199,3 +199,20 @@ DEMO = {
         },
     },
 }
+
+# The README demo's table of every common scalar kind (with NULLs), and a
+# result large enough to span several pages and stream blocks, for the
+# acceptance suite of the ODBC clients.
+DEMO["AwsDataCatalog"]["databases"]["sampledb"]["tables"].update({
+    "shipments": {
+        "columns": [["id", "int", ""], ["amount", "decimal(12,3)", ""], ["note", "varchar(40)", ""],
+                    ["shipped", "date", ""], ["updated", "timestamp", ""]],
+        "rows": [[1, "1234.500", "fragile", "2024-01-31", "2024-01-31 08:15:30.000"],
+                 [2, "-0.250", None, "2024-02-29", "2024-02-29 23:59:59.999"],
+                 [3, None, "late", None, None]],
+    },
+    "numbers": {
+        "columns": [["id", "int", ""], ["label", "varchar(20)", ""]],
+        "rows": [[n, "row-%04d" % n] for n in range(1, 2501)],
+    },
+})
