@@ -13,6 +13,7 @@
 #   ACCEPT_DRIVER_LIB               the driver library
 #   ODBCSYSINI, ODBCINI             where unixODBC finds the two files
 #   ACCEPT_ODBCINI_DIR              the folder of both (iODBC: see accept_iodbc_files)
+#   ACCEPT_CONTROL_URL              the emulator's control port (GET /journal, /stats)
 
 ACCEPT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 ACCEPT_KEY_ID=AKIDVOZORODEMO
@@ -83,10 +84,21 @@ PY
   ACCEPT_CONNSTR="DRIVER={$ACCEPT_DRIVER_LIB};UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_SECRET;$common"
   ACCEPT_BAD_CONNSTR="DRIVER={$ACCEPT_DRIVER_LIB};UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_BAD_PWD;$common"
   ACCEPT_ODBCINI_DIR=$accept_dir
+  ACCEPT_CONTROL_URL=http://127.0.0.1:$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["ports"]["control"])' "$accept_dir/ready.json")
   ODBCSYSINI=$accept_dir
   ODBCINI=$accept_dir/odbc.ini
   export ACCEPT_DSN ACCEPT_DSN_PAGED ACCEPT_CONNSTR ACCEPT_BAD_CONNSTR ACCEPT_UID ACCEPT_BAD_PWD \
-    ACCEPT_DRIVER_LIB ACCEPT_ODBCINI_DIR ODBCSYSINI ODBCINI
+    ACCEPT_DRIVER_LIB ACCEPT_ODBCINI_DIR ACCEPT_CONTROL_URL ODBCSYSINI ODBCINI
+}
+
+# accept_journal_count <operation>: how many requests of that operation (for
+# example Streaming.GetQueryResultsStream) the emulator has received.
+accept_journal_count() {
+  python3 - "$ACCEPT_CONTROL_URL/journal?operation=$1" <<'PY'
+import json, sys, urllib.request
+with urllib.request.urlopen(sys.argv[1], timeout=30) as answer:
+    print(len(json.load(answer)["entries"]))
+PY
 }
 
 # iODBC reads both files by their full paths. unixODBC takes ODBCINSTINI as a
