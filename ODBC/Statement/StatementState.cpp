@@ -908,9 +908,11 @@ namespace ODBC
             switch (DescriptorHelper::GetFieldType(field, sqlTypes))
             {
                 case DESC_FIELD_WSTRING:
+                    // SQLColAttributeW counts the buffer and the string
+                    // length in bytes.
                     isNumeric = false;
                     ird.GetField(listener, in_columnNumber, field, out_characterAttribute,
-                                 in_bufferLength, &length, true);
+                                 in_bufferLength, &length, false);
                     break;
                 case DESC_FIELD_INT16:
                 case DESC_FIELD_UINT16:
