@@ -46,6 +46,10 @@ namespace
                                        SQLSMALLINT, SQLSMALLINT*);
     using CatalogFn = SQLRETURN (*)(SQLHSTMT, wchar_t*, SQLSMALLINT, wchar_t*, SQLSMALLINT, wchar_t*, SQLSMALLINT,
                                     wchar_t*, SQLSMALLINT);
+    using DescribeColFn = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, wchar_t*, SQLSMALLINT, SQLSMALLINT*, SQLSMALLINT*,
+                                        SQLULEN*, SQLSMALLINT*, SQLSMALLINT*);
+    using ColAttributeFn = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLUSMALLINT, SQLPOINTER, SQLSMALLINT, SQLSMALLINT*,
+                                         SQLLEN*);
 
     struct Api
     {
@@ -65,6 +69,8 @@ namespace
         GetDiagRecFn GetDiagRec;
         CatalogFn Tables;
         CatalogFn Columns;
+        DescribeColFn DescribeCol;
+        ColAttributeFn ColAttribute;
     };
 
     Api s_api;
@@ -270,6 +276,58 @@ namespace
               difference.empty() ? std::to_string(rows) + " rows, want 2500" : difference);
     }
 
+    // The text before the first terminator, and whether the guard units
+    // after the room the call was given are untouched.
+    std::pair<std::wstring, bool> Written(const wchar_t* in_buffer, std::size_t in_room, std::size_t in_size)
+    {
+        bool guarded = true;
+        for (std::size_t i = in_room; i < in_size; ++i)
+        {
+            guarded = guarded && (L'#' == in_buffer[i]);
+        }
+        return { std::wstring(in_buffer, std::wcslen(in_buffer)), guarded };
+    }
+
+    // Column names through SQLDescribeColW (lengths in characters) and
+    // SQLColAttributeW (lengths in bytes), whole and cut: a cut name is
+    // terminated inside the room given, and the length is the whole name's.
+    void ColumnNames(const std::string& in_via, SQLHSTMT in_stmt)
+    {
+        constexpr std::size_t SIZE = 16;
+        wchar_t name[SIZE];
+        SQLSMALLINT length = -1;
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        for (const SQLSMALLINT room : { SQLSMALLINT(SIZE), SQLSMALLINT(4) })
+        {
+            std::wmemset(name, L'#', SIZE);
+            const SQLRETURN result =
+                s_api.DescribeCol(in_stmt, 2, name, room, &length, &type, &size, &digits, &nullable);
+            const auto written = Written(name, static_cast<std::size_t>(room), SIZE);
+            const bool cut = room < 7;
+            Check(in_via + " SQLDescribeColW name in " + std::to_string(room) + " characters",
+                  (cut ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS) == result &&
+                      written.first == (cut ? L"amo" : L"amount") && written.second && 6 == length,
+                  "return " + std::to_string(result) + ", \"" + Narrow(written.first) + "\", length " +
+                      std::to_string(length) + (written.second ? "" : ", written past the buffer"));
+        }
+        for (const SQLSMALLINT room : { SQLSMALLINT(sizeof(name)), SQLSMALLINT(4 * sizeof(wchar_t)) })
+        {
+            std::wmemset(name, L'#', SIZE);
+            const SQLRETURN result = s_api.ColAttribute(in_stmt, 2, SQL_DESC_NAME, name, room, &length, nullptr);
+            const auto written = Written(name, static_cast<std::size_t>(room) / sizeof(wchar_t), SIZE);
+            const bool cut = room < static_cast<SQLSMALLINT>(7 * sizeof(wchar_t));
+            Check(in_via + " SQLColAttributeW name in " + std::to_string(room) + " bytes",
+                  (cut ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS) == result &&
+                      written.first == (cut ? L"amo" : L"amount") && written.second &&
+                      static_cast<SQLSMALLINT>(6 * sizeof(wchar_t)) == length,
+                  "return " + std::to_string(result) + ", \"" + Narrow(written.first) + "\", length " +
+                      std::to_string(length) + (written.second ? "" : ", written past the buffer"));
+        }
+    }
+
     void Scenarios(SQLHENV in_env, const std::string& in_via, const std::wstring& in_connectString,
                    const std::wstring& in_pagedString, const std::wstring& in_badString)
     {
@@ -372,6 +430,7 @@ namespace
         std::wstring rows;
         if (SQL_SUCCEEDED(s_api.ExecDirect(stmt, select.data(), SQL_NTS)))
         {
+            ColumnNames(in_via, stmt);
             while (SQL_SUCCEEDED(s_api.Fetch(stmt)))
             {
                 const auto id = FixedColumn<SQLINTEGER>(stmt, 1, SQL_C_SLONG);
@@ -436,7 +495,8 @@ int main(int argc, char** argv)
           Load(library, "SQLCloseCursor", s_api.CloseCursor) &&
           Load(library, "SQLBindParameter", s_api.BindParameter) && Load(library, "SQLGetData", s_api.GetData) &&
           Load(library, "SQLGetDiagRecW", s_api.GetDiagRec) && Load(library, "SQLTablesW", s_api.Tables) &&
-          Load(library, "SQLColumnsW", s_api.Columns)))
+          Load(library, "SQLColumnsW", s_api.Columns) && Load(library, "SQLDescribeColW", s_api.DescribeCol) &&
+          Load(library, "SQLColAttributeW", s_api.ColAttribute)))
     {
         return 1;
     }
