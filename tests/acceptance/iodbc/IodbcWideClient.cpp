@@ -18,7 +18,8 @@
 #include <sqlext.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -77,34 +78,16 @@ namespace
     int s_passed = 0;
     int s_failed = 0;
 
+    // For messages: UTF-8 under the C.UTF-8 locale that main sets.
     std::string Narrow(const std::wstring& in_text)
     {
         std::string out;
+        std::mbstate_t state{};
+        char bytes[MB_LEN_MAX];
         for (const wchar_t c : in_text)
         {
-            const auto u = static_cast<std::uint32_t>(c);
-            if (u < 0x80)
-            {
-                out += static_cast<char>(u);
-            }
-            else if (u < 0x800)
-            {
-                out += static_cast<char>(0xC0 | (u >> 6));
-                out += static_cast<char>(0x80 | (u & 0x3F));
-            }
-            else if (u < 0x10000)
-            {
-                out += static_cast<char>(0xE0 | (u >> 12));
-                out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (u & 0x3F));
-            }
-            else
-            {
-                out += static_cast<char>(0xF0 | (u >> 18));
-                out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-                out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (u & 0x3F));
-            }
+            const std::size_t length = std::wcrtomb(bytes, c, &state);
+            out.append((static_cast<std::size_t>(-1) == length) ? std::string("?") : std::string(bytes, length));
         }
         return out;
     }
@@ -480,6 +463,7 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     void* library = dlopen("libiodbc.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (nullptr == library)
     {
