@@ -28,6 +28,9 @@ accept_start() {
     echo "accept: no driver library at $driver" >&2
     return 1
   fi
+  # Settings of the caller's own manager or driver configuration would
+  # point the clients elsewhere.
+  unset ODBCINSTINI SYSODBCINI SYSODBCINSTINI VIREO_TESSERA_DRV_INI
   accept_dir=$(mktemp -d "${TMPDIR:-/tmp}/vozoro-accept-XXXXXX")
   python3 -B "$ACCEPT_ROOT/tools/vozoro-emulator/vozoro-emulator" --demo \
     --key "$ACCEPT_KEY_ID=$ACCEPT_SECRET" --ready-file "$accept_dir/ready.json" \
@@ -81,8 +84,8 @@ PY
   } >"$accept_dir/odbc.ini"
   local common
   common=$(printf '%s;' $settings)
-  ACCEPT_CONNSTR="DRIVER={$ACCEPT_DRIVER_LIB};UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_SECRET;$common"
-  ACCEPT_BAD_CONNSTR="DRIVER={$ACCEPT_DRIVER_LIB};UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_BAD_PWD;$common"
+  ACCEPT_CONNSTR="DRIVER=$ACCEPT_DRIVER_LIB;UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_SECRET;$common"
+  ACCEPT_BAD_CONNSTR="DRIVER=$ACCEPT_DRIVER_LIB;UID=$ACCEPT_KEY_ID;PWD=$ACCEPT_BAD_PWD;$common"
   ACCEPT_ODBCINI_DIR=$accept_dir
   ACCEPT_CONTROL_URL=http://127.0.0.1:$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["ports"]["control"])' "$accept_dir/ready.json")
   ODBCSYSINI=$accept_dir
@@ -91,21 +94,26 @@ PY
     ACCEPT_DRIVER_LIB ACCEPT_ODBCINI_DIR ACCEPT_CONTROL_URL ODBCSYSINI ODBCINI
 }
 
-# accept_journal_count <operation>: how many requests of that operation (for
-# example Streaming.GetQueryResultsStream) the emulator has received.
-accept_journal_count() {
-  python3 - "$ACCEPT_CONTROL_URL/journal?operation=$1" <<'PY'
+# accept_stream_count: how many result streams the emulator has served (its
+# streaming listener's request count; the journal would be slow to read).
+accept_stream_count() {
+  python3 - "$ACCEPT_CONTROL_URL/stats" <<'PY'
 import json, sys, urllib.request
 with urllib.request.urlopen(sys.argv[1], timeout=30) as answer:
-    print(len(json.load(answer)["entries"]))
+    print(json.load(answer)["listeners"].get("streaming", {}).get("requests", 0))
 PY
 }
 
 # iODBC reads both files by their full paths. unixODBC takes ODBCINSTINI as a
 # name inside ODBCSYSINI, so these are set only for an iODBC client.
+# Debian's iodbctest carries iODBC linked in, where the driver cannot detect
+# the manager; the driver's own configuration file then names iODBC's
+# installer library, as a user of such a program would.
 accept_iodbc_files() {
   export ODBCINSTINI=$accept_dir/odbcinst.ini SYSODBCINSTINI=$accept_dir/odbcinst.ini
   export ODBCINI=$accept_dir/odbc.ini SYSODBCINI=$accept_dir/odbc.ini
+  printf '[Driver]\nODBCInstLib=libiodbcinst.so.2\n' >"$accept_dir/vozoro-driver.ini"
+  export VIREO_TESSERA_DRV_INI=$accept_dir/vozoro-driver.ini
 }
 
 accept_stop() {

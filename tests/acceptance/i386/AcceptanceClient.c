@@ -77,6 +77,29 @@ static void Disconnect(SQLHDBC in_dbc)
     SQLFreeHandle(SQL_HANDLE_DBC, in_dbc);
 }
 
+/* A statement on a new connection, or NULL after failing the check in_what. */
+static SQLHSTMT OpenStatement(SQLHENV in_env, const char* in_text, const char* in_what, const char* in_how,
+                              SQLHDBC* out_dbc)
+{
+    char state[6];
+    char message[TEXT_SIZE];
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    *out_dbc = Connect(in_env, in_text, state, message);
+    if (SQL_NULL_HDBC == *out_dbc)
+    {
+        Check(0, in_what, in_how, message);
+        return SQL_NULL_HSTMT;
+    }
+    SQLAllocHandle(SQL_HANDLE_STMT, *out_dbc, &stmt);
+    return stmt;
+}
+
+static void CloseStatement(SQLHSTMT in_stmt, SQLHDBC in_dbc)
+{
+    SQLFreeHandle(SQL_HANDLE_STMT, in_stmt);
+    Disconnect(in_dbc);
+}
+
 static void ConnectAndRefuse(SQLHENV in_env, const char* in_how, const char* in_good, const char* in_bad)
 {
     char state[6];
@@ -102,10 +125,11 @@ static void ConnectAndRefuse(SQLHENV in_env, const char* in_how, const char* in_
 
 static void FetchAllRows(SQLHENV in_env, const char* in_how, const char* in_text)
 {
+    static const char* const WHAT = "2,500 rows in order";
     char state[6];
-    char message[TEXT_SIZE];
-    SQLHDBC dbc = Connect(in_env, in_text, state, message);
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    char message[TEXT_SIZE] = "";
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLHSTMT stmt = OpenStatement(in_env, in_text, WHAT, in_how, &dbc);
     SQLINTEGER id = 0;
     char label[16];
     char expected[32];
@@ -114,12 +138,10 @@ static void FetchAllRows(SQLHENV in_env, const char* in_how, const char* in_text
     SQLRETURN rc;
     long rows = 0;
     int inOrder = 1;
-    if (SQL_NULL_HDBC == dbc)
+    if (SQL_NULL_HSTMT == stmt)
     {
-        Check(0, "2,500 rows in order", in_how, message);
         return;
     }
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
     SQLBindCol(stmt, 1, SQL_C_SLONG, &id, 0, &idIndicator);
     SQLBindCol(stmt, 2, SQL_C_CHAR, label, sizeof(label), &labelIndicator);
     rc = SQLExecDirect(stmt, (SQLCHAR*)"SELECT id, label FROM numbers ORDER BY id", SQL_NTS);
@@ -148,31 +170,28 @@ static void FetchAllRows(SQLHENV in_env, const char* in_how, const char* in_text
         inOrder = 0;
         snprintf(message, sizeof(message), "%ld rows", rows);
     }
-    Check(inOrder, "2,500 rows in order", in_how, message);
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    Disconnect(dbc);
+    Check(inOrder, WHAT, in_how, message);
+    CloseStatement(stmt, dbc);
 }
 
 static void SyntaxError(SQLHENV in_env, const char* in_how, const char* in_text)
 {
+    static const char* const WHAT = "a syntax error gives 42000 and the service's reason";
     char state[6];
     char message[TEXT_SIZE];
-    SQLHDBC dbc = Connect(in_env, in_text, state, message);
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLHSTMT stmt = OpenStatement(in_env, in_text, WHAT, in_how, &dbc);
     SQLRETURN rc;
-    if (SQL_NULL_HDBC == dbc)
+    if (SQL_NULL_HSTMT == stmt)
     {
-        Check(0, "a syntax error gives 42000", in_how, message);
         return;
     }
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
     rc = SQLExecDirect(stmt, (SQLCHAR*)"SELEC 1", SQL_NTS);
     FirstDiagnostic(SQL_HANDLE_STMT, stmt, state, message);
     Check(SQL_ERROR == rc && 0 == strcmp("42000", state) &&
               NULL != strstr(message, "SYNTAX_ERROR: line 1:1: mismatched input 'SELEC'"),
-          "a syntax error gives 42000 and the service's reason", in_how, message);
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    Disconnect(dbc);
+          WHAT, in_how, message);
+    CloseStatement(stmt, dbc);
 }
 
 int main(void)
