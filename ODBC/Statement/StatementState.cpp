@@ -398,10 +398,12 @@ namespace ODBC
         }
         if ((nullptr != out_columnName) || (nullptr != out_nameLength))
         {
+            // The buffer and the name length count code units of the
+            // driver-manager encoding, as the getter does with lengths in
+            // characters.
             SQLINTEGER nameLength = 0;
             ird.GetField(listener, in_columnNumber, SQL_DESC_NAME, out_columnName,
-                         static_cast<SQLINTEGER>(in_bufferLength) * static_cast<SQLINTEGER>(sizeof(SQLWCHAR)),
-                         &nameLength, true);
+                         static_cast<SQLINTEGER>(in_bufferLength), &nameLength, true);
             if (nullptr != out_nameLength)
             {
                 *out_nameLength = static_cast<SQLSMALLINT>(nameLength);
@@ -906,9 +908,11 @@ namespace ODBC
             switch (DescriptorHelper::GetFieldType(field, sqlTypes))
             {
                 case DESC_FIELD_WSTRING:
+                    // SQLColAttributeW counts the buffer and the string
+                    // length in bytes.
                     isNumeric = false;
                     ird.GetField(listener, in_columnNumber, field, out_characterAttribute,
-                                 in_bufferLength, &length, true);
+                                 in_bufferLength, &length, false);
                     break;
                 case DESC_FIELD_INT16:
                 case DESC_FIELD_UINT16:
