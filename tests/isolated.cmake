@@ -503,3 +503,11 @@ add_test(NAME vozoro_unixodbc_streaming COMMAND vozoro_unixodbc_streaming_test -
 # with cancels from a second thread; its own process: the driver-manager
 # detection is process-wide.
 vireo_isolated_test(odbc_need_data_states ODBC/Statement/isolated/NeedDataStatesTest.cpp)
+# Issue 74: the catalog functions through unixODBC against the emulator.
+add_executable(vozoro_unixodbc_catalog_test Vozoro/isolated/UnixOdbcCatalogTest.cpp)
+target_link_libraries(vozoro_unixodbc_catalog_test PRIVATE vireo_test_support GTest::gtest_main odbc)
+target_include_directories(vozoro_unixodbc_catalog_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(vozoro_unixodbc_catalog_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_unixodbc_catalog_test vireo_tessera_test_driver)
+add_test(NAME vozoro_unixodbc_catalog COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1)
