@@ -511,3 +511,6 @@ target_compile_definitions(vozoro_unixodbc_catalog_test PRIVATE
   VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
 add_dependencies(vozoro_unixodbc_catalog_test vireo_tessera_test_driver)
 add_test(NAME vozoro_unixodbc_catalog COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1)
+add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1
+         --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8)
+set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")

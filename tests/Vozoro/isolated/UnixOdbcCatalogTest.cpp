@@ -8,6 +8,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,25 @@ namespace
             << Diagnostic(SQL_HANDLE_STMT, m_stmt);
     }
 
+    // A name reaches the services as UTF-8 and comes back in the
+    // application's encoding (tests/isolated.cmake runs this once more under
+    // cp1252).
+    TEST_F(UnixOdbcCatalogTest, NonAsciiNamesTravelAsUtf8)
+    {
+        Post("/catalog", R"({"catalogs":{"AwsDataCatalog":{"databases":{"caf\u00e9":{"tables":{)"
+                         R"("cr\u00e8me":{"columns":[["\u00e0","int"]]}}}}}}})");
+        const bool cp1252 = (nullptr != getenv("VIREO_APP_ANSI_ENCODING"));
+        const std::string schema = cp1252 ? "caf\xe9" : "caf\xc3\xa9";
+        const std::string table = cp1252 ? "cr\xe8me" : "cr\xc3\xa8me";
+        const std::string column = cp1252 ? "\xe0" : "\xc3\xa0";
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|" + schema + "|" + table + "|TABLE|" }),
+                  Tables(nullptr, schema.c_str(), "%", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ column }), Cells(Columns(nullptr, schema.c_str(), table.c_str(), "%"), 3));
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTables DatabaseName=caf\xc3\xa9 MaxResults=1000",
+                                             "Glue.GetTable DatabaseName=caf\xc3\xa9 Name=cr\xc3\xa8me" }),
+                  Requests());
+    }
+
     TEST_F(UnixOdbcCatalogTest, TypeInfoOfAllTypesAndOfOne)
     {
         const std::vector<std::string> all = {
@@ -455,7 +475,8 @@ namespace
             if ((1 == rows.size()) && ("HY000" == rows[0]))
             {
                 EXPECT_EQ(mode.m_columns, rows);
-                EXPECT_NE(std::string::npos, Diagnostic(SQL_HANDLE_STMT, m_stmt).find("3"))
+                EXPECT_NE(std::string::npos, Diagnostic(SQL_HANDLE_STMT, m_stmt)
+                                                 .find("A result row has 2 cells where the result has 3 columns."))
                     << Diagnostic(SQL_HANDLE_STMT, m_stmt);
                 continue;
             }
