@@ -3,6 +3,7 @@
 // rows and values that come back.
 
 #include "Vozoro/TQCatalogFixture.h"
+#include "Vozoro/isolated/CatalogEmulatorData.h"
 
 #include <algorithm>
 
@@ -15,22 +16,8 @@ using VozoroTestHelpers::Pairs;
 
 namespace
 {
-    // Catalogs A (a1 with t1, t2 and x1; a2) and B (b1), besides the
-    // emulator's AwsDataCatalog with its "default".
-    const char* const PROXY_CATALOGS = R"({"catalogs":{
-        "A":{"databases":{"a1":{"tables":{"t1":{"columns":[["c","int"]]},"t2":{"columns":[["c","int"]]},
-                                          "x1":{"columns":[["c","int"]]}}},
-                          "a2":{}}},
-        "B":{"databases":{"b1":{}}}}})";
-
-    // A Glue table of every type the values table covers, a partition key
-    // last, and a view.
-    const char* const GLUE_CATALOG = R"json({"catalogs":{"AwsDataCatalog":{"databases":{"sales":{"tables":{
-        "orders":{"columns":[["d","decimal(10,2)","money"],["v","varchar(300)"],["w","varchar(70000)"],
-                             ["s","string"],["a","array<int>"],["i","int"],["ts","timestamp"],["dt","date"],
-                             ["b","boolean"],["vb","varbinary"]],
-                  "partitionKeys":[["region","string"]]},
-        "recent":{"tableType":"VIRTUAL_VIEW","columns":[["i","int"]]}}}}}}})json";
+    using VozoroTestHelpers::GLUE_CATALOG;
+    using VozoroTestHelpers::PROXY_CATALOGS;
 
     // Some cells of each row, by 0-based column, joined by "|".
     std::vector<std::string> Pick(const std::vector<std::string>& in_rows, const std::vector<std::size_t>& in_columns)
@@ -241,33 +228,20 @@ namespace
                                              "Start: DESCRIBE `a``b`.`it's`" }),
                   Requests());
 
-        const struct
-        {
-            const char* m_name;
-            const char* m_rows;
-            std::vector<std::string> m_columns;
-        } modes[] = {
-            { "tab",
-              R"j([["id  \t int \t first\tpart"],["only\tone"],["amount\tdecimal(10,2)\t"],["\t\t"],)j"
-              R"j(["# Partition Information\t\t"],["region\tstring\t"]])j",
-              { "id|integer| first\tpart|1", "amount|decimal||2" } },
-            { "cell",
-              R"j([["id","int","c1"],["amount","decimal(10,2)",""],["","",""],)j"
-              R"j(["# Partition Information","",""],["region","string",""]])j",
-              { "id|integer|c1|1", "amount|decimal||2" } },
-            { "cell, a short row", R"j([["id","int","c1"],["x","int"]])j", { "HY000 TQUnexpectedNumResultColumns" } },
-            { "tab, a row without a cell", R"j([["id\tint\t"],[]])j", { "HY000 TQUnexpectedNumResultColumns" } },
-        };
-        for (const auto& mode : modes)
+        for (const VozoroTestHelpers::DescribeMode& mode : VozoroTestHelpers::DescribeModes())
         {
             SCOPED_TRACE(mode.m_name);
             std::string error;
             ASSERT_TRUE(Emulator().Reset(error)) << error;
-            Post("/script", std::string(R"({"text":"DESCRIBE `s`.`t`","labelRow":false,"pageSize":2,)"
-                                        R"("columns":["col_name","data_type","comment"],"rows":)") +
-                                mode.m_rows + "}");
+            Post("/script", VozoroTestHelpers::DescribeScript(mode));
             const std::vector<std::string> rows = Run(MDT_COLUMNS, { nullptr, "s", "t", "%" });
-            EXPECT_EQ(mode.m_columns, (1 == rows.size() && 0 == rows[0].find("HY000")) ? rows : Pick(rows, { 3, 5, 11, 16 }));
+            if ((1 == rows.size()) && (0 == rows[0].find("HY000")))
+            {
+                EXPECT_EQ("HY000 TQUnexpectedNumResultColumns", rows[0]);
+                EXPECT_EQ(mode.m_columns, std::vector<std::string>{ "HY000" });
+                continue;
+            }
+            EXPECT_EQ(mode.m_columns, Pick(rows, { 3, 5, 11, 16 }));
         }
         EXPECT_NE(std::string::npos, Log().find("The column metadata returned from server was malformed: only\tone"))
             << Log();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
+#include "Vozoro/isolated/CatalogEmulatorData.h"
 #include "Vozoro/isolated/CatalogRequestJournal.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 
@@ -20,25 +21,8 @@ namespace
 {
     using VireoTest::PostControl;
 
-    // Catalog text of the emulator's control API: AwsDataCatalog with "sales"
-    // (a table of every type the values cover, a partition key last, and a
-    // view) and "emea" (names that only an escaped pattern tells apart).
-    const char* const GLUE_CATALOG = R"json({"catalogs":{"AwsDataCatalog":{"databases":{
-        "sales":{"tables":{
-            "orders":{"columns":[["d","decimal(10,2)","money"],["v","varchar(300)"],["w","varchar(70000)"],
-                                 ["s","string"],["a","array<int>"],["i","int"],["ts","timestamp"],["dt","date"],
-                                 ["b","boolean"],["vb","varbinary"]],
-                      "partitionKeys":[["region","string"]]},
-            "recent":{"tableType":"VIRTUAL_VIEW","columns":[["i","int"]]}}},
-        "emea":{"tables":{"t_1":{"columns":[["c","int"]]},"tx1":{"columns":[["c","int"]]}}}}}}})json";
-
-    // Catalogs A (a1 with t1, t2 and x1; a2) and B (b1), besides the
-    // emulator's AwsDataCatalog with its "default".
-    const char* const PROXY_CATALOGS = R"({"catalogs":{
-        "A":{"databases":{"a1":{"tables":{"t1":{"columns":[["c","int"]]},"t2":{"columns":[["c","int"]]},
-                                          "x1":{"columns":[["c","int"]]}}},
-                          "a2":{}}},
-        "B":{"databases":{"b1":{}}}}})";
+    using VozoroTestHelpers::GLUE_CATALOG;
+    using VozoroTestHelpers::PROXY_CATALOGS;
 
     SQLCHAR* Text(const char* in_text)
     {
@@ -447,36 +431,21 @@ namespace
     // cell per field.
     TEST_F(UnixOdbcQueryCatalogTest, DescribeInBothModes)
     {
-        const struct
-        {
-            const char* m_name;
-            const char* m_rows;
-            std::vector<std::string> m_columns;
-        } modes[] = {
-            { "tab",
-              R"j([["id  \t int \t first\tpart"],["only\tone"],["amount\tdecimal(10,2)\t"],["\t\t"],)j"
-              R"j(["# Partition Information\t\t"],["region\tstring\t"]])j",
-              { "id|integer| first\tpart|1", "amount|decimal||2" } },
-            { "cell",
-              R"j([["id","int","c1"],["amount","decimal(10,2)",""],["","",""],)j"
-              R"j(["# Partition Information","",""],["region","string",""]])j",
-              { "id|integer|c1|1", "amount|decimal||2" } },
-            { "cell, a short row", R"j([["id","int","c1"],["x","int"]])j", { "HY000" } },
-        };
-        for (const auto& mode : modes)
+        for (const VozoroTestHelpers::DescribeMode& mode : VozoroTestHelpers::DescribeModes())
         {
             SCOPED_TRACE(mode.m_name);
             std::string error;
             ASSERT_TRUE(Emulator().Reset(error)) << error;
-            Post("/script", std::string(R"({"text":"DESCRIBE `s`.`t`","labelRow":false,"pageSize":2,)"
-                                        R"("columns":["col_name","data_type","comment"],"rows":)") +
-                                mode.m_rows + "}");
+            Post("/script", VozoroTestHelpers::DescribeScript(mode));
             const std::vector<std::string> rows = Columns(nullptr, "s", "t", "%");
             if ((1 == rows.size()) && ("HY000" == rows[0]))
             {
                 EXPECT_EQ(mode.m_columns, rows);
-                EXPECT_NE(std::string::npos, Diagnostic(SQL_HANDLE_STMT, m_stmt)
-                                                 .find("A result row has 2 cells where the result has 3 columns."))
+                // The cells found and the cells needed.
+                const char* const message = (std::string("cell, a short row") == mode.m_name)
+                                                ? "A result row has 2 cells where the result has 3 columns."
+                                                : "A result row has 0 cells where the result has 1 columns.";
+                EXPECT_NE(std::string::npos, Diagnostic(SQL_HANDLE_STMT, m_stmt).find(message))
                     << Diagnostic(SQL_HANDLE_STMT, m_stmt);
                 continue;
             }
