@@ -29,6 +29,27 @@ namespace VozoroTestHelpers
             "recent":{"tableType":"VIRTUAL_VIEW","columns":[["i","int"]]}}},
         "emea":{"tables":{"t_1":{"columns":[["c","int"]]},"tx1":{"columns":[["c","int"]]}}}}}}})json";
 
+    // The SQLColumns rows of GLUE_CATALOG's orders asked for as Orders, with
+    // "StringColumnLength" 1000, "ComplexTypeColumnLength" 2000 and
+    // "BinaryColumnLength" 3000: COLUMN_NAME to USER_DATA_TYPE by type text,
+    // the table named as asked, the partition key last.
+    inline std::vector<std::string> OrdersColumnRows()
+    {
+        return {
+            "AwsDataCatalog|sales|Orders|d|3|decimal|10|12|2|10|1|money|<NULL>|3|<NULL>|<NULL>|1|YES|0",
+            "AwsDataCatalog|sales|Orders|v|12|varchar|300|300|<NULL>|<NULL>|1||<NULL>|12|<NULL>|300|2|YES|0",
+            "AwsDataCatalog|sales|Orders|w|12|string|70000|70000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|70000|3|YES|0",
+            "AwsDataCatalog|sales|Orders|s|12|string|1000|1000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|1000|4|YES|0",
+            "AwsDataCatalog|sales|Orders|a|12|array|2000|2000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|2000|5|YES|16385",
+            "AwsDataCatalog|sales|Orders|i|4|integer|10|4|0|10|1||<NULL>|4|<NULL>|<NULL>|6|YES|0",
+            "AwsDataCatalog|sales|Orders|ts|93|timestamp|23|16|3|<NULL>|1||<NULL>|9|3|<NULL>|7|YES|0",
+            "AwsDataCatalog|sales|Orders|dt|91|date|10|6|<NULL>|<NULL>|1||<NULL>|9|1|<NULL>|8|YES|0",
+            "AwsDataCatalog|sales|Orders|b|-7|boolean|1|1|<NULL>|<NULL>|1||<NULL>|-7|<NULL>|<NULL>|9|YES|0",
+            "AwsDataCatalog|sales|Orders|vb|-3|varbinary|3000|3000|<NULL>|<NULL>|1||<NULL>|-3|<NULL>|3000|10|YES|0",
+            "AwsDataCatalog|sales|Orders|region|12|string|1000|1000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|1000|11|YES|0"
+        };
+    }
+
     // One DESCRIBE answer: its rows and what comes of them, as COLUMN_NAME,
     // TYPE_NAME, REMARKS and ORDINAL_POSITION joined by "|", or "HY000" when
     // the rows do not have the shape of their mode.
