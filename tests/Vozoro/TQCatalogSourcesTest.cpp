@@ -97,15 +97,7 @@ namespace
         std::size_t before = Requests().size();
         const std::vector<std::string> tables = RunColumn(MDT_TABLES, { "%", "%", "%", nullptr }, 2);
         EXPECT_EQ((std::vector<std::string>{ "t1", "t2", "x1" }), tables);
-        EXPECT_EQ((std::vector<std::string>{
-                      catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=AwsDataCatalog",
-                      "Vozoro.ListDatabases CatalogName=A", "Vozoro.ListDatabases CatalogName=B",
-                      "Vozoro.ListTableMetadata CatalogName=AwsDataCatalog DatabaseName=default",
-                      "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
-                      "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1 NextToken=<token>",
-                      "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a2",
-                      "Vozoro.ListTableMetadata CatalogName=B DatabaseName=b1" }),
-                  RequestsSince(before));
+        EXPECT_EQ(VozoroTestHelpers::ProxyAllTablesRequests(), RequestsSince(before));
 
         // Records carry the catalog they were listed under.
         EXPECT_EQ((std::vector<std::string>{ "A|a1|t1|TABLE|" }), Run(MDT_TABLES, { "A", "a1", "t1", nullptr }));

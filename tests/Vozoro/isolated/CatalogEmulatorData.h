@@ -17,6 +17,23 @@ namespace VozoroTestHelpers
                           "a2":{}}},
         "B":{"databases":{"b1":{}}}}})";
 
+    // What SQLTables("%", "%", "%") asks of the metadata API over
+    // PROXY_CATALOGS, with two catalogs or tables a page: every catalog page,
+    // the schemas of each catalog, then the tables of each pair, in order.
+    inline std::vector<std::string> ProxyAllTablesRequests()
+    {
+        return { "Vozoro.ListDataCatalogs",
+                 "Vozoro.ListDataCatalogs NextToken=<token>",
+                 "Vozoro.ListDatabases CatalogName=AwsDataCatalog",
+                 "Vozoro.ListDatabases CatalogName=A",
+                 "Vozoro.ListDatabases CatalogName=B",
+                 "Vozoro.ListTableMetadata CatalogName=AwsDataCatalog DatabaseName=default",
+                 "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
+                 "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1 NextToken=<token>",
+                 "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a2",
+                 "Vozoro.ListTableMetadata CatalogName=B DatabaseName=b1" };
+    }
+
     // AwsDataCatalog with "sales" (a table of every type the values cover, a
     // partition key last, and a view) and "emea" (names that only an escaped
     // pattern tells apart).

@@ -458,15 +458,7 @@ namespace
 
         EXPECT_EQ((std::vector<std::string>{ "A|a1|t1|TABLE|", "A|a1|t2|TABLE|", "A|a1|x1|TABLE|" }),
                   Tables("%", "%", "%", nullptr));
-        EXPECT_EQ((std::vector<std::string>{
-                      catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=AwsDataCatalog",
-                      "Vozoro.ListDatabases CatalogName=A", "Vozoro.ListDatabases CatalogName=B",
-                      "Vozoro.ListTableMetadata CatalogName=AwsDataCatalog DatabaseName=default",
-                      "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
-                      "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1 NextToken=<token>",
-                      "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a2",
-                      "Vozoro.ListTableMetadata CatalogName=B DatabaseName=b1" }),
-                  RequestsSince(before));
+        EXPECT_EQ(VozoroTestHelpers::ProxyAllTablesRequests(), RequestsSince(before));
 
         // A literal table name: one lookup, no listing.
         before = Requests().size();
