@@ -419,10 +419,23 @@ namespace DriverIamSupport
                                                              std::vector<std::string>& io_values,
                                                              bool in_stripNamespace)
     {
-        // Siblings in a loop, children by recursion: the depth stays that of
-        // the document, however many values an attribute has.
-        for (Aws::Utils::Xml::XmlNode node = in_node; !node.IsNull(); node = node.NextNode())
+        // Depth first without recursion: the depth is the identity provider's
+        // to choose, and a deeply nested answer must not exhaust the stack.
+        // pending holds, per open level, the sibling its walk resumes with.
+        std::vector<Aws::Utils::Xml::XmlNode> pending;
+        Aws::Utils::Xml::XmlNode node = in_node;
+        for (;;)
         {
+            if (node.IsNull())
+            {
+                if (pending.empty())
+                {
+                    return;
+                }
+                node = pending.back();
+                pending.pop_back();
+                continue;
+            }
             std::string name = node.GetName();
             if (in_stripNamespace)
             {
@@ -432,22 +445,28 @@ namespace DriverIamSupport
                     name.erase(0, colon + 1);
                 }
             }
+            const bool hasChildren = node.HasChildren();
             if ((name == in_elementName) && (node.GetAttributeValue(in_attributeName) == in_attributeValue))
             {
-                if (!node.HasChildren())
+                if (!hasChildren)
                 {
                     // The following siblings are not visited.
-                    return;
+                    node = Aws::Utils::Xml::XmlNode();
+                    continue;
                 }
                 for (Aws::Utils::Xml::XmlNode child = node.FirstChild(); !child.IsNull(); child = child.NextNode())
                 {
                     io_values.push_back(child.GetText());
                 }
             }
-            if (node.HasChildren())
+            if (hasChildren)
             {
-                GetXmlAttributeValues(node.FirstChild(), in_elementName, in_attributeName, in_attributeValue,
-                                      io_values, in_stripNamespace);
+                pending.push_back(node.NextNode());
+                node = node.FirstChild();
+            }
+            else
+            {
+                node = node.NextNode();
             }
         }
     }

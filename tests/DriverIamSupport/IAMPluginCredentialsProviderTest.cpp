@@ -294,6 +294,29 @@ TEST(IAMPluginCredentialsProviderTest, XmlAttributeValuesStopAtAChildlessMatch)
     EXPECT_TRUE(none.empty());
 }
 
+// An identity provider chooses the depth of its answer: a deeply nested one
+// is walked in the same order, without exhausting the stack.
+TEST(IAMPluginCredentialsProviderTest, XmlAttributeValuesOfADeepDocument)
+{
+    const std::size_t depth = 200000;
+    std::string assertion;
+    for (std::size_t i = 0; i < depth; ++i)
+    {
+        assertion += "<a>";
+    }
+    assertion += "<Attribute Name=\"Role\"><v>deep</v></Attribute><Attribute Name=\"Role\"/><Attribute Name=\"Role\"><v>skipped</v></Attribute>";
+    for (std::size_t i = 0; i < depth; ++i)
+    {
+        assertion += (1 == i) ? "</a><Attribute Name=\"Role\"><v>outer</v></Attribute>" : "</a>";
+    }
+    const Aws::Utils::Xml::XmlDocument document = Aws::Utils::Xml::XmlDocument::CreateFromXmlString(assertion);
+    ASSERT_TRUE(document.WasParseSuccessful());
+    TestPlugin plugin(PluginConfiguration(), {});
+    std::vector<std::string> values;
+    plugin.GetXmlAttributeValues(document.GetRootElement(), "Attribute", "Name", "Role", values, true);
+    EXPECT_EQ((std::vector<std::string>{ "deep", "outer" }), values);
+}
+
 TEST(IAMPluginCredentialsProviderTest, JsonValueOnlyForStringMembers)
 {
     const Aws::Utils::Json::JsonValue json(R"({"token":"abc","number":1,"object":{"a":"b"},"null":null})");

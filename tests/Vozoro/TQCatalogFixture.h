@@ -36,6 +36,7 @@
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQStatementJournal.h"
+#include "Vozoro/isolated/CatalogRequestJournal.h"
 #include "Vozoro/VozoroSettings.h"
 #include "Vozoro/VozoroTestHelpers.h"
 
@@ -115,57 +116,7 @@ namespace VozoroTestHelpers
             VireoTest::PostControl(Emulator(), in_path, in_json);
         }
 
-        // Every request of the journal but the polling and the page reads,
-        // in order: the operation and its catalog members.
-        std::vector<std::string> Requests()
-        {
-            std::vector<std::string> calls;
-            rapidjson::Document journal;
-            const std::string text = Emulator().Control("GET", "/journal").body;
-            journal.Parse(text.data(), text.size());
-            if (journal.HasParseError() || !journal.IsObject() || !journal.HasMember("entries"))
-            {
-                ADD_FAILURE() << "no journal: " << text;
-                return calls;
-            }
-            for (const auto& entry : journal["entries"].GetArray())
-            {
-                const std::string operation = entry["operation"].GetString();
-                if ((0 == operation.find("Control.")) || ("Vozoro.GetQueryExecution" == operation) ||
-                    ("Vozoro.GetQueryResults" == operation))
-                {
-                    continue;
-                }
-                rapidjson::Document body;
-                body.Parse(entry["body"].GetString(), entry["body"].GetStringLength());
-                if ("Vozoro.StartQueryExecution" == operation)
-                {
-                    calls.push_back("Start: " + JsonText(body["QueryString"]));
-                    continue;
-                }
-                std::string line = operation;
-                if (body.IsObject())
-                {
-                    for (const auto& member : body.GetObject())
-                    {
-                        line += std::string(" ") + member.name.GetString() + "=";
-                        if (member.value.IsString())
-                        {
-                            // Tokens differ from run to run; their presence counts.
-                            line += (0 == std::strcmp("NextToken", member.name.GetString()))
-                                        ? std::string("<token>")
-                                        : JsonText(member.value);
-                        }
-                        else if (member.value.IsInt())
-                        {
-                            line += std::to_string(member.value.GetInt());
-                        }
-                    }
-                }
-                calls.push_back(line);
-            }
-            return calls;
-        }
+        std::vector<std::string> Requests() { return CatalogRequests(Emulator()); }
 
         std::string Log() const { return m_harness->LogText(); }
 

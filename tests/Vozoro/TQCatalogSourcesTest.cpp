@@ -3,6 +3,7 @@
 // rows and values that come back.
 
 #include "Vozoro/TQCatalogFixture.h"
+#include "Vozoro/isolated/CatalogEmulatorData.h"
 
 #include <algorithm>
 
@@ -15,22 +16,8 @@ using VozoroTestHelpers::Pairs;
 
 namespace
 {
-    // Catalogs A (a1 with t1, t2 and x1; a2) and B (b1), besides the
-    // emulator's AwsDataCatalog with its "default".
-    const char* const PROXY_CATALOGS = R"({"catalogs":{
-        "A":{"databases":{"a1":{"tables":{"t1":{"columns":[["c","int"]]},"t2":{"columns":[["c","int"]]},
-                                          "x1":{"columns":[["c","int"]]}}},
-                          "a2":{}}},
-        "B":{"databases":{"b1":{}}}}})";
-
-    // A Glue table of every type the values table covers, a partition key
-    // last, and a view.
-    const char* const GLUE_CATALOG = R"json({"catalogs":{"AwsDataCatalog":{"databases":{"sales":{"tables":{
-        "orders":{"columns":[["d","decimal(10,2)","money"],["v","varchar(300)"],["w","varchar(70000)"],
-                             ["s","string"],["a","array<int>"],["i","int"],["ts","timestamp"],["dt","date"],
-                             ["b","boolean"],["vb","varbinary"]],
-                  "partitionKeys":[["region","string"]]},
-        "recent":{"tableType":"VIRTUAL_VIEW","columns":[["i","int"]]}}}}}}})json";
+    using VozoroTestHelpers::GLUE_CATALOG;
+    using VozoroTestHelpers::PROXY_CATALOGS;
 
     // Some cells of each row, by 0-based column, joined by "|".
     std::vector<std::string> Pick(const std::vector<std::string>& in_rows, const std::vector<std::size_t>& in_columns)
@@ -110,15 +97,7 @@ namespace
         std::size_t before = Requests().size();
         const std::vector<std::string> tables = RunColumn(MDT_TABLES, { "%", "%", "%", nullptr }, 2);
         EXPECT_EQ((std::vector<std::string>{ "t1", "t2", "x1" }), tables);
-        EXPECT_EQ((std::vector<std::string>{
-                      catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=AwsDataCatalog",
-                      "Vozoro.ListDatabases CatalogName=A", "Vozoro.ListDatabases CatalogName=B",
-                      "Vozoro.ListTableMetadata CatalogName=AwsDataCatalog DatabaseName=default",
-                      "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
-                      "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1 NextToken=<token>",
-                      "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a2",
-                      "Vozoro.ListTableMetadata CatalogName=B DatabaseName=b1" }),
-                  RequestsSince(before));
+        EXPECT_EQ(VozoroTestHelpers::ProxyAllTablesRequests(), RequestsSince(before));
 
         // Records carry the catalog they were listed under.
         EXPECT_EQ((std::vector<std::string>{ "A|a1|t1|TABLE|" }), Run(MDT_TABLES, { "A", "a1", "t1", nullptr }));
@@ -174,20 +153,7 @@ namespace
                                 { "ComplexTypeColumnLength", "2000" },
                                 { "BinaryColumnLength", "3000" } }));
         // COLUMN_NAME to USER_DATA_TYPE; the table as asked, not as stored.
-        const std::vector<std::string> rows = Run(MDT_COLUMNS, { nullptr, "sales", "Orders", "%" });
-        EXPECT_EQ((std::vector<std::string>{
-                      "AwsDataCatalog|sales|Orders|d|3|decimal|10|12|2|10|1|money|<NULL>|3|<NULL>|<NULL>|1|YES|0",
-                      "AwsDataCatalog|sales|Orders|v|12|varchar|300|300|<NULL>|<NULL>|1||<NULL>|12|<NULL>|300|2|YES|0",
-                      "AwsDataCatalog|sales|Orders|w|12|string|70000|70000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|70000|3|YES|0",
-                      "AwsDataCatalog|sales|Orders|s|12|string|1000|1000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|1000|4|YES|0",
-                      "AwsDataCatalog|sales|Orders|a|12|array|2000|2000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|2000|5|YES|16385",
-                      "AwsDataCatalog|sales|Orders|i|4|integer|10|4|0|10|1||<NULL>|4|<NULL>|<NULL>|6|YES|0",
-                      "AwsDataCatalog|sales|Orders|ts|93|timestamp|23|16|3|<NULL>|1||<NULL>|9|3|<NULL>|7|YES|0",
-                      "AwsDataCatalog|sales|Orders|dt|91|date|10|6|<NULL>|<NULL>|1||<NULL>|9|1|<NULL>|8|YES|0",
-                      "AwsDataCatalog|sales|Orders|b|-7|boolean|1|1|<NULL>|<NULL>|1||<NULL>|-7|<NULL>|<NULL>|9|YES|0",
-                      "AwsDataCatalog|sales|Orders|vb|-3|varbinary|3000|3000|<NULL>|<NULL>|1||<NULL>|-3|<NULL>|3000|10|YES|0",
-                      "AwsDataCatalog|sales|Orders|region|12|string|1000|1000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|1000|11|YES|0" }),
-                  rows);
+        EXPECT_EQ(VozoroTestHelpers::OrdersColumnRows(), Run(MDT_COLUMNS, { nullptr, "sales", "Orders", "%" }));
         EXPECT_EQ((std::vector<std::string>{ "Glue.GetTable DatabaseName=sales Name=Orders" }), Requests())
             << "a named table is looked up, never listed";
     }
@@ -241,33 +207,20 @@ namespace
                                              "Start: DESCRIBE `a``b`.`it's`" }),
                   Requests());
 
-        const struct
-        {
-            const char* m_name;
-            const char* m_rows;
-            std::vector<std::string> m_columns;
-        } modes[] = {
-            { "tab",
-              R"j([["id  \t int \t first\tpart"],["only\tone"],["amount\tdecimal(10,2)\t"],["\t\t"],)j"
-              R"j(["# Partition Information\t\t"],["region\tstring\t"]])j",
-              { "id|integer| first\tpart|1", "amount|decimal||2" } },
-            { "cell",
-              R"j([["id","int","c1"],["amount","decimal(10,2)",""],["","",""],)j"
-              R"j(["# Partition Information","",""],["region","string",""]])j",
-              { "id|integer|c1|1", "amount|decimal||2" } },
-            { "cell, a short row", R"j([["id","int","c1"],["x","int"]])j", { "HY000 TQUnexpectedNumResultColumns" } },
-            { "tab, a row without a cell", R"j([["id\tint\t"],[]])j", { "HY000 TQUnexpectedNumResultColumns" } },
-        };
-        for (const auto& mode : modes)
+        for (const VozoroTestHelpers::DescribeMode& mode : VozoroTestHelpers::DescribeModes())
         {
             SCOPED_TRACE(mode.m_name);
             std::string error;
             ASSERT_TRUE(Emulator().Reset(error)) << error;
-            Post("/script", std::string(R"({"text":"DESCRIBE `s`.`t`","labelRow":false,"pageSize":2,)"
-                                        R"("columns":["col_name","data_type","comment"],"rows":)") +
-                                mode.m_rows + "}");
+            Post("/script", VozoroTestHelpers::DescribeScript(mode));
             const std::vector<std::string> rows = Run(MDT_COLUMNS, { nullptr, "s", "t", "%" });
-            EXPECT_EQ(mode.m_columns, (1 == rows.size() && 0 == rows[0].find("HY000")) ? rows : Pick(rows, { 3, 5, 11, 16 }));
+            if ((1 == rows.size()) && (0 == rows[0].find("HY000")))
+            {
+                EXPECT_EQ("HY000 TQUnexpectedNumResultColumns", rows[0]);
+                EXPECT_EQ(mode.m_columns, std::vector<std::string>{ "HY000" });
+                continue;
+            }
+            EXPECT_EQ(mode.m_columns, Pick(rows, { 3, 5, 11, 16 }));
         }
         EXPECT_NE(std::string::npos, Log().find("The column metadata returned from server was malformed: only\tone"))
             << Log();

@@ -28,7 +28,9 @@ namespace Json
 
     void JsonValue::Parse(const char* in_text, size_t in_length)
     {
-        m_document.Parse(in_text, in_length);
+        // Iterative: the nesting depth is the sender's to choose, and the
+        // recursive reader would exhaust the stack on a deep document.
+        m_document.Parse<rapidjson::kParseIterativeFlag>(in_text, in_length);
         if (m_document.HasParseError())
         {
             m_errorMessage = "Failed to parse JSON at offset " + std::to_string(m_document.GetErrorOffset()) + ": " +

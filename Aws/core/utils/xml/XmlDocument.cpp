@@ -19,6 +19,24 @@ namespace Xml
         std::vector<std::unique_ptr<XmlElement>> children;
         const XmlElement* parent = nullptr;
         size_t index = 0;
+
+        // Frees the subtree level by level: the depth is the sender's to
+        // choose, and destroying the children recursively would exhaust the
+        // stack on a deep document.
+        ~XmlElement()
+        {
+            std::vector<std::unique_ptr<XmlElement>> pending = std::move(children);
+            while (!pending.empty())
+            {
+                std::unique_ptr<XmlElement> element = std::move(pending.back());
+                pending.pop_back();
+                for (std::unique_ptr<XmlElement>& child : element->children)
+                {
+                    pending.push_back(std::move(child));
+                }
+                element->children.clear();
+            }
+        }
     };
 
     namespace

@@ -1,0 +1,614 @@
+// The catalog functions of the product driver library, loaded by unixODBC,
+// against the emulator: the rows of SQLTables, SQLColumns and SQLGetTypeInfo
+// as an application reads them, what each metadata road asks the services
+// for, and the connect's metadata decisions seen from the application.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "Vozoro/isolated/CatalogEmulatorData.h"
+#include "Vozoro/isolated/CatalogRequestJournal.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+
+namespace
+{
+    using VireoTest::PostControl;
+
+    using VozoroTestHelpers::GLUE_CATALOG;
+    using VozoroTestHelpers::PROXY_CATALOGS;
+
+    SQLCHAR* Text(const char* in_text)
+    {
+        return reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_text));
+    }
+
+    // A catalog argument: a null pointer is a null argument.
+    SQLSMALLINT Length(const char* in_text)
+    {
+        return (nullptr == in_text) ? 0 : SQL_NTS;
+    }
+
+    // One metadata road, its settings after the credentials and endpoints.
+    class UnixOdbcCatalogTest : public VozoroTestHelpers::UnixOdbcStatementFixture
+    {
+    protected:
+        virtual std::string Road() const { return "Glue"; }
+
+        std::string ConnectionKeys() const override
+        {
+            return Keys() + "ConnectionTest=0;MetadataRetrievalMethod=" + Road() + ";";
+        }
+
+        // The keys every connection of these tests has.
+        static std::string Keys()
+        {
+            return "GlueEndpointOverride=127.0.0.1:" +
+                   std::to_string(VireoTest::VozoroEmulator::Get().Port("api")) +
+                   ";UseResultsetStreaming=0;UseMultipleBuffering=0;LogLevel=0;"
+                   "StringColumnLength=1000;ComplexTypeColumnLength=2000;BinaryColumnLength=3000;";
+        }
+
+        void Post(const std::string& in_path, const std::string& in_json) { PostControl(Emulator(), in_path, in_json); }
+
+        std::vector<std::string> Requests() { return VozoroTestHelpers::CatalogRequests(Emulator()); }
+
+        // The requests sent since in_from requests were journaled.
+        std::vector<std::string> RequestsSince(std::size_t in_from)
+        {
+            const std::vector<std::string> all = Requests();
+            return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(in_from, all.size())),
+                                            all.end());
+        }
+
+        // A new connection with other keys, without the connection test unless
+        // they ask for it (the first of two equal keys counts): the connect's
+        // SQLSTATE, "" after success.
+        std::string Reconnect(const std::string& in_keys, SQLINTEGER in_odbcVersion = SQL_OV_ODBC3)
+        {
+            if (SQL_NULL_HSTMT != m_stmt)
+            {
+                SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+                m_stmt = SQL_NULL_HSTMT;
+            }
+            SQLDisconnect(m_dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)));
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION,
+                                                    reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(in_odbcVersion)), 0)));
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)));
+            const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
+            const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
+                                     "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
+                                     ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=127.0.0.1:" +
+                                     std::to_string(emulator.Port("api")) + ";TrustedCerts=" + emulator.CaFile() +
+                                     ";" + Keys() + in_keys + ";ConnectionTest=0;";
+            if (!SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, Text(text.c_str()), SQL_NTS, nullptr, 0, nullptr,
+                                                SQL_DRIVER_NOPROMPT)))
+            {
+                return State(SQL_HANDLE_DBC, m_dbc);
+            }
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+            return "";
+        }
+
+        static std::string State(SQLSMALLINT in_type, SQLHANDLE in_handle)
+        {
+            return Diagnostic(in_type, in_handle).substr(0, 5);
+        }
+
+        // Every row left in the statement's result, its cells read as text
+        // and joined by "|", NULL as "<NULL>"; the cursor is closed after.
+        std::vector<std::string> Rows()
+        {
+            std::vector<std::string> rows;
+            SQLSMALLINT columns = 0;
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &columns)));
+            SQLRETURN rc;
+            while (SQL_SUCCEEDED(rc = SQLFetch(m_stmt)))
+            {
+                std::string row;
+                for (SQLUSMALLINT column = 1; column <= columns; ++column)
+                {
+                    char cell[512] = {};
+                    SQLLEN indicator = 0;
+                    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, column, SQL_C_CHAR, cell, sizeof(cell), &indicator)))
+                        << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+                    row += (1 == column ? "" : "|") + ((SQL_NULL_DATA == indicator) ? std::string("<NULL>") : cell);
+                }
+                rows.push_back(row);
+            }
+            EXPECT_EQ(SQL_NO_DATA, rc) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+            SQLCloseCursor(m_stmt);
+            return rows;
+        }
+
+        // The rows of SQLTables, or "<SQLSTATE>" when it fails.
+        std::vector<std::string> Tables(const char* in_catalog, const char* in_schema, const char* in_table,
+                                        const char* in_types)
+        {
+            const SQLRETURN rc =
+                SQLTables(m_stmt, Text(in_catalog), Length(in_catalog), Text(in_schema), Length(in_schema),
+                          Text(in_table), Length(in_table), Text(in_types), Length(in_types));
+            return SQL_SUCCEEDED(rc) ? Rows() : std::vector<std::string>{ State(SQL_HANDLE_STMT, m_stmt) };
+        }
+
+        // The rows of SQLColumns, or "<SQLSTATE>" when it fails.
+        std::vector<std::string> Columns(const char* in_catalog, const char* in_schema, const char* in_table,
+                                         const char* in_column)
+        {
+            const SQLRETURN rc =
+                SQLColumns(m_stmt, Text(in_catalog), Length(in_catalog), Text(in_schema), Length(in_schema),
+                           Text(in_table), Length(in_table), Text(in_column), Length(in_column));
+            return SQL_SUCCEEDED(rc) ? Rows() : std::vector<std::string>{ State(SQL_HANDLE_STMT, m_stmt) };
+        }
+
+        std::vector<std::string> TypeInfo(SQLSMALLINT in_type)
+        {
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLGetTypeInfo(m_stmt, in_type))) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+            return Rows();
+        }
+
+        // One cell (0-based) of each row.
+        static std::vector<std::string> Cells(const std::vector<std::string>& in_rows, std::size_t in_column)
+        {
+            std::vector<std::string> cells;
+            for (const std::string& row : in_rows)
+            {
+                std::size_t start = 0;
+                for (std::size_t i = 0; (i < in_column) && (std::string::npos != start); ++i)
+                {
+                    start = row.find('|', start);
+                    start = (std::string::npos == start) ? start : start + 1;
+                }
+                cells.push_back((std::string::npos == start) ? std::string("?")
+                                                             : row.substr(start, row.find('|', start) - start));
+            }
+            return cells;
+        }
+    };
+
+    class UnixOdbcQueryCatalogTest : public UnixOdbcCatalogTest
+    {
+    protected:
+        std::string Road() const override { return "Query"; }
+    };
+
+    class UnixOdbcProxyCatalogTest : public UnixOdbcCatalogTest
+    {
+    protected:
+        std::string Road() const override { return "ProxyAPI"; }
+
+        // The catalogs exist before the connect, which checks "Catalog".
+        void SetUp() override
+        {
+            UnixOdbcCatalogTest::SetUp();
+            Post("/catalog", PROXY_CATALOGS);
+            ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=ProxyAPI;Catalog=A;"));
+        }
+    };
+
+    TEST_F(UnixOdbcCatalogTest, TablesListEveryGlueTableAsTableUnderTheDefaultCatalog)
+    {
+        Post("/catalog", GLUE_CATALOG);
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|sales|orders|TABLE|",
+                                             "AwsDataCatalog|sales|recent|TABLE|" }),
+                  Tables(nullptr, "sales", "%", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|sales|orders|TABLE|",
+                                             "AwsDataCatalog|sales|recent|TABLE|" }),
+                  Tables("%", "sales", "%", "TABLE,VIEW"));
+        // Every record says TABLE: a type list without it keeps nothing.
+        EXPECT_EQ(std::vector<std::string>(), Tables(nullptr, "sales", "%", "'VIEW'"));
+        // Another catalog than the connection's lists nothing on this road.
+        EXPECT_EQ(std::vector<std::string>(), Tables("Other", "sales", "%", nullptr));
+        // "_" matches one character unless escaped.
+        EXPECT_EQ((std::vector<std::string>{ "t_1", "tx1" }), Cells(Tables(nullptr, "emea", "t_1", nullptr), 2));
+        EXPECT_EQ((std::vector<std::string>{ "t_1" }), Cells(Tables(nullptr, "emea", "t\\_1", nullptr), 2));
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|emea|tx1|TABLE|" }),
+                  Tables(nullptr, "e%", "%x%", nullptr)) << "the schema pattern as well";
+    }
+
+    TEST_F(UnixOdbcCatalogTest, CatalogSchemaAndTypeListsOfTables)
+    {
+        Post("/catalog", GLUE_CATALOG);
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|<NULL>|<NULL>|<NULL>|<NULL>" }),
+                  Tables(SQL_ALL_CATALOGS, "", "", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ "<NULL>|default|<NULL>|<NULL>|<NULL>", "<NULL>|sales|<NULL>|<NULL>|<NULL>",
+                                             "<NULL>|emea|<NULL>|<NULL>|<NULL>" }),
+                  Tables("", SQL_ALL_SCHEMAS, "", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ "EXTERNAL_TABLE", "MANAGED_TABLE", "SYSTEM TABLE", "TABLE", "VIEW",
+                                             "VIRTUAL_VIEW" }),
+                  Cells(Tables("", "", "", SQL_ALL_TABLE_TYPES), 3));
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000" }), Requests())
+            << "the catalog list asks nothing, the schema list asks Glue once";
+        ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=Glue;TableTypesList= ,TABLE, ,VIEW;"));
+        EXPECT_EQ((std::vector<std::string>{ "<NULL>|<NULL>|<NULL>|TABLE|<NULL>", "<NULL>|<NULL>|<NULL>|VIEW|<NULL>" }),
+                  Tables("", "", "", SQL_ALL_TABLE_TYPES));
+    }
+
+    TEST_F(UnixOdbcCatalogTest, GlueListingsAskForPagesOfTheBlockSizeAndFollowTokens)
+    {
+        Post("/catalog", GLUE_CATALOG);
+        ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=Glue;RowsToFetchPerBlock=1;"));
+        EXPECT_EQ((std::vector<std::string>{ "orders", "recent" }), Cells(Tables(nullptr, "sales", "%", nullptr), 2));
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTables DatabaseName=sales MaxResults=1",
+                                             "Glue.GetTables DatabaseName=sales MaxResults=1 NextToken=<token>" }),
+                  Requests());
+        ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=Glue;RowsToFetchPerBlock=5000;"));
+        const std::size_t before = Requests().size();
+        EXPECT_EQ((std::vector<std::string>{ "default", "sales", "emea" }), Cells(Tables("", "%", "", nullptr), 1));
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000" }), RequestsSince(before));
+    }
+
+    // COLUMN_NAME to USER_DATA_TYPE by type text, the table named as asked
+    // (Orders) though stored as orders, and the partition key last.
+    TEST_F(UnixOdbcCatalogTest, ColumnValuesByType)
+    {
+        Post("/catalog", GLUE_CATALOG);
+        EXPECT_EQ(VozoroTestHelpers::OrdersColumnRows(), Columns(nullptr, "sales", "Orders", "%"));
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTable DatabaseName=sales Name=Orders" }), Requests())
+            << "a named table is looked up, never listed";
+        EXPECT_EQ((std::vector<std::string>{ "ts", "dt" }), Cells(Columns(nullptr, "sales", "orders", "%t%"), 3))
+            << "the column pattern";
+    }
+
+    // The numbers go out in their own widths, the same on 32 and 64 bits:
+    // 16-bit DATA_TYPE, 32-bit COLUMN_SIZE, BUFFER_LENGTH and NUM_PREC_RADIX.
+    TEST_F(UnixOdbcCatalogTest, ColumnNumbersHaveTheirWidths)
+    {
+        Post("/catalog", GLUE_CATALOG);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLColumns(m_stmt, nullptr, 0, Text("sales"), SQL_NTS, Text("orders"), SQL_NTS,
+                                             Text("d"), SQL_NTS)));
+        const struct
+        {
+            SQLUSMALLINT m_column;
+            SQLSMALLINT m_type;
+        } widths[] = { { 5, SQL_SMALLINT },  { 7, SQL_INTEGER },  { 8, SQL_INTEGER },  { 9, SQL_SMALLINT },
+                       { 10, SQL_INTEGER }, { 11, SQL_SMALLINT }, { 16, SQL_INTEGER }, { 17, SQL_INTEGER },
+                       { 19, SQL_SMALLINT } };
+        for (const auto& width : widths)
+        {
+            SCOPED_TRACE(width.m_column);
+            SQLSMALLINT type = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLDescribeCol(m_stmt, width.m_column, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr)));
+            EXPECT_EQ(width.m_type, type);
+        }
+        SQLSMALLINT dataType = 0;
+        SQLINTEGER size = 0;
+        SQLINTEGER bufferLength = 0;
+        SQLINTEGER radix = -1;
+        SQLLEN indicators[4] = {};
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 5, SQL_C_SSHORT, &dataType, 0, &indicators[0])));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 7, SQL_C_SLONG, &size, 0, &indicators[1])));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 8, SQL_C_SLONG, &bufferLength, 0, &indicators[2])));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 10, SQL_C_SLONG, &radix, 0, &indicators[3])));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+        EXPECT_EQ(SQL_DECIMAL, dataType);
+        EXPECT_EQ(10, size);
+        EXPECT_EQ(12, bufferLength);
+        EXPECT_EQ(10, radix);
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+    }
+
+    TEST_F(UnixOdbcCatalogTest, MissingTableIsEmptyAndOtherGlueFailuresAreErrors)
+    {
+        Post("/catalog", GLUE_CATALOG);
+        EXPECT_EQ(std::vector<std::string>(), Columns(nullptr, "sales", "missing", "%"));
+        EXPECT_EQ(std::vector<std::string>(), Tables(nullptr, "sales", "missing", nullptr));
+        const struct
+        {
+            const char* m_fault;
+            const char* m_state;
+        } faults[] = {
+            { R"("kind":"error","error":"AccessDeniedException")", "HY000" },
+            { R"("kind":"error","error":"ThrottlingException")", "HY000" },
+            { R"("kind":"reset")", "28000" },
+        };
+        for (const auto& fault : faults)
+        {
+            SCOPED_TRACE(fault.m_fault);
+            Post("/faults", std::string(R"({"operation":"Glue.GetTable",)") + fault.m_fault + R"(,"times":null})");
+            EXPECT_EQ((std::vector<std::string>{ fault.m_state }), Columns(nullptr, "sales", "orders", "%"));
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Post("/catalog", GLUE_CATALOG);
+        }
+        Post("/faults", R"({"operation":"Glue.GetTables","kind":"error","error":"AccessDeniedException","times":null})");
+        EXPECT_EQ((std::vector<std::string>{ "HY000" }), Tables(nullptr, "sales", "%", nullptr));
+        EXPECT_NE(std::string::npos, Diagnostic(SQL_HANDLE_STMT, m_stmt).find("AccessDeniedException"))
+            << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+    }
+
+    // A name reaches the services as UTF-8 and comes back in the
+    // application's encoding (tests/isolated.cmake runs this once more under
+    // cp1252).
+    TEST_F(UnixOdbcCatalogTest, NonAsciiNamesTravelAsUtf8)
+    {
+        Post("/catalog", R"({"catalogs":{"AwsDataCatalog":{"databases":{"caf\u00e9":{"tables":{)"
+                         R"("cr\u00e8me":{"columns":[["\u00e0","int"]]}}}}}}})");
+        const bool cp1252 = (nullptr != getenv("VIREO_APP_ANSI_ENCODING"));
+        const std::string schema = cp1252 ? "caf\xe9" : "caf\xc3\xa9";
+        const std::string table = cp1252 ? "cr\xe8me" : "cr\xc3\xa8me";
+        const std::string column = cp1252 ? "\xe0" : "\xc3\xa0";
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|" + schema + "|" + table + "|TABLE|" }),
+                  Tables(nullptr, schema.c_str(), "%", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ column }), Cells(Columns(nullptr, schema.c_str(), table.c_str(), "%"), 3));
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTables DatabaseName=caf\xc3\xa9 MaxResults=1000",
+                                             "Glue.GetTable DatabaseName=caf\xc3\xa9 Name=cr\xc3\xa8me" }),
+                  Requests());
+    }
+
+    TEST_F(UnixOdbcCatalogTest, TypeInfoOfAllTypesAndOfOne)
+    {
+        const std::vector<std::string> all = {
+            "boolean|-7|1|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|boolean|<NULL>|<NULL>|-7|<NULL>|<NULL>|<NULL>|0",
+            "tinyint|-6|3|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|tinyint|0|0|-6|<NULL>|10|<NULL>|0",
+            "smallint|5|5|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|smallint|0|0|5|<NULL>|10|<NULL>|0",
+            "integer|4|10|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|integer|0|0|4|<NULL>|10|<NULL>|0",
+            "bigint|-5|19|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|bigint|0|0|-5|<NULL>|10|<NULL>|0",
+            "float|7|24|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|float|<NULL>|<NULL>|7|<NULL>|2|<NULL>|0",
+            "double|8|53|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|double|<NULL>|<NULL>|8|<NULL>|2|<NULL>|0",
+            "decimal|3|38|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|decimal|0|38|3|<NULL>|10|<NULL>|0",
+            "date|91|10|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
+            "date|9|10|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
+            "timestamp|93|23|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0",
+            "timestamp|11|23|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0",
+            "varbinary|-3|32767|0x'|<NULL>|max length|1|0|2|<NULL>|0|<NULL>|varbinary|<NULL>|<NULL>|-3|<NULL>|<NULL>|<NULL>|0",
+            "char|1|255|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|1|<NULL>|<NULL>|<NULL>|0",
+            "char|-8|255|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|-8|<NULL>|<NULL>|<NULL>|0",
+            "varchar|12|65535|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|0",
+            "string|12|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16384",
+            "array|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16385",
+            "map|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16386",
+            "struct|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16387",
+            "varchar|-9|65535|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|0",
+            "string|-9|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16384",
+            "array|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16385",
+            "map|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16386",
+            "struct|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16387" };
+        EXPECT_EQ(all, TypeInfo(SQL_ALL_TYPES));
+        EXPECT_EQ(std::vector<std::string>(all.begin() + 15, all.begin() + 20), TypeInfo(SQL_VARCHAR));
+        EXPECT_EQ(std::vector<std::string>(all.begin() + 20, all.end()), TypeInfo(SQL_WVARCHAR));
+        EXPECT_EQ(std::vector<std::string>{ all[8] }, TypeInfo(SQL_DATE)) << "an ODBC 3 application gets 91";
+        EXPECT_EQ(std::vector<std::string>{ all[10] }, TypeInfo(SQL_TYPE_TIMESTAMP));
+        for (const SQLSMALLINT none : { SQL_NUMERIC, SQL_LONGVARCHAR, SQL_LONGVARBINARY })
+        {
+            EXPECT_EQ(std::vector<std::string>(), TypeInfo(none)) << none;
+        }
+        // A closed cursor reads the same rows again from the first.
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetTypeInfo(m_stmt, SQL_ALL_TYPES)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLCloseCursor(m_stmt)));
+        EXPECT_EQ(all, TypeInfo(SQL_ALL_TYPES));
+        EXPECT_TRUE(Requests().empty()) << "type information asks no service";
+
+        // An ODBC 2 application asking for 91 gets the row of 9.
+        ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=Glue;", SQL_OV_ODBC2));
+        const std::vector<std::string> dates = TypeInfo(SQL_TYPE_DATE);
+        ASSERT_EQ(1U, dates.size());
+        EXPECT_EQ("date|9|10", dates[0].substr(0, 9));
+    }
+
+    TEST_F(UnixOdbcQueryCatalogTest, StatementsQuoteNamesAndPatterns)
+    {
+        Post("/catalog",
+             R"({"catalogs":{"AwsDataCatalog":{"databases":{"a`b":{"tables":{"it's":{"columns":[["c","int","n"]]}}}}}}})");
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|a`b|it's|TABLE|" }), Tables(nullptr, "a`b", "it's", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ "it's" }), Cells(Tables(nullptr, "a`b", "%", nullptr), 2));
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|a`b|it's|c|4|integer|10|4|0|10|1|n|<NULL>|4|<NULL>|<NULL>|1|YES|0" }),
+                  Columns(nullptr, "a`b", "it's", "%"));
+        // In the order SHOW SCHEMAS gives them.
+        EXPECT_EQ((std::vector<std::string>{ "<NULL>|a`b|<NULL>|<NULL>|<NULL>", "<NULL>|default|<NULL>|<NULL>|<NULL>" }),
+                  Tables("", SQL_ALL_SCHEMAS, "", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ "Start: SHOW TABLES IN `a``b` 'it''s'", "Start: SHOW TABLES IN `a``b`",
+                                             "Start: DESCRIBE `a``b`.`it's`", "Start: SHOW SCHEMAS" }),
+                  Requests());
+    }
+
+    // DESCRIBE over two pages: tab-separated lines (a comment with a tab, a
+    // malformed line, the terminator, then partition information) and one
+    // cell per field.
+    TEST_F(UnixOdbcQueryCatalogTest, DescribeInBothModes)
+    {
+        for (const VozoroTestHelpers::DescribeMode& mode : VozoroTestHelpers::DescribeModes())
+        {
+            SCOPED_TRACE(mode.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Post("/script", VozoroTestHelpers::DescribeScript(mode));
+            const std::vector<std::string> rows = Columns(nullptr, "s", "t", "%");
+            if ((1 == rows.size()) && ("HY000" == rows[0]))
+            {
+                EXPECT_EQ(mode.m_columns, rows);
+                // The cells found and the cells needed.
+                const char* const message = (std::string("cell, a short row") == mode.m_name)
+                                                ? "A result row has 2 cells where the result has 3 columns."
+                                                : "A result row has 0 cells where the result has 1 columns.";
+                EXPECT_NE(std::string::npos, Diagnostic(SQL_HANDLE_STMT, m_stmt).find(message))
+                    << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+                continue;
+            }
+            std::vector<std::string> picked;
+            for (const std::string& row : rows)
+            {
+                const std::vector<std::string> one{ row };
+                picked.push_back(Cells(one, 3)[0] + "|" + Cells(one, 5)[0] + "|" + Cells(one, 11)[0] + "|" +
+                                 Cells(one, 16)[0]);
+            }
+            EXPECT_EQ(mode.m_columns, picked);
+        }
+    }
+
+    // Catalogs A (a1, a2) and B (b1), ListDataCatalogs over two pages.
+    TEST_F(UnixOdbcProxyCatalogTest, RequestsFollowTheFilters)
+    {
+        Post("/faults", R"({"knobs":{"metadataPageSize":2}})");
+        std::size_t before = Requests().size();
+        const char* const catalogsPage1 = "Vozoro.ListDataCatalogs";
+        const char* const catalogsPage2 = "Vozoro.ListDataCatalogs NextToken=<token>";
+
+        EXPECT_EQ((std::vector<std::string>{ "A|a1|t1|TABLE|", "A|a1|t2|TABLE|", "A|a1|x1|TABLE|" }),
+                  Tables("%", "%", "%", nullptr));
+        EXPECT_EQ(VozoroTestHelpers::ProxyAllTablesRequests(), RequestsSince(before));
+
+        // A literal table name: one lookup, no listing.
+        before = Requests().size();
+        EXPECT_EQ((std::vector<std::string>{ "A|a1|t2|TABLE|" }), Tables("A", "a1", "t2", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
+                  RequestsSince(before));
+
+        // A pattern lists, then asks for the columns of matching tables only.
+        before = Requests().size();
+        EXPECT_EQ((std::vector<std::string>{ "A|a1|t1|c", "A|a1|t2|c" }),
+                  [this] {
+                      std::vector<std::string> rows = Columns("A", "a1", "t%", "%");
+                      for (std::string& row : rows)
+                      {
+                          row = row.substr(0, row.find('|', row.find('|', row.find('|', row.find('|') + 1) + 1) + 1));
+                      }
+                      return rows;
+                  }());
+        EXPECT_EQ((std::vector<std::string>{ "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
+                                             "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1 NextToken=<token>",
+                                             "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t1",
+                                             "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
+                  RequestsSince(before));
+
+        // Catalogs failing the filter cost no schema listing.
+        before = Requests().size();
+        EXPECT_EQ(std::vector<std::string>(), Tables("B%", "%", "%", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=B",
+                                             "Vozoro.ListTableMetadata CatalogName=B DatabaseName=b1" }),
+                  RequestsSince(before));
+
+        // The catalog list follows the pages too.
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog", "A", "B" }), Cells(Tables(SQL_ALL_CATALOGS, "", "", nullptr), 0));
+    }
+
+    TEST_F(UnixOdbcProxyCatalogTest, MissingTableIsEmptyAndOtherFailuresAreErrors)
+    {
+        EXPECT_EQ(std::vector<std::string>(), Columns("A", "a1", "missing", "%"));
+        for (const char* fault : { R"("kind":"error","error":"AccessDeniedException")",
+                                   R"("kind":"error","error":"ThrottlingException")", R"("kind":"reset")" })
+        {
+            SCOPED_TRACE(fault);
+            Post("/faults", std::string(R"({"operation":"Vozoro.GetTableMetadata",)") + fault + R"(,"times":null})");
+            EXPECT_EQ((std::vector<std::string>{ "HY000" }), Columns("A", "a1", "t1", "%"));
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Post("/catalog", PROXY_CATALOGS);
+        }
+    }
+
+    TEST_F(UnixOdbcCatalogTest, SingleCatalogAndSchemaAskNoService)
+    {
+        ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=ProxyAPI;UseSingleCatalogAndSchema=1;Catalog=AwsDataCatalog;"
+                                "Schema=Sch;"));
+        const std::size_t before = Requests().size();
+        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog" }), Cells(Tables(SQL_ALL_CATALOGS, "", "", nullptr), 0));
+        EXPECT_EQ((std::vector<std::string>{ "Sch" }), Cells(Tables("", SQL_ALL_SCHEMAS, "", nullptr), 1));
+        EXPECT_EQ(std::vector<std::string>(), RequestsSince(before));
+    }
+
+    // The connect's metadata decision, as the application sees it: the
+    // connect's outcome, the requests it made and the road a later SQLTables
+    // takes (Glue asks GetTables, Query runs SHOW TABLES).
+    TEST_F(UnixOdbcCatalogTest, DetectionDecidesTheRoad)
+    {
+        const std::string inOrder = R"({"catalogs":{"AwsDataCatalog":{"databases":{"emea":{},"sales":{}}}}})";
+        const std::string outOfOrder = R"({"catalogs":{"AwsDataCatalog":{"databases":{"sales":{},"emea":{}}}}})";
+        const std::string denied =
+            R"({"operation":"Glue.GetCatalogImportStatus","kind":"error","error":"AccessDeniedException","times":null})";
+        const char* const status = "Glue.GetCatalogImportStatus";
+        const char* const glueListing = "Glue.GetDatabases MaxResults=1000";
+        const char* const showSchemas = "Start: SHOW SCHEMAS";
+        const char* const glueRoad = "Glue.GetTables DatabaseName=sales MaxResults=1000";
+        const char* const queryRoad = "Start: SHOW TABLES IN `sales`";
+        const struct
+        {
+            const char* m_name;
+            std::string m_catalog;
+            std::vector<std::string> m_faults;
+            const char* m_keys;
+            std::string m_connect;
+            std::vector<std::string> m_requests;
+        } cases[] = {
+            { "import completed", inOrder, { R"({"knobs":{"importCompleted":true}})" }, "", "", { status, glueRoad } },
+            { "import not completed", inOrder, { R"({"knobs":{"importCompleted":false}})" }, "", "",
+              { status, queryRoad } },
+            { "service unavailable, retried twice, then the query test", inOrder,
+              { R"({"operation":"Glue.GetCatalogImportStatus","kind":"error","error":"ServiceUnavailableException","status":503,"times":null})" },
+              "ConnectionTest=1;", "", { status, status, status, "Start: Select 1", queryRoad } },
+            { "dropped connection, test off", inOrder,
+              { R"({"operation":"Glue.GetCatalogImportStatus","kind":"reset","times":null})" }, "", "",
+              { status, status, status, queryRoad } },
+            { "denied, equal lists", inOrder, { denied }, "", "", { status, glueListing, showSchemas, glueRoad } },
+            { "denied, another order", outOfOrder, { denied }, "", "", { status, glueListing, showSchemas, queryRoad } },
+            { "denied, one name in another case", inOrder, { denied, R"({"knobs":{"glueRenames":{"emea":"Emea"}}})" },
+              "", "", { status, glueListing, showSchemas, queryRoad } },
+            { "denied, the Glue listing fails", inOrder,
+              { denied,
+                R"({"operation":"Glue.GetDatabases","kind":"error","error":"AccessDeniedException","times":null})" },
+              "", "", { status, glueListing, showSchemas, queryRoad } },
+            { "denied, SHOW SCHEMAS fails", inOrder,
+              { denied,
+                R"({"operation":"Vozoro.StartQueryExecution","kind":"error","error":"InvalidRequestException","times":null})" },
+              "", "HY000", { status, glueListing, showSchemas } },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Post("/catalog", c.m_catalog);
+            for (const std::string& fault : c.m_faults)
+            {
+                Post("/faults", fault);
+            }
+            const std::string state =
+                Reconnect(std::string("MetadataRetrievalMethod=Auto;GlueDetectionMaxRetry=2;GlueDetectionScaleFactor=1;") +
+                          c.m_keys);
+            EXPECT_EQ(c.m_connect, state) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            if (state.empty())
+            {
+                Tables(nullptr, "sales", "%", nullptr);
+            }
+            EXPECT_EQ(c.m_requests, Requests());
+        }
+    }
+
+    // What the connect sets that SQLGetInfo reads: the current catalog from
+    // "Catalog", the binary literal length from "BinaryColumnLength".
+    TEST_F(UnixOdbcCatalogTest, GetInfoFollowsTheConnectSettings)
+    {
+        char name[64] = {};
+        SQLSMALLINT length = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(m_dbc, SQL_DATABASE_NAME, name, sizeof(name), &length)));
+        EXPECT_STREQ("AwsDataCatalog", name);
+        SQLUINTEGER binary = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(m_dbc, SQL_MAX_BINARY_LITERAL_LEN, &binary, sizeof(binary), nullptr)));
+        EXPECT_EQ(3000U, binary);
+
+        Post("/catalog", GLUE_CATALOG);
+        ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=Glue;Catalog=MyCatalog;"));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(m_dbc, SQL_DATABASE_NAME, name, sizeof(name), &length)));
+        EXPECT_STREQ("MyCatalog", name);
+        SQLINTEGER attributeLength = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLGetConnectAttr(m_dbc, SQL_ATTR_CURRENT_CATALOG, name, sizeof(name), &attributeLength)));
+        EXPECT_STREQ("MyCatalog", name);
+        // A null catalog filters on the current catalog, and every Glue record
+        // says AwsDataCatalog.
+        EXPECT_EQ(std::vector<std::string>(), Tables(nullptr, "sales", "%", nullptr));
+        EXPECT_EQ(2U, Tables("AwsDataCatalog", "sales", "%", nullptr).size());
+    }
+}
