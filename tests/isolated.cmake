@@ -528,13 +528,7 @@ endforeach()
 vireo_unixodbc_emulator_test(fetch Vozoro/isolated/UnixOdbcFetchTest.cpp)
 set_tests_properties(vozoro_unixodbc_fetch PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
 # Issue 74: the catalog functions through unixODBC against the emulator.
-add_executable(vozoro_unixodbc_catalog_test Vozoro/isolated/UnixOdbcCatalogTest.cpp)
-target_link_libraries(vozoro_unixodbc_catalog_test PRIVATE vireo_test_support GTest::gtest_main odbc)
-target_include_directories(vozoro_unixodbc_catalog_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(vozoro_unixodbc_catalog_test PRIVATE
-  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
-add_dependencies(vozoro_unixodbc_catalog_test vireo_tessera_test_driver)
-add_test(NAME vozoro_unixodbc_catalog COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1)
+vireo_unixodbc_emulator_test(catalog Vozoro/isolated/UnixOdbcCatalogTest.cpp)
 add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1
          --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8)
 set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
