@@ -32,6 +32,9 @@ namespace
             Aws::Client::ClientConfiguration configuration;
             configuration.region = "us-east-1";
             configuration.caFile = Emulator().CaFile();
+            // The TLS handshake counts against the connect time-out; under qemu on a
+            // loaded machine it can take longer than the default second.
+            configuration.connectTimeoutMs = 20000;
             configuration.endpointOverride = Emulator().Url(in_listener);
             configuration.retryStrategy = std::make_shared<Aws::Client::DefaultRetryStrategy>(0, 0);
             return configuration;

@@ -78,6 +78,9 @@ namespace
         {
             Aws::Client::ClientConfiguration configuration;
             configuration.caFile = Emulator().CaFile();
+            // The TLS handshake counts against the connect time-out, and
+            // under qemu on a loaded machine it can take longer than 1 s.
+            configuration.connectTimeoutMs = 20000;
             EXPECT_TRUE(in_signer.SignRequest(io_request));
             auto request = std::make_shared<HttpRequest>(io_request);
             const auto response = CreateHttpClient(configuration)->MakeRequest(request);
@@ -86,6 +89,11 @@ namespace
             journal.Parse(reply.body.data(), reply.body.size());
             const auto& entries = journal["entries"];
             EXPECT_GE(entries.Size(), 1U);
+            if (entries.Empty())
+            {
+                // Nothing reached the emulator: there is no decision to read.
+                return Sent{static_cast<int>(response->GetResponseCode()), "", "", ""};
+            }
             const auto& last = entries[entries.Size() - 1];
             Sent sent{static_cast<int>(response->GetResponseCode()),
                       last["accessKey"].IsString() ? last["accessKey"].GetString() : "",

@@ -61,6 +61,9 @@ namespace
         {
             ClientConfiguration configuration;
             configuration.caFile = Emulator().CaFile();
+            // A connect that times out never reaches the emulator's journal,
+            // and under qemu on a loaded machine the handshake can take 1 s.
+            configuration.connectTimeoutMs = 20000;
             configuration.retryStrategy = std::make_shared<DefaultRetryStrategy>(in_maxRetries, in_scale);
             return TestJsonClient(configuration, Emulator().Url("api") + "/");
         }
@@ -175,6 +178,7 @@ namespace
         Fault(R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ServiceUnavailable","status":503,"from":1,"times":1000000})");
         ClientConfiguration configuration;
         configuration.caFile = Emulator().CaFile();
+        configuration.connectTimeoutMs = 20000;
         configuration.retryStrategy = std::make_shared<DefaultRetryStrategy>(1000, 0);
         const auto outcome = TestJsonClient(configuration, Emulator().Url("api") + "/").List();
         EXPECT_FALSE(outcome.IsSuccess());

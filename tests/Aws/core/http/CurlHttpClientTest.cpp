@@ -24,6 +24,9 @@ namespace
         {
             ClientConfiguration configuration;
             configuration.caFile = Emulator().CaFile();
+            // The TLS handshake counts against the connect time-out, and
+            // under qemu on a loaded machine it can take longer than 1 s.
+            configuration.connectTimeoutMs = 20000;
             return configuration;
         }
 

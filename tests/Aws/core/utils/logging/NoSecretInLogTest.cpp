@@ -48,6 +48,9 @@ namespace
 
         ClientConfiguration configuration;
         configuration.caFile = Emulator().CaFile();
+        // The TLS handshake counts against the connect time-out; under qemu on a
+        // loaded machine it can take longer than the default second.
+        configuration.connectTimeoutMs = 20000;
         configuration.retryStrategy = std::make_shared<DefaultRetryStrategy>(1, 0);
         auto signer = std::make_shared<AWSAuthV4Signer>(
             std::make_shared<Aws::Auth::SimpleAWSCredentialsProvider>(VireoTest::EmulatorKeyId, SECRET, TOKEN),
