@@ -171,7 +171,8 @@ namespace Impl
     constexpr DoubleToMaxBulkCell GetDoubleToMaxBulkCell(int in_sqlType, int in_cType)
     {
         return IsDoubleToMaxBulkPair(in_sqlType, in_cType)
-                   ? DOUBLE_TO_MAX_BULK_PAIR_TABLE.m_cells[in_sqlType - DOUBLE_TO_MAX_FIRST_SQL_TYPE][in_cType]
+                   ? DOUBLE_TO_MAX_BULK_PAIR_TABLE
+                         .m_cells[in_sqlType - DOUBLE_TO_MAX_FIRST_SQL_TYPE][in_cType]
                    : DoubleToMaxBulkCell{false, BULK_PLAIN, DTM_NO_FIELD};
     }
 
@@ -217,12 +218,15 @@ namespace Impl
 
     // Stores what the fields name into a new converter's functor; a capacity
     // goes through the converter, which keeps it to check every call against.
+    // The connection is there for settings read when the converter is built.
     template <vireo_uint32 Fields, typename Converter>
-    void FillDoubleToMaxBulkFields(Converter& io_converter, const Support::SqlTypeMetadata& in_sqlMetadata,
+    void FillDoubleToMaxBulkFields(Converter& io_converter, IConnection& in_connection,
+                                   const Support::SqlTypeMetadata& in_sqlMetadata,
                                    const Support::SqlCTypeMetadata& in_cMetadata)
     {
         auto& functor = io_converter.GetFunctor();
         (void)functor;
+        (void)in_connection;
         (void)in_sqlMetadata;
         (void)in_cMetadata;
         if constexpr (0 != (Fields & DTM_CAPACITY))
@@ -265,10 +269,10 @@ namespace Impl
 
     // The one builder body of the range: a new converter over the pair's
     // functor with its fields copied in, owned by the caller and never null.
-    // The builders of this range read the metadata only.
     template <Support::ZUZType S, Support::ZUZType C, typename FunctorMap, typename WrapperMap>
     Support::AutoPtr<Support::ISqlToCBulkConverter> BuildDoubleToMaxBulkConverter(
-        const Support::SqlTypeMetadata& in_sqlMetadata, const Support::SqlCTypeMetadata& in_cMetadata)
+        IConnection& in_connection, const Support::SqlTypeMetadata& in_sqlMetadata,
+        const Support::SqlCTypeMetadata& in_cMetadata)
     {
         constexpr DoubleToMaxBulkCell cell = GetDoubleToMaxBulkCell(S, C);
         static_assert(cell.m_isPair, "the pair has no bulk converter");
@@ -281,7 +285,7 @@ namespace Impl
                       "exactly the pairs with a capacity bound the functor by one");
 
         Support::AutoPtr<Converter> converter(new Converter());
-        FillDoubleToMaxBulkFields<cell.m_fields>(*converter, in_sqlMetadata, in_cMetadata);
+        FillDoubleToMaxBulkFields<cell.m_fields>(*converter, in_connection, in_sqlMetadata, in_cMetadata);
         return Support::AutoPtr<Support::ISqlToCBulkConverter>(converter.Relinquish());
     }
 
@@ -295,11 +299,11 @@ namespace Impl
     {                                                                                              \
     public:                                                                                        \
         static Support::AutoPtr<Support::ISqlToCBulkConverter> Builder(                           \
-            IConnection& /* in_connection */, const Support::SqlTypeMetadata& in_sqlMetadata,     \
+            IConnection& in_connection, const Support::SqlTypeMetadata& in_sqlMetadata,           \
             const Support::SqlCTypeMetadata& in_cMetadata)                                         \
         {                                                                                          \
-            return BuildDoubleToMaxBulkConverter<S, C, FunctorMap, WrapperMap>(in_sqlMetadata,     \
-                                                                               in_cMetadata);      \
+            return BuildDoubleToMaxBulkConverter<S, C, FunctorMap, WrapperMap>(                    \
+                in_connection, in_sqlMetadata, in_cMetadata);                                      \
         }                                                                                          \
     };
 
