@@ -1,10 +1,15 @@
-#include "RUR/RURSqlToCBulkConverterFactory.h"
+#include "RUR/Client/RURDefaultSqlToCBulkConverterFactory_DoubleToMax.h"
 
+#include <utility>
+
+#include "RUR/RURSqlToCBulkConverterFactory.h"
 #include "Support/ZUZType.h"
 
 namespace Vireo
 {
 namespace RUR
+{
+namespace Impl
 {
     namespace
     {
@@ -12,15 +17,53 @@ namespace RUR
                                                          Support::ZUZ_SQL_DOUBLE, Support::ZUZ_SQL_CUSTOM>
             DoubleToMaxFactory;
 
-        // No builder of this range stands yet: every pair answers none.
-        const DoubleToMaxFactory::BuilderTable DOUBLE_TO_MAX_BULK_BUILDERS = {};
+        template <int Index>
+        constexpr SqlToCBulkBuilderFunc DoubleToMaxBulkCellBuilder()
+        {
+            constexpr int sqlType = DOUBLE_TO_MAX_FIRST_SQL_TYPE + Index / SQL_TO_C_BULK_COLUMNS;
+            constexpr int cType = Index % SQL_TO_C_BULK_COLUMNS;
+            if constexpr (!IsDoubleToMaxBulkPair(sqlType, cType))
+            {
+                return nullptr;
+            }
+            else
+            {
+                return &DoubleToMaxBulkBuilder<static_cast<Support::ZUZType>(sqlType),
+                                               static_cast<Support::ZUZType>(cType)>::Builder;
+            }
+        }
+
+        struct DoubleToMaxBulkBuilders
+        {
+            DoubleToMaxFactory::BuilderTable m_cells;
+        };
+
+        template <int... Index>
+        constexpr DoubleToMaxBulkBuilders MakeDoubleToMaxBulkBuilders(std::integer_sequence<int, Index...>)
+        {
+            return DoubleToMaxBulkBuilders{{DoubleToMaxBulkCellBuilder<Index>()...}};
+        }
+
+        // Every cell is fixed when the system is built.
+        constexpr DoubleToMaxBulkBuilders DOUBLE_TO_MAX_BULK_BUILDERS = MakeDoubleToMaxBulkBuilders(
+            std::make_integer_sequence<int, DoubleToMaxFactory::ROWS * SQL_TO_C_BULK_COLUMNS>());
     }
+
+    SqlToCBulkBuilderFunc GetDoubleToMaxBulkBuilder(int in_sqlType, int in_cType)
+    {
+        if (!IsDoubleToMaxBulkPair(in_sqlType, in_cType))
+        {
+            return nullptr;
+        }
+        return DOUBLE_TO_MAX_BULK_BUILDERS.m_cells[in_sqlType - DOUBLE_TO_MAX_FIRST_SQL_TYPE][in_cType];
+    }
+}
 
     Support::AutoPtr<ISqlToCBulkConverterFactory>
     InitializeRURDefaultSqlToCBulkConverterFactory_DoubleToMax(IConnection& in_connection)
     {
         return Support::AutoPtr<ISqlToCBulkConverterFactory>(
-            new DoubleToMaxFactory(in_connection, DOUBLE_TO_MAX_BULK_BUILDERS));
+            new Impl::DoubleToMaxFactory(in_connection, Impl::DOUBLE_TO_MAX_BULK_BUILDERS.m_cells));
     }
 }
 }
