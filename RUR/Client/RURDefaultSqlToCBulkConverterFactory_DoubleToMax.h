@@ -17,6 +17,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlGuidToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlIntervalToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
+#include "Support/TypedDataWrapper/SqlToCBuilderShapes.h"
 #include "Support/TypedDataWrapper/SqlToCBulkConverter.h"
 #include "Support/VireoTypes.h"
 #include "Support/ZUZType.h"
@@ -45,8 +46,16 @@ namespace Impl
         DTM_LEADING_PRECISION_C = 1u << 5,   // the C interval leading precision
         DTM_LEADING_PRECISION_SQL = 1u << 6, // the SQL interval leading precision
         DTM_SOURCE_LEADING_PRECISION = 1u << 7, // the same, beside a C leading precision
-        DTM_SOURCE_PRECISION = 1u << 8       // the SQL precision: fraction digits
+        DTM_SOURCE_PRECISION = 1u << 8,      // the SQL precision: fraction digits
+        // The connection's flags, asked last: only they may fail, and then
+        // the converter goes with the exception.
+        DTM_KEEP_TIME_ZERO_FRACTION = 1u << 9,
+        DTM_KEEP_TIMESTAMP_ZERO_FRACTION = 1u << 10,
+        DTM_PAD_LEADING_FIELD = 1u << 11
     };
+
+    const vireo_uint32 DTM_CONNECTION_FLAGS =
+        DTM_KEEP_TIME_ZERO_FRACTION | DTM_KEEP_TIMESTAMP_ZERO_FRACTION | DTM_PAD_LEADING_FIELD;
 
     // A rectangle of pairs (SQL rows by C columns, both inclusive) whose
     // functors share their fields and their form.
@@ -109,6 +118,64 @@ namespace Impl
         {DTM_CAPACITY, BULK_PLAIN, 78, 78, 0, 0},
         {DTM_NO_FIELD, BULK_PLAIN, 78, 78, 34, 34},
         // Character and interval targets.
+        // Times and timestamps into text: the column's fraction digits and
+        // its zero-fraction flag; WCHAR in the buffer's own encoding.
+        {DTM_SOURCE_PRECISION | DTM_KEEP_TIME_ZERO_FRACTION, BULK_PLAIN, 63, 63, 0, 0},
+        {DTM_SOURCE_PRECISION | DTM_TARGET_ENCODING | DTM_KEEP_TIME_ZERO_FRACTION, BULK_PLAIN, 63, 63, 2, 2},
+        {DTM_SOURCE_PRECISION | DTM_KEEP_TIMESTAMP_ZERO_FRACTION, BULK_PLAIN, 64, 64, 0, 0},
+        {DTM_SOURCE_PRECISION | DTM_TARGET_ENCODING | DTM_KEEP_TIMESTAMP_ZERO_FRACTION, BULK_PLAIN, 64, 64,
+         2, 2},
+        // Intervals into text: the leading field padded to the column's
+        // leading precision on the connection's word, the fraction digits
+        // where there are seconds; WCHAR in the driver manager's encoding.
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 65, 67, 0, 0},
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 69, 70, 0, 0},
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 72, 72, 0, 0},
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 74, 74, 0, 0},
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 76, 77, 0, 0},
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
+         BULK_HELPER, 65, 67, 2, 2},
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
+         BULK_HELPER, 69, 70, 2, 2},
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
+         BULK_HELPER, 72, 72, 2, 2},
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
+         BULK_HELPER, 74, 74, 2, 2},
+        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
+         BULK_HELPER, 76, 77, 2, 2},
+        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER,
+         68, 68, 0, 0},
+        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER,
+         71, 71, 0, 0},
+        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER,
+         73, 73, 0, 0},
+        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER,
+         75, 75, 0, 0},
+        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
+             DTM_PAD_LEADING_FIELD,
+         BULK_HELPER, 68, 68, 2, 2},
+        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
+             DTM_PAD_LEADING_FIELD,
+         BULK_HELPER, 71, 71, 2, 2},
+        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
+             DTM_PAD_LEADING_FIELD,
+         BULK_HELPER, 73, 73, 2, 2},
+        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
+             DTM_PAD_LEADING_FIELD,
+         BULK_HELPER, 75, 75, 2, 2},
+        // GUID into WCHAR: the driver manager's encoding, and room for all
+        // of the text.
+        {DTM_DRIVER_MANAGER_ENCODING | DTM_CAPACITY, BULK_PLAIN, 78, 78, 2, 2},
+        // Intervals into the C intervals of their family (day-time or
+        // year-month): the C leading precision and both fraction precisions.
+        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 65, 73, 21, 29},
+        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 65, 73, 31, 31},
+        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 75, 75, 21, 29},
+        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 75, 75, 31, 31},
+        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 74, 74, 30, 30},
+        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 74, 74, 32, 33},
+        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 76, 77, 30, 30},
+        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 76, 77, 32, 33},
     };
 
     const int DOUBLE_TO_MAX_FIRST_SQL_TYPE = Support::ZUZ_SQL_DOUBLE;
@@ -214,6 +281,30 @@ namespace Impl
     static_assert(1 == CountDoubleToMaxBulkPairs(DTM_TARGET_PRECISION, BULK_HELPER), "time to timestamp");
     static_assert(1 == CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION, BULK_PLAIN),
                   "timestamp to timestamp");
+    static_assert(2 == CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION | DTM_KEEP_TIME_ZERO_FRACTION) +
+                           CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION | DTM_KEEP_TIMESTAMP_ZERO_FRACTION),
+                  "time and timestamp to char");
+    static_assert(2 == CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION | DTM_TARGET_ENCODING |
+                                                 DTM_KEEP_TIME_ZERO_FRACTION) +
+                           CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION | DTM_TARGET_ENCODING |
+                                                     DTM_KEEP_TIMESTAMP_ZERO_FRACTION),
+                  "time and timestamp to wchar");
+    static_assert(18 == CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_SQL | DTM_CAPACITY |
+                                                  DTM_PAD_LEADING_FIELD) +
+                            CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_SQL | DTM_CAPACITY |
+                                                      DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD),
+                  "intervals without seconds to text");
+    static_assert(8 == CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION |
+                                                 DTM_CAPACITY | DTM_PAD_LEADING_FIELD) +
+                           CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION |
+                                                     DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
+                                                     DTM_PAD_LEADING_FIELD),
+                  "intervals with seconds to text");
+    static_assert(1 == CountDoubleToMaxBulkPairs(DTM_DRIVER_MANAGER_ENCODING | DTM_CAPACITY), "guid to wchar");
+    static_assert(109 == CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION |
+                                                   DTM_TARGET_PRECISION, BULK_HELPER),
+                  "intervals to intervals");
+    static_assert(270 == CountDoubleToMaxBulkPairs(), "the supported pairs");
 
     // Stores what the fields name into a new converter's functor; a capacity
     // goes through the converter, which keeps it to check every call against.
@@ -263,12 +354,24 @@ namespace Impl
         }
     }
 
+    // The connection's flags that the fields name, in the form of the
+    // single-value builders, which read them the same way.
+    constexpr vireo_uint32 DoubleToMaxBulkFlagShape(vireo_uint32 in_fields)
+    {
+        return ((0 != (in_fields & DTM_KEEP_TIME_ZERO_FRACTION)) ? Support::SqlToCShapes::TIME_FRACTION : 0u) |
+               ((0 != (in_fields & DTM_KEEP_TIMESTAMP_ZERO_FRACTION)) ? Support::SqlToCShapes::TIMESTAMP_FRACTION
+                                                                       : 0u) |
+               ((0 != (in_fields & DTM_PAD_LEADING_FIELD)) ? Support::SqlToCShapes::PAD_LEADING_FIELD : 0u);
+    }
+
     // The one builder body of the range: a new converter over the pair's
     // functor with its fields copied in, owned by the caller and never null.
-    // The builders of this range read the metadata only.
+    // Only the pairs with a connection flag ask the connection, last, as the
+    // one step that may fail; the converter then goes with the exception.
     template <Support::ZUZType S, Support::ZUZType C, typename FunctorMap, typename WrapperMap>
     Support::AutoPtr<Support::ISqlToCBulkConverter> BuildDoubleToMaxBulkConverter(
-        const Support::SqlTypeMetadata& in_sqlMetadata, const Support::SqlCTypeMetadata& in_cMetadata)
+        IConnection& in_connection, const Support::SqlTypeMetadata& in_sqlMetadata,
+        const Support::SqlCTypeMetadata& in_cMetadata)
     {
         constexpr DoubleToMaxBulkCell cell = GetDoubleToMaxBulkCell(S, C);
         static_assert(cell.m_isPair, "the pair has no bulk converter");
@@ -282,6 +385,14 @@ namespace Impl
 
         Support::AutoPtr<Converter> converter(new Converter());
         FillDoubleToMaxBulkFields<cell.m_fields>(*converter, in_sqlMetadata, in_cMetadata);
+        if constexpr (0 != (cell.m_fields & DTM_CONNECTION_FLAGS))
+        {
+            Support::SqlToCShapes::ReadFlags<DoubleToMaxBulkFlagShape(cell.m_fields)>(*converter, in_connection);
+        }
+        else
+        {
+            (void)in_connection;
+        }
         return Support::AutoPtr<Support::ISqlToCBulkConverter>(converter.Relinquish());
     }
 
@@ -295,11 +406,11 @@ namespace Impl
     {                                                                                              \
     public:                                                                                        \
         static Support::AutoPtr<Support::ISqlToCBulkConverter> Builder(                           \
-            IConnection& /* in_connection */, const Support::SqlTypeMetadata& in_sqlMetadata,     \
+            IConnection& in_connection, const Support::SqlTypeMetadata& in_sqlMetadata,           \
             const Support::SqlCTypeMetadata& in_cMetadata)                                         \
         {                                                                                          \
-            return BuildDoubleToMaxBulkConverter<S, C, FunctorMap, WrapperMap>(in_sqlMetadata,     \
-                                                                               in_cMetadata);      \
+            return BuildDoubleToMaxBulkConverter<S, C, FunctorMap, WrapperMap>(                    \
+                in_connection, in_sqlMetadata, in_cMetadata);                                      \
         }                                                                                          \
     };
 
