@@ -23,6 +23,7 @@
 #include "Support/InvalidOperationException.h"
 #include "Support/SqlCTypeMetadataFactory.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/TypeConversionInfo.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/TypedDataWrapper/RecordingBulkListener.h"
 #include "Support/ZUZDayHourInterval.h"
@@ -555,27 +556,37 @@ TEST_F(TextBulkTest, OnlyTheBuildersWithAFlagAskTheConnection)
     EXPECT_TRUE(m_warnings.m_records.empty());
 }
 
-// Every converter of these groups: the pair has one, it answers ODBC
-// lengths, and a custom segment kind ends in the default refusal before any
-// cell or target byte is written; an invalid kind in the invalid-argument
-// error.
-TEST_F(TextBulkTest, EveryConverterOfTheGroupsRefusesCustomSegments)
+// Every pair of these groups has a converter, and every converter of the
+// SQL types TIME to GUID, these groups and the others, answers ODBC lengths
+// and ends a custom segment kind in the default refusal before any cell or
+// target byte is written; an invalid kind in the invalid-argument error.
+TEST_F(TextBulkTest, EveryConverterFromTimeToGuidRefusesCustomSegments)
 {
     SetFlag(RUR_CONN_PAD_LEADING_INTERVAL_FIELD, 1);
+    const TypeConversionInfo& types = *m_connection->GetTypeConversionInfo();
+    int textOrIntervalPairs = 0;
     int pairs = 0;
     for (int sqlType = ZUZ_SQL_TYPE_TIME; sqlType <= ZUZ_SQL_GUID; ++sqlType)
     {
         std::unique_ptr<SqlTypeMetadata> sql = SqlOf(sqlType);
         for (int cType = 0; cType <= ZUZ_C_GUID; ++cType)
         {
-            if (!IsTextOrIntervalPair(sqlType, cType))
+            SCOPED_TRACE(std::to_string(sqlType) + " " + std::to_string(cType));
+            AutoPtr<SqlCTypeMetadata> cMetadata =
+                C(types.GetSqlTypeForZUZType(static_cast<ZUZType>(cType)));
+            // C TINYINT shares its ODBC code with UTINYINT.
+            cMetadata->SetZUZType(static_cast<ZUZType>(cType));
+            AutoPtr<ISqlToCBulkConverter> converter = m_factory->Create(*sql, *cMetadata, m_warnings);
+            if (IsTextOrIntervalPair(sqlType, cType))
+            {
+                ++textOrIntervalPairs;
+                ASSERT_FALSE(converter.IsNull());
+            }
+            if (converter.IsNull())
             {
                 continue;
             }
-            SCOPED_TRACE(std::to_string(sqlType) + " " + std::to_string(cType));
             ++pairs;
-            AutoPtr<ISqlToCBulkConverter> converter = Make(*sql, *COf(cType));
-            ASSERT_FALSE(converter.IsNull());
             EXPECT_TRUE(converter->UsesODBCConventionsForOutputLengths());
             for (vireo_uint32 kind : {0x8000u, 0xFFFFFFFFu, 0x7FFFu})
             {
@@ -612,7 +623,9 @@ TEST_F(TextBulkTest, EveryConverterOfTheGroupsRefusesCustomSegments)
             }
         }
     }
-    EXPECT_EQ(140, pairs);
+    EXPECT_EQ(140, textOrIntervalPairs);
+    // All 270 of the range but the 31 of DOUBLE and the 5 of DATE.
+    EXPECT_EQ(234, pairs);
 }
 
 // A segment of several rows: NULL rows get -1 without a conversion, a cut
