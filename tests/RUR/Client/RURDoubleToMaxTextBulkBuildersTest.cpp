@@ -44,30 +44,6 @@ namespace RURDoubleToMaxTextBulkTests
     const unsigned char GUARD = 0xA5;
     const SQLLEN BUFFER_LENGTH = 100;
 
-    // The ODBC codes of the SQL types TIME to GUID, in ZUZType order.
-    const vireo_int16 SQL_CODES[] = {
-        SQL_TYPE_TIME, SQL_TYPE_TIMESTAMP, SQL_INTERVAL_DAY, SQL_INTERVAL_DAY_TO_HOUR,
-        SQL_INTERVAL_DAY_TO_MINUTE, SQL_INTERVAL_DAY_TO_SECOND, SQL_INTERVAL_HOUR,
-        SQL_INTERVAL_HOUR_TO_MINUTE, SQL_INTERVAL_HOUR_TO_SECOND, SQL_INTERVAL_MINUTE,
-        SQL_INTERVAL_MINUTE_TO_SECOND, SQL_INTERVAL_MONTH, SQL_INTERVAL_SECOND, SQL_INTERVAL_YEAR,
-        SQL_INTERVAL_YEAR_TO_MONTH, SQL_GUID};
-
-    // The ODBC codes of the C interval types, in ZUZType order from
-    // INTERVAL_DAY (21).
-    const vireo_int16 C_INTERVAL_CODES[] = {
-        SQL_C_INTERVAL_DAY, SQL_C_INTERVAL_DAY_TO_HOUR, SQL_C_INTERVAL_DAY_TO_MINUTE,
-        SQL_C_INTERVAL_DAY_TO_SECOND, SQL_C_INTERVAL_HOUR, SQL_C_INTERVAL_HOUR_TO_MINUTE,
-        SQL_C_INTERVAL_HOUR_TO_SECOND, SQL_C_INTERVAL_MINUTE, SQL_C_INTERVAL_MINUTE_TO_SECOND,
-        SQL_C_INTERVAL_MONTH, SQL_C_INTERVAL_SECOND, SQL_C_INTERVAL_YEAR,
-        SQL_C_INTERVAL_YEAR_TO_MONTH};
-
-    vireo_int16 CCode(int in_zuzType)
-    {
-        return (ZUZ_C_CHAR == in_zuzType)    ? SQL_C_CHAR
-               : (ZUZ_C_WCHAR == in_zuzType) ? SQL_C_WCHAR
-                                             : C_INTERVAL_CODES[in_zuzType - ZUZ_C_INTERVAL_DAY];
-    }
-
     // ASCII text as the code units of a wide encoding.
     std::string Wide(const std::string& in_text, EncodingType in_encoding)
     {
@@ -104,21 +80,43 @@ namespace RURDoubleToMaxTextBulkTests
             BulkConversionTest::TearDown();
         }
 
+        vireo_int16 OdbcCode(int in_zuzType)
+        {
+            return m_connection->GetTypeConversionInfo()->GetSqlTypeForZUZType(
+                static_cast<ZUZType>(in_zuzType));
+        }
+
         std::unique_ptr<SqlTypeMetadata> SqlOf(int in_zuzType)
         {
             std::unique_ptr<SqlTypeMetadata> metadata(
                 m_connection->GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(
-                    SQL_CODES[in_zuzType - ZUZ_SQL_TYPE_TIME], false, ZUZ_BUFFER_OWNED));
+                    OdbcCode(in_zuzType), false, ZUZ_BUFFER_OWNED));
             EXPECT_EQ(in_zuzType, metadata->GetZUZType());
             return metadata;
         }
 
+        // C TINYINT shares its ODBC code with UTINYINT, so the type is set
+        // after the defaults of the code.
         AutoPtr<SqlCTypeMetadata> COf(int in_zuzType)
         {
-            AutoPtr<SqlCTypeMetadata> metadata = C(CCode(in_zuzType));
-            EXPECT_EQ(in_zuzType, metadata->GetZUZType());
+            AutoPtr<SqlCTypeMetadata> metadata = C(OdbcCode(in_zuzType));
+            metadata->SetZUZType(static_cast<ZUZType>(in_zuzType));
             metadata->SetOctetLength(static_cast<vireo_uint32>(BUFFER_LENGTH));
             return metadata;
+        }
+
+        // One value through a new converter of the pair: the text and its
+        // terminator in the given encoding (a narrow one for C CHAR), its
+        // length in bytes, nothing posted.
+        void ExpectText(const SqlTypeMetadata& in_sql, const SqlCTypeMetadata& in_c, const void* in_value,
+                        vireo_int32 in_length, const std::string& in_text, EncodingType in_written)
+        {
+            AutoPtr<ISqlToCBulkConverter> converter = Make(in_sql, in_c);
+            const std::string units = Wide(in_text, in_written);
+            const std::string terminator = Wide(std::string(1, '\0'), in_written);
+            EXPECT_EQ(static_cast<SQLLEN>(units.size()), ConvertOne(*converter, in_value, in_length));
+            EXPECT_EQ(units + terminator, Bytes(static_cast<SQLLEN>(units.size() + terminator.size())));
+            EXPECT_TRUE(Posted().empty());
         }
 
         AutoPtr<ISqlToCBulkConverter> Make(const SqlTypeMetadata& in_sql, const SqlCTypeMetadata& in_c)
@@ -245,23 +243,13 @@ TEST_F(TextBulkTest, TimesAndTimestampsFollowTheirZeroFractionFlag)
         SetFlag(RUR_CONN_KEEP_TIMESTAMPSTRING_FRACTION_ZERO, c.m_timestampFlag);
         std::unique_ptr<SqlTypeMetadata> sql = SqlOf(c.m_sqlType);
         sql->SetPrecision(c.m_precision);
-        const std::string text(c.m_text);
-
-        AutoPtr<ISqlToCBulkConverter> narrow = Make(*sql, *COf(ZUZ_C_CHAR));
-        EXPECT_EQ(static_cast<SQLLEN>(text.size()), ConvertOne(*narrow, c.m_value, c.m_length));
-        EXPECT_EQ(text + '\0', Bytes(static_cast<SQLLEN>(text.size()) + 1));
-        EXPECT_TRUE(Posted().empty());
-
+        ExpectText(*sql, *COf(ZUZ_C_CHAR), c.m_value, c.m_length, c.m_text, ENC_UTF8);
         for (EncodingType encoding : {ENC_UTF16_LE, ENC_UTF32_LE})
         {
             SCOPED_TRACE(encoding);
             AutoPtr<SqlCTypeMetadata> wideC = COf(ZUZ_C_WCHAR);
             wideC->SetEncoding(encoding);
-            AutoPtr<ISqlToCBulkConverter> wide = Make(*sql, *wideC);
-            const std::string units = Wide(text, encoding);
-            EXPECT_EQ(static_cast<SQLLEN>(units.size()), ConvertOne(*wide, c.m_value, c.m_length));
-            EXPECT_EQ(units + Wide(std::string(1, '\0'), encoding),
-                      Bytes(static_cast<SQLLEN>(units.size()) + SqlToCCodeUnitWidth(encoding)));
+            ExpectText(*sql, *wideC, c.m_value, c.m_length, c.m_text, encoding);
         }
     }
 }
@@ -311,20 +299,10 @@ TEST_F(TextBulkTest, IntervalTextFollowsThePadFlagAndTheDriverManagerEncoding)
         std::unique_ptr<SqlTypeMetadata> sql = SqlOf(c.m_sqlType);
         sql->SetIntervalPrecision(c.m_leadingPrecision);
         sql->SetPrecision(c.m_precision);
-        const std::string text(c.m_text);
-
-        AutoPtr<ISqlToCBulkConverter> narrow = Make(*sql, *COf(ZUZ_C_CHAR));
-        EXPECT_EQ(static_cast<SQLLEN>(text.size()), ConvertOne(*narrow, c.m_value, c.m_length));
-        EXPECT_EQ(text + '\0', Bytes(static_cast<SQLLEN>(text.size()) + 1));
-        EXPECT_TRUE(Posted().empty());
-
+        ExpectText(*sql, *COf(ZUZ_C_CHAR), c.m_value, c.m_length, c.m_text, ENC_UTF8);
         AutoPtr<SqlCTypeMetadata> wideC = COf(ZUZ_C_WCHAR);
         wideC->SetEncoding(OtherWideEncoding());
-        AutoPtr<ISqlToCBulkConverter> wide = Make(*sql, *wideC);
-        const std::string units = Wide(text, driverManager);
-        EXPECT_EQ(static_cast<SQLLEN>(units.size()), ConvertOne(*wide, c.m_value, c.m_length));
-        EXPECT_EQ(units + Wide(std::string(1, '\0'), driverManager),
-                  Bytes(static_cast<SQLLEN>(units.size()) + SqlToCCodeUnitWidth(driverManager)));
+        ExpectText(*sql, *wideC, c.m_value, c.m_length, c.m_text, driverManager);
     }
 }
 
@@ -563,7 +541,6 @@ TEST_F(TextBulkTest, OnlyTheBuildersWithAFlagAskTheConnection)
 TEST_F(TextBulkTest, EveryConverterFromTimeToGuidRefusesCustomSegments)
 {
     SetFlag(RUR_CONN_PAD_LEADING_INTERVAL_FIELD, 1);
-    const TypeConversionInfo& types = *m_connection->GetTypeConversionInfo();
     int textOrIntervalPairs = 0;
     int pairs = 0;
     for (int sqlType = ZUZ_SQL_TYPE_TIME; sqlType <= ZUZ_SQL_GUID; ++sqlType)
@@ -572,10 +549,7 @@ TEST_F(TextBulkTest, EveryConverterFromTimeToGuidRefusesCustomSegments)
         for (int cType = 0; cType <= ZUZ_C_GUID; ++cType)
         {
             SCOPED_TRACE(std::to_string(sqlType) + " " + std::to_string(cType));
-            AutoPtr<SqlCTypeMetadata> cMetadata =
-                C(types.GetSqlTypeForZUZType(static_cast<ZUZType>(cType)));
-            // C TINYINT shares its ODBC code with UTINYINT.
-            cMetadata->SetZUZType(static_cast<ZUZType>(cType));
+            AutoPtr<SqlCTypeMetadata> cMetadata = COf(cType);
             AutoPtr<ISqlToCBulkConverter> converter = m_factory->Create(*sql, *cMetadata, m_warnings);
             if (IsTextOrIntervalPair(sqlType, cType))
             {
