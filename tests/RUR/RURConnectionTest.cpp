@@ -395,8 +395,8 @@ TEST_F(ConnectionTest, BulkRequestsGoToTheFactoryOfTheirRange)
     EXPECT_EQ(factory, m_connection->GetSqlToCBulkConverterFactory());
 
     // Each range factory refuses a type outside its range, so a request
-    // routed to the wrong one fails. The types up to FLOAT have converters
-    // into C CHAR; the range from DOUBLE on has none yet.
+    // routed to the wrong one fails. Each of these types has a converter
+    // into C CHAR.
     TypedDataTestFakes::RecordingWarningListener listener;
     AutoPtr<SqlCTypeMetadata> cMetadata =
         m_connection->GetSqlCTypeMetadataFactory()->CreateNewSqlCTypeMetadata(SQL_C_CHAR);
@@ -406,8 +406,7 @@ TEST_F(ConnectionTest, BulkRequestsGoToTheFactoryOfTheirRange)
         std::unique_ptr<SqlTypeMetadata> metadata(
             m_connection->GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(sqlType, false,
                                                                                 ZUZ_BUFFER_OWNED));
-        EXPECT_EQ((SQL_CHAR == sqlType) || (SQL_FLOAT == sqlType),
-                  !factory->Create(*metadata, *cMetadata, listener).IsNull());
+        EXPECT_FALSE(factory->Create(*metadata, *cMetadata, listener).IsNull());
     }
     std::unique_ptr<SqlTypeMetadata> doubleMetadata(
         m_connection->GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(SQL_DOUBLE, false,
