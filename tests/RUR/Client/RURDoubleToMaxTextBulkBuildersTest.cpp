@@ -41,7 +41,7 @@ using namespace Vireo::Support;
 
 namespace RURDoubleToMaxTextBulkTests
 {
-    const unsigned char GUARD = 0xA5;
+    const unsigned char TEXT_GUARD = 0xA5;
     const SQLLEN BUFFER_LENGTH = 100;
 
     // ASCII text as the code units of a wide encoding.
@@ -135,7 +135,7 @@ namespace RURDoubleToMaxTextBulkTests
         // BUFFER_LENGTH bytes; answers the row's cell.
         SQLLEN ConvertOne(ISqlToCBulkConverter& io_converter, const void* in_value, vireo_int32 in_length)
         {
-            m_buffer.assign(static_cast<std::size_t>(BUFFER_LENGTH) + 16, GUARD);
+            m_buffer.assign(static_cast<std::size_t>(BUFFER_LENGTH) + 16, TEXT_GUARD);
             const BulkConversionTestHelpers::RepeatedValueSegment segment(in_value, in_length);
             m_listener.m_posts.clear();
             SQLLEN cell = -99;
@@ -143,7 +143,7 @@ namespace RURDoubleToMaxTextBulkTests
                                                m_listener));
             for (std::size_t i = static_cast<std::size_t>(BUFFER_LENGTH); i < m_buffer.size(); ++i)
             {
-                EXPECT_EQ(GUARD, m_buffer[i]) << "byte " << i;
+                EXPECT_EQ(TEXT_GUARD, m_buffer[i]) << "byte " << i;
             }
             return cell;
         }
@@ -361,7 +361,7 @@ TEST_F(TextBulkTest, IntervalAndGuidTextTakeTheCapacityOfTheBinding)
         {
             EXPECT_LE(0, cell);
             EXPECT_EQ(std::vector<TypeConversionState>{CONV_NUMERIC_OUT_OF_RANGE}, Posted());
-            EXPECT_EQ(std::string(static_cast<std::size_t>(BUFFER_LENGTH), static_cast<char>(GUARD)),
+            EXPECT_EQ(std::string(static_cast<std::size_t>(BUFFER_LENGTH), static_cast<char>(TEXT_GUARD)),
                       Bytes(BUFFER_LENGTH));
         }
         else
@@ -568,7 +568,7 @@ TEST_F(TextBulkTest, EveryConverterFromTimeToGuidRefusesCustomSegments)
                 const vireo_int32 length = 4;
                 BulkConversionTestHelpers::RepeatedValueSegment segment(&length, length, 0);
                 segment.m_kind = kind;
-                std::vector<unsigned char> target(static_cast<std::size_t>(BUFFER_LENGTH), GUARD);
+                std::vector<unsigned char> target(static_cast<std::size_t>(BUFFER_LENGTH), TEXT_GUARD);
                 SQLLEN cell = -99;
                 m_listener.m_rowNumber = 7;
                 m_listener.m_posts.clear();
@@ -591,7 +591,7 @@ TEST_F(TextBulkTest, EveryConverterFromTimeToGuidRefusesCustomSegments)
                     EXPECT_EQ("InvalidArgument", RURTestHelpers::Narrow(e.GetMessageKeyOrText()));
                 }
                 EXPECT_EQ(-99, cell);
-                EXPECT_EQ(std::vector<unsigned char>(static_cast<std::size_t>(BUFFER_LENGTH), GUARD), target);
+                EXPECT_EQ(std::vector<unsigned char>(static_cast<std::size_t>(BUFFER_LENGTH), TEXT_GUARD), target);
                 EXPECT_EQ(7u, m_listener.m_rowNumber);
                 EXPECT_TRUE(m_listener.m_posts.empty());
             }
@@ -650,7 +650,7 @@ TEST_F(TextBulkTest, ASegmentKeepsNullMarkersAndRowNumbersOfTruncations)
         segment.m_rowCount = 3;
         segment.m_entries = entries;
         const SQLLEN stride = 20;
-        std::vector<char> target(static_cast<std::size_t>(3 * stride), static_cast<char>(GUARD));
+        std::vector<char> target(static_cast<std::size_t>(3 * stride), static_cast<char>(TEXT_GUARD));
         SQLLEN cells[3] = {-99, -99, -99};
         m_listener.m_rowNumber = 5;
         m_listener.m_posts.clear();
@@ -661,7 +661,7 @@ TEST_F(TextBulkTest, ASegmentKeepsNullMarkersAndRowNumbersOfTruncations)
         EXPECT_EQ(static_cast<SQLLEN>(std::strlen(c.m_shortText)), cells[0]);
         EXPECT_STREQ(c.m_shortText, target.data());
         EXPECT_EQ(SQL_NULL_DATA, cells[1]);
-        EXPECT_EQ(static_cast<char>(GUARD), target[stride]);
+        EXPECT_EQ(static_cast<char>(TEXT_GUARD), target[stride]);
         EXPECT_STREQ(c.m_cutText, target.data() + 2 * stride);
         // The length of the whole text, as ODBC reports a cut value.
         EXPECT_EQ(c.m_fullLength, cells[2]);
