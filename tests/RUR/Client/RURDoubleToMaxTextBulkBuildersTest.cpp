@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@
 #include "Support/SqlCTypeMetadataFactory.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "Support/TypeConversionInfo.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlIntervalToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
+#include "Support/TypedDataWrapper/SqlToCBulkConverter.h"
 #include "Support/TypedDataWrapper/RecordingBulkListener.h"
 #include "Support/ZUZDayHourInterval.h"
 #include "Support/ZUZDaySecondInterval.h"
@@ -670,4 +673,43 @@ TEST_F(TextBulkTest, ASegmentKeepsNullMarkersAndRowNumbersOfTruncations)
         EXPECT_EQ(c.m_warning, m_listener.m_posts[0].second->GetConversionState());
         EXPECT_EQ(8u, m_listener.m_rowNumber);
     }
+}
+
+namespace RURDoubleToMaxTextBulkTests
+{
+    template <ZUZType S, ZUZType C>
+    const std::type_info& IntervalConverter()
+    {
+        return typeid(SqlToCBulkConverter<SqlToCFunctor<S, C>, false>);
+    }
+}
+
+// C DEFAULT of every SQL interval type is the C interval of the same fields.
+TEST_F(TextBulkTest, CDefaultOfAnIntervalIsTheCIntervalOfItsFields)
+{
+    const std::type_info* expected[] = {
+        &IntervalConverter<ZUZ_SQL_INTERVAL_DAY, ZUZ_C_INTERVAL_DAY>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_DAY_TO_HOUR, ZUZ_C_INTERVAL_DAY_TO_HOUR>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_DAY_TO_MINUTE, ZUZ_C_INTERVAL_DAY_TO_MINUTE>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_DAY_TO_SECOND, ZUZ_C_INTERVAL_DAY_TO_SECOND>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_HOUR, ZUZ_C_INTERVAL_HOUR>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE, ZUZ_C_INTERVAL_HOUR_TO_MINUTE>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_HOUR_TO_SECOND, ZUZ_C_INTERVAL_HOUR_TO_SECOND>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_MINUTE, ZUZ_C_INTERVAL_MINUTE>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND, ZUZ_C_INTERVAL_MINUTE_TO_SECOND>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_MONTH, ZUZ_C_INTERVAL_MONTH>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_SECOND, ZUZ_C_INTERVAL_SECOND>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_YEAR, ZUZ_C_INTERVAL_YEAR>(),
+        &IntervalConverter<ZUZ_SQL_INTERVAL_YEAR_TO_MONTH, ZUZ_C_INTERVAL_YEAR_TO_MONTH>(),
+    };
+    AutoPtr<SqlCTypeMetadata> cDefault = C(SQL_C_DEFAULT);
+    for (int sqlType = ZUZ_SQL_INTERVAL_DAY; sqlType <= ZUZ_SQL_INTERVAL_YEAR_TO_MONTH; ++sqlType)
+    {
+        SCOPED_TRACE(sqlType);
+        AutoPtr<ISqlToCBulkConverter> converter = Make(*SqlOf(sqlType), *cDefault);
+        ASSERT_FALSE(converter.IsNull());
+        const ISqlToCBulkConverter& made = *converter;
+        EXPECT_EQ(*expected[sqlType - ZUZ_SQL_INTERVAL_DAY], typeid(made));
+    }
+    EXPECT_EQ(ZUZ_C_DEFAULT, cDefault->GetZUZType());
 }
