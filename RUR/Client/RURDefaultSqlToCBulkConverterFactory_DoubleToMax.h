@@ -57,6 +57,15 @@ namespace Impl
     const vireo_uint32 DTM_CONNECTION_FLAGS =
         DTM_KEEP_TIME_ZERO_FRACTION | DTM_KEEP_TIMESTAMP_ZERO_FRACTION | DTM_PAD_LEADING_FIELD;
 
+    // Every interval into text: the column's leading precision, the room and
+    // the pad flag.
+    const vireo_uint32 DTM_INTERVAL_TEXT = DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD;
+
+    // Every interval into a C interval: the C leading precision and both
+    // fraction precisions.
+    const vireo_uint32 DTM_INTERVAL_TO_INTERVAL =
+        DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION;
+
     // A rectangle of pairs (SQL rows by C columns, both inclusive) whose
     // functors share their fields and their form.
     struct DoubleToMaxBulkPairs
@@ -128,54 +137,37 @@ namespace Impl
         // Intervals into text: the leading field padded to the column's
         // leading precision on the connection's word, the fraction digits
         // where there are seconds; WCHAR in the driver manager's encoding.
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 65, 67, 0, 0},
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 69, 70, 0, 0},
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 72, 72, 0, 0},
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 74, 74, 0, 0},
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER, 76, 77, 0, 0},
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
-         BULK_HELPER, 65, 67, 2, 2},
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
-         BULK_HELPER, 69, 70, 2, 2},
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
-         BULK_HELPER, 72, 72, 2, 2},
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
-         BULK_HELPER, 74, 74, 2, 2},
-        {DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD,
-         BULK_HELPER, 76, 77, 2, 2},
-        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER,
-         68, 68, 0, 0},
-        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER,
-         71, 71, 0, 0},
-        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER,
-         73, 73, 0, 0},
-        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_PAD_LEADING_FIELD, BULK_HELPER,
-         75, 75, 0, 0},
-        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
-             DTM_PAD_LEADING_FIELD,
-         BULK_HELPER, 68, 68, 2, 2},
-        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
-             DTM_PAD_LEADING_FIELD,
-         BULK_HELPER, 71, 71, 2, 2},
-        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
-             DTM_PAD_LEADING_FIELD,
-         BULK_HELPER, 73, 73, 2, 2},
-        {DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION | DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
-             DTM_PAD_LEADING_FIELD,
-         BULK_HELPER, 75, 75, 2, 2},
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 65, 67, 0, 0},
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 69, 70, 0, 0},
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 72, 72, 0, 0},
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 74, 74, 0, 0},
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 76, 77, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 65, 67, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 69, 70, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 72, 72, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 74, 74, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 76, 77, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION, BULK_HELPER, 68, 68, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION, BULK_HELPER, 71, 71, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION, BULK_HELPER, 73, 73, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION, BULK_HELPER, 75, 75, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 68, 68, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 71, 71, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 73, 73, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 75, 75, 2, 2},
         // GUID into WCHAR: the driver manager's encoding, and room for all
         // of the text.
         {DTM_DRIVER_MANAGER_ENCODING | DTM_CAPACITY, BULK_PLAIN, 78, 78, 2, 2},
         // Intervals into the C intervals of their family (day-time or
-        // year-month): the C leading precision and both fraction precisions.
-        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 65, 73, 21, 29},
-        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 65, 73, 31, 31},
-        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 75, 75, 21, 29},
-        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 75, 75, 31, 31},
-        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 74, 74, 30, 30},
-        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 74, 74, 32, 33},
-        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 76, 77, 30, 30},
-        {DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION, BULK_HELPER, 76, 77, 32, 33},
+        // year-month).
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 65, 73, 21, 29},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 65, 73, 31, 31},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 75, 75, 21, 29},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 75, 75, 31, 31},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 74, 74, 30, 30},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 74, 74, 32, 33},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 76, 77, 30, 30},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 76, 77, 32, 33},
     };
 
     const int DOUBLE_TO_MAX_FIRST_SQL_TYPE = Support::ZUZ_SQL_DOUBLE;
@@ -289,20 +281,15 @@ namespace Impl
                            CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION | DTM_TARGET_ENCODING |
                                                      DTM_KEEP_TIMESTAMP_ZERO_FRACTION),
                   "time and timestamp to wchar");
-    static_assert(18 == CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_SQL | DTM_CAPACITY |
-                                                  DTM_PAD_LEADING_FIELD) +
-                            CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_SQL | DTM_CAPACITY |
-                                                      DTM_DRIVER_MANAGER_ENCODING | DTM_PAD_LEADING_FIELD),
+    static_assert(18 == CountDoubleToMaxBulkPairs(DTM_INTERVAL_TEXT) +
+                            CountDoubleToMaxBulkPairs(DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING),
                   "intervals without seconds to text");
-    static_assert(8 == CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION |
-                                                 DTM_CAPACITY | DTM_PAD_LEADING_FIELD) +
-                           CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_SQL | DTM_SOURCE_PRECISION |
-                                                     DTM_CAPACITY | DTM_DRIVER_MANAGER_ENCODING |
-                                                     DTM_PAD_LEADING_FIELD),
+    static_assert(8 == CountDoubleToMaxBulkPairs(DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION) +
+                           CountDoubleToMaxBulkPairs(DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION |
+                                                     DTM_DRIVER_MANAGER_ENCODING),
                   "intervals with seconds to text");
     static_assert(1 == CountDoubleToMaxBulkPairs(DTM_DRIVER_MANAGER_ENCODING | DTM_CAPACITY), "guid to wchar");
-    static_assert(109 == CountDoubleToMaxBulkPairs(DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION |
-                                                   DTM_TARGET_PRECISION, BULK_HELPER),
+    static_assert(109 == CountDoubleToMaxBulkPairs(DTM_INTERVAL_TO_INTERVAL, BULK_HELPER),
                   "intervals to intervals");
     static_assert(270 == CountDoubleToMaxBulkPairs(), "the supported pairs");
 
