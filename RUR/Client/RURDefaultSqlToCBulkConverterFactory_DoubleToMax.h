@@ -230,7 +230,8 @@ namespace Impl
     constexpr DoubleToMaxBulkCell GetDoubleToMaxBulkCell(int in_sqlType, int in_cType)
     {
         return IsDoubleToMaxBulkPair(in_sqlType, in_cType)
-                   ? DOUBLE_TO_MAX_BULK_PAIR_TABLE.m_cells[in_sqlType - DOUBLE_TO_MAX_FIRST_SQL_TYPE][in_cType]
+                   ? DOUBLE_TO_MAX_BULK_PAIR_TABLE
+                         .m_cells[in_sqlType - DOUBLE_TO_MAX_FIRST_SQL_TYPE][in_cType]
                    : DoubleToMaxBulkCell{false, BULK_PLAIN, DTM_NO_FIELD};
     }
 
@@ -293,14 +294,27 @@ namespace Impl
                   "intervals to intervals");
     static_assert(270 == CountDoubleToMaxBulkPairs(), "the supported pairs");
 
+    // The connection's flags that the fields name, in the form of the
+    // single-value builders, which read them the same way.
+    constexpr vireo_uint32 DoubleToMaxBulkFlagShape(vireo_uint32 in_fields)
+    {
+        return ((0 != (in_fields & DTM_KEEP_TIME_ZERO_FRACTION)) ? Support::SqlToCShapes::TIME_FRACTION : 0u) |
+               ((0 != (in_fields & DTM_KEEP_TIMESTAMP_ZERO_FRACTION)) ? Support::SqlToCShapes::TIMESTAMP_FRACTION
+                                                                       : 0u) |
+               ((0 != (in_fields & DTM_PAD_LEADING_FIELD)) ? Support::SqlToCShapes::PAD_LEADING_FIELD : 0u);
+    }
+
     // Stores what the fields name into a new converter's functor; a capacity
     // goes through the converter, which keeps it to check every call against.
+    // The connection is there for settings read when the converter is built.
     template <vireo_uint32 Fields, typename Converter>
-    void FillDoubleToMaxBulkFields(Converter& io_converter, const Support::SqlTypeMetadata& in_sqlMetadata,
+    void FillDoubleToMaxBulkFields(Converter& io_converter, IConnection& in_connection,
+                                   const Support::SqlTypeMetadata& in_sqlMetadata,
                                    const Support::SqlCTypeMetadata& in_cMetadata)
     {
         auto& functor = io_converter.GetFunctor();
         (void)functor;
+        (void)in_connection;
         (void)in_sqlMetadata;
         (void)in_cMetadata;
         if constexpr (0 != (Fields & DTM_CAPACITY))
@@ -339,22 +353,16 @@ namespace Impl
         {
             functor.m_sourcePrecision = in_sqlMetadata.GetPrecision();
         }
-    }
-
-    // The connection's flags that the fields name, in the form of the
-    // single-value builders, which read them the same way.
-    constexpr vireo_uint32 DoubleToMaxBulkFlagShape(vireo_uint32 in_fields)
-    {
-        return ((0 != (in_fields & DTM_KEEP_TIME_ZERO_FRACTION)) ? Support::SqlToCShapes::TIME_FRACTION : 0u) |
-               ((0 != (in_fields & DTM_KEEP_TIMESTAMP_ZERO_FRACTION)) ? Support::SqlToCShapes::TIMESTAMP_FRACTION
-                                                                       : 0u) |
-               ((0 != (in_fields & DTM_PAD_LEADING_FIELD)) ? Support::SqlToCShapes::PAD_LEADING_FIELD : 0u);
+        // Last, as the one step that may fail: the converter then goes with
+        // the exception.
+        if constexpr (0 != (Fields & DTM_CONNECTION_FLAGS))
+        {
+            Support::SqlToCShapes::ReadFlags<DoubleToMaxBulkFlagShape(Fields)>(io_converter, in_connection);
+        }
     }
 
     // The one builder body of the range: a new converter over the pair's
     // functor with its fields copied in, owned by the caller and never null.
-    // Only the pairs with a connection flag ask the connection, last, as the
-    // one step that may fail; the converter then goes with the exception.
     template <Support::ZUZType S, Support::ZUZType C, typename FunctorMap, typename WrapperMap>
     Support::AutoPtr<Support::ISqlToCBulkConverter> BuildDoubleToMaxBulkConverter(
         IConnection& in_connection, const Support::SqlTypeMetadata& in_sqlMetadata,
@@ -371,15 +379,7 @@ namespace Impl
                       "exactly the pairs with a capacity bound the functor by one");
 
         Support::AutoPtr<Converter> converter(new Converter());
-        FillDoubleToMaxBulkFields<cell.m_fields>(*converter, in_sqlMetadata, in_cMetadata);
-        if constexpr (0 != (cell.m_fields & DTM_CONNECTION_FLAGS))
-        {
-            Support::SqlToCShapes::ReadFlags<DoubleToMaxBulkFlagShape(cell.m_fields)>(*converter, in_connection);
-        }
-        else
-        {
-            (void)in_connection;
-        }
+        FillDoubleToMaxBulkFields<cell.m_fields>(*converter, in_connection, in_sqlMetadata, in_cMetadata);
         return Support::AutoPtr<Support::ISqlToCBulkConverter>(converter.Relinquish());
     }
 

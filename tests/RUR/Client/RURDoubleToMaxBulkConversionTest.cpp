@@ -219,7 +219,9 @@ TEST_F(DoubleToMaxBulkTest, AnswersExactlyTheSupportedPairs)
             AutoPtr<ISqlToCBulkConverter> second = Create(*sqlMetadata, *cMetadata);
             ASSERT_FALSE(second.IsNull());
             EXPECT_NE(converter.Get(), second.Get());
-            EXPECT_EQ(typeid(*converter), typeid(*second));
+            const ISqlToCBulkConverter& first = *converter;
+            const ISqlToCBulkConverter& other = *second;
+            EXPECT_EQ(typeid(first), typeid(other));
         }
     }
     EXPECT_EQ(130, built);
@@ -256,7 +258,8 @@ TEST_F(DoubleToMaxBulkTest, ResolvesTheCDefaultBeforeTheLookup)
             continue;
         }
         ASSERT_FALSE(converter.IsNull());
-        EXPECT_EQ(*c.m_converter, typeid(*converter));
+        const ISqlToCBulkConverter& made = *converter;
+        EXPECT_EQ(*c.m_converter, typeid(made));
     }
     EXPECT_EQ(ZUZ_C_DEFAULT, cDefault->GetZUZType());
 
@@ -286,7 +289,7 @@ TEST_F(DoubleToMaxBulkTest, ATypeBelowTheRangeFailsItsAssertion)
 namespace RURDoubleToMaxBulkTests
 {
     const int NO_POST = -1;
-    const unsigned char GUARD = 0xA5;
+    const unsigned char UNTOUCHED_BYTE = 0xA5;
     const vireo_uint32 FIRST_ROW = 10;
 
     // One value converted in the three-row segment [value, NULL, value]
@@ -307,7 +310,7 @@ namespace RURDoubleToMaxBulkTests
     };
 
     template <typename T>
-    std::vector<unsigned char> Bytes(const T& in_value)
+    std::vector<unsigned char> ImageOf(const T& in_value)
     {
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&in_value);
         return std::vector<unsigned char>(bytes, bytes + sizeof(in_value));
@@ -334,7 +337,7 @@ namespace RURDoubleToMaxBulkTests
         }
     }
 
-    void Precision(SqlCTypeMetadata& io_c, vireo_int16 in_precision, vireo_int16 in_scale)
+    void SetCPrecisionAndScale(SqlCTypeMetadata& io_c, vireo_int16 in_precision, vireo_int16 in_scale)
     {
         io_c.SetPrecision(in_precision);
         io_c.SetScale(in_scale);
@@ -357,7 +360,7 @@ namespace RURDoubleToMaxBulkTests
 
         // Elements a little apart, so that a write past one shows.
         const SQLLEN stride = in_case.m_bufferLength + 8;
-        std::vector<unsigned char> buffer(static_cast<std::size_t>(3 * stride), GUARD);
+        std::vector<unsigned char> buffer(static_cast<std::size_t>(3 * stride), UNTOUCHED_BYTE);
         const vireo_int32 lengths[] = {in_case.m_valueLength, INT32_MIN, in_case.m_valueLength};
         StridedColumnSegment segment;
         segment.m_kind = COLUMN_SEGMENT_STRIDED;
@@ -399,7 +402,7 @@ namespace RURDoubleToMaxBulkTests
             const SQLLEN offset = i % stride;
             if ((i / stride == 1) || (offset >= in_case.m_bufferLength))
             {
-                ASSERT_EQ(GUARD, buffer[static_cast<std::size_t>(i)]) << "byte " << i;
+                ASSERT_EQ(UNTOUCHED_BYTE, buffer[static_cast<std::size_t>(i)]) << "byte " << i;
             }
         }
         for (int row : {0, 2})
@@ -445,10 +448,10 @@ TEST_F(DoubleToMaxBulkTest, DoubleIntoNumbersTextAndIntervals)
     const vireo_int32 oneAsLong = 1;
     const vireo_int32 minusEightAsLong = -8;
     const std::vector<FamilyCase> cases = {
-        {"copy", 61, SQL_C_DOUBLE, &twoAndAHalf, 8, 8, nullptr, 8, NO_POST, Bytes(twoAndAHalf)},
+        {"copy", 61, SQL_C_DOUBLE, &twoAndAHalf, 8, 8, nullptr, 8, NO_POST, ImageOf(twoAndAHalf)},
         {"cut toward zero", 61, SQL_C_SLONG, &oneAndAHalf, 8, 4, nullptr, 4,
-         CONV_FRACTIONAL_TRUNCATION, Bytes(oneAsLong)},
-        {"negative", 61, SQL_C_SLONG, &minusEight, 8, 4, nullptr, 4, NO_POST, Bytes(minusEightAsLong)},
+         CONV_FRACTIONAL_TRUNCATION, ImageOf(oneAsLong)},
+        {"negative", 61, SQL_C_SLONG, &minusEight, 8, 4, nullptr, 4, NO_POST, ImageOf(minusEightAsLong)},
         {"out of range", 61, SQL_C_SSHORT, &tooLarge, 8, 2, nullptr, 2, CONV_NUMERIC_OUT_OF_RANGE, {}},
         {"bit", 61, SQL_C_BIT, &one, 8, 1, nullptr, 1, NO_POST, {1}},
         {"char", 61, SQL_C_CHAR, &twoAndAHalf, 8, 20, nullptr, 3, NO_POST, TextBytes("2.5")},
@@ -456,17 +459,17 @@ TEST_F(DoubleToMaxBulkTest, DoubleIntoNumbersTextAndIntervals)
          [](SqlTypeMetadata&, SqlCTypeMetadata& io_c) { io_c.SetEncoding(ENC_UTF32_LE); }, 12, NO_POST,
          WideText("2.5", 4)},
         {"numeric at the buffer's precision and scale", 61, SQL_C_NUMERIC, &exactCents, 8, 19,
-         [](SqlTypeMetadata&, SqlCTypeMetadata& io_c) { Precision(io_c, 10, 2); }, 19, NO_POST,
+         [](SqlTypeMetadata&, SqlCTypeMetadata& io_c) { SetCPrecisionAndScale(io_c, 10, 2); }, 19, NO_POST,
          {10, 2, 1, 0xC9, 0x04, 0}},
-        {"binary image", 61, SQL_C_BINARY, &twoAndAHalf, 8, 8, nullptr, 8, NO_POST, Bytes(twoAndAHalf)},
+        {"binary image", 61, SQL_C_BINARY, &twoAndAHalf, 8, 8, nullptr, 8, NO_POST, ImageOf(twoAndAHalf)},
         {"binary image without room", 61, SQL_C_BINARY, &twoAndAHalf, 8, 4, nullptr, 4,
-         CONV_NUMERIC_OUT_OF_RANGE, {GUARD, GUARD, GUARD, GUARD}},
+         CONV_NUMERIC_OUT_OF_RANGE, {UNTOUCHED_BYTE, UNTOUCHED_BYTE, UNTOUCHED_BYTE, UNTOUCHED_BYTE}},
         {"the fixed capacity bounds the image", 61, SQL_C_BINARY, &twoAndAHalf, 8, 16,
          [](SqlTypeMetadata&, SqlCTypeMetadata& io_c) { io_c.SetFixedCapacity(4); }, 4,
-         CONV_NUMERIC_OUT_OF_RANGE, {GUARD}},
+         CONV_NUMERIC_OUT_OF_RANGE, {UNTOUCHED_BYTE}},
         {"a negative capacity leaves no total", 61, SQL_C_BINARY, &twoAndAHalf, 8, 16,
          [](SqlTypeMetadata&, SqlCTypeMetadata& io_c) { io_c.SetFixedCapacity(-1); }, SQL_NO_TOTAL,
-         CONV_NUMERIC_OUT_OF_RANGE, {GUARD}},
+         CONV_NUMERIC_OUT_OF_RANGE, {UNTOUCHED_BYTE}},
         {"interval day over its leading precision", 61, SQL_C_INTERVAL_DAY, &days, 8, 28,
          [](SqlTypeMetadata&, SqlCTypeMetadata& io_c) { io_c.SetIntervalPrecision(2); }, 28,
          CONV_INTERVAL_FIELD_OVERFLOW, {}},
@@ -505,30 +508,30 @@ TEST_F(DoubleToMaxBulkTest, DateTimeIntoStructuresTextAndBinary)
     const vireo_int32 timeLength = sizeof(time);
     const vireo_int32 timestampLength = sizeof(timestamp);
     const std::vector<FamilyCase> cases = {
-        {"date", 62, SQL_C_TYPE_DATE, &date, dateLength, 6, nullptr, 6, NO_POST, Bytes(odbcDate)},
+        {"date", 62, SQL_C_TYPE_DATE, &date, dateLength, 6, nullptr, 6, NO_POST, ImageOf(odbcDate)},
         {"date as a midnight timestamp", 62, SQL_C_TYPE_TIMESTAMP, &date, dateLength, 16, nullptr, 16,
-         NO_POST, Bytes(midnight)},
+         NO_POST, ImageOf(midnight)},
         {"date text", 62, SQL_C_CHAR, &date, dateLength, 11, nullptr, 10, NO_POST, TextBytes("2024-02-29")},
         {"date wide text in the buffer's encoding", 62, SQL_C_WCHAR, &date, dateLength, 22,
          [](SqlTypeMetadata&, SqlCTypeMetadata& io_c) { io_c.SetEncoding(ENC_UTF16_LE); }, 20, NO_POST,
          WideText("2024-02-29", 2)},
         {"time drops its fraction", 63, SQL_C_TYPE_TIME, &time, timeLength, 6, nullptr, 6,
-         CONV_FRACTIONAL_TRUNCATION, Bytes(odbcTime)},
+         CONV_FRACTIONAL_TRUNCATION, ImageOf(odbcTime)},
         {"time into a timestamp cut to the buffer's digits", 63, SQL_C_TYPE_TIMESTAMP, &time, timeLength,
          16, cPrecision(3), 16, CONV_FRACTIONAL_TRUNCATION, {}},
         {"time into a timestamp with all its digits", 63, SQL_C_TYPE_TIMESTAMP, &time, timeLength, 16,
          cPrecision(9), 16, NO_POST, {}},
         {"timestamp cut to the column's digits", 64, SQL_C_TYPE_TIMESTAMP, &timestamp, timestampLength,
-         16, sqlPrecision(3), 16, CONV_FRACTIONAL_TRUNCATION, Bytes(cutToMillis)},
+         16, sqlPrecision(3), 16, CONV_FRACTIONAL_TRUNCATION, ImageOf(cutToMillis)},
         {"timestamp with the column's nine digits", 64, SQL_C_TYPE_TIMESTAMP, &timestamp,
-         timestampLength, 16, sqlPrecision(9), 16, NO_POST, Bytes(whole)},
+         timestampLength, 16, sqlPrecision(9), 16, NO_POST, ImageOf(whole)},
         {"timestamp into a time", 64, SQL_C_TYPE_TIME, &timestamp, timestampLength, 6, nullptr, 6,
-         CONV_FRACTIONAL_TRUNCATION, Bytes(odbcTime)},
+         CONV_FRACTIONAL_TRUNCATION, ImageOf(odbcTime)},
         {"timestamp into a date", 64, SQL_C_TYPE_DATE, &timestamp, timestampLength, 6, nullptr, 6,
-         CONV_FRACTIONAL_TRUNCATION, Bytes(odbcDate)},
+         CONV_FRACTIONAL_TRUNCATION, ImageOf(odbcDate)},
         {"date image", 62, SQL_C_BINARY, &date, dateLength, 6, nullptr, 6, NO_POST, {0xE8, 0x07, 2, 0, 29, 0}},
         {"timestamp image without room", 64, SQL_C_BINARY, &timestamp, timestampLength, 15, nullptr, 15,
-         CONV_NUMERIC_OUT_OF_RANGE, {GUARD}},
+         CONV_NUMERIC_OUT_OF_RANGE, {UNTOUCHED_BYTE}},
     };
     VIREO_RUN_FAMILY(cases);
 }
@@ -549,7 +552,7 @@ TEST_F(DoubleToMaxBulkTest, IntervalsAndGuidIntoNumbersBinaryAndText)
     const SQLGUID odbcGuid = {0x12345678, 0x9ABC, 0xDEF0, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
     auto numeric = [](vireo_int16 in_precision, vireo_int16 in_scale) {
         return [in_precision, in_scale](SqlTypeMetadata&, SqlCTypeMetadata& io_c) {
-            Precision(io_c, in_precision, in_scale);
+            SetCPrecisionAndScale(io_c, in_precision, in_scale);
         };
     };
     const vireo_int32 singleLength = sizeof(ZUZSingleFieldInterval);
@@ -557,10 +560,10 @@ TEST_F(DoubleToMaxBulkTest, IntervalsAndGuidIntoNumbersBinaryAndText)
     const vireo_int32 guidLength = sizeof(ZUZGuid);
     const std::vector<FamilyCase> cases = {
         {"day into a short", 65, SQL_C_SSHORT, &minusFiveDays, singleLength, 2, nullptr, 2, NO_POST,
-         Bytes(minusFive)},
+         ImageOf(minusFive)},
         {"the built capacity is the length", 65, SQL_C_SLONG, &minusFiveDays, singleLength, 8,
          [](SqlTypeMetadata&, SqlCTypeMetadata& io_c) { io_c.SetFixedCapacity(8); }, 8, NO_POST,
-         Bytes(minusFiveLong)},
+         ImageOf(minusFiveLong)},
         {"minute over a tiny integer", 72, SQL_C_STINYINT, &manyMinutes, singleLength, 1, nullptr, 1,
          CONV_NUMERIC_OUT_OF_RANGE, {}},
         {"day within the integer digits", 65, SQL_C_NUMERIC, &twelveDays, singleLength, 19,
@@ -570,17 +573,17 @@ TEST_F(DoubleToMaxBulkTest, IntervalsAndGuidIntoNumbersBinaryAndText)
         {"second with its fraction", 75, SQL_C_NUMERIC, &seconds, secondLength, 19,
          [](SqlTypeMetadata& io_sql, SqlCTypeMetadata& io_c) {
              io_sql.SetPrecision(6);
-             Precision(io_c, 10, 3);
+             SetCPrecisionAndScale(io_c, 10, 3);
          },
          19, CONV_FRACTIONAL_TRUNCATION, {10, 3, 1}},
         {"interval image without room", 65, SQL_C_BINARY, &twelveDays, singleLength, 2, nullptr, 2,
-         CONV_NUMERIC_OUT_OF_RANGE, {GUARD, GUARD}},
+         CONV_NUMERIC_OUT_OF_RANGE, {UNTOUCHED_BYTE, UNTOUCHED_BYTE}},
         {"guid text", 78, SQL_C_CHAR, &guid, guidLength, 37, nullptr, 36, NO_POST,
          TextBytes("12345678-9ABC-DEF0-0123-456789ABCDEF")},
         {"guid text without room for its terminator", 78, SQL_C_CHAR, &guid, guidLength, 36, nullptr, 36,
-         CONV_NUMERIC_OUT_OF_RANGE, {GUARD}},
+         CONV_NUMERIC_OUT_OF_RANGE, {UNTOUCHED_BYTE}},
         {"guid structure whatever the buffer's length", 78, SQL_C_GUID, &guid, guidLength, 40, nullptr,
-         16, NO_POST, Bytes(odbcGuid)},
+         16, NO_POST, ImageOf(odbcGuid)},
         {"guid image", 78, SQL_C_BINARY, &guid, guidLength, 40, nullptr, 20, NO_POST, {}},
     };
     VIREO_RUN_FAMILY(cases);
@@ -592,9 +595,9 @@ TEST_F(DoubleToMaxBulkTest, TheBuiltStateOutlivesTheMetadata)
 {
     std::unique_ptr<SqlTypeMetadata> sqlMetadata = RangeSql(ZUZ_SQL_DOUBLE);
     AutoPtr<SqlCTypeMetadata> cMetadata = C(SQL_C_NUMERIC);
-    Precision(*cMetadata, 10, 2);
+    SetCPrecisionAndScale(*cMetadata, 10, 2);
     AutoPtr<ISqlToCBulkConverter> converter = Create(*sqlMetadata, *cMetadata);
-    Precision(*cMetadata, 5, 0);
+    SetCPrecisionAndScale(*cMetadata, 5, 0);
     const double value = 12.25;
     const BulkConversionTestHelpers::RepeatedValueSegment segment(&value, sizeof(value));
     SQL_NUMERIC_STRUCT numeric;
