@@ -17,6 +17,7 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlGuidToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlIntervalToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
+#include "Support/TypedDataWrapper/SqlToCBuilderShapes.h"
 #include "Support/TypedDataWrapper/SqlToCBulkConverter.h"
 #include "Support/VireoTypes.h"
 #include "Support/ZUZType.h"
@@ -45,8 +46,25 @@ namespace Impl
         DTM_LEADING_PRECISION_C = 1u << 5,   // the C interval leading precision
         DTM_LEADING_PRECISION_SQL = 1u << 6, // the SQL interval leading precision
         DTM_SOURCE_LEADING_PRECISION = 1u << 7, // the same, beside a C leading precision
-        DTM_SOURCE_PRECISION = 1u << 8       // the SQL precision: fraction digits
+        DTM_SOURCE_PRECISION = 1u << 8,      // the SQL precision: fraction digits
+        // The connection's flags, asked last: only they may fail, and then
+        // the converter goes with the exception.
+        DTM_KEEP_TIME_ZERO_FRACTION = 1u << 9,
+        DTM_KEEP_TIMESTAMP_ZERO_FRACTION = 1u << 10,
+        DTM_PAD_LEADING_FIELD = 1u << 11
     };
+
+    const vireo_uint32 DTM_CONNECTION_FLAGS =
+        DTM_KEEP_TIME_ZERO_FRACTION | DTM_KEEP_TIMESTAMP_ZERO_FRACTION | DTM_PAD_LEADING_FIELD;
+
+    // Every interval into text: the column's leading precision, the room and
+    // the pad flag.
+    const vireo_uint32 DTM_INTERVAL_TEXT = DTM_LEADING_PRECISION_SQL | DTM_CAPACITY | DTM_PAD_LEADING_FIELD;
+
+    // Every interval into a C interval: the C leading precision and both
+    // fraction precisions.
+    const vireo_uint32 DTM_INTERVAL_TO_INTERVAL =
+        DTM_LEADING_PRECISION_C | DTM_SOURCE_PRECISION | DTM_TARGET_PRECISION;
 
     // A rectangle of pairs (SQL rows by C columns, both inclusive) whose
     // functors share their fields and their form.
@@ -109,6 +127,47 @@ namespace Impl
         {DTM_CAPACITY, BULK_PLAIN, 78, 78, 0, 0},
         {DTM_NO_FIELD, BULK_PLAIN, 78, 78, 34, 34},
         // Character and interval targets.
+        // Times and timestamps into text: the column's fraction digits and
+        // its zero-fraction flag; WCHAR in the buffer's own encoding.
+        {DTM_SOURCE_PRECISION | DTM_KEEP_TIME_ZERO_FRACTION, BULK_PLAIN, 63, 63, 0, 0},
+        {DTM_SOURCE_PRECISION | DTM_TARGET_ENCODING | DTM_KEEP_TIME_ZERO_FRACTION, BULK_PLAIN, 63, 63, 2, 2},
+        {DTM_SOURCE_PRECISION | DTM_KEEP_TIMESTAMP_ZERO_FRACTION, BULK_PLAIN, 64, 64, 0, 0},
+        {DTM_SOURCE_PRECISION | DTM_TARGET_ENCODING | DTM_KEEP_TIMESTAMP_ZERO_FRACTION, BULK_PLAIN, 64, 64,
+         2, 2},
+        // Intervals into text: the leading field padded to the column's
+        // leading precision on the connection's word, the fraction digits
+        // where there are seconds; WCHAR in the driver manager's encoding.
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 65, 67, 0, 0},
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 69, 70, 0, 0},
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 72, 72, 0, 0},
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 74, 74, 0, 0},
+        {DTM_INTERVAL_TEXT, BULK_HELPER, 76, 77, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 65, 67, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 69, 70, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 72, 72, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 74, 74, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 76, 77, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION, BULK_HELPER, 68, 68, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION, BULK_HELPER, 71, 71, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION, BULK_HELPER, 73, 73, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION, BULK_HELPER, 75, 75, 0, 0},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 68, 68, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 71, 71, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 73, 73, 2, 2},
+        {DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION | DTM_DRIVER_MANAGER_ENCODING, BULK_HELPER, 75, 75, 2, 2},
+        // GUID into WCHAR: the driver manager's encoding, and room for all
+        // of the text.
+        {DTM_DRIVER_MANAGER_ENCODING | DTM_CAPACITY, BULK_PLAIN, 78, 78, 2, 2},
+        // Intervals into the C intervals of their family (day-time or
+        // year-month).
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 65, 73, 21, 29},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 65, 73, 31, 31},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 75, 75, 21, 29},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 75, 75, 31, 31},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 74, 74, 30, 30},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 74, 74, 32, 33},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 76, 77, 30, 30},
+        {DTM_INTERVAL_TO_INTERVAL, BULK_HELPER, 76, 77, 32, 33},
     };
 
     const int DOUBLE_TO_MAX_FIRST_SQL_TYPE = Support::ZUZ_SQL_DOUBLE;
@@ -215,6 +274,35 @@ namespace Impl
     static_assert(1 == CountDoubleToMaxBulkPairs(DTM_TARGET_PRECISION, BULK_HELPER), "time to timestamp");
     static_assert(1 == CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION, BULK_PLAIN),
                   "timestamp to timestamp");
+    static_assert(2 == CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION | DTM_KEEP_TIME_ZERO_FRACTION) +
+                           CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION | DTM_KEEP_TIMESTAMP_ZERO_FRACTION),
+                  "time and timestamp to char");
+    static_assert(2 == CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION | DTM_TARGET_ENCODING |
+                                                 DTM_KEEP_TIME_ZERO_FRACTION) +
+                           CountDoubleToMaxBulkPairs(DTM_SOURCE_PRECISION | DTM_TARGET_ENCODING |
+                                                     DTM_KEEP_TIMESTAMP_ZERO_FRACTION),
+                  "time and timestamp to wchar");
+    static_assert(18 == CountDoubleToMaxBulkPairs(DTM_INTERVAL_TEXT) +
+                            CountDoubleToMaxBulkPairs(DTM_INTERVAL_TEXT | DTM_DRIVER_MANAGER_ENCODING),
+                  "intervals without seconds to text");
+    static_assert(8 == CountDoubleToMaxBulkPairs(DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION) +
+                           CountDoubleToMaxBulkPairs(DTM_INTERVAL_TEXT | DTM_SOURCE_PRECISION |
+                                                     DTM_DRIVER_MANAGER_ENCODING),
+                  "intervals with seconds to text");
+    static_assert(1 == CountDoubleToMaxBulkPairs(DTM_DRIVER_MANAGER_ENCODING | DTM_CAPACITY), "guid to wchar");
+    static_assert(109 == CountDoubleToMaxBulkPairs(DTM_INTERVAL_TO_INTERVAL, BULK_HELPER),
+                  "intervals to intervals");
+    static_assert(270 == CountDoubleToMaxBulkPairs(), "the supported pairs");
+
+    // The connection's flags that the fields name, in the form of the
+    // single-value builders, which read them the same way.
+    constexpr vireo_uint32 DoubleToMaxBulkFlagShape(vireo_uint32 in_fields)
+    {
+        return ((0 != (in_fields & DTM_KEEP_TIME_ZERO_FRACTION)) ? Support::SqlToCShapes::TIME_FRACTION : 0u) |
+               ((0 != (in_fields & DTM_KEEP_TIMESTAMP_ZERO_FRACTION)) ? Support::SqlToCShapes::TIMESTAMP_FRACTION
+                                                                       : 0u) |
+               ((0 != (in_fields & DTM_PAD_LEADING_FIELD)) ? Support::SqlToCShapes::PAD_LEADING_FIELD : 0u);
+    }
 
     // Stores what the fields name into a new converter's functor; a capacity
     // goes through the converter, which keeps it to check every call against.
@@ -264,6 +352,12 @@ namespace Impl
         if constexpr (0 != (Fields & DTM_SOURCE_PRECISION))
         {
             functor.m_sourcePrecision = in_sqlMetadata.GetPrecision();
+        }
+        // Last, as the one step that may fail: the converter then goes with
+        // the exception.
+        if constexpr (0 != (Fields & DTM_CONNECTION_FLAGS))
+        {
+            Support::SqlToCShapes::ReadFlags<DoubleToMaxBulkFlagShape(Fields)>(io_converter, in_connection);
         }
     }
 

@@ -140,7 +140,8 @@ namespace Impl
     template <typename F, bool B>
     class SqlToCBulkConverter
         : public ISqlToCBulkConverter,
-          private Impl::SqlToCBulkBuiltCapacity<Impl::HasBuildTimeCapacity<F>::value>
+          private Impl::SqlToCBulkBuiltCapacity<Impl::HasBuildTimeCapacity<F>::value>,
+          private Impl::SqlToCPadFlag<Impl::IsPaddedSqlToCFunctor<F>::value>
     {
     public:
         SqlToCBulkConverter() : m_functor() {}
@@ -159,6 +160,15 @@ namespace Impl
         {
             m_functor.m_targetLength = in_capacity;
             this->m_builtCapacity = in_capacity;
+        }
+
+        // For the builder of an interval-to-text pair only: the flag handed
+        // to the functor with every value.
+        void SetPaddingIntervalLeadingField(bool in_isPadding)
+        {
+            static_assert(Impl::IsPaddedSqlToCFunctor<F>::value,
+                          "only the interval-to-text converters keep a pad flag");
+            this->m_isPaddingIntervalLeadingField = in_isPadding;
         }
 
         // Kinds 1 and 2 answer the row count, a custom kind what ConvertCustom
@@ -248,8 +258,16 @@ namespace Impl
                 else
                 {
                     SQLLEN length = room;
-                    m_functor(in_rows.GetValue(), static_cast<SQLLEN>(sourceLength), target, length,
-                              in_listener);
+                    if constexpr (Impl::IsPaddedSqlToCFunctor<F>::value)
+                    {
+                        m_functor(in_rows.GetValue(), static_cast<SQLLEN>(sourceLength), target,
+                                  length, in_listener, this->m_isPaddingIntervalLeadingField);
+                    }
+                    else
+                    {
+                        m_functor(in_rows.GetValue(), static_cast<SQLLEN>(sourceLength), target,
+                                  length, in_listener);
+                    }
                     *slot = (length < 0) ? static_cast<SQLLEN>(SQL_NO_TOTAL) : length;
                 }
                 in_rows.Next();

@@ -429,3 +429,47 @@ TEST(SqlToCBulkConverterKindTest, OnlyTheTemplateAnswersOdbcLengths)
     EXPECT_FALSE(LengthsOfTheSource().UsesODBCConventionsForOutputLengths());
     EXPECT_TRUE(RecordingConverter().UsesODBCConventionsForOutputLengths());
 }
+
+namespace SqlToCBulkConverterTests
+{
+    // A functor of the interval-to-text shape: it takes the pad flag as a
+    // sixth argument and records it.
+    class PadRecordingFunctor
+    {
+    public:
+        void operator()(const void* /* in_source */, SQLLEN /* in_sourceLength */, void* /* in_target */,
+                        SQLLEN& io_targetLength, IConversionListener& /* in_listener */,
+                        bool in_isPaddingIntervalLeadingField)
+        {
+            m_flags.push_back(in_isPaddingIntervalLeadingField);
+            io_targetLength = 3;
+        }
+
+        std::vector<bool> m_flags;
+    };
+}
+
+// The converter hands its stored pad flag to every non-NULL row, off until a
+// builder turns it on.
+TEST(SqlToCBulkConverterPadTest, EveryRowReceivesTheStoredFlag)
+{
+    for (bool pad : {false, true})
+    {
+        SCOPED_TRACE(pad);
+        SqlToCBulkConverter<PadRecordingFunctor, false> converter;
+        if (pad)
+        {
+            converter.SetPaddingIntervalLeadingField(true);
+        }
+        SegmentFixture fixture(COLUMN_SEGMENT_STRIDED, {Writes(1), NULL_ROW, Writes(1)});
+        RecordingBulkListener listener;
+
+        EXPECT_EQ(3u, converter.Convert(fixture.Segment(), fixture.m_target.data(), TARGET_LENGTH,
+                                        TARGET_STRIDE, fixture.m_slots.data(), SLOT_STRIDE, listener));
+
+        EXPECT_EQ(std::vector<bool>(2, pad), converter.GetFunctor().m_flags);
+        EXPECT_EQ(3, fixture.Slot(0));
+        EXPECT_EQ(SQL_NULL_DATA, fixture.Slot(1));
+        EXPECT_EQ(3, fixture.Slot(2));
+    }
+}

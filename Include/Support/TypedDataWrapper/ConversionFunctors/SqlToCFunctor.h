@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "Support/ConversionResult.h"
 #include "Support/EncodingInfo.h"
@@ -113,6 +114,29 @@ namespace Support
         SqlToCFunctorHelper& operator=(const SqlToCFunctorHelper&) = default;
         ~SqlToCFunctorHelper() = default;
     };
+
+namespace Impl
+{
+    // Whether a functor takes the interval pad flag as a sixth argument.
+    template <typename F>
+    struct IsPaddedSqlToCFunctor
+        : std::is_invocable<F&, const void*, SQLLEN, void*, SQLLEN&, IConversionListener&, bool>
+    {
+    };
+
+    // Where a converter keeps the pad flag: only the converters of the
+    // interval-to-text pairs have one.
+    template <bool Padded>
+    struct SqlToCPadFlag
+    {
+    };
+
+    template <>
+    struct SqlToCPadFlag<true>
+    {
+        bool m_isPaddingIntervalLeadingField = false;
+    };
+}
 
     // The length codes: the six lowest 32-bit values, which count as zero
     // bytes wherever a length or a capacity is read as a size. They keep

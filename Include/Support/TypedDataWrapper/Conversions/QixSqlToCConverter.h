@@ -1,43 +1,12 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_QIXSQLTOCCONVERTER_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_QIXSQLTOCCONVERTER_H
 
-#include <type_traits>
-
 #include "Support/ISqlToCConverter.h"
 #include "Support/SingleRowConversionListener.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlData.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
-
-namespace Vireo
-{
-namespace Support
-{
-namespace Impl
-{
-    // Whether a functor takes the interval pad flag as a sixth argument.
-    template <typename F>
-    struct IsPaddedSqlToCFunctor
-        : std::is_invocable<F&, const void*, SQLLEN, void*, SQLLEN&, IConversionListener&, bool>
-    {
-    };
-
-    // Where a converter keeps the pad flag: only the converters of the
-    // interval-to-text pairs have one.
-    template <bool Padded>
-    struct SqlToCPadFlag
-    {
-    };
-
-    template <>
-    struct SqlToCPadFlag<true>
-    {
-        bool m_isPaddingIntervalLeadingField = false;
-    };
-}
-}
-}
 
 // The single-value converter over one SQL-to-C functor, held by value. A
 // builder fills the functor's settings (and the pad flag, where there is one)
