@@ -293,8 +293,8 @@ namespace Vozoro
                 if (NULL == value)
                 {
                     // A pushed value that never arrived: the source answers
-                    // for it, and the statement layer's refuses that read
-                    // with its own diagnostic.
+                    // for it (the statement layer's sources refuse that read
+                    // with a diagnostic of their own).
                     value = source->GetInputSqlData();
                 }
                 if (value->IsNull())

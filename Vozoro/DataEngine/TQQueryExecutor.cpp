@@ -3,13 +3,13 @@
 #include <cstring>
 #include <exception>
 
+#include "RUR/IColumn.h"
+#include "RUR/IColumns.h"
 #include "RUR/IParameterManager.h"
 #include "RUR/IParameterSet.h"
 #include "RUR/IParameterSetIter.h"
 #include "RUR/IParameterSetStatusSet.h"
 #include "RUR/IParameterSource.h"
-#include "RUR/IColumn.h"
-#include "RUR/IColumns.h"
 #include "RUR/RURColumnMetadata.h"
 #include "RUR/RURExceptionUtilities.h"
 #include "RUR/RURResultSetColumn.h"

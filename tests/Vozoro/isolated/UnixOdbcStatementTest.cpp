@@ -203,42 +203,6 @@ namespace
         return std::vector<SQLWCHAR>(in_text.begin(), in_text.end());
     }
 
-    std::string Utf8(const std::u16string& in_text)
-    {
-        std::string text;
-        for (size_t i = 0; i < in_text.size(); ++i)
-        {
-            char32_t c = in_text[i];
-            if ((0xD800 <= c) && (c < 0xDC00) && (i + 1 < in_text.size()))
-            {
-                c = 0x10000 + ((c - 0xD800) << 10) + (in_text[++i] - 0xDC00);
-            }
-            if (c < 0x80)
-            {
-                text += static_cast<char>(c);
-            }
-            else if (c < 0x800)
-            {
-                text += static_cast<char>(0xC0 | (c >> 6));
-                text += static_cast<char>(0x80 | (c & 0x3F));
-            }
-            else if (c < 0x10000)
-            {
-                text += static_cast<char>(0xE0 | (c >> 12));
-                text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                text += static_cast<char>(0x80 | (c & 0x3F));
-            }
-            else
-            {
-                text += static_cast<char>(0xF0 | (c >> 18));
-                text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                text += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
-        return text;
-    }
-
     // Statements whose values are sent at execution, the way pyodbc sends a
     // long string: SQLExecute, then SQLParamData and SQLPutData in pieces.
     class UnixOdbcDataAtExecutionTest : public UnixOdbcStatementTest
@@ -313,10 +277,14 @@ namespace
     // the two halves of a surrogate pair.
     TEST_F(UnixOdbcDataAtExecutionTest, LongValuesReachTheServiceWhole)
     {
+        // The same text in both forms: a quote, a letter of two UTF-8 bytes
+        // and one of four (a surrogate pair).
         std::u16string mixed;
+        std::string mixedUtf8;
         while (mixed.size() < 100000)
         {
             mixed += u"it's caf\u00e9 \U0001F600 ";
+            mixedUtf8 += "it's caf\xC3\xA9 \xF0\x9F\x98\x80 ";
         }
         const struct
         {
@@ -324,11 +292,13 @@ namespace
             SQLSMALLINT m_cType;
             SQLSMALLINT m_sqlType;
             std::u16string m_value;
+            std::string m_utf8;
             size_t m_piece;
         } rows[] = {
-            { "40,000 characters in one piece", SQL_C_WCHAR, SQL_WLONGVARCHAR, std::u16string(40000, u'x'), 80000 },
-            { "100,000 characters, pieces of 4,001 units", SQL_C_WCHAR, SQL_WLONGVARCHAR, mixed, 8002 },
-            { "UTF-8 in pieces of 4,001 bytes", SQL_C_CHAR, SQL_LONGVARCHAR, mixed, 4001 },
+            { "40,000 characters in one piece", SQL_C_WCHAR, SQL_WLONGVARCHAR, std::u16string(40000, u'x'),
+              std::string(40000, 'x'), 80000 },
+            { "100,000 characters, pieces of 4,001 units", SQL_C_WCHAR, SQL_WLONGVARCHAR, mixed, mixedUtf8, 8002 },
+            { "UTF-8 in pieces of 4,001 bytes", SQL_C_CHAR, SQL_LONGVARCHAR, mixed, mixedUtf8, 4001 },
         };
         for (const auto& row : rows)
         {
@@ -341,7 +311,7 @@ namespace
             BindAtExecution(1, row.m_cType, row.m_sqlType, &token);
             ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_stmt)) << StmtDiagnostic();
             const std::vector<SQLWCHAR> wide = Wide(row.m_value);
-            const std::string utf8 = Utf8(row.m_value);
+            const std::string& utf8 = row.m_utf8;
             if (SQL_C_WCHAR == row.m_cType)
             {
                 Put(&token, wide.data(), wide.size() * sizeof(SQLWCHAR), row.m_piece);
