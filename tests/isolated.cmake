@@ -415,6 +415,8 @@ endfunction()
 # Vozoro statements through unixODBC against the emulator (the
 # prepare and execute journal, descriptions before execution, row counts).
 vireo_unixodbc_emulator_test(statement Vozoro/isolated/UnixOdbcStatementTest.cpp)
+# Values sent at execution as UTF-8 bytes.
+set_tests_properties(vozoro_unixodbc_statement PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
 # The executor's texts stay UTF-8 under a one-byte application encoding.
 add_test(NAME vozoro_executor_cp1252 COMMAND Vozoro_tests --gtest_brief=1
          --gtest_filter=TQQueryExecutorTest.NonAsciiTextGoesOutAsUtf8)

@@ -50,6 +50,9 @@ namespace DriverIamSupport
             case IAM_AUTH_PROFILE:
                 configuration.SetProfileName(in_settings.m_profileName);
                 configuration.SetPreferredRole(in_settings.m_preferredRole);
+                // A profile that names a role assumes it through STS as the
+                // plug-ins do: at the connection's STS endpoint.
+                configuration.SetSTSEndpointOverride(in_settings.m_stsEndpointOverride);
                 return CreateProfileCredentialsProvider(&in_logger, configuration);
 
             case IAM_AUTH_STATIC_KEYS:

@@ -212,7 +212,7 @@ namespace DriverIamSupport
         const std::string& in_roleArn, const std::shared_ptr<Aws::Auth::AWSCredentialsProvider>& in_source)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, PROFILE_CLASS, "AssumeRole");
-        const Aws::Client::ClientConfiguration configuration = IAMUtils::GetRoleClientConfiguration(m_configuration);
+        const Aws::Client::ClientConfiguration configuration = IAMUtils::GetStsClientConfiguration(m_configuration);
         const Aws::STS::STSClient client(in_source, configuration);
 
         char sessionName[32];

@@ -100,6 +100,13 @@ namespace DriverIamSupport
     Aws::Client::ClientConfiguration IAMUtils::GetRoleClientConfiguration(const IAMConfiguration& in_configuration)
     {
         Aws::Client::ClientConfiguration client;
+        // The connection's region, not the process's default one: the role
+        // is assumed where the connection works.
+        const std::string region = in_configuration.GetAwsRegion();
+        if (!region.empty())
+        {
+            client.region = region;
+        }
         client.caFile = GetCaFileOrDefault(in_configuration);
         client.verifySSL = in_configuration.GetVerifySsl();
         if (in_configuration.GetUsingHTTPSProxy())
@@ -111,6 +118,13 @@ namespace DriverIamSupport
             client.nonProxyHosts = in_configuration.GetNonProxyHost();
             client.connectTimeoutMs = ROLE_PROXY_CONNECT_TIMEOUT_MS;
         }
+        return client;
+    }
+
+    Aws::Client::ClientConfiguration IAMUtils::GetStsClientConfiguration(const IAMConfiguration& in_configuration)
+    {
+        Aws::Client::ClientConfiguration client = GetRoleClientConfiguration(in_configuration);
+        client.endpointOverride = in_configuration.GetSTSEndpointOverride();
         return client;
     }
 }

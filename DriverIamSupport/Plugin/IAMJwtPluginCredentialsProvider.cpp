@@ -161,9 +161,16 @@ namespace DriverIamSupport
         const std::string& in_token, const std::string& in_roleArn, const std::string& in_roleSessionName)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, JWT_CLASS, "AssumeRoleWithJwtRequest");
-        // Only the CA file and the proxy: the region, endpoint and TLS
-        // verification stay the client's defaults for this call.
+        // The CA file, the proxy, and the connection's region and STS
+        // endpoint, as for every role assumption; TLS verification stays the
+        // client's default for this call.
         Aws::Client::ClientConfiguration client;
+        const std::string region = m_argumentsMap["aws_region"];
+        if (!region.empty())
+        {
+            client.region = region;
+        }
+        client.endpointOverride = m_configuration.GetSTSEndpointOverride();
         client.caFile = IAMUtils::GetCaFileOrDefault(m_configuration);
         if (m_configuration.GetUsingHTTPSProxy())
         {

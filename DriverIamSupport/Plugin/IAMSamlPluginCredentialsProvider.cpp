@@ -253,9 +253,8 @@ namespace DriverIamSupport
         const std::string& in_assertion, const std::string& in_roleArn, const std::string& in_principalArn)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SAML_CLASS, "AssumeRoleWithSamlRequest");
-        Aws::Client::ClientConfiguration client = IAMUtils::GetRoleClientConfiguration(m_configuration);
+        Aws::Client::ClientConfiguration client = IAMUtils::GetStsClientConfiguration(m_configuration);
         client.region = m_argumentsMap["aws_region"];
-        client.endpointOverride = m_configuration.GetSTSEndpointOverride();
 
         Aws::STS::Model::AssumeRoleWithSAMLRequest request;
         request.SetRoleArn(in_roleArn);

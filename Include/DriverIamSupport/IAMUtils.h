@@ -39,10 +39,15 @@ namespace DriverIamSupport
         // encoding.
         static std::string GetCaFileOrDefault(const IAMConfiguration& in_configuration);
 
-        // A role-assumption client's settings (STS, Lake Formation): that CA
-        // file, verification by "VerifySSL", and the connection's proxy, with
-        // a 10000 ms connect time-out, when one is set.
+        // A role-assumption client's settings (STS, Lake Formation): the
+        // connection's region when it names one, that CA file, verification
+        // by "VerifySSL", and the connection's proxy, with a 10000 ms connect
+        // time-out, when one is set.
         static Aws::Client::ClientConfiguration GetRoleClientConfiguration(const IAMConfiguration& in_configuration);
+
+        // The same for an STS client, with "STSEndpointOverride" as its
+        // endpoint (empty: the region's own STS endpoint).
+        static Aws::Client::ClientConfiguration GetStsClientConfiguration(const IAMConfiguration& in_configuration);
 
         // Raises ErrorException: SQLSTATE "08S01", component 860, in_key, the
         // information text as its one parameter, row and column -1.

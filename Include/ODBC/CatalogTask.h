@@ -280,10 +280,11 @@ namespace ODBC
             return Shared::Build(io_statement, run);
         }
 
-        // ANSI text is decoded from in_encoding; wide text ends at its first
-        // null character within its length. A null pointer gives the null
-        // text, length 0 the empty one; another negative length than SQL_NTS
-        // throws HY090 "InvalidStrOrBuffLen".
+        // ANSI text is decoded from in_encoding, wide text from the driver
+        // manager's encoding, both with all of their length: a zero
+        // character stays in the argument, as it does in ANSI text. A null
+        // pointer gives the null text, length 0 the empty one; another
+        // negative length than SQL_NTS throws HY090 "InvalidStrOrBuffLen".
         static void CacheParameters(const TaskParameters& in_parameters,
                                     Support::EncodingType in_encoding,
                                     typename Shared::CachedParameters& out_cached)
@@ -298,7 +299,7 @@ namespace ODBC
                 if (WIDE)
                 {
                     converter.ConvertSQLWCHARCharsToWString(bytes, text.m_length, false,
-                                                            out_cached.m_texts[i], false);
+                                                            out_cached.m_texts[i], true);
                 }
                 else
                 {

@@ -92,8 +92,13 @@ namespace ODBC
         SQLPOINTER ReportNeedDataParam(SQLUSMALLINT in_param, SQLULEN in_row);
 
         // Results of a successful execution replace the previous ones; any
-        // other code comes with none.
+        // other code comes with none, and a failure is described.
         void StoreResults(SQLRETURN in_code, Support::AutoPtr<RUR::IResults>& io_results);
+
+        // After an execution failed: the IRD shows the columns the data store
+        // describes now. A data store may drop its last results, whose
+        // columns the IRD showed, as an execution starts.
+        void DescribeWhatRemains();
 
         Statement& m_statement;
         Support::AutoPtr<RUR::IQueryExecutor> m_rurExecutor;

@@ -29,7 +29,9 @@ namespace Vozoro
     public:
         // Every value of every parameter set, set after set, joined by ", ".
         // A value pushed at execution time is taken from in_pushedValues at
-        // its parameter's position. Raises ErrorException "TQInvalidSqlType"
+        // its parameter's position, the sets' values following one another
+        // in set order; a pushed value that is missing there is read from
+        // its source. Raises ErrorException "TQInvalidSqlType"
         // (HY004) with the code for a type the service has no literal for;
         // errors of reading a value (an invalid date, undecodable text) pass
         // unchanged.

@@ -23,6 +23,7 @@ namespace RUR
 {
     class IResult;
     class RURResults;
+    class RURResultSetColumns;
 }
 
 namespace Vozoro
@@ -73,8 +74,11 @@ namespace Vozoro
         void PopulateParameters(RUR::IParameterManager* in_manager) override;
 
         // One piece of a data-at-execution value. The statement layer refills
-        // the same source for every piece, so the piece is copied and joined
-        // to the earlier pieces of that source.
+        // one source for every piece, so the piece is copied and joined to
+        // the earlier pieces of the same parameter in the same set; a NULL
+        // piece makes the value NULL. The source that pushes is not the one
+        // the parameter set shows at Execute: values are matched by
+        // parameter number.
         void PushParamData(vireo_uint32 in_paramSet, RUR::IParameterSource* in_source) override;
         void FinalizePushedParamData() override;
 
@@ -85,6 +89,12 @@ namespace Vozoro
         RUR::IResults* GetResults() override;
         vireo_uint16 GetNumParams() override;
 
+        // The columns of the current result when it is a result set, else
+        // those the preparation learnt: an execution drops the results
+        // before it runs, and one that fails leaves none, yet the statement
+        // stays what it was prepared as.
+        RUR::IColumns* GetPrepareMetadata() override;
+
         // Read under the executor's lock.
         bool IsCancelRequested();
 
@@ -94,12 +104,14 @@ namespace Vozoro
                                          vireo_int32 in_stringColumnLength);
 
     private:
-        // The pieces pushed for one parameter source, joined.
+        // The pieces pushed for one parameter of one parameter set, joined.
         struct PushedValue
         {
-            RUR::IParameterSource* m_source;
+            vireo_uint32 m_paramSet;
+            vireo_uint16 m_parameter;
             const Support::SqlTypeMetadata* m_metadata;
             std::string m_bytes;
+            bool m_isNull;
         };
 
         TQQueryExecutor(const TQQueryExecutor&) = delete;
@@ -108,14 +120,18 @@ namespace Vozoro
         // Construction steps 5 to 8; the caller cleans up after a failure.
         void RunAtConstruction();
 
+        // Copies the columns of the preparation's result set, if any, into
+        // m_preparedColumns.
+        void KeepPreparedColumns();
+
         // Starts m_context's query and waits for it.
         void Run(const std::string& in_query);
 
         // The text to send at Execute.
         std::string MakeExecutionText(RUR::IParameterSetIter* in_inputs);
 
-        // Values for ConstructParameterList in parameter order: owned copies
-        // of the pushed values, null for the others.
+        // Values for ConstructParameterList, set after set in parameter
+        // order: owned copies of the pushed values, null for the others.
         void BuildPushedValues(RUR::IParameterSetIter* in_inputs);
 
         Support::AutoPtr<RUR::IResult> CreateResultSet();
@@ -143,6 +159,8 @@ namespace Vozoro
         std::unique_ptr<RUR::RURResults> m_results;
         std::vector<PushedValue> m_pushedPieces;
         std::vector<std::unique_ptr<Support::SqlData>> m_ownedPushedValues;
+        // A copy of the result columns the preparation learnt; none without.
+        std::unique_ptr<RUR::RURResultSetColumns> m_preparedColumns;
     };
 }
 }

@@ -1250,7 +1250,16 @@ namespace ODBC
             return SQL_NEED_DATA;
         }
         AutoPtr<RUR::IResults> results;
-        const SQLRETURN code = execution.DoExecute(factory.GetContext(), results);
+        SQLRETURN code = SQL_ERROR;
+        try
+        {
+            code = execution.DoExecute(factory.GetContext(), results);
+        }
+        catch (...)
+        {
+            DescribeWhatRemains();
+            throw;
+        }
         StoreResults(code, results);
         return code;
     }
@@ -1261,7 +1270,16 @@ namespace ODBC
         ExecutionContextFactory& factory = m_execution->GetFactory();
         VIREO_ASSERT_MSG(!factory.IsWaitingForData() && !factory.PrepareContext(), "%s", "Should never get here.");
         AutoPtr<RUR::IResults> results;
-        const SQLRETURN code = m_execution->DoCompleteExecution(factory.GetContext(), results);
+        SQLRETURN code = SQL_ERROR;
+        try
+        {
+            code = m_execution->DoCompleteExecution(factory.GetContext(), results);
+        }
+        catch (...)
+        {
+            DescribeWhatRemains();
+            throw;
+        }
         StoreResults(code, results);
         if (IsResultCode(code))
         {
@@ -1282,7 +1300,16 @@ namespace ODBC
         else
         {
             VIREO_ASSERT_MSG(io_results.IsNull(), "%s", "results.IsNull()");
+            if (SQL_ERROR == in_code)
+            {
+                DescribeWhatRemains();
+            }
         }
+    }
+
+    void QueryExecutor::DescribeWhatRemains()
+    {
+        static_cast<ImplRowDescriptor*>(m_statement.GetIRD())->PopulateRecords(m_rurExecutor->GetPrepareMetadata());
     }
 
     SQLPOINTER QueryExecutor::GetNextNeedDataPtr(bool& out_needMoreData)

@@ -118,12 +118,15 @@ namespace ODBC
             io_descriptor.SetField(0, SQL_DESC_COUNT, &in_count, 0);
         }
 
-        // The SQL text as the data store gets it.
+        // The SQL text as the data store gets it: all of the length the
+        // application gave, a zero character included, so that the data
+        // source sees (and refuses) the text it was given rather than a
+        // shorter statement.
         vireo_wstring ConvertText(SQLWCHAR* in_text, SQLINTEGER in_length)
         {
             vireo_wstring text;
             Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
-                reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, false);
+                reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, true);
             return text;
         }
 

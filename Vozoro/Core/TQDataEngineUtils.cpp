@@ -10,7 +10,7 @@
 #include "Support/ErrorException.h"
 #include "Support/NumberConverter.h"
 #include "Support/SqlData.h"
-#include "Support/Vireo.h"
+#include "Support/VireoTypes.h"
 #include "Support/ZUZDate.h"
 #include "Support/ZUZDaySecondInterval.h"
 #include "Support/ZUZExactNumericType.h"
@@ -268,7 +268,9 @@ namespace Vozoro
         {
             parameterSet->GetParamSources(sources);
         }
-        while (in_parameterSets->Next())
+        // Pushed values lie set after set, each set's in parameter order.
+        size_t firstPushed = 0;
+        for (; in_parameterSets->Next(); firstPushed += sources.size())
         {
             for (std::vector<RUR::IParameterSource*>::size_type i = 0; i < sources.size(); ++i)
             {
@@ -284,16 +286,22 @@ namespace Vozoro
                 }
                 const vireo_int16 sqlType = source->GetSqlType();
                 SqlData* value = NULL;
-                if (source->IsPushedValue())
+                if (source->IsPushedValue() && (firstPushed + i < in_pushedValues.size()))
                 {
-                    VIREO_ASSERT(i < in_pushedValues.size());
-                    value = in_pushedValues[i];
+                    value = in_pushedValues[firstPushed + i];
                 }
-                else
+                if (NULL == value)
                 {
+                    // A pushed value that never arrived: the source answers
+                    // for it (the statement layer's sources refuse that read
+                    // with a diagnostic of their own).
                     value = source->GetInputSqlData();
                 }
-                VIREO_ASSERT(NULL != value);
+                if (value->IsNull())
+                {
+                    Append(literals, L"null");
+                    continue;
+                }
                 AppendLiteral(*value, sqlType, literals);
             }
         }

@@ -3,12 +3,17 @@
 #include <cstring>
 #include <exception>
 
+#include "RUR/IColumn.h"
+#include "RUR/IColumns.h"
 #include "RUR/IParameterManager.h"
 #include "RUR/IParameterSet.h"
 #include "RUR/IParameterSetIter.h"
 #include "RUR/IParameterSetStatusSet.h"
 #include "RUR/IParameterSource.h"
+#include "RUR/RURColumnMetadata.h"
 #include "RUR/RURExceptionUtilities.h"
+#include "RUR/RURResultSetColumn.h"
+#include "RUR/RURResultSetColumns.h"
 #include "RUR/RURResults.h"
 #include "RUR/RURSimpleRowCountResult.h"
 #include "Support/CriticalSectionLock.h"
@@ -18,6 +23,7 @@
 #include "Support/ODBCEscaper.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/StartsWithCI.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConstants.h"
@@ -102,6 +108,7 @@ namespace Vozoro
         try
         {
             RunAtConstruction();
+            KeepPreparedColumns();
         }
         catch (...)
         {
@@ -148,6 +155,30 @@ namespace Vozoro
         }
         m_isProbe = true;
         Run(MakeProbeText(m_statementText, m_settings.m_stringColumnLength));
+    }
+
+    void TQQueryExecutor::KeepPreparedColumns()
+    {
+        RUR::IColumns* const columns = RUR::IQueryExecutor::GetPrepareMetadata();
+        if (NULL == columns)
+        {
+            return;
+        }
+        std::unique_ptr<RUR::RURResultSetColumns> copy(new RUR::RURResultSetColumns(true));
+        for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
+        {
+            const RUR::IColumn* const column = columns->GetColumn(i);
+            Support::AutoPtr<Support::SqlTypeMetadata> type(column->GetMetadata()->Clone());
+            Support::AutoPtr<RUR::RURColumnMetadata> names(column->GetColumnMetadata()->Clone());
+            copy->AddColumn(Support::AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(type, names)));
+        }
+        m_preparedColumns = std::move(copy);
+    }
+
+    RUR::IColumns* TQQueryExecutor::GetPrepareMetadata()
+    {
+        RUR::IColumns* const current = RUR::IQueryExecutor::GetPrepareMetadata();
+        return (NULL != current) ? current : m_preparedColumns.get();
     }
 
     void TQQueryExecutor::Run(const std::string& in_query)
@@ -261,14 +292,16 @@ namespace Vozoro
         }
     }
 
-    void TQQueryExecutor::PushParamData(vireo_uint32, RUR::IParameterSource* in_source)
+    void TQQueryExecutor::PushParamData(vireo_uint32 in_paramSet, RUR::IParameterSource* in_source)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "PushParamData");
         Support::SqlData* piece = in_source->GetInputSqlData();
+        const vireo_uint32 paramSet = (0 == in_paramSet) ? 1 : in_paramSet;
+        const vireo_uint16 parameter = in_source->GetParameterNumber();
         PushedValue* value = NULL;
         for (PushedValue& candidate : m_pushedPieces)
         {
-            if (candidate.m_source == in_source)
+            if ((candidate.m_paramSet == paramSet) && (candidate.m_parameter == parameter))
             {
                 value = &candidate;
                 break;
@@ -276,10 +309,15 @@ namespace Vozoro
         }
         if (NULL == value)
         {
-            m_pushedPieces.push_back(PushedValue{ in_source, piece->GetMetadata(), std::string() });
+            m_pushedPieces.push_back(PushedValue{ paramSet, parameter, piece->GetMetadata(), std::string(), false });
             value = &m_pushedPieces.back();
         }
-        if (!piece->IsNull() && (0 < piece->GetLength()))
+        if (piece->IsNull())
+        {
+            value->m_isNull = true;
+            value->m_bytes.clear();
+        }
+        else if (0 < piece->GetLength())
         {
             value->m_bytes.append(static_cast<const char*>(piece->GetBuffer()), piece->GetLength());
         }
@@ -301,34 +339,35 @@ namespace Vozoro
         }
         std::vector<RUR::IParameterSource*> sources;
         set->GetParamSources(sources);
-        Support::SqlDataFactory factory;
-        for (RUR::IParameterSource* source : sources)
+        vireo_uint32 sets = 0;
+        for (const PushedValue& pushed : m_pushedPieces)
         {
-            const PushedValue* pushed = NULL;
-            for (const PushedValue& candidate : m_pushedPieces)
+            sets = (pushed.m_paramSet > sets) ? pushed.m_paramSet : sets;
+        }
+        m_pushedValues.assign(static_cast<size_t>(sets) * sources.size(), NULL);
+        Support::SqlDataFactory factory;
+        for (const PushedValue& pushed : m_pushedPieces)
+        {
+            size_t position = 0;
+            while ((position < sources.size()) && (sources[position]->GetParameterNumber() != pushed.m_parameter))
             {
-                if (candidate.m_source == source)
-                {
-                    pushed = &candidate;
-                    break;
-                }
+                ++position;
             }
-            if (NULL == pushed)
+            if (position == sources.size())
             {
-                m_pushedValues.push_back(NULL);
                 continue;
             }
-            Support::AutoPtr<Support::SqlData> value = factory.CreateNewSqlData(*pushed->m_metadata);
-            const vireo_uint32 length = static_cast<vireo_uint32>(pushed->m_bytes.size());
+            Support::AutoPtr<Support::SqlData> value = factory.CreateNewSqlData(*pushed.m_metadata);
+            const vireo_uint32 length = static_cast<vireo_uint32>(pushed.m_bytes.size());
             value->SetLength(length);
             // A fixed-size holder keeps its own size.
             const vireo_uint32 copied = (length < value->GetLength()) ? length : value->GetLength();
             if (0 < copied)
             {
-                std::memcpy(value->GetBuffer(), pushed->m_bytes.data(), copied);
+                std::memcpy(value->GetBuffer(), pushed.m_bytes.data(), copied);
             }
-            value->SetNull(false);
-            m_pushedValues.push_back(value.Get());
+            value->SetNull(pushed.m_isNull);
+            m_pushedValues[(pushed.m_paramSet - 1) * sources.size() + position] = value.Get();
             m_ownedPushedValues.emplace_back(value.Relinquish());
         }
     }

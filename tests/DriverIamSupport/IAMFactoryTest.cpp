@@ -202,12 +202,14 @@ TEST(IAMFactoryTest, ProfileProviderGetsTheCommonKeysAndOnlyItsOwn)
         std::set<std::string> expected = COMMON_KEYS;
         expected.insert("profile_name");
         expected.insert("preferred_role");
+        expected.insert("STSEndpointOverride");
         if (row.m_expectProxy)
         {
             expected.insert(PROXY_KEYS.begin(), PROXY_KEYS.end());
         }
         EXPECT_EQ(expected, KeysHeld(configuration));
         EXPECT_EQ("dev", configuration.GetProfileName());
+        EXPECT_EQ("https://sts.example", configuration.GetSTSEndpointOverride());
         EXPECT_EQ("idp-user", configuration.GetUser());
         EXPECT_EQ("/etc/ca.pem", configuration.GetCaFile());
         EXPECT_TRUE(configuration.GetVerifySsl());

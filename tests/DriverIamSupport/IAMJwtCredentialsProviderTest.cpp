@@ -190,6 +190,17 @@ TEST_F(IAMJwtCredentialsProviderTest, ExchangesTheTokenUnsigned)
     EXPECT_EQ(1u, Calls("STS.AssumeRoleWithWebIdentity"));
 }
 
+// The connection's STS endpoint, not the variable, which points nowhere.
+TEST_F(IAMJwtCredentialsProviderTest, TokenIsExchangedAtTheConnectionsStsEndpoint)
+{
+    VireoTest::ScopedEnvironment elsewhere({ { "AWS_ENDPOINT_URL_STS", "https://127.0.0.1:1" } });
+    IAMConfiguration configuration = Configuration();
+    configuration.SetSTSEndpointOverride(Emulator().Url("sts"));
+    IAMJwtBasicCredentialsProvider plugin(nullptr, configuration, Arguments(Token(R"({"DbUser":"u"})")));
+    EXPECT_EQ("<no failure>", Failure([&] { plugin.GetAWSCredentials(); }));
+    EXPECT_EQ(1u, Calls("STS.AssumeRoleWithWebIdentity"));
+}
+
 TEST_F(IAMJwtCredentialsProviderTest, SessionNameDurationAndServiceErrors)
 {
     const std::string token = Token(R"({"DbUser":"u"})");

@@ -267,6 +267,30 @@ TEST_F(IAMProfileCredentialsProviderTest, CredentialSourceAssumesTheRoleWithInst
     EXPECT_EQ(0u, signer.find("ASIA")) << "signed with the instance's key, not " << signer;
 }
 
+// The connection's STS endpoint and region, not the process's: the variables
+// point nowhere and name a region the service refuses.
+TEST_F(IAMProfileCredentialsProviderTest, RoleIsAssumedAtTheConnectionsStsEndpointInItsRegion)
+{
+    VireoTest::ScopedEnvironment elsewhere(
+        { { "AWS_ENDPOINT_URL_STS", "https://127.0.0.1:1" }, { "AWS_DEFAULT_REGION", "ap-south-2" } });
+    WriteConfig(RoleFromStaticKeys());
+    IAMConfiguration configuration(IAMCredentials("", "", ""));
+    configuration.SetProfileName("A");
+    configuration.SetCaFile(Emulator().CaFile());
+    configuration.SetVerifySsl(true);
+    configuration.SetAwsRegion(VireoTest::EmulatorRegion);
+    configuration.SetSTSEndpointOverride(Emulator().Url("sts"));
+    const Aws::Auth::AWSCredentials credentials =
+        std::make_shared<IAMProfileCredentialsProvider>(nullptr, configuration)->GetAWSCredentials();
+    EXPECT_EQ(0u, credentials.GetAWSAccessKeyId().find("ASIA")) << credentials.GetAWSAccessKeyId();
+
+    const rapidjson::Document journal = AssumeRoles();
+    ASSERT_EQ(1u, journal["entries"].Size());
+    const std::string scope = std::string("/") + VireoTest::EmulatorRegion + "/sts/aws4_request";
+    const std::string authorization = VireoTest::Header(journal["entries"][0], "Authorization");
+    EXPECT_NE(std::string::npos, authorization.find(scope)) << authorization;
+}
+
 TEST_F(IAMProfileCredentialsProviderTest, StsRefusalBecomesTheConnectionError)
 {
     VireoTest::PostControl(Emulator(), "/faults",

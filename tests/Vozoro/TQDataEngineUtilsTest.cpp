@@ -84,6 +84,7 @@ namespace
         FakeSource& Parameter(vireo_int16 in_sqlType, std::vector<std::shared_ptr<SqlData>> in_values)
         {
             m_sets.m_sources.emplace_back(new FakeSource(in_sqlType, m_sets.m_current));
+            m_sets.m_sources.back()->m_number = static_cast<vireo_uint16>(m_sets.m_sources.size());
             m_sets.m_sources.back()->m_values = std::move(in_values);
             m_sets.m_setCount = m_sets.m_sources.back()->m_values.size();
             return *m_sets.m_sources.back();
@@ -232,6 +233,37 @@ namespace
         std::shared_ptr<SqlData> elsewhere = Text(SQL_VARCHAR, "elsewhere");
         EXPECT_EQ("TINYINT '1', CAST('pushed' AS CHAR(6))",
                   ConstructParameterList(m_sets, {elsewhere.get(), pushed.get()}));
+    }
+
+    // Set after set: each set's pushed values follow the last set's. A NULL
+    // pushed value is null; one that is missing is read from its source.
+    TEST_F(TQDataEngineUtilsTest, PushedValuesOfEachSetFollowTheSetBefore)
+    {
+        Parameter(SQL_INTEGER, {Fixed<vireo_int32>(SQL_INTEGER, 1), Fixed<vireo_int32>(SQL_INTEGER, 2)});
+        Parameter(SQL_VARCHAR, {Text(SQL_VARCHAR, "in1"), Text(SQL_VARCHAR, "in2")}).m_pushed = true;
+        std::shared_ptr<SqlData> first = Text(SQL_VARCHAR, "p1");
+        std::shared_ptr<SqlData> second = Text(SQL_VARCHAR, "p2");
+        std::shared_ptr<SqlData> null = Text(SQL_VARCHAR, "");
+        null->SetNull(true);
+        const struct
+        {
+            const char* m_name;
+            std::vector<SqlData*> m_pushed;
+            const char* m_list;
+        } rows[] = {
+            { "both sets pushed", {nullptr, first.get(), nullptr, second.get()},
+              "TINYINT '1', CAST('p1' AS CHAR(2)), TINYINT '2', CAST('p2' AS CHAR(2))" },
+            { "a NULL value pushed", {nullptr, first.get(), nullptr, null.get()},
+              "TINYINT '1', CAST('p1' AS CHAR(2)), TINYINT '2', null" },
+            { "the second set's missing", {nullptr, first.get()},
+              "TINYINT '1', CAST('p1' AS CHAR(2)), TINYINT '2', CAST('in2' AS CHAR(3))" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            m_sets.m_next = 0;
+            EXPECT_EQ(row.m_list, ConstructParameterList(m_sets, row.m_pushed));
+        }
     }
 
     TEST_F(TQDataEngineUtilsTest, TypesWithoutLiteralAreRefusedAndBadValuesPassTheirError)

@@ -48,7 +48,7 @@ namespace VozoroTestHelpers
         vireo_int16 GetDataSourceType() override { return m_sqlType; }
         RURNullable IsNullable() override { return RUR_NULLABLE; }
         bool IsUnsigned() override { return false; }
-        vireo_uint16 GetParameterNumber() override { return 0; }
+        vireo_uint16 GetParameterNumber() override { return m_number; }
         bool IsCaseSensitive() override { return false; }
         bool IsUnnamed() override { return true; }
         SqlTypeMetadata* GetMetadata() override { return nullptr; }
@@ -71,6 +71,7 @@ namespace VozoroTestHelpers
         vireo_int16 m_sqlType;
         const size_t& m_currentSet;
         bool m_pushed = false;
+        vireo_uint16 m_number = 0;
         std::vector<std::shared_ptr<SqlData>> m_values;
     };
 

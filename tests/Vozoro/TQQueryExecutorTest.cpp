@@ -194,6 +194,7 @@ namespace
         FakeSource& Parameter(FakeSets& io_sets, vireo_int16 in_sqlType, std::vector<std::shared_ptr<SqlData>> in_values)
         {
             io_sets.m_sources.emplace_back(new FakeSource(in_sqlType, io_sets.m_current));
+            io_sets.m_sources.back()->m_number = static_cast<vireo_uint16>(io_sets.m_sources.size());
             io_sets.m_sources.back()->m_values = std::move(in_values);
             io_sets.m_setCount = io_sets.m_sources.back()->m_values.size();
             return *io_sets.m_sources.back();
@@ -357,6 +358,35 @@ namespace
         EXPECT_EQ("Start: Execute " + name + " USING CAST('q' AS CHAR(1)), CAST('ok' AS CHAR(2))", calls[3]);
     }
 
+    // The statement layer pushes through a source of its own, not the one
+    // the parameter set shows at Execute: a value follows its parameter
+    // number. A NULL piece makes the value null.
+    TEST_F(TQQueryExecutorTest, PushedValuesFollowTheirParameterNumber)
+    {
+        const std::string name = PrepareWithMarkers("SELECT a FROM t WHERE a = ? AND b = ? AND c = ?");
+        FakeSets sets;
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "") }).m_pushed = true;
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "b") });
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "") }).m_pushed = true;
+        const size_t onlySet = 0;
+        FakeSource pusher(SQL_VARCHAR, onlySet);
+        pusher.m_values = { Value(SQL_VARCHAR, "") };
+        pusher.m_number = 1;
+        for (const char* piece : { "x", "y" })
+        {
+            Fill(*pusher.m_values[0], piece);
+            m_executor->PushParamData(1, &pusher);
+        }
+        pusher.m_number = 3;
+        pusher.m_values[0]->SetNull(true);
+        m_executor->PushParamData(1, &pusher);
+        m_executor->FinalizePushedParamData();
+        Execute(&sets);
+        const std::vector<std::string> calls = Calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ("Start: Execute " + name + " USING CAST('xy' AS CHAR(2)), CAST('b' AS CHAR(1)), null", calls.back());
+    }
+
     // A cancelled data-at-execution sequence never reaches Execute: the
     // pieces it pushed are gone once the next execution clears the cancel.
     TEST_F(TQQueryExecutorTest, PiecesOfACancelledExecutionAreDropped)
@@ -490,6 +520,22 @@ namespace
         m_executor.reset();
         ASSERT_EQ(4U, Calls().size());
         EXPECT_EQ(0U, Calls()[3].find("Delete: stmt")) << Calls()[3];
+    }
+
+    // An execution drops the results before it runs, and one that fails
+    // leaves none: the query stays described by the columns its probe learnt.
+    TEST_F(TQQueryExecutorTest, PreparedQueryStaysDescribedAfterAFailedExecution)
+    {
+        Script(R"({"regex":"LIMIT 0$","columns":["a","b"],"rows":[]})");
+        Script(R"({"text":"select a, b from t","state":"FAILED","reason":"GENERIC_INTERNAL_ERROR: no"})");
+        Prepare("select a, b from t");
+        EXPECT_THROW(Execute(), ErrorException);
+        IColumns* const columns = m_executor->GetPrepareMetadata();
+        ASSERT_NE(nullptr, columns);
+        ASSERT_EQ(2U, columns->GetColumnCount());
+        vireo_wstring name;
+        columns->GetColumn(1)->GetName(name);
+        EXPECT_EQ("b", name.GetAsUTF8());
     }
 
     // A failed probe deletes the statement made just before it; when that

@@ -327,6 +327,34 @@ namespace
             << Diagnostic(SQL_HANDLE_STMT, m_stmt);
     }
 
+    // A catalog argument is taken with the length the application gives, in
+    // both forms: a zero character inside it stays part of the name, which
+    // names no table, rather than cutting it to one that exists.
+    TEST_F(UnixOdbcCatalogTest, ZeroCharacterStaysInsideAnArgument)
+    {
+        Post("/catalog", GLUE_CATALOG);
+        const std::string table("orders\0x", 8);
+        const SQLWCHAR wideSchema[] = { 's', 'a', 'l', 'e', 's' };
+        const SQLWCHAR wideTable[] = { 'o', 'r', 'd', 'e', 'r', 's', 0, 'x' };
+        const SQLWCHAR wideColumn[] = { '%' };
+        for (bool isWide : { false, true })
+        {
+            SCOPED_TRACE(isWide ? "SQLColumnsW" : "SQLColumns");
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Post("/catalog", GLUE_CATALOG);
+            const SQLRETURN rc =
+                isWide ? SQLColumnsW(m_stmt, nullptr, 0, const_cast<SQLWCHAR*>(wideSchema), 5,
+                                     const_cast<SQLWCHAR*>(wideTable), 8, const_cast<SQLWCHAR*>(wideColumn), 1)
+                       : SQLColumns(m_stmt, nullptr, 0, Text("sales"), SQL_NTS,
+                                    reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.data())), 8, Text("%"),
+                                    SQL_NTS);
+            ASSERT_TRUE(SQL_SUCCEEDED(rc)) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+            EXPECT_EQ(std::vector<std::string>(), Rows());
+            EXPECT_EQ((std::vector<std::string>{ "Glue.GetTable DatabaseName=sales Name=" + table }), Requests());
+        }
+    }
+
     // A name reaches the services as UTF-8 and comes back in the
     // application's encoding (tests/isolated.cmake runs this once more under
     // cp1252).

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
+#include "Aws/ScopedEnvironment.h"
 #include "DriverLibraryHelpers.h"
 #include "VozoroEmulator.h"
 
@@ -272,5 +273,46 @@ namespace
         }
         EXPECT_NE(std::string::npos, AllLogs().find("The catalog \"Nowhere\" does not exist."))
             << "the refusal, with the catalog, reached the log";
+    }
+
+    // A profile that names a role: the role is assumed at the connection's
+    // STS endpoint and signed for its region, while the process's own STS
+    // variable points nowhere and its default region is one the service
+    // refuses. The service then sees the assumed role's key.
+    TEST_F(UnixOdbcConnectTest, ProfileRoleIsAssumedAtTheConnectionsStsEndpointInItsRegion)
+    {
+        const std::string config = m_logs + "/aws-config";
+        std::ofstream(config) << "[profile A]\nrole_arn = arn:aws:iam::123456789012:role/reader\nsource_profile = B\n"
+                              << "[profile B]\naws_access_key_id = " << VireoTest::EmulatorKeyId
+                              << "\naws_secret_access_key = " << VireoTest::EmulatorSecret << "\n";
+        const std::string credentials = m_logs + "/aws-credentials";
+        const VireoTest::ScopedEnvironment environment({
+            { "AWS_CONFIG_FILE", config.c_str() },
+            { "AWS_SHARED_CREDENTIALS_FILE", credentials.c_str() },
+            { "AWS_ENDPOINT_URL_STS", "https://127.0.0.1:1" },
+            { "AWS_ENDPOINT_URL", nullptr },
+            { "AWS_DEFAULT_REGION", "ap-south-2" },
+            { "AWS_REGION", nullptr },
+            { "AWS_PROFILE", nullptr },
+            { "AWS_DEFAULT_PROFILE", nullptr },
+        });
+        std::string text = TestString();
+        text.erase(text.find(";UID="), text.find(";EndpointOverride=") - text.find(";UID="));
+        text += "AuthenticationType=IAM Profile;AwsProfile=A;STSEndpointOverride=127.0.0.1:" +
+                std::to_string(VozoroEmulator().Port("sts")) + ";UseResultsetStreaming=0;";
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        ASSERT_EQ("", Connect(text, dbc)) << m_lastMessage;
+
+        const rapidjson::Document roles = VireoTest::Journal(VozoroEmulator(), "STS.AssumeRole");
+        ASSERT_EQ(1U, roles["entries"].Size());
+        const std::string authorization = VireoTest::Header(roles["entries"][0], "Authorization");
+        EXPECT_NE(std::string::npos,
+                  authorization.find(std::string("/") + VireoTest::EmulatorRegion + "/sts/aws4_request"))
+            << authorization;
+        EXPECT_STREQ(VireoTest::EmulatorKeyId, roles["entries"][0]["accessKey"].GetString());
+        const rapidjson::Document detection = VireoTest::Journal(VozoroEmulator(), "Glue.GetCatalogImportStatus");
+        ASSERT_EQ(1U, detection["entries"].Size());
+        EXPECT_EQ(0U, std::string(detection["entries"][0]["accessKey"].GetString()).find("ASIA"))
+            << "signed with the assumed role's key";
     }
 }

@@ -1,14 +1,16 @@
 // Statements of the product driver library, loaded by unixODBC, against the
 // emulator: what each way of preparing and executing sends (the request
 // journal), the columns and parameters described before execution, row
-// counts and the catalog functions without rows. Rows, bound parameters and
-// cancel are in UnixOdbcFetchTest.
+// counts and the catalog functions without rows; values sent at execution
+// and texts with a zero character inside reach the service whole. Rows,
+// bound parameters and cancel are in UnixOdbcFetchTest.
 
 #include <gtest/gtest.h>
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,5 +195,275 @@ namespace
                                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>("t")), SQL_NTS)))
             << StmtDiagnostic();
         EXPECT_TRUE(Calls().empty());
+    }
+
+    // The value as SQLWCHAR units, ASCII and surrogate pairs alike.
+    std::vector<SQLWCHAR> Wide(const std::u16string& in_text)
+    {
+        return std::vector<SQLWCHAR>(in_text.begin(), in_text.end());
+    }
+
+    // Statements whose values are sent at execution, the way pyodbc sends a
+    // long string: SQLExecute, then SQLParamData and SQLPutData in pieces.
+    class UnixOdbcDataAtExecutionTest : public UnixOdbcStatementTest
+    {
+    protected:
+        // Binds parameter in_number at execution; its token is in_token.
+        void BindAtExecution(SQLUSMALLINT in_number, SQLSMALLINT in_cType, SQLSMALLINT in_sqlType, void* in_token)
+        {
+            m_indicators[in_number] = SQL_LEN_DATA_AT_EXEC(0);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, in_number, SQL_PARAM_INPUT, in_cType, in_sqlType, 0,
+                                                       0, in_token, 0, &m_indicators[in_number])))
+                << StmtDiagnostic();
+        }
+
+        // SQLParamData names in_token; the value follows in pieces of at most
+        // in_piece bytes (SQL_NULL_DATA for a null pointer).
+        void Put(void* in_token, const void* in_data, size_t in_bytes, size_t in_piece)
+        {
+            SQLPOINTER token = nullptr;
+            ASSERT_EQ(SQL_NEED_DATA, SQLParamData(m_stmt, &token)) << StmtDiagnostic();
+            ASSERT_EQ(in_token, token);
+            if (nullptr == in_data)
+            {
+                ASSERT_EQ(SQL_SUCCESS, SQLPutData(m_stmt, nullptr, SQL_NULL_DATA)) << StmtDiagnostic();
+                return;
+            }
+            const char* bytes = static_cast<const char*>(in_data);
+            for (size_t done = 0; done < in_bytes; done += in_piece)
+            {
+                const size_t length = std::min(in_piece, in_bytes - done);
+                ASSERT_EQ(SQL_SUCCESS,
+                          SQLPutData(m_stmt, const_cast<char*>(bytes + done), static_cast<SQLLEN>(length)))
+                    << StmtDiagnostic();
+            }
+        }
+
+        // Column in_column of the fetched row, read in parts as SQLWCHAR;
+        // "<NULL>" as text for NULL.
+        std::u16string Cell(SQLUSMALLINT in_column)
+        {
+            std::u16string text;
+            SQLWCHAR part[4096];
+            SQLLEN indicator = 0;
+            SQLRETURN rc;
+            while (SQL_SUCCEEDED(rc = SQLGetData(m_stmt, in_column, SQL_C_WCHAR, part, sizeof(part), &indicator)))
+            {
+                if (SQL_NULL_DATA == indicator)
+                {
+                    return u"<NULL>";
+                }
+                const size_t whole = (SQL_NO_TOTAL == indicator) ? sizeof(part) : static_cast<size_t>(indicator);
+                const size_t units = std::min(whole, sizeof(part) - sizeof(SQLWCHAR)) / sizeof(SQLWCHAR);
+                text.append(part, part + units);
+            }
+            EXPECT_EQ(SQL_NO_DATA, rc) << StmtDiagnostic();
+            return text;
+        }
+
+        // The text of the last query the service was asked to start.
+        std::string LastStart()
+        {
+            const std::vector<std::string> calls = Calls();
+            return calls.empty() ? std::string() : calls.back();
+        }
+
+        // By parameter number.
+        SQLLEN m_indicators[4] = {};
+    };
+
+    // The value reaches the service whole and comes back whole, however the
+    // pieces cut it: between the bytes of one UTF-8 character or between
+    // the two halves of a surrogate pair.
+    TEST_F(UnixOdbcDataAtExecutionTest, LongValuesReachTheServiceWhole)
+    {
+        // The same text in both forms: a quote, a letter of two UTF-8 bytes
+        // and one of four (a surrogate pair).
+        std::u16string mixed;
+        std::string mixedUtf8;
+        while (mixed.size() < 100000)
+        {
+            mixed += u"it's caf\u00e9 \U0001F600 ";
+            mixedUtf8 += "it's caf\xC3\xA9 \xF0\x9F\x98\x80 ";
+        }
+        const struct
+        {
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            std::u16string m_value;
+            std::string m_utf8;
+            size_t m_piece;
+        } rows[] = {
+            { "40,000 characters in one piece", SQL_C_WCHAR, SQL_WLONGVARCHAR, std::u16string(40000, u'x'),
+              std::string(40000, 'x'), 80000 },
+            { "100,000 characters, pieces of 4,001 units", SQL_C_WCHAR, SQL_WLONGVARCHAR, mixed, mixedUtf8, 8002 },
+            { "UTF-8 in pieces of 4,001 bytes", SQL_C_CHAR, SQL_LONGVARCHAR, mixed, mixedUtf8, 4001 },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ? AS t"))) << StmtDiagnostic();
+            char token = 0;
+            BindAtExecution(1, row.m_cType, row.m_sqlType, &token);
+            ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_stmt)) << StmtDiagnostic();
+            const std::vector<SQLWCHAR> wide = Wide(row.m_value);
+            const std::string& utf8 = row.m_utf8;
+            if (SQL_C_WCHAR == row.m_cType)
+            {
+                Put(&token, wide.data(), wide.size() * sizeof(SQLWCHAR), row.m_piece);
+            }
+            else
+            {
+                Put(&token, utf8.data(), utf8.size(), row.m_piece);
+            }
+            ASSERT_EQ(SQL_SUCCESS, SQLParamData(m_stmt, nullptr)) << StmtDiagnostic();
+
+            std::string quoted = utf8;
+            for (size_t at = quoted.find('\''); std::string::npos != at; at = quoted.find('\'', at + 2))
+            {
+                quoted.insert(at, 1, '\'');
+            }
+            const std::string start = LastStart();
+            EXPECT_EQ(0U, start.find("Start: Execute " + CreatedName() + " USING CAST('" + quoted + "' AS CHAR("))
+                << start.substr(0, 200);
+            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StmtDiagnostic();
+            EXPECT_TRUE(row.m_value == Cell(1));
+        }
+    }
+
+    // Beyond the service's own limit the service's error comes back from the
+    // last SQLParamData; the prepared statement is as it was: it describes
+    // its column and runs again.
+    TEST_F(UnixOdbcDataAtExecutionTest, BeyondTheServicesLimitItsErrorComesBackAndTheStatementRunsAgain)
+    {
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ? AS t"))) << StmtDiagnostic();
+        char token = 0;
+        BindAtExecution(1, SQL_C_CHAR, SQL_LONGVARCHAR, &token);
+        const std::string tooLong(300000, 'x');
+        ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_stmt)) << StmtDiagnostic();
+        Put(&token, tooLong.data(), tooLong.size(), 65536);
+        ASSERT_EQ(SQL_ERROR, SQLParamData(m_stmt, nullptr));
+        const std::string diagnostic = StmtDiagnostic();
+        EXPECT_EQ(0U, diagnostic.find("HY000")) << diagnostic;
+        EXPECT_NE(std::string::npos, diagnostic.find("QueryString must be 1 to 262144 characters long"))
+            << diagnostic;
+        EXPECT_EQ(std::string::npos, diagnostic.find("Assertion")) << diagnostic;
+        EXPECT_EQ(SQL_ERROR, SQLPutData(m_stmt, const_cast<char*>("x"), 1));
+        EXPECT_EQ(0U, StmtDiagnostic().find("HY010")) << "the sequence is over";
+
+        SQLSMALLINT columns = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &columns))) << StmtDiagnostic();
+        EXPECT_EQ(1, columns);
+        SQLCHAR name[8] = {};
+        ASSERT_TRUE(
+            SQL_SUCCEEDED(SQLDescribeCol(m_stmt, 1, name, sizeof(name), nullptr, nullptr, nullptr, nullptr, nullptr)))
+            << StmtDiagnostic();
+        EXPECT_STREQ("t", reinterpret_cast<char*>(name));
+        for (int run = 0; run < 2; ++run)
+        {
+            SCOPED_TRACE(run);
+            ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_stmt)) << StmtDiagnostic();
+            Put(&token, "again", 5, 5);
+            ASSERT_EQ(SQL_SUCCESS, SQLParamData(m_stmt, nullptr)) << StmtDiagnostic();
+            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StmtDiagnostic();
+            EXPECT_TRUE(u"again" == Cell(1));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+    }
+
+    // Values at execution and a bound value take their own parameters'
+    // places; a NULL sent at execution is null.
+    TEST_F(UnixOdbcDataAtExecutionTest, EachValueTakesItsParametersPlace)
+    {
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ? AS a, ? AS b, ? AS c"))) << StmtDiagnostic();
+        char first = 0;
+        char third = 0;
+        BindAtExecution(1, SQL_C_CHAR, SQL_VARCHAR, &first);
+        SQLCHAR middle[] = "middle";
+        SQLLEN middleLength = SQL_NTS;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0, middle,
+                                                   sizeof(middle), &middleLength)));
+        BindAtExecution(3, SQL_C_CHAR, SQL_VARCHAR, &third);
+        ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_stmt)) << StmtDiagnostic();
+        Put(&first, "fir", 3, 3);
+        ASSERT_EQ(SQL_SUCCESS, SQLPutData(m_stmt, const_cast<char*>("st"), 2)) << StmtDiagnostic();
+        Put(&third, nullptr, 0, 0);
+        ASSERT_EQ(SQL_SUCCESS, SQLParamData(m_stmt, nullptr)) << StmtDiagnostic();
+        EXPECT_EQ("Start: Execute " + CreatedName() + " USING CAST('first' AS CHAR(5)), CAST('middle' AS CHAR(6)), null",
+                  LastStart());
+        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StmtDiagnostic();
+        EXPECT_TRUE(u"first" == Cell(1));
+        EXPECT_TRUE(u"middle" == Cell(2));
+        EXPECT_TRUE(u"<NULL>" == Cell(3));
+    }
+
+    // A statement text is taken with the length the application gives, in
+    // every form: a zero character inside it goes to the service, which
+    // refuses the text, and a length short of the terminator ends it there.
+    TEST_F(UnixOdbcStatementTest, TextIsTakenWithTheLengthGiven)
+    {
+        enum class Call
+        {
+            EXEC_DIRECT,
+            EXEC_DIRECT_W,
+            PREPARE,
+            PREPARE_W
+        };
+        const std::string withZero("SELECT 1 AS a\0, 2 AS b", 22);
+        const std::string probe = "SELECT * FROM (" + withZero + ") T LIMIT 0";
+        const struct
+        {
+            const char* m_name;
+            Call m_call;
+            std::string m_text;
+            SQLINTEGER m_length;
+            std::string m_sent;
+            bool m_refused;
+        } rows[] = {
+            { "SQLExecDirect", Call::EXEC_DIRECT, withZero, 22, withZero, true },
+            { "SQLExecDirectW", Call::EXEC_DIRECT_W, withZero, 22, withZero, true },
+            { "SQLPrepare", Call::PREPARE, withZero, 22, probe, true },
+            { "SQLPrepareW", Call::PREPARE_W, withZero, 22, probe, true },
+            { "SQLExecDirectW, short length", Call::EXEC_DIRECT_W, "SELECT 1 AS aXYZ", 13, "SELECT 1 AS a", false },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            SQLCHAR* const narrow = reinterpret_cast<SQLCHAR*>(const_cast<char*>(row.m_text.data()));
+            std::vector<SQLWCHAR> wide(row.m_text.begin(), row.m_text.end());
+            SQLRETURN rc = SQL_ERROR;
+            switch (row.m_call)
+            {
+                case Call::EXEC_DIRECT:
+                    rc = SQLExecDirect(m_stmt, narrow, row.m_length);
+                    break;
+                case Call::EXEC_DIRECT_W:
+                    rc = SQLExecDirectW(m_stmt, wide.data(), row.m_length);
+                    break;
+                case Call::PREPARE:
+                    rc = SQLPrepare(m_stmt, narrow, row.m_length);
+                    break;
+                case Call::PREPARE_W:
+                    rc = SQLPrepareW(m_stmt, wide.data(), row.m_length);
+                    break;
+            }
+            EXPECT_EQ((std::vector<std::string>{ "Start: " + row.m_sent }), Calls());
+            if (!row.m_refused)
+            {
+                EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StmtDiagnostic();
+                continue;
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            const std::string diagnostic = StmtDiagnostic();
+            EXPECT_EQ(0U, diagnostic.find("42000")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find("the statement holds a NUL character")) << diagnostic;
+        }
     }
 }

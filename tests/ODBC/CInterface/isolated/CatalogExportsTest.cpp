@@ -539,12 +539,12 @@ TEST_F(CatalogExportsTest, ArgumentListsOfEveryFunction)
         vireo_int32 m_signed;
     };
     Case cases[] = {
-        // ANSI text in the connection's cp1252; wide text ending at its
-        // first null character within its length.
+        // ANSI text in the connection's cp1252; wide text with all of its
+        // length, a null character included.
         { "given", Names()
                        .Given("c\xe9z", 2, U"c\u00e9z", static_cast<SQLSMALLINT>(Units(U"c\u00e9")),
                               "c\u00e9", "c\u00e9")
-                       .Given("s1", SQL_NTS, std::u32string(U"ab\0cd", 5), 5, "s1", "ab")
+                       .Given("s1", SQL_NTS, std::u32string(U"ab\0cd", 5), 5, "s1", std::string("ab\0cd", 5))
                        .Given("t2xyz", 2, U"t2xyz", 2, "t2", "t2")
                        .Given("", SQL_NTS, U"", 0, "", "")
                        .Given("p4", 2, U"p4", SQL_NTS, "p4", "p4")

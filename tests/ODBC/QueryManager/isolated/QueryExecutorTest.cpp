@@ -156,6 +156,28 @@ namespace
         }
     }
 
+    // A data store may drop the results whose columns the IRD showed as an
+    // execution starts: after a failed execution the IRD shows what the data
+    // store describes then, not the dropped columns.
+    TEST_F(QueryExecutorTest, FailedExecutionLeavesTheRowDescriptorOnColumnsThatRemain)
+    {
+        FakeResult prepared(*m_recordingConnection);
+        prepared.AddColumn(SQL_INTEGER, Support::ENC_UTF8, 0);
+        FakeResult remaining(*m_recordingConnection);
+        remaining.AddColumn(SQL_INTEGER, Support::ENC_UTF8, 0);
+        remaining.AddColumn(SQL_INTEGER, Support::ENC_UTF8, 0);
+        m_script.m_prepareColumns = prepared.GetSelectColumns();
+        QueryExecutor executor(QueryExecutor::MODE_PREPARE, *m_engine, Support::vireo_wstring(L"RUN"), *m_stmt);
+        EXPECT_EQ(1, m_stmt->GetIRD()->GetHeader().GetCount());
+        m_script.m_execute = [&](RUR::IParameterSetIter&, RUR::IParameterSetIter&, RUR::IParameterSetStatusSet&) {
+            m_script.m_prepareColumns = remaining.GetSelectColumns();
+            throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, Support::ODBC_ERROR,
+                                          Support::vireo_wstring(L"GenErr"));
+        };
+        EXPECT_THROW(Run(executor), Support::ErrorException);
+        EXPECT_EQ(2, m_stmt->GetIRD()->GetHeader().GetCount());
+    }
+
     TEST_F(QueryExecutorTest, AllSetsFailedByBehaviourAndVersion)
     {
         struct Case
