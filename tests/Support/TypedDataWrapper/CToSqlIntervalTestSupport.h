@@ -40,7 +40,8 @@ namespace CToSqlIntervalTest
 
     inline Bytes BytesOf(const std::string& in_text) { return Bytes(in_text.begin(), in_text.end()); }
 
-    // Narrow text as UTF-16LE or UTF-32BE bytes, whatever the host's order.
+    // Narrow text as UTF-16LE, UTF-32LE or UTF-32BE bytes, whatever the
+    // host's order.
     inline Bytes Widened(const std::string& in_text, EncodingType in_encoding)
     {
         Bytes bytes;
@@ -49,6 +50,10 @@ namespace CToSqlIntervalTest
             if (ENC_UTF16_LE == in_encoding)
             {
                 bytes.insert(bytes.end(), {c, 0});
+            }
+            else if (ENC_UTF32_LE == in_encoding)
+            {
+                bytes.insert(bytes.end(), {c, 0, 0, 0});
             }
             else if (ENC_UTF32_BE == in_encoding)
             {

@@ -1,0 +1,182 @@
+// Parameter values of the product driver library, loaded by unixODBC, against
+// the emulator: one marker, "SELECT ?", bound as the application binds it,
+// and the literal that the prepared statement's Execute carries to the
+// service. A value the conversion refuses must give SQL_ERROR and send no
+// Execute at all; nothing reaches the service shortened.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <string>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+#include "Vozoro/TQStatementJournal.h"
+
+namespace
+{
+    using VireoTest::PostControl;
+
+    // UTF-16 text as the bytes of SQLWCHAR text, whatever the host's order.
+    std::string Utf16(const std::u16string& in_text)
+    {
+        std::string bytes;
+        for (char16_t unit : in_text)
+        {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    }
+
+    // The bytes of a C value.
+    template <typename T>
+    std::string Image(const T& in_value)
+    {
+        return std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value));
+    }
+
+    // One parameter as the application binds it.
+    struct Binding
+    {
+        SQLSMALLINT m_cType;
+        SQLSMALLINT m_sqlType;
+        SQLULEN m_columnSize;
+        SQLSMALLINT m_digits;
+        std::string m_value; // the bytes of the application's buffer
+        SQLLEN m_indicator;  // the value's length, or SQL_NULL_DATA
+    };
+
+    class UnixOdbcParameterLiteralTest : public VozoroTestHelpers::UnixOdbcStatementFixture
+    {
+    protected:
+        std::string ConnectionKeys() const override
+        {
+            return "UseResultsetStreaming=0;UseMultipleBuffering=0;MetadataRetrievalMethod=Glue;"
+                   "ConnectionTest=0;LogLevel=0;";
+        }
+
+        void SetUp() override
+        {
+            ASSERT_NO_FATAL_FAILURE(UnixOdbcStatementFixture::SetUp());
+            PostControl(Emulator(), "/script", R"({"regex":".*","columns":["c"],"rows":[]})");
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?"))) << StatementDiagnostic();
+            const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(Emulator());
+            ASSERT_FALSE(calls.empty());
+            m_statement = calls[0].substr(8, calls[0].find(' ', 8) - 8);
+        }
+
+        // What the application saw and the service received, as one line:
+        // the literal of the Execute after a success, the SQLSTATE and the
+        // literal after a warning, the SQLSTATE alone after an error that
+        // sent nothing (and "sent" with the literal after one that did).
+        std::string Send(const Binding& in_binding)
+        {
+            std::string value = in_binding.m_value;
+            value.resize(value.size() + 8, '\0'); // room for a terminator the driver may read
+            SQLLEN indicator = in_binding.m_indicator;
+            const SQLRETURN bound = SQLBindParameter(
+                m_stmt, 1, SQL_PARAM_INPUT, in_binding.m_cType, in_binding.m_sqlType, in_binding.m_columnSize,
+                in_binding.m_digits, &value[0], static_cast<SQLLEN>(in_binding.m_value.size()), &indicator);
+            if (!SQL_SUCCEEDED(bound))
+            {
+                return "bind " + State();
+            }
+            const size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
+            const SQLRETURN rc = SQLExecute(m_stmt);
+            const std::string state = State();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            std::string literal;
+            bool sent = false;
+            const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(Emulator());
+            const std::string prefix = "Start: Execute " + m_statement + " USING ";
+            for (size_t i = before; i < calls.size(); ++i)
+            {
+                if (0 == calls[i].find(prefix))
+                {
+                    sent = true;
+                    literal = calls[i].substr(prefix.size());
+                }
+            }
+            switch (rc)
+            {
+                case SQL_SUCCESS:
+                    return (sent ? literal : "nothing sent") + (state.empty() ? "" : " with " + state);
+                case SQL_SUCCESS_WITH_INFO:
+                    return state + " " + (sent ? literal : "nothing sent");
+                case SQL_ERROR:
+                    return state + (sent ? " sent " + literal : "");
+                default:
+                    return "return code " + std::to_string(rc);
+            }
+        }
+
+        // The SQLSTATE of the statement's first diagnostic, "" for none.
+        std::string State() const
+        {
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLSMALLINT length = 0;
+            SQLCHAR message[512] = {};
+            if (!SQL_SUCCEEDED(
+                    SQLGetDiagRec(SQL_HANDLE_STMT, m_stmt, 1, state, &native, message, sizeof(message), &length)))
+            {
+                return "";
+            }
+            return reinterpret_cast<char*>(state);
+        }
+
+        struct Row
+        {
+            const char* m_name;
+            Binding m_binding;
+            std::string m_outcome;
+        };
+
+        // Each row on the one prepared statement, in order.
+        void SendRows(const std::vector<Row>& in_rows)
+        {
+            for (const Row& row : in_rows)
+            {
+                SCOPED_TRACE(row.m_name);
+                EXPECT_EQ(row.m_outcome, Send(row.m_binding));
+            }
+        }
+
+        std::string m_statement;
+    };
+
+    // Text is copied or transcoded whole into the column's encoding, or
+    // refused; bytes are sent as they are; hexadecimal text becomes bytes.
+    TEST_F(UnixOdbcParameterLiteralTest, TextAndBytesArriveWholeOrNotAtAll)
+    {
+        const std::u16string grin = u"Gr\u00FC\u00DFe\U0001F600";
+        const std::string grinUtf8 = "Gr\xC3\xBC\xC3\x9F" "e\xF0\x9F\x98\x80";
+        const std::string long5000(5000, 'q');
+        SendRows({
+            // 5 characters allow 20 bytes of UTF-8.
+            {"21 bytes into VARCHAR(5)", {SQL_C_CHAR, SQL_VARCHAR, 5, 0, std::string(21, 'a'), 21}, "22001"},
+            {"20 bytes into VARCHAR(5)",
+             {SQL_C_CHAR, SQL_VARCHAR, 5, 0, std::string(20, 'a'), 20},
+             "CAST('" + std::string(20, 'a') + "' AS CHAR(20))"},
+            {"wide text into VARCHAR(0)",
+             {SQL_C_WCHAR, SQL_VARCHAR, 0, 0, Utf16(grin), static_cast<SQLLEN>(Utf16(grin).size())},
+             "CAST('" + grinUtf8 + "' AS CHAR(6))"},
+            {"5,000 wide characters",
+             {SQL_C_WCHAR, SQL_VARCHAR, 0, 0, Utf16(std::u16string(5000, u'q')), 10000},
+             "CAST('" + long5000 + "' AS CHAR(5000))"},
+            {"two bytes into VARBINARY(2)", {SQL_C_BINARY, SQL_VARBINARY, 2, 0, std::string("\x00\xFF", 2), 2},
+             "X'00FF'"},
+            {"three bytes into VARBINARY(2)",
+             {SQL_C_BINARY, SQL_VARBINARY, 2, 0, std::string("\x00\xFF\x01", 3), 3},
+             "22001"},
+            {"hexadecimal text into VARBINARY(0)", {SQL_C_CHAR, SQL_VARBINARY, 0, 0, "0x1F2e", 6}, "X'1F2E'"},
+            {"a blank among the digits", {SQL_C_CHAR, SQL_BINARY, 2, 0, "AB CD", 5}, "22018"},
+            {"a NULL", {SQL_C_CHAR, SQL_VARCHAR, 5, 0, "", SQL_NULL_DATA}, "null"},
+        });
+    }
+}
