@@ -98,13 +98,15 @@ namespace CToSqlIntervalTest
         return Bytes(bytes, bytes + sizeof(value));
     }
 
-    // The application side: a C type with its precisions and encoding.
+    // The application side: a C type with its precisions and encoding, and
+    // the scale of an exact number.
     struct CSide
     {
         vireo_int16 m_type;
         vireo_int16 m_precision;
         vireo_int32 m_leadingPrecision;
         EncodingType m_encoding;
+        vireo_int16 m_scale = 0;
     };
 
     // The column side. Interval columns take their precisions as they are;
@@ -186,6 +188,7 @@ namespace CToSqlIntervalTest
             source->GetMetadata()->SetOctetLength(in_bufferLength);
             source->GetMetadata()->SetPrecision(in_side.m_precision);
             source->GetMetadata()->SetIntervalPrecision(in_side.m_leadingPrecision);
+            source->GetMetadata()->SetScale(in_side.m_scale);
             return source;
         }
 

@@ -63,8 +63,8 @@ namespace
              10, "none", "3 04:05:06"},
             {"one character over: refused, never cut", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0,
              dayToSecond, false, 9, "StrRightTruncErr", ""},
-            {"a column of size 0 takes nothing", SQL_C_INTERVAL_DAY, 2, 0,
-             DayTime(SQL_IS_DAY, POS, 1, 0, 0, 0, 0), false, 0, "StrRightTruncErr", ""},
+            {"a column without a size takes the whole text", SQL_C_INTERVAL_DAY, 2, 0,
+             DayTime(SQL_IS_DAY, NEG, 12, 0, 0, 0, 0), false, 0, "none", "-12"},
             {"the fraction error gives way to the truncation", SQL_C_INTERVAL_SECOND, 2, 3,
              DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 1234), false, 4, "StrRightTruncErr", ""},
         };

@@ -9,6 +9,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ namespace
         return std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value));
     }
 
+    // Fields of the application's parameter descriptor that SQLBindParameter
+    // leaves to their defaults: the precision and scale of C NUMERIC, the
+    // fraction digits of C TIMESTAMP and the interval precisions.
+    struct Apd
+    {
+        SQLSMALLINT m_precision;
+        SQLSMALLINT m_scale;
+        SQLINTEGER m_leadingPrecision;
+    };
+
     // One parameter as the application binds it.
     struct Binding
     {
@@ -49,6 +60,7 @@ namespace
         SQLSMALLINT m_digits;
         std::string m_value; // the bytes of the application's buffer
         SQLLEN m_indicator;  // the value's length, or SQL_NULL_DATA
+        std::optional<Apd> m_apd = std::nullopt;
     };
 
     class UnixOdbcParameterLiteralTest : public VozoroTestHelpers::UnixOdbcStatementFixture
@@ -85,6 +97,28 @@ namespace
             if (!SQL_SUCCEEDED(bound))
             {
                 return "bind " + State();
+            }
+            if (in_binding.m_apd)
+            {
+                // Setting a field unbinds the record: the data pointer comes last.
+                SQLHDESC apd = SQL_NULL_HDESC;
+                const Apd& fields = *in_binding.m_apd;
+                if (!SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr)) ||
+                    !SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_PRECISION,
+                                                   reinterpret_cast<SQLPOINTER>(
+                                                       static_cast<SQLLEN>(fields.m_precision)),
+                                                   0)) ||
+                    !SQL_SUCCEEDED(SQLSetDescField(
+                        apd, 1, SQL_DESC_SCALE,
+                        reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(fields.m_scale)), 0)) ||
+                    !SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_DATETIME_INTERVAL_PRECISION,
+                                                   reinterpret_cast<SQLPOINTER>(
+                                                       static_cast<SQLLEN>(fields.m_leadingPrecision)),
+                                                   0)) ||
+                    !SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_DATA_PTR, &value[0], 0)))
+                {
+                    return "descriptor " + Diagnostic(SQL_HANDLE_DESC, apd);
+                }
             }
             const size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
             const SQLRETURN rc = SQLExecute(m_stmt);
@@ -177,6 +211,51 @@ namespace
             {"hexadecimal text into VARBINARY(0)", {SQL_C_CHAR, SQL_VARBINARY, 0, 0, "0x1F2e", 6}, "X'1F2E'"},
             {"a blank among the digits", {SQL_C_CHAR, SQL_BINARY, 2, 0, "AB CD", 5}, "22018"},
             {"a NULL", {SQL_C_CHAR, SQL_VARCHAR, 5, 0, "", SQL_NULL_DATA}, "null"},
+        });
+    }
+
+    // Numbers, date-time structures, bits and GUIDs reach the service as
+    // their whole text, or as an error with nothing sent.
+    TEST_F(UnixOdbcParameterLiteralTest, FixedSizeValuesArriveAsTheirWholeText)
+    {
+        SQL_NUMERIC_STRUCT numeric = {};
+        numeric.sign = 1;
+        numeric.val[0] = 12345 & 0xFF;
+        numeric.val[1] = 12345 >> 8;
+        const Apd twoPlaces = {5, 2, 0};
+        const Apd sixDigits = {6, 0, 0};
+        SQL_TIMESTAMP_STRUCT leapDay = {2024, 2, 29, 13, 5, 9, 123456000};
+        SQL_TIMESTAMP_STRUCT wholeSecond = leapDay;
+        wholeSecond.fraction = 0;
+        SQL_TIMESTAMP_STRUCT badMonth = leapDay;
+        badMonth.month = 13;
+        SQL_TIMESTAMP_STRUCT bc = {-44, 3, 15, 13, 5, 9, 123456000};
+        SQLGUID guid = {0x12345678, 0x9ABC, 0xDEF0, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
+        const SQLINTEGER lowest = -2147483647 - 1;
+        SendRows({
+            {"NUMERIC 123.45", {SQL_C_NUMERIC, SQL_VARCHAR, 10, 0, Image(numeric), 0, twoPlaces},
+             "CAST('123.45' AS CHAR(6))"},
+            {"SLONG into VARCHAR(11)", {SQL_C_SLONG, SQL_VARCHAR, 11, 0, Image(lowest), 0},
+             "CAST('-2147483648' AS CHAR(11))"},
+            {"SLONG into VARCHAR(10)", {SQL_C_SLONG, SQL_VARCHAR, 10, 0, Image(lowest), 0}, "22003"},
+            {"SLONG into VARCHAR(0)", {SQL_C_SLONG, SQL_VARCHAR, 0, 0, Image(lowest), 0},
+             "CAST('-2147483648' AS CHAR(11))"},
+            {"a timestamp with its fraction",
+             {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 30, 0, Image(leapDay), 0, sixDigits},
+             "CAST('2024-02-29 13:05:09.123456' AS CHAR(26))"},
+            {"a timestamp without a fraction",
+             {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 30, 0, Image(wholeSecond), 0, sixDigits},
+             "CAST('2024-02-29 13:05:09' AS CHAR(19))"},
+            {"month 13", {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 30, 0, Image(badMonth), 0, sixDigits},
+             "22008"},
+            {"a year before the era into VARCHAR(27)",
+             {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 27, 0, Image(bc), 0, sixDigits},
+             "CAST('-0044-03-15 13:05:09.123456' AS CHAR(27))"},
+            {"DOUBLE 1e20", {SQL_C_DOUBLE, SQL_VARCHAR, 30, 0, Image(1e20), 0},
+             "CAST('1e+020' AS CHAR(6))"},
+            {"BIT 2", {SQL_C_BIT, SQL_CHAR, 1, 0, std::string(1, '\x02'), 0}, "CAST('1' AS CHAR(1))"},
+            {"GUID", {SQL_C_GUID, SQL_CHAR, 36, 0, Image(guid), 0},
+             "CAST('12345678-9ABC-DEF0-0123-456789ABCDEF' AS CHAR(36))"},
         });
     }
 }
