@@ -9,6 +9,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -256,6 +257,23 @@ namespace
             {"BIT 2", {SQL_C_BIT, SQL_CHAR, 1, 0, std::string(1, '\x02'), 0}, "CAST('1' AS CHAR(1))"},
             {"GUID", {SQL_C_GUID, SQL_CHAR, 36, 0, Image(guid), 0},
              "CAST('12345678-9ABC-DEF0-0123-456789ABCDEF' AS CHAR(36))"},
+        });
+    }
+
+    // Small integers and bits: text is read strictly, a fraction of a number
+    // into a bit is a warning, and a pair without a conversion is refused
+    // when it is bound.
+    TEST_F(UnixOdbcParameterLiteralTest, SmallIntegersAndBitsAreCheckedBeforeTheyAreSent)
+    {
+        SQL_DATE_STRUCT date = {2024, 2, 29};
+        SendRows({
+            {"blanks around digits", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "  42  ", 6}, "TINYINT '42'"},
+            {"a fraction", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "1.5", 3}, "22001"},
+            {"letters", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "abc", 3}, "22018"},
+            {"above the range", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "32768", 5}, "22003"},
+            {"DOUBLE 1.5 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(1.5), 0}, "01S07 true"},
+            {"DOUBLE NaN", {SQL_C_DOUBLE, SQL_SMALLINT, 0, 0, Image(std::nan("")), 0}, "22003"},
+            {"a date", {SQL_C_TYPE_DATE, SQL_SMALLINT, 0, 0, Image(date), 0}, "bind 07006"},
         });
     }
 }
