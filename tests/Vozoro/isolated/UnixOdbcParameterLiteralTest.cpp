@@ -276,4 +276,52 @@ namespace
             {"a date", {SQL_C_TYPE_DATE, SQL_SMALLINT, 0, 0, Image(date), 0}, "bind 07006"},
         });
     }
+
+    // Interval structures as text, as intervals and as exact numbers: the
+    // application's precisions from its descriptor, the value checked before
+    // anything is sent.
+    TEST_F(UnixOdbcParameterLiteralTest, IntervalsArriveRegroupedOrNotAtAll)
+    {
+        const auto dayTime = [](SQLINTERVAL in_type, SQLSMALLINT in_sign, SQLUINTEGER in_day,
+                                SQLUINTEGER in_hour, SQLUINTEGER in_fraction) {
+            SQL_INTERVAL_STRUCT value = {};
+            value.interval_type = in_type;
+            value.interval_sign = in_sign;
+            value.intval.day_second.day = in_day;
+            value.intval.day_second.hour = in_hour;
+            value.intval.day_second.minute = 5;
+            value.intval.day_second.second = 6;
+            value.intval.day_second.fraction = in_fraction;
+            return Image(value);
+        };
+        SQL_INTERVAL_STRUCT months = {};
+        months.interval_type = SQL_IS_MONTH;
+        months.intval.year_month.month = 25;
+        const Apd twoAndSix = {6, 0, 2};
+        const Apd twoLeading = {0, 0, 2};
+        const Apd threeLeading = {0, 0, 4};
+        SendRows({
+            {"DAY TO SECOND as text",
+             {SQL_C_INTERVAL_DAY_TO_SECOND, SQL_VARCHAR, 30, 0,
+              dayTime(SQL_IS_DAY_TO_SECOND, 1, 3, 4, 7), 0, twoAndSix},
+             "CAST('-3 04:05:06.000007' AS CHAR(18))"},
+            {"three day digits at leading precision 2",
+             {SQL_C_INTERVAL_DAY_TO_SECOND, SQL_VARCHAR, 30, 0,
+              dayTime(SQL_IS_DAY_TO_SECOND, 1, 123, 4, 7), 0, twoAndSix},
+             "22015"},
+            {"49 hours as DAY TO SECOND",
+             {SQL_C_INTERVAL_HOUR, SQL_INTERVAL_DAY_TO_SECOND, 25, 6,
+              dayTime(SQL_IS_HOUR, 0, 0, 49, 0), 0, twoLeading},
+             "INTERVAL '2 01:00:00' DAY TO SECOND"},
+            {"25 months as YEAR TO MONTH",
+             {SQL_C_INTERVAL_MONTH, SQL_INTERVAL_YEAR_TO_MONTH, 5, 0, Image(months), 0, twoLeading},
+             "INTERVAL '2-01' YEAR TO MONTH"},
+            {"999 days as DECIMAL(5,2)",
+             {SQL_C_INTERVAL_DAY, SQL_DECIMAL, 5, 2, dayTime(SQL_IS_DAY, 0, 999, 0, 0), 0, threeLeading},
+             "DECIMAL '999'"},
+            {"1000 days as DECIMAL(5,2)",
+             {SQL_C_INTERVAL_DAY, SQL_DECIMAL, 5, 2, dayTime(SQL_IS_DAY, 0, 1000, 0, 0), 0, threeLeading},
+             "22003"},
+        });
+    }
 }

@@ -152,13 +152,14 @@ namespace Support
             m_sourceLeadingPrecision = in_cMetadata.GetIntervalPrecision();
             m_sourcePrecision = in_cMetadata.GetPrecision();
             m_targetEncoding = in_sqlMetadata.GetEncoding();
-            // A negative precision shows no fraction, so it takes no room.
-            const vireo_uint64 longest = ComputeCIntervalToSqlCharSize<C>(
-                m_sourceLeadingPrecision,
-                (m_sourcePrecision < 0) ? static_cast<vireo_int16>(0) : m_sourcePrecision);
-            m_targetLength =
-                GetCToSqlTextRoom(in_sqlMetadata.GetColumnSize(), static_cast<vireo_int64>(longest),
-                                  IS_WIDE ? CToSqlCodeUnitWidth(m_targetEncoding) : 1);
+            // An application's descriptor may hold any precision; the text
+            // takes both in 0 to 9, and so does its room, never sized from a
+            // raw value (-1 would wrap, 2^31 - 1 would ask for gigabytes).
+            const vireo_int64 longest = ComputeCIntervalToSqlCharSize<C>(
+                TakenPrecision(m_sourceLeadingPrecision),
+                static_cast<vireo_int16>(TakenPrecision(m_sourcePrecision)));
+            m_targetLength = GetCToSqlTextRoom(in_sqlMetadata.GetColumnSize(), longest,
+                                               IS_WIDE ? CToSqlCodeUnitWidth(m_targetEncoding) : 1);
             // The factory's flags source speaks for the connection; the
             // metadata's own is the fallback.
             m_padLeadingField = ReadConversionFlag(
@@ -193,6 +194,17 @@ namespace Support
         EncodingType m_targetEncoding = ENC_UTF8; // read by the wide columns only
         vireo_uint32 m_targetLength = 0;
         bool m_padLeadingField = false;
+
+    private:
+        // An interval field holds at most nine digits.
+        static constexpr vireo_int32 MAX_INTERVAL_DIGITS = 9;
+
+        static constexpr vireo_int32 TakenPrecision(vireo_int32 in_precision)
+        {
+            return (in_precision < 0)                     ? 0
+                   : (MAX_INTERVAL_DIGITS < in_precision) ? MAX_INTERVAL_DIGITS
+                                                          : in_precision;
+        }
     };
 }
 }
