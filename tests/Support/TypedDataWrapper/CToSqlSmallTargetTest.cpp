@@ -315,11 +315,25 @@ namespace
         }
     }
 
+    template <ZUZType C, ZUZType S>
+    bool IsConverterOf(ICToSqlConverter& in_converter)
+    {
+        return nullptr != dynamic_cast<QixCToSqlConverter<CToSqlFunctor<C, S>>*>(&in_converter);
+    }
+
     // C DEFAULT takes the C type of the column's own width and sign.
     TEST_F(CToSqlSmallTargetTest, CDefaultIsTheColumnsOwnCType)
     {
-        for (const SmallTarget& target : TARGETS)
+        bool (*const expected[])(ICToSqlConverter&) = {
+            &IsConverterOf<ZUZ_C_BIT, ZUZ_SQL_BIT>,
+            &IsConverterOf<ZUZ_C_STINYINT, ZUZ_SQL_STINYINT>,
+            &IsConverterOf<ZUZ_C_UTINYINT, ZUZ_SQL_UTINYINT>,
+            &IsConverterOf<ZUZ_C_SSHORT, ZUZ_SQL_SSMALLINT>,
+            &IsConverterOf<ZUZ_C_USHORT, ZUZ_SQL_USMALLINT>,
+        };
+        for (size_t i = 0; i < sizeof(TARGETS) / sizeof(TARGETS[0]); ++i)
         {
+            const SmallTarget& target = TARGETS[i];
             SCOPED_TRACE(target.m_type);
             std::unique_ptr<SqlCData> source(new SqlCData(m_cFactory, SQL_C_DEFAULT));
             ASSERT_EQ(ZUZ_C_DEFAULT, source->GetMetadata()->GetZUZType());
@@ -327,30 +341,7 @@ namespace
             AutoPtr<SqlData> value = m_dataFactory.CreateNewSqlData(*m_metadata.back());
             AutoPtr<ICToSqlConverter> converter =
                 m_converters.CreateNewCToSqlConverter(*source, *value, &m_listener);
-            ICToSqlConverter* raw = converter.Get();
-            switch (target.m_type)
-            {
-                case ZUZ_SQL_SSMALLINT:
-                    EXPECT_NE(nullptr, (dynamic_cast<QixCToSqlConverter<
-                                            CToSqlFunctor<ZUZ_C_SSHORT, ZUZ_SQL_SSMALLINT>>*>(raw)));
-                    break;
-                case ZUZ_SQL_USMALLINT:
-                    EXPECT_NE(nullptr, (dynamic_cast<QixCToSqlConverter<
-                                            CToSqlFunctor<ZUZ_C_USHORT, ZUZ_SQL_USMALLINT>>*>(raw)));
-                    break;
-                case ZUZ_SQL_STINYINT:
-                    EXPECT_NE(nullptr, (dynamic_cast<QixCToSqlConverter<
-                                            CToSqlFunctor<ZUZ_C_STINYINT, ZUZ_SQL_STINYINT>>*>(raw)));
-                    break;
-                case ZUZ_SQL_UTINYINT:
-                    EXPECT_NE(nullptr, (dynamic_cast<QixCToSqlConverter<
-                                            CToSqlFunctor<ZUZ_C_UTINYINT, ZUZ_SQL_UTINYINT>>*>(raw)));
-                    break;
-                default:
-                    EXPECT_NE(nullptr, (dynamic_cast<QixCToSqlConverter<
-                                            CToSqlFunctor<ZUZ_C_BIT, ZUZ_SQL_BIT>>*>(raw)));
-                    break;
-            }
+            EXPECT_TRUE(expected[i](*converter));
         }
     }
 }
