@@ -534,3 +534,7 @@ vireo_unixodbc_emulator_test(catalog Vozoro/isolated/UnixOdbcCatalogTest.cpp)
 add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1
          --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8)
 set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+# Parameter values through unixODBC against the emulator: the literal each
+# binding sends, and no Execute for a value the conversion refuses.
+vireo_unixodbc_emulator_test(parameter_literal Vozoro/isolated/UnixOdbcParameterLiteralTest.cpp)
+set_tests_properties(vozoro_unixodbc_parameter_literal PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")

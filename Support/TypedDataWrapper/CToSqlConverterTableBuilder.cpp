@@ -72,8 +72,8 @@ namespace Support
         {
             const EncodingType source = in_cMetadata.GetEncoding();
             const EncodingType target = in_sqlMetadata.GetEncoding();
-            const vireo_uint64 maxTargetSize =
-                in_sqlMetadata.GetLength() * EncodingInfo::GetMaxBytesInCodePoint(target);
+            const vireo_uint64 maxTargetSize = CToSqlColumnByteSize(
+                in_sqlMetadata.GetLength(), EncodingInfo::GetMaxBytesInCodePoint(target));
             if (source != target)
             {
                 AutoPtr<QixCToSqlConverter<CToSqlDiffEncodingFunctor>> converter(

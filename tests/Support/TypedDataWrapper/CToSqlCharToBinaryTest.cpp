@@ -26,6 +26,8 @@ namespace
             {"0x0A1B", SQL_VARBINARY, 10, "none", {0x0A, 0x1B}},
             {"0A1B", SQL_VARBINARY, 10, "none", {0x0A, 0x1B}},
             {"0a1b  ", SQL_VARBINARY, 10, "none", {0x0A, 0x1B}},
+            {"AB  ", SQL_BINARY, 0, "none", {0xAB}},
+            {"1F", SQL_LONGVARBINARY, 1, "none", {0x1F}},
             {"0X1F2e", SQL_VARBINARY, 0, "none", {0x1F, 0x2E}},
             {"ABC", SQL_BINARY, 0, "none", {0xAB}},
             {"ABZ", SQL_BINARY, 0, "none", {0xAB}},
@@ -45,7 +47,7 @@ namespace
         };
         for (const Case& c : cases)
         {
-            for (EncodingType encoding : {ENC_UTF8, ENC_UTF16_LE, ENC_UTF32_BE})
+            for (EncodingType encoding : {ENC_UTF8, ENC_UTF16_LE, ENC_UTF32_LE, ENC_UTF32_BE})
             {
                 SCOPED_TRACE(std::string("'") + c.m_text + "' in encoding " +
                              std::to_string(encoding));
@@ -108,6 +110,60 @@ namespace
         const ParameterOutcome outcome = Convert({SQL_C_WCHAR, 0, 0, ENC_UTF16_LE},
                                                  {SQL_VARBINARY, 0, 0, 0, 0, ENC_UTF8}, &input);
         EXPECT_EQ("InvalidCharValForCast", outcome.m_result);
+
+        // U+0100 among digits, in the other wide cells and encodings.
+        const Bytes utf32 = {'A', 0, 0, 0, 0x00, 0x01, 0, 0};
+        for (vireo_int16 sqlType : {SQL_BINARY, SQL_LONGVARBINARY})
+        {
+            EXPECT_EQ("InvalidCharValForCast",
+                      Convert({SQL_C_WCHAR, 0, 0, ENC_UTF16_LE}, {sqlType, 0, 0, 0, 0, ENC_UTF8}, &input)
+                          .m_result);
+            EXPECT_EQ("InvalidCharValForCast",
+                      Convert({SQL_C_WCHAR, 0, 0, ENC_UTF32_LE}, {sqlType, 0, 0, 0, 0, ENC_UTF8}, &utf32)
+                          .m_result);
+        }
+    }
+
+    // The target is sized before decoding and the decoder writes inside it:
+    // the bytes after what a value reports are never touched.
+    TEST_F(CToSqlCharToBinaryTest, NoByteIsWrittenPastTheValue)
+    {
+        const unsigned char SENTINEL = 0xA5;
+        const vireo_uint32 BUFFER = 16;
+        struct Case
+        {
+            const char* m_text;
+            EncodingType m_encoding;
+            vireo_int16 m_sqlType;
+            vireo_uint64 m_columnSize;
+        };
+        const Case cases[] = {
+            {"0A1B2C", ENC_UTF8, SQL_VARBINARY, 2}, {"ABCDEF", ENC_UTF8, SQL_BINARY, 2},
+            {"0x0A", ENC_UTF16_LE, SQL_BINARY, 0},  {"AB  ", ENC_UTF16_LE, SQL_LONGVARBINARY, 0},
+            {"1F", ENC_UTF32_LE, SQL_BINARY, 0},    {"AB CD", ENC_UTF8, SQL_VARBINARY, 0},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_text);
+            const vireo_int16 cType = (ENC_UTF8 == c.m_encoding) ? SQL_C_CHAR : SQL_C_WCHAR;
+            Bytes input = Widened(c.m_text, c.m_encoding);
+            std::unique_ptr<SqlCData> source = Source({cType, 0, 0, c.m_encoding}, 16);
+            AutoPtr<SqlData> target = Target({c.m_sqlType, 0, 0, 0, c.m_columnSize, ENC_UTF8});
+            target->SetLength(BUFFER);
+            unsigned char* buffer = static_cast<unsigned char*>(target->GetBuffer());
+            std::memset(buffer, SENTINEL, BUFFER);
+            AutoPtr<ICToSqlConverter> converter =
+                m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
+            source->SetBuffer(input.data());
+            source->SetLength(static_cast<vireo_signed_native>(input.size()));
+            std::unique_ptr<ConversionResult> result(converter->Convert(*source, *target));
+            // Shrinking keeps the buffer where it was.
+            ASSERT_EQ(buffer, target->GetBuffer());
+            for (vireo_uint32 i = target->GetConvertedLength(); i < BUFFER; ++i)
+            {
+                EXPECT_EQ(SENTINEL, buffer[i]) << "byte " << i;
+            }
+        }
     }
 
     TEST_F(CToSqlCharToBinaryTest, TheDecoderCanReportTheWholeLengthOrOnlyCheck)

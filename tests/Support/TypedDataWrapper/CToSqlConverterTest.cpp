@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "MetadataTestHelpers.h"
+#include "Support/PlatformAbstraction/ConverterTestHelpers.h"
 #include "RecordingWarningListener.h"
 #include "Support/ConversionResult.h"
 #include "Support/Platform.h"
@@ -42,6 +43,16 @@ namespace
         }
         return bytes;
     }
+
+    // Text in an encoding, by ICU.
+    Bytes Encoded(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        return BytesOf(VireoTest::IcuEncode(in_text, EncodingInfo::GetEncodingName(in_encoding)));
+    }
+
+    // A column size whose byte size, at 4 bytes a character, is beyond 64
+    // bits: a wrapped product would read as a limit of 4 bytes.
+    const vireo_uint64 HUGE_COLUMN = (1ull << 62) + 1;
 
     // What one conversion left behind.
     struct ConvertedParameter
@@ -153,7 +164,7 @@ TEST_F(CToSqlConverterTest, TextIsCopiedOrTranscodedWholeOrRefusedNeverCut)
     const Bytes twelve = BytesOf("0123456789ab");
     const Bytes grin = {0xF0, 0x9F, 0x98, 0x80}; // U+1F600 in UTF-8
     const Bytes aGrin = {'a', 0xF0, 0x9F, 0x98, 0x80};
-    const Case cases[] = {
+    std::vector<Case> cases = {
         // Limits count the worst case of the column's encoding: 3 UTF-8
         // characters may take 12 bytes.
         {"identity within the byte limit", SQL_C_CHAR, ENC_UTF8, SQL_VARCHAR, ENC_UTF8, 3,
@@ -184,10 +195,43 @@ TEST_F(CToSqlConverterTest, TextIsCopiedOrTranscodedWholeOrRefusedNeverCut)
          2, aGrin, "none", Utf16Le(u"a\U0001F600"), 0},
         {"Latin-1 into UTF-8", SQL_C_CHAR, ENC_LATIN1, SQL_CHAR, ENC_UTF8, 0, {'c', 0xE9},
          "none", {'c', 0xC3, 0xA9}, 0},
+        {"Latin-1 0xFF into UTF-8", SQL_C_CHAR, ENC_LATIN1, SQL_VARCHAR, ENC_UTF8, 1, {0xFF},
+         "none", {0xC3, 0xBF}, 0},
+        {"UTF-32BE identity", SQL_C_WCHAR, ENC_UTF32_BE, SQL_WVARCHAR, ENC_UTF32_BE, 2,
+         {0, 0, 0, 'h', 0, 0, 0, 'i'}, "none", {0, 0, 0, 'h', 0, 0, 0, 'i'}, 0},
+        {"UTF-32BE identity over the limit", SQL_C_WCHAR, ENC_UTF32_BE, SQL_WVARCHAR,
+         ENC_UTF32_BE, 2, {0, 0, 0, 'h', 0, 0, 0, 'i', 0, 0, 0, '!'}, "StrRightTruncErr", {}, 8},
+        // Limits of 2^62 characters and more stay beyond any value.
+        {"identity, column of 2^62", SQL_C_CHAR, ENC_UTF8, SQL_VARCHAR, ENC_UTF8, 1ull << 62,
+         thirteen, "none", thirteen, 0},
+        {"identity, a column whose byte size passes 64 bits", SQL_C_CHAR, ENC_UTF8, SQL_VARCHAR,
+         ENC_UTF8, HUGE_COLUMN, thirteen, "none", thirteen, 0},
+        {"transcoding, a column whose byte size passes 64 bits", SQL_C_WCHAR, ENC_UTF16_LE,
+         SQL_VARCHAR, ENC_UTF8, HUGE_COLUMN, Utf16Le(u"hello"), "none", BytesOf(hello), 0},
+        // Six characters may take 24 bytes; in UTF-32 they take all 24.
+        {"UTF-8 into UTF-32, one character over", SQL_C_CHAR, ENC_UTF8, SQL_WVARCHAR,
+         ENC_UTF32_LE, 5, Encoded(u"Gr\u00FC\u00DFe\U0001F600", ENC_UTF8), "StrRightTruncErr", {},
+         0},
     };
+    // Between the Unicode encodings, ICU says what the text becomes.
+    const EncodingType unicode[] = {ENC_UTF8, ENC_UTF16_LE, ENC_UTF32_LE};
+    const std::u16string text = u"Gr\u00FC\u00DFe\U0001F600";
+    for (EncodingType from : unicode)
+    {
+        for (EncodingType to : unicode)
+        {
+            if (from != to)
+            {
+                cases.push_back({"Unicode pair", static_cast<vireo_int16>((ENC_UTF8 == from) ? SQL_C_CHAR : SQL_C_WCHAR), from,
+                                 SQL_WVARCHAR, to, 6, Encoded(text, from), "none", Encoded(text, to),
+                                 0});
+            }
+        }
+    }
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.m_name);
+        SCOPED_TRACE(std::string(c.m_name) + ", " + std::to_string(c.m_cEncoding) + " into " +
+                     std::to_string(c.m_sqlEncoding));
         const ConvertedParameter outcome = Convert(c.m_cType, c.m_cEncoding, c.m_sqlType, c.m_sqlEncoding,
                                         c.m_columnSize, c.m_input);
         EXPECT_EQ(c.m_result, outcome.m_result);
@@ -254,6 +298,65 @@ TEST_F(CToSqlConverterTest, TheTranscodingConverterKeepsItsStreamConverterBetwee
     Bytes second = Utf16Le(u"2nd");
     EXPECT_EQ(BytesOf("2nd"), Run(converter, *source, *target, second).m_value);
     EXPECT_EQ(kept, converter.GetFunctor().m_streamConverter.Get());
+}
+
+// One converter serves values of very different lengths in a row: each is
+// sized from its own length, never from the value before it, and the stream
+// converter made for the first value serves every later one.
+TEST_F(CToSqlConverterTest, OneConverterSizesEveryValueFromItsOwnLength)
+{
+    // 2,500 characters: 10,000 bytes in UTF-16.
+    const vireo_uint64 columnSize = 2500;
+    const vireo_uint32 maxBytes = 10000;
+    const struct
+    {
+        size_t m_characters;
+        bool m_accepted;
+    } values[] = {{5, true}, {5000, true}, {3, true}, {5001, false}, {2, true}};
+    for (EncodingType cEncoding : {ENC_UTF8, ENC_UTF16_LE})
+    {
+        const bool transcoding = (ENC_UTF16_LE != cEncoding);
+        SCOPED_TRACE(transcoding ? "transcoding" : "identity");
+        std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, cEncoding, 64);
+        AutoPtr<SqlData> target = Value(SQL_WVARCHAR, columnSize, ENC_UTF16_LE);
+        AutoPtr<ICToSqlConverter> converter =
+            m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
+        auto* transcoder = dynamic_cast<QixCToSqlConverter<CToSqlDiffEncodingFunctor>*>(converter.Get());
+        ASSERT_EQ(transcoding, nullptr != transcoder);
+        const IWStreamConverter* made = nullptr;
+        for (const auto& value : values)
+        {
+            SCOPED_TRACE(value.m_characters);
+            std::u16string text;
+            for (size_t i = 0; i < value.m_characters; ++i)
+            {
+                text += static_cast<char16_t>(u'a' + i % 26);
+            }
+            Bytes input = Encoded(text, cEncoding);
+            const ConvertedParameter outcome = Run(*converter, *source, *target, input);
+            if (value.m_accepted)
+            {
+                EXPECT_EQ("none", outcome.m_result);
+                EXPECT_EQ(Utf16Le(text), outcome.m_value);
+                EXPECT_EQ(2 * value.m_characters, outcome.m_convertedLength);
+            }
+            else
+            {
+                EXPECT_EQ("StrRightTruncErr", outcome.m_result);
+                EXPECT_EQ(transcoding ? 0 : maxBytes, outcome.m_length);
+                EXPECT_EQ(transcoding ? 0 : maxBytes, outcome.m_convertedLength);
+            }
+            if (transcoding)
+            {
+                // A new converter would be made while the old one still
+                // lives, so it could not have the same address.
+                const IWStreamConverter* kept = transcoder->GetFunctor().m_streamConverter.Get();
+                ASSERT_NE(nullptr, kept);
+                EXPECT_TRUE((nullptr == made) || (made == kept));
+                made = kept;
+            }
+        }
+    }
 }
 
 TEST_F(CToSqlConverterTest, PassThroughBuildersSizeTheFirstValueFromTheApplicationBuffer)
@@ -462,6 +565,8 @@ TEST_F(CToSqlConverterTest, RawBytesIntoTextAndBytesAreCopiedOrRefusedAtTheColum
         {"over a wide column", SQL_WCHAR, ENC_UTF16_LE, 2, 5, false, 4},
         {"narrow column", SQL_VARCHAR, ENC_UTF8, 2, 3, false, 2},
         {"empty bytes", SQL_VARBINARY, ENC_INVALID, 4, 0, true, 0},
+        {"a column whose byte size passes 64 bits", SQL_WVARCHAR, ENC_UTF32_LE, HUGE_COLUMN, 5,
+         true, 5},
     };
     for (const Case& c : cases)
     {
@@ -474,6 +579,27 @@ TEST_F(CToSqlConverterTest, RawBytesIntoTextAndBytesAreCopiedOrRefusedAtTheColum
         if (c.m_accepted)
         {
             EXPECT_EQ(input, outcome.m_value);
+        }
+    }
+}
+
+// Bytes are never read as text: 00 FF is those two bytes in every target,
+// not the text "00FF", and a NUL or a quote passes unchanged.
+TEST_F(CToSqlConverterTest, RawBytesAreStoredUnchangedInEveryTextAndByteTarget)
+{
+    const vireo_int16 targets[] = {SQL_CHAR,   SQL_VARCHAR,   SQL_LONGVARCHAR,
+                                   SQL_WCHAR,  SQL_WVARCHAR,  SQL_WLONGVARCHAR,
+                                   SQL_BINARY, SQL_VARBINARY, SQL_LONGVARBINARY};
+    for (vireo_int16 sqlType : targets)
+    {
+        for (const Bytes& input : {Bytes{0x00, 0xFF}, Bytes{'\'', 0x00, 0xC3}})
+        {
+            SCOPED_TRACE(sqlType);
+            const ConvertedParameter outcome =
+                Convert(SQL_C_BINARY, ENC_UTF8, sqlType, ENC_UTF16_LE, 3, input);
+            EXPECT_EQ("none", outcome.m_result);
+            EXPECT_EQ(input, outcome.m_value);
+            EXPECT_EQ(input.size(), outcome.m_convertedLength);
         }
     }
 }

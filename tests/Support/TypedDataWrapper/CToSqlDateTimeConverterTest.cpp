@@ -269,9 +269,10 @@ TEST_F(CToSqlDateTimeConverterTest, StructuresIntoTextAreWholeOrRefused)
          "2020-01-02 03:04:05", 19},
         {"timestamp into 22", ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_CHAR, 22), 3),
          TRUNCATED_ERR, "", 22},
+        // The room counts a year's minus sign: 3 + 21.
         {"invalid timestamp",
          ConvertValue(SQL_C_TYPE_TIMESTAMP, Stamp(2020, 1, 2, 3, 4, 62, 0), Col(SQL_CHAR, 30), 3),
-         FIELD_OVERFLOW, "", 23},
+         FIELD_OVERFLOW, "", 24},
         {"wide date", ConvertValue(SQL_C_TYPE_DATE, Date(2024, 2, 29), Col(SQL_WCHAR, 10)), NONE,
          "2024-02-29", 20},
         {"wide timestamp cut",

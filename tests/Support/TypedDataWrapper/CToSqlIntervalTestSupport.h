@@ -40,7 +40,8 @@ namespace CToSqlIntervalTest
 
     inline Bytes BytesOf(const std::string& in_text) { return Bytes(in_text.begin(), in_text.end()); }
 
-    // Narrow text as UTF-16LE or UTF-32BE bytes, whatever the host's order.
+    // Narrow text as UTF-16LE, UTF-32LE or UTF-32BE bytes, whatever the
+    // host's order.
     inline Bytes Widened(const std::string& in_text, EncodingType in_encoding)
     {
         Bytes bytes;
@@ -49,6 +50,10 @@ namespace CToSqlIntervalTest
             if (ENC_UTF16_LE == in_encoding)
             {
                 bytes.insert(bytes.end(), {c, 0});
+            }
+            else if (ENC_UTF32_LE == in_encoding)
+            {
+                bytes.insert(bytes.end(), {c, 0, 0, 0});
             }
             else if (ENC_UTF32_BE == in_encoding)
             {
@@ -93,13 +98,15 @@ namespace CToSqlIntervalTest
         return Bytes(bytes, bytes + sizeof(value));
     }
 
-    // The application side: a C type with its precisions and encoding.
+    // The application side: a C type with its precisions and encoding, and
+    // the scale of an exact number.
     struct CSide
     {
         vireo_int16 m_type;
         vireo_int16 m_precision;
         vireo_int32 m_leadingPrecision;
         EncodingType m_encoding;
+        vireo_int16 m_scale = 0;
     };
 
     // The column side. Interval columns take their precisions as they are;
@@ -181,6 +188,7 @@ namespace CToSqlIntervalTest
             source->GetMetadata()->SetOctetLength(in_bufferLength);
             source->GetMetadata()->SetPrecision(in_side.m_precision);
             source->GetMetadata()->SetIntervalPrecision(in_side.m_leadingPrecision);
+            source->GetMetadata()->SetScale(in_side.m_scale);
             return source;
         }
 

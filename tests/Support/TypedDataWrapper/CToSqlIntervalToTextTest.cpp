@@ -1,6 +1,8 @@
 #include <string>
 
 #include "CToSqlIntervalTestSupport.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CIntervalToSqlFunctor.h"
+#include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
 
 namespace CToSqlIntervalTest
 {
@@ -8,6 +10,25 @@ namespace
 {
     class CToSqlIntervalToTextTest : public CToSqlParameterTest
     {
+    protected:
+        // The room a new converter of the pair gives its target, in bytes.
+        template <ZUZType C, ZUZType S>
+        vireo_uint32 RoomOf(vireo_int32 in_leading, vireo_int16 in_fraction,
+                            vireo_uint64 in_columnSize, EncodingType in_encoding)
+        {
+            std::unique_ptr<SqlCData> source =
+                Source({SQL_C_CHAR, in_fraction, in_leading, ENC_UTF8}, 28);
+            source->GetMetadata()->SetZUZType(C);
+            m_metadata.push_back(Create(SQL_VARCHAR));
+            m_metadata.back()->SetZUZType(S);
+            m_metadata.back()->SetLength(in_columnSize);
+            m_metadata.back()->SetEncoding(in_encoding);
+            AutoPtr<ICToSqlConverter> converter = m_converters.GetCToSqlBuilder(C, S)(
+                *source->GetMetadata(), *m_metadata.back(), nullptr);
+            return dynamic_cast<QixCToSqlConverter<CToSqlFunctor<C, S>>&>(*converter)
+                .GetFunctor()
+                .m_targetLength;
+        }
     };
 
     TEST_F(CToSqlIntervalToTextTest, NarrowTextByLayoutPrecisionAndPadding)
@@ -63,8 +84,8 @@ namespace
              10, "none", "3 04:05:06"},
             {"one character over: refused, never cut", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0,
              dayToSecond, false, 9, "StrRightTruncErr", ""},
-            {"a column of size 0 takes nothing", SQL_C_INTERVAL_DAY, 2, 0,
-             DayTime(SQL_IS_DAY, POS, 1, 0, 0, 0, 0), false, 0, "StrRightTruncErr", ""},
+            {"a column without a size takes the whole text", SQL_C_INTERVAL_DAY, 2, 0,
+             DayTime(SQL_IS_DAY, NEG, 12, 0, 0, 0, 0), false, 0, "none", "-12"},
             {"the fraction error gives way to the truncation", SQL_C_INTERVAL_SECOND, 2, 3,
              DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 1234), false, 4, "StrRightTruncErr", ""},
         };
@@ -119,6 +140,66 @@ namespace
         const ParameterOutcome outcome = Convert({SQL_C_INTERVAL_MONTH, 0, 2, ENC_UTF8},
                                                  {SQL_CHAR, 0, 0, 0, 30, ENC_UTF8}, &fiveMonths);
         EXPECT_EQ(BytesOf("-05"), outcome.m_value);
+    }
+
+    // The room of the text is sized from the precisions as the text takes
+    // them, in 0 to 9, whatever the application's descriptor holds: never
+    // from a negative precision (which would wrap) or a huge one.
+    TEST_F(CToSqlIntervalToTextTest, TheRoomFollowsThePrecisionsTakenInZeroToNine)
+    {
+        // The longest text at the precisions taken, by its layout: a sign,
+        // the leading digits, three characters a further field, the point
+        // and the digits of a fraction, and one more.
+        const auto characters = [](int in_fields, bool in_hasSeconds, int in_leading,
+                                   int in_fraction) {
+            return static_cast<vireo_uint32>(
+                2 + in_leading + 3 * in_fields +
+                ((in_hasSeconds && (0 != in_fraction)) ? 1 + in_fraction : 0));
+        };
+        struct Case
+        {
+            const char* m_name;
+            vireo_uint32 m_room;
+            vireo_uint32 m_expected;
+        };
+        const Case cases[] = {
+            {"leading precision -5",
+             RoomOf<ZUZ_C_INTERVAL_DAY_TO_SECOND, ZUZ_SQL_VARCHAR>(-5, 6, 0, ENC_UTF8),
+             characters(3, true, 0, 6)},
+            {"seconds precision -1",
+             RoomOf<ZUZ_C_INTERVAL_DAY_TO_SECOND, ZUZ_SQL_VARCHAR>(2, -1, 0, ENC_UTF8),
+             characters(3, true, 2, 0)},
+            {"seconds precision 10",
+             RoomOf<ZUZ_C_INTERVAL_DAY_TO_SECOND, ZUZ_SQL_CHAR>(2, 10, 0, ENC_UTF8),
+             characters(3, true, 2, 9)},
+            {"seconds precision 32767, column 2^32",
+             RoomOf<ZUZ_C_INTERVAL_DAY_TO_SECOND, ZUZ_SQL_VARCHAR>(2, 32767, 1ull << 32, ENC_UTF8),
+             characters(3, true, 2, 9)},
+            {"seconds precision -32768",
+             RoomOf<ZUZ_C_INTERVAL_DAY_TO_SECOND, ZUZ_SQL_LONGVARCHAR>(2, -32768, 0, ENC_UTF8),
+             characters(3, true, 2, 0)},
+            {"leading precision 0", RoomOf<ZUZ_C_INTERVAL_SECOND, ZUZ_SQL_VARCHAR>(0, 3, 0, ENC_UTF8),
+             characters(0, true, 0, 3)},
+            {"leading precision 10 in UTF-16",
+             RoomOf<ZUZ_C_INTERVAL_SECOND, ZUZ_SQL_WVARCHAR>(10, 3, 0, ENC_UTF16_LE),
+             2 * characters(0, true, 9, 3)},
+            {"leading precision 65534 in UTF-32",
+             RoomOf<ZUZ_C_INTERVAL_HOUR_TO_SECOND, ZUZ_SQL_WCHAR>(65534, 6, 0, ENC_UTF32_BE),
+             4 * characters(2, true, 9, 6)},
+            {"leading precision 2^31 - 1",
+             RoomOf<ZUZ_C_INTERVAL_MINUTE, ZUZ_SQL_VARCHAR>(INT32_MAX, 0, 0, ENC_UTF8),
+             characters(0, false, 9, 0)},
+            {"leading precision -2^31",
+             RoomOf<ZUZ_C_INTERVAL_DAY_TO_MINUTE, ZUZ_SQL_WLONGVARCHAR>(INT32_MIN, 0, 0, ENC_UTF8),
+             characters(2, false, 0, 0)},
+            {"a column below the text",
+             RoomOf<ZUZ_C_INTERVAL_DAY_TO_SECOND, ZUZ_SQL_VARCHAR>(2, 6, 17, ENC_UTF8), 17},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            EXPECT_EQ(c.m_expected, c.m_room);
+        }
     }
 
     TEST_F(CToSqlIntervalToTextTest, NullStaysNull)

@@ -82,7 +82,7 @@ namespace Support
             const vireo_uint64 unitWidth = (S <= ZUZ_SQL_WLONGVARCHAR)
                                                ? CToSqlCodeUnitWidth(in_sqlMetadata.GetEncoding())
                                                : 1;
-            m_maxTargetSize = in_sqlMetadata.GetLength() * unitWidth;
+            m_maxTargetSize = CToSqlColumnByteSize(in_sqlMetadata.GetLength(), unitWidth);
             SetFirstTargetLength(GetCToSqlUsableLength(in_cMetadata));
         }
     };

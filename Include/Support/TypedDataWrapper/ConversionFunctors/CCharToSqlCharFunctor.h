@@ -1,6 +1,8 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CCHARTOSQLCHARFUNCTOR_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CCHARTOSQLCHARFUNCTOR_H
 
+#include <cstdint>
+
 #include "Support/AutoPtr.h"
 #include "Support/EncodingInfo.h"
 #include "Support/IWStreamConverter.h"
@@ -14,6 +16,17 @@ namespace Vireo
 {
 namespace Support
 {
+    // A column's byte size: its declared size times the bytes one of its
+    // units may take. A product beyond 64 bits saturates, so a huge column
+    // never reads as a small limit, nor as 0, which means none.
+    constexpr vireo_uint64 CToSqlColumnByteSize(vireo_uint64 in_columnSize,
+                                                vireo_uint64 in_bytesPerUnit)
+    {
+        return ((0 != in_bytesPerUnit) && (in_columnSize > UINT64_MAX / in_bytesPerUnit))
+                   ? UINT64_MAX
+                   : in_columnSize * in_bytesPerUnit;
+    }
+
     // Same encoding on both sides: a bounded byte copy that never looks at
     // the bytes. W, the code-unit width, only records which encodings the
     // builder chose it for.

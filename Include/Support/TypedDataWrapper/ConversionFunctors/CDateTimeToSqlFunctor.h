@@ -154,7 +154,8 @@ namespace Support
             if constexpr (ZUZ_C_TYPE_TIMESTAMP == C)
             {
                 m_precision = in_cMetadata.GetPrecision();
-                this->SetCapacity(in_sqlMetadata, m_precision + DATE_TIME_TEXT_EXTRA);
+                this->SetCapacity(in_sqlMetadata,
+                                  static_cast<vireo_int64>(m_precision) + DATE_TIME_TEXT_EXTRA);
                 m_keepZeroFraction = ReadConversionFlag(
                     in_sqlMetadata, in_flags, &IConversionFlagsSource::IsKeepTimestampZeroFraction);
             }
@@ -195,8 +196,9 @@ namespace Support
         bool m_keepZeroFraction = false;
 
     private:
-        // A timestamp text is 19 characters, then "." and the fraction.
-        static constexpr vireo_int32 DATE_TIME_TEXT_EXTRA = 20;
+        // A timestamp text is 19 characters, 20 with a year's minus sign (as
+        // the date's cap counts it), then "." and the fraction.
+        static constexpr vireo_int64 DATE_TIME_TEXT_EXTRA = 21;
     };
 
     constexpr bool IsDateTimeCToSqlSource(ZUZType in_cType)

@@ -13,6 +13,7 @@
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CIntegerValue.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
+#include "Support/TypedDataWrapper/QixCToSqlDefaultBuilder.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZSecondInterval.h"
 #include "Support/ZUZSingleFieldInterval.h"
@@ -41,6 +42,28 @@ namespace Support
     constexpr bool IsScaledCInteger()
     {
         return sizeof(typename CIntegerValue<C>::Type) <= 2;
+    }
+
+    // The longest text of a C integer at the application's scale, which only
+    // the 8- and 16-bit types take: a positive scale adds the point and may
+    // leave no whole digit (then a "0" before the point when the connection
+    // keeps one), a negative scale appends zeros.
+    template <ZUZType C>
+    constexpr vireo_int64 GetCIntegerTextCap(vireo_int16 in_scale, bool in_keepLeadingZero)
+    {
+        if (!IsScaledCInteger<C>() || (0 == in_scale))
+        {
+            return GetCIntegerWidestText<C>();
+        }
+        const vireo_int64 sign = std::is_signed<typename CIntegerValue<C>::Type>::value ? 1 : 0;
+        const vireo_int64 digits = GetCIntegerWidestText<C>() - sign;
+        if (in_scale < 0)
+        {
+            return sign + digits - in_scale;
+        }
+        const bool noWholeDigit = in_scale >= digits;
+        return sign + (noWholeDigit ? in_scale : digits) + 1 +
+               ((noWholeDigit && in_keepLeadingZero) ? 1 : 0);
     }
 
     template <ZUZType C>
@@ -238,8 +261,8 @@ namespace Support
     };
 
     // Into the character and wide-character types: the exact value's text,
-    // the length bounded by the widest text of the source (and its
-    // terminator's room for wide columns).
+    // the length bounded by the widest text of the source at its scale (and
+    // its terminator's room for wide columns).
     template <ZUZType C, bool IS_WIDE>
     class CIntegerToSqlTextFunctor : public CIntegerToSqlFunctorBase<C>,
                                      public CToSqlExactTextTarget<IS_WIDE>
@@ -250,7 +273,15 @@ namespace Support
                         IConversionFlagsSource* in_flags)
         {
             CIntegerToSqlFunctorBase<C>::Initialize(in_cMetadata, in_sqlMetadata, in_flags);
-            this->SetCapacity(in_sqlMetadata, GetCIntegerWidestText<C>() + (IS_WIDE ? 1 : 0));
+            const vireo_int16 scale = this->m_scale;
+            // Only a scale that can leave no whole digit makes room for a
+            // leading zero; only then is the connection asked for it.
+            const bool keepLeadingZero =
+                (GetCIntegerTextCap<C>(scale, false) != GetCIntegerTextCap<C>(scale, true)) &&
+                ReadConversionFlag(in_sqlMetadata, in_flags,
+                                   &IConversionFlagsSource::ShouldNumericToStringKeepLeadingZero);
+            this->SetCapacity(in_sqlMetadata,
+                              GetCIntegerTextCap<C>(scale, keepLeadingZero) + (IS_WIDE ? 1 : 0));
         }
 
         void Convert(const void* in_source,

@@ -12,6 +12,8 @@
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/CIntervalTypesConversion.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
+#include "Support/TypedDataWrapper/QixCToSqlDefaultBuilder.h"
 #include "Support/ZUZExactNumericType.h"
 
 // Parameters bound as ODBC interval structures: into the SQL intervals of
@@ -136,8 +138,8 @@ namespace Support
     };
 
     // Any interval as text. The room is the interval's longest text for the
-    // two precisions, capped by the column (a column of 0 leaves none), in
-    // bytes of the column's encoding for the wide columns.
+    // two precisions, capped by the column (a column of 0 declares no cap),
+    // in bytes of the column's encoding for the wide columns.
     template <ZUZType C, ZUZType S>
     class CToSqlFunctor<C, S, std::enable_if_t<IsCIntervalToTextPair(C, S)>>
     {
@@ -150,20 +152,18 @@ namespace Support
             m_sourceLeadingPrecision = in_cMetadata.GetIntervalPrecision();
             m_sourcePrecision = in_cMetadata.GetPrecision();
             m_targetEncoding = in_sqlMetadata.GetEncoding();
-            // A negative precision shows no fraction, so it takes no room.
-            const vireo_uint64 longest = ComputeCIntervalToSqlCharSize<C>(
-                m_sourceLeadingPrecision,
-                (m_sourcePrecision < 0) ? static_cast<vireo_int16>(0) : m_sourcePrecision);
-            const vireo_uint64 columnSize = in_sqlMetadata.GetColumnSize();
-            const vireo_uint32 characters =
-                static_cast<vireo_uint32>((columnSize < longest) ? columnSize : longest);
-            m_targetLength = IS_WIDE ? characters * CToSqlCodeUnitWidth(m_targetEncoding)
-                                     : characters;
+            // An application's descriptor may hold any precision; the text
+            // takes both in 0 to 9, and so does its room, never sized from a
+            // raw value (-1 would wrap, 2^31 - 1 would ask for gigabytes).
+            const vireo_int64 longest = ComputeCIntervalToSqlCharSize<C>(
+                TakenPrecision(m_sourceLeadingPrecision),
+                static_cast<vireo_int16>(TakenPrecision(m_sourcePrecision)));
+            m_targetLength = GetCToSqlTextRoom(in_sqlMetadata.GetColumnSize(), longest,
+                                               IS_WIDE ? CToSqlCodeUnitWidth(m_targetEncoding) : 1);
             // The factory's flags source speaks for the connection; the
             // metadata's own is the fallback.
-            IConversionFlagsSource* flags =
-                (nullptr != in_flags) ? in_flags : in_sqlMetadata.GetConversionFlagsSource();
-            m_padLeadingField = (nullptr != flags) && flags->IsPaddingIntervalLeadingField();
+            m_padLeadingField = ReadConversionFlag(
+                in_sqlMetadata, in_flags, &IConversionFlagsSource::IsPaddingIntervalLeadingField);
         }
 
         vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const
@@ -194,6 +194,17 @@ namespace Support
         EncodingType m_targetEncoding = ENC_UTF8; // read by the wide columns only
         vireo_uint32 m_targetLength = 0;
         bool m_padLeadingField = false;
+
+    private:
+        // An interval field holds at most nine digits.
+        static constexpr vireo_int32 MAX_INTERVAL_DIGITS = 9;
+
+        static constexpr vireo_int32 TakenPrecision(vireo_int32 in_precision)
+        {
+            return (in_precision < 0)                     ? 0
+                   : (MAX_INTERVAL_DIGITS < in_precision) ? MAX_INTERVAL_DIGITS
+                                                          : in_precision;
+        }
     };
 }
 }

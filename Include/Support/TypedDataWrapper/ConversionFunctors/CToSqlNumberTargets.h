@@ -1,6 +1,7 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CTOSQLNUMBERTARGETS_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CTOSQLNUMBERTARGETS_H
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -113,6 +114,26 @@ namespace Support
                static_cast<vireo_uint64>(std::numeric_limits<T>::max());
     }
 
+    // The room of a text target in bytes: the column's length in characters
+    // capped at the longest text the source gives, times the code-unit width.
+    // A column without a declared length (0) gets that longest text, so a
+    // valid value is never refused for want of a size; a negative longest
+    // text counts as none. Formed in 64 bits and at most INT32_MAX, since a
+    // functor takes the room as a signed length.
+    constexpr vireo_uint32 GetCToSqlTextRoom(vireo_uint64 in_columnSize,
+                                             vireo_int64 in_longestText,
+                                             vireo_uint32 in_codeUnitWidth)
+    {
+        constexpr vireo_uint64 MAX_ROOM = static_cast<vireo_uint64>(INT32_MAX);
+        const vireo_uint64 longest =
+            (in_longestText < 0) ? 0 : static_cast<vireo_uint64>(in_longestText);
+        vireo_uint64 characters =
+            ((0 != in_columnSize) && (in_columnSize < longest)) ? in_columnSize : longest;
+        characters = (characters < MAX_ROOM) ? characters : MAX_ROOM;
+        const vireo_uint64 bytes = characters * in_codeUnitWidth;
+        return static_cast<vireo_uint32>((bytes < MAX_ROOM) ? bytes : MAX_ROOM);
+    }
+
     // An exact number written into a character column: the capacity is the
     // column's length, capped by the longest text the source can give, and
     // counts bytes for wide columns.
@@ -120,13 +141,12 @@ namespace Support
     class CToSqlExactTextTarget
     {
     public:
-        void SetCapacity(const SqlTypeMetadata& in_sqlMetadata, vireo_int32 in_maxCharacters)
+        void SetCapacity(const SqlTypeMetadata& in_sqlMetadata, vireo_int64 in_maxCharacters)
         {
             m_encoding = in_sqlMetadata.GetEncoding();
-            const vireo_uint32 characters = CapCToSqlLength(
-                in_sqlMetadata.GetLength(), static_cast<vireo_uint64>(in_maxCharacters));
             m_targetLength = static_cast<vireo_int32>(
-                IS_WIDE ? (characters * CToSqlCodeUnitWidth(m_encoding)) : characters);
+                GetCToSqlTextRoom(in_sqlMetadata.GetLength(), in_maxCharacters,
+                                  IS_WIDE ? CToSqlCodeUnitWidth(m_encoding) : 1));
         }
 
         vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const

@@ -1,0 +1,327 @@
+// Parameter values of the product driver library, loaded by unixODBC, against
+// the emulator: one marker, "SELECT ?", bound as the application binds it,
+// and the literal that the prepared statement's Execute carries to the
+// service. A value the conversion refuses must give SQL_ERROR and send no
+// Execute at all; nothing reaches the service shortened.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+#include "Vozoro/TQStatementJournal.h"
+
+namespace
+{
+    using VireoTest::PostControl;
+
+    // UTF-16 text as the bytes of SQLWCHAR text, whatever the host's order.
+    std::string Utf16(const std::u16string& in_text)
+    {
+        std::string bytes;
+        for (char16_t unit : in_text)
+        {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    }
+
+    // The bytes of a C value.
+    template <typename T>
+    std::string Image(const T& in_value)
+    {
+        return std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value));
+    }
+
+    // Fields of the application's parameter descriptor that SQLBindParameter
+    // leaves to their defaults: the precision and scale of C NUMERIC, the
+    // fraction digits of C TIMESTAMP and the interval precisions.
+    struct Apd
+    {
+        SQLSMALLINT m_precision;
+        SQLSMALLINT m_scale;
+        SQLINTEGER m_leadingPrecision;
+    };
+
+    // One parameter as the application binds it.
+    struct Binding
+    {
+        SQLSMALLINT m_cType;
+        SQLSMALLINT m_sqlType;
+        SQLULEN m_columnSize;
+        SQLSMALLINT m_digits;
+        std::string m_value; // the bytes of the application's buffer
+        SQLLEN m_indicator;  // the value's length, or SQL_NULL_DATA
+        std::optional<Apd> m_apd = std::nullopt;
+    };
+
+    class UnixOdbcParameterLiteralTest : public VozoroTestHelpers::UnixOdbcStatementFixture
+    {
+    protected:
+        std::string ConnectionKeys() const override
+        {
+            return "UseResultsetStreaming=0;UseMultipleBuffering=0;MetadataRetrievalMethod=Glue;"
+                   "ConnectionTest=0;LogLevel=0;";
+        }
+
+        void SetUp() override
+        {
+            ASSERT_NO_FATAL_FAILURE(UnixOdbcStatementFixture::SetUp());
+            PostControl(Emulator(), "/script", R"({"regex":".*","columns":["c"],"rows":[]})");
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?"))) << StatementDiagnostic();
+            const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(Emulator());
+            ASSERT_FALSE(calls.empty());
+            m_statement = calls[0].substr(8, calls[0].find(' ', 8) - 8);
+        }
+
+        // What the application saw and the service received, as one line:
+        // the literal of the Execute after a success, the SQLSTATE and the
+        // literal after a warning, the SQLSTATE alone after an error that
+        // sent nothing (and "sent" with the literal after one that did).
+        std::string Send(const Binding& in_binding)
+        {
+            std::string value = in_binding.m_value;
+            value.resize(value.size() + 8, '\0'); // room for a terminator the driver may read
+            SQLLEN indicator = in_binding.m_indicator;
+            const SQLRETURN bound = SQLBindParameter(
+                m_stmt, 1, SQL_PARAM_INPUT, in_binding.m_cType, in_binding.m_sqlType, in_binding.m_columnSize,
+                in_binding.m_digits, &value[0], static_cast<SQLLEN>(in_binding.m_value.size()), &indicator);
+            if (!SQL_SUCCEEDED(bound))
+            {
+                return "bind " + State();
+            }
+            if (in_binding.m_apd)
+            {
+                // Setting a field unbinds the record: the data pointer comes last.
+                SQLHDESC apd = SQL_NULL_HDESC;
+                const Apd& fields = *in_binding.m_apd;
+                if (!SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr)) ||
+                    !SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_PRECISION,
+                                                   reinterpret_cast<SQLPOINTER>(
+                                                       static_cast<SQLLEN>(fields.m_precision)),
+                                                   0)) ||
+                    !SQL_SUCCEEDED(SQLSetDescField(
+                        apd, 1, SQL_DESC_SCALE,
+                        reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(fields.m_scale)), 0)) ||
+                    !SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_DATETIME_INTERVAL_PRECISION,
+                                                   reinterpret_cast<SQLPOINTER>(
+                                                       static_cast<SQLLEN>(fields.m_leadingPrecision)),
+                                                   0)) ||
+                    !SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_DATA_PTR, &value[0], 0)))
+                {
+                    return "descriptor " + Diagnostic(SQL_HANDLE_DESC, apd);
+                }
+            }
+            const size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
+            const SQLRETURN rc = SQLExecute(m_stmt);
+            const std::string state = State();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            std::string literal;
+            bool sent = false;
+            const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(Emulator());
+            const std::string prefix = "Start: Execute " + m_statement + " USING ";
+            for (size_t i = before; i < calls.size(); ++i)
+            {
+                if (0 == calls[i].find(prefix))
+                {
+                    sent = true;
+                    literal = calls[i].substr(prefix.size());
+                }
+            }
+            switch (rc)
+            {
+                case SQL_SUCCESS:
+                    return (sent ? literal : "nothing sent") + (state.empty() ? "" : " with " + state);
+                case SQL_SUCCESS_WITH_INFO:
+                    return state + " " + (sent ? literal : "nothing sent");
+                case SQL_ERROR:
+                    return state + (sent ? " sent " + literal : "");
+                default:
+                    return "return code " + std::to_string(rc);
+            }
+        }
+
+        // The SQLSTATE of the statement's first diagnostic, "" for none.
+        std::string State() const
+        {
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLSMALLINT length = 0;
+            SQLCHAR message[512] = {};
+            if (!SQL_SUCCEEDED(
+                    SQLGetDiagRec(SQL_HANDLE_STMT, m_stmt, 1, state, &native, message, sizeof(message), &length)))
+            {
+                return "";
+            }
+            return reinterpret_cast<char*>(state);
+        }
+
+        struct Row
+        {
+            const char* m_name;
+            Binding m_binding;
+            std::string m_outcome;
+        };
+
+        // Each row on the one prepared statement, in order.
+        void SendRows(const std::vector<Row>& in_rows)
+        {
+            for (const Row& row : in_rows)
+            {
+                SCOPED_TRACE(row.m_name);
+                EXPECT_EQ(row.m_outcome, Send(row.m_binding));
+            }
+        }
+
+        std::string m_statement;
+    };
+
+    // Text is copied or transcoded whole into the column's encoding, or
+    // refused; bytes are sent as they are; hexadecimal text becomes bytes.
+    TEST_F(UnixOdbcParameterLiteralTest, TextAndBytesArriveWholeOrNotAtAll)
+    {
+        const std::u16string grin = u"Gr\u00FC\u00DFe\U0001F600";
+        const std::string grinUtf8 = "Gr\xC3\xBC\xC3\x9F" "e\xF0\x9F\x98\x80";
+        const std::string long5000(5000, 'q');
+        SendRows({
+            // 5 characters allow 20 bytes of UTF-8.
+            {"21 bytes into VARCHAR(5)", {SQL_C_CHAR, SQL_VARCHAR, 5, 0, std::string(21, 'a'), 21}, "22001"},
+            {"20 bytes into VARCHAR(5)",
+             {SQL_C_CHAR, SQL_VARCHAR, 5, 0, std::string(20, 'a'), 20},
+             "CAST('" + std::string(20, 'a') + "' AS CHAR(20))"},
+            {"wide text into VARCHAR(0)",
+             {SQL_C_WCHAR, SQL_VARCHAR, 0, 0, Utf16(grin), static_cast<SQLLEN>(Utf16(grin).size())},
+             "CAST('" + grinUtf8 + "' AS CHAR(6))"},
+            {"5,000 wide characters",
+             {SQL_C_WCHAR, SQL_VARCHAR, 0, 0, Utf16(std::u16string(5000, u'q')), 10000},
+             "CAST('" + long5000 + "' AS CHAR(5000))"},
+            {"two bytes into VARBINARY(2)", {SQL_C_BINARY, SQL_VARBINARY, 2, 0, std::string("\x00\xFF", 2), 2},
+             "X'00FF'"},
+            {"three bytes into VARBINARY(2)",
+             {SQL_C_BINARY, SQL_VARBINARY, 2, 0, std::string("\x00\xFF\x01", 3), 3},
+             "22001"},
+            {"hexadecimal text into VARBINARY(0)", {SQL_C_CHAR, SQL_VARBINARY, 0, 0, "0x1F2e", 6}, "X'1F2E'"},
+            {"a blank among the digits", {SQL_C_CHAR, SQL_BINARY, 2, 0, "AB CD", 5}, "22018"},
+            {"a NULL", {SQL_C_CHAR, SQL_VARCHAR, 5, 0, "", SQL_NULL_DATA}, "null"},
+        });
+    }
+
+    // Numbers, date-time structures, bits and GUIDs reach the service as
+    // their whole text, or as an error with nothing sent.
+    TEST_F(UnixOdbcParameterLiteralTest, FixedSizeValuesArriveAsTheirWholeText)
+    {
+        SQL_NUMERIC_STRUCT numeric = {};
+        numeric.sign = 1;
+        numeric.val[0] = 12345 & 0xFF;
+        numeric.val[1] = 12345 >> 8;
+        const Apd twoPlaces = {5, 2, 0};
+        const Apd sixDigits = {6, 0, 0};
+        SQL_TIMESTAMP_STRUCT leapDay = {2024, 2, 29, 13, 5, 9, 123456000};
+        SQL_TIMESTAMP_STRUCT wholeSecond = leapDay;
+        wholeSecond.fraction = 0;
+        SQL_TIMESTAMP_STRUCT badMonth = leapDay;
+        badMonth.month = 13;
+        SQL_TIMESTAMP_STRUCT bc = {-44, 3, 15, 13, 5, 9, 123456000};
+        SQLGUID guid = {0x12345678, 0x9ABC, 0xDEF0, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
+        const SQLINTEGER lowest = -2147483647 - 1;
+        SendRows({
+            {"NUMERIC 123.45", {SQL_C_NUMERIC, SQL_VARCHAR, 10, 0, Image(numeric), 0, twoPlaces},
+             "CAST('123.45' AS CHAR(6))"},
+            {"SLONG into VARCHAR(11)", {SQL_C_SLONG, SQL_VARCHAR, 11, 0, Image(lowest), 0},
+             "CAST('-2147483648' AS CHAR(11))"},
+            {"SLONG into VARCHAR(10)", {SQL_C_SLONG, SQL_VARCHAR, 10, 0, Image(lowest), 0}, "22003"},
+            {"SLONG into VARCHAR(0)", {SQL_C_SLONG, SQL_VARCHAR, 0, 0, Image(lowest), 0},
+             "CAST('-2147483648' AS CHAR(11))"},
+            {"a timestamp with its fraction",
+             {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 30, 0, Image(leapDay), 0, sixDigits},
+             "CAST('2024-02-29 13:05:09.123456' AS CHAR(26))"},
+            {"a timestamp without a fraction",
+             {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 30, 0, Image(wholeSecond), 0, sixDigits},
+             "CAST('2024-02-29 13:05:09' AS CHAR(19))"},
+            {"month 13", {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 30, 0, Image(badMonth), 0, sixDigits},
+             "22008"},
+            {"a year before the era into VARCHAR(27)",
+             {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 27, 0, Image(bc), 0, sixDigits},
+             "CAST('-0044-03-15 13:05:09.123456' AS CHAR(27))"},
+            {"DOUBLE 1e20", {SQL_C_DOUBLE, SQL_VARCHAR, 30, 0, Image(1e20), 0},
+             "CAST('1e+020' AS CHAR(6))"},
+            {"BIT 2", {SQL_C_BIT, SQL_CHAR, 1, 0, std::string(1, '\x02'), 0}, "CAST('1' AS CHAR(1))"},
+            {"GUID", {SQL_C_GUID, SQL_CHAR, 36, 0, Image(guid), 0},
+             "CAST('12345678-9ABC-DEF0-0123-456789ABCDEF' AS CHAR(36))"},
+        });
+    }
+
+    // Small integers and bits: text is read strictly, a fraction of a number
+    // into a bit is a warning, and a pair without a conversion is refused
+    // when it is bound.
+    TEST_F(UnixOdbcParameterLiteralTest, SmallIntegersAndBitsAreCheckedBeforeTheyAreSent)
+    {
+        SQL_DATE_STRUCT date = {2024, 2, 29};
+        SendRows({
+            {"blanks around digits", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "  42  ", 6}, "TINYINT '42'"},
+            {"a fraction", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "1.5", 3}, "22001"},
+            {"letters", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "abc", 3}, "22018"},
+            {"above the range", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "32768", 5}, "22003"},
+            {"DOUBLE 1.5 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(1.5), 0}, "01S07 true"},
+            {"DOUBLE NaN", {SQL_C_DOUBLE, SQL_SMALLINT, 0, 0, Image(std::nan("")), 0}, "22003"},
+            {"a date", {SQL_C_TYPE_DATE, SQL_SMALLINT, 0, 0, Image(date), 0}, "bind 07006"},
+        });
+    }
+
+    // Interval structures as text, as intervals and as exact numbers: the
+    // application's precisions from its descriptor, the value checked before
+    // anything is sent.
+    TEST_F(UnixOdbcParameterLiteralTest, IntervalsArriveRegroupedOrNotAtAll)
+    {
+        const auto dayTime = [](SQLINTERVAL in_type, SQLSMALLINT in_sign, SQLUINTEGER in_day,
+                                SQLUINTEGER in_hour, SQLUINTEGER in_fraction) {
+            SQL_INTERVAL_STRUCT value = {};
+            value.interval_type = in_type;
+            value.interval_sign = in_sign;
+            value.intval.day_second.day = in_day;
+            value.intval.day_second.hour = in_hour;
+            value.intval.day_second.minute = 5;
+            value.intval.day_second.second = 6;
+            value.intval.day_second.fraction = in_fraction;
+            return Image(value);
+        };
+        SQL_INTERVAL_STRUCT months = {};
+        months.interval_type = SQL_IS_MONTH;
+        months.intval.year_month.month = 25;
+        const Apd twoAndSix = {6, 0, 2};
+        const Apd twoLeading = {0, 0, 2};
+        const Apd threeLeading = {0, 0, 4};
+        SendRows({
+            {"DAY TO SECOND as text",
+             {SQL_C_INTERVAL_DAY_TO_SECOND, SQL_VARCHAR, 30, 0,
+              dayTime(SQL_IS_DAY_TO_SECOND, 1, 3, 4, 7), 0, twoAndSix},
+             "CAST('-3 04:05:06.000007' AS CHAR(18))"},
+            {"three day digits at leading precision 2",
+             {SQL_C_INTERVAL_DAY_TO_SECOND, SQL_VARCHAR, 30, 0,
+              dayTime(SQL_IS_DAY_TO_SECOND, 1, 123, 4, 7), 0, twoAndSix},
+             "22015"},
+            {"49 hours as DAY TO SECOND",
+             {SQL_C_INTERVAL_HOUR, SQL_INTERVAL_DAY_TO_SECOND, 25, 6,
+              dayTime(SQL_IS_HOUR, 0, 0, 49, 0), 0, twoLeading},
+             "INTERVAL '2 01:00:00' DAY TO SECOND"},
+            {"25 months as YEAR TO MONTH",
+             {SQL_C_INTERVAL_MONTH, SQL_INTERVAL_YEAR_TO_MONTH, 5, 0, Image(months), 0, twoLeading},
+             "INTERVAL '2-01' YEAR TO MONTH"},
+            {"999 days as DECIMAL(5,2)",
+             {SQL_C_INTERVAL_DAY, SQL_DECIMAL, 5, 2, dayTime(SQL_IS_DAY, 0, 999, 0, 0), 0, threeLeading},
+             "DECIMAL '999'"},
+            {"1000 days as DECIMAL(5,2)",
+             {SQL_C_INTERVAL_DAY, SQL_DECIMAL, 5, 2, dayTime(SQL_IS_DAY, 0, 1000, 0, 0), 0, threeLeading},
+             "22003"},
+        });
+    }
+}
