@@ -87,6 +87,22 @@ class ErrorKnobs(unittest.TestCase):
         self.assertEqual(0, stats._slot("api")["inFlight"])
         self.assertEqual([], helpers.journal("Vozoro.ListDataCatalogs"))
 
+    def test_silence_answers_nothing_until_its_time_or_the_reset(self):
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "silence", "seconds": 0.3})
+        started = time.monotonic()
+        with self.assertRaises((ConnectionError, http.client.RemoteDisconnected)):
+            self.client.call(VOZORO + "ListDataCatalogs", {}, timeout=5)
+        self.assertGreaterEqual(time.monotonic() - started, 0.3)
+        helpers.faults({"operation": "Vozoro.ListDatabases", "kind": "silence"})
+        with self.assertRaises(socket.timeout):
+            self.client.call(VOZORO + "ListDatabases", {"CatalogName": "AwsDataCatalog"}, timeout=0.3)
+        helpers.reset()
+        stats = helpers.emulator().stats
+        deadline = time.monotonic() + 10
+        while stats._slot("api")["inFlight"] and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(0, stats._slot("api")["inFlight"])
+
     def test_connection_reset(self):
         helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "reset"})
         with self.assertRaises((ConnectionError, http.client.RemoteDisconnected, OSError)):
@@ -214,6 +230,11 @@ class Http(unittest.TestCase):
             conn.close()
         connections = {e["connection"] for e in helpers.journal("Vozoro.ListDataCatalogs")}
         self.assertEqual(1, len(connections))
+
+    def test_plain_listener_serves_the_api_without_tls(self):
+        answer = Client("plain").call(VOZORO + "ListDataCatalogs", {})
+        self.assertEqual(200, answer.status)
+        self.assertEqual(["plain"], [e["listener"] for e in helpers.journal("Vozoro.ListDataCatalogs")])
 
     def test_expect_100_continue(self):
         client = Client()
