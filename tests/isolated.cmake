@@ -532,3 +532,6 @@ vireo_unixodbc_emulator_test(catalog Vozoro/isolated/UnixOdbcCatalogTest.cpp)
 add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1
          --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8)
 set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+# Issue 89: malformed answers, a silent service, retries, time-outs, plain
+# HTTP endpoints and a cancel during a long poll, through unixODBC.
+vireo_unixodbc_emulator_test(faults Vozoro/isolated/UnixOdbcFaultsTest.cpp)
