@@ -37,6 +37,7 @@ using namespace Vireo::Support;
 using namespace Vireo::RUR;
 using namespace Vireo::Vozoro;
 using RURTestHelpers::ExpectError;
+using VireoTest::JsonString;
 using VireoTest::PostControl;
 using VozoroTestHelpers::Pairs;
 
@@ -52,26 +53,6 @@ namespace
         vireo_uint32 GetStatusSetCount() override { return 0; }
         bool IsEmpty() override { return true; }
     };
-
-    // A JSON string literal of the text.
-    std::string Quoted(const std::string& in_text)
-    {
-        std::string quoted = "\"";
-        for (char c : in_text)
-        {
-            if ('\n' == c)
-            {
-                quoted += "\\n";
-                continue;
-            }
-            if (('"' == c) || ('\\' == c))
-            {
-                quoted += '\\';
-            }
-            quoted += c;
-        }
-        return quoted + "\"";
-    }
 
     // "1","2",... as script rows of one column.
     std::string StreamNumberRows(int in_count)
@@ -155,6 +136,19 @@ namespace
         void Script(const std::string& in_json) { PostControl(Emulator(), "/script", in_json); }
 
         void Faults(const std::string& in_json) { PostControl(Emulator(), "/faults", in_json); }
+
+        // From a reset: "SELECT s" of two columns, answered by in_bodies, one a request.
+        void ScriptStreamBodies(const std::vector<std::string>& in_bodies)
+        {
+            PostControl(Emulator(), "/reset", "{}");
+            Script(R"({"text":"SELECT s","columns":["a","b"],"rows":[["0","0"]]})");
+            std::string bodies;
+            for (const std::string& body : in_bodies)
+            {
+                bodies += (bodies.empty() ? "" : ",") + JsonString(body);
+            }
+            Faults(R"({"knobs":{"streamBodies":[)" + bodies + "]}}");
+        }
 
         // Runs the text directly; its result becomes Result().
         void Run(const std::string& in_sql)
@@ -268,7 +262,7 @@ namespace
 
     std::string Row(const std::string& in_a, const std::string& in_b)
     {
-        return R"({"data":[{"varCharValue":)" + Quoted(in_a) + R"(},{"varCharValue":)" + Quoted(in_b) + "}]}";
+        return R"({"data":[{"varCharValue":)" + JsonString(in_a) + R"(},{"varCharValue":)" + JsonString(in_b) + "}]}";
     }
 
     const std::string LABELS = Row("a", "b");
@@ -323,14 +317,7 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.m_name);
-            PostControl(Emulator(), "/reset", "{}");
-            Script(R"({"text":"SELECT s","columns":["a","b"],"rows":[["0","0"]]})");
-            std::string bodies = "[";
-            for (const std::string& body : c.m_bodies)
-            {
-                bodies += (1 == bodies.size() ? "" : ",") + Quoted(body);
-            }
-            Faults(R"({"knobs":{"streamBodies":)" + bodies + "]}}");
+            ScriptStreamBodies(c.m_bodies);
             Run("SELECT s");
             std::string error;
             EXPECT_EQ(c.m_rows, ReadAll(&error));
@@ -391,14 +378,7 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.m_name);
-            PostControl(Emulator(), "/reset", "{}");
-            Script(R"({"text":"SELECT s","columns":["a","b"],"rows":[["0","0"]]})");
-            std::string bodies = "[";
-            for (const std::string& body : c.m_bodies)
-            {
-                bodies += (1 == bodies.size() ? "" : ",") + Quoted(body);
-            }
-            Faults(R"({"knobs":{"streamBodies":)" + bodies + "]}}");
+            ScriptStreamBodies(c.m_bodies);
             if (c.m_failsAtExecute)
             {
                 ExpectError([&] { Run("SELECT s"); }, { "HY000", 101, "TQUnknownFetchError", { "*" } });
@@ -420,11 +400,10 @@ namespace
     TEST_F(TQPrefetchAndStreamTest, TheFetchErrorQuotesAtMostTheStartOfALongLine)
     {
         Connect();
-        Script(R"({"text":"SELECT s","columns":["a","b"],"rows":[["0","0"]]})");
         // A cut line of 5000 bytes whose 200th byte is inside a two-byte character.
         const std::string line = R"({"data":[{"varCharValue":")" + std::string(173, 'v') + "\xc3\xa9" +
                                  std::string(4800, 'w');
-        Faults(R"({"knobs":{"streamBodies":[)" + Quoted(Body({ META_LOWER, LABELS, line, Row("1", "x") })) + "]}}");
+        ScriptStreamBodies({ Body({ META_LOWER, LABELS, line, Row("1", "x") }) });
         Run("SELECT s");
         try
         {

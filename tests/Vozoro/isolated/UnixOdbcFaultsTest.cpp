@@ -30,6 +30,7 @@
 namespace
 {
     using Clock = std::chrono::steady_clock;
+    using VireoTest::JsonString;
     using VireoTest::PostControl;
 
     // Far above what any call here needs, even on a loaded machine.
@@ -145,26 +146,6 @@ namespace
         return (Road::Streamed == in_road) ? "Streaming.GetQueryResultsStream" : "Vozoro.GetQueryResults";
     }
 
-    // A JSON string literal of the text.
-    std::string Quoted(const std::string& in_text)
-    {
-        std::string quoted = "\"";
-        for (const char c : in_text)
-        {
-            if ('\n' == c)
-            {
-                quoted += "\\n";
-                continue;
-            }
-            if (('"' == c) || ('\\' == c))
-            {
-                quoted += '\\';
-            }
-            quoted += c;
-        }
-        return quoted + "\"";
-    }
-
     class UnixOdbcFaultsTest : public VozoroTestHelpers::UnixOdbcStatementFixture
     {
     protected:
@@ -265,7 +246,7 @@ namespace
             { "a cut row in the second answer", Road::Streamed,
               R"({"operation":"Streaming.GetQueryResultsStream","kind":"bad-line","from":2})", 11, false },
             { "cut metadata", Road::Streamed,
-              R"({"knobs":{"streamBodies":[)" + Quoted(R"({"columnInfo":[{"name":"n")") + "]}}", 0, true },
+              R"({"knobs":{"streamBodies":[)" + JsonString(R"({"columnInfo":[{"name":"n")") + "]}}", 0, true },
             { "metadata that is not JSON", Road::Streamed, R"({"knobs":{"streamBodies":["Service Unavailable"]}})",
               0, true },
             { "an empty answer", Road::Streamed, R"({"knobs":{"streamBodies":[""]}})", 0, true },
