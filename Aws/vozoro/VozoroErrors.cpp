@@ -11,7 +11,8 @@ namespace Vozoro
         namespace
         {
             constexpr Client::ServiceErrorName NAMES[] = {
-                {"InternalServerException", static_cast<int>(VozoroErrors::INTERNAL_SERVER), false},
+                // A passing fault, as a 502 or 503 is: retried on every road.
+                {"InternalServerException", static_cast<int>(VozoroErrors::INTERNAL_SERVER), true},
                 {"InvalidRequestException", static_cast<int>(VozoroErrors::INVALID_REQUEST), false},
                 {"MetadataException", static_cast<int>(VozoroErrors::METADATA), false},
                 {"ResourceNotFoundException", static_cast<int>(VozoroErrors::RESOURCE_NOT_FOUND), false},

@@ -19,7 +19,8 @@ namespace VozoroStreaming
             const int hash = Utils::HashingUtils::HashString(in_name);
             if (hash == INTERNAL_SERVER_HASH)
             {
-                return Service(VozoroStreamingErrors::INTERNAL_SERVER, false);
+                // Retried as the query API's own InternalServerException is.
+                return Service(VozoroStreamingErrors::INTERNAL_SERVER, true);
             }
             if (hash == TOO_MANY_REQUESTS_HASH)
             {

@@ -1,7 +1,9 @@
 #ifndef VIREO_VOZORO_TQCLIENT_H
 #define VIREO_VOZORO_TQCLIENT_H
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -176,7 +178,8 @@ namespace Vozoro
         // The endpoint override of the streaming-results client.
         static std::string MakeStreamingEndpointOverride(const VozoroSettings& in_settings);
 
-        // How the polling loop waits; tests record the waits instead.
+        // How the polling loop waits; tests record the waits instead. Null
+        // restores the client's own wait, which a cancel of the query ends.
         typedef void (*PollWait)(vireo_uint64 in_milliseconds);
         static void SetPollWait(PollWait in_wait);
 
@@ -296,6 +299,10 @@ namespace Vozoro
         // The state of the started query, polled until it leaves QUEUED and RUNNING.
         void PollQuery(TQExecutionContext& io_context);
 
+        // The interval between two polls; raises "TQQueryCancel" as soon as
+        // the query is cancelled, whether before the wait or during it.
+        void WaitBeforeNextPoll(TQExecutionContext& io_context, vireo_uint64 in_milliseconds);
+
         [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
 
         // A message or failure reason that begins with "SYNTAX_ERROR" in any case: 42000.
@@ -309,6 +316,12 @@ namespace Vozoro
         std::unique_ptr<Aws::VozoroStreaming::VozoroStreamingClient> m_streamingClient;
         bool m_isReset;
         std::string m_preparedStatementName;
+        // Wakes the polls of this client's queries when one is cancelled;
+        // the count of cancels tells a wake-up from a spurious one. Taken
+        // after the client lock, never before it.
+        std::mutex m_pollWakeLock;
+        std::condition_variable m_pollWake;
+        vireo_uint64 m_cancelCount = 0;
     };
 }
 }

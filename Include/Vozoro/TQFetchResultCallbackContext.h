@@ -23,6 +23,9 @@ namespace Vozoro
         Support::ILogger* m_log = nullptr;
         Support::CriticalSection m_criticalSection;
         vireo_uint32 m_numBuffersToConsume = 0;
+        // A page failed: no further request goes out, as no other road
+        // repeats a request the client gave up on. Filling thread only.
+        bool m_hasFailed = false;
 
         void FilledOneBuffer()
         {

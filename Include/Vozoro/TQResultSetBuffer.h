@@ -1,6 +1,7 @@
 #ifndef VIREO_VOZORO_TQRESULTSETBUFFER_H
 #define VIREO_VOZORO_TQRESULTSETBUFFER_H
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,6 +89,14 @@ namespace Vozoro
 
         // "TQUnknownFetchError" (HY000) with the cause as its one parameter.
         static Support::ErrorException MakeUnknownFetchError(const std::string& in_cause);
+
+        // "TQUnknownFetchError" for text the service sent that cannot be read:
+        // the problem, then the text, cut to MAX_QUOTED_TEXT bytes.
+        static Support::ErrorException MakeMalformedTextError(const std::string& in_problem,
+                                                              const std::string& in_text);
+
+        // The most of a malformed answer quoted in a diagnostic.
+        static constexpr std::size_t MAX_QUOTED_TEXT = 200;
 
     private:
         TQResultSetBuffer(const TQResultSetBuffer&) = delete;

@@ -31,6 +31,14 @@ namespace Vozoro
         // An empty name clears it.
         void AddPreparedStatement(const std::string& in_name);
 
+        // The service runs a query until it ends or is cancelled: a query
+        // time-out other than 0 is not supported, and 0 takes its place (the
+        // application sees 01S02), never a value that would be ignored.
+        bool IsValueSupported(RUR::RURStmtPropertyKey in_key, Support::AttributeData* in_value) override;
+
+        Support::AttributeData* GetNewSimilarValue(RUR::RURStmtPropertyKey in_key,
+                                                   Support::AttributeData* in_requested) override;
+
         const std::string& GetPreparedStatementName() const
         {
             return m_preparedStatementName;

@@ -2,6 +2,7 @@
 #define VIREO_VOZORO_TQSTREAMPRODUCER_H
 
 #include <atomic>
+#include <string>
 
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 #include <rapidjson/document.h>
@@ -54,7 +55,9 @@ namespace Vozoro
         void DoStop() override;
 
     private:
-        // One response: false when the producer stopped in the middle.
+        // One response: false when the producer stopped in the middle. An
+        // answer that is not a well-formed sequence of lines raises
+        // "TQUnknownFetchError" once the lines before the fault are queued.
         bool ProcessNextStream();
 
         bool ShouldStop();
@@ -65,12 +68,16 @@ namespace Vozoro
 
         void EnqueueEndMarker();
 
-        // The first line's column descriptions into the buffer.
+        // The first line's column descriptions into the buffer; a line that is
+        // not a JSON object raises.
         void ParseMetadata(const std::string& in_line, TQStreamRowBuffer& io_buffer);
 
         // A body's last line is a row when it holds "/data" or "/Data";
         // anything else is the next-page token.
         bool IsDataRow(const std::string& in_line);
+
+        // After IsDataRow: the line looked like JSON but did not parse.
+        bool IsCutJson(const std::string& in_line) const;
 
         void StoreException(Support::ErrorException* in_exception);
 

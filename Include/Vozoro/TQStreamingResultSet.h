@@ -42,8 +42,9 @@ namespace Vozoro
         void CheckResultSetBlock() override;
 
     private:
-        // The next buffer into m_currentRowBuffer; raises a cancel or the
-        // producer's error before waiting and after taking it.
+        // The next buffer into m_currentRowBuffer; raises a cancel before
+        // waiting and after taking it, and the producer's error once its end
+        // marker is taken. Never waits again after the end marker.
         void Dequeue();
 
         void StopProducer();
@@ -58,6 +59,8 @@ namespace Vozoro
         TQStreamProducer m_producer;
         bool m_isEndOfData;
         bool m_isBlockCheckPending;
+        // The end marker was taken: the producer has ended.
+        bool m_isQueueClosed;
     };
 }
 }

@@ -227,7 +227,12 @@ namespace Vozoro
             configuration.endpointOverride = in_settings.m_endpointOverride;
         }
         configuration.maxConnections = in_settings.m_maxConnections;
-        configuration.connectTimeoutMs = ToMilliseconds(in_settings.m_connectTimeout);
+        // 0 (the application set no time-out) would wait on a silent host for
+        // as long as the operating system lets it: the client's default applies.
+        if (0 < in_settings.m_connectTimeout)
+        {
+            configuration.connectTimeoutMs = ToMilliseconds(in_settings.m_connectTimeout);
+        }
         configuration.requestTimeoutMs = ToMilliseconds(in_settings.m_requestTimeout);
         configuration.verifySSL = in_settings.m_verifySsl;
         configuration.useSystemTrustStore = in_settings.m_useSystemTrustStore;
@@ -260,10 +265,13 @@ namespace Vozoro
         {
             return in_settings.m_streamingEndpointOverride;
         }
-        if (!in_settings.m_endpointOverride.empty())
+        const std::string& vozoro = in_settings.m_endpointOverride;
+        if (!vozoro.empty())
         {
-            return in_settings.m_endpointOverride.substr(0, in_settings.m_endpointOverride.find(':')) + ":" +
-                   in_settings.m_streamingClientPort;
+            // The override's own port goes; a scheme it names stays.
+            const size_t schemeEnd = vozoro.find("://");
+            const size_t hostStart = (std::string::npos == schemeEnd) ? 0 : schemeEnd + 3;
+            return vozoro.substr(0, vozoro.find(':', hostStart)) + ":" + in_settings.m_streamingClientPort;
         }
         Aws::Client::ClientConfiguration regional;
         regional.region = in_settings.m_awsRegion;

@@ -107,6 +107,11 @@ namespace Vozoro
         {
             state = DIAG_SYNTAX_ERR_OR_ACCESS_VIOLATION;
         }
+        else if (NETWORK_CONNECTION == type)
+        {
+            // No answer came: the application can tell a lost service from a refusal.
+            state = m_settings.m_isConnected ? DIAG_COMM_LINK_FAILURE : DIAG_CLIENT_CANT_CONNECT;
+        }
         else if (IsAuthenticationFailure(type) && !m_settings.m_isConnected)
         {
             // The failed connect gives its SDK reference back, once.

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
+#include <mutex>
 #include <vector>
 
 #include "RUR/OperationCanceledException.h"
@@ -44,14 +44,8 @@ namespace Vozoro
         constexpr int ENCRYPTION_SSE_KMS = 2;
         constexpr int ENCRYPTION_CSE_KMS = 3;
 
-        // The whole 64-bit wait: a microsecond count would overflow above
-        // 4294967 ms.
-        void SleepFor(vireo_uint64 in_milliseconds)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(in_milliseconds));
-        }
-
-        std::atomic<TQClient::PollWait> s_pollWait(&SleepFor);
+        // Null: the client's own wait, which a cancel ends.
+        std::atomic<TQClient::PollWait> s_pollWait(nullptr);
 
         // Brackets one call into the SDK client with its trace lines.
         template <typename CALL>
@@ -111,7 +105,35 @@ namespace Vozoro
 
     void TQClient::SetPollWait(PollWait in_wait)
     {
-        s_pollWait.store((nullptr == in_wait) ? &SleepFor : in_wait);
+        s_pollWait.store(in_wait);
+    }
+
+    void TQClient::WaitBeforeNextPoll(TQExecutionContext& io_context, vireo_uint64 in_milliseconds)
+    {
+        const PollWait replaced = s_pollWait.load();
+        if (nullptr != replaced)
+        {
+            CheckCancelFlag(io_context);
+            replaced(in_milliseconds);
+            return;
+        }
+        // The whole 64-bit wait: a microsecond count would overflow above
+        // 4294967 ms.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(in_milliseconds);
+        std::unique_lock<std::mutex> lock(m_pollWakeLock);
+        for (;;)
+        {
+            // The count is read before the flag, so a cancel between the two
+            // still ends the wait.
+            const vireo_uint64 seen = m_cancelCount;
+            lock.unlock();
+            CheckCancelFlag(io_context);
+            lock.lock();
+            if (!m_pollWake.wait_until(lock, deadline, [&] { return seen != m_cancelCount; }))
+            {
+                return;
+            }
+        }
     }
 
     void TQClient::ExecuteQuery(TQExecutionContext& io_context, const std::string& in_catalog)
@@ -186,9 +208,9 @@ namespace Vozoro
                         break;
                 }
             }
-            // A service that keeps running a stopped query must not hold the caller.
-            CheckCancelFlag(io_context);
-            s_pollWait.load()(interval);
+            // A service that keeps running a stopped query must not hold the
+            // caller, nor may a long interval hold a cancel back.
+            WaitBeforeNextPoll(io_context, interval);
             if (LARGEST_GROWING_INTERVAL / interval >= multiplier)
             {
                 interval = std::min(interval * multiplier, largest);
@@ -207,6 +229,12 @@ namespace Vozoro
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery");
         CriticalSectionLock lock(m_criticalSection);
         io_context.m_isCancelled = true;
+        {
+            // Under the client lock: the woken poll waits for the stop request.
+            std::lock_guard<std::mutex> wake(m_pollWakeLock);
+            ++m_cancelCount;
+        }
+        m_pollWake.notify_all();
         if (io_context.m_queryExecutionId.empty())
         {
             DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",

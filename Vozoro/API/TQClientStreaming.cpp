@@ -5,6 +5,9 @@
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 #include <aws/vozorostreaming/model/GetQueryResultsStreamRequest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "Support/ILogger.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQExecutionContext.h"
@@ -42,7 +45,12 @@ namespace Vozoro
             request.SetNextToken(token);
         }
 
+        // The client has already retried what it retries; a further attempt
+        // follows only for a failure it counts as passing (never for a
+        // refusal), and only within the request time-out, as its own do.
         const vireo_int32 attempts = (0 < m_settings.m_streamOpenAttempts) ? m_settings.m_streamOpenAttempts : 1;
+        const auto started = std::chrono::steady_clock::now();
+        const std::chrono::seconds limit(std::max<vireo_int32>(m_settings.m_requestTimeout, 0));
         for (vireo_int32 attempt = 0; attempt < attempts; ++attempt)
         {
             TRACE_LOG(m_log, STREAM_SDK_COMPONENT, STREAM_SDK_CLASS, "GetQueryResultsStream", "+++++ enter +++++");
@@ -57,6 +65,11 @@ namespace Vozoro
                       "Stream outcome unsuccessful. [Error Type: %d][RespondCode: %d][Exception Name: %s Msg: %s].",
                       static_cast<int>(error.GetErrorType()), static_cast<int>(error.GetResponseCode()),
                       error.GetExceptionName().c_str(), error.GetMessage().c_str());
+            if (!error.ShouldRetry() ||
+                ((0 < limit.count()) && (std::chrono::steady_clock::now() - started >= limit)))
+            {
+                break;
+            }
         }
         const Aws::VozoroStreaming::VozoroStreamingError& error = io_outcome.GetError();
         ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),

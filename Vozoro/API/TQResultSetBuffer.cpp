@@ -3,6 +3,7 @@
 #include <aws/core/utils/json/JsonSerializer.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Support/ErrorException.h"
@@ -182,6 +183,23 @@ namespace Vozoro
     {
         return ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQUnknownFetchError"),
                               std::vector<vireo_wstring>{ vireo_wstring(in_cause, ENC_UTF8) });
+    }
+
+    ErrorException TQResultSetBuffer::MakeMalformedTextError(const std::string& in_problem,
+                                                             const std::string& in_text)
+    {
+        if (in_text.size() <= MAX_QUOTED_TEXT)
+        {
+            return MakeUnknownFetchError(in_problem + ": " + in_text);
+        }
+        // Cut before a UTF-8 continuation byte, never inside a character.
+        std::size_t length = MAX_QUOTED_TEXT;
+        while ((0 < length) && (0x80 == (static_cast<unsigned char>(in_text[length]) & 0xC0)))
+        {
+            --length;
+        }
+        return MakeUnknownFetchError(in_problem + ": " + in_text.substr(0, length) + "... (" +
+                                     std::to_string(in_text.size()) + " bytes)");
     }
 
     TQResultSetBuffer::TQResultSetBuffer(ILogger* in_log) :

@@ -34,9 +34,13 @@ namespace Vozoro
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXT_CLASS, "InitEndpoint");
         std::string url;
-        if (!in_config.endpointOverride.empty())
+        if (std::string::npos != in_config.endpointOverride.find("://"))
         {
-            // The override is a host with an optional port, never a scheme.
+            // A whole URL: its scheme stands, as the service client reads it.
+            url = in_config.endpointOverride;
+        }
+        else if (!in_config.endpointOverride.empty())
+        {
             url = std::string(Aws::Http::SchemeMapper::ToString(in_config.scheme)) + "://" +
                   in_config.endpointOverride;
         }

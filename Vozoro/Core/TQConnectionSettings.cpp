@@ -3,9 +3,13 @@
 
 #include "Vozoro/TQConnection.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSLogger.h"
@@ -15,6 +19,7 @@
 #include "RUR/RURConnPropertyKey.h"
 #include "RUR/RUREnvPropertyKey.h"
 #include "Support/AttributeData.h"
+#include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/vireo_string.h"
 #include "Vozoro/TQClient.h"
@@ -60,6 +65,49 @@ namespace Vozoro
             if (const Variant* value = Given(in_key, in_settings))
             {
                 io_field = value->GetStringValue();
+            }
+        }
+
+        // The host of "scheme://[user@]host[:port][/...]"; an IPv6 address keeps its brackets.
+        std::string HostOfUrl(const std::string& in_url, size_t in_schemeLength)
+        {
+            std::string authority = in_url.substr(in_schemeLength);
+            authority = authority.substr(0, authority.find_first_of("/?#"));
+            authority = authority.substr(authority.find('@') + 1);
+            if (!authority.empty() && ('[' == authority[0]))
+            {
+                return authority.substr(0, authority.find(']') + 1);
+            }
+            return authority.substr(0, authority.find(':'));
+        }
+
+        bool IsLoopbackHost(const std::string& in_host)
+        {
+            constexpr unsigned char LOOPBACK_NETWORK = 127;
+            in_addr address = {};
+            return IsEqualCI(in_host, std::string("localhost")) || ("[::1]" == in_host) ||
+                   ((1 == inet_pton(AF_INET, in_host.c_str(), &address)) &&
+                    (LOOPBACK_NETWORK == reinterpret_cast<const unsigned char*>(&address.s_addr)[0]));
+        }
+
+        // An endpoint given with "http://" would carry the signed requests and
+        // session tokens in clear text: only the local machine may be reached so.
+        void ReadEndpoint(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
+                          std::string& io_field)
+        {
+            static const std::string PLAIN_SCHEME = "http://";
+            ReadText(in_key, in_settings, io_field);
+            if (!DoesStringBeginWithCI(io_field, PLAIN_SCHEME))
+            {
+                return;
+            }
+            // The host alone is named: a URL may carry a user and password.
+            const std::string host = HostOfUrl(io_field, PLAIN_SCHEME.size());
+            if (!IsLoopbackHost(host))
+            {
+                throw ErrorException(DIAG_CLIENT_CANT_CONNECT, TQ_MESSAGE_COMPONENT,
+                                     vireo_wstring(L"TQPlainHttpEndpoint"),
+                                     std::vector<vireo_wstring>{ vireo_wstring(in_key), vireo_wstring(host, ENC_UTF8) });
             }
         }
 
@@ -379,9 +427,9 @@ namespace Vozoro
         ReadText(L"Schema", in_settings, m_settings.m_schema);
         ReadText(L"Workgroup", in_settings, m_settings.m_workgroup);
         ReadText(L"UserAgent", in_settings, m_settings.m_userAgent);
-        ReadText(L"EndpointOverride", in_settings, m_settings.m_endpointOverride);
-        ReadText(L"GlueEndpointOverride", in_settings, m_settings.m_glueEndpointOverride);
-        ReadText(L"StreamingEndpointOverride", in_settings, m_settings.m_streamingEndpointOverride);
+        ReadEndpoint(L"EndpointOverride", in_settings, m_settings.m_endpointOverride);
+        ReadEndpoint(L"GlueEndpointOverride", in_settings, m_settings.m_glueEndpointOverride);
+        ReadEndpoint(L"StreamingEndpointOverride", in_settings, m_settings.m_streamingEndpointOverride);
     }
 
     void TQConnection::ReadPagingSettings(const RURConnSettingRequestMap& in_settings)
@@ -456,8 +504,8 @@ namespace Vozoro
         ReadBool(L"VerifySSL", in_settings, s.m_verifySsl);
         ReadBool(L"UseSystemTrustStore", in_settings, s.m_useSystemTrustStore);
         ReadBool(L"AllowHostNameCommonNameMismatch", in_settings, s.m_allowHostNameCommonNameMismatch);
-        ReadText(L"STSEndpointOverride", in_settings, s.m_stsEndpointOverride);
-        ReadText(L"LakeFormationEndpointOverride", in_settings, s.m_lakeFormationEndpointOverride);
+        ReadEndpoint(L"STSEndpointOverride", in_settings, s.m_stsEndpointOverride);
+        ReadEndpoint(L"LakeFormationEndpointOverride", in_settings, s.m_lakeFormationEndpointOverride);
         s.IamSettings::m_stsEndpointOverride = s.m_stsEndpointOverride;
         s.IamSettings::m_lakeFormationEndpointOverride = s.m_lakeFormationEndpointOverride;
         s.IamSettings::m_verifySsl = s.m_verifySsl;

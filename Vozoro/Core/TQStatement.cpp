@@ -1,6 +1,8 @@
 #include "Vozoro/TQStatement.h"
 
 #include "RUR/IDataEngine.h"
+#include "RUR/RURStmtPropertyKey.h"
+#include "Support/AttributeData.h"
 #include "Support/ILogger.h"
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQConstants.h"
@@ -44,6 +46,25 @@ namespace Vozoro
     void TQStatement::AddPreparedStatement(const std::string& in_name)
     {
         m_preparedStatementName = in_name;
+    }
+
+    bool TQStatement::IsValueSupported(RUR::RURStmtPropertyKey in_key, Support::AttributeData* in_value)
+    {
+        if (RUR::RUR_STMT_QUERY_TIMEOUT == in_key)
+        {
+            return 0 == in_value->GetUIntNativeValue();
+        }
+        return RURStatement::IsValueSupported(in_key, in_value);
+    }
+
+    Support::AttributeData* TQStatement::GetNewSimilarValue(RUR::RURStmtPropertyKey in_key,
+                                                            Support::AttributeData* in_requested)
+    {
+        if (RUR::RUR_STMT_QUERY_TIMEOUT == in_key)
+        {
+            return Support::AttributeData::MakeNewUIntNativeAttributeData(0);
+        }
+        return RURStatement::GetNewSimilarValue(in_key, in_requested);
     }
 }
 }

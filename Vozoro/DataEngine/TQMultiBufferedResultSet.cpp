@@ -4,6 +4,7 @@
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/TQResultSetBuffer.h"
 #include "Vozoro/VozoroSettings.h"
 
 using namespace Vireo::Support;
@@ -20,9 +21,15 @@ namespace Vozoro
     bool TQFetchRequestCallback(DBMHandle, void* in_userData, void* in_buffer)
     {
         TQFetchResultCallbackContext* context = static_cast<TQFetchResultCallbackContext*>(in_userData);
+        if (context->m_hasFailed)
+        {
+            return false;
+        }
         // FetchRows keeps every failure in the buffer; the statement thread
         // raises it when it reaches that page.
-        context->m_client->FetchRows(*context->m_context, *static_cast<TQResultSetBuffer*>(in_buffer));
+        TQResultSetBuffer& buffer = *static_cast<TQResultSetBuffer*>(in_buffer);
+        context->m_client->FetchRows(*context->m_context, buffer);
+        context->m_hasFailed = (nullptr != buffer.GetFetchError());
         context->FilledOneBuffer();
         return true;
     }

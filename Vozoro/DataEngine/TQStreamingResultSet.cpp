@@ -49,6 +49,11 @@ namespace Vozoro
         {
             return !in_buffer.m_line.empty();
         }
+
+        bool IsEndMarker(const TQStreamRowBuffer& in_buffer)
+        {
+            return !HoldsLine(in_buffer) && !in_buffer.m_resultSetMetadata.ColumnInfoHasBeenSet();
+        }
     }
 
     TQStreamingResultSet::TQStreamingResultSet(TQStatement* in_statement, TQClient& in_client,
@@ -61,13 +66,19 @@ namespace Vozoro
         m_currentRowBuffer(nullptr),
         m_producer(in_client, in_executor, in_context, m_queue, in_log),
         m_isEndOfData(false),
-        m_isBlockCheckPending(true)
+        m_isBlockCheckPending(true),
+        m_isQueueClosed(false)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, STREAMING_CLASS, "TQStreamingResultSet");
         m_producer.Start();
         try
         {
             Dequeue();
+            if (m_isQueueClosed)
+            {
+                // The producer ended without an error and without metadata.
+                throw TQResultSetBuffer::MakeUnknownFetchError("the result stream ended before its metadata");
+            }
             InitializeColumns(m_currentRowBuffer->m_resultSetMetadata.GetColumnInfo());
             m_cells.assign(m_columns.GetColumnCount(), Cell(nullptr, 0));
             if (m_skipFirstRow)
@@ -127,16 +138,25 @@ namespace Vozoro
     void TQStreamingResultSet::Dequeue()
     {
         m_client.CheckCancelFlag(*m_context);
-        m_producer.CheckExceptionAndThrow();
-        void* item = nullptr;
-        if (!m_queue.Dequeue(item))
+        if (!m_isQueueClosed)
         {
-            throw TQResultSetBuffer::MakeUnknownFetchError("the row queue could not be read");
+            void* item = nullptr;
+            if (!m_queue.Dequeue(item))
+            {
+                throw TQResultSetBuffer::MakeUnknownFetchError("the row queue could not be read");
+            }
+            m_currentDatums.clear();
+            delete m_currentRowBuffer;
+            m_currentRowBuffer = static_cast<TQStreamRowBuffer*>(item);
+            // The producer's last buffer: nothing will fill the queue again.
+            m_isQueueClosed = IsEndMarker(*m_currentRowBuffer);
         }
-        m_currentDatums.clear();
-        delete m_currentRowBuffer;
-        m_currentRowBuffer = static_cast<TQStreamRowBuffer*>(item);
-        m_producer.CheckExceptionAndThrow();
+        if (m_isQueueClosed)
+        {
+            // Raised only now, so that every row queued before the failure
+            // was delivered first.
+            m_producer.CheckExceptionAndThrow();
+        }
         m_client.CheckCancelFlag(*m_context);
     }
 
@@ -160,7 +180,7 @@ namespace Vozoro
         {
             // A line that is no row: never drop rows silently.
             m_isEndOfData = true;
-            throw TQResultSetBuffer::MakeUnknownFetchError("a result line is not a row: " + m_currentRowBuffer->m_line);
+            throw TQResultSetBuffer::MakeMalformedTextError("a result line is not a row", m_currentRowBuffer->m_line);
         }
         if (m_isBlockCheckPending)
         {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <istream>
+#include <memory>
 #include <string>
 
 #include <rapidjson/pointer.h>
@@ -115,6 +116,50 @@ namespace Vozoro
             return column;
         }
 
+        // The lines of one answer, read one at a time. A blank line ends the
+        // answer only when nothing but blank lines follows it; otherwise the
+        // rows after it would be lost without a word, so CheckEnd raises once
+        // the lines before it are handled.
+        class BodyLines
+        {
+        public:
+            explicit BodyLines(std::istream& io_body) : m_body(io_body) {}
+
+            // False at the end of the answer (out_line is then empty).
+            bool Next(std::string& out_line)
+            {
+                if (!m_isAtEnd && std::getline(m_body, out_line) && !out_line.empty())
+                {
+                    return true;
+                }
+                out_line.clear();
+                if (!m_isAtEnd)
+                {
+                    m_isAtEnd = true;
+                    std::string rest;
+                    while (m_textAfterBlank.empty() && std::getline(m_body, rest))
+                    {
+                        m_textAfterBlank.swap(rest);
+                    }
+                }
+                return false;
+            }
+
+            void CheckEnd() const
+            {
+                if (!m_textAfterBlank.empty())
+                {
+                    throw TQResultSetBuffer::MakeMalformedTextError(
+                        "a blank line inside the result stream, before", m_textAfterBlank);
+                }
+            }
+
+        private:
+            std::istream& m_body;
+            std::string m_textAfterBlank;
+            bool m_isAtEnd = false;
+        };
+
         const rapidjson::Pointer& LowerRowPointer()
         {
             static const rapidjson::Pointer s_pointer("/data");
@@ -211,17 +256,12 @@ namespace Vozoro
             {
                 if (m_context->m_isDone && !m_isFirstFetch)
                 {
-                    return;
+                    break;
                 }
                 m_isFirstFetch = false;
-                if (ShouldStop())
+                if (ShouldStop() || !ProcessNextStream())
                 {
-                    EnqueueEndMarker();
-                    return;
-                }
-                if (!ProcessNextStream())
-                {
-                    return;
+                    break;
                 }
             }
         }
@@ -237,6 +277,8 @@ namespace Vozoro
         {
             StoreException(new ErrorException(TQResultSetBuffer::MakeUnknownFetchError("unknown exception")));
         }
+        // Whatever ended the producer, the one end marker closes the queue:
+        // the reader stops waiting once it takes it.
         EnqueueEndMarker();
     }
 
@@ -246,10 +288,14 @@ namespace Vozoro
         m_client->FetchStreamResults(*m_context, m_outcome);
         std::istream& body = m_outcome.GetResult().GetPayload();
 
+        BodyLines lines(body);
         std::string line;
-        if (!std::getline(body, line))
+        if (!lines.Next(line))
         {
-            line.clear();
+            lines.CheckEnd();
+            // Every answer starts with the metadata: an empty one is broken,
+            // never the end of the rows.
+            throw TQResultSetBuffer::MakeUnknownFetchError("the result stream's answer is empty");
         }
         std::string next;
         bool isFirstLine = true;
@@ -259,24 +305,20 @@ namespace Vozoro
             {
                 DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream", "%s",
                           "Shutting down stream read.");
-                EnqueueEndMarker();
                 return false;
             }
-            if (!std::getline(body, next))
-            {
-                next.clear();
-            }
+            lines.Next(next);
             if (isFirstLine)
             {
                 // Every body starts with the metadata; only the first is used,
                 // and it is never a token, even as the only line.
                 isFirstLine = false;
+                std::unique_ptr<TQStreamRowBuffer> buffer(new TQStreamRowBuffer());
+                ParseMetadata(line, *buffer);
                 if (!m_isMetadataQueued)
                 {
-                    TQStreamRowBuffer* buffer = new TQStreamRowBuffer();
-                    ParseMetadata(line, *buffer);
                     m_isMetadataQueued = true;
-                    if (!Enqueue(buffer))
+                    if (!Enqueue(buffer.release()))
                     {
                         return false;
                     }
@@ -291,6 +333,10 @@ namespace Vozoro
                     return false;
                 }
             }
+            else if (IsCutJson(line))
+            {
+                throw TQResultSetBuffer::MakeMalformedTextError("a result line is cut or not JSON", line);
+            }
             else
             {
                 DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream",
@@ -300,10 +346,10 @@ namespace Vozoro
             line.swap(next);
             next.clear();
         }
+        lines.CheckEnd();
         if (!m_context->HasNextToken())
         {
             m_context->m_isDone = true;
-            EnqueueEndMarker();
         }
         return true;
     }
@@ -312,18 +358,20 @@ namespace Vozoro
     {
         rapidjson::Document document;
         document.Parse<LINE_PARSE_FLAGS>(in_line.data(), in_line.size());
-        Aws::Vector<Model::ColumnInfo> columns;
-        if (!document.HasParseError() && document.IsObject())
+        if (document.HasParseError() || !document.IsObject())
         {
-            const rapidjson::Value* list = Member(document, "columnInfo", "ColumnInfo");
-            if ((nullptr != list) && list->IsArray())
+            throw TQResultSetBuffer::MakeMalformedTextError("the result stream's metadata line is cut or not JSON",
+                                                            in_line);
+        }
+        Aws::Vector<Model::ColumnInfo> columns;
+        const rapidjson::Value* list = Member(document, "columnInfo", "ColumnInfo");
+        if ((nullptr != list) && list->IsArray())
+        {
+            for (const rapidjson::Value& column : list->GetArray())
             {
-                for (const rapidjson::Value& column : list->GetArray())
+                if (column.IsObject())
                 {
-                    if (column.IsObject())
-                    {
-                        columns.push_back(ParseColumn(column));
-                    }
+                    columns.push_back(ParseColumn(column));
                 }
             }
         }
@@ -340,6 +388,15 @@ namespace Vozoro
         }
         return (nullptr != LowerRowPointer().Get(m_lastLineDocument)) ||
                (nullptr != UpperRowPointer().Get(m_lastLineDocument));
+    }
+
+    bool TQStreamProducer::IsCutJson(const std::string& in_line) const
+    {
+        // A token is opaque text; a line that opens a JSON object or array
+        // and does not parse is a row cut short.
+        const size_t start = in_line.find_first_not_of(" \t\r");
+        return m_lastLineDocument.HasParseError() && (std::string::npos != start) &&
+               (('{' == in_line[start]) || ('[' == in_line[start]));
     }
 }
 }

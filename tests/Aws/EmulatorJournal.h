@@ -38,6 +38,26 @@ namespace VireoTest
         return "<absent>";
     }
 
+    // A JSON string literal of the text (quotes, backslashes and newlines escaped).
+    inline std::string JsonString(const std::string& in_text)
+    {
+        std::string quoted = "\"";
+        for (const char c : in_text)
+        {
+            if ('\n' == c)
+            {
+                quoted += "\\n";
+                continue;
+            }
+            if (('"' == c) || ('\\' == c))
+            {
+                quoted += '\\';
+            }
+            quoted += c;
+        }
+        return quoted + "\"";
+    }
+
     inline void PostControl(const VozoroEmulator& in_emulator, const std::string& in_path, const std::string& in_body)
     {
         const ControlReply reply = in_emulator.Control("POST", in_path, in_body);

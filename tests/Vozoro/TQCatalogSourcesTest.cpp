@@ -171,7 +171,7 @@ namespace
             { "Glue", nullptr, "Glue.GetTable",
               { "HY000 TQGlueClientError", "HY000 TQGlueClientError", "28000 TQGlueClientNotAvailableError" } },
             { "ProxyAPI", "AwsDataCatalog", "Vozoro.GetTableMetadata",
-              { "HY000 TQVozoroClientError", "HY000 TQVozoroClientError", "HY000 TQVozoroClientError" } },
+              { "HY000 TQVozoroClientError", "HY000 TQVozoroClientError", "08S01 TQVozoroClientError" } },
         };
         const char* const faults[] = { R"("kind":"error","error":"AccessDeniedException")",
                                        R"("kind":"error","error":"ThrottlingException")", R"("kind":"reset")" };

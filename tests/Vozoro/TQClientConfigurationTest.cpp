@@ -111,6 +111,34 @@ namespace
         EXPECT_EQ("/lib/cacerts.pem", settings.m_caFile);
     }
 
+    // No connect time-out (the application set none) would wait on a silent
+    // host as long as the system lets it: the client's default applies.
+    TEST_F(TQClientConfigurationTest, UnsetConnectTimeOutTakesTheClientDefault)
+    {
+        const long clientDefault = Aws::Client::ClientConfiguration().connectTimeoutMs;
+        ASSERT_LT(0, clientDefault);
+        for (const vireo_int32 seconds : { 0, -1 })
+        {
+            SCOPED_TRACE(seconds);
+            VozoroSettings settings(nullptr, "/lib/");
+            settings.m_connectTimeout = seconds;
+            EXPECT_EQ(clientDefault, TQClient::MakeClientConfiguration(settings).connectTimeoutMs);
+        }
+        Connect(BaseSettings());
+        EXPECT_EQ(clientDefault, TQClient::MakeClientConfiguration(Settings()).connectTimeoutMs);
+        EXPECT_EQ(15000, TQClient::MakeClientConfiguration(Settings()).requestTimeoutMs);
+    }
+
+    // An override that names its scheme keeps it, for the raw results call
+    // and the stream as for the service client.
+    TEST_F(TQClientConfigurationTest, OverrideWithASchemeKeepsIt)
+    {
+        Connect(With(BaseSettings(), { { "EndpointOverride", "http://127.0.0.1:8080" } }));
+        EXPECT_EQ("http://127.0.0.1:8080", m_connection->GetClient()->GetVozoroClient()->GetEndpoint());
+        EXPECT_EQ("http://127.0.0.1:8080/", m_connection->GetClient()->GetVozoroClient()->GetUri().GetURIString());
+        EXPECT_EQ("http://127.0.0.1:444", TQClient::MakeStreamingEndpointOverride(Settings()));
+    }
+
     TEST_F(TQClientConfigurationTest, StreamingEndpointOverrideFirstMatchWins)
     {
         const struct

@@ -61,8 +61,12 @@ namespace
               "42000", "Vozoro Error No: 21, HTTP Response Code: 400, Error Message: syntax_error: line 1" },
             { "authentication failure on an open connection", 21, 403, "", "sig", false, true, "HY000",
               "Vozoro Error No: 21, HTTP Response Code: 403, Error Message: sig" },
-            { "another type while connecting", 99, -1, "", "down", false, false, "HY000",
+            { "another type while connecting", 12, 503, "", "busy", false, false, "HY000",
+              "Vozoro Error No: 12, HTTP Response Code: 503, Error Message: busy" },
+            { "no answer while connecting", 99, -1, "", "down", false, false, "08001",
               "Vozoro Error No: 99, Error Message: down" },
+            { "no answer on an open connection", 99, -1, "", "down", true, true, "08S01",
+              "Vozoro Error No: 99, Error Message: down [Execution ID: exec-1]" },
             { "text outside ASCII", 12, 500, "", "caf\xc3\xa9", false, true, "HY000",
               "Vozoro Error No: 12, HTTP Response Code: 500, Error Message: caf\xc3\xa9" },
         };

@@ -317,4 +317,36 @@ namespace
             EXPECT_EQ(row.m_on, Settings().m_useStreamingApiFallback) << "read once, when the connection is made";
         }
     }
+
+    // Plain HTTP carries the signed requests in clear text: only a host of the
+    // local machine is accepted, for every endpoint key.
+    TEST_F(TQConnectionSettingsTest, PlainHttpEndpointOnlyForTheLocalMachine)
+    {
+        const struct
+        {
+            const char* m_value;
+            const char* m_state;
+        } rows[] = { { "http://127.0.0.1:8080", "" },
+                     { "http://127.200.3.4/", "" },
+                     { "HTTP://LocalHost", "" },
+                     { "http://[::1]:9000", "" },
+                     { "https://vozoro.example.com", "" },
+                     { "vozoro.example.com:443", "" },
+                     { "http://vozoro.example.com", "08001" },
+                     { "http://128.0.0.1", "08001" },
+                     { "http://127.0.0.1.example.com", "08001" },
+                     { "http://localhost.example.com:80", "08001" },
+                     { "http://127.1", "08001" },
+                     { "http://[::2]", "08001" },
+                     { "http://127.0.0.1@vozoro.example.com", "08001" } };
+        for (const char* key : { "EndpointOverride", "GlueEndpointOverride", "StreamingEndpointOverride",
+                                 "STSEndpointOverride", "LakeFormationEndpointOverride" })
+        {
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(std::string(key) + "=" + row.m_value);
+                EXPECT_EQ(row.m_state, ConnectState(With(BaseSettings(), { { key, row.m_value } })));
+            }
+        }
+    }
 }

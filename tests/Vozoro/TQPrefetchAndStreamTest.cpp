@@ -37,6 +37,7 @@ using namespace Vireo::Support;
 using namespace Vireo::RUR;
 using namespace Vireo::Vozoro;
 using RURTestHelpers::ExpectError;
+using VireoTest::JsonString;
 using VireoTest::PostControl;
 using VozoroTestHelpers::Pairs;
 
@@ -52,26 +53,6 @@ namespace
         vireo_uint32 GetStatusSetCount() override { return 0; }
         bool IsEmpty() override { return true; }
     };
-
-    // A JSON string literal of the text.
-    std::string Quoted(const std::string& in_text)
-    {
-        std::string quoted = "\"";
-        for (char c : in_text)
-        {
-            if ('\n' == c)
-            {
-                quoted += "\\n";
-                continue;
-            }
-            if (('"' == c) || ('\\' == c))
-            {
-                quoted += '\\';
-            }
-            quoted += c;
-        }
-        return quoted + "\"";
-    }
 
     // "1","2",... as script rows of one column.
     std::string StreamNumberRows(int in_count)
@@ -155,6 +136,19 @@ namespace
         void Script(const std::string& in_json) { PostControl(Emulator(), "/script", in_json); }
 
         void Faults(const std::string& in_json) { PostControl(Emulator(), "/faults", in_json); }
+
+        // From a reset: "SELECT s" of two columns, answered by in_bodies, one a request.
+        void ScriptStreamBodies(const std::vector<std::string>& in_bodies)
+        {
+            PostControl(Emulator(), "/reset", "{}");
+            Script(R"({"text":"SELECT s","columns":["a","b"],"rows":[["0","0"]]})");
+            std::string bodies;
+            for (const std::string& body : in_bodies)
+            {
+                bodies += (bodies.empty() ? "" : ",") + JsonString(body);
+            }
+            Faults(R"({"knobs":{"streamBodies":[)" + bodies + "]}}");
+        }
 
         // Runs the text directly; its result becomes Result().
         void Run(const std::string& in_sql)
@@ -268,7 +262,7 @@ namespace
 
     std::string Row(const std::string& in_a, const std::string& in_b)
     {
-        return R"({"data":[{"varCharValue":)" + Quoted(in_a) + R"(},{"varCharValue":)" + Quoted(in_b) + "}]}";
+        return R"({"data":[{"varCharValue":)" + JsonString(in_a) + R"(},{"varCharValue":)" + JsonString(in_b) + "}]}";
     }
 
     const std::string LABELS = Row("a", "b");
@@ -323,14 +317,7 @@ namespace
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.m_name);
-            PostControl(Emulator(), "/reset", "{}");
-            Script(R"({"text":"SELECT s","columns":["a","b"],"rows":[["0","0"]]})");
-            std::string bodies = "[";
-            for (const std::string& body : c.m_bodies)
-            {
-                bodies += (1 == bodies.size() ? "" : ",") + Quoted(body);
-            }
-            Faults(R"({"knobs":{"streamBodies":)" + bodies + "]}}");
+            ScriptStreamBodies(c.m_bodies);
             Run("SELECT s");
             std::string error;
             EXPECT_EQ(c.m_rows, ReadAll(&error));
@@ -355,6 +342,81 @@ namespace
                 expected.push_back(encoded);
             }
             EXPECT_EQ(expected, tokens);
+        }
+    }
+
+    // An answer that is not a well-formed sequence of lines is an error at the
+    // call that meets it, after the rows before it; nothing waits afterwards.
+    TEST_F(TQPrefetchAndStreamTest, MalformedStreamAnswersRaiseAfterTheRowsBeforeThem)
+    {
+        const std::string cut = R"({"data":[{"varCharValue":"2"},{"varCharValue":"y"})";
+        struct Case
+        {
+            const char* m_name;
+            std::vector<std::string> m_bodies;
+            bool m_failsAtExecute;
+            std::vector<std::string> m_rows;
+            std::string m_error;
+        };
+        const std::vector<Case> cases = {
+            { "empty answer", { "" }, true, {}, "TQUnknownFetchError" },
+            { "a lone newline", { "\n" }, true, {}, "TQUnknownFetchError" },
+            { "cut metadata", { R"({"columnInfo":[{"name":"a")" }, true, {}, "TQUnknownFetchError" },
+            { "metadata that is not JSON", { "<html>busy</html>" }, true, {}, "TQUnknownFetchError" },
+            { "blank line before the labels", { Body({ META_LOWER, "", LABELS, Row("1", "x") }) }, true, {},
+              "TQUnknownFetchError" },
+            { "blank line between rows", { Body({ META_LOWER, LABELS, Row("1", "x"), "", Row("2", "y") }) }, false,
+              { "1|x" }, "TQUnknownFetchError" },
+            { "cut last line", { Body({ META_LOWER, LABELS, Row("1", "x"), cut }) }, false, { "1|x" },
+              "TQUnknownFetchError" },
+            { "empty second answer", { Body({ META_LOWER, LABELS, Row("1", "x"), "TOKEN-1" }), "" }, false,
+              { "1|x" }, "TQUnknownFetchError" },
+            { "newlines after the last row end the answer", { Body({ META_LOWER, LABELS, Row("1", "x") }) + "\n\n" },
+              false, { "1|x" }, "" },
+        };
+        Connect();
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            ScriptStreamBodies(c.m_bodies);
+            if (c.m_failsAtExecute)
+            {
+                ExpectError([&] { Run("SELECT s"); }, { "HY000", 101, "TQUnknownFetchError", { "*" } });
+                continue;
+            }
+            Run("SELECT s");
+            std::string error;
+            EXPECT_EQ(c.m_rows, ReadAll(&error));
+            EXPECT_EQ(c.m_error, error);
+            if (!c.m_error.empty())
+            {
+                // Raised again, at once: the producer has ended.
+                EXPECT_THROW(Result()->Move(RUR_DIR_NEXT, 0), ErrorException);
+            }
+            EXPECT_EQ(c.m_bodies.size(), StreamRequests().size());
+        }
+    }
+
+    TEST_F(TQPrefetchAndStreamTest, TheFetchErrorQuotesAtMostTheStartOfALongLine)
+    {
+        Connect();
+        // A cut line of 5000 bytes whose 200th byte is inside a two-byte character.
+        const std::string line = R"({"data":[{"varCharValue":")" + std::string(173, 'v') + "\xc3\xa9" +
+                                 std::string(4800, 'w');
+        ScriptStreamBodies({ Body({ META_LOWER, LABELS, line, Row("1", "x") }) });
+        Run("SELECT s");
+        try
+        {
+            Result()->Move(RUR_DIR_NEXT, 0);
+            ADD_FAILURE() << "no error for the cut line";
+        }
+        catch (const ErrorException& e)
+        {
+            ASSERT_EQ(1U, e.GetMessageParams().size());
+            const std::string text = e.GetMessageParams()[0].GetAsUTF8();
+            EXPECT_EQ("a result line is not a row: " + line.substr(0, 199) + "... (" +
+                          std::to_string(line.size()) + " bytes)",
+                      text);
         }
     }
 
@@ -410,14 +472,25 @@ namespace
             EXPECT_EQ(2U, StreamRequests().size());
         }
         {
-            SCOPED_TRACE("three failures");
+            SCOPED_TRACE("a refusal is asked once");
             PostControl(Emulator(), "/reset", "{}");
             Script(script);
             Faults(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","status":400,)"
                    R"("error":"InvalidRequestException","times":3})");
             ExpectError([&] { Run("SELECT n"); }, { "HY000", 101, "TQVozoroClientError", { "*" } });
-            EXPECT_EQ(3U, StreamRequests().size());
+            EXPECT_EQ(1U, StreamRequests().size());
             EXPECT_TRUE(Requests("Vozoro.GetQueryResults").empty());
+        }
+        {
+            SCOPED_TRACE("a passing failure the client gave up on is asked again");
+            PostControl(Emulator(), "/reset", "{}");
+            Script(script);
+            // The client's own three retries, then the second attempt.
+            Faults(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","status":503,)"
+                   R"("error":"ServiceUnavailableException","times":4})");
+            Run("SELECT n");
+            EXPECT_EQ(StreamNumbers(1, 3), ReadAll());
+            EXPECT_EQ(5U, StreamRequests().size());
         }
         {
             SCOPED_TRACE("throttling is retried inside one call");
@@ -434,11 +507,11 @@ namespace
             PostControl(Emulator(), "/reset", "{}");
             m_harness->Settings().m_useStreamingApiFallback = true;
             Script(script);
-            Faults(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","status":500,)"
-                   R"("error":"InternalServerException","times":3})");
+            Faults(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","status":400,)"
+                   R"("error":"InvalidRequestException","times":1})");
             Run("SELECT n");
             EXPECT_EQ(StreamNumbers(1, 3), ReadAll());
-            EXPECT_EQ(3U, StreamRequests().size());
+            EXPECT_EQ(1U, StreamRequests().size());
             EXPECT_EQ(1U, Requests("Vozoro.GetQueryResults").size());
         }
     }
@@ -481,8 +554,8 @@ namespace
     {
         Connect({ { "UseResultsetStreaming", "0" }, { "NumResultSetBuffers", "2" } });
         Script(R"({"text":"SELECT n","columns":["n"],"pageSize":2,"rows":)" + StreamNumberRows(19) + "}");
-        Faults(R"({"operation":"Vozoro.GetQueryResults","kind":"error","status":500,)"
-               R"("error":"InternalServerException","from":4,"times":1})");
+        Faults(R"({"operation":"Vozoro.GetQueryResults","kind":"error","status":400,)"
+               R"("error":"InvalidRequestException","from":4,"times":1})");
         Run("SELECT n");
         std::string error;
         // Two rows a page (the labels row comes on top of page 1): pages 2 and
@@ -548,13 +621,13 @@ namespace
     {
         Connect({ { "RowsToFetchPerBlock", "3" } });
         Script(R"({"text":"SELECT n","columns":["n"],"pageSize":3,"rows":)" + StreamNumberRows(7) + "}");
-        Faults(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","status":500,)"
-               R"("error":"InternalServerException","from":2,"times":3})");
+        Faults(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","status":400,)"
+               R"("error":"InvalidRequestException","from":2,"times":1})");
         Run("SELECT n");
         std::string error;
         // Block 1 holds three numbers under the labels row.
         EXPECT_EQ(StreamNumbers(1, 3), ReadAll(&error));
         EXPECT_EQ("TQVozoroClientError", error);
-        EXPECT_EQ(4U, StreamRequests().size());
+        EXPECT_EQ(2U, StreamRequests().size());
     }
 }

@@ -3,6 +3,7 @@
 #include <aws/core/client/DefaultRetryStrategy.h>
 #include <aws/core/utils/logging/LogMacros.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -28,7 +29,8 @@ namespace Client
           m_signer(in_signer),
           m_errorMarshaller(in_errorMarshaller ? in_errorMarshaller : std::make_shared<JsonErrorMarshaller>()),
           m_retryStrategy(in_configuration.retryStrategy ? in_configuration.retryStrategy
-                                                         : std::make_shared<DefaultRetryStrategy>())
+                                                         : std::make_shared<DefaultRetryStrategy>()),
+          m_retryTimeLimitMs(in_configuration.requestTimeoutMs > 0 ? in_configuration.requestTimeoutMs : 0)
     {
     }
 
@@ -68,6 +70,7 @@ namespace Client
                                                        const char* in_signerServiceNameOverride) const
     {
         const char* operation = in_request.GetServiceRequestName();
+        const auto started = std::chrono::steady_clock::now();
         for (long retries = 0;; ++retries)
         {
             // Built anew each time: a retry sends the whole body again, signed
@@ -99,6 +102,19 @@ namespace Client
                 return error;
             }
             const long delay = m_retryStrategy->CalculateDelayBeforeNextRetry(error, retries);
+            if (m_retryTimeLimitMs > 0)
+            {
+                const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - started)
+                                       .count();
+                if (spent >= m_retryTimeLimitMs - std::min(delay, m_retryTimeLimitMs))
+                {
+                    AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << " failed after " << spent
+                                                                 << " ms of attempts: " << error.GetExceptionName()
+                                                                 << " " << error.GetMessage());
+                    return error;
+                }
+            }
             if (delay > 0)
             {
                 std::this_thread::sleep_for(std::chrono::milliseconds(delay));

@@ -177,32 +177,38 @@ namespace
         EXPECT_STREQ("QueryExecutionId=", Calls()["entries"][0]["query"].GetString());
     }
 
-    TEST_F(AwsVozoroStreamingClient, ThrottlingIsRetriedInsideOneCallServerErrorsAreNot)
+    TEST_F(AwsVozoroStreamingClient, PassingFailuresAreRetriedInsideOneCallRefusalsAreNot)
     {
-        const std::string id = Finished(R"({"text":"SELECT t","runningPolls":0,"rows":[["1"]]})", "SELECT t");
-        GetQueryResultsStreamRequest request;
-        request.SetQueryExecutionId(id);
-        PostControl(Emulator(), "/faults",
-                    R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","error":"TooManyRequestsException",)"
-                    R"("status":429,"times":1})");
-        const auto throttled = Client().GetQueryResultsStream(request);
-        ASSERT_TRUE(throttled.IsSuccess()) << throttled.GetError().GetMessage();
-        EXPECT_EQ(2U, Calls()["entries"].Size());
-
-        std::string error;
-        ASSERT_TRUE(Emulator().Reset(error)) << error;
-        const std::string again = Finished(R"({"text":"SELECT t","runningPolls":0,"rows":[["1"]]})", "SELECT t");
-        request.SetQueryExecutionId(again);
-        PostControl(Emulator(), "/faults",
-                    R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","error":"InternalServerException",)"
-                    R"("status":500,"times":1})");
-        const auto failed = Client().GetQueryResultsStream(request);
-        ASSERT_FALSE(failed.IsSuccess());
-        EXPECT_EQ(VozoroStreamingErrors::INTERNAL_SERVER, failed.GetError().GetErrorType());
-        EXPECT_EQ("InternalServerException", failed.GetError().GetExceptionName());
-        EXPECT_EQ(500, static_cast<int>(failed.GetError().GetResponseCode()));
-        EXPECT_FALSE(failed.GetError().ShouldRetry());
-        EXPECT_EQ(1U, Calls()["entries"].Size());
+        struct Case
+        {
+            const char* error;
+            int status;
+            bool succeeds;
+            unsigned calls;
+        } cases[] = {{"TooManyRequestsException", 429, true, 2},
+                     {"InternalServerException", 500, true, 2},
+                     {"AccessDeniedException", 403, false, 1},
+                     {"InvalidRequestException", 400, false, 1}};
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.error);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            GetQueryResultsStreamRequest request;
+            request.SetQueryExecutionId(Finished(R"({"text":"SELECT t","runningPolls":0,"rows":[["1"]]})", "SELECT t"));
+            PostControl(Emulator(), "/faults",
+                        std::string(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","error":")") +
+                            c.error + R"(","status":)" + std::to_string(c.status) + R"(,"times":1})");
+            const auto outcome = Client().GetQueryResultsStream(request);
+            EXPECT_EQ(c.succeeds, outcome.IsSuccess());
+            if (!c.succeeds)
+            {
+                EXPECT_EQ(c.error, outcome.GetError().GetExceptionName());
+                EXPECT_EQ(c.status, static_cast<int>(outcome.GetError().GetResponseCode()));
+                EXPECT_FALSE(outcome.GetError().ShouldRetry());
+            }
+            EXPECT_EQ(c.calls, Calls()["entries"].Size());
+        }
     }
 
     TEST_F(AwsVozoroStreamingClient, EndpointRuleTable)
@@ -278,8 +284,8 @@ namespace
             int type;
             bool retryable;
         } cases[] = {
-            {"InternalServerException", "header", 500, 129, false},
-            {"InternalServerException", "type", 500, 129, false},
+            {"InternalServerException", "header", 500, 129, true},
+            {"InternalServerException", "type", 500, 129, true},
             {"InvalidRequestException", "ns", 400, 130, false},
             {"InvalidRequestException", "detail", 400, 130, false},
             {"AccessDeniedException", "ns", 400, 15, false},
@@ -287,6 +293,10 @@ namespace
         };
         GetQueryResultsStreamRequest request;
         request.SetQueryExecutionId("q");
+        // One call per case: what the error reads as, not how it is retried.
+        Aws::Client::ClientConfiguration once = Configuration("streaming");
+        once.retryStrategy = std::make_shared<Aws::Client::DefaultRetryStrategy>(0, 0);
+        const VozoroStreamingClient client(Credentials(), once);
         int call = 0;
         for (const Case& c : cases)
         {
@@ -296,7 +306,7 @@ namespace
                         std::string(R"({"operation":"Streaming.GetQueryResultsStream","kind":"error","error":")") +
                             c.error + R"(","form":")" + c.form + R"(","status":)" + std::to_string(c.status) +
                             R"(,"times":1,"from":)" + std::to_string(call) + "}");
-            const auto outcome = Client().GetQueryResultsStream(request);
+            const auto outcome = client.GetQueryResultsStream(request);
             ASSERT_FALSE(outcome.IsSuccess());
             EXPECT_EQ(c.type, static_cast<int>(outcome.GetError().GetErrorType()));
             EXPECT_EQ(c.retryable, outcome.GetError().ShouldRetry());
@@ -368,7 +378,7 @@ namespace
             const char* name;
             int type;
             bool retryable;
-        } cases[] = {{"InternalServerException", 129, false},
+        } cases[] = {{"InternalServerException", 129, true},
                      {"InvalidRequestException", 130, false},
                      {"TooManyRequestsException", 131, true},
                      {"ThrottlingException", 13, true},

@@ -525,12 +525,20 @@ namespace
     TEST_F(UnixOdbcProxyCatalogTest, MissingTableIsEmptyAndOtherFailuresAreErrors)
     {
         EXPECT_EQ(std::vector<std::string>(), Columns("A", "a1", "missing", "%"));
-        for (const char* fault : { R"("kind":"error","error":"AccessDeniedException")",
-                                   R"("kind":"error","error":"ThrottlingException")", R"("kind":"reset")" })
+        const struct
         {
-            SCOPED_TRACE(fault);
-            Post("/faults", std::string(R"({"operation":"Vozoro.GetTableMetadata",)") + fault + R"(,"times":null})");
-            EXPECT_EQ((std::vector<std::string>{ "HY000" }), Columns("A", "a1", "t1", "%"));
+            const char* m_fault;
+            const char* m_state;
+        } faults[] = { { R"("kind":"error","error":"AccessDeniedException")", "HY000" },
+                       { R"("kind":"error","error":"ThrottlingException")", "HY000" },
+                       // No answer on an open connection: the link failed.
+                       { R"("kind":"reset")", "08S01" } };
+        for (const auto& fault : faults)
+        {
+            SCOPED_TRACE(fault.m_fault);
+            Post("/faults",
+                 std::string(R"({"operation":"Vozoro.GetTableMetadata",)") + fault.m_fault + R"(,"times":null})");
+            EXPECT_EQ((std::vector<std::string>{ fault.m_state }), Columns("A", "a1", "t1", "%"));
             std::string error;
             ASSERT_TRUE(Emulator().Reset(error)) << error;
             Post("/catalog", PROXY_CATALOGS);

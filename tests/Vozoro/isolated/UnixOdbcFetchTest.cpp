@@ -372,18 +372,16 @@ namespace
         }
     }
 
-    // A service error on the third page (every attempt of the stream's third
-    // request): the rows of the first two arrive, the fetch that needs the
+    // A service error on the third page: the rows of the first two arrive, the fetch that needs the
     // third fails with the service's reason, and the statement runs on.
     TEST_P(UnixOdbcFetchTest, ServiceErrorOnALaterPageFailsTheFetchThatNeedsIt)
     {
         PostControl(Emulator(), "/script", NumberScript("select n from t", 10, 2));
-        const int attempts = (Road::Streamed == GetParam()) ? 3 : 1;
+        // A refused request is asked once, whatever the road.
         PostControl(Emulator(), "/faults",
                     R"({"operation":")" + ResultOperation(GetParam()) +
                         R"(","kind":"error","error":"InvalidRequestException","status":400,)"
-                        R"("message":"page three is gone","from":3,"times":)" +
-                        std::to_string(attempts) + "}");
+                        R"("message":"page three is gone","from":3,"times":1})");
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select n from t"))) << StatementDiagnostic();
         SQLINTEGER value = 0;
         SQLLEN indicator = 0;

@@ -32,17 +32,36 @@ namespace VozoroTestHelpers
             ASSERT_TRUE(SQL_SUCCEEDED(
                 SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(OdbcVersion()), 0)));
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)));
+            ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(ConnectionKeys()))) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+        }
+
+        // Connects the handle again (it may be connected) with the credentials,
+        // the endpoint (the emulator's API when empty), the emulator's
+        // certificate and in_keys after them, and allocates m_stmt when that
+        // succeeds.
+        SQLRETURN DriverConnect(const std::string& in_keys, const std::string& in_endpoint = std::string())
+        {
+            if (SQL_NULL_HSTMT != m_stmt)
+            {
+                SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+                m_stmt = SQL_NULL_HSTMT;
+            }
+            SQLDisconnect(m_dbc);
             const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
             const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
                                      "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
-                                     ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=127.0.0.1:" +
-                                     std::to_string(emulator.Port("api")) + ";TrustedCerts=" + emulator.CaFile() +
-                                     ";" + ConnectionKeys();
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr,
-                                                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
-                                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
-                << Diagnostic(SQL_HANDLE_DBC, m_dbc);
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+                                     ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=" +
+                                     (in_endpoint.empty() ? "127.0.0.1:" + std::to_string(emulator.Port("api"))
+                                                          : in_endpoint) +
+                                     ";TrustedCerts=" + emulator.CaFile() + ";" + in_keys;
+            const SQLRETURN rc =
+                SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())), SQL_NTS,
+                                 nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+            if (SQL_SUCCEEDED(rc) && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)))
+            {
+                return SQL_ERROR;
+            }
+            return rc;
         }
 
         void TearDown() override

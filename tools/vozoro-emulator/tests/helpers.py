@@ -95,7 +95,7 @@ class Client:
 
     def connection(self, timeout=10):
         port = self.emu.port(self.listener)
-        if self.listener in ("imds", "control", "proxy"):
+        if self.listener in ("imds", "control", "proxy", "plain"):
             return http.client.HTTPConnection("127.0.0.1", port, timeout=timeout)
         context = ssl.create_default_context(cafile=self.emu.certificates["ca"])
         return http.client.HTTPSConnection(self.host, port, context=context, timeout=timeout)

@@ -10,6 +10,15 @@ from test_query import COUNT_TO_2500
 from test_services import stream, sts
 
 
+def in_flight_after_waiting(listener, seconds=10):
+    """The listener's requests still unanswered, once they ended or the time ran out."""
+    stats = helpers.emulator().stats
+    deadline = time.monotonic() + seconds
+    while stats._slot(listener)["inFlight"] and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return stats._slot(listener)["inFlight"]
+
+
 def poll(client, query_id):
     return client.call(VOZORO + "GetQueryExecution", {"QueryExecutionId": query_id})
 
@@ -80,12 +89,20 @@ class ErrorKnobs(unittest.TestCase):
         with self.assertRaises(socket.timeout):
             self.client.call(VOZORO + "ListDataCatalogs", {}, timeout=0.1)
         helpers.reset()
-        stats = helpers.emulator().stats
-        deadline = time.monotonic() + 10
-        while stats._slot("api")["inFlight"] and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertEqual(0, stats._slot("api")["inFlight"])
+        self.assertEqual(0, in_flight_after_waiting("api"))
         self.assertEqual([], helpers.journal("Vozoro.ListDataCatalogs"))
+
+    def test_silence_answers_nothing_until_its_time_or_the_reset(self):
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "silence", "seconds": 0.3})
+        started = time.monotonic()
+        with self.assertRaises((ConnectionError, http.client.RemoteDisconnected)):
+            self.client.call(VOZORO + "ListDataCatalogs", {}, timeout=5)
+        self.assertGreaterEqual(time.monotonic() - started, 0.3)
+        helpers.faults({"operation": "Vozoro.ListDatabases", "kind": "silence"})
+        with self.assertRaises(socket.timeout):
+            self.client.call(VOZORO + "ListDatabases", {"CatalogName": "AwsDataCatalog"}, timeout=0.3)
+        helpers.reset()
+        self.assertEqual(0, in_flight_after_waiting("api"))
 
     def test_connection_reset(self):
         helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "reset"})
@@ -214,6 +231,11 @@ class Http(unittest.TestCase):
             conn.close()
         connections = {e["connection"] for e in helpers.journal("Vozoro.ListDataCatalogs")}
         self.assertEqual(1, len(connections))
+
+    def test_plain_listener_serves_the_api_without_tls(self):
+        answer = Client("plain").call(VOZORO + "ListDataCatalogs", {})
+        self.assertEqual(200, answer.status)
+        self.assertEqual(["plain"], [e["listener"] for e in helpers.journal("Vozoro.ListDataCatalogs")])
 
     def test_expect_100_continue(self):
         client = Client()

@@ -74,10 +74,12 @@ class Emulator:
             Listener("imds", self.imds.handle, False),
             Listener("proxy", self.proxy.handle, False, raw_body=True),
             Listener("mismatch", self.serve_api, True, NAMES["vozoroSigningName"], self.certificates["mismatch"]),
+            # The API without TLS: a client may reach a loopback host so.
+            Listener("plain", self.serve_api, False, NAMES["vozoroSigningName"]),
             Listener("control", self.control.handle, False, journaled=False),
         ] + self.federation.listeners(Listener, server)
 
-    LISTENER_NAMES = ("api", "streaming", "sts", "imds", "proxy", "mismatch", "control") + FEDERATION_LISTENERS
+    LISTENER_NAMES = ("api", "streaming", "sts", "imds", "proxy", "mismatch", "plain", "control") + FEDERATION_LISTENERS
 
     def serve_api(self, request):
         target = request.header("X-Amz-Target") or ""
@@ -128,6 +130,7 @@ class Emulator:
         return self
 
     def stop(self):
+        self.faults.reset()     # lets requests held silent go
         for listener in self.listeners:
             stop_listener(listener)
         self.listeners = []

@@ -23,8 +23,10 @@ DEFAULT_KNOBS = {
 FAULT_KINDS = {
     "error", "garbage", "delay", "reset",
     "spaced-token", "escaped-token", "invalid-json",
-    "pascal-case", "bad-line", "blank-line", "corrupt-token",
+    "pascal-case", "bad-line", "blank-line", "corrupt-token", "silence",
 }
+# How long a "silence" holds its request at most when the fault names no time.
+SILENCE_LIMIT_SECONDS = 600
 
 
 class FaultError(ValueError):
@@ -57,6 +59,11 @@ class FaultBook:
 
     def reset(self, knobs=None):
         with self._lock:
+            # Requests held silent end with the test that held them.
+            released = getattr(self, "_released", None)
+            if released is not None:
+                released.set()
+            self._released = threading.Event()
             self._faults = []
             self._calls = {}
             self.knobs = dict(DEFAULT_KNOBS)
@@ -82,6 +89,12 @@ class FaultBook:
                 return None
             self.knobs[name] = entries[1:]
             return entries[0]
+
+    def hold_silent(self, seconds):
+        """Waits until the next reset, or `seconds`, whichever comes first."""
+        with self._lock:
+            released = self._released
+        released.wait(seconds)
 
     def knob(self, name):
         with self._lock:

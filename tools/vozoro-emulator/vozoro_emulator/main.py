@@ -60,6 +60,7 @@ def describe(info):
         "instance metadata: http://%s" % host("imds"),
         "proxy (CONNECT): %s" % host("proxy"),
         "host-name mismatch endpoint: %s" % host("mismatch"),
+        "API without TLS: http://%s" % host("plain"),
         "control: http://%s" % host("control"),
     ])
 

@@ -6,6 +6,7 @@ import time
 import traceback
 from xml.sax.saxutils import escape
 
+from .faults import SILENCE_LIMIT_SECONDS
 from .httpbase import Response, json_response
 from .sigv4 import Refusal
 
@@ -109,7 +110,11 @@ class Exchange:
             kind = fault["kind"]
             if kind == "delay":
                 time.sleep(float(fault.get("seconds", 1.0)))
-            elif kind == "reset":
+            elif kind in ("reset", "silence"):
+                if kind == "silence":
+                    # An answer that never comes: the client's time-outs are
+                    # under test, so the connection is dropped unanswered.
+                    self.emulator.faults.hold_silent(float(fault.get("seconds", SILENCE_LIMIT_SECONDS)))
                 response = Response()
                 response.reset = True
                 return response

@@ -6,7 +6,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <istream>
+#include <string>
 
 namespace Aws
 {
@@ -30,7 +32,56 @@ namespace Http
         struct Transfer
         {
             HttpResponse* response;
+            CURL* handle;
+            // The request time-out: the longest time without a byte moving
+            // either way once connected; 0 for none.
+            std::chrono::milliseconds silenceLimit;
+            // The connection phase (the TLS handshake included) has a limit of
+            // its own; past it, silence counts whatever libcurl reports.
+            std::chrono::steady_clock::time_point connectDeadline;
+            std::chrono::steady_clock::time_point lastActivity;
+            curl_off_t downloaded;
+            curl_off_t uploaded;
+            bool isConnected;
+            bool isSilenceTimedOut;
         };
+
+        bool IsConnected(const Transfer& in_transfer, std::chrono::steady_clock::time_point in_now)
+        {
+            curl_off_t pretransfer = 0;
+            return ((CURLE_OK == curl_easy_getinfo(in_transfer.handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer)) &&
+                    (0 < pretransfer)) ||
+                   (in_now >= in_transfer.connectDeadline);
+        }
+
+        // Ends a transfer that has moved no byte for the silence limit. The
+        // low-speed option of libcurl averages over five seconds, so a silent
+        // answer after an upload was noticed that much later.
+        int CheckSilence(void* io_transfer, curl_off_t, curl_off_t in_downloaded, curl_off_t, curl_off_t in_uploaded)
+        {
+            auto* transfer = static_cast<Transfer*>(io_transfer);
+            const auto now = std::chrono::steady_clock::now();
+            if (in_downloaded != transfer->downloaded || in_uploaded != transfer->uploaded)
+            {
+                transfer->downloaded = in_downloaded;
+                transfer->uploaded = in_uploaded;
+                transfer->lastActivity = now;
+                transfer->isConnected = true;
+                return 0;
+            }
+            if (!transfer->isConnected)
+            {
+                transfer->isConnected = IsConnected(*transfer, now);
+                transfer->lastActivity = now;
+                return 0;
+            }
+            if (now - transfer->lastActivity < transfer->silenceLimit)
+            {
+                return 0;
+            }
+            transfer->isSilenceTimedOut = true;
+            return 1;
+        }
 
         size_t ReadBody(char* out_buffer, size_t in_size, size_t in_count, void* io_body)
         {
@@ -195,13 +246,6 @@ namespace Http
         {
             curl_easy_setopt(in_handle, CURLOPT_CONNECTTIMEOUT_MS, c.connectTimeoutMs);
         }
-        if (c.requestTimeoutMs > 0)
-        {
-            // A limit on silence, not on the whole transfer: a long stream that
-            // keeps arriving is never cut.
-            curl_easy_setopt(in_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(in_handle, CURLOPT_LOW_SPEED_TIME, (c.requestTimeoutMs + 999) / 1000);
-        }
         curl_easy_setopt(in_handle, CURLOPT_USERAGENT, c.userAgent.c_str());
         if (c.followRedirects == Client::FollowRedirectsPolicy::ALWAYS)
         {
@@ -286,7 +330,24 @@ namespace Http
             }
         }
 
-        Transfer transfer{response.get()};
+        const auto started = std::chrono::steady_clock::now();
+        Transfer transfer{response.get(),
+                          handle,
+                          std::chrono::milliseconds(m_configuration.requestTimeoutMs),
+                          started + std::chrono::milliseconds(std::max(m_configuration.connectTimeoutMs, 0L)),
+                          started,
+                          0,
+                          0,
+                          false,
+                          false};
+        if (m_configuration.requestTimeoutMs > 0)
+        {
+            // A limit on silence, not on the whole transfer: a long stream that
+            // keeps arriving is never cut.
+            curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckSilence);
+            curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+        }
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteBody);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, WriteHeader);
@@ -305,8 +366,12 @@ namespace Http
         else
         {
             response->ClearHeaders();
-            response->SetClientError(Client::CoreErrors::NETWORK_CONNECTION,
-                                     errorText[0] != '\0' ? Aws::String(errorText) : curl_easy_strerror(code));
+            const Aws::String reason =
+                transfer.isSilenceTimedOut
+                    ? "No data sent or received for " + std::to_string(m_configuration.requestTimeoutMs) +
+                          " ms (the request time-out)"
+                    : (errorText[0] != '\0' ? Aws::String(errorText) : Aws::String(curl_easy_strerror(code)));
+            response->SetClientError(Client::CoreErrors::NETWORK_CONNECTION, reason);
             AWS_LOGSTREAM_ERROR(TAG, "No answer from " << uri.GetURIString(false) << ": "
                                                         << response->GetClientErrorMessage());
         }

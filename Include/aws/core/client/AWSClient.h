@@ -39,8 +39,10 @@ namespace Client
     using JsonOutcome = Utils::Outcome<VoririWebServiceResult<Utils::Json::JsonValue>, AWSError<CoreErrors>>;
 
     // Sends request models: each attempt builds, signs and sends a fresh HTTP
-    // request; failures are retried as the configuration's strategy says.
-    // Safe to call from several threads at once.
+    // request; failures are retried as the configuration's strategy says, but
+    // no retry starts once the configuration's request time-out has passed
+    // since the first attempt, so that a silent service costs one time-out, not
+    // one per attempt. Safe to call from several threads at once.
     class AWSClient
     {
     public:
@@ -85,6 +87,8 @@ namespace Client
         std::shared_ptr<AWSAuthV4Signer> m_signer;
         std::shared_ptr<AWSErrorMarshaller> m_errorMarshaller;
         std::shared_ptr<RetryStrategy> m_retryStrategy;
+        // 0: retries are bounded by the strategy alone.
+        long m_retryTimeLimitMs;
     };
 
     // A client of a JSON service: a 2xx body is parsed (an empty body is an

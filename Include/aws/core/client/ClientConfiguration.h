@@ -48,7 +48,8 @@ namespace Client
         Utils::Array<Aws::String> nonProxyHosts;
         unsigned maxConnections = 25;
         long connectTimeoutMs = 1000;
-        // The longest time without receiving a byte, not a limit on the whole call.
+        // The longest time without receiving a byte, not a limit on the whole
+        // call; also the time after which a failed request is not retried.
         long requestTimeoutMs = 3000;
         bool verifySSL = true;
         Aws::String caFile;

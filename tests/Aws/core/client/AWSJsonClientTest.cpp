@@ -180,9 +180,33 @@ namespace
         configuration.caFile = Emulator().CaFile();
         configuration.connectTimeoutMs = 20000;
         configuration.retryStrategy = std::make_shared<DefaultRetryStrategy>(1000, 0);
+        // Only the strategy bounds the retries here, however slow the machine.
+        configuration.requestTimeoutMs = 0;
         const auto outcome = TestJsonClient(configuration, Emulator().Url("api") + "/").List();
         EXPECT_FALSE(outcome.IsSuccess());
         EXPECT_EQ(1001U, Calls()["entries"].Size());
+    }
+
+    // A service that fails slowly is not asked again once the request
+    // time-out has passed since the first attempt, whatever the strategy
+    // still allows: a failing request costs about one time-out.
+    TEST_F(AwsJsonClientAgainstEmulator, NoRetryStartsAfterTheRequestTimeout)
+    {
+        Fault(R"({"faults":[{"operation":"Vozoro.ListDataCatalogs","kind":"delay","seconds":0.4,"times":null},)"
+              R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ServiceUnavailable","status":503,)"
+              R"("times":null}]})");
+        ClientConfiguration configuration;
+        configuration.caFile = Emulator().CaFile();
+        configuration.connectTimeoutMs = 20000;
+        configuration.requestTimeoutMs = 1000;
+        configuration.retryStrategy = std::make_shared<DefaultRetryStrategy>(10, 0);
+        const auto outcome = TestJsonClient(configuration, Emulator().Url("api") + "/").List();
+        ASSERT_FALSE(outcome.IsSuccess());
+        EXPECT_EQ(CoreErrors::SERVICE_UNAVAILABLE, outcome.GetError().GetErrorType());
+        // 0.4 s an attempt: the third starts after 0.8 s, none after 1 s.
+        const rapidjson::SizeType calls = Calls()["entries"].Size();
+        EXPECT_LE(2U, calls);
+        EXPECT_GE(3U, calls);
     }
 
     TEST(AwsErrorMarshaller, StatusOnlyAndCoreNames)

@@ -9,6 +9,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace
@@ -191,6 +193,35 @@ namespace
         EXPECT_TRUE(reset->HasClientError());
         EXPECT_FALSE(reset->GetClientErrorMessage().empty());
         EXPECT_EQ(HttpResponseCode::OK, PutToken(*client)->GetResponseCode());
+    }
+
+    // The request time-out counts the time without a byte either way: a
+    // request that sent a body and then hears nothing fails as soon as one
+    // that sent none (libcurl's own low-speed check averages over five
+    // seconds and noticed it that much later).
+    TEST_F(AwsCurlHttpClient, SilenceAfterABodyFailsAfterTheRequestTimeout)
+    {
+        for (const std::size_t bodySize : {std::size_t(0), std::size_t(64 * 1024)})
+        {
+            SCOPED_TRACE(bodySize);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"silence","times":1}]})");
+            ClientConfiguration configuration;
+            configuration.connectTimeoutMs = 20000;
+            configuration.requestTimeoutMs = 1000;
+            auto request = CreateHttpRequest(URI(Emulator().Url("imds") + "/latest/api/token"), HttpMethod::HTTP_PUT);
+            request->SetHeaderValue("X-aws-ec2-metadata-token-ttl-seconds", "60");
+            request->AddContentBody(std::make_shared<std::stringstream>(std::string(bodySize, 'b')));
+            const auto started = std::chrono::steady_clock::now();
+            const auto response = CreateHttpClient(configuration)->MakeRequest(request);
+            const auto waited = std::chrono::steady_clock::now() - started;
+            EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, response->GetClientErrorType());
+            EXPECT_NE(std::string::npos, response->GetClientErrorMessage().find("1000 ms"))
+                << response->GetClientErrorMessage();
+            EXPECT_GE(waited, std::chrono::milliseconds(900));
+            EXPECT_LT(waited, std::chrono::milliseconds(4000));
+        }
     }
 
     TEST_F(AwsCurlHttpClient, UnparsableUriFailsBeforeSending)

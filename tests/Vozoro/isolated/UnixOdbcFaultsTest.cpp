@@ -1,0 +1,487 @@
+// Faults of the service as an application meets them, through unixODBC
+// against the emulator: malformed stream answers, a silent service, passing
+// and refused failures on every result road, a query time-out, plain HTTP
+// endpoints and a cancel during a long wait between polls. Every call that
+// could hang runs under a watchdog: a call that does not return in time
+// fails the program at once instead of holding the run.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+
+namespace
+{
+    using Clock = std::chrono::steady_clock;
+    using VireoTest::JsonString;
+    using VireoTest::PostControl;
+
+    // Far above what any call here needs, even on a loaded machine.
+    constexpr std::chrono::seconds WATCHDOG(90);
+
+    // Runs in_call on a thread of its own. A call that has not returned after
+    // WATCHDOG ends the program (the emulator first): a hang must fail, not
+    // hold the run.
+    template <typename CALL>
+    SQLRETURN Guarded(const char* in_what, CALL in_call)
+    {
+        std::packaged_task<SQLRETURN()> task(in_call);
+        std::future<SQLRETURN> result = task.get_future();
+        std::thread runner(std::move(task));
+        if (std::future_status::ready != result.wait_for(WATCHDOG))
+        {
+            std::fprintf(stderr, "%s did not return within %lld s\n", in_what,
+                         static_cast<long long>(WATCHDOG.count()));
+            std::fflush(stderr);
+            kill(VireoTest::VozoroEmulator::Get().ProcessId(), SIGKILL);
+            std::_Exit(EXIT_FAILURE);
+        }
+        runner.join();
+        return result.get();
+    }
+
+    double SecondsSince(Clock::time_point in_start)
+    {
+        return std::chrono::duration<double>(Clock::now() - in_start).count();
+    }
+
+    // The first diagnostic record of a handle.
+    struct DiagRecord
+    {
+        std::string m_state;
+        SQLINTEGER m_native = 0;
+        std::string m_message;
+
+        static DiagRecord Of(SQLSMALLINT in_type, SQLHANDLE in_handle)
+        {
+            DiagRecord diagnostic;
+            SQLCHAR state[6] = {};
+            SQLCHAR message[2048] = {};
+            SQLSMALLINT length = 0;
+            if (SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, 1, state, &diagnostic.m_native, message,
+                                            sizeof(message), &length)))
+            {
+                diagnostic.m_state = reinterpret_cast<char*>(state);
+                diagnostic.m_message = reinterpret_cast<char*>(message);
+            }
+            return diagnostic;
+        }
+    };
+
+    // What reading one query gave: the rows before the end or the failure,
+    // where it failed, and whether any call left a diagnostic behind.
+    struct Reading
+    {
+        int m_rows = 0;
+        bool m_failedAtExecute = false;
+        bool m_failed = false;
+        bool m_clean = true;
+        DiagRecord m_diagnostic;
+        // How long the failing call (or the last fetch) took.
+        double m_lastCallSeconds = 0;
+    };
+
+    const char* const NUMBERS = "select n from t";
+
+    // "1" .. in_count in one integer column, in_pageSize rows a page.
+    std::string NumberScript(int in_count, int in_pageSize, const std::string& in_extra = std::string())
+    {
+        std::string rows;
+        for (int i = 1; i <= in_count; ++i)
+        {
+            rows += (1 == i ? "[\"" : ",[\"") + std::to_string(i) + "\"]";
+        }
+        return std::string(R"({"text":")") + NUMBERS + R"(","columns":[{"name":"n","type":"integer"}],"pageSize":)" +
+               std::to_string(in_pageSize) + in_extra + ",\"rows\":[" + rows + "]}";
+    }
+
+    enum class Road
+    {
+        Paged,
+        Prefetched,
+        Streamed
+    };
+
+    const Road ROADS[] = { Road::Paged, Road::Prefetched, Road::Streamed };
+
+    const char* RoadName(Road in_road)
+    {
+        return (Road::Paged == in_road) ? "paged" : (Road::Prefetched == in_road) ? "prefetched" : "streamed";
+    }
+
+    std::string RoadKeys(Road in_road)
+    {
+        switch (in_road)
+        {
+            case Road::Paged:
+                return "UseResultsetStreaming=0;UseMultipleBuffering=0;";
+            case Road::Prefetched:
+                return "UseResultsetStreaming=0;NumResultSetBuffers=2;";
+            case Road::Streamed:
+                break;
+        }
+        return "StreamingEndpointOverride=127.0.0.1:" +
+               std::to_string(VireoTest::VozoroEmulator::Get().Port("streaming")) + ";";
+    }
+
+    std::string ResultOperation(Road in_road)
+    {
+        return (Road::Streamed == in_road) ? "Streaming.GetQueryResultsStream" : "Vozoro.GetQueryResults";
+    }
+
+    class UnixOdbcFaultsTest : public VozoroTestHelpers::UnixOdbcStatementFixture
+    {
+    protected:
+        std::string ConnectionKeys() const override { return BASE_KEYS; }
+
+        // Connects again with the base keys and in_keys.
+        void Reconnect(const std::string& in_keys)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(BASE_KEYS + in_keys))) << DiagRecord::Of(SQL_HANDLE_DBC, m_dbc).m_message;
+        }
+
+        void Faults(const std::string& in_json) { PostControl(Emulator(), "/faults", in_json); }
+
+        // Requests a listener took since the reset that have not been answered.
+        int HeldRequests(const std::string& in_listener)
+        {
+            rapidjson::Document stats;
+            const std::string text = Emulator().Control("GET", "/stats").body;
+            stats.Parse(text.data(), text.size());
+            rapidjson::Document journal;
+            const std::string entries = Emulator().Control("GET", "/journal").body;
+            journal.Parse(entries.data(), entries.size());
+            if (!stats.IsObject() || !journal.IsObject())
+            {
+                ADD_FAILURE() << text << entries;
+                return -1;
+            }
+            int answered = 0;
+            for (const auto& entry : journal["entries"].GetArray())
+            {
+                answered += (in_listener == entry["listener"].GetString()) ? 1 : 0;
+            }
+            return stats["listeners"][in_listener.c_str()]["requests"].GetInt() - answered;
+        }
+
+        std::size_t Requests(const std::string& in_operation)
+        {
+            return VireoTest::Journal(Emulator(), in_operation)["entries"].Size();
+        }
+
+        // Runs in_sql and fetches to the end or to the first failure.
+        Reading Read(const std::string& in_sql)
+        {
+            Reading reading;
+            Clock::time_point start = Clock::now();
+            SQLRETURN rc = Guarded("SQLExecDirect", [&] { return ExecDirect(in_sql); });
+            reading.m_lastCallSeconds = SecondsSince(start);
+            if (!SQL_SUCCEEDED(rc))
+            {
+                reading.m_failed = reading.m_failedAtExecute = true;
+                reading.m_diagnostic = DiagRecord::Of(SQL_HANDLE_STMT, m_stmt);
+                return reading;
+            }
+            reading.m_clean = (SQL_SUCCESS == rc);
+            for (;;)
+            {
+                start = Clock::now();
+                rc = Guarded("SQLFetch", [&] { return SQLFetch(m_stmt); });
+                reading.m_lastCallSeconds = SecondsSince(start);
+                if (SQL_NO_DATA == rc)
+                {
+                    break;
+                }
+                if (!SQL_SUCCEEDED(rc))
+                {
+                    reading.m_failed = true;
+                    reading.m_diagnostic = DiagRecord::Of(SQL_HANDLE_STMT, m_stmt);
+                    break;
+                }
+                reading.m_clean = reading.m_clean && (SQL_SUCCESS == rc);
+                ++reading.m_rows;
+            }
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            return reading;
+        }
+
+        const std::string BASE_KEYS = "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
+    };
+
+    // An answer that is not a well-formed sequence of lines fails the call
+    // that meets it with the fetch error, after the rows before it; the
+    // empty answer once left SQLExecDirect waiting for ever.
+    TEST_F(UnixOdbcFaultsTest, MalformedAnswersFailTheCallThatMeetsThem)
+    {
+        const struct
+        {
+            const char* m_name;
+            Road m_road;
+            // A fault of the result requests, or the scripted stream bodies.
+            std::string m_faults;
+            int m_rows;
+            bool m_failsAtExecute;
+        } cases[] = {
+            { "a blank line in the second answer", Road::Streamed,
+              R"({"operation":"Streaming.GetQueryResultsStream","kind":"blank-line","from":2})", 11, false },
+            { "a blank line in the first answer, after the labels", Road::Streamed,
+              R"({"operation":"Streaming.GetQueryResultsStream","kind":"blank-line","from":1})", 0, false },
+            { "a cut row in the second answer", Road::Streamed,
+              R"({"operation":"Streaming.GetQueryResultsStream","kind":"bad-line","from":2})", 11, false },
+            { "cut metadata", Road::Streamed,
+              R"({"knobs":{"streamBodies":[)" + JsonString(R"({"columnInfo":[{"name":"n")") + "]}}", 0, true },
+            { "metadata that is not JSON", Road::Streamed, R"({"knobs":{"streamBodies":["Service Unavailable"]}})",
+              0, true },
+            { "an empty answer", Road::Streamed, R"({"knobs":{"streamBodies":[""]}})", 0, true },
+            { "a lone newline", Road::Streamed, R"({"knobs":{"streamBodies":["\n"]}})", 0, true },
+            { "a page that is not JSON", Road::Paged,
+              R"({"operation":"Vozoro.GetQueryResults","kind":"invalid-json","from":2})", 10, false },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            ASSERT_NO_FATAL_FAILURE(Reconnect(RoadKeys(c.m_road) + "RowsToFetchPerBlock=10;"));
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            PostControl(Emulator(), "/script", NumberScript(25, 10));
+            Faults(c.m_faults);
+            const Reading reading = Read(NUMBERS);
+            EXPECT_EQ(c.m_rows, reading.m_rows);
+            EXPECT_EQ(c.m_failsAtExecute, reading.m_failedAtExecute);
+            ASSERT_TRUE(reading.m_failed);
+            EXPECT_EQ("HY000", reading.m_diagnostic.m_state) << reading.m_diagnostic.m_message;
+            EXPECT_EQ(10105, reading.m_diagnostic.m_native) << reading.m_diagnostic.m_message;
+        }
+    }
+
+    // A service that stops answering in the middle of a result, or answers
+    // each page only after half a minute, fails the fetch that waits with
+    // 08S01 after about the request time-out, on every road.
+    TEST_F(UnixOdbcFaultsTest, SilentServiceFailsTheFetchWithinTheRequestTimeOut)
+    {
+        const struct
+        {
+            const char* m_name;
+            const char* m_fault;
+        } faults[] = { { "no answer ever", R"("kind":"silence")" },
+                       { "an answer after 30 s", R"("kind":"delay","seconds":30)" } };
+        for (const Road road : ROADS)
+        {
+            ASSERT_NO_FATAL_FAILURE(Reconnect(RoadKeys(road) + "RowsToFetchPerBlock=5;RequestTimeout=1;"));
+            for (const auto& fault : faults)
+            {
+                SCOPED_TRACE(std::string(RoadName(road)) + ", " + fault.m_name);
+                std::string error;
+                ASSERT_TRUE(Emulator().Reset(error)) << error;
+                PostControl(Emulator(), "/script", NumberScript(10, 5));
+                Faults(R"({"operation":")" + ResultOperation(road) + R"(",)" + fault.m_fault + R"(,"from":2})");
+                const Reading reading = Read(NUMBERS);
+                EXPECT_EQ(5, reading.m_rows);
+                ASSERT_TRUE(reading.m_failed);
+                EXPECT_FALSE(reading.m_failedAtExecute);
+                EXPECT_EQ("08S01", reading.m_diagnostic.m_state) << reading.m_diagnostic.m_message;
+                // One request time-out, and no retry of the request that timed
+                // out: it is the one the emulator still holds.
+                EXPECT_GT(10.0, reading.m_lastCallSeconds);
+                EXPECT_EQ(1U, Requests(ResultOperation(road)));
+                EXPECT_EQ(1, HeldRequests((Road::Streamed == road) ? "streaming" : "api"));
+            }
+        }
+    }
+
+    // A host that takes the connection and never answers the handshake: the
+    // connect fails with 08001 after about the connect time-out, also when
+    // none is set (the client's default applies, not "no limit").
+    TEST_F(UnixOdbcFaultsTest, HandshakeThatNeverComesFailsTheConnect)
+    {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_LE(0, listener);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+        ASSERT_EQ(0, listen(listener, 16));
+        ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length));
+        const std::string endpoint = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        for (const char* keys : { "ConnectTimeout=1;", "" })
+        {
+            SCOPED_TRACE(*keys ? keys : "no ConnectTimeout");
+            // The connect itself asks the Vozoro API for its catalog.
+            const std::string settings =
+                std::string("MetadataRetrievalMethod=ProxyAPI;LogLevel=0;RequestTimeout=2;") + keys;
+            const Clock::time_point start = Clock::now();
+            const SQLRETURN rc = Guarded("SQLDriverConnect", [&] { return DriverConnect(settings, endpoint); });
+            const double seconds = SecondsSince(start);
+            EXPECT_EQ(SQL_ERROR, rc);
+            const DiagRecord diagnostic = DiagRecord::Of(SQL_HANDLE_DBC, m_dbc);
+            EXPECT_EQ("08001", diagnostic.m_state) << diagnostic.m_message;
+            EXPECT_GT(20.0, seconds);
+        }
+        close(listener);
+    }
+
+    // The same failure gets the same decision on every road: a passing
+    // server fault is asked again and leaves no trace when the retry
+    // succeeds; an access refusal is asked once and fails the fetch.
+    TEST_F(UnixOdbcFaultsTest, OneRetryDecisionOnEveryRoad)
+    {
+        const struct
+        {
+            const char* m_error;
+            int m_status;
+            bool m_isRetried;
+        } failures[] = { { "InternalServerException", 500, true },
+                         { "BadGateway", 502, true },
+                         { "ServiceUnavailableException", 503, true },
+                         { "AccessDeniedException", 403, false } };
+        for (const Road road : ROADS)
+        {
+            ASSERT_NO_FATAL_FAILURE(Reconnect(RoadKeys(road) + "RowsToFetchPerBlock=5;"));
+            for (const auto& failure : failures)
+            {
+                SCOPED_TRACE(std::string(RoadName(road)) + ", " + failure.m_error);
+                std::string error;
+                ASSERT_TRUE(Emulator().Reset(error)) << error;
+                PostControl(Emulator(), "/script", NumberScript(10, 5));
+                Faults(R"({"operation":")" + ResultOperation(road) + R"(","kind":"error","error":")" +
+                       failure.m_error + R"(","status":)" + std::to_string(failure.m_status) + R"(,"from":2})");
+                const Reading reading = Read(NUMBERS);
+                // Two pages: the second is asked twice when retried.
+                EXPECT_EQ(failure.m_isRetried ? 3U : 2U, Requests(ResultOperation(road)));
+                if (failure.m_isRetried)
+                {
+                    EXPECT_FALSE(reading.m_failed) << reading.m_diagnostic.m_message;
+                    EXPECT_EQ(10, reading.m_rows);
+                    EXPECT_TRUE(reading.m_clean) << "a retry that succeeds leaves no diagnostic";
+                    continue;
+                }
+                EXPECT_EQ(5, reading.m_rows);
+                ASSERT_TRUE(reading.m_failed);
+                EXPECT_EQ("HY000", reading.m_diagnostic.m_state) << reading.m_diagnostic.m_message;
+                EXPECT_NE(std::string::npos, reading.m_diagnostic.m_message.find(failure.m_error))
+                    << reading.m_diagnostic.m_message;
+            }
+        }
+    }
+
+    // The service has no query time-out: one set on the statement is refused
+    // visibly and reads back as 0, never kept and ignored.
+    TEST_F(UnixOdbcFaultsTest, QueryTimeOutIsRefusedAndReadsBackAsZero)
+    {
+        EXPECT_EQ(SQL_SUCCESS_WITH_INFO,
+                  SQLSetStmtAttr(m_stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(3), 0));
+        EXPECT_EQ("01S02", DiagRecord::Of(SQL_HANDLE_STMT, m_stmt).m_state);
+        SQLULEN timeout = 99;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_QUERY_TIMEOUT, &timeout, 0, nullptr)));
+        EXPECT_EQ(0U, timeout);
+        EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(0), 0));
+    }
+
+    // Plain HTTP would carry the signed requests and tokens in clear text:
+    // it is refused before any request unless the host is the local machine,
+    // and the refusal names the key and the host, never the rest of the URL.
+    TEST_F(UnixOdbcFaultsTest, PlainHttpEndpointsReachOnlyTheLocalMachine)
+    {
+        const struct
+        {
+            const char* m_name;
+            std::string m_endpoint;
+            std::string m_keys;
+            const char* m_key;
+        } refused[] = {
+            { "the Vozoro API", "http://vozoro.example.com", "", "EndpointOverride" },
+            { "Glue at an address", "", "GlueEndpointOverride=http://192.0.2.10:8080;", "GlueEndpointOverride" },
+            { "STS, scheme in capitals", "", "STSEndpointOverride=HTTP://sts.example.com/;", "STSEndpointOverride" },
+            { "the stream", "", "StreamingEndpointOverride=http://128.0.0.1:444;", "StreamingEndpointOverride" },
+            { "Lake Formation with a password", "",
+              "LakeFormationEndpointOverride=http://user:secret@lf.example.com;", "LakeFormationEndpointOverride" },
+        };
+        for (const auto& c : refused)
+        {
+            SCOPED_TRACE(c.m_name);
+            EXPECT_EQ(SQL_ERROR, Guarded("SQLDriverConnect", [&] { return DriverConnect(BASE_KEYS + c.m_keys, c.m_endpoint); }));
+            const DiagRecord diagnostic = DiagRecord::Of(SQL_HANDLE_DBC, m_dbc);
+            EXPECT_EQ("08001", diagnostic.m_state) << diagnostic.m_message;
+            EXPECT_EQ(10113, diagnostic.m_native) << diagnostic.m_message;
+            EXPECT_NE(std::string::npos, diagnostic.m_message.find(c.m_key)) << diagnostic.m_message;
+            EXPECT_EQ(std::string::npos, diagnostic.m_message.find("secret")) << diagnostic.m_message;
+        }
+        EXPECT_EQ(0U, Requests("Vozoro.StartQueryExecution"));
+        EXPECT_EQ(0U, Requests("Glue.GetDatabases"));
+
+        const std::string plain = std::to_string(Emulator().Port("plain"));
+        for (const std::string host : { "127.0.0.1", "localhost" })
+        {
+            SCOPED_TRACE(host);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(BASE_KEYS + RoadKeys(Road::Paged), "http://" + host + ":" + plain)))
+                << DiagRecord::Of(SQL_HANDLE_DBC, m_dbc).m_message;
+            PostControl(Emulator(), "/script", NumberScript(3, 2));
+            const Reading reading = Read(NUMBERS);
+            EXPECT_FALSE(reading.m_failed) << reading.m_diagnostic.m_message;
+            EXPECT_EQ(3, reading.m_rows);
+            const rapidjson::Document pages = VireoTest::Journal(Emulator(), "Vozoro.GetQueryResults");
+            ASSERT_EQ(2U, pages["entries"].Size());
+            for (const auto& entry : pages["entries"].GetArray())
+            {
+                EXPECT_STREQ("plain", entry["listener"].GetString());
+            }
+        }
+    }
+
+    // A cancel while the driver waits between two polls of a query the
+    // service holds ends the wait at once, whether the service then reports
+    // the query cancelled or keeps running it.
+    TEST_F(UnixOdbcFaultsTest, CancelEndsTheWaitBetweenPolls)
+    {
+        // After the first poll the driver waits 30 s before the next one.
+        ASSERT_NO_FATAL_FAILURE(Reconnect("MinQueryExecutionPollingInterval=30000;"));
+        for (const char* stopMode : { "immediate", "never" })
+        {
+            SCOPED_TRACE(stopMode);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            PostControl(Emulator(), "/script", NumberScript(3, 3, R"(,"runningPolls":"hold")"));
+            Faults(std::string(R"({"knobs":{"stopMode":")") + stopMode + R"("}})");
+            Clock::time_point cancelled;
+            std::thread canceller([&] {
+                // Once the first poll found the query running.
+                for (int i = 0; (i < 500) && (0 == Requests("Vozoro.GetQueryExecution")); ++i)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                cancelled = Clock::now();
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_stmt)));
+            });
+            const SQLRETURN rc = Guarded("SQLExecDirect", [&] { return ExecDirect(NUMBERS); });
+            const Clock::time_point returned = Clock::now();
+            canceller.join();
+            EXPECT_EQ(SQL_ERROR, rc);
+            const DiagRecord diagnostic = DiagRecord::Of(SQL_HANDLE_STMT, m_stmt);
+            EXPECT_EQ("HY008", diagnostic.m_state) << diagnostic.m_message;
+            EXPECT_GT(5.0, std::chrono::duration<double>(returned - cancelled).count());
+            EXPECT_EQ(1U, Requests("Vozoro.StopQueryExecution"));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+    }
+}
