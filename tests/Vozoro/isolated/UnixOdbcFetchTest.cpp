@@ -617,4 +617,70 @@ namespace
         EXPECT_EQ(0U, diagnostic.find("42000")) << diagnostic;
         EXPECT_NE(std::string::npos, diagnostic.find("SYNTAX_ERROR: line 1:1: mismatched input 'SELEC'")) << diagnostic;
     }
+    // One parameter of "SELECT ?" at a time: what a binding sends is the
+    // literal of the Execute request, and a refused value sends nothing.
+    class UnixOdbcParameterTest : public UnixOdbcPagedStatementTest
+    {
+    protected:
+        void SetUp() override
+        {
+            UnixOdbcPagedStatementTest::SetUp();
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?"))) << StatementDiagnostic();
+        }
+
+        std::size_t Calls() { return VozoroTestHelpers::StatementCalls(Emulator()).size(); }
+
+        // The literals after USING of the last request, which must be an Execute.
+        std::string SentLiterals()
+        {
+            const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(Emulator());
+            const std::string::size_type at = calls.empty() ? std::string::npos : calls.back().find(" USING ");
+            if ((std::string::npos == at) || (0 != calls.back().find("Start: Execute ")))
+            {
+                ADD_FAILURE() << "no Execute request: " << (calls.empty() ? std::string() : calls.back());
+                return "";
+            }
+            return calls.back().substr(at + 7);
+        }
+
+        // Executes and reports the SQLSTATE of a failure, "" on success; a
+        // failure must send nothing.
+        std::string Execute()
+        {
+            const std::size_t before = Calls();
+            const SQLRETURN rc = SQLExecute(m_stmt);
+            if (SQL_SUCCEEDED(rc))
+            {
+                SQLCloseCursor(m_stmt);
+                return "";
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            EXPECT_EQ(before, Calls()) << "a refused value reached the service";
+            return StatementDiagnostic().substr(0, 5);
+        }
+    };
+
+    // A length no conversion can take is HY090 before anything is sent; the
+    // statement stays usable.
+    TEST_F(UnixOdbcParameterTest, AnOversizedLengthIsRefusedAndTheStatementLivesOn)
+    {
+        if (sizeof(SQLLEN) < 8)
+        {
+            GTEST_SKIP() << "a 32-bit SQLLEN cannot state such a length";
+        }
+        SQLCHAR text[4] = { 'a', 'b', 'c', 'd' };
+        SQLLEN length = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0, text,
+                                                   sizeof(text), &length)))
+            << StatementDiagnostic();
+        for (const long long huge : { 4294967300LL, 2147483648LL })
+        {
+            SCOPED_TRACE(huge);
+            length = static_cast<SQLLEN>(huge);
+            EXPECT_EQ("HY090", Execute());
+        }
+        length = 4;
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('abcd' AS CHAR(4))", SentLiterals());
+    }
 }

@@ -34,8 +34,9 @@
 //                   IConversionListener& in_listener);
 //
 // - in_source: the application's value at its row offset, never null.
-// - in_sourceLength: its length in bytes, never negative (the converter stops
-//   the process on a negative one); no terminator is counted or needed.
+// - in_sourceLength: its length in bytes, 0 to 2147483647 (the converter
+//   refuses any other with HY090 before the functor runs); no terminator is
+//   counted or needed.
 // - in_target: the SQL value's buffer, already sized to the target size.
 // - io_targetLength: the target size on entry; on return the bytes of the
 //   value. A functor that stored a shortened value may report the written
