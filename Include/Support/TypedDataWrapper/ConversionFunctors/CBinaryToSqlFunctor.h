@@ -75,7 +75,9 @@ namespace Support
     {
     public:
         // The column's limit in bytes: its characters times the code-unit
-        // width of a character target, its bytes for a binary one.
+        // width of a character target, its bytes for a binary one. The
+        // buffer's length keeps its sign, so a negative one loses to any
+        // limit and is never refused here: each value sizes itself anyway.
         void Initialize(const SqlCTypeMetadata& in_cMetadata, const SqlTypeMetadata& in_sqlMetadata,
                         IConversionFlagsSource* /* in_flags */)
         {
@@ -83,7 +85,9 @@ namespace Support
                                                ? CToSqlCodeUnitWidth(in_sqlMetadata.GetEncoding())
                                                : 1;
             m_maxTargetSize = in_sqlMetadata.GetLength() * unitWidth;
-            SetFirstTargetLength(GetCToSqlUsableLength(in_cMetadata));
+            m_targetLength = CapCToSqlLength(
+                static_cast<vireo_uint64>(static_cast<vireo_int64>(GetCToSqlUsableLength(in_cMetadata))),
+                m_maxTargetSize);
         }
     };
 }
