@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "MetadataTestHelpers.h"
 #include "Support/IConversionFlagsSource.h"
 #include "Support/IntervalParserFacade.h"
+#include "Support/Platform.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlCDataTypeUtilities.h"
 #include "Support/SqlCTypeMetadataFactory.h"
@@ -450,6 +453,228 @@ namespace CToSqlDefaultBuilderTests
                 first = unused.m_parser.GetParser();
             }
             EXPECT_EQ(first, unused.m_parser.GetParser());
+        }
+    }
+}
+
+namespace CToSqlDefaultBuilderTests
+{
+    // Numbers, timestamps and intervals written into text: the room is the
+    // column's length capped by the longest text of the source, in bytes of
+    // the column's encoding.
+    TEST_F(CToSqlDefaultBuilderTest, TextRoomIsTheColumnCappedByTheLongestText)
+    {
+        struct Case
+        {
+            const char* m_name;
+            std::function<long long()> m_size;
+            long long m_expected;
+        };
+        const auto slongInto = [this](vireo_int16 in_sqlType, vireo_uint64 in_length, EncodingType in_encoding) {
+            const SqlCTypeMetadata& c = CMetadata(SQL_C_SLONG);
+            SqlTypeMetadata& sql = SqlMetadata(in_sqlType, in_length, in_encoding);
+            return (SQL_VARCHAR == in_sqlType)
+                       ? static_cast<long long>(Built<ZUZ_C_SLONG, ZUZ_SQL_VARCHAR>(c, sql).m_targetLength)
+                       : static_cast<long long>(Built<ZUZ_C_SLONG, ZUZ_SQL_WVARCHAR>(c, sql).m_targetLength);
+        };
+        const auto timestampInto = [this](vireo_int16 in_precision, vireo_uint64 in_length) {
+            SqlCTypeMetadata& c = CMetadata(SQL_C_TYPE_TIMESTAMP);
+            c.SetPrecision(in_precision);
+            return static_cast<long long>(
+                Built<ZUZ_C_TYPE_TIMESTAMP, ZUZ_SQL_CHAR>(c, SqlMetadata(SQL_CHAR, in_length)).m_targetLength);
+        };
+        const auto dayToSecondInto = [this](vireo_int16 in_precision, vireo_uint64 in_length) {
+            SqlCTypeMetadata& c = CMetadata(SQL_C_INTERVAL_DAY_TO_SECOND);
+            c.SetIntervalPrecision(2);
+            c.SetPrecision(in_precision);
+            return static_cast<long long>(Built<ZUZ_C_INTERVAL_DAY_TO_SECOND, ZUZ_SQL_VARCHAR>(
+                                              c, SqlMetadata(SQL_VARCHAR, in_length))
+                                              .m_targetLength);
+        };
+        const Case cases[] = {
+            {"C SLONG into VARCHAR(5)", [&] { return slongInto(SQL_VARCHAR, 5, ENC_UTF8); }, 5},
+            {"C SLONG into VARCHAR(200)", [&] { return slongInto(SQL_VARCHAR, 200, ENC_UTF8); }, 11},
+            {"C SLONG into a VARCHAR of 2^32 + 1", [&] { return slongInto(SQL_VARCHAR, FOUR_GIB + 1, ENC_UTF8); }, 11},
+            {"C SLONG into UTF-16 WVARCHAR(200)", [&] { return slongInto(SQL_WVARCHAR, 200, ENC_UTF16_LE); }, 24},
+            {"C SLONG into UTF-32 WVARCHAR(200)", [&] { return slongInto(SQL_WVARCHAR, 200, ENC_UTF32_LE); }, 48},
+            {"C SLONG into UTF-8 WVARCHAR(200)", [&] { return slongInto(SQL_WVARCHAR, 200, ENC_UTF8); }, 12},
+            {"C NUMERIC into CHAR(200)",
+             [&] { return Built<ZUZ_C_NUMERIC, ZUZ_SQL_CHAR>(CMetadata(SQL_C_NUMERIC), SqlMetadata(SQL_CHAR, 200)).m_targetLength; },
+             136},
+            {"C NUMERIC into UTF-16LE WCHAR(200)",
+             [&] { return Built<ZUZ_C_NUMERIC, ZUZ_SQL_WCHAR>(CMetadata(SQL_C_NUMERIC), SqlMetadata(SQL_WCHAR, 200, ENC_UTF16_LE)).m_targetLength; },
+             274},
+            {"C TIMESTAMP(3) into CHAR(30)", [&] { return timestampInto(3, 30); }, 23},
+            {"C TIMESTAMP(0) into CHAR(30)", [&] { return timestampInto(0, 30); }, 20},
+            {"C TIMESTAMP(3) into CHAR(10)", [&] { return timestampInto(3, 10); }, 10},
+            {"C TIMESTAMP(3) into a CHAR of 2^32 + 1", [&] { return timestampInto(3, FOUR_GIB + 1); }, 23},
+            {"C TIMESTAMP(-20): a room of none", [&] { return timestampInto(-20, 30); }, 0},
+            {"C DAY TO SECOND(2, 6) into VARCHAR(100)", [&] { return dayToSecondInto(6, 100); }, 20},
+            {"C DAY TO SECOND(2, 0) into VARCHAR(100)", [&] { return dayToSecondInto(0, 100); }, 13},
+            {"C DAY TO SECOND(2, 6) into a VARCHAR of 2^32 + 1", [&] { return dayToSecondInto(6, FOUR_GIB + 1); }, 20},
+            {"C YEAR TO MONTH(9) into UTF-16LE WVARCHAR(100)",
+             [&] {
+                 SqlCTypeMetadata& c = CMetadata(SQL_C_INTERVAL_YEAR_TO_MONTH);
+                 c.SetIntervalPrecision(9);
+                 return Built<ZUZ_C_INTERVAL_YEAR_TO_MONTH, ZUZ_SQL_WVARCHAR>(c, SqlMetadata(SQL_WVARCHAR, 100, ENC_UTF16_LE)).m_targetLength;
+             },
+             28},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            EXPECT_EQ(c.m_expected, c.m_size());
+        }
+    }
+
+    // Answers the text-formatting flags as scripted, counts every question
+    // and, when told, fails the way a property lookup can.
+    class ScriptedFlags : public IConversionFlagsSource
+    {
+    public:
+        enum Flag
+        {
+            KEEP_LEADING_ZERO,
+            TRUNCATE_ZERO,
+            PAD_LEADING_FIELD,
+            KEEP_TIMESTAMP_ZERO_FRACTION,
+            KEEP_TIME_ZERO_FRACTION,
+            FLAG_COUNT
+        };
+
+        explicit ScriptedFlags(std::vector<bool> in_answers) : m_answers(std::move(in_answers)) {}
+
+        bool ShouldNumericToStringKeepLeadingZero() override { return Answer(KEEP_LEADING_ZERO); }
+        bool ShouldNumericToStringTruncateZero() override { return Answer(TRUNCATE_ZERO); }
+        bool IsPaddingIntervalLeadingField() override { return Answer(PAD_LEADING_FIELD); }
+        bool IsKeepTimestampZeroFraction() override { return Answer(KEEP_TIMESTAMP_ZERO_FRACTION); }
+        bool IsKeepTimeZeroFraction() override { return Answer(KEEP_TIME_ZERO_FRACTION); }
+
+        std::vector<bool> m_answers;
+        int m_questions[FLAG_COUNT] = {};
+        bool m_throws = false;
+
+    private:
+        bool Answer(Flag in_flag)
+        {
+            ++m_questions[in_flag];
+            if (m_throws)
+            {
+                throw std::runtime_error("property lookup failed");
+            }
+            return m_answers[in_flag];
+        }
+    };
+
+    // The flags that the three families of formatted text froze at build
+    // time, as "keep-leading-zero truncate-zero pad keep-timestamp-fraction".
+    class CToSqlTextFlagsTest : public CToSqlDefaultBuilderTest
+    {
+    protected:
+        void SetUp() override { Platform::InitializePlatform(); }
+        void TearDown() override { Platform::UninitializePlatform(); }
+
+        // 0.50 and 0 at the application's scale 2 as text: keep-leading-zero
+        // shows in "0.50", truncate-zero in a zero written "0".
+        std::string NumericText(ICToSqlConverter& in_converter)
+        {
+            std::string text;
+            for (vireo_int16 value : {50, 0})
+            {
+                SqlCData source(m_cFactory, SQL_C_SSHORT);
+                source.SetBuffer(&value);
+                source.SetLength(sizeof(value));
+                AutoPtr<SqlData> target = m_dataFactory.CreateNewSqlData(*m_targets.back());
+                std::unique_ptr<ConversionResult> result(in_converter.Convert(source, *target));
+                EXPECT_EQ(nullptr, result.get());
+                text += (text.empty() ? "" : "|") +
+                        std::string(static_cast<const char*>(target->GetBuffer()), target->GetConvertedLength());
+            }
+            return text;
+        }
+
+        std::string Frozen(SqlTypeMetadataFactory& in_metadataFactory, IConversionFlagsSource* in_argument)
+        {
+            SqlCTypeMetadata& numeric = CMetadata(SQL_C_SSHORT);
+            numeric.SetScale(2);
+            m_targets.emplace_back(in_metadataFactory.CreateNewSqlTypeMetadata(SQL_VARCHAR, false, ZUZ_BUFFER_OWNED));
+            m_targets.back()->SetLength(20);
+            m_converters_made.emplace_back(
+                m_converters.GetCToSqlBuilder(ZUZ_C_SSHORT, ZUZ_SQL_VARCHAR)(numeric, *m_targets.back(), in_argument)
+                    .Relinquish());
+            const std::string text = NumericText(*m_converters_made.back());
+
+            const SqlTypeMetadata& column = *m_targets.back();
+            const auto timestamp = m_converters.GetCToSqlBuilder(ZUZ_C_TYPE_TIMESTAMP, ZUZ_SQL_WCHAR)(
+                CMetadata(SQL_C_TYPE_TIMESTAMP), column, in_argument);
+            const auto interval = m_converters.GetCToSqlBuilder(ZUZ_C_INTERVAL_DAY, ZUZ_SQL_CHAR)(
+                CMetadata(SQL_C_INTERVAL_DAY), column, in_argument);
+            const bool keepFraction =
+                dynamic_cast<QixCToSqlConverter<CToSqlFunctor<ZUZ_C_TYPE_TIMESTAMP, ZUZ_SQL_WCHAR>>&>(*timestamp)
+                    .GetFunctor()
+                    .m_keepZeroFraction;
+            const bool pad = dynamic_cast<QixCToSqlConverter<CToSqlFunctor<ZUZ_C_INTERVAL_DAY, ZUZ_SQL_CHAR>>&>(*interval)
+                                 .GetFunctor()
+                                 .m_padLeadingField;
+            return text + " " + (pad ? "pad" : "no-pad") + " " + (keepFraction ? "keep" : "no-keep");
+        }
+
+        SqlDataFactory m_dataFactory;
+    };
+
+    TEST_F(CToSqlTextFlagsTest, TheArgumentDecidesTheColumnsSourceStandsInAndNoneMeansOff)
+    {
+        // keep leading zero, truncate zero, pad, keep timestamp fraction, keep time fraction
+        ScriptedFlags columns({true, false, true, false, true});
+        ScriptedFlags argument({false, true, false, true, true});
+        SqlTypeMetadataFactory withSource(&m_utilities, ENC_UTF8, ENC_UTF16_LE);
+        withSource.AssociateConversionFlagsSource(columns);
+        SqlTypeMetadataFactory withoutSource(&m_utilities, ENC_UTF8, ENC_UTF16_LE);
+        struct Case
+        {
+            const char* m_name;
+            SqlTypeMetadataFactory* m_metadataFactory;
+            IConversionFlagsSource* m_argument;
+            const char* m_frozen;
+        };
+        const Case cases[] = {
+            {"the column's source alone", &withSource, nullptr, "0.50|0.00 pad no-keep"},
+            {"the argument over the column's", &withSource, &argument, ".50|0 no-pad keep"},
+            {"the argument alone", &withoutSource, &argument, ".50|0 no-pad keep"},
+            {"no source at all: every flag off", &withoutSource, nullptr, ".50|.00 no-pad no-keep"},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            EXPECT_EQ(c.m_frozen, Frozen(*c.m_metadataFactory, c.m_argument));
+        }
+        EXPECT_EQ(0, columns.m_questions[ScriptedFlags::KEEP_TIME_ZERO_FRACTION]);
+        EXPECT_EQ(0, argument.m_questions[ScriptedFlags::KEEP_TIME_ZERO_FRACTION]);
+    }
+
+    TEST_F(CToSqlTextFlagsTest, FlagsAreFrozenAtBuildTimeAndAFailingSourceLeavesNothing)
+    {
+        ScriptedFlags argument({true, false, false, false, false});
+        SqlCTypeMetadata& numeric = CMetadata(SQL_C_SSHORT);
+        numeric.SetScale(2);
+        SqlTypeMetadata& column = SqlMetadata(SQL_VARCHAR, 20, ENC_UTF8);
+        AutoPtr<ICToSqlConverter> converter =
+            m_converters.GetCToSqlBuilder(ZUZ_C_SSHORT, ZUZ_SQL_VARCHAR)(numeric, column, &argument);
+        argument.m_answers = {false, true, false, false, false};
+        EXPECT_EQ("0.50|0.00", NumericText(*converter));
+
+        // The builder's exception passes; the sanitizer build checks that
+        // the half-built converter is freed.
+        argument.m_throws = true;
+        const std::pair<ZUZType, ZUZType> pairs[] = {{ZUZ_C_SSHORT, ZUZ_SQL_VARCHAR},
+                                                     {ZUZ_C_TYPE_TIMESTAMP, ZUZ_SQL_CHAR},
+                                                     {ZUZ_C_INTERVAL_HOUR, ZUZ_SQL_WVARCHAR}};
+        for (const auto& pair : pairs)
+        {
+            SCOPED_TRACE(std::to_string(pair.first) + " into " + std::to_string(pair.second));
+            EXPECT_THROW(m_converters.GetCToSqlBuilder(pair.first, pair.second)(CMetadata(SQL_C_SSHORT), column,
+                                                                                &argument),
+                         std::runtime_error);
         }
     }
 }

@@ -683,4 +683,43 @@ namespace
         EXPECT_EQ("", Execute()) << StatementDiagnostic();
         EXPECT_EQ("CAST('abcd' AS CHAR(4))", SentLiterals());
     }
+    // Text parameters: wide text goes out as UTF-8, same-encoding text is
+    // limited in bytes of the column's worst case and refused whole, and a
+    // pair ODBC forbids is refused at binding.
+    TEST_F(UnixOdbcParameterTest, TextIsSentInTheServicesEncodingOrRefusedWhole)
+    {
+        const SQLWCHAR hello[] = { 'h', 0xE9, 'l', 'l', 'o', 0 };
+        SQLLEN helloLength = SQL_NTS;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 10, 0,
+                                                   const_cast<SQLWCHAR*>(hello), sizeof(hello), &helloLength)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('h\xC3\xA9llo' AS CHAR(5))", SentLiterals());
+        const rapidjson::Document starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution");
+        ASSERT_LT(0U, starts["entries"].Size());
+        const rapidjson::Value& last = starts["entries"][starts["entries"].Size() - 1];
+        EXPECT_NE(std::string::npos,
+                  std::string(last["body"].GetString(), last["body"].GetStringLength()).find("h\xC3\xA9llo"))
+            << "the request body carries the text as UTF-8 bytes";
+
+        // A VARCHAR(3) of UTF-8 takes up to 12 bytes.
+        SQLCHAR text[] = "hello0123456789";
+        SQLLEN length = 5;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 3, 0, text,
+                                                   sizeof(text), &length)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('hello' AS CHAR(5))", SentLiterals());
+        length = 13;
+        EXPECT_EQ("22001", Execute());
+
+        // A date is no time: refused when bound, before anything is sent.
+        SQL_DATE_STRUCT date = { 2024, 2, 29 };
+        const std::size_t before = Calls();
+        EXPECT_EQ(SQL_ERROR, SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_TIME, 0, 0, &date,
+                                              sizeof(date), nullptr));
+        const std::string diagnostic = StatementDiagnostic();
+        EXPECT_EQ(0U, diagnostic.find("07006")) << diagnostic;
+        EXPECT_EQ(before, Calls());
+    }
 }
