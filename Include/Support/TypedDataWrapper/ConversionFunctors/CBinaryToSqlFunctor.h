@@ -75,9 +75,7 @@ namespace Support
     {
     public:
         // The column's limit in bytes: its characters times the code-unit
-        // width of a character target, its bytes for a binary one. The
-        // buffer's length keeps its sign, so a negative one loses to any
-        // limit and is never refused here: each value sizes itself anyway.
+        // width of a character target, its bytes for a binary one.
         void Initialize(const SqlCTypeMetadata& in_cMetadata, const SqlTypeMetadata& in_sqlMetadata,
                         IConversionFlagsSource* /* in_flags */)
         {
@@ -85,9 +83,16 @@ namespace Support
                                                ? CToSqlCodeUnitWidth(in_sqlMetadata.GetEncoding())
                                                : 1;
             m_maxTargetSize = in_sqlMetadata.GetLength() * unitWidth;
+            SetFirstTargetLength(GetCToSqlUsableLength(in_cMetadata));
+        }
+
+        // The builder's first room. The buffer's length keeps its sign, so a
+        // negative one loses to any column limit and is never refused here:
+        // each value sizes itself anyway.
+        void SetFirstTargetLength(vireo_int32 in_bufferLength)
+        {
             m_targetLength = CapCToSqlLength(
-                static_cast<vireo_uint64>(static_cast<vireo_int64>(GetCToSqlUsableLength(in_cMetadata))),
-                m_maxTargetSize);
+                static_cast<vireo_uint64>(static_cast<vireo_int64>(in_bufferLength)), m_maxTargetSize);
         }
     };
 }

@@ -12,7 +12,6 @@
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/CIntervalTypesConversion.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
-#include "Support/TypedDataWrapper/QixCToSqlDefaultBuilder.h"
 #include "Support/ZUZExactNumericType.h"
 
 // Parameters bound as ODBC interval structures: into the SQL intervals of
@@ -160,8 +159,11 @@ namespace Support
                 static_cast<vireo_uint32>((columnSize < longest) ? columnSize : longest);
             m_targetLength = IS_WIDE ? characters * CToSqlCodeUnitWidth(m_targetEncoding)
                                      : characters;
-            m_padLeadingField = ReadConversionFlag(in_sqlMetadata, in_flags,
-                                                   &IConversionFlagsSource::IsPaddingIntervalLeadingField);
+            // The factory's flags source speaks for the connection; the
+            // metadata's own is the fallback.
+            IConversionFlagsSource* flags =
+                (nullptr != in_flags) ? in_flags : in_sqlMetadata.GetConversionFlagsSource();
+            m_padLeadingField = (nullptr != flags) && flags->IsPaddingIntervalLeadingField();
         }
 
         vireo_uint32 GetTargetSize(vireo_int32 /* in_sourceLength */) const

@@ -115,8 +115,7 @@ namespace Support
 
     // An exact number written into a character column: the capacity is the
     // column's length, capped by the longest text the source can give, and
-    // counts bytes for wide columns. The longest text is read as an unsigned
-    // 32-bit count and is a true cap: 0 gives 0.
+    // counts bytes for wide columns.
     template <bool IS_WIDE>
     class CToSqlExactTextTarget
     {
@@ -124,9 +123,8 @@ namespace Support
         void SetCapacity(const SqlTypeMetadata& in_sqlMetadata, vireo_int32 in_maxCharacters)
         {
             m_encoding = in_sqlMetadata.GetEncoding();
-            const vireo_uint64 longest = static_cast<vireo_uint32>(in_maxCharacters);
-            const vireo_uint64 length = in_sqlMetadata.GetLength();
-            const vireo_uint32 characters = static_cast<vireo_uint32>((length < longest) ? length : longest);
+            const vireo_uint32 characters = CapCToSqlLength(
+                in_sqlMetadata.GetLength(), static_cast<vireo_uint64>(in_maxCharacters));
             m_targetLength = static_cast<vireo_int32>(
                 IS_WIDE ? (characters * CToSqlCodeUnitWidth(m_encoding)) : characters);
         }

@@ -1,0 +1,134 @@
+// Parameter values of every C type through the product driver library,
+// loaded by unixODBC, against the emulator: the literal each binding sends
+// in the Execute request, and no request at all for a value the conversion
+// refuses.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/TQStatementJournal.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+
+namespace
+{
+    // One parameter of "SELECT ?" at a time: what a binding sends is the
+    // literal of the Execute request, and a refused value sends nothing.
+    class UnixOdbcParameterTest : public VozoroTestHelpers::UnixOdbcStatementFixture
+    {
+    protected:
+        std::string ConnectionKeys() const override
+        {
+            return "UseResultsetStreaming=0;UseMultipleBuffering=0;MetadataRetrievalMethod=Glue;"
+                   "ConnectionTest=0;LogLevel=0;";
+        }
+
+        void SetUp() override
+        {
+            UnixOdbcStatementFixture::SetUp();
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?"))) << StatementDiagnostic();
+        }
+
+        std::size_t Calls() { return VozoroTestHelpers::StatementCalls(Emulator()).size(); }
+
+        // The literals after USING of the last request, which must be an Execute.
+        std::string SentLiterals()
+        {
+            const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(Emulator());
+            const std::string::size_type at = calls.empty() ? std::string::npos : calls.back().find(" USING ");
+            if ((std::string::npos == at) || (0 != calls.back().find("Start: Execute ")))
+            {
+                ADD_FAILURE() << "no Execute request: " << (calls.empty() ? std::string() : calls.back());
+                return "";
+            }
+            return calls.back().substr(at + 7);
+        }
+
+        // Executes and reports the SQLSTATE of a failure, "" on success; a
+        // failure must send nothing.
+        std::string Execute()
+        {
+            const std::size_t before = Calls();
+            const SQLRETURN rc = SQLExecute(m_stmt);
+            if (SQL_SUCCEEDED(rc))
+            {
+                SQLCloseCursor(m_stmt);
+                return "";
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            EXPECT_EQ(before, Calls()) << "a refused value reached the service";
+            return StatementDiagnostic().substr(0, 5);
+        }
+    };
+
+    // A length no conversion can take is HY090 before anything is sent; the
+    // statement stays usable.
+    TEST_F(UnixOdbcParameterTest, AnOversizedLengthIsRefusedAndTheStatementLivesOn)
+    {
+        if (sizeof(SQLLEN) < 8)
+        {
+            GTEST_SKIP() << "a 32-bit SQLLEN cannot state such a length";
+        }
+        SQLCHAR text[4] = { 'a', 'b', 'c', 'd' };
+        SQLLEN length = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0, text,
+                                                   sizeof(text), &length)))
+            << StatementDiagnostic();
+        for (const long long huge : { 4294967300LL, 2147483648LL })
+        {
+            SCOPED_TRACE(huge);
+            length = static_cast<SQLLEN>(huge);
+            EXPECT_EQ("HY090", Execute());
+        }
+        length = 4;
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('abcd' AS CHAR(4))", SentLiterals());
+    }
+    // Text parameters: wide text goes out as UTF-8, same-encoding text is
+    // limited in bytes of the column's worst case and refused whole, and a
+    // pair ODBC forbids is refused at binding.
+    TEST_F(UnixOdbcParameterTest, TextIsSentInTheServicesEncodingOrRefusedWhole)
+    {
+        const SQLWCHAR hello[] = { 'h', 0xE9, 'l', 'l', 'o', 0 };
+        SQLLEN helloLength = SQL_NTS;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 10, 0,
+                                                   const_cast<SQLWCHAR*>(hello), sizeof(hello), &helloLength)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('h\xC3\xA9llo' AS CHAR(5))", SentLiterals());
+        const rapidjson::Document starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution");
+        ASSERT_LT(0U, starts["entries"].Size());
+        const rapidjson::Value& last = starts["entries"][starts["entries"].Size() - 1];
+        EXPECT_NE(std::string::npos,
+                  std::string(last["body"].GetString(), last["body"].GetStringLength()).find("h\xC3\xA9llo"))
+            << "the request body carries the text as UTF-8 bytes";
+
+        // A VARCHAR(3) of UTF-8 takes up to 12 bytes.
+        SQLCHAR text[] = "hello0123456789";
+        SQLLEN length = 5;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 3, 0, text,
+                                                   sizeof(text), &length)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('hello' AS CHAR(5))", SentLiterals());
+        length = 13;
+        EXPECT_EQ("22001", Execute());
+
+        // A date is no time: refused when bound, before anything is sent.
+        SQL_DATE_STRUCT date = { 2024, 2, 29 };
+        const std::size_t before = Calls();
+        EXPECT_EQ(SQL_ERROR, SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_TIME, 0, 0, &date,
+                                              sizeof(date), nullptr));
+        const std::string diagnostic = StatementDiagnostic();
+        EXPECT_EQ(0U, diagnostic.find("07006")) << diagnostic;
+        EXPECT_EQ(before, Calls());
+    }
+}
