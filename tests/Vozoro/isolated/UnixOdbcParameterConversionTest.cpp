@@ -131,4 +131,58 @@ namespace
         EXPECT_EQ(0U, diagnostic.find("07006")) << diagnostic;
         EXPECT_EQ(before, Calls());
     }
+    // Integers, decimal text and hexadecimal wide text reach the service as
+    // typed literals; a value out of the column's range or no hexadecimal
+    // text is refused with the parameter's number and sends nothing.
+    TEST_F(UnixOdbcParameterTest, NumbersAndBytesFromTextAndIntegersReachTheService)
+    {
+        SQLINTEGER slong = 0;
+        SQLLEN fixed = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &slong, 0, &fixed)))
+            << StatementDiagnostic();
+        const struct
+        {
+            SQLINTEGER m_value;
+            const char* m_literal;
+        } integers[] = { { 5, "TINYINT '5'" },
+                         { 128, "SMALLINT '128'" },
+                         { 2147483647, "2147483647" },
+                         { -2147483647 - 1, "-2147483648" } };
+        for (const auto& row : integers)
+        {
+            SCOPED_TRACE(row.m_literal);
+            slong = row.m_value;
+            EXPECT_EQ("", Execute()) << StatementDiagnostic();
+            EXPECT_EQ(row.m_literal, SentLiterals());
+        }
+
+        SQLBIGINT big = 2147483648LL;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_INTEGER, 0, 0, &big, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("22003", Execute());
+        SQLINTEGER column = 0;
+        EXPECT_TRUE(SQL_SUCCEEDED(
+            SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, 1, SQL_DIAG_COLUMN_NUMBER, &column, SQL_IS_INTEGER, nullptr)));
+        EXPECT_EQ(1, column);
+
+        SQLCHAR decimal[] = "12345.67";
+        SQLLEN nts = SQL_NTS;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL, 7, 2, decimal,
+                                                   sizeof(decimal), &nts)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("DECIMAL '12345.67'", SentLiterals());
+
+        SQLWCHAR hexadecimal[] = { '0', 'x', '4', '1', '4', '2', 0 };
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_VARBINARY, 10, 0,
+                                                   hexadecimal, sizeof(hexadecimal), &nts)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("X'4142'", SentLiterals());
+        const SQLWCHAR noHexadecimal[] = { 'z', 'z', 0 };
+        std::memcpy(hexadecimal, noHexadecimal, sizeof(noHexadecimal));
+        EXPECT_EQ("22018", Execute());
+    }
 }
