@@ -273,11 +273,12 @@ namespace CToSqlDefaultBuilderTests
              [&] { auto& f = Built<ZUZ_C_BIT, ZUZ_SQL_WCHAR>(CMetadata(SQL_C_BIT), SqlMetadata(SQL_WCHAR, 10));
                    return Fields({f.m_encoding}); },
              Fields({T_ENC})},
-            // Both precisions and scales.
+            // The application's scale and the column's precision and scale
+            // (the application's precision decides nothing about a value).
             {"C NUMERIC into NUMERIC",
              [&] { auto& f = Built<ZUZ_C_NUMERIC, ZUZ_SQL_NUMERIC>(CMetadata(SQL_C_NUMERIC), SqlMetadata(SQL_NUMERIC));
-                   return Fields({f.m_cPrecision, f.m_cScale, f.m_sqlPrecision, f.m_sqlScale}); },
-             Fields({SOURCE_PRECISION, SOURCE_SCALE, TARGET_PRECISION, TARGET_SCALE})},
+                   return Fields({f.m_cScale, f.m_sqlPrecision, f.m_sqlScale}); },
+             Fields({SOURCE_SCALE, TARGET_PRECISION, TARGET_SCALE})},
             // Source scale and precision, target leading precision.
             {"C NUMERIC into INTERVAL DAY",
              [&] { auto& f = Built<ZUZ_C_NUMERIC, ZUZ_SQL_INTERVAL_DAY>(CMetadata(SQL_C_NUMERIC), SqlMetadata(SQL_INTERVAL_DAY));

@@ -19,7 +19,7 @@
 
 namespace CToSqlIntervalTest
 {
-namespace
+namespace TextAndIntegerMembers
 {
     const unsigned char SENTINEL = 0xAB;
 

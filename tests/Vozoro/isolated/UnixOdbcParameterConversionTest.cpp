@@ -185,4 +185,83 @@ namespace
         std::memcpy(hexadecimal, noHexadecimal, sizeof(noHexadecimal));
         EXPECT_EQ("22018", Execute());
     }
+    // Numbers, date-time, interval and GUID structures reach the service as
+    // typed literals; a cut fraction is a warning and the cut value is sent,
+    // a refused value sends nothing.
+    TEST_F(UnixOdbcParameterTest, StructuresReachTheServiceAsTypedLiterals)
+    {
+        SQLLEN fixed = 0;
+        double real = 1.25;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, &real, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLExecute(m_stmt));
+        EXPECT_EQ(0U, StatementDiagnostic().find("01S07")) << StatementDiagnostic();
+        SQLCloseCursor(m_stmt);
+        EXPECT_EQ("DECIMAL '1.2'", SentLiterals());
+        real = 123456.0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DECIMAL, 5, 0, &real, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("22003", Execute());
+
+        // C NUMERIC at the descriptor's precision and scale; the
+        // structure's own bytes say nothing.
+        SQL_NUMERIC_STRUCT numeric;
+        std::memset(&numeric, 0, sizeof(numeric));
+        numeric.sign = 1;
+        numeric.val[0] = 0x87; // 1234567
+        numeric.val[1] = 0xD6;
+        numeric.val[2] = 0x12;
+        SQLHDESC apd = SQL_NULL_HDESC;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr)));
+        for (const SQLSMALLINT sqlType : { SQL_DECIMAL, SQL_NUMERIC })
+        {
+            SCOPED_TRACE(sqlType);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_NUMERIC, sqlType,
+                                                       (SQL_DECIMAL == sqlType) ? 10 : 5, 2, &numeric, 0, &fixed)))
+                << StatementDiagnostic();
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_PRECISION, reinterpret_cast<SQLPOINTER>(10), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_SCALE, reinterpret_cast<SQLPOINTER>(2), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_DATA_PTR, &numeric, 0)));
+            if (SQL_DECIMAL == sqlType)
+            {
+                EXPECT_EQ("", Execute()) << StatementDiagnostic();
+                EXPECT_EQ("DECIMAL '12345.67'", SentLiterals());
+            }
+            else
+            {
+                EXPECT_EQ("22003", Execute());
+            }
+        }
+
+        SQL_TIMESTAMP_STRUCT timestamp = { 2024, 2, 29, 0, 0, 0, 0 };
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_DATE, 10,
+                                                   0, &timestamp, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("DATE '2024-02-29'", SentLiterals());
+        timestamp.second = 1;
+        EXPECT_EQ("22008", Execute());
+        timestamp = { 2023, 2, 29, 0, 0, 0, 0 };
+        EXPECT_EQ("22007", Execute());
+
+        SQL_INTERVAL_STRUCT interval;
+        std::memset(&interval, 0, sizeof(interval));
+        interval.interval_type = SQL_IS_SECOND;
+        interval.interval_sign = SQL_FALSE;
+        interval.intval.day_second.second = 123;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_INTERVAL_SECOND,
+                                                   SQL_INTERVAL_DAY_TO_SECOND, 0, 0, &interval, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("INTERVAL '0 00:02:03' DAY TO SECOND", SentLiterals());
+
+        SQLGUID guid = { 0x12345678, 0x9ABC, 0xDEF0, { 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF } };
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_GUID, SQL_GUID, 36, 0, &guid, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('12345678-9ABC-DEF0-0123-456789ABCDEF' AS CHAR(36))", SentLiterals());
+    }
 }
