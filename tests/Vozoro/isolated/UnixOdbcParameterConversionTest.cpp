@@ -264,4 +264,41 @@ namespace
         EXPECT_EQ("", Execute()) << StatementDiagnostic();
         EXPECT_EQ("CAST('12345678-9ABC-DEF0-0123-456789ABCDEF' AS CHAR(36))", SentLiterals());
     }
+    // Raw bytes bound to fixed-size columns are the value's image in host
+    // byte order: exactly its length, and a value only when the record's
+    // own checks pass; anything else sends nothing.
+    TEST_F(UnixOdbcParameterTest, RawBytesAreSentAsTheValueTheirImageHolds)
+    {
+        struct Row
+        {
+            const char* m_name;
+            SQLSMALLINT m_sqlType;
+            std::vector<unsigned char> m_bytes;
+            const char* m_outcome; // the literal sent, or the SQLSTATE
+        };
+        std::vector<unsigned char> leapDay(6);
+        std::vector<unsigned char> noDay(6);
+        const SQLSMALLINT days[2][3] = { { 2024, 2, 29 }, { 2023, 2, 29 } };
+        std::memcpy(leapDay.data(), days[0], 6);
+        std::memcpy(noDay.data(), days[1], 6);
+        const Row rows[] = {
+            { "an integer image", SQL_INTEGER, { 0x2A, 0x00, 0x00, 0x00 }, "TINYINT '42'" },
+            { "a byte short of an integer", SQL_INTEGER, { 0x2A, 0x00, 0x00 }, "22003" },
+            { "a date image", SQL_TYPE_DATE, leapDay, "DATE '2024-02-29'" },
+            { "the image of no day", SQL_TYPE_DATE, noDay, "22007" },
+            { "a bit image", SQL_BIT, { 0x01 }, "true" },
+            { "a byte that is no bit", SQL_BIT, { 0x02 }, "22003" },
+        };
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            std::vector<unsigned char> bytes = row.m_bytes;
+            SQLLEN length = static_cast<SQLLEN>(bytes.size());
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_BINARY, row.m_sqlType, 0, 0,
+                                                       bytes.data(), length, &length)))
+                << StatementDiagnostic();
+            const std::string outcome = Execute();
+            EXPECT_EQ(row.m_outcome, outcome.empty() ? SentLiterals() : outcome) << StatementDiagnostic();
+        }
+    }
 }
