@@ -529,6 +529,10 @@ endforeach()
 # application encoding is UTF-8, so narrow texts are compared as UTF-8.
 vireo_unixodbc_emulator_test(fetch Vozoro/isolated/UnixOdbcFetchTest.cpp)
 set_tests_properties(vozoro_unixodbc_fetch PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
+# Parameter conversions through unixODBC against the emulator: the literal
+# of each binding in the Execute request, and none for a refused value.
+vireo_unixodbc_emulator_test(parameter_conversion Vozoro/isolated/UnixOdbcParameterConversionTest.cpp)
+set_tests_properties(vozoro_unixodbc_parameter_conversion PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
 # Issue 74: the catalog functions through unixODBC against the emulator.
 vireo_unixodbc_emulator_test(catalog Vozoro/isolated/UnixOdbcCatalogTest.cpp)
 add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1

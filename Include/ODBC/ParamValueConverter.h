@@ -76,7 +76,8 @@ namespace ODBC
         // in_sourceLength bytes of C type in_cType (SQL_C_DEFAULT resolved):
         // at most the column size (in bytes of the SQL encoding for a
         // wide-character type), and for non-text C types at most their
-        // longest rendering, also when the column size is 0.
+        // longest rendering, also when the column size is 0; never more than
+        // 2147483647 bytes.
         static vireo_uint32 GetTargetRoom(vireo_int16 in_cType, const Support::SqlCTypeMetadata& in_cMetadata,
                                           vireo_uint64 in_sourceLength,
                                           const Support::SqlTypeMetadata& in_sqlMetadata);
@@ -85,7 +86,8 @@ namespace ODBC
         ParamValueConverter& operator=(const ParamValueConverter&) = delete;
 
         // Measures the source and stores its length; returns the C type the
-        // conversion reads (SQL_C_DEFAULT resolved).
+        // conversion reads (SQL_C_DEFAULT resolved). A length above
+        // 2147483647 bytes is HY090 "InvalidStrOrBuffLen".
         vireo_int16 GetSourceTypeAndLength(const SQLLEN* in_lengthPtr, Support::SqlCData& io_source,
                                            const Support::SqlData& in_target, vireo_int32 in_parameterSet,
                                            vireo_uint16 in_parameterNumber) const;

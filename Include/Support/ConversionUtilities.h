@@ -22,13 +22,13 @@ namespace Support
         // must be set.
         static bool CheckConversionResultUnsafe(IWarningListener* in_warningListener,
                                                 const ConversionResult* in_conversionResult,
-                                                vireo_int16 in_column, vireo_int32 in_row);
+                                                vireo_int32 in_column, vireo_int32 in_row);
 
         // The same, taking the outcome over: it is deleted also when the
         // check throws.
         static void CheckConversionResult(IWarningListener* in_warningListener,
                                           ConversionResult* in_conversionResult,
-                                          vireo_int16 in_column, vireo_int32 in_row)
+                                          vireo_int32 in_column, vireo_int32 in_row)
         {
             VIREO_ASSERT(in_conversionResult);
             try
@@ -53,14 +53,6 @@ namespace Support
         static bool s_keepZeroTimeFraction;
     };
 
-    // Writes the leading field of an interval at the end of io_buffer: a NUL
-    // at index in_bufferLength - 1 and the decimal digits of in_value just
-    // before it; with in_isPadding, zeros before the digits up to
-    // in_leadingPrecision digits; with in_isNegative, a "-" before the digits
-    // and their zeros. Returns the field's first character; the bytes before
-    // it are left as they were. The precision must leave room for the digits
-    // and the NUL, and a negative value needs a byte for its sign (both
-    // assertions); digits that do not fit raise "NumToStrConvFailed".
     // Stores a wide string as the value of an owned character or wide
     // character SqlData, in the value's encoding; a null string makes the
     // value NULL and nothing else is looked at.
@@ -70,6 +62,15 @@ namespace Support
     // only within io_length; false when the sign taken was "-".
     bool LTrimAndGetSign(const char*& io_text, vireo_uint32& io_length);
 
+    // Writes the leading field of an interval at the end of io_buffer: a NUL
+    // at index in_bufferLength - 1 and the decimal digits of in_value just
+    // before it; with in_isPadding, zeros before the digits up to
+    // in_leadingPrecision digits (a negative precision counts as 0); with
+    // in_isNegative, a "-" before the digits and their zeros. Returns the
+    // field's first character; the bytes before it are left as they were.
+    // The precision must leave room for the digits and the NUL, and a
+    // negative value needs a byte for its sign (both assertions); digits that
+    // do not fit raise "NumToStrConvFailed".
     char* GetLeadingIntervalField(vireo_uint32 in_value, bool in_isNegative,
                                   vireo_int32 in_leadingPrecision, char* io_buffer,
                                   vireo_uint16 in_bufferLength, bool in_isPadding);

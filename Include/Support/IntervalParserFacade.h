@@ -24,6 +24,9 @@ namespace Support
         // The parser, created on the first call.
         IntervalParser* GetParser();
 
+        // Whether a parser has been made yet.
+        bool HasParser() const { return !m_parser.IsNull(); }
+
         // See IntervalParser::Parse.
         bool Parse(std::string_view in_text, IntervalData& out_data);
 

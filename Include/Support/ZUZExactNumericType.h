@@ -132,6 +132,14 @@ namespace Support
         bool IsZero() const;
         bool IsPositive() const;
         bool IsValid() const { return !m_isInvalid; }
+
+        // Whether in_image, the bytes of a record as it lies in memory, is
+        // one the class could have built: sign +1 or -1, no invalid flag, at
+        // most 14 magnitude words with the top one non-zero and none above
+        // it, at most MAX_NUMERIC_DIGITS digits, a scale that fits 16 bits.
+        // The flag byte is read as a byte before anything reads it as a
+        // bool; out_value holds the image only when the answer is true.
+        static bool IsValidImage(const void* in_image, ZUZExactNumericType& out_value);
         bool HasFraction() const;
         bool IsMagnitudeLessthan1() const;
         vireo_uint32 GetFraction(bool& out_truncated, bool& out_outOfRange,

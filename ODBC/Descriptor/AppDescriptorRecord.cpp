@@ -49,6 +49,16 @@ namespace ODBC
             return offset;
         }
 
+        // A buffer length as the C metadata keeps it: 32 bits, a longer one
+        // (which only a 64-bit SQLLEN can state) as the longest.
+        vireo_uint32 SaturateOctetLength(SQLLEN in_length)
+        {
+            const vireo_int64 length = in_length;
+            return (length > static_cast<vireo_int64>(std::numeric_limits<vireo_uint32>::max()))
+                       ? std::numeric_limits<vireo_uint32>::max()
+                       : static_cast<vireo_uint32>(in_length);
+        }
+
         AutoPtr<SqlCData> TakeDefaultBuffer(RUR::IConnection* in_connection)
         {
             return in_connection->GetSqlCDataPool()->Get(SQL_C_DEFAULT);
@@ -214,9 +224,9 @@ namespace ODBC
             case SQL_DESC_OCTET_LENGTH:
             {
                 // The C metadata keeps 32 bits, as the buffer lengths of the
-                // conversions do.
-                const vireo_uint32 octetLength =
-                    static_cast<vireo_uint32>(ReadFieldValue<SQLLEN>(in_value));
+                // conversions do: a longer buffer is stored as the longest,
+                // never cut to its low bits.
+                const vireo_uint32 octetLength = SaturateOctetLength(ReadFieldValue<SQLLEN>(in_value));
                 changed = (octetLength != metadata.GetOctetLength());
                 metadata.SetOctetLength(octetLength);
                 break;

@@ -32,7 +32,9 @@ namespace ODBC
         // Lengths from here down are SQL_LEN_DATA_AT_EXEC(n).
         const SQLLEN LEN_DATA_AT_EXEC_HIGHEST = SQL_LEN_DATA_AT_EXEC_OFFSET;
 
-        const vireo_uint64 MAX_TARGET_LENGTH = std::numeric_limits<vireo_uint32>::max();
+        // Lengths reach the converters as signed 32-bit numbers: a source
+        // longer than this is refused, and no target gets more room.
+        const vireo_uint64 MAX_VALUE_LENGTH = std::numeric_limits<vireo_int32>::max();
 
         // The longest text any non-text C type renders to, in characters: a
         // double written out in full, a numeric of scale -128, intervals,
@@ -62,6 +64,12 @@ namespace ODBC
             return __builtin_mul_overflow(in_value, in_factor, &product)
                        ? std::numeric_limits<vireo_uint64>::max()
                        : product;
+        }
+
+        [[noreturn]] void ThrowInvalidLength(vireo_int32 in_parameterSet, vireo_uint16 in_parameterNumber)
+        {
+            VIREO_THROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR,
+                                       vireo_wstring(L"InvalidStrOrBuffLen"), in_parameterSet, in_parameterNumber));
         }
 
         // The bytes before the first zero byte.
@@ -135,9 +143,7 @@ namespace ODBC
         const bool valid = ((SQL_NTS == length) || (length > 0)) && (nullptr != in_data);
         if (!valid)
         {
-            VIREO_THROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR,
-                                       vireo_wstring(L"InvalidStrOrBuffLen"), in_parameterSet,
-                                       in_parameterNumber));
+            ThrowInvalidLength(in_parameterSet, in_parameterNumber);
         }
         return length;
     }
@@ -187,6 +193,10 @@ namespace ODBC
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"DataConvError")));
             }
         }
+        if (static_cast<vireo_uint64>(length) > MAX_VALUE_LENGTH)
+        {
+            ThrowInvalidLength(in_parameterSet, in_parameterNumber);
+        }
         io_source.SetLength(length);
         return cType;
     }
@@ -230,7 +240,7 @@ namespace ODBC
             }
             room = std::min(capBytes, needed);
         }
-        return static_cast<vireo_uint32>(std::min(room, MAX_TARGET_LENGTH));
+        return static_cast<vireo_uint32>(std::min(room, MAX_VALUE_LENGTH));
     }
 
     bool ParamValueConverter::ConvertInputParamValue(const SQLLEN* in_lengthPtr, const SQLLEN* in_indicatorPtr,
@@ -278,8 +288,7 @@ namespace ODBC
             GetConverter(in_parameterNumber, io_source, target).Convert(io_source, target));
         if (!result.IsNull())
         {
-            ConversionUtilities::CheckConversionResultUnsafe(m_listener, result.Get(),
-                                                             static_cast<vireo_int16>(in_parameterNumber),
+            ConversionUtilities::CheckConversionResultUnsafe(m_listener, result.Get(), in_parameterNumber,
                                                              in_parameterSet);
         }
         return true;

@@ -24,7 +24,7 @@ namespace Support
 
     bool ConversionUtilities::CheckConversionResultUnsafe(
         IWarningListener* in_warningListener, const ConversionResult* in_conversionResult,
-        vireo_int16 in_column, vireo_int32 in_row)
+        vireo_int32 in_column, vireo_int32 in_row)
     {
         VIREO_ASSERT(in_warningListener);
         VIREO_ASSERT(in_conversionResult);
@@ -92,16 +92,24 @@ namespace Support
                                   vireo_int32 in_leadingPrecision, char* io_buffer,
                                   vireo_uint16 in_bufferLength, bool in_isPadding)
     {
+        // Outside the callers' contract; as no padding, so a buffer too
+        // short for one digit and its NUL still fails the check below.
+        if (in_leadingPrecision < 0)
+        {
+            in_leadingPrecision = 0;
+        }
         VIREO_ASSERT(in_leadingPrecision <= static_cast<vireo_int32>(in_bufferLength) - 2);
         VIREO_ASSERT(io_buffer);
         char* strValuePtr = NumberConverter::Int_And_Float_Impl<vireo_uint32>::ConvertToString(
             in_value, in_bufferLength, io_buffer, true);
-        const vireo_int32 digits =
-            static_cast<vireo_int32>(io_buffer + in_bufferLength - 1 - strValuePtr);
+        // Offsets from io_buffer, so no pointer is ever formed before it.
+        vireo_int32 start = static_cast<vireo_int32>(strValuePtr - io_buffer);
+        const vireo_int32 digits = static_cast<vireo_int32>(in_bufferLength) - 1 - start;
         if (in_isPadding && (digits < in_leadingPrecision))
         {
-            strValuePtr -= in_leadingPrecision - digits;
-            VIREO_ASSERT(strValuePtr >= io_buffer);
+            start -= in_leadingPrecision - digits;
+            VIREO_ASSERT_MSG(0 <= start, "%s", "strValuePtr >= io_buffer");
+            strValuePtr = io_buffer + start;
             memset(strValuePtr, '0', static_cast<size_t>(in_leadingPrecision - digits));
         }
         if (in_isNegative)

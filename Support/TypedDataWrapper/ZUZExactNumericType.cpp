@@ -3,6 +3,8 @@
 #include <sqltypes.h>
 
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -520,6 +522,47 @@ namespace
     }
 
     // ---- Queries ----------------------------------------------------------
+
+    bool ZUZExactNumericType::IsValidImage(const void* in_image, ZUZExactNumericType& out_value)
+    {
+        // The image is the record itself, on both builds.
+        static_assert(68 == sizeof(ZUZExactNumericType), "exact numeric record");
+        static_assert(0 == offsetof(ZUZExactNumericType, m_exponent), "exponent first");
+        static_assert(4 == offsetof(ZUZExactNumericType, m_magnitude), "magnitude after it");
+        static_assert(64 == offsetof(ZUZExactNumericType, m_sign), "sign byte");
+        static_assert(65 == offsetof(ZUZExactNumericType, m_isInvalid), "invalid flag byte");
+        const unsigned char* image = static_cast<const unsigned char*>(in_image);
+        if (0 != image[offsetof(ZUZExactNumericType, m_isInvalid)])
+        {
+            return false;
+        }
+        ZUZExactNumericType value;
+        memcpy(static_cast<void*>(&value), image, sizeof(value));
+        const vireo_uint16 count = value.m_magnitude.GetWordCount();
+        if (((1 != value.m_sign) && (-1 != value.m_sign)) || (count > LargeInteger::WORD_ARRAY_SIZE) ||
+            (value.m_exponent < -INT16_MAX) || (value.m_exponent > -static_cast<vireo_int32>(INT16_MIN)))
+        {
+            return false;
+        }
+        const vireo_uint32* words = value.m_magnitude.GetWords();
+        if ((0 != count) && (0 == words[count - 1]))
+        {
+            return false;
+        }
+        for (vireo_uint16 i = count; i < LargeInteger::WORD_ARRAY_SIZE; ++i)
+        {
+            if (0 != words[i])
+            {
+                return false;
+            }
+        }
+        if (value.m_magnitude.DigitCount() > MAX_NUMERIC_DIGITS)
+        {
+            return false;
+        }
+        memcpy(static_cast<void*>(&out_value), &value, sizeof(value));
+        return true;
+    }
 
     vireo_int16 ZUZExactNumericType::GetScale() const
     {

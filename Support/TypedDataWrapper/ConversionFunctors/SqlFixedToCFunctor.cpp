@@ -35,6 +35,12 @@ static_assert(12 == sizeof(Vireo::Support::ZUZSecondInterval), "second interval"
 static_assert(16 == sizeof(Vireo::Support::ZUZDayMinuteInterval), "day-minute interval");
 static_assert(20 == sizeof(Vireo::Support::ZUZHourSecondInterval), "hour-second interval");
 static_assert(24 == sizeof(Vireo::Support::ZUZDaySecondInterval), "day-second interval");
+static_assert(12 == sizeof(Vireo::Support::ZUZDayHourInterval), "day-hour interval");
+static_assert(12 == sizeof(Vireo::Support::ZUZHourMinuteInterval), "hour-minute interval");
+static_assert(16 == sizeof(Vireo::Support::ZUZMinuteSecondInterval), "minute-second interval");
+static_assert(4 == offsetof(Vireo::Support::ZUZSingleFieldInterval, m_isNegative), "single-field flag");
+static_assert(8 == offsetof(Vireo::Support::ZUZSecondInterval, m_isNegative), "second flag");
+static_assert(20 == offsetof(Vireo::Support::ZUZDaySecondInterval, m_isNegative), "day-second flag");
 
 namespace Vireo
 {

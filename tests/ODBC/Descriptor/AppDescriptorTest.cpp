@@ -22,8 +22,11 @@
 #include "RUR/IConnection.h"
 #include "Support/ErrorException.h"
 #include "Support/SqlCData.h"
+#include "Support/SqlConverterFactory.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CBinaryToSqlFunctor.h"
+#include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
 
 using namespace Vireo::ODBC;
 using Vireo::Support::ErrorException;
@@ -488,4 +491,38 @@ TEST_F(AppDescriptorTest, PositioningARecordOnARow)
     EXPECT_ANY_THROW(record.PositionOnRow(0, 16, 0));
     // A refused position leaves the last one.
     EXPECT_EQ(2 * lengthWidth + 10, record.GetLengthOrIndicatorOffset());
+}
+
+// A buffer length beyond 32 bits is kept as the longest, not cut to its low
+// bits, and a parameter converter still builds from it.
+TEST_F(AppDescriptorTest, AHugeBufferLengthIsKeptAsTheLongest)
+{
+    if (sizeof(SQLLEN) < 8)
+    {
+        GTEST_SKIP() << "a 32-bit SQLLEN cannot state such a length";
+    }
+    using namespace Vireo::Support;
+    ASSERT_EQ(SQL_SUCCESS, m_apd->SQLSetDescFieldW(1, SQL_DESC_CONCISE_TYPE, AsValue(SQL_C_BINARY), 0));
+    std::unique_ptr<SqlTypeMetadata> column(m_rurConnection->GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(
+        SQL_VARBINARY, false, ZUZ_BUFFER_OWNED));
+    column->SetLength(16);
+    const struct
+    {
+        long long m_length;
+        vireo_uint32 m_stored;
+    } cases[] = { { 4294967301LL, 4294967295u }, { 2147483648LL, 2147483648u } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_length);
+        ASSERT_EQ(SQL_SUCCESS, m_apd->SQLSetDescFieldW(1, SQL_DESC_OCTET_LENGTH,
+                                                       AsValue(static_cast<intptr_t>(c.m_length)), 0));
+        const SqlCTypeMetadata& buffer = *m_apd->FindOrCreateRecord(1)->GetSqlCData().GetMetadata();
+        EXPECT_EQ(c.m_stored, buffer.GetOctetLength());
+        AutoPtr<ICToSqlConverter> converter = m_rurConnection->GetSqlConverterFactory()->GetCToSqlBuilder(
+            ZUZ_C_BINARY, ZUZ_SQL_VARBINARY)(buffer, *column, nullptr);
+        auto* typed = dynamic_cast<QixCToSqlConverter<CToSqlFunctor<ZUZ_C_BINARY, ZUZ_SQL_VARBINARY>>*>(
+            converter.Get());
+        ASSERT_NE(nullptr, typed);
+        EXPECT_EQ(16u, typed->GetFunctor().m_targetLength);
+    }
 }

@@ -16,6 +16,7 @@
 #include "ODBC/Descriptor/ParamDescriptorTestFixture.h"
 #include "ODBC/ExecuteParamSource.h"
 #include "ODBC/ParamValueConverter.h"
+#include "Support/ConversionResult.h"
 #include "Support/EncodingInfo.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlCTypeMetadata.h"
@@ -23,6 +24,7 @@
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlConverterFactory.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/RecordingWarningListener.h"
 
 using namespace Vireo::ODBC;
 using namespace ParamDescriptorTestFixture;
@@ -42,6 +44,8 @@ namespace
         int m_converted = 0;
         vireo_uint32 m_room = 0;
         bool m_sourceNull = false;
+        // What the converter reports for each value; a clone is returned.
+        const Vireo::Support::ConversionResult* m_report = nullptr;
     };
 
     // Copies the source's bytes into the room the target was given.
@@ -63,7 +67,7 @@ namespace
                 std::memcpy(io_target.GetBuffer(), io_source.GetBufferAtOffset(), length);
                 io_target.SetLength(length);
             }
-            return nullptr;
+            return (nullptr == m_seen.m_report) ? nullptr : m_seen.m_report->Clone();
         }
 
     private:
@@ -343,4 +347,51 @@ TEST_F(ParamValueConverterTest, AHugeColumnSizeIsNotAllocatedForANonTextValue)
     ASSERT_TRUE(m_converter->ConvertInputParamValue(nullptr, nullptr, *source, 1, 1, *target.m_source));
     const EncodingType encoding = target.m_record->GetMetadata().GetEncoding();
     EXPECT_EQ(512u * EncodingInfo::GetMaxBytesInCodePoint(encoding), m_factory.m_seen.m_room);
+}
+
+TEST_F(ParamValueConverterTest, ASourceLongerThanTheConvertersTakeIsRefusedBeforeItIsConverted)
+{
+    if (sizeof(SQLLEN) < 8)
+    {
+        GTEST_SKIP() << "a 32-bit SQLLEN cannot state such a length";
+    }
+    for (const long long length : {2147483648LL, 4294967300LL})
+    {
+        SCOPED_TRACE(length);
+        ConverterTarget target = MakeTarget(SQL_VARCHAR, 10);
+        char data[] = "abcd";
+        auto source = MakeSource(SQL_C_CHAR, Vireo::Support::ENC_UTF8, data, 4);
+        const SQLLEN sqlLength = static_cast<SQLLEN>(length);
+        m_factory.m_seen = ConverterSeen();
+        try
+        {
+            m_converter->ConvertInputParamValue(&sqlLength, nullptr, *source, 7, 2, *target.m_source);
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_EQ("InvalidStrOrBuffLen", KeyOfError(e));
+            EXPECT_EQ(7, e.GetRowNumber());
+            EXPECT_EQ(2, e.GetColumnNumber());
+            m_ipd->GetDiagManager().PostError(e);
+            EXPECT_EQ("HY090", State());
+            m_ipd->GetDiagManager().Clear();
+        }
+        EXPECT_EQ(0, m_factory.m_seen.m_made);
+        EXPECT_EQ(0, m_factory.m_seen.m_converted);
+    }
+}
+
+TEST_F(ParamValueConverterTest, AReportNamesTheWholeParameterNumber)
+{
+    TypedDataTestFakes::RecordingWarningListener listener;
+    ParamValueConverter converter(listener, m_factory, *m_rurConnection->GetTypeConversionInfo());
+    ConverterTarget target = MakeTarget(SQL_INTEGER, 0);
+    vireo_int32 value = 5;
+    auto source = MakeSource(SQL_C_SLONG, Vireo::Support::ENC_UTF8, &value, 4);
+    m_factory.m_seen.m_report = Vireo::Support::ConversionResult::MAKE_STRING_TRUNCATION();
+    ASSERT_TRUE(converter.ConvertInputParamValue(nullptr, nullptr, *source, 3, 40000, *target.m_source));
+    ASSERT_EQ(1u, listener.m_records.size());
+    EXPECT_EQ(40000, listener.m_records[0].m_column);
+    EXPECT_EQ(3, listener.m_records[0].m_row);
 }

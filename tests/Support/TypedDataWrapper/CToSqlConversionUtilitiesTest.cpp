@@ -124,3 +124,26 @@ TEST_F(CToSqlWStringStoreTest, EmptyAndNullStrings)
                   Store(vireo_wstring(L"1"), SQL_INTEGER, ENC_UTF8);
               }).find("IsCharacterType"));
 }
+
+TEST(CToSqlConversionUtilitiesTest, CheckConversionResultFreesTheOutcomeEvenWhenItThrows)
+{
+    TypedDataTestFakes::RecordingWarningListener listener;
+    // A warning is posted with the whole column number; an error is thrown
+    // with it. Either way the clone is freed (the sanitizer build checks).
+    ConversionUtilities::CheckConversionResult(
+        &listener, ConversionResult::MAKE_STRING_TRUNCATION()->Clone(), 40000, 3);
+    ASSERT_EQ(1u, listener.m_records.size());
+    EXPECT_EQ(40000, listener.m_records[0].m_column);
+    try
+    {
+        ConversionUtilities::CheckConversionResult(
+            &listener, ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST()->Clone(), 40000, 4);
+        ADD_FAILURE() << "an error outcome must throw";
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ(40000, e.GetColumnNumber());
+        EXPECT_EQ(4, e.GetRowNumber());
+    }
+    EXPECT_EQ(1u, listener.m_records.size());
+}

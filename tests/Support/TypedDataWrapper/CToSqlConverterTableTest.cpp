@@ -1,10 +1,23 @@
+#include <cxxabi.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstdlib>
+#include <memory>
+#include <regex>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "MetadataTestHelpers.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlCDataTypeUtilities.h"
+#include "Support/SqlCTypeMetadataFactory.h"
 #include "Support/SqlConverterFactory.h"
 
 using namespace Vireo::Support;
@@ -86,7 +99,7 @@ TEST(CToSqlConverterTableTest, OnlyListedPairsHaveABuilder)
             }
         }
     }
-    EXPECT_LE(filled, 789);
+    EXPECT_EQ(789, filled);
 }
 
 TEST(CToSqlConverterTableTest, TextAndRawByteRowsAreComplete)
@@ -138,4 +151,102 @@ TEST(CToSqlConverterTableTest, PairsOutsideTheRulesStayEmpty)
         EXPECT_EQ(nullptr, factory.GetCToSqlBuilder(static_cast<ZUZType>(cell.first),
                                                     static_cast<ZUZType>(cell.second)));
     }
+}
+
+TEST(CToSqlConverterTableTest, EachRowHoldsItsCountAndNothingLiesOutsideTheRows)
+{
+    // Cells per C row, as the table of supported pairs counts them.
+    const int rowCounts[ZUZ_C_GUID + 1] = {
+        40, 26, 40, 40,                                 // CHAR, BIT, WCHAR, BINARY
+        26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, // NUMERIC to LONG
+        26, 26,                                         // FLOAT, DOUBLE
+        8, 8, 9,                                        // DATE, TIME, TIMESTAMP
+        26, 16, 16, 16,                                 // DAY; DAY TO HOUR, MINUTE, SECOND
+        26, 16, 16,                                     // HOUR; HOUR TO MINUTE, SECOND
+        26, 16,                                         // MINUTE; MINUTE TO SECOND
+        19, 26, 19, 9,                                  // MONTH, SECOND, YEAR, YEAR TO MONTH
+        7,                                              // GUID
+    };
+    SqlConverterFactory factory;
+    const CToSqlConverterBuilder passThrough = factory.GetCToSqlBuilder(ZUZ_C_CHAR, ZUZ_SQL_CHAR);
+    int passThroughCells = 0;
+    for (int c = 0; c < ZUZ_TYPE_COUNT; ++c)
+    {
+        int filled = 0;
+        for (int s = 0; s < ZUZ_TYPE_COUNT; ++s)
+        {
+            const CToSqlConverterBuilder builder =
+                factory.GetCToSqlBuilder(static_cast<ZUZType>(c), static_cast<ZUZType>(s));
+            if (nullptr == builder)
+            {
+                continue;
+            }
+            SCOPED_TRACE("C " + std::to_string(c) + " into SQL " + std::to_string(s));
+            ++filled;
+            EXPECT_TRUE((ZUZ_SQL_CHAR <= s) && (s <= ZUZ_SQL_GUID));
+            if (passThrough == builder)
+            {
+                ++passThroughCells;
+                EXPECT_TRUE(((ZUZ_C_CHAR == c) || (ZUZ_C_WCHAR == c)) && (s <= ZUZ_SQL_WLONGVARCHAR));
+            }
+        }
+        SCOPED_TRACE("C row " + std::to_string(c));
+        EXPECT_EQ((c <= ZUZ_C_GUID) ? rowCounts[c] : 0, filled);
+    }
+    EXPECT_EQ(12, passThroughCells);
+}
+
+namespace
+{
+    // The (C, SQL) pair of the functor a default converter holds, read from
+    // its dynamic type; "" for any other converter.
+    std::string PairOf(const ICToSqlConverter& in_converter)
+    {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(in_converter).name(), nullptr, nullptr, &status);
+        const std::string text = (nullptr == name) ? "" : name;
+        std::free(name);
+        static const std::regex pair(R"(CToSqlFunctor<\(Vireo::Support::ZUZType\)(\d+), \(Vireo::Support::ZUZType\)(\d+))");
+        std::smatch match;
+        return std::regex_search(text, match, pair) ? match[1].str() + "," + match[2].str() : "";
+    }
+
+    class CToSqlConverterTableBuildTest : public TypedDataTestHelpers::MetadataFactoryTest
+    {
+    protected:
+        CToSqlConverterTableBuildTest() : m_cFactory(&m_cUtilities) {}
+
+        SqlCDataTypeUtilities m_cUtilities;
+        SqlCTypeMetadataFactory m_cFactory;
+        SqlConverterFactory m_converters;
+    };
+}
+
+TEST_F(CToSqlConverterTableBuildTest, EachDefaultCellBuildsTheConverterOfItsOwnPair)
+{
+    // Any metadata serves: a builder copies what it reads and checks nothing.
+    SqlCData source(m_cFactory, SQL_C_CHAR);
+    source.GetMetadata()->SetOctetLength(16);
+    const std::unique_ptr<SqlTypeMetadata> target = Create(SQL_VARCHAR);
+    target->SetLength(10);
+    const CToSqlConverterBuilder passThrough = m_converters.GetCToSqlBuilder(ZUZ_C_CHAR, ZUZ_SQL_CHAR);
+    int built = 0;
+    for (int c = 0; c < ZUZ_TYPE_COUNT; ++c)
+    {
+        for (int s = 0; s < ZUZ_TYPE_COUNT; ++s)
+        {
+            const CToSqlConverterBuilder builder =
+                m_converters.GetCToSqlBuilder(static_cast<ZUZType>(c), static_cast<ZUZType>(s));
+            if ((nullptr == builder) || (passThrough == builder))
+            {
+                continue;
+            }
+            SCOPED_TRACE("C " + std::to_string(c) + " into SQL " + std::to_string(s));
+            AutoPtr<ICToSqlConverter> converter = builder(*source.GetMetadata(), *target, nullptr);
+            ASSERT_NE(nullptr, converter.Get());
+            EXPECT_EQ(std::to_string(c) + "," + std::to_string(s), PairOf(*converter));
+            ++built;
+        }
+    }
+    EXPECT_EQ(777, built);
 }

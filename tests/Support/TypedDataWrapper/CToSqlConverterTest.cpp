@@ -14,6 +14,7 @@
 #include "Support/PlatformAbstraction/ConverterTestHelpers.h"
 #include "RecordingWarningListener.h"
 #include "Support/ConversionResult.h"
+#include "Support/ErrorException.h"
 #include "Support/Platform.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlCDataTypeUtilities.h"
@@ -22,6 +23,7 @@
 #include "Support/SqlDataFactory.h"
 #include "Support/TypeConversionInfo.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlCharFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlFunctor.h"
 #include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
 
 using namespace Vireo::Support;
@@ -460,70 +462,6 @@ TEST_F(CToSqlConverterTest, ANegativeBufferLengthIsRefusedWhenAColumnLimitApplie
     EXPECT_NO_THROW(builder(*source->GetMetadata(), *m_metadata.back(), nullptr));
 }
 
-TEST_F(CToSqlConverterTest, RawBytesMustBeExactlyTheImageOfAFixedSizeValue)
-{
-    struct Case
-    {
-        const char* m_name;
-        vireo_int16 m_sqlType;
-        size_t m_sourceLength;
-        bool m_accepted;
-        vireo_uint32 m_size;
-    };
-    const Case cases[] = {
-        {"32-bit integer", SQL_INTEGER, 4, true, 4},
-        {"32-bit integer, 3 bytes", SQL_INTEGER, 3, false, 4},
-        {"32-bit integer, 5 bytes", SQL_INTEGER, 5, false, 4},
-        {"bit, no bytes", SQL_BIT, 0, false, 1},
-        {"bit", SQL_BIT, 1, true, 1},
-        {"numeric record", SQL_NUMERIC, 68, true, 68},
-        {"numeric record, 67 bytes", SQL_DECIMAL, 67, false, 68},
-        {"numeric record, 69 bytes", SQL_NUMERIC, 69, false, 68},
-        {"time, the 12-byte record is not the image", SQL_TYPE_TIME, 12, false, 12},
-        {"GUID, 16 bytes", SQL_GUID, 16, false, 20},
-        {"GUID record", SQL_GUID, 20, true, 20},
-        {"date", SQL_TYPE_DATE, 6, true, 6},
-        {"timestamp", SQL_TYPE_TIMESTAMP, 16, true, 16},
-        {"double", SQL_DOUBLE, 8, true, 8},
-        {"day to second", SQL_INTERVAL_DAY_TO_SECOND, 24, true, 24},
-        {"hour to second", SQL_INTERVAL_HOUR_TO_SECOND, 20, true, 20},
-        {"year", SQL_INTERVAL_YEAR, 8, true, 8},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.m_name);
-        std::unique_ptr<SqlCData> source = Buffer(SQL_C_BINARY, ENC_UTF8, 0);
-        AutoPtr<SqlData> target = Value(c.m_sqlType, 0, ENC_INVALID);
-        const Bytes before(static_cast<unsigned char*>(target->GetBuffer()),
-                           static_cast<unsigned char*>(target->GetBuffer()) + c.m_size);
-        Bytes input(c.m_sourceLength);
-        for (size_t i = 0; i < input.size(); ++i)
-        {
-            input[i] = static_cast<unsigned char>(0xA0 + i);
-        }
-        AutoPtr<ICToSqlConverter> converter =
-            m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
-        source->SetBuffer(input.empty() ? &m_empty : input.data());
-        source->SetLength(static_cast<vireo_signed_native>(input.size()));
-        std::unique_ptr<ConversionResult> result(converter->Convert(*source, *target));
-        EXPECT_EQ(c.m_size, target->GetConvertedLength());
-        const Bytes after(static_cast<unsigned char*>(target->GetBuffer()),
-                          static_cast<unsigned char*>(target->GetBuffer()) + c.m_size);
-        if (c.m_accepted)
-        {
-            EXPECT_EQ(nullptr, result.get());
-            EXPECT_EQ(input, after);
-        }
-        else
-        {
-            ASSERT_NE(nullptr, result.get());
-            EXPECT_EQ("NumericValOutOfRange", result->GetMessageKey().GetAsUTF8());
-            EXPECT_EQ(CONV_OVERFLOW_INVALID, result->GetOverflowSpecifier());
-            EXPECT_EQ(before, after);
-        }
-    }
-}
-
 TEST_F(CToSqlConverterTest, RawBytesOfATimeAreThePackedImage)
 {
     std::unique_ptr<SqlCData> source = Buffer(SQL_C_BINARY, ENC_UTF8, 10);
@@ -615,8 +553,13 @@ namespace
         std::vector<const ConversionResult*> m_posts;
         bool m_throws = false;
         int m_calls = 0;
+        int m_sizings = 0;
 
-        vireo_uint32 GetTargetSize(vireo_int32) { return m_targetSize; }
+        vireo_uint32 GetTargetSize(vireo_int32)
+        {
+            ++m_sizings;
+            return m_targetSize;
+        }
 
         void operator()(const void*, vireo_int32, void*, vireo_int32& io_targetLength,
                         IConversionListener& in_listener)
@@ -701,4 +644,102 @@ TEST_F(CToSqlConverterTest, BrokenPreconditionsFailBeforeTheFunctorRuns)
                   .find("in_source.IsNull() || in_source.GetBufferAtOffset()"));
     EXPECT_EQ(0, converter.GetFunctor().m_calls);
     EXPECT_FALSE(target->IsNull());
+}
+
+TEST_F(CToSqlConverterTest, ASourceLengthNoFunctorCanTakeIsRefusedBeforeAnythingIsSized)
+{
+    struct Case
+    {
+        long long m_length;
+        bool m_refused;
+    };
+    std::vector<Case> cases = {{-1, true}, {INT32_MIN, true}, {0, false}, {INT32_MAX, false}};
+    if (sizeof(vireo_signed_native) > 4)
+    {
+        cases.push_back({2147483648LL, true});
+        cases.push_back({4294967300LL, true});
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_length);
+        std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, ENC_UTF8, 1);
+        AutoPtr<SqlData> target = Value(SQL_VARBINARY, 0, ENC_INVALID);
+        target->SetNull(true);
+        target->SetLength(3);
+        QixCToSqlConverter<ScriptedFunctor> converter;
+        converter.GetFunctor().m_targetSize = 8;
+        converter.GetFunctor().m_reported = 8;
+        source->SetBuffer(&m_empty);
+        source->SetLength(static_cast<vireo_signed_native>(c.m_length));
+        std::string key = "none";
+        DiagState state = DIAG_GENERAL_ERROR;
+        try
+        {
+            std::unique_ptr<ConversionResult> result(converter.Convert(*source, *target));
+        }
+        catch (const ErrorException& e)
+        {
+            key = e.GetMessageKeyOrText().GetAsUTF8();
+            state = e.GetStateKey();
+        }
+        EXPECT_FALSE(target->IsNull());
+        if (c.m_refused)
+        {
+            EXPECT_EQ("InvalidStrOrBuffLen", key);
+            EXPECT_EQ(DIAG_INVALID_STR_OR_BUFFER_LENGTH, state);
+            EXPECT_EQ(0, converter.GetFunctor().m_sizings);
+            EXPECT_EQ(0, converter.GetFunctor().m_calls);
+            EXPECT_EQ(3u, target->GetLength());
+        }
+        else
+        {
+            EXPECT_EQ("none", key);
+            EXPECT_EQ(1, converter.GetFunctor().m_calls);
+        }
+    }
+
+    // A NULL value's length means nothing.
+    std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, ENC_UTF8, 1);
+    AutoPtr<SqlData> target = Value(SQL_VARBINARY, 0, ENC_INVALID);
+    QixCToSqlConverter<ScriptedFunctor> converter;
+    source->SetNull(true);
+    source->SetLength(-1);
+    EXPECT_EQ(nullptr, converter.Convert(*source, *target));
+    EXPECT_TRUE(target->IsNull());
+}
+
+TEST_F(CToSqlConverterTest, PerValueSizesStayWithinSigned32BitsWithoutAllocating)
+{
+    // The transcoding bound of the longest value: 4 bytes of UTF-32 a byte
+    // of UTF-8 would need 8 GiB.
+    CToSqlDiffEncodingFunctor transcoding;
+    transcoding.m_sourceEncoding = ENC_UTF8;
+    transcoding.m_targetEncoding = ENC_UTF32_LE;
+    EXPECT_EQ(2147483647u, transcoding.GetTargetSize(INT32_MAX));
+    transcoding.m_maxTargetSize = 40;
+    EXPECT_EQ(40u, transcoding.GetTargetSize(INT32_MAX));
+
+    // Hexadecimal text: one byte per two code units, capped by the column.
+    struct Case
+    {
+        EncodingType m_encoding; // code units of 1, 2 and 4 bytes
+        vireo_int32 m_length;
+        vireo_uint64 m_capacity;
+        vireo_uint32 m_size;
+    };
+    const vireo_uint64 FOUR_GIB = static_cast<vireo_uint64>(1) << 32;
+    const Case cases[] = {
+        {ENC_UTF8, 7, 0, 3},          {ENC_UTF16_LE, 10, 0, 2},
+        {ENC_UTF32_LE, 16, 1, 1},     {ENC_UTF8, 0, 0, 0},
+        {ENC_UTF16_LE, 10, FOUR_GIB, 2}, {ENC_UTF16_LE, 40, FOUR_GIB + 3, 10},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.m_encoding) + "/" + std::to_string(c.m_length) + "/" +
+                     std::to_string(c.m_capacity));
+        CToSqlFunctor<ZUZ_C_WCHAR, ZUZ_SQL_VARBINARY> hexadecimal;
+        hexadecimal.m_sourceEncoding = c.m_encoding;
+        hexadecimal.m_maxTargetSize = c.m_capacity;
+        EXPECT_EQ(c.m_size, hexadecimal.GetTargetSize(c.m_length));
+    }
 }

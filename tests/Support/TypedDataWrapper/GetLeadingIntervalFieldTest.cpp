@@ -34,6 +34,8 @@ namespace GetLeadingIntervalFieldTests
         {"zero at precision 0", 0, false, 0, 2, false, 0, "0"},
         {"negative zero", 0, true, 2, 4, true, 0, "-00"},
         {"largest value", 4294967295u, true, 2, 12, false, 0, "-4294967295"},
+        {"a negative precision pads nothing", 5, false, -3, 4, true, 2, "5"},
+        {"negative, a negative precision", 5, true, -3, 4, true, 1, "-5"},
     };
 
     TEST(GetLeadingIntervalFieldTest, WritesTheFieldRightAlignedBeforeItsNul)
@@ -71,6 +73,11 @@ namespace GetLeadingIntervalFieldTests
             "in_leadingPrecision <= static_cast<vireo_int32>(in_bufferLength) - 2";
         EXPECT_NE(std::string::npos, failure(5, false, 4, buffer, 5).find(precisionCheck));
         EXPECT_EQ("no assertion", failure(5, false, 3, buffer, 5));
+        // A negative precision counts as 0: still no room for a digit and
+        // its NUL in one byte, and nothing written.
+        std::fill(buffer, buffer + sizeof(buffer), 'x');
+        EXPECT_NE(std::string::npos, failure(5, false, -1, buffer, 1).find(precisionCheck));
+        EXPECT_EQ(std::string(sizeof(buffer), 'x'), std::string(buffer, sizeof(buffer)));
         EXPECT_NE(std::string::npos, failure(5, false, 3, nullptr, 5).find("io_buffer"));
         // A negative value whose digits fill the buffer has no room for its
         // sign.

@@ -11,8 +11,9 @@
 
 // Raw application bytes (C BINARY) into any SQL type. Nothing is decoded:
 // into a fixed-size type the bytes are the value record's image in host byte
-// order and must have exactly its length; into text and bytes they are copied
-// as they come, refused when they exceed the column.
+// order and must have exactly its length, and become a value only when the
+// record's own checks pass; into text and bytes they are copied as they
+// come, refused when they exceed the column.
 namespace Vireo
 {
 namespace Support
@@ -38,11 +39,40 @@ namespace Support
     constexpr vireo_uint32 CBinaryImageLength =
         (ZUZ_SQL_TYPE_TIME == S) ? CBINARY_TIME_IMAGE_LENGTH : CToSqlFixedTargetSize<S>;
 
+    // Images whose record has invariants of its own: they become a value
+    // only after the record's checks pass. The integers and the floating
+    // types take any bytes.
+    constexpr bool IsCheckedCBinaryImage(ZUZType in_sqlType)
+    {
+        return (ZUZ_SQL_BIT == in_sqlType) || (ZUZ_SQL_NUMERIC == in_sqlType) ||
+               (ZUZ_SQL_DECIMAL == in_sqlType) ||
+               ((ZUZ_SQL_TYPE_DATE <= in_sqlType) && (in_sqlType <= ZUZ_SQL_GUID));
+    }
+
+    // The checks of the images, by record: each reads an image of exactly
+    // the record's image length and, when it is a value, fills out_record
+    // and returns null; otherwise it returns the shared refusal and leaves
+    // out_record alone. Flag bytes are read as bytes, never as bools.
+    namespace CBinaryImage
+    {
+        const ConversionResult* ReadBit(const unsigned char* in_image, vireo_uint8& out_record);
+        const ConversionResult* Read(const unsigned char* in_image, ZUZExactNumericType& out_record);
+        const ConversionResult* Read(const unsigned char* in_image, ZUZDate& out_record);
+        const ConversionResult* Read(const unsigned char* in_image, ZUZTime& out_record);
+        const ConversionResult* Read(const unsigned char* in_image, ZUZTimestamp& out_record);
+        const ConversionResult* Read(const unsigned char* in_image, ZUZGuid& out_record);
+
+        // The nine interval records, instantiated beside the checks.
+        template <typename R>
+        const ConversionResult* Read(const unsigned char* in_image, R& out_record);
+    }
+
     template <ZUZType S>
     class CToSqlFunctor<ZUZ_C_BINARY, S, std::enable_if_t<IsCBinaryFixedTarget(S)>>
     {
     public:
-        // The converted length is always the record's size, copied or not.
+        // The converted length is always the record's size, stored or not;
+        // a refused image leaves the target as it was.
         void operator()(const void* in_source, vireo_int32 in_sourceLength, void* in_target,
                         vireo_int32& io_targetLength, IConversionListener& in_listener)
         {
@@ -52,19 +82,29 @@ namespace Support
                 in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
                 return;
             }
-            if constexpr (ZUZ_SQL_TYPE_TIME == S)
+            const unsigned char* image = static_cast<const unsigned char*>(in_source);
+            if constexpr (IsCheckedCBinaryImage(S))
             {
-                const unsigned char* image = static_cast<const unsigned char*>(in_source);
-                ZUZTime time;
-                memcpy(&time.Hour, image, sizeof(time.Hour));
-                memcpy(&time.Minute, image + 2, sizeof(time.Minute));
-                memcpy(&time.Second, image + 4, sizeof(time.Second));
-                memcpy(&time.Fraction, image + 6, sizeof(time.Fraction));
-                memcpy(in_target, &time, sizeof(time));
+                typename CToSqlValueRecord<S>::Type record;
+                const ConversionResult* refusal = nullptr;
+                if constexpr (ZUZ_SQL_BIT == S)
+                {
+                    refusal = CBinaryImage::ReadBit(image, record);
+                }
+                else
+                {
+                    refusal = CBinaryImage::Read(image, record);
+                }
+                if (nullptr != refusal)
+                {
+                    in_listener.Post(*refusal);
+                    return;
+                }
+                memcpy(in_target, static_cast<const void*>(&record), sizeof(record));
             }
             else
             {
-                memcpy(in_target, in_source, CBinaryImageLength<S>);
+                memcpy(in_target, image, CBinaryImageLength<S>);
             }
         }
     };
@@ -84,6 +124,15 @@ namespace Support
                                                : 1;
             m_maxTargetSize = CToSqlColumnByteSize(in_sqlMetadata.GetLength(), unitWidth);
             SetFirstTargetLength(GetCToSqlUsableLength(in_cMetadata));
+        }
+
+        // The builder's first room. The buffer's length keeps its sign, so a
+        // negative one loses to any column limit and is never refused here:
+        // each value sizes itself anyway.
+        void SetFirstTargetLength(vireo_int32 in_bufferLength)
+        {
+            m_targetLength = CapCToSqlLength(
+                static_cast<vireo_uint64>(static_cast<vireo_int64>(in_bufferLength)), m_maxTargetSize);
         }
     };
 }

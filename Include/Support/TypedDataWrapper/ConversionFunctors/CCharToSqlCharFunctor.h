@@ -87,11 +87,12 @@ namespace Support
 
         // The most bytes in_sourceLength bytes of text can take in the
         // target encoding, capped by the column; sized before any work so
-        // the target never grows while text is written.
+        // the target never grows while text is written. Never above
+        // 2147483647: the transcoder takes the room as a signed length.
         void UpdateMaxTargetSize(vireo_uint64 in_sourceLength)
         {
             m_targetLength = CapCToSqlLength(
-                SaturateToUInt32(EncodingInfo::DoGetMaxBytesAfterConversion(
+                SaturateToInt32(EncodingInfo::DoGetMaxBytesAfterConversion(
                     in_sourceLength, m_sourceEncoding, m_targetEncoding)),
                 m_maxTargetSize);
         }
@@ -114,9 +115,9 @@ namespace Support
                         vireo_int32& io_targetLength, IConversionListener& in_listener);
 
     private:
-        static constexpr vireo_uint64 SaturateToUInt32(vireo_uint64 in_value)
+        static constexpr vireo_uint64 SaturateToInt32(vireo_uint64 in_value)
         {
-            return (in_value > 0xFFFFFFFFull) ? 0xFFFFFFFFull : in_value;
+            return (in_value > 0x7FFFFFFFull) ? 0x7FFFFFFFull : in_value;
         }
     };
 

@@ -42,8 +42,8 @@ namespace Support
         {
             m_maxTargetSize = in_sqlMetadata.GetColumnSize();
             m_sourceEncoding = in_cMetadata.GetEncoding();
-            const vireo_int32 bufferLength = GetCToSqlUsableLength(in_cMetadata);
-            GetTargetSize((bufferLength < 0) ? 0 : bufferLength);
+            // Taken as unsigned, as every value's own length is.
+            GetTargetSize(GetCToSqlUsableLength(in_cMetadata));
         }
 
         vireo_uint32 GetTargetSize(vireo_int32 in_sourceLength)

@@ -1,6 +1,7 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CTOSQLFUNCTOR_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CTOSQLFUNCTOR_H
 
+#include <cstdint>
 #include <type_traits>
 
 #include "Support/ConversionResult.h"
@@ -34,8 +35,9 @@
 //                   IConversionListener& in_listener);
 //
 // - in_source: the application's value at its row offset, never null.
-// - in_sourceLength: its length in bytes, never negative (the converter stops
-//   the process on a negative one); no terminator is counted or needed.
+// - in_sourceLength: its length in bytes, 0 to 2147483647 (the converter
+//   refuses any other with HY090 before the functor runs); no terminator is
+//   counted or needed.
 // - in_target: the SQL value's buffer, already sized to the target size.
 // - io_targetLength: the target size on entry; on return the bytes of the
 //   value. A functor that stored a shortened value may report the written
@@ -190,12 +192,18 @@ namespace Support
     }
 
     // The usable length of an application buffer: its fixed capacity when
-    // one is set, else the octet length it was bound with.
+    // one is set, else the octet length it was bound with, read as at most
+    // 2147483647 so that a huge buffer never turns negative.
     inline vireo_int32 GetCToSqlUsableLength(const SqlCTypeMetadata& in_metadata)
     {
-        return in_metadata.HasFixedCapacity()
-                   ? in_metadata.GetFixedCapacity()
-                   : static_cast<vireo_int32>(in_metadata.GetOctetLength());
+        if (in_metadata.HasFixedCapacity())
+        {
+            return in_metadata.GetFixedCapacity();
+        }
+        const vireo_uint32 octetLength = in_metadata.GetOctetLength();
+        return (octetLength > static_cast<vireo_uint32>(INT32_MAX))
+                   ? INT32_MAX
+                   : static_cast<vireo_int32>(octetLength);
     }
 
     // A length capped by a limit, where a limit of 0 means none.

@@ -10,7 +10,6 @@
 #include "Support/SqlData.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
 #include "Support/Vireo.h"
-#include "Support/vireo_number_cast.h"
 
 namespace Vireo
 {
@@ -74,6 +73,20 @@ namespace Impl
                : (in_reported <= INT32_MIN + 5) ? 0
                                                 : static_cast<vireo_uint32>(-in_reported);
     }
+
+    // The longest value a functor is handed: source lengths stay signed
+    // 32-bit numbers all the way down.
+    constexpr vireo_uint64 CTOSQL_MAX_SOURCE_LENGTH = INT32_MAX;
+
+    // Whether a source length is one a functor can take: negative lengths
+    // turn into huge ones here, so one compare refuses both.
+    constexpr bool IsValidCToSqlSourceLength(vireo_int64 in_length)
+    {
+        return static_cast<vireo_uint64>(in_length) <= CTOSQL_MAX_SOURCE_LENGTH;
+    }
+
+    // Throws HY090 "InvalidStrOrBuffLen"; out of line, off the per-value path.
+    [[noreturn]] void ThrowInvalidCToSqlSourceLength();
 }
 
     // The single-value converter over one C-to-SQL functor, held by value. A
@@ -104,8 +117,10 @@ namespace Impl
         }
 
         // The functor's last posted result, owned by the caller; null when
-        // the value converted without remark, or was NULL. An exception from
-        // the functor or from sizing the target propagates, the target keeping
+        // the value converted without remark, or was NULL. A non-NULL source
+        // whose length is negative or above 2147483647 throws HY090 before
+        // the target is sized or the functor runs. An exception from the
+        // functor or from sizing the target propagates, the target keeping
         // its cleared null flag and the size it was given.
         ConversionResult* Convert(SqlCData& in_source, SqlData& in_target) override
         {
@@ -121,11 +136,15 @@ namespace Impl
             }
             in_target.SetNull(false);
 
-            // The parameter layer refuses negative lengths before it converts,
-            // so one here is a broken invariant, not bad data.
-            const vireo_int32 sourceLength =
-                VIREO_NUMBER_CAST_ABORT(vireo_int32, in_source.GetLength());
-            static_cast<void>(VIREO_NUMBER_CAST_ABORT(vireo_uint32, sourceLength));
+            // The parameter layer refuses bad lengths first; should one slip
+            // through, the application gets a diagnostic, not a dead process.
+            // Refused before GetTargetSize, which writes functor state.
+            const vireo_int64 length = static_cast<vireo_int64>(in_source.GetLength());
+            if (__builtin_expect(!Impl::IsValidCToSqlSourceLength(length), 0))
+            {
+                Impl::ThrowInvalidCToSqlSourceLength();
+            }
+            const vireo_int32 sourceLength = static_cast<vireo_int32>(length);
 
             const vireo_uint32 targetSize = GetTargetSize(sourceLength);
             in_target.SetLength(targetSize);

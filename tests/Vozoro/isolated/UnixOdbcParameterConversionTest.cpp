@@ -1,0 +1,304 @@
+// Parameter values of every C type through the product driver library,
+// loaded by unixODBC, against the emulator: the literal each binding sends
+// in the Execute request, and no request at all for a value the conversion
+// refuses.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/TQStatementJournal.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+
+namespace
+{
+    // One parameter of "SELECT ?" at a time: what a binding sends is the
+    // literal of the Execute request, and a refused value sends nothing.
+    class UnixOdbcParameterTest : public VozoroTestHelpers::UnixOdbcStatementFixture
+    {
+    protected:
+        std::string ConnectionKeys() const override
+        {
+            return "UseResultsetStreaming=0;UseMultipleBuffering=0;MetadataRetrievalMethod=Glue;"
+                   "ConnectionTest=0;LogLevel=0;";
+        }
+
+        void SetUp() override
+        {
+            UnixOdbcStatementFixture::SetUp();
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?"))) << StatementDiagnostic();
+        }
+
+        std::size_t Calls() { return VozoroTestHelpers::StatementCalls(Emulator()).size(); }
+
+        // The literals after USING of the last request, which must be an Execute.
+        std::string SentLiterals()
+        {
+            const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(Emulator());
+            const std::string::size_type at = calls.empty() ? std::string::npos : calls.back().find(" USING ");
+            if ((std::string::npos == at) || (0 != calls.back().find("Start: Execute ")))
+            {
+                ADD_FAILURE() << "no Execute request: " << (calls.empty() ? std::string() : calls.back());
+                return "";
+            }
+            return calls.back().substr(at + 7);
+        }
+
+        // Executes and reports the SQLSTATE of a failure, "" on success; a
+        // failure must send nothing.
+        std::string Execute()
+        {
+            const std::size_t before = Calls();
+            const SQLRETURN rc = SQLExecute(m_stmt);
+            if (SQL_SUCCEEDED(rc))
+            {
+                SQLCloseCursor(m_stmt);
+                return "";
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            EXPECT_EQ(before, Calls()) << "a refused value reached the service";
+            return StatementDiagnostic().substr(0, 5);
+        }
+    };
+
+    // A length no conversion can take is HY090 before anything is sent; the
+    // statement stays usable.
+    TEST_F(UnixOdbcParameterTest, AnOversizedLengthIsRefusedAndTheStatementLivesOn)
+    {
+        if (sizeof(SQLLEN) < 8)
+        {
+            GTEST_SKIP() << "a 32-bit SQLLEN cannot state such a length";
+        }
+        SQLCHAR text[4] = { 'a', 'b', 'c', 'd' };
+        SQLLEN length = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0, text,
+                                                   sizeof(text), &length)))
+            << StatementDiagnostic();
+        for (const long long huge : { 4294967300LL, 2147483648LL })
+        {
+            SCOPED_TRACE(huge);
+            length = static_cast<SQLLEN>(huge);
+            EXPECT_EQ("HY090", Execute());
+        }
+        length = 4;
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('abcd' AS CHAR(4))", SentLiterals());
+    }
+    // Text parameters: wide text goes out as UTF-8, same-encoding text is
+    // limited in bytes of the column's worst case and refused whole, and a
+    // pair ODBC forbids is refused at binding.
+    TEST_F(UnixOdbcParameterTest, TextIsSentInTheServicesEncodingOrRefusedWhole)
+    {
+        const SQLWCHAR hello[] = { 'h', 0xE9, 'l', 'l', 'o', 0 };
+        SQLLEN helloLength = SQL_NTS;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 10, 0,
+                                                   const_cast<SQLWCHAR*>(hello), sizeof(hello), &helloLength)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('h\xC3\xA9llo' AS CHAR(5))", SentLiterals());
+        const rapidjson::Document starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution");
+        ASSERT_LT(0U, starts["entries"].Size());
+        const rapidjson::Value& last = starts["entries"][starts["entries"].Size() - 1];
+        EXPECT_NE(std::string::npos,
+                  std::string(last["body"].GetString(), last["body"].GetStringLength()).find("h\xC3\xA9llo"))
+            << "the request body carries the text as UTF-8 bytes";
+
+        // A VARCHAR(3) of UTF-8 takes up to 12 bytes.
+        SQLCHAR text[] = "hello0123456789";
+        SQLLEN length = 5;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 3, 0, text,
+                                                   sizeof(text), &length)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('hello' AS CHAR(5))", SentLiterals());
+        length = 13;
+        EXPECT_EQ("22001", Execute());
+
+        // A date is no time: refused when bound, before anything is sent.
+        SQL_DATE_STRUCT date = { 2024, 2, 29 };
+        const std::size_t before = Calls();
+        EXPECT_EQ(SQL_ERROR, SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_TIME, 0, 0, &date,
+                                              sizeof(date), nullptr));
+        const std::string diagnostic = StatementDiagnostic();
+        EXPECT_EQ(0U, diagnostic.find("07006")) << diagnostic;
+        EXPECT_EQ(before, Calls());
+    }
+    // Integers, decimal text and hexadecimal wide text reach the service as
+    // typed literals; a value out of the column's range or no hexadecimal
+    // text is refused with the parameter's number and sends nothing.
+    TEST_F(UnixOdbcParameterTest, NumbersAndBytesFromTextAndIntegersReachTheService)
+    {
+        SQLINTEGER slong = 0;
+        SQLLEN fixed = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &slong, 0, &fixed)))
+            << StatementDiagnostic();
+        const struct
+        {
+            SQLINTEGER m_value;
+            const char* m_literal;
+        } integers[] = { { 5, "TINYINT '5'" },
+                         { 128, "SMALLINT '128'" },
+                         { 2147483647, "2147483647" },
+                         { -2147483647 - 1, "-2147483648" } };
+        for (const auto& row : integers)
+        {
+            SCOPED_TRACE(row.m_literal);
+            slong = row.m_value;
+            EXPECT_EQ("", Execute()) << StatementDiagnostic();
+            EXPECT_EQ(row.m_literal, SentLiterals());
+        }
+
+        SQLBIGINT big = 2147483648LL;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_INTEGER, 0, 0, &big, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("22003", Execute());
+        SQLINTEGER column = 0;
+        EXPECT_TRUE(SQL_SUCCEEDED(
+            SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, 1, SQL_DIAG_COLUMN_NUMBER, &column, SQL_IS_INTEGER, nullptr)));
+        EXPECT_EQ(1, column);
+
+        SQLCHAR decimal[] = "12345.67";
+        SQLLEN nts = SQL_NTS;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL, 7, 2, decimal,
+                                                   sizeof(decimal), &nts)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("DECIMAL '12345.67'", SentLiterals());
+
+        SQLWCHAR hexadecimal[] = { '0', 'x', '4', '1', '4', '2', 0 };
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_VARBINARY, 10, 0,
+                                                   hexadecimal, sizeof(hexadecimal), &nts)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("X'4142'", SentLiterals());
+        const SQLWCHAR noHexadecimal[] = { 'z', 'z', 0 };
+        std::memcpy(hexadecimal, noHexadecimal, sizeof(noHexadecimal));
+        EXPECT_EQ("22018", Execute());
+    }
+    // Numbers, date-time, interval and GUID structures reach the service as
+    // typed literals; a cut fraction is a warning and the cut value is sent,
+    // a refused value sends nothing.
+    TEST_F(UnixOdbcParameterTest, StructuresReachTheServiceAsTypedLiterals)
+    {
+        SQLLEN fixed = 0;
+        double real = 1.25;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, &real, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLExecute(m_stmt));
+        EXPECT_EQ(0U, StatementDiagnostic().find("01S07")) << StatementDiagnostic();
+        SQLCloseCursor(m_stmt);
+        EXPECT_EQ("DECIMAL '1.2'", SentLiterals());
+        real = 123456.0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DECIMAL, 5, 0, &real, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("22003", Execute());
+
+        // C NUMERIC at the descriptor's precision and scale; the
+        // structure's own bytes say nothing.
+        SQL_NUMERIC_STRUCT numeric;
+        std::memset(&numeric, 0, sizeof(numeric));
+        numeric.sign = 1;
+        numeric.val[0] = 0x87; // 1234567
+        numeric.val[1] = 0xD6;
+        numeric.val[2] = 0x12;
+        SQLHDESC apd = SQL_NULL_HDESC;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr)));
+        for (const SQLSMALLINT sqlType : { SQL_DECIMAL, SQL_NUMERIC })
+        {
+            SCOPED_TRACE(sqlType);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_NUMERIC, sqlType,
+                                                       (SQL_DECIMAL == sqlType) ? 10 : 5, 2, &numeric, 0, &fixed)))
+                << StatementDiagnostic();
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_PRECISION, reinterpret_cast<SQLPOINTER>(10), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_SCALE, reinterpret_cast<SQLPOINTER>(2), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_DATA_PTR, &numeric, 0)));
+            if (SQL_DECIMAL == sqlType)
+            {
+                EXPECT_EQ("", Execute()) << StatementDiagnostic();
+                EXPECT_EQ("DECIMAL '12345.67'", SentLiterals());
+            }
+            else
+            {
+                EXPECT_EQ("22003", Execute());
+            }
+        }
+
+        SQL_TIMESTAMP_STRUCT timestamp = { 2024, 2, 29, 0, 0, 0, 0 };
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_DATE, 10,
+                                                   0, &timestamp, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("DATE '2024-02-29'", SentLiterals());
+        timestamp.second = 1;
+        EXPECT_EQ("22008", Execute());
+        timestamp = { 2023, 2, 29, 0, 0, 0, 0 };
+        EXPECT_EQ("22007", Execute());
+
+        SQL_INTERVAL_STRUCT interval;
+        std::memset(&interval, 0, sizeof(interval));
+        interval.interval_type = SQL_IS_SECOND;
+        interval.interval_sign = SQL_FALSE;
+        interval.intval.day_second.second = 123;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_INTERVAL_SECOND,
+                                                   SQL_INTERVAL_DAY_TO_SECOND, 0, 0, &interval, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("INTERVAL '0 00:02:03' DAY TO SECOND", SentLiterals());
+
+        SQLGUID guid = { 0x12345678, 0x9ABC, 0xDEF0, { 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF } };
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_GUID, SQL_GUID, 36, 0, &guid, 0, &fixed)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('12345678-9ABC-DEF0-0123-456789ABCDEF' AS CHAR(36))", SentLiterals());
+    }
+    // Raw bytes bound to fixed-size columns are the value's image in host
+    // byte order: exactly its length, and a value only when the record's
+    // own checks pass; anything else sends nothing.
+    TEST_F(UnixOdbcParameterTest, RawBytesAreSentAsTheValueTheirImageHolds)
+    {
+        struct Row
+        {
+            const char* m_name;
+            SQLSMALLINT m_sqlType;
+            std::vector<unsigned char> m_bytes;
+            const char* m_outcome; // the literal sent, or the SQLSTATE
+        };
+        std::vector<unsigned char> leapDay(6);
+        std::vector<unsigned char> noDay(6);
+        const SQLSMALLINT days[2][3] = { { 2024, 2, 29 }, { 2023, 2, 29 } };
+        std::memcpy(leapDay.data(), days[0], 6);
+        std::memcpy(noDay.data(), days[1], 6);
+        const Row rows[] = {
+            { "an integer image", SQL_INTEGER, { 0x2A, 0x00, 0x00, 0x00 }, "TINYINT '42'" },
+            { "a byte short of an integer", SQL_INTEGER, { 0x2A, 0x00, 0x00 }, "22003" },
+            { "a date image", SQL_TYPE_DATE, leapDay, "DATE '2024-02-29'" },
+            { "the image of no day", SQL_TYPE_DATE, noDay, "22007" },
+            { "a bit image", SQL_BIT, { 0x01 }, "true" },
+            { "a byte that is no bit", SQL_BIT, { 0x02 }, "22003" },
+        };
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            std::vector<unsigned char> bytes = row.m_bytes;
+            SQLLEN length = static_cast<SQLLEN>(bytes.size());
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_BINARY, row.m_sqlType, 0, 0,
+                                                       bytes.data(), length, &length)))
+                << StatementDiagnostic();
+            const std::string outcome = Execute();
+            EXPECT_EQ(row.m_outcome, outcome.empty() ? SentLiterals() : outcome) << StatementDiagnostic();
+        }
+    }
+}
