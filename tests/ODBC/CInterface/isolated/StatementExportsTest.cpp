@@ -436,7 +436,7 @@ namespace
 
     // A connected connection of the driver's own objects with one statement
     // that has run a query, so that its cursor is open.
-    class StatementEventsTest : public testing::Test
+    class RealStatementTest : public testing::Test
     {
     protected:
         void SetUp() override
@@ -495,7 +495,7 @@ namespace
 
 // Every road from a statement export to the statement sends one start event
 // for its RUR statement before the work and one end event after it.
-TEST_F(StatementEventsTest, EachRoadSendsOneStartAndOneEnd)
+TEST_F(RealStatementTest, EachRoadSendsOneStartAndOneEnd)
 {
     char buffer[8];
     SQLLEN length = 0;
@@ -554,7 +554,7 @@ TEST_F(StatementEventsTest, EachRoadSendsOneStartAndOneEnd)
 // An asynchronous execution reports its start and end from the pool thread
 // once; the polls, and the calls refused while its task is pending, report
 // nothing, as does a handle that is not registered.
-TEST_F(StatementEventsTest, RefusalsBeforeTheStartSendNothing)
+TEST_F(RealStatementTest, RefusalsBeforeTheStartSendNothing)
 {
     const Events execution = OneStatementFunction(*m_object, SQL_API_SQLEXECDIRECT);
     ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_CLOSE));
@@ -575,4 +575,36 @@ TEST_F(StatementEventsTest, RefusalsBeforeTheStartSendNothing)
     EXPECT_EQ(SQL_INVALID_HANDLE, SQLExecute(nullptr));
     EXPECT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text(), SQL_NTS));
     EXPECT_EQ(Events(), TakeFunctionEvents());
+}
+
+// A buffer length the conversions cannot take (beyond 32 bits, which only
+// a 64-bit SQLLEN holds, or negative): a bound column or parameter of text
+// is refused with HY090 and stays unbound, a type of fixed size ignores it.
+TEST_F(RealStatementTest, BufferLengthsBeyond32BitsAreRefusedForText)
+{
+    const SQLLEN wide =
+        static_cast<SQLLEN>((sizeof(SQLLEN) > 4) ? (static_cast<vireo_int64>(1) << 32) + 10 : -10);
+    char buffer[16];
+    SQLLEN length = 0;
+    SQLINTEGER number = 0;
+    SQLSMALLINT count = -1;
+    SQLHDESC ard = nullptr;
+    SQLHDESC apd = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttrW(m_statement, SQL_ATTR_APP_ROW_DESC, &ard, 0, nullptr));
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttrW(m_statement, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr));
+
+    EXPECT_EQ(SQL_ERROR, SQLBindCol(m_statement, 1, SQL_C_CHAR, buffer, wide, &length));
+    EXPECT_EQ(std::vector<std::string>{ "HY090" }, StatesOf(m_object->GetDiagManager()));
+    EXPECT_EQ(SQL_SUCCESS, SQLGetDescField(ard, 0, SQL_DESC_COUNT, &count, 0, nullptr));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 1, SQL_C_SLONG, &number, wide, &length));
+
+    EXPECT_EQ(SQL_ERROR, SQLBindParameter(m_statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 8, 0,
+                                          buffer, wide, &length));
+    EXPECT_EQ(std::vector<std::string>{ "HY090" }, StatesOf(m_object->GetDiagManager()));
+    count = -1;
+    EXPECT_EQ(SQL_SUCCESS, SQLGetDescField(apd, 0, SQL_DESC_COUNT, &count, 0, nullptr));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(SQL_SUCCESS, SQLBindParameter(m_statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                            &number, wide, &length));
 }
