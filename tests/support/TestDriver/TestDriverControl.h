@@ -48,9 +48,9 @@ namespace TestDriver
         std::function<RUR::ODBCSemantics*()> m_makeSemantics;
         // Runs at the end of each new connection's constructor.
         std::function<void(TestRURConnection&)> m_configureConnection;
-        // CreateConnection with credentials refuses as the base environment
-        // does.
-        bool m_refuseCredentials = false;
+        // CreateConnection with credentials makes a connection, recording
+        // them; otherwise it refuses as the base environment does.
+        bool m_acceptCredentials = false;
         // Each new driver gives the event callback that TakeTestDriverEvents
         // reads; otherwise none.
         bool m_recordEvents = false;

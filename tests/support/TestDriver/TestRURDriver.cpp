@@ -186,7 +186,7 @@ namespace TestDriver
 
     RUR::IConnection* TestRUREnvironment::CreateConnection(Support::ICredentials* in_credentials)
     {
-        if (g_plan.m_refuseCredentials)
+        if (!g_plan.m_acceptCredentials)
         {
             return RUR::RUREnvironment::CreateConnection(in_credentials);
         }

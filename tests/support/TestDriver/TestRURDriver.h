@@ -52,7 +52,7 @@ namespace TestDriver
 
         RUR::IConnection* CreateConnection() override;
 
-        // Records the credentials, which stay the caller's.
+        // As the plan says; the credentials stay the caller's.
         RUR::IConnection* CreateConnection(Support::ICredentials* in_credentials) override;
     };
 }

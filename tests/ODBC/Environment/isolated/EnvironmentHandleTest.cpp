@@ -209,6 +209,7 @@ TEST_F(EnvironmentHandleTest, CredentialsAtAllocationFollowBitZeroOfDriverProper
     {
         SCOPED_TRACE(row.m_name);
         ResetTestDriver();
+        GetTestDriverPlan().m_acceptCredentials = true;
         if (nullptr != row.m_make)
         {
             GetTestDriverPlan().m_configure = [&row](TestRURDriver& io_driver) {
@@ -229,7 +230,6 @@ TEST_F(EnvironmentHandleTest, CredentialsAtAllocationFollowBitZeroOfDriverProper
     GetTestDriverPlan().m_configure = [](TestRURDriver& io_driver) {
         io_driver.SetProperty(RUR_DRIVER_CREDENTIALS_AT_ALLOCATION, AttributeData::MakeNewUInt32AttributeData(1));
     };
-    GetTestDriverPlan().m_refuseCredentials = true;
     // Each start-up's teardown forgot it.
     Set("DRIVERMANAGERENCODING", "UTF-16");
     SQLHANDLE handle = Start();
