@@ -224,31 +224,17 @@ TEST_F(ConversionLegalityTest, InputPairsAreLegalExactlyAsTheTableSaysAndThenCon
             EXPECT_EQ(BuildsCToSql(cType, sqlType), m_info.CanConvertCToSql(cType, sqlType));
         }
     }
-    // The table fills family by family: a pair the rules forbid is never
-    // supported, and the check of completeness waits until every legal pair
-    // has its converter.
+    // Every C-to-SQL converter exists: a pair is supported exactly when the
+    // rules make it legal.
     const auto legal = Expand(INPUT_RULES);
-    int waiting = 0;
     for (vireo_int16 cType : C_ALL)
     {
         for (vireo_int16 sqlType : SQL_ALL)
         {
             SCOPED_TRACE("C " + std::to_string(cType) + " to SQL " + std::to_string(sqlType));
             const bool expected = (0 != legal.count(std::make_pair(cType, sqlType)));
-            const bool supported = m_info.CanConvertCToSql(cType, sqlType);
-            if (supported)
-            {
-                EXPECT_TRUE(expected);
-            }
-            else if (expected)
-            {
-                ++waiting;
-            }
+            EXPECT_EQ(expected, m_info.CanConvertCToSql(cType, sqlType));
         }
-    }
-    if (0 != waiting)
-    {
-        GTEST_SKIP() << waiting << " legal input pairs wait for their converters.";
     }
 }
 

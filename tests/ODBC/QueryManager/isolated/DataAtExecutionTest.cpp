@@ -897,10 +897,7 @@ namespace
     // text, and a long text goes out in parts within the chunk size.
     TEST_F(ConvertedPieceTest, HexadecimalTextIntoBinary)
     {
-        if (!Converts(SQL_C_CHAR, SQL_VARBINARY))
-        {
-            GTEST_SKIP() << "the tree has no converter from application text to binary";
-        }
+        ASSERT_TRUE(Converts(SQL_C_CHAR, SQL_VARBINARY));
         const std::string text = "0A1B2C3D";
         for (size_t split = 0; split <= text.size(); ++split)
         {
