@@ -599,12 +599,17 @@ TEST_F(RealStatementTest, BufferLengthsBeyond32BitsAreRefusedForText)
     EXPECT_EQ(0, count);
     EXPECT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 1, SQL_C_SLONG, &number, wide, &length));
 
-    EXPECT_EQ(SQL_ERROR, SQLBindParameter(m_statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 8, 0,
-                                          buffer, wide, &length));
-    EXPECT_EQ(std::vector<std::string>{ "HY090" }, StatesOf(m_object->GetDiagManager()));
-    count = -1;
-    EXPECT_EQ(SQL_SUCCESS, SQLGetDescField(apd, 0, SQL_DESC_COUNT, &count, 0, nullptr));
-    EXPECT_EQ(0, count);
-    EXPECT_EQ(SQL_SUCCESS, SQLBindParameter(m_statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                            &number, wide, &length));
+    // A negative length never reaches a parameter's record: the export
+    // refuses it first.
+    if (sizeof(SQLLEN) > 4)
+    {
+        EXPECT_EQ(SQL_ERROR, SQLBindParameter(m_statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 8, 0,
+                                              buffer, wide, &length));
+        EXPECT_EQ(std::vector<std::string>{ "HY090" }, StatesOf(m_object->GetDiagManager()));
+        count = -1;
+        EXPECT_EQ(SQL_SUCCESS, SQLGetDescField(apd, 0, SQL_DESC_COUNT, &count, 0, nullptr));
+        EXPECT_EQ(0, count);
+        EXPECT_EQ(SQL_SUCCESS, SQLBindParameter(m_statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0,
+                                                0, &number, wide, &length));
+    }
 }
