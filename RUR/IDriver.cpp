@@ -6,9 +6,12 @@
 #include "RUR/RURException.h"
 #include "RUR/ServerSemantics.h"
 #include "Support/AttributeData.h"
+#include "Support/ICredentialFactory.h"
 #include "Support/NumberConverter.h"
+#include "Support/SingletonWrapperT.h"
 #include "Support/UtilityFactory.h"
 #include "Support/Vireo.h"
+#include "Support/VireoSecurity.h"
 
 namespace Vireo
 {
@@ -37,6 +40,12 @@ namespace RUR
     Support::AutoPtr<Support::UtilityFactory> IDriver::CreateUtilityFactory()
     {
         return Support::AutoPtr<Support::UtilityFactory>(new Support::UtilityFactory());
+    }
+
+    Support::AutoPtr<Support::ICredentialFactory> IDriver::CreateCredentialFactory()
+    {
+        return Support::SingletonWrapperT<Support::VireoSecurity>::GetInstance()
+            ->CreateCredentialFactory(GetDriverLog());
     }
 
     bool IDriver::ShouldNumericToStringKeepLeadingZero()

@@ -70,6 +70,24 @@ namespace RUR
     {
     }
 
+    bool IQueryExecutor::IsBulkExecuteSupported(vireo_uint32 /* in_paramSetCount */,
+                                                const std::vector<IBulkProcessor*>& /* in_processors */)
+    {
+        return false;
+    }
+
+    void IQueryExecutor::ExecuteBulk(IWarningListener* /* in_listener */,
+                                     vireo_uint32 /* in_paramSetCount */,
+                                     const std::vector<IBulkProcessor*>& /* in_processors */,
+                                     IParameterSetStatusSet* /* io_statuses */)
+    {
+        std::vector<vireo_wstring> params;
+        params.push_back(vireo_wstring(L"ExecuteBulk"));
+        params.push_back(vireo_wstring(L"Include/RUR/IQueryExecutor"));
+        params.push_back(NumberConverter::ConvertInt32ToWString(__LINE__));
+        VIREO_THROW(InvalidOperationException(SupportError(VE_ERR_INVALID_OPR), params));
+    }
+
     AutoPtr<IQueryExecutor::Results> IQueryExecutor::WrapIResults(AutoPtr<IResults> in_results)
     {
         AutoPtr<Results> wrapper(new ResultsWrapper(in_results.Get(), true));

@@ -63,5 +63,12 @@ namespace RUR
     void ServerSemantics::SetJDBCVersion(IEnvironment& /* in_environment */, vireo_int32 /* in_version */)
     {
     }
+
+    ServerSemantics::ConnRejection ServerSemantics::ShouldAcceptConnection(
+        ConnRejectionContext /* in_context */, IConnection& /* in_connection */,
+        const SupportedFeatures& /* in_features */)
+    {
+        return ConnRejection{ 0 };
+    }
 }
 }

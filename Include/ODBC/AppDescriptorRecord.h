@@ -79,6 +79,12 @@ namespace ODBC
 
         SQLLEN* GetOctetLengthPtr() const { return m_octetLengthPtr; }
 
+        // SQL_DESC_OCTET_LENGTH as the application set it. The C metadata
+        // holds it only from 0 to 2147483647; binding a buffer of a C type
+        // without a fixed capacity with any other value throws HY090
+        // "InvalidStrOrBuffLen".
+        SQLLEN GetOctetLength() const;
+
         SQLUSMALLINT GetRecordNumber() const { return m_recNumber; }
 
         // Places the record on a row (from 1) of a bound array: row-wise
@@ -99,6 +105,11 @@ namespace ODBC
     private:
         void SetTypeAssociatedField(SQLSMALLINT in_field, SQLPOINTER in_value);
 
+        void SetOctetLength(SQLLEN in_octetLength);
+
+        // Before a buffer is bound.
+        void CheckBufferLength() const;
+
         Support::AutoPtr<Support::SqlCData> m_data;
         SQLLEN* m_indicatorPtr;
         SQLLEN* m_octetLengthPtr;
@@ -106,6 +117,9 @@ namespace ODBC
         SQLLEN m_lengthOrIndicatorOffset;
         SQLLEN m_lengthOrIndicatorStride;
         SQLLEN m_dataStride;
+        // The octet length when the C metadata cannot hold it.
+        SQLLEN m_wideOctetLength;
+        bool m_hasWideOctetLength;
         AppDescriptor* m_owner;
         SQLUSMALLINT m_recNumber;
     };

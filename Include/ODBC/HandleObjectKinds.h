@@ -10,6 +10,7 @@
 #include "ODBC/ProfileLogger.h"
 #include "ODBC/FrameDriver.h"
 #include "ODBC/Statement.h"
+#include "Support/Vireo.h"
 
 namespace Vireo
 {
@@ -85,10 +86,9 @@ namespace ODBC
             return &in_statement.GetDiagManager();
         }
 
-        // The statement holds no RUR statement yet, so its functions report
-        // no start; the RUR driver gives no event callback in any case.
-        static void StartFunction(EventHandlerHelper&, Statement&)
+        static void StartFunction(EventHandlerHelper& io_helper, Statement& in_statement)
         {
+            io_helper.StartStatementFunction(in_statement.GetRURStatement());
         }
     };
 
@@ -115,11 +115,13 @@ namespace ODBC
             return &in_descriptor.GetDiagManager();
         }
 
-        // A descriptor's calls report as calls of its parent connection.
+        // A descriptor's calls report as calls of its parent connection,
+        // which every descriptor has.
         static void StartFunction(EventHandlerHelper& io_helper, Descriptor& in_descriptor)
         {
-            io_helper.StartConnectionFunction(
-                in_descriptor.GetParentConnection()->GetRURConnection());
+            Connection* const conn = in_descriptor.GetParentConnection();
+            VIREO_ASSERT(conn);
+            io_helper.StartConnectionFunction(conn->GetRURConnection());
         }
 
         static constexpr int DESCRIPTOR_ENTRANCE_LINE = 419;

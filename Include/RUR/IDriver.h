@@ -16,6 +16,7 @@ namespace Vireo
 namespace Support
 {
     class AttributeData;
+    class ICredentialFactory;
     class ILogger;
     class UtilityFactory;
 }
@@ -57,6 +58,11 @@ namespace RUR
         // A new factory of the type machinery, owned by the caller; a plain
         // UtilityFactory unless a driver makes types of its own.
         virtual Support::AutoPtr<Support::UtilityFactory> CreateUtilityFactory();
+
+        // A new factory of the process's credentials over the driver log,
+        // owned by the caller; it must not outlive the process-wide security
+        // service, whose absence is an assertion failure.
+        virtual Support::AutoPtr<Support::ICredentialFactory> CreateCredentialFactory();
 
         // Driver property 17 is 1.
         bool ShouldNumericToStringKeepLeadingZero() override;

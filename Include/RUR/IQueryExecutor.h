@@ -1,6 +1,8 @@
 #ifndef VIREO_RUR_IQUERYEXECUTOR_H
 #define VIREO_RUR_IQUERYEXECUTOR_H
 
+#include <vector>
+
 #include "RUR/IResults.h"
 #include "Support/AutoPtr.h"
 #include "Support/VireoTypes.h"
@@ -14,6 +16,7 @@ namespace Support
 
 namespace RUR
 {
+    class IBulkProcessor;
     class IColumns;
     class IParameterManager;
     class IParameterModifier;
@@ -121,6 +124,20 @@ namespace RUR
 
         // Does nothing by default.
         virtual void Reset();
+
+        // Whether ExecuteBulk takes in_paramSetCount parameter sets at once,
+        // their values handed through in_processors. False by default: the
+        // statement layer then runs the sets through Execute.
+        virtual bool IsBulkExecuteSupported(vireo_uint32 in_paramSetCount,
+                                            const std::vector<IBulkProcessor*>& in_processors);
+
+        // Runs the parameter sets at once. Called only after
+        // IsBulkExecuteSupported said yes; the default refuses with an
+        // invalid-operation error.
+        virtual void ExecuteBulk(Support::IWarningListener* in_listener,
+                                 vireo_uint32 in_paramSetCount,
+                                 const std::vector<IBulkProcessor*>& in_processors,
+                                 IParameterSetStatusSet* io_statuses);
 
         // Hands owned results out: the wrapper deletes them.
         static Support::AutoPtr<Results> WrapIResults(Support::AutoPtr<IResults> in_results);

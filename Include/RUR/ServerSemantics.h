@@ -25,6 +25,26 @@ namespace RUR
     class ServerSemantics
     {
     public:
+        // When a server asks whether to take a connection; its meaning is
+        // the server's.
+        struct ConnRejectionContext
+        {
+            vireo_int32 m_value;
+        };
+
+        // What the connecting client says it can do; its meaning is the
+        // server's.
+        struct SupportedFeatures
+        {
+            vireo_uint32 m_flags;
+        };
+
+        // The answer; 0 takes the connection.
+        struct ConnRejection
+        {
+            vireo_uint32 m_reason;
+        };
+
         // Not owned.
         explicit ServerSemantics(IDriver* in_driver);
 
@@ -51,6 +71,11 @@ namespace RUR
         virtual bool ProvideRemoteIPDuringConnect(IConnection& in_connection) const;
 
         virtual void SetJDBCVersion(IEnvironment& in_environment, vireo_int32 in_version);
+
+        // Takes every connection (reason 0), whatever it is given.
+        virtual ConnRejection ShouldAcceptConnection(ConnRejectionContext in_context,
+                                                     IConnection& in_connection,
+                                                     const SupportedFeatures& in_features);
 
     private:
         IDriver* m_driver;

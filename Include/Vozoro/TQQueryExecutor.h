@@ -95,6 +95,14 @@ namespace Vozoro
         // stays what it was prepared as.
         RUR::IColumns* GetPrepareMetadata() override;
 
+        // The service takes one statement at a time: false, and ExecuteBulk
+        // refuses with an invalid-operation error.
+        bool IsBulkExecuteSupported(vireo_uint32 in_paramSetCount,
+                                    const std::vector<RUR::IBulkProcessor*>& in_processors) override;
+        void ExecuteBulk(Support::IWarningListener* in_listener, vireo_uint32 in_paramSetCount,
+                         const std::vector<RUR::IBulkProcessor*>& in_processors,
+                         RUR::IParameterSetStatusSet* io_statuses) override;
+
         // Read under the executor's lock.
         bool IsCancelRequested();
 

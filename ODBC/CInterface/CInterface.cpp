@@ -188,8 +188,8 @@ namespace
                     return ReportInvalidHandle(log, INVALID_STATEMENT_LINE,
                                                "Invalid statement handle.");
                 }
+                HandleObjectTraits<Statement>::StartFunction(io_events, *statement);
                 Connection* const connection = statement->GetParentConnection();
-                HandleObjectTraits<Connection>::StartFunction(io_events, *connection);
                 if (!PrepareStatementRelease(*statement))
                 {
                     return SQL_ERROR;
@@ -207,9 +207,9 @@ namespace
                 }
                 // The connection tells an explicit descriptor from a
                 // statement's implicit one, which it refuses to release.
-                Connection* const connection = descriptor->GetParentConnection();
-                HandleObjectTraits<Connection>::StartFunction(io_events, *connection);
-                return connection->SQLFreeHandle(SQL_HANDLE_DESC, in_handle);
+                HandleObjectTraits<Descriptor>::StartFunction(io_events, *descriptor);
+                return descriptor->GetParentConnection()->SQLFreeHandle(SQL_HANDLE_DESC,
+                                                                        in_handle);
             }
             default:
                 return SQL_ERROR;

@@ -5,6 +5,7 @@
 #include <sqlext.h>
 
 #include "ODBC/AppDescriptor.h"
+#include "ODBC/CInterfaceUtilities.h"
 #include "ODBC/Attributes.h"
 #include "ODBC/Connection.h"
 #include "ODBC/ConnectionAttributes.h"
@@ -392,6 +393,9 @@ namespace ODBC
             WriteUInt32Answer(answer->GetUInt32Value(), out_value, out_stringLength);
             return SQL_SUCCESS;
         }
+        // Raises "InvalidGetInfoField" for a type outside the value-type
+        // table, as the ANSI form does before it asks.
+        CInterfaceUtilities::GetInfoSqlType(in_infoType);
         SQLINTEGER length = 0;
         Attributes::ExtractAttrData(&diagnostics, answer, in_bufferLength, out_value, &length);
         if (nullptr != out_stringLength)

@@ -75,6 +75,8 @@ namespace ODBC
         m_lengthOrIndicatorOffset(0),
         m_lengthOrIndicatorStride(0),
         m_dataStride(0),
+        m_wideOctetLength(0),
+        m_hasWideOctetLength(false),
         m_owner(in_owner),
         m_recNumber(in_recNumber)
     {
@@ -104,6 +106,8 @@ namespace ODBC
         }
         const bool changed = (in_conciseType != GetConciseType());
         m_data->SetSqlCType(in_conciseType);
+        // The type's own octet length replaces any other.
+        m_hasWideOctetLength = false;
         SetTypeAndIntervalCode(in_conciseType);
         return changed;
     }
@@ -149,6 +153,10 @@ namespace ODBC
                 return;
             case SQL_DESC_DATA_PTR:
                 CheckConsistency(GetConciseType(), *m_data->GetMetadata());
+                if (nullptr != in_value)
+                {
+                    CheckBufferLength();
+                }
                 m_data->SetBuffer(in_value);
                 return;
             default:
@@ -223,12 +231,9 @@ namespace ODBC
             }
             case SQL_DESC_OCTET_LENGTH:
             {
-                // The C metadata keeps 32 bits, as the buffer lengths of the
-                // conversions do: a longer buffer is stored as the longest,
-                // never cut to its low bits.
-                const vireo_uint32 octetLength = SaturateOctetLength(ReadFieldValue<SQLLEN>(in_value));
-                changed = (octetLength != metadata.GetOctetLength());
-                metadata.SetOctetLength(octetLength);
+                const SQLLEN octetLength = ReadFieldValue<SQLLEN>(in_value);
+                changed = (octetLength != GetOctetLength());
+                SetOctetLength(octetLength);
                 break;
             }
             case SQL_DESC_ENCODING:
@@ -247,6 +252,33 @@ namespace ODBC
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidDescFieldIdent")));
         }
         OnTypeAssociatedFieldSet(changed);
+    }
+
+    SQLLEN AppDescriptorRecord::GetOctetLength() const
+    {
+        return m_hasWideOctetLength ? m_wideOctetLength
+                                    : static_cast<SQLLEN>(m_data->GetMetadata()->GetOctetLength());
+    }
+
+    void AppDescriptorRecord::SetOctetLength(SQLLEN in_octetLength)
+    {
+        // The conversions take a buffer's length in 32 bits, read signed in
+        // places: a value beyond that is kept here whole, the C metadata holds
+        // it saturated (0 for a negative one), and a buffer without a fixed
+        // capacity is not bound with it.
+        const vireo_int64 length = in_octetLength;
+        m_hasWideOctetLength = (0 > length) || (std::numeric_limits<vireo_int32>::max() < length);
+        m_wideOctetLength = in_octetLength;
+        m_data->GetMetadata()->SetOctetLength((0 > length) ? 0 : SaturateOctetLength(in_octetLength));
+    }
+
+    void AppDescriptorRecord::CheckBufferLength() const
+    {
+        if (m_hasWideOctetLength && !m_data->GetMetadata()->HasFixedCapacity())
+        {
+            VIREO_THROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR,
+                                       vireo_wstring(L"InvalidStrOrBuffLen")));
+        }
     }
 
     void AppDescriptorRecord::OnTypeAssociatedFieldSet(bool in_changed)
@@ -304,8 +336,7 @@ namespace ODBC
                 WriteFieldValue<SQLPOINTER>(m_data->GetBuffer(), out_value, out_length);
                 return;
             case SQL_DESC_OCTET_LENGTH:
-                WriteFieldValue<SQLLEN>(static_cast<SQLLEN>(metadata.GetOctetLength()), out_value,
-                                        out_length);
+                WriteFieldValue<SQLLEN>(GetOctetLength(), out_value, out_length);
                 return;
             case SQL_DESC_ENCODING:
                 WriteFieldValue<SQLINTEGER>(static_cast<SQLINTEGER>(metadata.GetEncoding()), out_value,

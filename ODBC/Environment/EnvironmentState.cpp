@@ -8,8 +8,13 @@
 #include "ODBC/EnvironmentAttributes.h"
 #include "ODBC/ODBCInternalException.h"
 #include "RUR/IConnection.h"
+#include "RUR/IDriver.h"
 #include "RUR/IEnvironment.h"
+#include "RUR/RURDriverPropertyKey.h"
+#include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
+#include "Support/ICredentialFactory.h"
+#include "Support/ICredentials.h"
 #include "Support/ILogger.h"
 #include "Support/Vireo.h"
 
@@ -37,6 +42,36 @@ namespace ODBC
                                                      out_length);
     }
 
+    namespace
+    {
+        // Bit 0 of driver property 20: connections are made with the
+        // process's credentials.
+        const vireo_uint32 CREDENTIALS_AT_ALLOCATION_BIT = 1;
+
+        // The process's local credentials when the driver asks for them,
+        // else none. The factory goes when they are made: the credentials
+        // do not need it.
+        AutoPtr<ICredentials> GetCredentialsAtAllocation(RUR::IEnvironment& in_environment)
+        {
+            RUR::IDriver* const driver = in_environment.GetParentDriver();
+            const AttributeData* const property =
+                driver->GetProperty(RUR::RUR_DRIVER_CREDENTIALS_AT_ALLOCATION);
+            if (nullptr == property)
+            {
+                return AutoPtr<ICredentials>();
+            }
+            const vireo_uint32 flags = (ATTR_INT32 == property->GetType())
+                                           ? static_cast<vireo_uint32>(property->GetInt32Value())
+                                           : property->GetUInt32Value();
+            if (0 == (flags & CREDENTIALS_AT_ALLOCATION_BIT))
+            {
+                return AutoPtr<ICredentials>();
+            }
+            AutoPtr<ICredentialFactory> factory(driver->CreateCredentialFactory());
+            return factory->GetLocalCredentials();
+        }
+    }
+
     Connection* EnvironmentState::DoSQLAllocHandle(SQLSMALLINT in_handleType,
                                                    SQLHANDLE /* in_inputHandle */,
                                                    SQLHANDLE* out_handle)
@@ -47,10 +82,12 @@ namespace ODBC
         {
             VIREO_THROW(ODBCInternalException(vireo_wstring(L"AllocNonConnInEnv")));
         }
+        RUR::IEnvironment* const rurEnvironment = m_environment->GetRUREnvironment();
+        AutoPtr<ICredentials> credentials(GetCredentialsAtAllocation(*rurEnvironment));
         AutoPtr<RUR::IConnection> rurConnection(
-            m_environment->GetRUREnvironment()->CreateConnection());
-        AutoPtr<Connection> made(
-            new Connection(m_environment, rurConnection, AutoPtr<ICredentials>()));
+            credentials.IsNull() ? rurEnvironment->CreateConnection()
+                                 : rurEnvironment->CreateConnection(credentials.Get()));
+        AutoPtr<Connection> made(new Connection(m_environment, rurConnection, credentials));
         Connection* connection = made.Get();
         m_environment->AddConnection(connection);
         made.Relinquish();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
@@ -20,6 +21,8 @@
 #include "Support/DiagState.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/InvalidOperationException.h"
+#include "Support/NumberConverter.h"
 #include "Support/ODBCEscaper.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
@@ -451,6 +454,25 @@ namespace Vozoro
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "GetNumParams");
         return static_cast<vireo_uint16>(m_numParameters);
+    }
+
+    bool TQQueryExecutor::IsBulkExecuteSupported(vireo_uint32 /* in_paramSetCount */,
+                                                 const std::vector<RUR::IBulkProcessor*>& /* in_processors */)
+    {
+        return false;
+    }
+
+    void TQQueryExecutor::ExecuteBulk(Support::IWarningListener* /* in_listener */,
+                                      vireo_uint32 /* in_paramSetCount */,
+                                      const std::vector<RUR::IBulkProcessor*>& /* in_processors */,
+                                      RUR::IParameterSetStatusSet* /* io_statuses */)
+    {
+        std::vector<vireo_wstring> params;
+        params.push_back(vireo_wstring(L"ExecuteBulk"));
+        params.push_back(vireo_wstring(L"TQQueryExecutor.cpp"));
+        params.push_back(Support::NumberConverter::ConvertInt32ToWString(__LINE__));
+        VIREO_THROW(Support::InvalidOperationException(Support::SupportError(Support::VE_ERR_INVALID_OPR),
+                                                       params));
     }
 }
 }

@@ -173,4 +173,10 @@ TEST(IQueryExecutorDefaults, UnoverriddenOperationsRefuse)
                 { "HY000", SUPPORT_ERROR, "InvalidOperation",
                   { "GetNextPushedParamRequested", "Include/RUR/IQueryExecutor", "*" } });
     EXPECT_EQ(IQueryExecutor::PUSH_PARAMS_BEFORE_EXECUTE, executor.GetPushedParamMode());
+
+    // No bulk execution unless a driver offers it.
+    const std::vector<IBulkProcessor*> none;
+    EXPECT_FALSE(executor.IsBulkExecuteSupported(2, none));
+    ExpectError([&] { executor.ExecuteBulk(nullptr, 2, none, nullptr); },
+                { "HY000", SUPPORT_ERROR, "InvalidOperation", { "ExecuteBulk", "Include/RUR/IQueryExecutor", "*" } });
 }

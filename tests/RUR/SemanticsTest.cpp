@@ -105,6 +105,15 @@ TEST_F(SemanticsTest, ServerHooksAcceptNoVersionAndReportTheDriverVersion)
     EXPECT_TRUE(server->GetServerSettingPrefix().IsEmpty());
     EXPECT_FALSE(server->GetRURType().IsValid);
     EXPECT_TRUE(server->ProvideRemoteIPDuringConnect(Unused<IConnection>()));
+    // Every connection is taken, whatever the moment and the features.
+    for (vireo_uint32 value : { 0u, 1u, 0xFFFFFFFFu })
+    {
+        SCOPED_TRACE(value);
+        const ServerSemantics::ConnRejection answer = server->ShouldAcceptConnection(
+            ServerSemantics::ConnRejectionContext{ static_cast<vireo_int32>(value) },
+            Unused<IConnection>(), ServerSemantics::SupportedFeatures{ value });
+        EXPECT_EQ(0u, answer.m_reason);
+    }
 }
 
 TEST_F(SemanticsTest, StandardDescriptorsFollowTheValueLayouts)

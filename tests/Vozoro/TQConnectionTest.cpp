@@ -78,6 +78,34 @@ namespace
         EXPECT_EQ("Voriri Vozoro", m_connection->GetProperty(Vireo::RUR::RUR_CONN_DBMS_NAME)->GetWStringValue().GetAsUTF8());
     }
 
+    // The identifier-length limits also go by their long names, the short
+    // name winning when both are given; the setting map ignores case.
+    TEST_F(TQConnectionTest, IdentifierLengthLimitsAlsoGoByTheirLongNames)
+    {
+        using Vireo::RUR::RURConnPropertyKey;
+        const struct
+        {
+            Pairs m_pairs;
+            RURConnPropertyKey m_key;
+            vireo_uint16 m_limit;
+        } rows[] = {
+            { { { "MaxCatalogNameLength", "40" } }, Vireo::RUR::RUR_CONN_MAX_CATALOG_NAME_LEN, 40 },
+            { { { "MaxSchemaNameLength", "41" } }, Vireo::RUR::RUR_CONN_MAX_SCHEMA_NAME_LEN, 41 },
+            { { { "maxtablenamelength", "42" } }, Vireo::RUR::RUR_CONN_MAX_TABLE_NAME_LEN, 42 },
+            { { { "MaxColumnNameLength", "43" } }, Vireo::RUR::RUR_CONN_MAX_COLUMN_NAME_LEN, 43 },
+            { { { "MaxColumnNameLength", "43" }, { "MaxColumnNameLen", "44" } },
+              Vireo::RUR::RUR_CONN_MAX_COLUMN_NAME_LEN,
+              44 },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_pairs.front().first);
+            NewConnection();
+            Connect(With(BaseSettings(), row.m_pairs));
+            EXPECT_EQ(row.m_limit, m_connection->GetProperty(row.m_key)->GetUInt16Value());
+        }
+    }
+
     TEST_F(TQConnectionTest, PreparedStatementNames)
     {
         const std::string first = m_connection->GetPreparedStatementCounter().GetAsUTF8();

@@ -458,6 +458,23 @@ namespace
         EXPECT_EQ(2U, Calls().size()) << "nothing started";
     }
 
+    // The service runs one statement at a time: bulk execution is never
+    // offered, and a call of it is refused without reaching the service.
+    TEST_F(TQQueryExecutorTest, BulkExecutionIsNotSupported)
+    {
+        PrepareWithMarkers("insert into t values (?)");
+        const std::vector<IBulkProcessor*> none;
+        for (vireo_uint32 sets : { 1u, 2u, 1000u })
+        {
+            SCOPED_TRACE(sets);
+            EXPECT_FALSE(m_executor->IsBulkExecuteSupported(sets, none));
+        }
+        const size_t calls = Calls().size();
+        ExpectError([&] { m_executor->ExecuteBulk(nullptr, 2, none, &m_statuses); },
+                    { "HY000", SUPPORT_ERROR, "InvalidOperation", { "ExecuteBulk", "TQQueryExecutor.cpp", "*" } });
+        EXPECT_EQ(calls, Calls().size());
+    }
+
     TEST_F(TQQueryExecutorTest, PreparedShowRunsOnceForItsFirstExecute)
     {
         Script(R"({"text":"SHOW TABLES","columns":["tab_name"],"rows":[["t1"],["t2"]],"labelRow":false})");

@@ -526,3 +526,59 @@ TEST_F(AppDescriptorTest, AHugeBufferLengthIsKeptAsTheLongest)
         EXPECT_EQ(16u, typed->GetFunctor().m_targetLength);
     }
 }
+
+// SQL_DESC_OCTET_LENGTH reads back as set, in SQLLEN; a buffer of a C type
+// without a fixed capacity is not bound with a length that 32 bits cannot
+// hold, which the conversions would otherwise cut or read as negative.
+TEST_F(AppDescriptorTest, TheOctetLengthKeepsItsWidthAndABufferIsNotBoundBeyond32Bits)
+{
+    const vireo_int64 WIDE = (sizeof(SQLLEN) > 4) ? (vireo_int64(1) << 32) + 10 : -10;
+    const struct
+    {
+        const char* m_name;
+        SQLSMALLINT m_cType;
+        vireo_int64 m_length;
+        bool m_binds;
+    } rows[] = {
+        { "char, largest", SQL_C_CHAR, std::numeric_limits<vireo_int32>::max(), true },
+        { "char, 0", SQL_C_CHAR, 0, true },
+        { "char, negative", SQL_C_CHAR, -1, false },
+        { "binary, wide", SQL_C_BINARY, WIDE, false },
+        { "wide char, one beyond 32 signed bits", SQL_C_WCHAR,
+          (sizeof(SQLLEN) > 4) ? vireo_int64(1) << 31 : -2, false },
+        { "long, wide: its capacity is fixed", SQL_C_SLONG, WIDE, true },
+        { "date, negative", SQL_C_TYPE_DATE, -1, true },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        ASSERT_EQ(SQL_SUCCESS, m_ard->SQLSetDescFieldW(1, SQL_DESC_CONCISE_TYPE, AsValue(row.m_cType), 0));
+        const SQLLEN length = static_cast<SQLLEN>(row.m_length);
+        ASSERT_EQ(SQL_SUCCESS, m_ard->SQLSetDescFieldW(1, SQL_DESC_OCTET_LENGTH, AsValue(length), 0));
+        SQLLEN read = 0;
+        EXPECT_EQ(SQL_SUCCESS, m_ard->SQLGetDescFieldW(1, SQL_DESC_OCTET_LENGTH, &read, 0, nullptr));
+        EXPECT_EQ(length, read);
+
+        const SQLRETURN bound = m_ard->SQLSetDescFieldW(1, SQL_DESC_DATA_PTR, m_buffer, 0);
+        if (row.m_binds)
+        {
+            EXPECT_EQ(SQL_SUCCESS, bound);
+            EXPECT_EQ(static_cast<SQLPOINTER>(m_buffer), ReadPointer(*m_ard, 1, SQL_DESC_DATA_PTR));
+        }
+        else
+        {
+            EXPECT_EQ(SQL_ERROR, bound);
+            EXPECT_EQ("HY090", StateOf(*m_ard));
+            EXPECT_NE(std::string::npos, MessageOf(*m_ard).find("InvalidStrOrBuffLen")) << MessageOf(*m_ard);
+            EXPECT_EQ(nullptr, ReadPointer(*m_ard, 1, SQL_DESC_DATA_PTR));
+        }
+        // A null pointer unbinds whatever the length.
+        EXPECT_EQ(SQL_SUCCESS, m_ard->SQLSetDescFieldW(1, SQL_DESC_DATA_PTR, nullptr, 0));
+    }
+    // A new type brings its own octet length back.
+    ASSERT_EQ(SQL_SUCCESS, m_ard->SQLSetDescFieldW(1, SQL_DESC_CONCISE_TYPE, AsValue(SQL_C_CHAR), 0));
+    SQLLEN read = -7;
+    EXPECT_EQ(SQL_SUCCESS, m_ard->SQLGetDescFieldW(1, SQL_DESC_OCTET_LENGTH, &read, 0, nullptr));
+    EXPECT_EQ(0, read);
+    EXPECT_EQ(SQL_SUCCESS, m_ard->SQLSetDescFieldW(1, SQL_DESC_DATA_PTR, m_buffer, 0));
+}

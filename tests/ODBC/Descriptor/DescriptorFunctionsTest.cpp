@@ -15,6 +15,8 @@
 
 #include "ODBC/Descriptor.h"
 #include "ODBC/Descriptor/DescriptorTestFixture.h"
+#include "ODBC/EventHandlerHelper.h"
+#include "ODBC/HandleObjectKinds.h"
 #include "ODBC/InvalidCTypeException.h"
 #include "ODBC/NoDataException.h"
 #include "Support/CriticalSection.h"
@@ -404,4 +406,44 @@ TEST_F(DescriptorFunctionsTest, TheBaseRefusals)
     m_kind->SetHeaderField(SQL_DESC_COUNT, &count);
     EXPECT_EQ(1, m_kind->m_calls);
     EXPECT_EQ(0, m_kind->m_lastRecord);
+}
+
+// The event bracket of an export needs the object it reports: a descriptor
+// reports as its parent connection, which it must have, and the start of a
+// function of each handle kind names the missing RUR object.
+TEST_F(DescriptorFunctionsTest, TheEventBracketNamesTheMissingObject)
+{
+    FakeKind orphan(&m_messages, m_lock, nullptr);
+    const struct
+    {
+        const char* m_name;
+        std::function<void(EventHandlerHelper&)> m_start;
+    } rows[] = {
+        { "conn",
+          [&](EventHandlerHelper& io_events) {
+              HandleObjectTraits<Descriptor>::StartFunction(io_events, orphan);
+          } },
+        { "in_environment", [](EventHandlerHelper& io_events) { io_events.StartEnvironmentFunction(nullptr); } },
+        { "in_connection", [](EventHandlerHelper& io_events) { io_events.StartConnectionFunction(nullptr); } },
+        { "in_statement", [](EventHandlerHelper& io_events) { io_events.StartStatementFunction(nullptr); } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        EventHandlerHelper events(SQL_API_SQLGETDESCFIELD);
+        try
+        {
+            row.m_start(events);
+            ADD_FAILURE() << "nothing thrown";
+        }
+        catch (const std::runtime_error& e)
+        {
+            const std::string text = e.what();
+            EXPECT_EQ(std::string(": ") + row.m_name, text.substr(text.rfind(": "))) << text;
+        }
+    }
+    // A descriptor with its parent starts the bracket; the test driver has
+    // no callback to hear it.
+    EventHandlerHelper events(SQL_API_SQLGETDESCFIELD);
+    EXPECT_NO_THROW(HandleObjectTraits<Descriptor>::StartFunction(events, *m_kind));
 }

@@ -2,11 +2,18 @@
 #define VIREO_TESTS_TESTDRIVERCONTROL_H
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "Support/LogLevel.h"
 
 namespace Vireo
 {
+namespace Support
+{
+    class ICredentials;
+}
+
 namespace RUR
 {
     class ODBCSemantics;
@@ -41,6 +48,12 @@ namespace TestDriver
         std::function<RUR::ODBCSemantics*()> m_makeSemantics;
         // Runs at the end of each new connection's constructor.
         std::function<void(TestRURConnection&)> m_configureConnection;
+        // CreateConnection with credentials makes a connection, recording
+        // them; otherwise it refuses as the base environment does.
+        bool m_acceptCredentials = false;
+        // Each new driver gives the event callback that TakeTestDriverEvents
+        // reads; otherwise none.
+        bool m_recordEvents = false;
     };
 
     // What the test double saw since the last reset.
@@ -57,6 +70,9 @@ namespace TestDriver
         int m_disconnects = 0;
         // The latest connection made, for the test to steer and read.
         TestRURConnection* m_lastConnection = nullptr;
+        // Connections made with credentials, and the latest credentials.
+        int m_connectionsWithCredentials = 0;
+        const Support::ICredentials* m_lastCredentials = nullptr;
     };
 
     TestDriverPlan& GetTestDriverPlan();
@@ -64,6 +80,10 @@ namespace TestDriver
 
     // A fresh plan and record.
     void ResetTestDriver();
+
+    // The calls of the driver's recording event callback since the last
+    // take, in order: the code and the argument. Any thread may call back.
+    std::vector<std::pair<int, const void*>> TakeTestDriverEvents();
 
     // The instance ID RURDriverFactory hands out.
     const unsigned int TEST_DRIVER_INSTANCE_ID = 7;

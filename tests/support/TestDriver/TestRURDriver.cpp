@@ -1,6 +1,9 @@
 #include "support/TestDriver/TestRURDriver.h"
 
+#include <mutex>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "RUR/ODBCSemantics.h"
 #include "RUR/RURConnProperties.h"
@@ -21,6 +24,23 @@ namespace TestDriver
         TestDriverPlan g_plan;
         TestDriverRecord g_record;
         TestQueryServices g_queryServices;
+
+        std::mutex g_eventsMutex;
+        std::vector<std::pair<int, const void*>> g_events;
+
+        void RecordEvent(Support::ThreadEventID in_code, void* in_argument)
+        {
+            std::lock_guard<std::mutex> lock(g_eventsMutex);
+            g_events.emplace_back(static_cast<int>(in_code), in_argument);
+        }
+    }
+
+    std::vector<std::pair<int, const void*>> TakeTestDriverEvents()
+    {
+        std::lock_guard<std::mutex> lock(g_eventsMutex);
+        std::vector<std::pair<int, const void*>> events;
+        events.swap(g_events);
+        return events;
     }
 
     TestDriverPlan& GetTestDriverPlan()
@@ -116,6 +136,11 @@ namespace TestDriver
         return RURDriver::CreateODBCSemantics();
     }
 
+    Support::ThreadEventHandler TestRURDriver::GetEventHandler()
+    {
+        return g_plan.m_recordEvents ? &RecordEvent : nullptr;
+    }
+
     Support::SharedPtr<Support::IMessageSource> TestRURDriver::GetMessageSource()
     {
         return m_messages;
@@ -157,6 +182,17 @@ namespace TestDriver
         }
         g_record.m_lastConnection = connection.get();
         return connection.release();
+    }
+
+    RUR::IConnection* TestRUREnvironment::CreateConnection(Support::ICredentials* in_credentials)
+    {
+        if (!g_plan.m_acceptCredentials)
+        {
+            return RUR::RUREnvironment::CreateConnection(in_credentials);
+        }
+        ++g_record.m_connectionsWithCredentials;
+        g_record.m_lastCredentials = in_credentials;
+        return CreateConnection();
     }
 }
 }

@@ -31,6 +31,8 @@ namespace TestDriver
 
         RUR::ODBCSemantics* CreateODBCSemantics() override;
 
+        Support::ThreadEventHandler GetEventHandler() override;
+
         ExceptionTestFakes::FakeLogger m_log;
 
     private:
@@ -48,8 +50,10 @@ namespace TestDriver
 
         ~TestRUREnvironment() override;
 
-        using RUR::RUREnvironment::CreateConnection;
         RUR::IConnection* CreateConnection() override;
+
+        // As the plan says; the credentials stay the caller's.
+        RUR::IConnection* CreateConnection(Support::ICredentials* in_credentials) override;
     };
 }
 }

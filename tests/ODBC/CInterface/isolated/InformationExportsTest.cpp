@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ODBC/CInterfaceUtilities.h"
 #include "ODBC/Connection.h"
 #include "ODBC/Descriptor.h"
 #include "ODBC/Driver.h"
@@ -180,8 +181,8 @@ namespace InformationExportsTestCases
     }
 
     // SQL_SCHEMA_INFERENCE has a name but no value type: the ANSI form
-    // refuses it before the connection is asked, the wide form asks the
-    // connection, whose log line names it.
+    // refuses it before the connection is asked; the wide form asks the
+    // connection, whose log line names it, and which has no answer for it.
     TEST_F(InformationExportsTest, SchemaInference)
     {
         Start(false);
@@ -190,12 +191,36 @@ namespace InformationExportsTestCases
         EXPECT_EQ(SQL_ERROR, SQLGetInfo(m_connection, SCHEMA_INFERENCE, buffer, 64, &length));
         EXPECT_FALSE(Logged("InfoType: SQL_SCHEMA_INFERENCE (174)"));
         ASSERT_EQ(1, DiagTestDoubles::CountOf(Diagnostics()));
-        const DiagTestDoubles::ReadRecord record = DiagTestDoubles::ReadRec(Diagnostics(), 1);
+        DiagTestDoubles::ReadRecord record = DiagTestDoubles::ReadRec(Diagnostics(), 1);
         EXPECT_EQ("HY000", record.m_sqlState);
         EXPECT_NE(std::string::npos, record.m_message.find("InvalidGetInfoField")) << record.m_message;
 
-        SQLGetInfoW(m_connection, SCHEMA_INFERENCE, buffer, 64, &length);
+        EXPECT_EQ(SQL_ERROR, SQLGetInfoW(m_connection, SCHEMA_INFERENCE, buffer, 64, &length));
         EXPECT_TRUE(Logged("InfoType: SQL_SCHEMA_INFERENCE (174)"));
+        ASSERT_EQ(1, DiagTestDoubles::CountOf(Diagnostics()));
+        record = DiagTestDoubles::ReadRec(Diagnostics(), 1);
+        EXPECT_EQ("HY096", record.m_sqlState);
+        EXPECT_NE(std::string::npos, record.m_message.find("GetInfoPropNotFound(174)")) << record.m_message;
+    }
+
+    // The wide form checks the value type of every answer it copies: so no
+    // information type that a connection answers may lack one.
+    TEST_F(InformationExportsTest, EveryAnsweredInformationTypeHasAValueType)
+    {
+        Start(false);
+        Connection& connection = *Driver::GetDriverUnchecked()->GetConnection(m_connection);
+        int answered = 0;
+        for (vireo_uint32 infoType = 0; infoType <= 0xFFFF; ++infoType)
+        {
+            if (nullptr == connection.GetInfo(static_cast<SQLUSMALLINT>(infoType)))
+            {
+                continue;
+            }
+            ++answered;
+            SCOPED_TRACE(infoType);
+            EXPECT_NO_THROW(CInterfaceUtilities::GetInfoSqlType(static_cast<SQLUSMALLINT>(infoType)));
+        }
+        EXPECT_LT(150, answered);
     }
 
     // A real descriptor behind the exports: a number field passes through,

@@ -8,8 +8,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sql.h>
@@ -19,6 +22,7 @@
 
 #include "ExportTestDoubles.h"
 #include "ODBC/DoTask.h"
+#include "ODBC/EventHandlerHelper.h"
 #include "ODBC/Driver.h"
 #include "ODBC/SQLExecDirectTask.h"
 #include "ODBC/SQLExecuteTask.h"
@@ -29,6 +33,7 @@
 #include "ODBC/SQLSetPosTask.h"
 #include "ODBC/Statement.h"
 #include "ODBC/StatementExports.h"
+#include "Support/CriticalSectionLock.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/ThreadPool.h"
 #include "TextTestSupport.h"
@@ -53,6 +58,7 @@ namespace
             Vireo::TestDriver::ResetTestDriver();
             // Pool threads and the test's threads both run: nothing logs.
             Vireo::TestDriver::GetTestDriverPlan().m_logLevel = LOG_OFF;
+            Vireo::TestDriver::GetTestDriverPlan().m_recordEvents = true;
             VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
             VireoSettingReader::SetSetting("ANSIENCODING", "UTF-8", true);
             // No driver manager loaded the test: DSN entries are read through
@@ -398,4 +404,212 @@ TEST(StatementExportsRealObjects, ExportsReachTheStatement)
     EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, statement));
     EXPECT_EQ(SQL_SUCCESS, SQLDisconnect(connection));
     EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
+}
+
+namespace
+{
+    typedef std::vector<std::pair<int, const void*>> Events;
+
+    // What the driver's event callback hears of one statement function:
+    // its start for the RUR statement, then its end with the function id.
+    Events OneStatementFunction(Statement& in_statement, int in_functionId)
+    {
+        return { { EventHandlerHelper::STATEMENT_FUNCTION_START, in_statement.GetRURStatement() },
+                 { EventHandlerHelper::FUNCTION_END,
+                   reinterpret_cast<const void*>(static_cast<intptr_t>(in_functionId)) } };
+    }
+
+    // The function events since the last take; the pool's threads report
+    // their own start and end through the same callback.
+    Events TakeFunctionEvents()
+    {
+        Events events;
+        for (const auto& event : Vireo::TestDriver::TakeTestDriverEvents())
+        {
+            if ((THREAD_EVENT_STARTED != event.first) && (THREAD_EVENT_FINISHED != event.first))
+            {
+                events.push_back(event);
+            }
+        }
+        return events;
+    }
+
+    // A connected connection of the driver's own objects with one statement
+    // that has run a query, so that its cursor is open.
+    class RealStatementTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, s_environment, &m_connection));
+            std::vector<wchar_t> dsn = WideBuffer(U"DSN=test");
+            ASSERT_EQ(SQL_SUCCESS, SQLDriverConnectW(m_connection, nullptr, AsSqlWChar(dsn), SQL_NTS,
+                                                     nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+            ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &m_statement));
+            ASSERT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text(), SQL_NTS));
+            m_object = Driver::GetDriverUnchecked()->GetStatement(m_statement);
+            TakeFunctionEvents();
+        }
+
+        void TearDown() override
+        {
+            Driver::s_disableOdbcAsyncExecution = false;
+            Driver::s_allowSqlGetDataToBeCancelledOrRunAsynchronously = false;
+            if (nullptr != m_statement)
+            {
+                EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, m_statement));
+            }
+            EXPECT_EQ(SQL_SUCCESS, SQLDisconnect(m_connection));
+            EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, m_connection));
+        }
+
+        static SQLCHAR* Text()
+        {
+            static char text[] = "SELECT 1";
+            return reinterpret_cast<SQLCHAR*>(text);
+        }
+
+        // Waits, within a bound, until the pending task has finished, and
+        // leaves it uncollected.
+        bool WaitForPendingTask()
+        {
+            for (int attempt = 0; attempt < 20000; ++attempt)
+            {
+                {
+                    CriticalSectionLock lock(m_object->GetCondition());
+                    if ((nullptr != m_object->GetTask()) && m_object->GetTask()->IsFinished())
+                    {
+                        return true;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return false;
+        }
+
+        SQLHANDLE m_connection = nullptr;
+        SQLHANDLE m_statement = nullptr;
+        Statement* m_object = nullptr;
+    };
+}
+
+// Every road from a statement export to the statement sends one start event
+// for its RUR statement before the work and one end event after it.
+TEST_F(RealStatementTest, EachRoadSendsOneStartAndOneEnd)
+{
+    char buffer[8];
+    SQLLEN length = 0;
+    SQLSMALLINT count = 0;
+    SQLULEN timeout = 0;
+    const struct
+    {
+        const char* m_road;
+        int m_functionId;
+        std::function<SQLRETURN(SQLHSTMT)> m_call;
+    } rows[] = {
+        { "dispatcher", SQL_API_SQLNUMRESULTCOLS,
+          [&](SQLHSTMT h) { return SQLNumResultCols(h, &count); } },
+        { "catalog task", SQL_API_SQLTABLES,
+          [](SQLHSTMT h) { return SQLTables(h, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0); } },
+        { "direct body", SQL_API_SQLROWCOUNT, [&](SQLHSTMT h) { return SQLRowCount(h, &length); } },
+        { "attribute", SQL_API_SQLGETSTMTATTR,
+          [&](SQLHSTMT h) { return SQLGetStmtAttrW(h, SQL_ATTR_QUERY_TIMEOUT, &timeout, 0, nullptr); } },
+        { "bind column", SQL_API_SQLBINDCOL,
+          [&](SQLHSTMT h) { return SQLBindCol(h, 1, SQL_C_CHAR, buffer, sizeof(buffer), &length); } },
+        { "bind parameter", SQL_API_SQLBINDPARAMETER,
+          [&](SQLHSTMT h) {
+              return SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 8, 0, buffer,
+                                      sizeof(buffer), &length);
+          } },
+        { "get data, own road", SQL_API_SQLGETDATA,
+          [&](SQLHSTMT h) { return SQLGetData(h, 1, SQL_C_CHAR, buffer, sizeof(buffer), &length); } },
+        { "get data, dispatcher", SQL_API_SQLGETDATA,
+          [&](SQLHSTMT h) {
+              Driver::s_allowSqlGetDataToBeCancelledOrRunAsynchronously = true;
+              return SQLGetData(h, 1, SQL_C_CHAR, buffer, sizeof(buffer), &length);
+          } },
+        { "direct run of the dispatcher", SQL_API_SQLPREPARE,
+          [](SQLHSTMT h) {
+              Driver::s_disableOdbcAsyncExecution = true;
+              return SQLPrepare(h, Text(), SQL_NTS);
+          } },
+        { "free statement", SQL_API_SQLFREESTMT, [](SQLHSTMT h) { return SQLFreeStmt(h, SQL_CLOSE); } },
+        { "cancel", SQL_API_SQLCANCEL, [](SQLHSTMT h) { return SQLCancel(h); } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_road);
+        EXPECT_NE(SQL_INVALID_HANDLE, row.m_call(m_statement));
+        EXPECT_EQ(OneStatementFunction(*m_object, row.m_functionId),
+                  TakeFunctionEvents());
+    }
+
+    // Released as a statement function, the end reported after the release.
+    const Events released = OneStatementFunction(*m_object, SQL_API_SQLFREEHANDLE);
+    EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, m_statement));
+    m_statement = nullptr;
+    EXPECT_EQ(released, TakeFunctionEvents());
+}
+
+// An asynchronous execution reports its start and end from the pool thread
+// once; the polls, and the calls refused while its task is pending, report
+// nothing, as does a handle that is not registered.
+TEST_F(RealStatementTest, RefusalsBeforeTheStartSendNothing)
+{
+    const Events execution = OneStatementFunction(*m_object, SQL_API_SQLEXECDIRECT);
+    ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_statement, SQL_CLOSE));
+    ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttrW(m_statement, SQL_ATTR_ASYNC_ENABLE,
+                                           reinterpret_cast<SQLPOINTER>(SQL_ASYNC_ENABLE_ON), 0));
+    TakeFunctionEvents();
+    ASSERT_EQ(SQL_STILL_EXECUTING, SQLExecDirect(m_statement, Text(), SQL_NTS));
+    ASSERT_TRUE(WaitForPendingTask());
+    EXPECT_EQ(execution, TakeFunctionEvents());
+
+    char buffer[8];
+    SQLLEN length = 0;
+    EXPECT_EQ(SQL_ERROR, SQLFetch(m_statement));
+    EXPECT_EQ(SQL_ERROR, SQLGetData(m_statement, 1, SQL_C_CHAR, buffer, sizeof(buffer), &length));
+    EXPECT_EQ(SQL_ERROR, SQLSetStmtAttrW(m_statement, SQL_ATTR_QUERY_TIMEOUT,
+                                         reinterpret_cast<SQLPOINTER>(5), 0));
+    EXPECT_EQ(SQL_INVALID_HANDLE, SQLBindCol(nullptr, 1, SQL_C_CHAR, buffer, sizeof(buffer), &length));
+    EXPECT_EQ(SQL_INVALID_HANDLE, SQLExecute(nullptr));
+    EXPECT_EQ(SQL_SUCCESS, SQLExecDirect(m_statement, Text(), SQL_NTS));
+    EXPECT_EQ(Events(), TakeFunctionEvents());
+}
+
+// A buffer length the conversions cannot take (beyond 32 bits, which only
+// a 64-bit SQLLEN holds, or negative): a bound column or parameter of text
+// is refused with HY090 and stays unbound, a type of fixed size ignores it.
+TEST_F(RealStatementTest, BufferLengthsBeyond32BitsAreRefusedForText)
+{
+    const SQLLEN wide =
+        static_cast<SQLLEN>((sizeof(SQLLEN) > 4) ? (static_cast<vireo_int64>(1) << 32) + 10 : -10);
+    char buffer[16];
+    SQLLEN length = 0;
+    SQLINTEGER number = 0;
+    SQLSMALLINT count = -1;
+    SQLHDESC ard = nullptr;
+    SQLHDESC apd = nullptr;
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttrW(m_statement, SQL_ATTR_APP_ROW_DESC, &ard, 0, nullptr));
+    ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttrW(m_statement, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr));
+
+    EXPECT_EQ(SQL_ERROR, SQLBindCol(m_statement, 1, SQL_C_CHAR, buffer, wide, &length));
+    EXPECT_EQ(std::vector<std::string>{ "HY090" }, StatesOf(m_object->GetDiagManager()));
+    EXPECT_EQ(SQL_SUCCESS, SQLGetDescField(ard, 0, SQL_DESC_COUNT, &count, 0, nullptr));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(SQL_SUCCESS, SQLBindCol(m_statement, 1, SQL_C_SLONG, &number, wide, &length));
+
+    // A negative length never reaches a parameter's record: the export
+    // refuses it first.
+    if (sizeof(SQLLEN) > 4)
+    {
+        EXPECT_EQ(SQL_ERROR, SQLBindParameter(m_statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 8, 0,
+                                              buffer, wide, &length));
+        EXPECT_EQ(std::vector<std::string>{ "HY090" }, StatesOf(m_object->GetDiagManager()));
+        count = -1;
+        EXPECT_EQ(SQL_SUCCESS, SQLGetDescField(apd, 0, SQL_DESC_COUNT, &count, 0, nullptr));
+        EXPECT_EQ(0, count);
+        EXPECT_EQ(SQL_SUCCESS, SQLBindParameter(m_statement, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0,
+                                                0, &number, wide, &length));
+    }
 }

@@ -170,3 +170,76 @@ TEST_F(EnvironmentHandleTest, TransactionsOfAConnectionWithoutThemAreRefused)
     EXPECT_EQ(0, env.GetNumActiveTransactions());
     Free(handle);
 }
+
+namespace
+{
+    AttributeData* UInt32(vireo_int64 in_value)
+    {
+        return AttributeData::MakeNewUInt32AttributeData(static_cast<vireo_uint32>(in_value));
+    }
+
+    AttributeData* Int32(vireo_int64 in_value)
+    {
+        return AttributeData::MakeNewInt32AttributeData(static_cast<vireo_int32>(in_value));
+    }
+}
+
+// Bit 0 of driver property 20, read as the property's own type, makes each
+// new connection with the process's credentials; a RUR environment that
+// refuses them leaves no connection behind.
+TEST_F(EnvironmentHandleTest, CredentialsAtAllocationFollowBitZeroOfDriverProperty20)
+{
+    // No maker: the driver keeps its default.
+    const struct
+    {
+        const char* m_name;
+        AttributeData* (*m_make)(vireo_int64);
+        vireo_int64 m_value;
+        bool m_withCredentials;
+    } rows[] = {
+        { "default", nullptr, 0, false },
+        { "0", UInt32, 0, false },
+        { "1", UInt32, 1, true },
+        { "bit 1 only", UInt32, 2, false },
+        { "3", UInt32, 3, true },
+        { "signed -1", Int32, -1, true },
+        { "signed -2", Int32, -2, false },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        ResetTestDriver();
+        GetTestDriverPlan().m_acceptCredentials = true;
+        if (nullptr != row.m_make)
+        {
+            GetTestDriverPlan().m_configure = [&row](TestRURDriver& io_driver) {
+                io_driver.SetProperty(RUR_DRIVER_CREDENTIALS_AT_ALLOCATION, row.m_make(row.m_value));
+            };
+        }
+        SQLHANDLE handle = Start();
+        SQLHANDLE connection = nullptr;
+        ASSERT_EQ(SQL_SUCCESS, EnvironmentOf(handle).SQLAllocHandle(SQL_HANDLE_DBC, handle, &connection));
+        EXPECT_EQ(row.m_withCredentials ? 1 : 0, GetTestDriverRecord().m_connectionsWithCredentials);
+        EXPECT_EQ(row.m_withCredentials, nullptr != GetTestDriverRecord().m_lastCredentials);
+        EXPECT_EQ(1, GetTestDriverRecord().m_connectionsCreated);
+        EXPECT_EQ(SQL_SUCCESS, EnvironmentOf(handle).SQLFreeHandle(SQL_HANDLE_DBC, connection));
+        Free(handle);
+    }
+
+    ResetTestDriver();
+    GetTestDriverPlan().m_configure = [](TestRURDriver& io_driver) {
+        io_driver.SetProperty(RUR_DRIVER_CREDENTIALS_AT_ALLOCATION, AttributeData::MakeNewUInt32AttributeData(1));
+    };
+    // Each start-up's teardown forgot it.
+    Set("DRIVERMANAGERENCODING", "UTF-16");
+    SQLHANDLE handle = Start();
+    Environment& env = EnvironmentOf(handle);
+    SQLHANDLE connection = nullptr;
+    EXPECT_EQ(SQL_ERROR, env.SQLAllocHandle(SQL_HANDLE_DBC, handle, &connection));
+    const auto refused = OnlyRecord(env.GetDiagManager());
+    EXPECT_EQ("HY000", refused.first);
+    EXPECT_NE(std::string::npos, refused.second.find("FuncNotSupported")) << refused.second;
+    EXPECT_EQ(0u, env.NumAssociatedConnections());
+    EXPECT_EQ(0, GetTestDriverRecord().m_connectionsCreated);
+    Free(handle);
+}
