@@ -59,11 +59,7 @@ namespace BitSqlToSqlCvtTests
              bit, {"unchanged", "NumericValOutOfRange 0", 1}},
             {"REAL 0.25", real, Col(ZUZ_SQL_REAL), Of(0.25f), bit, {"0", "FractionalTrunc 1", 1}},
         };
-        for (const CastCase& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            EXPECT_EQ(row.m_expected, Run(row.m_make, row.m_source, row.m_input, row.m_target));
-        }
+        CheckCases(cases);
     }
 
     TEST_F(BitSqlToSqlCvtTest, BitIntoEveryTarget)
@@ -126,11 +122,7 @@ namespace BitSqlToSqlCvtTests
             {"BINARY keeps the byte", Make<BitCvt<unsigned char*>>, bit, Of<unsigned char>(9),
              Col(ZUZ_SQL_BINARY), {"09", "", 1}},
         };
-        for (const CastCase& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            EXPECT_EQ(row.m_expected, Run(row.m_make, row.m_source, row.m_input, row.m_target));
-        }
+        CheckCases(cases);
     }
 
     // The ODBC numeric structure takes its scale from the caller.

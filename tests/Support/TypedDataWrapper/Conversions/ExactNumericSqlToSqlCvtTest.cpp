@@ -55,11 +55,7 @@ namespace ExactNumericSqlToSqlCvtTests
             {"-1E130 to DECIMAL(38,10)", exact, Numeric(38, 0), Exact("-1E130"), Decimal(38, 10),
              {ANY_VALUE, "NumericValOutOfRange 1", EXACT_SIZE}},
         };
-        for (const CastCase& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            EXPECT_EQ(row.m_expected, Run(row.m_make, row.m_source, row.m_input, row.m_target));
-        }
+        CheckCases(cases);
     }
 
     TEST_F(ExactNumericSqlToSqlCvtTest, ExactIntoNumbers)
@@ -100,11 +96,7 @@ namespace ExactNumericSqlToSqlCvtTests
             {"-1E309 to DOUBLE", Make<QIXExactNumToNumCvt<double>>, Numeric(38, 0), Exact("-1E309"),
              Col(ZUZ_SQL_DOUBLE), {ANY_VALUE, "NumericValOutOfRange 1", 8}},
         };
-        for (const CastCase& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            EXPECT_EQ(row.m_expected, Run(row.m_make, row.m_source, row.m_input, row.m_target));
-        }
+        CheckCases(cases);
     }
 
     TEST_F(ExactNumericSqlToSqlCvtTest, NumbersIntoExact)
@@ -164,11 +156,7 @@ namespace ExactNumericSqlToSqlCvtTests
              Of(std::numeric_limits<double>::quiet_NaN()), Decimal(38, 2),
              {"unchanged", "NumericValOutOfRange 2", EXACT_SIZE}},
         };
-        for (const CastCase& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            EXPECT_EQ(row.m_expected, Run(row.m_make, row.m_source, row.m_input, row.m_target));
-        }
+        CheckCases(cases);
     }
 
     // The members that no table cell creates read a long of its own width.

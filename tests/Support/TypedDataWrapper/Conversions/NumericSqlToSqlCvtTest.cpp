@@ -337,11 +337,7 @@ namespace NumericSqlToSqlCvtTests
              Of(ZUZDate{2024, 2, 29}), Col(ZUZ_SQL_TYPE_DATE),
              {Hex(Of(ZUZDate{2024, 2, 29}).m_bytes.data(), sizeof(ZUZDate)), "", sizeof(ZUZDate)}},
         };
-        for (const CastCase& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            EXPECT_EQ(row.m_expected, Run(row.m_make, row.m_source, row.m_input, row.m_target));
-        }
+        CheckCases(cases);
     }
 
     // The GUID's fields and its valid flag are copied, whatever the target held.

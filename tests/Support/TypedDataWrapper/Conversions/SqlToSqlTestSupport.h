@@ -286,6 +286,16 @@ namespace SqlToSqlTest
         return std::unique_ptr<ISqlToSqlConverter>(new C());
     }
 
+    // One row of a family's table.
+    struct CastCase
+    {
+        const char* m_name;
+        MakeConverter m_make;
+        Column m_source;
+        Input m_input;
+        Column m_target;
+        Outcome m_expected;
+    };
     // One value holder with its metadata (and, when attached, the caller's
     // buffer it points into).
     struct Holder
@@ -392,20 +402,28 @@ namespace SqlToSqlTest
             return outcome;
         }
 
+        // Primes in_target (its NULL flag opposite to the source's) and runs
+        // in_converter into it. The result must be a copy the caller owns; it
+        // is deleted here. For holders a row builds itself (a capped one, a
+        // driver's own type).
+        static Outcome ConvertInto(ISqlToSqlConverter& in_converter, SqlData& in_source,
+                                   SqlData& io_target)
+        {
+            Prime(io_target, !in_source.IsNull());
+            std::unique_ptr<ConversionResult> result(in_converter.Convert(in_source, io_target));
+            EXPECT_FALSE(IsSharedResult(result.get())) << "a shared result was handed out";
+            return Describe(io_target, result.get());
+        }
+
         // Runs in_converter on a value loaded into a source of in_source's
-        // type, into a primed target of in_target's type. The result must be
-        // a copy the caller owns; it is deleted here.
+        // type, into a primed target of in_target's type.
         Outcome Run(ISqlToSqlConverter& in_converter, const Column& in_source,
                     const Input& in_input, const Column& in_target)
         {
             std::unique_ptr<Holder> source = MakeHolder(in_source);
             std::unique_ptr<Holder> target = MakeHolder(in_target);
             Load(*source->m_data, in_input);
-            Prime(*target->m_data, !in_input.m_isNull);
-            std::unique_ptr<ConversionResult> result(
-                in_converter.Convert(*source->m_data, *target->m_data));
-            EXPECT_FALSE(IsSharedResult(result.get())) << "a shared result was handed out";
-            return Describe(*target->m_data, result.get());
+            return ConvertInto(in_converter, *source->m_data, *target->m_data);
         }
 
         Outcome Run(MakeConverter in_make, const Column& in_source, const Input& in_input,
@@ -414,19 +432,21 @@ namespace SqlToSqlTest
             return Run(*in_make(), in_source, in_input, in_target);
         }
 
+        // Every row of a table, each on a fresh converter.
+        template <size_t N>
+        void CheckCases(const CastCase (&in_cases)[N])
+        {
+            for (const CastCase& row : in_cases)
+            {
+                SCOPED_TRACE(row.m_name);
+                EXPECT_EQ(row.m_expected,
+                          Run(row.m_make, row.m_source, row.m_input, row.m_target));
+            }
+        }
+
         SqlDataFactory m_dataFactory;
     };
 
-    // One row of a family's table.
-    struct CastCase
-    {
-        const char* m_name;
-        MakeConverter m_make;
-        Column m_source;
-        Input m_input;
-        Column m_target;
-        Outcome m_expected;
-    };
 }
 
 #endif
