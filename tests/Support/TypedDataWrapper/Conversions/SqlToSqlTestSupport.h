@@ -161,6 +161,12 @@ namespace SqlToSqlTest
         return text;
     }
 
+    // Text as a row expects it in a character target: Hex("1.5").
+    inline std::string Hex(const std::string& in_text)
+    {
+        return Hex(reinterpret_cast<const unsigned char*>(in_text.data()), in_text.size());
+    }
+
     // The value of a holder as a row spells it; types without a spelling of
     // their own are shown as bytes.
     inline std::string Spell(SqlData& in_data)
