@@ -45,9 +45,10 @@ namespace
         {
             return outOfRange;
         }
+        // By the value's own sign, also when it was cut to zero.
         if (target.GetPrecision() > io_target.GetMetadata()->GetPrecision())
         {
-            return NewOutOfRangeBySign(!target.IsPositive());
+            return NewOutOfRangeBySign(in_value < 0);
         }
         return truncation.Relinquish();
     }

@@ -126,10 +126,11 @@ namespace Support
     }
 
     // Brings an exact value to a target scale. When its magnitude cannot be
-    // held there, the value is left as it was and the out-of-range result (by
-    // its sign) is returned. Otherwise null is returned, and out_truncation
-    // receives a fractional truncation (by the rescaled value's sign: a value
-    // cut to zero counts as positive) when a non-zero digit was dropped.
+    // held there, the out-of-range result (by the value's sign) is returned
+    // and the value is no longer meaningful. Otherwise null is returned, and
+    // out_truncation receives a fractional truncation (by the rescaled
+    // value's sign: a value cut to zero counts as positive) when a non-zero
+    // digit was dropped.
     inline ConversionResult* RescaleExactValue(ZUZExactNumericType& io_value,
                                                vireo_int16 in_scale,
                                                AutoPtr<ConversionResult>& out_truncation)
@@ -138,11 +139,12 @@ namespace Support
         {
             return nullptr;
         }
+        const bool isNegative = !io_value.IsPositive();
         bool isOutOfRange = false;
         const bool isTruncated = io_value.SetScale(in_scale, isOutOfRange);
         if (isOutOfRange)
         {
-            return NewOutOfRangeBySign(!io_value.IsPositive());
+            return NewOutOfRangeBySign(isNegative);
         }
         if (isTruncated)
         {
