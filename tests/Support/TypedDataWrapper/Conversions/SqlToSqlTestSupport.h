@@ -302,6 +302,7 @@ namespace SqlToSqlTest
         Column m_target;
         Outcome m_expected;
     };
+
     // One value holder with its metadata (and, when attached, the caller's
     // buffer it points into).
     struct Holder
@@ -452,7 +453,6 @@ namespace SqlToSqlTest
 
         SqlDataFactory m_dataFactory;
     };
-
 }
 
 #endif
