@@ -1,0 +1,29 @@
+#ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_NUMTONUMRANGECVT_H
+#define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_NUMTONUMRANGECVT_H
+
+#include "Support/ISqlToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/SqlToSqlConversionSteps.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    // A signed integer of type S into a narrower integer type D: a value
+    // below D's minimum is out of range (1), one above its maximum out of
+    // range (0); either leaves the target's value as it was.
+    template <typename S, typename D>
+    class NumToNumRangeCvt : public ISqlToSqlConverter
+    {
+    public:
+        ConversionResult* Convert(SqlData& in_source, SqlData& in_target) override
+        {
+            VIREO_ASSERT(in_source.GetMetadata()->IsIntegerType());
+            VIREO_ASSERT(in_target.GetMetadata()->IsIntegerType());
+            return ConvertIntegerInRange<S, D>(in_source, in_target);
+        }
+    };
+}
+}
+
+#endif
