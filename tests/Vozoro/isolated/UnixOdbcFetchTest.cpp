@@ -699,6 +699,8 @@ namespace
         static SQLCHAR s_fraction[] = "42.5";
         static SQL_NUMERIC_STRUCT s_numeric = Numeric(12345);
         static SQL_NUMERIC_STRUCT s_small = Numeric(5);
+        static unsigned char s_bits[] = { 1, 2 };
+        static SQLGUID s_guid = { 0x12345678, 0x9ABC, 0xDEF0, { 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF } };
         static SQLLEN s_nts = SQL_NTS;
         const OneParameterRow rows[] = {
             { "text ' 42 ' into INTEGER",
@@ -721,6 +723,28 @@ namespace
             { "NUMERIC 0.05 into VARCHAR(10)",
               [](SQLHSTMT in_stmt) { return BindNumeric(in_stmt, &s_small, SQL_VARCHAR, 10, 0, 2); }, "",
               "CAST('.05' AS CHAR(3))" },
+            { "BIT 1 into BIT",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, &s_bits[0], 0, nullptr);
+              },
+              "", "true" },
+            { "BIT 2 into BIT",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, &s_bits[1], 0, nullptr);
+              },
+              "", "true" },
+            { "GUID into VARCHAR(36)",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_GUID, SQL_VARCHAR, 36, 0, &s_guid, 0,
+                                          nullptr);
+              },
+              "", "CAST('12345678-9ABC-DEF0-0123-456789ABCDEF' AS CHAR(36))" },
+            { "GUID into VARCHAR(35)",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_GUID, SQL_VARCHAR, 35, 0, &s_guid, 0,
+                                          nullptr);
+              },
+              "22003", "" },
         };
         for (const OneParameterRow& row : rows)
         {
