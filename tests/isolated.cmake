@@ -522,6 +522,18 @@ foreach(case values refusals)
   add_test(NAME odbc_dm_datetime_parameters_${case}
            COMMAND datetime_parameters_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
 endforeach()
+# Parameters of every C type family through unixODBC over the scripted test
+# driver: what the data store receives, or the refusal that reaches nothing.
+add_executable(parameter_conversions_through_driver_manager
+               ODBC/DriverManager/isolated/ParameterConversionsThroughDriverManager.c)
+target_include_directories(parameter_conversions_through_driver_manager PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(parameter_conversions_through_driver_manager PRIVATE ${VIREO_UNIXODBC_LIBRARY})
+set_target_properties(parameter_conversions_through_driver_manager PROPERTIES UNITY_BUILD OFF)
+add_dependencies(parameter_conversions_through_driver_manager vireo_odbc_test_driver)
+foreach(case text)
+  add_test(NAME odbc_dm_parameter_conversions_${case}
+           COMMAND parameter_conversions_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
+endforeach()
 # Issues 73 and 75: rows, bound parameters, cancel and close through unixODBC
 # against the emulator, on the paged, prefetched and streamed roads. The
 # application encoding is UTF-8, so narrow texts are compared as UTF-8.
