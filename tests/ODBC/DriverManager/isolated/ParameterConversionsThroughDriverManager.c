@@ -119,10 +119,64 @@ static void RunTextChecks(SQLHDBC in_connection)
     ExpectOutcome(in_connection, &parameter, NULL, "\"abcdefghijklmnopqrst\"");
 }
 
+/* A double bound as SQL_C_DOUBLE. */
+static struct Parameter Double(const char* in_name, double* in_value, SQLSMALLINT in_sqlType,
+                               SQLULEN in_columnSize)
+{
+    struct Parameter parameter = {in_name, SQL_C_DOUBLE, in_sqlType, in_columnSize, 0, in_value, 0,
+                                  (SQLLEN)sizeof(double), -1};
+    return parameter;
+}
+
+/* Doubles into numbers and text: range refused before any truncation, and
+ * text sent whole or refused. */
+static void RunApproximateChecks(SQLHDBC in_connection)
+{
+    static double s_halfPastMax = 2147483647.5;
+    static double s_beyondReal = 1e39;
+    static double s_twoAndAHalf = 2.5;
+    static double s_tenBillion = 1e10;
+    static float s_floatTenBillion = 1e10f;
+    static double s_fraction = 123.456;
+    struct Parameter parameter = Double("2147483647.5 into INTEGER", &s_halfPastMax, SQL_INTEGER, 0);
+    ExpectOutcome(in_connection, &parameter, "22003", NULL);
+    parameter = Double("1e39 into REAL", &s_beyondReal, SQL_REAL, 0);
+    ExpectOutcome(in_connection, &parameter, "22003", NULL);
+    parameter = Double("2.5 into DOUBLE", &s_twoAndAHalf, SQL_DOUBLE, 0);
+    ExpectOutcome(in_connection, &parameter, NULL, "2.5");
+    parameter = Double("1e10 into VARCHAR(3)", &s_tenBillion, SQL_VARCHAR, 3);
+    ExpectOutcome(in_connection, &parameter, "22003", NULL);
+    /* A float's «1e+010» is all integral: it fits whole or not at all. */
+    parameter = Double("float 1e10 into VARCHAR(6)", &s_tenBillion, SQL_VARCHAR, 6);
+    parameter.m_cType = SQL_C_FLOAT;
+    parameter.m_value = &s_floatTenBillion;
+    ExpectOutcome(in_connection, &parameter, NULL, "\"1e+010\"");
+    parameter.m_name = "float 1e10 into VARCHAR(5)";
+    parameter.m_columnSize = 5;
+    ExpectOutcome(in_connection, &parameter, "22003", NULL);
+    parameter = Double("123.456 into VARCHAR(5)", &s_fraction, SQL_VARCHAR, 5);
+    ExpectOutcome(in_connection, &parameter, "22001", NULL);
+}
+
+/* A timestamp structure into text at the application's precision: a
+ * fraction the text cannot show refuses the value. */
+static void RunTimestampChecks(SQLHDBC in_connection)
+{
+    static SQL_TIMESTAMP_STRUCT s_stamp = {2020, 2, 29, 12, 30, 45, 500000000};
+    struct Parameter parameter = {"precision 0", SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 30, 0, &s_stamp, 0,
+                                  (SQLLEN)sizeof(s_stamp), 0};
+    ExpectOutcome(in_connection, &parameter, "22001", NULL);
+    parameter.m_name = "precision 1";
+    parameter.m_appPrecision = 1;
+    ExpectOutcome(in_connection, &parameter, NULL, "\"2020-02-29 12:30:45.5\"");
+}
+
 int main(int argc, char** argv)
 {
     static const struct HarnessCase CASES[] = {
         {"text", RunTextChecks},
+        {"approximate", RunApproximateChecks},
+        {"timestamp", RunTimestampChecks},
     };
     return RunHarness(argc, argv, SCRIPT, CASES, sizeof(CASES) / sizeof(CASES[0]));
 }
