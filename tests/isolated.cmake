@@ -530,7 +530,7 @@ target_include_directories(parameter_conversions_through_driver_manager PRIVATE 
 target_link_libraries(parameter_conversions_through_driver_manager PRIVATE ${VIREO_UNIXODBC_LIBRARY})
 set_target_properties(parameter_conversions_through_driver_manager PROPERTIES UNITY_BUILD OFF)
 add_dependencies(parameter_conversions_through_driver_manager vireo_odbc_test_driver)
-foreach(case text approximate timestamp)
+foreach(case text approximate timestamp interval)
   add_test(NAME odbc_dm_parameter_conversions_${case}
            COMMAND parameter_conversions_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
 endforeach()

@@ -147,13 +147,14 @@ namespace Support
         void Initialize(const SqlCTypeMetadata& in_cMetadata, const SqlTypeMetadata& in_sqlMetadata,
                         IConversionFlagsSource* in_flags)
         {
-            m_sourceLeadingPrecision = in_cMetadata.GetIntervalPrecision();
-            m_sourcePrecision = in_cMetadata.GetPrecision();
+            // The application's precisions, taken in 0 to 9 before they size
+            // anything.
+            m_sourceLeadingPrecision = ClampIntervalPrecision(in_cMetadata.GetIntervalPrecision());
+            m_sourcePrecision =
+                static_cast<vireo_int16>(ClampIntervalPrecision(in_cMetadata.GetPrecision()));
             m_targetEncoding = in_sqlMetadata.GetEncoding();
-            // A negative precision shows no fraction, so it takes no room.
-            const vireo_uint64 longest = ComputeCIntervalToSqlCharSize<C>(
-                m_sourceLeadingPrecision,
-                (m_sourcePrecision < 0) ? static_cast<vireo_int16>(0) : m_sourcePrecision);
+            const vireo_uint64 longest =
+                ComputeCIntervalToSqlCharSize<C>(m_sourceLeadingPrecision, m_sourcePrecision);
             const vireo_uint64 columnSize = in_sqlMetadata.GetColumnSize();
             const vireo_uint32 characters =
                 static_cast<vireo_uint32>((columnSize < longest) ? columnSize : longest);

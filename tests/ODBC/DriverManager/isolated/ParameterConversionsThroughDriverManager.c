@@ -34,9 +34,26 @@ static int Executed(void)
     return executed;
 }
 
+/* Whether the execution recorded sent a value that begins with in_prefix:
+ * a value record's padding bytes hold whatever they held. */
+static int ExecutedValueBegins(const char* in_prefix)
+{
+    char line[1024];
+    char* record = ReadHarnessFile("record.jsonl");
+    int found;
+    snprintf(line, sizeof(line), "{\"call\":\"execute\",\"text\":\"%s\",\"sets\":[[%s", INSERT, in_prefix);
+    found = (NULL != strstr(record, line));
+    if (!found)
+    {
+        fprintf(stderr, "  record lacks %s...; it holds:\n%s", line, record);
+    }
+    free(record);
+    return found;
+}
+
 /* Executes the insert with the parameter bound. With a state, the execution
  * must fail with it and reach nothing; without one, in_sent is the value
- * as the record shows it. */
+ * as the record shows it, or how it begins when it ends in "*". */
 static void ExpectOutcome(SQLHDBC in_connection, struct Parameter* io_parameter, const char* in_state,
                           const char* in_sent)
 {
@@ -74,8 +91,17 @@ static void ExpectOutcome(SQLHDBC in_connection, struct Parameter* io_parameter,
     {
         CHECK_AT(Succeeded(SQLExecDirect(statement, (SQLCHAR*)INSERT, SQL_NTS), SQL_HANDLE_STMT, statement),
                  io_parameter->m_name);
-        snprintf(line, sizeof(line), "{\"call\":\"execute\",\"text\":\"%s\",\"sets\":[[%s]]}", INSERT, in_sent);
-        CHECK_AT(RecordHasLine(line), io_parameter->m_name);
+        if ('*' == in_sent[strlen(in_sent) - 1])
+        {
+            snprintf(line, sizeof(line), "%.*s", (int)(strlen(in_sent) - 1), in_sent);
+            CHECK_AT(ExecutedValueBegins(line), io_parameter->m_name);
+        }
+        else
+        {
+            snprintf(line, sizeof(line), "{\"call\":\"execute\",\"text\":\"%s\",\"sets\":[[%s]]}", INSERT,
+                     in_sent);
+            CHECK_AT(RecordHasLine(line), io_parameter->m_name);
+        }
     }
     CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
 }
@@ -101,7 +127,7 @@ static void RunTextChecks(SQLHDBC in_connection)
 
     /* 1 year, 2 months, not negative. */
     parameter = Text("year-month literal", "INTERVAL '1-2' YEAR TO MONTH", SQL_INTERVAL_YEAR_TO_MONTH, 0);
-    ExpectOutcome(in_connection, &parameter, NULL, "{\"hex\":\"010000000200000000000000\"}");
+    ExpectOutcome(in_connection, &parameter, NULL, "{\"hex\":\"010000000200000000*");
     parameter = Text("month 12", "1-12", SQL_INTERVAL_YEAR_TO_MONTH, 0);
     ExpectOutcome(in_connection, &parameter, "22018", NULL);
 
@@ -171,12 +197,66 @@ static void RunTimestampChecks(SQLHDBC in_connection)
     ExpectOutcome(in_connection, &parameter, NULL, "\"2020-02-29 12:30:45.5\"");
 }
 
+/* An interval structure bound as in_cType into in_sqlType. */
+static struct Parameter Interval(const char* in_name, SQL_INTERVAL_STRUCT* in_value, SQLSMALLINT in_cType,
+                                 SQLSMALLINT in_sqlType, SQLULEN in_columnSize, SQLSMALLINT in_digits)
+{
+    struct Parameter parameter = {in_name, in_cType, in_sqlType, in_columnSize, in_digits, in_value, 0,
+                                  (SQLLEN)sizeof(*in_value), -1};
+    return parameter;
+}
+
+/* Interval structures into intervals and exact numbers: the sign taken from
+ * interval_sign, fields out of range and leading fields too wide refused,
+ * and seconds kept exactly as far as a DECIMAL holds them. */
+static void RunIntervalChecks(SQLHDBC in_connection)
+{
+    static SQL_INTERVAL_STRUCT s_dayToSecond;
+    static SQL_INTERVAL_STRUCT s_days;
+    static SQL_INTERVAL_STRUCT s_seconds;
+    struct Parameter parameter;
+    memset(&s_dayToSecond, 0, sizeof(s_dayToSecond));
+    s_dayToSecond.interval_type = SQL_IS_DAY_TO_SECOND;
+    s_dayToSecond.interval_sign = SQL_TRUE;
+    s_dayToSecond.intval.day_second.day = 3;
+    s_dayToSecond.intval.day_second.hour = 4;
+    s_dayToSecond.intval.day_second.minute = 5;
+    s_dayToSecond.intval.day_second.second = 6;
+    /* Days, hours, minutes, seconds and fraction, then the negative flag. */
+    parameter = Interval("negative day to second", &s_dayToSecond, SQL_C_INTERVAL_DAY_TO_SECOND,
+                         SQL_INTERVAL_DAY_TO_SECOND, 0, 6);
+    ExpectOutcome(in_connection, &parameter, NULL, "{\"hex\":\"0300000004000000050000000600000000000000" "01*");
+    s_dayToSecond.intval.day_second.hour = 25;
+    parameter.m_name = "an hour of 25";
+    ExpectOutcome(in_connection, &parameter, "22015", NULL);
+
+    /* The leading precision stays at its default of 2. */
+    memset(&s_days, 0, sizeof(s_days));
+    s_days.interval_type = SQL_IS_DAY;
+    s_days.intval.day_second.day = 123;
+    parameter = Interval("123 days into DAY(2)", &s_days, SQL_C_INTERVAL_DAY, SQL_INTERVAL_DAY, 0, 0);
+    ExpectOutcome(in_connection, &parameter, "22015", NULL);
+
+    /* 12.34 at scale 2: exponent -2, magnitude 1234 in one word. */
+    memset(&s_seconds, 0, sizeof(s_seconds));
+    s_seconds.interval_type = SQL_IS_SECOND;
+    s_seconds.intval.day_second.second = 12;
+    s_seconds.intval.day_second.fraction = 340000;
+    parameter = Interval("12.34 seconds into DECIMAL(10,2)", &s_seconds, SQL_C_INTERVAL_SECOND, SQL_DECIMAL, 10, 2);
+    parameter.m_appPrecision = 6;
+    ExpectOutcome(in_connection, &parameter, NULL,
+                  "{\"hex\":\"feffffffd2040000"
+                  "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                  "00000000000000000100*");
+}
+
 int main(int argc, char** argv)
 {
     static const struct HarnessCase CASES[] = {
         {"text", RunTextChecks},
         {"approximate", RunApproximateChecks},
         {"timestamp", RunTimestampChecks},
+        {"interval", RunIntervalChecks},
     };
     return RunHarness(argc, argv, SCRIPT, CASES, sizeof(CASES) / sizeof(CASES[0]));
 }
