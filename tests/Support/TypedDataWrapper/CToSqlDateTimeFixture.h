@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EncodedTextTestSupport.h"
 #include "MetadataTestHelpers.h"
 #include "RecordingWarningListener.h"
 #include "Support/AutoPtr.h"
@@ -88,22 +89,7 @@ namespace CToSqlFixedSourceTest
         return in_column;
     }
 
-    // ASCII text as a column's encoding holds it, whatever the host's byte
-    // order: one code unit a character, the character in its low byte.
-    inline Bytes EncodedText(const std::string& in_text, EncodingType in_encoding)
-    {
-        const bool isWide = (ENC_UTF16_LE <= in_encoding) && (in_encoding <= ENC_UTF32_BE);
-        const size_t width = !isWide ? 1 : ((in_encoding <= ENC_UTF16_BE) ? 2 : 4);
-        const bool isBigEndian = (ENC_UTF16_BE == in_encoding) || (ENC_UTF32_BE == in_encoding);
-        Bytes bytes;
-        for (char c : in_text)
-        {
-            Bytes unit(width, 0);
-            unit[isBigEndian ? width - 1 : 0] = static_cast<unsigned char>(c);
-            bytes.insert(bytes.end(), unit.begin(), unit.end());
-        }
-        return bytes;
-    }
+    using TypedDataTestHelpers::EncodedText;
 
     struct ConvertedValue
     {

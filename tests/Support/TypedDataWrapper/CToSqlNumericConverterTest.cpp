@@ -10,9 +10,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "EncodedTextTestSupport.h"
 #include "MetadataTestHelpers.h"
 #include "RecordingWarningListener.h"
 #include "Support/AutoPtr.h"
@@ -87,9 +89,9 @@ namespace
             return m_capacity < sizeof(m_bytes);
         }
 
-        std::string Bytes() const
+        std::vector<unsigned char> Bytes() const
         {
-            return std::string(reinterpret_cast<const char*>(m_bytes), GetConvertedLength());
+            return std::vector<unsigned char>(m_bytes, m_bytes + GetConvertedLength());
         }
 
     private:
@@ -173,21 +175,6 @@ namespace
         const char* m_result;
         const char* m_text; // what is sent; null when nothing may be
     };
-
-    // Narrow text in a column's encoding, whatever the host's byte order.
-    std::string Encode(const std::string& in_text, EncodingType in_encoding)
-    {
-        const vireo_uint32 width = CToSqlCodeUnitWidth(in_encoding);
-        const bool isBigEndian = (ENC_UTF16_BE == in_encoding) || (ENC_UTF32_BE == in_encoding);
-        std::string bytes;
-        for (char c : in_text)
-        {
-            std::string unit(width, '\0');
-            unit[isBigEndian ? width - 1 : 0] = c;
-            bytes += unit;
-        }
-        return bytes;
-    }
 
     // An exact number sent as text is sent whole or refused: a cut text is
     // "StrRightTruncErr", missing room for the integral digits
@@ -285,7 +272,8 @@ namespace
             EXPECT_TRUE(target.IsGuardIntact());
             if (nullptr != row.m_text)
             {
-                const std::string expected = Encode(row.m_text, row.m_encoding);
+                const std::vector<unsigned char> expected =
+                    TypedDataTestHelpers::EncodedText(row.m_text, row.m_encoding);
                 EXPECT_EQ(expected, target.Bytes());
                 EXPECT_EQ(expected.size(), target.GetLength());
             }
