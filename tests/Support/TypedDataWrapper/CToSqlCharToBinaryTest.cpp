@@ -2,6 +2,7 @@
 #include <string>
 
 #include "CToSqlIntervalTestSupport.h"
+#include "EncodedTextTestSupport.h"
 #include "PostCountingListener.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlFunctor.h"
 #include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
@@ -51,12 +52,12 @@ namespace
         };
         for (const Case& c : cases)
         {
-            for (EncodingType encoding : {ENC_UTF8, ENC_UTF16_LE, ENC_UTF32_BE})
+            for (EncodingType encoding : {ENC_UTF8, ENC_UTF16_LE, ENC_UTF16_BE, ENC_UTF32_BE})
             {
                 SCOPED_TRACE(std::string("'") + c.m_text + "' in encoding " +
                              std::to_string(encoding));
                 const vireo_int16 cType = (ENC_UTF8 == encoding) ? SQL_C_CHAR : SQL_C_WCHAR;
-                const Bytes input = Widened(c.m_text, encoding);
+                const Bytes input = TypedDataTestHelpers::EncodedText(c.m_text, encoding);
                 const ParameterOutcome outcome =
                     Convert({cType, 0, 0, encoding}, {c.m_sqlType, 0, 0, 0, c.m_columnSize, ENC_UTF8},
                             &input);
