@@ -198,6 +198,8 @@ TEST_F(CToSqlFloatConverterTest, TextIsSentWholeOrRefused)
         {"1.5e-8", SQL_C_FLOAT, 1.5e-8f, "1.5e-008", 8},
         {"float lowest", SQL_C_FLOAT, -3.4028235e38f, "-3.402823e+038", 14},
         {"1e100", SQL_C_DOUBLE, 1e100, "1e+100", 6},
+        {"123456789012.5", SQL_C_DOUBLE, 123456789012.5, "123456789012.5", 12},
+        {"100", SQL_C_DOUBLE, 100.0, "100", 3},
         {"0.1", SQL_C_DOUBLE, 0.1, "0.1", 1},
         {"-0.5", SQL_C_FLOAT, -0.5f, "-0.5", 2},
         {"-0", SQL_C_DOUBLE, -0.0, "0", 1},
