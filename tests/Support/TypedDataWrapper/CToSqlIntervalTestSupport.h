@@ -124,7 +124,7 @@ namespace CToSqlIntervalTest
     // What one conversion left behind.
     struct ParameterOutcome
     {
-        std::string m_result = "none"; // key, with "/specifier" for the range results
+        std::string m_result = "none"; // key, with "/specifier" for the range and cut results
         bool m_isNull = false;
         vireo_uint32 m_length = 0;
         vireo_uint32 m_convertedLength = 0;
@@ -137,6 +137,11 @@ namespace CToSqlIntervalTest
         if (("IntervalFieldOverflow" == key) || ("NumericValOutOfRange" == key))
         {
             return key + "/" + std::to_string(static_cast<int>(in_result.GetOverflowSpecifier()));
+        }
+        if ("FractionalTrunc" == key)
+        {
+            return key + "/" +
+                   std::to_string(static_cast<int>(in_result.GetFractionalTruncationSpecifier()));
         }
         return key;
     }

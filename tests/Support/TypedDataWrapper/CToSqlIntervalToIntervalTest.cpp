@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,10 +34,24 @@ namespace
 TEST_F(CToSqlIntervalToIntervalTest, FieldsAreRegroupedAndChecked)
 {
     const IntervalCase cases[] = {
-        // Shared fields are copied as they are, unchecked.
-        {"day to hour copied with an hour of 30", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
-         DayTime(SQL_IS_DAY_TO_HOUR, POS, 1, 30, 0, 0, 0), SQL_INTERVAL_DAY_TO_HOUR, 0, 2, "none",
-         "1 30"},
+        // Fields are read unchecked; what the target keeps as a field must
+        // be within its range, the value written all the same.
+        {"an hour of 30 kept as a field", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
+         DayTime(SQL_IS_DAY_TO_HOUR, POS, 1, 30, 0, 0, 0), SQL_INTERVAL_DAY_TO_HOUR, 0, 2,
+         "IntervalFieldOverflow/2", "1 30"},
+        {"an hour of 25 kept as a field", SQL_C_INTERVAL_DAY_TO_SECOND, 6,
+         DayTime(SQL_IS_DAY_TO_SECOND, NEG, 3, 25, 5, 6, 0), SQL_INTERVAL_DAY_TO_SECOND, 6, 2,
+         "IntervalFieldOverflow/2", "-3 25 5 6 0"},
+        {"a month of 15 kept as a field", SQL_C_INTERVAL_YEAR_TO_MONTH, 0,
+         YearMonth(SQL_IS_YEAR_TO_MONTH, POS, 1, 15), SQL_INTERVAL_YEAR_TO_MONTH, 0, 2,
+         "IntervalFieldOverflow/2", "1 15"},
+        {"an hour of 25 folded away", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
+         DayTime(SQL_IS_DAY_TO_HOUR, POS, 1, 25, 0, 0, 0), SQL_INTERVAL_HOUR, 0, 2, "none", "49"},
+        {"an hour of 30 folded away", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
+         DayTime(SQL_IS_DAY_TO_HOUR, POS, 1, 30, 0, 0, 0), SQL_INTERVAL_HOUR, 0, 2, "none", "54"},
+        {"the leading digits are judged after the ranges", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
+         DayTime(SQL_IS_DAY_TO_HOUR, POS, 123, 25, 0, 0, 0), SQL_INTERVAL_DAY_TO_HOUR, 0, 2,
+         "IntervalFieldOverflow/0", "123 25"},
         // Fold: coarser C fields total into a finer leading field.
         {"day to hour folded into hours", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
          DayTime(SQL_IS_DAY_TO_HOUR, POS, 3, 5, 0, 0, 0), SQL_INTERVAL_HOUR, 0, 2, "none", "77"},
@@ -97,8 +113,18 @@ TEST_F(CToSqlIntervalToIntervalTest, FieldsAreRegroupedAndChecked)
         {"C precision 0 with a fraction", SQL_C_INTERVAL_SECOND, 0,
          DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 7), SQL_INTERVAL_SECOND, 6, 2,
          "IntervalFieldOverflow/2", "5 0"},
-        {"a negative C precision", SQL_C_INTERVAL_SECOND, -1,
-         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 0), SQL_INTERVAL_SECOND, 6, 2,
+        // The application's precision is taken in 0 to 9.
+        {"C precision -1 acts as 0", SQL_C_INTERVAL_SECOND, -1,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 0), SQL_INTERVAL_SECOND, 6, 2, "none", "5 0"},
+        {"C precision -1 with a fraction", SQL_C_INTERVAL_SECOND, -1,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 7), SQL_INTERVAL_SECOND, 6, 2,
+         "IntervalFieldOverflow/2", "5 0"},
+        {"C precision 12 acts as 9", SQL_C_INTERVAL_SECOND, 12,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 7000), SQL_INTERVAL_SECOND, 6, 2, "none", "5 7"},
+        {"C precision 12 with a fraction of 0", SQL_C_INTERVAL_SECOND, 12,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 0), SQL_INTERVAL_SECOND, 6, 2, "none", "5 0"},
+        {"C precision 12 with a fraction of 7", SQL_C_INTERVAL_SECOND, 12,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 7), SQL_INTERVAL_SECOND, 6, 2,
          "IntervalFieldOverflow/2", "5 0"},
         {"minute to second folded, fraction rescaled", SQL_C_INTERVAL_MINUTE_TO_SECOND, 6,
          DayTime(SQL_IS_MINUTE_TO_SECOND, NEG, 0, 0, 2, 5, 123000), SQL_INTERVAL_SECOND, 3, 3,
@@ -131,6 +157,182 @@ TEST_F(CToSqlIntervalToIntervalTest, FieldsAreRegroupedAndChecked)
         EXPECT_EQ(outcome.m_length, outcome.m_convertedLength);
         EXPECT_EQ(c.m_value, IntervalRecordText(outcome.m_value));
     }
+}
+
+namespace
+{
+    // An interval type as ODBC defines it: its group and its fields from the
+    // first to the last, each weighed in the group's smallest unit (seconds,
+    // months).
+    struct IntervalKind
+    {
+        vireo_int16 m_cType;
+        vireo_int16 m_sqlType;
+        std::vector<vireo_uint64> m_weights;
+        bool m_hasSeconds;
+    };
+
+    const vireo_uint64 DAY = 86400;
+    const vireo_uint64 HOUR = 3600;
+    const vireo_uint64 MINUTE = 60;
+    const vireo_uint64 SECOND = 1;
+
+    const IntervalKind DAY_TIME_KINDS[] = {
+        {SQL_C_INTERVAL_DAY, SQL_INTERVAL_DAY, {DAY}, false},
+        {SQL_C_INTERVAL_DAY_TO_HOUR, SQL_INTERVAL_DAY_TO_HOUR, {DAY, HOUR}, false},
+        {SQL_C_INTERVAL_DAY_TO_MINUTE, SQL_INTERVAL_DAY_TO_MINUTE, {DAY, HOUR, MINUTE}, false},
+        {SQL_C_INTERVAL_DAY_TO_SECOND, SQL_INTERVAL_DAY_TO_SECOND, {DAY, HOUR, MINUTE, SECOND}, true},
+        {SQL_C_INTERVAL_HOUR, SQL_INTERVAL_HOUR, {HOUR}, false},
+        {SQL_C_INTERVAL_HOUR_TO_MINUTE, SQL_INTERVAL_HOUR_TO_MINUTE, {HOUR, MINUTE}, false},
+        {SQL_C_INTERVAL_HOUR_TO_SECOND, SQL_INTERVAL_HOUR_TO_SECOND, {HOUR, MINUTE, SECOND}, true},
+        {SQL_C_INTERVAL_MINUTE, SQL_INTERVAL_MINUTE, {MINUTE}, false},
+        {SQL_C_INTERVAL_MINUTE_TO_SECOND, SQL_INTERVAL_MINUTE_TO_SECOND, {MINUTE, SECOND}, true},
+        {SQL_C_INTERVAL_SECOND, SQL_INTERVAL_SECOND, {SECOND}, true},
+    };
+
+    const IntervalKind YEAR_MONTH_KINDS[] = {
+        {SQL_C_INTERVAL_YEAR, SQL_INTERVAL_YEAR, {12}, false},
+        {SQL_C_INTERVAL_MONTH, SQL_INTERVAL_MONTH, {1}, false},
+        {SQL_C_INTERVAL_YEAR_TO_MONTH, SQL_INTERVAL_YEAR_TO_MONTH, {12, 1}, false},
+    };
+
+    vireo_uint64 PowerOfTen(vireo_int32 in_exponent)
+    {
+        vireo_uint64 power = 1;
+        for (vireo_int32 i = 0; i < in_exponent; ++i)
+        {
+            power *= 10;
+        }
+        return power;
+    }
+
+    vireo_int32 DigitsOf(vireo_uint64 in_value)
+    {
+        return static_cast<vireo_int32>(std::to_string(in_value).size());
+    }
+
+    // The structure of the C kind with its fields in place, the leading
+    // field first.
+    Bytes StructureOf(const IntervalKind& in_kind, bool in_isYearMonth, SQLSMALLINT in_sign,
+                      const std::vector<SQLUINTEGER>& in_fields, SQLUINTEGER in_fraction)
+    {
+        SQLUINTEGER all[4] = {0, 0, 0, 0};
+        const std::vector<vireo_uint64> order =
+            in_isYearMonth ? std::vector<vireo_uint64>{12, 1} : std::vector<vireo_uint64>{DAY, HOUR, MINUTE, SECOND};
+        for (size_t i = 0; i < in_fields.size(); ++i)
+        {
+            const size_t slot = static_cast<size_t>(
+                std::find(order.begin(), order.end(), in_kind.m_weights[i]) - order.begin());
+            all[slot] = in_fields[i];
+        }
+        return in_isYearMonth ? YearMonth(SQL_IS_YEAR, in_sign, all[0], all[1])
+                              : DayTime(SQL_IS_DAY, in_sign, all[0], all[1], all[2], all[3], in_fraction);
+    }
+}
+
+// Every pair of one group, with random fields in their ranges and random
+// precisions: either nothing is posted and the target holds the same length
+// of time, or "IntervalFieldOverflow" is posted and the target cannot hold
+// it: a part finer than its smallest field, a fraction that its precision
+// cannot take exactly, or a leading field wider than its leading precision.
+TEST_F(CToSqlIntervalToIntervalTest, EveryPairKeepsTheLengthOfTimeOrSaysWhy)
+{
+    std::mt19937 random(20240229);
+    auto below = [&random](vireo_uint64 in_limit) {
+        return std::uniform_int_distribution<vireo_uint64>(0, in_limit - 1)(random);
+    };
+    int pairs = 0;
+    for (bool isYearMonth : {false, true})
+    {
+        const IntervalKind* kinds = isYearMonth ? YEAR_MONTH_KINDS : DAY_TIME_KINDS;
+        const size_t count = isYearMonth ? 3 : 10;
+        for (size_t ci = 0; ci < count; ++ci)
+        {
+            for (size_t si = 0; si < count; ++si)
+            {
+                const IntervalKind& c = kinds[ci];
+                const IntervalKind& target = kinds[si];
+                ++pairs;
+                for (int trial = 0; trial < 40; ++trial)
+                {
+                    // A leading field small or as large as a field holds; the
+                    // others in their ranges.
+                    std::vector<SQLUINTEGER> fields;
+                    vireo_uint64 total = 0;
+                    for (size_t i = 0; i < c.m_weights.size(); ++i)
+                    {
+                        const vireo_uint64 limit =
+                            (0 != i) ? c.m_weights[i - 1] / c.m_weights[i]
+                                     : ((0 == below(2)) ? 100 : 1000000000);
+                        fields.push_back(static_cast<SQLUINTEGER>(below(limit)));
+                        total += fields.back() * c.m_weights[i];
+                    }
+                    const vireo_int32 cPrecision = static_cast<vireo_int32>(below(10));
+                    const vireo_int32 sqlPrecision = static_cast<vireo_int32>(below(10));
+                    const vireo_int32 leadingPrecision = static_cast<vireo_int32>(below(10));
+                    const SQLUINTEGER fraction =
+                        c.m_hasSeconds ? static_cast<SQLUINTEGER>(below(PowerOfTen(cPrecision))) : 0;
+                    const bool isNegative = (0 == below(2));
+                    SCOPED_TRACE(std::to_string(c.m_cType) + " into " + std::to_string(target.m_sqlType) +
+                                 ", total " + std::to_string(total) + ", fraction " + std::to_string(fraction) +
+                                 " at " + std::to_string(cPrecision) + " into precision " +
+                                 std::to_string(sqlPrecision) + ", leading precision " +
+                                 std::to_string(leadingPrecision));
+
+                    const Bytes input = StructureOf(c, isYearMonth, isNegative ? NEG : POS, fields, fraction);
+                    const ParameterOutcome outcome =
+                        Convert({c.m_cType, static_cast<vireo_int16>(cPrecision), 2, ENC_UTF8},
+                                {target.m_sqlType, static_cast<vireo_int16>(sqlPrecision), 0, leadingPrecision, 0,
+                                 ENC_UTF8},
+                                &input);
+
+                    const vireo_uint64 smallest = target.m_weights.back();
+                    const bool isLost = (0 != total % smallest) || ((0 != fraction) && !target.m_hasSeconds);
+                    const bool isRescaleRefused =
+                        c.m_hasSeconds && target.m_hasSeconds &&
+                        (0 != (fraction * PowerOfTen(sqlPrecision)) % PowerOfTen(cPrecision));
+                    const bool isLeadingTooWide = DigitsOf(total / target.m_weights.front()) > leadingPrecision;
+                    if (!isLost && !isRescaleRefused && !isLeadingTooWide)
+                    {
+                        ASSERT_EQ("none", outcome.m_result);
+                        vireo_uint64 kept = 0;
+                        for (size_t i = 0; i < target.m_weights.size(); ++i)
+                        {
+                            vireo_uint32 field = 0;
+                            std::memcpy(&field, outcome.m_value.data() + 4 * i, sizeof(field));
+                            kept += field * target.m_weights[i];
+                        }
+                        EXPECT_EQ(total, kept);
+                        if (target.m_hasSeconds)
+                        {
+                            vireo_uint32 keptFraction = 0;
+                            std::memcpy(&keptFraction, outcome.m_value.data() + 4 * target.m_weights.size(),
+                                        sizeof(keptFraction));
+                            const vireo_int32 common = std::max(cPrecision, sqlPrecision);
+                            EXPECT_EQ(fraction * PowerOfTen(common - cPrecision),
+                                      keptFraction * PowerOfTen(common - sqlPrecision));
+                        }
+                        EXPECT_EQ(isNegative ? 1 : 0, outcome.m_value[outcome.m_value.size() - 4]);
+                    }
+                    else if (isLeadingTooWide)
+                    {
+                        // The leading-digit check comes last and speaks by sign,
+                        // unless a fold that overflowed left a 0 it accepts.
+                        const std::string bySign =
+                            std::string("IntervalFieldOverflow/") + (isNegative ? "1" : "0");
+                        EXPECT_TRUE((bySign == outcome.m_result) ||
+                                    ("IntervalFieldOverflow/2" == outcome.m_result))
+                            << outcome.m_result;
+                    }
+                    else
+                    {
+                        EXPECT_EQ("IntervalFieldOverflow/2", outcome.m_result);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(109, pairs);
 }
 
 TEST_F(CToSqlIntervalToIntervalTest, ConvertedLengthIsTheRecordSize)

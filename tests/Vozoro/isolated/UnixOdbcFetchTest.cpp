@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -238,6 +239,35 @@ namespace
         ASSERT_TRUE(SQL_SUCCEEDED(SQLRowCount(m_stmt, &count)));
         EXPECT_EQ(-1, count) << "a query has no row count";
         EXPECT_EQ(3U, ResultRequests());
+    }
+
+    // SQL_C_DEFAULT takes each column's default C type: a DECIMAL arrives as
+    // its text, a DOUBLE as an 8-byte double.
+    TEST_P(UnixOdbcFetchTest, BoundColumnsOfTheDefaultCTypeTakeEachColumnsOwn)
+    {
+        PostControl(Emulator(), "/script", TYPED_SCRIPT);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(TYPED_QUERY))) << StatementDiagnostic();
+        double d = 0;
+        SQLCHAR n[32] = {};
+        SQLLEN lengths[2] = {};
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 3, SQL_C_DEFAULT, &d, sizeof(d), &lengths[0])));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 4, SQL_C_DEFAULT, n, sizeof(n), &lengths[1])));
+        for (const TypedRow& row : TYPED_ROWS)
+        {
+            SCOPED_TRACE(row.n);
+            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+            if (row.isNull)
+            {
+                EXPECT_EQ(SQL_NULL_DATA, lengths[0]);
+                EXPECT_EQ(SQL_NULL_DATA, lengths[1]);
+                continue;
+            }
+            EXPECT_EQ(row.d, d);
+            EXPECT_EQ(static_cast<SQLLEN>(sizeof(double)), lengths[0]);
+            EXPECT_STREQ(row.n, reinterpret_cast<char*>(n));
+            EXPECT_EQ(static_cast<SQLLEN>(std::strlen(row.n)), lengths[1]);
+        }
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
     }
 
     // SQLGetData in wide characters: every type's text form, and the
@@ -605,6 +635,138 @@ namespace
         // CHAR(n) counts the value's characters before the quote is doubled.
         EXPECT_EQ("Start: Execute " + statement + " USING CAST('Zo\xC3\xAB''s caf\xC3\xA9' AS CHAR(10)), TINYINT '3'",
                   calls[2]);
+    }
+
+    // One bound parameter of "SELECT ? AS p": how it is bound, and the
+    // SQLSTATE and the Execute literal it must give ("" for none).
+    struct OneParameterRow
+    {
+        const char* m_name;
+        std::function<SQLRETURN(SQLHSTMT)> m_bind;
+        const char* m_state;
+        const char* m_literal;
+    };
+
+    // Binds an SQL_NUMERIC_STRUCT with the application descriptor's
+    // precision and scale, as ODBC asks for C NUMERIC parameters.
+    SQLRETURN BindNumeric(SQLHSTMT in_stmt, SQL_NUMERIC_STRUCT* in_value, SQLSMALLINT in_sqlType,
+                          SQLULEN in_columnSize, SQLSMALLINT in_digits, SQLSMALLINT in_scale)
+    {
+        SQLRETURN rc = SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_NUMERIC, in_sqlType, in_columnSize,
+                                        in_digits, in_value, sizeof(*in_value), nullptr);
+        SQLHDESC apd = SQL_NULL_HDESC;
+        if (SQL_SUCCEEDED(rc))
+        {
+            rc = SQLGetStmtAttr(in_stmt, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr);
+        }
+        if (SQL_SUCCEEDED(rc))
+        {
+            rc = SQLSetDescField(apd, 1, SQL_DESC_TYPE, reinterpret_cast<SQLPOINTER>(SQL_C_NUMERIC), 0);
+        }
+        if (SQL_SUCCEEDED(rc))
+        {
+            rc = SQLSetDescField(apd, 1, SQL_DESC_PRECISION, reinterpret_cast<SQLPOINTER>(38), 0);
+        }
+        if (SQL_SUCCEEDED(rc))
+        {
+            rc = SQLSetDescField(apd, 1, SQL_DESC_SCALE, reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(in_scale)), 0);
+        }
+        if (SQL_SUCCEEDED(rc))
+        {
+            rc = SQLSetDescField(apd, 1, SQL_DESC_DATA_PTR, in_value, 0);
+        }
+        return rc;
+    }
+
+    SQL_NUMERIC_STRUCT Numeric(SQLUINTEGER in_magnitude)
+    {
+        SQL_NUMERIC_STRUCT value = {};
+        value.sign = 1;
+        for (int i = 0; i < 4; ++i)
+        {
+            value.val[i] = static_cast<SQLCHAR>(in_magnitude >> (8 * i));
+        }
+        return value;
+    }
+
+    // Parameter values reach the service whole as Execute literals, or the
+    // statement fails before any Execute request is sent.
+    TEST_F(UnixOdbcPagedStatementTest, ParametersAreSentWholeOrNotAtAll)
+    {
+        static SQLCHAR s_blanked[] = " 42 ";
+        static SQLCHAR s_fraction[] = "42.5";
+        static SQL_NUMERIC_STRUCT s_numeric = Numeric(12345);
+        static SQL_NUMERIC_STRUCT s_small = Numeric(5);
+        static unsigned char s_bits[] = { 1, 2 };
+        static SQLGUID s_guid = { 0x12345678, 0x9ABC, 0xDEF0, { 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF } };
+        static SQLLEN s_nts = SQL_NTS;
+        const OneParameterRow rows[] = {
+            { "text ' 42 ' into INTEGER",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0, s_blanked,
+                                          sizeof(s_blanked), &s_nts);
+              },
+              "", "TINYINT '42'" },
+            { "text '42.5' into INTEGER",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0, s_fraction,
+                                          sizeof(s_fraction), &s_nts);
+              },
+              "22001", "" },
+            { "NUMERIC 12345 at scale 2 into DECIMAL(10,2)",
+              [](SQLHSTMT in_stmt) { return BindNumeric(in_stmt, &s_numeric, SQL_DECIMAL, 10, 2, 2); }, "",
+              "DECIMAL '123.45'" },
+            { "NUMERIC 123.45 into VARCHAR(5)",
+              [](SQLHSTMT in_stmt) { return BindNumeric(in_stmt, &s_numeric, SQL_VARCHAR, 5, 0, 2); }, "22001", "" },
+            { "NUMERIC 0.05 into VARCHAR(10)",
+              [](SQLHSTMT in_stmt) { return BindNumeric(in_stmt, &s_small, SQL_VARCHAR, 10, 0, 2); }, "",
+              "CAST('.05' AS CHAR(3))" },
+            { "BIT 1 into BIT",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, &s_bits[0], 0, nullptr);
+              },
+              "", "true" },
+            { "BIT 2 into BIT",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, &s_bits[1], 0, nullptr);
+              },
+              "", "true" },
+            { "GUID into VARCHAR(36)",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_GUID, SQL_VARCHAR, 36, 0, &s_guid, 0,
+                                          nullptr);
+              },
+              "", "CAST('12345678-9ABC-DEF0-0123-456789ABCDEF' AS CHAR(36))" },
+            { "GUID into VARCHAR(35)",
+              [](SQLHSTMT in_stmt) {
+                  return SQLBindParameter(in_stmt, 1, SQL_PARAM_INPUT, SQL_C_GUID, SQL_VARCHAR, 35, 0, &s_guid, 0,
+                                          nullptr);
+              },
+              "22003", "" },
+        };
+        for (const OneParameterRow& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_RESET_PARAMS)));
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ? AS p"))) << StatementDiagnostic();
+            ASSERT_TRUE(SQL_SUCCEEDED(row.m_bind(m_stmt))) << StatementDiagnostic();
+            const std::size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
+            const SQLRETURN rc = SQLExecute(m_stmt);
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(row.m_state, SQL_SUCCEEDED(rc) ? std::string() : diagnostic.substr(0, 5)) << diagnostic;
+            std::string literal;
+            const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(Emulator());
+            for (std::size_t i = before; i < calls.size(); ++i)
+            {
+                const std::size_t using_ = calls[i].find(" USING ");
+                if ((0 == calls[i].find("Start: Execute ")) && (std::string::npos != using_))
+                {
+                    literal = calls[i].substr(using_ + 7);
+                }
+            }
+            EXPECT_EQ(row.m_literal, literal);
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
     }
 
     // A syntax error of the service: 42000 with the service's reason.
