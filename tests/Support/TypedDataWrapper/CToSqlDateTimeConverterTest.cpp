@@ -256,8 +256,9 @@ TEST_F(CToSqlDateTimeConverterTest, StructuresIntoTextAreWholeOrRefused)
         {"time into 7", ConvertValue(SQL_C_TYPE_TIME, Time(1, 2, 3), Col(SQL_CHAR, 7)),
          OUT_OF_RANGE, "", 8},
         // A parameter never loses fraction digits: the value is refused.
+        // Refused, the room left as sized: P + 21, counting a year's sign.
         {"fraction cut", ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_VARCHAR, 30), 3),
-         TRUNCATED_ERR, "", 23},
+         TRUNCATED_ERR, "", 24},
         {"fraction exact",
          ConvertValue(SQL_C_TYPE_TIMESTAMP, Stamp(2020, 1, 2, 3, 4, 5, 120000000),
                       Col(SQL_VARCHAR, 30), 3),
@@ -265,7 +266,7 @@ TEST_F(CToSqlDateTimeConverterTest, StructuresIntoTextAreWholeOrRefused)
         {"zero fraction left out", ConvertValue(SQL_C_TYPE_TIMESTAMP, whole, Col(SQL_VARCHAR, 30), 3),
          NONE, "2020-01-02 03:04:05", 19},
         {"precision 0 drops a fraction",
-         ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_VARCHAR, 30), 0), TRUNCATED_ERR, "", 20},
+         ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_VARCHAR, 30), 0), TRUNCATED_ERR, "", 21},
         {"precision 0 shows no fraction",
          ConvertValue(SQL_C_TYPE_TIMESTAMP, whole, Col(SQL_VARCHAR, 30), 0), NONE,
          "2020-01-02 03:04:05", 19},

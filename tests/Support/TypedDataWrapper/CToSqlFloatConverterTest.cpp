@@ -222,7 +222,9 @@ TEST_F(CToSqlFloatConverterTest, TextIsSentWholeOrRefused)
                     (SQL_C_FLOAT == c.m_cType)
                         ? ConvertValue(SQL_C_FLOAT, static_cast<float>(c.m_value), column)
                         : ConvertValue(SQL_C_DOUBLE, c.m_value, column);
-                if (characters >= length)
+                // A column without a size (one character less than "0")
+                // declares no maximum: it takes the whole text.
+                if ((characters >= length) || (0 == characters))
                 {
                     const Bytes expected = EncodedText(c.m_text, encoding);
                     EXPECT_EQ(NONE, outcome.m_result);

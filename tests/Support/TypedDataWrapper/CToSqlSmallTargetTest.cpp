@@ -214,8 +214,9 @@ namespace
                     }
                     else if (isBit && (0 != value) && (1 != value))
                     {
-                        // A bit keeps 0 or 1 and tells of the fraction.
-                        expected.m_result = "FractionalTrunc";
+                        // A bit keeps 0 or 1 and tells of the fraction,
+                        // specifier 1 on either side.
+                        expected.m_result = "FractionalTrunc/1";
                         expected.m_value = (value < 1) ? "0" : "1";
                     }
                     else
