@@ -38,6 +38,7 @@ namespace
             {"0x ", SQL_LONGVARBINARY, 0, "none", {}},
             // A parameter is never sent cut.
             {"0A1B2C", SQL_VARBINARY, 2, "StrRightTruncErr", {}},
+            {"ABCDEF", SQL_BINARY, 2, "StrRightTruncErr", {}},
             // The text is checked whole: an unpaired digit, and a bad digit
             // beyond the room, are bad data.
             {"ABC", SQL_BINARY, 0, "InvalidCharValForCast", {}},

@@ -191,12 +191,14 @@ TEST_F(CToSqlFloatConverterTest, TextIsSentWholeOrRefused)
     };
     const TextCase cases[] = {
         {"123.456", SQL_C_FLOAT, 123.456f, "123.456", 3},
+        {"3.14159", SQL_C_FLOAT, 3.14159f, "3.14159", 1},
         {"float one third", SQL_C_FLOAT, 1.0f / 3.0f, "0.3333333", 1},
         {"one third", SQL_C_DOUBLE, 1.0 / 3.0, "0.333333333333333", 1},
         {"16777216", SQL_C_FLOAT, 16777216.0f, "16777216", 8},
         {"1e10", SQL_C_FLOAT, 1e10f, "1e+010", 6},
         {"1.5e-8", SQL_C_FLOAT, 1.5e-8f, "1.5e-008", 8},
         {"float lowest", SQL_C_FLOAT, -3.4028235e38f, "-3.402823e+038", 14},
+        {"1.234568e20", SQL_C_FLOAT, 1.234568e20f, "1.234568e+020", 13},
         {"1e100", SQL_C_DOUBLE, 1e100, "1e+100", 6},
         {"123456789012.5", SQL_C_DOUBLE, 123456789012.5, "123456789012.5", 12},
         {"100", SQL_C_DOUBLE, 100.0, "100", 3},

@@ -196,6 +196,7 @@ namespace
             {"-0.5 into 4 keeping the zero", SQL_C_NUMERIC, -5, 1, KEEP_ZERO, SQL_VARCHAR, 4, ENC_UTF8, "", "-0.5"},
             {"zero scale 2", SQL_C_NUMERIC, 0, 2, DEFAULTS, SQL_VARCHAR, 10, ENC_UTF8, "", "0"},
             {"zero scale 2, both flags off", SQL_C_NUMERIC, 0, 2, BOTH_OFF, SQL_VARCHAR, 10, ENC_UTF8, "", ".00"},
+            {"zero scale 2, both flags off, into 2", SQL_C_NUMERIC, 0, 2, BOTH_OFF, SQL_CHAR, 2, ENC_UTF8, CUT, nullptr},
             {"zero scale 2 keeping the zero", SQL_C_NUMERIC, 0, 2, KEEP_ZERO, SQL_VARCHAR, 10, ENC_UTF8, "", "0.00"},
             {"12 scale -2", SQL_C_NUMERIC, 12, -2, DEFAULTS, SQL_LONGVARCHAR, 10, ENC_UTF8, "", "1200"},
             {"123.45 UTF-16LE", SQL_C_NUMERIC, 12345, 2, DEFAULTS, SQL_WVARCHAR, 10, ENC_UTF16_LE, "", "123.45"},

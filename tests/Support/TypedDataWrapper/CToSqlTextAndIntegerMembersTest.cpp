@@ -316,9 +316,8 @@ namespace TextAndIntegerMembers
             std::vector<Bytes> m_values;
         };
         const Row rows[] = {
-            // A cut (the warning today, the error once the decoder refuses
-            // rather than cuts): either way the room is the column's byte.
-            {"more pairs than the column", ENC_UTF32_LE, 1, {"4142"}, {"StrRightTrunc"}, {{1}}, {{}}},
+            // Refused, never cut; the room is the column's byte.
+            {"more pairs than the column", ENC_UTF32_LE, 1, {"4142"}, {"StrRightTruncErr"}, {{1}}, {{}}},
             {"a prefix counts in the room, not in the bytes", ENC_UTF16_LE, 0, {"0x41"}, {"none"}, {{2, 1}}, {{0x41}}},
             {"a column of 2^32 caps nothing", ENC_UTF16_LE, FOUR_GIB, {"414243"}, {"none"}, {{3}}, {{0x41, 0x42, 0x43}}},
             {"each value its own room", ENC_UTF16_LE, 0, {"4142", "414243", "41"}, {"none", "none", "none"},
@@ -341,7 +340,7 @@ namespace TextAndIntegerMembers
                 target.m_sizes.clear();
                 std::unique_ptr<ConversionResult> result(converter->Convert(*source, target));
                 const std::string described = result ? Describe(*result) : std::string("none");
-                EXPECT_EQ(0U, described.find(row.m_results[i])) << described;
+                EXPECT_EQ(row.m_results[i], described);
                 EXPECT_EQ(row.m_sizes[i], target.m_sizes);
                 if ("none" == row.m_results[i])
                 {
