@@ -1,6 +1,7 @@
-#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CToSqlIntervalTestSupport.h"
@@ -157,182 +158,6 @@ TEST_F(CToSqlIntervalToIntervalTest, FieldsAreRegroupedAndChecked)
         EXPECT_EQ(outcome.m_length, outcome.m_convertedLength);
         EXPECT_EQ(c.m_value, IntervalRecordText(outcome.m_value));
     }
-}
-
-namespace
-{
-    // An interval type as ODBC defines it: its group and its fields from the
-    // first to the last, each weighed in the group's smallest unit (seconds,
-    // months).
-    struct IntervalKind
-    {
-        vireo_int16 m_cType;
-        vireo_int16 m_sqlType;
-        std::vector<vireo_uint64> m_weights;
-        bool m_hasSeconds;
-    };
-
-    const vireo_uint64 DAY = 86400;
-    const vireo_uint64 HOUR = 3600;
-    const vireo_uint64 MINUTE = 60;
-    const vireo_uint64 SECOND = 1;
-
-    const IntervalKind DAY_TIME_KINDS[] = {
-        {SQL_C_INTERVAL_DAY, SQL_INTERVAL_DAY, {DAY}, false},
-        {SQL_C_INTERVAL_DAY_TO_HOUR, SQL_INTERVAL_DAY_TO_HOUR, {DAY, HOUR}, false},
-        {SQL_C_INTERVAL_DAY_TO_MINUTE, SQL_INTERVAL_DAY_TO_MINUTE, {DAY, HOUR, MINUTE}, false},
-        {SQL_C_INTERVAL_DAY_TO_SECOND, SQL_INTERVAL_DAY_TO_SECOND, {DAY, HOUR, MINUTE, SECOND}, true},
-        {SQL_C_INTERVAL_HOUR, SQL_INTERVAL_HOUR, {HOUR}, false},
-        {SQL_C_INTERVAL_HOUR_TO_MINUTE, SQL_INTERVAL_HOUR_TO_MINUTE, {HOUR, MINUTE}, false},
-        {SQL_C_INTERVAL_HOUR_TO_SECOND, SQL_INTERVAL_HOUR_TO_SECOND, {HOUR, MINUTE, SECOND}, true},
-        {SQL_C_INTERVAL_MINUTE, SQL_INTERVAL_MINUTE, {MINUTE}, false},
-        {SQL_C_INTERVAL_MINUTE_TO_SECOND, SQL_INTERVAL_MINUTE_TO_SECOND, {MINUTE, SECOND}, true},
-        {SQL_C_INTERVAL_SECOND, SQL_INTERVAL_SECOND, {SECOND}, true},
-    };
-
-    const IntervalKind YEAR_MONTH_KINDS[] = {
-        {SQL_C_INTERVAL_YEAR, SQL_INTERVAL_YEAR, {12}, false},
-        {SQL_C_INTERVAL_MONTH, SQL_INTERVAL_MONTH, {1}, false},
-        {SQL_C_INTERVAL_YEAR_TO_MONTH, SQL_INTERVAL_YEAR_TO_MONTH, {12, 1}, false},
-    };
-
-    vireo_uint64 PowerOfTen(vireo_int32 in_exponent)
-    {
-        vireo_uint64 power = 1;
-        for (vireo_int32 i = 0; i < in_exponent; ++i)
-        {
-            power *= 10;
-        }
-        return power;
-    }
-
-    vireo_int32 DigitsOf(vireo_uint64 in_value)
-    {
-        return static_cast<vireo_int32>(std::to_string(in_value).size());
-    }
-
-    // The structure of the C kind with its fields in place, the leading
-    // field first.
-    Bytes StructureOf(const IntervalKind& in_kind, bool in_isYearMonth, SQLSMALLINT in_sign,
-                      const std::vector<SQLUINTEGER>& in_fields, SQLUINTEGER in_fraction)
-    {
-        SQLUINTEGER all[4] = {0, 0, 0, 0};
-        const std::vector<vireo_uint64> order =
-            in_isYearMonth ? std::vector<vireo_uint64>{12, 1} : std::vector<vireo_uint64>{DAY, HOUR, MINUTE, SECOND};
-        for (size_t i = 0; i < in_fields.size(); ++i)
-        {
-            const size_t slot = static_cast<size_t>(
-                std::find(order.begin(), order.end(), in_kind.m_weights[i]) - order.begin());
-            all[slot] = in_fields[i];
-        }
-        return in_isYearMonth ? YearMonth(SQL_IS_YEAR, in_sign, all[0], all[1])
-                              : DayTime(SQL_IS_DAY, in_sign, all[0], all[1], all[2], all[3], in_fraction);
-    }
-}
-
-// Every pair of one group, with random fields in their ranges and random
-// precisions: either nothing is posted and the target holds the same length
-// of time, or "IntervalFieldOverflow" is posted and the target cannot hold
-// it: a part finer than its smallest field, a fraction that its precision
-// cannot take exactly, or a leading field wider than its leading precision.
-TEST_F(CToSqlIntervalToIntervalTest, EveryPairKeepsTheLengthOfTimeOrSaysWhy)
-{
-    std::mt19937 random(20240229);
-    auto below = [&random](vireo_uint64 in_limit) {
-        return std::uniform_int_distribution<vireo_uint64>(0, in_limit - 1)(random);
-    };
-    int pairs = 0;
-    for (bool isYearMonth : {false, true})
-    {
-        const IntervalKind* kinds = isYearMonth ? YEAR_MONTH_KINDS : DAY_TIME_KINDS;
-        const size_t count = isYearMonth ? 3 : 10;
-        for (size_t ci = 0; ci < count; ++ci)
-        {
-            for (size_t si = 0; si < count; ++si)
-            {
-                const IntervalKind& c = kinds[ci];
-                const IntervalKind& target = kinds[si];
-                ++pairs;
-                for (int trial = 0; trial < 40; ++trial)
-                {
-                    // A leading field small or as large as a field holds; the
-                    // others in their ranges.
-                    std::vector<SQLUINTEGER> fields;
-                    vireo_uint64 total = 0;
-                    for (size_t i = 0; i < c.m_weights.size(); ++i)
-                    {
-                        const vireo_uint64 limit =
-                            (0 != i) ? c.m_weights[i - 1] / c.m_weights[i]
-                                     : ((0 == below(2)) ? 100 : 1000000000);
-                        fields.push_back(static_cast<SQLUINTEGER>(below(limit)));
-                        total += fields.back() * c.m_weights[i];
-                    }
-                    const vireo_int32 cPrecision = static_cast<vireo_int32>(below(10));
-                    const vireo_int32 sqlPrecision = static_cast<vireo_int32>(below(10));
-                    const vireo_int32 leadingPrecision = static_cast<vireo_int32>(below(10));
-                    const SQLUINTEGER fraction =
-                        c.m_hasSeconds ? static_cast<SQLUINTEGER>(below(PowerOfTen(cPrecision))) : 0;
-                    const bool isNegative = (0 == below(2));
-                    SCOPED_TRACE(std::to_string(c.m_cType) + " into " + std::to_string(target.m_sqlType) +
-                                 ", total " + std::to_string(total) + ", fraction " + std::to_string(fraction) +
-                                 " at " + std::to_string(cPrecision) + " into precision " +
-                                 std::to_string(sqlPrecision) + ", leading precision " +
-                                 std::to_string(leadingPrecision));
-
-                    const Bytes input = StructureOf(c, isYearMonth, isNegative ? NEG : POS, fields, fraction);
-                    const ParameterOutcome outcome =
-                        Convert({c.m_cType, static_cast<vireo_int16>(cPrecision), 2, ENC_UTF8},
-                                {target.m_sqlType, static_cast<vireo_int16>(sqlPrecision), 0, leadingPrecision, 0,
-                                 ENC_UTF8},
-                                &input);
-
-                    const vireo_uint64 smallest = target.m_weights.back();
-                    const bool isLost = (0 != total % smallest) || ((0 != fraction) && !target.m_hasSeconds);
-                    const bool isRescaleRefused =
-                        c.m_hasSeconds && target.m_hasSeconds &&
-                        (0 != (fraction * PowerOfTen(sqlPrecision)) % PowerOfTen(cPrecision));
-                    const bool isLeadingTooWide = DigitsOf(total / target.m_weights.front()) > leadingPrecision;
-                    if (!isLost && !isRescaleRefused && !isLeadingTooWide)
-                    {
-                        ASSERT_EQ("none", outcome.m_result);
-                        vireo_uint64 kept = 0;
-                        for (size_t i = 0; i < target.m_weights.size(); ++i)
-                        {
-                            vireo_uint32 field = 0;
-                            std::memcpy(&field, outcome.m_value.data() + 4 * i, sizeof(field));
-                            kept += field * target.m_weights[i];
-                        }
-                        EXPECT_EQ(total, kept);
-                        if (target.m_hasSeconds)
-                        {
-                            vireo_uint32 keptFraction = 0;
-                            std::memcpy(&keptFraction, outcome.m_value.data() + 4 * target.m_weights.size(),
-                                        sizeof(keptFraction));
-                            const vireo_int32 common = std::max(cPrecision, sqlPrecision);
-                            EXPECT_EQ(fraction * PowerOfTen(common - cPrecision),
-                                      keptFraction * PowerOfTen(common - sqlPrecision));
-                        }
-                        EXPECT_EQ(isNegative ? 1 : 0, outcome.m_value[outcome.m_value.size() - 4]);
-                    }
-                    else if (isLeadingTooWide)
-                    {
-                        // The leading-digit check comes last and speaks by sign,
-                        // unless a fold that overflowed left a 0 it accepts.
-                        const std::string bySign =
-                            std::string("IntervalFieldOverflow/") + (isNegative ? "1" : "0");
-                        EXPECT_TRUE((bySign == outcome.m_result) ||
-                                    ("IntervalFieldOverflow/2" == outcome.m_result))
-                            << outcome.m_result;
-                    }
-                    else
-                    {
-                        EXPECT_EQ("IntervalFieldOverflow/2", outcome.m_result);
-                    }
-                }
-            }
-        }
-    }
-    EXPECT_EQ(109, pairs);
 }
 
 TEST_F(CToSqlIntervalToIntervalTest, ConvertedLengthIsTheRecordSize)
@@ -580,16 +405,62 @@ namespace
 
 // Every pair of one group, against totals the test works out itself: the
 // fields regrouped, the parts the target cannot hold reported, the fraction
-// rescaled exactly or dropped, the leading digits checked last.
+// rescaled exactly or dropped, the leading digits checked last. Chosen values
+// at chosen precisions first, then seeded random values in their fields'
+// ranges at random precisions from 0 to 9.
 TEST_F(CToSqlIntervalToIntervalTest, EveryPairAgreesWithTheTotalOfItsSource)
 {
-    const SourceValue values[] = {
+    // One converter of the pair at the precisions given, each value and sign
+    // through it.
+    const auto check = [this](const IntervalShape& in_c, const IntervalShape& in_target, int in_p,
+                              int in_q, vireo_int32 in_leadingPrecision,
+                              const std::vector<SourceValue>& in_values,
+                              const std::vector<SQLSMALLINT>& in_signs) {
+        std::unique_ptr<SqlCData> source =
+            Source({in_c.m_cType, static_cast<vireo_int16>(in_p), 2, ENC_UTF8}, 28);
+        AutoPtr<SqlData> value = Target({in_target.m_sqlType, static_cast<vireo_int16>(in_q), 0,
+                                         in_leadingPrecision, 0, ENC_UTF8});
+        AutoPtr<ICToSqlConverter> converter =
+            m_converters.CreateNewCToSqlConverter(*source, *value, &m_listener);
+        for (const SourceValue& v : in_values)
+        {
+            for (SQLSMALLINT sign : in_signs)
+            {
+                SCOPED_TRACE(std::string(in_c.m_name) + " " + std::to_string(v.m_leading) + " " +
+                             std::to_string(v.m_lower[0]) + " " + std::to_string(v.m_lower[1]) +
+                             " " + std::to_string(v.m_lower[2]) + " fraction " +
+                             std::to_string(v.m_fraction) + " month " + std::to_string(v.m_month) +
+                             " sign " + std::to_string(sign) + " into " + in_target.m_name + "(" +
+                             std::to_string(in_leadingPrecision) + ", " + std::to_string(in_q) +
+                             ") from " + std::to_string(in_p));
+                Bytes input = Structure(in_c, v, sign);
+                source->SetBuffer(input.data());
+                // The length of the structure is never read.
+                source->SetLength(0);
+                std::unique_ptr<ConversionResult> result(converter->Convert(*source, *value));
+                const std::pair<std::string, std::string> expected =
+                    Expected(in_c, in_target, v, sign, in_p, in_q, in_leadingPrecision);
+                EXPECT_EQ(expected.second, result ? Describe(*result) : "none");
+                const unsigned char* record = static_cast<const unsigned char*>(value->GetBuffer());
+                EXPECT_EQ(expected.first,
+                          IntervalRecordText(Bytes(record, record + in_target.m_recordSize)));
+                EXPECT_EQ(in_target.m_recordSize, value->GetConvertedLength());
+            }
+        }
+    };
+
+    const std::vector<SourceValue> values = {
         {0, {0, 0, 0}, 0, 0},          {1, {2, 3, 4}, 500, 2},      {3, {5, 0, 0}, 0, 0},
         {49, {23, 59, 59}, 999999999, 11}, {100, {0, 30, 0}, 123000, 1}, {1020, {1, 0, 0}, 0, 6},
         {999999999, {11, 59, 1}, 7, 11},
     };
     const std::pair<int, int> precisions[] = {{6, 6}, {6, 3}, {3, 6}, {0, 6}, {9, 0}, {3, 9}};
-    const SQLSMALLINT signs[] = {0, 1, 2, -1};
+    std::mt19937 random(20240229);
+    const auto below = [&random](vireo_uint64 in_limit) {
+        return static_cast<vireo_uint32>(
+            std::uniform_int_distribution<vireo_uint64>(0, in_limit - 1)(random));
+    };
+    int pairs = 0;
     for (const IntervalShape& c : SHAPES)
     {
         for (const IntervalShape& target : SHAPES)
@@ -598,6 +469,7 @@ TEST_F(CToSqlIntervalToIntervalTest, EveryPairAgreesWithTheTotalOfItsSource)
             {
                 continue;
             }
+            ++pairs;
             const bool bothHaveSeconds = !c.m_isYearMonth && (3 == c.m_last) && (3 == target.m_last);
             for (const auto& precision : precisions)
             {
@@ -607,43 +479,31 @@ TEST_F(CToSqlIntervalToIntervalTest, EveryPairAgreesWithTheTotalOfItsSource)
                 }
                 for (vireo_int32 leadingPrecision : {0, 1, 2, 9})
                 {
-                    std::unique_ptr<SqlCData> source =
-                        Source({c.m_cType, static_cast<vireo_int16>(precision.first), 2, ENC_UTF8}, 28);
-                    AutoPtr<SqlData> value = Target({target.m_sqlType,
-                                                     static_cast<vireo_int16>(precision.second), 0,
-                                                     leadingPrecision, 0, ENC_UTF8});
-                    AutoPtr<ICToSqlConverter> converter =
-                        m_converters.CreateNewCToSqlConverter(*source, *value, &m_listener);
-                    for (const SourceValue& v : values)
-                    {
-                        for (SQLSMALLINT sign : signs)
-                        {
-                            SCOPED_TRACE(std::string(c.m_name) + " " + std::to_string(v.m_leading) +
-                                         " sign " + std::to_string(sign) + " into " +
-                                         target.m_name + "(" + std::to_string(leadingPrecision) +
-                                         ", " + std::to_string(precision.second) + ") from " +
-                                         std::to_string(precision.first));
-                            Bytes input = Structure(c, v, sign);
-                            source->SetBuffer(input.data());
-                            // The length of the structure is never read.
-                            source->SetLength(0);
-                            std::unique_ptr<ConversionResult> result(
-                                converter->Convert(*source, *value));
-                            const std::pair<std::string, std::string> expected = Expected(
-                                c, target, v, sign, precision.first, precision.second,
-                                leadingPrecision);
-                            EXPECT_EQ(expected.second, result ? Describe(*result) : "none");
-                            const unsigned char* record =
-                                static_cast<const unsigned char*>(value->GetBuffer());
-                            EXPECT_EQ(expected.first,
-                                      IntervalRecordText(Bytes(record, record + target.m_recordSize)));
-                            EXPECT_EQ(target.m_recordSize, value->GetConvertedLength());
-                        }
-                    }
+                    check(c, target, precision.first, precision.second, leadingPrecision, values,
+                          {0, 1, 2, -1});
                 }
+            }
+            for (int trial = 0; trial < 40; ++trial)
+            {
+                const int p = static_cast<int>(below(10));
+                SourceValue v;
+                v.m_leading = below((0 == below(2)) ? 100 : 1000000000);
+                v.m_lower[0] = below(24);
+                v.m_lower[1] = below(60);
+                v.m_lower[2] = below(60);
+                vireo_uint64 fractions = 1;
+                for (int digit = 0; digit < p; ++digit)
+                {
+                    fractions *= 10;
+                }
+                v.m_fraction = below(fractions);
+                v.m_month = below(12);
+                check(c, target, p, static_cast<int>(below(10)), static_cast<vireo_int32>(below(10)),
+                      {v}, {static_cast<SQLSMALLINT>(below(2))});
             }
         }
     }
+    EXPECT_EQ(109, pairs);
 }
 
 namespace
@@ -698,5 +558,10 @@ TEST_F(CToSqlIntervalToIntervalTest, TheLastResultPostedIsReturned)
               Convert({SQL_C_INTERVAL_MINUTE_TO_SECOND, 6, 2, ENC_UTF8},
                       {SQL_INTERVAL_MINUTE, 0, 0, 2, 0, ENC_UTF8}, &lostFraction)
                   .m_result);
+
+    // A field out of its range, then too many leading digits.
+    const Bytes badHour = DayTime(SQL_IS_DAY_TO_HOUR, POS, 123, 25, 0, 0, 0);
+    EXPECT_EQ((std::vector<std::string>{"IntervalFieldOverflow/2", "IntervalFieldOverflow/0"}),
+              (Posts<ZUZ_C_INTERVAL_DAY_TO_HOUR, ZUZ_SQL_INTERVAL_DAY_TO_HOUR>(0, 0, 2, badHour)));
 }
 }
