@@ -96,6 +96,10 @@ set_target_properties(fakeodbc PROPERTIES SUFFIX ".so.9")
 # SQL values and application buffers: the converter factory, the C type
 # utilities and the C metadata factory are process-wide instances.
 vireo_isolated_test(sql_value_convert Support/TypedDataWrapper/isolated/SqlValueConvertTest.cpp)
+# Interval text rooms: the program replaces operator new[] to see the largest
+# array a conversion asks for.
+vireo_isolated_test(interval_text_allocation
+                    Support/TypedDataWrapper/isolated/IntervalTextAllocationTest.cpp)
 # The diagnostic manager's trace lines: the trace output is chosen once per
 # process.
 vireo_isolated_test(diag_manager_trace ODBC/ODBCDiagnostics/isolated/DiagManagerTraceTest.cpp)
