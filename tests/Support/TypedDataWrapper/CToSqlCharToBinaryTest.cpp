@@ -61,7 +61,7 @@ namespace
                 SCOPED_TRACE(std::string("'") + c.m_text + "' in encoding " +
                              std::to_string(encoding));
                 const vireo_int16 cType = (ENC_UTF8 == encoding) ? SQL_C_CHAR : SQL_C_WCHAR;
-                const Bytes input = TypedDataTestHelpers::EncodedText(c.m_text, encoding);
+                const Bytes input = EncodedText(c.m_text, encoding);
                 const ParameterOutcome outcome =
                     Convert({cType, 0, 0, encoding}, {c.m_sqlType, 0, 0, 0, c.m_columnSize, ENC_UTF8},
                             &input);
@@ -116,13 +116,13 @@ namespace
     {
         // Sized before decoding from the value's own characters, then cut to
         // the bytes decoded.
-        const Bytes utf16 = Widened("0x0A", ENC_UTF16_LE);
+        const Bytes utf16 = EncodedText("0x0A", ENC_UTF16_LE);
         const ParameterOutcome prefixed = Convert({SQL_C_WCHAR, 0, 0, ENC_UTF16_LE},
                                                   {SQL_BINARY, 0, 0, 0, 0, ENC_UTF8}, &utf16);
         EXPECT_EQ("none", prefixed.m_result);
         EXPECT_EQ(Bytes({0x0A}), prefixed.m_value);
 
-        const Bytes utf32 = Widened("ABCD", ENC_UTF32_BE);
+        const Bytes utf32 = EncodedText("ABCD", ENC_UTF32_BE);
         const ParameterOutcome capped = Convert({SQL_C_WCHAR, 0, 0, ENC_UTF32_BE},
                                                 {SQL_VARBINARY, 0, 0, 0, 1, ENC_UTF8}, &utf32);
         EXPECT_EQ("StrRightTruncErr", capped.m_result);
@@ -190,7 +190,7 @@ namespace
         {
             SCOPED_TRACE(c.m_text);
             const vireo_int16 cType = (ENC_UTF8 == c.m_encoding) ? SQL_C_CHAR : SQL_C_WCHAR;
-            Bytes input = Widened(c.m_text, c.m_encoding);
+            Bytes input = EncodedText(c.m_text, c.m_encoding);
             std::unique_ptr<SqlCData> source = Source({cType, 0, 0, c.m_encoding}, 16);
             AutoPtr<SqlData> target = Target({c.m_sqlType, 0, 0, 0, c.m_columnSize, ENC_UTF8});
             target->SetLength(BUFFER);

@@ -23,7 +23,7 @@ namespace
         {
             SCOPED_TRACE(std::string("'") + in_case.m_text + "' into " +
                          std::to_string(in_case.m_sqlType));
-            const Bytes input = Widened(in_case.m_text, in_encoding);
+            const Bytes input = EncodedText(in_case.m_text, in_encoding);
             const ParameterOutcome outcome = Convert(
                 {in_cType, 0, 0, in_encoding},
                 {in_case.m_sqlType, in_case.m_precision, 0, in_case.m_leadingPrecision, 0,

@@ -159,7 +159,7 @@ namespace
                 EXPECT_EQ(c.m_result, outcome.m_result);
                 if ('\0' != c.m_text[0])
                 {
-                    EXPECT_EQ(Widened(c.m_text, encoding), outcome.m_value);
+                    EXPECT_EQ(EncodedText(c.m_text, encoding), outcome.m_value);
                 }
             }
         }
@@ -175,8 +175,8 @@ namespace
                 Convert({SQL_C_INTERVAL_DAY, 0, 2, ENC_UTF8},
                         {SQL_WVARCHAR, 0, 0, 0, 30, encoding}, &minusSeven);
             EXPECT_EQ("none", outcome.m_result);
-            EXPECT_EQ(Widened("-7", encoding), outcome.m_value);
-            EXPECT_EQ(Widened("-7", encoding).size(), outcome.m_convertedLength);
+            EXPECT_EQ(EncodedText("-7", encoding), outcome.m_value);
+            EXPECT_EQ(EncodedText("-7", encoding).size(), outcome.m_convertedLength);
         }
         // The room counts bytes: 2 UTF-16 characters need 4 of them.
         const ParameterOutcome tooSmall =

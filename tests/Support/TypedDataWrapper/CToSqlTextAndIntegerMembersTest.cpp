@@ -31,18 +31,6 @@ namespace TextAndIntegerMembers
         return bytes;
     }
 
-    // ASCII text as UTF-16LE or UTF-32LE bytes, whatever the host's order.
-    Bytes LittleEndianWide(const std::string& in_text, EncodingType in_encoding)
-    {
-        Bytes wide;
-        for (unsigned char c : in_text)
-        {
-            wide.push_back(c);
-            wide.insert(wide.end(), (ENC_UTF16_LE == in_encoding) ? 1 : 3, 0);
-        }
-        return wide;
-    }
-
     // The column: its type and the precisions the converters read.
     struct Column
     {
@@ -270,7 +258,7 @@ namespace TextAndIntegerMembers
                 for (EncodingType encoding : {ENC_UTF16_LE, ENC_UTF32_LE})
                 {
                     SCOPED_TRACE(encoding);
-                    const Bytes wide = LittleEndianWide(text, encoding);
+                    const Bytes wide = EncodedText(text, encoding);
                     const Converted converted =
                         Run(SQL_C_WCHAR, encoding, 0, wide, row.m_column, row.m_size, false);
                     EXPECT_EQ(narrow.m_result, converted.m_result);
@@ -334,7 +322,7 @@ namespace TextAndIntegerMembers
             for (size_t i = 0; i < row.m_texts.size(); ++i)
             {
                 SCOPED_TRACE(row.m_texts[i]);
-                Bytes wide = LittleEndianWide(row.m_texts[i], row.m_encoding);
+                Bytes wide = EncodedText(row.m_texts[i], row.m_encoding);
                 source->SetBuffer(wide.data());
                 source->SetLength(static_cast<vireo_signed_native>(wide.size()));
                 target.m_sizes.clear();

@@ -88,7 +88,7 @@ namespace
                     else
                     {
                         EXPECT_EQ("none", outcome.m_result);
-                        EXPECT_EQ(Widened(text, encoding), outcome.m_value);
+                        EXPECT_EQ(EncodedText(text, encoding), outcome.m_value);
                     }
                 }
             }
