@@ -96,6 +96,10 @@ set_target_properties(fakeodbc PROPERTIES SUFFIX ".so.9")
 # SQL values and application buffers: the converter factory, the C type
 # utilities and the C metadata factory are process-wide instances.
 vireo_isolated_test(sql_value_convert Support/TypedDataWrapper/isolated/SqlValueConvertTest.cpp)
+# Interval text rooms: the program replaces operator new[] to see the largest
+# array a conversion asks for.
+vireo_isolated_test(interval_text_allocation
+                    Support/TypedDataWrapper/isolated/IntervalTextAllocationTest.cpp)
 # The diagnostic manager's trace lines: the trace output is chosen once per
 # process.
 vireo_isolated_test(diag_manager_trace ODBC/ODBCDiagnostics/isolated/DiagManagerTraceTest.cpp)
@@ -523,6 +527,26 @@ add_dependencies(datetime_parameters_through_driver_manager vireo_odbc_test_driv
 foreach(case values refusals)
   add_test(NAME odbc_dm_datetime_parameters_${case}
            COMMAND datetime_parameters_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
+endforeach()
+# Parameters of every C type family through unixODBC over the scripted test
+# driver: what the data store receives, or the refusal that reaches nothing.
+add_executable(parameter_conversions_through_driver_manager
+               ODBC/DriverManager/isolated/ParameterConversionsThroughDriverManager.c)
+target_include_directories(parameter_conversions_through_driver_manager PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(parameter_conversions_through_driver_manager PRIVATE ${VIREO_UNIXODBC_LIBRARY})
+set_target_properties(parameter_conversions_through_driver_manager PROPERTIES UNITY_BUILD OFF)
+add_dependencies(parameter_conversions_through_driver_manager vireo_odbc_test_driver)
+foreach(case text approximate timestamp interval)
+  add_test(NAME odbc_dm_parameter_conversions_${case}
+           COMMAND parameter_conversions_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
+endforeach()
+# A time parameter sent as a timestamp takes today's local date, read through
+# the 64-bit clock on every build, in two time zones 14 hours apart.
+foreach(zone UTC KIT-14)
+  string(REGEX REPLACE "[^A-Za-z0-9]" "_" zoneName "${zone}")
+  add_test(NAME ctosql_time_into_timestamp_${zoneName} COMMAND Support_tests --gtest_brief=1
+           --gtest_filter=CToSqlDateTimeConverterTest.TimeIntoTimestampTakesTodaysLocalDate)
+  set_tests_properties(ctosql_time_into_timestamp_${zoneName} PROPERTIES ENVIRONMENT "TZ=${zone}")
 endforeach()
 # Issues 73 and 75: rows, bound parameters, cancel and close through unixODBC
 # against the emulator, on the paged, prefetched and streamed roads. The

@@ -64,6 +64,10 @@ namespace Support
         // utilities.
         bool IsSupportedSQLType(vireo_int16 in_sqlType) const;
 
+        // Whether an internal type is a SQL type rather than a C type (or the
+        // C side's no-type).
+        static bool IsSqlType(ZUZType in_type) { return ZUZ_C_NOTYPE < in_type; }
+
         // The ODBC code of an internal C or SQL type: the sized and ODBC 3
         // forms where several codes share the type. A type without a code
         // throws "InvalidArgumentParam".

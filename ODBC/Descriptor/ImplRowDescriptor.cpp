@@ -296,7 +296,7 @@ namespace ODBC
         const TypeConversionInfo& typeInfo =
             *GetParentConnection()->GetRURConnection()->GetTypeConversionInfo();
         const ZUZType defaultCType = typeInfo.GetCDefaultType(metadata.GetZUZType());
-        VIREO_ASSERT_MSG(defaultCType < ZUZ_SQL_CHAR, "!typeInfoInstance.IsSqlType(zuzType)");
+        VIREO_ASSERT_MSG(!typeInfo.IsSqlType(defaultCType), "!typeInfoInstance.IsSqlType(zuzType)");
         const EncodingType encoding = (ZUZ_C_CHAR == defaultCType)
                                           ? m_statement.GetApplicationCharEncoding()
                                           : vireo_wstring::GetDriverManagerEncoding();

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <limits>
-#include <memory>
 
 #include "Support/ComputeCIntervalToSqlCharSize.h"
 #include "Support/ConversionResult.h"
@@ -50,10 +49,12 @@ namespace
     const vireo_uint64 MAX_C_UINT32 = 0xFFFFFFFFULL;
     const vireo_int32 MAX_C_POWER_OF_TEN = 19;
 
-    // Text of an interval that fits here needs no heap: a sign, nine
-    // digits, three later fields and nine fraction digits fit with room.
-    const vireo_uint32 STACK_INTERVAL_TEXT_SIZE = 64;
-    const vireo_int32 MAX_TEXT_LEADING_PRECISION = 0xFFFF - 2;
+    // The longest interval text with its terminator, day to second at
+    // precisions 9 and 9, is 30 bytes: every text is made on the stack.
+    const vireo_uint32 INTERVAL_TEXT_SIZE = 64;
+    static_assert(ComputeCIntervalToSqlCharSize<ZUZ_C_INTERVAL_DAY_TO_SECOND>(
+                      MAX_INTERVAL_PRECISION, MAX_INTERVAL_PRECISION) <= INTERVAL_TEXT_SIZE,
+                  "the longest interval text fits the scratch");
 
     // Which slots an interval type carries.
     struct IntervalShape
@@ -165,26 +166,28 @@ namespace
         return in_isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE;
     }
 
-    // The fraction brought from in_sourcePrecision to in_targetPrecision
-    // digits, exactly or not at all: lost digits are never rounded.
+    // The fraction brought from in_sourcePrecision (the application's,
+    // taken in 0 to 9) to in_targetPrecision digits, exactly or not at all:
+    // lost digits are never rounded.
     vireo_uint32 RescaleCFraction(vireo_uint32 in_fraction, vireo_int16 in_sourcePrecision,
                                  vireo_int16 in_targetPrecision, IConversionListener& in_listener)
     {
-        bool failed = (in_sourcePrecision < 0) || (in_targetPrecision < 0) ||
-                      ((0 == in_sourcePrecision) && (0 != in_fraction)) ||
+        const vireo_int32 sourcePrecision = ClampIntervalPrecision(in_sourcePrecision);
+        bool failed = (in_targetPrecision < 0) ||
+                      ((0 == sourcePrecision) && (0 != in_fraction)) ||
                       ((0 == in_targetPrecision) && (0 != in_fraction));
         vireo_uint64 result = in_fraction;
-        if (!failed && (0 != in_sourcePrecision) && (in_targetPrecision > in_sourcePrecision))
+        if (!failed && (0 != sourcePrecision) && (in_targetPrecision > sourcePrecision))
         {
-            const vireo_int32 gap = in_targetPrecision - in_sourcePrecision;
+            const vireo_int32 gap = in_targetPrecision - sourcePrecision;
             const vireo_uint64 factor =
                 vireo_pow10((gap > MAX_C_POWER_OF_TEN) ? MAX_C_POWER_OF_TEN : gap);
             result = static_cast<vireo_uint64>(in_fraction) * factor;
             failed = (factor > MAX_C_UINT32) || (result > MAX_C_UINT32);
         }
-        else if (!failed && (in_targetPrecision < in_sourcePrecision))
+        else if (!failed && (in_targetPrecision < sourcePrecision))
         {
-            const vireo_int32 gap = in_sourcePrecision - in_targetPrecision;
+            const vireo_int32 gap = sourcePrecision - in_targetPrecision;
             const vireo_uint64 divisor =
                 vireo_pow10((gap > MAX_C_POWER_OF_TEN) ? MAX_C_POWER_OF_TEN : gap);
             failed = (0 != in_fraction % divisor);
@@ -342,6 +345,55 @@ namespace
         out_value.m_month = in_fields.m_fields[MONTH_SLOT];
     }
 
+    // Whether a SQL interval value is within its type's ranges.
+    bool IsValidInterval(const ZUZSingleFieldInterval& in_value)
+    {
+        return ZUZSingleFieldInterval::Validate(in_value.m_value);
+    }
+
+    bool IsValidInterval(const ZUZDayHourInterval& in_value)
+    {
+        return ZUZDayHourInterval::Validate(in_value.m_day, in_value.m_hour);
+    }
+
+    bool IsValidInterval(const ZUZDayMinuteInterval& in_value)
+    {
+        return ZUZDayMinuteInterval::Validate(in_value.m_day, in_value.m_hour, in_value.m_minute);
+    }
+
+    bool IsValidInterval(const ZUZDaySecondInterval& in_value)
+    {
+        return ZUZDaySecondInterval::Validate(in_value.m_day, in_value.m_hour, in_value.m_minute,
+                                              in_value.m_second, in_value.m_fraction);
+    }
+
+    bool IsValidInterval(const ZUZHourMinuteInterval& in_value)
+    {
+        return ZUZHourMinuteInterval::Validate(in_value.m_hour, in_value.m_minute);
+    }
+
+    bool IsValidInterval(const ZUZHourSecondInterval& in_value)
+    {
+        return ZUZHourSecondInterval::Validate(in_value.m_hour, in_value.m_minute,
+                                               in_value.m_second, in_value.m_fraction);
+    }
+
+    bool IsValidInterval(const ZUZMinuteSecondInterval& in_value)
+    {
+        return ZUZMinuteSecondInterval::Validate(in_value.m_minute, in_value.m_second,
+                                                 in_value.m_fraction);
+    }
+
+    bool IsValidInterval(const ZUZSecondInterval& in_value)
+    {
+        return ZUZSecondInterval::Validate(in_value.m_second, in_value.m_fraction);
+    }
+
+    bool IsValidInterval(const ZUZYearMonthInterval& in_value)
+    {
+        return ZUZYearMonthInterval::Validate(in_value.m_year, in_value.m_month);
+    }
+
     // Whether the fields are within the interval's own ranges.
     bool AreTextFieldsValid(const IntervalFields& in_fields, IntervalShape in_shape)
     {
@@ -381,14 +433,9 @@ namespace
                      vireo_int32 in_leadingPrecision, vireo_int16 in_fractionalPrecision,
                      vireo_uint32 in_size, bool in_isPadding, IConversionListener& in_listener)
         {
-            // The leading-field writer takes a 16-bit length.
-            VIREO_ASSERT(in_leadingPrecision <= MAX_TEXT_LEADING_PRECISION);
-            char* scratch = m_stack;
-            if (in_size > STACK_INTERVAL_TEXT_SIZE)
-            {
-                m_heap.reset(new char[in_size]);
-                scratch = m_heap.get();
-            }
+            // The precisions are taken in 0 to 9, so every text fits.
+            VIREO_ASSERT(in_size <= INTERVAL_TEXT_SIZE);
+            char* scratch = m_text;
             // Sign and leading digits end before byte lp + 1, which the
             // writer makes a NUL and the first separator replaces.
             m_start = GetLeadingIntervalField(in_fields.m_fields[in_shape.m_first], in_isNegative,
@@ -420,6 +467,11 @@ namespace
                 }
                 position += in_fractionalPrecision;
             }
+            else if (in_shape.HasSeconds() && (0 != in_fields.m_fraction))
+            {
+                // No digit to show it in: reported, never dropped silently.
+                in_listener.Post(*ConversionResult::MAKE_INVALID_FRACTIONAL_PRECISION());
+            }
             m_length = static_cast<vireo_int32>(position - m_start);
         }
 
@@ -431,17 +483,18 @@ namespace
         CIntervalText(const CIntervalText&) = delete;
         CIntervalText& operator=(const CIntervalText&) = delete;
 
-        char m_stack[STACK_INTERVAL_TEXT_SIZE];
-        std::unique_ptr<char[]> m_heap;
+        char m_text[INTERVAL_TEXT_SIZE];
         const char* m_start = nullptr;
         vireo_int32 m_length = 0;
     };
 
-    // A negative fractional precision shows no fraction, as 0 does.
+    // The fraction digits a text shows: the application's precision, taken
+    // in 0 to 9, for the types with seconds.
     vireo_int16 TextFractionDigits(IntervalShape in_shape, vireo_int16 in_fractionalPrecision)
     {
-        return (in_shape.HasSeconds() && (0 < in_fractionalPrecision)) ? in_fractionalPrecision
-                                                                        : 0;
+        return in_shape.HasSeconds()
+                   ? static_cast<vireo_int16>(ClampIntervalPrecision(in_fractionalPrecision))
+                   : static_cast<vireo_int16>(0);
     }
 
     // The checks before any text: field ranges, then the leading precision.
@@ -549,6 +602,12 @@ namespace
                                                in_listener);
         out_target = value;
         io_targetLength = static_cast<vireo_int32>(sizeof(Value));
+        // Fields the source held out of range and the target keeps as they
+        // are (an hour of 25 in a day to second) make no interval to send.
+        if (!IsValidInterval(value))
+        {
+            PostCIntervalFieldOverflow(CONV_OVERFLOW_INVALID, in_listener);
+        }
         if (CIntervalDigits(GetLeadingFieldValue<S>(value)) > in_targetLeadingPrecision)
         {
             PostCIntervalFieldOverflow(CIntervalOverflowBySign(value.m_isNegative), in_listener);
@@ -582,47 +641,50 @@ namespace
         vireo_int16 in_targetScale, vireo_int32& io_targetLength, IConversionListener& in_listener)
     {
         const SQL_INTERVAL_STRUCT source = CopyCInterval(in_source);
+        const vireo_int32 sourcePrecision = ClampIntervalPrecision(in_sourcePrecision);
         const vireo_uint32 seconds = source.intval.day_second.second;
         const vireo_uint32 fraction = source.intval.day_second.fraction;
         const vireo_int32 fractionDigits = (0 == fraction) ? 0 : CIntervalDigits(fraction);
-        if (fractionDigits > in_sourcePrecision)
+        if (fractionDigits > sourcePrecision)
         {
             PostCIntervalFieldOverflow(CONV_OVERFLOW_INVALID, in_listener);
             return;
         }
-        // A scale above the precision leaves no integral digit, as for the
-        // other single-field intervals.
+        // Only whole seconds can leave the column; 0 has no integral digit.
+        // A scale above the precision leaves no integral digit either.
         const vireo_int32 integralDigits =
             (in_targetScale < in_targetPrecision) ? (in_targetPrecision - in_targetScale) : 0;
-        const vireo_int32 secondDigits = CIntervalDigits(seconds);
-        if ((secondDigits > integralDigits) || (fractionDigits > in_targetScale))
+        if (((0 == seconds) ? 0 : CIntervalDigits(seconds)) > integralDigits)
         {
             in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
             return;
         }
-        ZUZExactNumericType value;
-        if (secondDigits + in_sourcePrecision <= MAX_C_POWER_OF_TEN)
+        // Ten digits of seconds and nine of fraction fit 64 bits.
+        ZUZExactNumericType value(
+            static_cast<vireo_uint64>(seconds) * vireo_pow10(sourcePrecision) + fraction,
+            sourcePrecision, static_cast<vireo_int16>(1));
+        bool isOutOfRange = false;
+        const bool isCut = value.SetScale(in_targetScale, isOutOfRange);
+        if (isOutOfRange)
         {
-            value = ZUZExactNumericType(
-                static_cast<vireo_uint64>(seconds) * vireo_pow10(in_sourcePrecision) + fraction,
-                static_cast<vireo_int32>(in_sourcePrecision), static_cast<vireo_int16>(1));
+            // Whole digits a negative scale would drop.
+            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+            return;
         }
-        else
-        {
-            value = ZUZExactNumericType(seconds) +
-                    ZUZExactNumericType(fraction, static_cast<vireo_int32>(in_sourcePrecision),
-                                        static_cast<vireo_int16>(1));
-        }
-        if (in_sourcePrecision != in_targetScale)
-        {
-            value.SetScale(in_targetScale);
-        }
-        if (IsNegativeCInterval(source))
+        const bool isNegative = IsNegativeCInterval(source);
+        if (isNegative)
         {
             -value;
         }
         out_target = value;
         io_targetLength = static_cast<vireo_int32>(sizeof(ZUZExactNumericType));
+        // Digits beyond the column's scale are cut, not rounded, and the
+        // value is sent with a warning.
+        if (isCut)
+        {
+            in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
+                isNegative ? CONV_TRUNCATION_ROUNDED_UP : CONV_TRUNCATION_ROUNDED_DOWN));
+        }
     }
 
     template <ZUZType C, typename T>
@@ -672,14 +734,15 @@ namespace
         constexpr IntervalShape SHAPE = ShapeOf(C);
         const SQL_INTERVAL_STRUCT source = CopyCInterval(in_source);
         const IntervalFields fields = ReadCFields(source, SHAPE);
-        if (!CheckTextFields(fields, SHAPE, in_leadingPrecision, in_listener))
+        const vireo_int32 leadingPrecision = ClampIntervalPrecision(in_leadingPrecision);
+        if (!CheckTextFields(fields, SHAPE, leadingPrecision, in_listener))
         {
             return;
         }
         const vireo_int16 fractionDigits = TextFractionDigits(SHAPE, in_fractionalPrecision);
-        const CIntervalText text(fields, SHAPE, IsNegativeCInterval(source), in_leadingPrecision,
+        const CIntervalText text(fields, SHAPE, IsNegativeCInterval(source), leadingPrecision,
                                 fractionDigits,
-                                ComputeCIntervalToSqlCharSize<C>(in_leadingPrecision, fractionDigits),
+                                ComputeCIntervalToSqlCharSize<C>(leadingPrecision, fractionDigits),
                                 in_isPadding, in_listener);
         if (io_targetLength < text.GetLength())
         {
@@ -699,14 +762,15 @@ namespace
         constexpr IntervalShape SHAPE = ShapeOf(C);
         const SQL_INTERVAL_STRUCT source = CopyCInterval(in_source);
         const IntervalFields fields = ReadCFields(source, SHAPE);
-        if (!CheckTextFields(fields, SHAPE, in_leadingPrecision, in_listener))
+        const vireo_int32 leadingPrecision = ClampIntervalPrecision(in_leadingPrecision);
+        if (!CheckTextFields(fields, SHAPE, leadingPrecision, in_listener))
         {
             return;
         }
         const vireo_int16 fractionDigits = TextFractionDigits(SHAPE, in_fractionalPrecision);
-        const CIntervalText text(fields, SHAPE, IsNegativeCInterval(source), in_leadingPrecision,
+        const CIntervalText text(fields, SHAPE, IsNegativeCInterval(source), leadingPrecision,
                                 fractionDigits,
-                                ComputeCIntervalToSqlCharSize<C>(in_leadingPrecision, fractionDigits),
+                                ComputeCIntervalToSqlCharSize<C>(leadingPrecision, fractionDigits),
                                 in_isPadding, in_listener);
         const vireo_int64 bytes =
             static_cast<vireo_int64>(text.GetLength()) * CToSqlCodeUnitWidth(in_encoding);

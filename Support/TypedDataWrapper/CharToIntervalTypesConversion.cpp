@@ -1065,6 +1065,11 @@ namespace
         }
         const FoldedDayTime folded = FoldDayTime(KIND, value);
         const bool isNegative = value.m_isNegative;
+        if (folded.m_leading > MAX_INTERVAL_LEADING_FIELD)
+        {
+            ConvertWarningToErrorPosting(OverflowStatus(isNegative), in_listener);
+            return;
+        }
         const vireo_int32 leadingDigits = FoldedFieldDigits(folded.m_leading);
 
         // The fraction counts units of ten to the minus `digits`: cut to the
@@ -1141,6 +1146,13 @@ namespace
         }
         const FoldedDayTime folded = FoldDayTime(KIND, value);
         const bool isNegative = value.m_isNegative;
+        // A fold beyond what a field holds is refused before anything is
+        // written or any remainder judged.
+        if (folded.m_leading > MAX_INTERVAL_LEADING_FIELD)
+        {
+            ConvertWarningToErrorPosting(OverflowStatus(isNegative), in_listener);
+            return;
+        }
         const vireo_int32 leadingDigits = FoldedFieldDigits(folded.m_leading);
         StoreSqlDayTime<S>(out_target, folded, 0, isNegative);
         const bool isValid = IsValidSqlDayTime(KIND, folded, 0);
@@ -1183,6 +1195,11 @@ namespace
         const vireo_uint32 months =
             ((INTERVAL_TYPE_YEAR_TO_MONTH == KIND) && !value.m_isSingleField) ? value.m_months : 0;
         const bool isNegative = value.m_isNegative;
+        if ((CONV_STATUS_SUCCESS == status) && (leading > MAX_INTERVAL_LEADING_FIELD))
+        {
+            ConvertWarningToErrorPosting(OverflowStatus(isNegative), in_listener);
+            return;
+        }
         // Years in the first place, months in the second; MONTH keeps its
         // one field in the second.
         const vireo_uint32 fields[] = {HeldField(leading), months, 0, 0};

@@ -713,22 +713,31 @@ namespace Support
             return -1;
         }
 
-        // Decodes in_count pairs; false at the first character that is not
-        // a digit. A blank inside the digits is no digit either, so a value
-        // never counts bytes that were not decoded.
-        bool DecodeHexPairs(const char* in_text, vireo_int32 in_count, unsigned char* out_bytes)
+        // Whether text is whole hexadecimal bytes: digits only, in pairs.
+        bool IsHexPairs(const char* in_text, vireo_int32 in_length)
         {
-            for (vireo_int32 i = 0; i < in_count; ++i)
+            if (0 != (in_length % 2))
             {
-                const vireo_int32 high = HexDigitValue(in_text[2 * i]);
-                const vireo_int32 low = HexDigitValue(in_text[2 * i + 1]);
-                if ((high < 0) || (low < 0))
+                return false;
+            }
+            for (vireo_int32 i = 0; i < in_length; ++i)
+            {
+                if (HexDigitValue(in_text[i]) < 0)
                 {
                     return false;
                 }
-                out_bytes[i] = static_cast<unsigned char>((high << 4) | low);
             }
             return true;
+        }
+
+        // Decodes in_count pairs of digits already checked.
+        void DecodeHexPairs(const char* in_text, vireo_int32 in_count, unsigned char* out_bytes)
+        {
+            for (vireo_int32 i = 0; i < in_count; ++i)
+            {
+                out_bytes[i] = static_cast<unsigned char>((HexDigitValue(in_text[2 * i]) << 4) |
+                                                          HexDigitValue(in_text[2 * i + 1]));
+            }
         }
     }
 
@@ -757,25 +766,20 @@ namespace Support
             }
             return;
         }
-        if (nullptr == out_target)
-        {
-            for (vireo_int32 i = 0; i < length; ++i)
-            {
-                if (HexDigitValue(text[i]) < 0)
-                {
-                    in_listener.Post(*ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
-                    return;
-                }
-            }
-            return;
-        }
-        const vireo_int32 bytes = length / 2;
-        const vireo_int32 room = io_targetLength;
-        if (!DecodeHexPairs(text, (bytes <= room) ? bytes : room, out_target))
+        // The whole text is checked before the room is looked at, so a bad or
+        // unpaired digit beyond the room is still bad data, not a cut value.
+        if (!IsHexPairs(text, length))
         {
             in_listener.Post(*ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
             return;
         }
+        if (nullptr == out_target)
+        {
+            return;
+        }
+        const vireo_int32 bytes = length / 2;
+        const vireo_int32 room = io_targetLength;
+        DecodeHexPairs(text, (bytes <= room) ? bytes : room, out_target);
         if (bytes <= room)
         {
             io_targetLength = bytes;

@@ -48,6 +48,19 @@ namespace Support
                (ZUZ_C_INTERVAL_SECOND == in_type) || (ZUZ_C_INTERVAL_YEAR == in_type);
     }
 
+    // The most digits an interval field holds, and so the largest leading
+    // or fractional precision that means anything.
+    constexpr vireo_int32 MAX_INTERVAL_PRECISION = 9;
+
+    // An application's interval precision as the conversions take it: below
+    // 0 as 0, above 9 as 9, before anything is sized or rescaled with it.
+    constexpr vireo_int32 ClampIntervalPrecision(vireo_int32 in_precision)
+    {
+        return (in_precision < 0) ? 0
+               : (in_precision > MAX_INTERVAL_PRECISION) ? MAX_INTERVAL_PRECISION
+                                                         : in_precision;
+    }
+
     // What a value of an interval type is: the ODBC structure for the C
     // types, the value record for the SQL types.
     template <ZUZType T, typename = void>
@@ -104,9 +117,11 @@ namespace Support
             IConversionListener& in_listener);
 
         // The whole conversion: the target cleared, signed, filled; the
-        // length set to the value's size; and last a leading field wider
-        // than in_targetLeadingPrecision is "IntervalFieldOverflow" by sign,
-        // the value kept.
+        // length set to the value's size; a value outside its type's ranges
+        // (an hour of 25 kept as a field) "IntervalFieldOverflow" (2); and
+        // last a leading field wider than in_targetLeadingPrecision
+        // "IntervalFieldOverflow" by sign. The value is kept either way. The
+        // application's precision is taken in 0 to 9.
         template <ZUZType C, ZUZType S>
         static void ConvertCIntervalToSqlInterval(
             const SQL_INTERVAL_STRUCT& in_source, vireo_int16 in_sourcePrecision,
@@ -124,11 +139,12 @@ namespace Support
                                                       vireo_int32& io_targetLength,
                                                       IConversionListener& in_listener);
 
-        // SECOND with its fraction, brought to the target scale by cutting.
-        // A fraction wider than in_sourcePrecision is "IntervalFieldOverflow"
-        // (2); seconds beyond the integral digits, or fraction digits beyond
-        // the scale, "NumericValOutOfRange" (2); target and length are then
-        // unwritten.
+        // SECOND with its fraction, exactly as far as the column holds it:
+        // a fraction wider than in_sourcePrecision (taken in 0 to 9) is
+        // "IntervalFieldOverflow" (2), and seconds with more integral digits
+        // than the column keeps "NumericValOutOfRange" (2), target and length
+        // then unwritten. Fraction digits beyond the scale are cut and the
+        // value sent with "FractionalTrunc" (1, or 0 when negative).
         static void ConvertCIntervalSecondToSqlExactNumeric(const SQL_INTERVAL_STRUCT& in_source,
                                                             vireo_int16 in_sourcePrecision,
                                                             ZUZExactNumericType& out_target,
@@ -146,12 +162,14 @@ namespace Support
                                                  void* out_target, vireo_int32& io_targetLength,
                                                  IConversionListener& in_listener);
 
-        // The interval as text ("-3 04:05:06.000789"), no terminator. Out of
-        // range fields are "IntervalFieldOverflow" (2), a leading field wider
-        // than in_leadingPrecision "InvalidLeadingPrecision", and text longer
-        // than io_targetLength bytes "StrRightTruncErr"; none of them writes
-        // anything. A fraction wider than in_fractionalPrecision is
-        // "InvalidFractionalPrecision" with the fraction written as zeros.
+        // The interval as text ("-3 04:05:06.000789"), no terminator; both
+        // precisions taken in 0 to 9. Out of range fields are
+        // "IntervalFieldOverflow" (2), a leading field wider than
+        // in_leadingPrecision "InvalidLeadingPrecision", and text longer than
+        // io_targetLength bytes "StrRightTruncErr"; none of them writes
+        // anything. A fraction the text cannot show, wider than
+        // in_fractionalPrecision or any at 0, is "InvalidFractionalPrecision"
+        // with the fraction written as zeros or left out.
         template <ZUZType C>
         static void ConvertCIntervalToSqlChar(const SQL_INTERVAL_STRUCT& in_source,
                                               vireo_int32 in_leadingPrecision,

@@ -181,13 +181,14 @@ namespace Support
                                       IConversionListener& in_listener);
 
         // Hexadecimal text as bytes: a leading "0x" or "0X" (in text longer
-        // than 2) and trailing blanks are not decoded, and a last unpaired
-        // digit is ignored. io_targetLength holds the room on entry and the
-        // bytes on return. A character that is not a hexadecimal digit where
-        // one is read posts "InvalidCharValForCast" and leaves the length;
-        // more pairs than the room fill it and post "StrRightTrunc", the
-        // length then being the whole byte count (in_reportFullLength) or the
-        // room negated. A null target only checks every digit.
+        // than 2) and trailing blanks are not decoded. io_targetLength holds
+        // the room on entry and the bytes on return. The rest must be pairs of
+        // hexadecimal digits, checked whole before the room is looked at:
+        // any other character, or a last unpaired digit, posts
+        // "InvalidCharValForCast" and leaves the length. More pairs than the
+        // room fill it and post "StrRightTrunc", the length then being the
+        // whole byte count (in_reportFullLength) or the room negated. A null
+        // target only checks the text.
         static void ConvertHexaStringToBinary(const char* in_text, vireo_int32 in_length,
                                               unsigned char* out_target,
                                               vireo_int32& io_targetLength,

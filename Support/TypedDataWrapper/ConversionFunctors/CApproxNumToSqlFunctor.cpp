@@ -9,6 +9,7 @@
 #include "Support/Platform.h"
 #include "Support/TypedDataConstants.h"
 #include "Support/dtoa3.h"
+#include "vireotools.h"
 
 namespace Vireo
 {
@@ -50,18 +51,20 @@ namespace
         void SetFixed(const char* in_text)
         {
             m_length = static_cast<vireo_int32>(std::strlen(in_text));
-            std::memcpy(m_chars, in_text, static_cast<size_t>(m_length));
+            vireo_memcpy(m_chars, sizeof(m_chars), in_text, static_cast<size_t>(m_length));
             m_whole = m_length;
         }
 
         // Three exponent digits at least (1e+10 reads 1e+010); no point
-        // without digits after it. An exponent form may be cut anywhere,
-        // fixed notation only after its point.
+        // without digits after it. A text in exponent notation is all
+        // integral: any cut would change its value by powers of ten. Fixed
+        // notation must keep the characters before its point.
         void Reshape()
         {
             if ((4 < m_length) && ('e' == m_chars[m_length - 4]))
             {
-                std::memmove(m_chars + m_length - 1, m_chars + m_length - 2, 2);
+                vireo_memmove(m_chars + m_length - 1, sizeof(m_chars) - (m_length - 1),
+                              m_chars + m_length - 2, 2);
                 m_chars[m_length - 2] = '0';
                 ++m_length;
             }
@@ -74,14 +77,11 @@ namespace
             {
                 if ('.' == m_chars[m_length - 6])
                 {
-                    std::memmove(m_chars + m_length - 6, m_chars + m_length - 5, 5);
+                    vireo_memmove(m_chars + m_length - 6, sizeof(m_chars) - (m_length - 6),
+                                  m_chars + m_length - 5, 5);
                     --m_length;
-                    m_whole = m_length;
                 }
-                else
-                {
-                    m_whole = 0;
-                }
+                m_whole = m_length;
             }
             else
             {
@@ -107,33 +107,28 @@ namespace
         {
             return;
         }
+        // A parameter's text is sent whole or not at all: lost integral
+        // characters are out of range, lost fraction characters a cut that
+        // the statement may not run with.
         if (in_capacity < text.m_whole * width)
         {
             in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
             return;
         }
-        const bool isCut = in_capacity < text.m_length * width;
-        const vireo_int32 written = isCut ? (in_capacity / width) : text.m_length;
+        if (in_capacity < text.m_length * width)
+        {
+            in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
+            return;
+        }
         if (!in_isWide)
         {
-            // Narrow text keeps the whole text's length even when cut.
-            std::memcpy(out_target, text.m_chars, static_cast<size_t>(written));
+            vireo_memcpy(out_target, static_cast<size_t>(in_capacity), text.m_chars,
+                         static_cast<size_t>(text.m_length));
         }
-        else
+        else if (!Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
+                     text.m_chars, text.m_length, out_target, in_capacity, in_encoding, false))
         {
-            io_targetLength = written * width;
-            if (!Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
-                    text.m_chars, written, out_target, in_capacity, in_encoding, false))
-            {
-                in_listener.Post(
-                    *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
-                return;
-            }
-        }
-        if (isCut)
-        {
-            in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
-                (in_value < 0) ? CONV_TRUNCATION_ROUNDED_UP : CONV_TRUNCATION_ROUNDED_DOWN));
+            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
         }
     }
 }

@@ -1,3 +1,13 @@
+// Today's date must stay right after January 2038 on the 32-bit build as
+// well; no time_t crosses an interface of this unit, so it may use the 64-bit
+// one.
+#ifndef _FILE_OFFSET_BITS
+#define _FILE_OFFSET_BITS 64
+#endif
+#ifndef _TIME_BITS
+#define _TIME_BITS 64
+#endif
+
 #include "Support/TypedDataWrapper/ConversionFunctors/CDateTimeToSqlFunctor.h"
 
 #include <sqltypes.h>
@@ -15,6 +25,8 @@
 #include "Support/ZUZTime.h"
 #include "Support/ZUZTimestamp.h"
 #include "Support/vireo_pow.h"
+
+static_assert(8 == sizeof(time_t), "the local date must not wrap in 2038");
 
 namespace Vireo
 {
@@ -341,8 +353,14 @@ namespace
         char text[DateTimeTypesConversion::MAX_TIMESTAMP_TEXT_LENGTH + 1];
         const vireo_int32 length =
             DateTimeTypesConversion::WriteTimestamp(value, isFractionShown ? precision : 0, text);
-        const bool isCut =
-            isFractionShown && DateTimeTypesConversion::HasDigitsBeyond(value.Fraction, precision);
+        // A parameter never loses fraction digits, shown or not (P 0 shows
+        // none). The fit is judged all the same, and its refusal, when there
+        // is one, is the last result posted.
+        const bool isCut = DateTimeTypesConversion::HasDigitsBeyond(value.Fraction, precision);
+        if (isCut)
+        {
+            in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
+        }
         if (!in_isWide)
         {
             // Narrow text compares the capacity as it came, signed.
@@ -351,22 +369,30 @@ namespace
                 in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
                 return;
             }
+            if (isCut)
+            {
+                return;
+            }
             io_targetLength = length;
             if (nullptr == out_target)
             {
                 return;
             }
             std::memcpy(out_target, text, static_cast<size_t>(length));
-        }
-        else if (!WriteWholeText(text, length, out_target, io_targetLength, in_encoding, true,
-                                 in_listener))
-        {
             return;
         }
         if (isCut)
         {
-            in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION());
+            const vireo_int32 bytes =
+                length * static_cast<vireo_int32>(CToSqlCodeUnitWidth(in_encoding));
+            if (GetCapacity(io_targetLength) < bytes)
+            {
+                PostOutOfRange(in_listener);
+            }
+            io_targetLength = bytes;
+            return;
         }
+        WriteWholeText(text, length, out_target, io_targetLength, in_encoding, true, in_listener);
     }
 }
 }

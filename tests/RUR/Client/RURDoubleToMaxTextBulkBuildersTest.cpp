@@ -8,6 +8,7 @@
 #include <sqlext.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -546,6 +547,8 @@ TEST_F(TextBulkTest, EveryConverterFromTimeToGuidRefusesCustomSegments)
     SetFlag(RUR_CONN_PAD_LEADING_INTERVAL_FIELD, 1);
     int textOrIntervalPairs = 0;
     int pairs = 0;
+    std::map<int, int> pairsBySource;
+    std::map<int, int> lastTargetBySource;
     for (int sqlType = ZUZ_SQL_TYPE_TIME; sqlType <= ZUZ_SQL_GUID; ++sqlType)
     {
         std::unique_ptr<SqlTypeMetadata> sql = SqlOf(sqlType);
@@ -564,6 +567,8 @@ TEST_F(TextBulkTest, EveryConverterFromTimeToGuidRefusesCustomSegments)
                 continue;
             }
             ++pairs;
+            ++pairsBySource[sqlType];
+            lastTargetBySource[sqlType] = cType;
             EXPECT_TRUE(converter->UsesODBCConventionsForOutputLengths());
             for (vireo_uint32 kind : {0x8000u, 0xFFFFFFFFu, 0x7FFFu})
             {
@@ -603,6 +608,23 @@ TEST_F(TextBulkTest, EveryConverterFromTimeToGuidRefusesCustomSegments)
     EXPECT_EQ(140, textOrIntervalPairs);
     // All 270 of the range but the 31 of DOUBLE and the 5 of DATE.
     EXPECT_EQ(234, pairs);
+    // From the last C target of INTERVAL HOUR, INTERVAL SECOND, to GUID: 135.
+    EXPECT_EQ(ZUZ_C_INTERVAL_SECOND, lastTargetBySource[ZUZ_SQL_INTERVAL_HOUR]);
+    const std::map<int, int> laterSources = {
+        {ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE, 13}, {ZUZ_SQL_INTERVAL_HOUR_TO_SECOND, 13},
+        {ZUZ_SQL_INTERVAL_MINUTE, 24},         {ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND, 13},
+        {ZUZ_SQL_INTERVAL_MONTH, 18},          {ZUZ_SQL_INTERVAL_SECOND, 25},
+        {ZUZ_SQL_INTERVAL_YEAR, 18},           {ZUZ_SQL_INTERVAL_YEAR_TO_MONTH, 6},
+        {ZUZ_SQL_GUID, 4},
+    };
+    int fromHourToGuid = 1;
+    for (const auto& source : laterSources)
+    {
+        SCOPED_TRACE(source.first);
+        EXPECT_EQ(source.second, pairsBySource[source.first]);
+        fromHourToGuid += pairsBySource[source.first];
+    }
+    EXPECT_EQ(135, fromHourToGuid);
 }
 
 // A segment of several rows: NULL rows get -1 without a conversion, a cut

@@ -1,11 +1,13 @@
 // Bit and GUID parameters through the converter factory: a bit byte taken as
-// it stands into every target, a GUID into GUID and into its 36-character
+// true or false into text and BIT and by its value into the numbers, a GUID into GUID and into its 36-character
 // text, which is never cut.
 
 #include <cstring>
 #include <string>
 
 #include "CToSqlDateTimeFixture.h"
+#include "PostCountingListener.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CBitToSqlFunctor.h"
 
 namespace CToSqlBitGuidTests
 {
@@ -29,7 +31,7 @@ namespace CToSqlBitGuidTests
     const unsigned char DATA4[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
     const char* const GUID_TEXT = "12345678-9ABC-DEF0-0123-456789ABCDEF";
 
-TEST_F(CToSqlBitGuidConverterTest, ABitByteIsTakenAsItStands)
+TEST_F(CToSqlBitGuidConverterTest, ABitByteIsTakenAsTrueOrByItsValue)
 {
     struct Case
     {
@@ -44,7 +46,7 @@ TEST_F(CToSqlBitGuidConverterTest, ABitByteIsTakenAsItStands)
         {2, Col(SQL_LONGVARCHAR, 10), "1", 1},
         {1, Col(SQL_WCHAR, 10), "1", 2},
         {0, Col(SQL_BIT), "0", 1},
-        {2, Col(SQL_BIT), "2", 1},
+        {2, Col(SQL_BIT), "1", 1},
         {255, Unsigned(Col(SQL_TINYINT)), "255", 1},
         {255, Col(SQL_TINYINT), "-1", 1},
         {255, Col(SQL_SMALLINT), "255", 2},
@@ -63,6 +65,29 @@ TEST_F(CToSqlBitGuidConverterTest, ABitByteIsTakenAsItStands)
         EXPECT_EQ("", outcome.m_result);
         EXPECT_EQ(c.m_value, outcome.m_value);
         EXPECT_EQ(c.m_convertedLength, outcome.m_convertedLength);
+    }
+}
+
+// The data source takes a BIT as true only when it holds 1: every non-zero
+// byte is sent as 1, over whatever the target held.
+TEST_F(CToSqlBitGuidConverterTest, ABitSentAsBitIsZeroOrOne)
+{
+    const struct
+    {
+        unsigned char m_bit;
+        vireo_uint8 m_stored;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {255, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.m_bit));
+        CToSqlFunctor<ZUZ_C_BIT, ZUZ_SQL_BIT> functor;
+        TypedDataTestFakes::PostCountingListener listener;
+        vireo_uint8 target = 9;
+        vireo_int32 length = 99;
+        functor(&c.m_bit, 1, &target, length, listener);
+        EXPECT_EQ(c.m_stored, target);
+        EXPECT_EQ(1, length);
+        EXPECT_EQ(0, listener.m_count);
     }
 }
 

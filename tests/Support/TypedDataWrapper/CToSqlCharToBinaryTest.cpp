@@ -1,7 +1,11 @@
+#include <cstring>
 #include <string>
 
 #include "CToSqlIntervalTestSupport.h"
+#include "EncodedTextTestSupport.h"
 #include "PostCountingListener.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlFunctor.h"
+#include "Support/TypedDataWrapper/Conversions/QixCToSqlConverter.h"
 #include "Support/TypedDataWrapper/StringTypesConversion.h"
 
 namespace CToSqlIntervalTest
@@ -29,40 +33,82 @@ namespace
             {"AB  ", SQL_BINARY, 0, "none", {0xAB}},
             {"1F", SQL_LONGVARBINARY, 1, "none", {0x1F}},
             {"0X1F2e", SQL_VARBINARY, 0, "none", {0x1F, 0x2E}},
-            {"ABC", SQL_BINARY, 0, "none", {0xAB}},
-            {"ABZ", SQL_BINARY, 0, "none", {0xAB}},
             {"", SQL_LONGVARBINARY, 0, "none", {}},
             {"   ", SQL_LONGVARBINARY, 0, "none", {}},
             {"0x ", SQL_LONGVARBINARY, 0, "none", {}},
-            {"0A1B2C", SQL_VARBINARY, 2, "StrRightTrunc", {0x0A, 0x1B}},
-            // The pairs beyond the room are not read.
-            {"ABCDZZ", SQL_BINARY, 2, "StrRightTrunc", {0xAB, 0xCD}},
+            // A parameter is never sent cut.
+            {"0A1B2C", SQL_VARBINARY, 2, "StrRightTruncErr", {}},
+            {"ABCDEF", SQL_BINARY, 2, "StrRightTruncErr", {}},
+            // The text is checked whole: an unpaired digit, and a bad digit
+            // beyond the room, are bad data.
+            {"ABC", SQL_BINARY, 0, "InvalidCharValForCast", {}},
+            {"ABZ", SQL_BINARY, 0, "InvalidCharValForCast", {}},
+            {"ABCDZZ", SQL_BINARY, 2, "InvalidCharValForCast", {}},
+            {"ABCDE", SQL_BINARY, 2, "InvalidCharValForCast", {}},
             {"AZBC", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
             {"0x", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
             {"AG", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
-            // A blank among the digits is no digit: the value is refused,
-            // never counted longer than what was decoded.
+            // A blank before or among the digits is no digit.
             {"AB CD", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
-            {" ABCD", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
+            {"0A 1B", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
+            {" 0A1B", SQL_VARBINARY, 0, "InvalidCharValForCast", {}},
         };
         for (const Case& c : cases)
         {
-            for (EncodingType encoding : {ENC_UTF8, ENC_UTF16_LE, ENC_UTF32_LE, ENC_UTF32_BE})
+            for (EncodingType encoding :
+                 {ENC_UTF8, ENC_UTF16_LE, ENC_UTF16_BE, ENC_UTF32_LE, ENC_UTF32_BE})
             {
                 SCOPED_TRACE(std::string("'") + c.m_text + "' in encoding " +
                              std::to_string(encoding));
                 const vireo_int16 cType = (ENC_UTF8 == encoding) ? SQL_C_CHAR : SQL_C_WCHAR;
-                const Bytes input = Widened(c.m_text, encoding);
+                const Bytes input = EncodedText(c.m_text, encoding);
                 const ParameterOutcome outcome =
                     Convert({cType, 0, 0, encoding}, {c.m_sqlType, 0, 0, 0, c.m_columnSize, ENC_UTF8},
                             &input);
                 EXPECT_EQ(c.m_result, outcome.m_result);
-                if (std::string("InvalidCharValForCast") != c.m_result)
+                if (std::string("none") == c.m_result)
                 {
                     EXPECT_EQ(c.m_value, outcome.m_value);
                     EXPECT_EQ(c.m_value.size(), outcome.m_convertedLength);
                 }
             }
+            // The check without a target refuses the same texts.
+            TypedDataTestFakes::PostCountingListener listener;
+            vireo_int32 length = 7;
+            StringTypesConversion::ConvertHexaStringToBinary(
+                c.m_text, static_cast<vireo_int32>(std::strlen(c.m_text)), nullptr, length, false,
+                listener);
+            EXPECT_EQ(7, length);
+            EXPECT_EQ((std::string("InvalidCharValForCast") == c.m_result)
+                          ? ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST()
+                          : nullptr,
+                      listener.m_last)
+                << c.m_text;
+        }
+    }
+
+    // A value with more bytes than its column is refused, and the length the
+    // converter reads back never counts a byte that was not written.
+    TEST_F(CToSqlCharToBinaryTest, HexadecimalTextLongerThanTheColumnIsRefused)
+    {
+        const unsigned char MARKER = 0x5A;
+        CToSqlFunctor<ZUZ_C_CHAR, ZUZ_SQL_VARBINARY> functor;
+        functor.m_maxTargetSize = 2;
+        const std::string text = "0A1B2C";
+        vireo_int32 length = static_cast<vireo_int32>(
+            functor.GetTargetSize(static_cast<vireo_int32>(text.size())));
+        ASSERT_EQ(2, length);
+        unsigned char target[16];
+        std::memset(target, MARKER, sizeof(target));
+        TypedDataTestFakes::PostCountingListener listener;
+        functor(text.data(), static_cast<vireo_int32>(text.size()), target, length, listener);
+        EXPECT_EQ(ConversionResult::MAKE_STRING_TRUNCATION_ERR(), listener.m_last);
+        EXPECT_EQ(1, listener.m_count);
+        const vireo_uint32 counted = Impl::CToSqlConvertedLength(length);
+        EXPECT_EQ(2u, counted);
+        for (size_t i = counted; i < sizeof(target); ++i)
+        {
+            EXPECT_EQ(MARKER, target[i]) << i;
         }
     }
 
@@ -70,18 +116,16 @@ namespace
     {
         // Sized before decoding from the value's own characters, then cut to
         // the bytes decoded.
-        const Bytes utf16 = Widened("0x0A", ENC_UTF16_LE);
+        const Bytes utf16 = EncodedText("0x0A", ENC_UTF16_LE);
         const ParameterOutcome prefixed = Convert({SQL_C_WCHAR, 0, 0, ENC_UTF16_LE},
                                                   {SQL_BINARY, 0, 0, 0, 0, ENC_UTF8}, &utf16);
         EXPECT_EQ("none", prefixed.m_result);
         EXPECT_EQ(Bytes({0x0A}), prefixed.m_value);
 
-        const Bytes utf32 = Widened("ABCD", ENC_UTF32_BE);
+        const Bytes utf32 = EncodedText("ABCD", ENC_UTF32_BE);
         const ParameterOutcome capped = Convert({SQL_C_WCHAR, 0, 0, ENC_UTF32_BE},
                                                 {SQL_VARBINARY, 0, 0, 0, 1, ENC_UTF8}, &utf32);
-        EXPECT_EQ("StrRightTrunc", capped.m_result);
-        EXPECT_EQ(Bytes({0xAB}), capped.m_value);
-        EXPECT_EQ(1u, capped.m_convertedLength);
+        EXPECT_EQ("StrRightTruncErr", capped.m_result);
     }
 
     TEST_F(CToSqlCharToBinaryTest, OneConverterSizesEveryValueAnew)
@@ -146,7 +190,7 @@ namespace
         {
             SCOPED_TRACE(c.m_text);
             const vireo_int16 cType = (ENC_UTF8 == c.m_encoding) ? SQL_C_CHAR : SQL_C_WCHAR;
-            Bytes input = Widened(c.m_text, c.m_encoding);
+            Bytes input = EncodedText(c.m_text, c.m_encoding);
             std::unique_ptr<SqlCData> source = Source({cType, 0, 0, c.m_encoding}, 16);
             AutoPtr<SqlData> target = Target({c.m_sqlType, 0, 0, 0, c.m_columnSize, ENC_UTF8});
             target->SetLength(BUFFER);

@@ -23,7 +23,7 @@ namespace
         {
             SCOPED_TRACE(std::string("'") + in_case.m_text + "' into " +
                          std::to_string(in_case.m_sqlType));
-            const Bytes input = Widened(in_case.m_text, in_encoding);
+            const Bytes input = EncodedText(in_case.m_text, in_encoding);
             const ParameterOutcome outcome = Convert(
                 {in_cType, 0, 0, in_encoding},
                 {in_case.m_sqlType, in_case.m_precision, 0, in_case.m_leadingPrecision, 0,
@@ -63,6 +63,14 @@ namespace
         {"-1.25", SQL_INTERVAL_SECOND, 1, 2, "IntervalFieldOverflow/1", "-1 2"},
         {"1.5", SQL_INTERVAL_SECOND, 0, 2, "IntervalFieldOverflow/0", "1 0"},
         {"1.5", SQL_INTERVAL_SECOND, 3, 2, "none", "1 500"},
+        // A fraction is rescaled by the unit its digits were written in.
+        {"1.0123456", SQL_INTERVAL_SECOND, 6, 2, "IntervalFieldOverflow/0", "1 12345"},
+        {"1.50", SQL_INTERVAL_SECOND, 1, 2, "none", "1 5"},
+        {"INTERVAL '0.000123' SECOND(2,6)", SQL_INTERVAL_SECOND, 3, 2, "IntervalFieldOverflow/0",
+         "0 0"},
+        // A fold beyond what a field holds writes nothing.
+        {"50000 0:0:0", SQL_INTERVAL_SECOND, 6, 9, "IntervalFieldOverflow/0", ""},
+        {"-50000 0:0:0", SQL_INTERVAL_SECOND, 6, 9, "IntervalFieldOverflow/1", ""},
         {"12:30.5", SQL_INTERVAL_MINUTE_TO_SECOND, 6, 2, "none", "12 30 500000"},
         {"1 2:3:4.1234567890", SQL_INTERVAL_DAY_TO_SECOND, 6, 2, "IntervalFieldOverflow/2", ""},
         {"INTERVAL '5 01:02:03.123456' DAY TO SECOND(3)", SQL_INTERVAL_DAY_TO_SECOND, 6, 2,
@@ -86,11 +94,15 @@ namespace
         {"90", SQL_INTERVAL_MINUTE, 0, 2, "none", "90"},
         {"1:30", SQL_INTERVAL_MINUTE, 0, 2, "none", "90"},
         {"1:30.5", SQL_INTERVAL_MINUTE, 0, 2, "IntervalFieldOverflow/0", "1"},
-        {"999999999 24", SQL_INTERVAL_DAY, 0, 9, "IntervalFieldOverflow/0", "1000000000"},
-        {"999999999 25", SQL_INTERVAL_DAY, 0, 9, "InvalidCharValForCast", "1000000000"},
+        {"999999999 24", SQL_INTERVAL_DAY, 0, 9, "IntervalFieldOverflow/0", ""},
+        {"999999999 25", SQL_INTERVAL_DAY, 0, 9, "IntervalFieldOverflow/0", ""},
+        {"-999999999 23:60", SQL_INTERVAL_DAY_TO_HOUR, 0, 9, "IntervalFieldOverflow/1", ""},
         {"INTERVAL '0 25' DAY TO HOUR", SQL_INTERVAL_DAY_TO_HOUR, 0, 2, "InvalidCharValForCast",
          ""},
         {"INTERVAL -'3' DAY", SQL_INTERVAL_DAY, 0, 2, "none", "-3"},
+        // Negative when exactly one of the two signs is a minus.
+        {"INTERVAL -'-5' DAY", SQL_INTERVAL_DAY, 0, 2, "none", "5"},
+        {"INTERVAL '-5' DAY", SQL_INTERVAL_DAY, 0, 2, "none", "-5"},
         {"5'", SQL_INTERVAL_DAY, 0, 2, "InvalidCharValForCast", ""},
         {"1  2", SQL_INTERVAL_DAY_TO_HOUR, 0, 2, "InvalidCharValForCast", ""},
         {"1 2:345", SQL_INTERVAL_DAY_TO_MINUTE, 0, 2, "InvalidCharValForCast", ""},
@@ -107,6 +119,8 @@ namespace
          "5 0"},
         {"1-12", SQL_INTERVAL_YEAR_TO_MONTH, 0, 2, "InvalidCharValForCast", "1 12"},
         {"-1234567890", SQL_INTERVAL_YEAR, 0, 9, "IntervalFieldOverflow/1", "-123456789"},
+        {"83333333-4", SQL_INTERVAL_MONTH, 0, 9, "IntervalFieldOverflow/0", ""},
+        {"83333333-3", SQL_INTERVAL_MONTH, 0, 9, "none", "999999999"},
         {"1 - 2", SQL_INTERVAL_YEAR_TO_MONTH, 0, 2, "InvalidCharValForCast", "1 0"},
     };
 

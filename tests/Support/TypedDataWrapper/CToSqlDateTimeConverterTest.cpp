@@ -2,6 +2,7 @@
 // and TIMESTAMP under the parameter rules, the ODBC date-time structures
 // into the date-time types and into narrow and wide text.
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -18,7 +19,6 @@ namespace CToSqlDateTimeTests
     const char* const INVALID_FORMAT = "InvalidDatetimeFormat";
     const char* const FIELD_OVERFLOW = "DatetimeFieldOverflow";
     const char* const OUT_OF_RANGE = "NumericValOutOfRange";
-    const char* const TRUNCATED = "StrRightTrunc";
     const char* const TRUNCATED_ERR = "StrRightTruncErr";
 
     // A value the converter did not write keeps the holder's first value.
@@ -255,17 +255,20 @@ TEST_F(CToSqlDateTimeConverterTest, StructuresIntoTextAreWholeOrRefused)
          FIELD_OVERFLOW, "", 8},
         {"time into 7", ConvertValue(SQL_C_TYPE_TIME, Time(1, 2, 3), Col(SQL_CHAR, 7)),
          OUT_OF_RANGE, "", 8},
-        // The fraction is cut to the application's precision, with a warning.
+        // A parameter never loses fraction digits: the value is refused.
+        // Refused, the room left as sized: P + 21, counting a year's sign.
         {"fraction cut", ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_VARCHAR, 30), 3),
-         TRUNCATED, "2020-01-02 03:04:05.123", 23},
+         TRUNCATED_ERR, "", 24},
         {"fraction exact",
          ConvertValue(SQL_C_TYPE_TIMESTAMP, Stamp(2020, 1, 2, 3, 4, 5, 120000000),
                       Col(SQL_VARCHAR, 30), 3),
          NONE, "2020-01-02 03:04:05.120", 23},
         {"zero fraction left out", ConvertValue(SQL_C_TYPE_TIMESTAMP, whole, Col(SQL_VARCHAR, 30), 3),
          NONE, "2020-01-02 03:04:05", 19},
+        {"precision 0 drops a fraction",
+         ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_VARCHAR, 30), 0), TRUNCATED_ERR, "", 21},
         {"precision 0 shows no fraction",
-         ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_VARCHAR, 30), 0), NONE,
+         ConvertValue(SQL_C_TYPE_TIMESTAMP, whole, Col(SQL_VARCHAR, 30), 0), NONE,
          "2020-01-02 03:04:05", 19},
         {"timestamp into 22", ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_CHAR, 22), 3),
          TRUNCATED_ERR, "", 22},
@@ -276,8 +279,7 @@ TEST_F(CToSqlDateTimeConverterTest, StructuresIntoTextAreWholeOrRefused)
         {"wide date", ConvertValue(SQL_C_TYPE_DATE, Date(2024, 2, 29), Col(SQL_WCHAR, 10)), NONE,
          "2024-02-29", 20},
         {"wide timestamp cut",
-         ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_WVARCHAR, 100), 3), TRUNCATED,
-         "2020-01-02 03:04:05.123", 46},
+         ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_WVARCHAR, 100), 3), TRUNCATED_ERR, "", 46},
         // No "StrRightTruncErr" for wide text: the widening refuses it.
         {"wide timestamp into 22", ConvertValue(SQL_C_TYPE_TIMESTAMP, stamp, Col(SQL_WCHAR, 22), 3),
          OUT_OF_RANGE, "", 46},
@@ -292,7 +294,7 @@ TEST_F(CToSqlDateTimeConverterTest, StructuresIntoTextAreWholeOrRefused)
         SCOPED_TRACE(c.m_name);
         EXPECT_EQ(c.m_result, c.m_outcome.m_result);
         EXPECT_EQ(c.m_convertedLength, c.m_outcome.m_convertedLength);
-        if (std::string(NONE) == c.m_result || std::string(TRUNCATED) == c.m_result)
+        if (std::string(NONE) == c.m_result)
         {
             EXPECT_EQ(c.m_text, c.m_outcome.m_value);
         }
@@ -301,6 +303,70 @@ TEST_F(CToSqlDateTimeConverterTest, StructuresIntoTextAreWholeOrRefused)
     const ConvertedValue kept = ConvertValue(SQL_C_TYPE_TIMESTAMP, whole, Col(SQL_VARCHAR, 30), 3);
     EXPECT_EQ(NONE, kept.m_result);
     EXPECT_EQ("2020-01-02 03:04:05.000", kept.m_value);
+}
+
+// Keeps a zero timestamp fraction in text or not, as each row asks.
+class ZeroFractionFlags : public IConversionFlagsSource
+{
+public:
+    bool ShouldNumericToStringKeepLeadingZero() override { return false; }
+    bool IsKeepTimestampZeroFraction() override { return m_keep; }
+
+    bool m_keep = false;
+};
+
+// A timestamp's text shows the application's P fraction digits and never
+// drops one: digits beyond P (any digit at P 0) refuse the value with 22001.
+// A text that also does not fit ends with its own refusal, 22001 narrow and
+// 22003 wide.
+TEST_F(CToSqlDateTimeConverterTest, TimestampTextNeverDropsFractionDigits)
+{
+    ZeroFractionFlags flags;
+    m_converters.AssociateConversionFlagsSource(flags);
+    for (vireo_int16 precision : {0, 3, 9})
+    {
+        for (SQLUINTEGER fraction : {0u, 120000000u, 123456789u})
+        {
+            for (bool keep : {false, true})
+            {
+                flags.m_keep = keep;
+                char nine[16];
+                std::snprintf(nine, sizeof(nine), "%09u", static_cast<unsigned>(fraction));
+                const bool isShown = (0 < precision) && ((0 != fraction) || keep);
+                const std::string text = "2020-01-02 03:04:05" +
+                                         (isShown ? "." + std::string(nine, static_cast<size_t>(precision))
+                                                  : std::string());
+                const bool isCut = std::string(nine).find_first_not_of('0', static_cast<size_t>(precision)) !=
+                                   std::string::npos;
+                for (EncodingType encoding : {ENC_UTF8, ENC_UTF16_LE})
+                {
+                    const bool isWide = (ENC_UTF16_LE == encoding);
+                    for (vireo_uint64 characters : {vireo_uint64(text.size()), vireo_uint64(text.size() - 1)})
+                    {
+                        SCOPED_TRACE("P " + std::to_string(precision) + ", fraction " + nine +
+                                     (keep ? ", keeping zeros" : "") + (isWide ? ", UTF-16LE" : "") +
+                                     ", " + std::to_string(characters) + " characters");
+                        const ConvertedValue outcome = ConvertValue(
+                            SQL_C_TYPE_TIMESTAMP, Stamp(2020, 1, 2, 3, 4, 5, fraction),
+                            Encoded(Col(isWide ? SQL_WVARCHAR : SQL_VARCHAR, characters), encoding), precision);
+                        if (characters < text.size())
+                        {
+                            EXPECT_EQ(isWide ? OUT_OF_RANGE : TRUNCATED_ERR, outcome.m_result);
+                        }
+                        else if (isCut)
+                        {
+                            EXPECT_EQ(TRUNCATED_ERR, outcome.m_result);
+                        }
+                        else
+                        {
+                            EXPECT_EQ(NONE, outcome.m_result);
+                            EXPECT_EQ(EncodedText(text, encoding), outcome.m_bytes);
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CToSqlDateTimeConverterTest, WideTextFollowsTheColumnsCodeUnits)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EncodedTextTestSupport.h"
 #include "MetadataTestHelpers.h"
 #include "RecordingWarningListener.h"
 #include "Support/AutoPtr.h"
@@ -87,6 +88,8 @@ namespace CToSqlFixedSourceTest
         in_column.m_encoding = in_encoding;
         return in_column;
     }
+
+    using TypedDataTestHelpers::EncodedText;
 
     struct ConvertedValue
     {

@@ -1,7 +1,7 @@
 // Floating-point parameters through the converter factory: range tests on
 // the value before truncation, bits, the single-field intervals, exact
-// numbers cut to the column's scale, and the text of a float or double cut
-// only after its point.
+// numbers cut to the column's scale, and the text of a float or double sent
+// whole or refused.
 
 #include <cmath>
 #include <limits>
@@ -18,6 +18,7 @@ namespace CToSqlFloatTests
     const char* const NONE = "";
     const char* const OUT_OF_RANGE = "NumericValOutOfRange";
     const char* const FRACTION = "FractionalTrunc";
+    const char* const CUT = "StrRightTruncErr";
     const char* const FIELD_OVERFLOW = "IntervalFieldOverflow";
 
     const double INF = std::numeric_limits<double>::infinity();
@@ -175,62 +176,70 @@ TEST_F(CToSqlFloatConverterTest, ExactTargetsCutToTheScaleAndTestThePrecision)
     Check(cases);
 }
 
-TEST_F(CToSqlFloatConverterTest, TextIsCutOnlyAfterThePoint)
+// A float or double is sent as its whole text or not at all: a text whose
+// integral characters (every character of an exponent form or a word) do not
+// fit is out of range, one whose fraction does not fit is refused as cut.
+TEST_F(CToSqlFloatConverterTest, TextIsSentWholeOrRefused)
 {
     struct TextCase
     {
         const char* m_name;
-        ConvertedValue m_outcome;
-        const char* m_result;
+        vireo_int16 m_cType;
+        double m_value;
         const char* m_text;
-        vireo_uint32 m_convertedLength;
+        vireo_uint64 m_integral; // the characters that must fit
     };
     const TextCase cases[] = {
-        {"123.456 into 10", ConvertValue(SQL_C_FLOAT, 123.456f, Col(SQL_CHAR, 10)), NONE, "123.456", 7},
-        // Narrow text reports the whole text's length when cut.
-        {"123.456 into 5", ConvertValue(SQL_C_FLOAT, 123.456f, Col(SQL_CHAR, 5)), FRACTION, "123.4", 7},
-        {"123.456 into 2", ConvertValue(SQL_C_FLOAT, 123.456f, Col(SQL_CHAR, 2)), OUT_OF_RANGE, nullptr, 7},
-        {"-0.5 into 2", ConvertValue(SQL_C_FLOAT, -0.5f, Col(SQL_VARCHAR, 2)), FRACTION, "-0", 4},
-        {"-0.5 into 1", ConvertValue(SQL_C_FLOAT, -0.5f, Col(SQL_VARCHAR, 1)), OUT_OF_RANGE, nullptr, 4},
-        {"-0.5 into 3", ConvertValue(SQL_C_FLOAT, -0.5f, Col(SQL_VARCHAR, 3)), FRACTION, "-0.", 4},
-        // Exponent forms may be cut anywhere.
-        {"1e10", ConvertValue(SQL_C_FLOAT, 1e10f, Col(SQL_VARCHAR, 100)), NONE, "1e+010", 6},
-        {"1e10 into 3", ConvertValue(SQL_C_FLOAT, 1e10f, Col(SQL_VARCHAR, 3)), FRACTION, "1e+", 6},
-        {"float max", ConvertValue(SQL_C_FLOAT, -3.4028235e38f, Col(SQL_VARCHAR, 100)), NONE,
-         "-3.402823e+038", 14},
-        {"1.5e-8", ConvertValue(SQL_C_FLOAT, 1.5e-8f, Col(SQL_VARCHAR, 100)), NONE, "1.5e-008", 8},
-        {"1e100", ConvertValue(SQL_C_DOUBLE, 1e100, Col(SQL_VARCHAR, 100)), NONE, "1e+100", 6},
-        {"123456789012.5", ConvertValue(SQL_C_DOUBLE, 123456789012.5, Col(SQL_VARCHAR, 100)), NONE,
-         "123456789012.5", 14},
-        {"one third", ConvertValue(SQL_C_DOUBLE, 1.0 / 3.0, Col(SQL_VARCHAR, 100)), NONE,
-         "0.333333333333333", 17},
-        {"float one third", ConvertValue(SQL_C_FLOAT, 1.0f / 3.0f, Col(SQL_VARCHAR, 100)), NONE,
-         "0.3333333", 9},
-        {"-0", ConvertValue(SQL_C_DOUBLE, -0.0, Col(SQL_VARCHAR, 100)), NONE, "0", 1},
-        {"100", ConvertValue(SQL_C_DOUBLE, 100.0, Col(SQL_VARCHAR, 100)), NONE, "100", 3},
-        {"NaN", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, Col(SQL_VARCHAR, 100)), NONE, "NaN", 3},
-        {"NaN into 2", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, Col(SQL_VARCHAR, 2)), OUT_OF_RANGE, nullptr, 3},
-        {"-infinity", ConvertValue(SQL_C_FLOAT, -std::numeric_limits<float>::infinity(),
-                                   Col(SQL_VARCHAR, 100)),
-         NONE, "-INFINITY", 9},
-        // Wide text reports the bytes written.
-        {"wide 1.5 into 2", ConvertValue(SQL_C_FLOAT, 1.5f, Col(SQL_WCHAR, 2)), FRACTION, "1.", 4},
-        {"wide 1.5 into 3", ConvertValue(SQL_C_FLOAT, 1.5f, Col(SQL_WCHAR, 3)), NONE, "1.5", 6},
-        {"wide NaN into 2", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, Col(SQL_WVARCHAR, 2)), OUT_OF_RANGE, nullptr, 6},
-        {"wide infinity", ConvertValue(SQL_C_DOUBLE, INF, Col(SQL_WLONGVARCHAR, 100)), NONE, "INFINITY", 16},
+        {"123.456", SQL_C_FLOAT, 123.456f, "123.456", 3},
+        {"3.14159", SQL_C_FLOAT, 3.14159f, "3.14159", 1},
+        {"float one third", SQL_C_FLOAT, 1.0f / 3.0f, "0.3333333", 1},
+        {"one third", SQL_C_DOUBLE, 1.0 / 3.0, "0.333333333333333", 1},
+        {"16777216", SQL_C_FLOAT, 16777216.0f, "16777216", 8},
+        {"1e10", SQL_C_FLOAT, 1e10f, "1e+010", 6},
+        {"1.5e-8", SQL_C_FLOAT, 1.5e-8f, "1.5e-008", 8},
+        {"float lowest", SQL_C_FLOAT, -3.4028235e38f, "-3.402823e+038", 14},
+        {"1.234568e20", SQL_C_FLOAT, 1.234568e20f, "1.234568e+020", 13},
+        {"1e100", SQL_C_DOUBLE, 1e100, "1e+100", 6},
+        {"123456789012.5", SQL_C_DOUBLE, 123456789012.5, "123456789012.5", 12},
+        {"100", SQL_C_DOUBLE, 100.0, "100", 3},
+        {"0.1", SQL_C_DOUBLE, 0.1, "0.1", 1},
+        {"-0.5", SQL_C_FLOAT, -0.5f, "-0.5", 2},
+        {"-0", SQL_C_DOUBLE, -0.0, "0", 1},
+        {"NaN", SQL_C_DOUBLE, NAN_VALUE, "NaN", 3},
+        {"infinity", SQL_C_FLOAT, INF, "INFINITY", 8},
+        {"-infinity", SQL_C_DOUBLE, -INF, "-INFINITY", 9},
     };
     for (const TextCase& c : cases)
     {
-        SCOPED_TRACE(c.m_name);
-        EXPECT_EQ(c.m_result, c.m_outcome.m_result);
-        EXPECT_EQ(c.m_convertedLength, c.m_outcome.m_convertedLength);
-        if (nullptr != c.m_text)
+        const vireo_uint64 length = std::string(c.m_text).size();
+        for (vireo_uint64 characters : {length, length - 1, vireo_uint64(1)})
         {
-            EXPECT_EQ(c.m_text, c.m_outcome.m_value);
+            for (EncodingType encoding : {ENC_UTF8, ENC_UTF16_LE, ENC_UTF32_BE})
+            {
+                SCOPED_TRACE(std::string(c.m_name) + " into " + std::to_string(characters) +
+                             " characters of encoding " + std::to_string(encoding));
+                const Column column =
+                    Encoded(Col((ENC_UTF8 == encoding) ? SQL_VARCHAR : SQL_WVARCHAR, characters), encoding);
+                const ConvertedValue outcome =
+                    (SQL_C_FLOAT == c.m_cType)
+                        ? ConvertValue(SQL_C_FLOAT, static_cast<float>(c.m_value), column)
+                        : ConvertValue(SQL_C_DOUBLE, c.m_value, column);
+                // A column without a size (one character less than "0")
+                // declares no maximum: it takes the whole text.
+                if ((characters >= length) || (0 == characters))
+                {
+                    const Bytes expected = EncodedText(c.m_text, encoding);
+                    EXPECT_EQ(NONE, outcome.m_result);
+                    EXPECT_EQ(expected, outcome.m_bytes);
+                    EXPECT_EQ(expected.size(), outcome.m_convertedLength);
+                }
+                else
+                {
+                    EXPECT_EQ((characters < c.m_integral) ? OUT_OF_RANGE : CUT, outcome.m_result);
+                }
+            }
         }
     }
-    const ConvertedValue big = ConvertValue(SQL_C_FLOAT, 1.5f, Encoded(Col(SQL_WCHAR, 3), ENC_UTF32_BE));
-    EXPECT_EQ(Bytes({0, 0, 0, '1', 0, 0, 0, '.', 0, 0, 0, '5'}), big.m_bytes);
 }
 
 TEST_F(CToSqlFloatConverterTest, NullStaysNull)

@@ -59,11 +59,16 @@ namespace
             { "UTINYINT 200 to SSMALLINT", [] { return RunInt<ZUZ_C_UTINYINT, ZUZ_SQL_SSMALLINT>(200); }, "", 2, "200" },
             { "STINYINT -1 to USMALLINT", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_USMALLINT>(-1); }, LOW, INCOMING_LENGTH, "untouched" },
             { "STINYINT -128 to SBIGINT", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_SBIGINT>(-128); }, "", 8, "-128" },
-            // C TINYINT is taken as stored into the unsigned types.
-            { "TINYINT -1 to UTINYINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_UTINYINT>(-1); }, "", 1, "255" },
-            { "TINYINT -1 to USMALLINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_USMALLINT>(-1); }, "", 2, "65535" },
-            { "TINYINT -1 to UINTEGER", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_UINTEGER>(-1); }, "", 4, "4294967295" },
-            { "TINYINT -1 to UBIGINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_UBIGINT>(-1); }, "", 8, "18446744073709551615" },
+            // C TINYINT is a signed byte: below every unsigned type.
+            { "TINYINT -1 to UTINYINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_UTINYINT>(-1); }, LOW, INCOMING_LENGTH, "untouched" },
+            { "TINYINT -1 to USMALLINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_USMALLINT>(-1); }, LOW, INCOMING_LENGTH, "untouched" },
+            { "TINYINT -1 to UINTEGER", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_UINTEGER>(-1); }, LOW, INCOMING_LENGTH, "untouched" },
+            { "TINYINT -1 to UBIGINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_UBIGINT>(-1); }, LOW, INCOMING_LENGTH, "untouched" },
+            { "TINYINT 127 to UTINYINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_UTINYINT>(127); }, "", 1, "127" },
+            { "TINYINT 127 to USMALLINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_USMALLINT>(127); }, "", 2, "127" },
+            { "TINYINT 127 to UINTEGER", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_UINTEGER>(127); }, "", 4, "127" },
+            { "TINYINT 127 to UBIGINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_UBIGINT>(127); }, "", 8, "127" },
+            { "TINYINT 127 to STINYINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_STINYINT>(127); }, "", 1, "127" },
             { "TINYINT -1 to STINYINT", [] { return RunInt<ZUZ_C_TINYINT, ZUZ_SQL_STINYINT>(-1); }, "", 1, "-1" },
         };
         RunTable(cases);
@@ -137,11 +142,12 @@ namespace
             { "STINYINT 123 scale -2", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(123, TextSetup<-2, 6>()); }, "", 5, "12300" },
             { "STINYINT -5 scale 1", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, TextSetup<1, 4>()); }, "", 3, "-.5" },
             { "STINYINT -5 scale 1 keep zero", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, TextSetup<1, 4, true>()); }, "", 4, "-0.5" },
+            { "STINYINT -5 scale 1 into 3", [] { return RunInt<ZUZ_C_STINYINT, ZUZ_SQL_CHAR>(-5, TextSetup<1, 3>()); }, "", 3, "-.5" },
             { "SBIGINT lowest", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_LONGVARCHAR>(INT64_LOWEST, TextSetup<0, 20>()); }, "", 20, "-9223372036854775808" },
             // Nothing is written when the integral digits do not fit.
             { "SLONG 100 into 2 characters", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_CHAR>(100, TextSetup<0, 2>()); }, DIGITS, 2, "\xAB\xAB" },
-            { "USHORT 12345 scale 3 into 5", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextSetup<3, 5>()); }, "StrRightTrunc", 5, "12.34" },
-            { "USHORT 12345 scale 3 into 3", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextSetup<3, 3>()); }, "StrRightTrunc", 2, "12" },
+            { "USHORT 12345 scale 3 into 5", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextSetup<3, 5>()); }, CUT, 5, nullptr },
+            { "USHORT 12345 scale 3 into 3", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextSetup<3, 3>()); }, CUT, 2, nullptr },
             { "USHORT 65535 UTF-16", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_WCHAR>(65535, TextSetup<0, 12, false, false, ENC_UTF16_LE>()); }, "", 10, "65535" },
             { "SLONG -42 UTF-32 big endian", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_WVARCHAR>(-42, TextSetup<0, 48, false, false, ENC_UTF32_BE>()); }, "", 12, "-42" },
         };

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EncodedTextTestSupport.h"
 #include "MetadataTestHelpers.h"
 #include "RecordingWarningListener.h"
 #include "Support/ConversionResult.h"
@@ -40,32 +41,8 @@ namespace CToSqlIntervalTest
 
     inline Bytes BytesOf(const std::string& in_text) { return Bytes(in_text.begin(), in_text.end()); }
 
-    // Narrow text as UTF-16LE, UTF-32LE or UTF-32BE bytes, whatever the
-    // host's order.
-    inline Bytes Widened(const std::string& in_text, EncodingType in_encoding)
-    {
-        Bytes bytes;
-        for (unsigned char c : in_text)
-        {
-            if (ENC_UTF16_LE == in_encoding)
-            {
-                bytes.insert(bytes.end(), {c, 0});
-            }
-            else if (ENC_UTF32_LE == in_encoding)
-            {
-                bytes.insert(bytes.end(), {c, 0, 0, 0});
-            }
-            else if (ENC_UTF32_BE == in_encoding)
-            {
-                bytes.insert(bytes.end(), {0, 0, 0, c});
-            }
-            else
-            {
-                bytes.push_back(c);
-            }
-        }
-        return bytes;
-    }
+    // ASCII text in a column's encoding.
+    using TypedDataTestHelpers::EncodedText;
 
     // The ODBC structure of a day-time or year-month interval.
     inline Bytes DayTime(SQLINTERVAL in_type, SQLSMALLINT in_sign, SQLUINTEGER in_day,
@@ -124,7 +101,7 @@ namespace CToSqlIntervalTest
     // What one conversion left behind.
     struct ParameterOutcome
     {
-        std::string m_result = "none"; // key, with "/specifier" for the range results
+        std::string m_result = "none"; // key, with "/specifier" for the range and cut results
         bool m_isNull = false;
         vireo_uint32 m_length = 0;
         vireo_uint32 m_convertedLength = 0;
@@ -137,6 +114,11 @@ namespace CToSqlIntervalTest
         if (("IntervalFieldOverflow" == key) || ("NumericValOutOfRange" == key))
         {
             return key + "/" + std::to_string(static_cast<int>(in_result.GetOverflowSpecifier()));
+        }
+        if ("FractionalTrunc" == key)
+        {
+            return key + "/" +
+                   std::to_string(static_cast<int>(in_result.GetFractionalTruncationSpecifier()));
         }
         return key;
     }

@@ -1,4 +1,7 @@
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CToSqlIntervalTestSupport.h"
@@ -32,10 +35,24 @@ namespace
 TEST_F(CToSqlIntervalToIntervalTest, FieldsAreRegroupedAndChecked)
 {
     const IntervalCase cases[] = {
-        // Shared fields are copied as they are, unchecked.
-        {"day to hour copied with an hour of 30", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
-         DayTime(SQL_IS_DAY_TO_HOUR, POS, 1, 30, 0, 0, 0), SQL_INTERVAL_DAY_TO_HOUR, 0, 2, "none",
-         "1 30"},
+        // Fields are read unchecked; what the target keeps as a field must
+        // be within its range, the value written all the same.
+        {"an hour of 30 kept as a field", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
+         DayTime(SQL_IS_DAY_TO_HOUR, POS, 1, 30, 0, 0, 0), SQL_INTERVAL_DAY_TO_HOUR, 0, 2,
+         "IntervalFieldOverflow/2", "1 30"},
+        {"an hour of 25 kept as a field", SQL_C_INTERVAL_DAY_TO_SECOND, 6,
+         DayTime(SQL_IS_DAY_TO_SECOND, NEG, 3, 25, 5, 6, 0), SQL_INTERVAL_DAY_TO_SECOND, 6, 2,
+         "IntervalFieldOverflow/2", "-3 25 5 6 0"},
+        {"a month of 15 kept as a field", SQL_C_INTERVAL_YEAR_TO_MONTH, 0,
+         YearMonth(SQL_IS_YEAR_TO_MONTH, POS, 1, 15), SQL_INTERVAL_YEAR_TO_MONTH, 0, 2,
+         "IntervalFieldOverflow/2", "1 15"},
+        {"an hour of 25 folded away", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
+         DayTime(SQL_IS_DAY_TO_HOUR, POS, 1, 25, 0, 0, 0), SQL_INTERVAL_HOUR, 0, 2, "none", "49"},
+        {"an hour of 30 folded away", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
+         DayTime(SQL_IS_DAY_TO_HOUR, POS, 1, 30, 0, 0, 0), SQL_INTERVAL_HOUR, 0, 2, "none", "54"},
+        {"the leading digits are judged after the ranges", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
+         DayTime(SQL_IS_DAY_TO_HOUR, POS, 123, 25, 0, 0, 0), SQL_INTERVAL_DAY_TO_HOUR, 0, 2,
+         "IntervalFieldOverflow/0", "123 25"},
         // Fold: coarser C fields total into a finer leading field.
         {"day to hour folded into hours", SQL_C_INTERVAL_DAY_TO_HOUR, 0,
          DayTime(SQL_IS_DAY_TO_HOUR, POS, 3, 5, 0, 0, 0), SQL_INTERVAL_HOUR, 0, 2, "none", "77"},
@@ -97,8 +114,18 @@ TEST_F(CToSqlIntervalToIntervalTest, FieldsAreRegroupedAndChecked)
         {"C precision 0 with a fraction", SQL_C_INTERVAL_SECOND, 0,
          DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 7), SQL_INTERVAL_SECOND, 6, 2,
          "IntervalFieldOverflow/2", "5 0"},
-        {"a negative C precision", SQL_C_INTERVAL_SECOND, -1,
-         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 0), SQL_INTERVAL_SECOND, 6, 2,
+        // The application's precision is taken in 0 to 9.
+        {"C precision -1 acts as 0", SQL_C_INTERVAL_SECOND, -1,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 0), SQL_INTERVAL_SECOND, 6, 2, "none", "5 0"},
+        {"C precision -1 with a fraction", SQL_C_INTERVAL_SECOND, -1,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 7), SQL_INTERVAL_SECOND, 6, 2,
+         "IntervalFieldOverflow/2", "5 0"},
+        {"C precision 12 acts as 9", SQL_C_INTERVAL_SECOND, 12,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 7000), SQL_INTERVAL_SECOND, 6, 2, "none", "5 7"},
+        {"C precision 12 with a fraction of 0", SQL_C_INTERVAL_SECOND, 12,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 0), SQL_INTERVAL_SECOND, 6, 2, "none", "5 0"},
+        {"C precision 12 with a fraction of 7", SQL_C_INTERVAL_SECOND, 12,
+         DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 7), SQL_INTERVAL_SECOND, 6, 2,
          "IntervalFieldOverflow/2", "5 0"},
         {"minute to second folded, fraction rescaled", SQL_C_INTERVAL_MINUTE_TO_SECOND, 6,
          DayTime(SQL_IS_MINUTE_TO_SECOND, NEG, 0, 0, 2, 5, 123000), SQL_INTERVAL_SECOND, 3, 3,
@@ -378,16 +405,62 @@ namespace
 
 // Every pair of one group, against totals the test works out itself: the
 // fields regrouped, the parts the target cannot hold reported, the fraction
-// rescaled exactly or dropped, the leading digits checked last.
+// rescaled exactly or dropped, the leading digits checked last. Chosen values
+// at chosen precisions first, then seeded random values in their fields'
+// ranges at random precisions from 0 to 9.
 TEST_F(CToSqlIntervalToIntervalTest, EveryPairAgreesWithTheTotalOfItsSource)
 {
-    const SourceValue values[] = {
+    // One converter of the pair at the precisions given, each value and sign
+    // through it.
+    const auto check = [this](const IntervalShape& in_c, const IntervalShape& in_target, int in_p,
+                              int in_q, vireo_int32 in_leadingPrecision,
+                              const std::vector<SourceValue>& in_values,
+                              const std::vector<SQLSMALLINT>& in_signs) {
+        std::unique_ptr<SqlCData> source =
+            Source({in_c.m_cType, static_cast<vireo_int16>(in_p), 2, ENC_UTF8}, 28);
+        AutoPtr<SqlData> value = Target({in_target.m_sqlType, static_cast<vireo_int16>(in_q), 0,
+                                         in_leadingPrecision, 0, ENC_UTF8});
+        AutoPtr<ICToSqlConverter> converter =
+            m_converters.CreateNewCToSqlConverter(*source, *value, &m_listener);
+        for (const SourceValue& v : in_values)
+        {
+            for (SQLSMALLINT sign : in_signs)
+            {
+                SCOPED_TRACE(std::string(in_c.m_name) + " " + std::to_string(v.m_leading) + " " +
+                             std::to_string(v.m_lower[0]) + " " + std::to_string(v.m_lower[1]) +
+                             " " + std::to_string(v.m_lower[2]) + " fraction " +
+                             std::to_string(v.m_fraction) + " month " + std::to_string(v.m_month) +
+                             " sign " + std::to_string(sign) + " into " + in_target.m_name + "(" +
+                             std::to_string(in_leadingPrecision) + ", " + std::to_string(in_q) +
+                             ") from " + std::to_string(in_p));
+                Bytes input = Structure(in_c, v, sign);
+                source->SetBuffer(input.data());
+                // The length of the structure is never read.
+                source->SetLength(0);
+                std::unique_ptr<ConversionResult> result(converter->Convert(*source, *value));
+                const std::pair<std::string, std::string> expected =
+                    Expected(in_c, in_target, v, sign, in_p, in_q, in_leadingPrecision);
+                EXPECT_EQ(expected.second, result ? Describe(*result) : "none");
+                const unsigned char* record = static_cast<const unsigned char*>(value->GetBuffer());
+                EXPECT_EQ(expected.first,
+                          IntervalRecordText(Bytes(record, record + in_target.m_recordSize)));
+                EXPECT_EQ(in_target.m_recordSize, value->GetConvertedLength());
+            }
+        }
+    };
+
+    const std::vector<SourceValue> values = {
         {0, {0, 0, 0}, 0, 0},          {1, {2, 3, 4}, 500, 2},      {3, {5, 0, 0}, 0, 0},
         {49, {23, 59, 59}, 999999999, 11}, {100, {0, 30, 0}, 123000, 1}, {1020, {1, 0, 0}, 0, 6},
         {999999999, {11, 59, 1}, 7, 11},
     };
     const std::pair<int, int> precisions[] = {{6, 6}, {6, 3}, {3, 6}, {0, 6}, {9, 0}, {3, 9}};
-    const SQLSMALLINT signs[] = {0, 1, 2, -1};
+    std::mt19937 random(20240229);
+    const auto below = [&random](vireo_uint64 in_limit) {
+        return static_cast<vireo_uint32>(
+            std::uniform_int_distribution<vireo_uint64>(0, in_limit - 1)(random));
+    };
+    int pairs = 0;
     for (const IntervalShape& c : SHAPES)
     {
         for (const IntervalShape& target : SHAPES)
@@ -396,6 +469,7 @@ TEST_F(CToSqlIntervalToIntervalTest, EveryPairAgreesWithTheTotalOfItsSource)
             {
                 continue;
             }
+            ++pairs;
             const bool bothHaveSeconds = !c.m_isYearMonth && (3 == c.m_last) && (3 == target.m_last);
             for (const auto& precision : precisions)
             {
@@ -405,43 +479,31 @@ TEST_F(CToSqlIntervalToIntervalTest, EveryPairAgreesWithTheTotalOfItsSource)
                 }
                 for (vireo_int32 leadingPrecision : {0, 1, 2, 9})
                 {
-                    std::unique_ptr<SqlCData> source =
-                        Source({c.m_cType, static_cast<vireo_int16>(precision.first), 2, ENC_UTF8}, 28);
-                    AutoPtr<SqlData> value = Target({target.m_sqlType,
-                                                     static_cast<vireo_int16>(precision.second), 0,
-                                                     leadingPrecision, 0, ENC_UTF8});
-                    AutoPtr<ICToSqlConverter> converter =
-                        m_converters.CreateNewCToSqlConverter(*source, *value, &m_listener);
-                    for (const SourceValue& v : values)
-                    {
-                        for (SQLSMALLINT sign : signs)
-                        {
-                            SCOPED_TRACE(std::string(c.m_name) + " " + std::to_string(v.m_leading) +
-                                         " sign " + std::to_string(sign) + " into " +
-                                         target.m_name + "(" + std::to_string(leadingPrecision) +
-                                         ", " + std::to_string(precision.second) + ") from " +
-                                         std::to_string(precision.first));
-                            Bytes input = Structure(c, v, sign);
-                            source->SetBuffer(input.data());
-                            // The length of the structure is never read.
-                            source->SetLength(0);
-                            std::unique_ptr<ConversionResult> result(
-                                converter->Convert(*source, *value));
-                            const std::pair<std::string, std::string> expected = Expected(
-                                c, target, v, sign, precision.first, precision.second,
-                                leadingPrecision);
-                            EXPECT_EQ(expected.second, result ? Describe(*result) : "none");
-                            const unsigned char* record =
-                                static_cast<const unsigned char*>(value->GetBuffer());
-                            EXPECT_EQ(expected.first,
-                                      IntervalRecordText(Bytes(record, record + target.m_recordSize)));
-                            EXPECT_EQ(target.m_recordSize, value->GetConvertedLength());
-                        }
-                    }
+                    check(c, target, precision.first, precision.second, leadingPrecision, values,
+                          {0, 1, 2, -1});
                 }
+            }
+            for (int trial = 0; trial < 40; ++trial)
+            {
+                const int p = static_cast<int>(below(10));
+                SourceValue v;
+                v.m_leading = below((0 == below(2)) ? 100 : 1000000000);
+                v.m_lower[0] = below(24);
+                v.m_lower[1] = below(60);
+                v.m_lower[2] = below(60);
+                vireo_uint64 fractions = 1;
+                for (int digit = 0; digit < p; ++digit)
+                {
+                    fractions *= 10;
+                }
+                v.m_fraction = below(fractions);
+                v.m_month = below(12);
+                check(c, target, p, static_cast<int>(below(10)), static_cast<vireo_int32>(below(10)),
+                      {v}, {static_cast<SQLSMALLINT>(below(2))});
             }
         }
     }
+    EXPECT_EQ(109, pairs);
 }
 
 namespace
@@ -496,5 +558,10 @@ TEST_F(CToSqlIntervalToIntervalTest, TheLastResultPostedIsReturned)
               Convert({SQL_C_INTERVAL_MINUTE_TO_SECOND, 6, 2, ENC_UTF8},
                       {SQL_INTERVAL_MINUTE, 0, 0, 2, 0, ENC_UTF8}, &lostFraction)
                   .m_result);
+
+    // A field out of its range, then too many leading digits.
+    const Bytes badHour = DayTime(SQL_IS_DAY_TO_HOUR, POS, 123, 25, 0, 0, 0);
+    EXPECT_EQ((std::vector<std::string>{"IntervalFieldOverflow/2", "IntervalFieldOverflow/0"}),
+              (Posts<ZUZ_C_INTERVAL_DAY_TO_HOUR, ZUZ_SQL_INTERVAL_DAY_TO_HOUR>(0, 0, 2, badHour)));
 }
 }

@@ -47,6 +47,7 @@ namespace
         };
         const Bytes dayToSecond = DayTime(SQL_IS_DAY_TO_SECOND, POS, 3, 4, 5, 6, 789);
         const Bytes negativeDayToSecond = DayTime(SQL_IS_DAY_TO_SECOND, NEG, 3, 4, 5, 6, 789);
+        const Bytes wholeDayToSecond = DayTime(SQL_IS_DAY_TO_SECOND, POS, 3, 4, 5, 6, 0);
         const Case cases[] = {
             {"day to second", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 6, dayToSecond, false, 30, "none",
              "3 04:05:06.000789"},
@@ -54,8 +55,11 @@ namespace
              "03 04:05:06.000789"},
             {"padded and negative, the longest text", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 6,
              negativeDayToSecond, true, 30, "none", "-03 04:05:06.000789"},
-            {"no fraction digits drop the fraction", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0,
-             dayToSecond, false, 30, "none", "3 04:05:06"},
+            {"no fraction digits", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0, wholeDayToSecond, false, 30,
+             "none", "3 04:05:06"},
+            // A fraction the text cannot show is reported, never dropped.
+            {"a fraction at precision 0", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0, dayToSecond, false,
+             30, "InvalidFractionalPrecision", "3 04:05:06"},
             {"year to month", SQL_C_INTERVAL_YEAR_TO_MONTH, 4, 0,
              YearMonth(SQL_IS_YEAR_TO_MONTH, POS, 2024, 3), false, 30, "none", "2024-03"},
             {"month 12 is out of range", SQL_C_INTERVAL_YEAR_TO_MONTH, 4, 0,
@@ -71,6 +75,9 @@ namespace
              DayTime(SQL_IS_HOUR, POS, 0, 123, 0, 0, 0), false, 30, "InvalidLeadingPrecision", ""},
             {"leading precision 0 refuses 0", SQL_C_INTERVAL_MONTH, 0, 0,
              YearMonth(SQL_IS_MONTH, POS, 0, 0), false, 30, "InvalidLeadingPrecision", ""},
+            {"seconds at precision 0 with a fraction", SQL_C_INTERVAL_SECOND, 2, 0,
+             DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 7), false, 30, "InvalidFractionalPrecision",
+             "5"},
             {"seconds with their fraction", SQL_C_INTERVAL_SECOND, 2, 3,
              DayTime(SQL_IS_SECOND, POS, 0, 0, 0, 5, 25), false, 30, "none", "5.025"},
             {"a fraction wider than its digits is written as zeros", SQL_C_INTERVAL_SECOND, 2, 3,
@@ -80,10 +87,10 @@ namespace
              DayTime(SQL_IS_MINUTE, NEG, 0, 0, 0, 0, 0), false, 30, "none", "-0"},
             {"hour to minute padded to four digits", SQL_C_INTERVAL_HOUR_TO_MINUTE, 4, 0,
              DayTime(SQL_IS_HOUR_TO_MINUTE, POS, 0, 100, 5, 0, 0), true, 30, "none", "0100:05"},
-            {"exactly the column's size", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0, dayToSecond, false,
-             10, "none", "3 04:05:06"},
+            {"exactly the column's size", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0, wholeDayToSecond,
+             false, 10, "none", "3 04:05:06"},
             {"one character over: refused, never cut", SQL_C_INTERVAL_DAY_TO_SECOND, 2, 0,
-             dayToSecond, false, 9, "StrRightTruncErr", ""},
+             wholeDayToSecond, false, 9, "StrRightTruncErr", ""},
             {"a column without a size takes the whole text", SQL_C_INTERVAL_DAY, 2, 0,
              DayTime(SQL_IS_DAY, NEG, 12, 0, 0, 0, 0), false, 0, "none", "-12"},
             {"the fraction error gives way to the truncation", SQL_C_INTERVAL_SECOND, 2, 3,
@@ -111,6 +118,53 @@ namespace
         }
     }
 
+    // The application's precisions are taken in 0 to 9 before the text is
+    // sized: no precision makes a text longer than nine digits a field, or
+    // writes outside its scratch.
+    TEST_F(CToSqlIntervalToTextTest, ApplicationPrecisionsAreTakenInZeroToNine)
+    {
+        struct Case
+        {
+            const char* m_name;
+            vireo_int32 m_leading;
+            vireo_int16 m_fraction;
+            SQLUINTEGER m_fractionValue;
+            const char* m_result;
+            const char* m_text; // empty when nothing was written
+        };
+        const Case cases[] = {
+            {"fraction precision -1 acts as 0", 2, -1, 0, "none", "03 04:05:06"},
+            {"fraction precision -1 cannot show a fraction", 2, -1, 789,
+             "InvalidFractionalPrecision", "03 04:05:06"},
+            {"fraction precision 0", 2, 0, 789, "InvalidFractionalPrecision", "03 04:05:06"},
+            {"fraction precision 12 acts as 9", 2, 12, 789, "none", "03 04:05:06.000000789"},
+            {"leading precision 0 refuses every value", 0, 6, 789, "InvalidLeadingPrecision", ""},
+            {"leading precision -3 acts as 0", -3, 6, 789, "InvalidLeadingPrecision", ""},
+            {"leading precision 10 acts as 9", 10, 6, 789, "none", "000000003 04:05:06.000789"},
+            {"leading precision 65534 acts as 9", 65534, 9, 789, "none",
+             "000000003 04:05:06.000000789"},
+        };
+        PaddingFlags flags(true);
+        for (const Case& c : cases)
+        {
+            const Bytes input = DayTime(SQL_IS_DAY_TO_SECOND, POS, 3, 4, 5, 6, c.m_fractionValue);
+            for (EncodingType encoding : {ENC_UTF8, ENC_UTF32_BE})
+            {
+                SCOPED_TRACE(std::string(c.m_name) + " in encoding " + std::to_string(encoding));
+                const ParameterOutcome outcome =
+                    Convert({SQL_C_INTERVAL_DAY_TO_SECOND, c.m_fraction, c.m_leading, ENC_UTF8},
+                            {static_cast<vireo_int16>((ENC_UTF8 == encoding) ? SQL_VARCHAR : SQL_WVARCHAR), 0, 0, 0, 100,
+                             encoding},
+                            &input, &flags);
+                EXPECT_EQ(c.m_result, outcome.m_result);
+                if ('\0' != c.m_text[0])
+                {
+                    EXPECT_EQ(EncodedText(c.m_text, encoding), outcome.m_value);
+                }
+            }
+        }
+    }
+
     TEST_F(CToSqlIntervalToTextTest, WideTextTakesOneCodeUnitACharacter)
     {
         const Bytes minusSeven = DayTime(SQL_IS_DAY, NEG, 7, 0, 0, 0, 0);
@@ -121,8 +175,8 @@ namespace
                 Convert({SQL_C_INTERVAL_DAY, 0, 2, ENC_UTF8},
                         {SQL_WVARCHAR, 0, 0, 0, 30, encoding}, &minusSeven);
             EXPECT_EQ("none", outcome.m_result);
-            EXPECT_EQ(Widened("-7", encoding), outcome.m_value);
-            EXPECT_EQ(Widened("-7", encoding).size(), outcome.m_convertedLength);
+            EXPECT_EQ(EncodedText("-7", encoding), outcome.m_value);
+            EXPECT_EQ(EncodedText("-7", encoding).size(), outcome.m_convertedLength);
         }
         // The room counts bytes: 2 UTF-16 characters need 4 of them.
         const ParameterOutcome tooSmall =

@@ -57,39 +57,46 @@ namespace
         }
     };
 
-    TEST_F(CToSqlNumericFunctorTest, TextCutsFractionDigitsAndRefusesLostIntegralDigits)
+    // A parameter's text is sent whole or not at all: a text that does not
+    // fit is cut by the shared routine and refused, or refused outright when
+    // its integral digits do not fit.
+    TEST_F(CToSqlNumericFunctorTest, TextIsWrittenWholeOrRefused)
     {
         const Case cases[] = {
             { "123.45 into 10", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 10>()); }, "", 6, "123.45" },
-            { "123.45 into 5", [] { return RunNum<ZUZ_SQL_VARCHAR>(12345, POSITIVE, TextSetup<2, 5>()); }, TRUNC, 5, "123.4" },
-            { "123.45 into 4, no dangling point", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 4>()); }, TRUNC, 3, "123" },
-            { "123.45 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 3>()); }, TRUNC, 3, "123" },
+            { "123.45 into 6", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 6>()); }, "", 6, "123.45" },
+            { "123.45 into 5", [] { return RunNum<ZUZ_SQL_VARCHAR>(12345, POSITIVE, TextSetup<2, 5>()); }, CUT, 5, nullptr },
+            { "123.45 into 4", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 4>()); }, CUT, 3, nullptr },
+            { "123.45 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 3>()); }, CUT, 3, nullptr },
             { "123.45 into 2", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 2>()); }, DIGITS, 2, "\xAB\xAB" },
             { "-0.5 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 10, true>()); }, "", 4, "-0.5" },
             { "-0.5", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 10>()); }, "", 3, "-.5" },
-            { "-0.5 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 3>()); }, TRUNC, 1, "0" },
+            // The shared routine alone would give "0" here.
+            { "-0.5 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 3>()); }, "", 3, "-.5" },
+            { "0.5 into 2", [] { return RunNum<ZUZ_SQL_CHAR>(5, POSITIVE, TextSetup<1, 2>()); }, "", 2, ".5" },
+            { "-0.5 keep zero into 3", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 3, true>()); }, CUT, 1, nullptr },
             { "zero scale 2", [] { return RunNum<ZUZ_SQL_CHAR>(0, NEGATIVE, TextSetup<2, 10>()); }, "", 3, ".00" },
             { "zero scale 2 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 10, true>()); }, "", 4, "0.00" },
             { "zero scale 2 truncate zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 10, false, true>()); }, "", 1, "0" },
-            { "zero scale 2 into 1", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 1>()); }, TRUNC, 1, "0" },
-            { "zero scale 2 into 2 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 2, true>()); }, TRUNC, 2, "0." },
+            { "zero scale 2 into 1", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 1>()); }, CUT, 1, nullptr },
+            { "zero scale 2 into 2 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 2, true>()); }, CUT, 2, nullptr },
             { "12 scale -2", [] { return RunNum<ZUZ_SQL_LONGVARCHAR>(12, POSITIVE, TextSetup<-2, 10>()); }, "", 4, "1200" },
             // Every sign byte but 1 is negative.
             { "sign byte 2", [] { return RunNum<ZUZ_SQL_CHAR>(7, 2, TextSetup<0, 10>()); }, "", 2, "-7" },
             { "largest magnitude", [] { return RunNum<ZUZ_SQL_CHAR>(~0ULL, POSITIVE, TextSetup<0, 136>()); }, "", 20, "18446744073709551615" },
             { "1.5 UTF-16 into 20 bytes", [] { return RunNum<ZUZ_SQL_WCHAR>(15, POSITIVE, TextSetup<1, 20, false, false, ENC_UTF16_LE>()); }, "", 6, "1.5" },
-            { "1.25 UTF-32 into 12 bytes", [] { return RunNum<ZUZ_SQL_WVARCHAR>(125, POSITIVE, TextSetup<2, 12, false, false, ENC_UTF32_LE>()); }, TRUNC, 12, "1.2" },
+            { "-0.5 UTF-32BE into 12 bytes", [] { return RunNum<ZUZ_SQL_WCHAR>(5, NEGATIVE, TextSetup<1, 12, false, false, ENC_UTF32_BE>()); }, "", 12, "-.5" },
+            { "1.25 UTF-32 into 12 bytes", [] { return RunNum<ZUZ_SQL_WVARCHAR>(125, POSITIVE, TextSetup<2, 12, false, false, ENC_UTF32_LE>()); }, CUT, 12, nullptr },
         };
         RunTable(cases);
     }
 
-    template <int C_PRECISION, int C_SCALE, int SQL_PRECISION, int SQL_SCALE>
+    template <int C_SCALE, int SQL_PRECISION, int SQL_SCALE>
     struct NumExact : NoSetup
     {
         template <typename Functor>
         void operator()(Functor& io_functor) const
         {
-            io_functor.m_cPrecision = C_PRECISION;
             io_functor.m_cScale = C_SCALE;
             io_functor.m_sqlPrecision = SQL_PRECISION;
             io_functor.m_sqlScale = SQL_SCALE;
@@ -99,16 +106,16 @@ namespace
     TEST_F(CToSqlNumericFunctorTest, ExactTargetsRescaleWithoutRounding)
     {
         const Case cases[] = {
-            { "1.234 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, POSITIVE, NumExact<4, 3, 10, 2>()); }, HIGH, 68, nullptr },
-            { "-1.234 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, NEGATIVE, NumExact<4, 3, 10, 2>()); }, LOW, 68, nullptr },
-            { "1.230 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1230, POSITIVE, NumExact<4, 3, 10, 2>()); }, "", 68, "1.23" },
-            { "1.5 to DECIMAL(10,3)", [] { return RunNum<ZUZ_SQL_DECIMAL>(15, POSITIVE, NumExact<2, 1, 10, 3>()); }, "", 68, "1.500" },
-            // The precision is checked only when the application declared more
-            // digits than the column holds.
-            { "12345 C precision 10 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(12345, POSITIVE, NumExact<10, 0, 4, 0>()); }, HIGH, 68, "12345" },
-            { "-12345 C precision 10 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(12345, NEGATIVE, NumExact<10, 0, 4, 0>()); }, LOW, 68, "-12345" },
-            { "12345 C precision 4 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(12345, POSITIVE, NumExact<4, 0, 4, 0>()); }, "", 68, "12345" },
-            { "12345 C precision 10 to DECIMAL(4)", [] { return RunNum<ZUZ_SQL_DECIMAL>(12345, POSITIVE, NumExact<10, 0, 4, 0>()); }, "", 68, "12345" },
+            { "1.234 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, POSITIVE, NumExact<3, 10, 2>()); }, HIGH, 68, nullptr },
+            { "-1.234 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, NEGATIVE, NumExact<3, 10, 2>()); }, LOW, 68, nullptr },
+            { "1.230 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1230, POSITIVE, NumExact<3, 10, 2>()); }, "", 68, "1.23" },
+            { "1.5 to DECIMAL(10,3)", [] { return RunNum<ZUZ_SQL_DECIMAL>(15, POSITIVE, NumExact<1, 10, 3>()); }, "", 68, "1.500" },
+            // NUMERIC checks the value's digits against its precision, DECIMAL
+            // does not.
+            { "12345 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(12345, POSITIVE, NumExact<0, 4, 0>()); }, HIGH, 68, "12345" },
+            { "-12345 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(12345, NEGATIVE, NumExact<0, 4, 0>()); }, LOW, 68, "-12345" },
+            { "1234 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, POSITIVE, NumExact<0, 4, 0>()); }, "", 68, "1234" },
+            { "12345 to DECIMAL(4)", [] { return RunNum<ZUZ_SQL_DECIMAL>(12345, POSITIVE, NumExact<0, 4, 0>()); }, "", 68, "12345" },
         };
         RunTable(cases);
     }

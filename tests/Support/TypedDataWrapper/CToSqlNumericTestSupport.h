@@ -97,6 +97,13 @@ namespace CToSqlNumericTest
 
         void* Get() { return m_buffer; }
 
+        // Whether the bytes from in_offset on still hold the marker.
+        bool IsUntouchedFrom(vireo_int32 in_offset) const
+        {
+            return (0 <= in_offset) && (in_offset <= BUFFER_SIZE) &&
+                   IsFilled(m_buffer + in_offset, static_cast<size_t>(BUFFER_SIZE - in_offset));
+        }
+
         std::string Describe(vireo_int32 in_length, EncodingType in_encoding) const
         {
             if constexpr (CTOSQL_TARGET_INTEGER == FAMILY)
@@ -209,6 +216,8 @@ namespace CToSqlNumericTest
         {
             in_functor.Convert(in_source, in_sourceLength, target.Get(), length, listener,
                                in_keepLeadingZero, in_truncateZero);
+            EXPECT_TRUE(target.IsUntouchedFrom(in_functor.m_targetLength))
+                << "written past the capacity of " << in_functor.m_targetLength;
         }
         else
         {
@@ -254,6 +263,7 @@ namespace CToSqlNumericTest
     const char* const DIGITS = "NumericValOutOfRange/2";
     const char* const INVALID = "InvalidCharValForCast";
     const char* const TRUNC = "StrRightTrunc";
+    const char* const CUT = "StrRightTruncErr";
     const char* const FIELD_HIGH = "IntervalFieldOverflow/0";
     const char* const FIELD_LOW = "IntervalFieldOverflow/1";
 

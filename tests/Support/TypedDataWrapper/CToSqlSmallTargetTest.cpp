@@ -155,10 +155,7 @@ namespace
             {
                 for (vireo_int64 value : edges)
                 {
-                    // C TINYINT below zero into the unsigned targets has
-                    // rows of its own in CToSqlIntegerFunctorTest.
-                    if (!Holds<T>(value) ||
-                        ((ZUZ_C_TINYINT == in_cType) && (value < 0) && (0 == target.m_min)))
+                    if (!Holds<T>(value))
                     {
                         continue;
                     }
@@ -214,8 +211,9 @@ namespace
                     }
                     else if (isBit && (0 != value) && (1 != value))
                     {
-                        // A bit keeps 0 or 1 and tells of the fraction.
-                        expected.m_result = "FractionalTrunc";
+                        // A bit keeps 0 or 1 and tells of the fraction,
+                        // specifier 1 on either side.
+                        expected.m_result = "FractionalTrunc/1";
                         expected.m_value = (value < 1) ? "0" : "1";
                     }
                     else
@@ -252,22 +250,21 @@ namespace
         CheckApproximateSource<double>(ZUZ_C_DOUBLE);
     }
 
-    // A bit byte reaches the integers widened as it stands, without a test.
-    TEST_F(CToSqlSmallTargetTest, ABitByteIsWidenedUnchanged)
+    // A bit byte reaches the integers widened as it stands, without a test;
+    // a BIT holds 1 for any byte but 0, which the data source reads as true.
+    TEST_F(CToSqlSmallTargetTest, ABitByteIsWidenedUnchangedAndIsOneAsABit)
     {
         for (unsigned char bit : {0, 1, 2, 7, 255})
         {
             for (const SmallTarget& target : TARGETS)
             {
-                if ((ZUZ_SQL_BIT == target.m_type) && (1 < bit))
-                {
-                    continue;
-                }
                 SCOPED_TRACE(std::to_string(bit) + " into " + std::to_string(target.m_type));
                 const Stored stored = ConvertInto(ZUZ_C_BIT, {bit}, target);
                 EXPECT_EQ("none", stored.m_result);
                 const vireo_int64 expected =
-                    (ZUZ_SQL_STINYINT == target.m_type) ? static_cast<vireo_int8>(bit) : bit;
+                    (ZUZ_SQL_BIT == target.m_type)        ? ((0 == bit) ? 0 : 1)
+                    : (ZUZ_SQL_STINYINT == target.m_type) ? static_cast<vireo_int8>(bit)
+                                                          : bit;
                 EXPECT_EQ(std::to_string(expected), stored.m_value);
             }
         }

@@ -217,6 +217,8 @@ namespace StructMembers
             // the structure's own bytes say.
             {"12345.67 into NUMERIC(5,2)", SQL_C_NUMERIC, 10, 2, Numeric(1234567, 1), NUMERIC_5_2,
              "NumericValOutOfRange/0", 68, ""},
+            {"12345.67 declared of precision 5 into NUMERIC(5,2)", SQL_C_NUMERIC, 5, 2,
+             Numeric(1234567, 1), NUMERIC_5_2, "NumericValOutOfRange/0", 68, ""},
             {"12345.67 into DECIMAL(5,2): no precision test", SQL_C_NUMERIC, 10, 2, Numeric(1234567, 1),
              DECIMAL_5_2, "none", 68, "12345.67"},
             {"the descriptor's scale, not the structure's", SQL_C_NUMERIC, 10, 2, Numeric(1234567, 1, 0, 0),

@@ -31,18 +31,6 @@ namespace TextAndIntegerMembers
         return bytes;
     }
 
-    // ASCII text as UTF-16LE or UTF-32LE bytes, whatever the host's order.
-    Bytes LittleEndianWide(const std::string& in_text, EncodingType in_encoding)
-    {
-        Bytes wide;
-        for (unsigned char c : in_text)
-        {
-            wide.push_back(c);
-            wide.insert(wide.end(), (ENC_UTF16_LE == in_encoding) ? 1 : 3, 0);
-        }
-        return wide;
-    }
-
     // The column: its type and the precisions the converters read.
     struct Column
     {
@@ -270,7 +258,7 @@ namespace TextAndIntegerMembers
                 for (EncodingType encoding : {ENC_UTF16_LE, ENC_UTF32_LE})
                 {
                     SCOPED_TRACE(encoding);
-                    const Bytes wide = LittleEndianWide(text, encoding);
+                    const Bytes wide = EncodedText(text, encoding);
                     const Converted converted =
                         Run(SQL_C_WCHAR, encoding, 0, wide, row.m_column, row.m_size, false);
                     EXPECT_EQ(narrow.m_result, converted.m_result);
@@ -316,9 +304,8 @@ namespace TextAndIntegerMembers
             std::vector<Bytes> m_values;
         };
         const Row rows[] = {
-            // A cut (the warning today, the error once the decoder refuses
-            // rather than cuts): either way the room is the column's byte.
-            {"more pairs than the column", ENC_UTF32_LE, 1, {"4142"}, {"StrRightTrunc"}, {{1}}, {{}}},
+            // Refused, never cut; the room is the column's byte.
+            {"more pairs than the column", ENC_UTF32_LE, 1, {"4142"}, {"StrRightTruncErr"}, {{1}}, {{}}},
             {"a prefix counts in the room, not in the bytes", ENC_UTF16_LE, 0, {"0x41"}, {"none"}, {{2, 1}}, {{0x41}}},
             {"a column of 2^32 caps nothing", ENC_UTF16_LE, FOUR_GIB, {"414243"}, {"none"}, {{3}}, {{0x41, 0x42, 0x43}}},
             {"each value its own room", ENC_UTF16_LE, 0, {"4142", "414243", "41"}, {"none", "none", "none"},
@@ -335,13 +322,13 @@ namespace TextAndIntegerMembers
             for (size_t i = 0; i < row.m_texts.size(); ++i)
             {
                 SCOPED_TRACE(row.m_texts[i]);
-                Bytes wide = LittleEndianWide(row.m_texts[i], row.m_encoding);
+                Bytes wide = EncodedText(row.m_texts[i], row.m_encoding);
                 source->SetBuffer(wide.data());
                 source->SetLength(static_cast<vireo_signed_native>(wide.size()));
                 target.m_sizes.clear();
                 std::unique_ptr<ConversionResult> result(converter->Convert(*source, target));
                 const std::string described = result ? Describe(*result) : std::string("none");
-                EXPECT_EQ(0U, described.find(row.m_results[i])) << described;
+                EXPECT_EQ(row.m_results[i], described);
                 EXPECT_EQ(row.m_sizes[i], target.m_sizes);
                 if ("none" == row.m_results[i])
                 {

@@ -188,7 +188,7 @@ namespace
                     EXPECT_EQ(wideStamp ? "NumericValOutOfRange/2" : c.m_result, outcome.m_result);
                     if ("none" == c.m_result)
                     {
-                        EXPECT_EQ(Widened(c.m_text, encoding), outcome.m_value);
+                        EXPECT_EQ(EncodedText(c.m_text, encoding), outcome.m_value);
                         EXPECT_EQ(outcome.m_value.size(), outcome.m_convertedLength);
                     }
                 }

@@ -103,3 +103,28 @@ TEST_F(CToSqlTypeCodesTest, EverySqlTypeHasADefaultCTypeOfItsOwnFamily)
     }
     EXPECT_THROW(m_info.GetCDefaultType(ZUZ_C_CHAR), ErrorException);
 }
+
+TEST_F(CToSqlTypeCodesTest, SqlTypesBeginAfterTheCSidesNoType)
+{
+    const struct
+    {
+        ZUZType m_type;
+        bool m_isSql;
+    } cases[] = {
+        {ZUZ_C_CHAR, false}, {ZUZ_C_NOTYPE, false}, {ZUZ_SQL_CHAR, true}, {ZUZ_SQL_CUSTOM, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_type);
+        EXPECT_EQ(c.m_isSql, TypeConversionInfo::IsSqlType(c.m_type));
+    }
+    // What the implementation row descriptor asserts of every default C type.
+    for (int type = ZUZ_SQL_CHAR; type <= ZUZ_SQL_CUSTOM; ++type)
+    {
+        if (ZUZ_SQL_NOTYPE != type)
+        {
+            SCOPED_TRACE(type);
+            EXPECT_FALSE(m_info.IsSqlType(m_info.GetCDefaultType(static_cast<ZUZType>(type))));
+        }
+    }
+}

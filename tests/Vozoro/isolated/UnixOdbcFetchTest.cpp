@@ -240,6 +240,35 @@ namespace
         EXPECT_EQ(3U, ResultRequests());
     }
 
+    // SQL_C_DEFAULT takes each column's default C type: a DECIMAL arrives as
+    // its text, a DOUBLE as an 8-byte double.
+    TEST_P(UnixOdbcFetchTest, BoundColumnsOfTheDefaultCTypeTakeEachColumnsOwn)
+    {
+        PostControl(Emulator(), "/script", TYPED_SCRIPT);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(TYPED_QUERY))) << StatementDiagnostic();
+        double d = 0;
+        SQLCHAR n[32] = {};
+        SQLLEN lengths[2] = {};
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 3, SQL_C_DEFAULT, &d, sizeof(d), &lengths[0])));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 4, SQL_C_DEFAULT, n, sizeof(n), &lengths[1])));
+        for (const TypedRow& row : TYPED_ROWS)
+        {
+            SCOPED_TRACE(row.n);
+            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+            if (row.isNull)
+            {
+                EXPECT_EQ(SQL_NULL_DATA, lengths[0]);
+                EXPECT_EQ(SQL_NULL_DATA, lengths[1]);
+                continue;
+            }
+            EXPECT_EQ(row.d, d);
+            EXPECT_EQ(static_cast<SQLLEN>(sizeof(double)), lengths[0]);
+            EXPECT_STREQ(row.n, reinterpret_cast<char*>(n));
+            EXPECT_EQ(static_cast<SQLLEN>(std::strlen(row.n)), lengths[1]);
+        }
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+    }
+
     // SQLGetData in wide characters: every type's text form, and the
     // non-ASCII text as UTF-16 (a surrogate pair included).
     TEST_P(UnixOdbcFetchTest, GetDataReadsEveryCellAsWideText)

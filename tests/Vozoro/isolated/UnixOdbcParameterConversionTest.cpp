@@ -206,7 +206,8 @@ namespace
         EXPECT_EQ("22003", Execute());
 
         // C NUMERIC at the descriptor's precision and scale; the
-        // structure's own bytes say nothing.
+        // structure's own bytes say nothing, and the declared precision
+        // nothing about the value.
         SQL_NUMERIC_STRUCT numeric;
         std::memset(&numeric, 0, sizeof(numeric));
         numeric.sign = 1;
@@ -215,24 +216,27 @@ namespace
         numeric.val[2] = 0x12;
         SQLHDESC apd = SQL_NULL_HDESC;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr)));
-        for (const SQLSMALLINT sqlType : { SQL_DECIMAL, SQL_NUMERIC })
+        const struct
         {
-            SCOPED_TRACE(sqlType);
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_NUMERIC, sqlType,
-                                                       (SQL_DECIMAL == sqlType) ? 10 : 5, 2, &numeric, 0, &fixed)))
+            SQLSMALLINT m_sqlType;
+            SQLULEN m_columnSize;
+            SQLLEN m_precision; // the descriptor's
+            const char* m_outcome;
+        } numerics[] = { { SQL_DECIMAL, 10, 10, "DECIMAL '12345.67'" },
+                         { SQL_NUMERIC, 5, 10, "22003" },
+                         { SQL_NUMERIC, 5, 5, "22003" } };
+        for (const auto& row : numerics)
+        {
+            SCOPED_TRACE(std::to_string(row.m_sqlType) + " declared of precision " + std::to_string(row.m_precision));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_NUMERIC, row.m_sqlType,
+                                                       row.m_columnSize, 2, &numeric, 0, &fixed)))
                 << StatementDiagnostic();
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_PRECISION, reinterpret_cast<SQLPOINTER>(10), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLSetDescField(apd, 1, SQL_DESC_PRECISION, reinterpret_cast<SQLPOINTER>(row.m_precision), 0)));
             ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_SCALE, reinterpret_cast<SQLPOINTER>(2), 0)));
             ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(apd, 1, SQL_DESC_DATA_PTR, &numeric, 0)));
-            if (SQL_DECIMAL == sqlType)
-            {
-                EXPECT_EQ("", Execute()) << StatementDiagnostic();
-                EXPECT_EQ("DECIMAL '12345.67'", SentLiterals());
-            }
-            else
-            {
-                EXPECT_EQ("22003", Execute());
-            }
+            const std::string outcome = Execute();
+            EXPECT_EQ(row.m_outcome, outcome.empty() ? SentLiterals() : outcome) << StatementDiagnostic();
         }
 
         SQL_TIMESTAMP_STRUCT timestamp = { 2024, 2, 29, 0, 0, 0, 0 };

@@ -210,7 +210,9 @@ namespace
              {SQL_C_BINARY, SQL_VARBINARY, 2, 0, std::string("\x00\xFF\x01", 3), 3},
              "22001"},
             {"hexadecimal text into VARBINARY(0)", {SQL_C_CHAR, SQL_VARBINARY, 0, 0, "0x1F2e", 6}, "X'1F2E'"},
+            {"more byte pairs than BINARY(2)", {SQL_C_CHAR, SQL_BINARY, 2, 0, "ABCDEF", 6}, "22001"},
             {"a blank among the digits", {SQL_C_CHAR, SQL_BINARY, 2, 0, "AB CD", 5}, "22018"},
+            {"an unpaired digit", {SQL_C_CHAR, SQL_VARBINARY, 0, 0, "ABC", 3}, "22018"},
             {"a NULL", {SQL_C_CHAR, SQL_VARCHAR, 5, 0, "", SQL_NULL_DATA}, "null"},
         });
     }
@@ -223,7 +225,11 @@ namespace
         numeric.sign = 1;
         numeric.val[0] = 12345 & 0xFF;
         numeric.val[1] = 12345 >> 8;
+        SQL_NUMERIC_STRUCT fiveHundredths = {};
+        fiveHundredths.sign = 1;
+        fiveHundredths.val[0] = 5;
         const Apd twoPlaces = {5, 2, 0};
+        const Apd threeDigits = {3, 0, 0};
         const Apd sixDigits = {6, 0, 0};
         SQL_TIMESTAMP_STRUCT leapDay = {2024, 2, 29, 13, 5, 9, 123456000};
         SQL_TIMESTAMP_STRUCT wholeSecond = leapDay;
@@ -236,6 +242,12 @@ namespace
         SendRows({
             {"NUMERIC 123.45", {SQL_C_NUMERIC, SQL_VARCHAR, 10, 0, Image(numeric), 0, twoPlaces},
              "CAST('123.45' AS CHAR(6))"},
+            {"NUMERIC 123.45 into VARCHAR(5)", {SQL_C_NUMERIC, SQL_VARCHAR, 5, 0, Image(numeric), 0, twoPlaces},
+             "22001"},
+            {"NUMERIC 0.05", {SQL_C_NUMERIC, SQL_VARCHAR, 10, 0, Image(fiveHundredths), 0, twoPlaces},
+             "CAST('.05' AS CHAR(3))"},
+            {"NUMERIC 123.45 into DECIMAL(10,2)",
+             {SQL_C_NUMERIC, SQL_DECIMAL, 10, 2, Image(numeric), 0, twoPlaces}, "DECIMAL '123.45'"},
             {"SLONG into VARCHAR(11)", {SQL_C_SLONG, SQL_VARCHAR, 11, 0, Image(lowest), 0},
              "CAST('-2147483648' AS CHAR(11))"},
             {"SLONG into VARCHAR(10)", {SQL_C_SLONG, SQL_VARCHAR, 10, 0, Image(lowest), 0}, "22003"},
@@ -249,14 +261,20 @@ namespace
              "CAST('2024-02-29 13:05:09' AS CHAR(19))"},
             {"month 13", {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 30, 0, Image(badMonth), 0, sixDigits},
              "22008"},
+            {"fraction digits beyond the precision",
+             {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 30, 0, Image(leapDay), 0, threeDigits}, "22001"},
             {"a year before the era into VARCHAR(27)",
              {SQL_C_TYPE_TIMESTAMP, SQL_VARCHAR, 27, 0, Image(bc), 0, sixDigits},
              "CAST('-0044-03-15 13:05:09.123456' AS CHAR(27))"},
             {"DOUBLE 1e20", {SQL_C_DOUBLE, SQL_VARCHAR, 30, 0, Image(1e20), 0},
              "CAST('1e+020' AS CHAR(6))"},
+            {"DOUBLE 1e20 into VARCHAR(5)", {SQL_C_DOUBLE, SQL_VARCHAR, 5, 0, Image(1e20), 0}, "22003"},
+            {"FLOAT 3.14159 into VARCHAR(5)", {SQL_C_FLOAT, SQL_VARCHAR, 5, 0, Image(3.14159f), 0},
+             "22001"},
             {"BIT 2", {SQL_C_BIT, SQL_CHAR, 1, 0, std::string(1, '\x02'), 0}, "CAST('1' AS CHAR(1))"},
             {"GUID", {SQL_C_GUID, SQL_CHAR, 36, 0, Image(guid), 0},
              "CAST('12345678-9ABC-DEF0-0123-456789ABCDEF' AS CHAR(36))"},
+            {"GUID into VARCHAR(35)", {SQL_C_GUID, SQL_VARCHAR, 35, 0, Image(guid), 0}, "22003"},
         });
     }
 
@@ -268,10 +286,17 @@ namespace
         SQL_DATE_STRUCT date = {2024, 2, 29};
         SendRows({
             {"blanks around digits", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "  42  ", 6}, "TINYINT '42'"},
+            {"blanks around digits into INTEGER", {SQL_C_CHAR, SQL_INTEGER, 0, 0, " 42 ", SQL_NTS},
+             "TINYINT '42'"},
             {"a fraction", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "1.5", 3}, "22001"},
+            {"a fraction into INTEGER", {SQL_C_CHAR, SQL_INTEGER, 0, 0, "42.5", SQL_NTS}, "22001"},
             {"letters", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "abc", 3}, "22018"},
             {"above the range", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "32768", 5}, "22003"},
             {"DOUBLE 1.5 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(1.5), 0}, "01S07 true"},
+            // Any bit but 0 is sent as true.
+            {"BIT 1 into BIT", {SQL_C_BIT, SQL_BIT, 0, 0, std::string(1, '\x01'), 0}, "true"},
+            {"BIT 2 into BIT", {SQL_C_BIT, SQL_BIT, 0, 0, std::string(1, '\x02'), 0}, "true"},
+            {"BIT 7 into BIT", {SQL_C_BIT, SQL_BIT, 0, 0, std::string(1, '\x07'), 0}, "true"},
             {"DOUBLE NaN", {SQL_C_DOUBLE, SQL_SMALLINT, 0, 0, Image(std::nan("")), 0}, "22003"},
             {"a date", {SQL_C_TYPE_DATE, SQL_SMALLINT, 0, 0, Image(date), 0}, "bind 07006"},
         });
@@ -297,6 +322,14 @@ namespace
         SQL_INTERVAL_STRUCT months = {};
         months.interval_type = SQL_IS_MONTH;
         months.intval.year_month.month = 25;
+        SQL_INTERVAL_STRUCT month15 = {};
+        month15.interval_type = SQL_IS_YEAR_TO_MONTH;
+        month15.intval.year_month.year = 1;
+        month15.intval.year_month.month = 15;
+        SQL_INTERVAL_STRUCT secondsWithFraction = {};
+        secondsWithFraction.interval_type = SQL_IS_SECOND;
+        secondsWithFraction.intval.day_second.second = 5;
+        secondsWithFraction.intval.day_second.fraction = 7;
         const Apd twoAndSix = {6, 0, 2};
         const Apd twoLeading = {0, 0, 2};
         const Apd threeLeading = {0, 0, 4};
@@ -308,6 +341,18 @@ namespace
             {"three day digits at leading precision 2",
              {SQL_C_INTERVAL_DAY_TO_SECOND, SQL_VARCHAR, 30, 0,
               dayTime(SQL_IS_DAY_TO_SECOND, 1, 123, 4, 7), 0, twoAndSix},
+             "22015"},
+            {"a fraction the text has no digit for",
+             {SQL_C_INTERVAL_SECOND, SQL_VARCHAR, 30, 0, Image(secondsWithFraction), 0, twoLeading},
+             "22015"},
+            // A field out of its range is refused, never sent.
+            {"hour 25 as DAY TO SECOND",
+             {SQL_C_INTERVAL_DAY_TO_SECOND, SQL_INTERVAL_DAY_TO_SECOND, 25, 6,
+              dayTime(SQL_IS_DAY_TO_SECOND, 0, 3, 25, 0), 0, twoAndSix},
+             "22015"},
+            {"month 15 as YEAR TO MONTH",
+             {SQL_C_INTERVAL_YEAR_TO_MONTH, SQL_INTERVAL_YEAR_TO_MONTH, 5, 0, Image(month15), 0,
+              twoLeading},
              "22015"},
             {"49 hours as DAY TO SECOND",
              {SQL_C_INTERVAL_HOUR, SQL_INTERVAL_DAY_TO_SECOND, 25, 6,

@@ -54,11 +54,11 @@ namespace Support
 
     // The text of a float or double (TEXT_DIGITS significant digits, three
     // exponent digits at least, "NaN", "INFINITY", "-INFINITY") into a
-    // column of in_capacity bytes. The characters before the point must fit
-    // ("NumericValOutOfRange" (2) otherwise); the rest may be cut, with
-    // "FractionalTrunc" (1 for a value of zero or more, else 0). Narrow text
-    // reports the whole text's length, wide text the bytes written; a null
-    // target only gets the length.
+    // column of in_capacity bytes, whole or not at all: when the characters
+    // before the point (every character of an exponent form or a word) do
+    // not fit, "NumericValOutOfRange" (2); when only the rest does not,
+    // "StrRightTruncErr"; nothing is written either way. The length is the
+    // text's bytes; a null target only gets the length.
     void ConvertApproxNumToSqlText(double in_value, vireo_uint16 in_digits, void* out_target,
                                    vireo_int32 in_capacity, vireo_int32& io_targetLength,
                                    EncodingType in_encoding, bool in_isWide,

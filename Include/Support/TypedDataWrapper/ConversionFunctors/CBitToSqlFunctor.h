@@ -16,8 +16,9 @@
 #include "Support/ZUZSingleFieldInterval.h"
 
 // Parameters bound as C BIT into text, BIT, the numbers and the single-field
-// intervals. The byte is taken as it stands: a value other than 0 or 1 is
-// not diagnosed (text shows it as "1", numbers as its value).
+// intervals. A value other than 0 or 1 is not diagnosed: text and BIT take
+// any non-zero byte as true ("1" and 1), numbers and intervals take the byte's
+// value.
 namespace Vireo
 {
 namespace Support
@@ -51,10 +52,12 @@ namespace Support
             }
             else if constexpr (CTOSQL_TARGET_BIT == F)
             {
+                // A BIT value is sent as true only when it holds 1, so the
+                // application's true of 2 must arrive as 1.
                 io_targetLength = 1;
                 if (nullptr != out_target)
                 {
-                    *static_cast<vireo_uint8*>(out_target) = bit;
+                    *static_cast<vireo_uint8*>(out_target) = (0 != bit) ? 1 : 0;
                 }
             }
             else if constexpr ((CTOSQL_TARGET_INTEGER == F) || (CTOSQL_TARGET_APPROX == F))

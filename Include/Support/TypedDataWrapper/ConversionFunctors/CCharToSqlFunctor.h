@@ -5,6 +5,7 @@
 
 #include "Support/IConversionFlagsSource.h"
 #include "Support/IntervalParserFacade.h"
+#include "Support/ParameterTruncationListener.h"
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/CIntervalTypesConversion.h"
@@ -31,8 +32,8 @@ namespace Support
 
     // Hexadecimal text into bytes. Two digits make a byte, so the room is
     // worked out from each value's own length: half its characters, capped
-    // by the column (0 means no cap). A value with more pairs than that keeps
-    // its first bytes with "StrRightTrunc".
+    // by the column (0 means no cap). A value with more pairs than that is
+    // refused with "StrRightTruncErr": a parameter is never sent cut.
     template <ZUZType C, ZUZType S>
     class CToSqlFunctor<C, S, std::enable_if_t<IsCCharType(C) && IsSqlBinaryType(S)>>
     {
@@ -57,19 +58,20 @@ namespace Support
         void operator()(const void* in_source, vireo_int32 in_sourceLength, void* out_target,
                         vireo_int32& io_targetLength, IConversionListener& in_listener) const
         {
+            ParameterTruncationListener listener(in_listener);
             io_targetLength = static_cast<vireo_int32>(m_targetLength);
             if constexpr (ZUZ_C_WCHAR == C)
             {
                 StringTypesConversion::ConvertCWCharToSqlBinary(
                     static_cast<const char*>(in_source), in_sourceLength,
                     static_cast<unsigned char*>(out_target), io_targetLength, m_sourceEncoding,
-                    in_listener);
+                    listener);
             }
             else
             {
                 StringTypesConversion::ConvertHexaStringToBinary(
                     static_cast<const char*>(in_source), in_sourceLength,
-                    static_cast<unsigned char*>(out_target), io_targetLength, false, in_listener);
+                    static_cast<unsigned char*>(out_target), io_targetLength, false, listener);
             }
         }
 

@@ -67,6 +67,10 @@ namespace Support
                                vireo_int32& io_targetLength, EncodingType in_encoding,
                                bool in_isWide, IConversionListener& in_listener);
 
+        // A fraction with digits beyond the in_precision shown (any at 0) is
+        // refused with "StrRightTruncErr" and nothing is written; a text
+        // that does not fit is refused after it, "StrRightTruncErr" narrow and
+        // "NumericValOutOfRange" (2) wide.
         static void TimestampToText(const void* in_source, void* out_target,
                                     vireo_int32& io_targetLength, vireo_int32 in_precision,
                                     bool in_keepZeroFraction, EncodingType in_encoding,

@@ -133,8 +133,8 @@ namespace Support
     };
 
     // Into the integer types: a range test only where a source value can
-    // fail it. C TINYINT into the unsigned types is taken as stored,
-    // sign-extended, without a test.
+    // fail it. C TINYINT is a signed byte like C STINYINT: -1 is below every
+    // unsigned target, never 255.
     template <ZUZType C, ZUZType S>
     class CIntegerToSqlFunctor<C, S, CTOSQL_TARGET_INTEGER> : public CIntegerToSqlFunctorBase<C>
     {
@@ -149,19 +149,15 @@ namespace Support
                      IConversionListener& in_listener) const
         {
             const SourceType value = ReadCInteger<C>(in_source);
-            constexpr bool isUntested = (ZUZ_C_TINYINT == C) && !std::is_signed<TargetType>::value;
-            if constexpr (!isUntested)
+            if (IsBelowIntegerRange<TargetType>(value))
             {
-                if (IsBelowIntegerRange<TargetType>(value))
-                {
-                    in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_SMALL));
-                    return;
-                }
-                if (IsAboveIntegerRange<TargetType>(value))
-                {
-                    in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_LARGE));
-                    return;
-                }
+                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_SMALL));
+                return;
+            }
+            if (IsAboveIntegerRange<TargetType>(value))
+            {
+                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_LARGE));
+                return;
             }
             io_targetLength = static_cast<vireo_int32>(sizeof(TargetType));
             if (nullptr != out_target)

@@ -156,8 +156,8 @@ namespace Support
             // takes both in 0 to 9, and so does its room, never sized from a
             // raw value (-1 would wrap, 2^31 - 1 would ask for gigabytes).
             const vireo_int64 longest = ComputeCIntervalToSqlCharSize<C>(
-                TakenPrecision(m_sourceLeadingPrecision),
-                static_cast<vireo_int16>(TakenPrecision(m_sourcePrecision)));
+                ClampIntervalPrecision(m_sourceLeadingPrecision),
+                static_cast<vireo_int16>(ClampIntervalPrecision(m_sourcePrecision)));
             m_targetLength = GetCToSqlTextRoom(in_sqlMetadata.GetColumnSize(), longest,
                                                IS_WIDE ? CToSqlCodeUnitWidth(m_targetEncoding) : 1);
             // The factory's flags source speaks for the connection; the
@@ -194,17 +194,6 @@ namespace Support
         EncodingType m_targetEncoding = ENC_UTF8; // read by the wide columns only
         vireo_uint32 m_targetLength = 0;
         bool m_padLeadingField = false;
-
-    private:
-        // An interval field holds at most nine digits.
-        static constexpr vireo_int32 MAX_INTERVAL_DIGITS = 9;
-
-        static constexpr vireo_int32 TakenPrecision(vireo_int32 in_precision)
-        {
-            return (in_precision < 0)                     ? 0
-                   : (MAX_INTERVAL_DIGITS < in_precision) ? MAX_INTERVAL_DIGITS
-                                                          : in_precision;
-        }
     };
 }
 }

@@ -30,6 +30,8 @@ namespace Support
     // narrow targets, code units for wide ones.
     constexpr vireo_int32 CNUMERIC_TEXT_CAP = 136;
     constexpr vireo_int32 CNUMERIC_WTEXT_CAP = 137;
+    static_assert(CNUMERIC_WTEXT_CAP <= CTOSQL_EXACT_TEXT_MAX,
+                  "a numeric's whole text fits the text target's scratch");
 
     inline ZUZExactNumericType MakeCNumericExactValue(const void* in_source, vireo_int16 in_scale)
     {
@@ -120,8 +122,9 @@ namespace Support
     };
 
     // Into NUMERIC and DECIMAL: the value moved to the column's scale
-    // without rounding; NUMERIC also checks the precision, but only when the
-    // application declared more digits than the column holds.
+    // without rounding; NUMERIC also checks the value's digits against the
+    // column's precision. The application's declared precision says nothing
+    // about the value it binds, so it decides nothing here.
     template <ZUZType S, CToSqlNumberTarget F>
     class CNumericToExactSqlFunctor
     {
@@ -130,7 +133,6 @@ namespace Support
                         const SqlTypeMetadata& in_sqlMetadata,
                         IConversionFlagsSource* /* in_flags */)
         {
-            m_cPrecision = in_cMetadata.GetPrecision();
             m_cScale = in_cMetadata.GetScale();
             m_sqlPrecision = in_sqlMetadata.GetPrecision();
             m_sqlScale = in_sqlMetadata.GetScale();
@@ -166,14 +168,13 @@ namespace Support
             }
             if constexpr (CTOSQL_TARGET_NUMERIC == F)
             {
-                if ((m_cPrecision > m_sqlPrecision) && (target.GetPrecision() > m_sqlPrecision))
+                if (target.GetPrecision() > m_sqlPrecision)
                 {
                     PostOutOfRangeBySign(isNegative, in_listener);
                 }
             }
         }
 
-        vireo_int16 m_cPrecision = 0;
         vireo_int16 m_cScale = 0;
         vireo_int16 m_sqlPrecision = 0;
         vireo_int16 m_sqlScale = 0;

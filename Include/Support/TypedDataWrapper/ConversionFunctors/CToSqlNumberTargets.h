@@ -9,7 +9,10 @@
 #include "Support/ConversionResult.h"
 #include "Support/EncodingInfo.h"
 #include "Support/IConversionListener.h"
+#include "Support/IWStringConverter.h"
 #include "Support/NumericTypesConversion.h"
+#include "Support/ParameterTruncationListener.h"
+#include "Support/Platform.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
 #include "Support/VireoTypes.h"
@@ -60,6 +63,9 @@ namespace Support
                : (ZUZ_SQL_GUID == in_sqlType)            ? CTOSQL_TARGET_GUID
                                                          : CTOSQL_TARGET_OTHER;
     }
+
+    // The longest text an exact number is sent as, in characters.
+    constexpr vireo_int32 CTOSQL_EXACT_TEXT_MAX = 137;
 
     // The largest leading field an interval value holds.
     constexpr vireo_uint32 CTOSQL_MAX_LEADING_FIELD = 999999999U;
@@ -154,6 +160,13 @@ namespace Support
             return static_cast<vireo_uint32>(m_targetLength);
         }
 
+        // The text of an exact number for a parameter: whole when it fits,
+        // else refused. The shared routine would deliver a cut text with a
+        // warning, and a value below 1 as its cut form "0" whenever the room
+        // after the sign is under three characters, though «-.5» fits three:
+        // so the whole text is measured first, and only a text that does not
+        // fit meets the routine at the real capacity, where a cut becomes
+        // "StrRightTruncErr" and missing integral room "NumericValOutOfRange".
         void Write(const ZUZExactNumericType& in_value,
                    vireo_int32 in_sourceLength,
                    void* out_target,
@@ -162,18 +175,51 @@ namespace Support
                    bool in_keepLeadingZero,
                    bool in_truncateZero) const
         {
+            ParameterTruncationListener listener(in_listener);
+            const vireo_int32 width =
+                IS_WIDE ? static_cast<vireo_int32>(CToSqlCodeUnitWidth(m_encoding)) : 1;
+            const SQLLEN capacity = m_targetLength / width;
+            // With no target the routine answers the whole text's length; the
+            // value's own text size is never below its minimum, so nothing is
+            // posted.
+            SQLLEN whole = in_value.GetCharArraySize(in_keepLeadingZero);
+            NumericTypesConversion::ConvertExactNumericToChar(
+                &in_value, in_sourceLength, nullptr, whole, listener, in_keepLeadingZero,
+                in_truncateZero, false);
+            // A longer text that fits has integral digits, which the routine
+            // never cuts short of the capacity.
+            if ((whole <= capacity) && (whole <= CTOSQL_EXACT_TEXT_MAX))
+            {
+                char text[CTOSQL_EXACT_TEXT_MAX + 3];
+                SQLLEN length = sizeof(text);
+                NumericTypesConversion::ConvertExactNumericToChar(
+                    &in_value, in_sourceLength, text, length, listener, in_keepLeadingZero,
+                    in_truncateZero, false);
+                if constexpr (IS_WIDE)
+                {
+                    Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
+                        text, static_cast<vireo_int32>(length), out_target, m_targetLength,
+                        m_encoding, false);
+                }
+                else
+                {
+                    std::memcpy(out_target, text, static_cast<size_t>(length));
+                }
+                io_targetLength = static_cast<vireo_int32>(length * width);
+                return;
+            }
             SQLLEN length = m_targetLength;
             if constexpr (IS_WIDE)
             {
                 NumericTypesConversion::ConvertExactNumericToWChar(
-                    &in_value, in_sourceLength, out_target, length, m_encoding, in_listener,
+                    &in_value, in_sourceLength, out_target, length, m_encoding, listener,
                     in_keepLeadingZero, in_truncateZero, false);
             }
             else
             {
                 NumericTypesConversion::ConvertExactNumericToChar(
                     &in_value, in_sourceLength, static_cast<char*>(out_target), length,
-                    in_listener, in_keepLeadingZero, in_truncateZero, false);
+                    listener, in_keepLeadingZero, in_truncateZero, false);
             }
             io_targetLength = static_cast<vireo_int32>(length);
         }
