@@ -3,7 +3,8 @@
 // functor settings, the row loop's own members, and the two class tables of
 // the custom-segment default with the holes between them. Each list is
 // written once, in its own range notation, and read by a small parser; only
-// Create is asked which cells hold a converter.
+// Create is asked which cells hold a converter. Then every class that Create
+// hands out is shown to refuse custom segments.
 
 #include <sql.h>
 #include <sqlext.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,14 @@
 
 #include "RUR/Client/BulkConversionTestHelpers.h"
 #include "RUR/RURSqlToCBulkConverterFactory.h"
+#include "Support/AbstractColumnSegment.h"
+#include "Support/InvalidOperationException.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CharToCharIdentEncCvtFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CharToFromWCharCvtFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/OptimizedSqlToCEncodingConverter.h"
+#include "Support/TypedDataWrapper/RecordingBulkListener.h"
+#include "Support/TypedDataWrapper/SqlToCBulkConverter.h"
+#include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZType.h"
 
 using namespace Vireo::RUR;
@@ -346,4 +356,246 @@ TEST_F(BulkCensusTest, TheClassTablesAreExactlyTheFilledCells)
     // Every pair of the range with a C type up to 37, C DEFAULT aside, is a
     // cell or a hole.
     EXPECT_EQ(22u * 37u, filled.size() + holes.size());
+}
+
+namespace RURCharToFloatBulkCensusTests
+{
+    const SQLLEN SLOT_FILL = 7;
+    const unsigned char TARGET_FILL = 0x5A;
+    const vireo_uint32 COUNTER = 5;
+    const SQLLEN TARGET_LENGTH = 64;
+
+    template <typename T>
+    std::string Image(T in_value)
+    {
+        return std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value));
+    }
+
+    // The one value "1" in the holder of a SQL type of the range.
+    std::string OneOf(int in_sqlType)
+    {
+        switch (in_sqlType)
+        {
+            case ZUZ_SQL_WCHAR:
+            case ZUZ_SQL_WVARCHAR:
+            case ZUZ_SQL_WLONGVARCHAR:
+                return std::string("1\0", 2);
+            case ZUZ_SQL_NUMERIC:
+            case ZUZ_SQL_DECIMAL:
+                return Image(ZUZExactNumericType("1", true));
+            case ZUZ_SQL_SSMALLINT:
+            case ZUZ_SQL_USMALLINT:
+                return Image(vireo_uint16(1));
+            case ZUZ_SQL_SINTEGER:
+            case ZUZ_SQL_UINTEGER:
+                return Image(vireo_uint32(1));
+            case ZUZ_SQL_SBIGINT:
+            case ZUZ_SQL_UBIGINT:
+                return Image(vireo_uint64(1));
+            case ZUZ_SQL_REAL:
+                return Image(1.0F);
+            case ZUZ_SQL_FLOAT:
+                return Image(1.0);
+            case ZUZ_SQL_BIT:
+            case ZUZ_SQL_STINYINT:
+            case ZUZ_SQL_UTINYINT:
+                return std::string(1, '\1');
+            default:
+                return "1";
+        }
+    }
+
+    // "1" in a character encoding: one code unit of its width and order.
+    std::string OneIn(EncodingType in_encoding)
+    {
+        switch (in_encoding)
+        {
+            case ENC_UTF16_LE:
+                return std::string("1\0", 2);
+            case ENC_UTF16_BE:
+                return std::string("\0" "1", 2);
+            case ENC_UTF32_LE:
+                return std::string("1\0\0\0", 4);
+            case ENC_UTF32_BE:
+                return std::string("\0\0\0" "1", 4);
+            default:
+                return "1";
+        }
+    }
+
+    // A segment of the kind with two rows whose values would convert, were
+    // the kind one the converter reads.
+    struct KindSegment : StridedColumnSegment
+    {
+        KindSegment(vireo_uint32 in_kind, const std::string& in_value, vireo_uint32 in_rows)
+            : m_length(static_cast<vireo_int32>(in_value.size()))
+        {
+            m_kind = in_kind;
+            m_rowCount = in_rows;
+            m_data = in_value.data();
+            m_dataStride = 0;
+            m_lengths = &m_length;
+            m_lengthStride = 0;
+        }
+
+        vireo_int32 m_length;
+    };
+
+    void ExpectTheCustomRefusal(const InvalidOperationException& in_error)
+    {
+        EXPECT_EQ(DIAG_GENERAL_ERROR, in_error.GetStateKey());
+        EXPECT_EQ(SUPPORT_ERROR, in_error.GetComponentId());
+        EXPECT_EQ("InvalidOperation", in_error.GetMessageKeyOrText().GetAsUTF8());
+        EXPECT_FALSE(in_error.HasCustomState());
+        EXPECT_EQ(-1, in_error.GetRowNumber());
+        EXPECT_EQ(-1, in_error.GetColumnNumber());
+        const std::vector<vireo_wstring>& params = in_error.GetMessageParams();
+        ASSERT_EQ(3u, params.size());
+        EXPECT_EQ("SqlToCBulkConverter::ConvertCustom", params[0].GetAsUTF8());
+        EXPECT_EQ("../../../Include/Support/TypedDataWrapper/SqlToCBulkConverter", params[1].GetAsUTF8());
+        EXPECT_EQ("369", params[2].GetAsUTF8());
+    }
+
+    // Custom kinds end in the refusal with slots, target and counter as they
+    // were; then the same converter converts a strided row of the value.
+    void ExpectCustomSegmentsRefused(ISqlToCBulkConverter& io_converter, const std::string& in_value)
+    {
+        for (vireo_uint32 kind : {0x8000u, 0xFFFFFFFFu})
+        {
+            SCOPED_TRACE(kind);
+            const KindSegment segment(kind, in_value, 2);
+            SQLLEN slots[2] = {SLOT_FILL, SLOT_FILL};
+            std::vector<unsigned char> target(2 * TARGET_LENGTH, TARGET_FILL);
+            TypedDataTestFakes::RecordingBulkListener listener;
+            listener.m_rowNumber = COUNTER;
+            try
+            {
+                io_converter.Convert(segment, target.data(), TARGET_LENGTH, TARGET_LENGTH, slots, sizeof(SQLLEN),
+                                     listener);
+                ADD_FAILURE() << "no exception";
+            }
+            catch (const InvalidOperationException& e)
+            {
+                ExpectTheCustomRefusal(e);
+            }
+            EXPECT_EQ(SLOT_FILL, slots[0]);
+            EXPECT_EQ(SLOT_FILL, slots[1]);
+            EXPECT_EQ(std::vector<unsigned char>(2 * TARGET_LENGTH, TARGET_FILL), target);
+            EXPECT_EQ(COUNTER, listener.m_rowNumber);
+            EXPECT_TRUE(listener.m_posts.empty());
+        }
+        const KindSegment strided(COLUMN_SEGMENT_STRIDED, in_value, 1);
+        std::vector<unsigned char> target(TARGET_LENGTH, TARGET_FILL);
+        SQLLEN slot = SLOT_FILL;
+        TypedDataTestFakes::RecordingBulkListener listener;
+        listener.m_rowNumber = COUNTER;
+        EXPECT_EQ(1u, io_converter.Convert(strided, target.data(), TARGET_LENGTH, 0, &slot, 0, listener));
+        EXPECT_EQ(COUNTER + 1, listener.m_rowNumber);
+        EXPECT_LE(0, slot);
+    }
+}
+
+// Every converter the factory hands out for a cell over a per-pair functor
+// refuses custom segments alike.
+TEST_F(BulkCensusTest, EveryPairClassRefusesCustomSegments)
+{
+    int refused = 0;
+    for (const Pair& cell : FilledCells())
+    {
+        if ((cell.first <= ZUZ_SQL_WLONGVARCHAR) && ((ZUZ_C_CHAR == cell.second) || (ZUZ_C_WCHAR == cell.second)))
+        {
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(cell.first) + " to " + std::to_string(cell.second));
+        std::unique_ptr<SqlTypeMetadata> sqlMetadata = Sql(cell.first);
+        sqlMetadata->SetEncoding(ENC_UTF16_LE);
+        AutoPtr<SqlCTypeMetadata> cMetadata = C(SQL_C_CHAR);
+        cMetadata->SetZUZType(static_cast<ZUZType>(cell.second));
+        cMetadata->SetOctetLength(TARGET_LENGTH);
+        AutoPtr<ISqlToCBulkConverter> converter = m_factory->Create(*sqlMetadata, *cMetadata, m_warnings);
+        ASSERT_FALSE(converter.IsNull());
+        ExpectCustomSegmentsRefused(*converter, OneOf(cell.first));
+        ++refused;
+    }
+    EXPECT_EQ(602, refused);
+}
+
+// Every character class, reached through every pair of encodings that the
+// character cells choose from, refuses custom segments alike.
+TEST_F(BulkCensusTest, EveryCharacterClassRefusesCustomSegments)
+{
+    std::set<std::string> classes;
+    std::unique_ptr<SqlTypeMetadata> sqlMetadata = Sql(ZUZ_SQL_VARCHAR);
+    AutoPtr<SqlCTypeMetadata> cMetadata = C(SQL_C_CHAR);
+    cMetadata->SetOctetLength(TARGET_LENGTH);
+    for (int source = 0; source <= ENC_MAX; ++source)
+    {
+        for (int target = 0; target <= ENC_MAX; ++target)
+        {
+            sqlMetadata->SetEncoding(static_cast<EncodingType>(source));
+            cMetadata->SetEncoding(static_cast<EncodingType>(target));
+            AutoPtr<ISqlToCBulkConverter> converter = m_factory->Create(*sqlMetadata, *cMetadata, m_warnings);
+            ASSERT_FALSE(converter.IsNull());
+            const ISqlToCBulkConverter& made = *converter;
+            if (classes.insert(typeid(made).name()).second)
+            {
+                SCOPED_TRACE(std::to_string(source) + " to " + std::to_string(target));
+                ExpectCustomSegmentsRefused(*converter, OneIn(static_cast<EncodingType>(source)));
+            }
+        }
+    }
+    // 30 optimized pairs, the copies of width 1, 2 and 4, the general one.
+    EXPECT_EQ(34u, classes.size());
+}
+
+// Called directly, the default refuses whatever it is handed: no target, no
+// rows, a standard kind.
+TEST_F(BulkCensusTest, TheDefaultRefusesEveryDirectCall)
+{
+    SqlToCBulkConverter<SqlToCFunctor<ZUZ_SQL_FLOAT, ZUZ_C_INTERVAL_YEAR_TO_MONTH>, false> floatToYearMonth;
+    SqlToCBulkConverter<SqlToCFunctor<ZUZ_SQL_CHAR, ZUZ_C_GUID>, false> charToGuid;
+    SqlToCBulkConverter<OptimizedSqlToCEncodingConverter<ENC_UTF8, ENC_UTF16_LE>, false> utf8ToUtf16;
+    SqlToCBulkConverter<CharToCharIdentEncCvtFunctor<2>, false> copyOfWidth2;
+    SqlToCBulkConverter<CharToFromWCharCvtFunctor, false> general;
+    const std::string value = "1";
+    struct Call
+    {
+        const char* m_name;
+        bool m_hasTarget;
+        vireo_uint32 m_kind;
+        vireo_uint32 m_rows;
+    };
+    const Call calls[] = {{"no target", false, 0x8000u, 2},
+                          {"no rows", true, 0xFFFFFFFFu, 0},
+                          {"a standard kind", true, COLUMN_SEGMENT_STRIDED, 2}};
+    const auto refuse = [&](auto& io_converter) {
+        for (const Call& call : calls)
+        {
+            SCOPED_TRACE(call.m_name);
+            const KindSegment segment(call.m_kind, value, call.m_rows);
+            SQLLEN slots[2] = {SLOT_FILL, SLOT_FILL};
+            std::vector<unsigned char> target(2 * TARGET_LENGTH, TARGET_FILL);
+            TypedDataTestFakes::RecordingBulkListener listener;
+            listener.m_rowNumber = COUNTER;
+            try
+            {
+                io_converter.ConvertCustom(segment, call.m_hasTarget ? target.data() : nullptr, TARGET_LENGTH,
+                                           TARGET_LENGTH, slots, sizeof(SQLLEN), listener);
+                ADD_FAILURE() << "no exception";
+            }
+            catch (const InvalidOperationException& e)
+            {
+                ExpectTheCustomRefusal(e);
+            }
+            EXPECT_EQ(SLOT_FILL, slots[0]);
+            EXPECT_EQ(SLOT_FILL, slots[1]);
+            EXPECT_EQ(std::vector<unsigned char>(2 * TARGET_LENGTH, TARGET_FILL), target);
+            EXPECT_EQ(COUNTER, listener.m_rowNumber);
+        }
+    };
+    refuse(floatToYearMonth);
+    refuse(charToGuid);
+    refuse(utf8ToUtf16);
+    refuse(copyOfWidth2);
+    refuse(general);
 }
