@@ -532,3 +532,11 @@ vireo_unixodbc_emulator_test(catalog Vozoro/isolated/UnixOdbcCatalogTest.cpp)
 add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1
          --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8)
 set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+# The trace of the bulk converters' custom-segment refusal: the trace switch
+# settles once per process, so each setting of "TR4CE" gets one (the case
+# without ENV expects the variable unset).
+vireo_isolated_test(bulk_custom_trace_off Support/TypedDataWrapper/isolated/SqlToCBulkCustomTraceTest.cpp
+                    ENV TR4CE=0)
+vireo_isolated_test(bulk_custom_trace_file Support/TypedDataWrapper/isolated/SqlToCBulkCustomTraceTest.cpp
+                    ENV TR4CE=1:bulk-custom-trace.log)
+vireo_isolated_test(bulk_custom_trace_unset Support/TypedDataWrapper/isolated/SqlToCBulkCustomTraceTest.cpp)

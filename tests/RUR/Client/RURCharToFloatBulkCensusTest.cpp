@@ -28,6 +28,8 @@
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToCharIdentEncCvtFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CharToFromWCharCvtFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/OptimizedSqlToCEncodingConverter.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlApproxNumToCFunctor.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlCharToCFunctor.h"
 #include "Support/TypedDataWrapper/RecordingBulkListener.h"
 #include "Support/TypedDataWrapper/SqlToCBulkConverter.h"
 #include "Support/ZUZExactNumericType.h"
