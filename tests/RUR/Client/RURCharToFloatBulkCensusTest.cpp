@@ -458,6 +458,31 @@ namespace RURCharToFloatBulkCensusTests
         EXPECT_EQ("369", params[2].GetAsUTF8());
     }
 
+    // The call, over slots and a target of their fill and a counter at 5,
+    // ends in the refusal and leaves all three as they were.
+    template <typename Call>
+    void ExpectRefusedWithNothingTouched(Call in_call)
+    {
+        SQLLEN slots[2] = {SLOT_FILL, SLOT_FILL};
+        std::vector<unsigned char> target(2 * TARGET_LENGTH, TARGET_FILL);
+        TypedDataTestFakes::RecordingBulkListener listener;
+        listener.m_rowNumber = COUNTER;
+        try
+        {
+            in_call(target.data(), slots, listener);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const InvalidOperationException& e)
+        {
+            ExpectTheCustomRefusal(e);
+        }
+        EXPECT_EQ(SLOT_FILL, slots[0]);
+        EXPECT_EQ(SLOT_FILL, slots[1]);
+        EXPECT_EQ(std::vector<unsigned char>(2 * TARGET_LENGTH, TARGET_FILL), target);
+        EXPECT_EQ(COUNTER, listener.m_rowNumber);
+        EXPECT_TRUE(listener.m_posts.empty());
+    }
+
     // Custom kinds end in the refusal with slots, target and counter as they
     // were; then the same converter converts a strided row of the value.
     void ExpectCustomSegmentsRefused(ISqlToCBulkConverter& io_converter, const std::string& in_value)
@@ -466,25 +491,11 @@ namespace RURCharToFloatBulkCensusTests
         {
             SCOPED_TRACE(kind);
             const KindSegment segment(kind, in_value, 2);
-            SQLLEN slots[2] = {SLOT_FILL, SLOT_FILL};
-            std::vector<unsigned char> target(2 * TARGET_LENGTH, TARGET_FILL);
-            TypedDataTestFakes::RecordingBulkListener listener;
-            listener.m_rowNumber = COUNTER;
-            try
-            {
-                io_converter.Convert(segment, target.data(), TARGET_LENGTH, TARGET_LENGTH, slots, sizeof(SQLLEN),
-                                     listener);
-                ADD_FAILURE() << "no exception";
-            }
-            catch (const InvalidOperationException& e)
-            {
-                ExpectTheCustomRefusal(e);
-            }
-            EXPECT_EQ(SLOT_FILL, slots[0]);
-            EXPECT_EQ(SLOT_FILL, slots[1]);
-            EXPECT_EQ(std::vector<unsigned char>(2 * TARGET_LENGTH, TARGET_FILL), target);
-            EXPECT_EQ(COUNTER, listener.m_rowNumber);
-            EXPECT_TRUE(listener.m_posts.empty());
+            ExpectRefusedWithNothingTouched(
+                [&](void* io_target, SQLLEN* io_slots, IBulkConversionListener& io_listener) {
+                    io_converter.Convert(segment, io_target, TARGET_LENGTH, TARGET_LENGTH, io_slots,
+                                         sizeof(SQLLEN), io_listener);
+                });
         }
         const KindSegment strided(COLUMN_SEGMENT_STRIDED, in_value, 1);
         std::vector<unsigned char> target(TARGET_LENGTH, TARGET_FILL);
@@ -575,24 +586,11 @@ TEST_F(BulkCensusTest, TheDefaultRefusesEveryDirectCall)
         {
             SCOPED_TRACE(call.m_name);
             const KindSegment segment(call.m_kind, value, call.m_rows);
-            SQLLEN slots[2] = {SLOT_FILL, SLOT_FILL};
-            std::vector<unsigned char> target(2 * TARGET_LENGTH, TARGET_FILL);
-            TypedDataTestFakes::RecordingBulkListener listener;
-            listener.m_rowNumber = COUNTER;
-            try
-            {
-                io_converter.ConvertCustom(segment, call.m_hasTarget ? target.data() : nullptr, TARGET_LENGTH,
-                                           TARGET_LENGTH, slots, sizeof(SQLLEN), listener);
-                ADD_FAILURE() << "no exception";
-            }
-            catch (const InvalidOperationException& e)
-            {
-                ExpectTheCustomRefusal(e);
-            }
-            EXPECT_EQ(SLOT_FILL, slots[0]);
-            EXPECT_EQ(SLOT_FILL, slots[1]);
-            EXPECT_EQ(std::vector<unsigned char>(2 * TARGET_LENGTH, TARGET_FILL), target);
-            EXPECT_EQ(COUNTER, listener.m_rowNumber);
+            ExpectRefusedWithNothingTouched(
+                [&](void* io_target, SQLLEN* io_slots, IBulkConversionListener& io_listener) {
+                    io_converter.ConvertCustom(segment, call.m_hasTarget ? io_target : nullptr, TARGET_LENGTH,
+                                               TARGET_LENGTH, io_slots, sizeof(SQLLEN), io_listener);
+                });
         }
     };
     refuse(floatToYearMonth);
