@@ -182,10 +182,10 @@ namespace Impl
         // Kinds 1 and 2 answer the row count, a custom kind what ConvertCustom
         // answers; any other kind, and a segment of kind 1 or 2 whose last
         // row number would pass 0xFFFFFFFF, throws InvalidArgumentException
-        // before anything is written. A call
-        // whose target is smaller than the built capacity fails its
-        // assertion. Nothing is caught: an exception of the functor leaves
-        // its row's slot at the target length and the counter on that row.
+        // before anything is written. A call whose target is smaller than
+        // the built capacity fails its assertion. Nothing is caught: an
+        // exception of the functor leaves its row's slot at the target
+        // length and the counter on that row.
         vireo_uint32 Convert(const AbstractColumnSegment& in_segment, void* in_target,
                              SQLLEN in_targetLength, SQLLEN in_targetStride, SQLLEN* io_lengths,
                              SQLLEN in_lengthStride, IBulkConversionListener& in_listener) override
