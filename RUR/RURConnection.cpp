@@ -306,11 +306,17 @@ namespace
 
     ISqlToCBulkConverterFactory* RURConnection::GetSqlToCBulkConverterFactory()
     {
+        CriticalSectionLock lock(m_criticalSection);
         if (m_sqlToCBulkConverterFactory.IsNull())
         {
-            m_sqlToCBulkConverterFactory.Reset(new RURMultiPartDefaultSqlToCBulkConverterFactory(*this));
+            m_sqlToCBulkConverterFactory = CreateSqlToCBulkConverterFactory();
         }
         return m_sqlToCBulkConverterFactory.Get();
+    }
+
+    AutoPtr<ISqlToCBulkConverterFactory> RURConnection::CreateSqlToCBulkConverterFactory()
+    {
+        return AutoPtr<ISqlToCBulkConverterFactory>(new RURMultiPartDefaultSqlToCBulkConverterFactory(*this));
     }
 
     SqlConverterFactory* RURConnection::GetSqlConverterFactory()

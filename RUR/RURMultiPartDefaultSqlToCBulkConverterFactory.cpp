@@ -10,14 +10,21 @@ namespace Vireo
 {
 namespace RUR
 {
+    RURMultiPartDefaultSqlToCBulkConverterFactory::RURMultiPartDefaultSqlToCBulkConverterFactory(
+        IConnection& in_connection)
+        : RURMultiPartDefaultSqlToCBulkConverterFactory(
+              in_connection, &InitializeRURDefaultSqlToCBulkConverterFactory_CharToFloat,
+              &InitializeRURDefaultSqlToCBulkConverterFactory_DoubleToMax)
+    {
+    }
+
     // A failure building the second factory frees the first through its
     // holder.
     RURMultiPartDefaultSqlToCBulkConverterFactory::RURMultiPartDefaultSqlToCBulkConverterFactory(
-        IConnection& in_connection)
-        : m_charToFloatFactory(
-              InitializeRURDefaultSqlToCBulkConverterFactory_CharToFloat(in_connection)),
-          m_doubleToMaxFactory(
-              InitializeRURDefaultSqlToCBulkConverterFactory_DoubleToMax(in_connection))
+        IConnection& in_connection, RangeFactoryMaker in_makeCharToFloat,
+        RangeFactoryMaker in_makeDoubleToMax)
+        : m_charToFloatFactory(in_makeCharToFloat(in_connection)),
+          m_doubleToMaxFactory(in_makeDoubleToMax(in_connection))
     {
     }
 

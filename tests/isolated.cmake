@@ -569,3 +569,22 @@ set_tests_properties(vozoro_unixodbc_parameter_literal PROPERTIES ENVIRONMENT "V
 # Malformed answers, a silent service, retries, time-outs, plain
 # HTTP endpoints and a cancel during a long poll, through unixODBC.
 vireo_unixodbc_emulator_test(faults Vozoro/isolated/UnixOdbcFaultsTest.cpp)
+# The trace of the bulk converters' custom-segment refusal: the trace switch
+# settles once per process, so each setting of "TR4CE" gets one (the case
+# without ENV expects the variable unset).
+vireo_isolated_test(bulk_custom_trace_off Support/TypedDataWrapper/isolated/SqlToCBulkCustomTraceTest.cpp
+                    ENV TR4CE=0)
+vireo_isolated_test(bulk_custom_trace_file Support/TypedDataWrapper/isolated/SqlToCBulkCustomTraceTest.cpp
+                    ENV TR4CE=1:bulk-custom-trace.log)
+vireo_isolated_test(bulk_custom_trace_unset Support/TypedDataWrapper/isolated/SqlToCBulkCustomTraceTest.cpp)
+# Bulk fetch through unixODBC over the scripted test driver: each result
+# fetched row by row and in column segments, a process per case.
+add_executable(bulk_fetch_through_driver_manager ODBC/DriverManager/isolated/BulkFetchThroughDriverManager.c)
+target_include_directories(bulk_fetch_through_driver_manager PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(bulk_fetch_through_driver_manager PRIVATE ${VIREO_UNIXODBC_LIBRARY})
+set_target_properties(bulk_fetch_through_driver_manager PROPERTIES UNITY_BUILD OFF)
+add_dependencies(bulk_fetch_through_driver_manager vireo_odbc_test_driver)
+foreach(case lower lower-by-row upper upper-flags refused)
+  add_test(NAME odbc_dm_bulk_fetch_${case}
+           COMMAND bulk_fetch_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
+endforeach()

@@ -88,6 +88,9 @@ namespace RUR
         // old value.
         void SetProperty(RURConnPropertyKey in_key, Support::AttributeData* in_value) override;
 
+        // Made on the first call, under the connection's lock, so that two
+        // statements fetching on two threads get the same one; a failed
+        // creation keeps nothing, and the next call tries again.
         ISqlToCBulkConverterFactory* GetSqlToCBulkConverterFactory() override;
         Support::SqlConverterFactory* GetSqlConverterFactory() override;
         Support::SqlDataFactory* GetSqlDataFactory() override;
@@ -127,6 +130,10 @@ namespace RUR
 
         // A new RURDefaultMetadataFilterFactory over this connection.
         virtual Support::AutoPtr<IMetadataFilterFactory> CreateMetadataFilterFactory();
+
+        // A new RURMultiPartDefaultSqlToCBulkConverterFactory over this
+        // connection; GetSqlToCBulkConverterFactory calls it under the lock.
+        virtual Support::AutoPtr<ISqlToCBulkConverterFactory> CreateSqlToCBulkConverterFactory();
 
         // The derived connection's part of Reset.
         virtual void DoReset() = 0;

@@ -14,8 +14,18 @@ namespace RUR
     class RURMultiPartDefaultSqlToCBulkConverterFactory : public ISqlToCBulkConverterFactory
     {
     public:
-        // The connection must outlive the factory.
+        // Makes the factory of one range of SQL types for the connection.
+        typedef Support::AutoPtr<ISqlToCBulkConverterFactory> (*RangeFactoryMaker)(IConnection&);
+
+        // The connection must outlive the factory. The default range
+        // factories: CHAR to FLOAT made first, then DOUBLE to the last type.
         explicit RURMultiPartDefaultSqlToCBulkConverterFactory(IConnection& in_connection);
+
+        // The same over the given range factories, made in that order; when
+        // the second fails, the first is freed and the failure passes on.
+        RURMultiPartDefaultSqlToCBulkConverterFactory(IConnection& in_connection,
+                                                      RangeFactoryMaker in_makeCharToFloat,
+                                                      RangeFactoryMaker in_makeDoubleToMax);
 
         ~RURMultiPartDefaultSqlToCBulkConverterFactory() override;
 

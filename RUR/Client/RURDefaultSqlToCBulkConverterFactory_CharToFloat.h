@@ -363,6 +363,11 @@ namespace Impl
         if constexpr (BULK_CAPACITY == State)
         {
             io_converter.SetBuiltCapacity(Support::GetSqlToCCapacity(in_cMetadata));
+            if constexpr (std::is_base_of<Support::SqlVariableToBinaryFunctor,
+                                          std::decay_t<decltype(functor)>>::value)
+            {
+                functor.m_isNegativeLengthTruncation = false;
+            }
         }
         else if constexpr (BULK_SOURCE_ENCODING == State)
         {

@@ -35,7 +35,7 @@ namespace Impl
         }
     }
 
-    void ThrowInvalidColumnSegmentKind()
+    void ThrowInvalidColumnSegment()
     {
         TraceThrow("Convert", INVALID_KIND_LINE,
                    "InvalidArgumentException(SupportError(VE_ERR_INVALID_ARG), "

@@ -67,16 +67,20 @@ namespace Impl
         SQLLEN m_builtCapacity = 0;
     };
 
-    // The refusals of Convert and of the default ConvertCustom. They name the
-    // converter's published source place, whatever file and line hold them.
-    [[noreturn]] void ThrowInvalidColumnSegmentKind();
+    // The refusals of Convert (an invalid kind, or rows whose numbers would
+    // run past the row counter's range) and of the default ConvertCustom.
+    // They name the converter's published source place, whatever file and
+    // line hold them.
+    [[noreturn]] void ThrowInvalidColumnSegment();
     [[noreturn]] void ThrowCustomColumnSegmentNotSupported();
 
     // The rows of a strided segment: values and source lengths at their byte
-    // strides.
+    // strides. A row's source length is read after its slot is preset.
     class StridedSegmentRows
     {
     public:
+        static constexpr bool READS_ROW_BEFORE_SLOT = false;
+
         explicit StridedSegmentRows(const StridedColumnSegment& in_segment) :
             m_data(static_cast<const char*>(in_segment.m_data)),
             m_lengths(reinterpret_cast<const char*>(in_segment.m_lengths)),
@@ -102,10 +106,14 @@ namespace Impl
         vireo_int32 m_lengthStride;
     };
 
-    // The rows of an indirect segment: one entry each.
+    // The rows of an indirect segment: one entry each, read whole before the
+    // row's slot is preset, so that a slot laid over the entries cannot
+    // change what the row converts.
     class IndirectSegmentRows
     {
     public:
+        static constexpr bool READS_ROW_BEFORE_SLOT = true;
+
         explicit IndirectSegmentRows(const IndirectColumnSegment& in_segment) :
             m_entry(in_segment.m_entries)
         {
@@ -172,10 +180,12 @@ namespace Impl
         }
 
         // Kinds 1 and 2 answer the row count, a custom kind what ConvertCustom
-        // answers; any other kind throws InvalidArgumentException. A call
-        // whose target is smaller than the built capacity fails its
-        // assertion. Nothing is caught: an exception of the functor leaves
-        // its row's slot at the target length and the counter on that row.
+        // answers; any other kind, and a segment of kind 1 or 2 whose last
+        // row number would pass 0xFFFFFFFF, throws InvalidArgumentException
+        // before anything is written. A call whose target is smaller than
+        // the built capacity fails its assertion. Nothing is caught: an
+        // exception of the functor leaves its row's slot at the target
+        // length and the counter on that row.
         vireo_uint32 Convert(const AbstractColumnSegment& in_segment, void* in_target,
                              SQLLEN in_targetLength, SQLLEN in_targetStride, SQLLEN* io_lengths,
                              SQLLEN in_lengthStride, IBulkConversionListener& in_listener) override
@@ -204,7 +214,7 @@ namespace Impl
                 NormalizeCustomLengths(count, io_lengths, in_lengthStride);
                 return count;
             }
-            Impl::ThrowInvalidColumnSegmentKind();
+            Impl::ThrowInvalidColumnSegment();
         }
 
         bool UsesODBCConventionsForOutputLengths() const override { return true; }
@@ -224,14 +234,18 @@ namespace Impl
         }
 
     private:
+        static constexpr vireo_uint32 MAX_ROW_NUMBER = 0xFFFFFFFFu;
+
         SqlToCBulkConverter(const SqlToCBulkConverter&) = delete;
         SqlToCBulkConverter& operator=(const SqlToCBulkConverter&) = delete;
 
-        // Every row: its slot first holds the target length, so that a
-        // functor that writes no length (or throws) leaves that; a NULL
-        // value gets -1 without a call, a negative length -4. Pointers move
-        // over NULL rows like over others, and the counter is read afresh
-        // for each row, since the listener's owner may look at it.
+        // Every row: its slot holds the target length before the functor
+        // runs, so that a functor that writes no length (or throws) leaves
+        // that; a NULL value gets -1 without a call, a negative length -4.
+        // Pointers move over NULL rows like over others, and the counter is
+        // read afresh for each row, since the listener's owner may look at
+        // it. Rows whose numbers would pass the counter's range are refused
+        // before anything is written: no row number could name them.
         template <typename Rows>
         vireo_uint32 ConvertRows(Rows in_rows, vireo_uint32 in_rowCount, void* in_target,
                                  SQLLEN in_targetLength, SQLLEN in_targetStride,
@@ -239,6 +253,10 @@ namespace Impl
                                  IBulkConversionListener& in_listener)
         {
             vireo_uint32& rowNumber = in_listener.GetRowNumberSource();
+            if (MAX_ROW_NUMBER - rowNumber < in_rowCount)
+            {
+                Impl::ThrowInvalidColumnSegment();
+            }
             const vireo_uint32 end = rowNumber + in_rowCount;
             if (!(rowNumber < end))
             {
@@ -249,8 +267,20 @@ namespace Impl
             SQLLEN* slot = io_lengths;
             do
             {
-                *slot = in_targetLength;
-                const vireo_int32 sourceLength = in_rows.GetLength();
+                const void* value;
+                vireo_int32 sourceLength;
+                if constexpr (Rows::READS_ROW_BEFORE_SLOT)
+                {
+                    value = in_rows.GetValue();
+                    sourceLength = in_rows.GetLength();
+                    *slot = in_targetLength;
+                }
+                else
+                {
+                    *slot = in_targetLength;
+                    sourceLength = in_rows.GetLength();
+                    value = in_rows.GetValue();
+                }
                 if (COLUMN_SEGMENT_NULL_LENGTH == sourceLength)
                 {
                     *slot = SQL_NULL_DATA;
@@ -260,13 +290,13 @@ namespace Impl
                     SQLLEN length = room;
                     if constexpr (Impl::IsPaddedSqlToCFunctor<F>::value)
                     {
-                        m_functor(in_rows.GetValue(), static_cast<SQLLEN>(sourceLength), target,
-                                  length, in_listener, this->m_isPaddingIntervalLeadingField);
+                        m_functor(value, static_cast<SQLLEN>(sourceLength), target, length,
+                                  in_listener, this->m_isPaddingIntervalLeadingField);
                     }
                     else
                     {
-                        m_functor(in_rows.GetValue(), static_cast<SQLLEN>(sourceLength), target,
-                                  length, in_listener);
+                        m_functor(value, static_cast<SQLLEN>(sourceLength), target, length,
+                                  in_listener);
                     }
                     *slot = (length < 0) ? static_cast<SQLLEN>(SQL_NO_TOTAL) : length;
                 }

@@ -15,10 +15,11 @@ namespace Support
     {
         // A bad declared length must never become a copy count.
         const SQLLEN capacity = (io_targetLength < 0) ? 0 : io_targetLength;
-        const bool markedTruncated = (in_sourceLength < 0) && !IsSqlToCLengthCode(in_sourceLength);
-        const SQLLEN length = (0 <= in_sourceLength)             ? in_sourceLength
-                              : IsSqlToCLengthCode(in_sourceLength) ? 0
-                                                                    : -in_sourceLength;
+        const bool markedTruncated = m_isNegativeLengthTruncation && (in_sourceLength < 0) &&
+                                     !IsSqlToCLengthCode(in_sourceLength);
+        const SQLLEN length = (0 <= in_sourceLength) ? in_sourceLength
+                              : markedTruncated      ? -in_sourceLength
+                                                     : 0;
         io_targetLength = length;
         if (nullptr == in_target)
         {

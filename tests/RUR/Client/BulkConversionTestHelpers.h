@@ -14,6 +14,7 @@
 #include "Support/AbstractColumnSegment.h"
 #include "Support/SqlCTypeMetadataFactory.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/TypeConversionInfo.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "Support/ZUZType.h"
 
@@ -52,10 +53,49 @@ namespace BulkConversionTestHelpers
         {SQL_REAL, false, Vireo::Support::ZUZ_C_FLOAT},
         {SQL_FLOAT, false, Vireo::Support::ZUZ_C_DOUBLE}};
 
+    // The ODBC code of each SQL type from DOUBLE to GUID, in ZUZType order.
+    const vireo_int16 DOUBLE_TO_GUID_SQL_CODES[] = {
+        SQL_DOUBLE,           SQL_TYPE_DATE,        SQL_TYPE_TIME,
+        SQL_TYPE_TIMESTAMP,   SQL_INTERVAL_DAY,     SQL_INTERVAL_DAY_TO_HOUR,
+        SQL_INTERVAL_DAY_TO_MINUTE, SQL_INTERVAL_DAY_TO_SECOND, SQL_INTERVAL_HOUR,
+        SQL_INTERVAL_HOUR_TO_MINUTE, SQL_INTERVAL_HOUR_TO_SECOND, SQL_INTERVAL_MINUTE,
+        SQL_INTERVAL_MINUTE_TO_SECOND, SQL_INTERVAL_MONTH, SQL_INTERVAL_SECOND,
+        SQL_INTERVAL_YEAR,    SQL_INTERVAL_YEAR_TO_MONTH, SQL_GUID};
+
     // A connection whose metadata factories make the metadata of the tests.
     class BulkConversionTest : public RURTestHelpers::ConnectionTest
     {
     protected:
+        // Any SQL type from CHAR to GUID, as the connection describes it.
+        std::unique_ptr<Vireo::Support::SqlTypeMetadata> AnySql(int in_zuzType)
+        {
+            if (in_zuzType <= Vireo::Support::ZUZ_SQL_FLOAT)
+            {
+                return Sql(in_zuzType);
+            }
+            std::unique_ptr<Vireo::Support::SqlTypeMetadata> metadata(
+                m_connection->GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(
+                    DOUBLE_TO_GUID_SQL_CODES[in_zuzType - Vireo::Support::ZUZ_SQL_DOUBLE], false,
+                    Vireo::Support::ZUZ_BUFFER_OWNED));
+            EXPECT_EQ(in_zuzType, metadata->GetZUZType());
+            return metadata;
+        }
+
+        // A binding of the C type with the standard defaults of its ODBC code.
+        // C TINYINT and C LONG have codes of their own only as aliases of
+        // STINYINT and SLONG, whose metadata they take over.
+        Vireo::Support::AutoPtr<Vireo::Support::SqlCTypeMetadata> CFor(int in_zuzType)
+        {
+            const Vireo::Support::ZUZType type = static_cast<Vireo::Support::ZUZType>(in_zuzType);
+            Vireo::Support::AutoPtr<Vireo::Support::SqlCTypeMetadata> metadata =
+                C(m_connection->GetTypeConversionInfo()->GetSqlTypeForZUZType(type));
+            if (type != metadata->GetZUZType())
+            {
+                metadata->SetZUZType(type);
+            }
+            return metadata;
+        }
+
         std::unique_ptr<Vireo::Support::SqlTypeMetadata> Sql(int in_zuzType)
         {
             const SqlType& type = CHAR_TO_FLOAT_SQL_TYPES[in_zuzType - Vireo::Support::ZUZ_SQL_CHAR];

@@ -473,3 +473,75 @@ TEST(SqlToCBulkConverterPadTest, EveryRowReceivesTheStoredFlag)
         EXPECT_EQ(3, fixture.Slot(2));
     }
 }
+
+// Row numbers stay within 32 bits: a segment whose last row takes the top
+// number converts; one that would pass it is refused before any slot, target
+// or counter is written, as an invalid kind is.
+TEST_P(SqlToCBulkConverterTest, RowNumbersPastTheCounterRangeAreRefused)
+{
+    struct Case
+    {
+        vireo_uint32 m_start;
+        bool m_isRefused;
+    };
+    for (const Case& c : {Case{0xFFFFFFFCu, false}, Case{0xFFFFFFFDu, true}, Case{0xFFFFFFFFu, true}})
+    {
+        SCOPED_TRACE(c.m_start);
+        m_calls.clear();
+        SegmentFixture fixture(GetParam(), {Writes(1), NULL_ROW, Writes(3)});
+        m_listener.m_rowNumber = c.m_start;
+        const auto convert = [&] {
+            return m_converter.Convert(fixture.Segment(), fixture.m_target.data(), TARGET_LENGTH,
+                                       TARGET_STRIDE, fixture.m_slots.data(), SLOT_STRIDE, m_listener);
+        };
+        if (!c.m_isRefused)
+        {
+            EXPECT_EQ(3u, convert());
+            EXPECT_EQ(0xFFFFFFFFu, m_listener.m_rowNumber);
+            EXPECT_EQ((std::vector<vireo_uint32>{0xFFFFFFFCu, 0xFFFFFFFEu}), m_listener.GetPostRows());
+            EXPECT_EQ(3, fixture.Slot(2));
+            continue;
+        }
+        try
+        {
+            convert();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const InvalidArgumentException& e)
+        {
+            EXPECT_EQ("InvalidArgument", e.GetMessageKeyOrText().GetAsUTF8());
+            ASSERT_EQ(2u, e.GetMessageParams().size());
+            EXPECT_EQ("../../../Include/Support/TypedDataWrapper/SqlToCBulkConverter",
+                      e.GetMessageParams()[0].GetAsUTF8());
+            EXPECT_EQ("114", e.GetMessageParams()[1].GetAsUTF8());
+        }
+        EXPECT_EQ(c.m_start, m_listener.m_rowNumber);
+        EXPECT_TRUE(m_calls.empty());
+        for (std::size_t row = 0; row < 4; ++row)
+        {
+            EXPECT_EQ(SENTINEL, fixture.Slot(row)) << "row " << row;
+        }
+    }
+}
+
+// An indirect row's entry is read before its slot is preset: slots laid over
+// the entries' lengths do not change what the rows convert.
+TEST(SqlToCBulkConverterIndirectTest, EachEntryIsReadBeforeItsSlot)
+{
+    SegmentFixture fixture(COLUMN_SEGMENT_INDIRECT, {Writes(5), NULL_ROW, Writes(7)});
+    std::vector<Call> calls;
+    RecordingConverter converter;
+    converter.GetFunctor().m_calls = &calls;
+    RecordingBulkListener listener;
+    SQLLEN* const slots = reinterpret_cast<SQLLEN*>(&fixture.m_entries[0].m_length);
+
+    EXPECT_EQ(3u, converter.Convert(fixture.Segment(), fixture.m_target.data(), TARGET_LENGTH,
+                                    TARGET_STRIDE, slots, sizeof(ColumnSegmentEntry), listener));
+
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ(SegmentFixture::SourceLength(0), calls[0].m_sourceLength);
+    EXPECT_EQ(SegmentFixture::SourceLength(2), calls[1].m_sourceLength);
+    EXPECT_EQ(&fixture.m_values[2].m_value, calls[1].m_source);
+    EXPECT_EQ(5, slots[0]);
+    EXPECT_EQ(SQL_NULL_DATA, *Impl::NextSqlToCBulkSlot(slots, sizeof(ColumnSegmentEntry)));
+}

@@ -547,6 +547,93 @@ namespace
         EXPECT_EQ(OneTo(ROWS), FetchNumbers());
     }
 
+    // The columns of one rowset, column-wise, every byte pre-filled.
+    struct HundredRows
+    {
+        static constexpr SQLULEN ROWS = 100;
+        static constexpr SQLLEN TEXT_SIZE = 7;
+
+        HundredRows() { std::memset(this, 0xA5, sizeof(*this)); }
+
+        // Binds element in_row of each array; a rowset binds element 0.
+        void Bind(SQLHSTMT in_stmt, SQLULEN in_row)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(in_stmt, 1, SQL_C_SLONG, &m_ids[in_row], 0, &m_idLengths[in_row])));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindCol(in_stmt, 2, SQL_C_CHAR, m_names[in_row], TEXT_SIZE, &m_nameLengths[in_row])));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindCol(in_stmt, 3, SQL_C_DOUBLE, &m_amounts[in_row], 0, &m_amountLengths[in_row])));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindCol(in_stmt, 4, SQL_C_SLONG, &m_optionals[in_row], 0, &m_optionalLengths[in_row])));
+        }
+
+        SQLINTEGER m_ids[ROWS];
+        SQLLEN m_idLengths[ROWS];
+        SQLCHAR m_names[ROWS][TEXT_SIZE];
+        SQLLEN m_nameLengths[ROWS];
+        double m_amounts[ROWS];
+        SQLLEN m_amountLengths[ROWS];
+        SQLINTEGER m_optionals[ROWS];
+        SQLLEN m_optionalLengths[ROWS];
+    };
+
+    // A rowset of 100 rows leaves the application's arrays byte for byte as
+    // 100 fetches of one row do, NULLs and cut texts included (every result
+    // of the driver goes row by row, whatever the rowset).
+    TEST_P(UnixOdbcFetchTest, ARowsetEqualsAsManySingleRowFetches)
+    {
+        std::string rows;
+        for (SQLULEN row = 1; row <= HundredRows::ROWS; ++row)
+        {
+            rows += std::string((1 == row) ? "" : ",") + "[\"" + std::to_string(row) + "\",\"name-" +
+                    std::to_string(row) + "\",\"" + std::to_string(row) + ".25\"," +
+                    ((0 == row % 3) ? std::string("null") : "\"" + std::to_string(row * 7) + "\"") + "]";
+        }
+        PostControl(Emulator(), "/script",
+                    R"({"text":"select hundred from t","pageSize":30,"columns":[)"
+                    R"({"name":"id","type":"integer"},{"name":"name","type":"varchar"},)"
+                    R"({"name":"amount","type":"double"},{"name":"optional","type":"integer"}],"rows":[)" +
+                        rows + "]}");
+
+        HundredRows rowset;
+        SQLUSMALLINT statuses[HundredRows::ROWS] = {};
+        SQLULEN fetched = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(HundredRows::ROWS), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, statuses, 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)));
+        ASSERT_NO_FATAL_FAILURE(rowset.Bind(m_stmt, 0));
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select hundred from t"))) << StatementDiagnostic();
+        // The names of rows 10 on are cut to six characters.
+        ASSERT_EQ(SQL_SUCCESS_WITH_INFO, SQLFetch(m_stmt)) << StatementDiagnostic();
+        EXPECT_EQ(HundredRows::ROWS, fetched);
+        for (SQLULEN row = 0; row < HundredRows::ROWS; ++row)
+        {
+            EXPECT_EQ((row < 9) ? SQL_ROW_SUCCESS : SQL_ROW_SUCCESS_WITH_INFO, statuses[row]) << row;
+        }
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLCloseCursor(m_stmt))) << StatementDiagnostic();
+
+        HundredRows single;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select hundred from t"))) << StatementDiagnostic();
+        for (SQLULEN row = 0; row < HundredRows::ROWS; ++row)
+        {
+            ASSERT_NO_FATAL_FAILURE(single.Bind(m_stmt, row));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << "row " << row + 1 << ": " << StatementDiagnostic();
+        }
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+
+        EXPECT_EQ(0, std::memcmp(&rowset, &single, sizeof(rowset)));
+        EXPECT_EQ(SQL_NULL_DATA, rowset.m_optionalLengths[2]);
+        EXPECT_EQ(14, rowset.m_optionals[1]);
+        EXPECT_STREQ("name-1", reinterpret_cast<char*>(rowset.m_names[9]));
+        EXPECT_EQ(7, rowset.m_nameLengths[9]);
+        EXPECT_EQ(100.25, rowset.m_amounts[99]);
+    }
+
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcFetchTest, testing::Values(Road::Paged, Road::Prefetched, Road::Streamed),
                              RoadName);
 

@@ -1,12 +1,16 @@
 #include "support/TestDriver/ScriptedQueryExecutor.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include "RUR/IBulkProcessor.h"
 #include "RUR/IConnection.h"
 #include "RUR/IParameterManager.h"
 #include "RUR/IParameterSet.h"
@@ -17,6 +21,7 @@
 #include "RUR/RURResults.h"
 #include "RUR/RURSimpleResultSet.h"
 #include "RUR/RURSimpleRowCountResult.h"
+#include "Support/AbstractColumnSegment.h"
 #include "Support/ErrorException.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataTypeUtilities.h"
@@ -30,6 +35,68 @@ namespace TestDriver
 {
     namespace
     {
+        // The cells of one column for a run of rows as a column segment of
+        // the result's scripted kind. Every value is copied to an aligned
+        // place of its own, as a data store's buffers would hold it; a custom
+        // or invalid kind keeps the strided layout after its kind.
+        class ScriptedSegment
+        {
+        public:
+            ScriptedSegment(const ScriptResult& in_result, vireo_uint16 in_column, std::size_t in_firstRow,
+                            std::size_t in_rows)
+            {
+                std::size_t stride = ALIGNMENT;
+                for (std::size_t row = 0; row < in_rows; ++row)
+                {
+                    const ScriptCell& cell = in_result.m_rows.at(in_firstRow + row).at(in_column);
+                    stride = std::max(stride, (cell.m_bytes.size() + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT);
+                }
+                m_values.resize(in_rows * stride / ALIGNMENT + 1);
+                unsigned char* const values = reinterpret_cast<unsigned char*>(m_values.data());
+                for (std::size_t row = 0; row < in_rows; ++row)
+                {
+                    const ScriptCell& cell = in_result.m_rows.at(in_firstRow + row).at(in_column);
+                    unsigned char* const value = values + row * stride;
+                    std::memcpy(value, cell.m_bytes.data(), cell.m_bytes.size());
+                    const vireo_int32 length =
+                        cell.m_null ? Support::COLUMN_SEGMENT_NULL_LENGTH : static_cast<vireo_int32>(cell.m_bytes.size());
+                    m_lengths.push_back(length);
+                    m_entries.push_back(Support::ColumnSegmentEntry{cell.m_null ? nullptr : value, length});
+                }
+                const vireo_uint32 kind = in_result.m_bulk.m_kind;
+                m_strided.m_kind = kind;
+                m_strided.m_rowCount = static_cast<vireo_uint32>(in_rows);
+                m_strided.m_data = values;
+                m_strided.m_dataStride = static_cast<vireo_int32>(stride);
+                m_strided.m_lengths = m_lengths.data();
+                m_strided.m_lengthStride = sizeof(vireo_int32);
+                m_indirect.m_kind = kind;
+                m_indirect.m_rowCount = m_strided.m_rowCount;
+                m_indirect.m_entries = m_entries.data();
+            }
+
+            const Support::AbstractColumnSegment& Get() const
+            {
+                if (Support::COLUMN_SEGMENT_INDIRECT == m_indirect.m_kind)
+                {
+                    return m_indirect;
+                }
+                return m_strided;
+            }
+
+        private:
+            ScriptedSegment(const ScriptedSegment&) = delete;
+            ScriptedSegment& operator=(const ScriptedSegment&) = delete;
+
+            static const std::size_t ALIGNMENT = sizeof(std::max_align_t);
+
+            std::vector<std::max_align_t> m_values;
+            std::vector<vireo_int32> m_lengths;
+            std::vector<Support::ColumnSegmentEntry> m_entries;
+            Support::StridedColumnSegment m_strided;
+            Support::IndirectColumnSegment m_indirect;
+        };
+
         // The rows of one scripted result set, read forward only.
         class ScriptedResultSet : public RUR::RURSimpleResultSet
         {
@@ -91,10 +158,54 @@ namespace TestDriver
 
             RUR::IColumns* GetSelectColumns() override { return m_columns.get(); }
 
+            bool IsBulkFetchSupported(std::set<vireo_uint32>& /* io_columns */) override
+            {
+                return m_result.m_bulk.m_isOn;
+            }
+
         protected:
             void DoCloseCursor() override {}
 
             bool MoveToNextRow() override { return m_currentRow < m_result.m_rows.size(); }
+
+            // The rows from the current one on, up to the rowset, in segments
+            // of the scripted sizes, each handed to every column's processor
+            // before the next; the rows every processor took.
+            vireo_uint32 DoBulkFetch(vireo_uint32 in_rowsetSize,
+                                     const std::vector<RUR::IBulkProcessor*>& in_processors) override
+            {
+                const std::size_t rowCount = m_result.m_rows.size();
+                const std::size_t first = m_currentRow;
+                const std::size_t total =
+                    (first < rowCount) ? std::min<std::size_t>(in_rowsetSize, rowCount - first) : 0;
+                const std::vector<vireo_uint32>& sizes = m_result.m_bulk.m_segmentRows;
+                std::size_t done = 0;
+                for (std::size_t segment = 0; done < total; ++segment)
+                {
+                    const std::size_t rows =
+                        sizes.empty() ? total - done
+                                      : std::min<std::size_t>(sizes[segment % sizes.size()], total - done);
+                    if (TestRecord::IsActive())
+                    {
+                        TestRecord::Line line("segment");
+                        line.Key("rows");
+                        line.GetWriter().Uint64(rows);
+                        line.Finish();
+                    }
+                    std::size_t taken = rows;
+                    for (RUR::IBulkProcessor* processor : in_processors)
+                    {
+                        const ScriptedSegment column(m_result, processor->GetColumnIndex(), first + done, rows);
+                        taken = std::min<std::size_t>(taken, processor->Process(column.Get()));
+                    }
+                    if (0 == taken)
+                    {
+                        break;
+                    }
+                    done += taken;
+                }
+                return static_cast<vireo_uint32>(done);
+            }
 
         private:
             const ScriptCell& Cell(vireo_uint16 in_column) const
@@ -287,6 +398,14 @@ namespace TestDriver
             {
                 metadata->SetPrecision(static_cast<vireo_int16>(column.m_size));
                 metadata->SetScale(column.m_scale);
+            }
+            if (0 <= column.m_leadingPrecision)
+            {
+                metadata->SetIntervalPrecision(column.m_leadingPrecision);
+            }
+            if (0 <= column.m_precision)
+            {
+                metadata->SetPrecision(static_cast<vireo_int16>(column.m_precision));
             }
             Support::AutoPtr<RUR::RURColumnMetadata> columnMetadata(
                 new RUR::RURColumnMetadata(Support::SharedPtr<RUR::ICollation>()));

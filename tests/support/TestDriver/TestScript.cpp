@@ -18,13 +18,19 @@
 //                "results": [<result>, ...],   in order, several per execution
 //                "outcome": 1 }                1 success, 2 success with info
 //   <result> = { "count": 5 } | { "count": null }             a row count (null: unknown)
-//            | { "columns": [<column>, ...], "rows": [[<cell>, ...], ...] }
+//            | { "columns": [<column>, ...], "rows": [[<cell>, ...], ...],
+//                "bulk": { "kind": 1, "segments": [3, 1] } }   "bulk": fetched in column
+//                                 segments of that layout kind (1 strided, 2 one entry per row,
+//                                 any other number as it is) and those row counts in turn
 //            | { "echo": true }   one row of the first parameter set's values as received,
 //                                 a column "P<n>" of the parameter's SQL type each
 //   <column> = { "name": "ID", "type": 4, "size": 10, "scale": 0, "nullable": 1,
-//                "lengthKnown": true }
-//   <cell>   = null | a number (integer and floating types) | a text (character types, and
-//              the bytes of binary types)
+//                "lengthKnown": true, "leading": 5, "precision": 3 }   (the leading field's
+//                                 digits of an interval, the fraction digits of a time,
+//                                 timestamp or interval)
+//   <cell>   = null | a number (integer and floating types) | a text (character types, the
+//              bytes of binary types, and the literal of exact numeric, date, time,
+//              timestamp, interval and GUID types, read at the column's precisions)
 //
 // Values are numbers or texts; a number is stored with the type the key already has. A text
 // without a script entry and without "default" fails its preparation with a general error.
@@ -36,6 +42,7 @@
 //       (a pushed one as its pieces joined)
 //   {"call":"catalog","table":<id>,"arguments":[<text or null>, ...],"escape":...,
 //    "quote":...,"metadataId":<bool>}
+//   {"call":"segment","rows":<n>}   a column segment handed to the bound columns
 //   <value> = a number, a text, null, {"default":true}, or {"hex":"..."} for other SQL types
 
 #include "support/TestDriver/TestScript.h"
@@ -43,6 +50,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -53,6 +61,21 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+
+#include "Support/ZUZDate.h"
+#include "Support/ZUZDayHourInterval.h"
+#include "Support/ZUZDayMinuteInterval.h"
+#include "Support/ZUZDaySecondInterval.h"
+#include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZGuid.h"
+#include "Support/ZUZHourMinuteInterval.h"
+#include "Support/ZUZHourSecondInterval.h"
+#include "Support/ZUZMinuteSecondInterval.h"
+#include "Support/ZUZSecondInterval.h"
+#include "Support/ZUZSingleFieldInterval.h"
+#include "Support/ZUZTime.h"
+#include "Support/ZUZTimestamp.h"
+#include "Support/ZUZYearMonthInterval.h"
 
 namespace Vireo
 {
@@ -169,6 +192,79 @@ namespace TestDriver
             return std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value));
         }
 
+        // The precision the column gives, else the fallback.
+        vireo_uint32 PrecisionOr(int in_precision, vireo_uint32 in_fallback)
+        {
+            return (0 <= in_precision) ? static_cast<vireo_uint32>(in_precision) : in_fallback;
+        }
+
+        // A literal of the exact numeric, date-time, interval and GUID types
+        // in the form the data store holds; null when the type is none of
+        // them. A bad literal throws.
+        std::unique_ptr<std::string> ReadLiteral(const std::string& in_text, const ScriptColumn& in_column)
+        {
+            const Support::vireo_wstring text = Support::vireo_wstring::CreateFromUTF8(in_text);
+            const vireo_uint32 leading = PrecisionOr(in_column.m_leadingPrecision, 9);
+            const vireo_uint32 fraction = PrecisionOr(in_column.m_precision, 6);
+            std::string bytes;
+            switch (in_column.m_sqlType)
+            {
+                case SQL_NUMERIC:
+                case SQL_DECIMAL:
+                    bytes = NativeBytes(Support::ZUZExactNumericType(in_text, true));
+                    break;
+                case SQL_DATE:
+                case SQL_TYPE_DATE:
+                    bytes = NativeBytes(Support::ZUZDate(in_text, true));
+                    break;
+                case SQL_TIME:
+                case SQL_TYPE_TIME:
+                    bytes = NativeBytes(Support::ZUZTime(in_text, true));
+                    break;
+                case SQL_TIMESTAMP:
+                case SQL_TYPE_TIMESTAMP:
+                    bytes = NativeBytes(Support::ZUZTimestamp(in_text, true));
+                    break;
+                case SQL_GUID:
+                    bytes = NativeBytes(Support::ZUZGuid(in_text, true));
+                    break;
+                case SQL_INTERVAL_YEAR:
+                case SQL_INTERVAL_MONTH:
+                case SQL_INTERVAL_DAY:
+                case SQL_INTERVAL_HOUR:
+                case SQL_INTERVAL_MINUTE:
+                    bytes = NativeBytes(Support::ZUZSingleFieldInterval(text, leading, true));
+                    break;
+                case SQL_INTERVAL_SECOND:
+                    bytes = NativeBytes(Support::ZUZSecondInterval(text, leading, fraction, true));
+                    break;
+                case SQL_INTERVAL_YEAR_TO_MONTH:
+                    bytes = NativeBytes(Support::ZUZYearMonthInterval(text, leading, true));
+                    break;
+                case SQL_INTERVAL_DAY_TO_HOUR:
+                    bytes = NativeBytes(Support::ZUZDayHourInterval(text, leading, true));
+                    break;
+                case SQL_INTERVAL_DAY_TO_MINUTE:
+                    bytes = NativeBytes(Support::ZUZDayMinuteInterval(text, leading, true));
+                    break;
+                case SQL_INTERVAL_DAY_TO_SECOND:
+                    bytes = NativeBytes(Support::ZUZDaySecondInterval(text, leading, fraction, true));
+                    break;
+                case SQL_INTERVAL_HOUR_TO_MINUTE:
+                    bytes = NativeBytes(Support::ZUZHourMinuteInterval(text, leading, true));
+                    break;
+                case SQL_INTERVAL_HOUR_TO_SECOND:
+                    bytes = NativeBytes(Support::ZUZHourSecondInterval(text, leading, fraction, true));
+                    break;
+                case SQL_INTERVAL_MINUTE_TO_SECOND:
+                    bytes = NativeBytes(Support::ZUZMinuteSecondInterval(text, leading, fraction, true));
+                    break;
+                default:
+                    return nullptr;
+            }
+            return std::unique_ptr<std::string>(new std::string(bytes));
+        }
+
         ScriptCell ReadCell(const rapidjson::Value& in_value, const ScriptColumn& in_column)
         {
             ScriptCell cell;
@@ -220,7 +316,27 @@ namespace TestDriver
                     break;
                 }
                 default:
-                    Fail("no cells of SQL type " + std::to_string(in_column.m_sqlType));
+                {
+                    if (!in_value.IsString())
+                    {
+                        Fail("a cell of column \"" + in_column.m_name + "\" is not a text");
+                    }
+                    std::unique_ptr<std::string> bytes;
+                    try
+                    {
+                        bytes = ReadLiteral(std::string(in_value.GetString(), in_value.GetStringLength()),
+                                            in_column);
+                    }
+                    catch (const std::exception&)
+                    {
+                        Fail("a cell of column \"" + in_column.m_name + "\" is no literal of its type");
+                    }
+                    if (!bytes)
+                    {
+                        Fail("no cells of SQL type " + std::to_string(in_column.m_sqlType));
+                    }
+                    cell.m_bytes = *bytes;
+                }
             }
             return cell;
         }
@@ -242,6 +358,10 @@ namespace TestDriver
                 column.m_nullable = nullable.IsInt() ? nullable.GetInt() : 1;
                 const rapidjson::Value& known = Member(entry, "lengthKnown");
                 column.m_lengthKnown = known.IsBool() ? known.GetBool() : true;
+                const rapidjson::Value& leading = Member(entry, "leading");
+                column.m_leadingPrecision = leading.IsInt() ? leading.GetInt() : -1;
+                const rapidjson::Value& precision = Member(entry, "precision");
+                column.m_precision = precision.IsInt() ? precision.GetInt() : -1;
                 columns.push_back(column);
             }
             return columns;
@@ -282,6 +402,23 @@ namespace TestDriver
                     cells.push_back(ReadCell(row[i], result.m_columns[i]));
                 }
                 result.m_rows.push_back(std::move(cells));
+            }
+            const rapidjson::Value& bulk = Member(in_result, "bulk");
+            if (!bulk.IsNull())
+            {
+                RequireObject(bulk, "\"bulk\"");
+                result.m_bulk.m_isOn = true;
+                const rapidjson::Value& kind = Member(bulk, "kind");
+                result.m_bulk.m_kind = kind.IsNull() ? 1 : static_cast<vireo_uint32>(ReadInteger(kind, "a kind"));
+                for (const rapidjson::Value& rows : Elements(bulk, "segments"))
+                {
+                    const vireo_int64 count = ReadInteger(rows, "a segment's row count");
+                    if (count < 1)
+                    {
+                        Fail("a segment's row count is below 1");
+                    }
+                    result.m_bulk.m_segmentRows.push_back(static_cast<vireo_uint32>(count));
+                }
             }
             return result;
         }

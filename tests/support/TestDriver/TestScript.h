@@ -45,6 +45,23 @@ namespace TestDriver
         // Of character data; below 0, UTF-8 for narrow and UTF-16LE for wide
         // types.
         int m_encoding = -1;
+        // The leading field's digits of an interval, and the fraction digits
+        // of a time, a timestamp or an interval with seconds; below 0, the
+        // type's defaults.
+        int m_leadingPrecision = -1;
+        int m_precision = -1;
+    };
+
+    // How a result set hands its rows to a bulk fetch. Off, it refuses bulk
+    // fetch and its rows go row by row; on, each fetch hands every bound
+    // column over as segments of the layout kind (1 strided, 2 one entry per
+    // row; any other number is handed over as it is) with the row counts
+    // taken in turn from the list (all the rows asked for when it is empty).
+    struct ScriptBulk
+    {
+        bool m_isOn = false;
+        vireo_uint32 m_kind = 1;
+        std::vector<vireo_uint32> m_segmentRows;
     };
 
     // One result of an execution: a result set, or a row count when
@@ -58,6 +75,7 @@ namespace TestDriver
         vireo_uint64 m_count = 0;
         std::vector<ScriptColumn> m_columns;
         std::vector<std::vector<ScriptCell>> m_rows;
+        ScriptBulk m_bulk;
     };
 
     // Unscripted parameters are texts wide enough for any test value.

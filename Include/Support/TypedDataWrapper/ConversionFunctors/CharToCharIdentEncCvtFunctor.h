@@ -46,16 +46,18 @@ namespace Support
         // not read.
         SQLLEN m_targetLength = 0;
 
+        // A negative source length is no byte count: the value is empty.
         void operator()(const void* in_source, SQLLEN in_sourceLength, void* out_target,
                         SQLLEN& io_targetLength, IConversionListener& in_listener)
         {
-            io_targetLength = in_sourceLength;
+            const SQLLEN sourceLength = (in_sourceLength < 0) ? 0 : in_sourceLength;
+            io_targetLength = sourceLength;
             if (nullptr == out_target)
             {
                 return;
             }
-            SQLLEN count = in_sourceLength;
-            if (in_sourceLength > m_targetLength - W)
+            SQLLEN count = sourceLength;
+            if (sourceLength > m_targetLength - W)
             {
                 in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION());
                 // No room for a terminator: nothing may be written.
@@ -69,10 +71,6 @@ namespace Support
             if (0 < count)
             {
                 std::memcpy(target, in_source, static_cast<size_t>(count));
-            }
-            else
-            {
-                count = 0;
             }
             std::memset(target + count, 0, W);
         }

@@ -16,14 +16,19 @@ namespace Support
     public:
         // The capacity is the entry value of io_targetLength; a negative one
         // counts as 0 bytes. A source length of -k is k bytes to be reported
-        // as truncated; the six length codes count as 0 bytes. A cut, or a
-        // value marked truncated, posts "StrRightTrunc"; a null target only
-        // reports the length.
+        // as truncated, unless m_isNegativeLengthTruncation is off; the six
+        // length codes count as 0 bytes. A cut, or a value marked truncated,
+        // posts "StrRightTrunc"; a null target only reports the length.
         void operator()(const void* in_source, SQLLEN in_sourceLength, void* in_target,
                         SQLLEN& io_targetLength, IConversionListener& in_listener) const;
 
         // Copied by the builder; each call brings its own capacity.
         SQLLEN m_targetLength = 0;
+
+        // A single value's negative length marks a value cut short; a column
+        // segment's has no such meaning, so its builder turns this off and
+        // every negative length becomes an empty value.
+        bool m_isNegativeLengthTruncation = true;
     };
 
 #define VIREO_SQL_VARIABLE_TO_BINARY(S)                                                           \
