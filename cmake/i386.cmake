@@ -1,9 +1,9 @@
-# Builds the same tree for 32-bit i386 with the multilib compiler and the
-# i386 development packages.
+# Builds the same tree for 32-bit i386 with clang (-m32, over GCC's multilib
+# runtime) and the i386 development packages.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER gcc)
-set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_CXX_COMPILER clang++)
 # SSE2 arithmetic so that floating-point rounding matches x86_64.
 set(CMAKE_C_FLAGS_INIT "-m32 -msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-m32 -msse2 -mfpmath=sse")

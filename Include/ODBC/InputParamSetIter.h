@@ -63,7 +63,7 @@ namespace ODBC
         ParameterSets::Iterator m_iterator;
         PreConvertedPushedParameterData& m_preConverted;
         ParamValueConverter m_converter;
-        vireo_uint16 m_numParams;
+        [[maybe_unused]] vireo_uint16 m_numParams;
     };
 }
 }

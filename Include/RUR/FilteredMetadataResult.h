@@ -116,7 +116,7 @@ namespace RUR
         Support::AutoVector<RUROutputMetadataColumn> m_outputColumns;
         Support::AutoVector<RURCustomMetadataColumn> m_customColumns;
         Support::AutoVector<RURMetadataFilter> m_filters;
-        Support::ILogger* m_log;
+        [[maybe_unused]] Support::ILogger* m_log;
         std::vector<vireo_uint8> m_dataNeeded;
         RURMetadataColumns m_selectColumns;
         bool m_isSqlStatistics;

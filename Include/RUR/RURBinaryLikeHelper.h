@@ -102,8 +102,8 @@ namespace RUR
     private:
         bool IsUnit(const unsigned char* in_at, const Unit& in_unit) const;
 
-        Unit m_percent;
-        Unit m_underscore;
+        [[maybe_unused]] Unit m_percent;
+        [[maybe_unused]] Unit m_underscore;
         Unit m_blank;
         vireo_int32 m_unitWidth;
     };

@@ -63,12 +63,12 @@ namespace Support
 
             const OpenSslWrapper& m_wrapper;
             unsigned char m_value[KEY_SIZE];
-            ILogger* m_logger;
+            [[maybe_unused]] ILogger* m_logger;
         };
 
         OpenSslWrapper::Reference m_wrapper;
         Aes256Key m_key;
-        ILogger* m_logger;
+        [[maybe_unused]] ILogger* m_logger;
     };
 }
 }

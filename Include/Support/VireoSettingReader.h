@@ -151,8 +151,8 @@ namespace Support
         static std::string GetMemoryThresholdPercent();
         static std::string GetSwapDiskLimit();
 
-        // "ODBCInstLib" cut at ":", else the detected driver manager's
-        // installer libraries (none when no manager was detected).
+        // "ODBCInstLib" cut at ":", else the driver manager's installer
+        // libraries (iODBC's when no manager was detected).
         static std::vector<std::string> GetODBCInstLibs();
         static std::string GetODBCInstLib();
 

@@ -63,7 +63,7 @@ namespace Vozoro
                                       const Support::vireo_wstring& in_count,
                                       const std::vector<Support::vireo_wstring>& in_arguments) const;
 
-        vireo_int32 m_stringColumnLength;
+        [[maybe_unused]] vireo_int32 m_stringColumnLength;
         vireo_int32 m_numParam;
         bool m_paramsAsNull;
     };

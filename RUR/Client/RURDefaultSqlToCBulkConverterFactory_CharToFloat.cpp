@@ -1,5 +1,6 @@
 #include "RUR/Client/RURDefaultSqlToCBulkConverterFactory_CharToFloat.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "RUR/RURSqlToCBulkConverterFactory.h"
@@ -41,7 +42,15 @@ namespace Impl
         template <int... Index>
         constexpr CharToFloatBulkBuilders MakeCharToFloatBulkBuilders(std::integer_sequence<int, Index...>)
         {
-            return CharToFloatBulkBuilders{{CharToFloatBulkCell<Index>()...}};
+            // Flat, then row by row: a flat list for the two-level table
+            // would elide its row braces.
+            const SqlToCBulkBuilderFunc cells[] = {CharToFloatBulkCell<Index>()...};
+            CharToFloatBulkBuilders builders{};
+            for (std::size_t i = 0; i < sizeof...(Index); ++i)
+            {
+                builders.m_cells[i / SQL_TO_C_BULK_COLUMNS][i % SQL_TO_C_BULK_COLUMNS] = cells[i];
+            }
+            return builders;
         }
 
         // Every cell is fixed when the system is built.

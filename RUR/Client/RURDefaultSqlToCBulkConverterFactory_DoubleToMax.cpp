@@ -1,5 +1,6 @@
 #include "RUR/Client/RURDefaultSqlToCBulkConverterFactory_DoubleToMax.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "RUR/RURSqlToCBulkConverterFactory.h"
@@ -41,7 +42,15 @@ namespace Impl
         template <int... Index>
         constexpr DoubleToMaxBulkBuilders MakeDoubleToMaxBulkBuilders(std::integer_sequence<int, Index...>)
         {
-            return DoubleToMaxBulkBuilders{{DoubleToMaxBulkCellBuilder<Index>()...}};
+            // Flat, then row by row: a flat list for the two-level table
+            // would elide its row braces.
+            const SqlToCBulkBuilderFunc cells[] = {DoubleToMaxBulkCellBuilder<Index>()...};
+            DoubleToMaxBulkBuilders builders{};
+            for (std::size_t i = 0; i < sizeof...(Index); ++i)
+            {
+                builders.m_cells[i / SQL_TO_C_BULK_COLUMNS][i % SQL_TO_C_BULK_COLUMNS] = cells[i];
+            }
+            return builders;
         }
 
         // Every cell is fixed when the system is built.

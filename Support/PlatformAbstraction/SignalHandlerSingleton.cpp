@@ -14,6 +14,16 @@ namespace
     SignalHandlerSingleton* s_signalHandlerInstance = nullptr;
 }
 
+// The handler is entered from a signal frame, aligned as the kernel or an
+// emulator makes it (qemu's i386 user mode leaves it 4 bytes off the ABI's
+// 16); 32-bit x86 code may keep 16-byte SSE values on the stack, so there the
+// handler aligns its own frame.
+#if defined(__i386__)
+#define VIREO_SIGNAL_ENTRY __attribute__((force_align_arg_pointer))
+#else
+#define VIREO_SIGNAL_ENTRY
+#endif
+
     void SignalHandlerSingleton::InitializeInstance()
     {
         if (nullptr == s_signalHandlerInstance)
@@ -126,7 +136,7 @@ namespace
         Release(action);
     }
 
-    void SignalHandlerSingleton::StaticHandler(int in_signal)
+    VIREO_SIGNAL_ENTRY void SignalHandlerSingleton::StaticHandler(int in_signal)
     {
         SignalHandlerSingleton* const instance = s_signalHandlerInstance;
         if (nullptr != instance)

@@ -285,7 +285,10 @@ namespace Support
             // The reader's lock is released: see GetDriverManagerEncoding.
             const DMCharacteristics* characteristics = DMCharacteristicsSingleton::GetInstance();
             VIREO_TRACE(4, "Singleton is set and name not loaded.");
-            if (DRIVERMANAGER_UNKNOWN != characteristics->GetName())
+            // A manager that is not detected is taken for iODBC, whose
+            // encoding the driver then speaks (a program that links iODBC in
+            // shows no manager library): its installer library goes with it.
+            if (DRIVERMANAGER_NONE != characteristics->GetName())
             {
                 VIREO_TRACE(4, "dmInfo is valid and name is set.");
                 libraries = characteristics->GetOdbcInstLibs();

@@ -67,8 +67,8 @@ namespace
         using Aws::Utils::Xml::XmlDocument;
         const char* documents[] = {
             "<AssumeRoleResponse><AssumeRoleResult/></AssumeRoleResponse>",
-            "<OtherResponse><AssumeRoleResult><Credentials><AccessKeyId>A</AccessKeyId></Credentials>"
-            "</AssumeRoleResult></OtherResponse>",
+            ("<OtherResponse><AssumeRoleResult><Credentials><AccessKeyId>A</AccessKeyId></Credentials>"
+             "</AssumeRoleResult></OtherResponse>"),
             "<AssumeRoleResponse><Credentials><AccessKeyId>A</AccessKeyId></Credentials></AssumeRoleResponse>",
         };
         for (const char* text : documents)

@@ -213,8 +213,8 @@ TEST(IAMPluginCredentialsProviderTest, EscapeHtmlEntityDecodesFiveEntitiesInOneP
 TEST(IAMPluginCredentialsProviderTest, ScannersYieldTheMatchesOfTheirPatterns)
 {
     const char* const pages[] = {
-        "<form method=\"post\" action=\"/adfs/ls/?a=1&amp;b=2\"><input name=\"UserName\" value=\"\" />"
-        "<input type=\"hidden\" name=\"mode\" value=\"1\"></form>",
+        ("<form method=\"post\" action=\"/adfs/ls/?a=1&amp;b=2\"><input name=\"UserName\" value=\"\" />"
+         "<input type=\"hidden\" name=\"mode\" value=\"1\"></form>"),
         "<INPUT name=\"x\" value=\"1\">",
         "<input name=\"a\"\nvalue=\"b\n c\" value = \"d\">",
         "<input/><input><input a>",

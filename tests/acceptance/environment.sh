@@ -104,16 +104,13 @@ with urllib.request.urlopen(sys.argv[1], timeout=30) as answer:
 PY
 }
 
-# iODBC reads both files by their full paths. unixODBC takes ODBCINSTINI as a
-# name inside ODBCSYSINI, so these are set only for an iODBC client.
-# Debian's iodbctest carries iODBC linked in, where the driver cannot detect
-# the manager; the driver's own configuration file then names iODBC's
-# installer library, as a user of such a program would.
+# iODBC reads both files by the full paths in ODBCINI and ODBCINSTINI (the
+# README's way); unixODBC takes ODBCINSTINI as a name inside ODBCSYSINI, so
+# these are set only for an iODBC client. Nothing else: Debian's iodbctest
+# links iODBC in, and the driver must still find iODBC's installer library.
 accept_iodbc_files() {
-  export ODBCINSTINI=$accept_dir/odbcinst.ini SYSODBCINSTINI=$accept_dir/odbcinst.ini
-  export ODBCINI=$accept_dir/odbc.ini SYSODBCINI=$accept_dir/odbc.ini
-  printf '[Driver]\nODBCInstLib=libiodbcinst.so.2\n' >"$accept_dir/vozoro-driver.ini"
-  export VIREO_TESSERA_DRV_INI=$accept_dir/vozoro-driver.ini
+  unset ODBCSYSINI
+  export ODBCINSTINI=$accept_dir/odbcinst.ini ODBCINI=$accept_dir/odbc.ini
 }
 
 accept_stop() {

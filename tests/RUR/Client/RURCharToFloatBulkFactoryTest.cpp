@@ -93,7 +93,9 @@ TEST_F(BulkFactoryTest, AnswersTheSupportedPairsAndResolvesTheCDefault)
         AutoPtr<ISqlToCBulkConverter> direct = Create(*sqlMetadata, *cMetadata);
         ASSERT_FALSE(resolved.IsNull());
         ASSERT_FALSE(direct.IsNull());
-        EXPECT_EQ(typeid(*direct), typeid(*resolved));
+        const ISqlToCBulkConverter& directConverter = *direct;
+        const ISqlToCBulkConverter& resolvedConverter = *resolved;
+        EXPECT_EQ(typeid(directConverter), typeid(resolvedConverter));
         EXPECT_EQ(ZUZ_C_DEFAULT, cDefault->GetZUZType());
     }
     EXPECT_EQ(614, converters);
@@ -184,7 +186,8 @@ TEST_F(BulkFactoryTest, CharacterCellsChooseByTheTwoEncodings)
                 AutoPtr<SqlCTypeMetadata> cMetadata = CharC(cType, static_cast<EncodingType>(c.m_target));
                 AutoPtr<ISqlToCBulkConverter> converter = Create(*sqlMetadata, *cMetadata);
                 ASSERT_FALSE(converter.IsNull());
-                const std::type_info& made = typeid(*converter);
+                const ISqlToCBulkConverter& madeConverter = *converter;
+                const std::type_info& made = typeid(madeConverter);
                 switch (c.m_kind)
                 {
                     case IDENTITY:

@@ -513,6 +513,8 @@ namespace RURCharacterBulkConversionTests
                     Make(static_cast<EncodingType>(source), static_cast<EncodingType>(target), 64);
                 ASSERT_FALSE(single.IsNull());
                 ASSERT_FALSE(bulk.IsNull());
+                const ISqlToCBulkConverter& bulkConverter = *bulk;
+                const ISqlToCConverter& singleConverter = *single;
 
                 std::pair<const std::type_info*, const std::type_info*> classes =
                     AttemptToInvokeFunctorForOptimizedConverterPair(
@@ -521,14 +523,14 @@ namespace RURCharacterBulkConversionTests
                         OptimizedClasses());
                 for (const auto& candidate : fixed)
                 {
-                    if (*candidate.second == typeid(*bulk))
+                    if (*candidate.second == typeid(bulkConverter))
                     {
                         classes = candidate;
                     }
                 }
                 ASSERT_NE(nullptr, classes.second);
-                EXPECT_EQ(*classes.second, typeid(*bulk));
-                EXPECT_EQ(*classes.first, typeid(*single));
+                EXPECT_EQ(*classes.second, typeid(bulkConverter));
+                EXPECT_EQ(*classes.first, typeid(singleConverter));
             }
         }
     }

@@ -136,7 +136,9 @@ TEST_F(StringMetadataFilterTest, EachClassAndItsCloneAnswerTheRowsOfTheirRule)
         const AutoPtr<RURMetadataFilter> filter = c.m_make(Conn());
         ExpectRows(*filter, c.m_rows);
         const AutoPtr<RURMetadataFilter> copy = filter->Clone();
-        EXPECT_EQ(typeid(*filter), typeid(*copy));
+        const RURMetadataFilter& filterObject = *filter;
+        const RURMetadataFilter& copyObject = *copy;
+        EXPECT_EQ(typeid(filterObject), typeid(copyObject));
         EXPECT_EQ(filter->GetTag(), copy->GetTag());
         EXPECT_EQ(Describe(*filter), Describe(*copy));
         EXPECT_NE(filter->GetSqlData(), copy->GetSqlData());

@@ -319,7 +319,7 @@ namespace
              EXPECT_EQ(2u, LiveMetadata());
              EXPECT_EQ(ZUZ_SQL_SINTEGER, target.GetSqlData()->GetMetadata()->GetZUZType());
              ExpectPosition(target, 1, 2, true);
-             target = target;
+             target = *&target;
              EXPECT_EQ(2u, LiveData());
          },
          3, 3},

@@ -309,9 +309,9 @@ TEST(LargeIntegerArithmeticTest, AnObjectMayBeItsOwnOperand)
         const LargeInteger start = RandomLarge(rng, 1 + rng() % 7);
         const Ref a = FromLarge(start);
         const std::function<void(LargeInteger&)> forms[] = {
-            [](LargeInteger& x) { x += x; }, [](LargeInteger& x) { x -= x; },
-            [](LargeInteger& x) { x *= x; }, [](LargeInteger& x) { x /= x; },
-            [](LargeInteger& x) { x %= x; },
+            [](LargeInteger& x) { x += x; }, [](LargeInteger& x) { x -= *&x; },
+            [](LargeInteger& x) { x *= x; }, [](LargeInteger& x) { x /= *&x; },
+            [](LargeInteger& x) { x %= *&x; },
         };
         const Ref expected[] = { Add(a, a), Ref(), Mul(a, a), FromU64(1), Ref() };
         for (int f = 0; f < 5; ++f)

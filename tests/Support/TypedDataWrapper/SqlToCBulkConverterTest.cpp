@@ -397,7 +397,7 @@ TEST(SqlToCBulkConverterKindTest, CustomLengthsBecomeTheOdbcOnes)
     if (sizeof(SQLLEN) > 4)
     {
         // Below the 32-bit codes, only a wide slot can hold it.
-        converter.m_written.push_back(static_cast<SQLLEN>(INT32_MIN) - 1);
+        converter.m_written.push_back(static_cast<SQLLEN>(static_cast<std::int64_t>(INT32_MIN) - 1));
         expected.push_back(SQL_NO_TOTAL);
     }
     SegmentFixture fixture(0xFFFFFFFFu, std::vector<Row>(expected.size() + 2, Writes(1)));

@@ -48,7 +48,6 @@ static int g_accept_next = 0;
 static char g_fail_entry[64] = "";
 static OM_uint32 g_fail_major = 0;
 static char g_default_principal[FAKE_TEXT] = "user@EXAMPLE.ORG";
-static char g_client_principal[FAKE_TEXT] = "client@EXAMPLE.ORG";
 static OM_uint32 g_last_flags = 0;
 static char g_last_input[FAKE_TEXT] = "";
 static int g_last_input_null = 0;
@@ -382,6 +381,7 @@ OM_uint32 gss_delete_sec_context(OM_uint32* minor, gss_ctx_id_t* context, gss_bu
 }
 
 #ifndef FAKE_NO_INQUIRE_CONTEXT
+static char g_client_principal[FAKE_TEXT] = "client@EXAMPLE.ORG";
 OM_uint32 gss_inquire_context(OM_uint32* minor, gss_ctx_id_t context, gss_name_t* source,
                               gss_name_t* target, OM_uint32* lifetime, gss_OID* mech,
                               OM_uint32* flags, int* local, int* open)

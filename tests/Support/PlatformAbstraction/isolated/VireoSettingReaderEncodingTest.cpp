@@ -1,9 +1,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Support/DMCharacteristics.h"
 #include "Support/DMCharacteristicsSingleton.h"
 #include "Support/EncodingInfo.h"
 #include "Support/Platform.h"
@@ -139,5 +141,17 @@ TEST_F(VireoSettingReaderEncoding, DriverManagerEncodingIsCaseExactAndFallsBackT
         VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", testCase.m_setting);
         Check(testCase, &VireoSettingReader::GetDriverManagerEncoding);
     }
+    DMCharacteristicsSingleton::DestroyInstance();
+}
+
+// A program that links iODBC in shows no manager library: the driver then
+// speaks iODBC's encoding and must find iODBC's installer library too.
+TEST(VireoSettingReaderUndetectedManager, TakesIodbcsInstallerLibraries)
+{
+    VireoSettingReader::SetODBCInstLib("");
+    EXPECT_EQ("Unknown", DMCharacteristicsSingleton::GetInstance()->GetName());
+    EXPECT_EQ((std::vector<std::string>{ "libiodbcinst.so", "libiodbcinst.so.2" }),
+              VireoSettingReader::GetODBCInstLibs());
+    EXPECT_EQ("libiodbcinst.so", VireoSettingReader::GetODBCInstLib());
     DMCharacteristicsSingleton::DestroyInstance();
 }

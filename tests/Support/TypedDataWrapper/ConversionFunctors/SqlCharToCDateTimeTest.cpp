@@ -22,7 +22,7 @@ namespace SqlCharToCDateTimeTests
                         CanaryBuffer& io_buffer, SQLLEN& io_length)
     {
         const std::string bytes = Encode(in_text, in_form);
-        const auto setup = [in_precision](auto& f) {
+        const auto setup = [=](auto& f) {
             if constexpr (ZUZ_C_TYPE_TIMESTAMP == C)
             {
                 f.m_targetPrecision = in_precision;
