@@ -532,3 +532,17 @@ vireo_unixodbc_emulator_test(catalog Vozoro/isolated/UnixOdbcCatalogTest.cpp)
 add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1
          --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8)
 set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+# Issue 149: connections through a DSN in a loop lose no memory; the leak
+# check of the sanitizer build sees it, and so does this program's own where
+# the compiler links one in.
+add_executable(vozoro_dsn_connect_loop_test Vozoro/isolated/UnixOdbcDsnConnectLoopTest.cpp)
+target_link_libraries(vozoro_dsn_connect_loop_test PRIVATE GTest::gtest_main odbc)
+target_compile_definitions(vozoro_dsn_connect_loop_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_dsn_connect_loop_test vireo_tessera_test_driver)
+add_test(NAME vozoro_dsn_connect_loop COMMAND vozoro_dsn_connect_loop_test --gtest_brief=1)
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fsanitize=leak VIREO_LINKS_LEAK_CHECK)
+if(VIREO_LINKS_LEAK_CHECK)
+  target_link_options(vozoro_dsn_connect_loop_test PRIVATE -fsanitize=leak)
+endif()
