@@ -152,6 +152,10 @@ namespace Vozoro
                 {
                     length = TIMESTAMP_WITH_TIME_ZONE_LENGTH;
                 }
+                else if (TQTypeUtilities::IsTimeOfDayType(typeName))
+                {
+                    length = TQTypeUtilities::GetTimeOfDayLength(info.GetPrecision());
+                }
                 type->SetLength(length);
                 type->SetEncoding(ENC_UTF8);
             }
