@@ -195,6 +195,57 @@ namespace
         EXPECT_TRUE(Calls().empty());
     }
 
+    // An array of five parameter sets on a query: the driver refuses it
+    // before anything runs, in its own words, and the application's counters
+    // say that no set was processed. One set then runs.
+    TEST_F(UnixOdbcStatementTest, ParameterArrayOnAQueryIsRefusedWithNoSetProcessed)
+    {
+        Script(R"({"scripts":[{"regex":"LIMIT 0$","columns":["id"],"rows":[]},)"
+               R"({"regex":"^Execute ","columns":[{"name":"id","type":"integer"}],"rows":[["2"]]}]})");
+        constexpr SQLULEN SETS = 5;
+        SQLINTEGER ids[SETS] = { 1, 2, 3, 4, 5 };
+        SQLLEN indicators[SETS] = {};
+        SQLULEN processed = 99;
+        SQLUSMALLINT statuses[SETS] = { 99, 99, 99, 99, 99 };
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SETS), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids, 0, indicators)));
+        ASSERT_EQ(SQL_ERROR, ExecDirect("SELECT id FROM t WHERE id = ?"));
+        SQLCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLCHAR message[512] = {};
+        SQLSMALLINT length = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLGetDiagRec(SQL_HANDLE_STMT, m_stmt, 1, state, &native, message, sizeof(message), &length)));
+        const std::string text(reinterpret_cast<char*>(message));
+        EXPECT_STREQ("HY000", reinterpret_cast<char*>(state));
+        EXPECT_EQ(10114, native);
+        EXPECT_NE(std::string::npos, text.find("does not support batch execution of queries")) << text;
+        EXPECT_EQ(std::string::npos, text.find("service")) << text;
+        EXPECT_EQ(0U, processed);
+        for (SQLUSMALLINT status : statuses)
+        {
+            EXPECT_EQ(SQL_PARAM_UNUSED, status);
+        }
+        for (const std::string& call : Calls())
+        {
+            EXPECT_NE(0U, call.find("Start: Execute")) << call;
+        }
+
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT id FROM t WHERE id = ?"))) << StmtDiagnostic();
+        EXPECT_EQ(1U, processed);
+        EXPECT_EQ(SQL_PARAM_SUCCESS, statuses[0]);
+        SQLINTEGER id = 0;
+        SQLLEN indicator = 0;
+        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StmtDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &id, 0, &indicator)));
+        EXPECT_EQ(2, id);
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+    }
+
     // Every type the service reports, as SQLDescribeCol and SQLColAttribute
     // describe it, against ODBC's tables of column size, decimal digits,
     // display size and octet length; each value then fits, as text, into a
