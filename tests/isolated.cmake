@@ -546,3 +546,6 @@ check_linker_flag(CXX -fsanitize=leak VIREO_LINKS_LEAK_CHECK)
 if(VIREO_LINKS_LEAK_CHECK)
   target_link_options(vozoro_dsn_connect_loop_test PRIVATE -fsanitize=leak)
 endif()
+# Issue 149: asynchronous execution and its cancel through unixODBC against
+# the emulator.
+vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)

@@ -12,6 +12,7 @@
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 
 #include "Support/AutoVector.h"
+#include "Support/ConditionVariable.h"
 #include "Support/CriticalSection.h"
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQCatalog.h"
@@ -112,6 +113,13 @@ namespace Vozoro
 
         void ClearCancel(TQExecutionContext& io_context);
 
+        // Ends the wait of every query of this client that waits between two
+        // status checks: each checks its state at once. From any thread; the
+        // application's poll of an asynchronous call comes here, so that the
+        // call progresses at the application's pace and not only at the
+        // growing interval's.
+        void CheckStatusNow();
+
         void PrepareStatement(const Support::vireo_wstring& in_name, const std::string& in_query);
 
         void DeallocatePrepareStatement(const Support::vireo_wstring& in_name);
@@ -176,7 +184,8 @@ namespace Vozoro
         // The endpoint override of the streaming-results client.
         static std::string MakeStreamingEndpointOverride(const VozoroSettings& in_settings);
 
-        // How the polling loop waits; tests record the waits instead.
+        // How the polling loop waits; tests record the waits instead. Null,
+        // the default, is the client's own wait, which CheckStatusNow ends.
         typedef void (*PollWait)(vireo_uint64 in_milliseconds);
         static void SetPollWait(PollWait in_wait);
 
@@ -296,12 +305,19 @@ namespace Vozoro
         // The state of the started query, polled until it leaves QUEUED and RUNNING.
         void PollQuery(TQExecutionContext& io_context);
 
+        // The pause before the next status check: the interval, or less when
+        // CheckStatusNow comes meanwhile.
+        void WaitBeforeStatusCheck(vireo_uint64 in_milliseconds);
+
         [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
 
         // A message or failure reason that begins with "SYNTAX_ERROR" in any case: 42000.
         static bool IsSyntaxError(const std::string& in_message);
 
         Support::CriticalSection m_criticalSection;
+        // Guards m_statusCheckRound, which CheckStatusNow moves on.
+        Support::ConditionVariable m_statusCheckCondition;
+        vireo_uint64 m_statusCheckRound;
         VozoroSettings& m_settings;
         Support::ILogger* m_log;
         std::unique_ptr<TQVozoroClientExt> m_vozoroClient;

@@ -122,7 +122,7 @@ namespace Vozoro
     }
 
     TQClient::TQClient(VozoroSettings& in_settings, ILogger* in_log) :
-        m_settings(in_settings), m_log(in_log), m_isReset(false)
+        m_statusCheckRound(0), m_settings(in_settings), m_log(in_log), m_isReset(false)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "TQClient");
         CriticalSectionLock lock(s_sdkLock);

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "RUR/OperationCanceledException.h"
@@ -44,14 +43,10 @@ namespace Vozoro
         constexpr int ENCRYPTION_SSE_KMS = 2;
         constexpr int ENCRYPTION_CSE_KMS = 3;
 
-        // The whole 64-bit wait: a microsecond count would overflow above
-        // 4294967 ms.
-        void SleepFor(vireo_uint64 in_milliseconds)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(in_milliseconds));
-        }
+        // The longest single wait of a condition; 0 would mean no limit.
+        constexpr vireo_uint64 LONGEST_CONDITION_WAIT = 0xFFFFFFFEu;
 
-        std::atomic<TQClient::PollWait> s_pollWait(&SleepFor);
+        std::atomic<TQClient::PollWait> s_pollWait(nullptr);
 
         // Brackets one call into the SDK client with its trace lines.
         template <typename CALL>
@@ -111,7 +106,42 @@ namespace Vozoro
 
     void TQClient::SetPollWait(PollWait in_wait)
     {
-        s_pollWait.store((nullptr == in_wait) ? &SleepFor : in_wait);
+        s_pollWait.store(in_wait);
+    }
+
+    void TQClient::CheckStatusNow()
+    {
+        CriticalSectionLock lock(m_statusCheckCondition);
+        ++m_statusCheckRound;
+        m_statusCheckCondition.NotifyAll();
+    }
+
+    void TQClient::WaitBeforeStatusCheck(vireo_uint64 in_milliseconds)
+    {
+        const PollWait replaced = s_pollWait.load();
+        if (nullptr != replaced)
+        {
+            replaced(in_milliseconds);
+            return;
+        }
+        // The whole 64-bit wait, on a clock that no change of the time of
+        // day moves.
+        const std::chrono::steady_clock::time_point end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(in_milliseconds);
+        CriticalSectionLock lock(m_statusCheckCondition);
+        const vireo_uint64 round = m_statusCheckRound;
+        while (round == m_statusCheckRound)
+        {
+            const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+            if (now >= end)
+            {
+                return;
+            }
+            const vireo_uint64 left = static_cast<vireo_uint64>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count());
+            m_statusCheckCondition.Wait(
+                static_cast<vireo_uint32>(std::max<vireo_uint64>(1, std::min(left, LONGEST_CONDITION_WAIT))));
+        }
     }
 
     void TQClient::ExecuteQuery(TQExecutionContext& io_context, const std::string& in_catalog)
@@ -188,7 +218,7 @@ namespace Vozoro
             }
             // A service that keeps running a stopped query must not hold the caller.
             CheckCancelFlag(io_context);
-            s_pollWait.load()(interval);
+            WaitBeforeStatusCheck(interval);
             if (LARGEST_GROWING_INTERVAL / interval >= multiplier)
             {
                 interval = std::min(interval * multiplier, largest);
