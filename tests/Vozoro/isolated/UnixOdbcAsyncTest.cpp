@@ -68,6 +68,19 @@ namespace
                                                      reinterpret_cast<SQLPOINTER>(SQL_ASYNC_ENABLE_ON), 0)));
         }
 
+        // A test that failed with a call still running cancels it and polls
+        // it to its end, so that freeing the statement does not wait for a
+        // held query at the growing interval's pace.
+        void TearDown() override
+        {
+            if (m_pending)
+            {
+                SQLCancel(m_stmt);
+                Poll(m_pending);
+            }
+            UnixOdbcStatementFixture::TearDown();
+        }
+
         // Calls in_call until it answers something other than
         // SQL_STILL_EXECUTING, or the bound passes; counts the
         // SQL_STILL_EXECUTING answers in m_stillExecuting.
@@ -75,13 +88,15 @@ namespace
         {
             m_stillExecuting = 0;
             const auto end = std::chrono::steady_clock::now() + POLL_BOUND;
-            SQLRETURN rc = in_call();
+            const std::function<SQLRETURN()> call = in_call;
+            SQLRETURN rc = call();
             while ((SQL_STILL_EXECUTING == rc) && (std::chrono::steady_clock::now() < end))
             {
                 ++m_stillExecuting;
                 std::this_thread::sleep_for(POLL_PAUSE);
-                rc = in_call();
+                rc = call();
             }
+            m_pending = (SQL_STILL_EXECUTING == rc) ? call : nullptr;
             return rc;
         }
 
@@ -117,6 +132,9 @@ namespace
         }
 
         int m_stillExecuting = 0;
+
+        // The call that was still running when the last poll gave up.
+        std::function<SQLRETURN()> m_pending;
     };
 
     // A query held for 25 status checks, run directly and prepared, and its
@@ -153,12 +171,13 @@ namespace
         PostControl(Emulator(), "/script",
                     R"({"text":"select n from forever","runningPolls":"hold","columns":["n"],"rows":[["1"]]})");
         SQLCHAR* const text = Text("select n from forever");
-        ASSERT_EQ(SQL_STILL_EXECUTING, SQLExecDirect(m_stmt, text, SQL_NTS)) << StatementDiagnostic();
+        m_pending = [this, text] { return SQLExecDirect(m_stmt, text, SQL_NTS); };
+        ASSERT_EQ(SQL_STILL_EXECUTING, m_pending()) << StatementDiagnostic();
         // Until the query is well under way at the service.
         const auto started = std::chrono::steady_clock::now();
         while ((Requests("Vozoro.GetQueryExecution") < 5U) && (std::chrono::steady_clock::now() - started < POLL_BOUND))
         {
-            ASSERT_EQ(SQL_STILL_EXECUTING, SQLExecDirect(m_stmt, text, SQL_NTS)) << StatementDiagnostic();
+            ASSERT_EQ(SQL_STILL_EXECUTING, m_pending()) << StatementDiagnostic();
             std::this_thread::sleep_for(POLL_PAUSE);
         }
         ASSERT_EQ(SQL_SUCCESS, SQLCancel(m_stmt)) << StatementDiagnostic();
