@@ -588,3 +588,20 @@ foreach(case lower lower-by-row upper upper-flags refused)
   add_test(NAME odbc_dm_bulk_fetch_${case}
            COMMAND bulk_fetch_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${case})
 endforeach()
+# Connections through a DSN in a loop lose no memory; the leak
+# check of the sanitizer build sees it, and so does this program's own where
+# the compiler links one in.
+add_executable(vozoro_dsn_connect_loop_test Vozoro/isolated/UnixOdbcDsnConnectLoopTest.cpp)
+target_link_libraries(vozoro_dsn_connect_loop_test PRIVATE GTest::gtest_main odbc)
+target_compile_definitions(vozoro_dsn_connect_loop_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_dsn_connect_loop_test vireo_tessera_test_driver)
+add_test(NAME vozoro_dsn_connect_loop COMMAND vozoro_dsn_connect_loop_test --gtest_brief=1)
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fsanitize=leak VIREO_LINKS_LEAK_CHECK)
+if(VIREO_LINKS_LEAK_CHECK)
+  target_link_options(vozoro_dsn_connect_loop_test PRIVATE -fsanitize=leak)
+endif()
+# Asynchronous execution and its cancel through unixODBC against
+# the emulator.
+vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)

@@ -114,6 +114,9 @@ namespace ODBC
             }
             if (!task->IsFinished())
             {
+                // The application's polling drives the work: a query waiting
+                // between status checks checks again now.
+                io_container.OnTaskPolled();
                 return SQL_STILL_EXECUTING;
             }
             const SQLRETURN result = task->GetResults(io_parameters);

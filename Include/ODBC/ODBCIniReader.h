@@ -37,7 +37,9 @@ namespace ODBC
                                      Support::ILogger* in_log);
 
         // Drops the installer library, so that the next read loads it again;
-        // nothing to do while none is loaded. Must not overlap a read.
+        // nothing to do while none is loaded. An installer without the hook
+        // that empties its cache stays loaded in the process (only the
+        // reader's hold on it goes). Must not overlap a read.
         static void UnloadODBCInstLib();
 
     private:

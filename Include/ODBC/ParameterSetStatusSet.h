@@ -68,6 +68,9 @@ namespace ODBC
         // Some set that runs is in error.
         bool AnyFailed() const;
 
+        // Sets run, and every one of them is still unused.
+        bool NoSetProcessed() const;
+
         // Writes from now on where the IPD's SQL_DESC_ARRAY_STATUS_PTR points,
         // or into the owned array when it is null. The caller holds the IPD's
         // lock.

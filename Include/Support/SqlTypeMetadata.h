@@ -33,8 +33,14 @@ namespace Support
         virtual void SetScale(vireo_int16 in_scale);
 
         // Checks the precision by type family; a refused value changes
-        // nothing.
+        // nothing. An exact numeric's precision is known from then on.
         virtual void SetPrecision(vireo_int16 in_precision);
+
+        // The precision stays as it is but counts as not known, as after the
+        // type's defaults: an SQL_DECIMAL without a user data type then
+        // reports the sizes of the widest decimal the driver delivers, since
+        // nothing else bounds its digits.
+        void SetPrecisionUnknown();
 
         // A new copy owned by the caller, bound to the same factory.
         virtual SqlTypeMetadata* Clone() const;
@@ -117,6 +123,9 @@ namespace Support
         friend class SqlTypeMetadataFactory;
         void StoreIsUnsigned(bool in_isUnsigned) { m_isUnsigned = in_isUnsigned; }
 
+        // An SQL_DECIMAL that reports the widest sizes.
+        bool IsWidestDecimal() const;
+
         SqlTypeMetadataFactory& m_factory;
         vireo_uint64 m_columnSize;
         vireo_uint64 m_displaySize;
@@ -140,6 +149,7 @@ namespace Support
         bool m_isUnsigned;
         bool m_isWideType;
         bool m_hasKnownLength;
+        bool m_isPrecisionKnown;
     };
 } // namespace Support
 } // namespace Vireo

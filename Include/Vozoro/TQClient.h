@@ -14,6 +14,7 @@
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 
 #include "Support/AutoVector.h"
+#include "Support/ConditionVariable.h"
 #include "Support/CriticalSection.h"
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQCatalog.h"
@@ -114,6 +115,13 @@ namespace Vozoro
 
         void ClearCancel(TQExecutionContext& io_context);
 
+        // Ends the wait of every query of this client that waits between two
+        // status checks: each checks its state at once. From any thread; the
+        // application's poll of an asynchronous call comes here, so that the
+        // call progresses at the application's pace and not only at the
+        // growing interval's.
+        void CheckStatusNow();
+
         void PrepareStatement(const Support::vireo_wstring& in_name, const std::string& in_query);
 
         void DeallocatePrepareStatement(const Support::vireo_wstring& in_name);
@@ -179,7 +187,8 @@ namespace Vozoro
         static std::string MakeStreamingEndpointOverride(const VozoroSettings& in_settings);
 
         // How the polling loop waits; tests record the waits instead. Null
-        // restores the client's own wait, which a cancel of the query ends.
+        // restores the client's own wait, which a cancel of the query or
+        // CheckStatusNow ends.
         typedef void (*PollWait)(vireo_uint64 in_milliseconds);
         static void SetPollWait(PollWait in_wait);
 
@@ -299,8 +308,9 @@ namespace Vozoro
         // The state of the started query, polled until it leaves QUEUED and RUNNING.
         void PollQuery(TQExecutionContext& io_context);
 
-        // The interval between two polls; raises "TQQueryCancel" as soon as
-        // the query is cancelled, whether before the wait or during it.
+        // The interval between two polls, or less when CheckStatusNow comes
+        // meanwhile; raises "TQQueryCancel" as soon as the query is
+        // cancelled, whether before the wait or during it.
         void WaitBeforeNextPoll(TQExecutionContext& io_context, vireo_uint64 in_milliseconds);
 
         [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
@@ -316,12 +326,12 @@ namespace Vozoro
         std::unique_ptr<Aws::VozoroStreaming::VozoroStreamingClient> m_streamingClient;
         bool m_isReset;
         std::string m_preparedStatementName;
-        // Wakes the polls of this client's queries when one is cancelled;
-        // the count of cancels tells a wake-up from a spurious one. Taken
-        // after the client lock, never before it.
+        // Wakes the polls of this client's queries when one is cancelled or
+        // CheckStatusNow asks; the count of wakes tells a wake-up from a
+        // spurious one. Taken after the client lock, never before it.
         std::mutex m_pollWakeLock;
         std::condition_variable m_pollWake;
-        vireo_uint64 m_cancelCount = 0;
+        vireo_uint64 m_wakeCount = 0;
     };
 }
 }

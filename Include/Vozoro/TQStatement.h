@@ -25,6 +25,10 @@ namespace Vozoro
         // A new TQDataEngine over this statement and its catalog; the caller owns it.
         Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override;
 
+        // A query of the connection that waits between status checks checks
+        // at once.
+        void OnAsyncPoll() override;
+
         // The connection's next prepared-statement name.
         Support::vireo_wstring GetPreparedStatementCounter();
 

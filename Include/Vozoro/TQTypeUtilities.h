@@ -62,6 +62,14 @@ namespace Vozoro
         // given when the service has no such type.
         static std::string MapSqlTypeNameToVozoroTypeName(const std::string& in_sqlTypeName);
 
+        // Whether the name is "time" or "time(p)": character data whose
+        // precision from the service counts fraction digits, not characters.
+        static bool IsTimeOfDayType(const std::string& in_typeName);
+
+        // The characters of a time of day with that many fraction digits,
+        // "HH:MM:SS" and "." and the digits; a negative count as none.
+        static vireo_uint64 GetTimeOfDayLength(vireo_int32 in_fractionDigits);
+
         // 16385 array, 16386 map, 16387 struct, 16388 row, else 0, by a
         // case-sensitive prefix test of the whole type text.
         static vireo_int16 GetUserDefinedDataType(const Support::vireo_wstring& in_typeName);

@@ -1,5 +1,7 @@
 #include "ODBC/ODBCIniReader.h"
 
+#include <dlfcn.h>
+
 #include <string>
 #include <vector>
 
@@ -69,6 +71,22 @@ namespace ODBC
             return candidates;
         }
 
+        // Marks the library that holds in_symbol as never to be unloaded.
+        void KeepLoaded(void* in_symbol)
+        {
+            Dl_info info;
+            if ((0 == dladdr(in_symbol, &info)) || (nullptr == info.dli_fname))
+            {
+                return;
+            }
+            void* const handle =
+                SharedLibrary::dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            if (nullptr != handle)
+            {
+                dlclose(handle);
+            }
+        }
+
         struct ODBCInstLib
         {
             ODBCInstLib(const std::vector<vireo_wstring>& in_candidates,
@@ -80,6 +98,14 @@ namespace ODBC
                     reinterpret_cast<ClearIniCacheFunction>(Library.GetSymbol(CLEAR_INI_CACHE, false)))
             {
                 VIREO_ASSERT(GetPrivateProfileStringFn);
+                // An installer caches every answer (unixODBC keeps each for
+                // 20 seconds) and may not export the hook that empties the
+                // cache. Unloading it then would lose what the cache holds,
+                // once per connection; it stays, and its cache stays reachable.
+                if (nullptr == ClearIniCacheFn)
+                {
+                    KeepLoaded(in_predicate.GetFunction());
+                }
             }
 
             ~ODBCInstLib()

@@ -209,6 +209,12 @@ namespace ODBC
         return m_numSuccessfulSets + m_numUnusedSets < m_paramSets.GetNumParameterSets();
     }
 
+    bool ParameterSetStatusSet::NoSetProcessed() const
+    {
+        const vireo_uint32 running = m_paramSets.GetNumParameterSets();
+        return (0 < running) && (running == m_numUnusedSets);
+    }
+
     vireo_uint32 ParameterSetStatusSet::GetParamsProcessed() const
     {
         const vireo_uint32 numSets = m_paramSets.GetTotalNumParameterSets();

@@ -733,10 +733,13 @@ namespace ODBC
             return code;
         }
 
-        // Without an execution context yet, it is built first.
+        // Without an execution context yet, it is built first. An execution
+        // refused before it ran any set processed none, which the count up to
+        // the highest set with a status would not say.
         void SetParamsProcessedOnExecutionError()
         {
-            StoreParamsProcessed(m_statement, m_factory.GetOrBuildContext().m_statusSet.GetParamsProcessed());
+            const ParameterSetStatusSet& statusSet = m_factory.GetOrBuildContext().m_statusSet;
+            StoreParamsProcessed(m_statement, statusSet.NoSetProcessed() ? 0 : statusSet.GetParamsProcessed());
         }
 
     protected:

@@ -22,8 +22,8 @@ namespace Support
     {
         const vireo_uint64 MAX_OCTET_LENGTH = 0x7FFFFFFFFFFFFFFFULL;
 
-        // The decimal precision of an SQL_DECIMAL without a user data type:
-        // the widest the driver reports.
+        // The decimal precision of an SQL_DECIMAL without a user data type
+        // whose precision is not known: the widest the driver reports.
         const vireo_int16 UNTYPED_DECIMAL_DISPLAY_PRECISION = 134;
         const vireo_uint64 UNTYPED_DECIMAL_OCTET_LENGTH = 136;
 
@@ -70,7 +70,8 @@ namespace Support
         m_isFixedPrecScale(false),
         m_isUnsigned(false),
         m_isWideType(false),
-        m_hasKnownLength(true)
+        m_hasKnownLength(true),
+        m_isPrecisionKnown(false)
     {
     }
 
@@ -167,9 +168,8 @@ namespace Support
         }
         if (IsExactNumericType())
         {
-            const vireo_int16 precision = ((SQL_DECIMAL == m_sqlType) && (0 == m_userDataType))
-                ? UNTYPED_DECIMAL_DISPLAY_PRECISION
-                : m_precision;
+            const vireo_int16 precision =
+                IsWidestDecimal() ? UNTYPED_DECIMAL_DISPLAY_PRECISION : m_precision;
             // Sign and point, and a zero before the point when every digit
             // is a fraction digit and the connection keeps it. Without a
             // conversion-flags source no such zero is written.
@@ -337,9 +337,8 @@ namespace Support
                 ThrowPrecisionLessThanZero();
             }
             // Digits, sign and point.
-            m_octetLength = ((SQL_DECIMAL == m_sqlType) && (0 == m_userDataType))
-                ? UNTYPED_DECIMAL_OCTET_LENGTH
-                : static_cast<vireo_uint64>(in_precision) + 2;
+            m_octetLength = static_cast<vireo_uint64>(in_precision) + 2;
+            m_isPrecisionKnown = true;
         }
         else if ((ZUZ_SQL_TYPE_TIMESTAMP == GetZUZType()) || (ZUZ_SQL_TYPE_TIME == GetZUZType()))
         {
@@ -353,6 +352,20 @@ namespace Support
             }
         }
         m_precision = in_precision;
+    }
+
+    void SqlTypeMetadata::SetPrecisionUnknown()
+    {
+        m_isPrecisionKnown = false;
+        if (IsWidestDecimal())
+        {
+            m_octetLength = UNTYPED_DECIMAL_OCTET_LENGTH;
+        }
+    }
+
+    bool SqlTypeMetadata::IsWidestDecimal() const
+    {
+        return (SQL_DECIMAL == m_sqlType) && (0 == m_userDataType) && !m_isPrecisionKnown;
     }
 
     IConversionFlagsSource* SqlTypeMetadata::GetConversionFlagsSource() const

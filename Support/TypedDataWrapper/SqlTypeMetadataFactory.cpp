@@ -212,6 +212,7 @@ namespace Support
             if (KEPT != in_defaults.m_precision)
             {
                 io_metadata.SetPrecision(static_cast<vireo_int16>(in_defaults.m_precision));
+                io_metadata.SetPrecisionUnknown();
             }
             io_metadata.SetScale(0);
             io_metadata.SetLength(in_defaults.m_length);

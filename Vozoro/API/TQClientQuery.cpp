@@ -108,6 +108,15 @@ namespace Vozoro
         s_pollWait.store(in_wait);
     }
 
+    void TQClient::CheckStatusNow()
+    {
+        {
+            std::lock_guard<std::mutex> wake(m_pollWakeLock);
+            ++m_wakeCount;
+        }
+        m_pollWake.notify_all();
+    }
+
     void TQClient::WaitBeforeNextPoll(TQExecutionContext& io_context, vireo_uint64 in_milliseconds)
     {
         const PollWait replaced = s_pollWait.load();
@@ -125,11 +134,11 @@ namespace Vozoro
         {
             // The count is read before the flag, so a cancel between the two
             // still ends the wait.
-            const vireo_uint64 seen = m_cancelCount;
+            const vireo_uint64 seen = m_wakeCount;
             lock.unlock();
             CheckCancelFlag(io_context);
             lock.lock();
-            if (!m_pollWake.wait_until(lock, deadline, [&] { return seen != m_cancelCount; }))
+            if (!m_pollWake.wait_until(lock, deadline, [&] { return seen != m_wakeCount; }))
             {
                 return;
             }
@@ -232,7 +241,7 @@ namespace Vozoro
         {
             // Under the client lock: the woken poll waits for the stop request.
             std::lock_guard<std::mutex> wake(m_pollWakeLock);
-            ++m_cancelCount;
+            ++m_wakeCount;
         }
         m_pollWake.notify_all();
         if (io_context.m_queryExecutionId.empty())

@@ -4,6 +4,7 @@
 #include "RUR/RURStmtPropertyKey.h"
 #include "Support/AttributeData.h"
 #include "Support/ILogger.h"
+#include "Vozoro/TQClient.h"
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQDataEngine.h"
@@ -36,6 +37,19 @@ namespace Vozoro
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "CreateDataEngine");
         return Support::AutoPtr<RUR::IDataEngine>(new TQDataEngine(this, m_catalog));
+    }
+
+    void TQStatement::OnAsyncPoll()
+    {
+        // The statement does not know which of the connection's queries its
+        // call waits for: every query of the client checks. Other statements'
+        // queries then check early too, which costs them nothing but a
+        // request.
+        TQClient* const client = m_connection->GetClient();
+        if (nullptr != client)
+        {
+            client->CheckStatusNow();
+        }
     }
 
     Support::vireo_wstring TQStatement::GetPreparedStatementCounter()

@@ -86,6 +86,10 @@ namespace Vozoro
         // Longer varchar columns are reported as "string".
         const vireo_int32 LONGEST_VARCHAR = 65535;
 
+        const char* const TIME_TYPE_NAME = "time";
+        // "HH:MM:SS"
+        const vireo_uint64 TIME_OF_DAY_LENGTH = 8;
+
         SqlTypeByName CreateVozoroTypeNameToSqlTypeMap(bool in_odbc2)
         {
             SqlTypeByName map;
@@ -311,6 +315,18 @@ namespace Vozoro
                                           vireo_wstring(L"TQInvalidSqlType"), parameters);
         }
         return found->second;
+    }
+
+    bool TQTypeUtilities::IsTimeOfDayType(const std::string& in_typeName)
+    {
+        return EqualsIgnoringCase(CanonicalizeTypeName(in_typeName), TIME_TYPE_NAME);
+    }
+
+    vireo_uint64 TQTypeUtilities::GetTimeOfDayLength(vireo_int32 in_fractionDigits)
+    {
+        return (in_fractionDigits > 0)
+                   ? TIME_OF_DAY_LENGTH + 1 + static_cast<vireo_uint64>(in_fractionDigits)
+                   : TIME_OF_DAY_LENGTH;
     }
 
     vireo_int16 TQTypeUtilities::GetUserDefinedDataType(const Support::vireo_wstring& in_typeName)

@@ -152,6 +152,10 @@ namespace Vozoro
                 {
                     length = TIMESTAMP_WITH_TIME_ZONE_LENGTH;
                 }
+                else if (TQTypeUtilities::IsTimeOfDayType(typeName))
+                {
+                    length = TQTypeUtilities::GetTimeOfDayLength(info.GetPrecision());
+                }
                 type->SetLength(length);
                 type->SetEncoding(ENC_UTF8);
             }
@@ -161,7 +165,12 @@ namespace Vozoro
             }
             else if (type->IsExactNumericType())
             {
-                type->SetPrecision(static_cast<vireo_int16>(info.GetPrecision()));
+                // A precision of 0 is none: the type's defaults then stand
+                // for the widest decimal.
+                if (0 < info.GetPrecision())
+                {
+                    type->SetPrecision(static_cast<vireo_int16>(info.GetPrecision()));
+                }
                 type->SetScale(static_cast<vireo_int16>(info.GetScale()));
             }
             else if (type->IsTimeType())

@@ -53,7 +53,6 @@ namespace Vozoro
             "is enabled on the Vozoro server or set the driver to use pagination instead.  See the Tessera Install "
             "and Configuration Guide for more details.";
         constexpr vireo_int16 PARAMETER_SQL_TYPE = 12;
-        constexpr const char* BATCH_REFUSED = "Vozoro does not support batch execution of queries.";
         constexpr const char* ROW_COUNT_PARAMETERS =
             "Parameterized row count queries are not currently supported.";
 
@@ -387,9 +386,9 @@ namespace Vozoro
         if ((NULL != in_inputs) && (1 < in_inputs->GetParameterSetCount()) &&
             Support::StartsWithCI(trimmed.GetAsUTF8(), "select"))
         {
-            throw Support::ErrorException(
-                Support::DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQVozoroClientError"),
-                std::vector<vireo_wstring>(1, vireo_wstring::CreateFromUTF8(BATCH_REFUSED)));
+            // The driver's own refusal, not the service's.
+            throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT,
+                                          vireo_wstring(L"TQBatchQueryNotSupported"));
         }
         std::string text = "Execute " + name;
         if ((NULL != in_inputs) && !in_inputs->IsEmpty())

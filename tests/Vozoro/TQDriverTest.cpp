@@ -108,6 +108,8 @@ namespace
             { "TQInvalidEscapeParams", { "CONVERT(a,b,c)" } },
             { "TQUnsupportedScalarFn", { "ASCII" } },
             { "TQUnsupportedOdbcEscape", {} },
+            // Parameter arrays on a query.
+            { "TQBatchQueryNotSupported", {} },
         };
         std::vector<int> codes;
         for (const auto& row : rows)

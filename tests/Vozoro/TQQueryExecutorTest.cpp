@@ -452,8 +452,8 @@ namespace
         Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "1"), Value(SQL_VARCHAR, "2") });
         for (int round = 0; round < 2; ++round)
         {
-            ExpectError([&] { Execute(&sets); },
-                        { "HY000", 101, "TQVozoroClientError", { "Vozoro does not support batch execution of queries." } });
+            // The driver's own refusal, not one the service reported.
+            ExpectError([&] { Execute(&sets); }, { "HY000", 101, "TQBatchQueryNotSupported", {} });
         }
         EXPECT_EQ(2U, Calls().size()) << "nothing started";
     }

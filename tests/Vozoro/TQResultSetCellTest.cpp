@@ -264,6 +264,38 @@ namespace
         }
     }
 
+    // The sizes that follow from what the service says of a column: a
+    // decimal's precision bounds its text unless the service gives none, and
+    // a time's precision counts its fraction digits.
+    TEST_F(TQResultSetCellTest, DecimalAndTimeSizesFollowThePrecision)
+    {
+        const struct
+        {
+            const char* m_type;
+            int m_precision;
+            int m_scale;
+            vireo_uint64 m_columnSize;
+            vireo_uint64 m_displaySize;
+            vireo_uint64 m_octetLength;
+        } rows[] = {
+            { "decimal(10,2)", 10, 2, 10, 12, 12 },
+            { "decimal(1,0)", 1, 0, 1, 3, 3 },
+            { "decimal", 0, 0, 38, 136, 136 },
+            { "time", 3, 0, 12, 12, 12 },
+            { "time(6)", 6, 0, 15, 15, 15 },
+            { "time", 0, 0, 8, 8, 8 },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_type);
+            std::unique_ptr<CellResultSet> result = Make({ Column(row.m_type, row.m_precision, row.m_scale) });
+            const SqlTypeMetadata& type = *result->GetSelectColumns()->GetColumn(0)->GetMetadata();
+            EXPECT_EQ(row.m_columnSize, type.GetColumnSize());
+            EXPECT_EQ(row.m_displaySize, type.GetDisplaySize());
+            EXPECT_EQ(row.m_octetLength, type.GetOctetLength());
+        }
+    }
+
     TEST_F(TQResultSetCellTest, ColumnNamesAndRowCount)
     {
         std::unique_ptr<CellResultSet> result = Make({ Column("varchar", 5, 0, "n\xC3\xA9"), Column("integer") });

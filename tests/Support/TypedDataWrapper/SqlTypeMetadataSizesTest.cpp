@@ -185,13 +185,26 @@ TEST_F(SizesTest, ExactNumericSizes)
     EXPECT_EQ(12u, decimal->GetDisplaySize());
     EXPECT_EQ(10u, decimal->GetColumnSize());
 
-    // Without a user data type the widest decimal is reported whatever the
-    // column's precision.
+    // Without a user data type the widest decimal is reported only while the
+    // precision is not known: a given precision bounds the digits.
     const std::unique_ptr<SqlTypeMetadata> untyped = Create(SQL_DECIMAL);
+    EXPECT_EQ(136u, untyped->GetOctetLength());
+    EXPECT_EQ(136u, untyped->GetDisplaySize());
     untyped->SetPrecision(10);
+    untyped->SetScale(2);
+    EXPECT_EQ(12u, untyped->GetOctetLength());
+    EXPECT_EQ(12u, untyped->GetDisplaySize());
+    EXPECT_EQ(10u, untyped->GetColumnSize());
+    const std::unique_ptr<SqlTypeMetadata> copy(untyped->Clone());
+    EXPECT_EQ(12u, copy->GetDisplaySize());
+    untyped->SetPrecisionUnknown();
     EXPECT_EQ(136u, untyped->GetOctetLength());
     EXPECT_EQ(136u, untyped->GetDisplaySize());
     EXPECT_EQ(10u, untyped->GetColumnSize());
+    // Re-applying the type's defaults forgets the precision again.
+    m_factory.SetTypeDefaults(SQL_DECIMAL, *copy);
+    EXPECT_EQ(136u, copy->GetOctetLength());
+    EXPECT_EQ(136u, copy->GetDisplaySize());
 }
 
 TEST_F(SizesTest, LeadingZeroOfAnAllFractionNumericComesFromTheConnection)

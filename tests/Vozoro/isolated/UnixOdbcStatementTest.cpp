@@ -464,6 +464,132 @@ namespace
             const std::string diagnostic = StmtDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("42000")) << diagnostic;
             EXPECT_NE(std::string::npos, diagnostic.find("the statement holds a NUL character")) << diagnostic;
+    // An array of five parameter sets on a query: the driver refuses it
+    // before anything runs, in its own words, and the application's counters
+    // say that no set was processed. One set then runs.
+    TEST_F(UnixOdbcStatementTest, ParameterArrayOnAQueryIsRefusedWithNoSetProcessed)
+    {
+        Script(R"({"scripts":[{"regex":"LIMIT 0$","columns":["id"],"rows":[]},)"
+               R"({"regex":"^Execute ","columns":[{"name":"id","type":"integer"}],"rows":[["2"]]}]})");
+        constexpr SQLULEN SETS = 5;
+        SQLINTEGER ids[SETS] = { 1, 2, 3, 4, 5 };
+        SQLLEN indicators[SETS] = {};
+        SQLULEN processed = 99;
+        SQLUSMALLINT statuses[SETS] = { 99, 99, 99, 99, 99 };
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SETS), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids, 0, indicators)));
+        ASSERT_EQ(SQL_ERROR, ExecDirect("SELECT id FROM t WHERE id = ?"));
+        SQLCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLCHAR message[512] = {};
+        SQLSMALLINT length = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLGetDiagRec(SQL_HANDLE_STMT, m_stmt, 1, state, &native, message, sizeof(message), &length)));
+        const std::string text(reinterpret_cast<char*>(message));
+        EXPECT_STREQ("HY000", reinterpret_cast<char*>(state));
+        EXPECT_EQ(10114, native);
+        EXPECT_NE(std::string::npos, text.find("does not support batch execution of queries")) << text;
+        EXPECT_EQ(std::string::npos, text.find("service")) << text;
+        EXPECT_EQ(0U, processed);
+        for (SQLUSMALLINT status : statuses)
+        {
+            EXPECT_EQ(SQL_PARAM_UNUSED, status);
+        }
+        for (const std::string& call : Calls())
+        {
+            EXPECT_NE(0U, call.find("Start: Execute")) << call;
+        }
+
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT id FROM t WHERE id = ?"))) << StmtDiagnostic();
+        EXPECT_EQ(1U, processed);
+        EXPECT_EQ(SQL_PARAM_SUCCESS, statuses[0]);
+        SQLINTEGER id = 0;
+        SQLLEN indicator = 0;
+        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StmtDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &id, 0, &indicator)));
+        EXPECT_EQ(2, id);
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+    }
+
+    // Every type the service reports, as SQLDescribeCol and SQLColAttribute
+    // describe it, against ODBC's tables of column size, decimal digits,
+    // display size and octet length; each value then fits, as text, into a
+    // buffer of its display size. Where the driver departs from the tables by
+    // design the row says so.
+    TEST_F(UnixOdbcStatementTest, EveryServiceTypeIsDescribedAsOdbcSizesIt)
+    {
+        const struct
+        {
+            const char* m_type;
+            const char* m_value;
+            SQLSMALLINT m_sqlType;
+            SQLULEN m_columnSize;
+            SQLSMALLINT m_digits;
+            SQLLEN m_displaySize;
+            SQLLEN m_octetLength;
+        } rows[] = {
+            { "boolean", "true", SQL_BIT, 1, 0, 1, 1 },
+            { "tinyint", "-128", SQL_TINYINT, 3, 0, 4, 1 },
+            { "smallint", "-32768", SQL_SMALLINT, 5, 0, 6, 2 },
+            { "integer", "-2147483648", SQL_INTEGER, 10, 0, 11, 4 },
+            // The octet length of the text form, not the 8 of the tables.
+            { "bigint", "-9223372036854775808", SQL_BIGINT, 19, 0, 20, 20 },
+            // Approximate numerics are sized by their binary precision.
+            { "real", "1.5", SQL_REAL, 24, 0, 14, 4 },
+            { "double", "-0.25", SQL_DOUBLE, 53, 0, 24, 8 },
+            { "decimal(10,2)", "-12345678.90", SQL_DECIMAL, 10, 2, 12, 12 },
+            { "decimal(38,0)", "-12345678901234567890123456789012345678", SQL_DECIMAL, 38, 0, 40, 40 },
+            { "decimal(4,4)", "-0.1234", SQL_DECIMAL, 4, 4, 6, 6 },
+            { "date", "2024-02-29", SQL_TYPE_DATE, 10, 0, 10, 6 },
+            { "timestamp", "2024-02-29 23:59:59.999", SQL_TYPE_TIMESTAMP, 23, 3, 23, 16 },
+            // Character octet lengths allow four bytes per character.
+            { "varchar(20)", "twenty characters ok", SQL_VARCHAR, 20, 0, 20, 80 },
+            { "char(5)", "abcde", SQL_CHAR, 5, 0, 5, 20 },
+            // No ODBC type: text of "HH:MM:SS.fff".
+            { "time", "12:34:56.789", SQL_VARCHAR, 12, 0, 12, 48 },
+            { "varbinary", "de ad", SQL_VARBINARY, 32767, 0, 65534, 32767 },
+        };
+        std::string columns;
+        std::string values;
+        for (const auto& row : rows)
+        {
+            const std::string separator = columns.empty() ? "" : ",";
+            columns += separator + R"({"name":"c","type":")" + row.m_type + R"("})";
+            values += separator + "\"" + row.m_value + "\"";
+        }
+        Script(R"({"text":"select typed from t","columns":[)" + columns + R"(],"rows":[[)" + values + "]]}");
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select typed from t"))) << StmtDiagnostic();
+        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StmtDiagnostic();
+        SQLUSMALLINT column = 0;
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_type);
+            ++column;
+            SQLSMALLINT sqlType = 0, digits = -1, nullable = 0;
+            SQLULEN columnSize = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLDescribeCol(m_stmt, column, nullptr, 0, nullptr, &sqlType, &columnSize, &digits, &nullable)))
+                << StmtDiagnostic();
+            EXPECT_EQ(row.m_sqlType, sqlType);
+            EXPECT_EQ(row.m_columnSize, columnSize);
+            EXPECT_EQ(row.m_digits, digits);
+            SQLLEN displaySize = 0, octetLength = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLColAttribute(m_stmt, column, SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &displaySize)));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLColAttribute(m_stmt, column, SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &octetLength)));
+            EXPECT_EQ(row.m_displaySize, displaySize);
+            EXPECT_EQ(row.m_octetLength, octetLength);
+            std::vector<SQLCHAR> text(static_cast<std::size_t>(displaySize) + 1);
+            SQLLEN length = 0;
+            EXPECT_EQ(SQL_SUCCESS,
+                      SQLGetData(m_stmt, column, SQL_C_CHAR, text.data(), static_cast<SQLLEN>(text.size()), &length))
+                << StmtDiagnostic();
+            EXPECT_LE(length, displaySize);
         }
     }
 }
