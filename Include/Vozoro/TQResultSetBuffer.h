@@ -45,6 +45,14 @@ namespace Vozoro
             return m_rawResponseBody;
         }
 
+        // Where an answer's body arrives before it replaces the raw body:
+        // both keep their room, so a page of the usual size costs no
+        // allocation.
+        std::string& GetIncomingBody()
+        {
+            return m_incomingBody;
+        }
+
         HeaderMap& GetHttpHeader()
         {
             return m_httpHeaders;
@@ -104,6 +112,7 @@ namespace Vozoro
 
         Outcome m_outcome;
         std::string m_rawResponseBody;
+        std::string m_incomingBody;
         HeaderMap m_httpHeaders;
         int m_httpResponseCode;
         vireo_uint32 m_numRows;

@@ -145,14 +145,29 @@ namespace Vozoro
             return false;
         }
 
+        // The next quoted "NextToken" at or after in_from. memmem, not
+        // std::string::find: the body is mostly quotes, at each of which
+        // find would stop to compare.
+        size_t FindTokenKey(const std::string& in_body, size_t in_from)
+        {
+            if (in_from >= in_body.size())
+            {
+                return std::string::npos;
+            }
+            const void* found = memmem(in_body.data() + in_from, in_body.size() - in_from, TOKEN_KEY,
+                                       sizeof(TOKEN_KEY) - 1);
+            return (nullptr == found) ? std::string::npos
+                                      : static_cast<size_t>(static_cast<const char*>(found) - in_body.data());
+        }
+
         // The value of the member "NextToken" found by a scan of the raw
         // text: a key is the only place where the quoted name is followed by
         // a colon. False when no such member with a string value is found.
         bool ScanToken(const std::string& in_body, std::string& out_token)
         {
             const size_t keyLength = sizeof(TOKEN_KEY) - 1;
-            for (size_t at = in_body.find(TOKEN_KEY); std::string::npos != at;
-                 at = in_body.find(TOKEN_KEY, at + keyLength))
+            for (size_t at = FindTokenKey(in_body, 0); std::string::npos != at;
+                 at = FindTokenKey(in_body, at + keyLength))
             {
                 size_t i = at + keyLength;
                 while ((i < in_body.size()) && IsJsonBlank(in_body[i]))
