@@ -33,7 +33,8 @@ namespace Vozoro
         TQStreamRowParser();
 
         // The cells of in_line into out_cells (replaced); they stay valid
-        // until the next call. False when the line holds no row array: not
+        // until the next call and while in_line does (a line in the layout
+        // the service writes is read in place). False when the line holds no row array: not
         // JSON, not an object, or no array at the first "data" (or, without
         // one, the first "Data").
         bool Parse(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells);

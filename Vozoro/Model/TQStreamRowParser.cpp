@@ -30,6 +30,100 @@ namespace Vozoro
         {
             return (in_length == in_nameLength) && (0 == std::memcmp(in_text, in_name, in_nameLength));
         }
+
+        // The layout the service writes, read without a JSON reader: the row
+        // array as the only member, each cell an object with the text member
+        // alone or an empty object, no blanks, no escapes. The reader would
+        // read such a line to the same cells; any other line goes to it.
+        class CanonicalRow
+        {
+        public:
+            CanonicalRow(const char* in_line, std::size_t in_length) : m_at(in_line), m_end(in_line + in_length) {}
+
+            // False as soon as the line leaves the layout; out_cells then
+            // holds what was read so far.
+            bool Read(std::vector<TQStreamRowParser::Cell>& out_cells)
+            {
+                const char* member = nullptr;
+                if (Skip("{\"data\":[", 9))
+                {
+                    member = "{\"varCharValue\":\"";
+                }
+                else if (Skip("{\"Data\":[", 9))
+                {
+                    member = "{\"VarCharValue\":\"";
+                }
+                else
+                {
+                    return false;
+                }
+                if (Skip("]}", 2))
+                {
+                    return m_at == m_end;
+                }
+                for (;;)
+                {
+                    if (Skip("{}", 2))
+                    {
+                        out_cells.emplace_back(nullptr, 0);
+                    }
+                    else if (Skip(member, 17))
+                    {
+                        const char* text = m_at;
+                        if (!SkipPlainText() || !Skip("\"}", 2))
+                        {
+                            return false;
+                        }
+                        out_cells.emplace_back(text, static_cast<vireo_uint32>(m_at - 2 - text));
+                    }
+                    else
+                    {
+                        return false;
+                    }
+                    if (Skip("]}", 2))
+                    {
+                        return m_at == m_end;
+                    }
+                    if (!Skip(",", 1))
+                    {
+                        return false;
+                    }
+                }
+            }
+
+        private:
+            bool Skip(const char* in_text, std::size_t in_length)
+            {
+                if ((static_cast<std::size_t>(m_end - m_at) < in_length) || (0 != std::memcmp(m_at, in_text, in_length)))
+                {
+                    return false;
+                }
+                m_at += in_length;
+                return true;
+            }
+
+            // Up to the closing quote; false at an escape, a control
+            // character or a NUL (which the reader would treat otherwise).
+            bool SkipPlainText()
+            {
+                for (; m_at < m_end; ++m_at)
+                {
+                    const unsigned char c = static_cast<unsigned char>(*m_at);
+                    if ('"' == c)
+                    {
+                        return true;
+                    }
+                    if (('\\' == c) || (c < 0x20))
+                    {
+                        return false;
+                    }
+                }
+                return false;
+            }
+
+            const char* m_at;
+            const char* const m_end;
+        };
     }
 
     // Follows the events of one line: the depth, which member of the top
@@ -208,6 +302,11 @@ namespace Vozoro
 
     bool TQStreamRowParser::Parse(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells)
     {
+        out_cells.clear();
+        if (CanonicalRow(in_line, in_length).Read(out_cells))
+        {
+            return true;
+        }
         out_cells.clear();
         m_texts.clear();
         m_lower.clear();

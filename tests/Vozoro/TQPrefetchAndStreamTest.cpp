@@ -516,6 +516,66 @@ namespace
         }
     }
 
+    // Rows travel from the producer in blocks (a quarter of the queue's size:
+    // two rows here); whatever the blocks, the application gets every row in
+    // order, and an error after the rows before it.
+    TEST_F(TQPrefetchAndStreamTest, RowsInBlocksArriveInOrder)
+    {
+        const std::string cut = R"({"data":[{"varCharValue":"9"},{"varCharValue":"z"})";
+        struct Case
+        {
+            const char* m_name;
+            std::vector<std::string> m_bodies;
+            std::vector<std::string> m_rows;
+            std::string m_error;
+        };
+        const std::vector<Case> cases = {
+            { "no rows", { Body({ META_LOWER, LABELS }) }, {}, "" },
+            { "one row", { Body({ META_LOWER, LABELS, Row("1", "a") }) }, { "1|a" }, "" },
+            { "exactly one block", { Body({ META_LOWER, LABELS, Row("1", "a"), Row("2", "b") }) }, { "1|a", "2|b" },
+              "" },
+            { "blocks end inside a body and at its end",
+              { Body({ META_LOWER, LABELS, Row("1", "a"), Row("2", "b"), Row("3", "c"), "TOKEN-1" }),
+                Body({ META_LOWER, Row("4", "d"), Row("5", "e"), Row("6", "f"), Row("7", "g") }) },
+              { "1|a", "2|b", "3|c", "4|d", "5|e", "6|f", "7|g" }, "" },
+            { "an error in the middle of a block comes after its rows",
+              { Body({ META_LOWER, LABELS, Row("1", "a"), Row("2", "b"), Row("3", "c"), cut }) },
+              { "1|a", "2|b", "3|c" }, "TQUnknownFetchError" },
+            { "a failed second request comes after the first body's rows",
+              { Body({ META_LOWER, LABELS, Row("1", "a"), Row("2", "b"), Row("3", "c"), "TOKEN-1" }), "" },
+              { "1|a", "2|b", "3|c" }, "TQUnknownFetchError" },
+        };
+        Connect({ { "StreamingResultQueueSize", "8" } });
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            ScriptStreamBodies(c.m_bodies);
+            Run("SELECT s");
+            std::string error;
+            EXPECT_EQ(c.m_rows, ReadAll(&error));
+            EXPECT_EQ(c.m_error, error);
+            EXPECT_EQ(c.m_bodies.size(), StreamRequests().size());
+        }
+    }
+
+    // A cancel while the producer waits for room in a full queue ends the
+    // fetch at the next move, and the close that follows joins the producer.
+    TEST_F(TQPrefetchAndStreamTest, CancelWhileTheProducerWaitsForRoom)
+    {
+        Connect({ { "StreamingResultQueueSize", "8" }, { "RowsToFetchPerBlock", "50" } });
+        Script(R"({"text":"SELECT n","columns":["n"],"pageSize":50,"rows":)" + StreamNumberRows(200) + "}");
+        Run("SELECT n");
+        ASSERT_TRUE(Result()->Move(RUR_DIR_NEXT, 0));
+        EXPECT_EQ("1", RowText());
+        // The first body holds far more rows than the queue: the producer
+        // fills it and waits.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        m_executor->CancelExecute();
+        ExpectError([&] { Result()->Move(RUR_DIR_NEXT, 0); }, { "HY008", 101, "TQQueryCancel", { "*" } });
+        Result()->CloseCursor();
+        EXPECT_EQ(1U, StreamRequests().size());
+    }
+
     TEST_F(TQPrefetchAndStreamTest, CloseWithAFullQueueJoinsTheProducer)
     {
         Connect({ { "StreamingResultQueueSize", "2" }, { "RowsToFetchPerBlock", "5" } });
