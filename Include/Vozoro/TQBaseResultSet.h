@@ -68,6 +68,8 @@ namespace Vozoro
         // Load the cells of one row; false, cells untouched, when there are
         // no columns or the row has no datums.
         bool ParseCurrRow(const Aws::Vozoro::Model::Row* in_row);
+        // A page row's datums as cells (a null text: no value).
+        bool LoadPageCells(const Cell* in_datums, vireo_uint32 in_count);
         // A streamed row's datums as cells, a null text for a datum without
         // a value; the texts must live until the next move.
         bool LoadStreamCells(const std::vector<Cell>& in_row);
@@ -114,6 +116,8 @@ namespace Vozoro
         // and its bytes; reused from call to call.
         std::string m_hexText;
         std::vector<vireo_uint8> m_binary;
+        // A model row's datums as cells, for ParseCurrRow.
+        std::vector<Cell> m_modelCells;
     };
 }
 }

@@ -196,13 +196,22 @@ namespace Vozoro
 
     bool TQBaseResultSet::ParseCurrRow(const Model::Row* in_row)
     {
+        m_modelCells.clear();
+        for (const Model::Datum& datum : in_row->GetData())
+        {
+            m_modelCells.push_back(datum.VarCharValueHasBeenSet() ? CellOf(datum.GetVarCharValue()) : NULL_CELL);
+        }
+        return LoadPageCells(m_modelCells.data(), static_cast<vireo_uint32>(m_modelCells.size()));
+    }
+
+    bool TQBaseResultSet::LoadPageCells(const Cell* in_datums, vireo_uint32 in_count)
+    {
         const size_t numColumns = m_cells.size();
         if (0 == numColumns)
         {
             return false;
         }
-        const Aws::Vector<Model::Datum>& data = in_row->GetData();
-        if (data.empty())
+        if (0 == in_count)
         {
             // Never leave cells pointing into a page that may be gone.
             SetAllCellsNull();
@@ -210,31 +219,31 @@ namespace Vozoro
         }
         if (m_parseAsTabDelimited)
         {
-            ParseCellAsTabDelimited(data[0].VarCharValueHasBeenSet() ? CellOf(data[0].GetVarCharValue()) : NULL_CELL);
+            ParseCellAsTabDelimited(in_datums[0]);
         }
-        else if ((1 == numColumns) && (data.size() > 1))
+        else if ((1 == numColumns) && (in_count > 1))
         {
             m_joinedCell.clear();
-            const size_t last = data.size() - 1;
+            const size_t last = in_count - 1;
             for (size_t i = 0; i < last; ++i)
             {
-                if (data[i].VarCharValueHasBeenSet() && !data[i].GetVarCharValue().empty())
+                if ((nullptr != in_datums[i].first) && (0 != in_datums[i].second))
                 {
-                    m_joinedCell += data[i].GetVarCharValue();
+                    m_joinedCell.append(in_datums[i].first, in_datums[i].second);
                     m_joinedCell += ',';
                 }
             }
-            m_joinedCell += data[last].GetVarCharValue();
+            if (nullptr != in_datums[last].first)
+            {
+                m_joinedCell.append(in_datums[last].first, in_datums[last].second);
+            }
             m_cells[0] = CellOf(m_joinedCell);
         }
         else
         {
             // A later row may be shorter than the block's first: its missing cells are NULL.
-            const size_t present = std::min(numColumns, data.size());
-            for (size_t i = 0; i < present; ++i)
-            {
-                m_cells[i] = data[i].VarCharValueHasBeenSet() ? CellOf(data[i].GetVarCharValue()) : NULL_CELL;
-            }
+            const size_t present = std::min<size_t>(numColumns, in_count);
+            std::copy(in_datums, in_datums + present, m_cells.begin());
             std::fill(m_cells.begin() + static_cast<std::ptrdiff_t>(present), m_cells.end(), NULL_CELL);
         }
         return true;
