@@ -135,6 +135,11 @@ namespace Vozoro
         // The parsed rows into m_outcome, once per parse.
         void BuildModel();
 
+        // ParseData for a page whose layout the scanner does not know: the
+        // reader's events, the texts copied into m_texts. Raises for a page
+        // that is not JSON.
+        void ParseAnyLayout();
+
         Outcome m_outcome;
         std::string m_rawResponseBody;
         std::string m_incomingBody;
@@ -145,7 +150,8 @@ namespace Vozoro
         std::unique_ptr<Support::ErrorException> m_fetchError;
         bool m_hasParsed;
         // The parsed page: the datums of every row back to back, the texts
-        // they point into, and the members beside the rows.
+        // they point into (the raw body, or m_texts for a page of another
+        // layout), and the members beside the rows.
         std::vector<Cell> m_cells;
         std::vector<RowSpan> m_rows;
         std::string m_texts;

@@ -474,6 +474,346 @@ namespace Vozoro
             bool m_isTextNext = false;
             Slot m_datum;
         };
+
+        // One value read by the JSON reader, for the scanner below: a scalar
+        // at its root is kept (a signed 64-bit integer or a string).
+        class ValueCapture
+        {
+        public:
+            bool Null() { return Scalar(); }
+            bool Bool(bool) { return Scalar(); }
+            bool Double(double) { return Scalar(); }
+            bool RawNumber(const char*, rapidjson::SizeType, bool) { return Scalar(); }
+            bool Int(int in_value) { return Integer(in_value); }
+            bool Uint(unsigned in_value) { return Integer(in_value); }
+            bool Int64(int64_t in_value) { return Integer(in_value); }
+            bool Uint64(uint64_t in_value)
+            {
+                return (in_value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                           ? Integer(static_cast<long long>(in_value))
+                           : Scalar();
+            }
+            bool String(const char* in_text, rapidjson::SizeType in_length, bool)
+            {
+                if (0 == m_depth)
+                {
+                    m_isString = true;
+                    m_string.assign(in_text, in_length);
+                }
+                return true;
+            }
+            bool StartObject() { return Enter(); }
+            bool Key(const char*, rapidjson::SizeType, bool) { return true; }
+            bool EndObject(rapidjson::SizeType) { return Leave(); }
+            bool StartArray() { return Enter(); }
+            bool EndArray(rapidjson::SizeType) { return Leave(); }
+
+            bool m_isInteger = false;
+            long long m_integer = 0;
+            bool m_isString = false;
+            std::string m_string;
+
+        private:
+            bool Scalar() { return true; }
+            bool Integer(long long in_value)
+            {
+                if (0 == m_depth)
+                {
+                    m_isInteger = true;
+                    m_integer = in_value;
+                }
+                return true;
+            }
+            bool Enter()
+            {
+                ++m_depth;
+                return true;
+            }
+            bool Leave()
+            {
+                --m_depth;
+                return true;
+            }
+
+            int m_depth = 0;
+        };
+
+        // The layout the service writes a page in, read without the JSON
+        // reader where the layout is known: no blanks, keys without escapes,
+        // each row the object {"Data":[...]} and each datum
+        // {"VarCharValue":"..."} without escapes or {}. Values of other
+        // members go to the reader one by one. The cells point into the
+        // body. A page that leaves the layout is read by the reader whole;
+        // both read a page of this layout to the same rows.
+        class CanonicalPage
+        {
+        public:
+            CanonicalPage(const std::string& in_body, rapidjson::Reader& io_reader,
+                          std::vector<TQResultSetBuffer::Cell>& io_cells,
+                          std::vector<std::pair<vireo_uint32, bool>>& io_rows) :
+                m_begin(in_body.data()),
+                m_at(in_body.data()),
+                m_end(in_body.data() + in_body.size()),
+                m_reader(io_reader),
+                m_cells(io_cells),
+                m_rows(io_rows)
+            {
+            }
+
+            // False when the page leaves the layout (or is not JSON).
+            bool Read()
+            {
+                if (!Skip("{"))
+                {
+                    return false;
+                }
+                if (!Skip("}"))
+                {
+                    bool isResultSetSeen = false;
+                    bool isUpdateCountSeen = false;
+                    bool isNextTokenSeen = false;
+                    do
+                    {
+                        const char* key = nullptr;
+                        std::size_t length = 0;
+                        if (!ReadKey(key, length))
+                        {
+                            return false;
+                        }
+                        bool isRead = false;
+                        if (!isResultSetSeen && IsKey(key, length, "ResultSet", 9))
+                        {
+                            isResultSetSeen = true;
+                            if ((m_at < m_end) && ('{' == *m_at))
+                            {
+                                m_hasResultSet = true;
+                                if (!ReadResultSet())
+                                {
+                                    return false;
+                                }
+                                isRead = true;
+                            }
+                        }
+                        else if (!isUpdateCountSeen && IsKey(key, length, "UpdateCount", 11))
+                        {
+                            isUpdateCountSeen = true;
+                            ValueCapture value;
+                            if (!SkipValue(value))
+                            {
+                                return false;
+                            }
+                            m_hasUpdateCount = value.m_isInteger;
+                            m_updateCount = value.m_integer;
+                            isRead = true;
+                        }
+                        else if (!isNextTokenSeen && IsKey(key, length, "NextToken", 9))
+                        {
+                            isNextTokenSeen = true;
+                            ValueCapture value;
+                            if (!SkipValue(value))
+                            {
+                                return false;
+                            }
+                            m_hasNextToken = value.m_isString;
+                            m_nextToken.swap(value.m_string);
+                            isRead = true;
+                        }
+                        ValueCapture ignored;
+                        if (!isRead && !SkipValue(ignored))
+                        {
+                            return false;
+                        }
+                    } while (Skip(","));
+                    if (!Skip("}"))
+                    {
+                        return false;
+                    }
+                }
+                return m_at == m_end;
+            }
+
+            bool m_hasResultSet = false;
+            bool m_hasRows = false;
+            bool m_hasMetadata = false;
+            std::size_t m_metadataStart = 0;
+            std::size_t m_metadataEnd = 0;
+            bool m_hasUpdateCount = false;
+            long long m_updateCount = 0;
+            bool m_hasNextToken = false;
+            std::string m_nextToken;
+
+        private:
+            template <std::size_t N>
+            bool Skip(const char (&in_text)[N])
+            {
+                if ((static_cast<std::size_t>(m_end - m_at) < N - 1) || (0 != std::memcmp(m_at, in_text, N - 1)))
+                {
+                    return false;
+                }
+                m_at += N - 1;
+                return true;
+            }
+
+            // Up to the closing quote, which is passed over; false at an
+            // escape, a control character or the end.
+            bool SkipPlainText()
+            {
+                for (; m_at < m_end; ++m_at)
+                {
+                    const unsigned char c = static_cast<unsigned char>(*m_at);
+                    if ('"' == c)
+                    {
+                        ++m_at;
+                        return true;
+                    }
+                    if (('\\' == c) || (c < 0x20))
+                    {
+                        return false;
+                    }
+                }
+                return false;
+            }
+
+            bool ReadKey(const char*& out_key, std::size_t& out_length)
+            {
+                if (!Skip("\""))
+                {
+                    return false;
+                }
+                out_key = m_at;
+                if (!SkipPlainText())
+                {
+                    return false;
+                }
+                out_length = static_cast<std::size_t>(m_at - 1 - out_key);
+                return Skip(":");
+            }
+
+            // One value by the reader, from here; false when it is not JSON.
+            bool SkipValue(ValueCapture& io_value)
+            {
+                typedef rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> Stream;
+                rapidjson::MemoryStream memory(m_at, static_cast<std::size_t>(m_end - m_at));
+                Stream stream(memory);
+                if (m_reader
+                        .Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(stream, io_value)
+                        .IsError())
+                {
+                    return false;
+                }
+                m_at += stream.Tell();
+                return true;
+            }
+
+            bool ReadResultSet()
+            {
+                Skip("{");
+                if (Skip("}"))
+                {
+                    return true;
+                }
+                bool isRowsSeen = false;
+                bool isMetadataSeen = false;
+                do
+                {
+                    const char* key = nullptr;
+                    std::size_t length = 0;
+                    if (!ReadKey(key, length))
+                    {
+                        return false;
+                    }
+                    const bool isArray = (m_at < m_end) && ('[' == *m_at);
+                    const bool isObject = (m_at < m_end) && ('{' == *m_at);
+                    if (!isRowsSeen && IsKey(key, length, "Rows", 4))
+                    {
+                        isRowsSeen = true;
+                        if (isArray)
+                        {
+                            m_hasRows = true;
+                            if (!ReadRows())
+                            {
+                                return false;
+                            }
+                            continue;
+                        }
+                    }
+                    else if (!isMetadataSeen && IsKey(key, length, "ResultSetMetadata", 17))
+                    {
+                        isMetadataSeen = true;
+                        m_hasMetadata = isObject;
+                        m_metadataStart = static_cast<std::size_t>(m_at - m_begin);
+                    }
+                    ValueCapture ignored;
+                    if (!SkipValue(ignored))
+                    {
+                        return false;
+                    }
+                    if (m_hasMetadata && (0 == m_metadataEnd))
+                    {
+                        m_metadataEnd = static_cast<std::size_t>(m_at - m_begin);
+                    }
+                } while (Skip(","));
+                return Skip("}");
+            }
+
+            bool ReadRows()
+            {
+                Skip("[");
+                if (Skip("]"))
+                {
+                    return true;
+                }
+                do
+                {
+                    if (Skip("{}"))
+                    {
+                        m_rows.push_back(std::make_pair(static_cast<vireo_uint32>(m_cells.size()), false));
+                        continue;
+                    }
+                    if (!Skip("{\"Data\":["))
+                    {
+                        return false;
+                    }
+                    m_rows.push_back(std::make_pair(static_cast<vireo_uint32>(m_cells.size()), true));
+                    if (!Skip("]}") && !ReadDatums())
+                    {
+                        return false;
+                    }
+                } while (Skip(","));
+                return Skip("]");
+            }
+
+            // The datums of a non-empty Data array and its end, "]}".
+            bool ReadDatums()
+            {
+                do
+                {
+                    if (Skip("{}"))
+                    {
+                        m_cells.emplace_back(nullptr, 0);
+                        continue;
+                    }
+                    if (!Skip("{\"VarCharValue\":\""))
+                    {
+                        return false;
+                    }
+                    const char* text = m_at;
+                    if (!SkipPlainText() || !Skip("}"))
+                    {
+                        return false;
+                    }
+                    m_cells.emplace_back(text, static_cast<vireo_uint32>(m_at - 2 - text));
+                } while (Skip(","));
+                return Skip("]}");
+            }
+
+            const char* const m_begin;
+            const char* m_at;
+            const char* const m_end;
+            rapidjson::Reader& m_reader;
+            std::vector<TQResultSetBuffer::Cell>& m_cells;
+            std::vector<std::pair<vireo_uint32, bool>>& m_rows;
+        };
     }
 
     ErrorException TQResultSetBuffer::MakeUnknownFetchError(const std::string& in_cause)
@@ -663,16 +1003,8 @@ namespace Vozoro
         }
     }
 
-    void TQResultSetBuffer::ParseData()
+    void TQResultSetBuffer::ParseAnyLayout()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ParseData");
-        TRACE_LOG(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ParseData", "Begin parsing JSON result.");
-        // A page from a successful call always has a body; an empty or broken
-        // one would otherwise read as the end of the result.
-        if (m_rawResponseBody.empty())
-        {
-            throw MakeUnknownFetchError("The result page has an empty body.");
-        }
         m_slots.clear();
         m_rowStarts.clear();
         m_texts.clear();
@@ -694,14 +1026,6 @@ namespace Vozoro
             m_cells.push_back((NULL_SLOT == slot.first) ? Cell(nullptr, 0)
                                                         : Cell(m_texts.data() + slot.first, slot.second));
         }
-        m_rows.clear();
-        for (size_t r = 0; r < m_rowStarts.size(); ++r)
-        {
-            const vireo_uint32 first = m_rowStarts[r].first;
-            const vireo_uint32 end = (r + 1 < m_rowStarts.size()) ? m_rowStarts[r + 1].first
-                                                                 : static_cast<vireo_uint32>(m_slots.size());
-            m_rows.push_back(RowSpan{ first, end - first, m_rowStarts[r].second });
-        }
         m_hasResultSet = handler.m_hasResultSet;
         m_hasRows = handler.m_hasRows;
         m_hasMetadata = handler.m_hasMetadata && (PageHandler<Stream>::NO_END != handler.m_metadataEnd);
@@ -714,6 +1038,47 @@ namespace Vozoro
         m_updateCount = handler.m_updateCount;
         m_hasNextToken = handler.m_hasNextToken;
         m_nextToken.swap(handler.m_nextToken);
+    }
+
+    void TQResultSetBuffer::ParseData()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ParseData");
+        TRACE_LOG(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ParseData", "Begin parsing JSON result.");
+        // A page from a successful call always has a body; an empty or broken
+        // one would otherwise read as the end of the result.
+        if (m_rawResponseBody.empty())
+        {
+            throw MakeUnknownFetchError("The result page has an empty body.");
+        }
+        m_cells.clear();
+        m_rowStarts.clear();
+        CanonicalPage page(m_rawResponseBody, m_reader, m_cells, m_rowStarts);
+        if (page.Read())
+        {
+            m_hasResultSet = page.m_hasResultSet;
+            m_hasRows = page.m_hasRows;
+            m_hasMetadata = page.m_hasMetadata;
+            if (m_hasMetadata)
+            {
+                m_metadataText.assign(m_rawResponseBody, page.m_metadataStart, page.m_metadataEnd - page.m_metadataStart);
+            }
+            m_hasUpdateCount = page.m_hasUpdateCount;
+            m_updateCount = page.m_updateCount;
+            m_hasNextToken = page.m_hasNextToken;
+            m_nextToken.swap(page.m_nextToken);
+        }
+        else
+        {
+            ParseAnyLayout();
+        }
+        m_rows.clear();
+        for (size_t r = 0; r < m_rowStarts.size(); ++r)
+        {
+            const vireo_uint32 first = m_rowStarts[r].first;
+            const vireo_uint32 end = (r + 1 < m_rowStarts.size()) ? m_rowStarts[r + 1].first
+                                                                 : static_cast<vireo_uint32>(m_cells.size());
+            m_rows.push_back(RowSpan{ first, end - first, m_rowStarts[r].second });
+        }
         m_isModelBuilt = false;
         TRACE_LOG(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ParseData", "Finish parsing JSON result.");
         m_numRows = static_cast<vireo_uint32>(m_rows.size());

@@ -44,33 +44,31 @@ namespace Vozoro
             // holds what was read so far.
             bool Read(std::vector<TQStreamRowParser::Cell>& out_cells)
             {
-                const char* member = nullptr;
-                if (Skip("{\"data\":[", 9))
+                if (Skip("{\"data\":["))
                 {
-                    member = "{\"varCharValue\":\"";
+                    return ReadCells<false>(out_cells);
                 }
-                else if (Skip("{\"Data\":[", 9))
-                {
-                    member = "{\"VarCharValue\":\"";
-                }
-                else
-                {
-                    return false;
-                }
-                if (Skip("]}", 2))
+                return Skip("{\"Data\":[") && ReadCells<true>(out_cells);
+            }
+
+        private:
+            template <bool IS_UPPER>
+            bool ReadCells(std::vector<TQStreamRowParser::Cell>& out_cells)
+            {
+                if (Skip("]}"))
                 {
                     return m_at == m_end;
                 }
                 for (;;)
                 {
-                    if (Skip("{}", 2))
+                    if (Skip("{}"))
                     {
                         out_cells.emplace_back(nullptr, 0);
                     }
-                    else if (Skip(member, 17))
+                    else if (IS_UPPER ? Skip("{\"VarCharValue\":\"") : Skip("{\"varCharValue\":\""))
                     {
                         const char* text = m_at;
-                        if (!SkipPlainText() || !Skip("\"}", 2))
+                        if (!SkipPlainText() || !Skip("\"}"))
                         {
                             return false;
                         }
@@ -80,25 +78,26 @@ namespace Vozoro
                     {
                         return false;
                     }
-                    if (Skip("]}", 2))
+                    if (Skip("]}"))
                     {
                         return m_at == m_end;
                     }
-                    if (!Skip(",", 1))
+                    if (!Skip(","))
                     {
                         return false;
                     }
                 }
             }
 
-        private:
-            bool Skip(const char* in_text, std::size_t in_length)
+            // A literal of known length: the comparison is inlined.
+            template <std::size_t N>
+            bool Skip(const char (&in_text)[N])
             {
-                if ((static_cast<std::size_t>(m_end - m_at) < in_length) || (0 != std::memcmp(m_at, in_text, in_length)))
+                if ((static_cast<std::size_t>(m_end - m_at) < N - 1) || (0 != std::memcmp(m_at, in_text, N - 1)))
                 {
                     return false;
                 }
-                m_at += in_length;
+                m_at += N - 1;
                 return true;
             }
 
