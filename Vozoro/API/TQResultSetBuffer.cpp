@@ -15,6 +15,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Vozoro/TQConstants.h"
+#include "Vozoro/TQPlainJsonScanner.h"
 
 using namespace Vireo::Support;
 
@@ -552,8 +553,7 @@ namespace Vozoro
                           std::vector<TQResultSetBuffer::Cell>& io_cells,
                           std::vector<std::pair<vireo_uint32, bool>>& io_rows) :
                 m_begin(in_body.data()),
-                m_at(in_body.data()),
-                m_end(in_body.data() + in_body.size()),
+                m_text(in_body.data(), in_body.data() + in_body.size()),
                 m_reader(io_reader),
                 m_cells(io_cells),
                 m_rows(io_rows)
@@ -584,7 +584,7 @@ namespace Vozoro
                         if (!isResultSetSeen && IsKey(key, length, "ResultSet", 9))
                         {
                             isResultSetSeen = true;
-                            if ((m_at < m_end) && ('{' == *m_at))
+                            if (m_text.IsAt('{'))
                             {
                                 m_hasResultSet = true;
                                 if (!ReadResultSet())
@@ -629,7 +629,7 @@ namespace Vozoro
                         return false;
                     }
                 }
-                return m_at == m_end;
+                return m_text.IsAtEnd();
             }
 
             bool m_hasResultSet = false;
@@ -646,32 +646,7 @@ namespace Vozoro
             template <std::size_t N>
             bool Skip(const char (&in_text)[N])
             {
-                if ((static_cast<std::size_t>(m_end - m_at) < N - 1) || (0 != std::memcmp(m_at, in_text, N - 1)))
-                {
-                    return false;
-                }
-                m_at += N - 1;
-                return true;
-            }
-
-            // Up to the closing quote, which is passed over; false at an
-            // escape, a control character or the end.
-            bool SkipPlainText()
-            {
-                for (; m_at < m_end; ++m_at)
-                {
-                    const unsigned char c = static_cast<unsigned char>(*m_at);
-                    if ('"' == c)
-                    {
-                        ++m_at;
-                        return true;
-                    }
-                    if (('\\' == c) || (c < 0x20))
-                    {
-                        return false;
-                    }
-                }
-                return false;
+                return m_text.Skip(in_text);
             }
 
             bool ReadKey(const char*& out_key, std::size_t& out_length)
@@ -680,12 +655,12 @@ namespace Vozoro
                 {
                     return false;
                 }
-                out_key = m_at;
-                if (!SkipPlainText())
+                out_key = m_text.At();
+                if (!m_text.SkipPlainText())
                 {
                     return false;
                 }
-                out_length = static_cast<std::size_t>(m_at - 1 - out_key);
+                out_length = static_cast<std::size_t>(m_text.At() - 1 - out_key);
                 return Skip(":");
             }
 
@@ -693,7 +668,7 @@ namespace Vozoro
             bool SkipValue(ValueCapture& io_value)
             {
                 typedef rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> Stream;
-                rapidjson::MemoryStream memory(m_at, static_cast<std::size_t>(m_end - m_at));
+                rapidjson::MemoryStream memory(m_text.At(), m_text.Left());
                 Stream stream(memory);
                 if (m_reader
                         .Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(stream, io_value)
@@ -701,7 +676,7 @@ namespace Vozoro
                 {
                     return false;
                 }
-                m_at += stream.Tell();
+                m_text.Advance(stream.Tell());
                 return true;
             }
 
@@ -722,8 +697,8 @@ namespace Vozoro
                     {
                         return false;
                     }
-                    const bool isArray = (m_at < m_end) && ('[' == *m_at);
-                    const bool isObject = (m_at < m_end) && ('{' == *m_at);
+                    const bool isArray = m_text.IsAt('[');
+                    const bool isObject = m_text.IsAt('{');
                     if (!isRowsSeen && IsKey(key, length, "Rows", 4))
                     {
                         isRowsSeen = true;
@@ -741,7 +716,7 @@ namespace Vozoro
                     {
                         isMetadataSeen = true;
                         m_hasMetadata = isObject;
-                        m_metadataStart = static_cast<std::size_t>(m_at - m_begin);
+                        m_metadataStart = static_cast<std::size_t>(m_text.At() - m_begin);
                     }
                     ValueCapture ignored;
                     if (!SkipValue(ignored))
@@ -750,7 +725,7 @@ namespace Vozoro
                     }
                     if (m_hasMetadata && (0 == m_metadataEnd))
                     {
-                        m_metadataEnd = static_cast<std::size_t>(m_at - m_begin);
+                        m_metadataEnd = static_cast<std::size_t>(m_text.At() - m_begin);
                     }
                 } while (Skip(","));
                 return Skip("}");
@@ -797,19 +772,18 @@ namespace Vozoro
                     {
                         return false;
                     }
-                    const char* text = m_at;
-                    if (!SkipPlainText() || !Skip("}"))
+                    const char* text = m_text.At();
+                    if (!m_text.SkipPlainText() || !Skip("}"))
                     {
                         return false;
                     }
-                    m_cells.emplace_back(text, static_cast<vireo_uint32>(m_at - 2 - text));
+                    m_cells.emplace_back(text, static_cast<vireo_uint32>(m_text.At() - 2 - text));
                 } while (Skip(","));
                 return Skip("]}");
             }
 
             const char* const m_begin;
-            const char* m_at;
-            const char* const m_end;
+            TQPlainJsonScanner m_text;
             rapidjson::Reader& m_reader;
             std::vector<TQResultSetBuffer::Cell>& m_cells;
             std::vector<std::pair<vireo_uint32, bool>>& m_rows;

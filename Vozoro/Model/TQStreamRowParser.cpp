@@ -1,5 +1,7 @@
 #include "Vozoro/TQStreamRowParser.h"
 
+#include "Vozoro/TQPlainJsonScanner.h"
+
 #include <rapidjson/memorystream.h>
 #include <rapidjson/encodedstream.h>
 
@@ -38,90 +40,49 @@ namespace Vozoro
         class CanonicalRow
         {
         public:
-            CanonicalRow(const char* in_line, std::size_t in_length) : m_at(in_line), m_end(in_line + in_length) {}
+            CanonicalRow(const char* in_line, std::size_t in_length) : m_text(in_line, in_line + in_length) {}
 
             // False as soon as the line leaves the layout; out_cells then
             // holds what was read so far.
             bool Read(std::vector<TQStreamRowParser::Cell>& out_cells)
             {
-                if (Skip("{\"data\":["))
+                if (m_text.Skip("{\"data\":["))
                 {
                     return ReadCells<false>(out_cells);
                 }
-                return Skip("{\"Data\":[") && ReadCells<true>(out_cells);
+                return m_text.Skip("{\"Data\":[") && ReadCells<true>(out_cells);
             }
 
         private:
             template <bool IS_UPPER>
             bool ReadCells(std::vector<TQStreamRowParser::Cell>& out_cells)
             {
-                if (Skip("]}"))
+                if (m_text.Skip("]}"))
                 {
-                    return m_at == m_end;
+                    return m_text.IsAtEnd();
                 }
-                for (;;)
+                do
                 {
-                    if (Skip("{}"))
+                    if (m_text.Skip("{}"))
                     {
                         out_cells.emplace_back(nullptr, 0);
+                        continue;
                     }
-                    else if (IS_UPPER ? Skip("{\"VarCharValue\":\"") : Skip("{\"varCharValue\":\""))
-                    {
-                        const char* text = m_at;
-                        if (!SkipPlainText() || !Skip("\"}"))
-                        {
-                            return false;
-                        }
-                        out_cells.emplace_back(text, static_cast<vireo_uint32>(m_at - 2 - text));
-                    }
-                    else
+                    if (!(IS_UPPER ? m_text.Skip("{\"VarCharValue\":\"") : m_text.Skip("{\"varCharValue\":\"")))
                     {
                         return false;
                     }
-                    if (Skip("]}"))
-                    {
-                        return m_at == m_end;
-                    }
-                    if (!Skip(","))
+                    const char* text = m_text.At();
+                    if (!m_text.SkipPlainText() || !m_text.Skip("}"))
                     {
                         return false;
                     }
-                }
+                    out_cells.emplace_back(text, static_cast<vireo_uint32>(m_text.At() - 2 - text));
+                } while (m_text.Skip(","));
+                return m_text.Skip("]}") && m_text.IsAtEnd();
             }
 
-            // A literal of known length: the comparison is inlined.
-            template <std::size_t N>
-            bool Skip(const char (&in_text)[N])
-            {
-                if ((static_cast<std::size_t>(m_end - m_at) < N - 1) || (0 != std::memcmp(m_at, in_text, N - 1)))
-                {
-                    return false;
-                }
-                m_at += N - 1;
-                return true;
-            }
-
-            // Up to the closing quote; false at an escape, a control
-            // character or a NUL (which the reader would treat otherwise).
-            bool SkipPlainText()
-            {
-                for (; m_at < m_end; ++m_at)
-                {
-                    const unsigned char c = static_cast<unsigned char>(*m_at);
-                    if ('"' == c)
-                    {
-                        return true;
-                    }
-                    if (('\\' == c) || (c < 0x20))
-                    {
-                        return false;
-                    }
-                }
-                return false;
-            }
-
-            const char* m_at;
-            const char* const m_end;
+            TQPlainJsonScanner m_text;
         };
     }
 
