@@ -66,10 +66,6 @@ namespace Vozoro
         // ("Shutting down stream read."); false when the producer is to end.
         bool Flush();
 
-        // Queues a block, waiting for room; false (the block gone) once the
-        // queue was stopped.
-        bool Put(TQStreamRowBlock* in_block);
-
         // The first line's column descriptions into the block; a line that
         // is not a JSON object raises.
         void ParseMetadata(const char* in_line, std::size_t in_length, TQStreamRowBlock& io_block);

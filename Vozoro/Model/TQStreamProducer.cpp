@@ -253,11 +253,6 @@ namespace Vozoro
         return !IsRunning() || m_executor->IsCancelRequested();
     }
 
-    bool TQStreamProducer::Put(TQStreamRowBlock* in_block)
-    {
-        return m_queue->Put(in_block);
-    }
-
     bool TQStreamProducer::Flush()
     {
         if (ShouldStop())
@@ -271,7 +266,7 @@ namespace Vozoro
         }
         TQStreamRowBlock* full = m_block;
         m_block = m_queue->Acquire();
-        return Put(full);
+        return m_queue->Put(full);
     }
 
     void TQStreamProducer::DoStop()
@@ -320,9 +315,9 @@ namespace Vozoro
         {
             TQStreamRowBlock* rows = m_block;
             m_block = m_queue->Acquire();
-            Put(rows);
+            m_queue->Put(rows);
         }
-        Put(m_queue->Acquire());
+        m_queue->Put(m_queue->Acquire());
     }
 
     bool TQStreamProducer::ProcessNextStream()
@@ -361,7 +356,7 @@ namespace Vozoro
                     std::unique_ptr<TQStreamRowBlock> metadata(m_queue->Acquire());
                     ParseMetadata(line.m_text, line.m_length, *metadata);
                     m_isMetadataQueued = true;
-                    if (!Put(metadata.release()))
+                    if (!m_queue->Put(metadata.release()))
                     {
                         return false;
                     }
