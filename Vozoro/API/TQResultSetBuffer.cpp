@@ -458,7 +458,7 @@ namespace Vozoro
             std::vector<std::pair<vireo_uint32, bool>>& m_rows;
             int m_depth = 0;
             int m_member = NONE;
-            std::size_t m_metadataDepth = 0;
+            int m_metadataDepth = 0;
             bool m_isTopObject = false;
             bool m_isUpdateCountSeen = false;
             bool m_isResultSetSeen = false;
