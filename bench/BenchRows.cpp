@@ -283,6 +283,48 @@ namespace VireoBench
         }
     }
 
+    const char* const BenchRows::PEER_TABLE =
+        "CREATE TABLE bench_rows (row_number bigint PRIMARY KEY, c_bigint bigint, c_integer integer, "
+        "c_double double precision, c_decimal numeric(18,4), c_ascii varchar(40), c_text varchar(40), "
+        "c_date date, c_timestamp timestamp(3), c_boolean boolean, c_sparse integer)";
+    const char* const BenchRows::PEER_QUERY =
+        "SELECT c_bigint, c_integer, c_double, c_decimal, c_ascii, c_text, c_date, c_timestamp, c_boolean, "
+        "c_sparse FROM bench_rows ORDER BY row_number";
+
+    bool BenchRows::WriteCopyText(std::uint64_t in_rows, const std::string& in_path)
+    {
+        const File file(std::fopen(in_path.c_str(), "wb"));
+        if (!file)
+        {
+            return false;
+        }
+        RowText text;
+        std::string line;
+        for (std::uint64_t row = 0; row < in_rows; ++row)
+        {
+            FormatRow(row, text);
+            line = std::to_string(row);
+            for (int c = 0; c < COLUMN_COUNT; ++c)
+            {
+                line += '\t';
+                if (nullptr == text.cells[c])
+                {
+                    line += "\\N";
+                }
+                else
+                {
+                    line.append(text.cells[c], text.lengths[c]);
+                }
+            }
+            line += '\n';
+            if (line.size() != std::fwrite(line.data(), 1, line.size(), file.get()))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool BenchRows::WriteBodies(std::uint64_t in_rows, const std::string& in_folder)
     {
         return WritePages(in_rows, PagesPath(in_folder)) && WriteStreams(in_rows, StreamsPath(in_folder));

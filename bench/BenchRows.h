@@ -39,6 +39,15 @@ namespace VireoBench
         static std::string PagesPath(const std::string& in_folder) { return in_folder + "/pages.bodies"; }
         static std::string StreamsPath(const std::string& in_folder) { return in_folder + "/streams.bodies"; }
 
+        // The same rows as PostgreSQL's COPY text: a row number that keeps the
+        // service's order, then the columns, tab-separated, NULL as \N.
+        // False with errno set when the file cannot be written.
+        static bool WriteCopyText(std::uint64_t in_rows, const std::string& in_path);
+
+        // The COPY table's definition and the query that reads it in order.
+        static const char* const PEER_TABLE;
+        static const char* const PEER_QUERY;
+
         // The control-port script that serves these bodies for in_text.
         static std::string Script(const std::string& in_text, const std::string& in_folder);
 

@@ -1,16 +1,24 @@
 // The fetch benchmark: rows per second and memory of the driver loaded by
 // unixODBC against the emulator's pre-built result, beside RapidJSON parsing
-// the same bodies alone and a plain copy of the bytes the application
-// receives. Reports figures; asserts only that every road delivered every row
-// with the baseline's values. See scripts/bench.
+// the same bodies alone, a plain copy of the bytes the application receives,
+// and, with --peer, PostgreSQL's ODBC driver reading the same rows from a
+// PostgreSQL server. Reports figures; asserts only that every road delivered
+// every row with the baseline's values. See scripts/bench.
 //
 //   vozoro_fetch_bench [--rows N] [--runs N] [--warmups N] [--json FILE]
+//                      [--peer CONNECTION]
+//   vozoro_fetch_bench --rows N --write-copy FILE   (prints the table's CREATE TABLE)
+//
+// The emulator runs on the cores this program may not use, when there are
+// any: taskset pins the client, not the service it reads from.
 //
 // GoogleTest runs the passes so that the emulator fixture starts and checks
 // the emulator; the table is printed after the last pass.
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sched.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <unistd.h>
@@ -42,6 +50,9 @@ namespace
     const char* const STREAM_BASELINE = "RapidJSON, stream lines";
     const char* const PAGED = "paged";
     const char* const PAGE_BASELINE = "RapidJSON, pages";
+    const char* const PEER = "PostgreSQL ODBC";
+    const char* const PEER_DEFAULT = "default";
+    const char* const PEER_CURSOR = "UseDeclareFetch=1;Fetch=10000";
 
     struct Options
     {
@@ -50,6 +61,9 @@ namespace
         int warmups = 1;
         std::string json;
         std::string folder;
+        // The peer's connection string; empty: no peer roads.
+        std::string peer;
+        std::string writeCopy;
     };
     Options g_options;
 
@@ -70,6 +84,7 @@ namespace
         std::string baseline; // the road whose CPU the ratio divides by; empty for a baseline
         std::vector<Pass> runs;
         std::uint64_t bytesPerRow = 0;
+        std::string peer; // the peer's cursor road of the same fetch mode; empty for none
     };
     std::vector<Road> g_roads;
 
@@ -142,13 +157,13 @@ namespace
     {
         ASSERT_NE(nullptr, Expected()) << "the page and stream bodies do not hold the same " << g_options.rows
                                        << " rows";
-        g_roads.push_back({PAGE_BASELINE, "", {}, 0});
+        g_roads.push_back({PAGE_BASELINE, "", {}, 0, ""});
         Measure(g_roads.back(), [](Pass& io_run) {
             ColumnSums sums;
             Baselines::ParsePages(BenchRows::PagesPath(g_options.folder), sums);
             CheckSums(PAGE_BASELINE, sums, io_run);
         }, -1);
-        g_roads.push_back({STREAM_BASELINE, "", {}, 0});
+        g_roads.push_back({STREAM_BASELINE, "", {}, 0, ""});
         Measure(g_roads.back(), [](Pass& io_run) {
             ColumnSums sums;
             Baselines::ParseStreams(BenchRows::StreamsPath(g_options.folder), sums);
@@ -156,9 +171,72 @@ namespace
         }, -1);
     }
 
+    // The cores this program may not run on: where the services it reads
+    // from go. Empty when the program may use every core.
+    bool OtherCores(cpu_set_t& out_cores)
+    {
+        cpu_set_t own;
+        CPU_ZERO(&own);
+        CPU_ZERO(&out_cores);
+        if (0 != sched_getaffinity(0, sizeof(own), &own))
+        {
+            return false;
+        }
+        const long online = sysconf(_SC_NPROCESSORS_ONLN);
+        for (long cpu = 0; cpu < online && cpu < CPU_SETSIZE; ++cpu)
+        {
+            if (!CPU_ISSET(cpu, &own))
+            {
+                CPU_SET(cpu, &out_cores);
+            }
+        }
+        return CPU_COUNT(&out_cores) > 0;
+    }
+
+    // Moves every thread of in_process onto the other cores; threads it starts
+    // later inherit the placement.
+    void PlaceOnOtherCores(pid_t in_process)
+    {
+        cpu_set_t other;
+        if (in_process <= 0 || !OtherCores(other))
+        {
+            return;
+        }
+        const std::string tasks = "/proc/" + std::to_string(in_process) + "/task";
+        if (DIR* dir = opendir(tasks.c_str()))
+        {
+            while (const dirent* entry = readdir(dir))
+            {
+                const pid_t task = static_cast<pid_t>(std::atoi(entry->d_name));
+                if (task > 0)
+                {
+                    sched_setaffinity(task, sizeof(other), &other);
+                }
+            }
+            closedir(dir);
+        }
+    }
+
+    std::string RoadName(const std::string& in_results, const char* in_mode)
+    {
+        return in_results + ", " + in_mode;
+    }
+
+    std::string PeerRoad(const char* in_mode)
+    {
+        return g_options.peer.empty() ? std::string()
+                                      : RoadName(std::string(PEER) + ", " + PEER_CURSOR, in_mode);
+    }
+
     class FetchRoads : public VozoroTestHelpers::UnixOdbcStatementFixture
     {
     protected:
+        void SetUp() override
+        {
+            UnixOdbcStatementFixture::SetUp();
+            PlaceOnOtherCores(Emulator().ProcessId());
+        }
+
         std::string StreamingKeys() const
         {
             return "StreamingEndpointOverride=127.0.0.1:" +
@@ -173,8 +251,8 @@ namespace
             const VireoTest::ControlReply reply =
                 Emulator().Control("POST", "/script", BenchRows::Script(QUERY, g_options.folder));
             ASSERT_EQ(200, reply.status) << reply.body << reply.error;
-            const std::string name = in_results + ", " + in_mode;
-            g_roads.push_back({name, in_baseline, {}, 0});
+            const std::string name = RoadName(in_results, in_mode);
+            g_roads.push_back({name, in_baseline, {}, 0, PeerRoad(in_mode)});
             Road& road = g_roads.back();
             Measure(road, [&](Pass& io_run) {
                 const RoadOutcome outcome = OdbcRoads::Run(m_stmt, QUERY, in_fetch);
@@ -216,6 +294,98 @@ namespace
     TEST_F(PagedFetch, RowByRowGetData) { RunRoad(PAGED, PAGE_BASELINE, GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
     TEST_F(PagedFetch, BoundRowsetWideText) { RunRoad(PAGED, PAGE_BASELINE, WIDE, FetchMode::BOUND_ROWSET_WIDE); }
 
+    // PostgreSQL's ODBC driver over the same rows, with its default (the whole
+    // result read at execution) and with a server-side cursor.
+    class PeerFetch : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            if (g_options.peer.empty())
+            {
+                GTEST_SKIP() << "no --peer";
+            }
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)));
+        }
+
+        void TearDown() override
+        {
+            if (SQL_NULL_HSTMT != m_stmt)
+            {
+                SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+                SQLDisconnect(m_dbc);
+            }
+            if (SQL_NULL_HDBC != m_dbc)
+            {
+                SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+            }
+            if (SQL_NULL_HENV != m_env)
+            {
+                SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+            }
+        }
+
+        std::string ConnectDiagnostic()
+        {
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLCHAR message[1024] = {};
+            SQLSMALLINT length = 0;
+            SQLGetDiagRec(SQL_HANDLE_DBC, m_dbc, 1, state, &native, message, sizeof(message), &length);
+            return std::string(reinterpret_cast<char*>(state)) + ": " + reinterpret_cast<char*>(message);
+        }
+
+        // The server process of the connection, whose CPU the table shows.
+        pid_t ServerProcess()
+        {
+            SQLINTEGER pid = 0;
+            SQLLEN indicator = 0;
+            const SQLRETURN rc = SQLExecDirect(
+                m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT pg_backend_pid()")), SQL_NTS);
+            if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(m_stmt)))
+            {
+                SQLGetData(m_stmt, 1, SQL_C_SLONG, &pid, 0, &indicator);
+            }
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            return static_cast<pid_t>(pid);
+        }
+
+        void RunRoad(const char* in_options, const char* in_mode, FetchMode in_fetch)
+        {
+            ASSERT_NE(nullptr, Expected()) << "the page and stream bodies do not agree";
+            const std::string text = g_options.peer + ";" + in_options;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr,
+                                                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+                << ConnectDiagnostic();
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+            const pid_t server = ServerProcess();
+            const std::string name = RoadName(std::string(PEER) + ", " + in_options, in_mode);
+            g_roads.push_back({name, STREAM_BASELINE, {}, 0, PeerRoad(in_mode)});
+            Road& road = g_roads.back();
+            Measure(road, [&](Pass& io_run) {
+                const RoadOutcome outcome = OdbcRoads::Run(m_stmt, BenchRows::PEER_QUERY, in_fetch);
+                EXPECT_EQ("", outcome.failure) << name;
+                CheckSums(name, outcome.sums, io_run);
+                io_run.growth = outcome.lastRowsetResident - outcome.firstRowsetResident;
+            }, server);
+        }
+
+        SQLHENV m_env = SQL_NULL_HENV;
+        SQLHDBC m_dbc = SQL_NULL_HDBC;
+        SQLHSTMT m_stmt = SQL_NULL_HSTMT;
+    };
+
+    TEST_F(PeerFetch, DefaultBoundRowset) { RunRoad(PEER_DEFAULT, BOUND, FetchMode::BOUND_ROWSET); }
+    TEST_F(PeerFetch, DefaultRowByRowGetData) { RunRoad(PEER_DEFAULT, GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
+    TEST_F(PeerFetch, DefaultBoundRowsetWideText) { RunRoad(PEER_DEFAULT, WIDE, FetchMode::BOUND_ROWSET_WIDE); }
+    TEST_F(PeerFetch, CursorBoundRowset) { RunRoad(PEER_CURSOR, BOUND, FetchMode::BOUND_ROWSET); }
+    TEST_F(PeerFetch, CursorRowByRowGetData) { RunRoad(PEER_CURSOR, GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
+    TEST_F(PeerFetch, CursorBoundRowsetWideText) { RunRoad(PEER_CURSOR, WIDE, FetchMode::BOUND_ROWSET_WIDE); }
+
     // The copy baseline, sized by the bytes the first bound road delivered.
     void MeasureCopy()
     {
@@ -228,7 +398,7 @@ namespace
         {
             return;
         }
-        g_roads.push_back({"memcpy of the delivered bytes", "", {}, bytesPerRow});
+        g_roads.push_back({"memcpy of the delivered bytes", "", {}, bytesPerRow, ""});
         Measure(g_roads.back(), [bytesPerRow](Pass& io_run) {
             Baselines::Copy(g_options.rows, bytesPerRow);
             io_run.valuesMatch = true;
@@ -264,6 +434,7 @@ namespace
         double cpuMaxPerRow = 0;
         double wallPerRow = 0;
         double ratio = 0;
+        double peerRatio = 0;
         double peakMiB = 0;
         double growthKiB = 0;
         double emulatorPerRow = -1;
@@ -305,6 +476,12 @@ namespace
             const double base = Median(Sorted(*baseline, [](const Pass& r) { return r.cpu; })) / rows;
             f.ratio = (base > 0) ? f.cpuPerRow / base : 0;
         }
+        const Road* peer = in_road.peer.empty() ? nullptr : FindRoad(in_road.peer);
+        if (nullptr != peer && !peer->runs.empty())
+        {
+            const double base = Median(Sorted(*peer, [](const Pass& r) { return r.cpu; })) / rows;
+            f.peerRatio = (base > 0) ? f.cpuPerRow / base : 0;
+        }
         for (const Pass& run : in_road.runs)
         {
             f.valuesMatch = f.valuesMatch && run.valuesMatch;
@@ -338,19 +515,22 @@ namespace
         std::printf("\nFetch benchmark: %llu rows x %d columns, %d runs after %d warm-up, %ld cores, %s build\n",
                     static_cast<unsigned long long>(g_options.rows), COLUMN_COUNT, g_options.runs,
                     g_options.warmups, sysconf(_SC_NPROCESSORS_ONLN), VIREO_BENCH_BUILD_TYPE);
-        std::printf("%-44s %10s %15s %10s %8s %9s %10s %10s %6s\n", "road", "CPU ns/row", "min..max",
-                    "wall ns/row", "xRapidJSON", "peak MiB", "growth KiB", "emu ns/row", "values");
+        std::printf("%-80s %10s %15s %10s %8s %6s %9s %10s %10s %6s\n", "road", "CPU ns/row", "min..max",
+                    "wall ns/row", "xRapidJSON", "xPeer", "peak MiB", "growth KiB", "srv ns/row", "values");
         for (const Road& road : g_roads)
         {
             const Figures f = FiguresOf(road);
-            std::printf("%-44s %10.0f %15s %10.0f %8.2f %9.1f %10.0f %10s %6s\n", road.name.c_str(), f.cpuPerRow,
+            std::printf("%-80s %10.0f %15s %10.0f %8.2f %6s %9.1f %10.0f %10s %6s\n", road.name.c_str(), f.cpuPerRow,
                         (Format("%.0f", f.cpuMinPerRow) + ".." + Format("%.0f", f.cpuMaxPerRow)).c_str(),
-                        f.wallPerRow, f.ratio, f.peakMiB, f.growthKiB,
+                        f.wallPerRow, f.ratio, (f.peerRatio > 0) ? Format("%.2f", f.peerRatio).c_str() : "-",
+                        f.peakMiB, f.growthKiB,
                         (f.emulatorPerRow < 0) ? "-" : Format("%.0f", f.emulatorPerRow).c_str(),
                         f.valuesMatch ? "ok" : "WRONG");
         }
-        std::printf("CPU is the client's (getrusage, every thread); the emulator's CPU per run was %s the client's.\n",
-                    EmulatorBelowClient() ? "below" : "NOT below (the figures measure the emulator too)");
+        std::printf("CPU is the client's (getrusage, every thread); xPeer divides it by PostgreSQL's ODBC driver with "
+                    "a cursor, same fetch mode;\nsrv is the emulator's or the PostgreSQL server's CPU, which per run "
+                    "was %s the client's.\n",
+                    EmulatorBelowClient() ? "below" : "NOT below (the figures measure the server too)");
     }
 
     void WriteJson()
@@ -371,6 +551,7 @@ namespace
             out << (0 == i ? "" : ",") << "{\"name\":\"" << road.name << "\",\"cpuNsPerRow\":{\"median\":"
                 << f.cpuPerRow << ",\"min\":" << f.cpuMinPerRow << ",\"max\":" << f.cpuMaxPerRow
                 << "},\"wallNsPerRow\":" << f.wallPerRow << ",\"ratioToRapidJson\":" << f.ratio
+                << ",\"ratioToPeer\":" << f.peerRatio
                 << ",\"peakResidentMiB\":" << f.peakMiB << ",\"residentGrowthKiB\":" << f.growthKiB
                 << ",\"emulatorCpuNsPerRow\":" << f.emulatorPerRow << ",\"valuesMatch\":"
                 << (f.valuesMatch ? "true" : "false") << ",\"cpuNs\":[";
@@ -406,6 +587,14 @@ namespace
             {
                 g_options.json = io_argv[++i];
             }
+            else if (hasValue && "--peer" == arg)
+            {
+                g_options.peer = io_argv[++i];
+            }
+            else if (hasValue && "--write-copy" == arg)
+            {
+                g_options.writeCopy = io_argv[++i];
+            }
             else
             {
                 io_argv[kept++] = io_argv[i];
@@ -422,8 +611,22 @@ int main(int argc, char** argv)
     using namespace VireoBench;
     if (!ParseArguments(argc, argv))
     {
-        std::fprintf(stderr, "usage: %s [--rows N>0] [--runs N>0] [--warmups N>=0] [--json FILE]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--rows N>0] [--runs N>0] [--warmups N>=0] [--json FILE] [--peer CONNECTION]\n"
+                     "       %s --rows N>0 --write-copy FILE\n",
+                     argv[0], argv[0]);
         return 2;
+    }
+    if (!g_options.writeCopy.empty())
+    {
+        if (!BenchRows::WriteCopyText(g_options.rows, g_options.writeCopy))
+        {
+            std::perror("writing the COPY text");
+            return 2;
+        }
+        // The table the text loads into, for the caller to create.
+        std::printf("%s\n", BenchRows::PEER_TABLE);
+        return 0;
     }
     // The text columns reach SQL_C_CHAR buffers as UTF-8.
     setenv("VIREO_APP_ANSI_ENCODING", "UTF-8", 0);

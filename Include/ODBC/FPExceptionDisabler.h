@@ -19,6 +19,11 @@ namespace ODBC
     // caller gets back exactly the flags and traps it came with. With no flag
     // raised the environment is left alone, so a flag the driver raises stays
     // raised.
+    //
+    // A flag the application leaves raised (an inexact result is the usual
+    // one) makes every later call hold: on x86-64, while the x87 unit is
+    // clean and traps nothing, the hold and the restore touch only the SSE
+    // control register, a few cycles instead of a full environment save.
     class FPExceptionDisabler
     {
     public:
@@ -37,9 +42,20 @@ namespace ODBC
         FPExceptionDisabler(const FPExceptionDisabler&) = delete;
         FPExceptionDisabler& operator=(const FPExceptionDisabler&) = delete;
 
+        // The hold of the common case; false when the x87 unit had a flag
+        // raised or a trap on. True on success.
+        bool HoldSseOnly();
+
+        void RestoreSseOnly();
+
         std::fenv_t m_savedEnvironment;
         const bool m_enabled;
         bool m_disabled;
+        // The hold was HoldSseOnly's: the x87 control word and the SSE
+        // control register as the caller had them.
+        bool m_isSseOnly;
+        unsigned short m_x87Control;
+        unsigned int m_mxcsr;
     };
 }
 }

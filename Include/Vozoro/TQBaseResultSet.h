@@ -68,7 +68,11 @@ namespace Vozoro
         // Load the cells of one row; false, cells untouched, when there are
         // no columns or the row has no datums.
         bool ParseCurrRow(const Aws::Vozoro::Model::Row* in_row);
-        bool ParseCurStreamRow(const std::vector<Support::AutoPtr<Aws::Vozoro::Model::Datum>>& in_row);
+        // A page row's datums as cells (a null text: no value).
+        bool LoadPageCells(const Cell* in_datums, vireo_uint32 in_count);
+        // A streamed row's datums as cells, a null text for a datum without
+        // a value; the texts must live until the next move.
+        bool LoadStreamCells(const std::vector<Cell>& in_row);
 
         // A block's first row had in_numColumnsReturned datums, not the column count.
         void PostUnexpectedNumColsWarning(const vireo_uint32& in_numColumnsReturned);
@@ -101,8 +105,9 @@ namespace Vozoro
         RUR::RURResultSetColumns m_columns;
 
     private:
-        // The first datum's text split at tabs into the cells.
-        void ParseCellAsTabDelimited(const Aws::Vozoro::Model::Datum& in_datum);
+        // The first datum's text split at tabs into the cells; a null text
+        // (no value) makes every cell NULL.
+        void ParseCellAsTabDelimited(const Cell& in_datum);
 
         bool RetrieveBinary(const Cell& in_cell, Support::SqlData* io_data, vireo_int32 in_offset,
                             vireo_int32 in_maxSize);
@@ -111,6 +116,8 @@ namespace Vozoro
         // and its bytes; reused from call to call.
         std::string m_hexText;
         std::vector<vireo_uint8> m_binary;
+        // A model row's datums as cells, for ParseCurrRow.
+        std::vector<Cell> m_modelCells;
     };
 }
 }

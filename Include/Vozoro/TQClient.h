@@ -146,9 +146,11 @@ namespace Vozoro
         // service, with the context's next-page token, which is left empty.
         // Up to "stream open attempts" calls with one request; after the
         // last failure raises "TQVozoroClientError", io_outcome holding that
-        // failure.
+        // failure. With io_bodyText, the body is written there (emptied
+        // first) and the payload reads it; its room is the caller's to keep.
         Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome& FetchStreamResults(
-            TQExecutionContext& io_context, Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome& io_outcome);
+            TQExecutionContext& io_context, Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome& io_outcome,
+            std::string* io_bodyText = nullptr);
 
         // The readable text of a service error, appended to io_text.
         static void CreateErrorMessage(int in_errorType, int in_responseCode, const std::string& in_exceptionName,

@@ -46,14 +46,18 @@ namespace Vozoro
         TQResultSetBuffer m_buffer;
         TQResultSetBuffer* m_currentBuffer;
         TQExecutionContext& m_context;
-        // Row pointers into the current page; the base's row number of the
-        // same name is not used here.
-        const Aws::Vozoro::Model::Row* m_currentRow;
-        const Aws::Vozoro::Model::Row* m_rowsEnd;
+        // The current row and the end of the current page's rows, as row
+        // numbers of the page; the base's row number of the same name is not
+        // used here.
+        vireo_uint32 m_currentRow;
+        vireo_uint32 m_rowsEnd;
 
     private:
         // The current page's rows as the row range.
         void SetRowRange();
+
+        // The cells of the current row.
+        void LoadCurrentRow();
     };
 }
 }

@@ -5,10 +5,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <aws/core/utils/Outcome.h>
 #include <aws/vozoro/VozoroErrors.h>
 #include <aws/vozoro/model/GetQueryResultsResult.h>
+#include <rapidjson/reader.h>
 
 #include "Support/VireoTypes.h"
 
@@ -34,6 +37,8 @@ namespace Vozoro
     public:
         typedef Aws::Utils::Outcome<Aws::Vozoro::Model::GetQueryResultsResult, Aws::Vozoro::VozoroError> Outcome;
         typedef std::map<std::string, std::string> HeaderMap;
+        // A datum's text and length; a null text is a datum without a value.
+        typedef std::pair<const char*, vireo_uint32> Cell;
 
         // in_log is not owned.
         explicit TQResultSetBuffer(Support::ILogger* in_log);
@@ -43,6 +48,14 @@ namespace Vozoro
         std::string& GetRawResponseBody()
         {
             return m_rawResponseBody;
+        }
+
+        // Where an answer's body arrives before it replaces the raw body:
+        // both keep their room, so a page of the usual size costs no
+        // allocation.
+        std::string& GetIncomingBody()
+        {
+            return m_incomingBody;
         }
 
         HeaderMap& GetHttpHeader()
@@ -67,8 +80,17 @@ namespace Vozoro
         // or not JSON raises "TQUnknownFetchError".
         vireo_uint32 GetNumRows();
 
-        // With in_parse, parses first as GetNumRows does.
+        // With in_parse, parses first as GetNumRows does; the rows are then
+        // made into the SDK's model, datum by datum (the result sets read
+        // them with GetRowCells instead).
         Outcome& GetOutcome(bool in_parse);
+
+        // Row in_row (below GetNumRows()) of the parsed page: its datums.
+        const Cell* GetRowCells(vireo_uint32 in_row, vireo_uint32& out_count) const;
+
+        // The page's ResultSetMetadata (empty when it has none); parses first
+        // as GetNumRows does.
+        Aws::Vozoro::Model::ResultSetMetadata GetResultSetMetadata();
 
         // The error of a failed fetch.
         const Aws::Vozoro::VozoroError& GetQueryResultOutcomeError() const;
@@ -83,8 +105,9 @@ namespace Vozoro
         // the body has none.
         void GetTokenFromUnparsedResp(std::string& out_token);
 
-        // Parses the raw body into the outcome; raises "TQUnknownFetchError"
-        // for a body that is empty or not JSON.
+        // Parses the raw body into the page's rows, read as events straight
+        // into reused storage: no document, no allocation per row or datum;
+        // raises "TQUnknownFetchError" for a body that is empty or not JSON.
         void ParseData();
 
         // "TQUnknownFetchError" (HY000) with the cause as its one parameter.
@@ -102,14 +125,52 @@ namespace Vozoro
         TQResultSetBuffer(const TQResultSetBuffer&) = delete;
         TQResultSetBuffer& operator=(const TQResultSetBuffer&) = delete;
 
+        struct RowSpan
+        {
+            vireo_uint32 m_firstCell;
+            vireo_uint32 m_numCells;
+            bool m_hasData;
+        };
+
+        // The parsed rows into m_outcome, once per parse.
+        void BuildModel();
+
+        // ParseData for a page whose layout the scanner does not know: the
+        // reader's events, the texts copied into m_texts. Raises for a page
+        // that is not JSON.
+        void ParseAnyLayout();
+
         Outcome m_outcome;
         std::string m_rawResponseBody;
+        std::string m_incomingBody;
         HeaderMap m_httpHeaders;
         int m_httpResponseCode;
         vireo_uint32 m_numRows;
         Support::ILogger* m_log;
         std::unique_ptr<Support::ErrorException> m_fetchError;
         bool m_hasParsed;
+        // The parsed page: the datums of every row back to back, the texts
+        // they point into (the raw body, or m_texts for a page of another
+        // layout), and the members beside the rows.
+        std::vector<Cell> m_cells;
+        std::vector<RowSpan> m_rows;
+        std::string m_texts;
+        // What the reader gives while it reads: (offset in m_texts, length)
+        // of each datum, and (first datum, has "Data") of each row.
+        std::vector<std::pair<std::size_t, vireo_uint32>> m_slots;
+        std::vector<std::pair<vireo_uint32, bool>> m_rowStarts;
+        // Reused: its stack keeps its room from page to page.
+        rapidjson::Reader m_reader;
+        std::string m_metadataText;
+        std::string m_nextToken;
+        long long m_updateCount;
+        bool m_hasUpdateCount;
+        bool m_hasResultSet;
+        bool m_hasRows;
+        bool m_hasMetadata;
+        bool m_hasNextToken;
+        // m_outcome holds the model of the parsed page.
+        bool m_isModelBuilt;
     };
 }
 }

@@ -7,7 +7,6 @@
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 #include <rapidjson/document.h>
 
-#include "Support/BoundedSynchronousQueue.h"
 #include "Support/ErrorException.h"
 #include "Support/Thread.h"
 
@@ -22,26 +21,27 @@ namespace Vozoro
 {
     class TQClient;
     class TQQueryExecutor;
-    class TQStreamRowBuffer;
+    class TQStreamBlockQueue;
+    class TQStreamRowBlock;
     struct TQExecutionContext;
 
-    // The thread that reads a query's result stream: it requests each block,
-    // reads the body line by line and queues one row buffer per line, the
-    // first body's metadata line first, then the rows, then an end marker
-    // (an empty buffer). The queue holds TQStreamRowBuffer pointers; whoever
-    // takes one owns it.
+    // The thread that reads a query's result stream: it requests each block
+    // of the query, reads the body line by line and queues the first body's
+    // metadata line, then the rows in blocks (a block is full at the queue's
+    // block size, and each body's last rows go out when the body is read),
+    // then an end marker.
     //
     // Nothing escapes the thread: an error is stored before the end marker
-    // is queued and raised on the reader's thread by CheckExceptionAndThrow.
-    // A stopped producer never waits for room, so a close always joins it.
+    // is queued, after the rows read before it, and raised on the reader's
+    // thread by CheckExceptionAndThrow. A stopped producer never waits for
+    // room, so a close always joins it. Stop and cancel are looked at once a
+    // block and once a body.
     class TQStreamProducer : public Support::Thread
     {
     public:
-        typedef Support::BoundedSynchronousQueue<void*> Queue;
-
         // All arguments outlive the producer.
         TQStreamProducer(TQClient& in_client, TQQueryExecutor& in_executor, TQExecutionContext& in_context,
-                         Queue& in_queue, Support::ILogger* in_log);
+                         TQStreamBlockQueue& in_queue, Support::ILogger* in_log);
 
         ~TQStreamProducer() override;
 
@@ -62,28 +62,30 @@ namespace Vozoro
 
         bool ShouldStop();
 
-        // Waits for room in slices, giving up (and deleting the buffer) once
-        // the producer was stopped. False then.
-        bool Enqueue(TQStreamRowBuffer* in_buffer);
+        // Queues the rows gathered so far, after a look at stop and cancel
+        // ("Shutting down stream read."); false when the producer is to end.
+        bool Flush();
 
-        void EnqueueEndMarker();
-
-        // The first line's column descriptions into the buffer; a line that is
-        // not a JSON object raises.
-        void ParseMetadata(const std::string& in_line, TQStreamRowBuffer& io_buffer);
+        // The first line's column descriptions into the block; a line that
+        // is not a JSON object raises.
+        void ParseMetadata(const char* in_line, std::size_t in_length, TQStreamRowBlock& io_block);
 
         // A body's last line is a row when it holds "/data" or "/Data";
         // anything else is the next-page token.
-        bool IsDataRow(const std::string& in_line);
+        bool IsDataRow(const char* in_line, std::size_t in_length);
 
         // After IsDataRow: the line looked like JSON but did not parse.
-        bool IsCutJson(const std::string& in_line) const;
+        bool IsCutJson(const char* in_line, std::size_t in_length) const;
 
         void StoreException(Support::ErrorException* in_exception);
 
         Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome m_outcome;
+        // The body being read; its room is kept from answer to answer.
+        std::string m_body;
         rapidjson::Document m_lastLineDocument;
-        Queue* m_queue;
+        TQStreamBlockQueue* m_queue;
+        // The rows gathered for the next Put; never null while running.
+        TQStreamRowBlock* m_block;
         TQClient* m_client;
         TQQueryExecutor* m_executor;
         TQExecutionContext* m_context;

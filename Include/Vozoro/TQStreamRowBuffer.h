@@ -14,11 +14,10 @@ namespace Vireo
 {
 namespace Vozoro
 {
-    // One unit of the result stream's queue: the stream's first line as
-    // result-set metadata, one row line as raw text, or nothing (the end
-    // marker). The producer fills it before queueing it and the consumer
-    // alone reads it afterwards, so nothing here is locked; each buffer owns
-    // its document and pool, which must never be shared between buffers.
+    // One line of the result stream as datums: the stream's first line as
+    // result-set metadata, one row line as raw text, or nothing. The result
+    // set reads its rows in blocks (TQStreamRowBlock, TQStreamRowParser);
+    // this is the same reading one line at a time, with a datum per cell.
     class TQStreamRowBuffer
     {
     public:
@@ -30,14 +29,13 @@ namespace Vozoro
         // Replaces the vector's content with the cells of m_line, one datum
         // per element of its row array; a datum without a value is NULL. An
         // empty vector means the buffer holds no row. Bad JSON and missing
-        // members raise nothing. The pool keeps what every call allocates
-        // until the buffer dies: call this once per buffer.
+        // members raise nothing.
         void GetResultRow(std::vector<Support::AutoPtr<Aws::Vozoro::Model::Datum>>& io_row);
 
         // The UTF-8 text of one row line, without its terminator.
         std::string m_line;
 
-        // The parsed form of m_line, rebuilt by every GetResultRow.
+        // Never filled: the line is read as events, not into a document.
         rapidjson::Document m_document;
 
         // The column information when this buffer carries the first line.

@@ -1,26 +1,27 @@
 #ifndef VIREO_VOZORO_TQSTREAMINGRESULTSET_H
 #define VIREO_VOZORO_TQSTREAMINGRESULTSET_H
 
+#include <cstddef>
 #include <vector>
 
-#include <aws/vozoro/model/Datum.h>
-
-#include "Support/AutoPtr.h"
 #include "Vozoro/TQBaseResultSet.h"
+#include "Vozoro/TQStreamBlockQueue.h"
 #include "Vozoro/TQStreamProducer.h"
+#include "Vozoro/TQStreamRowParser.h"
 
 namespace Vireo
 {
 namespace Vozoro
 {
     class TQQueryExecutor;
-    class TQStreamRowBuffer;
+    class TQStreamRowBlock;
     struct TQExecutionContext;
 
     // The rows of a finished query read from the streaming-results service:
-    // a producer thread queues one buffer per line, and each move takes one
-    // out and parses it into cells on the statement's thread. The whole
-    // stream is one block, checked against the columns on its first row.
+    // a producer thread queues the lines in blocks, and each move takes the
+    // next line of the current block (a new block when it is read) and
+    // parses it into cells on the statement's thread. The whole stream is
+    // one block of the column check, made on its first row.
     //
     // Closing stops and joins the producer, also while it waits for room.
     class TQStreamingResultSet : public TQBaseResultSet
@@ -42,20 +43,24 @@ namespace Vozoro
         void CheckResultSetBlock() override;
 
     private:
-        // The next buffer into m_currentRowBuffer; raises a cancel before
-        // waiting and after taking it, and the producer's error once its end
-        // marker is taken. Never waits again after the end marker.
+        // The next block into m_currentBlock; raises a cancel before waiting
+        // and after taking it, and the producer's error once its end marker
+        // is taken. Never waits again after the end marker.
         void Dequeue();
+
+        // The next line, taking blocks as needed; false at the end marker.
+        bool NextLine(const char*& out_line, std::size_t& out_length);
 
         void StopProducer();
 
-        // Deletes what is still queued.
-        void DrainQueue();
-
         TQExecutionContext* m_context;
-        TQStreamProducer::Queue m_queue;
-        TQStreamRowBuffer* m_currentRowBuffer;
-        std::vector<Support::AutoPtr<Aws::Vozoro::Model::Datum>> m_currentDatums;
+        TQStreamBlockQueue m_queue;
+        TQStreamRowBlock* m_currentBlock;
+        // The next line of m_currentBlock to read.
+        vireo_uint32 m_nextLine;
+        TQStreamRowParser m_parser;
+        // The current row's datums; the cells point into the parser.
+        std::vector<Cell> m_rowCells;
         TQStreamProducer m_producer;
         bool m_isEndOfData;
         bool m_isBlockCheckPending;

@@ -2,6 +2,10 @@
 
 #include <errno.h>
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 #include "ODBC/CInterfaceFrame.h"
 #include "vireotrace.h"
 
@@ -20,6 +24,29 @@ namespace ODBC
         // not part of it); the x86_64 runtime agrees.
         const int ALL_EXCEPTIONS_MASK = 0x3D;
         static_assert(FE_ALL_EXCEPT == ALL_EXCEPTIONS_MASK, "FE_ALL_EXCEPT is 61 on both targets");
+
+#if defined(__x86_64__)
+        // The exception flags of the x87 status word and of MXCSR, the x87
+        // control word's and MXCSR's exception masks (a set bit: no trap).
+        const unsigned int X87_FLAGS = 0x3F;
+        const unsigned short X87_MASKS = 0x3F;
+        const unsigned int SSE_FLAGS = 0x3F;
+        const unsigned int SSE_MASKS = 0x1F80;
+
+        unsigned short X87Status()
+        {
+            unsigned short status = 0;
+            __asm__ volatile("fnstsw %0" : "=am"(status));
+            return status;
+        }
+
+        unsigned short X87Control()
+        {
+            unsigned short control = 0;
+            __asm__ volatile("fnstcw %0" : "=m"(control));
+            return control;
+        }
+#endif
     }
 
     std::atomic<bool> g_enableFPExceptionDisabler(true);
@@ -29,14 +56,20 @@ namespace ODBC
     FPExceptionDisabler::FPExceptionDisabler() :
         m_savedEnvironment(),
         m_enabled(g_enableFPExceptionDisabler.load(std::memory_order_relaxed)),
-        m_disabled(false)
+        m_disabled(false),
+        m_isSseOnly(false),
+        m_x87Control(0),
+        m_mxcsr(0)
     {
         if (!m_enabled || (0 == fetestexcept(FE_ALL_EXCEPT)))
         {
             // Holding the environment would change the caller's traps.
             return;
         }
-        DisableFPExceptions();
+        if (!HoldSseOnly())
+        {
+            DisableFPExceptions();
+        }
         if (!s_behaviourLogged.load(std::memory_order_relaxed))
         {
             s_behaviourLogged.store(true, std::memory_order_relaxed);
@@ -52,8 +85,53 @@ namespace ODBC
     {
         if (m_enabled && m_disabled)
         {
-            RestoreFPExceptions();
+            if (m_isSseOnly)
+            {
+                RestoreSseOnly();
+            }
+            else
+            {
+                RestoreFPExceptions();
+            }
         }
+    }
+
+    bool FPExceptionDisabler::HoldSseOnly()
+    {
+#if defined(__x86_64__)
+        const unsigned short control = X87Control();
+        if ((0 != (X87Status() & X87_FLAGS)) || (X87_MASKS != (control & X87_MASKS)))
+        {
+            return false;
+        }
+        errno = 0;
+        m_x87Control = control;
+        m_mxcsr = _mm_getcsr();
+        _mm_setcsr((m_mxcsr | SSE_MASKS) & ~SSE_FLAGS);
+        m_isSseOnly = true;
+        m_disabled = true;
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    void FPExceptionDisabler::RestoreSseOnly()
+    {
+#if defined(__x86_64__)
+        // The caller's x87 unit had no flag raised: whatever the call raised
+        // there is dropped, and its control word comes back as it was.
+        if (0 != (X87Status() & X87_FLAGS))
+        {
+            __asm__ volatile("fnclex");
+        }
+        if (X87Control() != m_x87Control)
+        {
+            __asm__ volatile("fldcw %0" : : "m"(m_x87Control));
+        }
+        errno = 0;
+        _mm_setcsr(m_mxcsr);
+#endif
     }
 
     void FPExceptionDisabler::DisableFPExceptions()

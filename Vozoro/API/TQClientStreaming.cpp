@@ -2,6 +2,7 @@
 
 #include "Vozoro/TQClient.h"
 
+#include <aws/core/utils/stream/StringBodyStream.h>
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 #include <aws/vozorostreaming/model/GetQueryResultsStreamRequest.h>
 
@@ -26,7 +27,8 @@ namespace Vozoro
     }
 
     StreamModel::GetQueryResultsStreamOutcome& TQClient::FetchStreamResults(TQExecutionContext& io_context,
-                                                                      StreamModel::GetQueryResultsStreamOutcome& io_outcome)
+                                                                      StreamModel::GetQueryResultsStreamOutcome& io_outcome,
+                                                                      std::string* io_bodyText)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchStreamResults");
         CheckCancelFlag(io_context);
@@ -36,6 +38,12 @@ namespace Vozoro
         request.SetQueryExecutionId(io_context.m_queryExecutionId);
         // No page cap here: one response carries a whole block.
         request.SetMaxResults(m_settings.m_rowsToFetchPerBlock);
+        if (nullptr != io_bodyText)
+        {
+            request.SetResponseStreamFactory([io_bodyText]() -> Aws::IOStream* {
+                return new Aws::Utils::Stream::StringBodyStream(*io_bodyText);
+            });
+        }
 
         const std::string token = io_context.TakeNextToken();
         DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchStreamResults", "Next page token: %s.",

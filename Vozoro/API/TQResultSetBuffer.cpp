@@ -1,14 +1,21 @@
 #include "Vozoro/TQResultSetBuffer.h"
 
 #include <aws/core/utils/json/JsonSerializer.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Vozoro/TQConstants.h"
+#include "Vozoro/TQPlainJsonScanner.h"
 
 using namespace Vireo::Support;
 
@@ -145,14 +152,29 @@ namespace Vozoro
             return false;
         }
 
+        // The next quoted "NextToken" at or after in_from. memmem, not
+        // std::string::find: the body is mostly quotes, at each of which
+        // find would stop to compare.
+        size_t FindTokenKey(const std::string& in_body, size_t in_from)
+        {
+            if (in_from >= in_body.size())
+            {
+                return std::string::npos;
+            }
+            const void* found = memmem(in_body.data() + in_from, in_body.size() - in_from, TOKEN_KEY,
+                                       sizeof(TOKEN_KEY) - 1);
+            return (nullptr == found) ? std::string::npos
+                                      : static_cast<size_t>(static_cast<const char*>(found) - in_body.data());
+        }
+
         // The value of the member "NextToken" found by a scan of the raw
         // text: a key is the only place where the quoted name is followed by
         // a colon. False when no such member with a string value is found.
         bool ScanToken(const std::string& in_body, std::string& out_token)
         {
             const size_t keyLength = sizeof(TOKEN_KEY) - 1;
-            for (size_t at = in_body.find(TOKEN_KEY); std::string::npos != at;
-                 at = in_body.find(TOKEN_KEY, at + keyLength))
+            for (size_t at = FindTokenKey(in_body, 0); std::string::npos != at;
+                 at = FindTokenKey(in_body, at + keyLength))
             {
                 size_t i = at + keyLength;
                 while ((i < in_body.size()) && IsJsonBlank(in_body[i]))
@@ -177,6 +199,595 @@ namespace Vozoro
             }
             return false;
         }
+
+        bool IsKey(const char* in_text, rapidjson::SizeType in_length, const char* in_name, std::size_t in_nameLength)
+        {
+            return (in_length == in_nameLength) && (0 == std::memcmp(in_text, in_name, in_nameLength));
+        }
+
+        typedef std::pair<std::size_t, vireo_uint32> Slot;
+        const std::size_t NULL_SLOT = static_cast<std::size_t>(-1);
+
+        // Follows the events of a page: the first "UpdateCount", "ResultSet"
+        // and "NextToken" of the top object; in the result set the first
+        // "Rows" and "ResultSetMetadata"; each object of Rows is a row, the
+        // objects of its first "Data" its datums, a datum's first
+        // "VarCharValue" string its text; everything else is passed over, as
+        // the SDK's model reads a page.
+        template <typename StreamT>
+        class PageHandler
+        {
+        public:
+            PageHandler(const StreamT& in_stream, std::string& io_texts, std::vector<Slot>& io_slots,
+                        std::vector<std::pair<vireo_uint32, bool>>& io_rows) :
+                m_stream(in_stream), m_texts(io_texts), m_slots(io_slots), m_rows(io_rows)
+            {
+            }
+
+            bool Null() { return Scalar(); }
+            bool Bool(bool) { return Scalar(); }
+            bool Double(double) { return Scalar(); }
+            bool RawNumber(const char*, rapidjson::SizeType, bool) { return Scalar(); }
+            bool Int(int in_value) { return Integer(true, in_value); }
+            bool Uint(unsigned in_value) { return Integer(true, in_value); }
+            bool Int64(int64_t in_value) { return Integer(true, in_value); }
+            bool Uint64(uint64_t in_value)
+            {
+                // Beyond the signed range: no count, as the model reads it.
+                return Integer(in_value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()),
+                               static_cast<long long>(in_value));
+            }
+
+            bool String(const char* in_text, rapidjson::SizeType in_length, bool)
+            {
+                if ((TOP + 1 == m_depth) && (NEXT_TOKEN == m_member))
+                {
+                    m_nextToken.assign(in_text, in_length);
+                    m_hasNextToken = true;
+                }
+                else if (m_isInDatum && (DATUM + 1 == m_depth) && m_isTextNext)
+                {
+                    m_datum = Slot(m_texts.size(), in_length);
+                    m_texts.append(in_text, in_length);
+                }
+                return Scalar();
+            }
+
+            bool StartObject()
+            {
+                if (0 == m_depth)
+                {
+                    m_isTopObject = true;
+                }
+                else if ((TOP + 1 == m_depth) && (RESULT_SET == m_member))
+                {
+                    m_hasResultSet = m_isInResultSet = true;
+                }
+                else if (m_isInResultSet && (RESULT_SET_BODY + 1 == m_depth) && (METADATA == m_member))
+                {
+                    m_hasMetadata = true;
+                    // The iterative reader reports a bracket before it takes it.
+                    m_metadataStart = m_stream.Tell();
+                    m_metadataDepth = m_depth;
+                }
+                else if (m_isInRows && (ROWS + 1 == m_depth))
+                {
+                    m_isInRow = true;
+                    m_rows.push_back(std::make_pair(static_cast<vireo_uint32>(m_slots.size()), false));
+                }
+                else if (m_isInData && (DATA + 1 == m_depth))
+                {
+                    m_isInDatum = true;
+                    m_isTextSeen = false;
+                    m_datum = Slot(NULL_SLOT, 0);
+                }
+                return Enter();
+            }
+
+            bool Key(const char* in_text, rapidjson::SizeType in_length, bool)
+            {
+                m_isTextNext = false;
+                if (TOP + 1 == m_depth && m_isTopObject)
+                {
+                    m_member = NONE;
+                    if (!m_isUpdateCountSeen && IsKey(in_text, in_length, "UpdateCount", 11))
+                    {
+                        m_isUpdateCountSeen = true;
+                        m_member = UPDATE_COUNT;
+                    }
+                    else if (!m_isResultSetSeen && IsKey(in_text, in_length, "ResultSet", 9))
+                    {
+                        m_isResultSetSeen = true;
+                        m_member = RESULT_SET;
+                    }
+                    else if (!m_isNextTokenSeen && IsKey(in_text, in_length, "NextToken", 9))
+                    {
+                        m_isNextTokenSeen = true;
+                        m_member = NEXT_TOKEN;
+                    }
+                }
+                else if (m_isInResultSet && (RESULT_SET_BODY + 1 == m_depth))
+                {
+                    m_member = NONE;
+                    if (!m_isRowsSeen && IsKey(in_text, in_length, "Rows", 4))
+                    {
+                        m_isRowsSeen = true;
+                        m_member = ROWS_MEMBER;
+                    }
+                    else if (!m_isMetadataSeen && IsKey(in_text, in_length, "ResultSetMetadata", 17))
+                    {
+                        m_isMetadataSeen = true;
+                        m_member = METADATA;
+                    }
+                }
+                else if (m_isInRow && (ROW + 1 == m_depth))
+                {
+                    m_member = NONE;
+                    if (!m_rowHasDataKey && IsKey(in_text, in_length, "Data", 4))
+                    {
+                        m_rowHasDataKey = true;
+                        m_member = DATA_MEMBER;
+                    }
+                }
+                else if (m_isInDatum && (DATUM + 1 == m_depth))
+                {
+                    if (!m_isTextSeen && IsKey(in_text, in_length, "VarCharValue", 12))
+                    {
+                        m_isTextSeen = true;
+                        m_isTextNext = true;
+                    }
+                }
+                return true;
+            }
+
+            bool EndObject(rapidjson::SizeType)
+            {
+                --m_depth;
+                if (m_hasMetadata && (m_metadataDepth == m_depth) && (NO_END == m_metadataEnd))
+                {
+                    m_metadataEnd = m_stream.Tell() + 1;
+                }
+                if (m_isInDatum && (DATA + 1 == m_depth))
+                {
+                    m_slots.push_back(m_datum);
+                    m_isInDatum = false;
+                }
+                else if (m_isInRow && (ROWS + 1 == m_depth))
+                {
+                    m_isInRow = false;
+                    m_rowHasDataKey = false;
+                }
+                else if (m_isInResultSet && (TOP + 1 == m_depth))
+                {
+                    m_isInResultSet = false;
+                }
+                return true;
+            }
+
+            bool StartArray()
+            {
+                if (m_isInResultSet && (RESULT_SET_BODY + 1 == m_depth) && (ROWS_MEMBER == m_member))
+                {
+                    m_hasRows = m_isInRows = true;
+                }
+                else if (m_isInRow && (ROW + 1 == m_depth) && (DATA_MEMBER == m_member))
+                {
+                    m_isInData = true;
+                    m_rows.back().second = true;
+                }
+                return Enter();
+            }
+
+            bool EndArray(rapidjson::SizeType)
+            {
+                --m_depth;
+                if (m_isInData && (ROW + 1 == m_depth))
+                {
+                    m_isInData = false;
+                }
+                else if (m_isInRows && (RESULT_SET_BODY + 1 == m_depth))
+                {
+                    m_isInRows = false;
+                }
+                return true;
+            }
+
+            static const std::size_t NO_END = static_cast<std::size_t>(-1);
+
+            bool m_hasResultSet = false;
+            bool m_hasRows = false;
+            bool m_hasMetadata = false;
+            std::size_t m_metadataStart = 0;
+            std::size_t m_metadataEnd = NO_END;
+            bool m_hasUpdateCount = false;
+            long long m_updateCount = 0;
+            bool m_hasNextToken = false;
+            std::string m_nextToken;
+
+        private:
+            // The depths at which the parts' members sit, less one.
+            enum Depth
+            {
+                TOP = 0,
+                RESULT_SET_BODY = 1,
+                ROWS = 2,
+                ROW = 3,
+                DATA = 4,
+                DATUM = 5
+            };
+
+            enum Member
+            {
+                NONE,
+                UPDATE_COUNT,
+                RESULT_SET,
+                NEXT_TOKEN,
+                ROWS_MEMBER,
+                METADATA,
+                DATA_MEMBER
+            };
+
+            bool Enter()
+            {
+                ++m_depth;
+                m_member = NONE;
+                m_isTextNext = false;
+                return true;
+            }
+
+            bool Integer(bool in_isSigned64, long long in_value)
+            {
+                if ((TOP + 1 == m_depth) && (UPDATE_COUNT == m_member) && in_isSigned64)
+                {
+                    m_hasUpdateCount = true;
+                    m_updateCount = in_value;
+                }
+                return Scalar();
+            }
+
+            bool Scalar()
+            {
+                m_member = NONE;
+                m_isTextNext = false;
+                return true;
+            }
+
+            const StreamT& m_stream;
+            std::string& m_texts;
+            std::vector<Slot>& m_slots;
+            std::vector<std::pair<vireo_uint32, bool>>& m_rows;
+            int m_depth = 0;
+            int m_member = NONE;
+            int m_metadataDepth = 0;
+            bool m_isTopObject = false;
+            bool m_isUpdateCountSeen = false;
+            bool m_isResultSetSeen = false;
+            bool m_isNextTokenSeen = false;
+            bool m_isInResultSet = false;
+            bool m_isRowsSeen = false;
+            bool m_isMetadataSeen = false;
+            bool m_isInRows = false;
+            bool m_isInRow = false;
+            bool m_rowHasDataKey = false;
+            bool m_isInData = false;
+            bool m_isInDatum = false;
+            bool m_isTextSeen = false;
+            bool m_isTextNext = false;
+            Slot m_datum;
+        };
+
+        // One value read by the JSON reader, for the scanner below: a scalar
+        // at its root is kept (a signed 64-bit integer or a string).
+        class ValueCapture
+        {
+        public:
+            bool Null() { return Scalar(); }
+            bool Bool(bool) { return Scalar(); }
+            bool Double(double) { return Scalar(); }
+            bool RawNumber(const char*, rapidjson::SizeType, bool) { return Scalar(); }
+            bool Int(int in_value) { return Integer(in_value); }
+            bool Uint(unsigned in_value) { return Integer(in_value); }
+            bool Int64(int64_t in_value) { return Integer(in_value); }
+            bool Uint64(uint64_t in_value)
+            {
+                return (in_value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                           ? Integer(static_cast<long long>(in_value))
+                           : Scalar();
+            }
+            bool String(const char* in_text, rapidjson::SizeType in_length, bool)
+            {
+                if (0 == m_depth)
+                {
+                    m_isString = true;
+                    m_string.assign(in_text, in_length);
+                }
+                return true;
+            }
+            bool StartObject() { return Enter(); }
+            bool Key(const char*, rapidjson::SizeType, bool) { return true; }
+            bool EndObject(rapidjson::SizeType) { return Leave(); }
+            bool StartArray() { return Enter(); }
+            bool EndArray(rapidjson::SizeType) { return Leave(); }
+
+            bool m_isInteger = false;
+            long long m_integer = 0;
+            bool m_isString = false;
+            std::string m_string;
+
+        private:
+            bool Scalar() { return true; }
+            bool Integer(long long in_value)
+            {
+                if (0 == m_depth)
+                {
+                    m_isInteger = true;
+                    m_integer = in_value;
+                }
+                return true;
+            }
+            bool Enter()
+            {
+                ++m_depth;
+                return true;
+            }
+            bool Leave()
+            {
+                --m_depth;
+                return true;
+            }
+
+            int m_depth = 0;
+        };
+
+        // The layout the service writes a page in, read without the JSON
+        // reader where the layout is known: no blanks, keys without escapes,
+        // each row the object {"Data":[...]} and each datum
+        // {"VarCharValue":"..."} without escapes or {}. Values of other
+        // members go to the reader one by one. The cells point into the
+        // body. A page that leaves the layout is read by the reader whole;
+        // both read a page of this layout to the same rows.
+        class CanonicalPage
+        {
+        public:
+            CanonicalPage(const std::string& in_body, rapidjson::Reader& io_reader,
+                          std::vector<TQResultSetBuffer::Cell>& io_cells,
+                          std::vector<std::pair<vireo_uint32, bool>>& io_rows) :
+                m_begin(in_body.data()),
+                m_text(in_body.data(), in_body.data() + in_body.size()),
+                m_reader(io_reader),
+                m_cells(io_cells),
+                m_rows(io_rows)
+            {
+            }
+
+            // False when the page leaves the layout (or is not JSON).
+            bool Read()
+            {
+                if (!Skip("{"))
+                {
+                    return false;
+                }
+                if (!Skip("}"))
+                {
+                    bool isResultSetSeen = false;
+                    bool isUpdateCountSeen = false;
+                    bool isNextTokenSeen = false;
+                    do
+                    {
+                        const char* key = nullptr;
+                        std::size_t length = 0;
+                        if (!ReadKey(key, length))
+                        {
+                            return false;
+                        }
+                        bool isRead = false;
+                        if (!isResultSetSeen && IsKey(key, length, "ResultSet", 9))
+                        {
+                            isResultSetSeen = true;
+                            if (m_text.IsAt('{'))
+                            {
+                                m_hasResultSet = true;
+                                if (!ReadResultSet())
+                                {
+                                    return false;
+                                }
+                                isRead = true;
+                            }
+                        }
+                        else if (!isUpdateCountSeen && IsKey(key, length, "UpdateCount", 11))
+                        {
+                            isUpdateCountSeen = true;
+                            ValueCapture value;
+                            if (!SkipValue(value))
+                            {
+                                return false;
+                            }
+                            m_hasUpdateCount = value.m_isInteger;
+                            m_updateCount = value.m_integer;
+                            isRead = true;
+                        }
+                        else if (!isNextTokenSeen && IsKey(key, length, "NextToken", 9))
+                        {
+                            isNextTokenSeen = true;
+                            ValueCapture value;
+                            if (!SkipValue(value))
+                            {
+                                return false;
+                            }
+                            m_hasNextToken = value.m_isString;
+                            m_nextToken.swap(value.m_string);
+                            isRead = true;
+                        }
+                        ValueCapture ignored;
+                        if (!isRead && !SkipValue(ignored))
+                        {
+                            return false;
+                        }
+                    } while (Skip(","));
+                    if (!Skip("}"))
+                    {
+                        return false;
+                    }
+                }
+                return m_text.IsAtEnd();
+            }
+
+            bool m_hasResultSet = false;
+            bool m_hasRows = false;
+            bool m_hasMetadata = false;
+            std::size_t m_metadataStart = 0;
+            std::size_t m_metadataEnd = 0;
+            bool m_hasUpdateCount = false;
+            long long m_updateCount = 0;
+            bool m_hasNextToken = false;
+            std::string m_nextToken;
+
+        private:
+            template <std::size_t N>
+            bool Skip(const char (&in_text)[N])
+            {
+                return m_text.Skip(in_text);
+            }
+
+            bool ReadKey(const char*& out_key, std::size_t& out_length)
+            {
+                if (!Skip("\""))
+                {
+                    return false;
+                }
+                out_key = m_text.At();
+                if (!m_text.SkipPlainText())
+                {
+                    return false;
+                }
+                out_length = static_cast<std::size_t>(m_text.At() - 1 - out_key);
+                return Skip(":");
+            }
+
+            // One value by the reader, from here; false when it is not JSON.
+            bool SkipValue(ValueCapture& io_value)
+            {
+                typedef rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> Stream;
+                rapidjson::MemoryStream memory(m_text.At(), m_text.Left());
+                Stream stream(memory);
+                if (m_reader
+                        .Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(stream, io_value)
+                        .IsError())
+                {
+                    return false;
+                }
+                m_text.Advance(stream.Tell());
+                return true;
+            }
+
+            bool ReadResultSet()
+            {
+                Skip("{");
+                if (Skip("}"))
+                {
+                    return true;
+                }
+                bool isRowsSeen = false;
+                bool isMetadataSeen = false;
+                do
+                {
+                    const char* key = nullptr;
+                    std::size_t length = 0;
+                    if (!ReadKey(key, length))
+                    {
+                        return false;
+                    }
+                    const bool isArray = m_text.IsAt('[');
+                    const bool isObject = m_text.IsAt('{');
+                    if (!isRowsSeen && IsKey(key, length, "Rows", 4))
+                    {
+                        isRowsSeen = true;
+                        if (isArray)
+                        {
+                            m_hasRows = true;
+                            if (!ReadRows())
+                            {
+                                return false;
+                            }
+                            continue;
+                        }
+                    }
+                    else if (!isMetadataSeen && IsKey(key, length, "ResultSetMetadata", 17))
+                    {
+                        isMetadataSeen = true;
+                        m_hasMetadata = isObject;
+                        m_metadataStart = static_cast<std::size_t>(m_text.At() - m_begin);
+                    }
+                    ValueCapture ignored;
+                    if (!SkipValue(ignored))
+                    {
+                        return false;
+                    }
+                    if (m_hasMetadata && (0 == m_metadataEnd))
+                    {
+                        m_metadataEnd = static_cast<std::size_t>(m_text.At() - m_begin);
+                    }
+                } while (Skip(","));
+                return Skip("}");
+            }
+
+            bool ReadRows()
+            {
+                Skip("[");
+                if (Skip("]"))
+                {
+                    return true;
+                }
+                do
+                {
+                    if (Skip("{}"))
+                    {
+                        m_rows.push_back(std::make_pair(static_cast<vireo_uint32>(m_cells.size()), false));
+                        continue;
+                    }
+                    if (!Skip("{\"Data\":["))
+                    {
+                        return false;
+                    }
+                    m_rows.push_back(std::make_pair(static_cast<vireo_uint32>(m_cells.size()), true));
+                    if (!Skip("]}") && !ReadDatums())
+                    {
+                        return false;
+                    }
+                } while (Skip(","));
+                return Skip("]");
+            }
+
+            // The datums of a non-empty Data array and its end, "]}".
+            bool ReadDatums()
+            {
+                do
+                {
+                    if (Skip("{}"))
+                    {
+                        m_cells.emplace_back(nullptr, 0);
+                        continue;
+                    }
+                    if (!Skip("{\"VarCharValue\":\""))
+                    {
+                        return false;
+                    }
+                    const char* text = m_text.At();
+                    if (!m_text.SkipPlainText() || !Skip("}"))
+                    {
+                        return false;
+                    }
+                    m_cells.emplace_back(text, static_cast<vireo_uint32>(m_text.At() - 2 - text));
+                } while (Skip(","));
+                return Skip("]}");
+            }
+
+            const char* const m_begin;
+            TQPlainJsonScanner m_text;
+            rapidjson::Reader& m_reader;
+            std::vector<TQResultSetBuffer::Cell>& m_cells;
+            std::vector<std::pair<vireo_uint32, bool>>& m_rows;
+        };
     }
 
     ErrorException TQResultSetBuffer::MakeUnknownFetchError(const std::string& in_cause)
@@ -203,7 +814,17 @@ namespace Vozoro
     }
 
     TQResultSetBuffer::TQResultSetBuffer(ILogger* in_log) :
-        m_httpResponseCode(0), m_numRows(0), m_log(in_log), m_hasParsed(false)
+        m_httpResponseCode(0),
+        m_numRows(0),
+        m_log(in_log),
+        m_hasParsed(false),
+        m_updateCount(0),
+        m_hasUpdateCount(false),
+        m_hasResultSet(false),
+        m_hasRows(false),
+        m_hasMetadata(false),
+        m_hasNextToken(false),
+        m_isModelBuilt(false)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "TQResultSetBuffer");
     }
@@ -236,7 +857,79 @@ namespace Vozoro
         {
             ParseData();
         }
+        if (in_parse && !m_isModelBuilt)
+        {
+            BuildModel();
+        }
         return m_outcome;
+    }
+
+    const TQResultSetBuffer::Cell* TQResultSetBuffer::GetRowCells(vireo_uint32 in_row, vireo_uint32& out_count) const
+    {
+        out_count = m_rows[in_row].m_numCells;
+        return m_cells.data() + m_rows[in_row].m_firstCell;
+    }
+
+    Aws::Vozoro::Model::ResultSetMetadata TQResultSetBuffer::GetResultSetMetadata()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "GetResultSetMetadata");
+        if (!m_hasParsed)
+        {
+            ParseData();
+        }
+        if (!m_hasMetadata)
+        {
+            return Aws::Vozoro::Model::ResultSetMetadata();
+        }
+        const Aws::Utils::Json::JsonValue json(m_metadataText);
+        return Aws::Vozoro::Model::ResultSetMetadata(json.View());
+    }
+
+    void TQResultSetBuffer::BuildModel()
+    {
+        namespace Model = Aws::Vozoro::Model;
+        Model::GetQueryResultsResult result;
+        if (m_hasUpdateCount)
+        {
+            result.SetUpdateCount(m_updateCount);
+        }
+        if (m_hasResultSet)
+        {
+            Model::ResultSet resultSet;
+            if (m_hasRows)
+            {
+                Aws::Vector<Model::Row> rows(m_rows.size());
+                for (size_t r = 0; r < m_rows.size(); ++r)
+                {
+                    if (!m_rows[r].m_hasData)
+                    {
+                        continue;
+                    }
+                    Aws::Vector<Model::Datum> data(m_rows[r].m_numCells);
+                    for (vireo_uint32 d = 0; d < m_rows[r].m_numCells; ++d)
+                    {
+                        const Cell& cell = m_cells[m_rows[r].m_firstCell + d];
+                        if (nullptr != cell.first)
+                        {
+                            data[d].SetVarCharValue(Aws::String(cell.first, cell.second));
+                        }
+                    }
+                    rows[r].SetData(data);
+                }
+                resultSet.SetRows(rows);
+            }
+            if (m_hasMetadata)
+            {
+                resultSet.SetResultSetMetadata(GetResultSetMetadata());
+            }
+            result.SetResultSet(resultSet);
+        }
+        if (m_hasNextToken)
+        {
+            result.SetNextToken(m_nextToken);
+        }
+        m_outcome = Outcome(std::move(result));
+        m_isModelBuilt = true;
     }
 
     const Aws::Vozoro::VozoroError& TQResultSetBuffer::GetQueryResultOutcomeError() const
@@ -256,6 +949,10 @@ namespace Vozoro
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "SetEmptyPage");
         m_rawResponseBody.clear();
         m_outcome = Outcome(Aws::Vozoro::Model::GetQueryResultsResult());
+        m_isModelBuilt = true;
+        m_cells.clear();
+        m_rows.clear();
+        m_hasResultSet = m_hasRows = m_hasMetadata = m_hasUpdateCount = m_hasNextToken = false;
         m_numRows = 0;
         m_hasParsed = true;
     }
@@ -280,6 +977,43 @@ namespace Vozoro
         }
     }
 
+    void TQResultSetBuffer::ParseAnyLayout()
+    {
+        m_slots.clear();
+        m_rowStarts.clear();
+        m_texts.clear();
+        typedef rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> Stream;
+        rapidjson::MemoryStream memory(m_rawResponseBody.data(), m_rawResponseBody.size());
+        Stream stream(memory);
+        PageHandler<Stream> handler(stream, m_texts, m_slots, m_rowStarts);
+        const rapidjson::ParseResult parsed = m_reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
+        if (parsed.IsError())
+        {
+            // The words of the SDK's JSON reader.
+            throw MakeUnknownFetchError("The result page is not valid JSON: Failed to parse JSON at offset " +
+                                        std::to_string(parsed.Offset()) + ": " +
+                                        rapidjson::GetParseError_En(parsed.Code()));
+        }
+        m_cells.clear();
+        for (const Slot& slot : m_slots)
+        {
+            m_cells.push_back((NULL_SLOT == slot.first) ? Cell(nullptr, 0)
+                                                        : Cell(m_texts.data() + slot.first, slot.second));
+        }
+        m_hasResultSet = handler.m_hasResultSet;
+        m_hasRows = handler.m_hasRows;
+        m_hasMetadata = handler.m_hasMetadata && (PageHandler<Stream>::NO_END != handler.m_metadataEnd);
+        if (m_hasMetadata)
+        {
+            m_metadataText.assign(m_rawResponseBody, handler.m_metadataStart,
+                                  handler.m_metadataEnd - handler.m_metadataStart);
+        }
+        m_hasUpdateCount = handler.m_hasUpdateCount;
+        m_updateCount = handler.m_updateCount;
+        m_hasNextToken = handler.m_hasNextToken;
+        m_nextToken.swap(handler.m_nextToken);
+    }
+
     void TQResultSetBuffer::ParseData()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ParseData");
@@ -290,17 +1024,38 @@ namespace Vozoro
         {
             throw MakeUnknownFetchError("The result page has an empty body.");
         }
-        Aws::Utils::Json::JsonValue json(m_rawResponseBody);
-        if (!json.WasParseSuccessful())
+        m_cells.clear();
+        m_rowStarts.clear();
+        CanonicalPage page(m_rawResponseBody, m_reader, m_cells, m_rowStarts);
+        if (page.Read())
         {
-            throw MakeUnknownFetchError("The result page is not valid JSON: " + json.GetErrorMessage());
+            m_hasResultSet = page.m_hasResultSet;
+            m_hasRows = page.m_hasRows;
+            m_hasMetadata = page.m_hasMetadata;
+            if (m_hasMetadata)
+            {
+                m_metadataText.assign(m_rawResponseBody, page.m_metadataStart, page.m_metadataEnd - page.m_metadataStart);
+            }
+            m_hasUpdateCount = page.m_hasUpdateCount;
+            m_updateCount = page.m_updateCount;
+            m_hasNextToken = page.m_hasNextToken;
+            m_nextToken.swap(page.m_nextToken);
         }
-        Aws::VoririWebServiceResult<Aws::Utils::Json::JsonValue> result(
-            std::move(json), Aws::Http::HeaderValueCollection(m_httpHeaders),
-            static_cast<Aws::Http::HttpResponseCode>(m_httpResponseCode));
-        m_outcome = Outcome(Aws::Vozoro::Model::GetQueryResultsResult(result));
+        else
+        {
+            ParseAnyLayout();
+        }
+        m_rows.clear();
+        for (size_t r = 0; r < m_rowStarts.size(); ++r)
+        {
+            const vireo_uint32 first = m_rowStarts[r].first;
+            const vireo_uint32 end = (r + 1 < m_rowStarts.size()) ? m_rowStarts[r + 1].first
+                                                                 : static_cast<vireo_uint32>(m_cells.size());
+            m_rows.push_back(RowSpan{ first, end - first, m_rowStarts[r].second });
+        }
+        m_isModelBuilt = false;
         TRACE_LOG(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ParseData", "Finish parsing JSON result.");
-        m_numRows = static_cast<vireo_uint32>(m_outcome.GetResult().GetResultSet().GetRows().size());
+        m_numRows = static_cast<vireo_uint32>(m_rows.size());
         m_hasParsed = true;
     }
 }

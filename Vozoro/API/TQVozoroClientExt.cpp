@@ -1,6 +1,7 @@
 #include "Vozoro/TQVozoroClientExt.h"
 
 #include <aws/core/http/Scheme.h>
+#include <aws/core/utils/stream/StringBodyStream.h>
 
 #include <iterator>
 
@@ -63,9 +64,15 @@ namespace Vozoro
                                                           TQResultSetBuffer& io_buffer) const
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXT_CLASS, "GetQueryResultsDelayedParsing");
+        // The body lands in the buffer's spare text, whose room is kept from
+        // page to page; a failed answer leaves the page as it was.
+        std::string& incoming = io_buffer.GetIncomingBody();
+        Aws::Vozoro::Model::GetQueryResultsRequest request(in_request);
+        request.SetResponseStreamFactory(
+            [&incoming]() -> Aws::IOStream* { return new Aws::Utils::Stream::StringBodyStream(incoming); });
         TRACE_LOG(m_log, RAW_SDK_COMPONENT, RAW_SDK_CLASS, RAW_SDK_FUNCTION, "+++++ enter +++++");
         const Aws::Client::HttpResponseOutcome outcome =
-            AttemptExhaustively(m_uri, in_request, Aws::Http::HttpMethod::HTTP_POST, Aws::Auth::SIGV4_SIGNER);
+            AttemptExhaustively(m_uri, request, Aws::Http::HttpMethod::HTTP_POST, Aws::Auth::SIGV4_SIGNER);
         TRACE_LOG(m_log, RAW_SDK_COMPONENT, RAW_SDK_CLASS, RAW_SDK_FUNCTION, "+++++ exit +++++");
         if (!outcome.IsSuccess())
         {
@@ -75,11 +82,19 @@ namespace Vozoro
         const std::shared_ptr<Aws::Http::HttpResponse>& response = outcome.GetResult();
         io_buffer.ResetHasParsedFlag();
         std::string& body = io_buffer.GetRawResponseBody();
-        body.clear();
-        Aws::IOStream& stream = response->GetResponseBody();
-        if (stream.peek() != std::char_traits<char>::eof())
+        auto* text = dynamic_cast<Aws::Utils::Stream::StringBodyStream*>(&response->GetResponseBody());
+        if ((nullptr != text) && (&text->Text() == &incoming))
         {
-            body.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+            body.swap(incoming);
+        }
+        else
+        {
+            body.clear();
+            Aws::IOStream& stream = response->GetResponseBody();
+            if (stream.peek() != std::char_traits<char>::eof())
+            {
+                body.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+            }
         }
         io_buffer.GetHttpHeader() = response->GetHeaders();
         io_buffer.GetHttpResponseCode() = static_cast<int>(response->GetResponseCode());

@@ -1,6 +1,7 @@
 #include "Vozoro/TQBaseResultSet.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "RUR/BadColumnException.h"
 #include "RUR/RURColumnMetadata.h"
@@ -204,13 +205,22 @@ namespace Vozoro
 
     bool TQBaseResultSet::ParseCurrRow(const Model::Row* in_row)
     {
+        m_modelCells.clear();
+        for (const Model::Datum& datum : in_row->GetData())
+        {
+            m_modelCells.push_back(datum.VarCharValueHasBeenSet() ? CellOf(datum.GetVarCharValue()) : NULL_CELL);
+        }
+        return LoadPageCells(m_modelCells.data(), static_cast<vireo_uint32>(m_modelCells.size()));
+    }
+
+    bool TQBaseResultSet::LoadPageCells(const Cell* in_datums, vireo_uint32 in_count)
+    {
         const size_t numColumns = m_cells.size();
         if (0 == numColumns)
         {
             return false;
         }
-        const Aws::Vector<Model::Datum>& data = in_row->GetData();
-        if (data.empty())
+        if (0 == in_count)
         {
             // Never leave cells pointing into a page that may be gone.
             SetAllCellsNull();
@@ -218,37 +228,37 @@ namespace Vozoro
         }
         if (m_parseAsTabDelimited)
         {
-            ParseCellAsTabDelimited(data[0]);
+            ParseCellAsTabDelimited(in_datums[0]);
         }
-        else if ((1 == numColumns) && (data.size() > 1))
+        else if ((1 == numColumns) && (in_count > 1))
         {
             m_joinedCell.clear();
-            const size_t last = data.size() - 1;
+            const size_t last = in_count - 1;
             for (size_t i = 0; i < last; ++i)
             {
-                if (data[i].VarCharValueHasBeenSet() && !data[i].GetVarCharValue().empty())
+                if ((nullptr != in_datums[i].first) && (0 != in_datums[i].second))
                 {
-                    m_joinedCell += data[i].GetVarCharValue();
+                    m_joinedCell.append(in_datums[i].first, in_datums[i].second);
                     m_joinedCell += ',';
                 }
             }
-            m_joinedCell += data[last].GetVarCharValue();
+            if (nullptr != in_datums[last].first)
+            {
+                m_joinedCell.append(in_datums[last].first, in_datums[last].second);
+            }
             m_cells[0] = CellOf(m_joinedCell);
         }
         else
         {
             // A later row may be shorter than the block's first: its missing cells are NULL.
-            const size_t present = std::min(numColumns, data.size());
-            for (size_t i = 0; i < present; ++i)
-            {
-                m_cells[i] = data[i].VarCharValueHasBeenSet() ? CellOf(data[i].GetVarCharValue()) : NULL_CELL;
-            }
+            const size_t present = std::min<size_t>(numColumns, in_count);
+            std::copy(in_datums, in_datums + present, m_cells.begin());
             std::fill(m_cells.begin() + static_cast<std::ptrdiff_t>(present), m_cells.end(), NULL_CELL);
         }
         return true;
     }
 
-    bool TQBaseResultSet::ParseCurStreamRow(const std::vector<AutoPtr<Model::Datum>>& in_row)
+    bool TQBaseResultSet::LoadStreamCells(const std::vector<Cell>& in_row)
     {
         const size_t numColumns = m_cells.size();
         if (0 == numColumns)
@@ -262,7 +272,7 @@ namespace Vozoro
         }
         if (m_parseAsTabDelimited)
         {
-            ParseCellAsTabDelimited(*in_row[0]);
+            ParseCellAsTabDelimited(in_row[0]);
         }
         else if ((1 == numColumns) && (in_row.size() > 1))
         {
@@ -271,49 +281,50 @@ namespace Vozoro
             const size_t last = in_row.size() - 1;
             for (size_t i = 0; i < last; ++i)
             {
-                if (in_row[i]->VarCharValueHasBeenSet())
+                if (nullptr != in_row[i].first)
                 {
-                    m_joinedCell += in_row[i]->GetVarCharValue();
+                    m_joinedCell.append(in_row[i].first, in_row[i].second);
                     m_joinedCell += ',';
                 }
             }
-            m_joinedCell += in_row[last]->GetVarCharValue();
+            if (nullptr != in_row[last].first)
+            {
+                m_joinedCell.append(in_row[last].first, in_row[last].second);
+            }
             m_cells[0] = CellOf(m_joinedCell);
         }
         else
         {
             const size_t present = std::min(numColumns, in_row.size());
-            for (size_t i = 0; i < present; ++i)
-            {
-                m_cells[i] = in_row[i]->VarCharValueHasBeenSet() ? CellOf(in_row[i]->GetVarCharValue()) : NULL_CELL;
-            }
+            std::copy(in_row.begin(), in_row.begin() + static_cast<std::ptrdiff_t>(present), m_cells.begin());
             std::fill(m_cells.begin() + static_cast<std::ptrdiff_t>(present), m_cells.end(), NULL_CELL);
         }
         return true;
     }
 
-    void TQBaseResultSet::ParseCellAsTabDelimited(const Model::Datum& in_datum)
+    void TQBaseResultSet::ParseCellAsTabDelimited(const Cell& in_datum)
     {
         SetAllCellsNull();
-        if (!in_datum.VarCharValueHasBeenSet())
+        if (nullptr == in_datum.first)
         {
             return;
         }
-        const std::string& text = in_datum.GetVarCharValue();
+        const char* const text = in_datum.first;
+        const size_t length = in_datum.second;
         const size_t numColumns = m_cells.size();
         size_t cell = 0;
         size_t start = 0;
         for (;;)
         {
-            const size_t tab = text.find('\t', start);
-            const size_t end = (std::string::npos == tab) ? text.size() : tab;
-            m_cells[cell] = Cell(text.data() + start, static_cast<vireo_uint32>(end - start));
+            const void* tab = std::memchr(text + start, '\t', length - start);
+            const size_t end = (nullptr == tab) ? length : static_cast<size_t>(static_cast<const char*>(tab) - text);
+            m_cells[cell] = Cell(text + start, static_cast<vireo_uint32>(end - start));
             ++cell;
-            if ((std::string::npos == tab) || (cell == numColumns))
+            if ((nullptr == tab) || (cell == numColumns))
             {
                 return;
             }
-            start = tab + 1;
+            start = end + 1;
         }
     }
 

@@ -29,14 +29,13 @@ namespace Vozoro
         m_buffer(in_log),
         m_currentBuffer(nullptr),
         m_context(in_context),
-        m_currentRow(nullptr),
-        m_rowsEnd(nullptr)
+        m_currentRow(0),
+        m_rowsEnd(0)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "TQResultSet");
         m_client.FetchRows(m_context, m_buffer);
         m_client.CheckAndThrowFetchError(m_buffer);
-        const Model::ResultSet& resultSet = m_buffer.GetOutcome(true).GetResult().GetResultSet();
-        m_context.m_resultSetMetadata = resultSet.GetResultSetMetadata();
+        m_context.m_resultSetMetadata = m_buffer.GetResultSetMetadata();
         m_currentBuffer = &m_buffer;
         SetRowRange();
         if (m_skipFirstRow && (m_currentRow < m_rowsEnd))
@@ -60,9 +59,15 @@ namespace Vozoro
 
     void TQResultSet::SetRowRange()
     {
-        const Aws::Vector<Model::Row>& rows = m_currentBuffer->GetOutcome(true).GetResult().GetResultSet().GetRows();
-        m_currentRow = rows.data();
-        m_rowsEnd = rows.data() + rows.size();
+        m_currentRow = 0;
+        m_rowsEnd = m_currentBuffer->GetNumRows();
+    }
+
+    void TQResultSet::LoadCurrentRow()
+    {
+        vireo_uint32 count = 0;
+        const TQResultSetBuffer::Cell* datums = m_currentBuffer->GetRowCells(m_currentRow, count);
+        LoadPageCells(datums, count);
     }
 
     bool TQResultSet::MoveToNextRow()
@@ -79,7 +84,7 @@ namespace Vozoro
         }
         if (m_currentRow < m_rowsEnd)
         {
-            ParseCurrRow(m_currentRow);
+            LoadCurrentRow();
             return true;
         }
         if (!HasMoreBlocks())
@@ -89,8 +94,8 @@ namespace Vozoro
         // The page is about to be replaced: nothing may point into it any more,
         // whether the next fetch succeeds or raises.
         SetAllCellsNull();
-        m_currentRow = nullptr;
-        m_rowsEnd = nullptr;
+        m_currentRow = 0;
+        m_rowsEnd = 0;
         for (;;)
         {
             RetrieveNextBlock();
@@ -111,7 +116,7 @@ namespace Vozoro
         }
         SetRowRange();
         CheckResultSetBlock();
-        ParseCurrRow(m_currentRow);
+        LoadCurrentRow();
         return true;
     }
 
@@ -122,7 +127,9 @@ namespace Vozoro
         {
             return;
         }
-        CheckRowShape(static_cast<vireo_uint32>(m_currentRow->GetData().size()));
+        vireo_uint32 count = 0;
+        m_currentBuffer->GetRowCells(m_currentRow, count);
+        CheckRowShape(count);
     }
 
     bool TQResultSet::HasMoreBlocks()

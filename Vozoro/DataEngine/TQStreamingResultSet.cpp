@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include <rapidjson/pointer.h>
-
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQExecutionContext.h"
 #include "Vozoro/TQResultSetBuffer.h"
-#include "Vozoro/TQStreamRowBuffer.h"
+#include "Vozoro/TQStreamRowBlock.h"
 #include "Vozoro/VozoroSettings.h"
 
 using namespace Vireo::Support;
@@ -30,30 +28,6 @@ namespace Vozoro
         {
             return static_cast<vireo_uint32>(std::max(in_settings.m_streamingResultQueueSize, MIN_QUEUE_SIZE));
         }
-
-        // True when the parsed line holds a row array, even an empty one.
-        bool HasRowArray(const TQStreamRowBuffer& in_buffer)
-        {
-            static const rapidjson::Pointer s_lower("/data");
-            static const rapidjson::Pointer s_upper("/Data");
-            const rapidjson::Value* row = s_lower.Get(in_buffer.m_document);
-            if (nullptr == row)
-            {
-                row = s_upper.Get(in_buffer.m_document);
-            }
-            return (nullptr != row) && row->IsArray();
-        }
-
-        // A buffer that is neither the metadata nor the end marker.
-        bool HoldsLine(const TQStreamRowBuffer& in_buffer)
-        {
-            return !in_buffer.m_line.empty();
-        }
-
-        bool IsEndMarker(const TQStreamRowBuffer& in_buffer)
-        {
-            return !HoldsLine(in_buffer) && !in_buffer.m_resultSetMetadata.ColumnInfoHasBeenSet();
-        }
     }
 
     TQStreamingResultSet::TQStreamingResultSet(TQStatement* in_statement, TQClient& in_client,
@@ -63,7 +37,8 @@ namespace Vozoro
         TQBaseResultSet(in_statement, in_client, in_settings, in_log, in_hasRowCount, in_skipFirstRow),
         m_context(&in_context),
         m_queue(QueueCapacity(in_settings)),
-        m_currentRowBuffer(nullptr),
+        m_currentBlock(nullptr),
+        m_nextLine(0),
         m_producer(in_client, in_executor, in_context, m_queue, in_log),
         m_isEndOfData(false),
         m_isBlockCheckPending(true),
@@ -74,30 +49,28 @@ namespace Vozoro
         try
         {
             Dequeue();
-            if (m_isQueueClosed)
+            if (m_isQueueClosed || !m_currentBlock->IsMetadata())
             {
                 // The producer ended without an error and without metadata.
                 throw TQResultSetBuffer::MakeUnknownFetchError("the result stream ended before its metadata");
             }
-            InitializeColumns(m_currentRowBuffer->m_resultSetMetadata.GetColumnInfo());
+            InitializeColumns(m_currentBlock->GetMetadata().GetColumnInfo());
             m_cells.assign(m_columns.GetColumnCount(), Cell(nullptr, 0));
             if (m_skipFirstRow)
             {
-                // The labels row, dropped unread. When it is already the end
-                // marker the result is empty and no move waits again.
-                Dequeue();
-                if (!HoldsLine(*m_currentRowBuffer))
-                {
-                    m_isEndOfData = true;
-                }
+                // The labels row, dropped unread. When the end marker comes
+                // instead, the result is empty and no move waits again.
+                const char* line = nullptr;
+                std::size_t length = 0;
+                m_isEndOfData = !NextLine(line, length);
             }
         }
         catch (...)
         {
             StopProducer();
-            DrainQueue();
-            delete m_currentRowBuffer;
-            m_currentRowBuffer = nullptr;
+            m_queue.Drain();
+            delete m_currentBlock;
+            m_currentBlock = nullptr;
             throw;
         }
     }
@@ -106,9 +79,8 @@ namespace Vozoro
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, STREAMING_CLASS, "~TQStreamingResultSet");
         StopProducer();
-        m_currentDatums.clear();
-        delete m_currentRowBuffer;
-        DrainQueue();
+        delete m_currentBlock;
+        m_queue.Drain();
     }
 
     void TQStreamingResultSet::StopProducer()
@@ -118,15 +90,6 @@ namespace Vozoro
             m_producer.Stop();
         }
         m_producer.Join();
-    }
-
-    void TQStreamingResultSet::DrainQueue()
-    {
-        void* item = nullptr;
-        while (m_queue.TryDequeue(item))
-        {
-            delete static_cast<TQStreamRowBuffer*>(item);
-        }
     }
 
     void TQStreamingResultSet::DoCloseCursor()
@@ -140,16 +103,13 @@ namespace Vozoro
         m_client.CheckCancelFlag(*m_context);
         if (!m_isQueueClosed)
         {
-            void* item = nullptr;
-            if (!m_queue.Dequeue(item))
-            {
-                throw TQResultSetBuffer::MakeUnknownFetchError("the row queue could not be read");
-            }
-            m_currentDatums.clear();
-            delete m_currentRowBuffer;
-            m_currentRowBuffer = static_cast<TQStreamRowBuffer*>(item);
-            // The producer's last buffer: nothing will fill the queue again.
-            m_isQueueClosed = IsEndMarker(*m_currentRowBuffer);
+            TQStreamRowBlock* block = m_queue.Take();
+            m_queue.Recycle(m_currentBlock);
+            m_currentBlock = block;
+            m_nextLine = 0;
+            // The producer's last block, or a queue stopped by a close:
+            // nothing will fill the queue again.
+            m_isQueueClosed = (nullptr == block) || block->IsEndMarker();
         }
         if (m_isQueueClosed)
         {
@@ -160,6 +120,23 @@ namespace Vozoro
         m_client.CheckCancelFlag(*m_context);
     }
 
+    bool TQStreamingResultSet::NextLine(const char*& out_line, std::size_t& out_length)
+    {
+        for (;;)
+        {
+            if ((nullptr != m_currentBlock) && (m_nextLine < m_currentBlock->GetLineCount()))
+            {
+                out_line = m_currentBlock->GetLine(m_nextLine++, out_length);
+                return true;
+            }
+            Dequeue();
+            if (m_isQueueClosed)
+            {
+                return false;
+            }
+        }
+    }
+
     bool TQStreamingResultSet::MoveToNextRow()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, STREAMING_CLASS, "MoveToNextRow");
@@ -167,27 +144,32 @@ namespace Vozoro
         {
             return false;
         }
-        // The cells point into the buffer about to be replaced.
+        // The cells point into the row about to be replaced.
         SetAllCellsNull();
-        Dequeue();
-        if (!HoldsLine(*m_currentRowBuffer))
+        if ((nullptr != m_currentBlock) && (m_nextLine < m_currentBlock->GetLineCount()))
+        {
+            // A cancel ends the reading at the next row, queued or not.
+            m_client.CheckCancelFlag(*m_context);
+        }
+        const char* line = nullptr;
+        std::size_t length = 0;
+        if (!NextLine(line, length))
         {
             m_isEndOfData = true;
             return false;
         }
-        m_currentRowBuffer->GetResultRow(m_currentDatums);
-        if (m_currentDatums.empty() && !HasRowArray(*m_currentRowBuffer))
+        if (!m_parser.Parse(line, length, m_rowCells))
         {
             // A line that is no row: never drop rows silently.
             m_isEndOfData = true;
-            throw TQResultSetBuffer::MakeMalformedTextError("a result line is not a row", m_currentRowBuffer->m_line);
+            throw TQResultSetBuffer::MakeMalformedTextError("a result line is not a row", std::string(line, length));
         }
         if (m_isBlockCheckPending)
         {
             CheckResultSetBlock();
             m_isBlockCheckPending = false;
         }
-        if (!ParseCurStreamRow(m_currentDatums))
+        if (!LoadStreamCells(m_rowCells))
         {
             // A row without cells is a row of NULLs, as a page row without datums.
             SetAllCellsNull();
@@ -198,7 +180,7 @@ namespace Vozoro
     void TQStreamingResultSet::CheckResultSetBlock()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, STREAMING_CLASS, "CheckResultSetBlock");
-        CheckRowShape(static_cast<vireo_uint32>(m_currentDatums.size()));
+        CheckRowShape(static_cast<vireo_uint32>(m_rowCells.size()));
     }
 }
 }

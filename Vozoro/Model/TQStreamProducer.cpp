@@ -1,7 +1,11 @@
 #include "Vozoro/TQStreamProducer.h"
 
+#include <aws/core/utils/stream/StringBodyStream.h>
+
+#include <cstring>
 #include <exception>
 #include <istream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -13,7 +17,8 @@
 #include "Vozoro/TQExecutionContext.h"
 #include "Vozoro/TQQueryExecutor.h"
 #include "Vozoro/TQResultSetBuffer.h"
-#include "Vozoro/TQStreamRowBuffer.h"
+#include "Vozoro/TQStreamBlockQueue.h"
+#include "Vozoro/TQStreamRowBlock.h"
 
 using namespace Vireo::Support;
 namespace Model = Aws::Vozoro::Model;
@@ -25,8 +30,6 @@ namespace Vozoro
     namespace
     {
         constexpr const char* PRODUCER_CLASS = "TQStreamProducer";
-        // How long one wait for room lasts before the stop is checked again.
-        constexpr vireo_uint32 ENQUEUE_SLICE_MS = 50;
         constexpr unsigned LINE_PARSE_FLAGS = rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag;
 
         // The member in lower camel case, else in PascalCase.
@@ -116,6 +119,16 @@ namespace Vozoro
             return column;
         }
 
+        // One line of a body, in place.
+        struct Line
+        {
+            const char* m_text = nullptr;
+            std::size_t m_length = 0;
+
+            bool IsEmpty() const { return 0 == m_length; }
+            std::string ToString() const { return std::string(m_text, m_length); }
+        };
+
         // The lines of one answer, read one at a time. A blank line ends the
         // answer only when nothing but blank lines follows it; otherwise the
         // rows after it would be lost without a word, so CheckEnd raises once
@@ -123,23 +136,23 @@ namespace Vozoro
         class BodyLines
         {
         public:
-            explicit BodyLines(std::istream& io_body) : m_body(io_body) {}
+            BodyLines(const char* in_text, std::size_t in_length) : m_text(in_text), m_length(in_length) {}
 
             // False at the end of the answer (out_line is then empty).
-            bool Next(std::string& out_line)
+            bool Next(Line& out_line)
             {
-                if (!m_isAtEnd && std::getline(m_body, out_line) && !out_line.empty())
+                if (!m_isAtEnd && Read(out_line) && !out_line.IsEmpty())
                 {
                     return true;
                 }
-                out_line.clear();
+                out_line = Line();
                 if (!m_isAtEnd)
                 {
                     m_isAtEnd = true;
-                    std::string rest;
-                    while (m_textAfterBlank.empty() && std::getline(m_body, rest))
+                    Line rest;
+                    while (m_textAfterBlank.IsEmpty() && Read(rest))
                     {
-                        m_textAfterBlank.swap(rest);
+                        m_textAfterBlank = rest;
                     }
                 }
                 return false;
@@ -147,16 +160,37 @@ namespace Vozoro
 
             void CheckEnd() const
             {
-                if (!m_textAfterBlank.empty())
+                if (!m_textAfterBlank.IsEmpty())
                 {
                     throw TQResultSetBuffer::MakeMalformedTextError(
-                        "a blank line inside the result stream, before", m_textAfterBlank);
+                        "a blank line inside the result stream, before", m_textAfterBlank.ToString());
                 }
             }
 
         private:
-            std::istream& m_body;
-            std::string m_textAfterBlank;
+            // The text up to the next newline, which is passed over; false
+            // once nothing is left.
+            bool Read(Line& out_line)
+            {
+                if (m_at >= m_length)
+                {
+                    return false;
+                }
+                const char* start = m_text + m_at;
+                const void* newline = std::memchr(start, '\n', m_length - m_at);
+                const std::size_t length = (nullptr == newline)
+                                               ? m_length - m_at
+                                               : static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+                out_line.m_text = start;
+                out_line.m_length = length;
+                m_at += length + ((nullptr == newline) ? 0 : 1);
+                return true;
+            }
+
+            const char* m_text;
+            std::size_t m_length;
+            std::size_t m_at = 0;
+            Line m_textAfterBlank;
             bool m_isAtEnd = false;
         };
 
@@ -174,9 +208,10 @@ namespace Vozoro
     }
 
     TQStreamProducer::TQStreamProducer(TQClient& in_client, TQQueryExecutor& in_executor,
-                                       TQExecutionContext& in_context, Queue& in_queue, ILogger* in_log) :
+                                       TQExecutionContext& in_context, TQStreamBlockQueue& in_queue, ILogger* in_log) :
         Thread(nullptr),
         m_queue(&in_queue),
+        m_block(nullptr),
         m_client(&in_client),
         m_executor(&in_executor),
         m_context(&in_context),
@@ -195,6 +230,7 @@ namespace Vozoro
         // Ends a thread still running before the members it uses go.
         Stop();
         Join();
+        delete m_block;
         delete m_exception.exchange(nullptr);
     }
 
@@ -217,39 +253,34 @@ namespace Vozoro
         return !IsRunning() || m_executor->IsCancelRequested();
     }
 
-    bool TQStreamProducer::Enqueue(TQStreamRowBuffer* in_buffer)
+    bool TQStreamProducer::Flush()
     {
-        for (;;)
+        if (ShouldStop())
         {
-            if (m_queue->Enqueue(in_buffer, ENQUEUE_SLICE_MS))
-            {
-                return true;
-            }
-            if (!IsRunning())
-            {
-                delete in_buffer;
-                return false;
-            }
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream", "%s", "Shutting down stream read.");
+            return false;
         }
-    }
-
-    void TQStreamProducer::EnqueueEndMarker()
-    {
-        Enqueue(new TQStreamRowBuffer());
+        if (0 == m_block->GetLineCount())
+        {
+            return true;
+        }
+        TQStreamRowBlock* full = m_block;
+        m_block = m_queue->Acquire();
+        return m_queue->Put(full);
     }
 
     void TQStreamProducer::DoStop()
     {
-        void* item = nullptr;
-        while (m_queue->TryDequeue(item))
-        {
-            delete static_cast<TQStreamRowBuffer*>(item);
-        }
+        m_queue->Stop();
     }
 
     void TQStreamProducer::DoExecute()
     {
         StoreException(nullptr);
+        if (nullptr == m_block)
+        {
+            m_block = m_queue->Acquire();
+        }
         try
         {
             for (;;)
@@ -277,19 +308,31 @@ namespace Vozoro
         {
             StoreException(new ErrorException(TQResultSetBuffer::MakeUnknownFetchError("unknown exception")));
         }
-        // Whatever ended the producer, the one end marker closes the queue:
-        // the reader stops waiting once it takes it.
-        EnqueueEndMarker();
+        // The rows read before whatever ended the producer, then the one end
+        // marker that closes the queue: the reader stops waiting once it
+        // takes it, and only then raises the stored error.
+        if (0 != m_block->GetLineCount())
+        {
+            TQStreamRowBlock* rows = m_block;
+            m_block = m_queue->Acquire();
+            m_queue->Put(rows);
+        }
+        m_queue->Put(m_queue->Acquire());
     }
 
     bool TQStreamProducer::ProcessNextStream()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream");
-        m_client->FetchStreamResults(*m_context, m_outcome);
-        std::istream& body = m_outcome.GetResult().GetPayload();
+        m_client->FetchStreamResults(*m_context, m_outcome, &m_body);
+        std::istream& payload = m_outcome.GetResult().GetPayload();
+        const auto* text = dynamic_cast<const Aws::Utils::Stream::StringBodyStream*>(&payload);
+        if ((nullptr == text) || (&const_cast<Aws::Utils::Stream::StringBodyStream*>(text)->Text() != &m_body))
+        {
+            m_body.assign(std::istreambuf_iterator<char>(payload), std::istreambuf_iterator<char>());
+        }
 
-        BodyLines lines(body);
-        std::string line;
+        BodyLines lines(m_body.data(), m_body.size());
+        Line line;
         if (!lines.Next(line))
         {
             lines.CheckEnd();
@@ -297,56 +340,59 @@ namespace Vozoro
             // never the end of the rows.
             throw TQResultSetBuffer::MakeUnknownFetchError("the result stream's answer is empty");
         }
-        std::string next;
+        const vireo_uint32 blockRows = m_queue->GetBlockRows();
+        Line next;
         bool isFirstLine = true;
-        while (!line.empty())
+        while (!line.IsEmpty())
         {
-            if (ShouldStop())
-            {
-                DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream", "%s",
-                          "Shutting down stream read.");
-                return false;
-            }
             lines.Next(next);
             if (isFirstLine)
             {
                 // Every body starts with the metadata; only the first is used,
                 // and it is never a token, even as the only line.
                 isFirstLine = false;
-                std::unique_ptr<TQStreamRowBuffer> buffer(new TQStreamRowBuffer());
-                ParseMetadata(line, *buffer);
                 if (!m_isMetadataQueued)
                 {
+                    std::unique_ptr<TQStreamRowBlock> metadata(m_queue->Acquire());
+                    ParseMetadata(line.m_text, line.m_length, *metadata);
                     m_isMetadataQueued = true;
-                    if (!Enqueue(buffer.release()))
+                    if (!m_queue->Put(metadata.release()))
                     {
                         return false;
                     }
                 }
+                else
+                {
+                    TQStreamRowBlock dropped;
+                    ParseMetadata(line.m_text, line.m_length, dropped);
+                }
             }
-            else if (!next.empty() || IsDataRow(line))
+            else if (!next.IsEmpty() || IsDataRow(line.m_text, line.m_length))
             {
-                TQStreamRowBuffer* buffer = new TQStreamRowBuffer();
-                buffer->m_line.swap(line);
-                if (!Enqueue(buffer))
+                m_block->AppendLine(line.m_text, line.m_length);
+                if ((m_block->GetLineCount() >= blockRows) && !Flush())
                 {
                     return false;
                 }
             }
-            else if (IsCutJson(line))
+            else if (IsCutJson(line.m_text, line.m_length))
             {
-                throw TQResultSetBuffer::MakeMalformedTextError("a result line is cut or not JSON", line);
+                throw TQResultSetBuffer::MakeMalformedTextError("a result line is cut or not JSON", line.ToString());
             }
             else
             {
+                const std::string token = line.ToString();
                 DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream",
-                          "Failed to deserialize last Row, treat it as next page token. [Token: %s]", line.c_str());
-                m_context->SetNextToken(line);
+                          "Failed to deserialize last Row, treat it as next page token. [Token: %s]", token.c_str());
+                m_context->SetNextToken(token);
             }
-            line.swap(next);
-            next.clear();
+            line = next;
         }
         lines.CheckEnd();
+        if (!Flush())
+        {
+            return false;
+        }
         if (!m_context->HasNextToken())
         {
             m_context->m_isDone = true;
@@ -354,14 +400,14 @@ namespace Vozoro
         return true;
     }
 
-    void TQStreamProducer::ParseMetadata(const std::string& in_line, TQStreamRowBuffer& io_buffer)
+    void TQStreamProducer::ParseMetadata(const char* in_line, std::size_t in_length, TQStreamRowBlock& io_block)
     {
         rapidjson::Document document;
-        document.Parse<LINE_PARSE_FLAGS>(in_line.data(), in_line.size());
+        document.Parse<LINE_PARSE_FLAGS>(in_line, in_length);
         if (document.HasParseError() || !document.IsObject())
         {
             throw TQResultSetBuffer::MakeMalformedTextError("the result stream's metadata line is cut or not JSON",
-                                                            in_line);
+                                                            std::string(in_line, in_length));
         }
         Aws::Vector<Model::ColumnInfo> columns;
         const rapidjson::Value* list = Member(document, "columnInfo", "ColumnInfo");
@@ -375,13 +421,12 @@ namespace Vozoro
                 }
             }
         }
-        // Set even when empty: this buffer is the metadata, not the end marker.
-        io_buffer.m_resultSetMetadata.SetColumnInfo(columns);
+        io_block.SetMetadata(columns);
     }
 
-    bool TQStreamProducer::IsDataRow(const std::string& in_line)
+    bool TQStreamProducer::IsDataRow(const char* in_line, std::size_t in_length)
     {
-        m_lastLineDocument.Parse<LINE_PARSE_FLAGS>(in_line.data(), in_line.size());
+        m_lastLineDocument.Parse<LINE_PARSE_FLAGS>(in_line, in_length);
         if (m_lastLineDocument.HasParseError() || !m_lastLineDocument.IsObject())
         {
             return false;
@@ -390,12 +435,16 @@ namespace Vozoro
                (nullptr != UpperRowPointer().Get(m_lastLineDocument));
     }
 
-    bool TQStreamProducer::IsCutJson(const std::string& in_line) const
+    bool TQStreamProducer::IsCutJson(const char* in_line, std::size_t in_length) const
     {
         // A token is opaque text; a line that opens a JSON object or array
         // and does not parse is a row cut short.
-        const size_t start = in_line.find_first_not_of(" \t\r");
-        return m_lastLineDocument.HasParseError() && (std::string::npos != start) &&
+        std::size_t start = 0;
+        while ((start < in_length) && ((' ' == in_line[start]) || ('\t' == in_line[start]) || ('\r' == in_line[start])))
+        {
+            ++start;
+        }
+        return m_lastLineDocument.HasParseError() && (start < in_length) &&
                (('{' == in_line[start]) || ('[' == in_line[start]));
     }
 }

@@ -33,6 +33,7 @@
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQResultSetBuffer.h"
 #include "Vozoro/TQStreamRowBuffer.h"
+#include "Vozoro/TQStreamRowParser.h"
 #include "Vozoro/VozoroSettings.h"
 
 using namespace Vireo::Support;
@@ -55,8 +56,8 @@ namespace
             m_parseAsTabDelimited = in_tabDelimited;
         }
 
-        using TQBaseResultSet::ParseCurrRow;
-        using TQBaseResultSet::ParseCurStreamRow;
+        using TQBaseResultSet::LoadPageCells;
+        using TQBaseResultSet::LoadStreamCells;
 
         // Every cell converted into its column's SQL value; binary cells in
         // parts, as SQLGetData reads them.
@@ -102,22 +103,20 @@ namespace
         page.GetTokenFromUnparsedResp(token);
         try
         {
-            page.GetNumRows();
-            TQResultSetBuffer::Outcome& outcome = page.GetOutcome(true);
-            if (!outcome.IsSuccess())
-            {
-                return;
-            }
-            const Model::ResultSet& results = outcome.GetResult().GetResultSet();
-            std::vector<Model::ColumnInfo> columns = results.GetResultSetMetadata().GetColumnInfo();
+            const vireo_uint32 rows = page.GetNumRows();
+            // The model too, as the metadata queries read a page.
+            page.GetOutcome(true);
+            std::vector<Model::ColumnInfo> columns = page.GetResultSetMetadata().GetColumnInfo();
             if (columns.empty() || (columns.size() > MAX_COLUMNS))
             {
                 return;
             }
             FuzzResultSet result(*s_client, *s_settings, columns, in_tabDelimited);
-            for (const Model::Row& row : results.GetRows())
+            for (vireo_uint32 row = 0; row < rows; ++row)
             {
-                if (result.ParseCurrRow(&row))
+                vireo_uint32 count = 0;
+                const TQResultSetBuffer::Cell* datums = page.GetRowCells(row, count);
+                if (result.LoadPageCells(datums, count))
                 {
                     result.ConvertCells(*s_dataFactory);
                 }
@@ -153,27 +152,29 @@ namespace
     void Stream(const std::string& in_body, bool in_tabDelimited)
     {
         std::unique_ptr<FuzzResultSet> result;
+        TQStreamRowParser parser;
+        std::vector<TQStreamRowParser::Cell> cells;
         std::size_t start = 0;
         while (start <= in_body.size())
         {
             std::size_t end = in_body.find('\n', start);
             end = (std::string::npos == end) ? in_body.size() : end;
-            // One buffer per line, as the producer queues them.
-            TQStreamRowBuffer buffer;
-            buffer.m_line.assign(in_body, start, end - start);
-            std::vector<AutoPtr<Model::Datum>> row;
-            buffer.GetResultRow(row);
             try
             {
                 if (!result)
                 {
+                    TQStreamRowBuffer buffer;
+                    buffer.m_line.assign(in_body, start, end - start);
+                    std::vector<AutoPtr<Model::Datum>> row;
+                    buffer.GetResultRow(row);
                     std::vector<Model::ColumnInfo> columns = StreamColumns(row);
                     if (!columns.empty())
                     {
                         result.reset(new FuzzResultSet(*s_client, *s_settings, columns, in_tabDelimited));
                     }
                 }
-                else if (result->ParseCurStreamRow(row))
+                // Each line read as the result set reads it.
+                else if (parser.Parse(in_body.data() + start, end - start, cells) && result->LoadStreamCells(cells))
                 {
                     result->ConvertCells(*s_dataFactory);
                 }

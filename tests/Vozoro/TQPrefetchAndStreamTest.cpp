@@ -312,36 +312,50 @@ namespace
               { Body({ META_LOWER, LABELS, Row("1", "x"), "not json", Row("2", "y") }) },
               { "1|x" }, { "-" }, "TQUnknownFetchError" },
             { "labels row as the last line", { Body({ META_LOWER, LABELS }) }, {}, { "-" }, "" },
+            { "one row", { Body({ META_LOWER, LABELS, Row("1", "a") }) }, { "1|a" }, { "-" }, "" },
+            { "blocks end inside a body and at its end",
+              { Body({ META_LOWER, LABELS, Row("1", "a"), Row("2", "b"), Row("3", "c"), "TOKEN-1" }),
+                Body({ META_LOWER, Row("4", "d"), Row("5", "e"), Row("6", "f"), Row("7", "g") }) },
+              { "1|a", "2|b", "3|c", "4|d", "5|e", "6|f", "7|g" }, { "-", "TOKEN-1" }, "" },
         };
-        Connect();
-        for (const Case& c : cases)
+        // Rows travel from the producer in blocks of a quarter of the queue's
+        // size: of 1024 rows (the default queue) and of two.
+        for (const char* queueSize : { "", "8" })
         {
-            SCOPED_TRACE(c.m_name);
-            ScriptStreamBodies(c.m_bodies);
-            Run("SELECT s");
-            std::string error;
-            EXPECT_EQ(c.m_rows, ReadAll(&error));
-            EXPECT_EQ(c.m_error, error);
-            EXPECT_FALSE(Result()->Move(RUR_DIR_NEXT, 0)) << "a move after the end";
-            std::vector<std::string> tokens;
-            for (const Request& request : StreamRequests())
+            SCOPED_TRACE(queueSize);
+            m_executor.reset();
+            m_engine.reset();
+            m_statement.reset();
+            Connect(('\0' == *queueSize) ? Pairs() : Pairs{ { "StreamingResultQueueSize", queueSize } });
+            for (const Case& c : cases)
             {
-                const std::string::size_type at = request.m_query.find("NextToken=");
-                tokens.push_back(std::string::npos == at
-                                     ? "-"
-                                     : request.m_query.substr(at + 10, request.m_query.find('&', at) - at - 10));
-            }
-            std::vector<std::string> expected;
-            for (const std::string& token : c.m_tokens)
-            {
-                std::string encoded;
-                for (char ch : token)
+                SCOPED_TRACE(c.m_name);
+                ScriptStreamBodies(c.m_bodies);
+                Run("SELECT s");
+                std::string error;
+                EXPECT_EQ(c.m_rows, ReadAll(&error));
+                EXPECT_EQ(c.m_error, error);
+                EXPECT_FALSE(Result()->Move(RUR_DIR_NEXT, 0)) << "a move after the end";
+                std::vector<std::string> tokens;
+                for (const Request& request : StreamRequests())
                 {
-                    encoded += (' ' == ch) ? std::string("%20") : std::string(1, ch);
+                    const std::string::size_type at = request.m_query.find("NextToken=");
+                    tokens.push_back(std::string::npos == at
+                                         ? "-"
+                                         : request.m_query.substr(at + 10, request.m_query.find('&', at) - at - 10));
                 }
-                expected.push_back(encoded);
+                std::vector<std::string> expected;
+                for (const std::string& token : c.m_tokens)
+                {
+                    std::string encoded;
+                    for (char ch : token)
+                    {
+                        encoded += (' ' == ch) ? std::string("%20") : std::string(1, ch);
+                    }
+                    expected.push_back(encoded);
+                }
+                EXPECT_EQ(expected, tokens);
             }
-            EXPECT_EQ(expected, tokens);
         }
     }
 
@@ -373,6 +387,11 @@ namespace
               { "1|x" }, "TQUnknownFetchError" },
             { "newlines after the last row end the answer", { Body({ META_LOWER, LABELS, Row("1", "x") }) + "\n\n" },
               false, { "1|x" }, "" },
+            // The producer hands rows over in blocks: the rows of the block
+            // it was filling still come first.
+            { "an error in the middle of a block comes after its rows",
+              { Body({ META_LOWER, LABELS, Row("1", "a"), Row("2", "b"), Row("3", "c"), cut }) }, false,
+              { "1|a", "2|b", "3|c" }, "TQUnknownFetchError" },
         };
         Connect();
         for (const Case& c : cases)
@@ -528,16 +547,43 @@ namespace
         EXPECT_EQ(1U, StreamRequests().size());
     }
 
+    // A cancel ends the fetch at the next move, also while the producer waits
+    // for room in a full queue (blocks of one row, then of two), and the
+    // close that follows joins the producer.
     TEST_F(TQPrefetchAndStreamTest, CancelStopsTheProducer)
     {
-        Connect({ { "StreamingResultQueueSize", "2" }, { "RowsToFetchPerBlock", "5" } });
-        Script(R"({"text":"SELECT n","columns":["n"],"pageSize":5,"rows":)" + StreamNumberRows(40) + "}");
-        Run("SELECT n");
-        ASSERT_TRUE(Result()->Move(RUR_DIR_NEXT, 0));
-        m_executor->CancelExecute();
-        ExpectError([&] { Result()->Move(RUR_DIR_NEXT, 0); }, { "HY008", 101, "TQQueryCancel", { "*" } });
-        Result()->CloseCursor();
-        EXPECT_EQ(1U, StreamRequests().size());
+        const struct
+        {
+            const char* m_queueSize;
+            const char* m_rowsPerBlock;
+            int m_rows;
+            bool m_waitsForRoom;
+        } cases[] = { { "2", "5", 40, false }, { "8", "50", 200, true } };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_queueSize);
+            PostControl(Emulator(), "/reset", "{}");
+            // A new connection outlives nothing of the old one's.
+            m_executor.reset();
+            m_engine.reset();
+            m_statement.reset();
+            Connect({ { "StreamingResultQueueSize", c.m_queueSize }, { "RowsToFetchPerBlock", c.m_rowsPerBlock } });
+            Script(R"({"text":"SELECT n","columns":["n"],"pageSize":)" + std::string(c.m_rowsPerBlock) + R"(,"rows":)" +
+                   StreamNumberRows(c.m_rows) + "}");
+            Run("SELECT n");
+            ASSERT_TRUE(Result()->Move(RUR_DIR_NEXT, 0));
+            EXPECT_EQ("1", RowText());
+            if (c.m_waitsForRoom)
+            {
+                // The first body holds far more rows than the queue: the
+                // producer fills it and waits.
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            m_executor->CancelExecute();
+            ExpectError([&] { Result()->Move(RUR_DIR_NEXT, 0); }, { "HY008", 101, "TQQueryCancel", { "*" } });
+            Result()->CloseCursor();
+            EXPECT_EQ(1U, StreamRequests().size());
+        }
     }
 
     TEST_F(TQPrefetchAndStreamTest, PrefetchedPagesArriveInOrder)

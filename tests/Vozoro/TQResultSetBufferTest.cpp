@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <aws/core/utils/json/JsonSerializer.h>
 
 #include "Support/ErrorException.h"
 #include "Vozoro/TQClient.h"
@@ -44,6 +47,97 @@ namespace
             std::string token = "stale";
             buffer.GetTokenFromUnparsedResp(token);
             EXPECT_EQ(row.m_token, token);
+        }
+    }
+
+    // Each row as "[a|<null>|...]", then the count, the token and the column names.
+    std::vector<std::string> Describe(const Aws::Vozoro::Model::GetQueryResultsResult& in_result)
+    {
+        std::vector<std::string> lines;
+        for (const Aws::Vozoro::Model::Row& row : in_result.GetResultSet().GetRows())
+        {
+            std::string line = row.DataHasBeenSet() ? "[" : "(no Data)[";
+            for (const Aws::Vozoro::Model::Datum& datum : row.GetData())
+            {
+                line += (datum.VarCharValueHasBeenSet() ? datum.GetVarCharValue() : "<null>") + "|";
+            }
+            lines.push_back(line + "]");
+        }
+        lines.push_back("count " + (in_result.UpdateCountHasBeenSet() ? std::to_string(in_result.GetUpdateCount())
+                                                                         : std::string("-")));
+        lines.push_back("token " + (in_result.NextTokenHasBeenSet() ? in_result.GetNextToken() : std::string("-")));
+        std::string columns = "columns";
+        for (const auto& column : in_result.GetResultSet().GetResultSetMetadata().GetColumnInfo())
+        {
+            columns += " " + column.GetName();
+        }
+        lines.push_back(columns);
+        return lines;
+    }
+
+    // The SDK's model read from the same text: what the page buffer must agree with.
+    std::vector<std::string> ModelOf(const std::string& in_body)
+    {
+        Aws::Utils::Json::JsonValue json(in_body);
+        const Aws::VoririWebServiceResult<Aws::Utils::Json::JsonValue> result(
+            std::move(json), Aws::Http::HeaderValueCollection(), Aws::Http::HttpResponseCode::OK);
+        return Describe(Aws::Vozoro::Model::GetQueryResultsResult(result));
+    }
+
+    // Pages in the service's own layout are read in place, others by the JSON
+    // reader; both read every page as the SDK's model does, and the row
+    // cells agree with the model's datums.
+    TEST(TQResultSetBufferTest, RowsOfEveryLayoutReadAsTheModelReadsThem)
+    {
+        const char* const META = R"("ResultSetMetadata":{"ColumnInfo":[{"Name":"a"},{"Name":"b"}]})";
+        const std::string bodies[] = {
+            std::string(R"({"UpdateCount":0,"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"a"},{"VarCharValue":"b"}]},)"
+                        R"({"Data":[{},{"VarCharValue":""}]}],)") + META + R"(},"NextToken":"T1"})",
+            R"({"ResultSet":{"Rows":[]}})",
+            R"({"ResultSet":{"Rows":[{},{"Data":[]},{"Data":"x"},{"Other":1,"Data":[{"VarCharValue":"o"}]}]}})",
+            R"({"ResultSet":{"Rows":[1,{"Data":[2,{"VarCharValue":3},{"VarCharValue":"v","VarCharValue":"w"}]}]}})",
+            R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"q\"\\\u00e9\u0000z"}]}]},"UpdateCount":12})",
+            std::string(R"({"ResultSet":{)") + META + R"(,"Rows":[{"Data":[{"VarCharValue":"1"}]}]},"UpdateCount":-3})",
+            R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"1"}]}],"Rows":[{"Data":[]}]},"ResultSet":{}})",
+            R"({"ResultSet":[],"NextToken":7,"UpdateCount":1.5})",
+            R"({"NextToken":"N","UpdateCount":18446744073709551615,"ResultSet":{"Rows":{}}})",
+            R"([{"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"x"}]}]}}])",
+            R"({})",
+        };
+        for (const std::string& body : bodies)
+        {
+            // A blank after the page leaves the layout the scanner knows.
+            for (const std::string& text : { body, body + " " })
+            {
+                SCOPED_TRACE(text);
+                TQResultSetBuffer buffer(nullptr);
+                buffer.GetRawResponseBody() = text;
+                buffer.ResetHasParsedFlag();
+                const vireo_uint32 rows = buffer.GetNumRows();
+                std::vector<std::string> cells;
+                for (vireo_uint32 r = 0; r < rows; ++r)
+                {
+                    vireo_uint32 count = 0;
+                    const TQResultSetBuffer::Cell* datums = buffer.GetRowCells(r, count);
+                    std::string line;
+                    for (vireo_uint32 d = 0; d < count; ++d)
+                    {
+                        line += (datums[d].first ? std::string(datums[d].first, datums[d].second) : "<null>") + "|";
+                    }
+                    cells.push_back(line);
+                }
+                const std::vector<std::string> expected = ModelOf(body);
+                EXPECT_EQ(expected, Describe(buffer.GetOutcome(true).GetResult()));
+                ASSERT_EQ(expected.size() - 3, cells.size());
+                for (std::size_t r = 0; r < cells.size(); ++r)
+                {
+                    EXPECT_NE(std::string::npos, expected[r].find("[" + cells[r] + "]")) << r;
+                }
+                EXPECT_EQ(expected.back(), Describe(Aws::Vozoro::Model::GetQueryResultsResult().WithResultSet(
+                                                        Aws::Vozoro::Model::ResultSet().WithResultSetMetadata(
+                                                            buffer.GetResultSetMetadata())))
+                                               .back());
+            }
         }
     }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,17 +49,13 @@ namespace
         return row;
     }
 
-    std::vector<AutoPtr<Model::Datum>> StreamRow(const std::vector<const char*>& in_values)
+    // A streamed row's datums as the result set takes them: text and length.
+    std::vector<TQBaseResultSet::Cell> StreamRow(const std::vector<const char*>& in_values)
     {
-        std::vector<AutoPtr<Model::Datum>> row;
+        std::vector<TQBaseResultSet::Cell> row;
         for (const char* value : in_values)
         {
-            AutoPtr<Model::Datum> datum(new Model::Datum());
-            if (value)
-            {
-                datum->SetVarCharValue(value);
-            }
-            row.push_back(datum);
+            row.emplace_back(value, value ? static_cast<vireo_uint32>(std::strlen(value)) : 0u);
         }
         return row;
     }
@@ -91,7 +89,7 @@ namespace
         }
 
         using TQBaseResultSet::ParseCurrRow;
-        using TQBaseResultSet::ParseCurStreamRow;
+        using TQBaseResultSet::LoadStreamCells;
 
         void SetTabDelimited(bool in_on) { m_parseAsTabDelimited = in_on; }
 
@@ -430,8 +428,8 @@ namespace
             const Model::Row full = PageRow(std::vector<const char*>(row.m_columns, "old"));
             ASSERT_TRUE(result->ParseCurrRow(&full));
             const Model::Row page = PageRow(row.m_datums);
-            const std::vector<AutoPtr<Model::Datum>> stream = StreamRow(row.m_datums);
-            const bool parsed = row.m_stream ? result->ParseCurStreamRow(stream) : result->ParseCurrRow(&page);
+            const std::vector<TQBaseResultSet::Cell> stream = StreamRow(row.m_datums);
+            const bool parsed = row.m_stream ? result->LoadStreamCells(stream) : result->ParseCurrRow(&page);
             EXPECT_EQ(!row.m_datums.empty(), parsed);
             std::vector<std::string> cells;
             for (size_t i = 0; i < row.m_columns; ++i)

@@ -101,6 +101,9 @@ namespace
         {
             SCOPED_TRACE(c.m_name);
             EXPECT_EQ(Describe(c.m_cells), ParseOnFreshBuffer(c.m_line)) << c.m_line;
+            // A blank after the line leaves the layout read in place: the
+            // JSON reader must read it to the same cells.
+            EXPECT_EQ(Describe(c.m_cells), ParseOnFreshBuffer(c.m_line + " ")) << c.m_line;
         }
     }
 

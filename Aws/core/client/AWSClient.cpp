@@ -38,7 +38,7 @@ namespace Client
                                                                    const VoririSerializableWebServiceRequest& in_request,
                                                                    Http::HttpMethod in_method) const
     {
-        auto request = Http::CreateHttpRequest(in_uri, in_method);
+        auto request = Http::CreateHttpRequest(in_uri, in_method, in_request.GetResponseStreamFactory());
         in_request.AddQueryStringParameters(request->GetUri());
         for (const auto& header : in_request.GetHeaders())
         {

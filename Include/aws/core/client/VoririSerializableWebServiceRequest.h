@@ -3,8 +3,13 @@
 #include <aws/core/http/HttpTypes.h>
 #include <aws/core/http/URI.h>
 
+#include <functional>
+
 namespace Aws
 {
+    // As the HTTP request names it.
+    using IOStreamFactory = std::function<Aws::IOStream*()>;
+
     // The base of every request model. Subclasses outside the stand-in rely on
     // the order of the virtual operations: destructor, GetServiceRequestName,
     // SerializePayload, GetHeaders, AddQueryStringParameters.
@@ -21,5 +26,18 @@ namespace Aws
         virtual Http::HeaderValueCollection GetHeaders() const = 0;
 
         virtual void AddQueryStringParameters(Http::URI&) const {}
+
+        // Where the body of a successful answer is written; without one, a
+        // stream over memory of the response's own. Each attempt makes a
+        // new stream.
+        void SetResponseStreamFactory(const IOStreamFactory& in_factory)
+        {
+            m_responseStreamFactory = in_factory;
+        }
+
+        const IOStreamFactory& GetResponseStreamFactory() const { return m_responseStreamFactory; }
+
+    private:
+        IOStreamFactory m_responseStreamFactory;
     };
 }

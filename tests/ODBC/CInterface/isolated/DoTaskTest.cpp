@@ -2,6 +2,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <cfenv>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -510,6 +511,44 @@ TEST_F(DoTaskTest, FloatingPointGuardActsOnlyWhenAFlagIsRaisedAtEntry)
         EXPECT_EQ(SQL_SUCCESS, Call<ExecTask>(1, &output));
     }
     EXPECT_NE(0, std::fetestexcept(FE_OVERFLOW));
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// Whatever unit a flag lives in (on x86-64 glibc raises invalid and division
+// by zero through SSE, the others through the x87 unit) and whatever the call
+// changes, the caller gets back its own flags and rounding, and the call runs
+// with none raised.
+TEST_F(DoTaskTest, FloatingPointGuardGivesBackTheCallersFlagsAndRounding)
+{
+    struct Case
+    {
+        const char* name;
+        int atEntry;
+        int raisedInside;
+        int roundingInside;
+    };
+    const Case cases[] = {
+        {"inexact kept, overflow dropped", FE_INEXACT, FE_OVERFLOW, FE_TONEAREST},
+        {"division kept, invalid and inexact dropped", FE_DIVBYZERO, FE_INVALID | FE_INEXACT, FE_TONEAREST},
+        {"both units at entry", FE_DIVBYZERO | FE_UNDERFLOW, FE_INVALID | FE_OVERFLOW, FE_TONEAREST},
+        {"rounding changed inside", FE_INEXACT, 0, FE_TOWARDZERO},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        ASSERT_EQ(0, std::fesetround(FE_UPWARD));
+        std::feraiseexcept(c.atEntry);
+        {
+            FPExceptionDisabler guard;
+            EXPECT_EQ(0, std::fetestexcept(FE_ALL_EXCEPT));
+            std::feraiseexcept(c.raisedInside);
+            std::fesetround(c.roundingInside);
+        }
+        EXPECT_EQ(c.atEntry, std::fetestexcept(FE_ALL_EXCEPT));
+        EXPECT_EQ(FE_UPWARD, std::fegetround());
+    }
+    std::fesetround(FE_TONEAREST);
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 

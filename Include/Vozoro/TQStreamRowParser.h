@@ -1,0 +1,59 @@
+#ifndef VIREO_VOZORO_TQSTREAMROWPARSER_H
+#define VIREO_VOZORO_TQSTREAMROWPARSER_H
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <rapidjson/reader.h>
+
+#include "Support/VireoTypes.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    // Reads the cells of one row line of the result stream: the array at
+    // "/data" (each cell's text at "/varCharValue"), or, when the line has no
+    // "data" member, at "/Data" ("/VarCharValue"). Only the first member of a
+    // name counts; a cell whose member is missing or not a string is NULL,
+    // and a value ends at its first NUL.
+    //
+    // The line is read as events, without building a document: the reader's
+    // stack and the cell storage keep their room from row to row, so a row
+    // costs no allocation once the first rows have been read. One parser per
+    // thread.
+    class TQStreamRowParser
+    {
+    public:
+        // Text and length; a null text is NULL.
+        typedef std::pair<const char*, vireo_uint32> Cell;
+
+        TQStreamRowParser();
+
+        // The cells of in_line into out_cells (replaced); they stay valid
+        // until the next call and while in_line does (a line in the layout
+        // the service writes is read in place). False when the line holds no row array: not
+        // JSON, not an object, or no array at the first "data" (or, without
+        // one, the first "Data").
+        bool Parse(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells);
+
+    private:
+        TQStreamRowParser(const TQStreamRowParser&) = delete;
+        TQStreamRowParser& operator=(const TQStreamRowParser&) = delete;
+
+        class Handler;
+
+        rapidjson::Reader m_reader;
+        // The texts of both spellings' cells, back to back; a cell refers
+        // to its text by offset until the parse is over.
+        std::string m_texts;
+        // Per spelling: (offset, length) of each cell, offset -1 for NULL.
+        std::vector<std::pair<std::size_t, vireo_uint32>> m_lower;
+        std::vector<std::pair<std::size_t, vireo_uint32>> m_upper;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,302 @@
+#include "Vozoro/TQStreamRowParser.h"
+
+#include "Vozoro/TQPlainJsonScanner.h"
+
+#include <rapidjson/memorystream.h>
+#include <rapidjson/encodedstream.h>
+
+#include <cstring>
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    namespace
+    {
+        typedef std::vector<std::pair<std::size_t, vireo_uint32>> Slots;
+
+        const std::size_t NULL_SLOT = static_cast<std::size_t>(-1);
+
+        // The iterative reader accepts the same JSON as the recursive one, but
+        // a deeply nested line cannot exhaust the consuming thread's stack.
+        constexpr unsigned ROW_PARSE_FLAGS = rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag;
+
+        enum Spelling
+        {
+            NO_SPELLING,
+            LOWER,
+            UPPER
+        };
+
+        bool IsName(const char* in_text, rapidjson::SizeType in_length, const char* in_name, std::size_t in_nameLength)
+        {
+            return (in_length == in_nameLength) && (0 == std::memcmp(in_text, in_name, in_nameLength));
+        }
+
+        // The layout the service writes, read without a JSON reader: the row
+        // array as the only member, each cell an object with the text member
+        // alone or an empty object, no blanks, no escapes. The reader would
+        // read such a line to the same cells; any other line goes to it.
+        class CanonicalRow
+        {
+        public:
+            CanonicalRow(const char* in_line, std::size_t in_length) : m_text(in_line, in_line + in_length) {}
+
+            // False as soon as the line leaves the layout; out_cells then
+            // holds what was read so far.
+            bool Read(std::vector<TQStreamRowParser::Cell>& out_cells)
+            {
+                if (m_text.Skip("{\"data\":["))
+                {
+                    return ReadCells<false>(out_cells);
+                }
+                return m_text.Skip("{\"Data\":[") && ReadCells<true>(out_cells);
+            }
+
+        private:
+            template <bool IS_UPPER>
+            bool ReadCells(std::vector<TQStreamRowParser::Cell>& out_cells)
+            {
+                if (m_text.Skip("]}"))
+                {
+                    return m_text.IsAtEnd();
+                }
+                do
+                {
+                    if (m_text.Skip("{}"))
+                    {
+                        out_cells.emplace_back(nullptr, 0);
+                        continue;
+                    }
+                    if (!(IS_UPPER ? m_text.Skip("{\"VarCharValue\":\"") : m_text.Skip("{\"varCharValue\":\"")))
+                    {
+                        return false;
+                    }
+                    const char* text = m_text.At();
+                    if (!m_text.SkipPlainText() || !m_text.Skip("}"))
+                    {
+                        return false;
+                    }
+                    out_cells.emplace_back(text, static_cast<vireo_uint32>(m_text.At() - 2 - text));
+                } while (m_text.Skip(","));
+                return m_text.Skip("]}") && m_text.IsAtEnd();
+            }
+
+            TQPlainJsonScanner m_text;
+        };
+    }
+
+    // Follows the events of one line: the depth, which member of the top
+    // object a value belongs to, and whether it is inside a row array or one
+    // of its cell objects.
+    class TQStreamRowParser::Handler
+    {
+    public:
+        Handler(std::string& io_texts, Slots& io_lower, Slots& io_upper) :
+            m_texts(io_texts), m_lower(io_lower), m_upper(io_upper)
+        {
+        }
+
+        bool Null() { return Value(false, nullptr, 0); }
+        bool Bool(bool) { return Value(false, nullptr, 0); }
+        bool Int(int) { return Value(false, nullptr, 0); }
+        bool Uint(unsigned) { return Value(false, nullptr, 0); }
+        bool Int64(int64_t) { return Value(false, nullptr, 0); }
+        bool Uint64(uint64_t) { return Value(false, nullptr, 0); }
+        bool Double(double) { return Value(false, nullptr, 0); }
+        bool RawNumber(const char*, rapidjson::SizeType, bool) { return Value(false, nullptr, 0); }
+        bool String(const char* in_text, rapidjson::SizeType in_length, bool)
+        {
+            return Value(true, in_text, in_length);
+        }
+
+        bool StartObject()
+        {
+            Begin(true, false);
+            ++m_depth;
+            return true;
+        }
+
+        bool Key(const char* in_text, rapidjson::SizeType in_length, bool)
+        {
+            if (1 == m_depth)
+            {
+                m_pending = NO_SPELLING;
+                if (!m_lowerSeen && IsName(in_text, in_length, "data", 4))
+                {
+                    m_lowerSeen = true;
+                    m_pending = LOWER;
+                }
+                else if (!m_upperSeen && IsName(in_text, in_length, "Data", 4))
+                {
+                    m_upperSeen = true;
+                    m_pending = UPPER;
+                }
+            }
+            else if ((3 == m_depth) && m_isCellOpen)
+            {
+                m_isCellMemberNext = false;
+                const char* name = (LOWER == m_row) ? "varCharValue" : "VarCharValue";
+                if (!m_isCellMemberSeen && IsName(in_text, in_length, name, 12))
+                {
+                    m_isCellMemberSeen = true;
+                    m_isCellMemberNext = true;
+                }
+            }
+            return true;
+        }
+
+        bool EndObject(rapidjson::SizeType)
+        {
+            --m_depth;
+            if ((2 == m_depth) && m_isCellOpen)
+            {
+                Row().push_back(m_cell);
+                m_isCellOpen = false;
+            }
+            return true;
+        }
+
+        bool StartArray()
+        {
+            Begin(false, true);
+            ++m_depth;
+            return true;
+        }
+
+        bool EndArray(rapidjson::SizeType)
+        {
+            --m_depth;
+            if ((1 == m_depth) && (NO_SPELLING != m_row))
+            {
+                m_row = NO_SPELLING;
+            }
+            return true;
+        }
+
+        bool m_isTopObject = false;
+        bool m_lowerSeen = false;
+        bool m_upperSeen = false;
+        bool m_isLowerArray = false;
+        bool m_isUpperArray = false;
+
+    private:
+        Slots& Row() { return (LOWER == m_row) ? m_lower : m_upper; }
+
+        bool Value(bool in_isString, const char* in_text, rapidjson::SizeType in_length)
+        {
+            if ((3 == m_depth) && m_isCellOpen && m_isCellMemberNext && in_isString)
+            {
+                // The value ends at its first NUL, even when the JSON escaped one.
+                const void* nul = std::memchr(in_text, '\0', in_length);
+                const std::size_t length =
+                    (nullptr == nul) ? in_length : static_cast<std::size_t>(static_cast<const char*>(nul) - in_text);
+                m_cell = std::make_pair(m_texts.size(), static_cast<vireo_uint32>(length));
+                m_texts.append(in_text, length);
+            }
+            Begin(false, false);
+            return true;
+        }
+
+        // What a value starting here means, before the depth moves.
+        void Begin(bool in_isObject, bool in_isArray)
+        {
+            switch (m_depth)
+            {
+                case 0:
+                    m_isTopObject = in_isObject;
+                    break;
+                case 1:
+                    if (LOWER == m_pending)
+                    {
+                        m_isLowerArray = in_isArray;
+                    }
+                    else if (UPPER == m_pending)
+                    {
+                        m_isUpperArray = in_isArray;
+                    }
+                    m_row = in_isArray ? static_cast<Spelling>(m_pending) : NO_SPELLING;
+                    m_pending = NO_SPELLING;
+                    break;
+                case 2:
+                    if (NO_SPELLING == m_row)
+                    {
+                        break;
+                    }
+                    if (in_isObject)
+                    {
+                        m_isCellOpen = true;
+                        m_isCellMemberSeen = false;
+                        m_isCellMemberNext = false;
+                        m_cell = std::make_pair(NULL_SLOT, 0u);
+                    }
+                    else
+                    {
+                        Row().push_back(std::make_pair(NULL_SLOT, 0u));
+                    }
+                    break;
+                case 3:
+                    m_isCellMemberNext = false;
+                    break;
+                default:
+                    break;
+            }
+        }
+
+        std::string& m_texts;
+        Slots& m_lower;
+        Slots& m_upper;
+        int m_depth = 0;
+        int m_pending = NO_SPELLING;
+        // The spelling whose row array is being read.
+        Spelling m_row = NO_SPELLING;
+        bool m_isCellOpen = false;
+        bool m_isCellMemberSeen = false;
+        bool m_isCellMemberNext = false;
+        std::pair<std::size_t, vireo_uint32> m_cell;
+    };
+
+    TQStreamRowParser::TQStreamRowParser()
+    {
+    }
+
+    bool TQStreamRowParser::Parse(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells)
+    {
+        out_cells.clear();
+        if (CanonicalRow(in_line, in_length).Read(out_cells))
+        {
+            return true;
+        }
+        out_cells.clear();
+        m_texts.clear();
+        m_lower.clear();
+        m_upper.clear();
+        Handler handler(m_texts, m_lower, m_upper);
+        rapidjson::MemoryStream memory(in_line, in_length);
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
+        if (m_reader.Parse<ROW_PARSE_FLAGS>(stream, handler).IsError() || !handler.m_isTopObject)
+        {
+            return false;
+        }
+        const Slots* row = nullptr;
+        if (handler.m_lowerSeen)
+        {
+            row = handler.m_isLowerArray ? &m_lower : nullptr;
+        }
+        else if (handler.m_upperSeen && handler.m_isUpperArray)
+        {
+            row = &m_upper;
+        }
+        if (nullptr == row)
+        {
+            return false;
+        }
+        for (const std::pair<std::size_t, vireo_uint32>& slot : *row)
+        {
+            out_cells.push_back((NULL_SLOT == slot.first) ? Cell(nullptr, 0)
+                                                          : Cell(m_texts.data() + slot.first, slot.second));
+        }
+        return true;
+    }
+}
+}
