@@ -532,3 +532,13 @@ vireo_unixodbc_emulator_test(catalog Vozoro/isolated/UnixOdbcCatalogTest.cpp)
 add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1
          --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8)
 set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+
+# The SQL engine: its message file beside the test programs, where the
+# engine harness's driver location points.
+configure_file(${CMAKE_SOURCE_DIR}/SQLEngine/ErrorMessages/en-US/SQLEngineMessages.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/en-US/SQLEngineMessages.xml COPYONLY)
+# The parse-node makers under an allocator that fails on demand: the program
+# replaces operator new for the whole process.
+vireo_isolated_test(sql_parser_makers_out_of_memory
+                    SQLEngine/isolated/PSNodeMakerOutOfMemoryTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
