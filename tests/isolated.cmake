@@ -542,3 +542,11 @@ configure_file(${CMAKE_SOURCE_DIR}/SQLEngine/ErrorMessages/en-US/SQLEngineMessag
 vireo_isolated_test(sql_parser_makers_out_of_memory
                     SQLEngine/isolated/PSNodeMakerOutOfMemoryTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The marked statement of a parse error under a latin1 application encoding,
+# which is chosen once per process.
+vireo_isolated_test(sql_parser_marker_latin1 SQLEngine/isolated/PSErrorMarkerLatin1Test.cpp
+                    ENV VIREO_APP_ANSI_ENCODING=latin1)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The parser's debug trace is switched on for the whole process.
+vireo_isolated_test(sql_parser_trace SQLEngine/isolated/PSParserTraceTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)

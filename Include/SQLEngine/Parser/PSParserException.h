@@ -28,6 +28,11 @@ namespace SQLEngine
             return m_errorInfo;
         }
 
+        const PSErrorInfo& GetErrorInfo() const
+        {
+            return m_errorInfo;
+        }
+
     private:
         PSErrorInfo m_errorInfo;
     };

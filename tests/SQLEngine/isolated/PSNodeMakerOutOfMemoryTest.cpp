@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/Parser/PSLimitChecker.h"
 #include "SQLEngine/Parser/PSParameterParseNode.h"
 #include "SQLEngine/Parser/PSParseTreeBuilder.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSNullParseNode.h"
 #include "SQLEngine/Parser/PSLiteralParseNode.h"
+#include "Support/ErrorException.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
@@ -163,4 +165,70 @@ TEST(PSNodeMakerOutOfMemoryTest, ARootThatCannotGrowDestroysTheNode)
         }
     }
     EXPECT_EQ(before, g_live);
+}
+
+namespace
+{
+    // Parses and forgets the outcome; an exception is an outcome.
+    void ParseQuietly(TestSqlDataEngine& io_engine, const std::string& in_sql)
+    {
+        try
+        {
+            io_engine.Parse(in_sql);
+        }
+        catch (const ErrorException&)
+        {
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+    }
+}
+
+TEST(PSNodeMakerOutOfMemoryTest, FailedParsesLeaveNothingBehind)
+{
+    TestSqlDataEngine engine;
+    engine.SetLimit(Vireo::RUR::RUR_CONN_MAX_COLUMNS_IN_GROUP_BY, 1);
+    const std::string deep = "SELECT " + std::string(500, '(') + "1" + std::string(500, ')');
+    const std::vector<std::string> statements = {
+        // A syntax error deep in a join.
+        "SELECT * FROM a JOIN b ON a.x = b.x LEFT JOIN c ON (b.y = c.y AND c.z IN (1, 2,))",
+        // A limit error from an action, after the stacks have grown.
+        deep + " FROM t GROUP BY a, b",
+        // A mismatch recorded by an action.
+        "SELECT * FROM t PIVOT (SUM(v) FOR (k1, k2) IN ((1, 2), 3))",
+        // A maker that gives up.
+        "SELECT * FROM {xj a JOIN b ON c = 1}",
+        "SELECT INTERVAL '3' DAY(10)",
+        deep,
+    };
+    for (const std::string& sql : statements)
+    {
+        SCOPED_TRACE(sql.substr(0, 60));
+        // Once for the objects made lazily on the first failure.
+        ParseQuietly(engine, sql);
+        const long before = g_live;
+        ParseQuietly(engine, sql);
+        EXPECT_EQ(before, g_live);
+    }
+    // Every allocation of a parse failing in turn.
+    const std::string sql = "SELECT a, ? FROM t JOIN u ON t.x = u.y WHERE c > 1 ORDER BY a LIMIT 2";
+    ParseQuietly(engine, sql);
+    const long before = g_live;
+    long failAt = 1;
+    for (; failAt < 5000; ++failAt)
+    {
+        g_allocationsToFailAt = failAt;
+        ParseQuietly(engine, sql);
+        const bool failed = (0 == g_allocationsToFailAt);
+        g_allocationsToFailAt = 0;
+        EXPECT_EQ(before, g_live) << "allocation " << failAt;
+        if (!failed)
+        {
+            break;
+        }
+    }
+    // Every allocation of the parse has failed once.
+    EXPECT_LT(50, failAt);
+    EXPECT_GT(5000, failAt);
 }

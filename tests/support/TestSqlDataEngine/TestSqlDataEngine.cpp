@@ -170,6 +170,11 @@ namespace TestSqlEngine
         return Parse(vireo_wstring::CreateFromUTF8(in_utf8Sql));
     }
 
+    std::unique_ptr<SQLEngine::PSRootParseNode> TestSqlDataEngine::Parse(const char* in_utf8Sql)
+    {
+        return Parse(std::string(in_utf8Sql));
+    }
+
     std::string TestSqlDataEngine::ParseToText(const std::string& in_utf8Sql)
     {
         return ParseTreePrinter::Print(Parse(in_utf8Sql).get());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RUR/RURConnPropertyKey.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
 
@@ -22,11 +23,6 @@ namespace TestDriver
 {
     class TestRURDriver;
     class TestRUREnvironment;
-}
-
-namespace SQLEngine
-{
-    class PSRootParseNode;
 }
 
 namespace TestSqlEngine
@@ -75,6 +71,7 @@ namespace TestSqlEngine
         // ignored when property 6 is "Y".
         std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const Support::vireo_wstring& in_sql);
         std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const std::string& in_utf8Sql);
+        std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const char* in_utf8Sql);
 
         // Parse, printed by ParseTreePrinter.
         std::string ParseToText(const std::string& in_utf8Sql);
