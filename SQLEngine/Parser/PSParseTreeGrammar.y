@@ -29,6 +29,26 @@ int yylex(YYSTYPE* out_value, YYLTYPE* io_location, void* in_scanner,
 // Records the message key and the location's last_column with the builder.
 void yyerror(const YYLTYPE* yyllocp, Vireo::SQLEngine::PSAbstractParseTreeBuilder* in_ptBuilder,
              const char* in_errMsgKey);
+
+// The figures of the generated automaton, which tell that the grammar is the
+// one meant: counts of symbols, rules and states, the final state, the last
+// index of the packed table, the mark of a default action, and the symbol
+// names in symbol order; token codes above the largest are invalid tokens.
+struct PSAutomatonFigures
+{
+    int m_maxTokenCode;
+    int m_tokens;
+    int m_nonterminals;
+    int m_rules;
+    int m_states;
+    int m_finalState;
+    int m_lastTableIndex;
+    int m_defaultActionMark;
+    const char* const* m_symbolNames;
+    int m_symbolNameCount;
+};
+
+PSAutomatonFigures PSGetAutomatonFigures();
 }
 
 %code {
@@ -85,6 +105,13 @@ static int yylex(YYSTYPE* out_value, YYLTYPE* io_location,
 #define PS_NULL (builder->BuildNullNode())
 #define PS_FLAG_NODE(type, flag) (builder->BuildFlagNode(type, flag))
 #define PS_CHECKER (builder->GetLimitChecker())
+}
+
+/* Every statement counts its select-list items, tables, sort keys and
+   grouping items from 0. */
+%initial-action
+{
+    builder->GetLimitChecker().Reset();
 }
 
 %union
@@ -195,18 +222,20 @@ static int yylex(YYSTYPE* out_value, YYLTYPE* io_location,
 %type <m_node> UnparenthesizedValueExpressionPrimary ParenthesizedNonSubQueryValueExpressionPrimary
 %type <m_node> ScalarOrAggrFn ParamList_Opt Params_Opt ParamList ConvertParams CastParams
 %type <m_node> CastFormat_Opt Cast_Template PositionParams DataTypeAttributeList_Opt ExtractParams
-%type <m_node> UnsignedValueSpecification UnsignedLiteral Literal UnsignedNumericLiteral
-%type <m_node> SignedNumericLiteral ExactNumericLiteral GeneralValueSpecification GeneralLiteral
-%type <m_node> IntervalLiteral IntervalString IntervalLeadingPrecision_Opt
-%type <m_node> IntervalFractionalSecondsPrecision_Opt IntervalSecondsPrecision_Opt IntervalSign_Opt
-%type <m_node> ToYear_Opt ToMonth_Opt ToDay_Opt ToHour_Opt ToMinute_Opt ToSecond_Opt DateTimeLiteral
-%type <m_node> ParameterSpecification ParameterName DynamicParameter CaseExpression
-%type <m_node> CaseSpecification CaseAbbreviation CoalesceList CoalesceListExpression SimpleCase
-%type <m_node> SearchedCase SimpleWhenClauseList SearchedWhenClauseList SimpleWhenClause
-%type <m_node> SearchedWhenClause ElseClause_Opt Result SetFunctionSpecification SetFunction
-%type <m_node> GroupBy_Opt GroupByExpressionList Having_Opt
-%type <m_node> TopLevelSelectStmtNotStartingWithJoinedTable
-%type <m_node> CursorSpecificationNotStartingWithJoinedTable OrderBy Limit_Opt SortSpecificationList
+%type <m_node> UnsignedValueSpecification ValueSpecification UnsignedLiteral Literal
+%type <m_node> UnsignedNumericLiteral SignedNumericLiteral ExactNumericLiteral
+%type <m_node> GeneralValueSpecification GeneralLiteral IntervalLiteral IntervalString
+%type <m_node> IntervalLeadingPrecision_Opt IntervalFractionalSecondsPrecision_Opt
+%type <m_node> IntervalSecondsPrecision_Opt IntervalSign_Opt ToYear_Opt ToMonth_Opt ToDay_Opt
+%type <m_node> ToHour_Opt ToMinute_Opt ToSecond_Opt DateTimeLiteral ParameterSpecification
+%type <m_node> ParameterName DynamicParameter CaseExpression CaseSpecification CaseAbbreviation
+%type <m_node> CoalesceList CoalesceListExpression SimpleCase SearchedCase SimpleWhenClauseList
+%type <m_node> SearchedWhenClauseList SimpleWhenClause SearchedWhenClause ElseClause_Opt Result
+%type <m_node> SetFunctionSpecification SetFunction GroupBy_Opt GroupByExpressionList Having_Opt
+%type <m_node> TopLevelSelectStmt TopLevelSelectStmtNotStartingWithJoinedTable
+%type <m_node> TopLevelSelectStmtStartingWithJoinedTable
+%type <m_node> CursorSpecificationNotStartingWithJoinedTable
+%type <m_node> CursorSpecificationStartingWithJoinedTable OrderBy Limit_Opt SortSpecificationList
 %type <m_node> SortSpecification SortKey OrderingSpecification_Opt LimitOrLimitEscape
 %type <m_node> LimitOrLimitWithSkip LimitWithSkip Limit SimpleTableWithLimit SelectLimit_Opt
 %type <m_node> SelectLimitCount QueryExpressionNotStartingWithJoinedTableNotSimpleTableWithLimit
@@ -237,14 +266,30 @@ static int yylex(YYSTYPE* out_value, YYLTYPE* io_location,
 %type <m_node> TableValueConstructorList RowValueConstructor RowValueConstructorList
 %type <m_node> RowValueConstructorElement DefaultRowValueConstructorElement SubQuery VSPredicate
 %type <m_node> StdVendorBegin StdVendorEnd PredVT VSPredList VSPredItem ValueVS ValueVT
-%type <m_node> DateTimeTSGuidValueVT OuterJoinVT OuterJoinVS TableName CorrelationSpec_Opt DataType
+%type <m_node> DateTimeTSGuidValueVT OuterJoinVT OuterJoinVS DeleteStmtSearched TableName InsertStmt
+%type <m_node> UpdateStmtSearched SetClauseList SetClause UpdateSource UpsertStmtSearched MergeStmt
+%type <m_node> CorrelationSpec_Opt MergeOperationSpec MergeWhenMatchedClause
+%type <m_node> MergeWhenNotMatchedClause ProcedureStmt ProcedureCall ProcedureName
+%type <m_node> QualifiedProcedureName ProcedureParams_Opt ProcedureParamList ProcedureRetVal
+%type <m_node> ReturnEscapeStmt NestedQueryString SetStmt GrantStmt Privileges ActionList Action
+%type <m_node> PrivilegeColumnList_Opt ObjectName GranteeList Grantee AuthorizationIdentifier
+%type <m_node> WithGrantOption_Opt RevokeStmt GrantOptionFor_Opt NativeSyntaxStmt
+%type <m_node> NativeSyntaxValueExpression NativeSyntax PassingClause_Opt PassingClause
+%type <m_node> PassingClauseList PassingClauseDefinition DataType_Opt PassingClauseName_Opt
+%type <m_node> PassingClauseName PassingClauseValue ReturningClause ColumnsClause CreateIndexStmt
+%type <m_node> Unique_Opt Index_Type_Opt OrderColumnList OrderColumn CreateViewStmt CreateTableStmt
+%type <m_node> ColumnDefinitionList ColumnDefinition ColumnDefinitionNoConstraintList
+%type <m_node> ColumnDefinitionNoConstraintList_Opt ColumnDefinitionNoConstraint DataType
 %type <m_text> NonQuotedDataTypeLiteral NonQuotedDataTypeLiteralList
-%type <m_node> DataTypeAttributeList DataTypeAttributeValue IntervalType
+%type <m_node> DataTypeAttributeList DataTypeAttributeValue IntervalType ColumnConstraintDefinition
+%type <m_node> UniqueSpecification TableConstraintDefinitionList TableConstraintDefinition
+%type <m_node> DropTableStmt DropBehavior DropViewStmt DropIndexStmt AlterTableStmt
+%type <m_node> AddColumnDefinition
 
 /* The shift/reduce conflicts, each resolved as a shift, which is what the
    grammar means; with %expect any reduce/reduce conflict fails the build
    too (%expect-rr is for GLR parsers only). */
-%expect 22
+%expect 25
 
 %start TopLevel
 
@@ -264,6 +309,23 @@ Semicolons
 
 ExecStmt
     : TopLevelSelectStmtNotStartingWithJoinedTable
+    | AlterTableStmt
+    | CreateIndexStmt
+    | CreateTableStmt
+    | CreateViewStmt
+    | DeleteStmtSearched
+    | DropIndexStmt
+    | DropTableStmt
+    | DropViewStmt
+    | InsertStmt
+    | GrantStmt
+    | MergeStmt
+    | ProcedureStmt
+    | ReturnEscapeStmt
+    | RevokeStmt
+    | SetStmt
+    | UpdateStmtSearched
+    | UpsertStmtSearched
     ;
 
 Empty
@@ -924,6 +986,12 @@ ExtractParams
 UnsignedValueSpecification
     : UnsignedLiteral
     | GeneralValueSpecification
+    | NativeSyntaxValueExpression
+    ;
+
+ValueSpecification
+    : Literal
+    | GeneralValueSpecification
     ;
 
 UnsignedLiteral
@@ -1194,14 +1262,29 @@ Having_Opt
 
 /* ---- Cursor specifications, ordering and row limits ---- */
 
+TopLevelSelectStmt
+    : TopLevelSelectStmtNotStartingWithJoinedTable
+    | TopLevelSelectStmtStartingWithJoinedTable
+    ;
+
 TopLevelSelectStmtNotStartingWithJoinedTable
     : SubQuery { PS_SET($$, A::ConvertToTopLevel(builder, PS_LINE, $1)); }
     | CursorSpecificationNotStartingWithJoinedTable { PS_SET($$, A::ConvertToTopLevel(builder, PS_LINE, $1)); }
     ;
 
+TopLevelSelectStmtStartingWithJoinedTable
+    : CursorSpecificationStartingWithJoinedTable { PS_SET($$, A::ConvertToTopLevel(builder, PS_LINE, $1)); }
+    ;
+
 CursorSpecificationNotStartingWithJoinedTable
     : QueryExpressionNotStartingWithJoinedTableNotSubQuery
     | QueryExpressionNotStartingWithJoinedTableNotSimpleTableWithLimit OrderBy Limit_Opt
+        { PS_REJECT_IF(A::ProcessCursorSpecificationWithOrderBy(*$1, *$2, *$3, $$, builder, yylloc)); }
+    ;
+
+CursorSpecificationStartingWithJoinedTable
+    : QueryExpressionBodyStartingWithJoinedTable
+    | QueryExpressionBodyStartingWithJoinedTableNotSimpleTableWithLimit OrderBy Limit_Opt
         { PS_REJECT_IF(A::ProcessCursorSpecificationWithOrderBy(*$1, *$2, *$3, $$, builder, yylloc)); }
     ;
 
@@ -1315,10 +1398,12 @@ QueryExpressionBodyNotStartingWithJoinedTableNotSimpleTableWithLimit
 
 QueryExpressionBodyNotStartingWithJoinedTableNotSubQuery
     : NonJoinQueryExpressionNotStartingWithJoinedTableNotSubQuery
+    | NativeSyntaxStmt
     ;
 
 QueryExpressionBodyNotStartingWithJoinedTableNotSubQueryNotSimpleTableWithLimit
     : NonJoinQueryExpressionNotStartingWithJoinedTableNotSubQueryNotSimpleTableWithLimit
+    | NativeSyntaxStmt
     ;
 
 QueryExpressionBodyStartingWithJoinedTable
@@ -1572,6 +1657,10 @@ OuterJoinVS
 
 /* ---- Data-manipulation statements ---- */
 
+DeleteStmtSearched
+    : T_DELETE T_FROM TableName WhereSearchCond_Opt { PS_NODE($$, PS_NT_DELETE_STATEMENT_SEARCHED, $3, $4); }
+    ;
+
 TableName
     : Identifier '.' Identifier '.' Identifier { PS_SET($$, A::TableName(builder, PS_LINE, $1, $3, $5)); }
     | Identifier '.' Identifier { PS_SET($$, A::TableName(builder, PS_LINE, nullptr, $1, $3)); }
@@ -1579,13 +1668,316 @@ TableName
     | Identifier { PS_SET($$, A::TableName(builder, PS_LINE, nullptr, nullptr, $1)); }
     ;
 
+InsertStmt
+    : T_INSERT T_INTO TableName T_DEFAULT T_VALUES
+        { PS_NODE($$, PS_NT_INSERT_STATEMENT, $3, PS_FLAG_NODE(PS_NT_INSERT_LIST, PS_FLAG_DEFAULT)); }
+    | T_INSERT T_INTO TableName TopLevelSelectStmt
+        {
+            Vireo::SQLEngine::PSParseNode* rows = nullptr;
+            PS_NODE(rows, PS_NT_INSERT_LIST, PS_NULL, $4);
+            PS_NODE($$, PS_NT_INSERT_STATEMENT, $3, rows);
+        }
+    | T_INSERT T_INTO TableName '(' ColumnNameList ')' TopLevelSelectStmt
+        {
+            Vireo::SQLEngine::PSParseNode* rows = nullptr;
+            PS_NODE(rows, PS_NT_INSERT_LIST, $5, $7);
+            PS_NODE($$, PS_NT_INSERT_STATEMENT, $3, rows);
+        }
+    ;
+
+UpdateStmtSearched
+    : T_UPDATE TableName T_SET SetClauseList WhereSearchCond_Opt
+        { PS_NODE($$, PS_NT_UPDATE_STATEMENT_SEARCHED, $2, $4, $5); }
+    ;
+
+SetClauseList
+    : SetClause { PS_NODE($$, PS_NT_SET_CLAUSE_LIST, $1); }
+    | SetClauseList ',' SetClause { PS_APPEND($$, $1, $3); }
+    ;
+
+SetClause
+    : ColumnName T_EQ UpdateSource { PS_NODE($$, PS_NT_EQUALS_OP, $1, $3); }
+    ;
+
+UpdateSource
+    : Expression
+    | T_DEFAULT { PS_FLAG($$, PS_NT_UPDATE_SOURCE, PS_FLAG_DEFAULT); }
+    ;
+
+UpsertStmtSearched
+    : T_UPSERT TableName T_SET SetClauseList WhereSearchCond_Opt
+        { PS_NODE($$, PS_NT_UPSERT_STATEMENT_SEARCHED, $2, $4, $5); }
+    ;
+
+MergeStmt
+    : T_MERGE T_INTO TableName CorrelationSpec_Opt T_USING TablePrimary T_ON SearchCondition MergeOperationSpec
+        { PS_NODE($$, PS_NT_MERGE_STATEMENT, $3, $4, $6, $8, $9); }
+    ;
+
 CorrelationSpec_Opt
     : CorrelationSpec
     | Empty
     ;
 
+MergeOperationSpec
+    : MergeWhenMatchedClause { PS_NODE($$, PS_NT_MERGE_OPERATION_SPECIFICATION, $1, PS_NULL); }
+    | MergeWhenNotMatchedClause { PS_NODE($$, PS_NT_MERGE_OPERATION_SPECIFICATION, PS_NULL, $1); }
+    | MergeWhenMatchedClause MergeWhenNotMatchedClause
+        { PS_NODE($$, PS_NT_MERGE_OPERATION_SPECIFICATION, $1, $2); }
+    | MergeWhenNotMatchedClause MergeWhenMatchedClause
+        { PS_NODE($$, PS_NT_MERGE_OPERATION_SPECIFICATION, $2, $1); }
+    ;
+
+MergeWhenMatchedClause
+    : T_WHEN T_MATCHED T_THEN T_UPDATE T_SET SetClauseList
+        { PS_NODE($$, PS_NT_MERGE_WHEN_MATCHED_CLAUSE, $6); }
+    ;
+
+MergeWhenNotMatchedClause
+    : T_WHEN T_NOT T_MATCHED T_THEN T_INSERT DerivedColumnList_Opt T_VALUES RowValueConstructor
+        { PS_NODE($$, PS_NT_MERGE_WHEN_NOT_MATCHED_CLAUSE, $6, $8); }
+    ;
+
+
+/* ---- Procedure calls, return escape, SET, privileges and native syntax ---- */
+
+ProcedureStmt
+    : StdVendorBegin ProcedureCall StdVendorEnd { PS_PASS($$, $2); }
+    | '{' ProcedureCall '}' { PS_PASS($$, $2); }
+    ;
+
+ProcedureCall
+    : ProcedureRetVal T_CALL ProcedureName { PS_NODE($$, PS_NT_PROCEDURE_CALL, $1, $3); }
+    | T_CALL ProcedureName { PS_NODE($$, PS_NT_PROCEDURE_CALL, PS_NULL, $2); }
+    ;
+
+ProcedureName
+    : QualifiedProcedureName ProcedureParams_Opt { PS_NODE($$, PS_NT_PROCEDURE, $1, $2); }
+    ;
+
+QualifiedProcedureName
+    : Identifier '.' Identifier '.' Identifier { PS_SET($$, A::ProcedureName(builder, PS_LINE, $1, $3, $5)); }
+    | Identifier '.' Identifier { PS_SET($$, A::ProcedureName(builder, PS_LINE, nullptr, $1, $3)); }
+    | Identifier '.' '.' Identifier { PS_SET($$, A::ProcedureName(builder, PS_LINE, $1, nullptr, $4)); }
+    | Identifier { PS_SET($$, A::ProcedureName(builder, PS_LINE, nullptr, nullptr, $1)); }
+    ;
+
+ProcedureParams_Opt
+    : ProcedureParamList ')' { PS_PASS($$, $1); }
+    | '(' ')' { PS_NODE0($$, PS_NT_PARAMETER_LIST); }
+    | Empty
+    ;
+
+ProcedureParamList
+    : ProcedureParamList ',' Expression { PS_APPEND($$, $1, $3); }
+    | ProcedureParamList ',' { PS_APPEND($$, $1, builder->BuildDefaultParameterNode()); }
+    | '(' Expression { PS_NODE($$, PS_NT_PARAMETER_LIST, $2); }
+    | '(' { PS_NODE($$, PS_NT_PARAMETER_LIST, builder->BuildDefaultParameterNode()); }
+    ;
+
+ProcedureRetVal
+    : DynamicParameter T_EQ { PS_PASS($$, $1); }
+    ;
+
+ReturnEscapeStmt
+    : '{' T_RETURN ColumnNameList T_FROM NestedQueryString '}'
+        { PS_LEAF($$, builder->BuildReturnEscapeNode($3, $5)); }
+    ;
+
+NestedQueryString
+    : T_CHAR_STR_LIT { PS_LITERAL($$, $1, PS_LITERAL_CHARSTR); }
+    ;
+
+SetStmt
+    : T_SET T_CATALOG ValueSpecification { PS_NODE($$, PS_NT_SET_CATALOG, $3); }
+    | T_SET T_SCHEMA ValueSpecification { PS_NODE($$, PS_NT_SET_SCHEMA, $3); }
+    ;
+
+GrantStmt
+    : T_GRANT Privileges T_ON ObjectName T_TO GranteeList WithGrantOption_Opt
+        { PS_NODE($$, PS_NT_GRANT_STATEMENT, $2, $4, $6); }
+    ;
+
+Privileges
+    : T_ALL T_PRIVILEGES { PS_FLAG($$, PS_NT_PRIVILEGES, PS_FLAG_ALL_PRIVILEGES); }
+    | ActionList
+    ;
+
+ActionList
+    : Action { PS_NODE($$, PS_NT_ACTION_LIST, $1); }
+    | ActionList ',' Action { PS_APPEND($$, $1, $3); }
+    ;
+
+Action
+    : T_SELECT { PS_FLAG($$, PS_NT_ACTION_TYPE, PS_FLAG_SELECT); }
+    | T_DELETE { PS_FLAG($$, PS_NT_ACTION_TYPE, PS_FLAG_DELETE); }
+    | T_INSERT PrivilegeColumnList_Opt { PS_NODE($$, PS_NT_INSERT_ACTION, $2); }
+    | T_UPDATE PrivilegeColumnList_Opt { PS_NODE($$, PS_NT_UPDATE_ACTION, $2); }
+    | T_REFERENCES PrivilegeColumnList_Opt { PS_NODE($$, PS_NT_REFERENCES_ACTION, $2); }
+    | T_USAGE { PS_FLAG($$, PS_NT_ACTION_TYPE, PS_FLAG_USAGE); }
+    ;
+
+PrivilegeColumnList_Opt
+    : DerivedColumnList_Opt
+    ;
+
+ObjectName
+    : TableName
+    | T_TABLE TableName { PS_PASS($$, $2); }
+    ;
+
+GranteeList
+    : Grantee { PS_NODE($$, PS_NT_GRANTEE_LIST, $1); }
+    | GranteeList ',' Grantee { PS_APPEND($$, $1, $3); }
+    ;
+
+Grantee
+    : T_PUBLIC { PS_FLAG($$, PS_NT_GRANTEE, PS_FLAG_PUBLIC); }
+    | AuthorizationIdentifier { PS_NODE($$, PS_NT_GRANTEE, $1); }
+    ;
+
+AuthorizationIdentifier
+    : Identifier
+    ;
+
+WithGrantOption_Opt
+    : T_WITH T_GRANT T_OPTION { $$ = nullptr; }
+    | Empty { $$ = nullptr; }
+    ;
+
+RevokeStmt
+    : T_REVOKE GrantOptionFor_Opt Privileges T_ON ObjectName T_FROM GranteeList DropBehavior
+        { PS_NODE($$, PS_NT_REVOKE_STATEMENT, $3, $5, $7, $8); }
+    ;
+
+GrantOptionFor_Opt
+    : T_GRANT T_OPTION T_FOR { $$ = nullptr; }
+    | Empty { $$ = nullptr; }
+    ;
+
+NativeSyntaxStmt
+    : '{' T_NATIVE NativeSyntax PassingClause_Opt ColumnsClause '}'
+        { PS_NODE($$, PS_NT_NATIVE_QUERY, $3, $4, $5); }
+    ;
+
+NativeSyntaxValueExpression
+    : '{' T_NATIVE NativeSyntax PassingClause_Opt ReturningClause '}'
+        { PS_NODE($$, PS_NT_NATIVE_VALUE, $3, $4, $5); }
+    ;
+
+NativeSyntax
+    : T_CHAR_STR_LIT { PS_SET($$, A::NativeText(builder, PS_LINE, $1)); }
+    ;
+
+PassingClause_Opt
+    : PassingClause
+    | Empty
+    ;
+
+PassingClause
+    : T_PASSING '(' PassingClauseList ')' { PS_PASS($$, $3); }
+    ;
+
+PassingClauseList
+    : PassingClauseDefinition { PS_NODE($$, PS_NT_PASSING_CLAUSE_LIST, $1); }
+    | PassingClauseList ',' PassingClauseDefinition { PS_APPEND($$, $1, $3); }
+    ;
+
+PassingClauseDefinition
+    : PassingClauseValue DataType_Opt PassingClauseName_Opt
+        { PS_SET($$, A::PassingClauseDefinition(builder, PS_LINE, yylloc, $1, $2, $3)); }
+    ;
+
+DataType_Opt
+    : ':' DataType { PS_PASS($$, $2); }
+    | Empty
+    ;
+
+PassingClauseName_Opt
+    : T_AS PassingClauseName { PS_PASS($$, $2); }
+    | Empty
+    ;
+
+PassingClauseName
+    : RestrictedIdentifier { PS_SET($$, A::ReservedWordChecked(builder, PS_LINE, $1)); }
+    ;
+
+PassingClauseValue
+    : Expression
+    ;
+
+ReturningClause
+    : T_RETURNING DataType { PS_NODE($$, PS_NT_RETURNING_CLAUSE, $2); }
+    ;
+
+ColumnsClause
+    : T_COLUMNS '(' ColumnDefinitionNoConstraintList_Opt ')' { PS_PASS($$, $3); }
+    ;
+
 
 /* ---- Data definition statements ---- */
+
+CreateIndexStmt
+    : T_CREATE Unique_Opt Index_Type_Opt T_INDEX Identifier T_ON TableName '(' OrderColumnList ')'
+        { PS_NODE($$, PS_NT_CREATE_INDEX_STATEMENT, $2, $3, $5, $7, $9); }
+    ;
+
+Unique_Opt
+    : T_UNIQUE { PS_FLAG($$, PS_NT_UNIQUE, PS_FLAG_UNIQUE); }
+    | Empty
+    ;
+
+Index_Type_Opt
+    : Identifier
+    | Empty
+    ;
+
+OrderColumnList
+    : OrderColumn { PS_NODE($$, PS_NT_ORDER_COLUMN_LIST, $1); }
+    | OrderColumnList ',' OrderColumn { PS_APPEND($$, $1, $3); }
+    ;
+
+OrderColumn
+    : Identifier OrderingSpecification_Opt { PS_NODE($$, PS_NT_ORDER_COLUMN, $1, $2); }
+    ;
+
+CreateViewStmt
+    : T_CREATE T_VIEW TableName ColumnNameList_Opt T_AS TopLevelSelectStmt
+        { PS_NODE($$, PS_NT_CREATE_VIEW_STATEMENT, $3, $4, $6); }
+    ;
+
+CreateTableStmt
+    : T_CREATE T_TABLE TableName '(' ColumnDefinitionList ',' TableConstraintDefinitionList ')'
+        { PS_NODE($$, PS_NT_CREATE_TABLE_STATEMENT, $3, $5, $7); }
+    | T_CREATE T_TABLE TableName '(' ColumnDefinitionList ')'
+        { PS_NODE($$, PS_NT_CREATE_TABLE_STATEMENT, $3, $5, PS_NULL); }
+    | T_CREATE T_TABLE TableName ColumnNameList_Opt T_AS TopLevelSelectStmt
+        { PS_NODE($$, PS_NT_CREATE_TABLE_AS_SELECT_STATEMENT, $3, $4, $6); }
+    ;
+
+ColumnDefinitionList
+    : ColumnDefinition { PS_NODE($$, PS_NT_COLUMN_DEFINITION_LIST, $1); }
+    | ColumnDefinitionList ',' ColumnDefinition { PS_APPEND($$, $1, $3); }
+    ;
+
+ColumnDefinition
+    : ColumnDefinitionNoConstraint
+    | ColumnName DataType ColumnConstraintDefinition { PS_NODE($$, PS_NT_COLUMN_DEFINITION, $1, $2, $3); }
+    ;
+
+ColumnDefinitionNoConstraintList
+    : ColumnDefinitionNoConstraint { PS_NODE($$, PS_NT_COLUMN_DEFINITION_LIST, $1); }
+    | ColumnDefinitionNoConstraintList ',' ColumnDefinitionNoConstraint { PS_APPEND($$, $1, $3); }
+    ;
+
+ColumnDefinitionNoConstraintList_Opt
+    : ColumnDefinitionNoConstraintList
+    | Empty
+    ;
+
+ColumnDefinitionNoConstraint
+    : ColumnName DataType { PS_NODE($$, PS_NT_COLUMN_DEFINITION, $1, $2, PS_NULL); }
+    ;
 
 DataType
     : IntervalType { PS_APPEND($$, $1, PS_NULL); }
@@ -1646,5 +2038,68 @@ IntervalType
         { PS_INTERVAL_TYPE($$, PS_INTERVAL_SECOND, $3->GetChild(0), $3->GetChild(1)); }
     ;
 
+ColumnConstraintDefinition
+    : T_NOT T_NULL
+        { PS_NODE($$, PS_NT_COLUMN_CONSTRAINT_DEFINITION, PS_FLAG_NODE(PS_NT_NOT_NULL, PS_FLAG_NOT_NULL)); }
+    | T_NULL
+        { PS_NODE($$, PS_NT_COLUMN_CONSTRAINT_DEFINITION, PS_FLAG_NODE(PS_NT_NOT_NULL, PS_FLAG_NULL)); }
+    ;
+
+UniqueSpecification
+    : T_UNIQUE { PS_FLAG($$, PS_NT_UNIQUE_SPECIFICATION, PS_FLAG_UNIQUE); }
+    | T_PRIMARY T_KEY { PS_FLAG($$, PS_NT_UNIQUE_SPECIFICATION, PS_FLAG_PRIMARY_KEY); }
+    ;
+
+TableConstraintDefinitionList
+    : TableConstraintDefinition { PS_NODE($$, PS_NT_TABLE_CONSTRAINT_DEFINITION_LIST, $1); }
+    | TableConstraintDefinitionList ',' TableConstraintDefinition { PS_APPEND($$, $1, $3); }
+    ;
+
+TableConstraintDefinition
+    : UniqueSpecification '(' ColumnNameList ')' { PS_NODE($$, PS_NT_TABLE_CONSTRAINT_DEFINITION, $1, $3); }
+    ;
+
+DropTableStmt
+    : T_DROP T_TABLE TableName { PS_NODE($$, PS_NT_DROP_TABLE_STATEMENT, $3); }
+    ;
+
+DropBehavior
+    : T_CASCADE { PS_FLAG($$, PS_NT_DROP_BEHAVIOR, PS_FLAG_CASCADE); }
+    | T_RESTRICT { PS_FLAG($$, PS_NT_DROP_BEHAVIOR, PS_FLAG_RESTRICT); }
+    ;
+
+DropViewStmt
+    : T_DROP T_VIEW TableName DropBehavior { PS_NODE($$, PS_NT_DROP_VIEW_STATEMENT, $3, $4); }
+    ;
+
+DropIndexStmt
+    : T_DROP T_INDEX Identifier T_ON TableName { PS_NODE($$, PS_NT_DROP_INDEX_STATEMENT, $3, $5); }
+    ;
+
+AlterTableStmt
+    : T_ALTER T_TABLE TableName AddColumnDefinition { PS_NODE($$, PS_NT_ALTER_TABLE_STATEMENT, $3, $4); }
+    ;
+
+AddColumnDefinition
+    : T_ADD ColumnDefinition { PS_NODE($$, PS_NT_ADD_COLUMN_DEFINITION, $2); }
+    | T_ADD T_COLUMN ColumnDefinition { PS_NODE($$, PS_NT_ADD_COLUMN_DEFINITION, $3); }
+    ;
 
 %%
+
+PSAutomatonFigures PSGetAutomatonFigures()
+{
+    PSAutomatonFigures figures;
+    figures.m_maxTokenCode = YYMAXUTOK;
+    figures.m_tokens = YYNTOKENS;
+    figures.m_nonterminals = YYNNTS;
+    figures.m_rules = YYNRULES;
+    figures.m_states = YYNSTATES;
+    figures.m_finalState = YYFINAL;
+    figures.m_lastTableIndex = YYLAST;
+    figures.m_defaultActionMark = YYPACT_NINF;
+    figures.m_symbolNames = yytname;
+    // yytname ends with a null entry beyond the names.
+    figures.m_symbolNameCount = YYNTOKENS + YYNNTS;
+    return figures;
+}

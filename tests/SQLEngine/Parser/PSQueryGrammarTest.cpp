@@ -6,7 +6,10 @@
 
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/Parser/GrammarTestHelpers.h"
+#include "SQLEngine/Parser/PSLimitChecker.h"
+#include "SQLEngine/Parser/PSParseTreeBuilder.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 using namespace GrammarTestHelpers;
@@ -499,4 +502,16 @@ TEST(PSQueryGrammarTest, ThreadsParseApart)
     {
         EXPECT_EQ("", failures[i]) << statements[i];
     }
+}
+
+TEST(PSQueryGrammarTest, EveryParseCountsFromZero)
+{
+    TestSqlDataEngine engine;
+    engine.SetLimit(Vireo::RUR::RUR_CONN_MAX_COLUMNS_IN_SELECT, 1);
+    Vireo::SQLEngine::PSLimitChecker checker(&engine.GetConnection(), true, false);
+    checker.IncrementSelectListColumnsCount();
+    Vireo::SQLEngine::PSParseTreeBuilder builder(engine.GetConnection(), checker,
+                                                 EngineTestHelpers::W("SELECT a"));
+    std::unique_ptr<Vireo::SQLEngine::PSRootParseNode> root(builder.BuildParseTree());
+    EXPECT_NE(nullptr, root);
 }

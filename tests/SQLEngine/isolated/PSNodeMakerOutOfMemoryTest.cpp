@@ -201,6 +201,12 @@ TEST(PSNodeMakerOutOfMemoryTest, FailedParsesLeaveNothingBehind)
         "SELECT * FROM {xj a JOIN b ON c = 1}",
         "SELECT INTERVAL '3' DAY(10)",
         deep,
+        // Nested statements: a syntax error, a nested return escape, a
+        // statement whose values the connection cannot return.
+        "{RETURN a FROM 'DELETE t'}",
+        "{RETURN a FROM '{RETURN b FROM ''DELETE FROM t''}'}",
+        "{RETURN a FROM 'UPDATE t SET a = 1'}",
+        "SELECT {NATIVE 'f' PASSING (x : VARCHAR(10) AS a) RETURNING INTEGER}",
     };
     for (const std::string& sql : statements)
     {
