@@ -5,6 +5,7 @@
 
 #include "PSParseTreeGrammar.h"
 #include "SQLEngine/Parser/PSAbstractParseTreeBuilder.h"
+#include "SQLEngine/Parser/PSKeywordTable.h"
 #include "SQLEngine/Parser/PSLimitChecker.h"
 #include "SQLEngine/Parser/PSParseNode.h"
 #include "Support/AutoPtr.h"
@@ -141,26 +142,6 @@ namespace
         io_select.SetChild(1, selectLimit);
         Discard(io_builder, slot);
         return false;
-    }
-
-    bool CheckTextCase(const char* in_text, const char* in_expected)
-    {
-        if (strlen(in_text) != strlen(in_expected))
-        {
-            return false;
-        }
-        for (size_t i = 0; '\0' != in_text[i]; ++i)
-        {
-            char left = in_text[i];
-            char right = in_expected[i];
-            left = ((left >= 'a') && (left <= 'z')) ? static_cast<char>(left - 'a' + 'A') : left;
-            right = ((right >= 'a') && (right <= 'z')) ? static_cast<char>(right - 'a' + 'A') : right;
-            if (left != right)
-            {
-                return false;
-            }
-        }
-        return true;
     }
 
     // A null node for an absent part, or the part.
@@ -624,16 +605,16 @@ namespace SQLEngine
         return true;
     }
 
+    bool PSGrammarActions::IsEscapeWord(const char* in_word, const char* in_expected)
+    {
+        return PSKeywordTable::IsSameWord(in_word, strlen(in_word), in_expected);
+    }
+
     bool PSGrammarActions::IsStandardVendorHeader(const char* in_vendor, const char* in_microsoft,
                                                   const char* in_product, const char* in_odbc)
     {
-        return CheckTextCase(in_vendor, "Vendor") && CheckTextCase(in_microsoft, "MicroSoft") &&
-               CheckTextCase(in_product, "Product") && CheckTextCase(in_odbc, "ODBC");
-    }
-
-    bool PSGrammarActions::IsEscapeWord(const char* in_word, const char* in_expected)
-    {
-        return CheckTextCase(in_word, in_expected);
+        return IsEscapeWord(in_vendor, "Vendor") && IsEscapeWord(in_microsoft, "MicroSoft") &&
+               IsEscapeWord(in_product, "Product") && IsEscapeWord(in_odbc, "ODBC");
     }
 
     PSParseNode* PSGrammarActions::DateTimeTSGuid(Builder* io_builder, int in_line,
@@ -653,7 +634,7 @@ namespace SQLEngine
         };
         for (const auto& escape : s_escapes)
         {
-            if (CheckTextCase(in_word, escape.m_word))
+            if (IsEscapeWord(in_word, escape.m_word))
             {
                 return Node(io_builder, in_line, escape.m_type,
                             { io_builder->BuildLiteralNode(in_literal, escape.m_literal) });

@@ -206,6 +206,22 @@ namespace SQLEngine
         return nullptr;
     }
 
+    bool PSKeywordTable::IsSameWord(const char* in_word, size_t in_length, const char* in_other)
+    {
+        if (strlen(in_other) != in_length)
+        {
+            return false;
+        }
+        for (size_t i = 0; i < in_length; ++i)
+        {
+            if (AsciiUpper(in_word[i]) != AsciiUpper(in_other[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
     const PSKeywordTable::Entry* PSKeywordTable::GetEntries()
     {
         return s_keywords;

@@ -26,27 +26,6 @@ namespace
     const char* const SIGNED_64_BIT_LIMIT = "9223372036854775808";
     const size_t SIGNED_64_BIT_DIGITS = 19;
 
-    bool EqualsIgnoringAsciiCase(const char* in_left, size_t in_length, const char* in_right)
-    {
-        if (strlen(in_right) != in_length)
-        {
-            return false;
-        }
-        for (size_t i = 0; i < in_length; ++i)
-        {
-            char left = in_left[i];
-            if ((left >= 'a') && (left <= 'z'))
-            {
-                left = static_cast<char>(left - 'a' + 'A');
-            }
-            if (left != in_right[i])
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // A zero-filled builder buffer of the text's length and a NUL.
     char* NewValueBuffer(Vireo::SQLEngine::PSAbstractParseTreeBuilder& io_builder, size_t in_length)
     {
@@ -85,7 +64,7 @@ namespace SQLEngine
         char* value = Copy(io_builder, in_text, in_length);
         for (const char* name : s_intervalNames)
         {
-            if (EqualsIgnoringAsciiCase(in_text, in_length, name))
+            if (PSKeywordTable::IsSameWord(in_text, in_length, name))
             {
                 return value;
             }

@@ -29,6 +29,11 @@ namespace SQLEngine
         // ASCII letters only without regard to case; null for any other word.
         static const Entry* Find(const char* in_word, size_t in_length);
 
+        // Whether the in_length bytes of in_word spell in_other, comparing
+        // ASCII letters without regard to case; the keywords are matched so,
+        // and the words of the escapes and the interval names too.
+        static bool IsSameWord(const char* in_word, size_t in_length, const char* in_other);
+
         // The whole table, in ascending order of the texts.
         static const Entry* GetEntries();
         static size_t GetEntryCount();

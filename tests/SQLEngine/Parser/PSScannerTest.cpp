@@ -272,4 +272,24 @@ TEST(PSScannerTest, TheKeywordTableIsSortedAndNamesItsTokens)
         EXPECT_EQ(row.m_token, (nullptr == found) ? 0 : found->m_token);
     }
     EXPECT_EQ(nullptr, PSKeywordTable::Find("SEL\0CT", 6));
+
+    // Words of escapes and interval names compare the same way; only the
+    // in_length bytes of the first word count.
+    const struct
+    {
+        const char* m_word;
+        size_t m_length;
+        const char* m_other;
+        bool m_same;
+    } words[] = {
+        { "vendor", 6, "Vendor", true },     { "MICROSOFT", 9, "MicroSoft", true },
+        { "ODBCX", 4, "ODBC", true },        { "ODBC", 4, "ODBCX", false },
+        { "Vend0r", 6, "Vendor", false },    { "\xc9t", 2, "\xe9t", false },
+        { "", 0, "", true },                 { "[", 1, "{", false },
+    };
+    for (const auto& row : words)
+    {
+        SCOPED_TRACE(row.m_other);
+        EXPECT_EQ(row.m_same, PSKeywordTable::IsSameWord(row.m_word, row.m_length, row.m_other));
+    }
 }
