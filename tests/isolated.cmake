@@ -605,3 +605,21 @@ endif()
 # Asynchronous execution and its cancel through unixODBC against
 # the emulator.
 vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)
+
+# The SQL engine: its message file beside the test programs, where the
+# engine harness's driver location points.
+configure_file(${CMAKE_SOURCE_DIR}/SQLEngine/ErrorMessages/en-US/SQLEngineMessages.xml
+               ${CMAKE_CURRENT_BINARY_DIR}/en-US/SQLEngineMessages.xml COPYONLY)
+# The parse-node makers under an allocator that fails on demand: the program
+# replaces operator new for the whole process.
+vireo_isolated_test(sql_parser_makers_out_of_memory
+                    SQLEngine/isolated/PSNodeMakerOutOfMemoryTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The marked statement of a parse error under a latin1 application encoding,
+# which is chosen once per process.
+vireo_isolated_test(sql_parser_marker_latin1 SQLEngine/isolated/PSErrorMarkerLatin1Test.cpp
+                    ENV VIREO_APP_ANSI_ENCODING=latin1)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The parser's debug trace is switched on for the whole process.
+vireo_isolated_test(sql_parser_trace SQLEngine/isolated/PSParserTraceTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)

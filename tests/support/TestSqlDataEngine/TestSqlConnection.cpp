@@ -1,0 +1,42 @@
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
+
+#include "Support/IMessageSource.h"
+
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    TestSqlConnection::TestSqlConnection(RUR::IEnvironment* in_environment) :
+        RUR::RURConnection(in_environment, true)
+    {
+    }
+
+    TestSqlConnection::~TestSqlConnection()
+    {
+    }
+
+    RUR::IStatement* TestSqlConnection::CreateStatement()
+    {
+        return nullptr;
+    }
+
+    void TestSqlConnection::Disconnect()
+    {
+    }
+
+    void TestSqlConnection::DoReset()
+    {
+    }
+
+    Support::SharedPtr<Support::IMessageSource> TestSqlConnection::GetMessageSource()
+    {
+        return m_messageSource;
+    }
+
+    void TestSqlConnection::SetMessageSource(
+        const Support::SharedPtr<Support::IMessageSource>& in_source)
+    {
+        m_messageSource = in_source;
+    }
+}
+}

@@ -1,0 +1,35 @@
+#ifndef VIREO_TESTS_TESTSQLCONNECTION_H
+#define VIREO_TESTS_TESTSQLCONNECTION_H
+
+#include "RUR/RURConnection.h"
+
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    // The engine tests' connection: the real RURConnection with its default
+    // properties, whose message source the harness chooses.
+    class TestSqlConnection : public RUR::RURConnection
+    {
+    public:
+        explicit TestSqlConnection(RUR::IEnvironment* in_environment);
+
+        ~TestSqlConnection() override;
+
+        RUR::IStatement* CreateStatement() override;
+
+        void Disconnect() override;
+
+        void DoReset() override;
+
+        Support::SharedPtr<Support::IMessageSource> GetMessageSource() override;
+
+        void SetMessageSource(const Support::SharedPtr<Support::IMessageSource>& in_source);
+
+    private:
+        Support::SharedPtr<Support::IMessageSource> m_messageSource;
+    };
+}
+}
+
+#endif

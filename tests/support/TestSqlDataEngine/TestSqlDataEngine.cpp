@@ -1,0 +1,183 @@
+#include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+
+#include "RUR/RURConnProperties.h"
+#include "RUR/RURDriverSingleton.h"
+#include "RUR/RURMessageSource.h"
+#include "SQLEngine/Parser/PSParser.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
+#include "Support/AttributeData.h"
+#include "Support/LocalizableDiagnostic.h"
+#include "Support/Platform.h"
+#include "Support/VireoSettingReader.h"
+
+#include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURDriver.h"
+#include "support/TestSqlDataEngine/ParseTreePrinter.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    // The real message source, which can be told to lack some keys.
+    class TestSqlDataEngine::HidingMessageSource : public IMessageSource
+    {
+    public:
+        HidingMessageSource() : m_source(new RUR::RURMessageSource(true))
+        {
+        }
+
+        vireo_int32 GetNativeErrorCode(const vireo_wstring& in_msgKey,
+                                       vireo_int32 in_componentId) override
+        {
+            return IsHidden(in_msgKey) ? -1 : m_source->GetNativeErrorCode(in_msgKey, in_componentId);
+        }
+
+        using IMessageSource::LoadMessage;
+
+        void LoadMessage(const std::string& in_locale, const vireo_wstring& in_msgKey,
+                         vireo_int32 in_componentId, vireo_wstring& out_message,
+                         vireo_int32& out_nativeErrorCode) override
+        {
+            if (IsHidden(in_msgKey))
+            {
+                out_message = vireo_wstring(L"<hidden>");
+                out_nativeErrorCode = -1;
+                return;
+            }
+            m_source->LoadMessage(in_locale, in_msgKey, in_componentId, out_message,
+                                  out_nativeErrorCode);
+        }
+
+        void LoadMessage(const std::string& in_locale, const vireo_wstring& in_msgKey,
+                         vireo_int32 in_componentId,
+                         const std::vector<vireo_wstring>& in_msgParams,
+                         vireo_wstring& out_message, vireo_int32& out_nativeErrorCode) override
+        {
+            if (IsHidden(in_msgKey))
+            {
+                out_message = vireo_wstring(L"<hidden>");
+                out_nativeErrorCode = -1;
+                return;
+            }
+            m_source->LoadMessage(in_locale, in_msgKey, in_componentId, in_msgParams,
+                                  out_message, out_nativeErrorCode);
+        }
+
+        std::set<std::string> m_hidden;
+
+    private:
+        bool IsHidden(const vireo_wstring& in_key) const
+        {
+            return 0 != m_hidden.count(in_key.GetAsUTF8());
+        }
+
+        SharedPtr<RUR::RURMessageSource> m_source;
+    };
+
+    TestSqlDataEngine::TestSqlDataEngine() : m_installedDriver(false)
+    {
+        TestDriver::ResetTestDriver();
+        Platform::InitializePlatform(false, Platform::DRIVER);
+        m_driver.reset(new TestDriver::TestRURDriver());
+        m_environment.reset(new TestDriver::TestRUREnvironment(m_driver.get()));
+        m_connection.reset(new TestSqlConnection(m_environment.get()));
+        // The message files lie beside the test programs, where the driver's
+        // location points.
+        if (nullptr == RUR::RURDriverSingleton::GetRURDriver())
+        {
+            VireoSettingReader::SetSetting("ERRORMESSAGESPATH", "");
+            RUR::RURDriverSingleton::SetInstance(m_driver.get(), 0);
+            m_installedDriver = true;
+        }
+        m_messageSource = new HidingMessageSource();
+        m_connection->SetMessageSource(SharedPtr<IMessageSource>(m_messageSource.Get()));
+    }
+
+    TestSqlDataEngine::~TestSqlDataEngine()
+    {
+        m_connection.reset();
+        m_messageSource = SharedPtr<HidingMessageSource>();
+        if (m_installedDriver)
+        {
+            RUR::RURDriverSingleton::SetInstance(nullptr, 0);
+        }
+        m_environment.reset();
+        m_driver.reset();
+        Platform::UninitializePlatform();
+        TestDriver::ResetTestDriver();
+    }
+
+    TestSqlConnection& TestSqlDataEngine::GetConnection()
+    {
+        return *m_connection;
+    }
+
+    void TestSqlDataEngine::SetLimit(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value)
+    {
+        AttributeData* value = (ATTR_UINT16 == RUR::RURConnProperties::GetPropertyType(in_key))
+                                   ? AttributeData::MakeNewUInt16AttributeData(
+                                         static_cast<vireo_uint16>(in_value))
+                                   : AttributeData::MakeNewUInt32AttributeData(in_value);
+        m_connection->SetProperty(in_key, value);
+    }
+
+    void TestSqlDataEngine::SetKeywords(const std::string& in_keywords)
+    {
+        m_connection->SetProperty(
+            RUR::RUR_CONN_KEYWORDS,
+            AttributeData::MakeNewWStringAttributeData(vireo_wstring::CreateFromUTF8(in_keywords)));
+    }
+
+    void TestSqlDataEngine::SetReturnEscapeClause(vireo_uint32 in_mask)
+    {
+        m_connection->SetProperty(RUR::RUR_CONN_RETURN_ESCAPE_CLAUSE,
+                                  AttributeData::MakeNewUInt32AttributeData(in_mask));
+    }
+
+    void TestSqlDataEngine::HideMessageKey(const std::string& in_key)
+    {
+        m_messageSource->m_hidden.insert(in_key);
+    }
+
+    SharedPtr<IMessageSource> TestSqlDataEngine::GetMessageSource()
+    {
+        return SharedPtr<IMessageSource>(m_messageSource.Get());
+    }
+
+    void TestSqlDataEngine::SetDataEngineProperty(vireo_uint16 in_key, const std::string& in_value)
+    {
+        m_dataEngineProperties[in_key] = in_value;
+    }
+
+    std::string TestSqlDataEngine::GetDataEngineProperty(vireo_uint16 in_key) const
+    {
+        const auto it = m_dataEngineProperties.find(in_key);
+        return (m_dataEngineProperties.end() == it) ? std::string("N") : it->second;
+    }
+
+    std::unique_ptr<SQLEngine::PSRootParseNode> TestSqlDataEngine::Parse(const vireo_wstring& in_sql)
+    {
+        const bool ignoreLimits = ("Y" == GetDataEngineProperty(DE_PROPERTY_IGNORE_LIMITS));
+        return std::unique_ptr<SQLEngine::PSRootParseNode>(
+            SQLEngine::PSParser::Parse(m_connection.get(), in_sql, ignoreLimits));
+    }
+
+    std::unique_ptr<SQLEngine::PSRootParseNode> TestSqlDataEngine::Parse(const std::string& in_utf8Sql)
+    {
+        return Parse(vireo_wstring::CreateFromUTF8(in_utf8Sql));
+    }
+
+    std::unique_ptr<SQLEngine::PSRootParseNode> TestSqlDataEngine::Parse(const char* in_utf8Sql)
+    {
+        return Parse(std::string(in_utf8Sql));
+    }
+
+    std::string TestSqlDataEngine::ParseToText(const std::string& in_utf8Sql)
+    {
+        return ParseTreePrinter::Print(Parse(in_utf8Sql).get());
+    }
+}
+}

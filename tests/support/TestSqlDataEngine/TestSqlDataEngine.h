@@ -1,0 +1,95 @@
+#ifndef VIREO_TESTS_TESTSQLDATAENGINE_H
+#define VIREO_TESTS_TESTSQLDATAENGINE_H
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "RUR/RURConnPropertyKey.h"
+#include "SQLEngine/Parser/PSRootParseNode.h"
+#include "Support/SharedPtr.h"
+#include "Support/VireoTypes.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class IMessageSource;
+    class vireo_wstring;
+}
+
+namespace TestDriver
+{
+    class TestRURDriver;
+    class TestRUREnvironment;
+}
+
+namespace TestSqlEngine
+{
+    class TestSqlConnection;
+
+    // The shared harness of the engine's tests: a connection over the real
+    // RURConnection with its default properties, the real message source over
+    // the engine's message file beside the test programs, the data-engine
+    // properties, and Parse as the data engine will call the parser. One per
+    // test; it installs its driver for the message source while it lives.
+    class TestSqlDataEngine
+    {
+    public:
+        // The data-engine property keys the parser reads.
+        static const vireo_uint16 DE_PROPERTY_IGNORE_LIMITS = 6;
+        static const vireo_uint16 DE_PROPERTY_PARSE_TREE_LOG = 7;
+
+        TestSqlDataEngine();
+
+        ~TestSqlDataEngine();
+
+        TestSqlConnection& GetConnection();
+
+        // A per-test value of a limit key (RUR_CONN_MAX_...), 16- or 32-bit
+        // as the key is typed.
+        void SetLimit(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value);
+
+        // RUR_CONN_KEYWORDS, UTF-8.
+        void SetKeywords(const std::string& in_keywords);
+
+        // RUR_CONN_RETURN_ESCAPE_CLAUSE.
+        void SetReturnEscapeClause(vireo_uint32 in_mask);
+
+        // From now on the message source has no text for the key.
+        void HideMessageKey(const std::string& in_key);
+
+        // The message source the connection hands out.
+        Support::SharedPtr<Support::IMessageSource> GetMessageSource();
+
+        // "Y" or "N" (the default) for the keys above.
+        void SetDataEngineProperty(vireo_uint16 in_key, const std::string& in_value);
+        std::string GetDataEngineProperty(vireo_uint16 in_key) const;
+
+        // What the data engine does: the parser over the connection, limits
+        // ignored when property 6 is "Y".
+        std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const Support::vireo_wstring& in_sql);
+        std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const std::string& in_utf8Sql);
+        std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const char* in_utf8Sql);
+
+        // Parse, printed by ParseTreePrinter.
+        std::string ParseToText(const std::string& in_utf8Sql);
+
+    private:
+        TestSqlDataEngine(const TestSqlDataEngine&) = delete;
+        TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
+
+        class HidingMessageSource;
+
+        std::unique_ptr<TestDriver::TestRURDriver> m_driver;
+        std::unique_ptr<TestDriver::TestRUREnvironment> m_environment;
+        std::unique_ptr<TestSqlConnection> m_connection;
+        Support::SharedPtr<HidingMessageSource> m_messageSource;
+        std::map<vireo_uint16, std::string> m_dataEngineProperties;
+        bool m_installedDriver;
+    };
+}
+}
+
+#endif
