@@ -254,7 +254,9 @@ namespace Vireo
                 longest = (in_widths->elem[i] > longest) ? in_widths->elem[i] : longest;
             }
             const vireo_uint64 expanded = total + prefix * (nvals - 1);
-            if ((expanded > VIREO_UINT32_MAX) || (longest + prefix > static_cast<vireo_uint64>(VIREO_INT32_MAX)))
+            // A value buffer holds at most 2^31 bytes, and a cell's length
+            // is a signed 32-bit number.
+            if ((expanded > 0x80000000ull) || (longest + prefix > static_cast<vireo_uint64>(VIREO_INT32_MAX)))
             {
                 SLICK_TRACE(1, "Value bytes of %llu (expanded %llu) are more than a column holds",
                             static_cast<unsigned long long>(total), static_cast<unsigned long long>(expanded));
@@ -285,6 +287,10 @@ namespace Vireo
                 fprintf(trace, "offs[%u]", nvals);
                 ulenvec_dump(&io_col->offs, trace);
             }
+            if (!(io_col->flags & FLAG_HUFF) && RanOut(total, inp, in_end))
+            {
+                return nullptr;
+            }
             valbuf_fit(&io_col->values, total ? total : 1);
             SLICK_TRACE(3, "values size:%u fit bytes=%u", io_col->values.size, static_cast<unsigned>(total));
             if (io_col->flags & FLAG_HUFF)
@@ -297,10 +303,6 @@ namespace Vireo
             }
             else
             {
-                if (RanOut(total, inp, in_end))
-                {
-                    return nullptr;
-                }
                 memcpy(io_col->values.data, inp, static_cast<size_t>(total));
                 inp += total;
             }
@@ -316,7 +318,10 @@ namespace Vireo
         {
             const bool hasNulls = in_nonNulls < in_rows;
             ULENVEC* target = hasNulls ? io_scratch : &io_col->refs;
-            inp = ulenvec_load(target, inp, static_cast<size_t>(in_end - inp), !hasNulls);
+            // Room for one reference a row, and no more: a damaged count
+            // fails before anything is allocated for it.
+            ulenvec_fit(target, in_rows);
+            inp = ulenvec_load(target, inp, static_cast<size_t>(in_end - inp), false);
             if (!inp)
             {
                 return nullptr;
@@ -512,7 +517,7 @@ namespace Vireo
             const vireo_uint32 p = io_col->prefix;
             const vireo_uint32 s = io_col->offs.count;
             vireo_uint32* offs = io_col->offs.elem;
-            // The load checked that this fits 32 bits.
+            // The load checked that this fits a value buffer.
             const vireo_uint32 expanded = io_col->values.leng + p * (s - 1);
             SLICK_TRACE(2, "map col %u", in_index);
             SLICK_TRACE(2, "prefix:%u values .size:%u .leng:%u   offset.elem[%u]=%u", p, io_col->values.size,
