@@ -176,12 +176,16 @@ namespace RUR
 
     Support::vireo_wstring RowProperties::GetQualifiedColumnName(vireo_uint16 in_column) const
     {
-        const IColumn* column = m_ownedColumns->GetColumn(in_column);
+        return QualifiedColumnName(*m_ownedColumns->GetColumn(in_column));
+    }
+
+    Support::vireo_wstring RowProperties::QualifiedColumnName(const IColumn& in_column)
+    {
         Support::vireo_wstring parts[4];
-        column->GetCatalogName(parts[0]);
-        column->GetSchemaName(parts[1]);
-        column->GetTableName(parts[2]);
-        column->GetName(parts[3]);
+        in_column.GetCatalogName(parts[0]);
+        in_column.GetSchemaName(parts[1]);
+        in_column.GetTableName(parts[2]);
+        in_column.GetName(parts[3]);
         Support::vireo_wstring name(Support::vireo_wstring::Empty());
         for (const Support::vireo_wstring& part : parts)
         {

@@ -51,6 +51,8 @@ namespace RUR
         // Catalog, schema, table and column name, each quoted, joined by dots.
         Support::vireo_wstring GetQualifiedColumnName(vireo_uint16 in_column) const;
 
+        static Support::vireo_wstring QualifiedColumnName(const IColumn& in_column);
+
         // A new column owning copies of the column's metadata.
         static RURResultSetColumn* CopyIColumn(const IColumn& in_column);
 
