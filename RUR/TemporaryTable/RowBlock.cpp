@@ -343,6 +343,11 @@ namespace RUR
         }
     }
 
+    vireo_uint64 RowBlock::GetEncoderMemory() const
+    {
+        return m_enslick ? enslick_mem(m_enslick) : 0;
+    }
+
     void RowBlock::ClearEncoder()
     {
         if (m_enslick)

@@ -89,6 +89,9 @@ namespace RUR
 
         bool HoldsEncoder() const { return nullptr != m_enslick; }
 
+        // The encoder's memory estimate, 0 without one.
+        vireo_uint64 GetEncoderMemory() const;
+
         // Empties the encoder of its rows, keeping it for the next block.
         void ClearEncoder();
 

@@ -14,9 +14,6 @@ using RURTestHelpers::ExpectError;
 
 namespace
 {
-    const vireo_uint32 LONG_DATA_WIDTH = 256;
-    const vireo_int32 ALL = -1;
-
     TEST(RowPropertiesTest, ColumnWidthsFollowTheTypeRules)
     {
         Types types;

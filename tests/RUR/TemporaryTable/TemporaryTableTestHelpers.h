@@ -29,6 +29,10 @@ namespace TemporaryTableTest
     using namespace Vireo::RUR;
     using namespace Vireo::Support;
 
+    // The bytes a long-data cell keeps, and the read of a whole value.
+    const vireo_uint32 LONG_DATA_WIDTH = 256;
+    const vireo_int32 ALL = -1;
+
     // One column: its SQL type, sign, octet length (character and binary
     // types; 0 keeps the type's default) and name parts.
     struct ColumnSpec
