@@ -532,3 +532,7 @@ vireo_unixodbc_emulator_test(catalog Vozoro/isolated/UnixOdbcCatalogTest.cpp)
 add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1
          --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8)
 set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+# Temporary storage over the real swap file, one process per encryption mode:
+# the encryption flag an installed driver copies never resets.
+vireo_isolated_test(temporary_table_swap_plain RUR/isolated/TemporaryTableSwapTest.cpp ENV VIREO_SWAP_TEST_ENCRYPT=0)
+vireo_isolated_test(temporary_table_swap_encrypted RUR/isolated/TemporaryTableSwapTest.cpp ENV VIREO_SWAP_TEST_ENCRYPT=1)

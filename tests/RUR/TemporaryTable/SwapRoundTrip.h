@@ -71,9 +71,11 @@ namespace TemporaryTableTest
         ASSERT_EQ(std::string(reinterpret_cast<const char*>(&expectedReal), 8), real.Bytes()) << in_row;
     }
 
-    // Appends in_rows, reads them in a seeded random order, then alternates
-    // reads and appends, then resets and fills the manager again.
-    inline void RoundTrip(SwapManager& io_manager, vireo_uint64 in_rows, Types& io_types)
+    // Appends in_rows, reads them (or in_randomReads of them) in a seeded
+    // random order, then alternates reads and appends, then resets and fills
+    // the manager again.
+    inline void RoundTrip(SwapManager& io_manager, vireo_uint64 in_rows, Types& io_types,
+                          size_t in_randomReads = SIZE_MAX)
     {
         AppendRows(io_manager, 0, in_rows);
         std::vector<vireo_uint64> order(static_cast<size_t>(in_rows));
@@ -82,6 +84,10 @@ namespace TemporaryTableTest
             order[static_cast<size_t>(r)] = r;
         }
         std::shuffle(order.begin(), order.end(), std::mt19937(in_rows));
+        if (order.size() > in_randomReads)
+        {
+            order.resize(in_randomReads);
+        }
         RowBlock* block = nullptr;
         for (vireo_uint64 r : order)
         {
@@ -103,9 +109,10 @@ namespace TemporaryTableTest
         ASSERT_EQ(rows, io_manager.GetRowCount());
         io_manager.Reset();
         EXPECT_EQ(0u, io_manager.GetRowCount());
-        AppendRows(io_manager, 0, in_rows / 2);
+        const vireo_uint64 again = std::min<vireo_uint64>(in_rows / 2, in_randomReads);
+        AppendRows(io_manager, 0, again);
         block = nullptr;
-        for (vireo_uint64 r = in_rows / 2; r-- > 0;)
+        for (vireo_uint64 r = again; r-- > 0;)
         {
             ExpectRow(io_manager, block, r, io_types);
         }
