@@ -690,17 +690,14 @@ namespace Vireo
     {
         VIREO_ASSERT(in_col < my->ncols);
         ENCOL* col = &my->cols[in_col];
-        vireo_uint64 bytes = 0;
-        for (vireo_uint32 j = 0; j < in_count; ++j)
+        // Room for every cell at once: the texts' bytes, or a slot a cell.
+        vireo_uint64 bytes = static_cast<vireo_uint64>(coltype_slot(col->type)) * in_count;
+        if (ETC == col->type)
         {
-            if (in_lengths[j] >= 0)
+            for (vireo_uint32 j = 0; j < in_count; ++j)
             {
-                bytes += (ETC == col->type) ? static_cast<vireo_uint32>(in_lengths[j]) : 0;
+                bytes += (in_lengths[j] > 0) ? static_cast<vireo_uint32>(in_lengths[j]) : 0;
             }
-        }
-        if (ETC != col->type)
-        {
-            bytes = static_cast<vireo_uint64>(coltype_slot(col->type)) * in_count;
         }
         FitColumn(col, in_count, bytes);
         for (vireo_uint32 j = 0; j < in_count; ++j)
