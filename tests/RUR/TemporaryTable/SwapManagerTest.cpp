@@ -78,8 +78,7 @@ namespace
                 RoundTrip(*manager, 2000, m_types);
                 EXPECT_LE(manager->GetOwnedBlockCount(), 6u);
             }
-            EXPECT_EQ(0u, m_manager->GetQueryMemoryUsage(&m_context));
-            MemoryManager::SetInstance(nullptr);
+            RemoveBudget();
         }
     }
 
@@ -136,8 +135,7 @@ namespace
                 EXPECT_EQ(4 * blockMemory, before - TokenUsed(manager->GetMemoryToken()));
                 RoundTrip(*manager, 300, m_types);
             }
-            EXPECT_EQ(0u, m_manager->GetQueryMemoryUsage(&m_context));
-            MemoryManager::SetInstance(nullptr);
+            RemoveBudget();
         }
     }
 
@@ -177,8 +175,7 @@ namespace
                 EXPECT_EQ((compressed ? 6 : 5) * blockMemory, TokenUsed(taker.GetMemoryToken()));
                 RoundTrip(taker, 500, m_types);
             }
-            EXPECT_EQ(0u, m_manager->GetQueryMemoryUsage(&m_context));
-            MemoryManager::SetInstance(nullptr);
+            RemoveBudget();
         }
     }
 

@@ -95,7 +95,10 @@ namespace TemporaryTableTest
 
         void TearDown() override
         {
-            EXPECT_EQ(0u, m_budget->GetQueryMemoryUsage(&m_context));
+            if (m_budget)
+            {
+                EXPECT_EQ(0u, m_budget->GetQueryMemoryUsage(&m_context));
+            }
             RURDriverSingleton::SetInstance(nullptr, 0);
             MemoryManager::SetInstance(nullptr);
             ConnectionTest::TearDown();

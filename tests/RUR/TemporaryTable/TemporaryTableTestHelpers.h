@@ -151,13 +151,20 @@ namespace TemporaryTableTest
             MemoryManager::SetInstance(m_manager);
         }
 
-        void TearDown() override
+        // Checks that everything charged went back, then removes the budget.
+        void RemoveBudget()
         {
             if (m_manager)
             {
                 EXPECT_EQ(0u, m_manager->GetQueryMemoryUsage(&m_context));
             }
             MemoryManager::SetInstance(nullptr);
+            m_manager = nullptr;
+        }
+
+        void TearDown() override
+        {
+            RemoveBudget();
         }
 
         vireo_uint64 TokenUsed(const void* in_token)

@@ -110,6 +110,7 @@ namespace
             TableFixture::SetUp();
             // The budget of the installed driver's settings: 1 MB.
             MemoryManager::SetInstance(nullptr);
+            m_budget = nullptr;
             m_driver->SetProperty(RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT,
                                   AttributeData::MakeNewUIntNativeAttributeData(1));
             m_driver->SetProperty(RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT,
