@@ -623,3 +623,7 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The parser's debug trace is switched on for the whole process.
 vireo_isolated_test(sql_parser_trace SQLEngine/isolated/PSParserTraceTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# Temporary storage over the real swap file, one process per encryption mode:
+# the encryption flag an installed driver copies never resets.
+vireo_isolated_test(temporary_table_swap_plain RUR/isolated/TemporaryTableSwapTest.cpp ENV VIREO_SWAP_TEST_ENCRYPT=0)
+vireo_isolated_test(temporary_table_swap_encrypted RUR/isolated/TemporaryTableSwapTest.cpp ENV VIREO_SWAP_TEST_ENCRYPT=1)

@@ -796,6 +796,11 @@ namespace Vireo
         errno = savedErrno;
     }
 
+    FILE* vireo_trace_stream()
+    {
+        return TraceOutput();
+    }
+
     void vireo_stack(FILE* in_stream)
     {
         fputs("Current stack trace:\n", in_stream);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <cstdio>
 #include <new>
 #include <utility>
 
@@ -48,6 +49,10 @@ namespace Vireo
     // The values in rows of 16, in a width that fits the largest of them.
     void vireo_prvec(int in_level, const char* in_function, const char* in_file, int in_line,
                      const int* in_values, int in_count);
+
+    // The stream the trace writes to (standard error until a file is chosen),
+    // for dumps written straight to it.
+    FILE* vireo_trace_stream();
 
     // Applies the environment's "TR4CE" (off when it is not set). errno is
     // kept.
