@@ -127,7 +127,7 @@ namespace EngineTestHelpers
         SharedPtr<AEValueExpr> ParseValue()
         {
             std::string text = Next();
-            if ("TIMESTAMP" == text)
+            if (("TIMESTAMP" == text) || ("DATE" == text))
             {
                 text += " " + Next();
             }

@@ -86,6 +86,10 @@ namespace TestSqlEngine
         {
             return Literal(PS_LITERAL_CHARSTR, text, true);
         }
+        if (SplitQuoted(in_sql, "DATE '", text, rest))
+        {
+            return Literal(PS_LITERAL_DATE, text, false);
+        }
         if (SplitQuoted(in_sql, "TIMESTAMP '", text, rest))
         {
             return Literal(PS_LITERAL_TIMESTAMP, text, false);

@@ -13,7 +13,8 @@ namespace Vireo
 namespace TestSqlEngine
 {
     // 'abc' (character), N'abc' (wide character), 12 (unsigned integer),
-    // 2.5 (decimal), 1E3 (approximate), TIMESTAMP '2020-01-02 03:04:05',
+    // 2.5 (decimal), 1E3 (approximate), DATE '2020-01-02', TIMESTAMP
+    // '2020-01-02 03:04:05',
     // INTERVAL '5' DAY or INTERVAL '5' DAY TO HOUR(4) (the leading
     // precision in parentheses, 2 without). Anything else fails the test's
     // assertion and gives null.
