@@ -387,7 +387,8 @@ namespace
                                     IntervalBit(SQL_INTERVAL_MINUTE_TO_SECOND);
     const unsigned MINUTE_TARGETS = SECOND_TARGETS | IntervalBit(SQL_INTERVAL_MINUTE) |
                                     IntervalBit(SQL_INTERVAL_DAY_TO_MINUTE) | IntervalBit(SQL_INTERVAL_HOUR_TO_MINUTE);
-    const unsigned HOUR_TARGETS = MINUTE_TARGETS | IntervalBit(SQL_INTERVAL_HOUR) | IntervalBit(SQL_INTERVAL_DAY_TO_HOUR);
+    const unsigned HOUR_TARGETS =
+        MINUTE_TARGETS | IntervalBit(SQL_INTERVAL_HOUR) | IntervalBit(SQL_INTERVAL_DAY_TO_HOUR);
     const unsigned DAY_TARGETS = HOUR_TARGETS | IntervalBit(SQL_INTERVAL_DAY);
 
     const unsigned INTERVAL_TARGETS[] = {

@@ -108,22 +108,26 @@ namespace SQLEngine
 
     AEEqualityPredicate* AEIndexablePredicate::GetAsEqualityPredicate()
     {
-        return const_cast<AEEqualityPredicate*>(static_cast<const AEIndexablePredicate*>(this)->GetAsEqualityPredicate());
+        const AEIndexablePredicate* self = this;
+        return const_cast<AEEqualityPredicate*>(self->GetAsEqualityPredicate());
     }
 
     AEInIndexablePredicate* AEIndexablePredicate::GetAsInPredicate()
     {
-        return const_cast<AEInIndexablePredicate*>(static_cast<const AEIndexablePredicate*>(this)->GetAsInPredicate());
+        const AEIndexablePredicate* self = this;
+        return const_cast<AEInIndexablePredicate*>(self->GetAsInPredicate());
     }
 
     AEPrefixPredicate* AEIndexablePredicate::GetAsPrefixPredicate()
     {
-        return const_cast<AEPrefixPredicate*>(static_cast<const AEIndexablePredicate*>(this)->GetAsPrefixPredicate());
+        const AEIndexablePredicate* self = this;
+        return const_cast<AEPrefixPredicate*>(self->GetAsPrefixPredicate());
     }
 
     AERangePredicate* AEIndexablePredicate::GetAsRangePredicate()
     {
-        return const_cast<AERangePredicate*>(static_cast<const AEIndexablePredicate*>(this)->GetAsRangePredicate());
+        const AEIndexablePredicate* self = this;
+        return const_cast<AERangePredicate*>(self->GetAsRangePredicate());
     }
 }
 }

@@ -83,8 +83,8 @@ namespace SQLEngine
 
     AutoPtr<SqlTypeMetadata> AECompareSizes::CreateType(vireo_int16 in_type, bool in_isUnsigned)
     {
-        return AutoPtr<SqlTypeMetadata>(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
-            in_type, in_isUnsigned, ZUZ_BUFFER_OWNED));
+        SqlTypeMetadataFactory* factory = SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance();
+        return AutoPtr<SqlTypeMetadata>(factory->CreateNewSqlTypeMetadata(in_type, in_isUnsigned, ZUZ_BUFFER_OWNED));
     }
 }
 }

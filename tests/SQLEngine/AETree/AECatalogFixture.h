@@ -91,7 +91,7 @@ namespace EngineTestHelpers
             std::vector<Vireo::TestSqlEngine::TestColumnSpec> chosen;
             for (const std::string& name : in_columns)
             {
-                for (const Vireo::TestSqlEngine::TestColumnSpec& column : Vireo::TestSqlEngine::CatalogColumns(in_table))
+                for (const auto& column : Vireo::TestSqlEngine::CatalogColumns(in_table))
                 {
                     if (name == column.m_name)
                     {

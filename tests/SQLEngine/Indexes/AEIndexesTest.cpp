@@ -36,7 +36,8 @@ namespace
     void ExpectRefusedCast(const std::function<void()>& in_action, const char* in_cast, const char* in_line)
     {
         ExpectError<SEInvalidOperationException>(
-            in_action, { "HY000", SUPPORT_ERROR, "InvalidOperation", { in_cast, "Indexes/AEIndexablePredicate", in_line } });
+            in_action,
+            { "HY000", SUPPORT_ERROR, "InvalidOperation", { in_cast, "Indexes/AEIndexablePredicate", in_line } });
     }
 
     class AEIndexesTest : public AECatalogFixture
@@ -268,7 +269,8 @@ namespace
         tested->AddNode(proxy);
         AENullPredicate nullProxy(std::move(tested));
         // A value computed over the column is not the column.
-        SharedPtr<AEValueExpr> sum(new Vireo::TestSqlEngine::TestValue("sum", AE_NT_VX_ADD, { Value("T.id"), Value("1") }));
+        SharedPtr<AEValueExpr> sum(
+            new Vireo::TestSqlEngine::TestValue("sum", AE_NT_VX_ADD, { Value("T.id"), Value("1") }));
         static_cast<Vireo::TestSqlEngine::TestValue*>(sum.Get())->SetType(*Type(SQL_INTEGER));
         AutoPtr<AEValueList> expression(new AEValueList());
         expression->AddNode(sum);
@@ -351,8 +353,8 @@ namespace
                    "43");
         ExpectSite([&] { AEIndexablePredicate(IPT_RANGE, std::vector<AEBooleanExpr*>{ parent }, m_t.get(), 14); },
                    BASE, "44");
-        ExpectSite([&] { AEIndexablePredicate(IPT_RANGE, std::vector<AEBooleanExpr*>{ parent, nullptr }, m_t.get(), 0); },
-                   BASE, "51");
+        const std::vector<AEBooleanExpr*> withNull = { parent, nullptr };
+        ExpectSite([&] { AEIndexablePredicate(IPT_RANGE, withNull, m_t.get(), 0); }, BASE, "51");
         ExpectSite([&] { AEEqualityPredicate(parent, m_t.get(), 0, nullptr); }, "Indexes/AEEqualityPredicate", "30");
         ExpectSite([&] { AEInIndexablePredicate(in->GetAsInPredicate(), m_t.get(), 0); },
                    "Indexes/AEInIndexablePredicate", "30");

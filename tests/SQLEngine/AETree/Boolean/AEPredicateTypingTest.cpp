@@ -253,7 +253,8 @@ namespace
             { "T.bin = T.bin", SQL_WVARCHAR, { "CoerceComparisonType", "CoerceOtherColumnMetadata" } },
             { "T.bin IN (T.bin, T.blob)", SQL_DOUBLE, { "CoerceInType", "CoerceOtherColumnMetadata" } },
             { "T.bin IN (SELECT bin FROM U)", SQL_DOUBLE, { "CoerceInType", "CoerceOtherColumnMetadata" } },
-            { "T.bin < ANY (SELECT bin FROM U)", SQL_WVARCHAR, { "CoerceComparisonType", "CoerceOtherColumnMetadata" } },
+            { "T.bin < ANY (SELECT bin FROM U)", SQL_WVARCHAR,
+              { "CoerceComparisonType", "CoerceOtherColumnMetadata" } },
             { "T.name LIKE 'a%'", SQL_WLONGVARCHAR, { "CoerceLikeColumnMetadata", "CoerceLikeType" } },
         };
         for (const auto& row : ROWS)
@@ -278,7 +279,8 @@ namespace
         EXPECT_EQ(2, handler.m_likeEscapeCoercibility);
         EXPECT_EQ(*escaped->GetColumnMetadata(), *plain->GetColumnMetadata());
         // A hook that fails fails the construction.
-        for (const char* hook : { "CoerceComparisonType", "CoerceInType", "CoerceLikeType", "CoerceOtherColumnMetadata" })
+        for (const char* hook :
+             { "CoerceComparisonType", "CoerceInType", "CoerceLikeType", "CoerceOtherColumnMetadata" })
         {
             SCOPED_TRACE(hook);
             handler.m_throwing = { hook };
@@ -357,10 +359,9 @@ namespace
         std::vector<Vireo::TestSqlEngine::TestColumnSpec> columns = Vireo::TestSqlEngine::CatalogColumns("T");
         columns[6].m_length = static_cast<vireo_uint64>(1) << 62;
         TestTable huge("H", columns);
-        AutoPtr<AEBooleanExpr> like(new AELikePredicate(&m_engine.GetContext(),
-                                                        SharedPtr<AEValueExpr>(
-                                                            Vireo::TestSqlEngine::MakeColumnRef(huge, "name", m_scope).Get()),
-                                                        Value("'a%'"), SharedPtr<AEValueExpr>()));
+        SharedPtr<AEValueExpr> name(Vireo::TestSqlEngine::MakeColumnRef(huge, "name", m_scope).Get());
+        AutoPtr<AEBooleanExpr> like(
+            new AELikePredicate(&m_engine.GetContext(), name, Value("'a%'"), SharedPtr<AEValueExpr>()));
         const SqlTypeMetadata& type = *like->GetMetadata();
         EXPECT_EQ(static_cast<vireo_uint64>(1) << 62, type.GetLength());
         EXPECT_EQ(static_cast<vireo_uint64>(std::numeric_limits<vireo_int64>::max()), type.GetOctetLength());
