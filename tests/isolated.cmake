@@ -550,3 +550,7 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The parser's debug trace is switched on for the whole process.
 vireo_isolated_test(sql_parser_trace SQLEngine/isolated/PSParserTraceTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The engine's SQL words match ignoring case in every process locale.
+vireo_isolated_test(sql_engine_names_turkish SQLEngine/SENamesTest.cpp ENV LC_ALL=tr_TR.UTF-8)
+# The engine's raises under the process trace, which is process-wide.
+vireo_isolated_test(sql_engine_raise_trace SQLEngine/isolated/SERaiseTraceTest.cpp)
