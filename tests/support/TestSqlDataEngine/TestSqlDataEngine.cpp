@@ -1,10 +1,13 @@
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
+#include <stdexcept>
+
 #include "RUR/RURConnProperties.h"
 #include "RUR/RURDriverSingleton.h"
 #include "RUR/RURMessageSource.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/Parser/PSSql92Generator.h"
 #include "SQLEngine/RURExt/ISupportedConversions.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
@@ -21,6 +24,7 @@
 #include "support/TestDriver/TestRURStatement.h"
 #include "support/TestSqlDataEngine/ParseTreePrinter.h"
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
+#include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 
 using namespace Vireo::Support;
@@ -245,6 +249,28 @@ namespace TestSqlEngine
     std::string TestSqlDataEngine::ParseToText(const std::string& in_utf8Sql)
     {
         return ParseTreePrinter::Print(Parse(in_utf8Sql).get());
+    }
+
+    std::string TestSqlDataEngine::Generate(const std::string& in_utf8Sql, bool in_reservedFlag,
+                                            bool in_useLimitSyntax)
+    {
+        std::unique_ptr<SQLEngine::PSRootParseNode> root = Parse(in_utf8Sql);
+        SQLEngine::PSSql92Generator generator(in_reservedFlag, in_useLimitSyntax);
+        generator.SetRootNode(root.get());
+        return generator.GenerateSqlStatement().GetAsUTF8();
+    }
+
+    std::string TestSqlDataEngine::GenerateFragment(const std::string& in_utf8Sql,
+                                                    SQLEngine::PSNonTerminalType in_kind)
+    {
+        std::unique_ptr<SQLEngine::PSRootParseNode> root = Parse(in_utf8Sql);
+        SQLEngine::PSParseNode* node = TestParseTreeBuilder::FindFirst(root->GetRootNode(), in_kind);
+        if (nullptr == node)
+        {
+            throw std::logic_error("no node of the kind in: " + in_utf8Sql);
+        }
+        SQLEngine::PSSql92Generator generator(true, false);
+        return generator.GenerateSqlFragment(node).GetAsUTF8();
     }
     SQLEngine::RURExtDataEngineContext& TestSqlDataEngine::GetContext()
     {

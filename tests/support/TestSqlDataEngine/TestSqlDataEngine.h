@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "RUR/RURConnPropertyKey.h"
+#include "SQLEngine/Parser/PSParseNodeTypes.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
@@ -83,6 +84,15 @@ namespace TestSqlEngine
 
         // Parse, printed by ParseTreePrinter.
         std::string ParseToText(const std::string& in_utf8Sql);
+
+        // Parse, then the statement as PSSql92Generator prints it, UTF-8.
+        std::string Generate(const std::string& in_utf8Sql, bool in_reservedFlag = true,
+                             bool in_useLimitSyntax = false);
+
+        // Parse, then the fragment of the first node of the kind in
+        // pre-order, as the pivot-column naming prints it (flags true,
+        // false). No such node: std::logic_error.
+        std::string GenerateFragment(const std::string& in_utf8Sql, SQLEngine::PSNonTerminalType in_kind);
 
         // The data-engine context of a test statement on the connection,
         // made on first use. Its behaviour provider installs the default
