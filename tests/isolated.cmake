@@ -554,3 +554,7 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 vireo_isolated_test(sql_engine_names_turkish SQLEngine/SENamesTest.cpp ENV LC_ALL=tr_TR.UTF-8)
 # The engine's raises under the process trace, which is process-wide.
 vireo_isolated_test(sql_engine_raise_trace SQLEngine/isolated/SERaiseTraceTest.cpp)
+# The parse-tree log writes under "LogPath" whatever "LogLevel" says; the
+# settings and the trace are process-wide.
+vireo_isolated_test(sql_parse_tree_log_file SQLEngine/isolated/PSParseTreeLogFileTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)

@@ -5,6 +5,7 @@
 #include "RUR/RURConnProperties.h"
 #include "RUR/RURDriverSingleton.h"
 #include "RUR/RURMessageSource.h"
+#include "SQLEngine/Parser/PSParseTreeLog.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSSql92Generator.h"
@@ -232,8 +233,17 @@ namespace TestSqlEngine
     std::unique_ptr<SQLEngine::PSRootParseNode> TestSqlDataEngine::Parse(const vireo_wstring& in_sql)
     {
         const bool ignoreLimits = ("Y" == GetDataEngineProperty(DE_PROPERTY_IGNORE_LIMITS));
-        return std::unique_ptr<SQLEngine::PSRootParseNode>(
+        std::unique_ptr<SQLEngine::PSRootParseNode> root(
             SQLEngine::PSParser::Parse(m_connection.get(), in_sql, ignoreLimits));
+        // The data engine's parse hook.
+        if ("Y" == GetDataEngineProperty(DE_PROPERTY_PARSE_TREE_LOG))
+        {
+            SQLEngine::PSParseTreeLog log(vireo_wstring(L"ParseTree.log"));
+            log.LogTrace("Vireo::SQLEngine", "RURExtSqlDataEngine", "OnSqlParsed", "%s",
+                         ("ParseTree " + std::string(58, '=')).c_str());
+            log.DumpParseTreeToLog(root->GetRootNode());
+        }
+        return root;
     }
 
     std::unique_ptr<SQLEngine::PSRootParseNode> TestSqlDataEngine::Parse(const std::string& in_utf8Sql)

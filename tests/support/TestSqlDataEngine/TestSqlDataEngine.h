@@ -77,7 +77,8 @@ namespace TestSqlEngine
         std::string GetDataEngineProperty(vireo_uint16 in_key) const;
 
         // What the data engine does: the parser over the connection, limits
-        // ignored when property 6 is "Y".
+        // ignored when property 6 is "Y"; with property 7 "Y", a header line
+        // and the tree dumped to "ParseTree.log" under "LogPath".
         std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const Support::vireo_wstring& in_sql);
         std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const std::string& in_utf8Sql);
         std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const char* in_utf8Sql);
