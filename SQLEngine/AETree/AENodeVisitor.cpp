@@ -1,6 +1,12 @@
 #include "SQLEngine/AETree/AENodeVisitor.h"
 
+#include "SQLEngine/AETree/AESort.h"
+#include "SQLEngine/AETree/AETopNSort.h"
+#include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Value/AECastFn.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -49,7 +55,7 @@ namespace SQLEngine
     AE_VISIT_PENDING(VisitNullPredicate, AENullPredicate)
     AE_VISIT_PENDING(VisitOr, AEOr)
     AE_VISIT_PENDING(VisitQuantifiedComparison, AEQuantifiedComparison)
-    AE_VISIT_PENDING(VisitAggregate, AEAggregate)
+    AE_VISIT_BUILT(VisitAggregate, AEAggregate)
     AE_VISIT_PENDING(VisitCommonTableExpr, AECommonTableExpr)
     AE_VISIT_PENDING(VisitCommonTableExprScope, AECommonTableExprScope)
     AE_VISIT_PENDING(VisitCrossJoin, AECrossJoin)
@@ -67,7 +73,7 @@ namespace SQLEngine
     AE_VISIT_PENDING(VisitTable, AETable)
     AE_VISIT_PENDING(VisitTableConstructor, AETableConstructor)
     AE_VISIT_PENDING(VisitTop, AETop)
-    AE_VISIT_PENDING(VisitTopNSort, AETopNSort)
+    AE_VISIT_BUILT(VisitTopNSort, AETopNSort)
     AE_VISIT_PENDING(VisitUnion, AEUnion)
     AE_VISIT_PENDING(VisitAlterTable, AEAlterTable)
     AE_VISIT_PENDING(VisitCreateIndex, AECreateIndex)
@@ -96,20 +102,20 @@ namespace SQLEngine
     AE_VISIT_PENDING(VisitSetSchema, AESetSchema)
     AE_VISIT_PENDING(VisitAdd, AEAdd)
     AE_VISIT_PENDING(VisitAggrFunction, AEAggrFunction)
-    AE_VISIT_PENDING(VisitColumn, AEColumn)
+    AE_VISIT_BUILT(VisitColumn, AEColumn)
     AE_VISIT_PENDING(VisitCountStarAggrFunction, AECountStarAggrFunction)
     AE_VISIT_PENDING(VisitCustomAggregateFn, AECustomAggregateFn)
     AE_VISIT_PENDING(VisitCustomScalarFn, AECustomScalarFn)
     AE_VISIT_PENDING(VisitDefault, AEDefault)
     AE_VISIT_PENDING(VisitDivide, AEDivide)
-    AE_VISIT_PENDING(VisitLiteral, AELiteral)
+    AE_VISIT_BUILT(VisitLiteral, AELiteral)
     AE_VISIT_PENDING(VisitIntervalLiteral, AEIntervalLiteral)
     AE_VISIT_PENDING(VisitMultiply, AEMultiply)
     AE_VISIT_PENDING(VisitNegate, AENegate)
     AE_VISIT_PENDING(VisitNull, AENull)
     AE_VISIT_PENDING(VisitParameter, AEParameter)
     AE_VISIT_PENDING(VisitProcedureCall, AEProcedureCall)
-    AE_VISIT_PENDING(VisitProxyColumn, AEProxyColumn)
+    AE_VISIT_BUILT(VisitProxyColumn, AEProxyColumn)
     AE_VISIT_PENDING(VisitRename, AERename)
     AE_VISIT_BUILT(VisitScalarFn, AEScalarFn)
     AE_VISIT_PENDING(VisitSearchedCase, AESearchedCase)
@@ -119,7 +125,7 @@ namespace SQLEngine
     AE_VISIT_PENDING(VisitSubtract, AESubtract)
     AE_VISIT_PENDING(VisitValueSubQuery, AEValueSubQuery)
     AE_VISIT_BUILT(VisitValueList, AEValueList)
-    AE_VISIT_PENDING(VisitSort, AESort)
+    AE_VISIT_BUILT(VisitSort, AESort)
     AE_VISIT_PENDING(VisitInsertionTable, AEInsertionTable)
     AE_VISIT_PENDING(VisitUnpivot, AEUnpivot)
     AE_VISIT_PENDING(VisitUnpivotGroupDefinition, AEUnpivotGroupDefinition)

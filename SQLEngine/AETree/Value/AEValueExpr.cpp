@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 
 #include "RUR/RURColumnMetadata.h"
+#include "SQLEngine/AEBuilder/AEQColumnName.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -188,6 +189,14 @@ namespace SQLEngine
                          ("\tName: " + name.GetAsUTF8()).c_str());
         in_log->LogTrace("Vireo::RUR", "RURColumn", "LogColumn", "Column type: %s",
                          ("\tType: " + GetMetadata()->GetTypeName().GetAsUTF8()).c_str());
+    }
+
+    void AEValueExpr::GetQColName(AEQColumnName& out_name) const
+    {
+        GetName(out_name.m_column);
+        GetTableName(out_name.m_table);
+        GetSchemaName(out_name.m_schema);
+        GetCatalogName(out_name.m_catalog);
     }
 
     void AEValueExpr::SetDynamicParameterExpr(bool in_value)

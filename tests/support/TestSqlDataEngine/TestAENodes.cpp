@@ -1,6 +1,7 @@
 #include "support/TestSqlDataEngine/TestAENodes.h"
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "Support/SqlTypeMetadata.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -133,10 +134,74 @@ namespace TestSqlEngine
         return new TestList(*this);
     }
 
+    TestValue::TestValue(const std::string& in_name, AENodeType in_type, const std::vector<ValuePtr>& in_operands) :
+        m_name(in_name), m_type(in_type), m_sortable(true)
+    {
+        for (const ValuePtr& operand : in_operands)
+        {
+            AddNode(operand);
+        }
+    }
+
+    void TestValue::AcceptVisitor(AENodeVisitor& in_visitor)
+    {
+        in_visitor.DefaultVisit(this);
+    }
+
+    TestValue* TestValue::Clone() const
+    {
+        return new TestValue(*this);
+    }
+
+    AENodeType TestValue::GetNodeType() const
+    {
+        return m_type;
+    }
+
+    vireo_wstring TestValue::GetLogString() const
+    {
+        return vireo_wstring::CreateFromUTF8("TestValue: " + m_name);
+    }
+
+    bool TestValue::IsSortable() const
+    {
+        return m_sortable;
+    }
+
+    void TestValue::SetType(const SqlTypeMetadata& in_type)
+    {
+        m_typeMetadata.Reset(in_type.Clone());
+    }
+
+    TestValueSubQuery::TestValueSubQuery(AutoPtr<AERelationalExpr> in_operand) : AEUnaryExprT(std::move(in_operand))
+    {
+    }
+
+    void TestValueSubQuery::AcceptVisitor(AENodeVisitor& in_visitor)
+    {
+        in_visitor.DefaultVisit(this);
+    }
+
+    TestValueSubQuery* TestValueSubQuery::Clone() const
+    {
+        return new TestValueSubQuery(*this);
+    }
+
+    AENodeType TestValueSubQuery::GetNodeType() const
+    {
+        return AE_NT_VX_SUBQUERY;
+    }
+
+    vireo_wstring TestValueSubQuery::GetLogString() const
+    {
+        return vireo_wstring(L"TestValueSubQuery");
+    }
+
     int LiveTestNodes()
     {
         return TestLeaf::Live() + TestTerminal::Live() + TestUnary::Live() + TestBinary::Live() +
-               TestTernary::Live() + TestQuinary::Live() + TestList::Live();
+               TestTernary::Live() + TestQuinary::Live() + TestList::Live() + TestValue::Live() +
+               TestValueSubQuery::Live();
     }
 }
 }

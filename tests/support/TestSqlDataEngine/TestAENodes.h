@@ -2,6 +2,7 @@
 #define VIREO_TESTS_TESTAENODES_H
 
 #include <string>
+#include <vector>
 
 #include "SQLEngine/AETree/AEBinaryExprT.h"
 #include "SQLEngine/AETree/AENodeListT.h"
@@ -9,6 +10,7 @@
 #include "SQLEngine/AETree/AETerminalExprT.h"
 #include "SQLEngine/AETree/AETernaryExprT.h"
 #include "SQLEngine/AETree/AEUnaryExprT.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -170,6 +172,60 @@ namespace TestSqlEngine
 
     private:
         TestList(const TestList&) = default;
+    };
+
+    typedef Support::SharedPtr<SQLEngine::AEValueExpr> ValuePtr;
+
+    // A value of any node type over value operands, named; it answers the
+    // type it was given (none: GetMetadata refuses) and may be unsortable.
+    // It stands for the value classes the tests need only the kind of
+    // (aggregates, arithmetic, parameters).
+    class TestValue :
+        public SQLEngine::AENodeListT<SQLEngine::AEValueExpr, SQLEngine::AEValueExpr, ValuePtr>,
+        public LiveCounted<TestValue>
+    {
+    public:
+        TestValue(const std::string& in_name, SQLEngine::AENodeType in_type,
+                  const std::vector<ValuePtr>& in_operands = {});
+
+        void AcceptVisitor(SQLEngine::AENodeVisitor& in_visitor) override;
+        TestValue* Clone() const override;
+        SQLEngine::AENodeType GetNodeType() const override;
+        Support::vireo_wstring GetLogString() const override;
+        bool IsSortable() const override;
+
+        // A copy of in_type becomes the value's type.
+        void SetType(const Support::SqlTypeMetadata& in_type);
+
+        void SetSortable(bool in_sortable)
+        {
+            m_sortable = in_sortable;
+        }
+
+    private:
+        TestValue(const TestValue& in_other) = default;
+
+        std::string m_name;
+        SQLEngine::AENodeType m_type;
+        bool m_sortable;
+    };
+
+    // A value over a relational operand (node type AE_NT_VX_SUBQUERY).
+    class TestValueSubQuery :
+        public SQLEngine::AEUnaryExprT<SQLEngine::AEValueExpr, SQLEngine::AERelationalExpr,
+                                       Support::AutoPtr<SQLEngine::AERelationalExpr>>,
+        public LiveCounted<TestValueSubQuery>
+    {
+    public:
+        explicit TestValueSubQuery(Support::AutoPtr<SQLEngine::AERelationalExpr> in_operand);
+
+        void AcceptVisitor(SQLEngine::AENodeVisitor& in_visitor) override;
+        TestValueSubQuery* Clone() const override;
+        SQLEngine::AENodeType GetNodeType() const override;
+        Support::vireo_wstring GetLogString() const override;
+
+    private:
+        TestValueSubQuery(const TestValueSubQuery& in_other) = default;
     };
 
     // The live instances of every test node class together.

@@ -27,6 +27,7 @@
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
+#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 
 using namespace Vireo::Support;
 
@@ -137,7 +138,7 @@ namespace TestSqlEngine
     };
 
     TestSqlDataEngine::TestSqlDataEngine() :
-        m_testHandler(nullptr), m_useTestHandler(false), m_installedDriver(false)
+        m_processFactory(nullptr), m_testHandler(nullptr), m_useTestHandler(false), m_installedDriver(false)
     {
         TestDriver::ResetTestDriver();
         Platform::InitializePlatform(false, Platform::DRIVER);
@@ -158,10 +159,17 @@ namespace TestSqlEngine
         {
             SingletonWrapperT<SqlDataTypeUtilities>::SetInstance(new SqlDataTypeUtilities());
         }
-        if (nullptr == SingletonWrapperT<SqlTypeMetadataFactory>::s_instance)
+        m_processFactory =
+            dynamic_cast<TestTypeMetadataFactory*>(SingletonWrapperT<SqlTypeMetadataFactory>::s_instance);
+        if (nullptr == m_processFactory)
         {
-            SingletonWrapperT<SqlTypeMetadataFactory>::SetInstance(new SqlTypeMetadataFactory(nullptr));
+            m_processFactory = new TestTypeMetadataFactory();
+            SingletonWrapperT<SqlTypeMetadataFactory>::SetInstance(m_processFactory);
         }
+        m_processFactory->m_created = 0;
+        m_processFactory->m_storeOctetLengths = false;
+        m_connectionFactoryHolder.reset(new TestTypeMetadataFactory());
+        m_connection->SetSqlTypeMetadataFactory(m_connectionFactoryHolder.get());
         m_messageSource = new HidingMessageSource();
         m_connection->SetMessageSource(SharedPtr<IMessageSource>(m_messageSource.Get()));
     }
@@ -312,6 +320,26 @@ namespace TestSqlEngine
                                                    bool in_supported)
     {
         m_conversions[std::make_pair(in_source, in_target)] = in_supported;
+    }
+    TestTypeMetadataFactory& TestSqlDataEngine::GetProcessTypeFactory()
+    {
+        return *m_processFactory;
+    }
+
+    TestTypeMetadataFactory& TestSqlDataEngine::GetConnectionTypeFactory()
+    {
+        return *m_connectionFactoryHolder;
+    }
+
+    void TestSqlDataEngine::SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value)
+    {
+        m_connection->SetProperty(in_key,
+                                  AttributeData::MakeNewWStringAttributeData(vireo_wstring::CreateFromUTF8(in_value)));
+    }
+
+    void TestSqlDataEngine::SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value)
+    {
+        m_connection->SetProperty(in_key, AttributeData::MakeNewUInt32AttributeData(in_value));
     }
 }
 }

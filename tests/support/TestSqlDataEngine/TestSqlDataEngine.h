@@ -37,6 +37,7 @@ namespace TestSqlEngine
 {
     class TestCoercionHandler;
     class TestSqlConnection;
+    class TestTypeMetadataFactory;
 
     // The shared harness of the engine's tests: a connection over the real
     // RURConnection with its default properties, the real message source over
@@ -112,6 +113,16 @@ namespace TestSqlEngine
         // pair not set converts.
         void SetSupportedConversion(vireo_int16 in_source, vireo_int16 in_target, bool in_supported);
 
+        // The process-wide type factory (installed by the first harness, its
+        // counter and octet-length mode reset by each) and the connection's.
+        TestTypeMetadataFactory& GetProcessTypeFactory();
+        TestTypeMetadataFactory& GetConnectionTypeFactory();
+
+        // A connection property, UTF-8 text or a 32-bit number (catalog
+        // support, schema term, current catalog, read-only, access mode).
+        void SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value);
+        void SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value);
+
     private:
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
         TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
@@ -120,9 +131,11 @@ namespace TestSqlEngine
         class TestBehaviorProvider;
         class TestSupportedConversions;
 
+        TestTypeMetadataFactory* m_processFactory;
         std::unique_ptr<TestDriver::TestRURDriver> m_driver;
         std::unique_ptr<TestDriver::TestRUREnvironment> m_environment;
         std::unique_ptr<TestSqlConnection> m_connection;
+        std::unique_ptr<TestTypeMetadataFactory> m_connectionFactoryHolder;
         Support::SharedPtr<HidingMessageSource> m_messageSource;
         std::map<vireo_uint16, std::string> m_dataEngineProperties;
         std::unique_ptr<TestDriver::TestRURStatement> m_statement;

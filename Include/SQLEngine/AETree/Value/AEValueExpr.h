@@ -39,6 +39,7 @@ namespace SQLEngine
     class AESimpleWhenClause;
     class AEUnaryValueExpr;
     class ETValueExpr;
+    struct AEQColumnName;
 
     // The base of every node that stands for a scalar value. It is also a RUR
     // column (its names, attributes and type seen as a result column) and is
@@ -124,6 +125,10 @@ namespace SQLEngine
         virtual const AECustomScalarFn* GetAsCustomScalarFn() const;
         virtual AEScalarFn* GetAsScalarFn();
         virtual const AEScalarFn* GetAsScalarFn() const;
+
+        // The four name parts from the name getters; the quoted flags of
+        // out_name stay as they are.
+        void GetQColName(AEQColumnName& out_name) const;
 
         bool IsDynamicParameterExpr() const
         {
