@@ -981,26 +981,31 @@ namespace SQLEngine
         PS_GEN_REQUIRE(IsOfKind(in_node, PS_NT_SCALAR_OR_AGGR_FN));
         PSParseNode* function = in_node->GetChild(0);
         vireo_wstring text(function->GetChild(0)->ToString());
-        AddWord(text, PS_LPAREN_STR);
-        if (PS_NT_CUSTOM_AGGR == function->GetNonTerminalType())
+        AppendFunctionArguments(function, text);
+        return text;
+    }
+
+    void PSSql92Generator::AppendFunctionArguments(PSParseNode* in_function, vireo_wstring& io_text)
+    {
+        AddWord(io_text, PS_LPAREN_STR);
+        if (PS_NT_CUSTOM_AGGR == in_function->GetNonTerminalType())
         {
-            PSParseNode* quantifier = function->GetChild(1);
+            PSParseNode* quantifier = in_function->GetChild(1);
             if (!IsNullNode(quantifier))
             {
-                AddWordWithSpace(text, quantifier->ToString());
+                AddWordWithSpace(io_text, quantifier->ToString());
             }
-            AddWord(text, GenerateParameterList(function->GetChild(2)->GetAsNonTerminalParseNode()));
+            AddWord(io_text, GenerateParameterList(in_function->GetChild(2)->GetAsNonTerminalParseNode()));
         }
         else
         {
-            PSParseNode* parameters = function->GetChild(1);
+            PSParseNode* parameters = in_function->GetChild(1);
             if (!IsNullNode(parameters))
             {
-                AddWord(text, GenerateParameterList(parameters->GetAsNonTerminalParseNode()));
+                AddWord(io_text, GenerateParameterList(parameters->GetAsNonTerminalParseNode()));
             }
         }
-        AddWord(text, PS_RPAREN_STR);
-        return text;
+        AddWord(io_text, PS_RPAREN_STR);
     }
 
     PSNonTerminalParseNode* PSSql92Generator::GetSpecialFunctionArguments(

@@ -216,6 +216,9 @@ namespace SQLEngine
         // "left JOIN-WORD right[ ON condition ]" of a node with three children.
         Support::vireo_wstring ProcessQualifiedJoin(PSNonTerminalParseNode* in_node);
 
+        // "(arguments)" of a function node (PS_NT_FUNC or PS_NT_CUSTOM_AGGR).
+        void AppendFunctionArguments(PSParseNode* in_function, Support::vireo_wstring& io_text);
+
         // The type parameters of children [in_first, in_end) of a CAST or
         // CONVERT argument list, null ones skipped, as "(a, b)" or nothing.
         void AppendTypeParameters(PSNonTerminalParseNode* in_arguments, vireo_uint32 in_first,

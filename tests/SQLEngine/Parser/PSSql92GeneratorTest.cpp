@@ -92,6 +92,8 @@ namespace
         "SEARCH DEPTH FIRST BY n SET s CYCLE n SET m TO 1 DEFAULT 0 USING p, "
         "q AS (SELECT 2) SEARCH BREADTH FIRST BY a DESC SET o SELECT n FROM r",
         "SELECT x FROM t WHERE EXISTS (WITH r AS (SELECT 1 AS x) SELECT x FROM r)",
+        "CREATE TABLE s.t (a int NOT NULL, b varchar(10) NULL, c decimal(10, 2), d DOUBLE PRECISION, "
+        "e \"my \"\"type\", PRIMARY KEY (a), UNIQUE (b, c))",
     };
 
     struct GoldenRow
@@ -652,4 +654,68 @@ TEST(PSSql92GeneratorTest, MalformedTreesRaiseAndKeepTheVisitorsText)
         SCOPED_TRACE(sql);
         ExpectInvalidParseTree([&] { engine.Generate(sql); });
     }
+}
+
+TEST(PSSql92GeneratorTest, PrintsTableDefinitions)
+{
+    const GoldenRow rows[] = {
+        { "CREATE TABLE t (a int, b varchar(10) NOT NULL, PRIMARY KEY (a))", false,
+          "CREATE TABLE \"t\" (\"a\" int , \"b\" varchar(10) NOT NULL , PRIMARY KEY (\"a\") )" },
+        { "CREATE TABLE c..t (a decimal(10,2) NULL, b decimal, c DOUBLE PRECISION)", false,
+          "CREATE TABLE \"c\"..\"t\" (\"a\" decimal(10, 2) NULL , \"b\" decimal , \"c\" DOUBLE PRECISION )" },
+        { "CREATE TABLE t (a int, UNIQUE (a), UNIQUE (a, b))", false,
+          "CREATE TABLE \"t\" (\"a\" int , UNIQUE (\"a\") , UNIQUE (\"a\", \"b\") )" },
+        // A type name quoted in the statement stays quoted: bare, its text
+        // would stand in the statement as SQL.
+        { "CREATE TABLE t (a \"int) , x int\", b \"\")", false,
+          "CREATE TABLE \"t\" (\"a\" \"int) , x int\" , \"b\" \"\" )" },
+    };
+    for (const GoldenRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_sql);
+        TestSqlDataEngine engine;
+        EXPECT_EQ(row.m_text, engine.Generate(row.m_sql));
+    }
+
+    // The required children fail the throwing assertion with the operation.
+    TestParseTreeBuilder b;
+    PSSql92Generator generator(true, false);
+    const auto dataType = [&] { return b.Node(PS_NT_DATA_TYPE, { b.Identifier("int"), b.Null() }); };
+    const struct
+    {
+        const char* m_name;
+        PSParseNode* m_node;
+        const char* m_assertion;
+    } assertions[] = {
+        { "column name", b.Node(PS_NT_COLUMN_DEFINITION, { b.Null(), dataType(), b.Null() }),
+          "GenerateColumnDefinition:PSSql92Generator.cpp" },
+        { "column type", b.Node(PS_NT_COLUMN_DEFINITION, { b.Identifier("a"), b.Null(), b.Null() }),
+          "PS_IS_NOT_NULL_TYPE(child1)" },
+        { "nullability", b.Node(PS_NT_COLUMN_CONSTRAINT_DEFINITION, { b.Null() }), "PS_IS_NOT_NULL_TYPE(child0)" },
+        { "constraint kind",
+          b.Node(PS_NT_TABLE_CONSTRAINT_DEFINITION, { b.Null(), b.Node(PS_NT_COLUMN_NAME_LIST, { b.Identifier("a") }) }),
+          "PS_IS_NOT_NULL_TYPE(child0)" },
+        { "constraint columns",
+          b.Node(PS_NT_TABLE_CONSTRAINT_DEFINITION, { b.Flag(PS_NT_UNIQUE_SPECIFICATION, PS_FLAG_UNIQUE), b.Null() }),
+          "GenerateTableConstraintDefinition:PSSql92Generator.cpp" },
+        { "type name", b.Node(PS_NT_DATA_TYPE, { b.Null(), b.Null() }), "PS_IS_NOT_NULL_TYPE(child0)" },
+    };
+    for (const auto& row : assertions)
+    {
+        SCOPED_TRACE(row.m_name);
+        ExpectAssertion([&] { generator.GenerateSqlFragment(row.m_node); }, row.m_assertion);
+    }
+    PSParseNode* columns = b.Node(PS_NT_COLUMN_DEFINITION_LIST, { b.Node(PS_NT_COLUMN_DEFINITION,
+                                                                         { b.Identifier("a"), dataType(), b.Null() }) });
+    PSParseNode* name = b.Node(PS_NT_TABLE_NAME, { b.Null(), b.Identifier("t") });
+    // A statement of another kind, a missing column list, a missing name.
+    ExpectInvalidArgument([&] { generator.GenerateCreateTable(b.Node(PS_NT_SELECT_LIST)); });
+    ExpectInvalidOperation(
+        [&] { generator.GenerateSqlStatement(b.Node(PS_NT_CREATE_TABLE_STATEMENT, { name, b.Null(), b.Null() })); },
+        "GetAsNonTerminalParseNode");
+    ExpectInvalidOperation(
+        [&] { generator.GenerateSqlStatement(b.Node(PS_NT_CREATE_TABLE_STATEMENT, { b.Null(), columns, b.Null() })); },
+        "VisitNullParseNode");
+    EXPECT_EQ("CREATE TABLE \"t\" (\"a\" int )",
+              U8(generator.GenerateSqlStatement(b.Node(PS_NT_CREATE_TABLE_STATEMENT, { name, columns, b.Null() }))));
 }

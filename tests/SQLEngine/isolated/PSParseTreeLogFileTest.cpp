@@ -10,12 +10,11 @@
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/ILogger.h"
 #include "Support/Thread.h"
-#include "Support/VireoSettingReader.h"
 #include "Support/Files/FileTestHelpers.h"
+#include "support/TestSqlDataEngine/TestLogDirectory.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 using namespace Vireo::SQLEngine;
-using Vireo::Support::VireoSettingReader;
 using Vireo::Support::vireo_wstring;
 using Vireo::TestSqlEngine::TestSqlDataEngine;
 
@@ -41,10 +40,8 @@ namespace
 TEST(PSParseTreeLogFile, TheHeaderKeepsItsPrefixAndTheTreeLinesAreBare)
 {
     ASSERT_EQ(0, Vireo::Support::Impl::GetTr4ceLevel());
-    FileTestHelpers::TempDir dir;
     TestSqlDataEngine engine;
-    VireoSettingReader::SetSetting("LogPath", dir.m_path, true);
-    VireoSettingReader::SetSetting("LogLevel", "0", true);
+    Vireo::TestSqlEngine::TestLogDirectory dir("0");
     engine.SetDataEngineProperty(TestSqlDataEngine::DE_PROPERTY_PARSE_TREE_LOG, "Y");
 
     // A literal holding conversions prints as it is.
