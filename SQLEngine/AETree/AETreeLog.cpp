@@ -17,10 +17,8 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    AETreeLog::AETreeLog(const vireo_wstring& in_fileName) : RURLog(in_fileName)
+    AETreeLog::AETreeLog(const vireo_wstring& in_fileName) : SETreeLog(in_fileName)
     {
-        SetLogLevel(Support::LOG_TRACE);
-        SetLogNamespace("Vireo::SQLEngine");
     }
 
     AETreeLog::~AETreeLog()
@@ -52,20 +50,6 @@ namespace SQLEngine
             text += walker.GetNext()->GetLogString();
         }
         return text;
-    }
-
-    void AETreeLog::FormatLogLine(Support::LogLevel in_logLevel, const char* in_namespace,
-                                  const char* in_className, const char* in_functionName,
-                                  const char* in_format, std::string& out_format)
-    {
-        if (Support::LOG_DEBUG != in_logLevel)
-        {
-            RURLog::FormatLogLine(in_logLevel, in_namespace, in_className, in_functionName,
-                                  in_format, out_format);
-            return;
-        }
-        out_format.append(in_format);
-        out_format.push_back('\n');
     }
 }
 }

@@ -8,10 +8,8 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    PSParseTreeLog::PSParseTreeLog(const vireo_wstring& in_fileName) : RURLog(in_fileName)
+    PSParseTreeLog::PSParseTreeLog(const vireo_wstring& in_fileName) : SETreeLog(in_fileName)
     {
-        SetLogLevel(Support::LOG_TRACE);
-        SetLogNamespace("Vireo::SQLEngine");
     }
 
     PSParseTreeLog::~PSParseTreeLog()
@@ -30,20 +28,6 @@ namespace SQLEngine
         PSParseTreeLogVisitor visitor(text);
         visitor.Dump(&in_node);
         return text;
-    }
-
-    void PSParseTreeLog::FormatLogLine(Support::LogLevel in_logLevel, const char* in_namespace,
-                                       const char* in_className, const char* in_functionName,
-                                       const char* in_format, std::string& out_format)
-    {
-        if (Support::LOG_DEBUG != in_logLevel)
-        {
-            RURLog::FormatLogLine(in_logLevel, in_namespace, in_className, in_functionName,
-                                  in_format, out_format);
-            return;
-        }
-        out_format.append(in_format);
-        out_format.push_back('\n');
     }
 }
 }

@@ -1,7 +1,7 @@
 #ifndef VIREO_SQLENGINE_AETREELOG_H
 #define VIREO_SQLENGINE_AETREELOG_H
 
-#include "RUR/RURLog.h"
+#include "SQLEngine/SETreeLog.h"
 
 namespace Vireo
 {
@@ -9,12 +9,9 @@ namespace SQLEngine
 {
     class AENode;
 
-    // A file log under "LogPath" for indented pictures of algebraic trees. It
-    // logs at trace level whatever "LogLevel" says (whether to dump at all is
-    // its callers' choice) and filters on "Vireo::SQLEngine". Tree lines,
-    // written at debug level, are bare; headings at any other level keep the
-    // usual prefix. Several dumps continue one file.
-    class AETreeLog : public RUR::RURLog
+    // The tree log of algebraic trees ("AETree.log"); headings written
+    // between dumps keep their prefix, and several dumps continue one file.
+    class AETreeLog : public SETreeLog
     {
     public:
         explicit AETreeLog(const Support::vireo_wstring& in_fileName);
@@ -29,11 +26,6 @@ namespace SQLEngine
         // The same lines joined by "\n", none after the last. A null root
         // fails the assertion "in_root".
         static Support::vireo_wstring DumpToString(AENode* in_root);
-
-    protected:
-        void FormatLogLine(Support::LogLevel in_logLevel, const char* in_namespace,
-                           const char* in_className, const char* in_functionName,
-                           const char* in_format, std::string& out_format) override;
     };
 }
 }

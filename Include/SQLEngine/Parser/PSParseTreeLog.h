@@ -1,7 +1,7 @@
 #ifndef VIREO_SQLENGINE_PSPARSETREELOG_H
 #define VIREO_SQLENGINE_PSPARSETREELOG_H
 
-#include "RUR/RURLog.h"
+#include "SQLEngine/SETreeLog.h"
 
 namespace Vireo
 {
@@ -9,12 +9,9 @@ namespace SQLEngine
 {
     class PSParseNode;
 
-    // A file log under "LogPath" for indented parse-tree pictures. It logs at
-    // trace level whatever "LogLevel" says (whether to dump at all is its
-    // owner's choice) and filters on "Vireo::SQLEngine". Debug-level lines,
-    // the tree lines, are written bare; every other level keeps the usual
-    // prefix. Every literal of a dumped statement lands in the file.
-    class PSParseTreeLog : public RUR::RURLog
+    // The tree log of parse trees ("ParseTree.log" when the data engine's
+    // property asks for it).
+    class PSParseTreeLog : public SETreeLog
     {
     public:
         explicit PSParseTreeLog(const Support::vireo_wstring& in_fileName);
@@ -27,11 +24,6 @@ namespace SQLEngine
 
         // The same lines, each ending with "\n".
         static Support::vireo_wstring DumpToString(PSParseNode& in_node);
-
-    protected:
-        void FormatLogLine(Support::LogLevel in_logLevel, const char* in_namespace,
-                           const char* in_className, const char* in_functionName,
-                           const char* in_format, std::string& out_format) override;
     };
 }
 }
