@@ -25,8 +25,8 @@ namespace TestSqlEngine
     {
     }
 
-    template <typename Node>
-    Node* TestParseTreeBuilder::Keep(Node* in_node)
+    template <typename TNode>
+    TNode* TestParseTreeBuilder::Keep(TNode* in_node)
     {
         m_nodes.emplace_back(in_node);
         return in_node;

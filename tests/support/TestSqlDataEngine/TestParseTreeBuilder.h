@@ -57,8 +57,8 @@ namespace TestSqlEngine
         TestParseTreeBuilder(const TestParseTreeBuilder&) = delete;
         TestParseTreeBuilder& operator=(const TestParseTreeBuilder&) = delete;
 
-        template <typename Node>
-        Node* Keep(Node* in_node);
+        template <typename TNode>
+        TNode* Keep(TNode* in_node);
 
         std::vector<std::unique_ptr<SQLEngine::PSParseNode>> m_nodes;
     };
