@@ -315,10 +315,16 @@ namespace SQLEngine
             AddWord(text, GenerateOrderByClause(in_node->GetChild(1)->GetAsNonTerminalParseNode()));
             return text;
         }
+        return GenerateSortedQuery(query, in_node->GetChild(1));
+    }
+
+    vireo_wstring PSSql92Generator::GenerateSortedQuery(PSParseNode* in_query, PSParseNode* in_orderBy)
+    {
         // A query specification's own LIMIT follows its ORDER BY.
-        PSNonTerminalParseNode* select = query->GetAsNonTerminalParseNode();
+        PSNonTerminalParseNode* select = in_query->GetAsNonTerminalParseNode();
+        vireo_wstring text;
         AddWordWithSpace(text, GenerateSelectStmt(select));
-        AddWord(text, GenerateOrderByClause(in_node->GetChild(1)->GetAsNonTerminalParseNode()));
+        AddWord(text, GenerateOrderByClause(in_orderBy->GetAsNonTerminalParseNode()));
         AppendTrailingRowLimit(select, text);
         return text;
     }
@@ -333,12 +339,7 @@ namespace SQLEngine
         }
         if (PS_NT_SORTED_SELECT_STATEMENT == kind)
         {
-            PSNonTerminalParseNode* query = in_node->GetChild(0)->GetAsNonTerminalParseNode();
-            vireo_wstring text;
-            AddWordWithSpace(text, GenerateSelectStmt(query));
-            AddWord(text, GenerateOrderByClause(in_node->GetChild(1)->GetAsNonTerminalParseNode()));
-            AppendTrailingRowLimit(query, text);
-            return text;
+            return GenerateSortedQuery(in_node->GetChild(0), in_node->GetChild(1));
         }
         return GetChildText(in_node);
     }

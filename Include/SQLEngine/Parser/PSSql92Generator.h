@@ -239,6 +239,9 @@ namespace SQLEngine
         // A query with its ORDER BY (and the query's trailing limit).
         Support::vireo_wstring GenerateTopLevelSelect(PSNonTerminalParseNode* in_node);
 
+        // A query specification, its ORDER BY clause and its trailing limit.
+        Support::vireo_wstring GenerateSortedQuery(PSParseNode* in_query, PSParseNode* in_orderBy);
+
         // "(" ProcessBinary ")" of a node of kind in_kind.
         Support::vireo_wstring ProcessParenthesizedBinary(PSNonTerminalParseNode* in_node,
                                                           PSNonTerminalType in_kind,
