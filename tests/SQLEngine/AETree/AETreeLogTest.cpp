@@ -7,6 +7,10 @@
 
 #include "SQLEngine/AETree/AEGraphVizLog.h"
 #include "SQLEngine/AETree/AETreeLog.h"
+#include "SQLEngine/AETree/Boolean/AEAnd.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Boolean/AENot.h"
+#include "SQLEngine/AETree/Boolean/AEOr.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "Support/ErrorException.h"
 #include "Support/LocalizableDiagnostic.h"
@@ -18,6 +22,8 @@
 using namespace Vireo::SQLEngine;
 using namespace Vireo::TestSqlEngine;
 using EngineTestHelpers::ExpectAssertion;
+using EngineTestHelpers::ExpectInvalidArgument;
+using Vireo::Support::AutoPtr;
 using Vireo::Support::vireo_wstring;
 
 namespace
@@ -42,6 +48,17 @@ namespace
 
         NodePtr m_root;
     };
+
+    AutoPtr<AEBooleanExpr> True()
+    {
+        return AutoPtr<AEBooleanExpr>(new AEBooleanTrue());
+    }
+
+    // AND over TRUE and NOT(TRUE).
+    AutoPtr<AEBooleanExpr> TrueAndNotTrue()
+    {
+        return AutoPtr<AEBooleanExpr>(new AEAnd(True(), AutoPtr<AEBooleanExpr>(new AENot(True()))));
+    }
 
     std::vector<std::string> FileLines(const std::string& in_path)
     {
@@ -154,4 +171,56 @@ TEST(AETreeLogTest, GraphStringsAreEscapedOnOneLine)
     {
         EXPECT_EQ("CannotOpenFile", e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
     }
+}
+
+TEST(AETreeLogTest, DumpsOfBooleanNodes)
+{
+    TestLogDirectory dir("0");
+    AEOr tree(TrueAndNotTrue(), True());
+    EXPECT_EQ("AEOr\n    AEAnd\n        AEBooleanTrue\n        AENot\n            AEBooleanTrue\n    AEBooleanTrue",
+              AETreeLog::DumpToString(&tree).GetAsUTF8());
+    {
+        AETreeLog log(vireo_wstring(L"AETree.log"));
+        log.DumpToLog(tree.GetChild(0));
+        ExpectInvalidArgument([&] { log.DumpToLog(nullptr); });
+    }
+    EXPECT_EQ((std::vector<std::string>{ "AEAnd", "    AEBooleanTrue", "    AENot", "        AEBooleanTrue" }),
+              FileLines(dir.Path("AETree.log")));
+
+    AutoPtr<AEBooleanExpr> conjunction = TrueAndNotTrue();
+    AEGraphVizLog(vireo_wstring(L"and.dot")).DumpToLog(conjunction.Get());
+    const std::vector<std::string> lines = FileLines(dir.Path("and.dot"));
+    ASSERT_EQ(8u, lines.size());
+    const char* const patterns[] = {
+        "digraph query \\{",
+        "\"AEAnd[0-9]+\" -> \"AEBooleanTrue[0-9]+\"",
+        "\"AEBooleanTrue[0-9]+\"\\[label = \"AEBooleanTrue\"\\]",
+        "\"AEAnd[0-9]+\" -> \"AENot[0-9]+\"",
+        "\"AENot[0-9]+\"\\[label = \"AENot\"\\]",
+        "\"AENot[0-9]+\" -> \"AEBooleanTrue[0-9]+\"",
+        "\"AEBooleanTrue[0-9]+\"\\[label = \"AEBooleanTrue\"\\]",
+        "\\}",
+    };
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(std::regex_match(lines[i], std::regex(patterns[i]))) << lines[i];
+    }
+    // The two TRUE nodes are told apart by their addresses.
+    EXPECT_NE(lines[2], lines[6]);
+}
+
+TEST(AETreeLogTest, LinesAreUtf8AndIndentedByBytes)
+{
+    TestLogDirectory dir("0");
+    // Two bytes each: a width counted in characters would indent one short.
+    TestUnary tree("\xc3\xbc", DumpTerminal("\xc3\xa9t\xc3\xa9"));
+    AETreeLog(vireo_wstring(L"AETree.log")).DumpToLog(&tree);
+    EXPECT_EQ((std::vector<std::string>{ "Test: \xc3\xbc", "    Test: \xc3\xa9t\xc3\xa9" }),
+              FileLines(dir.Path("AETree.log")));
+    AEGraphVizLog(vireo_wstring(L"utf8.dot")).DumpToLog(&tree);
+    const std::vector<std::string> lines = FileLines(dir.Path("utf8.dot"));
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex("\"Test: \xc3\xa9t\xc3\xa9[0-9]+\"\\[label = \"Test: \xc3\xa9t\xc3\xa9\"\\]")))
+        << lines[2];
 }
