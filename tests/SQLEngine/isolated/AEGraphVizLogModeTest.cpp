@@ -14,7 +14,7 @@ using namespace Vireo::TestSqlEngine;
 TEST(AEGraphVizLogMode, TheGraphFileIsOwnerOnlyUnderAnOpenMask)
 {
     umask(0);
-    TestLogDirectory dir("0");
+    TestLogDirectory dir("0", TestLogDirectory::INI_FILE);
     TestTerminal node("x");
     AEGraphVizLog(Vireo::Support::vireo_wstring(L"mode.dot")).DumpToLog(&node);
     struct stat status;

@@ -10,6 +10,7 @@
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/ILogger.h"
 #include "Support/Thread.h"
+#include "Support/VireoSettingReader.h"
 #include "Support/Files/FileTestHelpers.h"
 #include "support/TestSqlDataEngine/TestLogDirectory.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
@@ -36,12 +37,14 @@ namespace
     };
 }
 
-// The process runs without the trace; "LogLevel" is 0, yet the log writes.
+// The process runs without the trace; "LogLevel" is 0 in its ini file, yet
+// the log writes.
 TEST(PSParseTreeLogFile, TheHeaderKeepsItsPrefixAndTheTreeLinesAreBare)
 {
     ASSERT_EQ(0, Vireo::Support::Impl::GetTr4ceLevel());
+    Vireo::TestSqlEngine::TestLogDirectory dir("0", Vireo::TestSqlEngine::TestLogDirectory::INI_FILE);
+    ASSERT_EQ("0", Vireo::Support::VireoSettingReader::ReadSetting("LogLevel"));
     TestSqlDataEngine engine;
-    Vireo::TestSqlEngine::TestLogDirectory dir("0");
     engine.SetDataEngineProperty(TestSqlDataEngine::DE_PROPERTY_PARSE_TREE_LOG, "Y");
 
     // A literal holding conversions prints as it is.
