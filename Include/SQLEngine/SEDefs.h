@@ -18,7 +18,10 @@ namespace SQLEngine
     const double SE_DEGREES_TO_RADIANS = 0.017453292519943295;
     const double SE_RADIANS_TO_DEGREES = 57.29577951308232;
 
-    enum SEAggrFunctionID
+    // The enumerations whose name functions refuse a value out of range
+    // have a fixed underlying type, so that such a value reaches the check
+    // instead of being undefined.
+    enum SEAggrFunctionID : int
     {
         SE_FUNCT_AVG = 0,
         SE_FUNCT_COUNT = 1,
@@ -33,7 +36,7 @@ namespace SQLEngine
         SE_FUNCT_VAR_POP = 9
     };
 
-    enum SEArithmeticExprType
+    enum SEArithmeticExprType : int
     {
         SE_ARITH_ADDITION = 0,
         SE_ARITH_SUBTRACTION = 1,
@@ -43,7 +46,7 @@ namespace SQLEngine
         SE_ARITH_NEGATION = 4
     };
 
-    enum SEComparisonType
+    enum SEComparisonType : int
     {
         SE_COMP_EQ = 0,
         SE_COMP_NE = 1,
@@ -104,7 +107,7 @@ namespace SQLEngine
     // 19 to 42, numeric 43 to 67, system 68 to 71, conversions 72 and 73, then
     // LOWER and UPPER. A function with two argument forms has one value per
     // form, named with the digit of its argument count (RAND0, LOCATE3).
-    enum SEScalarFnID
+    enum SEScalarFnID : int
     {
         SE_FN_ASCII = 0,
         SE_FN_CHAR = 1,

@@ -15,7 +15,8 @@ namespace SQLEngine
 {
     // The operation of a result-type lookup. DIVIDE and MULTIPLY are in the
     // other order than in SEOperatorID: map only through LUTCodeToOperatorID.
-    enum AELookupTableCode
+    // A fixed underlying type, so that a bad code reaches the range check.
+    enum AELookupTableCode : int
     {
         AE_LTC_PLUS = 0,
         AE_LTC_MINUS = 1,

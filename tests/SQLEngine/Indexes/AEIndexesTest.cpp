@@ -375,6 +375,9 @@ namespace
         EXPECT_EQ(std::vector<AEBooleanExpr*>{ in.Get() }, upper.GetParentBooleanExprs());
 
         AEIndexablePredicate notNull(IPT_NOT_NULL, parent, m_t.get(), 13);
+        AEIndexablePredicate isNull(IPT_NULL, parent, m_t.get(), 0);
+        AutoPtr<AEBooleanExpr> inList = Condition("T.id IN (1, 2)");
+        AEInIndexablePredicate inValues(inList->GetAsInPredicate(), m_t.get(), 0);
         AEEqualityPredicate equality(parent, m_t.get(), 0, value);
         AEPrefixPredicate whole(parent, m_t.get(), 6, vireo_wstring(L"ab"), true);
         AEPrefixPredicate part(parent, m_t.get(), 6, vireo_wstring(L"ab"), false);
@@ -385,7 +388,8 @@ namespace
             bool m_weaker;
         } KINDS[] = {
             { &notNull, IPT_NOT_NULL, false }, { &equality, IPT_EQUALITY, false }, { &whole, IPT_PREFIX, false },
-            { &part, IPT_PREFIX, true },       { &both, IPT_RANGE, false },
+            { &part, IPT_PREFIX, true },       { &both, IPT_RANGE, false },         { &isNull, IPT_NULL, false },
+            { &inValues, IPT_IN, false },
         };
         for (const auto& kind : KINDS)
         {
@@ -424,5 +428,7 @@ namespace
         }
         EXPECT_EQ(std::make_pair(static_cast<AERelationalExpr*>(m_t.get()), static_cast<vireo_uint16>(13)),
                   notNull.GetIndexedColumn());
+        EXPECT_EQ(std::vector<AEBooleanExpr*>{ inList.Get() }, inValues.GetParentBooleanExprs());
+        EXPECT_EQ(2u, inValues.GetComparisonValues().size());
     }
 }

@@ -338,6 +338,39 @@ namespace
         }
     }
 
+    TEST_F(AEBooleanNodesTest, AQuantifiedComparisonKeepsItsOperatorAndQuantifierApartFromItsType)
+    {
+        const struct
+        {
+            const char* m_sql;
+            SEComparisonType m_compOp;
+            SEQuantifierType m_quantifier;
+        } ROWS[] = {
+            { "T.id >= ALL (SELECT small FROM U)", SE_COMP_GE, SE_QUANTIFIER_ALL },
+            { "T.id >= ANY (SELECT small FROM U)", SE_COMP_GE, SE_QUANTIFIER_ANY },
+            { "T.id >= SOME (SELECT small FROM U)", SE_COMP_GE, SE_QUANTIFIER_ANY },
+            { "T.id <> ALL (SELECT small FROM U)", SE_COMP_NE, SE_QUANTIFIER_ALL },
+        };
+        AutoPtr<AEBooleanExpr> first = Condition(ROWS[0].m_sql);
+        const SqlTypeMetadata& type = *first->GetMetadata();
+        for (const auto& row : ROWS)
+        {
+            SCOPED_TRACE(row.m_sql);
+            AutoPtr<AEBooleanExpr> node = Condition(row.m_sql);
+            AutoPtr<AEBooleanExpr> copy(node->Clone()->GetAsBooleanExpr());
+            for (const AEBooleanExpr* each : { node.Get(), copy.Get() })
+            {
+                const AEQuantifiedComparison* quantified = each->GetAsQuantifiedComparison();
+                EXPECT_EQ(row.m_compOp, quantified->GetComparisonOp());
+                EXPECT_EQ(row.m_quantifier, quantified->GetQuantifierType());
+                // The quantifier takes no part in the type.
+                EXPECT_EQ(type.GetSqlType(), quantified->GetMetadata()->GetSqlType());
+                EXPECT_EQ(type.GetPrecision(), quantified->GetMetadata()->GetPrecision());
+                EXPECT_EQ(type.GetLength(), quantified->GetMetadata()->GetLength());
+            }
+        }
+    }
+
     TEST_F(AEBooleanNodesTest, TheLikeEscapeCharacterIsTakenAndGivenWithoutDerivingAgain)
     {
         AutoPtr<AEBooleanExpr> node = Condition("T.name LIKE 'a!%' ESCAPE '!'");

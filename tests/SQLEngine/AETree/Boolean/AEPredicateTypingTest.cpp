@@ -287,7 +287,7 @@ namespace
             const std::string sql = ("CoerceLikeType" == std::string(hook)) ? "T.name LIKE 'a%'"
                                     : ("CoerceInType" == std::string(hook)) ? "T.id IN (1)"
                                                                              : "T.id = ANY (SELECT id FROM U)";
-            EXPECT_THROW(Condition(sql), SESqlErrorException);
+            ExpectSqlError([&] { Condition(sql); }, "HY000", "TestHookFailure");
         }
     }
 
