@@ -634,3 +634,13 @@ vireo_isolated_test(temporary_table_swap_encrypted RUR/isolated/TemporaryTableSw
 vireo_isolated_test(sql_engine_names_turkish SQLEngine/SENamesTest.cpp ENV LC_ALL=tr_TR.UTF-8)
 # The engine's raises under the process trace, which is process-wide.
 vireo_isolated_test(sql_engine_raise_trace SQLEngine/isolated/SERaiseTraceTest.cpp)
+# The parse-tree log writes under "LogPath" whatever "LogLevel" says; the
+# settings and the trace are process-wide.
+vireo_isolated_test(sql_parse_tree_log_file SQLEngine/isolated/PSParseTreeLogFileTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The T-SQL generator's function and type names under a Turkish process locale.
+vireo_isolated_test(sql_tsql_generator_turkish SQLEngine/Parser/PSTransactSqlGeneratorTest.cpp ENV LC_ALL=tr_TR.UTF-8)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The graph file's permissions under the process-wide file mask.
+vireo_isolated_test(sql_ae_graph_file_mode SQLEngine/isolated/AEGraphVizLogModeTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)

@@ -1,6 +1,7 @@
 #include "SQLEngine/Parser/PSFlagParseNode.h"
 
 #include "SQLEngine/Parser/IParseTreeVisitor.h"
+#include "SQLEngine/Parser/PSSqlSyntax.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
 
@@ -8,64 +9,49 @@ using Vireo::Support::vireo_wstring;
 
 namespace
 {
-    // The SQL text of each flag value, null where the flag has none.
-    const wchar_t* const s_flagTexts[] = {
-        L"ALL",
+    using namespace Vireo::SQLEngine;
+
+    // The word USER has no constant of its own in the vocabulary.
+    const vireo_wstring s_userText(L"USER");
+
+    // The SQL text of each flag value, null where the flag has none. Held by
+    // address: the constants may not be built yet while this loads.
+    const vireo_wstring* const s_flagTexts[] = {
+        &PS_ALL_STR,
         nullptr, // 1 PS_FLAG_ALL_PRIVILEGES
-        L"AND",
-        L"ANY",
-        L"AS",
-        L"ASC",
-        L"BREADTH FIRST",
+        &PS_AND_STR,
+        &PS_ANY_STR,
+        &PS_AS_STR,
+        &PS_ASC_STR,
+        &PS_BREADTH_FIRST_STR,
         nullptr, // 7 PS_FLAG_CASCADE
-        L"DEFAULT",
-        L"DELETE",
-        L"DEPTH FIRST",
-        L"DESC",
-        L"DISTINCT",
-        L"EXCLUDE",
-        L"IS",
-        L"INCLUDE",
-        L"NOT",
-        L"NOT NULL",
-        L"NULL",
-        L"OR",
+        &PS_DEFAULT_STR,
+        &PS_DELETE_STR,
+        &PS_DEPTH_FIRST_STR,
+        &PS_DESC_STR,
+        &PS_DISTINCT_STR,
+        &PS_EXCLUDE_STR,
+        &PS_IS_STR,
+        &PS_INCLUDE_STR,
+        &PS_NOT_STR,
+        &PS_NOTNULL_STR,
+        &PS_NULL_STR,
+        &PS_OR_STR,
         nullptr, // 20 unassigned
-        L"PRIMARY KEY",
-        L"? = ",
+        &PS_PRIMARY_KEY_STR,
+        &PS_RETURNVAL_STR,
         nullptr, // 23 PS_FLAG_PUBLIC
-        L"RECURSIVE",
+        &PS_RECURSIVE_STR,
         nullptr, // 25 PS_FLAG_RESTRICT
-        L"SELECT",
+        &PS_SELECT_STR,
         nullptr, // 27 unassigned
-        L"*",
-        L"UNIQUE",
+        &PS_STAR_STR,
+        &PS_UNIQUE_STR,
         nullptr, // 30 PS_FLAG_USAGE
-        L"USER",
+        &s_userText,
     };
 
     const vireo_int32 FLAG_VALUE_COUNT = sizeof(s_flagTexts) / sizeof(s_flagTexts[0]);
-
-    // The texts as strings, made once when the library is loaded.
-    class FlagTexts
-    {
-    public:
-        FlagTexts()
-        {
-            for (vireo_int32 i = 0; i < FLAG_VALUE_COUNT; ++i)
-            {
-                if (nullptr != s_flagTexts[i])
-                {
-                    m_texts[i] = vireo_wstring(s_flagTexts[i]);
-                }
-            }
-        }
-
-        // Null where the flag has no text.
-        vireo_wstring m_texts[FLAG_VALUE_COUNT];
-    };
-
-    const FlagTexts s_flagTextStrings;
 }
 
 namespace Vireo
@@ -108,12 +94,11 @@ namespace SQLEngine
 
     const vireo_wstring& PSFlagParseNode::ToString() const
     {
-        if ((m_value < 0) || (m_value >= FLAG_VALUE_COUNT) ||
-            s_flagTextStrings.m_texts[m_value].IsNull())
+        if ((m_value < 0) || (m_value >= FLAG_VALUE_COUNT) || (nullptr == s_flagTexts[m_value]))
         {
             SE_THROW_INVALID_ARG("Parser/PSFlagParseNode");
         }
-        return s_flagTextStrings.m_texts[m_value];
+        return *s_flagTexts[m_value];
     }
 
     PSParseNode* PSFlagParseNode::Clone() const

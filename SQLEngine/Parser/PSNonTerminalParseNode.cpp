@@ -5,6 +5,7 @@
 #include "SQLEngine/Parser/IParseTreeVisitor.h"
 #include "SQLEngine/Parser/PSNodeIterator.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/Parser/PSSqlSyntax.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/Vireo.h"
@@ -16,7 +17,8 @@ namespace
     using namespace Vireo::SQLEngine;
 
     // The two name tables of the non-terminal types, made once when the
-    // library is loaded and only read afterwards.
+    // library is loaded and only read afterwards. The SQL texts are the
+    // vocabulary's constants, held by address: they may not be built yet.
     class NonTerminalNames
     {
     public:
@@ -30,82 +32,82 @@ namespace
             static const struct
             {
                 PSNonTerminalType m_type;
-                const wchar_t* m_text;
+                const vireo_wstring* m_text;
             } s_sqlTexts[] = {
-        { PS_NT_AND, L"AND" },
-        { PS_NT_AVG, L"AVG" },
-        { PS_NT_BETWEEN, L"BETWEEN" },
-        { PS_NT_BINARY_MINUS_SIGN, L"-" },
-        { PS_NT_BINARY_PLUS_SIGN, L"+" },
-        { PS_NT_CONCAT_SIGN, L"+" },
-        { PS_NT_COUNT, L"COUNT" },
-        { PS_NT_CREATE_INDEX_STATEMENT, L"CREATE INDEX" },
-        { PS_NT_CREATE_TABLE_STATEMENT, L"CREATE TABLE" },
-        { PS_NT_CREATE_TABLE_AS_SELECT_STATEMENT, L"CREATE TABLE AS SELECT" },
-        { PS_NT_CREATE_VIEW_STATEMENT, L"CREATE VIEW" },
-        { PS_NT_CROSS_JOIN, L"CROSS JOIN" },
-        { PS_NT_CUSTOM_AGGR, L"CUSTOM_AGGR" },
-        { PS_NT_DATE_LITERAL, L"d" },
-        { PS_NT_DELETE_STATEMENT_SEARCHED, L"DELETE" },
-        { PS_NT_DIVISION_SIGN, L"/" },
-        { PS_NT_DROP_INDEX_STATEMENT, L"DROP INDEX" },
-        { PS_NT_DROP_TABLE_STATEMENT, L"DROP TABLE" },
-        { PS_NT_DROP_VIEW_STATEMENT, L"DROP VIEW" },
-        { PS_NT_ELSE_CLAUSE, L"ELSE" },
-        { PS_NT_EQUALS_OP, L"=" },
-        { PS_NT_EXCEPT, L"EXCEPT" },
-        { PS_NT_EXCEPT_ALL, L"EXCEPT ALL" },
-        { PS_NT_EXISTS, L"EXISTS" },
-        { PS_NT_FULL_OUTER_JOIN, L"FULL OUTER JOIN" },
-        { PS_NT_GRANT_STATEMENT, L"GRANT" },
-        { PS_NT_GREATER_THAN_OP, L">" },
-        { PS_NT_GREATER_THAN_OR_EQUALS_OP, L">=" },
-        { PS_NT_GROUP_BY, L"GROUP BY" },
-        { PS_NT_GUID_LITERAL, L"guid" },
-        { PS_NT_HAVING, L"HAVING" },
-        { PS_NT_IF, L"IF" },
-        { PS_NT_IN, L"IN" },
-        { PS_NT_INNER_JOIN, L"INNER JOIN" },
-        { PS_NT_INSERT_STATEMENT, L"INSERT" },
-        { PS_NT_LEFT_OUTER_JOIN, L"LEFT OUTER JOIN" },
-        { PS_NT_LESS_THAN_OP, L"<" },
-        { PS_NT_LESS_THAN_OR_EQUALS_OP, L"<=" },
-        { PS_NT_LIKE, L"LIKE" },
-        { PS_NT_LIMIT, L"LIMIT" },
-        { PS_NT_MAX, L"MAX" },
-        { PS_NT_MERGE_STATEMENT, L"MERGE" },
-        { PS_NT_MIN, L"MIN" },
-        { PS_NT_MULTIPLICATION_SIGN, L"*" },
-        { PS_NT_NOT, L"NOT" },
-        { PS_NT_NOT_EQUALS_OP, L"!=" },
-        { PS_NT_NOT_NULL, L"NOT NULL" },
-        { PS_NT_NULL, L"NULL" },
-        { PS_NT_OR, L"OR" },
-        { PS_NT_ORDER_BY, L"ORDER BY" },
-        { PS_NT_OUTER_JOIN_VT, L"OJ" },
-        { PS_NT_PARAMETER, L"?" },
-        { PS_NT_PRIVILEGES, L"ALL PRIVILEGES" },
-        { PS_NT_PROCEDURE_CALL, L"CALL" },
-        { PS_NT_REVOKE_STATEMENT, L"REVOKE" },
-        { PS_NT_RIGHT_OUTER_JOIN, L"RIGHT OUTER JOIN" },
-        { PS_NT_SELECT_STATEMENT, L"SELECT" },
-        { PS_NT_SET_CATALOG, L"SET CATALOG" },
-        { PS_NT_SET_SCHEMA, L"SET SCHEMA" },
-        { PS_NT_STDDEV, L"STDDEV" },
-        { PS_NT_STDDEV_POP, L"STDDEV_POP" },
-        { PS_NT_SUM, L"SUM" },
-        { PS_NT_TABLE_VALUE_LIST, L"VALUES" },
-        { PS_NT_TIME_LITERAL, L"t" },
-        { PS_NT_TIMESTAMP_LITERAL, L"ts" },
-        { PS_NT_UNARY_MINUS_SIGN, L"-" },
-        { PS_NT_UNARY_PLUS_SIGN, L"+" },
-        { PS_NT_UNION, L"UNION" },
-        { PS_NT_UNION_ALL, L"UNION ALL" },
-        { PS_NT_UNIQUE, L"UNIQUE" },
-        { PS_NT_UPDATE_ACTION, L"UPDATE" },
-        { PS_NT_VAR, L"VAR" },
-        { PS_NT_VAR_POP, L"VAR_POP" },
-        { PS_NT_WHERE_CLAUSE, L"WHERE" },
+        { PS_NT_AND, &PS_AND_STR },
+        { PS_NT_AVG, &PS_AVG_STR },
+        { PS_NT_BETWEEN, &PS_BETWEEN_STR },
+        { PS_NT_BINARY_MINUS_SIGN, &PS_MINUS_STR },
+        { PS_NT_BINARY_PLUS_SIGN, &PS_PLUS_STR },
+        { PS_NT_CONCAT_SIGN, &PS_CONCAT_STR },
+        { PS_NT_COUNT, &PS_COUNT_STR },
+        { PS_NT_CREATE_INDEX_STATEMENT, &PS_CREATEINDEX_STR },
+        { PS_NT_CREATE_TABLE_STATEMENT, &PS_CREATETABLE_STR },
+        { PS_NT_CREATE_TABLE_AS_SELECT_STATEMENT, &PS_CREATETABLEASSELECT_STR },
+        { PS_NT_CREATE_VIEW_STATEMENT, &PS_CREATEVIEW_STR },
+        { PS_NT_CROSS_JOIN, &PS_CROSSJOIN_STR },
+        { PS_NT_CUSTOM_AGGR, &PS_CUSTOM_AGGR_STR },
+        { PS_NT_DATE_LITERAL, &PS_DATELITERAL_STR },
+        { PS_NT_DELETE_STATEMENT_SEARCHED, &PS_DELETE_STR },
+        { PS_NT_DIVISION_SIGN, &PS_DIVIDE_STR },
+        { PS_NT_DROP_INDEX_STATEMENT, &PS_DROPINDEX_STR },
+        { PS_NT_DROP_TABLE_STATEMENT, &PS_DROPTABLE_STR },
+        { PS_NT_DROP_VIEW_STATEMENT, &PS_DROPVIEW_STR },
+        { PS_NT_ELSE_CLAUSE, &PS_ELSE_STR },
+        { PS_NT_EQUALS_OP, &PS_EQUALS_STR },
+        { PS_NT_EXCEPT, &PS_EXCEPT_STR },
+        { PS_NT_EXCEPT_ALL, &PS_EXCEPTALL_STR },
+        { PS_NT_EXISTS, &PS_EXISTS_STR },
+        { PS_NT_FULL_OUTER_JOIN, &PS_FULLOUTERJOIN_STR },
+        { PS_NT_GRANT_STATEMENT, &PS_GRANT_STR },
+        { PS_NT_GREATER_THAN_OP, &PS_GREATERTHAN_STR },
+        { PS_NT_GREATER_THAN_OR_EQUALS_OP, &PS_GREATERTHANOREQUALS_STR },
+        { PS_NT_GROUP_BY, &PS_GROUPBY_STR },
+        { PS_NT_GUID_LITERAL, &PS_GUIDLITERAL_STR },
+        { PS_NT_HAVING, &PS_HAVING_STR },
+        { PS_NT_IF, &PS_IF_STR },
+        { PS_NT_IN, &PS_IN_STR },
+        { PS_NT_INNER_JOIN, &PS_INNERJOIN_STR },
+        { PS_NT_INSERT_STATEMENT, &PS_INSERT_STR },
+        { PS_NT_LEFT_OUTER_JOIN, &PS_LEFTOUTERJOIN_STR },
+        { PS_NT_LESS_THAN_OP, &PS_LESSTHAN_STR },
+        { PS_NT_LESS_THAN_OR_EQUALS_OP, &PS_LESSTHANOREQUALS_STR },
+        { PS_NT_LIKE, &PS_LIKE_STR },
+        { PS_NT_LIMIT, &PS_LIMIT_STR },
+        { PS_NT_MAX, &PS_MAX_STR },
+        { PS_NT_MERGE_STATEMENT, &PS_MERGE_STR },
+        { PS_NT_MIN, &PS_MIN_STR },
+        { PS_NT_MULTIPLICATION_SIGN, &PS_MULTIPLY_STR },
+        { PS_NT_NOT, &PS_NOT_STR },
+        { PS_NT_NOT_EQUALS_OP, &PS_NOTEQUALS_STR },
+        { PS_NT_NOT_NULL, &PS_NOTNULL_STR },
+        { PS_NT_NULL, &PS_NULL_STR },
+        { PS_NT_OR, &PS_OR_STR },
+        { PS_NT_ORDER_BY, &PS_ORDERBY_STR },
+        { PS_NT_OUTER_JOIN_VT, &PS_OUTERJOINVT_STR },
+        { PS_NT_PARAMETER, &PS_PARAMETER_STR },
+        { PS_NT_PRIVILEGES, &PS_PRIVILEGES_STR },
+        { PS_NT_PROCEDURE_CALL, &PS_PROCEDURECALL_STR },
+        { PS_NT_REVOKE_STATEMENT, &PS_REVOKE_STR },
+        { PS_NT_RIGHT_OUTER_JOIN, &PS_RIGHTOUTERJOIN_STR },
+        { PS_NT_SELECT_STATEMENT, &PS_SELECT_STR },
+        { PS_NT_SET_CATALOG, &PS_SETCATALOG_STR },
+        { PS_NT_SET_SCHEMA, &PS_SETSCHEMA_STR },
+        { PS_NT_STDDEV, &PS_STDDEV_STR },
+        { PS_NT_STDDEV_POP, &PS_STDDEV_POP_STR },
+        { PS_NT_SUM, &PS_SUM_STR },
+        { PS_NT_TABLE_VALUE_LIST, &PS_TABLEVALUELIST_STR },
+        { PS_NT_TIME_LITERAL, &PS_TIMELITERAL_STR },
+        { PS_NT_TIMESTAMP_LITERAL, &PS_TIMESTAMPLITERAL_STR },
+        { PS_NT_UNARY_MINUS_SIGN, &PS_MINUS_STR },
+        { PS_NT_UNARY_PLUS_SIGN, &PS_PLUS_STR },
+        { PS_NT_UNION, &PS_UNION_STR },
+        { PS_NT_UNION_ALL, &PS_UNIONALL_STR },
+        { PS_NT_UNIQUE, &PS_UNIQUE_STR },
+        { PS_NT_UPDATE_ACTION, &PS_UPDATE_STR },
+        { PS_NT_VAR, &PS_VARIANCE_STR },
+        { PS_NT_VAR_POP, &PS_VARIANCE_POP_STR },
+        { PS_NT_WHERE_CLAUSE, &PS_WHERE_STR },
             };
             for (vireo_int32 i = 0; i < PS_NT_COUNT_OF_TYPES; ++i)
             {
@@ -113,16 +115,11 @@ namespace
             }
             for (const auto& entry : s_sqlTexts)
             {
-                m_ownSqlTexts.push_back(vireo_wstring(entry.m_text));
-            }
-            for (size_t i = 0; i < m_ownSqlTexts.size(); ++i)
-            {
-                m_sqlTexts[s_sqlTexts[i].m_type] = &m_ownSqlTexts[i];
+                m_sqlTexts[entry.m_type] = entry.m_text;
             }
         }
 
         vireo_wstring m_logNames[PS_NT_COUNT_OF_TYPES];
-        std::vector<vireo_wstring> m_ownSqlTexts;
         const vireo_wstring* m_sqlTexts[PS_NT_COUNT_OF_TYPES];
     };
 

@@ -51,6 +51,11 @@ namespace SQLEngine
         }
     }
 
+    void PSRootParseNode::AddParseNodes(const std::vector<PSParseNode*>& in_nodes)
+    {
+        m_parseNodes.TakeOwnership(in_nodes.begin(), in_nodes.end());
+    }
+
     void PSRootParseNode::RemoveParseNode(PSParseNode* in_node)
     {
         // Null entries are removed nodes, not nodes the root holds.

@@ -135,7 +135,7 @@ namespace SQLEngine
             out_token = keyword->m_token;
             return nullptr;
         }
-        out_token = (nullptr == keyword) ? T_IDENTIFIER : keyword->m_token;
+        out_token = (nullptr == keyword) ? static_cast<int>(T_IDENTIFIER) : keyword->m_token;
         io_builder.GetLimitChecker().CheckMaxIdentifierLen(in_text);
         return Copy(io_builder, in_text, in_length);
     }

@@ -46,6 +46,11 @@ namespace SQLEngine
         // the node is destroyed and std::bad_alloc passes.
         void AddParseNode(PSParseNode* in_node);
 
+        // The root owns the nodes from now on, all of them or, when the
+        // collection cannot grow, none: then every one is destroyed and
+        // std::bad_alloc passes. The caller forgets the pointers either way.
+        void AddParseNodes(const std::vector<PSParseNode*>& in_nodes);
+
         // Takes the node out of the collection and destroys it; a node the root
         // does not hold raises SEInvalidArgumentException and changes nothing.
         void RemoveParseNode(PSParseNode* in_node);

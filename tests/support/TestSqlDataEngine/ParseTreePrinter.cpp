@@ -95,10 +95,10 @@ namespace
         return in_node.ToString().GetAsUTF8();
     }
 
-    std::string Identifier(const PSParseNode& in_node)
+    std::string Identifier(const PSParseNode& in_node, bool in_withQuoting)
     {
         const std::string text = Text(in_node);
-        if (in_node.IsQuoted())
+        if (in_withQuoting && in_node.IsQuoted())
         {
             std::string quoted("\"");
             for (char c : text)
@@ -114,7 +114,7 @@ namespace
         return text;
     }
 
-    void PrintNode(const PSParseNode* in_node, std::string& io_out)
+    void PrintNode(const PSParseNode* in_node, bool in_withQuoting, std::string& io_out)
     {
         if (nullptr == in_node)
         {
@@ -130,7 +130,7 @@ namespace
                 for (vireo_uint32 i = 0; i < node.GetChildCount(); ++i)
                 {
                     io_out += " ";
-                    PrintNode(node.GetChild(i), io_out);
+                    PrintNode(node.GetChild(i), in_withQuoting, io_out);
                 }
                 io_out += ")";
                 return;
@@ -139,7 +139,7 @@ namespace
                 io_out += "-";
                 return;
             case PS_DT_IDENTIFIER:
-                io_out += Identifier(node);
+                io_out += Identifier(node, in_withQuoting);
                 return;
             case PS_DT_FLAG:
                 io_out += "#" + NameOf(s_printedTypeNames, node.GetNonTerminalType()) + ":" +
@@ -182,13 +182,24 @@ namespace TestSqlEngine
     std::string ParseTreePrinter::Print(const PSParseNode* in_node)
     {
         std::string out;
-        PrintNode(in_node, out);
+        PrintNode(in_node, true, out);
         return out;
     }
 
     std::string ParseTreePrinter::Print(const PSRootParseNode* in_root)
     {
         return (nullptr == in_root) ? std::string("<no root>") : Print(in_root->GetRootNode());
+    }
+
+    std::string ParseTreePrinter::PrintQuotingAside(const PSRootParseNode* in_root)
+    {
+        if (nullptr == in_root)
+        {
+            return "<no root>";
+        }
+        std::string out;
+        PrintNode(in_root->GetRootNode(), false, out);
+        return out;
     }
 }
 }

@@ -31,6 +31,9 @@ namespace TestSqlEngine
 
         // The root's top node; "<no root>" for a null root.
         static std::string Print(const SQLEngine::PSRootParseNode* in_root);
+
+        // The same with every identifier printed as if written unquoted.
+        static std::string PrintQuotingAside(const SQLEngine::PSRootParseNode* in_root);
     };
 }
 }

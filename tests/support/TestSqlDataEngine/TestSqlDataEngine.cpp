@@ -1,11 +1,15 @@
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
+#include <stdexcept>
+
 #include "RUR/RURConnProperties.h"
 #include "RUR/RURDriverSingleton.h"
 #include "RUR/RURMessageSource.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/Parser/PSParseTreeLog.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/Parser/PSSql92Generator.h"
 #include "SQLEngine/RURExt/ISupportedConversions.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
@@ -22,8 +26,9 @@
 #include "support/TestDriver/TestRURStatement.h"
 #include "support/TestSqlDataEngine/ParseTreePrinter.h"
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
-#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
+#include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
+#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 
 using namespace Vireo::Support;
 
@@ -237,8 +242,17 @@ namespace TestSqlEngine
     std::unique_ptr<SQLEngine::PSRootParseNode> TestSqlDataEngine::Parse(const vireo_wstring& in_sql)
     {
         const bool ignoreLimits = ("Y" == GetDataEngineProperty(DE_PROPERTY_IGNORE_LIMITS));
-        return std::unique_ptr<SQLEngine::PSRootParseNode>(
+        std::unique_ptr<SQLEngine::PSRootParseNode> root(
             SQLEngine::PSParser::Parse(m_connection.get(), in_sql, ignoreLimits));
+        // The data engine's parse hook.
+        if ("Y" == GetDataEngineProperty(DE_PROPERTY_PARSE_TREE_LOG))
+        {
+            SQLEngine::PSParseTreeLog log(vireo_wstring(L"ParseTree.log"));
+            log.LogTrace("Vireo::SQLEngine", "RURExtSqlDataEngine", "OnSqlParsed", "%s",
+                         ("ParseTree " + std::string(58, '=')).c_str());
+            log.DumpParseTreeToLog(root->GetRootNode());
+        }
+        return root;
     }
 
     std::unique_ptr<SQLEngine::PSRootParseNode> TestSqlDataEngine::Parse(const std::string& in_utf8Sql)
@@ -254,6 +268,28 @@ namespace TestSqlEngine
     std::string TestSqlDataEngine::ParseToText(const std::string& in_utf8Sql)
     {
         return ParseTreePrinter::Print(Parse(in_utf8Sql).get());
+    }
+
+    std::string TestSqlDataEngine::Generate(const std::string& in_utf8Sql, bool in_reservedFlag,
+                                            bool in_useLimitSyntax)
+    {
+        std::unique_ptr<SQLEngine::PSRootParseNode> root = Parse(in_utf8Sql);
+        SQLEngine::PSSql92Generator generator(in_reservedFlag, in_useLimitSyntax);
+        generator.SetRootNode(root.get());
+        return generator.GenerateSqlStatement().GetAsUTF8();
+    }
+
+    std::string TestSqlDataEngine::GenerateFragment(const std::string& in_utf8Sql,
+                                                    SQLEngine::PSNonTerminalType in_kind)
+    {
+        std::unique_ptr<SQLEngine::PSRootParseNode> root = Parse(in_utf8Sql);
+        SQLEngine::PSParseNode* node = TestParseTreeBuilder::FindFirst(root->GetRootNode(), in_kind);
+        if (nullptr == node)
+        {
+            throw std::logic_error("no node of the kind in: " + in_utf8Sql);
+        }
+        SQLEngine::PSSql92Generator generator(true, false);
+        return generator.GenerateSqlFragment(node).GetAsUTF8();
     }
     SQLEngine::RURExtDataEngineContext& TestSqlDataEngine::GetContext()
     {

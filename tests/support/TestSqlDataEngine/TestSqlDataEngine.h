@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "RUR/RURConnPropertyKey.h"
+#include "SQLEngine/Parser/PSParseNodeTypes.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
@@ -78,13 +79,23 @@ namespace TestSqlEngine
         std::string GetDataEngineProperty(vireo_uint16 in_key) const;
 
         // What the data engine does: the parser over the connection, limits
-        // ignored when property 6 is "Y".
+        // ignored when property 6 is "Y"; with property 7 "Y", a header line
+        // and the tree dumped to "ParseTree.log" under "LogPath".
         std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const Support::vireo_wstring& in_sql);
         std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const std::string& in_utf8Sql);
         std::unique_ptr<SQLEngine::PSRootParseNode> Parse(const char* in_utf8Sql);
 
         // Parse, printed by ParseTreePrinter.
         std::string ParseToText(const std::string& in_utf8Sql);
+
+        // Parse, then the statement as PSSql92Generator prints it, UTF-8.
+        std::string Generate(const std::string& in_utf8Sql, bool in_reservedFlag = true,
+                             bool in_useLimitSyntax = false);
+
+        // Parse, then the fragment of the first node of the kind in
+        // pre-order, as the pivot-column naming prints it (flags true,
+        // false). No such node: std::logic_error.
+        std::string GenerateFragment(const std::string& in_utf8Sql, SQLEngine::PSNonTerminalType in_kind);
 
         // The data-engine context of a test statement on the connection,
         // made on first use. Its behaviour provider installs the default
