@@ -2,6 +2,8 @@
 #define VIREO_SUPPORT_CONVERSIONUTILITIES_H
 
 #include "Support/ConversionResult.h"
+#include "Support/EncodingInfo.h"
+#include "Support/TypedDataWrapper/UnicodeStringTypesConversion.h"
 #include "Support/Vireo.h"
 #include "Support/VireoTypes.h"
 
@@ -74,6 +76,22 @@ namespace Support
     char* GetLeadingIntervalField(vireo_uint32 in_value, bool in_isNegative,
                                   vireo_int32 in_leadingPrecision, char* io_buffer,
                                   vireo_uint16 in_bufferLength, bool in_isPadding);
+
+    // Wide character data brought to one byte per character before a SQL
+    // cast parses it: each code unit of in_encoding (2 bytes for UTF-16, 4
+    // for UTF-32, 1 otherwise; a trailing partial unit is dropped) gives its
+    // low-order byte, so U+0080 to U+00FF pass as their single byte. The
+    // text is invalid when a unit holds a character above U+00FF; the
+    // caller's converter then answers "InvalidCharValForCast". The text
+    // frees its own storage on every path.
+    inline UnicodeStringTypesConversion::NarrowedText ToAsciiString(const void* in_sourceBuffer,
+                                                                    vireo_uint32 in_byteLength,
+                                                                    EncodingType in_encoding)
+    {
+        VIREO_ASSERT(in_sourceBuffer);
+        return UnicodeStringTypesConversion::NarrowedText(
+            static_cast<const char*>(in_sourceBuffer), in_byteLength, in_encoding);
+    }
 }
 }
 

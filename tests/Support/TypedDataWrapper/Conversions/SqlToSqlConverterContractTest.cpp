@@ -8,7 +8,13 @@
 #include "Support/TypedDataWrapper/Conversions/ApproxNumToBitCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ApproxNumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BitCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToApproxNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToBitCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToExactNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/DoubleToSingleCvt.h"
+#include "Support/TypedDataWrapper/Conversions/ApproxNumToWCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/NumToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToBitCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumMaxCvt.h"
@@ -16,11 +22,18 @@
 #include "Support/TypedDataWrapper/Conversions/NumToQIXExactNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/QIXExactNumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/QIXExactNumToQIXExactNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/QIXExactNumToWCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/UNumToWCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/SqlToSqlTestSupport.h"
 
 namespace SqlToSqlConverterContractTests
 {
     using namespace SqlToSqlTest;
+
+    std::unique_ptr<ISqlToSqlConverter> MakeExactWideText()
+    {
+        return std::unique_ptr<ISqlToSqlConverter>(new QIXExactNumToWCharCvt(true, true));
+    }
 
     typedef SqlToSqlConverterTest SqlToSqlConverterContractTest;
 
@@ -177,6 +190,27 @@ namespace SqlToSqlConverterContractTests
             {"NUMERIC into exact BIT", Make<QIXExactNumToQIXExactNumCvt>, Col(ZUZ_SQL_NUMERIC),
              Col(ZUZ_SQL_BIT), "QIXExactNumToQIXExactNumCvt.cpp",
              "in_target.GetMetadata()->IsExactNumericType()"},
+            {"SINTEGER into wide text as narrow", Make<NumToCharCvt<int>>, Col(ZUZ_SQL_SINTEGER),
+             Col(ZUZ_SQL_WCHAR), "NumToCharCvt.h", "in_target.GetMetadata()->IsCharacterType()"},
+            {"DOUBLE into UNumToWCharCvt", Make<UNumToWCharCvt<unsigned int>>,
+             Col(ZUZ_SQL_DOUBLE), Col(ZUZ_SQL_WCHAR), "UNumToWCharCvt.h",
+             "in_source.GetMetadata()->IsIntegerType()"},
+            {"DOUBLE into narrow text as wide", Make<ApproxNumToWCharCvt<double>>,
+             Col(ZUZ_SQL_DOUBLE), Col(ZUZ_SQL_VARCHAR), "ApproxNumToWCharCvt.cpp",
+             "in_target.GetMetadata()->IsWideCharacterType()"},
+            {"NUMERIC text from REAL", MakeExactWideText, Col(ZUZ_SQL_REAL), Col(ZUZ_SQL_WCHAR),
+             "QIXExactNumToWCharCvt.cpp", "in_source.GetMetadata()->IsExactNumericType()"},
+            {"wide text into CharToNumCvt", Make<CharToNumCvt<short>>, Col(ZUZ_SQL_WVARCHAR),
+             Col(ZUZ_SQL_SSMALLINT), "CharToNumCvt.h", "in_source.GetMetadata()->IsCharacterType()"},
+            {"text into REAL as DATE", Make<CharToApproxNumCvt<float>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_TYPE_DATE), "CharToApproxNumCvt.cpp",
+             "in_target.GetMetadata()->IsApproximateNumericType()"},
+            {"text into exact BIT", Make<CharToExactNumCvt<char*>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_BIT), "CharToExactNumCvt.cpp",
+             "in_target.GetMetadata()->IsExactNumericType()"},
+            {"wide text into BIT as TINYINT", Make<CharToBitCvt<wchar_t*>>, Col(ZUZ_SQL_WCHAR),
+             Col(ZUZ_SQL_UTINYINT), "CharToBitCvt.cpp",
+             "ZUZ_SQL_BIT == in_target.GetMetadata()->GetZUZType()"},
         };
         for (const Case& row : cases)
         {

@@ -12,6 +12,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,13 +23,19 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 
 #include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/Platform.h"
+#include "Support/ICToSqlConverter.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlCDataTypeUtilities.h"
+#include "Support/SqlCTypeMetadataFactory.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "Support/SqlVarLengthOwnedType.h"
 #include "Support/TypeConversionInfo.h"
 #include "Support/TypedDataWrapper/MetadataTestHelpers.h"
 #include "Support/ZUZExactNumericType.h"
@@ -452,6 +459,86 @@ namespace SqlToSqlTest
         }
 
         SqlDataFactory m_dataFactory;
+    };
+
+    // ---- Text in several encodings, capped targets, application buffers ----
+
+    // UTF-16 text in an encoding, as ICU writes it: the oracle of every
+    // encoded text a row reads or expects.
+    inline Bytes EncodedBytes(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(EncodingInfo::GetEncodingName(in_encoding), &status);
+        std::vector<char> out(in_text.size() * 4 + 4);
+        const int32_t length = ucnv_fromUChars(converter, out.data(),
+                                               static_cast<int32_t>(out.size()), in_text.data(),
+                                               static_cast<int32_t>(in_text.size()), &status);
+        ucnv_close(converter);
+        EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+        return Bytes(out.data(), out.data() + (U_SUCCESS(status) ? length : 0));
+    }
+
+    // A source value holding encoded text.
+    inline Input TextIn(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        return Input{EncodedBytes(in_text, in_encoding)};
+    }
+
+    // Encoded text as a row expects it in a target.
+    inline std::string HexIn(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        const Bytes bytes = EncodedBytes(in_text, in_encoding);
+        return Hex(bytes.data(), bytes.size());
+    }
+
+    // A character value whose buffer never grows past in_cap bytes. The
+    // factory's holders grow or throw, so only this one reaches what a
+    // converter does with a target left shorter than it asked for.
+    class CappedText : public SqlVarLengthOwnedType
+    {
+    public:
+        CappedText(const SqlTypeMetadata& in_metadata, vireo_uint32 in_cap)
+            : SqlVarLengthOwnedType(in_metadata), m_cap(in_cap)
+        {
+        }
+
+        void SetLength(vireo_uint32 in_length) override
+        {
+            SqlVarLengthOwnedType::SetLength(std::min(in_length, m_cap));
+        }
+
+    private:
+        const vireo_uint32 m_cap;
+    };
+
+    // Converters that also read an application's buffer (their C-to-SQL
+    // form).
+    class CToSqlConverterTest : public SqlToSqlConverterTest
+    {
+    protected:
+        CToSqlConverterTest() : m_cFactory(&m_cUtilities) {}
+
+        // Converts the bytes of an application buffer of C type in_cType
+        // (or its NULL) into a primed target, its NULL flag opposite.
+        Outcome ConvertFromC(ICToSqlConverter& in_converter, vireo_int16 in_cType,
+                             const Input& in_input, SqlData& io_target)
+        {
+            SqlCData source(m_cFactory, in_cType);
+            // A zero byte after the value, so that even an empty one has a
+            // buffer.
+            Bytes bytes = in_input.m_bytes;
+            bytes.push_back(0);
+            source.SetBuffer(bytes.data());
+            source.SetLength(static_cast<vireo_signed_native>(in_input.m_bytes.size()));
+            source.SetNull(in_input.m_isNull);
+            Prime(io_target, !in_input.m_isNull);
+            std::unique_ptr<ConversionResult> result(in_converter.Convert(source, io_target));
+            EXPECT_FALSE(IsSharedResult(result.get())) << "a shared result was handed out";
+            return Describe(io_target, result.get());
+        }
+
+        SqlCDataTypeUtilities m_cUtilities;
+        SqlCTypeMetadataFactory m_cFactory;
     };
 }
 
