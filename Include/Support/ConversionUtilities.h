@@ -1,8 +1,15 @@
 #ifndef VIREO_SUPPORT_CONVERSIONUTILITIES_H
 #define VIREO_SUPPORT_CONVERSIONUTILITIES_H
 
+#include <algorithm>
+#include <cstdint>
+
+#include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
 #include "Support/EncodingInfo.h"
+#include "Support/IWStreamConverter.h"
+#include "Support/IWStreamConverterFactory.h"
+#include "Support/Platform.h"
 #include "Support/TypedDataWrapper/UnicodeStringTypesConversion.h"
 #include "Support/Vireo.h"
 #include "Support/VireoTypes.h"
@@ -91,6 +98,53 @@ namespace Support
         VIREO_ASSERT(in_sourceBuffer);
         return UnicodeStringTypesConversion::NarrowedText(
             static_cast<const char*>(in_sourceBuffer), in_byteLength, in_encoding);
+    }
+
+    // Character data of one encoding written into a target of another by a
+    // stream converter: io_converter is reused, forgetting its last value,
+    // while it converts this pair, and replaced otherwise (so one cache
+    // serves one thread at a time). out_copiedLength receives the bytes
+    // written. Output that does not fit is string truncation, owned by the
+    // caller; otherwise null. The converter takes at most 2^31 - 1 bytes on
+    // either side: beyond that the text is cut, which is string truncation
+    // too.
+    inline ConversionResult* ConvertCharHelper(const void* in_sourceBuffer,
+                                               vireo_uint32 in_sourceLength,
+                                               EncodingType in_sourceEncoding,
+                                               void* io_targetBuffer,
+                                               vireo_uint32 in_targetBufferLength,
+                                               EncodingType in_targetEncoding,
+                                               vireo_uint32* out_copiedLength,
+                                               AutoPtr<IWStreamConverter>& io_converter)
+    {
+        VIREO_ASSERT(out_copiedLength);
+        if (!io_converter.IsNull() &&
+            io_converter->CanConvert(in_sourceEncoding, in_targetEncoding))
+        {
+            io_converter->ReInitialize();
+        }
+        else
+        {
+            io_converter.Reset(Platform::GetPlatform()->GetWStreamConverterFactory()->
+                               MakeNewWStreamConverter(in_sourceEncoding, in_targetEncoding,
+                                                       false));
+            VIREO_ASSERT(!io_converter.IsNull());
+        }
+        // Whole code units of the longest one (UTF-32) when the source is
+        // cut.
+        const vireo_uint32 largest = static_cast<vireo_uint32>(INT32_MAX) & ~3u;
+        const bool isSourceCut = in_sourceLength > largest;
+        io_converter->SetSource(static_cast<const unsigned char*>(in_sourceBuffer),
+                                static_cast<vireo_int32>(std::min(in_sourceLength, largest)));
+        io_converter->SetTarget(static_cast<unsigned char*>(io_targetBuffer),
+                                static_cast<vireo_int32>(std::min(in_targetBufferLength, largest)));
+        const vireo_int32 written = io_converter->Convert(true);
+        *out_copiedLength = (0 < written) ? static_cast<vireo_uint32>(written) : 0;
+        if (isSourceCut || io_converter->HasTargetDataLeft())
+        {
+            return ConversionResult::STRING_TRUNCATION_CONV_RESULT().Relinquish();
+        }
+        return nullptr;
     }
 }
 }

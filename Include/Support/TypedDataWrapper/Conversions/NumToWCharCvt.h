@@ -2,9 +2,6 @@
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_NUMTOWCHARCVT_H
 
 #include "Support/ISqlToSqlConverter.h"
-#include "Support/IWStringConverter.h"
-#include "Support/Platform.h"
-#include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/TypedDataWrapper/Conversions/NumToCharCvt.h"
 #include "Support/Vireo.h"
 
@@ -15,9 +12,8 @@ namespace Support
 namespace Impl
 {
     // An integer into wide text, after the assertions: the decimal text, one
-    // code unit of the target's encoding per character (the width comes
-    // from the encoding, never from wchar_t), without a terminator. The
-    // converted length is the bytes written.
+    // code unit of the target's encoding per character, without a
+    // terminator. The converted length is the bytes written.
     template <DigitWriter WRITER>
     ConversionResult* ConvertIntegerToWChar(SqlData& in_source, SqlData& io_target)
     {
@@ -32,13 +28,7 @@ namespace Impl
         {
             return result;
         }
-        const EncodingType encoding = io_target.GetMetadata()->GetEncoding();
-        const vireo_uint32 bytes = length * static_cast<vireo_uint32>(SqlToCCodeUnitWidth(encoding));
-        io_target.SetConvertedLength(bytes);
-        io_target.SetLength(bytes);
-        if (!Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
-                text, static_cast<vireo_int32>(length), io_target.GetBuffer(),
-                static_cast<vireo_int32>(io_target.GetLength()), encoding, false))
+        if (!WriteAsciiAsWideText(text, length, io_target))
         {
             return NewOutOfRange(CONV_OVERFLOW_INVALID);
         }

@@ -76,15 +76,6 @@ namespace NumberTextSqlToSqlCvtTests
             }
         }
 
-        // A target of in_column's type that never grows past in_cap bytes.
-        std::unique_ptr<CappedText> MakeCapped(const Column& in_column, vireo_uint32 in_cap)
-        {
-            m_cappedMetadata = MakeHolder(in_column);
-            return std::unique_ptr<CappedText>(new CappedText(*m_cappedMetadata->m_metadata, in_cap));
-        }
-
-        std::unique_ptr<Holder> m_cappedMetadata;
-
         // The four approximate-to-text converters, by width and precision.
         struct ApproximateConverters
         {
@@ -149,8 +140,7 @@ namespace NumberTextSqlToSqlCvtTests
         CheckCases(cases);
     }
 
-    // A target that cannot take the digits: out of range (2); the narrow
-    // form keeps nothing, the wide one zeroes the room it had.
+    // A target that cannot take the digits: out of range (2).
     TEST_F(NumberTextSqlToSqlCvtTest, IntegerTooLongForItsTarget)
     {
         std::unique_ptr<Holder> source = MakeHolder(Col(ZUZ_SQL_SINTEGER));
@@ -160,7 +150,7 @@ namespace NumberTextSqlToSqlCvtTests
                   ConvertInto(*Make<NumToCharCvt<int>>(), *source->m_data, *narrow));
         std::unique_ptr<CappedText> wide =
             MakeCapped(Encoded(Col(ZUZ_SQL_WVARCHAR), ENC_UTF16_LE), 8);
-        EXPECT_EQ((Outcome{"00 00 00 00 00 00 00 00", "NumericValOutOfRange 2", 10}),
+        EXPECT_EQ((Outcome{"unchanged", "NumericValOutOfRange 2", 10}),
                   ConvertInto(*Make<NumToWCharCvt<int>>(), *source->m_data, *wide));
     }
 

@@ -7,7 +7,15 @@
 #include "Support/InvalidOperationException.h"
 #include "Support/TypedDataWrapper/Conversions/ApproxNumToBitCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ApproxNumToNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/BinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BitCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToDateCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToGuidCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToTimestampCvt.h"
+#include "Support/TypedDataWrapper/Conversions/DateCvt.h"
+#include "Support/TypedDataWrapper/Conversions/FixedToBinaryCvt.h"
+#include "Support/TypedDataWrapper/Conversions/GuidToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToApproxNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToBitCvt.h"
 #include "Support/TypedDataWrapper/Conversions/CharToExactNumCvt.h"
@@ -23,7 +31,11 @@
 #include "Support/TypedDataWrapper/Conversions/QIXExactNumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/QIXExactNumToQIXExactNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/QIXExactNumToWCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimeCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimestampCvt.h"
 #include "Support/TypedDataWrapper/Conversions/UNumToWCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/VarLenToBinCvt.h"
+#include "Support/TypedDataWrapper/Conversions/WCharToWCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/SqlToSqlTestSupport.h"
 
 namespace SqlToSqlConverterContractTests
@@ -211,6 +223,41 @@ namespace SqlToSqlConverterContractTests
             {"wide text into BIT as TINYINT", Make<CharToBitCvt<wchar_t*>>, Col(ZUZ_SQL_WCHAR),
              Col(ZUZ_SQL_UTINYINT), "CharToBitCvt.cpp",
              "ZUZ_SQL_BIT == in_target.GetMetadata()->GetZUZType()"},
+            {"wide text into CharToCharCvt", Make<CharToCharCvt<unsigned char*>>,
+             Col(ZUZ_SQL_WCHAR), Col(ZUZ_SQL_CHAR), "CharToCharCvt.h",
+             "in_source.GetMetadata()->IsCharacterType()"},
+            {"binary into WCharToWCharCvt", Make<WCharToWCharCvt<wchar_t*>>, Col(ZUZ_SQL_WCHAR),
+             Col(ZUZ_SQL_BINARY), "WCharToWCharCvt.h",
+             "in_target.GetMetadata()->IsAnyCharacterType()"},
+            {"hexadecimal into text", Make<VarLenToBinCvt<char*>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_CHAR), "VarLenToBinCvt.cpp", "in_target.GetMetadata()->IsBinaryType()"},
+            {"binary as narrow hexadecimal", Make<BinaryCvt<wchar_t*>>, Col(ZUZ_SQL_BINARY),
+             Col(ZUZ_SQL_CHAR), "BinaryCvt.cpp", "in_target.GetMetadata()->IsWideCharacterType()"},
+            {"DATE image as TIME", Make<FixedToBinaryCvt<ZUZTime>>, Col(ZUZ_SQL_TYPE_DATE),
+             Col(ZUZ_SQL_BINARY), "FixedToBinaryCvt.h",
+             "(SQL_TIME == in_source.GetMetadata()->GetSqlType()) || "
+             "(SQL_TYPE_TIME == in_source.GetMetadata()->GetSqlType())"},
+            {"image into text", Make<FixedToBinaryCvt<int>>, Col(ZUZ_SQL_SINTEGER),
+             Col(ZUZ_SQL_VARCHAR), "FixedToBinaryCvt.h", "in_target.GetMetadata()->IsBinaryType()"},
+            {"text as GUID text", Make<GuidToCharCvt<char*>>, Col(ZUZ_SQL_CHAR), Col(ZUZ_SQL_CHAR),
+             "GuidToCharCvt.cpp", "in_source.GetMetadata()->GetZUZType() == ZUZ_SQL_GUID"},
+            {"GUID from narrow text as wide", Make<CharToGuidCvt<wchar_t*>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_GUID), "CharToGuidCvt.cpp",
+             "in_source.GetMetadata()->IsWideCharacterType()"},
+            {"DATE into wide text as narrow", Make<DateCvt<char*>>, Col(ZUZ_SQL_TYPE_DATE),
+             Col(ZUZ_SQL_WCHAR), "DateCvt.cpp", "in_target.GetMetadata()->IsCharacterType()"},
+            {"TIMESTAMP into TimeCvt", Make<TimeCvt<ZUZTime>>, Col(ZUZ_SQL_TYPE_TIMESTAMP),
+             Col(ZUZ_SQL_TYPE_TIME), "TimeCvt.cpp",
+             "in_source.GetMetadata()->GetZUZType() == ZUZ_SQL_TYPE_TIME"},
+            {"TIMESTAMP into binary text", Make<TimestampCvt<char*>>,
+             Col(ZUZ_SQL_TYPE_TIMESTAMP), Col(ZUZ_SQL_BINARY), "TimestampCvt.cpp",
+             "in_target.GetMetadata()->IsAnyCharacterType()"},
+            {"text into TIME as DATE", Make<CharToDateCvt<char*>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_TYPE_TIME), "CharToDateCvt.cpp",
+             "ZUZ_SQL_TYPE_DATE == in_target.GetMetadata()->GetZUZType()"},
+            {"narrow text into CharToTimestampCvt as wide", Make<CharToTimestampCvt<wchar_t*>>,
+             Col(ZUZ_SQL_VARCHAR), Col(ZUZ_SQL_TYPE_TIMESTAMP), "CharToTimestampCvt.cpp",
+             "in_source.GetMetadata()->IsWideCharacterType()"},
         };
         for (const Case& row : cases)
         {

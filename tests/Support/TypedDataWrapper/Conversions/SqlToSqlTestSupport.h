@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -38,7 +39,11 @@
 #include "Support/SqlVarLengthOwnedType.h"
 #include "Support/TypeConversionInfo.h"
 #include "Support/TypedDataWrapper/MetadataTestHelpers.h"
+#include "Support/ZUZDate.h"
 #include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZGuid.h"
+#include "Support/ZUZTime.h"
+#include "Support/ZUZTimestamp.h"
 
 namespace SqlToSqlTest
 {
@@ -174,6 +179,27 @@ namespace SqlToSqlTest
         return Hex(reinterpret_cast<const unsigned char*>(in_text.data()), in_text.size());
     }
 
+    // "2024-01-31", "-0044-03-15": a date as a row spells it.
+    inline std::string SpellDate(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%s%04d-%02u-%02u", (in_year < 0) ? "-" : "",
+                      std::abs(static_cast<int>(in_year)), static_cast<unsigned>(in_month),
+                      static_cast<unsigned>(in_day));
+        return text;
+    }
+
+    // "12:30:00.500000000": a time with all nine fraction digits.
+    inline std::string SpellTime(vireo_uint16 in_hour, vireo_uint16 in_minute,
+                                 vireo_uint16 in_second, vireo_uint32 in_fraction)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%02u:%02u:%02u.%09u", static_cast<unsigned>(in_hour),
+                      static_cast<unsigned>(in_minute), static_cast<unsigned>(in_second),
+                      static_cast<unsigned>(in_fraction));
+        return text;
+    }
+
     // The value of a holder as a row spells it; types without a spelling of
     // their own are shown as bytes.
     inline std::string Spell(SqlData& in_data)
@@ -225,6 +251,34 @@ namespace SqlToSqlTest
             case ZUZ_SQL_NUMERIC:
             case ZUZ_SQL_DECIMAL:
                 return static_cast<const ZUZExactNumericType*>(value)->ToString(true);
+            case ZUZ_SQL_TYPE_DATE:
+            {
+                const ZUZDate& date = *static_cast<const ZUZDate*>(value);
+                return SpellDate(date.Year, date.Month, date.Day);
+            }
+            case ZUZ_SQL_TYPE_TIME:
+            {
+                const ZUZTime& time = *static_cast<const ZUZTime*>(value);
+                return SpellTime(time.Hour, time.Minute, time.Second, time.Fraction);
+            }
+            case ZUZ_SQL_TYPE_TIMESTAMP:
+            {
+                const ZUZTimestamp& stamp = *static_cast<const ZUZTimestamp*>(value);
+                return SpellDate(stamp.Year, stamp.Month, stamp.Day) + " " +
+                       SpellTime(stamp.Hour, stamp.Minute, stamp.Second, stamp.Fraction);
+            }
+            case ZUZ_SQL_GUID:
+            {
+                const ZUZGuid& guid = *static_cast<const ZUZGuid*>(value);
+                if (!guid.IsValid)
+                {
+                    return "invalid GUID";
+                }
+                std::snprintf(text, sizeof(text), "%08X-%04X-%04X-%s", static_cast<unsigned>(guid.Data1),
+                              static_cast<unsigned>(guid.Data2), static_cast<unsigned>(guid.Data3),
+                              Hex(guid.Data4, sizeof(guid.Data4)).c_str());
+                return text;
+            }
             default:
                 return Hex(static_cast<const unsigned char*>(value), in_data.GetLength());
         }
@@ -537,8 +591,18 @@ namespace SqlToSqlTest
             return Describe(io_target, result.get());
         }
 
+        // A target of in_column's type that never grows past in_cap bytes;
+        // its metadata lives with the fixture.
+        std::unique_ptr<CappedText> MakeCapped(const Column& in_column, vireo_uint32 in_cap)
+        {
+            m_cappedMetadata.push_back(MakeHolder(in_column));
+            return std::unique_ptr<CappedText>(
+                new CappedText(*m_cappedMetadata.back()->m_metadata, in_cap));
+        }
+
         SqlCDataTypeUtilities m_cUtilities;
         SqlCTypeMetadataFactory m_cFactory;
+        std::vector<std::unique_ptr<Holder>> m_cappedMetadata;
     };
 }
 
