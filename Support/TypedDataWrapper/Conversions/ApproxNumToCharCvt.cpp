@@ -101,7 +101,8 @@ namespace Impl
         VIREO_ASSERT(numCharacters > 0 && numCharacters <= DOUBLE_FLOAT_DISPLAY_SIZE);
         m_length = static_cast<vireo_uint32>(numCharacters);
         const void* point = std::memchr(m_chars, '.', numCharacters);
-        m_wholeLength = ((nullptr == point) || (nullptr != std::memchr(m_chars, 'e', numCharacters)))
+        const bool isExponentForm = nullptr != std::memchr(m_chars, 'e', numCharacters);
+        m_wholeLength = ((nullptr == point) || isExponentForm)
                             ? m_length
                             : static_cast<vireo_uint32>(static_cast<const char*>(point) - m_chars);
     }

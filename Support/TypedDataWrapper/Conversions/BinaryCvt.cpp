@@ -36,8 +36,9 @@ namespace
     // String truncation when fewer than all bytes were written.
     ConversionResult* HexResult(vireo_uint32 in_written, vireo_uint32 in_bytes)
     {
-        return (in_written < in_bytes) ? ConversionResult::STRING_TRUNCATION_CONV_RESULT().Relinquish()
-                                       : nullptr;
+        return (in_written < in_bytes)
+                   ? ConversionResult::STRING_TRUNCATION_CONV_RESULT().Relinquish()
+                   : nullptr;
     }
 }
 
@@ -85,7 +86,8 @@ namespace
         const unsigned char* const sourcePtr =
             static_cast<const unsigned char*>(in_source.GetBuffer());
         VIREO_ASSERT(sourcePtr);
-        const vireo_uint32 kept = std::min(in_source.GetLength(), in_target.GetLength() / (2 * width));
+        const vireo_uint32 kept =
+            std::min(in_source.GetLength(), in_target.GetLength() / (2 * width));
         IWStringConverter* const converter = Platform::GetPlatform()->GetWStringConverter();
         char digits[2 * WIDE_HEX_CHUNK];
         for (vireo_uint32 done = 0; done < kept; done += WIDE_HEX_CHUNK)

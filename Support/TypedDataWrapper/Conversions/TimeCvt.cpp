@@ -87,8 +87,8 @@ namespace
                                     char (&out_text)[TIME_TEXT_ROOM], vireo_uint32& out_length)
     {
         VIREO_ASSERT(in_precision <= ZUZ_TIME_MAX_FRACTION_PRECISION);
-        vireo_int32 length =
-            DateTimeTypesConversion::WriteTime(in_time.Hour, in_time.Minute, in_time.Second, out_text);
+        vireo_int32 length = DateTimeTypesConversion::WriteTime(in_time.Hour, in_time.Minute,
+                                                                in_time.Second, out_text);
         ConversionResult* result = nullptr;
         if (DateTimeTypesConversion::IsFractionShown(in_precision, in_time.Fraction,
                                                      in_isKeepTimeZeroFraction))
@@ -121,7 +121,8 @@ namespace
         char text[TIME_TEXT_ROOM];
         vireo_uint32 length = 0;
         AutoPtr<ConversionResult> result(ConvertToChar(
-            value, in_source.GetMetadata()->GetPrecision(), m_isKeepTimeZeroFraction, text, length));
+            value, in_source.GetMetadata()->GetPrecision(), m_isKeepTimeZeroFraction, text,
+            length));
         Impl::WriteDateTimeTextAs<T>(text, length, in_target);
         return result.Relinquish();
     }

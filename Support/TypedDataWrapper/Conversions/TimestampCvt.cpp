@@ -22,12 +22,14 @@ namespace
         return *sourceTs;
     }
 
+    // "-YYYY-MM-DD hh:mm:ss.fffffffff" at the most.
+    const vireo_uint32 TIMESTAMP_TEXT_ROOM = DateTimeTypesConversion::MAX_TIMESTAMP_TEXT_LENGTH + 1;
+
     // The timestamp's text at in_precision digits of fraction, cut as a
     // time's is.
     ConversionResult* ConvertToChar(const ZUZTimestamp& in_value, vireo_int16 in_precision,
                                     bool in_isKeepTimestampZeroFraction,
-                                    char (&out_text)[DateTimeTypesConversion::MAX_TIMESTAMP_TEXT_LENGTH + 1],
-                                    vireo_uint32& out_length)
+                                    char (&out_text)[TIMESTAMP_TEXT_ROOM], vireo_uint32& out_length)
     {
         VIREO_ASSERT(in_precision <= ZUZ_TS_MAX_FRACTION_PRECISION);
         const bool isFractionShown = DateTimeTypesConversion::IsFractionShown(
@@ -57,10 +59,11 @@ namespace
         {
             return Impl::NewDatetimeFieldOverflow();
         }
-        char text[DateTimeTypesConversion::MAX_TIMESTAMP_TEXT_LENGTH + 1];
+        char text[TIMESTAMP_TEXT_ROOM];
         vireo_uint32 length = 0;
-        AutoPtr<ConversionResult> result(ConvertToChar(value, in_source.GetMetadata()->GetPrecision(),
-                                                       m_isKeepTimestampZeroFraction, text, length));
+        AutoPtr<ConversionResult> result(
+            ConvertToChar(value, in_source.GetMetadata()->GetPrecision(),
+                          m_isKeepTimestampZeroFraction, text, length));
         Impl::WriteDateTimeTextAs<T>(text, length, in_target);
         return result.Relinquish();
     }

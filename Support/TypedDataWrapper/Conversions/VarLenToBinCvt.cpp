@@ -78,9 +78,10 @@ namespace
         {
             return nullptr;
         }
-        return ReadSourceText<wchar_t*>(in_source, [&](const char* in_text, vireo_uint32 in_length) {
-            return ConvertToBinary(in_text, in_length, in_target);
-        });
+        return ReadSourceText<wchar_t*>(in_source,
+                                        [&](const char* in_text, vireo_uint32 in_length) {
+                                            return ConvertToBinary(in_text, in_length, in_target);
+                                        });
     }
 }
 }

@@ -30,7 +30,10 @@ namespace Impl
         const std::string* GetSpecial() const { return m_special; }
         const vireo_wstring* GetWideSpecial() const { return m_wideSpecial; }
 
-        const char* GetChars() const { return (nullptr == m_special) ? m_chars : m_special->data(); }
+        const char* GetChars() const
+        {
+            return (nullptr == m_special) ? m_chars : m_special->data();
+        }
 
         vireo_uint32 GetLength() const { return m_length; }
 

@@ -36,7 +36,8 @@ namespace Impl
     {
         return ReadSourceTextInto<S, T>(
             in_source, io_target, [&](const char* in_text, vireo_uint32 in_length) {
-                return StringToApproxNum(in_text, in_length, static_cast<T*>(io_target.GetBuffer()));
+                return StringToApproxNum(in_text, in_length,
+                                         static_cast<T*>(io_target.GetBuffer()));
             });
     }
 }

@@ -18,22 +18,6 @@
 #include "Support/VireoTypes.h"
 #include "Support/ZUZExactNumericType.h"
 
-// Asserts that the text side of a converter (in_source or in_target) holds
-// narrow character data for S char* and wide character data for S wchar_t*.
-// A macro, so that a failure names the converter's Convert and file.
-#define VIREO_ASSERT_TEXT_SIDE(S, side)                                                          \
-    do                                                                                           \
-    {                                                                                            \
-        if constexpr (std::is_same<S, char*>::value)                                             \
-        {                                                                                        \
-            VIREO_ASSERT(side.GetMetadata()->IsCharacterType());                                 \
-        }                                                                                        \
-        else                                                                                     \
-        {                                                                                        \
-            VIREO_ASSERT(side.GetMetadata()->IsWideCharacterType());                             \
-        }                                                                                        \
-    } while (0)
-
 // The steps that every SQL-to-SQL converter takes after its own type
 // assertions: the NULL hand-over, reading and writing fixed-size values, and
 // the results the caller owns. A converter asserts first, in its own file, so
@@ -215,7 +199,8 @@ namespace Support
                                      SqlData& io_target)
     {
         const EncodingType encoding = io_target.GetMetadata()->GetEncoding();
-        const vireo_uint32 bytes = in_length * static_cast<vireo_uint32>(SqlToCCodeUnitWidth(encoding));
+        const vireo_uint32 bytes =
+            in_length * static_cast<vireo_uint32>(SqlToCCodeUnitWidth(encoding));
         io_target.SetConvertedLength(bytes);
         io_target.SetLength(bytes);
         return (bytes <= io_target.GetLength()) &&
@@ -275,5 +260,21 @@ namespace Support
     }
 }
 }
+
+// Asserts that the text side of a converter (in_source or in_target) holds
+// narrow character data for S char* and wide character data for S wchar_t*.
+// A macro, so that a failure names the converter's Convert and file.
+#define VIREO_ASSERT_TEXT_SIDE(S, side)                                                          \
+    do                                                                                           \
+    {                                                                                            \
+        if constexpr (std::is_same<S, char*>::value)                                             \
+        {                                                                                        \
+            VIREO_ASSERT(side.GetMetadata()->IsCharacterType());                                 \
+        }                                                                                        \
+        else                                                                                     \
+        {                                                                                        \
+            VIREO_ASSERT(side.GetMetadata()->IsWideCharacterType());                             \
+        }                                                                                        \
+    } while (0)
 
 #endif
