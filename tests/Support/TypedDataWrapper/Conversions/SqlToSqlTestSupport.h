@@ -12,8 +12,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -22,16 +24,26 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 
 #include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/Platform.h"
+#include "Support/ICToSqlConverter.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlCDataTypeUtilities.h"
+#include "Support/SqlCTypeMetadataFactory.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "Support/SqlVarLengthOwnedType.h"
 #include "Support/TypeConversionInfo.h"
 #include "Support/TypedDataWrapper/MetadataTestHelpers.h"
+#include "Support/ZUZDate.h"
 #include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZGuid.h"
+#include "Support/ZUZTime.h"
+#include "Support/ZUZTimestamp.h"
 
 namespace SqlToSqlTest
 {
@@ -167,6 +179,27 @@ namespace SqlToSqlTest
         return Hex(reinterpret_cast<const unsigned char*>(in_text.data()), in_text.size());
     }
 
+    // "2024-01-31", "-0044-03-15": a date as a row spells it.
+    inline std::string SpellDate(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%s%04d-%02u-%02u", (in_year < 0) ? "-" : "",
+                      std::abs(static_cast<int>(in_year)), static_cast<unsigned>(in_month),
+                      static_cast<unsigned>(in_day));
+        return text;
+    }
+
+    // "12:30:00.500000000": a time with all nine fraction digits.
+    inline std::string SpellTime(vireo_uint16 in_hour, vireo_uint16 in_minute,
+                                 vireo_uint16 in_second, vireo_uint32 in_fraction)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%02u:%02u:%02u.%09u", static_cast<unsigned>(in_hour),
+                      static_cast<unsigned>(in_minute), static_cast<unsigned>(in_second),
+                      static_cast<unsigned>(in_fraction));
+        return text;
+    }
+
     // The value of a holder as a row spells it; types without a spelling of
     // their own are shown as bytes.
     inline std::string Spell(SqlData& in_data)
@@ -218,6 +251,34 @@ namespace SqlToSqlTest
             case ZUZ_SQL_NUMERIC:
             case ZUZ_SQL_DECIMAL:
                 return static_cast<const ZUZExactNumericType*>(value)->ToString(true);
+            case ZUZ_SQL_TYPE_DATE:
+            {
+                const ZUZDate& date = *static_cast<const ZUZDate*>(value);
+                return SpellDate(date.Year, date.Month, date.Day);
+            }
+            case ZUZ_SQL_TYPE_TIME:
+            {
+                const ZUZTime& time = *static_cast<const ZUZTime*>(value);
+                return SpellTime(time.Hour, time.Minute, time.Second, time.Fraction);
+            }
+            case ZUZ_SQL_TYPE_TIMESTAMP:
+            {
+                const ZUZTimestamp& stamp = *static_cast<const ZUZTimestamp*>(value);
+                return SpellDate(stamp.Year, stamp.Month, stamp.Day) + " " +
+                       SpellTime(stamp.Hour, stamp.Minute, stamp.Second, stamp.Fraction);
+            }
+            case ZUZ_SQL_GUID:
+            {
+                const ZUZGuid& guid = *static_cast<const ZUZGuid*>(value);
+                if (!guid.IsValid)
+                {
+                    return "invalid GUID";
+                }
+                std::snprintf(text, sizeof(text), "%08X-%04X-%04X-%s", static_cast<unsigned>(guid.Data1),
+                              static_cast<unsigned>(guid.Data2), static_cast<unsigned>(guid.Data3),
+                              Hex(guid.Data4, sizeof(guid.Data4)).c_str());
+                return text;
+            }
             default:
                 return Hex(static_cast<const unsigned char*>(value), in_data.GetLength());
         }
@@ -452,6 +513,96 @@ namespace SqlToSqlTest
         }
 
         SqlDataFactory m_dataFactory;
+    };
+
+    // ---- Text in several encodings, capped targets, application buffers ----
+
+    // UTF-16 text in an encoding, as ICU writes it: the oracle of every
+    // encoded text a row reads or expects.
+    inline Bytes EncodedBytes(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(EncodingInfo::GetEncodingName(in_encoding), &status);
+        std::vector<char> out(in_text.size() * 4 + 4);
+        const int32_t length = ucnv_fromUChars(converter, out.data(),
+                                               static_cast<int32_t>(out.size()), in_text.data(),
+                                               static_cast<int32_t>(in_text.size()), &status);
+        ucnv_close(converter);
+        EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+        return Bytes(out.data(), out.data() + (U_SUCCESS(status) ? length : 0));
+    }
+
+    // A source value holding encoded text.
+    inline Input TextIn(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        return Input{EncodedBytes(in_text, in_encoding)};
+    }
+
+    // Encoded text as a row expects it in a target.
+    inline std::string HexIn(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        const Bytes bytes = EncodedBytes(in_text, in_encoding);
+        return Hex(bytes.data(), bytes.size());
+    }
+
+    // A character value whose buffer never grows past in_cap bytes. The
+    // factory's holders grow or throw, so only this one reaches what a
+    // converter does with a target left shorter than it asked for.
+    class CappedText : public SqlVarLengthOwnedType
+    {
+    public:
+        CappedText(const SqlTypeMetadata& in_metadata, vireo_uint32 in_cap)
+            : SqlVarLengthOwnedType(in_metadata), m_cap(in_cap)
+        {
+        }
+
+        void SetLength(vireo_uint32 in_length) override
+        {
+            SqlVarLengthOwnedType::SetLength(std::min(in_length, m_cap));
+        }
+
+    private:
+        const vireo_uint32 m_cap;
+    };
+
+    // Converters that also read an application's buffer (their C-to-SQL
+    // form).
+    class CToSqlConverterTest : public SqlToSqlConverterTest
+    {
+    protected:
+        CToSqlConverterTest() : m_cFactory(&m_cUtilities) {}
+
+        // Converts the bytes of an application buffer of C type in_cType
+        // (or its NULL) into a primed target, its NULL flag opposite.
+        Outcome ConvertFromC(ICToSqlConverter& in_converter, vireo_int16 in_cType,
+                             const Input& in_input, SqlData& io_target)
+        {
+            SqlCData source(m_cFactory, in_cType);
+            // A zero byte after the value, so that even an empty one has a
+            // buffer.
+            Bytes bytes = in_input.m_bytes;
+            bytes.push_back(0);
+            source.SetBuffer(bytes.data());
+            source.SetLength(static_cast<vireo_signed_native>(in_input.m_bytes.size()));
+            source.SetNull(in_input.m_isNull);
+            Prime(io_target, !in_input.m_isNull);
+            std::unique_ptr<ConversionResult> result(in_converter.Convert(source, io_target));
+            EXPECT_FALSE(IsSharedResult(result.get())) << "a shared result was handed out";
+            return Describe(io_target, result.get());
+        }
+
+        // A target of in_column's type that never grows past in_cap bytes;
+        // its metadata lives with the fixture.
+        std::unique_ptr<CappedText> MakeCapped(const Column& in_column, vireo_uint32 in_cap)
+        {
+            m_cappedMetadata.push_back(MakeHolder(in_column));
+            return std::unique_ptr<CappedText>(
+                new CappedText(*m_cappedMetadata.back()->m_metadata, in_cap));
+        }
+
+        SqlCDataTypeUtilities m_cUtilities;
+        SqlCTypeMetadataFactory m_cFactory;
+        std::vector<std::unique_ptr<Holder>> m_cappedMetadata;
     };
 }
 
