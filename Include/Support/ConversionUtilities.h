@@ -74,6 +74,14 @@ namespace Support
     char* GetLeadingIntervalField(vireo_uint32 in_value, bool in_isNegative,
                                   vireo_int32 in_leadingPrecision, char* io_buffer,
                                   vireo_uint16 in_bufferLength, bool in_isPadding);
+
+    // Writes in_length single-byte characters into a character target of a
+    // wide encoding, one code unit each (the target's encoding gives the
+    // unit's width), sizing the target to them. The converted length and the
+    // length in use count the text only; with in_isTerminated a zero unit
+    // follows it in the buffer, outside the value.
+    void ToUnicodeString(const char* in_source, vireo_uint32 in_length, SqlData& io_target,
+                         bool in_isTerminated);
 }
 }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,6 +26,7 @@
 
 #include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
+#include "Support/IConversionFlagsSource.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/Platform.h"
 #include "Support/SqlData.h"
@@ -115,6 +117,50 @@ namespace SqlToSqlTest
         return Input{Bytes(in_bytes.begin(), in_bytes.end())};
     }
 
+    // The number of unsigned 32-bit fields of an interval type's value
+    // (SECOND's fraction counts); 0 for any other type.
+    inline size_t IntervalFieldCount(ZUZType in_type)
+    {
+        switch (in_type)
+        {
+            case ZUZ_SQL_INTERVAL_YEAR:
+            case ZUZ_SQL_INTERVAL_MONTH:
+            case ZUZ_SQL_INTERVAL_DAY:
+            case ZUZ_SQL_INTERVAL_HOUR:
+            case ZUZ_SQL_INTERVAL_MINUTE:
+                return 1;
+            case ZUZ_SQL_INTERVAL_YEAR_TO_MONTH:
+            case ZUZ_SQL_INTERVAL_DAY_TO_HOUR:
+            case ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE:
+            case ZUZ_SQL_INTERVAL_SECOND:
+                return 2;
+            case ZUZ_SQL_INTERVAL_DAY_TO_MINUTE:
+            case ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND:
+                return 3;
+            case ZUZ_SQL_INTERVAL_HOUR_TO_SECOND:
+                return 4;
+            case ZUZ_SQL_INTERVAL_DAY_TO_SECOND:
+                return 5;
+            default:
+                return 0;
+        }
+    }
+
+    // An interval value of in_type from its fields in order (the fraction
+    // included) and its negative flag, as stored; no field is checked, so
+    // values outside the type's ranges can be made.
+    inline Input Interval(ZUZType in_type, std::initializer_list<vireo_uint32> in_fields,
+                          bool in_isNegative = false)
+    {
+        const size_t count = IntervalFieldCount(in_type);
+        EXPECT_EQ(count, in_fields.size()) << "the fields of an interval";
+        // The fields, then the flag and the padding to the next field.
+        Bytes bytes((count + 1) * sizeof(vireo_uint32), 0);
+        std::memcpy(bytes.data(), in_fields.begin(), in_fields.size() * sizeof(vireo_uint32));
+        bytes[count * sizeof(vireo_uint32)] = in_isNegative ? 1 : 0;
+        return Input{bytes};
+    }
+
     inline Input NullInput()
     {
         Input input;
@@ -165,6 +211,22 @@ namespace SqlToSqlTest
     inline std::string Hex(const std::string& in_text)
     {
         return Hex(reinterpret_cast<const unsigned char*>(in_text.data()), in_text.size());
+    }
+
+    // An interval value spelled as its fields in order, the fraction
+    // included, joined by ",", with "-" before a negative one: DAY TO HOUR
+    // -2 days 1 hour is "-2,1", SECOND 12 s fraction 345000 is "12,345000".
+    inline std::string SpellInterval(const void* in_value, size_t in_fieldCount)
+    {
+        const unsigned char* bytes = static_cast<const unsigned char*>(in_value);
+        std::string text = (0 != bytes[in_fieldCount * sizeof(vireo_uint32)]) ? "-" : "";
+        for (size_t i = 0; i < in_fieldCount; ++i)
+        {
+            vireo_uint32 field = 0;
+            std::memcpy(&field, bytes + i * sizeof(field), sizeof(field));
+            text += ((0 == i) ? "" : ",") + std::to_string(field);
+        }
+        return text;
     }
 
     // The value of a holder as a row spells it; types without a spelling of
@@ -219,6 +281,11 @@ namespace SqlToSqlTest
             case ZUZ_SQL_DECIMAL:
                 return static_cast<const ZUZExactNumericType*>(value)->ToString(true);
             default:
+                if (in_data.GetMetadata()->IsIntervalType())
+                {
+                    return SpellInterval(value,
+                                         IntervalFieldCount(in_data.GetMetadata()->GetZUZType()));
+                }
                 return Hex(static_cast<const unsigned char*>(value), in_data.GetLength());
         }
     }
@@ -452,6 +519,23 @@ namespace SqlToSqlTest
         }
 
         SqlDataFactory m_dataFactory;
+    };
+
+    // A flags source whose five answers a test sets.
+    class FakeConversionFlagsSource : public IConversionFlagsSource
+    {
+    public:
+        bool ShouldNumericToStringKeepLeadingZero() override { return m_keepLeadingZero; }
+        bool ShouldNumericToStringTruncateZero() override { return m_truncateZero; }
+        bool IsPaddingIntervalLeadingField() override { return m_padIntervalLeadingField; }
+        bool IsKeepTimestampZeroFraction() override { return m_keepTimestampZeroFraction; }
+        bool IsKeepTimeZeroFraction() override { return m_keepTimeZeroFraction; }
+
+        bool m_keepLeadingZero = false;
+        bool m_truncateZero = false;
+        bool m_padIntervalLeadingField = false;
+        bool m_keepTimestampZeroFraction = false;
+        bool m_keepTimeZeroFraction = false;
     };
 }
 
