@@ -1,6 +1,7 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_INTERVALCASTSTEPS_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_INTERVALCASTSTEPS_H
 
+#include <sqlext.h>
 #include <sqltypes.h>
 
 #include <type_traits>
@@ -138,6 +139,134 @@ namespace Impl
     {
         return NewIntervalFieldOverflow(in_isNegative ? CONV_OVERFLOW_TOO_SMALL
                                                       : CONV_OVERFLOW_TOO_LARGE);
+    }
+
+    // ---- Interval types by their fields ----
+
+    // The fields an interval type holds, as indexes into its family's units
+    // (day, hour, minute, second; or year, month), with its size and its
+    // ODBC type code. The value classes hold those fields in order, then
+    // the fraction for the types with seconds, then the negative flag.
+    struct IntervalShape
+    {
+        bool m_isYearMonth;
+        vireo_int32 m_first;
+        vireo_int32 m_last;
+        bool m_hasSeconds;
+        SQLINTERVAL m_odbcType;
+        vireo_uint32 m_size;
+    };
+
+    constexpr IntervalShape IntervalShapeOf(ZUZType in_type)
+    {
+        switch (in_type)
+        {
+            case ZUZ_SQL_INTERVAL_YEAR:
+                return {true, 0, 0, false, SQL_IS_YEAR, sizeof(ZUZSingleFieldInterval)};
+            case ZUZ_SQL_INTERVAL_MONTH:
+                return {true, 1, 1, false, SQL_IS_MONTH, sizeof(ZUZSingleFieldInterval)};
+            case ZUZ_SQL_INTERVAL_YEAR_TO_MONTH:
+                return {true, 0, 1, false, SQL_IS_YEAR_TO_MONTH, sizeof(ZUZYearMonthInterval)};
+            case ZUZ_SQL_INTERVAL_DAY:
+                return {false, 0, 0, false, SQL_IS_DAY, sizeof(ZUZSingleFieldInterval)};
+            case ZUZ_SQL_INTERVAL_HOUR:
+                return {false, 1, 1, false, SQL_IS_HOUR, sizeof(ZUZSingleFieldInterval)};
+            case ZUZ_SQL_INTERVAL_MINUTE:
+                return {false, 2, 2, false, SQL_IS_MINUTE, sizeof(ZUZSingleFieldInterval)};
+            case ZUZ_SQL_INTERVAL_SECOND:
+                return {false, 3, 3, true, SQL_IS_SECOND, sizeof(ZUZSecondInterval)};
+            case ZUZ_SQL_INTERVAL_DAY_TO_HOUR:
+                return {false, 0, 1, false, SQL_IS_DAY_TO_HOUR, sizeof(ZUZDayHourInterval)};
+            case ZUZ_SQL_INTERVAL_DAY_TO_MINUTE:
+                return {false, 0, 2, false, SQL_IS_DAY_TO_MINUTE, sizeof(ZUZDayMinuteInterval)};
+            case ZUZ_SQL_INTERVAL_DAY_TO_SECOND:
+                return {false, 0, 3, true, SQL_IS_DAY_TO_SECOND, sizeof(ZUZDaySecondInterval)};
+            case ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE:
+                return {false, 1, 2, false, SQL_IS_HOUR_TO_MINUTE, sizeof(ZUZHourMinuteInterval)};
+            case ZUZ_SQL_INTERVAL_HOUR_TO_SECOND:
+                return {false, 1, 3, true, SQL_IS_HOUR_TO_SECOND, sizeof(ZUZHourSecondInterval)};
+            case ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND:
+                return {false, 2, 3, true, SQL_IS_MINUTE_TO_SECOND,
+                        sizeof(ZUZMinuteSecondInterval)};
+            default:
+                return {false, 0, -1, false, SQL_IS_DAY, 0};
+        }
+    }
+
+    // The type's name as the assertions spell it.
+    constexpr const char* IntervalTypeName(ZUZType in_type)
+    {
+        switch (in_type)
+        {
+            case ZUZ_SQL_INTERVAL_YEAR: return "ZUZ_SQL_INTERVAL_YEAR";
+            case ZUZ_SQL_INTERVAL_MONTH: return "ZUZ_SQL_INTERVAL_MONTH";
+            case ZUZ_SQL_INTERVAL_YEAR_TO_MONTH: return "ZUZ_SQL_INTERVAL_YEAR_TO_MONTH";
+            case ZUZ_SQL_INTERVAL_DAY: return "ZUZ_SQL_INTERVAL_DAY";
+            case ZUZ_SQL_INTERVAL_HOUR: return "ZUZ_SQL_INTERVAL_HOUR";
+            case ZUZ_SQL_INTERVAL_MINUTE: return "ZUZ_SQL_INTERVAL_MINUTE";
+            case ZUZ_SQL_INTERVAL_SECOND: return "ZUZ_SQL_INTERVAL_SECOND";
+            case ZUZ_SQL_INTERVAL_DAY_TO_HOUR: return "ZUZ_SQL_INTERVAL_DAY_TO_HOUR";
+            case ZUZ_SQL_INTERVAL_DAY_TO_MINUTE: return "ZUZ_SQL_INTERVAL_DAY_TO_MINUTE";
+            case ZUZ_SQL_INTERVAL_DAY_TO_SECOND: return "ZUZ_SQL_INTERVAL_DAY_TO_SECOND";
+            case ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE: return "ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE";
+            case ZUZ_SQL_INTERVAL_HOUR_TO_SECOND: return "ZUZ_SQL_INTERVAL_HOUR_TO_SECOND";
+            case ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND: return "ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND";
+            default: return "an interval type";
+        }
+    }
+
+    // The fields of an interval value by unit index (the units it lacks 0),
+    // its fraction and its sign.
+    struct UnitFields
+    {
+        vireo_uint32 m_field[4];
+        vireo_uint32 m_fraction;
+        bool m_isNegative;
+    };
+
+    UnitFields ReadUnitFields(const void* in_value, const IntervalShape& in_shape);
+
+    // Writes every byte of the value: the fields of its units, the fraction
+    // for the types with seconds, the sign, and zero padding.
+    void WriteUnitFields(const UnitFields& in_fields, const IntervalShape& in_shape,
+                         void* out_value);
+
+    // Changes the qualifier of an interval value (the casts of one family
+    // into another type of it) after the NULL test: the target holds the
+    // converted fields, the source's sign and its converted length in every
+    // outcome. The target's leading field is the sum of the source's fields
+    // down to its unit, or the source's leading field split from the top;
+    // every finer source field the target has is copied without carry. A
+    // leading field above 999,999,999 (held then only when it fits 32 bits,
+    // else 0) or with more digits than the target's leading precision is an
+    // interval field overflow by the sign, which wins; otherwise a dropped
+    // non-zero part, or a fraction brought to the target's precision beyond
+    // 32 bits (stored 0), is an interval field overflow (2), and cut
+    // fraction digits, or a fraction longer than the target's precision, a
+    // fractional truncation by the sign. Precisions are taken in 0 to 9.
+    ConversionResult* CastIntervalFields(SqlData& in_source, SqlData& io_target,
+                                         bool in_withSeconds);
+
+    // Everything after the type assertions of an interval-to-interval
+    // cast: the NULL hand-over, then the routine of the pair.
+    template <ZUZType SOURCE, ZUZType TARGET>
+    ConversionResult* ConvertIntervalCast(SqlData& in_source, SqlData& io_target)
+    {
+        static_assert(IntervalShapeOf(SOURCE).m_isYearMonth ==
+                          IntervalShapeOf(TARGET).m_isYearMonth,
+                      "day-time and year-month intervals do not mix");
+        if (TransferNullFlag(in_source, io_target))
+        {
+            return nullptr;
+        }
+        if constexpr (IntervalShapeOf(SOURCE).m_hasSeconds && IntervalShapeOf(TARGET).m_hasSeconds)
+        {
+            return ConvertIntervalWithSeconds(in_source, io_target);
+        }
+        else
+        {
+            return ConvertInterval(in_source, io_target);
+        }
     }
 
     // ---- Numbers into a single-field or SECOND interval ----
