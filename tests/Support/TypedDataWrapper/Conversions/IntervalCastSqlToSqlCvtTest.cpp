@@ -38,11 +38,6 @@ namespace IntervalCastSqlToSqlCvtTests
 
     typedef SqlToSqlConverterTest IntervalCastSqlToSqlCvtTest;
 
-    const char* const IFO_0 = "IntervalFieldOverflow 0";
-    const char* const IFO_1 = "IntervalFieldOverflow 1";
-    const char* const IFO_2 = "IntervalFieldOverflow 2";
-    const char* const TRUNC_0 = "FractionalTrunc 0";
-    const char* const TRUNC_1 = "FractionalTrunc 1";
     const char* const INVALID = "InvalidCharValForCast";
 
     const ZUZType YEAR = ZUZ_SQL_INTERVAL_YEAR;
@@ -79,35 +74,15 @@ namespace IntervalCastSqlToSqlCvtTests
         return static_cast<vireo_uint32>((IntervalFieldCount(in_type) + 1) * sizeof(vireo_uint32));
     }
 
-    Column IntervalCol(ZUZType in_type, vireo_int32 in_leadingPrecision,
-                       vireo_int32 in_precision = Column::NOT_SET)
+    // A type of the grid: the precision is given only to the types with
+    // seconds.
+    Column GridCol(ZUZType in_type, vireo_int32 in_leadingPrecision, vireo_int32 in_precision)
     {
-        return Leading(Col(in_type, HasSeconds(in_type) ? in_precision : Column::NOT_SET),
-                       in_leadingPrecision);
+        return IntervalCol(in_type, in_leadingPrecision,
+                           HasSeconds(in_type) ? in_precision : Column::NOT_SET);
     }
 
     // ---- The converters by type ----
-
-    template <template <ZUZType> class C>
-    MakeConverter MakerFor(ZUZType in_target)
-    {
-        switch (in_target)
-        {
-            case YEAR: return Make<C<YEAR>>;
-            case MONTH: return Make<C<MONTH>>;
-            case YM: return Make<C<YM>>;
-            case DAY: return Make<C<DAY>>;
-            case HOUR: return Make<C<HOUR>>;
-            case MINUTE: return Make<C<MINUTE>>;
-            case SECOND: return Make<C<SECOND>>;
-            case DH: return Make<C<DH>>;
-            case DM: return Make<C<DM>>;
-            case DS: return Make<C<DS>>;
-            case HM: return Make<C<HM>>;
-            case HS: return Make<C<HS>>;
-            default: return Make<C<MS>>;
-        }
-    }
 
     // Only the instances of one family exist.
     template <template <ZUZType> class C>
@@ -132,6 +107,12 @@ namespace IntervalCastSqlToSqlCvtTests
     MakeConverter YearMonthMaker(ZUZType in_target)
     {
         return (YEAR == in_target) ? Make<C<YEAR>> : (MONTH == in_target) ? Make<C<MONTH>> : Make<C<YM>>;
+    }
+
+    template <template <ZUZType> class C>
+    MakeConverter MakerFor(ZUZType in_target)
+    {
+        return IsYearMonth(in_target) ? YearMonthMaker<C>(in_target) : DayTimeMaker<C>(in_target);
     }
 
     // The interval-to-interval converter of a pair of one family.
@@ -564,8 +545,8 @@ namespace IntervalCastSqlToSqlCvtTests
                         EXPECT_EQ(Reference(source, value, sourcePrecision, *target,
                                             leadingPrecision, targetPrecision),
                                   Run(CastMaker(source, *target),
-                                      IntervalCol(source, 9, sourcePrecision), InputOf(source, value),
-                                      IntervalCol(*target, leadingPrecision, targetPrecision)));
+                                      GridCol(source, 9, sourcePrecision), InputOf(source, value),
+                                      GridCol(*target, leadingPrecision, targetPrecision)));
                     }
                 }
             }
@@ -575,16 +556,7 @@ namespace IntervalCastSqlToSqlCvtTests
 
     TEST_F(IntervalCastSqlToSqlCvtTest, WrongTypesFailTheAssertions)
     {
-        struct Case
-        {
-            const char* m_name;
-            MakeConverter m_make;
-            Column m_source;
-            Column m_target;
-            const char* m_file;
-            const char* m_expression;
-        };
-        const Case cases[] = {
+        const AssertionCase cases[] = {
             {"HOUR into DAY's converter", Make<STSIntervalDayToIntervalCvt<SECOND>>,
              IntervalCol(HOUR, 2), IntervalCol(SECOND, 2, 6), "STSIntervalDayToIntervalCvt.h",
              "ZUZ_SQL_INTERVAL_DAY == in_source.GetMetadata()->GetZUZType()"},
@@ -601,32 +573,10 @@ namespace IntervalCastSqlToSqlCvtTests
              IntervalCol(MONTH, 2), "CharToIntervalCvt.h",
              "ZUZ_SQL_INTERVAL_YEAR_TO_MONTH == in_target.GetMetadata()->GetZUZType()"},
         };
-        for (const Case& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            std::unique_ptr<ISqlToSqlConverter> converter = row.m_make();
-            std::unique_ptr<Holder> source = MakeHolder(row.m_source);
-            std::unique_ptr<Holder> target = MakeHolder(row.m_target);
-            const std::string text = TypedDataTestHelpers::AssertionText(
-                [&]() { converter->Convert(*source->m_data, *target->m_data); });
-            EXPECT_EQ(0u, text.find("Assertion Failed at Convert:")) << text;
-            EXPECT_NE(std::string::npos,
-                      text.find(std::string("TypedDataWrapper/Conversions/") + row.m_file + ":"))
-                << text;
-            const std::string expression = std::string(": ") + row.m_expression;
-            EXPECT_EQ(text.size() - expression.size(), text.rfind(expression)) << text;
-        }
+        ExpectConvertAssertions(cases);
     }
 
     // ---- Text and back ----
-
-    template <typename C>
-    std::unique_ptr<ISqlToSqlConverter> MakePadded()
-    {
-        std::unique_ptr<C> converter(new C());
-        converter->SetPadding(true);
-        return std::unique_ptr<ISqlToSqlConverter>(converter.release());
-    }
 
     template <template <typename> class C>
     void TextMakers(MakeConverter (&out_makers)[2])
@@ -690,7 +640,7 @@ namespace IntervalCastSqlToSqlCvtTests
                         stored.m_units[unit] = std::min<vireo_uint64>(stored.m_units[unit], 23);
                     }
                 }
-                const Column column = IntervalCol(type, shape.m_leadingPrecision, shape.m_precision);
+                const Column column = GridCol(type, shape.m_leadingPrecision, shape.m_precision);
                 const Input input = InputOf(type, stored);
                 for (int padding = 0; padding < 2; ++padding)
                 {

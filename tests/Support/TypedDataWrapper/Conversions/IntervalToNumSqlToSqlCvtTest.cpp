@@ -25,24 +25,7 @@ namespace IntervalToNumSqlToSqlCvtTests
 
     const char* const OOR_0 = "NumericValOutOfRange 0";
     const char* const OOR_1 = "NumericValOutOfRange 1";
-    const char* const TRUNC_0 = "FractionalTrunc 0";
-    const char* const TRUNC_1 = "FractionalTrunc 1";
     const vireo_uint32 EXACT = sizeof(ZUZExactNumericType);
-
-    Column IntervalCol(ZUZType in_type, vireo_int32 in_leadingPrecision,
-                    vireo_int32 in_precision = Column::NOT_SET)
-    {
-        return Leading(Col(in_type, in_precision), in_leadingPrecision);
-    }
-
-    // A converter whose builder turned the padding flag on.
-    template <typename C>
-    std::unique_ptr<ISqlToSqlConverter> MakePadded()
-    {
-        std::unique_ptr<C> converter(new C());
-        converter->SetPadding(true);
-        return std::unique_ptr<ISqlToSqlConverter>(converter.release());
-    }
 
     // The converters of one kind into text, by padding flag.
     struct TextMakers
@@ -593,16 +576,7 @@ namespace IntervalToNumSqlToSqlCvtTests
 
     TEST_F(IntervalToNumSqlToSqlCvtTest, WrongTypesFailTheAssertions)
     {
-        struct Case
-        {
-            const char* m_name;
-            MakeConverter m_make;
-            Column m_source;
-            Column m_target;
-            const char* m_file;
-            const char* m_expression;
-        };
-        const Case cases[] = {
+        const AssertionCase cases[] = {
             {"DAY TO HOUR into DOUBLE", Make<STSIntervalDayHourCvt<double>>,
              IntervalCol(ZUZ_SQL_INTERVAL_DAY_TO_HOUR, 2), Col(ZUZ_SQL_DOUBLE),
              "STSIntervalDayHourCvt.h",
@@ -624,23 +598,6 @@ namespace IntervalToNumSqlToSqlCvtTests
              IntervalCol(ZUZ_SQL_INTERVAL_DAY, 2), Col(ZUZ_SQL_SINTEGER), "STSIntervalSecondCvt.h",
              "ZUZ_SQL_INTERVAL_SECOND == in_source.GetMetadata()->GetZUZType()"},
         };
-        for (const Case& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            std::unique_ptr<ISqlToSqlConverter> converter = row.m_make();
-            std::unique_ptr<Holder> source = MakeHolder(row.m_source);
-            std::unique_ptr<Holder> target = MakeHolder(row.m_target);
-            Prime(*target->m_data, true);
-            const std::string text = TypedDataTestHelpers::AssertionText(
-                [&]() { converter->Convert(*source->m_data, *target->m_data); });
-            EXPECT_EQ(0u, text.find("Assertion Failed at Convert:")) << text;
-            EXPECT_NE(std::string::npos,
-                      text.find(std::string("TypedDataWrapper/Conversions/") + row.m_file + ":"))
-                << text;
-            const std::string expression = std::string(": ") + row.m_expression;
-            EXPECT_EQ(text.size() - expression.size(), text.rfind(expression)) << text;
-            EXPECT_EQ((Outcome{"NULL", "", STALE_CONVERTED_LENGTH}),
-                      Describe(*target->m_data, nullptr));
-        }
+        ExpectConvertAssertions(cases);
     }
 }

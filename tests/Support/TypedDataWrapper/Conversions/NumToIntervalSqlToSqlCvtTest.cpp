@@ -17,20 +17,9 @@ namespace NumToIntervalSqlToSqlCvtTests
 
     typedef SqlToSqlConverterTest NumToIntervalSqlToSqlCvtTest;
 
-    const char* const IFO_0 = "IntervalFieldOverflow 0";
-    const char* const IFO_1 = "IntervalFieldOverflow 1";
-    const char* const TRUNC_0 = "FractionalTrunc 0";
-    const char* const TRUNC_1 = "FractionalTrunc 1";
-
     // The converted lengths of the two target structures.
     const vireo_uint32 FIELD = 8;
     const vireo_uint32 SECONDS = 12;
-
-    Column IntervalCol(ZUZType in_type, vireo_int32 in_leadingPrecision,
-                    vireo_int32 in_precision = Column::NOT_SET)
-    {
-        return Leading(Col(in_type, in_precision), in_leadingPrecision);
-    }
 
     TEST_F(NumToIntervalSqlToSqlCvtTest, IntegersAndBitIntoSingleFields)
     {
@@ -231,40 +220,30 @@ namespace NumToIntervalSqlToSqlCvtTests
 
     TEST_F(NumToIntervalSqlToSqlCvtTest, WrongTypesFailTheAssertions)
     {
-        struct Case
-        {
-            const char* m_name;
-            MakeConverter m_make;
-            Column m_source;
-            Column m_target;
-            const char* m_file;
-        };
-        const Case cases[] = {
-            {"DOUBLE into an integer's converter",
-             Make<NumToSingleFieldIntervalCvt<int, ZUZ_SQL_INTERVAL_DAY>>, Col(ZUZ_SQL_DOUBLE),
-             IntervalCol(ZUZ_SQL_INTERVAL_DAY, 2), "NumToSingleFieldIntervalCvt.h"},
-            {"SINTEGER into SECOND's converter for DATE", Make<NumToSecondIntervalCvt<int>>,
-             Col(ZUZ_SQL_SINTEGER), Col(ZUZ_SQL_TYPE_DATE), "NumToSecondIntervalCvt.h"},
-            {"SINTEGER into the approximate converter",
-             Make<ApproxNumToSingleFieldIntervalCvt<double, ZUZ_SQL_INTERVAL_DAY>>,
-             Col(ZUZ_SQL_SINTEGER), IntervalCol(ZUZ_SQL_INTERVAL_DAY, 2),
-             "ApproxNumToSingleFieldIntervalCvt.h"},
-            {"DATE into a multi-field interval", Make<NumToIntervalCvt>, Col(ZUZ_SQL_TYPE_DATE),
-             IntervalCol(ZUZ_SQL_INTERVAL_DAY_TO_HOUR, 2), "NumToIntervalCvt.h"},
-        };
-        for (const Case& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            std::unique_ptr<ISqlToSqlConverter> converter = row.m_make();
-            std::unique_ptr<Holder> source = MakeHolder(row.m_source);
-            std::unique_ptr<Holder> target = MakeHolder(row.m_target);
-            const std::string text = TypedDataTestHelpers::AssertionText(
-                [&]() { converter->Convert(*source->m_data, *target->m_data); });
-            EXPECT_EQ(0u, text.find("Assertion Failed at Convert:")) << text;
-            EXPECT_NE(std::string::npos,
-                      text.find(std::string("TypedDataWrapper/Conversions/") + row.m_file + ":"))
-                << text;
-        }
+        SCOPED_TRACE("DOUBLE into an integer's converter");
+        ExpectConvertAssertion(Make<NumToSingleFieldIntervalCvt<int, ZUZ_SQL_INTERVAL_DAY>>,
+                               Col(ZUZ_SQL_DOUBLE), IntervalCol(ZUZ_SQL_INTERVAL_DAY, 2),
+                               "NumToSingleFieldIntervalCvt.h",
+                               "in_source.GetMetadata()->IsIntegerType() || "
+                               "in_source.GetMetadata()->GetZUZType() == ZUZ_C_BIT || "
+                               "in_source.GetMetadata()->GetZUZType() == ZUZ_SQL_BIT");
+        SCOPED_TRACE("SINTEGER into SECOND's converter for DATE");
+        ExpectConvertAssertion(Make<NumToSecondIntervalCvt<int>>, Col(ZUZ_SQL_SINTEGER),
+                               Col(ZUZ_SQL_TYPE_DATE), "NumToSecondIntervalCvt.h",
+                               "in_target.GetMetadata()->IsIntervalType()");
+        SCOPED_TRACE("SINTEGER into the approximate converter");
+        ExpectConvertAssertion(
+            Make<ApproxNumToSingleFieldIntervalCvt<double, ZUZ_SQL_INTERVAL_DAY>>,
+            Col(ZUZ_SQL_SINTEGER), IntervalCol(ZUZ_SQL_INTERVAL_DAY, 2),
+            "ApproxNumToSingleFieldIntervalCvt.h",
+            "in_source.GetMetadata()->IsApproximateNumericType()");
+        SCOPED_TRACE("DATE into a multi-field interval");
+        ExpectConvertAssertion(Make<NumToIntervalCvt>, Col(ZUZ_SQL_TYPE_DATE),
+                               IntervalCol(ZUZ_SQL_INTERVAL_DAY_TO_HOUR, 2), "NumToIntervalCvt.h",
+                               "in_source.GetMetadata()->IsIntegerType() || "
+                               "in_source.GetMetadata()->IsApproximateNumericType() || "
+                               "in_source.GetMetadata()->IsExactNumericType()|| "
+                               "in_source.GetMetadata()->GetSqlType() == SQL_BIT");
     }
 
     TEST_F(NumToIntervalSqlToSqlCvtTest, NumericStructMembersAreRefused)

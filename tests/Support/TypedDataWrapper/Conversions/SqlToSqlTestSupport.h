@@ -370,6 +370,18 @@ namespace SqlToSqlTest
         Outcome m_expected;
     };
 
+    // A converter given values of two types that its Convert must refuse
+    // with an assertion in its own file on the expression.
+    struct AssertionCase
+    {
+        const char* m_name;
+        MakeConverter m_make;
+        Column m_source;
+        Column m_target;
+        const char* m_file;
+        const char* m_expression;
+    };
+
     // One value holder with its metadata (and, when attached, the caller's
     // buffer it points into).
     struct Holder
@@ -518,8 +530,68 @@ namespace SqlToSqlTest
             }
         }
 
+        // A converter of in_make given values of the two types fails an
+        // assertion of its Convert, in its own file in_file (under
+        // TypedDataWrapper/Conversions/), on in_expression, before it
+        // touches the target.
+        void ExpectConvertAssertion(MakeConverter in_make, const Column& in_source,
+                                    const Column& in_target, const char* in_file,
+                                    const char* in_expression)
+        {
+            std::unique_ptr<ISqlToSqlConverter> converter = in_make();
+            std::unique_ptr<Holder> source = MakeHolder(in_source);
+            std::unique_ptr<Holder> target = MakeHolder(in_target);
+            Prime(*target->m_data, true);
+            const std::string text = TypedDataTestHelpers::AssertionText(
+                [&]() { converter->Convert(*source->m_data, *target->m_data); });
+            EXPECT_EQ(0u, text.find("Assertion Failed at Convert:")) << text;
+            EXPECT_NE(std::string::npos,
+                      text.find(std::string("TypedDataWrapper/Conversions/") + in_file + ":"))
+                << text;
+            const std::string expression = std::string(": ") + in_expression;
+            EXPECT_EQ(text.size() - expression.size(), text.rfind(expression)) << text;
+            EXPECT_EQ((Outcome{"NULL", "", STALE_CONVERTED_LENGTH}),
+                      Describe(*target->m_data, nullptr));
+        }
+
+        // Every row of a table of assertions.
+        template <size_t N>
+        void ExpectConvertAssertions(const AssertionCase (&in_cases)[N])
+        {
+            for (const AssertionCase& row : in_cases)
+            {
+                SCOPED_TRACE(row.m_name);
+                ExpectConvertAssertion(row.m_make, row.m_source, row.m_target, row.m_file,
+                                       row.m_expression);
+            }
+        }
+
         SqlDataFactory m_dataFactory;
     };
+
+    // The results of the interval casts as rows spell them.
+    const char* const IFO_0 = "IntervalFieldOverflow 0";
+    const char* const IFO_1 = "IntervalFieldOverflow 1";
+    const char* const IFO_2 = "IntervalFieldOverflow 2";
+    const char* const TRUNC_0 = "FractionalTrunc 0";
+    const char* const TRUNC_1 = "FractionalTrunc 1";
+
+    // An interval type with its leading precision and, where given, its
+    // fractional-seconds precision.
+    inline Column IntervalCol(ZUZType in_type, vireo_int32 in_leadingPrecision,
+                              vireo_int32 in_precision = Column::NOT_SET)
+    {
+        return Leading(Col(in_type, in_precision), in_leadingPrecision);
+    }
+
+    // A converter whose builder turned its padding flag on.
+    template <typename C>
+    std::unique_ptr<ISqlToSqlConverter> MakePadded()
+    {
+        std::unique_ptr<C> converter(new C());
+        converter->SetPadding(true);
+        return std::unique_ptr<ISqlToSqlConverter>(converter.release());
+    }
 
     // A flags source whose five answers a test sets.
     class FakeConversionFlagsSource : public IConversionFlagsSource
