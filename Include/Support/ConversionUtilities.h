@@ -146,6 +146,26 @@ namespace Support
         }
         return nullptr;
     }
+
+    // Writes in_length single-byte characters into a character target of a
+    // wide encoding, one code unit each (the target's encoding gives the
+    // unit's width), sizing the target to them. The converted length and the
+    // length in use count the text only; with in_isTerminated a zero unit
+    // follows it in the buffer, outside the value.
+    void ToUnicodeString(const char* in_source, vireo_uint32 in_length, SqlData& io_target,
+                         bool in_isTerminated);
+
+    // The interval-to-interval cast of a non-NULL value whose source or
+    // target has no seconds: the target's fields by the qualifier change,
+    // its sign, and its converted length, in every outcome; the result is
+    // the interval field overflow of a leading field beyond the target's
+    // leading precision (by the sign), else of a dropped non-zero part (2).
+    ConversionResult* ConvertInterval(SqlData& in_source, SqlData& io_target);
+
+    // The same for two types with seconds; the fraction is brought from the
+    // source's fractional precision to the target's, and cut digits are a
+    // fractional truncation by the sign.
+    ConversionResult* ConvertIntervalWithSeconds(SqlData& in_source, SqlData& io_target);
 }
 }
 

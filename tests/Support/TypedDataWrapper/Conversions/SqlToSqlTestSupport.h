@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,6 +29,7 @@
 
 #include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
+#include "Support/IConversionFlagsSource.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/Platform.h"
 #include "Support/ICToSqlConverter.h"
@@ -127,6 +129,50 @@ namespace SqlToSqlTest
         return Input{Bytes(in_bytes.begin(), in_bytes.end())};
     }
 
+    // The number of unsigned 32-bit fields of an interval type's value
+    // (SECOND's fraction counts); 0 for any other type.
+    inline size_t IntervalFieldCount(ZUZType in_type)
+    {
+        switch (in_type)
+        {
+            case ZUZ_SQL_INTERVAL_YEAR:
+            case ZUZ_SQL_INTERVAL_MONTH:
+            case ZUZ_SQL_INTERVAL_DAY:
+            case ZUZ_SQL_INTERVAL_HOUR:
+            case ZUZ_SQL_INTERVAL_MINUTE:
+                return 1;
+            case ZUZ_SQL_INTERVAL_YEAR_TO_MONTH:
+            case ZUZ_SQL_INTERVAL_DAY_TO_HOUR:
+            case ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE:
+            case ZUZ_SQL_INTERVAL_SECOND:
+                return 2;
+            case ZUZ_SQL_INTERVAL_DAY_TO_MINUTE:
+            case ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND:
+                return 3;
+            case ZUZ_SQL_INTERVAL_HOUR_TO_SECOND:
+                return 4;
+            case ZUZ_SQL_INTERVAL_DAY_TO_SECOND:
+                return 5;
+            default:
+                return 0;
+        }
+    }
+
+    // An interval value of in_type from its fields in order (the fraction
+    // included) and its negative flag, as stored; no field is checked, so
+    // values outside the type's ranges can be made.
+    inline Input Interval(ZUZType in_type, std::initializer_list<vireo_uint32> in_fields,
+                          bool in_isNegative = false)
+    {
+        const size_t count = IntervalFieldCount(in_type);
+        EXPECT_EQ(count, in_fields.size()) << "the fields of an interval";
+        // The fields, then the flag and the padding to the next field.
+        Bytes bytes((count + 1) * sizeof(vireo_uint32), 0);
+        std::memcpy(bytes.data(), in_fields.begin(), in_fields.size() * sizeof(vireo_uint32));
+        bytes[count * sizeof(vireo_uint32)] = in_isNegative ? 1 : 0;
+        return Input{bytes};
+    }
+
     inline Input NullInput()
     {
         Input input;
@@ -197,6 +243,22 @@ namespace SqlToSqlTest
         std::snprintf(text, sizeof(text), "%02u:%02u:%02u.%09u", static_cast<unsigned>(in_hour),
                       static_cast<unsigned>(in_minute), static_cast<unsigned>(in_second),
                       static_cast<unsigned>(in_fraction));
+        return text;
+    }
+
+    // An interval value spelled as its fields in order, the fraction
+    // included, joined by ",", with "-" before a negative one: DAY TO HOUR
+    // -2 days 1 hour is "-2,1", SECOND 12 s fraction 345000 is "12,345000".
+    inline std::string SpellInterval(const void* in_value, size_t in_fieldCount)
+    {
+        const unsigned char* bytes = static_cast<const unsigned char*>(in_value);
+        std::string text = (0 != bytes[in_fieldCount * sizeof(vireo_uint32)]) ? "-" : "";
+        for (size_t i = 0; i < in_fieldCount; ++i)
+        {
+            vireo_uint32 field = 0;
+            std::memcpy(&field, bytes + i * sizeof(field), sizeof(field));
+            text += ((0 == i) ? "" : ",") + std::to_string(field);
+        }
         return text;
     }
 
@@ -280,6 +342,11 @@ namespace SqlToSqlTest
                 return text;
             }
             default:
+                if (in_data.GetMetadata()->IsIntervalType())
+                {
+                    return SpellInterval(value,
+                                         IntervalFieldCount(in_data.GetMetadata()->GetZUZType()));
+                }
                 return Hex(static_cast<const unsigned char*>(value), in_data.GetLength());
         }
     }
@@ -362,6 +429,18 @@ namespace SqlToSqlTest
         Input m_input;
         Column m_target;
         Outcome m_expected;
+    };
+
+    // A converter given values of two types that its Convert must refuse
+    // with an assertion in its own file on the expression.
+    struct AssertionCase
+    {
+        const char* m_name;
+        MakeConverter m_make;
+        Column m_source;
+        Column m_target;
+        const char* m_file;
+        const char* m_expression;
     };
 
     // One value holder with its metadata (and, when attached, the caller's
@@ -512,6 +591,42 @@ namespace SqlToSqlTest
             }
         }
 
+        // A converter of in_make given values of the two types fails an
+        // assertion of its Convert, in its own file in_file (under
+        // TypedDataWrapper/Conversions/), on in_expression, before it
+        // touches the target.
+        void ExpectConvertAssertion(MakeConverter in_make, const Column& in_source,
+                                    const Column& in_target, const char* in_file,
+                                    const char* in_expression)
+        {
+            std::unique_ptr<ISqlToSqlConverter> converter = in_make();
+            std::unique_ptr<Holder> source = MakeHolder(in_source);
+            std::unique_ptr<Holder> target = MakeHolder(in_target);
+            Prime(*target->m_data, true);
+            const std::string text = TypedDataTestHelpers::AssertionText(
+                [&]() { converter->Convert(*source->m_data, *target->m_data); });
+            EXPECT_EQ(0u, text.find("Assertion Failed at Convert:")) << text;
+            EXPECT_NE(std::string::npos,
+                      text.find(std::string("TypedDataWrapper/Conversions/") + in_file + ":"))
+                << text;
+            const std::string expression = std::string(": ") + in_expression;
+            EXPECT_EQ(text.size() - expression.size(), text.rfind(expression)) << text;
+            EXPECT_EQ((Outcome{"NULL", "", STALE_CONVERTED_LENGTH}),
+                      Describe(*target->m_data, nullptr));
+        }
+
+        // Every row of a table of assertions.
+        template <size_t N>
+        void ExpectConvertAssertions(const AssertionCase (&in_cases)[N])
+        {
+            for (const AssertionCase& row : in_cases)
+            {
+                SCOPED_TRACE(row.m_name);
+                ExpectConvertAssertion(row.m_make, row.m_source, row.m_target, row.m_file,
+                                       row.m_expression);
+            }
+        }
+
         SqlDataFactory m_dataFactory;
     };
 
@@ -603,6 +718,47 @@ namespace SqlToSqlTest
         SqlCDataTypeUtilities m_cUtilities;
         SqlCTypeMetadataFactory m_cFactory;
         std::vector<std::unique_ptr<Holder>> m_cappedMetadata;
+    };
+
+    // The results of the interval casts as rows spell them.
+    const char* const IFO_0 = "IntervalFieldOverflow 0";
+    const char* const IFO_1 = "IntervalFieldOverflow 1";
+    const char* const IFO_2 = "IntervalFieldOverflow 2";
+    const char* const TRUNC_0 = "FractionalTrunc 0";
+    const char* const TRUNC_1 = "FractionalTrunc 1";
+
+    // An interval type with its leading precision and, where given, its
+    // fractional-seconds precision.
+    inline Column IntervalCol(ZUZType in_type, vireo_int32 in_leadingPrecision,
+                              vireo_int32 in_precision = Column::NOT_SET)
+    {
+        return Leading(Col(in_type, in_precision), in_leadingPrecision);
+    }
+
+    // A converter whose builder turned its padding flag on.
+    template <typename C>
+    std::unique_ptr<ISqlToSqlConverter> MakePadded()
+    {
+        std::unique_ptr<C> converter(new C());
+        converter->SetPadding(true);
+        return std::unique_ptr<ISqlToSqlConverter>(converter.release());
+    }
+
+    // A flags source whose five answers a test sets.
+    class FakeConversionFlagsSource : public IConversionFlagsSource
+    {
+    public:
+        bool ShouldNumericToStringKeepLeadingZero() override { return m_keepLeadingZero; }
+        bool ShouldNumericToStringTruncateZero() override { return m_truncateZero; }
+        bool IsPaddingIntervalLeadingField() override { return m_padIntervalLeadingField; }
+        bool IsKeepTimestampZeroFraction() override { return m_keepTimestampZeroFraction; }
+        bool IsKeepTimeZeroFraction() override { return m_keepTimeZeroFraction; }
+
+        bool m_keepLeadingZero = false;
+        bool m_truncateZero = false;
+        bool m_padIntervalLeadingField = false;
+        bool m_keepTimestampZeroFraction = false;
+        bool m_keepTimeZeroFraction = false;
     };
 }
 
