@@ -464,6 +464,9 @@ namespace
             const std::string diagnostic = StmtDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("42000")) << diagnostic;
             EXPECT_NE(std::string::npos, diagnostic.find("the statement holds a NUL character")) << diagnostic;
+        }
+    }
+
     // An array of five parameter sets on a query: the driver refuses it
     // before anything runs, in its own words, and the application's counters
     // say that no set was processed. One set then runs.
