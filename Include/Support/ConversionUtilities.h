@@ -149,10 +149,13 @@ namespace Support
 
     // Writes in_length single-byte characters into a character target of a
     // wide encoding, one code unit each (the target's encoding gives the
-    // unit's width), sizing the target to them. The converted length and the
-    // length in use count the text only; with in_isTerminated a zero unit
-    // follows it in the buffer, outside the value.
-    void ToUnicodeString(const char* in_source, vireo_uint32 in_length, SqlData& io_target,
+    // unit's width, never wchar_t) with the character in its low-order byte,
+    // sizing the target to them. The converted length and the length in use
+    // count the text only; with in_isTerminated a zero unit follows it in
+    // the buffer, outside the value. False, with nothing written, when the
+    // target is left shorter than it asked for (only a target that cannot
+    // grow is).
+    bool ToUnicodeString(const char* in_source, vireo_uint32 in_length, SqlData& io_target,
                          bool in_isTerminated);
 
     // The interval-to-interval cast of a non-NULL value whose source or

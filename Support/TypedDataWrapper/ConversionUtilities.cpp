@@ -121,22 +121,26 @@ namespace Support
         return strValuePtr;
     }
 
-    void ToUnicodeString(const char* in_source, vireo_uint32 in_length, SqlData& io_target,
+    bool ToUnicodeString(const char* in_source, vireo_uint32 in_length, SqlData& io_target,
                          bool in_isTerminated)
     {
         VIREO_ASSERT(in_source);
         const EncodingType encoding = io_target.GetMetadata()->GetEncoding();
         const vireo_uint32 width = static_cast<vireo_uint32>(SqlToCCodeUnitWidth(encoding));
         const vireo_uint32 length = in_length * width;
+        const vireo_uint32 room = in_isTerminated ? length + width : length;
         io_target.SetConvertedLength(length);
-        io_target.SetLength(in_isTerminated ? length + width : length);
-        Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
-            in_source, static_cast<vireo_int32>(in_length), io_target.GetBuffer(),
-            static_cast<vireo_int32>(io_target.GetLength()), encoding, in_isTerminated);
+        io_target.SetLength(room);
+        const bool isWritten =
+            (room <= io_target.GetLength()) &&
+            Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
+                in_source, static_cast<vireo_int32>(in_length), io_target.GetBuffer(),
+                static_cast<vireo_int32>(io_target.GetLength()), encoding, in_isTerminated);
         if (in_isTerminated)
         {
             io_target.SetLength(length);
         }
+        return isWritten;
     }
 }
 }

@@ -1,16 +1,14 @@
 #include "Support/TypedDataWrapper/Conversions/CharToIntervalCvt.h"
 
 #include <cstdint>
-#include <memory>
 
 #include "Support/AutoPtr.h"
 #include "Support/ConversionUtilities.h"
 #include "Support/ErrorException.h"
-#include "Support/IWStringConverter.h"
-#include "Support/Platform.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/CharToIntervalTypesConversion.h"
-#include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
+#include "Support/TypedDataWrapper/Conversions/SqlToSqlConversionSteps.h"
+#include "Support/TypedDataWrapper/UnicodeStringTypesConversion.h"
 #include "Support/vireo_pow.h"
 
 namespace Vireo
@@ -35,9 +33,6 @@ namespace
     const int LEADING_DIGITS = 9;
     const int FIELD_DIGITS = 2;
 
-    // A wide text this short is narrowed on the stack.
-    const vireo_uint32 STACK_TEXT_LENGTH = 64;
-
     // A day-time parse: the slots, the fraction's digit count and the sign
     // in the record, with the fields begun (the fraction counts) and whether
     // the text was one number alone, which counts in the target's own
@@ -54,11 +49,6 @@ namespace
         return ('0' <= in_character) && (in_character <= '9');
     }
 
-    ConversionResult* NewInvalidCharacterValue()
-    {
-        return ConversionResult::INVALID_CHAR_VAL_FOR_CAST().Relinquish();
-    }
-
     // At least one and at most N digits into out_value; the cursor stops
     // after the last one read.
     template <typename T, int N>
@@ -69,7 +59,7 @@ namespace
         VIREO_ASSERT(in_stringEnd);
         if ((io_stringBegin == in_stringEnd) || !IsDigit(*io_stringBegin))
         {
-            return NewInvalidCharacterValue();
+            return NewInvalidCharValue();
         }
         T value = 0;
         for (int digits = 0;
@@ -100,7 +90,7 @@ namespace
         if ((io_cursor != in_end) && IsDigit(*io_cursor))
         {
             return in_isLeading ? Impl::NewIntervalFieldOverflowBySign(in_isNegative)
-                                : NewInvalidCharacterValue();
+                                : NewInvalidCharValue();
         }
         return nullptr;
     }
@@ -122,7 +112,7 @@ namespace
         {
             if (!IsDigit(*rest))
             {
-                return NewInvalidCharacterValue();
+                return NewInvalidCharValue();
             }
         }
         return (cursor != in_end) ? Impl::NewIntervalFieldOverflow(CONV_OVERFLOW_INVALID) : nullptr;
@@ -152,7 +142,7 @@ namespace
         }
         if ((io_end == in_begin) || (firstNonDigit >= io_end))
         {
-            return (io_end == in_begin) ? NewInvalidCharacterValue() : nullptr;
+            return (io_end == in_begin) ? NewInvalidCharValue() : nullptr;
         }
         switch (*firstNonDigit)
         {
@@ -172,7 +162,7 @@ namespace
                 return nullptr;
             }
             default:
-                return NewInvalidCharacterValue();
+                return NewInvalidCharValue();
         }
     }
 
@@ -189,7 +179,7 @@ namespace
             value.m_isNegative = !LTrimAndGetSign(cursor, length);
             if (0 == length)
             {
-                return NewInvalidCharacterValue();
+                return NewInvalidCharValue();
             }
             const char* end = cursor + length;
             DayTimeSlot form = DAY_SLOT;
@@ -220,7 +210,7 @@ namespace
                 }
                 if (DAY_TIME_SEPARATORS[slot] != *cursor)
                 {
-                    return NewInvalidCharacterValue();
+                    return NewInvalidCharValue();
                 }
                 if (++cursor == end)
                 {
@@ -230,7 +220,7 @@ namespace
         }
         catch (const ErrorException&)
         {
-            return NewInvalidCharacterValue();
+            return NewInvalidCharValue();
         }
     }
 
@@ -261,7 +251,7 @@ namespace
             }
             if ('-' != *cursor)
             {
-                return NewInvalidCharacterValue();
+                return NewInvalidCharValue();
             }
             out_value.m_isSingleField = false;
             ++cursor;
@@ -272,12 +262,12 @@ namespace
             }
             const vireo_uint32 MONTHS_IN_YEAR = 12;
             return ((cursor != end) || (out_value.m_months >= MONTHS_IN_YEAR))
-                       ? NewInvalidCharacterValue()
+                       ? NewInvalidCharValue()
                        : nullptr;
         }
         catch (const ErrorException&)
         {
-            return NewInvalidCharacterValue();
+            return NewInvalidCharValue();
         }
     }
 
@@ -316,7 +306,7 @@ namespace
         {
             return Impl::NewIntervalFieldOverflowBySign(in_isNegative);
         }
-        return IsValidTarget(in_target) ? nullptr : NewInvalidCharacterValue();
+        return IsValidTarget(in_target) ? nullptr : NewInvalidCharValue();
     }
 
     // The parsed slots by the target's row: its fields (the leading one
@@ -484,9 +474,21 @@ namespace
         {
             return ((leading <= Impl::MAX_INTERVAL_FIELD) && IsValidTarget(io_target))
                        ? failure.Relinquish()
-                       : NewInvalidCharacterValue();
+                       : NewInvalidCharValue();
         }
         return CheckWrittenValue(leading, value.m_isNegative, io_target);
+    }
+
+    ConversionResult* ConvertNarrowIntervalText(const char* in_text, vireo_uint32 in_length,
+                                                SqlData& io_target)
+    {
+        VIREO_ASSERT_MSG(nullptr != in_text, "%s", "in_sourceBuffer");
+        VIREO_ASSERT_MSG(nullptr != io_target.GetBuffer(), "%s", "interval");
+        const Impl::IntervalShape shape =
+            Impl::IntervalShapeOf(io_target.GetMetadata()->GetZUZType());
+        io_target.SetConvertedLength(shape.m_size);
+        return shape.m_isYearMonth ? ConvertToYearMonthInterval(in_text, in_length, io_target)
+                                   : ConvertToDayTimeInterval(in_text, in_length, io_target);
     }
 }
 
@@ -494,35 +496,20 @@ namespace Impl
 {
     ConversionResult* ConvertIntervalText(SqlData& in_source, SqlData& io_target, bool in_isWide)
     {
-        const char* text = static_cast<const char*>(in_source.GetBuffer());
-        vireo_uint32 length = in_source.GetLength();
-        char stackText[STACK_TEXT_LENGTH];
-        std::unique_ptr<char[]> heapText;
         if (in_isWide)
         {
-            const EncodingType encoding = in_source.GetMetadata()->GetEncoding();
-            length /= static_cast<vireo_uint32>(SqlToCCodeUnitWidth(encoding));
-            char* narrow = stackText;
-            if (length >= STACK_TEXT_LENGTH)
-            {
-                heapText.reset(new char[length + 1]);
-                narrow = heapText.get();
-            }
             // A character beyond one byte is no interval's.
-            if (!Platform::GetPlatform()->GetWStringConverter()->ConvertToASCIIString(
-                    in_source.GetBuffer(), static_cast<vireo_int32>(in_source.GetLength()),
-                    encoding, narrow, static_cast<vireo_int32>(length + 1)))
+            const UnicodeStringTypesConversion::NarrowedText text =
+                ToAsciiString(in_source.GetBuffer(), in_source.GetLength(),
+                              in_source.GetMetadata()->GetEncoding());
+            if (!text.IsValid())
             {
-                return NewInvalidCharacterValue();
+                return NewInvalidCharValue();
             }
-            text = narrow;
+            return ConvertNarrowIntervalText(text.GetText(), text.GetLength(), io_target);
         }
-        VIREO_ASSERT_MSG(nullptr != text, "%s", "in_sourceBuffer");
-        VIREO_ASSERT_MSG(nullptr != io_target.GetBuffer(), "%s", "interval");
-        const IntervalShape shape = IntervalShapeOf(io_target.GetMetadata()->GetZUZType());
-        io_target.SetConvertedLength(shape.m_size);
-        return shape.m_isYearMonth ? ConvertToYearMonthInterval(text, length, io_target)
-                                   : ConvertToDayTimeInterval(text, length, io_target);
+        return ConvertNarrowIntervalText(static_cast<const char*>(in_source.GetBuffer()),
+                                         in_source.GetLength(), io_target);
     }
 }
 }

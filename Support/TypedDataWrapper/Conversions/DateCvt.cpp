@@ -25,7 +25,7 @@ namespace Impl
 
     void ConvertToWChar(const char* in_text, vireo_uint32 in_length, SqlData& io_target)
     {
-        const bool isWritten = WriteAsciiAsWideText(in_text, in_length, io_target);
+        const bool isWritten = ToUnicodeString(in_text, in_length, io_target, false);
         VIREO_ASSERT(isWritten);
     }
 

@@ -51,7 +51,7 @@ namespace
         }
         char text[ZUZGuid::TEXT_LENGTH + 1];
         WriteGuidText(in_source, text);
-        if (!WriteAsciiAsWideText(text, ZUZGuid::TEXT_LENGTH, in_target))
+        if (!ToUnicodeString(text, ZUZGuid::TEXT_LENGTH, in_target, false))
         {
             return NewOutOfRange(CONV_OVERFLOW_INVALID);
         }

@@ -41,20 +41,16 @@
 #define VIREO_ASSERT_INTERVAL_CAST_TARGET(D, IS_MULTI_FIELD)                                     \
     do                                                                                           \
     {                                                                                            \
-        if constexpr (std::is_same<D, char*>::value)                                            \
+        if constexpr (std::is_same<D, char*>::value || std::is_same<D, wchar_t*>::value)         \
         {                                                                                        \
-            VIREO_ASSERT(in_target.GetMetadata()->IsCharacterType());                            \
-        }                                                                                        \
-        else if constexpr (std::is_same<D, wchar_t*>::value)                                    \
-        {                                                                                        \
-            VIREO_ASSERT(in_target.GetMetadata()->IsWideCharacterType());                        \
+            VIREO_ASSERT_TEXT_SIDE(D, in_target);                                                \
         }                                                                                        \
         else if constexpr (IS_MULTI_FIELD)                                                       \
         {                                                                                        \
             VIREO_ASSERT(in_target.GetMetadata()->IsIntegerType() ||                             \
                          in_target.GetMetadata()->IsExactNumericType());                         \
         }                                                                                        \
-        else if constexpr (std::is_same<D, ::Vireo::Support::ZUZExactNumericType>::value)       \
+        else if constexpr (std::is_same<D, ::Vireo::Support::ZUZExactNumericType>::value)        \
         {                                                                                        \
             VIREO_ASSERT(in_target.GetMetadata()->IsExactNumericType());                         \
         }                                                                                        \

@@ -28,7 +28,7 @@ namespace Impl
         {
             return result;
         }
-        if (!WriteAsciiAsWideText(text, length, io_target))
+        if (!ToUnicodeString(text, length, io_target, false))
         {
             return NewOutOfRange(CONV_OVERFLOW_INVALID);
         }

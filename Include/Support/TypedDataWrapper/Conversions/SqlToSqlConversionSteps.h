@@ -8,12 +8,9 @@
 #include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
 #include "Support/ConversionUtilities.h"
-#include "Support/IWStringConverter.h"
-#include "Support/Platform.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlData.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
-#include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/VireoTypes.h"
 #include "Support/ZUZExactNumericType.h"
@@ -187,26 +184,6 @@ namespace Support
     inline ConversionResult* NewInvalidCharValue()
     {
         return ConversionResult::INVALID_CHAR_VAL_FOR_CAST().Relinquish();
-    }
-
-    // Single-byte text written into a wide-character target, one code unit
-    // of the target's encoding per character (the width comes from the
-    // encoding, never from wchar_t) with the character in its low-order
-    // byte, without a terminator. The bytes are stored as the converted
-    // length and the target is sized to them; false, with nothing written,
-    // when the target is left shorter.
-    inline bool WriteAsciiAsWideText(const char* in_text, vireo_uint32 in_length,
-                                     SqlData& io_target)
-    {
-        const EncodingType encoding = io_target.GetMetadata()->GetEncoding();
-        const vireo_uint32 bytes =
-            in_length * static_cast<vireo_uint32>(SqlToCCodeUnitWidth(encoding));
-        io_target.SetConvertedLength(bytes);
-        io_target.SetLength(bytes);
-        return (bytes <= io_target.GetLength()) &&
-               Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
-                   in_text, static_cast<vireo_int32>(in_length), io_target.GetBuffer(),
-                   static_cast<vireo_int32>(io_target.GetLength()), encoding, false);
     }
 
     // Character data as single bytes, handed to in_read(text, length), whose

@@ -18,10 +18,7 @@ namespace DateTimeSqlToSqlCvtTests
 
     typedef SqlToSqlConverterTest DateTimeSqlToSqlCvtTest;
 
-    const char* const INVALID = "InvalidCharValForCast";
-    const char* const CUT = "FractionalTrunc 1";
     const char* const OVERFLOW = "DatetimeFieldOverflow";
-    const char* const OUT_OF_RANGE = "NumericValOutOfRange 2";
 
     // A converter whose keep-zero-fraction flag is set as the builder sets
     // it for the text targets.
@@ -138,9 +135,9 @@ namespace DateTimeSqlToSqlCvtTests
             {3, 0, "", ".000", ""},
             {9, 0, "", ".000000000", ""},
             {0, 123456789, "", "", ""},
-            {3, 123456789, ".123", ".123", CUT},
+            {3, 123456789, ".123", ".123", TRUNC_1},
             {9, 123456789, ".123456789", ".123456789", ""},
-            {3, 5, ".000", ".000", CUT},
+            {3, 5, ".000", ".000", TRUNC_1},
             {2, 500000000, ".50", ".50", ""},
         };
         const MakeConverter times[2] = {MakeWithFlag<TimeCvt<char*>, false>,
@@ -222,21 +219,21 @@ namespace DateTimeSqlToSqlCvtTests
             {"invalid DATE into TIMESTAMP", Make<DateCvt<ZUZTimestamp>>, date,
              DateOf(2023, 2, 29), timestamp, {"unchanged", OVERFLOW, STALE_CONVERTED_LENGTH}},
             {"TIMESTAMP into DATE", Make<TimestampCvt<ZUZDate>>, timestamp, Of(stamp), date,
-             {"2024-05-06", CUT, 6}},
+             {"2024-05-06", TRUNC_1, 6}},
             {"midnight into DATE", Make<TimestampCvt<ZUZDate>>, timestamp, Of(midnight), date,
              {"2024-05-06", "", 6}},
             {"invalid TIMESTAMP into DATE", Make<TimestampCvt<ZUZDate>>, timestamp, Of(invalid),
              date, {"unchanged", OVERFLOW, STALE_CONVERTED_LENGTH}},
             {"TIMESTAMP into TIME(0)", Make<TimestampCvt<ZUZTime>>, timestamp, Of(oneNanosecond),
-             Col(ZUZ_SQL_TYPE_TIME, 0), {"00:00:00.000000000", CUT, 12}},
+             Col(ZUZ_SQL_TYPE_TIME, 0), {"00:00:00.000000000", TRUNC_1, 12}},
             {"TIMESTAMP into TIME(1)", Make<TimestampCvt<ZUZTime>>, timestamp, Of(stamp),
              Col(ZUZ_SQL_TYPE_TIME, 1), {"07:08:09.500000000", "", 12}},
             {"TIMESTAMP into TIMESTAMP(3)", Make<TimestampCvt<ZUZTimestamp>>, timestamp,
              Of(ZUZTimestamp(2024, 5, 6, 0, 0, 0, 123456789)), Col(ZUZ_SQL_TYPE_TIMESTAMP, 3),
-             {"2024-05-06 00:00:00.123000000", CUT, 16}},
+             {"2024-05-06 00:00:00.123000000", TRUNC_1, 16}},
             {"TIME into TIME(3)", Make<TimeCvt<ZUZTime>>, Col(ZUZ_SQL_TYPE_TIME, 9),
              TimeOf(23, 59, 61, 999999999), Col(ZUZ_SQL_TYPE_TIME, 3),
-             {"23:59:61.999000000", CUT, 12}},
+             {"23:59:61.999000000", TRUNC_1, 12}},
             {"invalid TIME", Make<TimeCvt<ZUZTime>>, Col(ZUZ_SQL_TYPE_TIME),
              TimeOf(24, 0, 0, 0), Col(ZUZ_SQL_TYPE_TIME), {"unchanged", OVERFLOW, 99}},
             {"invalid TIME into text", Make<TimeCvt<char*>>, Col(ZUZ_SQL_TYPE_TIME),
@@ -249,7 +246,7 @@ namespace DateTimeSqlToSqlCvtTests
         CheckCases(cases);
 
         // A TIME takes today's local date.
-        ExpectOnToday({"TODAY 12:30:00.120000000", CUT, 16}, "TODAY", [&]() {
+        ExpectOnToday({"TODAY 12:30:00.120000000", TRUNC_1, 16}, "TODAY", [&]() {
             return Run(Make<TimeCvt<ZUZTimestamp>>, Col(ZUZ_SQL_TYPE_TIME, 9),
                        TimeOf(12, 30, 0, 123456789), Col(ZUZ_SQL_TYPE_TIMESTAMP, 2));
         });
@@ -281,13 +278,13 @@ namespace DateTimeSqlToSqlCvtTests
             {"date between blanks", toDate, "  2024-01-31 ", date, {"2024-01-31", "", 6}},
             {"date escape", toDate, "{d '2024-01-31'}", date, {"2024-01-31", "", 6}},
             {"timestamp escape into a date", toDate, "{ts '2024-01-31 10:00:00'}", date,
-             {"2024-01-31", CUT, 6}},
+             {"2024-01-31", TRUNC_1, 6}},
             {"date escape after a blank", toDate, " {d '2024-01-31'}", date,
              {ANY_VALUE, INVALID, 6}},
-            {"date escape unclosed", toDate, "{d '2024-01-31'", date, {"unchanged", OUT_OF_RANGE, 6}},
-            {"empty date", toDate, "", date, {"unchanged", OUT_OF_RANGE, 6}},
-            {"blank date", toDate, "   ", date, {"unchanged", OUT_OF_RANGE, 6}},
-            {"date with a time", toDate, "2024-01-31 10:00:00", date, {"2024-01-31", CUT, 6}},
+            {"date escape unclosed", toDate, "{d '2024-01-31'", date, {"unchanged", OOR_2, 6}},
+            {"empty date", toDate, "", date, {"unchanged", OOR_2, 6}},
+            {"blank date", toDate, "   ", date, {"unchanged", OOR_2, 6}},
+            {"date with a time", toDate, "2024-01-31 10:00:00", date, {"2024-01-31", TRUNC_1, 6}},
             {"one-digit month", toDate, "2024-1-31", date, {ANY_VALUE, INVALID, 6}},
             {"two-digit year", toDate, "24-01-31", date, {ANY_VALUE, INVALID, 6}},
             {"February 30", toDate, "2024-02-30", date, {ANY_VALUE, INVALID, 6}},
@@ -304,7 +301,7 @@ namespace DateTimeSqlToSqlCvtTests
             {"empty time", toTime, "", time3, {"unchanged", INVALID, 12}},
             {"time escape too short", toTime, "{t '1:2:3'}", time3, {"unchanged", INVALID, 12}},
             {"ten fraction digits", toTime, "12:30:00.1234567891", time3, {ANY_VALUE, INVALID, 12}},
-            {"fraction cut", toTime, "12:30:00.123456", time3, {"12:30:00.123000000", CUT, 12}},
+            {"fraction cut", toTime, "12:30:00.123456", time3, {"12:30:00.123000000", TRUNC_1, 12}},
             {"zeros beyond the precision", toTime, "12:30:00.120000", time3,
              {"12:30:00.120000000", "", 12}},
             {"timestamp escape", toStamp, "{ts '2024-01-31 12:30:00'}", stamp9,
@@ -313,14 +310,14 @@ namespace DateTimeSqlToSqlCvtTests
              {ANY_VALUE, INVALID, 16}},
             {"short brace text", toStamp, "{ts 'x'}", stamp9, {ANY_VALUE, INVALID, 16}},
             {"26 characters and no escape", toStamp, "{xx '2024-01-31 12:30:00'}", stamp9,
-             {"unchanged", OUT_OF_RANGE, 16}},
+             {"unchanged", OOR_2, 16}},
             {"fraction cut to precision 0", toStamp, "2024-01-31 12:30:00.5", stamp0,
-             {"2024-01-31 12:30:00.000000000", CUT, 16}},
+             {"2024-01-31 12:30:00.000000000", TRUNC_1, 16}},
             {"date at midnight into a timestamp", toStamp, "2024-01-31", stamp9,
              {"2024-01-31 00:00:00.000000000", "", 16}},
             {"February 30 stored first", toStamp, "2024-02-30 01:02:03", stamp9,
              {"2024-02-30 01:02:03.000000000", INVALID, 16}},
-            {"empty timestamp", toStamp, "", stamp9, {"unchanged", OUT_OF_RANGE, 16}},
+            {"empty timestamp", toStamp, "", stamp9, {"unchanged", OOR_2, 16}},
         };
         for (const Case& row : cases)
         {

@@ -38,7 +38,6 @@ namespace IntervalCastSqlToSqlCvtTests
 
     typedef SqlToSqlConverterTest IntervalCastSqlToSqlCvtTest;
 
-    const char* const INVALID = "InvalidCharValForCast";
 
     const ZUZType YEAR = ZUZ_SQL_INTERVAL_YEAR;
     const ZUZType MONTH = ZUZ_SQL_INTERVAL_MONTH;

@@ -23,8 +23,6 @@ namespace IntervalToNumSqlToSqlCvtTests
 
     typedef SqlToSqlConverterTest IntervalToNumSqlToSqlCvtTest;
 
-    const char* const OOR_0 = "NumericValOutOfRange 0";
-    const char* const OOR_1 = "NumericValOutOfRange 1";
     const vireo_uint32 EXACT = sizeof(ZUZExactNumericType);
 
     // The converters of one kind into text, by padding flag.

@@ -720,7 +720,11 @@ namespace SqlToSqlTest
         std::vector<std::unique_ptr<Holder>> m_cappedMetadata;
     };
 
-    // The results of the interval casts as rows spell them.
+    // Results as rows spell them.
+    const char* const INVALID = "InvalidCharValForCast";
+    const char* const OOR_0 = "NumericValOutOfRange 0";
+    const char* const OOR_1 = "NumericValOutOfRange 1";
+    const char* const OOR_2 = "NumericValOutOfRange 2";
     const char* const IFO_0 = "IntervalFieldOverflow 0";
     const char* const IFO_1 = "IntervalFieldOverflow 1";
     const char* const IFO_2 = "IntervalFieldOverflow 2";

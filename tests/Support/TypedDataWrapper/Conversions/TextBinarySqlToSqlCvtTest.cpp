@@ -34,7 +34,6 @@ namespace TextBinarySqlToSqlCvtTests
         }
     };
 
-    const char* const INVALID = "InvalidCharValForCast";
     const char* const TRUNCATED = "StrRightTrunc";
 
     // Text between every two encodings, with ICU writing the expected bytes.

@@ -18,7 +18,6 @@ namespace TextNumberSqlToSqlCvtTests
 
     typedef SqlToSqlConverterTest TextNumberSqlToSqlCvtTest;
 
-    const char* const INVALID = "InvalidCharValForCast";
     const vireo_uint32 EXACT_SIZE = sizeof(ZUZExactNumericType);
 
     // Character text read as numbers and bits: blanks, tabs, the special
