@@ -748,21 +748,55 @@ namespace SqlToSqlTest
         return std::unique_ptr<ISqlToSqlConverter>(converter.release());
     }
 
-    // A flags source whose five answers a test sets.
+    // A flags source whose five answers a test sets; it notes the questions
+    // asked, in order, in m_asked ("keep leading zero,truncate zero").
     class FakeConversionFlagsSource : public IConversionFlagsSource
     {
     public:
-        bool ShouldNumericToStringKeepLeadingZero() override { return m_keepLeadingZero; }
-        bool ShouldNumericToStringTruncateZero() override { return m_truncateZero; }
-        bool IsPaddingIntervalLeadingField() override { return m_padIntervalLeadingField; }
-        bool IsKeepTimestampZeroFraction() override { return m_keepTimestampZeroFraction; }
-        bool IsKeepTimeZeroFraction() override { return m_keepTimeZeroFraction; }
+        bool ShouldNumericToStringKeepLeadingZero() override
+        {
+            return Answer("keep leading zero", m_keepLeadingZero);
+        }
+        bool ShouldNumericToStringTruncateZero() override
+        {
+            return Answer("truncate zero", m_truncateZero);
+        }
+        bool IsPaddingIntervalLeadingField() override
+        {
+            return Answer("pad", m_padIntervalLeadingField);
+        }
+        bool IsKeepTimestampZeroFraction() override
+        {
+            return Answer("timestamp zero fraction", m_keepTimestampZeroFraction);
+        }
+        bool IsKeepTimeZeroFraction() override
+        {
+            return Answer("time zero fraction", m_keepTimeZeroFraction);
+        }
+
+        // Every answer in_answer.
+        void AnswerAll(bool in_answer)
+        {
+            m_keepLeadingZero = in_answer;
+            m_truncateZero = in_answer;
+            m_padIntervalLeadingField = in_answer;
+            m_keepTimestampZeroFraction = in_answer;
+            m_keepTimeZeroFraction = in_answer;
+        }
 
         bool m_keepLeadingZero = false;
         bool m_truncateZero = false;
         bool m_padIntervalLeadingField = false;
         bool m_keepTimestampZeroFraction = false;
         bool m_keepTimeZeroFraction = false;
+        std::string m_asked;
+
+    private:
+        bool Answer(const char* in_question, bool in_answer)
+        {
+            m_asked += (m_asked.empty() ? "" : ",") + std::string(in_question);
+            return in_answer;
+        }
     };
 }
 
