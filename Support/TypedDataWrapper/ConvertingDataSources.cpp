@@ -69,6 +69,18 @@ namespace
         }
     }
 
+    // What the factory hands every converting adapter it makes.
+    struct AdapterArguments
+    {
+        DataSource& m_source;
+        const vireo_uint64& m_retrievalCounter;
+        const SqlTypeMetadata& m_sourceMetadata;
+        const SqlTypeMetadata& m_targetMetadata;
+        SqlDataFactory& m_dataFactory;
+        IWarningListener& m_listener;
+        SqlConverterFactory& m_converters;
+    };
+
     // The wrapped source writes straight into the caller's holder.
     class PassthroughDataSource : public DataSource
     {
@@ -123,13 +135,11 @@ namespace
     class BaseConvertingDataSource : public DataSource
     {
     protected:
-        BaseConvertingDataSource(DataSource& in_source, const vireo_uint64& in_retrievalCounter,
-                                 const SqlTypeMetadata& in_sourceMetadata,
-                                 SqlDataFactory& in_dataFactory)
-            : m_source(in_source),
-              m_sourceSqlData(in_dataFactory.CreateNewSqlData(in_sourceMetadata)),
-              m_retrievalCounter(&in_retrievalCounter),
-              m_lastRetrievalCounter(in_retrievalCounter - 1)
+        explicit BaseConvertingDataSource(const AdapterArguments& in_args)
+            : m_source(in_args.m_source),
+              m_sourceSqlData(in_args.m_dataFactory.CreateNewSqlData(in_args.m_sourceMetadata)),
+              m_retrievalCounter(&in_args.m_retrievalCounter),
+              m_lastRetrievalCounter(in_args.m_retrievalCounter - 1)
         {
             VIREO_ASSERT(!m_sourceSqlData.IsNull());
         }
@@ -155,16 +165,10 @@ namespace
     class SqlToSqlConverterDataSource : public BaseConvertingDataSource
     {
     protected:
-        SqlToSqlConverterDataSource(DataSource& in_source, const vireo_uint64& in_retrievalCounter,
-                                    const SqlTypeMetadata& in_sourceMetadata,
-                                    const SqlTypeMetadata& in_targetMetadata,
-                                    SqlDataFactory& in_dataFactory, IWarningListener& in_listener,
-                                    SqlConverterFactory& in_converters)
-            : BaseConvertingDataSource(in_source, in_retrievalCounter, in_sourceMetadata,
-                                       in_dataFactory),
-              m_listener(&in_listener),
-              m_converter(
-                  MakeConverter(in_targetMetadata, in_dataFactory, in_listener, in_converters))
+        explicit SqlToSqlConverterDataSource(const AdapterArguments& in_args)
+            : BaseConvertingDataSource(in_args),
+              m_listener(&in_args.m_listener),
+              m_converter(MakeConverter(in_args))
         {
         }
 
@@ -183,14 +187,12 @@ namespace
         AutoPtr<ISqlToSqlConverter> m_converter;
 
     private:
-        AutoPtr<ISqlToSqlConverter> MakeConverter(const SqlTypeMetadata& in_targetMetadata,
-                                                  SqlDataFactory& in_dataFactory,
-                                                  IWarningListener& in_listener,
-                                                  SqlConverterFactory& in_converters)
+        AutoPtr<ISqlToSqlConverter> MakeConverter(const AdapterArguments& in_args)
         {
-            AutoPtr<SqlData> target = in_dataFactory.CreateNewSqlData(in_targetMetadata);
-            AutoPtr<ISqlToSqlConverter> result =
-                in_converters.CreateNewSqlToSqlConverter(*m_sourceSqlData, *target, &in_listener);
+            AutoPtr<SqlData> target =
+                in_args.m_dataFactory.CreateNewSqlData(in_args.m_targetMetadata);
+            AutoPtr<ISqlToSqlConverter> result = in_args.m_converters.CreateNewSqlToSqlConverter(
+                *m_sourceSqlData, *target, &in_args.m_listener);
             VIREO_ASSERT(!result.IsNull());
             return result;
         }
@@ -202,18 +204,10 @@ namespace
     class SingleShotConvertingDataSource : public SqlToSqlConverterDataSource
     {
     public:
-        SingleShotConvertingDataSource(DataSource& in_source,
-                                       const vireo_uint64& in_retrievalCounter,
-                                       const SqlTypeMetadata& in_sourceMetadata,
-                                       const SqlTypeMetadata& in_targetMetadata,
-                                       SqlDataFactory& in_dataFactory,
-                                       IWarningListener& in_listener,
-                                       SqlConverterFactory& in_converters)
-            : SqlToSqlConverterDataSource(in_source, in_retrievalCounter, in_sourceMetadata,
-                                          in_targetMetadata, in_dataFactory, in_listener,
-                                          in_converters),
-              m_limitReturnedData(in_targetMetadata.IsAnyCharacterType() ||
-                                  in_targetMetadata.IsBinaryType()),
+        explicit SingleShotConvertingDataSource(const AdapterArguments& in_args)
+            : SqlToSqlConverterDataSource(in_args),
+              m_limitReturnedData(in_args.m_targetMetadata.IsAnyCharacterType() ||
+                                  in_args.m_targetMetadata.IsBinaryType()),
               m_sourceIsDefault(false)
         {
         }
@@ -297,16 +291,8 @@ namespace
     class MultiPartConvertingDataSource : public SqlToSqlConverterDataSource
     {
     public:
-        MultiPartConvertingDataSource(DataSource& in_source,
-                                      const vireo_uint64& in_retrievalCounter,
-                                      const SqlTypeMetadata& in_sourceMetadata,
-                                      const SqlTypeMetadata& in_targetMetadata,
-                                      SqlDataFactory& in_dataFactory,
-                                      IWarningListener& in_listener,
-                                      SqlConverterFactory& in_converters)
-            : SqlToSqlConverterDataSource(in_source, in_retrievalCounter, in_sourceMetadata,
-                                          in_targetMetadata, in_dataFactory, in_listener,
-                                          in_converters),
+        explicit MultiPartConvertingDataSource(const AdapterArguments& in_args)
+            : SqlToSqlConverterDataSource(in_args),
               m_dataRequest(*m_sourceSqlData),
               m_remainingSourceData(0),
               m_outcome(FETCHED_VALUE)
@@ -440,7 +426,10 @@ namespace
     class BinaryToBinaryDataSource : public MultiPartConvertingDataSource
     {
     public:
-        using MultiPartConvertingDataSource::MultiPartConvertingDataSource;
+        explicit BinaryToBinaryDataSource(const AdapterArguments& in_args)
+            : MultiPartConvertingDataSource(in_args)
+        {
+        }
 
     protected:
         void SetSourceDataRequestFromTargetDataRequest(DataRequest& io_source,
@@ -467,18 +456,14 @@ namespace
     class BinaryToHexDataSource : public MultiPartConvertingDataSource
     {
     public:
-        BinaryToHexDataSource(DataSource& in_source, const vireo_uint64& in_retrievalCounter,
-                              const SqlTypeMetadata& in_sourceMetadata,
-                              const SqlTypeMetadata& in_targetMetadata,
-                              SqlDataFactory& in_dataFactory, IWarningListener& in_listener,
-                              SqlConverterFactory& in_converters)
-            : MultiPartConvertingDataSource(in_source, in_retrievalCounter, in_sourceMetadata,
-                                            in_targetMetadata, in_dataFactory, in_listener,
-                                            in_converters),
-              m_hexBytesPerSourceByte(HexBytesPerSourceByte(in_targetMetadata.GetEncoding()))
+        explicit BinaryToHexDataSource(const AdapterArguments& in_args)
+            : MultiPartConvertingDataSource(in_args),
+              m_hexBytesPerSourceByte(HexBytesPerSourceByte(in_args.m_targetMetadata.GetEncoding()))
         {
-            VIREO_ASSERT(in_sourceMetadata.IsBinaryType());
-            VIREO_ASSERT(in_targetMetadata.IsAnyCharacterType());
+            VIREO_ASSERT_MSG(in_args.m_sourceMetadata.IsBinaryType(), "%s",
+                             "in_sourceMetadata.IsBinaryType()");
+            VIREO_ASSERT_MSG(in_args.m_targetMetadata.IsAnyCharacterType(), "%s",
+                             "in_targetMetadata.IsAnyCharacterType()");
         }
 
     protected:
@@ -526,20 +511,18 @@ namespace
     class HexToBinaryDataSource : public MultiPartConvertingDataSource
     {
     public:
-        HexToBinaryDataSource(DataSource& in_source, const vireo_uint64& in_retrievalCounter,
-                              const SqlTypeMetadata& in_sourceMetadata,
-                              const SqlTypeMetadata& in_targetMetadata,
-                              SqlDataFactory& in_dataFactory, IWarningListener& in_listener,
-                              SqlConverterFactory& in_converters)
-            : MultiPartConvertingDataSource(in_source, in_retrievalCounter, in_sourceMetadata,
-                                            in_targetMetadata, in_dataFactory, in_listener,
-                                            in_converters),
-              m_hexBytesPerSourceByte(HexBytesPerSourceByte(in_sourceMetadata.GetEncoding())),
+        explicit HexToBinaryDataSource(const AdapterArguments& in_args)
+            : MultiPartConvertingDataSource(in_args),
+              m_hexBytesPerSourceByte(
+                  HexBytesPerSourceByte(in_args.m_sourceMetadata.GetEncoding())),
               m_sourceBytesValidated(0)
         {
-            VIREO_ASSERT(in_sourceMetadata.IsAnyCharacterType());
-            VIREO_ASSERT(in_targetMetadata.IsBinaryType());
-            VIREO_ASSERT(ZUZ_BUFFER_OWNED == in_targetMetadata.GetBufferOwnership());
+            VIREO_ASSERT_MSG(in_args.m_sourceMetadata.IsAnyCharacterType(), "%s",
+                             "in_sourceMetadata.IsAnyCharacterType()");
+            VIREO_ASSERT_MSG(in_args.m_targetMetadata.IsBinaryType(), "%s",
+                             "in_targetMetadata.IsBinaryType()");
+            VIREO_ASSERT_MSG(ZUZ_BUFFER_OWNED == in_args.m_targetMetadata.GetBufferOwnership(),
+                             "%s", "ZUZ_BUFFER_OWNED == in_targetMetadata.GetBufferOwnership()");
         }
 
     protected:
@@ -614,16 +597,11 @@ namespace
     class EncodingConvertingDataSource : public BaseConvertingDataSource
     {
     public:
-        EncodingConvertingDataSource(DataSource& in_source,
-                                     const vireo_uint64& in_retrievalCounter,
-                                     const SqlTypeMetadata& in_sourceMetadata,
-                                     const SqlTypeMetadata& in_targetMetadata,
-                                     SqlDataFactory& in_dataFactory)
-            : BaseConvertingDataSource(in_source, in_retrievalCounter, in_sourceMetadata,
-                                       in_dataFactory),
+        explicit EncodingConvertingDataSource(const AdapterArguments& in_args)
+            : BaseConvertingDataSource(in_args),
               m_converter(Platform::GetPlatform()->GetWStreamConverterFactory()->
-                          MakeNewWStreamConverter(in_sourceMetadata.GetEncoding(),
-                                                  in_targetMetadata.GetEncoding(), false)),
+                          MakeNewWStreamConverter(in_args.m_sourceMetadata.GetEncoding(),
+                                                  in_args.m_targetMetadata.GetEncoding(), false)),
               m_dataRequest(*m_sourceSqlData),
               m_bytesReturnedInCurrentConversion(0),
               m_sourceHasMoreData(false),
@@ -909,37 +887,30 @@ namespace
         const SqlTypeMetadata& in_sourceMetadata, const SqlTypeMetadata& in_targetMetadata,
         SqlDataFactory& in_dataFactory, IWarningListener& in_warningListener)
     {
+        const AdapterArguments args = {in_source,         in_retrievalCounter, in_sourceMetadata,
+                                       in_targetMetadata, in_dataFactory,      in_warningListener,
+                                       *this};
         const bool isTextSource = in_sourceMetadata.IsAnyCharacterType();
         const bool isTextTarget = in_targetMetadata.IsAnyCharacterType();
         const bool isBinarySource = in_sourceMetadata.IsBinaryType();
         const bool isBinaryTarget = in_targetMetadata.IsBinaryType();
         if (isTextSource && isTextTarget)
         {
-            return AutoPtr<DataSource>(new EncodingConvertingDataSource(
-                in_source, in_retrievalCounter, in_sourceMetadata, in_targetMetadata,
-                in_dataFactory));
+            return AutoPtr<DataSource>(new EncodingConvertingDataSource(args));
         }
         if (isTextSource && isBinaryTarget)
         {
-            return AutoPtr<DataSource>(new HexToBinaryDataSource(
-                in_source, in_retrievalCounter, in_sourceMetadata, in_targetMetadata,
-                in_dataFactory, in_warningListener, *this));
+            return AutoPtr<DataSource>(new HexToBinaryDataSource(args));
         }
         if (isBinarySource && isTextTarget)
         {
-            return AutoPtr<DataSource>(new BinaryToHexDataSource(
-                in_source, in_retrievalCounter, in_sourceMetadata, in_targetMetadata,
-                in_dataFactory, in_warningListener, *this));
+            return AutoPtr<DataSource>(new BinaryToHexDataSource(args));
         }
         if (isBinarySource && isBinaryTarget)
         {
-            return AutoPtr<DataSource>(new BinaryToBinaryDataSource(
-                in_source, in_retrievalCounter, in_sourceMetadata, in_targetMetadata,
-                in_dataFactory, in_warningListener, *this));
+            return AutoPtr<DataSource>(new BinaryToBinaryDataSource(args));
         }
-        return AutoPtr<DataSource>(new SingleShotConvertingDataSource(
-            in_source, in_retrievalCounter, in_sourceMetadata, in_targetMetadata, in_dataFactory,
-            in_warningListener, *this));
+        return AutoPtr<DataSource>(new SingleShotConvertingDataSource(args));
     }
 }
 }

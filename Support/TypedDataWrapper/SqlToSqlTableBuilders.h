@@ -119,6 +119,16 @@ namespace SqlToSqlTable
         }
     }
 
+    // One instance of the class template C per target type, each in its
+    // cell of in_source.
+    template <template <ZUZType> class C, int... TARGETS>
+    void PutEach(Table io_table, ZUZType in_source)
+    {
+        (Put(io_table, in_source, static_cast<ZUZType>(TARGETS),
+             &SqlToSqlBuilder<C<static_cast<ZUZType>(TARGETS)>>),
+         ...);
+    }
+
     // A value type and the SQL type that holds it.
     template <typename T, ZUZType TYPE>
     struct Held

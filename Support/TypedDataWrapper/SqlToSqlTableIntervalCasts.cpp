@@ -25,31 +25,21 @@ namespace
 {
     using namespace SqlToSqlTable;
 
-    // The row of a source whose converter template is Y, into each target.
-    template <template <ZUZType> class Y, int... TARGETS>
-    void FillCastCells(Table io_table, ZUZType in_row)
-    {
-        (Put(io_table, in_row, static_cast<ZUZType>(TARGETS),
-             &SqlToSqlBuilder<Y<static_cast<ZUZType>(TARGETS)>>),
-         ...);
-    }
-
     template <template <ZUZType> class Y>
     void FillDayTimeRow(Table io_table, ZUZType in_row)
     {
-        FillCastCells<Y, ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_DAY_TO_HOUR,
-                      ZUZ_SQL_INTERVAL_DAY_TO_MINUTE, ZUZ_SQL_INTERVAL_DAY_TO_SECOND,
-                      ZUZ_SQL_INTERVAL_HOUR, ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE,
-                      ZUZ_SQL_INTERVAL_HOUR_TO_SECOND, ZUZ_SQL_INTERVAL_MINUTE,
-                      ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND, ZUZ_SQL_INTERVAL_SECOND>(io_table,
-                                                                                  in_row);
+        PutEach<Y, ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_DAY_TO_HOUR,
+                ZUZ_SQL_INTERVAL_DAY_TO_MINUTE, ZUZ_SQL_INTERVAL_DAY_TO_SECOND,
+                ZUZ_SQL_INTERVAL_HOUR, ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE,
+                ZUZ_SQL_INTERVAL_HOUR_TO_SECOND, ZUZ_SQL_INTERVAL_MINUTE,
+                ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND, ZUZ_SQL_INTERVAL_SECOND>(io_table, in_row);
     }
 
     template <template <ZUZType> class Y>
     void FillYearMonthRow(Table io_table, ZUZType in_row)
     {
-        FillCastCells<Y, ZUZ_SQL_INTERVAL_MONTH, ZUZ_SQL_INTERVAL_YEAR,
-                      ZUZ_SQL_INTERVAL_YEAR_TO_MONTH>(io_table, in_row);
+        PutEach<Y, ZUZ_SQL_INTERVAL_MONTH, ZUZ_SQL_INTERVAL_YEAR,
+                ZUZ_SQL_INTERVAL_YEAR_TO_MONTH>(io_table, in_row);
     }
 }
 

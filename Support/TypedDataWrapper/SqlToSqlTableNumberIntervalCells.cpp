@@ -23,22 +23,12 @@ namespace
         ZUZ_SQL_INTERVAL_HOUR_TO_SECOND, ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND,
         ZUZ_SQL_INTERVAL_YEAR_TO_MONTH};
 
-    // The cells of a row whose converter template is C, one instance per
-    // target.
-    template <template <ZUZType> class C, int... TARGETS>
-    void FillCells(Table io_table, ZUZType in_row)
-    {
-        (Put(io_table, in_row, static_cast<ZUZType>(TARGETS),
-             &SqlToSqlBuilder<C<static_cast<ZUZType>(TARGETS)>>),
-         ...);
-    }
-
     // The single-field cells.
     template <template <ZUZType> class C>
     void FillSingleFieldCells(Table io_table, ZUZType in_row)
     {
-        FillCells<C, ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_HOUR, ZUZ_SQL_INTERVAL_MINUTE,
-                  ZUZ_SQL_INTERVAL_MONTH, ZUZ_SQL_INTERVAL_YEAR>(io_table, in_row);
+        PutEach<C, ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_HOUR, ZUZ_SQL_INTERVAL_MINUTE,
+                ZUZ_SQL_INTERVAL_MONTH, ZUZ_SQL_INTERVAL_YEAR>(io_table, in_row);
     }
 
     // BIT (T unsigned char), exact (T ZUZExactNumericType) and integers.

@@ -57,14 +57,13 @@ namespace
         typename std::conditional<std::is_same<T, char*>::value, CharToApproxNumCvt<F>,
                                   WCharToApproxNumCvt<F>>::type;
 
-    // The interval cells, 65 to 77: one literal reader per target type.
-    template <typename T, int... TARGETS>
-    void FillIntervalCells(Table io_table, ZUZType in_row)
+    // The literal reader of narrow (T char*) or wide (T wchar_t*) text.
+    template <typename T>
+    struct Literal
     {
-        (Put(io_table, in_row, static_cast<ZUZType>(TARGETS),
-             &SqlToSqlBuilder<CharToIntervalCvt<T, static_cast<ZUZType>(TARGETS)>>),
-         ...);
-    }
+        template <ZUZType TARGET>
+        using Into = CharToIntervalCvt<T, TARGET>;
+    };
 
     // A row of narrow (T char*) or wide (T wchar_t*) text.
     template <typename T>
@@ -90,13 +89,14 @@ namespace
         Put(io_table, in_row, ZUZ_SQL_TYPE_DATE, &SqlToSqlBuilder<CharToDateCvt<T>>);
         Put(io_table, in_row, ZUZ_SQL_TYPE_TIME, &SqlToSqlBuilder<CharToTimeCvt<T>>);
         Put(io_table, in_row, ZUZ_SQL_TYPE_TIMESTAMP, &SqlToSqlBuilder<CharToTimestampCvt<T>>);
-        FillIntervalCells<T, ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_DAY_TO_HOUR,
-                          ZUZ_SQL_INTERVAL_DAY_TO_MINUTE, ZUZ_SQL_INTERVAL_DAY_TO_SECOND,
-                          ZUZ_SQL_INTERVAL_HOUR, ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE,
-                          ZUZ_SQL_INTERVAL_HOUR_TO_SECOND, ZUZ_SQL_INTERVAL_MINUTE,
-                          ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND, ZUZ_SQL_INTERVAL_MONTH,
-                          ZUZ_SQL_INTERVAL_SECOND, ZUZ_SQL_INTERVAL_YEAR,
-                          ZUZ_SQL_INTERVAL_YEAR_TO_MONTH>(io_table, in_row);
+        // One literal reader per interval type.
+        PutEach<Literal<T>::template Into, ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_DAY_TO_HOUR,
+                ZUZ_SQL_INTERVAL_DAY_TO_MINUTE, ZUZ_SQL_INTERVAL_DAY_TO_SECOND,
+                ZUZ_SQL_INTERVAL_HOUR, ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE,
+                ZUZ_SQL_INTERVAL_HOUR_TO_SECOND, ZUZ_SQL_INTERVAL_MINUTE,
+                ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND, ZUZ_SQL_INTERVAL_MONTH,
+                ZUZ_SQL_INTERVAL_SECOND, ZUZ_SQL_INTERVAL_YEAR,
+                ZUZ_SQL_INTERVAL_YEAR_TO_MONTH>(io_table, in_row);
         Put(io_table, in_row, ZUZ_SQL_GUID, &SqlToSqlBuilder<CharToGuidCvt<T>>);
     }
 }

@@ -119,6 +119,28 @@ namespace Impl
         return (nullptr != in_flagsSource) && in_flagsSource->IsPaddingIntervalLeadingField();
     }
 
+    // The padding flag of the interval-to-number-and-text converters,
+    // read only by their text targets: whether the leading field of the
+    // text is zero-filled to the leading precision. It starts clear; the
+    // builder sets it.
+    class LeadingFieldPadding
+    {
+    public:
+        void SetPadding(bool in_isPadding)
+        {
+            m_isPadding = in_isPadding;
+        }
+
+        // The padding flag as the source answers it; clear without one.
+        void SetConversionFlagsSource(IConversionFlagsSource* in_flagsSource)
+        {
+            m_isPadding = IsPaddingLeadingField(in_flagsSource);
+        }
+
+    protected:
+        bool m_isPadding = false;
+    };
+
     inline vireo_int32 DigitsOf(vireo_uint64 in_magnitude)
     {
         return NumberConverter::Integer_Only_Impl<vireo_uint64>::GetNumberOfDigits(in_magnitude);

@@ -2,7 +2,6 @@
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_STSINTERVALSECONDCVT_H
 
 #include "Support/AutoArrayPtr.h"
-#include "Support/IConversionFlagsSource.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalCastSteps.h"
 #include "Support/Vireo.h"
@@ -18,30 +17,10 @@ namespace Support
     // non-zero fraction was dropped. Into NUMERIC and DECIMAL
     // (ZUZExactNumericType) the exact value at the target's scale. Into CHAR
     // (char*) and WCHAR (wchar_t*) its text, S[.F]: "-7.5".
-    //
-    // The padding flag, read only by the text targets, starts clear; the
-    // builder sets it.
     template <typename D>
-    class STSIntervalSecondCvt : public ISqlToSqlConverter
+    class STSIntervalSecondCvt : public ISqlToSqlConverter, public Impl::LeadingFieldPadding
     {
     public:
-        STSIntervalSecondCvt() : m_isPadding(false)
-        {
-        }
-
-        // Whether the leading field of the text is zero-filled to the leading
-        // precision.
-        void SetPadding(bool in_isPadding)
-        {
-            m_isPadding = in_isPadding;
-        }
-
-        // The padding flag as the source answers it; clear without one.
-        void SetConversionFlagsSource(IConversionFlagsSource* in_flagsSource)
-        {
-            m_isPadding = Impl::IsPaddingLeadingField(in_flagsSource);
-        }
-
         ConversionResult* Convert(SqlData& in_source, SqlData& in_target) override
         {
             VIREO_ASSERT(ZUZ_SQL_INTERVAL_SECOND == in_source.GetMetadata()->GetZUZType());
@@ -64,9 +43,6 @@ namespace Support
             return Impl::IntervalTextArray(*in_source, in_leadingPrecision,
                                            in_fractionalPrecision, m_isPadding, out_strPtr);
         }
-
-    private:
-        bool m_isPadding;
     };
 }
 }

@@ -2,7 +2,6 @@
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_STSINTERVALSINGLEFIELDCVT_H
 
 #include "Support/AutoArrayPtr.h"
-#include "Support/IConversionFlagsSource.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalCastSteps.h"
 #include "Support/Vireo.h"
@@ -22,39 +21,16 @@ namespace Support
     // value and zero-filled to the leading precision with the padding flag;
     // a field with more digits than the leading precision is an invalid
     // leading precision. No validity test is made.
-    //
-    // The padding flag, read only by the text targets, starts clear; the
-    // builder sets it.
     template <typename D>
-    class STSIntervalSingleFieldCvt : public ISqlToSqlConverter
+    class STSIntervalSingleFieldCvt : public ISqlToSqlConverter, public Impl::LeadingFieldPadding
     {
     public:
-        STSIntervalSingleFieldCvt() : m_isPadding(false)
-        {
-        }
-
-        // Whether the leading field of the text is zero-filled to the leading
-        // precision.
-        void SetPadding(bool in_isPadding)
-        {
-            m_isPadding = in_isPadding;
-        }
-
-        // The padding flag as the source answers it; clear without one.
-        void SetConversionFlagsSource(IConversionFlagsSource* in_flagsSource)
-        {
-            m_isPadding = Impl::IsPaddingLeadingField(in_flagsSource);
-        }
-
         ConversionResult* Convert(SqlData& in_source, SqlData& in_target) override
         {
             VIREO_ASSERT_INTERVAL_CAST_TARGET(D, false);
             return Impl::ConvertIntervalSource<ZUZSingleFieldInterval, D>(in_source, in_target,
                                                                           m_isPadding);
         }
-
-    private:
-        bool m_isPadding;
     };
 }
 }

@@ -2,7 +2,6 @@
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_STSINTERVALYEARMONTHCVT_H
 
 #include "Support/AutoArrayPtr.h"
-#include "Support/IConversionFlagsSource.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/TypedDataWrapper/Conversions/IntervalCastSteps.h"
 #include "Support/Vireo.h"
@@ -14,30 +13,10 @@ namespace Support
 {
     // An INTERVAL YEAR TO MONTH value into the target value type D: its text ("12-03")
     // into CHAR (char*) and WCHAR (wchar_t*); every numeric D refuses it.
-    //
-    // The padding flag, read only by the text targets, starts clear; the
-    // builder sets it.
     template <typename D>
-    class STSIntervalYearMonthCvt : public ISqlToSqlConverter
+    class STSIntervalYearMonthCvt : public ISqlToSqlConverter, public Impl::LeadingFieldPadding
     {
     public:
-        STSIntervalYearMonthCvt() : m_isPadding(false)
-        {
-        }
-
-        // Whether the leading field of the text is zero-filled to the leading
-        // precision.
-        void SetPadding(bool in_isPadding)
-        {
-            m_isPadding = in_isPadding;
-        }
-
-        // The padding flag as the source answers it; clear without one.
-        void SetConversionFlagsSource(IConversionFlagsSource* in_flagsSource)
-        {
-            m_isPadding = Impl::IsPaddingLeadingField(in_flagsSource);
-        }
-
         ConversionResult* Convert(SqlData& in_source, SqlData& in_target) override
         {
             VIREO_ASSERT_INTERVAL_CAST_TARGET(D, true);
@@ -57,9 +36,6 @@ namespace Support
             return Impl::IntervalTextArray(*in_source, in_leadingPrecision, 0, m_isPadding,
                                            out_strPtr);
         }
-
-    private:
-        bool m_isPadding;
     };
 }
 }

@@ -168,50 +168,60 @@ namespace ConvertingDataSourceTests
             return keys;
         }
 
+        // A script's source, its two holders and its adapter.
+        struct Rig
+        {
+            PieceSource m_source;
+            std::unique_ptr<Holder> m_sourceHolder;
+            std::unique_ptr<Holder> m_target;
+            AutoPtr<DataSource> m_adapter;
+        };
+
+        std::unique_ptr<Rig> MakeRig(const Script& in_script)
+        {
+            std::unique_ptr<Rig> rig(new Rig());
+            rig->m_source.m_value = in_script.m_value;
+            rig->m_source.m_isDefault = in_script.m_isDefault;
+            rig->m_source.m_isWithoutTotal = in_script.m_isWithoutTotal;
+            rig->m_sourceHolder = MakeHolder(in_script.m_source);
+            rig->m_target = MakeHolder(in_script.m_target);
+            rig->m_adapter = MakeAdapter(in_script.m_isGeneric, rig->m_source,
+                                         *rig->m_sourceHolder, *rig->m_target);
+            return rig;
+        }
+
         void Run(const Script& in_script)
         {
             SCOPED_TRACE(in_script.m_name);
-            PieceSource source;
-            source.m_value = in_script.m_value;
-            source.m_isDefault = in_script.m_isDefault;
-            source.m_isWithoutTotal = in_script.m_isWithoutTotal;
-            std::unique_ptr<Holder> sourceHolder = MakeHolder(in_script.m_source);
-            std::unique_ptr<Holder> target = MakeHolder(in_script.m_target);
-            AutoPtr<DataSource> adapter =
-                MakeAdapter(in_script.m_isGeneric, source, *sourceHolder, *target);
+            std::unique_ptr<Rig> rig = MakeRig(in_script);
+            SqlData& target = *rig->m_target->m_data;
             for (size_t i = 0; i < in_script.m_calls.size(); ++i)
             {
                 const Call& call = in_script.m_calls[i];
                 SCOPED_TRACE("call " + std::to_string(i + 1));
                 m_counter += call.m_isNewRetrieval ? 1 : 0;
-                source.m_requests.clear();
-                target->m_data->SetNull(false);
-                DataRequest request(*target->m_data);
+                rig->m_source.m_requests.clear();
+                target.SetNull(false);
+                DataRequest request(target);
                 request.SetOffset(call.m_offset);
                 request.SetMaxSize(call.m_maxSize);
-                EXPECT_EQ(call.m_answer, adapter->RetrieveData(request));
+                EXPECT_EQ(call.m_answer, rig->m_adapter->RetrieveData(request));
                 EXPECT_EQ(call.m_bytes, Held(request));
-                EXPECT_EQ(call.m_fetches, source.m_requests);
+                EXPECT_EQ(call.m_fetches, rig->m_source.m_requests);
                 EXPECT_EQ(call.m_posted, Posted());
             }
         }
 
-        // The text of what the first RetrieveData throws, or "none".
+        // The text of what the script's first call throws, or "none".
         std::string Failure(const Script& in_script)
         {
-            PieceSource source;
-            source.m_value = in_script.m_value;
-            source.m_isDefault = in_script.m_isDefault;
-            std::unique_ptr<Holder> sourceHolder = MakeHolder(in_script.m_source);
-            std::unique_ptr<Holder> target = MakeHolder(in_script.m_target);
-            AutoPtr<DataSource> adapter =
-                MakeAdapter(in_script.m_isGeneric, source, *sourceHolder, *target);
-            DataRequest request(*target->m_data);
+            std::unique_ptr<Rig> rig = MakeRig(in_script);
+            DataRequest request(*rig->m_target->m_data);
             request.SetOffset(in_script.m_calls.front().m_offset);
             request.SetMaxSize(in_script.m_calls.front().m_maxSize);
             try
             {
-                adapter->RetrieveData(request);
+                rig->m_adapter->RetrieveData(request);
             }
             catch (const ErrorException& e)
             {
@@ -267,8 +277,8 @@ namespace ConvertingDataSourceTests
              {{0, 4, NEW, Hex("0102"), NO_TOTAL, "0/2"}, {4, 4, NEW, Hex("03"), 2, "2/2"}},
              false, true},
             // Five target bytes are twenty bytes of UTF-16 text.
-            {"UTF-16 hexadecimal text as binary", true, utf16, TextIn(u"0102030405060708", ENC_UTF16_LE),
-             binary,
+            {"UTF-16 hexadecimal text as binary", true, utf16,
+             TextIn(u"0102030405060708", ENC_UTF16_LE), binary,
              {{0, 5, NEW, "01 02 03 04 05", 5 + 12 / 4, "0/20"},
               // The text before the piece is converted first.
               {5, 5, NEW, "06 07 08", 3, "0/20,20/20"}}},
@@ -374,32 +384,25 @@ namespace ConvertingDataSourceTests
         return EncodedBytes(in_text, in_encoding);
     }
 
-    // Random text of in_count code points, a quarter of them beyond the
-    // basic plane.
+    // Random text of in_count code points: ASCII, two- and three-byte UTF-8
+    // characters, and a quarter beyond the basic plane.
     std::u16string RandomText(std::mt19937& io_random, size_t in_count)
     {
+        typedef std::uniform_int_distribution<char32_t> Range;
+        Range ranges[] = {Range(0x20, 0x7E), Range(0xA0, 0x7FF), Range(0x800, 0xD7FF),
+                          Range(0x10000, 0x10FFFF)};
         std::uniform_int_distribution<int> kind(0, 3);
         std::u16string text;
         for (size_t i = 0; i < in_count; ++i)
         {
-            switch (kind(io_random))
+            const char32_t point = ranges[kind(io_random)](io_random);
+            if (point < 0x10000)
             {
-                case 0:
-                    text += static_cast<char16_t>(std::uniform_int_distribution<int>(0x20, 0x7E)(io_random));
-                    break;
-                case 1:
-                    text += static_cast<char16_t>(std::uniform_int_distribution<int>(0xA0, 0x7FF)(io_random));
-                    break;
-                case 2:
-                    text += static_cast<char16_t>(std::uniform_int_distribution<int>(0x800, 0xD7FF)(io_random));
-                    break;
-                default:
-                {
-                    const char32_t point = std::uniform_int_distribution<char32_t>(0x10000, 0x10FFFF)(io_random);
-                    text += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-                    text += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-                }
+                text += static_cast<char16_t>(point);
+                continue;
             }
+            text += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
         }
         return text;
     }
@@ -424,7 +427,8 @@ namespace ConvertingDataSourceTests
             {
                 SCOPED_TRACE(std::string(EncodingInfo::GetEncodingName(pair.m_source)) + " to " +
                              EncodingInfo::GetEncodingName(pair.m_target) +
-                             (isNewRetrievalEachPiece ? ", a retrieval a piece" : ", one retrieval"));
+                             (isNewRetrievalEachPiece ? ", a retrieval a piece"
+                                                      : ", one retrieval"));
                 const std::u16string text = RandomText(random, 30000);
                 PieceSource source;
                 source.m_value.m_bytes = Encode(text, pair.m_source);
@@ -446,7 +450,8 @@ namespace ConvertingDataSourceTests
                     request.SetMaxSize(pieceSize(random));
                     const vireo_int64 answer = adapter->RetrieveData(request);
                     SqlData& data = *target->m_data;
-                    const unsigned char* bytes = static_cast<const unsigned char*>(data.GetBuffer());
+                    const unsigned char* bytes =
+                        static_cast<const unsigned char*>(data.GetBuffer());
                     pieces.insert(pieces.end(), bytes, bytes + data.GetLength());
                     isLast = (NO_TOTAL != answer);
                     if (isLast)
