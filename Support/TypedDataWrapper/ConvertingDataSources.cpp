@@ -23,6 +23,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 #include "Support/vireo_string.h"
@@ -56,17 +57,7 @@ namespace
     // The bytes of two hexadecimal digits in the text's encoding.
     vireo_uint32 HexBytesPerSourceByte(EncodingType in_encoding)
     {
-        switch (in_encoding)
-        {
-            case ENC_UTF16_LE:
-            case ENC_UTF16_BE:
-                return 4;
-            case ENC_UTF32_LE:
-            case ENC_UTF32_BE:
-                return 8;
-            default:
-                return 2;
-        }
+        return 2 * static_cast<vireo_uint32>(SqlToCCodeUnitWidth(in_encoding));
     }
 
     // What the factory hands every converting adapter it makes.

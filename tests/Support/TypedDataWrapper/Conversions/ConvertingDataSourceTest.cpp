@@ -388,14 +388,14 @@ namespace ConvertingDataSourceTests
     // characters, and a quarter beyond the basic plane.
     std::u16string RandomText(std::mt19937& io_random, size_t in_count)
     {
-        typedef std::uniform_int_distribution<char32_t> Range;
+        typedef std::uniform_int_distribution<vireo_uint32> Range;
         Range ranges[] = {Range(0x20, 0x7E), Range(0xA0, 0x7FF), Range(0x800, 0xD7FF),
                           Range(0x10000, 0x10FFFF)};
         std::uniform_int_distribution<int> kind(0, 3);
         std::u16string text;
         for (size_t i = 0; i < in_count; ++i)
         {
-            const char32_t point = ranges[kind(io_random)](io_random);
+            const vireo_uint32 point = ranges[kind(io_random)](io_random);
             if (point < 0x10000)
             {
                 text += static_cast<char16_t>(point);
