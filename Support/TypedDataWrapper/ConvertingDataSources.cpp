@@ -611,15 +611,9 @@ namespace
             {
                 Restart();
             }
-            else if (FETCHED_DEFAULT == m_outcome)
+            else if (!ReportOutcome(m_outcome, io_dataRequest))
             {
-                io_dataRequest.SetIsDefault(true);
-                io_dataRequest.GetSqlData()->SetLength(0);
-                return 0;
-            }
-            else if (FETCHED_NULL == m_outcome)
-            {
-                io_dataRequest.GetSqlData()->SetNull(true);
+                // A DEFAULT or NULL source is answered again unasked.
                 return 0;
             }
             SkipToRequestedOffset(offset);

@@ -38,6 +38,10 @@ namespace ConvertingDataSourceTests
             m_requests += (m_requests.empty() ? "" : ",") + std::to_string(offset) + "/" +
                           std::to_string(maxSize);
             SqlData& data = *io_dataRequest.GetSqlData();
+            if (m_isFailing)
+            {
+                throw std::runtime_error("the source failed");
+            }
             if (m_isDefault)
             {
                 io_dataRequest.SetIsDefault(true);
@@ -75,6 +79,7 @@ namespace ConvertingDataSourceTests
         Input m_value;
         bool m_isDefault = false;
         bool m_isWithoutTotal = false;
+        bool m_isFailing = false;
         std::string m_requests;
     };
 
@@ -293,6 +298,15 @@ namespace ConvertingDataSourceTests
               {8, 4, NEW, "09 0A", 2, "8/4"},
               // The counter unchanged and the offset that of the piece held.
               {8, 4, SAME, "09 0A", 2, "8/4"}}},
+            // The counter unchanged: the rest is fetched while the source had
+            // more; once it had none, the piece held is converted again; a
+            // maximum below -1 fetches.
+            {"binary as binary, the rest asked again", true, binary, Bytes1To(10),
+             Col(ZUZ_SQL_LONGVARBINARY),
+             {{0, 4, NEW, "01 02 03 04", 10, "0/4"},
+              {4, -1, SAME, "05 06 07 08 09 0A", 6, "4/-1"},
+              {6, -1, SAME, "05 06 07 08 09 0A", 6, ""},
+              {6, -2, SAME, "07 08 09 0A", 4, "6/-2"}}},
             // The whole value converted at each call; the piece cut out.
             {"DATE as CHAR", false, Col(ZUZ_SQL_TYPE_DATE), Of(DateOf(2024, 1, 31)), utf8,
              {{0, 4, NEW, Hex("2024"), 10, "0/-1"},
@@ -375,6 +389,91 @@ namespace ConvertingDataSourceTests
             SCOPED_TRACE(row.m_script.m_name);
             const std::string failure = Failure(row.m_script);
             EXPECT_NE(std::string::npos, failure.find(row.m_failure)) << failure;
+        }
+    }
+
+    // An error of the source reaches the caller unchanged, and nothing of the
+    // failed call stays: the next call, the counter unchanged, fetches again.
+    TEST_F(ConvertingDataSourceTest, ErrorsOfTheSourcePassThrough)
+    {
+        const Column utf8 = Encoded(Col(ZUZ_SQL_VARCHAR), ENC_UTF8);
+        const Column utf16 = Encoded(Col(ZUZ_SQL_WVARCHAR), ENC_UTF16_LE);
+        const Script scripts[] = {
+            {"passed through", false, utf8, Text("abc"),
+             Encoded(Col(ZUZ_SQL_LONGVARCHAR), ENC_UTF8), {{0, -1, SAME, Hex("abc"), 3, ""}}},
+            {"transcoded", false, utf8, Text("abc"), utf16,
+             {{0, -1, SAME, HexIn(u"abc", ENC_UTF16_LE), 6, ""}}},
+            {"binary as hexadecimal text", true, Col(ZUZ_SQL_VARBINARY), Bytes1To(2), utf8,
+             {{0, -1, SAME, Hex("0102"), 4, ""}}},
+            {"DATE as text", false, Col(ZUZ_SQL_TYPE_DATE), Of(DateOf(2024, 1, 31)), utf8,
+             {{0, -1, SAME, Hex("2024-01-31"), 10, ""}}},
+        };
+        for (const Script& script : scripts)
+        {
+            SCOPED_TRACE(script.m_name);
+            std::unique_ptr<Rig> rig = MakeRig(script);
+            const Call& call = script.m_calls.front();
+            DataRequest request(*rig->m_target->m_data);
+            request.SetOffset(call.m_offset);
+            request.SetMaxSize(call.m_maxSize);
+            rig->m_source.m_isFailing = true;
+            try
+            {
+                rig->m_adapter->RetrieveData(request);
+                ADD_FAILURE() << "no error";
+            }
+            catch (const std::runtime_error& e)
+            {
+                EXPECT_STREQ("the source failed", e.what());
+            }
+            rig->m_source.m_isFailing = false;
+            EXPECT_EQ(call.m_answer, rig->m_adapter->RetrieveData(request));
+            EXPECT_EQ(call.m_bytes, Held(request));
+        }
+    }
+
+    // A pair without a SQL-to-SQL converter is refused when the adapter is
+    // made, with the factory's error.
+    TEST_F(ConvertingDataSourceTest, PairsWithoutAConverterAreRefused)
+    {
+        struct Case
+        {
+            ZUZType m_source;
+            ZUZType m_target;
+            std::string m_refusal;
+        };
+        const Case cases[] = {
+            {ZUZ_SQL_TYPE_DATE, ZUZ_SQL_TYPE_TIME,
+             "DataConvAlgorithmNotSupported|SQL_TYPE_DATE|SQL_TYPE_TIME"},
+            {ZUZ_SQL_GUID, ZUZ_SQL_SINTEGER, "DataConvAlgorithmNotSupported|SQL_GUID|SQL_INTEGER"},
+            {ZUZ_SQL_VARBINARY, ZUZ_SQL_DOUBLE,
+             "DataConvAlgorithmNotSupported|SQL_VARBINARY|SQL_DOUBLE"},
+        };
+        for (const Case& row : cases)
+        {
+            for (const bool isGeneric : {true, false})
+            {
+                SCOPED_TRACE(TypeName(row.m_source) + " to " + TypeName(row.m_target) +
+                             (isGeneric ? ", generic" : ""));
+                PieceSource source;
+                std::unique_ptr<Holder> sourceHolder = MakeHolder(Col(row.m_source));
+                std::unique_ptr<Holder> target = MakeHolder(Col(row.m_target));
+                std::string refusal = "made";
+                try
+                {
+                    MakeAdapter(isGeneric, source, *sourceHolder, *target);
+                }
+                catch (const ErrorException& e)
+                {
+                    refusal = e.GetMessageKeyOrText().GetAsUTF8();
+                    for (const vireo_wstring& param : e.GetMessageParams())
+                    {
+                        refusal += "|" + param.GetAsUTF8();
+                    }
+                }
+                EXPECT_EQ(row.m_refusal, refusal);
+                EXPECT_EQ("", source.m_requests);
+            }
         }
     }
 

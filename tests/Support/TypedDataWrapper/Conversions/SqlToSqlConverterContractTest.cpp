@@ -157,16 +157,7 @@ namespace SqlToSqlConverterContractTests
     // and the expression.
     TEST_F(SqlToSqlConverterContractTest, WrongTypesFailTheAssertions)
     {
-        struct Case
-        {
-            const char* m_name;
-            MakeConverter m_make;
-            Column m_source;
-            Column m_target;
-            const char* m_file;
-            const char* m_expression;
-        };
-        const Case cases[] = {
+        const AssertionCase cases[] = {
             {"DATE into NumToNumRangeCvt", Make<NumToNumRangeCvt<int, signed char>>,
              Col(ZUZ_SQL_TYPE_DATE), Col(ZUZ_SQL_STINYINT), "NumToNumRangeCvt.h",
              "in_source.GetMetadata()->IsIntegerType()"},
@@ -259,24 +250,7 @@ namespace SqlToSqlConverterContractTests
              Col(ZUZ_SQL_VARCHAR), Col(ZUZ_SQL_TYPE_TIMESTAMP), "CharToTimestampCvt.cpp",
              "in_source.GetMetadata()->IsWideCharacterType()"},
         };
-        for (const Case& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            std::unique_ptr<ISqlToSqlConverter> converter = row.m_make();
-            std::unique_ptr<Holder> source = MakeHolder(row.m_source);
-            std::unique_ptr<Holder> target = MakeHolder(row.m_target);
-            Prime(*target->m_data, true);
-            const std::string text = TypedDataTestHelpers::AssertionText(
-                [&]() { converter->Convert(*source->m_data, *target->m_data); });
-            EXPECT_EQ(0u, text.find("Assertion Failed at Convert:")) << text;
-            EXPECT_NE(std::string::npos,
-                      text.find(std::string("TypedDataWrapper/Conversions/") + row.m_file + ":"))
-                << text;
-            const std::string expression = std::string(": ") + row.m_expression;
-            EXPECT_EQ(text.size() - expression.size(), text.rfind(expression)) << text;
-            EXPECT_EQ((Outcome{"NULL", "", STALE_CONVERTED_LENGTH}),
-                      Describe(*target->m_data, nullptr));
-        }
+        ExpectConvertAssertions(cases);
     }
 
     // A target over a caller's buffer cannot be resized: BIT into it throws from
