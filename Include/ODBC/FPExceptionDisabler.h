@@ -52,10 +52,11 @@ namespace ODBC
         const bool m_enabled;
         bool m_disabled;
         // The hold was HoldSseOnly's: the x87 control word and the SSE
-        // control register as the caller had them.
+        // control register as the caller had them (x86-64 only, hence unused
+        // on other targets).
         bool m_isSseOnly;
-        unsigned short m_x87Control;
-        unsigned int m_mxcsr;
+        [[maybe_unused]] unsigned short m_x87Control;
+        [[maybe_unused]] unsigned int m_mxcsr;
     };
 }
 }
