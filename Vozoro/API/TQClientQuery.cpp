@@ -130,18 +130,18 @@ namespace Vozoro
         // 4294967 ms.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(in_milliseconds);
         std::unique_lock<std::mutex> lock(m_pollWakeLock);
-        for (;;)
+        // The count is read before the flag, so a cancel between the two
+        // still ends the wait.
+        const vireo_uint64 seen = m_wakeCount;
+        lock.unlock();
+        CheckCancelFlag(io_context);
+        lock.lock();
+        const bool woken = m_pollWake.wait_until(lock, deadline, [&] { return seen != m_wakeCount; });
+        lock.unlock();
+        if (woken)
         {
-            // The count is read before the flag, so a cancel between the two
-            // still ends the wait.
-            const vireo_uint64 seen = m_wakeCount;
-            lock.unlock();
+            // A cancel ends the poll; CheckStatusNow asks for the status now.
             CheckCancelFlag(io_context);
-            lock.lock();
-            if (!m_pollWake.wait_until(lock, deadline, [&] { return seen != m_wakeCount; }))
-            {
-                return;
-            }
         }
     }
 
