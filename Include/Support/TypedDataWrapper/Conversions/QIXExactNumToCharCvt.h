@@ -14,6 +14,19 @@ namespace Impl
     // the target's encoding per character.
     ConversionResult* WriteExactText(SqlData& in_source, SqlData& io_target, bool in_isWide,
                                      bool in_keepLeadingZero, bool in_truncateZero);
+
+    // The two settings an exact-number text converter is built with.
+    class ExactTextSettings : public ISqlToSqlConverter
+    {
+    protected:
+        ExactTextSettings(bool in_keepLeadingZero, bool in_truncateZero)
+            : m_keepLeadingZero(in_keepLeadingZero), m_truncateZero(in_truncateZero)
+        {
+        }
+
+        const bool m_keepLeadingZero;
+        const bool m_truncateZero;
+    };
 }
 
     // A NUMERIC or DECIMAL value into CHAR, VARCHAR or LONGVARCHAR as its
@@ -24,19 +37,15 @@ namespace Impl
     // for a zero of scale 2. The target is sized for the precision plus sign,
     // point and leading zero, then cut to the text, whose byte count is the
     // converted length; there is no terminator.
-    class QIXExactNumToCharCvt : public ISqlToSqlConverter
+    class QIXExactNumToCharCvt : public Impl::ExactTextSettings
     {
     public:
         QIXExactNumToCharCvt(bool in_keepLeadingZero, bool in_truncateZero)
-            : m_keepLeadingZero(in_keepLeadingZero), m_truncateZero(in_truncateZero)
+            : ExactTextSettings(in_keepLeadingZero, in_truncateZero)
         {
         }
 
         ConversionResult* Convert(SqlData& in_source, SqlData& in_target) override;
-
-    private:
-        const bool m_keepLeadingZero;
-        const bool m_truncateZero;
     };
 }
 }
