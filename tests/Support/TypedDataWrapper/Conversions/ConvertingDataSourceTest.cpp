@@ -5,6 +5,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "Support/ErrorException.h"
 #include "Support/SqlConverterFactory.h"
 #include "Support/TypedDataWrapper/Conversions/SqlToSqlTestSupport.h"
+#include "Support/ZUZDate.h"
 
 namespace ConvertingDataSourceTests
 {
@@ -254,15 +256,6 @@ namespace ConvertingDataSourceTests
         return input;
     }
 
-    ZUZDate DateOf(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day)
-    {
-        ZUZDate date;
-        date.Year = in_year;
-        date.Month = in_month;
-        date.Day = in_day;
-        return date;
-    }
-
     TEST_F(ConvertingDataSourceTest, ScriptsOfRequests)
     {
         const Column utf16 = Encoded(Col(ZUZ_SQL_WVARCHAR), ENC_UTF16_LE);
@@ -308,7 +301,7 @@ namespace ConvertingDataSourceTests
               {6, -1, SAME, "05 06 07 08 09 0A", 6, ""},
               {6, -2, SAME, "07 08 09 0A", 4, "6/-2"}}},
             // The whole value converted at each call; the piece cut out.
-            {"DATE as CHAR", false, Col(ZUZ_SQL_TYPE_DATE), Of(DateOf(2024, 1, 31)), utf8,
+            {"DATE as CHAR", false, Col(ZUZ_SQL_TYPE_DATE), Of(ZUZDate(2024, 1, 31)), utf8,
              {{0, 4, NEW, Hex("2024"), 10, "0/-1"},
               {4, 4, NEW, Hex("-01-"), 6, "0/-1"},
               {4, 4, SAME, Hex("-01-"), 6, ""},
@@ -405,7 +398,7 @@ namespace ConvertingDataSourceTests
              {{0, -1, SAME, HexIn(u"abc", ENC_UTF16_LE), 6, ""}}},
             {"binary as hexadecimal text", true, Col(ZUZ_SQL_VARBINARY), Bytes1To(2), utf8,
              {{0, -1, SAME, Hex("0102"), 4, ""}}},
-            {"DATE as text", false, Col(ZUZ_SQL_TYPE_DATE), Of(DateOf(2024, 1, 31)), utf8,
+            {"DATE as text", false, Col(ZUZ_SQL_TYPE_DATE), Of(ZUZDate(2024, 1, 31)), utf8,
              {{0, -1, SAME, Hex("2024-01-31"), 10, ""}}},
         };
         for (const Script& script : scripts)
