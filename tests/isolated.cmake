@@ -597,9 +597,12 @@ target_compile_definitions(vozoro_dsn_connect_loop_test PRIVATE
   VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
 add_dependencies(vozoro_dsn_connect_loop_test vireo_tessera_test_driver)
 add_test(NAME vozoro_dsn_connect_loop COMMAND vozoro_dsn_connect_loop_test --gtest_brief=1)
+set_tests_properties(vozoro_dsn_connect_loop PROPERTIES TIMEOUT 300)
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fsanitize=leak VIREO_LINKS_LEAK_CHECK)
-if(VIREO_LINKS_LEAK_CHECK)
+# The leak check stops the program's threads through ptrace, which the
+# user-mode emulator of the i386 build lacks: there it would never end.
+if(VIREO_LINKS_LEAK_CHECK AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_link_options(vozoro_dsn_connect_loop_test PRIVATE -fsanitize=leak)
 endif()
 # Asynchronous execution and its cancel through unixODBC against
