@@ -5,6 +5,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -75,6 +76,10 @@ namespace ConvertingDataSourceTests
             {
                 return NO_TOTAL;
             }
+            if (0 <= m_claimedSize)
+            {
+                return m_claimedSize - static_cast<vireo_int64>(start);
+            }
             return static_cast<vireo_int64>(bytes.size() - start);
         }
 
@@ -82,6 +87,9 @@ namespace ConvertingDataSourceTests
         bool m_isDefault = false;
         bool m_isWithoutTotal = false;
         bool m_isFailing = false;
+        // The size the source gives for its value, when not that of its
+        // bytes.
+        vireo_int64 m_claimedSize = -1;
         std::string m_requests;
     };
 
@@ -125,6 +133,7 @@ namespace ConvertingDataSourceTests
         std::vector<Call> m_calls;
         bool m_isDefault = false;
         bool m_isWithoutTotal = false;
+        vireo_int64 m_claimedSize = -1;
     };
 
     Input DefaultInput()
@@ -190,6 +199,7 @@ namespace ConvertingDataSourceTests
             rig->m_source.m_value = in_script.m_value;
             rig->m_source.m_isDefault = in_script.m_isDefault;
             rig->m_source.m_isWithoutTotal = in_script.m_isWithoutTotal;
+            rig->m_source.m_claimedSize = in_script.m_claimedSize;
             rig->m_sourceHolder = MakeHolder(in_script.m_source);
             rig->m_target = MakeHolder(in_script.m_target);
             rig->m_adapter = MakeAdapter(in_script.m_isGeneric, rig->m_source,
@@ -274,6 +284,17 @@ namespace ConvertingDataSourceTests
             {"binary as hexadecimal text without totals", true, binary, Bytes1To(3), utf8,
              {{0, 4, NEW, Hex("0102"), NO_TOTAL, "0/2"}, {4, 4, NEW, Hex("03"), 2, "2/2"}},
              false, true},
+            // What is left in the text is counted in 64 bits, and a total
+            // beyond them is not given.
+            {"binary as UTF-16 text of a total just within 63 bits", true, binary, Bytes1To(2),
+             utf16, {{0, 8, NEW, HexIn(u"0102", ENC_UTF16_LE), 8 + 4 * (INT64_MAX / 4 - 2), "0/2"}},
+             false, false, INT64_MAX / 4},
+            {"binary as UTF-16 text of a total one beyond", true, binary, Bytes1To(2), utf16,
+             {{0, 8, NEW, HexIn(u"0102", ENC_UTF16_LE), NO_TOTAL, "0/2"}}, false, false,
+             INT64_MAX / 4 + 1},
+            {"binary as UTF-16 text of a total far beyond", true, binary, Bytes1To(2), utf16,
+             {{0, 8, NEW, HexIn(u"0102", ENC_UTF16_LE), NO_TOTAL, "0/2"}}, false, false,
+             INT64_MAX / 2},
             // Five target bytes are twenty bytes of UTF-16 text.
             {"UTF-16 hexadecimal text as binary", true, utf16,
              TextIn(u"0102030405060708", ENC_UTF16_LE), binary,
