@@ -3,6 +3,7 @@
 
 #include <sqltypes.h>
 
+#include "Support/AutoArrayPtr.h"
 #include "Support/EncodingInfo.h"
 #include "Support/VireoTypes.h"
 
@@ -120,6 +121,21 @@ namespace Support
         static bool ConvertToNumericHelper(const ZUZExactNumericType& in_value, bool in_isNegative,
                                            vireo_int16 in_precision, vireo_int16 in_scale,
                                            void* in_target, IConversionListener& in_listener);
+
+        // The text in a new array of its own layout, as the SQL-to-SQL casts
+        // hand it on: bytes 0 to in_leadingPrecision hold the leading field
+        // (its last digit at byte in_leadingPrecision, the fill and the sign
+        // before it), then each later field as its separator and two digits,
+        // then, for in_precision > 0, the point and the fraction, and a NUL as
+        // the last byte. out_start receives the first character; the bytes
+        // before it are unspecified. A precision that leaves no room for the
+        // leading field's digits or sign raises "NumToStrConvFailed" or fails
+        // an assertion. A negative in_precision fails an assertion.
+        template <typename V>
+        static AutoArrayPtr<char> ComposeInArray(const V& in_source,
+                                                 vireo_uint16 in_leadingPrecision,
+                                                 vireo_int16 in_precision, bool in_isPadding,
+                                                 char*& out_start);
 
         // Posts "FractionalTrunc" with specifier 0 for a negative value and 1
         // otherwise.

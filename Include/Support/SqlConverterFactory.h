@@ -2,6 +2,7 @@
 #define VIREO_SUPPORT_SQLCONVERTERFACTORY_H
 
 #include "Support/AutoPtr.h"
+#include "Support/DataSource.h"
 #include "Support/ICToSqlConverter.h"
 #include "Support/ISqlToCConverter.h"
 #include "Support/ISqlToSqlConverter.h"
@@ -17,6 +18,7 @@ namespace Support
     class SqlCData;
     class SqlCTypeMetadata;
     class SqlData;
+    class SqlDataFactory;
     class SqlTypeMetadata;
     class TypeConversionInfo;
     class TypeMetadata;
@@ -63,6 +65,17 @@ namespace Support
         // Owns neither the flags source nor the type-conversion information.
         virtual ~SqlConverterFactory();
 
+        // in_source's value read as a value of the target type, in pieces:
+        // a pass-through when the data factory writes the source's values
+        // straight into the target type, else
+        // CreateGenericConvertingDataSource. A change of in_retrievalCounter
+        // starts a new retrieval; the source, the counter, the data factory
+        // and the listener must outlive the result.
+        virtual AutoPtr<DataSource> CreateConvertingDataSource(
+            DataSource& in_source, const vireo_uint64& in_retrievalCounter,
+            const SqlTypeMetadata& in_sourceMetadata, const SqlTypeMetadata& in_targetMetadata,
+            SqlDataFactory& in_dataFactory, IWarningListener& in_warningListener);
+
         // Whether a driver-defined C type code converts into the SQL type; no
         // by default.
         virtual bool CanConvertCustomCTypeToSql(vireo_int16 in_cTypeCode, ZUZType in_sqlType);
@@ -103,6 +116,16 @@ namespace Support
         AutoPtr<ISqlToSqlConverter> CreateNewSqlToSqlConverter(const SqlData& in_source,
                                                                const SqlData& in_target,
                                                                IWarningListener* in_warningListener);
+
+        // The converting source by the type families of the pair: character
+        // data transcoded piece by piece, binary data to and from hexadecimal
+        // text and to binary data piece by piece, every other pair converted
+        // whole and the piece cut out. A pair without a SQL-to-SQL converter
+        // is refused as CreateNewSqlToSqlConverter refuses it.
+        AutoPtr<DataSource> CreateGenericConvertingDataSource(
+            DataSource& in_source, const vireo_uint64& in_retrievalCounter,
+            const SqlTypeMetadata& in_sourceMetadata, const SqlTypeMetadata& in_targetMetadata,
+            SqlDataFactory& in_dataFactory, IWarningListener& in_warningListener);
 
         // "DataConvAlgorithmNotSupported" with the two type names, source
         // first.

@@ -8,6 +8,7 @@
 #include "Support/Platform.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_wstring.h"
 #include "vireotools.h"
@@ -118,6 +119,28 @@ namespace Support
             *--strValuePtr = '-';
         }
         return strValuePtr;
+    }
+
+    bool ToUnicodeString(const char* in_source, vireo_uint32 in_length, SqlData& io_target,
+                         bool in_isTerminated)
+    {
+        VIREO_ASSERT(in_source);
+        const EncodingType encoding = io_target.GetMetadata()->GetEncoding();
+        const vireo_uint32 width = static_cast<vireo_uint32>(SqlToCCodeUnitWidth(encoding));
+        const vireo_uint32 length = in_length * width;
+        const vireo_uint32 room = in_isTerminated ? length + width : length;
+        io_target.SetConvertedLength(length);
+        io_target.SetLength(room);
+        const bool isWritten =
+            (room <= io_target.GetLength()) &&
+            Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
+                in_source, static_cast<vireo_int32>(in_length), io_target.GetBuffer(),
+                static_cast<vireo_int32>(io_target.GetLength()), encoding, in_isTerminated);
+        if (in_isTerminated)
+        {
+            io_target.SetLength(length);
+        }
+        return isWritten;
     }
 }
 }

@@ -129,6 +129,15 @@ namespace
     // whatever the leading precision says.
     struct LeadingLayout
     {
+        // A leading area of a fixed size: in_leadingPrecision digits' room,
+        // a sign and a NUL.
+        explicit LeadingLayout(vireo_uint16 in_leadingPrecision, bool in_isPadding)
+            : m_padding(in_isPadding ? in_leadingPrecision : 0),
+              m_areaSize(static_cast<vireo_uint16>(in_leadingPrecision + 2))
+        {
+            VIREO_ASSERT(in_leadingPrecision <= UINT16_MAX - 2);
+        }
+
         LeadingLayout(const IntervalText& in_text, vireo_int32 in_leadingPrecision,
                       bool in_isPadding)
             : m_padding((in_isPadding && (0 < in_leadingPrecision)) ? in_leadingPrecision : 0),
@@ -474,6 +483,24 @@ namespace
         return true;
     }
 
+    template <typename V>
+    AutoArrayPtr<char> IntervalToOtherTypesConversion::ComposeInArray(
+        const V& in_source, vireo_uint16 in_leadingPrecision, vireo_int16 in_precision,
+        bool in_isPadding, char*& out_start)
+    {
+        VIREO_ASSERT(in_precision >= 0);
+        const IntervalText fields = TextOf(in_source);
+        const LeadingLayout leading(in_leadingPrecision, in_isPadding);
+        AutoArrayPtr<char> array(ScratchSize(fields, leading, in_precision));
+        vireo_int32 length = 0;
+        out_start = const_cast<char*>(
+            Compose(fields, leading, in_precision, in_isPadding, array.Get(), length));
+        // Compose ends on the last later field's digits or the fraction's;
+        // the leading field's own NUL ends a text without either.
+        array.Get()[array.GetLength() - 1] = '\0';
+        return array;
+    }
+
     void IntervalToOtherTypesConversion::PostFractionalTruncationWarning(
         bool in_isNegative, IConversionListener& in_listener)
     {
@@ -482,12 +509,16 @@ namespace
     }
 
 #define VIREO_INTERVAL_TEXT_WITHOUT_SECONDS(V)                                                    \
+    template AutoArrayPtr<char> IntervalToOtherTypesConversion::ComposeInArray<V>(               \
+        const V&, vireo_uint16, vireo_int16, bool, char*&);                                      \
     template void IntervalToOtherTypesConversion::ConvertToChar<V>(                              \
         const V*, SQLLEN, char*, SQLLEN&, vireo_int32, IConversionListener&, bool);              \
     template void IntervalToOtherTypesConversion::ConvertToWChar<V>(                             \
         const V*, SQLLEN, void*, SQLLEN&, vireo_int32, EncodingType, IConversionListener&, bool);
 
 #define VIREO_INTERVAL_TEXT_WITH_SECONDS(V)                                                       \
+    template AutoArrayPtr<char> IntervalToOtherTypesConversion::ComposeInArray<V>(               \
+        const V&, vireo_uint16, vireo_int16, bool, char*&);                                      \
     template vireo_uint32 IntervalToOtherTypesConversion::ConvertToChar<V>(                      \
         const V*, SQLLEN, char*, SQLLEN&, vireo_int32, vireo_int16, IConversionListener&, bool); \
     template void IntervalToOtherTypesConversion::ConvertToWCharHelper<V>(                       \

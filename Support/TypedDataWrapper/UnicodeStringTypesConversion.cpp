@@ -14,13 +14,13 @@ namespace Support
         return (in_byteLength <= 0) ? 0 : in_byteLength / SqlToCCodeUnitWidth(in_encoding);
     }
 
-    bool UnicodeStringTypesConversion::NarrowInto(const char* in_source, vireo_int32 in_units,
+    bool UnicodeStringTypesConversion::NarrowInto(const char* in_source, size_t in_units,
                                                   EncodingType in_encoding, char* out_text)
     {
         const vireo_int32 width = SqlToCCodeUnitWidth(in_encoding);
         if (1 == width)
         {
-            std::memcpy(out_text, in_source, static_cast<size_t>(in_units));
+            std::memcpy(out_text, in_source, in_units);
             out_text[in_units] = '\0';
             return true;
         }
@@ -28,7 +28,7 @@ namespace Support
         const bool isBigEndian = (ENC_UTF16_BE == in_encoding) || (ENC_UTF32_BE == in_encoding);
         const vireo_int32 low = isBigEndian ? width - 1 : 0;
         const unsigned char* unit = reinterpret_cast<const unsigned char*>(in_source);
-        for (vireo_int32 i = 0; i < in_units; ++i, unit += width)
+        for (size_t i = 0; i < in_units; ++i, unit += width)
         {
             unsigned char others = 0;
             for (vireo_int32 b = 0; b < width; ++b)
@@ -62,25 +62,25 @@ namespace Support
     }
 
     UnicodeStringTypesConversion::NarrowedText::NarrowedText(const char* in_source,
-                                                             vireo_int32 in_byteLength,
+                                                             vireo_uint32 in_byteLength,
                                                              EncodingType in_encoding)
         : m_heap(nullptr), m_text(nullptr), m_length(0)
     {
-        const vireo_int32 units = GetCodeUnitCount(in_byteLength, in_encoding);
-        if (units < INLINE_SIZE)
+        const vireo_uint32 units =
+            in_byteLength / static_cast<vireo_uint32>(SqlToCCodeUnitWidth(in_encoding));
+        char* text = m_inline;
+        if (units >= static_cast<vireo_uint32>(INLINE_SIZE))
         {
-            if (NarrowInto(in_source, units, in_encoding, m_inline))
-            {
-                m_text = m_inline;
-                m_length = static_cast<vireo_uint32>(units);
-            }
-            return;
+            // Counted in size_t: a length near 4 GiB must not wrap to a
+            // small array.
+            m_heap = new char[static_cast<size_t>(units) + 1];
+            text = m_heap;
         }
-        const std::pair<vireo_int32, char*> narrowed = ConvertToChar(in_source, in_byteLength,
-                                                                     in_encoding);
-        m_heap = narrowed.second;
-        m_text = m_heap;
-        m_length = (nullptr == m_heap) ? 0 : static_cast<vireo_uint32>(narrowed.first - 1);
+        if (NarrowInto(in_source, units, in_encoding, text))
+        {
+            m_text = text;
+            m_length = units;
+        }
     }
 
     UnicodeStringTypesConversion::NarrowedText::~NarrowedText()

@@ -1,6 +1,7 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_UNICODESTRINGTYPESCONVERSION_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_UNICODESTRINGTYPESCONVERSION_H
 
+#include <cstddef>
 #include <utility>
 
 #include "Support/ConversionResult.h"
@@ -26,8 +27,8 @@ namespace Support
         // Writes the low-order byte of each of the in_units code units and a
         // terminating zero byte into out_text (in_units + 1 bytes). False, with
         // out_text undefined, when a unit has another non-zero byte.
-        static bool NarrowInto(const char* in_source, vireo_int32 in_units,
-                               EncodingType in_encoding, char* out_text);
+        static bool NarrowInto(const char* in_source, size_t in_units, EncodingType in_encoding,
+                               char* out_text);
 
         // The narrowed text in a new array of units + 1 bytes, which the caller
         // frees with delete[], and that size; (0, null) when the text cannot
@@ -37,11 +38,12 @@ namespace Support
                                                            const EncodingType& in_encoding);
 
         // The narrowed text of one value: short texts stay on the stack, so a
-        // value costs no allocation unless it is long.
+        // value costs no allocation unless it is long. Any 32-bit byte length
+        // is counted without wrapping.
         class NarrowedText
         {
         public:
-            NarrowedText(const char* in_source, vireo_int32 in_byteLength,
+            NarrowedText(const char* in_source, vireo_uint32 in_byteLength,
                          EncodingType in_encoding);
 
             ~NarrowedText();
@@ -73,7 +75,9 @@ namespace Support
                                  EncodingType in_encoding, IConversionListener& in_listener,
                                  Reader in_read)
         {
-            const NarrowedText text(in_source, in_byteLength, in_encoding);
+            const NarrowedText text(
+                in_source, (in_byteLength < 0) ? 0 : static_cast<vireo_uint32>(in_byteLength),
+                in_encoding);
             if (!text.IsValid())
             {
                 in_listener.Post(*ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());

@@ -1,7 +1,7 @@
-// Which C and SQL types a parameter may pair, in each direction: the answers
-// against the legality tables written out by type group, and for every legal
-// pair a converter built through the factory, so that "legal" is checked to
-// mean "a converter exists".
+// Which C and SQL types a parameter may pair, in each direction, and which
+// SQL types cast into which: the answers against the legality tables written
+// out by type group, and for every legal pair a converter built through the
+// factory, so that "legal" is checked to mean "a converter exists".
 
 #include <set>
 #include <string>
@@ -18,6 +18,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ICToSqlConverter.h"
 #include "Support/ISqlToCConverter.h"
+#include "Support/ISqlToSqlConverter.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlCDataTypeUtilities.h"
 #include "Support/SqlCTypeMetadataFactory.h"
@@ -121,6 +122,71 @@ namespace
         { { SQL_GUID }, Join({ C_TEXT_OUT, { SQL_C_GUID } }) },
     };
 
+    // Casts between SQL types, by internal type code, the unsigned integers
+    // included.
+    typedef std::vector<ZUZType> Types;
+
+    Types TypeRange(ZUZType in_first, ZUZType in_last)
+    {
+        Types types;
+        for (int type = in_first; type <= in_last; ++type)
+        {
+            types.push_back(static_cast<ZUZType>(type));
+        }
+        return types;
+    }
+
+    Types JoinTypes(std::initializer_list<Types> in_groups)
+    {
+        Types all;
+        for (const Types& group : in_groups)
+        {
+            all.insert(all.end(), group.begin(), group.end());
+        }
+        return all;
+    }
+
+    const Types CAST_TEXT = TypeRange(ZUZ_SQL_CHAR, ZUZ_SQL_WLONGVARCHAR);
+    const Types CAST_BINARY = TypeRange(ZUZ_SQL_BINARY, ZUZ_SQL_LONGVARBINARY);
+    const Types CAST_EXACT_AND_INTEGERS = TypeRange(ZUZ_SQL_NUMERIC, ZUZ_SQL_UBIGINT);
+    const Types CAST_NUMBERS = TypeRange(ZUZ_SQL_NUMERIC, ZUZ_SQL_DOUBLE);
+    const Types CAST_YEAR_MONTH = { ZUZ_SQL_INTERVAL_MONTH, ZUZ_SQL_INTERVAL_YEAR,
+                                    ZUZ_SQL_INTERVAL_YEAR_TO_MONTH };
+    const Types CAST_DAY_TIME = { ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_DAY_TO_HOUR,
+                                  ZUZ_SQL_INTERVAL_DAY_TO_MINUTE, ZUZ_SQL_INTERVAL_DAY_TO_SECOND,
+                                  ZUZ_SQL_INTERVAL_HOUR, ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE,
+                                  ZUZ_SQL_INTERVAL_HOUR_TO_SECOND, ZUZ_SQL_INTERVAL_MINUTE,
+                                  ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND, ZUZ_SQL_INTERVAL_SECOND };
+    const Types CAST_INTERVALS = TypeRange(ZUZ_SQL_INTERVAL_DAY, ZUZ_SQL_INTERVAL_YEAR_TO_MONTH);
+    const Types CAST_ALL = TypeRange(ZUZ_SQL_CHAR, ZUZ_SQL_GUID);
+
+    struct CastRule
+    {
+        Types m_from;
+        Types m_to;
+    };
+
+    // Numbers reach every interval: a multi-field one refuses each value
+    // when it converts, not when it is asked for.
+    const std::vector<CastRule> CAST_RULES = {
+        { CAST_TEXT, CAST_ALL },
+        { JoinTypes({ { ZUZ_SQL_BIT }, CAST_NUMBERS }),
+          JoinTypes({ CAST_TEXT, { ZUZ_SQL_BIT }, CAST_BINARY, CAST_NUMBERS, CAST_INTERVALS }) },
+        { CAST_BINARY, JoinTypes({ CAST_TEXT, CAST_BINARY }) },
+        { { ZUZ_SQL_TYPE_DATE },
+          JoinTypes({ CAST_TEXT, CAST_BINARY, { ZUZ_SQL_TYPE_DATE, ZUZ_SQL_TYPE_TIMESTAMP } }) },
+        { { ZUZ_SQL_TYPE_TIME },
+          JoinTypes({ CAST_TEXT, CAST_BINARY, { ZUZ_SQL_TYPE_TIME, ZUZ_SQL_TYPE_TIMESTAMP } }) },
+        { { ZUZ_SQL_TYPE_TIMESTAMP },
+          JoinTypes({ CAST_TEXT, CAST_BINARY,
+                      { ZUZ_SQL_TYPE_DATE, ZUZ_SQL_TYPE_TIME, ZUZ_SQL_TYPE_TIMESTAMP } }) },
+        { CAST_DAY_TIME,
+          JoinTypes({ CAST_TEXT, CAST_BINARY, CAST_EXACT_AND_INTEGERS, CAST_DAY_TIME }) },
+        { CAST_YEAR_MONTH,
+          JoinTypes({ CAST_TEXT, CAST_BINARY, CAST_EXACT_AND_INTEGERS, CAST_YEAR_MONTH }) },
+        { { ZUZ_SQL_GUID }, JoinTypes({ CAST_TEXT, { ZUZ_SQL_GUID } }) },
+    };
+
     // The one pair the tables leave open: no builder, so refused.
     const std::pair<vireo_int16, vireo_int16> OPEN_PAIR(SQL_INTEGER, SQL_C_INTERVAL_MINUTE_TO_SECOND);
 
@@ -203,6 +269,31 @@ namespace
             }
         }
 
+        bool BuildsSqlToSql(ZUZType in_source, ZUZType in_target)
+        {
+            std::unique_ptr<SqlTypeMetadata> sourceMetadata = CreateByType(in_source);
+            std::unique_ptr<SqlTypeMetadata> targetMetadata = CreateByType(in_target);
+            AutoPtr<SqlData> source = m_dataFactory.CreateNewSqlData(*sourceMetadata);
+            AutoPtr<SqlData> target = m_dataFactory.CreateNewSqlData(*targetMetadata);
+            try
+            {
+                return !m_converters.CreateNewSqlToSqlConverter(*source, *target, &m_listener)
+                            .IsNull();
+            }
+            catch (const ErrorException&)
+            {
+                return false;
+            }
+        }
+
+        std::unique_ptr<SqlTypeMetadata> CreateByType(ZUZType in_type)
+        {
+            const bool isUnsigned = (ZUZ_SQL_UTINYINT == in_type) ||
+                                    (ZUZ_SQL_USMALLINT == in_type) ||
+                                    (ZUZ_SQL_UINTEGER == in_type) || (ZUZ_SQL_UBIGINT == in_type);
+            return Create(m_info.GetSqlTypeForZUZType(in_type), isUnsigned);
+        }
+
         SqlCDataTypeUtilities m_cUtilities;
         SqlCTypeMetadataFactory m_cFactory;
         SqlDataFactory m_dataFactory;
@@ -253,6 +344,32 @@ TEST_F(ConversionLegalityTest, OutputPairsAreLegalExactlyAsTheTableSaysAndThenCo
             {
                 EXPECT_TRUE(BuildsSqlToC(sqlType, cType));
             }
+        }
+    }
+}
+
+TEST_F(ConversionLegalityTest, CastsAreLegalExactlyAsTheTableSaysAndThenBuild)
+{
+    using namespace ConversionLegalityTables;
+    std::set<std::pair<ZUZType, ZUZType>> legal;
+    for (const CastRule& rule : CAST_RULES)
+    {
+        for (ZUZType from : rule.m_from)
+        {
+            for (ZUZType to : rule.m_to)
+            {
+                legal.insert(std::make_pair(from, to));
+            }
+        }
+    }
+    for (ZUZType source : CAST_ALL)
+    {
+        for (ZUZType target : CAST_ALL)
+        {
+            SCOPED_TRACE("SQL " + std::to_string(source) + " to SQL " + std::to_string(target));
+            const bool expected = (0 != legal.count(std::make_pair(source, target)));
+            EXPECT_EQ(expected, nullptr != m_converters.GetSqlToSqlBuilder(source, target));
+            EXPECT_EQ(expected, BuildsSqlToSql(source, target));
         }
     }
 }

@@ -7,8 +7,11 @@
 
 #include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
+#include "Support/ConversionUtilities.h"
+#include "Support/SqlCData.h"
 #include "Support/SqlData.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
+#include "Support/Vireo.h"
 #include "Support/VireoTypes.h"
 #include "Support/ZUZExactNumericType.h"
 
@@ -166,7 +169,89 @@ namespace Support
         StoreFixedConvertedLength<D>(io_target);
         return WriteIntegerInRange<D>(ReadSqlValue<S>(in_source), io_target);
     }
+
+    // ---- Text and application buffers ----
+
+    // The NULL hand-over of a converter that also reads application
+    // buffers: as for a SQL source.
+    inline bool TransferNullFlag(const SqlCData& in_source, SqlData& io_target)
+    {
+        const bool isNull = in_source.IsNull();
+        io_target.SetNull(isNull);
+        return isNull;
+    }
+
+    inline ConversionResult* NewInvalidCharValue()
+    {
+        return ConversionResult::INVALID_CHAR_VAL_FOR_CAST().Relinquish();
+    }
+
+    // Character data as single bytes, handed to in_read(text, length), whose
+    // result is returned: narrow text (S char*) as it is stored, whatever
+    // its encoding; wide text (S wchar_t*) of in_encoding brought to one
+    // byte per character first, a character above U+00FF being an invalid
+    // character value.
+    template <typename S, typename Reader>
+    ConversionResult* ReadText(const void* in_buffer, vireo_uint32 in_length,
+                               EncodingType in_encoding, Reader in_read)
+    {
+        static_assert(std::is_same<S, char*>::value || std::is_same<S, wchar_t*>::value,
+                      "narrow or wide text");
+        if constexpr (std::is_same<S, char*>::value)
+        {
+            return in_read(static_cast<const char*>(in_buffer), in_length);
+        }
+        else
+        {
+            const UnicodeStringTypesConversion::NarrowedText text =
+                ToAsciiString(in_buffer, in_length, in_encoding);
+            if (!text.IsValid())
+            {
+                return NewInvalidCharValue();
+            }
+            return in_read(text.GetText(), text.GetLength());
+        }
+    }
+
+    // The text of a character source, as ReadText hands it.
+    template <typename S, typename Reader>
+    ConversionResult* ReadSourceText(SqlData& in_source, Reader in_read)
+    {
+        return ReadText<S>(in_source.GetBuffer(), in_source.GetLength(),
+                           in_source.GetMetadata()->GetEncoding(), in_read);
+    }
+
+    // Everything after the assertions of a converter that reads a character
+    // source into a fixed-size target of value type T: the NULL hand-over,
+    // T's size stored as the converted length before the text is read, then
+    // the text handed to in_read as ReadSourceText hands it.
+    template <typename S, typename T, typename Reader>
+    ConversionResult* ReadSourceTextInto(SqlData& in_source, SqlData& io_target, Reader in_read)
+    {
+        if (TransferNullFlag(in_source, io_target))
+        {
+            return nullptr;
+        }
+        StoreFixedConvertedLength<T>(io_target);
+        return ReadSourceText<S>(in_source, in_read);
+    }
 }
 }
+
+// Asserts that the text side of a converter (in_source or in_target) holds
+// narrow character data for S char* and wide character data for S wchar_t*.
+// A macro, so that a failure names the converter's Convert and file.
+#define VIREO_ASSERT_TEXT_SIDE(S, side)                                                          \
+    do                                                                                           \
+    {                                                                                            \
+        if constexpr (std::is_same<S, char*>::value)                                             \
+        {                                                                                        \
+            VIREO_ASSERT(side.GetMetadata()->IsCharacterType());                                 \
+        }                                                                                        \
+        else                                                                                     \
+        {                                                                                        \
+            VIREO_ASSERT(side.GetMetadata()->IsWideCharacterType());                             \
+        }                                                                                        \
+    } while (0)
 
 #endif

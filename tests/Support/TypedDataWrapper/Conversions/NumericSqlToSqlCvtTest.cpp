@@ -335,7 +335,7 @@ namespace NumericSqlToSqlCvtTests
              Of<unsigned char>(1), Col(ZUZ_SQL_BIT), {"1", "", 1}},
             {"DATE to DATE", Make<IdentFixedLenCvt<ZUZDate>>, Col(ZUZ_SQL_TYPE_DATE),
              Of(ZUZDate{2024, 2, 29}), Col(ZUZ_SQL_TYPE_DATE),
-             {Hex(Of(ZUZDate{2024, 2, 29}).m_bytes.data(), sizeof(ZUZDate)), "", sizeof(ZUZDate)}},
+             {"2024-02-29", "", sizeof(ZUZDate)}},
         };
         CheckCases(cases);
     }

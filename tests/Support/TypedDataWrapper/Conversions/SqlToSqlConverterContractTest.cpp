@@ -7,8 +7,22 @@
 #include "Support/InvalidOperationException.h"
 #include "Support/TypedDataWrapper/Conversions/ApproxNumToBitCvt.h"
 #include "Support/TypedDataWrapper/Conversions/ApproxNumToNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/BinaryCvt.h"
 #include "Support/TypedDataWrapper/Conversions/BitCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToDateCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToGuidCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToTimestampCvt.h"
+#include "Support/TypedDataWrapper/Conversions/DateCvt.h"
+#include "Support/TypedDataWrapper/Conversions/FixedToBinaryCvt.h"
+#include "Support/TypedDataWrapper/Conversions/GuidToCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToApproxNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToBitCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToExactNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/CharToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/DoubleToSingleCvt.h"
+#include "Support/TypedDataWrapper/Conversions/ApproxNumToWCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/NumToCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToBitCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/NumToNumMaxCvt.h"
@@ -16,11 +30,22 @@
 #include "Support/TypedDataWrapper/Conversions/NumToQIXExactNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/QIXExactNumToNumCvt.h"
 #include "Support/TypedDataWrapper/Conversions/QIXExactNumToQIXExactNumCvt.h"
+#include "Support/TypedDataWrapper/Conversions/QIXExactNumToWCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimeCvt.h"
+#include "Support/TypedDataWrapper/Conversions/TimestampCvt.h"
+#include "Support/TypedDataWrapper/Conversions/UNumToWCharCvt.h"
+#include "Support/TypedDataWrapper/Conversions/VarLenToBinCvt.h"
+#include "Support/TypedDataWrapper/Conversions/WCharToWCharCvt.h"
 #include "Support/TypedDataWrapper/Conversions/SqlToSqlTestSupport.h"
 
 namespace SqlToSqlConverterContractTests
 {
     using namespace SqlToSqlTest;
+
+    std::unique_ptr<ISqlToSqlConverter> MakeExactWideText()
+    {
+        return std::unique_ptr<ISqlToSqlConverter>(new QIXExactNumToWCharCvt(true, true));
+    }
 
     typedef SqlToSqlConverterTest SqlToSqlConverterContractTest;
 
@@ -132,16 +157,7 @@ namespace SqlToSqlConverterContractTests
     // and the expression.
     TEST_F(SqlToSqlConverterContractTest, WrongTypesFailTheAssertions)
     {
-        struct Case
-        {
-            const char* m_name;
-            MakeConverter m_make;
-            Column m_source;
-            Column m_target;
-            const char* m_file;
-            const char* m_expression;
-        };
-        const Case cases[] = {
+        const AssertionCase cases[] = {
             {"DATE into NumToNumRangeCvt", Make<NumToNumRangeCvt<int, signed char>>,
              Col(ZUZ_SQL_TYPE_DATE), Col(ZUZ_SQL_STINYINT), "NumToNumRangeCvt.h",
              "in_source.GetMetadata()->IsIntegerType()"},
@@ -177,25 +193,64 @@ namespace SqlToSqlConverterContractTests
             {"NUMERIC into exact BIT", Make<QIXExactNumToQIXExactNumCvt>, Col(ZUZ_SQL_NUMERIC),
              Col(ZUZ_SQL_BIT), "QIXExactNumToQIXExactNumCvt.cpp",
              "in_target.GetMetadata()->IsExactNumericType()"},
+            {"SINTEGER into wide text as narrow", Make<NumToCharCvt<int>>, Col(ZUZ_SQL_SINTEGER),
+             Col(ZUZ_SQL_WCHAR), "NumToCharCvt.h", "in_target.GetMetadata()->IsCharacterType()"},
+            {"DOUBLE into UNumToWCharCvt", Make<UNumToWCharCvt<unsigned int>>,
+             Col(ZUZ_SQL_DOUBLE), Col(ZUZ_SQL_WCHAR), "UNumToWCharCvt.h",
+             "in_source.GetMetadata()->IsIntegerType()"},
+            {"DOUBLE into narrow text as wide", Make<ApproxNumToWCharCvt<double>>,
+             Col(ZUZ_SQL_DOUBLE), Col(ZUZ_SQL_VARCHAR), "ApproxNumToWCharCvt.cpp",
+             "in_target.GetMetadata()->IsWideCharacterType()"},
+            {"NUMERIC text from REAL", MakeExactWideText, Col(ZUZ_SQL_REAL), Col(ZUZ_SQL_WCHAR),
+             "QIXExactNumToWCharCvt.cpp", "in_source.GetMetadata()->IsExactNumericType()"},
+            {"wide text into CharToNumCvt", Make<CharToNumCvt<short>>, Col(ZUZ_SQL_WVARCHAR),
+             Col(ZUZ_SQL_SSMALLINT), "CharToNumCvt.h", "in_source.GetMetadata()->IsCharacterType()"},
+            {"text into REAL as DATE", Make<CharToApproxNumCvt<float>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_TYPE_DATE), "CharToApproxNumCvt.cpp",
+             "in_target.GetMetadata()->IsApproximateNumericType()"},
+            {"text into exact BIT", Make<CharToExactNumCvt<char*>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_BIT), "CharToExactNumCvt.cpp",
+             "in_target.GetMetadata()->IsExactNumericType()"},
+            {"wide text into BIT as TINYINT", Make<CharToBitCvt<wchar_t*>>, Col(ZUZ_SQL_WCHAR),
+             Col(ZUZ_SQL_UTINYINT), "CharToBitCvt.cpp",
+             "ZUZ_SQL_BIT == in_target.GetMetadata()->GetZUZType()"},
+            {"wide text into CharToCharCvt", Make<CharToCharCvt<unsigned char*>>,
+             Col(ZUZ_SQL_WCHAR), Col(ZUZ_SQL_CHAR), "CharToCharCvt.h",
+             "in_source.GetMetadata()->IsCharacterType()"},
+            {"binary into WCharToWCharCvt", Make<WCharToWCharCvt<wchar_t*>>, Col(ZUZ_SQL_WCHAR),
+             Col(ZUZ_SQL_BINARY), "WCharToWCharCvt.h",
+             "in_target.GetMetadata()->IsAnyCharacterType()"},
+            {"hexadecimal into text", Make<VarLenToBinCvt<char*>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_CHAR), "VarLenToBinCvt.cpp", "in_target.GetMetadata()->IsBinaryType()"},
+            {"binary as narrow hexadecimal", Make<BinaryCvt<wchar_t*>>, Col(ZUZ_SQL_BINARY),
+             Col(ZUZ_SQL_CHAR), "BinaryCvt.cpp", "in_target.GetMetadata()->IsWideCharacterType()"},
+            {"DATE image as TIME", Make<FixedToBinaryCvt<ZUZTime>>, Col(ZUZ_SQL_TYPE_DATE),
+             Col(ZUZ_SQL_BINARY), "FixedToBinaryCvt.h",
+             "(SQL_TIME == in_source.GetMetadata()->GetSqlType()) || "
+             "(SQL_TYPE_TIME == in_source.GetMetadata()->GetSqlType())"},
+            {"image into text", Make<FixedToBinaryCvt<int>>, Col(ZUZ_SQL_SINTEGER),
+             Col(ZUZ_SQL_VARCHAR), "FixedToBinaryCvt.h", "in_target.GetMetadata()->IsBinaryType()"},
+            {"text as GUID text", Make<GuidToCharCvt<char*>>, Col(ZUZ_SQL_CHAR), Col(ZUZ_SQL_CHAR),
+             "GuidToCharCvt.cpp", "in_source.GetMetadata()->GetZUZType() == ZUZ_SQL_GUID"},
+            {"GUID from narrow text as wide", Make<CharToGuidCvt<wchar_t*>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_GUID), "CharToGuidCvt.cpp",
+             "in_source.GetMetadata()->IsWideCharacterType()"},
+            {"DATE into wide text as narrow", Make<DateCvt<char*>>, Col(ZUZ_SQL_TYPE_DATE),
+             Col(ZUZ_SQL_WCHAR), "DateCvt.cpp", "in_target.GetMetadata()->IsCharacterType()"},
+            {"TIMESTAMP into TimeCvt", Make<TimeCvt<ZUZTime>>, Col(ZUZ_SQL_TYPE_TIMESTAMP),
+             Col(ZUZ_SQL_TYPE_TIME), "TimeCvt.cpp",
+             "in_source.GetMetadata()->GetZUZType() == ZUZ_SQL_TYPE_TIME"},
+            {"TIMESTAMP into binary text", Make<TimestampCvt<char*>>,
+             Col(ZUZ_SQL_TYPE_TIMESTAMP), Col(ZUZ_SQL_BINARY), "TimestampCvt.cpp",
+             "in_target.GetMetadata()->IsAnyCharacterType()"},
+            {"text into TIME as DATE", Make<CharToDateCvt<char*>>, Col(ZUZ_SQL_CHAR),
+             Col(ZUZ_SQL_TYPE_TIME), "CharToDateCvt.cpp",
+             "ZUZ_SQL_TYPE_DATE == in_target.GetMetadata()->GetZUZType()"},
+            {"narrow text into CharToTimestampCvt as wide", Make<CharToTimestampCvt<wchar_t*>>,
+             Col(ZUZ_SQL_VARCHAR), Col(ZUZ_SQL_TYPE_TIMESTAMP), "CharToTimestampCvt.cpp",
+             "in_source.GetMetadata()->IsWideCharacterType()"},
         };
-        for (const Case& row : cases)
-        {
-            SCOPED_TRACE(row.m_name);
-            std::unique_ptr<ISqlToSqlConverter> converter = row.m_make();
-            std::unique_ptr<Holder> source = MakeHolder(row.m_source);
-            std::unique_ptr<Holder> target = MakeHolder(row.m_target);
-            Prime(*target->m_data, true);
-            const std::string text = TypedDataTestHelpers::AssertionText(
-                [&]() { converter->Convert(*source->m_data, *target->m_data); });
-            EXPECT_EQ(0u, text.find("Assertion Failed at Convert:")) << text;
-            EXPECT_NE(std::string::npos,
-                      text.find(std::string("TypedDataWrapper/Conversions/") + row.m_file + ":"))
-                << text;
-            const std::string expression = std::string(": ") + row.m_expression;
-            EXPECT_EQ(text.size() - expression.size(), text.rfind(expression)) << text;
-            EXPECT_EQ((Outcome{"NULL", "", STALE_CONVERTED_LENGTH}),
-                      Describe(*target->m_data, nullptr));
-        }
+        ExpectConvertAssertions(cases);
     }
 
     // A target over a caller's buffer cannot be resized: BIT into it throws from

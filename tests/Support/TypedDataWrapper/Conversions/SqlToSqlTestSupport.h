@@ -12,9 +12,12 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -22,16 +25,27 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 
 #include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
+#include "Support/IConversionFlagsSource.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/Platform.h"
+#include "Support/ICToSqlConverter.h"
+#include "Support/SqlCData.h"
+#include "Support/SqlCDataTypeUtilities.h"
+#include "Support/SqlCTypeMetadataFactory.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "Support/SqlVarLengthOwnedType.h"
 #include "Support/TypeConversionInfo.h"
 #include "Support/TypedDataWrapper/MetadataTestHelpers.h"
+#include "Support/ZUZDate.h"
 #include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZGuid.h"
+#include "Support/ZUZTime.h"
+#include "Support/ZUZTimestamp.h"
 
 namespace SqlToSqlTest
 {
@@ -115,6 +129,50 @@ namespace SqlToSqlTest
         return Input{Bytes(in_bytes.begin(), in_bytes.end())};
     }
 
+    // The number of unsigned 32-bit fields of an interval type's value
+    // (SECOND's fraction counts); 0 for any other type.
+    inline size_t IntervalFieldCount(ZUZType in_type)
+    {
+        switch (in_type)
+        {
+            case ZUZ_SQL_INTERVAL_YEAR:
+            case ZUZ_SQL_INTERVAL_MONTH:
+            case ZUZ_SQL_INTERVAL_DAY:
+            case ZUZ_SQL_INTERVAL_HOUR:
+            case ZUZ_SQL_INTERVAL_MINUTE:
+                return 1;
+            case ZUZ_SQL_INTERVAL_YEAR_TO_MONTH:
+            case ZUZ_SQL_INTERVAL_DAY_TO_HOUR:
+            case ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE:
+            case ZUZ_SQL_INTERVAL_SECOND:
+                return 2;
+            case ZUZ_SQL_INTERVAL_DAY_TO_MINUTE:
+            case ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND:
+                return 3;
+            case ZUZ_SQL_INTERVAL_HOUR_TO_SECOND:
+                return 4;
+            case ZUZ_SQL_INTERVAL_DAY_TO_SECOND:
+                return 5;
+            default:
+                return 0;
+        }
+    }
+
+    // An interval value of in_type from its fields in order (the fraction
+    // included) and its negative flag, as stored; no field is checked, so
+    // values outside the type's ranges can be made.
+    inline Input Interval(ZUZType in_type, std::initializer_list<vireo_uint32> in_fields,
+                          bool in_isNegative = false)
+    {
+        const size_t count = IntervalFieldCount(in_type);
+        EXPECT_EQ(count, in_fields.size()) << "the fields of an interval";
+        // The fields, then the flag and the padding to the next field.
+        Bytes bytes((count + 1) * sizeof(vireo_uint32), 0);
+        std::memcpy(bytes.data(), in_fields.begin(), in_fields.size() * sizeof(vireo_uint32));
+        bytes[count * sizeof(vireo_uint32)] = in_isNegative ? 1 : 0;
+        return Input{bytes};
+    }
+
     inline Input NullInput()
     {
         Input input;
@@ -165,6 +223,43 @@ namespace SqlToSqlTest
     inline std::string Hex(const std::string& in_text)
     {
         return Hex(reinterpret_cast<const unsigned char*>(in_text.data()), in_text.size());
+    }
+
+    // "2024-01-31", "-0044-03-15": a date as a row spells it.
+    inline std::string SpellDate(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%s%04d-%02u-%02u", (in_year < 0) ? "-" : "",
+                      std::abs(static_cast<int>(in_year)), static_cast<unsigned>(in_month),
+                      static_cast<unsigned>(in_day));
+        return text;
+    }
+
+    // "12:30:00.500000000": a time with all nine fraction digits.
+    inline std::string SpellTime(vireo_uint16 in_hour, vireo_uint16 in_minute,
+                                 vireo_uint16 in_second, vireo_uint32 in_fraction)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%02u:%02u:%02u.%09u", static_cast<unsigned>(in_hour),
+                      static_cast<unsigned>(in_minute), static_cast<unsigned>(in_second),
+                      static_cast<unsigned>(in_fraction));
+        return text;
+    }
+
+    // An interval value spelled as its fields in order, the fraction
+    // included, joined by ",", with "-" before a negative one: DAY TO HOUR
+    // -2 days 1 hour is "-2,1", SECOND 12 s fraction 345000 is "12,345000".
+    inline std::string SpellInterval(const void* in_value, size_t in_fieldCount)
+    {
+        const unsigned char* bytes = static_cast<const unsigned char*>(in_value);
+        std::string text = (0 != bytes[in_fieldCount * sizeof(vireo_uint32)]) ? "-" : "";
+        for (size_t i = 0; i < in_fieldCount; ++i)
+        {
+            vireo_uint32 field = 0;
+            std::memcpy(&field, bytes + i * sizeof(field), sizeof(field));
+            text += ((0 == i) ? "" : ",") + std::to_string(field);
+        }
+        return text;
     }
 
     // The value of a holder as a row spells it; types without a spelling of
@@ -218,7 +313,40 @@ namespace SqlToSqlTest
             case ZUZ_SQL_NUMERIC:
             case ZUZ_SQL_DECIMAL:
                 return static_cast<const ZUZExactNumericType*>(value)->ToString(true);
+            case ZUZ_SQL_TYPE_DATE:
+            {
+                const ZUZDate& date = *static_cast<const ZUZDate*>(value);
+                return SpellDate(date.Year, date.Month, date.Day);
+            }
+            case ZUZ_SQL_TYPE_TIME:
+            {
+                const ZUZTime& time = *static_cast<const ZUZTime*>(value);
+                return SpellTime(time.Hour, time.Minute, time.Second, time.Fraction);
+            }
+            case ZUZ_SQL_TYPE_TIMESTAMP:
+            {
+                const ZUZTimestamp& stamp = *static_cast<const ZUZTimestamp*>(value);
+                return SpellDate(stamp.Year, stamp.Month, stamp.Day) + " " +
+                       SpellTime(stamp.Hour, stamp.Minute, stamp.Second, stamp.Fraction);
+            }
+            case ZUZ_SQL_GUID:
+            {
+                const ZUZGuid& guid = *static_cast<const ZUZGuid*>(value);
+                if (!guid.IsValid)
+                {
+                    return "invalid GUID";
+                }
+                std::snprintf(text, sizeof(text), "%08X-%04X-%04X-%s", static_cast<unsigned>(guid.Data1),
+                              static_cast<unsigned>(guid.Data2), static_cast<unsigned>(guid.Data3),
+                              Hex(guid.Data4, sizeof(guid.Data4)).c_str());
+                return text;
+            }
             default:
+                if (in_data.GetMetadata()->IsIntervalType())
+                {
+                    return SpellInterval(value,
+                                         IntervalFieldCount(in_data.GetMetadata()->GetZUZType()));
+                }
                 return Hex(static_cast<const unsigned char*>(value), in_data.GetLength());
         }
     }
@@ -301,6 +429,18 @@ namespace SqlToSqlTest
         Input m_input;
         Column m_target;
         Outcome m_expected;
+    };
+
+    // A converter given values of two types that its Convert must refuse
+    // with an assertion in its own file on the expression.
+    struct AssertionCase
+    {
+        const char* m_name;
+        MakeConverter m_make;
+        Column m_source;
+        Column m_target;
+        const char* m_file;
+        const char* m_expression;
     };
 
     // One value holder with its metadata (and, when attached, the caller's
@@ -451,7 +591,212 @@ namespace SqlToSqlTest
             }
         }
 
+        // A converter of in_make given values of the two types fails an
+        // assertion of its Convert, in its own file in_file (under
+        // TypedDataWrapper/Conversions/), on in_expression, before it
+        // touches the target.
+        void ExpectConvertAssertion(MakeConverter in_make, const Column& in_source,
+                                    const Column& in_target, const char* in_file,
+                                    const char* in_expression)
+        {
+            std::unique_ptr<ISqlToSqlConverter> converter = in_make();
+            std::unique_ptr<Holder> source = MakeHolder(in_source);
+            std::unique_ptr<Holder> target = MakeHolder(in_target);
+            Prime(*target->m_data, true);
+            const std::string text = TypedDataTestHelpers::AssertionText(
+                [&]() { converter->Convert(*source->m_data, *target->m_data); });
+            EXPECT_EQ(0u, text.find("Assertion Failed at Convert:")) << text;
+            EXPECT_NE(std::string::npos,
+                      text.find(std::string("TypedDataWrapper/Conversions/") + in_file + ":"))
+                << text;
+            const std::string expression = std::string(": ") + in_expression;
+            EXPECT_EQ(text.size() - expression.size(), text.rfind(expression)) << text;
+            EXPECT_EQ((Outcome{"NULL", "", STALE_CONVERTED_LENGTH}),
+                      Describe(*target->m_data, nullptr));
+        }
+
+        // Every row of a table of assertions.
+        template <size_t N>
+        void ExpectConvertAssertions(const AssertionCase (&in_cases)[N])
+        {
+            for (const AssertionCase& row : in_cases)
+            {
+                SCOPED_TRACE(row.m_name);
+                ExpectConvertAssertion(row.m_make, row.m_source, row.m_target, row.m_file,
+                                       row.m_expression);
+            }
+        }
+
         SqlDataFactory m_dataFactory;
+    };
+
+    // ---- Text in several encodings, capped targets, application buffers ----
+
+    // UTF-16 text in an encoding, as ICU writes it: the oracle of every
+    // encoded text a row reads or expects.
+    inline Bytes EncodedBytes(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open(EncodingInfo::GetEncodingName(in_encoding), &status);
+        std::vector<char> out(in_text.size() * 4 + 4);
+        const int32_t length = ucnv_fromUChars(converter, out.data(),
+                                               static_cast<int32_t>(out.size()), in_text.data(),
+                                               static_cast<int32_t>(in_text.size()), &status);
+        ucnv_close(converter);
+        EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+        return Bytes(out.data(), out.data() + (U_SUCCESS(status) ? length : 0));
+    }
+
+    // A source value holding encoded text.
+    inline Input TextIn(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        return Input{EncodedBytes(in_text, in_encoding)};
+    }
+
+    // Encoded text as a row expects it in a target.
+    inline std::string HexIn(const std::u16string& in_text, EncodingType in_encoding)
+    {
+        const Bytes bytes = EncodedBytes(in_text, in_encoding);
+        return Hex(bytes.data(), bytes.size());
+    }
+
+    // A character value whose buffer never grows past in_cap bytes. The
+    // factory's holders grow or throw, so only this one reaches what a
+    // converter does with a target left shorter than it asked for.
+    class CappedText : public SqlVarLengthOwnedType
+    {
+    public:
+        CappedText(const SqlTypeMetadata& in_metadata, vireo_uint32 in_cap)
+            : SqlVarLengthOwnedType(in_metadata), m_cap(in_cap)
+        {
+        }
+
+        void SetLength(vireo_uint32 in_length) override
+        {
+            SqlVarLengthOwnedType::SetLength(std::min(in_length, m_cap));
+        }
+
+    private:
+        const vireo_uint32 m_cap;
+    };
+
+    // Converters that also read an application's buffer (their C-to-SQL
+    // form).
+    class CToSqlConverterTest : public SqlToSqlConverterTest
+    {
+    protected:
+        CToSqlConverterTest() : m_cFactory(&m_cUtilities) {}
+
+        // Converts the bytes of an application buffer of C type in_cType
+        // (or its NULL) into a primed target, its NULL flag opposite.
+        Outcome ConvertFromC(ICToSqlConverter& in_converter, vireo_int16 in_cType,
+                             const Input& in_input, SqlData& io_target)
+        {
+            SqlCData source(m_cFactory, in_cType);
+            // A zero byte after the value, so that even an empty one has a
+            // buffer.
+            Bytes bytes = in_input.m_bytes;
+            bytes.push_back(0);
+            source.SetBuffer(bytes.data());
+            source.SetLength(static_cast<vireo_signed_native>(in_input.m_bytes.size()));
+            source.SetNull(in_input.m_isNull);
+            Prime(io_target, !in_input.m_isNull);
+            std::unique_ptr<ConversionResult> result(in_converter.Convert(source, io_target));
+            EXPECT_FALSE(IsSharedResult(result.get())) << "a shared result was handed out";
+            return Describe(io_target, result.get());
+        }
+
+        // A target of in_column's type that never grows past in_cap bytes;
+        // its metadata lives with the fixture.
+        std::unique_ptr<CappedText> MakeCapped(const Column& in_column, vireo_uint32 in_cap)
+        {
+            m_cappedMetadata.push_back(MakeHolder(in_column));
+            return std::unique_ptr<CappedText>(
+                new CappedText(*m_cappedMetadata.back()->m_metadata, in_cap));
+        }
+
+        SqlCDataTypeUtilities m_cUtilities;
+        SqlCTypeMetadataFactory m_cFactory;
+        std::vector<std::unique_ptr<Holder>> m_cappedMetadata;
+    };
+
+    // Results as rows spell them.
+    const char* const INVALID = "InvalidCharValForCast";
+    const char* const OOR_0 = "NumericValOutOfRange 0";
+    const char* const OOR_1 = "NumericValOutOfRange 1";
+    const char* const OOR_2 = "NumericValOutOfRange 2";
+    const char* const IFO_0 = "IntervalFieldOverflow 0";
+    const char* const IFO_1 = "IntervalFieldOverflow 1";
+    const char* const IFO_2 = "IntervalFieldOverflow 2";
+    const char* const TRUNC_0 = "FractionalTrunc 0";
+    const char* const TRUNC_1 = "FractionalTrunc 1";
+
+    // An interval type with its leading precision and, where given, its
+    // fractional-seconds precision.
+    inline Column IntervalCol(ZUZType in_type, vireo_int32 in_leadingPrecision,
+                              vireo_int32 in_precision = Column::NOT_SET)
+    {
+        return Leading(Col(in_type, in_precision), in_leadingPrecision);
+    }
+
+    // A converter whose builder turned its padding flag on.
+    template <typename C>
+    std::unique_ptr<ISqlToSqlConverter> MakePadded()
+    {
+        std::unique_ptr<C> converter(new C());
+        converter->SetPadding(true);
+        return std::unique_ptr<ISqlToSqlConverter>(converter.release());
+    }
+
+    // A flags source whose five answers a test sets; it notes the questions
+    // asked, in order, in m_asked ("keep leading zero,truncate zero").
+    class FakeConversionFlagsSource : public IConversionFlagsSource
+    {
+    public:
+        bool ShouldNumericToStringKeepLeadingZero() override
+        {
+            return Answer("keep leading zero", m_keepLeadingZero);
+        }
+        bool ShouldNumericToStringTruncateZero() override
+        {
+            return Answer("truncate zero", m_truncateZero);
+        }
+        bool IsPaddingIntervalLeadingField() override
+        {
+            return Answer("pad", m_padIntervalLeadingField);
+        }
+        bool IsKeepTimestampZeroFraction() override
+        {
+            return Answer("timestamp zero fraction", m_keepTimestampZeroFraction);
+        }
+        bool IsKeepTimeZeroFraction() override
+        {
+            return Answer("time zero fraction", m_keepTimeZeroFraction);
+        }
+
+        // Every answer in_answer.
+        void AnswerAll(bool in_answer)
+        {
+            m_keepLeadingZero = in_answer;
+            m_truncateZero = in_answer;
+            m_padIntervalLeadingField = in_answer;
+            m_keepTimestampZeroFraction = in_answer;
+            m_keepTimeZeroFraction = in_answer;
+        }
+
+        bool m_keepLeadingZero = false;
+        bool m_truncateZero = false;
+        bool m_padIntervalLeadingField = false;
+        bool m_keepTimestampZeroFraction = false;
+        bool m_keepTimeZeroFraction = false;
+        std::string m_asked;
+
+    private:
+        bool Answer(const char* in_question, bool in_answer)
+        {
+            m_asked += (m_asked.empty() ? "" : ",") + std::string(in_question);
+            return in_answer;
+        }
     };
 }
 

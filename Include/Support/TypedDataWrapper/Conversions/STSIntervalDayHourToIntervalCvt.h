@@ -1,0 +1,32 @@
+#ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_STSINTERVALDAYHOURTOINTERVALCVT_H
+#define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_STSINTERVALDAYHOURTOINTERVALCVT_H
+
+#include "Support/ISqlToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalCastSteps.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    // An INTERVAL DAY TO HOUR value into TARGET, one of the ten day-time types, by the qualifier
+    // change of ConvertInterval and ConvertIntervalWithSeconds: DAY TO HOUR 1 30 is 54 in HOUR and
+    // 1 30 0 in DAY TO MINUTE.
+    template <ZUZType TARGET>
+    class STSIntervalDayHourToIntervalCvt : public ISqlToSqlConverter
+    {
+    public:
+        ConversionResult* Convert(SqlData& in_source, SqlData& in_target) override
+        {
+            VIREO_ASSERT(ZUZ_SQL_INTERVAL_DAY_TO_HOUR == in_source.GetMetadata()->GetZUZType());
+            VIREO_ASSERT_MSG(TARGET == in_target.GetMetadata()->GetZUZType(),
+                             "%s == in_target.GetMetadata()->GetZUZType()",
+                             Impl::IntervalTypeName(TARGET));
+            return Impl::ConvertIntervalCast<ZUZ_SQL_INTERVAL_DAY_TO_HOUR, TARGET>(in_source,
+                                                                                   in_target);
+        }
+    };
+}
+}
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_STSINTERVALYEARTOINTERVALCVT_H
+#define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_STSINTERVALYEARTOINTERVALCVT_H
+
+#include "Support/ISqlToSqlConverter.h"
+#include "Support/TypedDataWrapper/Conversions/IntervalCastSteps.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    // An INTERVAL YEAR value into TARGET, one of YEAR, MONTH and YEAR TO MONTH, by the qualifier
+    // change of ConvertInterval and ConvertIntervalWithSeconds: YEAR 5 is 60 in MONTH.
+    template <ZUZType TARGET>
+    class STSIntervalYearToIntervalCvt : public ISqlToSqlConverter
+    {
+    public:
+        ConversionResult* Convert(SqlData& in_source, SqlData& in_target) override
+        {
+            VIREO_ASSERT(ZUZ_SQL_INTERVAL_YEAR == in_source.GetMetadata()->GetZUZType());
+            VIREO_ASSERT_MSG(TARGET == in_target.GetMetadata()->GetZUZType(),
+                             "%s == in_target.GetMetadata()->GetZUZType()",
+                             Impl::IntervalTypeName(TARGET));
+            return Impl::ConvertIntervalCast<ZUZ_SQL_INTERVAL_YEAR, TARGET>(in_source, in_target);
+        }
+    };
+}
+}
+
+#endif
