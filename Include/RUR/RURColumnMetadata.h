@@ -30,6 +30,9 @@ namespace RUR
         // Shares the collation object, copies the rest; owned by the caller.
         virtual RURColumnMetadata* Clone() const;
 
+        // Copies every field and shares the collation.
+        RURColumnMetadata& operator=(const RURColumnMetadata& in_other) = default;
+
         // Kind, collation equality, the seven strings (a null string equals
         // only a null one), the four numbers and the four flags.
         virtual bool operator==(const RURColumnMetadata& in_other) const;
@@ -62,9 +65,6 @@ namespace RUR
 
     protected:
         RURColumnMetadata(const RURColumnMetadata& in_other) = default;
-
-    private:
-        RURColumnMetadata& operator=(const RURColumnMetadata&) = delete;
     };
 }
 }

@@ -21,19 +21,29 @@ namespace SQLEngine
 }
 }
 
-// The engine's raise sites for its internal errors. The file is the engine's
+// The engine's one raise: the exception's construction, written as at the
+// site, names its class inside the engine's namespace, so that the trace's
+// "Throwing: %s" line reads "Vireo::SQLEngine::SESqlErrorException(...)".
+// The site includes the exception's header.
+#define SETHROW(in_construction) VIREO_THROW(Vireo::SQLEngine::in_construction)
+
+// Shorthands of SETHROW for the internal errors. The file is the engine's
 // fixed name of the raising source, not the compiler's path.
 #define SE_THROW_INVALID_ARG(in_file)                                                            \
-    VIREO_THROW(::Vireo::SQLEngine::SEInvalidArgumentException(                                  \
-        ::Vireo::Support::VE_EK_INVALID_ARG, ::Vireo::SQLEngine::SESourceSite(in_file, __LINE__)))
+    SETHROW(SEInvalidArgumentException(::Vireo::Support::VE_EK_INVALID_ARG,                      \
+                                       ::Vireo::SQLEngine::SESourceSite(in_file, __LINE__)))
 
 #define SE_THROW_INVALID_OPR(in_operation, in_file)                                              \
-    VIREO_THROW(::Vireo::SQLEngine::SEInvalidOperationException(                                 \
+    SETHROW(SEInvalidOperationException(                                                         \
         ::Vireo::Support::VE_EK_INVALID_OPR,                                                     \
         ::Vireo::SQLEngine::SEOperationSite(in_operation, in_file, __LINE__)))
 
 #define SE_THROW_INVALID_PT(in_file)                                                             \
-    VIREO_THROW(::Vireo::SQLEngine::SEInvalidParseTreeException(                                 \
-        ::Vireo::SQLEngine::SE_EK_INVALID_PT, ::Vireo::SQLEngine::SESourceSite(in_file, __LINE__)))
+    SETHROW(SEInvalidParseTreeException(::Vireo::SQLEngine::SE_EK_INVALID_PT,                    \
+                                        ::Vireo::SQLEngine::SESourceSite(in_file, __LINE__)))
+
+#define SE_THROW_LOGIC_ERROR(in_file)                                                            \
+    SETHROW(SELogicErrorException(::Vireo::SQLEngine::SE_EK_LOGIC_ERROR,                         \
+                                  ::Vireo::SQLEngine::SESourceSite(in_file, __LINE__)))
 
 #endif

@@ -23,7 +23,8 @@ namespace SQLEngine
     class SESqlError
     {
     public:
-        explicit SESqlError(SESqlErrorType in_sqlErrType);
+        // Not explicit: a raise site writes SESqlErrorException(SE_ERR_...).
+        SESqlError(SESqlErrorType in_sqlErrType);
 
         SESqlError(SESqlErrorType in_sqlErrType, vireo_int32 in_rowNum, vireo_int32 in_colNum);
 

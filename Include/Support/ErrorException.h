@@ -18,6 +18,12 @@ namespace Support
     class ILogger;
     class IMessageSource;
 
+    // The row and column of a diagnostic that has none, or whose row is not
+    // known.
+    const vireo_int32 NO_ROW_NUMBER = -1;
+    const vireo_int32 NO_COLUMN_NUMBER = -1;
+    const vireo_int32 ROW_NUMBER_UNKNOWN = -2;
+
     // The one error type of the driver. It carries what is needed to render
     // a message (state, diagnostic, row, column), not the message itself;
     // texts computed from it are cached in an immutable state object that

@@ -51,6 +51,14 @@ namespace Support
         // from now on in place of the one derived from the length.
         void SetOctetLength(vireo_uint64 in_octetLength);
 
+        // Whether a character or binary type's octet length is the stored
+        // one rather than derived from the length.
+        bool IsOctetLengthStored() const
+        {
+            return IsAnyCharacterType() ? m_charOctetLengthStored
+                                        : (IsBinaryType() && m_binaryOctetLengthStored);
+        }
+
         // Goes through the factory, so that integer types also change their
         // internal type, sizes and local type name.
         void SetIsUnsigned(bool in_isUnsigned);

@@ -38,5 +38,14 @@ namespace TestSqlEngine
     {
         m_messageSource = in_source;
     }
+    Support::SqlTypeMetadataFactory* TestSqlConnection::GetSqlTypeMetadataFactory()
+    {
+        return (nullptr != m_typeFactory) ? m_typeFactory : RUR::RURConnection::GetSqlTypeMetadataFactory();
+    }
+
+    void TestSqlConnection::SetSqlTypeMetadataFactory(Support::SqlTypeMetadataFactory* in_factory)
+    {
+        m_typeFactory = in_factory;
+    }
 }
 }

@@ -26,8 +26,13 @@ namespace TestSqlEngine
 
         void SetMessageSource(const Support::SharedPtr<Support::IMessageSource>& in_source);
 
+        // The connection's type factory: the one set, else the base's.
+        Support::SqlTypeMetadataFactory* GetSqlTypeMetadataFactory() override;
+        void SetSqlTypeMetadataFactory(Support::SqlTypeMetadataFactory* in_factory);
+
     private:
         Support::SharedPtr<Support::IMessageSource> m_messageSource;
+        Support::SqlTypeMetadataFactory* m_typeFactory = nullptr;
     };
 }
 }

@@ -5,14 +5,23 @@
 #include "RUR/RURMessageSource.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/RURExt/ISupportedConversions.h"
+#include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "Support/AttributeData.h"
 #include "Support/LocalizableDiagnostic.h"
 #include "Support/Platform.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlDataTypeUtilities.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/VireoSettingReader.h"
 
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestRURDriver.h"
+#include "support/TestDriver/TestRURStatement.h"
 #include "support/TestSqlDataEngine/ParseTreePrinter.h"
+#include "support/TestSqlDataEngine/TestCoercionHandler.h"
+#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 
 using namespace Vireo::Support;
@@ -77,7 +86,54 @@ namespace TestSqlEngine
         SharedPtr<RUR::RURMessageSource> m_source;
     };
 
-    TestSqlDataEngine::TestSqlDataEngine() : m_installedDriver(false)
+    // The conversions policy over the harness's table.
+    class TestSqlDataEngine::TestSupportedConversions : public SQLEngine::ISupportedConversions
+    {
+    public:
+        explicit TestSupportedConversions(const TestSqlDataEngine& in_engine) : m_engine(in_engine)
+        {
+        }
+
+        bool IsSupportedConversion(vireo_int16 in_source, vireo_int16 in_target) const override
+        {
+            const auto found = m_engine.m_conversions.find(std::make_pair(in_source, in_target));
+            return (m_engine.m_conversions.end() == found) || found->second;
+        }
+
+    private:
+        const TestSqlDataEngine& m_engine;
+    };
+
+    class TestSqlDataEngine::TestBehaviorProvider : public SQLEngine::RURExtCustomBehaviorProvider
+    {
+    public:
+        TestBehaviorProvider(TestSqlDataEngine& in_engine, RUR::IConnection& in_connection) :
+            RURExtCustomBehaviorProvider(in_connection), m_engine(in_engine)
+        {
+        }
+
+        void InitializeCoercionHandler() override
+        {
+            if (!m_engine.m_useTestHandler)
+            {
+                RURExtCustomBehaviorProvider::InitializeCoercionHandler();
+                return;
+            }
+            m_engine.m_testHandler = new TestCoercionHandler();
+            m_coercionHandler.Reset(m_engine.m_testHandler);
+        }
+
+        void InitializeSupportedConversions() override
+        {
+            m_supportedConversions.Reset(new TestSupportedConversions(m_engine));
+        }
+
+    private:
+        TestSqlDataEngine& m_engine;
+    };
+
+    TestSqlDataEngine::TestSqlDataEngine() :
+        m_processFactory(nullptr), m_testHandler(nullptr), m_useTestHandler(false), m_installedDriver(false)
     {
         TestDriver::ResetTestDriver();
         Platform::InitializePlatform(false, Platform::DRIVER);
@@ -92,12 +148,31 @@ namespace TestSqlEngine
             RUR::RURDriverSingleton::SetInstance(m_driver.get(), 0);
             m_installedDriver = true;
         }
+        // The engine's type rules read the process-wide type objects, which
+        // a driver installs when it starts; they stay for the process.
+        if (nullptr == SingletonWrapperT<SqlDataTypeUtilities>::s_instance)
+        {
+            SingletonWrapperT<SqlDataTypeUtilities>::SetInstance(new SqlDataTypeUtilities());
+        }
+        m_processFactory =
+            dynamic_cast<TestTypeMetadataFactory*>(SingletonWrapperT<SqlTypeMetadataFactory>::s_instance);
+        if (nullptr == m_processFactory)
+        {
+            m_processFactory = new TestTypeMetadataFactory();
+            SingletonWrapperT<SqlTypeMetadataFactory>::SetInstance(m_processFactory);
+        }
+        m_processFactory->m_created = 0;
+        m_processFactory->m_storeOctetLengths = false;
+        m_connectionFactoryHolder.reset(new TestTypeMetadataFactory());
+        m_connection->SetSqlTypeMetadataFactory(m_connectionFactoryHolder.get());
         m_messageSource = new HidingMessageSource();
         m_connection->SetMessageSource(SharedPtr<IMessageSource>(m_messageSource.Get()));
     }
 
     TestSqlDataEngine::~TestSqlDataEngine()
     {
+        m_context = SharedPtr<SQLEngine::RURExtDataEngineContext>();
+        m_statement.reset();
         m_connection.reset();
         m_messageSource = SharedPtr<HidingMessageSource>();
         if (m_installedDriver)
@@ -178,6 +253,57 @@ namespace TestSqlEngine
     std::string TestSqlDataEngine::ParseToText(const std::string& in_utf8Sql)
     {
         return ParseTreePrinter::Print(Parse(in_utf8Sql).get());
+    }
+    SQLEngine::RURExtDataEngineContext& TestSqlDataEngine::GetContext()
+    {
+        if (m_context.IsNull())
+        {
+            if (nullptr == m_statement)
+            {
+                m_statement.reset(new TestDriver::TestRURStatement(m_connection.get()));
+            }
+            m_testHandler = nullptr;
+            m_context = new SQLEngine::RURExtDataEngineContext(
+                m_statement.get(), new TestBehaviorProvider(*this, *m_connection));
+        }
+        return *m_context;
+    }
+
+    void TestSqlDataEngine::UseTestCoercionHandler()
+    {
+        m_useTestHandler = true;
+        m_context = SharedPtr<SQLEngine::RURExtDataEngineContext>();
+    }
+
+    TestCoercionHandler* TestSqlDataEngine::GetTestCoercionHandler()
+    {
+        return m_testHandler;
+    }
+
+    void TestSqlDataEngine::SetSupportedConversion(vireo_int16 in_source, vireo_int16 in_target,
+                                                   bool in_supported)
+    {
+        m_conversions[std::make_pair(in_source, in_target)] = in_supported;
+    }
+    TestTypeMetadataFactory& TestSqlDataEngine::GetProcessTypeFactory()
+    {
+        return *m_processFactory;
+    }
+
+    TestTypeMetadataFactory& TestSqlDataEngine::GetConnectionTypeFactory()
+    {
+        return *m_connectionFactoryHolder;
+    }
+
+    void TestSqlDataEngine::SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value)
+    {
+        m_connection->SetProperty(in_key,
+                                  AttributeData::MakeNewWStringAttributeData(vireo_wstring::CreateFromUTF8(in_value)));
+    }
+
+    void TestSqlDataEngine::SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value)
+    {
+        m_connection->SetProperty(in_key, AttributeData::MakeNewUInt32AttributeData(in_value));
     }
 }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
@@ -19,15 +20,23 @@ namespace Support
     class vireo_wstring;
 }
 
+namespace SQLEngine
+{
+    class RURExtDataEngineContext;
+}
+
 namespace TestDriver
 {
     class TestRURDriver;
     class TestRUREnvironment;
+    class TestRURStatement;
 }
 
 namespace TestSqlEngine
 {
+    class TestCoercionHandler;
     class TestSqlConnection;
+    class TestTypeMetadataFactory;
 
     // The shared harness of the engine's tests: a connection over the real
     // RURConnection with its default properties, the real message source over
@@ -76,17 +85,53 @@ namespace TestSqlEngine
         // Parse, printed by ParseTreePrinter.
         std::string ParseToText(const std::string& in_utf8Sql);
 
+        // The data-engine context of a test statement on the connection,
+        // made on first use. Its behaviour provider installs the default
+        // coercion handler, or the recording test handler when
+        // UseTestCoercionHandler was called before; its conversions policy
+        // answers from the table below.
+        SQLEngine::RURExtDataEngineContext& GetContext();
+
+        // From the next GetContext on: the recording handler.
+        void UseTestCoercionHandler();
+
+        // The recording handler of the context; null with the default one.
+        TestCoercionHandler* GetTestCoercionHandler();
+
+        // The conversions policy's answer for a pair of SQL types; every
+        // pair not set converts.
+        void SetSupportedConversion(vireo_int16 in_source, vireo_int16 in_target, bool in_supported);
+
+        // The process-wide type factory (installed by the first harness, its
+        // counter and octet-length mode reset by each) and the connection's.
+        TestTypeMetadataFactory& GetProcessTypeFactory();
+        TestTypeMetadataFactory& GetConnectionTypeFactory();
+
+        // A connection property, UTF-8 text or a 32-bit number (catalog
+        // support, schema term, current catalog, read-only, access mode).
+        void SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value);
+        void SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value);
+
     private:
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
         TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
 
         class HidingMessageSource;
+        class TestBehaviorProvider;
+        class TestSupportedConversions;
 
+        TestTypeMetadataFactory* m_processFactory;
         std::unique_ptr<TestDriver::TestRURDriver> m_driver;
         std::unique_ptr<TestDriver::TestRUREnvironment> m_environment;
         std::unique_ptr<TestSqlConnection> m_connection;
+        std::unique_ptr<TestTypeMetadataFactory> m_connectionFactoryHolder;
         Support::SharedPtr<HidingMessageSource> m_messageSource;
         std::map<vireo_uint16, std::string> m_dataEngineProperties;
+        std::unique_ptr<TestDriver::TestRURStatement> m_statement;
+        Support::SharedPtr<SQLEngine::RURExtDataEngineContext> m_context;
+        std::map<std::pair<vireo_int16, vireo_int16>, bool> m_conversions;
+        TestCoercionHandler* m_testHandler;
+        bool m_useTestHandler;
         bool m_installedDriver;
     };
 }

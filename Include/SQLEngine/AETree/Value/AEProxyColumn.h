@@ -1,0 +1,94 @@
+#ifndef VIREO_SQLENGINE_AEPROXYCOLUMN_H
+#define VIREO_SQLENGINE_AEPROXYCOLUMN_H
+
+#include "SQLEngine/AETree/AETerminalExprT.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/AEBuilder/AEQueryScope.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    class AERelationalExpr;
+
+    // Stands in a query's select list, HAVING or ORDER BY for a value the
+    // query's aggregation computes: column in_colNum of the aggregation once
+    // that is built, the referenced value before. Every column question goes
+    // to that column or value.
+    class AEProxyColumn : public AETerminalExprT<AEValueExpr>
+    {
+    public:
+        // An empty scope fails the assertion; an empty value, or a column
+        // number beyond the given relation's columns, raises
+        // SEInvalidArgumentException.
+        AEProxyColumn(const Support::SharedPtr<AEValueExpr>& in_refVal,
+                      const Support::SharedPtr<AEQueryScope>& in_qsResolved,
+                      AERelationalExpr* in_relExpr, vireo_uint16 in_colNum);
+
+        ~AEProxyColumn() override;
+
+        void AcceptVisitor(AENodeVisitor& in_visitor) override;
+        AEProxyColumn* Clone() const override;
+        AENodeType GetNodeType() const override;
+        Support::vireo_wstring GetLogString() const override;
+        // The same relation and column number; the proxy must be bound.
+        bool IsEqual(const AENode* in_another) const override;
+
+        void GetLabel(Support::vireo_wstring& out_label) const override;
+        Support::vireo_wstring GetBaseName() const override;
+        void GetName(Support::vireo_wstring& out_name) const override;
+        Support::vireo_wstring GetBaseTableName() const override;
+        void GetTableName(Support::vireo_wstring& out_tableName) const override;
+        void GetCatalogName(Support::vireo_wstring& out_catalogName) const override;
+        void GetSchemaName(Support::vireo_wstring& out_schemaName) const override;
+        RUR::RURUpdatable GetUpdatable() const override;
+        RUR::RURSearchable GetSearchable() const override;
+        bool IsAutoUnique() const override;
+        bool IsCaseSensitive() const override;
+        RUR::RURNullable IsNullable() const override;
+        bool IsUnnamed() const override;
+        bool IsSortable() const override;
+        RUR::RURCollatingCoercibility GetCollatingCoercibility() const override;
+        Support::SharedPtr<RUR::ICollation> GetCollation() const override;
+        Support::SqlTypeMetadata* GetMetadata() const override;
+        RUR::RURColumnMetadata* GetColumnMetadata() const override;
+
+        AEProxyColumn* GetAsProxyColumn() override;
+        const AEProxyColumn* GetAsProxyColumn() const override;
+
+        // Not shared; null in a copy.
+        AEValueExpr* GetRefVal() const
+        {
+            return m_refVal.Get();
+        }
+
+        Support::SharedPtr<AEQueryScope> GetQueryScopeResolved() const
+        {
+            return m_qsResolved;
+        }
+
+        AERelationalExpr* GetRelationalExpr() const
+        {
+            return m_relExpr;
+        }
+
+        vireo_uint16 GetColumnNum() const
+        {
+            return m_colNum;
+        }
+
+        // The column of the relation when there is one, else the value.
+        RUR::IColumn* GetColumn() const;
+
+    private:
+        AEProxyColumn(const AEProxyColumn& in_other);
+
+        Support::SharedPtr<AEQueryScope> m_qsResolved;
+        Support::SharedPtr<AEValueExpr> m_refVal;
+        AERelationalExpr* m_relExpr;
+        vireo_uint16 m_colNum;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,71 @@
+#ifndef VIREO_SQLENGINE_RUREXTCUSTOMBEHAVIORPROVIDER_H
+#define VIREO_SQLENGINE_RUREXTCUSTOMBEHAVIORPROVIDER_H
+
+#include "Support/AutoPtr.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    class IConnection;
+}
+
+namespace SQLEngine
+{
+    class ICoercionHandler;
+    class ISupportedConversions;
+
+    // The one place where a data store replaces the engine's behaviour: it
+    // owns one object per hook, which a subclass installs in its own
+    // Initialize operations. Every accessor answers null until its hook is
+    // initialized.
+    class RURExtCustomBehaviorProvider
+    {
+    public:
+        RURExtCustomBehaviorProvider();
+
+        // The provider of a data store that reads its connection.
+        explicit RURExtCustomBehaviorProvider(RUR::IConnection& in_connection);
+
+        virtual ~RURExtCustomBehaviorProvider();
+
+        // Installs the default handler, RURExtCoercionHandler, in place of
+        // the one installed before.
+        virtual void InitializeCoercionHandler();
+
+        // Installs the data store's conversions policy; the base has no
+        // default policy yet and installs none.
+        virtual void InitializeSupportedConversions();
+
+        ICoercionHandler* GetCoercionHandler() const
+        {
+            return m_coercionHandler.Get();
+        }
+
+        ISupportedConversions* GetSupportedConversions() const
+        {
+            return m_supportedConversions.Get();
+        }
+
+    protected:
+        // Null when the provider was made without one.
+        RUR::IConnection* GetConnection() const
+        {
+            return m_connection;
+        }
+
+        // A subclass's Initialize operations reset these; resetting deletes
+        // the object replaced.
+        Support::AutoPtr<ICoercionHandler> m_coercionHandler;
+        Support::AutoPtr<ISupportedConversions> m_supportedConversions;
+
+    private:
+        RURExtCustomBehaviorProvider(const RURExtCustomBehaviorProvider&) = delete;
+        RURExtCustomBehaviorProvider& operator=(const RURExtCustomBehaviorProvider&) = delete;
+
+        RUR::IConnection* m_connection;
+    };
+}
+}
+
+#endif

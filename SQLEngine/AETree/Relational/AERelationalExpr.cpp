@@ -1,0 +1,134 @@
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+
+#include <algorithm>
+
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SERaiseSite.h"
+
+namespace
+{
+    const char* const RELATIONAL_EXPR_FILE = "AETree/Relational/AERelationalExpr";
+}
+
+#define AE_RELATIONAL_REFUSED_DOWN_CAST(in_class, in_name)                                       \
+    in_class* AERelationalExpr::in_name()                                                        \
+    {                                                                                            \
+        SE_THROW_INVALID_OPR(#in_name, RELATIONAL_EXPR_FILE);                                    \
+    }                                                                                            \
+    const in_class* AERelationalExpr::in_name() const                                            \
+    {                                                                                            \
+        SE_THROW_INVALID_OPR(#in_name, RELATIONAL_EXPR_FILE);                                    \
+    }
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    AERelationalExpr::AERelationalExpr() :
+        m_canUseCache(false), m_materializedExpr(nullptr), m_origin(nullptr), m_isOuterJoinExpr(false)
+    {
+    }
+
+    AERelationalExpr::AERelationalExpr(const AERelationalExpr& in_other) :
+        AEQueryOperation(in_other),
+        m_canUseCache(in_other.m_canUseCache),
+        m_materializedExpr(nullptr),
+        m_origin(&in_other),
+        m_isOuterJoinExpr(in_other.m_isOuterJoinExpr)
+    {
+    }
+
+    AERelationalExpr::~AERelationalExpr()
+    {
+        // A reference may unregister itself while it is told.
+        const std::vector<AEColumn*> columns(m_referencedColumns);
+        for (AEColumn* column : columns)
+        {
+            column->NotifyNamedRelationDestroyed(this);
+        }
+    }
+
+    bool AERelationalExpr::IsRelationalExpr() const
+    {
+        return true;
+    }
+
+    AERelationalExpr* AERelationalExpr::GetAsRelationalExpr()
+    {
+        return this;
+    }
+
+    const AERelationalExpr* AERelationalExpr::GetAsRelationalExpr() const
+    {
+        return this;
+    }
+
+    bool AERelationalExpr::IsBinaryRelationalExpr() const
+    {
+        return false;
+    }
+
+    bool AERelationalExpr::IsUnaryRelationalExpr() const
+    {
+        return false;
+    }
+
+    bool AERelationalExpr::IsNamed() const
+    {
+        return false;
+    }
+
+    void AERelationalExpr::SetIsOuterJoinExpr(bool in_isOuterJoinExpr)
+    {
+        m_isOuterJoinExpr = in_isOuterJoinExpr;
+    }
+
+    bool AERelationalExpr::IsOuterJoinExpr() const
+    {
+        return m_isOuterJoinExpr;
+    }
+
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEBinaryRelationalExpr, GetAsBinaryRelationalExpr)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEUnaryRelationalExpr, GetAsUnaryRelationalExpr)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AENamedRelationalExpr, GetAsNamedRelationalExpr)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEAggregate, GetAsAggregate)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AECrossJoin, GetAsCrossJoin)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEDistinct, GetAsDistinct)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEDummyTable, GetAsDummyTable)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEExcept, GetAsExcept)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEIntersect, GetAsIntersect)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEJoin, GetAsJoin)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEProcedure, GetAsProcedure)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEProject, GetAsProject)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AESelect, GetAsSelect)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AESubQuery, GetAsSubQuery)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AETable, GetAsTable)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AETableConstructor, GetAsTableConstructor)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AETop, GetAsTop)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEUnion, GetAsUnion)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEUnpivot, GetAsUnpivot)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEPivot, GetAsPivot)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AEInsertionTable, GetAsInsertionTable)
+    AE_RELATIONAL_REFUSED_DOWN_CAST(AENativeRelationalExpr, GetAsNativeRelationalExpr)
+
+    void AERelationalExpr::AddReferencedColumn(AEColumn* in_column)
+    {
+        m_referencedColumns.push_back(in_column);
+    }
+
+    const std::vector<AEColumn*>& AERelationalExpr::GetReferencedColumns() const
+    {
+        return m_referencedColumns;
+    }
+
+    void AERelationalExpr::RemoveReferencedColumn(AEColumn* in_column)
+    {
+        const auto found = std::find(m_referencedColumns.begin(), m_referencedColumns.end(), in_column);
+        if (m_referencedColumns.end() != found)
+        {
+            m_referencedColumns.erase(found);
+        }
+    }
+}
+}

@@ -1,0 +1,186 @@
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
+
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace
+{
+    const char* const PROXY_COLUMN_FILE = "AETree/Value/AEProxyColumn";
+}
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    AEProxyColumn::AEProxyColumn(const SharedPtr<AEValueExpr>& in_refVal,
+                                 const SharedPtr<AEQueryScope>& in_qsResolved,
+                                 AERelationalExpr* in_relExpr, vireo_uint16 in_colNum) :
+        m_qsResolved(in_qsResolved), m_refVal(in_refVal), m_relExpr(in_relExpr), m_colNum(in_colNum)
+    {
+        VIREO_ASSERT(!m_qsResolved.IsNull());
+        if (m_refVal.IsNull() || ((nullptr != in_relExpr) && (in_colNum >= in_relExpr->GetColumnCount())))
+        {
+            SE_THROW_INVALID_ARG(PROXY_COLUMN_FILE);
+        }
+    }
+
+    AEProxyColumn::AEProxyColumn(const AEProxyColumn& in_other) :
+        AETerminalExprT(in_other),
+        m_qsResolved(in_other.m_qsResolved),
+        m_relExpr(in_other.m_relExpr),
+        m_colNum(in_other.m_colNum)
+    {
+    }
+
+    AEProxyColumn::~AEProxyColumn()
+    {
+    }
+
+    void AEProxyColumn::AcceptVisitor(AENodeVisitor& in_visitor)
+    {
+        in_visitor.VisitProxyColumn(this);
+    }
+
+    AEProxyColumn* AEProxyColumn::Clone() const
+    {
+        return new AEProxyColumn(*this);
+    }
+
+    AENodeType AEProxyColumn::GetNodeType() const
+    {
+        return AE_NT_VX_PROXYCOLUMN;
+    }
+
+    vireo_wstring AEProxyColumn::GetLogString() const
+    {
+        return vireo_wstring(L"AEProxyColumn");
+    }
+
+    bool AEProxyColumn::IsEqual(const AENode* in_another) const
+    {
+        VIREO_ASSERT(in_another);
+        VIREO_ASSERT((NULL != m_relExpr) && (SE_INVALID_COLUMN_NUMBER != m_colNum));
+        if (AE_NT_VX_PROXYCOLUMN != in_another->GetNodeType())
+        {
+            return false;
+        }
+        const AEProxyColumn* other = static_cast<const AEProxyColumn*>(in_another);
+        return (m_relExpr == other->m_relExpr) && (m_colNum == other->m_colNum);
+    }
+
+    RUR::IColumn* AEProxyColumn::GetColumn() const
+    {
+        if (nullptr != m_relExpr)
+        {
+            return m_relExpr->GetColumn(m_colNum);
+        }
+        VIREO_ASSERT(!m_refVal.IsNull());
+        return m_refVal.Get();
+    }
+
+    void AEProxyColumn::GetLabel(vireo_wstring& out_label) const
+    {
+        GetColumn()->GetLabel(out_label);
+    }
+
+    vireo_wstring AEProxyColumn::GetBaseName() const
+    {
+        return GetColumn()->GetBaseName();
+    }
+
+    void AEProxyColumn::GetName(vireo_wstring& out_name) const
+    {
+        GetColumn()->GetName(out_name);
+    }
+
+    vireo_wstring AEProxyColumn::GetBaseTableName() const
+    {
+        return GetColumn()->GetBaseTableName();
+    }
+
+    void AEProxyColumn::GetTableName(vireo_wstring& out_tableName) const
+    {
+        GetColumn()->GetTableName(out_tableName);
+    }
+
+    void AEProxyColumn::GetCatalogName(vireo_wstring& out_catalogName) const
+    {
+        GetColumn()->GetCatalogName(out_catalogName);
+    }
+
+    void AEProxyColumn::GetSchemaName(vireo_wstring& out_schemaName) const
+    {
+        GetColumn()->GetSchemaName(out_schemaName);
+    }
+
+    RUR::RURUpdatable AEProxyColumn::GetUpdatable() const
+    {
+        return GetColumn()->GetUpdatable();
+    }
+
+    RUR::RURSearchable AEProxyColumn::GetSearchable() const
+    {
+        return GetColumn()->GetSearchable();
+    }
+
+    bool AEProxyColumn::IsAutoUnique() const
+    {
+        return GetColumn()->IsAutoUnique();
+    }
+
+    bool AEProxyColumn::IsCaseSensitive() const
+    {
+        return GetColumn()->IsCaseSensitive();
+    }
+
+    RUR::RURNullable AEProxyColumn::IsNullable() const
+    {
+        return GetColumn()->IsNullable();
+    }
+
+    bool AEProxyColumn::IsUnnamed() const
+    {
+        return GetColumn()->IsUnnamed();
+    }
+
+    bool AEProxyColumn::IsSortable() const
+    {
+        return GetColumn()->IsSortable();
+    }
+
+    RUR::RURCollatingCoercibility AEProxyColumn::GetCollatingCoercibility() const
+    {
+        return GetColumn()->GetCollatingCoercibility();
+    }
+
+    SharedPtr<RUR::ICollation> AEProxyColumn::GetCollation() const
+    {
+        return GetColumn()->GetCollation();
+    }
+
+    SqlTypeMetadata* AEProxyColumn::GetMetadata() const
+    {
+        return GetColumn()->GetMetadata();
+    }
+
+    RUR::RURColumnMetadata* AEProxyColumn::GetColumnMetadata() const
+    {
+        return GetColumn()->GetColumnMetadata();
+    }
+
+    AEProxyColumn* AEProxyColumn::GetAsProxyColumn()
+    {
+        return this;
+    }
+
+    const AEProxyColumn* AEProxyColumn::GetAsProxyColumn() const
+    {
+        return this;
+    }
+}
+}

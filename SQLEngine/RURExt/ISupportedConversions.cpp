@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/ISupportedConversions.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    ISupportedConversions::~ISupportedConversions()
+    {
+    }
+}
+}

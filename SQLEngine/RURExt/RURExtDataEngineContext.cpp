@@ -1,0 +1,52 @@
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+
+#include "RUR/IConnection.h"
+#include "RUR/IStatement.h"
+#include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/AttributeData.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    RURExtDataEngineContext::RURExtDataEngineContext(RUR::IStatement* in_statement,
+                                                     RURExtCustomBehaviorProvider* in_provider) :
+        m_provider(in_provider), m_statement(in_statement)
+    {
+        if (nullptr == in_statement)
+        {
+            SE_THROW_INVALID_ARG("RURExt/RURExtDataEngineContext");
+        }
+        VIREO_ASSERT(in_statement->GetParentConnection());
+        VIREO_ASSERT(in_provider);
+        m_provider->InitializeCoercionHandler();
+        m_provider->InitializeSupportedConversions();
+    }
+
+    RURExtDataEngineContext::~RURExtDataEngineContext()
+    {
+    }
+
+    RURExtCustomBehaviorProvider* RURExtDataEngineContext::GetCustomBehaviorProvider() const
+    {
+        return m_provider.Get();
+    }
+
+    AttributeData* RURExtDataEngineContext::GetProperty(RUR::RURConnPropertyKey in_key) const
+    {
+        auto found = m_connProperties.find(in_key);
+        if (m_connProperties.end() != found)
+        {
+            return found->second.Get();
+        }
+        AttributeData* value = m_statement->GetParentConnection()->GetProperty(in_key);
+        m_connProperties[in_key].Reset(value->Clone());
+        return value;
+    }
+}
+}
