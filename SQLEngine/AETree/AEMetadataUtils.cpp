@@ -59,11 +59,6 @@ namespace
                                             ->CreateNewSqlTypeMetadata(in_type, in_isUnsigned, ZUZ_BUFFER_OWNED));
     }
 
-    bool IsSetOperation(SEOperatorID in_operation)
-    {
-        return (SE_OP_UNION == in_operation) || (SE_OP_EXCEPT == in_operation) || (SE_OP_INTERSECT == in_operation);
-    }
-
     // The leading field of an interval type: YEAR, MONTH, DAY, HOUR,
     // MINUTE or SECOND from 0.
     int LeadingField(vireo_int16 in_type)
