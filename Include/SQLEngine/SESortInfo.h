@@ -16,7 +16,7 @@ namespace SQLEngine
     struct SESortInfo
     {
         // No sort was passed down: all 32 bits set.
-        static const vireo_int32 NO_SORT = -1;
+        static constexpr vireo_int32 NO_SORT = -1;
 
         SESortInfo() : m_sortValue(NO_SORT)
         {
