@@ -2,10 +2,23 @@
 
 #include "SQLEngine/AETree/AESort.h"
 #include "SQLEngine/AETree/AETopNSort.h"
+#include "SQLEngine/AETree/Boolean/AEAnd.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
+#include "SQLEngine/AETree/Boolean/AEExistsPredicate.h"
+#include "SQLEngine/AETree/Boolean/AEInPredicate.h"
+#include "SQLEngine/AETree/Boolean/AELikePredicate.h"
+#include "SQLEngine/AETree/Boolean/AENot.h"
+#include "SQLEngine/AETree/Boolean/AENullPredicate.h"
+#include "SQLEngine/AETree/Boolean/AEOr.h"
+#include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
+#include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Value/AECastFn.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -37,8 +50,8 @@ namespace SQLEngine
     {
     }
 
-    AE_VISIT_PENDING(VisitAnd, AEAnd)
-    AE_VISIT_PENDING(VisitBooleanTrue, AEBooleanTrue)
+    AE_VISIT_BUILT(VisitAnd, AEAnd)
+    AE_VISIT_BUILT(VisitBooleanTrue, AEBooleanTrue)
     AE_VISIT_PENDING(VisitBooleanValue, AEBooleanValueExpr)
     // A visitor that handles scalar functions handles casts too.
     void AENodeVisitor::VisitCastFn(AECastFn* in_node)
@@ -46,15 +59,15 @@ namespace SQLEngine
         VisitScalarFn(in_node);
     }
 
-    AE_VISIT_PENDING(VisitComparison, AEComparison)
-    AE_VISIT_PENDING(VisitExistsPredicate, AEExistsPredicate)
-    AE_VISIT_PENDING(VisitInPredicate, AEInPredicate)
-    AE_VISIT_PENDING(VisitLikePredicate, AELikePredicate)
+    AE_VISIT_BUILT(VisitComparison, AEComparison)
+    AE_VISIT_BUILT(VisitExistsPredicate, AEExistsPredicate)
+    AE_VISIT_BUILT(VisitInPredicate, AEInPredicate)
+    AE_VISIT_BUILT(VisitLikePredicate, AELikePredicate)
     AE_VISIT_PENDING(VisitModifiedRows, AEModifiedRows)
-    AE_VISIT_PENDING(VisitNot, AENot)
-    AE_VISIT_PENDING(VisitNullPredicate, AENullPredicate)
-    AE_VISIT_PENDING(VisitOr, AEOr)
-    AE_VISIT_PENDING(VisitQuantifiedComparison, AEQuantifiedComparison)
+    AE_VISIT_BUILT(VisitNot, AENot)
+    AE_VISIT_BUILT(VisitNullPredicate, AENullPredicate)
+    AE_VISIT_BUILT(VisitOr, AEOr)
+    AE_VISIT_BUILT(VisitQuantifiedComparison, AEQuantifiedComparison)
     AE_VISIT_BUILT(VisitAggregate, AEAggregate)
     AE_VISIT_PENDING(VisitCommonTableExpr, AECommonTableExpr)
     AE_VISIT_PENDING(VisitCommonTableExprScope, AECommonTableExprScope)
@@ -69,7 +82,7 @@ namespace SQLEngine
     AE_VISIT_PENDING(VisitPivotColumnList, AEPivotColumnList)
     AE_VISIT_PENDING(VisitProject, AEProject)
     AE_VISIT_PENDING(VisitSelect, AESelect)
-    AE_VISIT_PENDING(VisitSubQuery, AESubQuery)
+    AE_VISIT_BUILT(VisitSubQuery, AESubQuery)
     AE_VISIT_PENDING(VisitTable, AETable)
     AE_VISIT_PENDING(VisitTableConstructor, AETableConstructor)
     AE_VISIT_PENDING(VisitTop, AETop)
@@ -109,11 +122,11 @@ namespace SQLEngine
     AE_VISIT_PENDING(VisitDefault, AEDefault)
     AE_VISIT_PENDING(VisitDivide, AEDivide)
     AE_VISIT_BUILT(VisitLiteral, AELiteral)
-    AE_VISIT_PENDING(VisitIntervalLiteral, AEIntervalLiteral)
+    AE_VISIT_BUILT(VisitIntervalLiteral, AEIntervalLiteral)
     AE_VISIT_PENDING(VisitMultiply, AEMultiply)
     AE_VISIT_PENDING(VisitNegate, AENegate)
     AE_VISIT_PENDING(VisitNull, AENull)
-    AE_VISIT_PENDING(VisitParameter, AEParameter)
+    AE_VISIT_BUILT(VisitParameter, AEParameter)
     AE_VISIT_PENDING(VisitProcedureCall, AEProcedureCall)
     AE_VISIT_BUILT(VisitProxyColumn, AEProxyColumn)
     AE_VISIT_PENDING(VisitRename, AERename)

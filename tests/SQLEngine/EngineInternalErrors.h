@@ -8,6 +8,7 @@
 #include "SQLEngine/EngineErrorExpectations.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SESqlErrorException.h"
 
 namespace EngineTestHelpers
 {
@@ -23,6 +24,14 @@ namespace EngineTestHelpers
     {
         ExpectError<Vireo::SQLEngine::SEInvalidOperationException>(
             in_action, { "HY000", Vireo::Support::SUPPORT_ERROR, "InvalidOperation", { in_operation, "*", "*" } });
+    }
+
+    // An SQL error of the engine's table, with its parameters.
+    inline void ExpectSqlError(const std::function<void()>& in_action, const char* in_sqlState, const char* in_key,
+                               std::vector<std::string> in_params = {})
+    {
+        ExpectError<Vireo::SQLEngine::SESqlErrorException>(
+            in_action, { in_sqlState, Vireo::Support::SQL_ENGINE_ERROR, in_key, in_params });
     }
 
     // The engine's failed assertion, whose text holds in_condition.

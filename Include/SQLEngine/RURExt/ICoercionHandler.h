@@ -42,7 +42,8 @@ namespace SQLEngine
 
         virtual TypeResult CoerceLikeType(const Type& in_value, const Type& in_pattern) = 0;
 
-        // The escape character's attributes are null without an escape.
+        // The escape character's attributes are default ones (no collation
+        // given) when the predicate has no escape character.
         virtual void CoerceLikeColumnMetadata(const ColumnMetadata& in_value,
                                               const ColumnMetadata& in_pattern,
                                               const ColumnMetadata* in_escape,

@@ -8,8 +8,11 @@
 
 #include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "Support/AutoPtr.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlDataTypeUtilities.h"
@@ -17,6 +20,7 @@
 #include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestCatalog.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+#include "support/TestSqlDataEngine/TestValues.h"
 
 namespace EngineTestHelpers
 {
@@ -46,14 +50,60 @@ namespace EngineTestHelpers
             return Vireo::TestSqlEngine::MakeColumnRef(table, in_qualified.substr(2), m_scope);
         }
 
-        // A column "T.x" as a value, or a character-string literal "'text'".
+        // A column "T.x" or "U.x", a parameter marker "?", or a literal as
+        // MakeLiteralValue reads it.
         Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr> Value(const std::string& in_text)
         {
-            if ('\'' == in_text[0])
+            if ((in_text.size() > 2) && ('.' == in_text[1]) && (('T' == in_text[0]) || ('U' == in_text[0])))
             {
-                return Literal(Vireo::SQLEngine::PS_LITERAL_CHARSTR, in_text.c_str());
+                return Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr>(Col(in_text).Get());
             }
-            return Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr>(Col(in_text).Get());
+            if ("?" == in_text)
+            {
+                return m_engine.MakeParameter();
+            }
+            return Vireo::TestSqlEngine::MakeLiteralValue(in_text);
+        }
+
+        // A row of values as Value reads them.
+        Vireo::Support::AutoPtr<Vireo::SQLEngine::AEValueList> Row(const std::vector<std::string>& in_values)
+        {
+            Vireo::Support::AutoPtr<Vireo::SQLEngine::AEValueList> row(new Vireo::SQLEngine::AEValueList());
+            for (const std::string& value : in_values)
+            {
+                row->AddNode(Value(value));
+            }
+            return row;
+        }
+
+        // A search condition written in a small part of SQL, built over the
+        // catalog as the builders would: NOT (c), (c) AND (c), (c) OR (c),
+        // TRUE, EXISTS (q), then a value or a parenthesized row followed by
+        // a comparison operator and a value, a row or ALL/ANY (q); IN
+        // (values) or IN (q); LIKE p [ESCAPE e]; IS NULL. A sub-query q is
+        // SELECT c, ... FROM T (or U); values are read by Value.
+        Vireo::Support::AutoPtr<Vireo::SQLEngine::AEBooleanExpr> Condition(const std::string& in_sql);
+
+        // A sub-query over columns of the catalog's table "T" or "U", by name.
+        Vireo::Support::AutoPtr<Vireo::SQLEngine::AERelationalExpr> SubQuery(const std::string& in_table,
+                                                                            const std::vector<std::string>& in_columns)
+        {
+            std::vector<Vireo::TestSqlEngine::TestColumnSpec> chosen;
+            for (const std::string& name : in_columns)
+            {
+                for (const Vireo::TestSqlEngine::TestColumnSpec& column : Vireo::TestSqlEngine::CatalogColumns(in_table))
+                {
+                    if (name == column.m_name)
+                    {
+                        chosen.push_back(column);
+                    }
+                }
+            }
+            EXPECT_EQ(in_columns.size(), chosen.size());
+            return Vireo::Support::AutoPtr<Vireo::SQLEngine::AERelationalExpr>(new Vireo::SQLEngine::AESubQuery(
+                Vireo::Support::AutoPtr<Vireo::SQLEngine::AERelationalExpr>(
+                    new Vireo::TestSqlEngine::TestTable("S", chosen)),
+                Vireo::Support::vireo_wstring(), false, Vireo::SQLEngine::AE_QS_NONE));
         }
 
         static Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr> Literal(Vireo::SQLEngine::PSLiteralType in_type,

@@ -28,17 +28,12 @@ using EngineTestHelpers::AECatalogFixture;
 using EngineTestHelpers::ExpectAssertion;
 using EngineTestHelpers::ExpectError;
 using EngineTestHelpers::ExpectInvalidArgument;
+using EngineTestHelpers::ExpectSqlError;
 
 namespace
 {
     const vireo_int32 AGGREGATE = 1;
     const vireo_int32 COLUMN = -1;
-
-    void ExpectSqlError(const std::function<void()>& in_action, const char* in_sqlState, const char* in_key,
-                        std::vector<std::string> in_params = {})
-    {
-        ExpectError<SESqlErrorException>(in_action, { in_sqlState, SQL_ENGINE_ERROR, in_key, in_params });
-    }
 
     class AESemanticsTest : public AECatalogFixture
     {

@@ -1,5 +1,6 @@
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 
+#include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlTypeMetadata.h"
@@ -51,8 +52,9 @@ namespace TestSqlEngine
     }
 
     void TestCoercionHandler::CoerceLikeColumnMetadata(const ColumnMetadata&, const ColumnMetadata&,
-                                                       const ColumnMetadata*, ColumnMetadata*)
+                                                       const ColumnMetadata* in_escape, ColumnMetadata*)
     {
+        m_likeEscapeCoercibility = (nullptr == in_escape) ? -1 : static_cast<int>(in_escape->m_collatingCoercibility);
         Record("CoerceLikeColumnMetadata");
     }
 

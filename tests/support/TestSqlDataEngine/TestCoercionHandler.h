@@ -62,6 +62,9 @@ namespace TestSqlEngine
         std::set<std::string> m_throwing;
         // The number of candidates of the last CoerceInType.
         size_t m_inCandidates = 0;
+        // The coercibility of the escape attributes of the last
+        // CoerceLikeColumnMetadata.
+        int m_likeEscapeCoercibility = -1;
 
     private:
         void Record(const char* in_hook);

@@ -3,6 +3,7 @@
 #include "RUR/RURConnProperties.h"
 #include "RUR/RURDriverSingleton.h"
 #include "RUR/RURMessageSource.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/RURExt/ISupportedConversions.h"
@@ -278,6 +279,11 @@ namespace TestSqlEngine
     TestCoercionHandler* TestSqlDataEngine::GetTestCoercionHandler()
     {
         return m_testHandler;
+    }
+
+    SharedPtr<SQLEngine::AEValueExpr> TestSqlDataEngine::MakeParameter()
+    {
+        return SharedPtr<SQLEngine::AEValueExpr>(new SQLEngine::AEParameter(++m_parameterCount, false, &GetContext()));
     }
 
     void TestSqlDataEngine::SetSupportedConversion(vireo_int16 in_source, vireo_int16 in_target,

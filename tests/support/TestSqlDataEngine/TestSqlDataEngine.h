@@ -22,6 +22,7 @@ namespace Support
 
 namespace SQLEngine
 {
+    class AEValueExpr;
     class RURExtDataEngineContext;
 }
 
@@ -98,6 +99,10 @@ namespace TestSqlEngine
         // The recording handler of the context; null with the default one.
         TestCoercionHandler* GetTestCoercionHandler();
 
+        // A new parameter marker of the context, numbered 1, 2, ... in the
+        // order made; its type is inferred where it is placed.
+        Support::SharedPtr<SQLEngine::AEValueExpr> MakeParameter();
+
         // The conversions policy's answer for a pair of SQL types; every
         // pair not set converts.
         void SetSupportedConversion(vireo_int16 in_source, vireo_int16 in_target, bool in_supported);
@@ -133,6 +138,7 @@ namespace TestSqlEngine
         TestCoercionHandler* m_testHandler;
         bool m_useTestHandler;
         bool m_installedDriver;
+        vireo_uint16 m_parameterCount = 0;
     };
 }
 }
