@@ -17,7 +17,14 @@
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
 using namespace Vireo::TestSqlEngine;
-using namespace EngineTestHelpers;
+using EngineTestHelpers::AERelationalFixture;
+using EngineTestHelpers::ExpectAssertion;
+using EngineTestHelpers::ExpectEngineSqlError;
+using EngineTestHelpers::ExpectInvalidAetAt;
+using EngineTestHelpers::ExpectInvalidArgumentAt;
+using EngineTestHelpers::ExpectInvalidOperationAt;
+using EngineTestHelpers::ExpectLogicErrorAt;
+using EngineTestHelpers::ParamsOf;
 
 namespace
 {
@@ -67,13 +74,13 @@ namespace
     AEQColumnName QName(Part in_catalog, Part in_schema, Part in_table, Part in_column)
     {
         AEQColumnName name;
-        name.m_catalog = W(in_catalog.m_text);
+        name.m_catalog = EngineTestHelpers::W(in_catalog.m_text);
         name.m_isCatalogQuoted = in_catalog.m_quoted;
-        name.m_schema = W(in_schema.m_text);
+        name.m_schema = EngineTestHelpers::W(in_schema.m_text);
         name.m_isSchemaQuoted = in_schema.m_quoted;
-        name.m_table = W(in_table.m_text);
+        name.m_table = EngineTestHelpers::W(in_table.m_text);
         name.m_isTableQuoted = in_table.m_quoted;
-        name.m_column = W(in_column.m_text);
+        name.m_column = EngineTestHelpers::W(in_column.m_text);
         name.m_isColumnQuoted = in_column.m_quoted;
         return name;
     }

@@ -68,6 +68,17 @@ namespace EngineTestHelpers
             return ColumnPtr(new Vireo::SQLEngine::AEColumn(&in_relation, in_column, m_scope));
         }
 
+        // Met before any file-local helper of the same name in a unity batch.
+        static Vireo::Support::vireo_wstring W(const char* in_text)
+        {
+            return EngineTestHelpers::W(in_text);
+        }
+
+        static std::string U8(const Vireo::Support::vireo_wstring& in_text)
+        {
+            return EngineTestHelpers::U8(in_text);
+        }
+
         static std::string NameOf(const Vireo::RUR::IColumn& in_column)
         {
             Vireo::Support::vireo_wstring name;
