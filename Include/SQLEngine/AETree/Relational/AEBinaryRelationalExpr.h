@@ -27,6 +27,21 @@ namespace SQLEngine
                                Support::AutoPtr<AERelationalExpr> in_right);
 
         AEBinaryRelationalExpr(const AEBinaryRelationalExpr& in_other);
+
+        // What the joins share: their columns are the left operand's, then
+        // the right's. The count is summed wide and narrowed checked; a
+        // number past it raises SEInvalidArgumentException naming in_file.
+        vireo_uint16 GetJoinedColumnCount() const;
+        RUR::IColumn* GetJoinedColumn(vireo_uint16 in_index, const char* in_file);
+
+        // A mark on column i goes to the operand that owns it, renumbered.
+        void RouteDataNeeded(vireo_uint16 in_column, bool in_needed);
+
+        // A name is looked up in both operands; one that both know is
+        // ambiguous (SQL error 75). An empty column name raises
+        // SEInvalidArgumentException naming in_file.
+        bool FindJoinedColumn(const AEQColumnName& in_qColName, bool in_caseSensitive,
+                              bool in_quotedCaseSensitive, AEColumnInfo& io_info, const char* in_file);
     };
 }
 }
