@@ -2,6 +2,7 @@
 
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
+#include "SQLEngine/AEBuilder/AEQTableName.h"
 #include "SQLEngine/AETree/AEColumnHolder.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"

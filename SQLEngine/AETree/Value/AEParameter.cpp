@@ -1,12 +1,14 @@
 #include "SQLEngine/AETree/Value/AEParameter.h"
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
 #include "SQLEngine/AETree/AECoercibility.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/SEDefs.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -280,6 +282,14 @@ namespace SQLEngine
         {
             const AENode* parent = GetParent();
             VIREO_ASSERT_MSG(nullptr != parent, "%s", "parent");
+            if (AE_NT_RX_TOP == parent->GetNodeType())
+            {
+                // A row count is unsigned; a percentage may have a fraction.
+                const bool isPercent = parent->GetAsRelationalExpr()->GetAsTop()->IsPercent();
+                m_typeMetadata.Reset(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+                    isPercent ? SQL_DOUBLE : SQL_BIGINT, !isPercent, ZUZ_BUFFER_OWNED));
+                return;
+            }
             m_inferring = true;
             SiblingType found;
             try
