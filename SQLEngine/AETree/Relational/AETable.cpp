@@ -143,8 +143,12 @@ namespace SQLEngine
         GetQTableName(own);
         other->GetQTableName(others);
         return (own.m_table == others.m_table) && (own.m_schema == others.m_schema) &&
-               (own.m_catalog == others.m_catalog) &&
-               (DataSourceName(*m_table) == DataSourceName(*other->m_table));
+               (own.m_catalog == others.m_catalog) && HasSameDataSourceTable(*other);
+    }
+
+    bool AETable::HasSameDataSourceTable(const AETable& in_other) const
+    {
+        return DataSourceName(*m_table) == DataSourceName(*in_other.m_table);
     }
 
     vireo_uint16 AETable::GetColumnCount() const

@@ -70,6 +70,11 @@ namespace SQLEngine
 
         Support::SharedPtr<RURExtResultSet> GetTable() const;
 
+        // Whether both data-source tables report the same catalog, schema
+        // and table name, whatever the correlation names: the identity that
+        // tells whether a statement reads the table it writes.
+        bool HasSameDataSourceTable(const AETable& in_other) const;
+
         // Re-binds the node to a table with as many columns, re-pointing the
         // holders in place. A null table, or one of another column count,
         // raises SEInvalidArgumentException and changes nothing.
