@@ -21,7 +21,9 @@
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "Support/SingletonWrapperT.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 #include "SQLEngine/AETree/AERelationalFixture.h"
 

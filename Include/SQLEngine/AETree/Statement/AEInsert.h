@@ -1,12 +1,19 @@
 #ifndef VIREO_SQLENGINE_AEINSERT_H
 #define VIREO_SQLENGINE_AEINSERT_H
 
+#include <vector>
+
 #include "SQLEngine/AETree/AEBinaryExprT.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Statement/AERowCountStatement.h"
 
 namespace Vireo
 {
+namespace Support
+{
+    class SqlTypeMetadata;
+}
+
 namespace SQLEngine
 {
     class AEValueList;
