@@ -11,7 +11,7 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    AESearchedDelete::AESearchedDelete(Support::AutoPtr<AETable> in_table, Support::AutoPtr<AEBooleanExpr> in_condition) :
+    AESearchedDelete::AESearchedDelete(AutoPtr<AETable> in_table, AutoPtr<AEBooleanExpr> in_condition) :
         AEBinaryExprT(std::move(in_table), std::move(in_condition))
     {
     }

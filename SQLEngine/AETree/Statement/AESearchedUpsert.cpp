@@ -4,31 +4,17 @@
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Statement/AECloneValidator.h"
-#include "SQLEngine/AETree/Value/AEDefault.h"
+#include "SQLEngine/AETree/Statement/AETargetTyping.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
-
-namespace
-{
-    // The DEFAULT describes the column it assigns: a reference to the
-    // column's metadata, kept by copies.
-    void ReferUpsertDefaultToColumn(Vireo::SQLEngine::AESetClause& in_clause)
-    {
-        Vireo::SQLEngine::AEValueExpr* value = in_clause.GetRightOperand();
-        if (Vireo::SQLEngine::AE_NT_VX_DEFAULT == value->GetNodeType())
-        {
-            value->GetAsDefault()->SetMetadata(*in_clause.GetLeftOperand()->GetMetadata());
-        }
-    }
-}
 
 namespace Vireo
 {
 namespace SQLEngine
 {
-    AESearchedUpsert::AESearchedUpsert(Support::AutoPtr<AETable> in_table, Support::AutoPtr<AESetClauseList> in_setClauses,
-                         Support::AutoPtr<AEBooleanExpr> in_condition) :
+    AESearchedUpsert::AESearchedUpsert(AutoPtr<AETable> in_table, AutoPtr<AESetClauseList> in_setClauses,
+                                       AutoPtr<AEBooleanExpr> in_condition) :
         AETernaryExprT(std::move(in_table), std::move(in_setClauses), std::move(in_condition))
     {
         AESetClauseList* list = GetSecondOperand();
@@ -37,7 +23,7 @@ namespace SQLEngine
         {
             AENode* setClause = list->GetChild(i);
             VIREO_ASSERT(setClause && 2 == setClause->GetChildCount());
-            ReferUpsertDefaultToColumn(*static_cast<AESetClause*>(setClause));
+            AETargetTyping::ReferDefaultToColumn(*static_cast<AESetClause*>(setClause));
         }
     }
 

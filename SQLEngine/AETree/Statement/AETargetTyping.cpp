@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/Statement/AETargetTyping.h"
 
 #include "SQLEngine/AETree/AESqlTypesLookupTable.h"
+#include "SQLEngine/AETree/Statement/AESetClause.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "Support/SqlTypeMetadata.h"
@@ -43,6 +44,15 @@ namespace SQLEngine
                 return true;
             default:
                 return false;
+        }
+    }
+
+    void AETargetTyping::ReferDefaultToColumn(AESetClause& io_clause)
+    {
+        AEValueExpr* value = io_clause.GetRightOperand();
+        if (AE_NT_VX_DEFAULT == value->GetNodeType())
+        {
+            value->GetAsDefault()->SetMetadata(*io_clause.GetLeftOperand()->GetMetadata());
         }
     }
 }

@@ -114,31 +114,6 @@ namespace
     class AECloneValidationTest : public AERelationalFixture
     {
     protected:
-        static AutoPtr<AEValueList> List(const std::vector<ValuePtr>& in_values)
-        {
-            AutoPtr<AEValueList> list(new AEValueList());
-            for (const ValuePtr& value : in_values)
-            {
-                list->AddNode(value);
-            }
-            return list;
-        }
-
-        ValuePtr Column(AENamedRelationalExpr& in_relation, vireo_uint16 in_column)
-        {
-            return ValuePtr(Ref(in_relation, in_column).Get());
-        }
-
-        static ValuePtr Integer(const char* in_text)
-        {
-            return ValuePtr(new AELiteral(PS_LITERAL_USINT, W(in_text), false, true));
-        }
-
-        static ValuePtr Text(const char* in_text)
-        {
-            return ValuePtr(new AELiteral(PS_LITERAL_CHARSTR, W(in_text), false, true));
-        }
-
         // A marker with a bound NULL, so that a statement can hold its data.
         ValuePtr Marker()
         {

@@ -41,48 +41,12 @@ using EngineTestHelpers::ExpectAssertion;
 using EngineTestHelpers::ExpectEngineSqlError;
 using EngineTestHelpers::ExpectInvalidArgumentAt;
 using EngineTestHelpers::ExpectInvalidOperationAt;
+using EngineTestHelpers::TestRowCountStatement;
 
 namespace
 {
     typedef SharedPtr<AEValueExpr> ValuePtr;
     typedef std::vector<std::pair<vireo_int16, vireo_int16>> Questions;
-
-    // A row-count statement of no data-changing kind.
-    class TestCountStatement : public AEUnaryExprT<AERowCountStatement, AEValueList, AutoPtr<AEValueList>>
-    {
-    public:
-        TestCountStatement() : AEUnaryExprT(AutoPtr<AEValueList>(new AEValueList()))
-        {
-        }
-
-        void AcceptVisitor(AENodeVisitor& in_visitor) override
-        {
-            in_visitor.DefaultVisit(this);
-        }
-
-        TestCountStatement* Clone() const override
-        {
-            return new TestCountStatement(*this);
-        }
-
-        AENodeType GetNodeType() const override
-        {
-            return AE_NT_STMT_GRANT;
-        }
-
-        vireo_wstring GetLogString() const override
-        {
-            return vireo_wstring(L"TestCountStatement");
-        }
-
-        const Vireo::RUR::ExecutedSQLInfo& GetExecutedSQLInfo() const override
-        {
-            return Vireo::RUR::ExecutedSQLInfo::UNKNOWN_STATEMENT;
-        }
-
-    private:
-        TestCountStatement(const TestCountStatement&) = default;
-    };
 
     class AEDataChangeTest : public AERelationalFixture
     {
@@ -108,31 +72,6 @@ namespace
         {
             return MakeDataSourceTable("n", { TypedColumn("d", SQL_DECIMAL), TypedColumn("f", SQL_DOUBLE),
                                               TypedColumn("s", SQL_VARCHAR), TypedColumn("i", SQL_INTEGER) });
-        }
-
-        static AutoPtr<AEValueList> List(const std::vector<ValuePtr>& in_values)
-        {
-            AutoPtr<AEValueList> list(new AEValueList());
-            for (const ValuePtr& value : in_values)
-            {
-                list->AddNode(value);
-            }
-            return list;
-        }
-
-        static ValuePtr Integer(const char* in_text)
-        {
-            return ValuePtr(new AELiteral(PS_LITERAL_USINT, W(in_text), false, true));
-        }
-
-        static ValuePtr Text(const char* in_text)
-        {
-            return ValuePtr(new AELiteral(PS_LITERAL_CHARSTR, W(in_text), false, true));
-        }
-
-        ValuePtr Column(AENamedRelationalExpr& in_relation, vireo_uint16 in_column)
-        {
-            return ValuePtr(Ref(in_relation, in_column).Get());
         }
 
         // References to the named columns of a relation, by number.
@@ -813,7 +752,7 @@ TEST_F(AEDataChangeTest, ModifiedRowsWrapOnlyDataChangingStatements)
             return AutoPtr<AERowCountStatement>(new AEMerge(std::move(target), RelationPtr(Table(U()).Relinquish()), True(),
                                                             std::move(set), List({}), List({}), Conversions()));
         },
-        [] { return AutoPtr<AERowCountStatement>(new TestCountStatement()); },
+        [] { return AutoPtr<AERowCountStatement>(new TestRowCountStatement()); },
     };
     for (const auto& statement : refused)
     {

@@ -9,8 +9,14 @@
 
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "RUR/ExecutedSQLInfo.h"
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AEUnaryExprT.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Statement/AERowCountStatement.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -19,6 +25,49 @@
 
 namespace EngineTestHelpers
 {
+    // A row-count statement over one value list, standing for the
+    // data-changing statements the tests need only the shape of.
+    class TestRowCountStatement :
+        public Vireo::SQLEngine::AEUnaryExprT<Vireo::SQLEngine::AERowCountStatement, Vireo::SQLEngine::AEValueList,
+                                              Vireo::Support::AutoPtr<Vireo::SQLEngine::AEValueList>>
+    {
+    public:
+        explicit TestRowCountStatement(
+            Vireo::Support::AutoPtr<Vireo::SQLEngine::AEValueList> in_list =
+                Vireo::Support::AutoPtr<Vireo::SQLEngine::AEValueList>(new Vireo::SQLEngine::AEValueList())) :
+            AEUnaryExprT(std::move(in_list))
+        {
+        }
+
+        void AcceptVisitor(Vireo::SQLEngine::AENodeVisitor& in_visitor) override
+        {
+            in_visitor.DefaultVisit(this);
+        }
+
+        TestRowCountStatement* Clone() const override
+        {
+            return new TestRowCountStatement(*this);
+        }
+
+        Vireo::SQLEngine::AENodeType GetNodeType() const override
+        {
+            return Vireo::SQLEngine::AE_NT_STMT_GRANT;
+        }
+
+        Vireo::Support::vireo_wstring GetLogString() const override
+        {
+            return Vireo::Support::vireo_wstring(L"TestRowCountStatement");
+        }
+
+        const Vireo::RUR::ExecutedSQLInfo& GetExecutedSQLInfo() const override
+        {
+            return Vireo::RUR::ExecutedSQLInfo::UNKNOWN_STATEMENT;
+        }
+
+    private:
+        TestRowCountStatement(const TestRowCountStatement&) = default;
+    };
+
     // The engine harness, a query scope, and tables of the data source as
     // the relational and statement nodes meet them. Every test must end
     // without a live data-source table or test node.
@@ -66,6 +115,39 @@ namespace EngineTestHelpers
         ColumnPtr Ref(Vireo::SQLEngine::AENamedRelationalExpr& in_relation, vireo_uint16 in_column)
         {
             return ColumnPtr(new Vireo::SQLEngine::AEColumn(&in_relation, in_column, m_scope));
+        }
+
+        // A list of the given values, in order.
+        static Vireo::Support::AutoPtr<Vireo::SQLEngine::AEValueList> List(
+            const std::vector<Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr>>& in_values)
+        {
+            Vireo::Support::AutoPtr<Vireo::SQLEngine::AEValueList> list(new Vireo::SQLEngine::AEValueList());
+            for (const Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr>& value : in_values)
+            {
+                list->AddNode(value);
+            }
+            return list;
+        }
+
+        // An unsigned integer or a character literal as the statement writes
+        // it ("'x'").
+        static Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr> Integer(const char* in_text)
+        {
+            return Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr>(
+                new Vireo::SQLEngine::AELiteral(Vireo::SQLEngine::PS_LITERAL_USINT, W(in_text), false, true));
+        }
+
+        static Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr> Text(const char* in_text)
+        {
+            return Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr>(
+                new Vireo::SQLEngine::AELiteral(Vireo::SQLEngine::PS_LITERAL_CHARSTR, W(in_text), false, true));
+        }
+
+        // Ref as a value.
+        Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr> Column(
+            Vireo::SQLEngine::AENamedRelationalExpr& in_relation, vireo_uint16 in_column)
+        {
+            return Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr>(Ref(in_relation, in_column).Get());
         }
 
         // Met before any file-local helper of the same name in a unity batch.

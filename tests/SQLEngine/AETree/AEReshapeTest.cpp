@@ -42,26 +42,6 @@ namespace
     class AEReshapeTest : public AERelationalFixture
     {
     protected:
-        static AutoPtr<AEValueList> List(const std::vector<ValuePtr>& in_values)
-        {
-            AutoPtr<AEValueList> list(new AEValueList());
-            for (const ValuePtr& value : in_values)
-            {
-                list->AddNode(value);
-            }
-            return list;
-        }
-
-        ValuePtr Column(AENamedRelationalExpr& in_relation, vireo_uint16 in_column)
-        {
-            return ValuePtr(Ref(in_relation, in_column).Get());
-        }
-
-        static ValuePtr Text(const char* in_text)
-        {
-            return ValuePtr(new AELiteral(PS_LITERAL_CHARSTR, W(in_text), false, true));
-        }
-
         // A value of a type, standing for an aggregate, a NULL or a rename
         // (named in_name) over in_operands.
         static ValuePtr Value(const char* in_name, AENodeType in_type, vireo_int16 in_sqlType,

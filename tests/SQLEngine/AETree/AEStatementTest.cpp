@@ -29,48 +29,10 @@ using EngineTestHelpers::ExpectInvalidArgumentAt;
 using EngineTestHelpers::ExpectInvalidOperationAt;
 using EngineTestHelpers::ExpectLogicErrorAt;
 using EngineTestHelpers::ParamsOf;
+using EngineTestHelpers::TestRowCountStatement;
 
 namespace
 {
-    // A row-count statement over one value list, standing for the
-    // data-changing statements the tests need only the shape of.
-    class TestRowCountStatement :
-        public AEUnaryExprT<AERowCountStatement, AEValueList, AutoPtr<AEValueList>>
-    {
-    public:
-        explicit TestRowCountStatement(AutoPtr<AEValueList> in_list) : AEUnaryExprT(std::move(in_list))
-        {
-        }
-
-        void AcceptVisitor(AENodeVisitor& in_visitor) override
-        {
-            in_visitor.DefaultVisit(this);
-        }
-
-        TestRowCountStatement* Clone() const override
-        {
-            return new TestRowCountStatement(*this);
-        }
-
-        AENodeType GetNodeType() const override
-        {
-            return AE_NT_STMT_GRANT;
-        }
-
-        vireo_wstring GetLogString() const override
-        {
-            return vireo_wstring(L"TestRowCountStatement");
-        }
-
-        const Vireo::RUR::ExecutedSQLInfo& GetExecutedSQLInfo() const override
-        {
-            return Vireo::RUR::ExecutedSQLInfo::UNKNOWN_STATEMENT;
-        }
-
-    private:
-        TestRowCountStatement(const TestRowCountStatement&) = default;
-    };
-
     class AEStatementTest : public AERelationalFixture
     {
     protected:

@@ -11,6 +11,7 @@ namespace Support
 namespace SQLEngine
 {
     class AELiteral;
+    class AESetClause;
     class AEValueExpr;
 
     // How the data-changing statements type a value that feeds a target
@@ -26,6 +27,10 @@ namespace SQLEngine
         // A DEFAULT refers to the target's metadata; a literal is retyped as
         // above. False for any other value, which keeps its type.
         static bool TypeForTarget(AEValueExpr& io_value, const Support::SqlTypeMetadata& in_target);
+
+        // A DEFAULT assigned by the clause refers to its column's metadata,
+        // which copies keep; any other value is left alone.
+        static void ReferDefaultToColumn(AESetClause& io_clause);
     };
 }
 }
