@@ -7,7 +7,9 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    enum AEJoinType
+    // A fixed underlying type: a number from outside is refused by value
+    // rather than undefined.
+    enum AEJoinType : int
     {
         AE_INNER_JOIN = 0,
         AE_LEFT_OUTER_JOIN = 1,
