@@ -112,7 +112,7 @@ namespace SQLEngine
 
     vireo_wstring AEPivot::GetLogString() const
     {
-        VIREO_ASSERT(!GetCorName().IsNull());
+        VIREO_ASSERT_MSG(!GetCorName().IsNull(), "%s", "!m_corName.IsNull()");
         return vireo_wstring(L"AEPivot: ") + GetCorName();
     }
 

@@ -121,10 +121,11 @@ namespace SQLEngine
         vireo_uint32 given = 0;
         if (HasArguments())
         {
-            given = m_arguments->GetChildCount();
+            const vireo_uint32 numGivenArgs = m_arguments->GetChildCount();
+            given = numGivenArgs;
             if (m_hasReturnValue)
             {
-                VIREO_ASSERT(0 != given);
+                VIREO_ASSERT(numGivenArgs);
                 --given;
             }
         }
@@ -186,7 +187,7 @@ namespace SQLEngine
         }
         if (!m_hasReturnValue && procedureReturns)
         {
-            VIREO_ASSERT(0 != in_parameterCount);
+            VIREO_ASSERT_MSG(0 != in_parameterCount, "%s", "!list->empty()");
             return -1;
         }
         return 0;

@@ -130,7 +130,7 @@ namespace SQLEngine
 
     vireo_wstring AEUnpivot::GetLogString() const
     {
-        VIREO_ASSERT(!GetCorName().IsNull());
+        VIREO_ASSERT_MSG(!GetCorName().IsNull(), "%s", "!m_corName.IsNull()");
         vireo_wstring log(L"AEUnpivot: Alias=\"");
         log += GetCorName();
         log += vireo_wstring(L"\" MeasureCols");

@@ -7,6 +7,7 @@
 
 #include "RUR/ExecutedSQLInfo.h"
 #include "RUR/IColumn.h"
+#include "RUR/RURException.h"
 #include "SQLEngine/AETree/Relational/AENativeRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Statement/AEProcedureCall.h"
@@ -22,6 +23,7 @@ using namespace Vireo::Support;
 using namespace Vireo::TestSqlEngine;
 using EngineTestHelpers::AERelationalFixture;
 using EngineTestHelpers::ExpectAssertion;
+using EngineTestHelpers::ExpectError;
 using EngineTestHelpers::ExpectEngineSqlError;
 using EngineTestHelpers::ExpectInvalidAetAt;
 using EngineTestHelpers::ExpectInvalidArgumentAt;
@@ -311,6 +313,25 @@ TEST_F(AEDataSourceRelationsTest, PassThroughColumnsComeFromTheClauseOrTheStore)
         EXPECT_EQ(3, node->GetColumnCount());
         EXPECT_TRUE(node->GetDataNeededColumns().empty());
         ExpectAssertion([&] { node->SetDataNeeded(0, true); }, "in_column < m_dataNeededCols.size()");
+    }
+    // A store that does not describe its native queries refuses one
+    // without a column-definition clause.
+    {
+        class UndescribedQuery : public RURExtNativeResultSet
+        {
+        public:
+            void UpdateParameterMetadata(AutoVector<SqlTypeMetadata>&, bool) override
+            {
+            }
+        };
+        AutoVector<SqlTypeMetadata> types;
+        ExpectError<Vireo::RUR::RURException>(
+            [&] {
+                AENativeRelationalExpr node(SharedPtr<RURExtNativeResultSet>(new UndescribedQuery()),
+                                            AutoPtr<AEValueList>(new AEValueList()), types, {},
+                                            AutoPtr<Vireo::RUR::RURResultSetColumns>(new Vireo::RUR::RURResultSetColumns(true)));
+            },
+            { "HY000", Vireo::Support::RUR_ERROR, "EmptyColumnsClauseError", {} });
     }
     // A store that reports no column list at all.
     {

@@ -290,6 +290,13 @@ TEST_F(AEPivotTest, AnEmptyMeasureNameIsRefusedByTheLookup)
     ExpectInvalidArgumentAt([&] { Build({ { "SUM" }, { "''" }, "p", {} }); }, "AETree/AEQueryOperation");
 }
 
+TEST_F(AEPivotTest, ALogStringNeedsACorrelationName)
+{
+    AutoPtr<AEPivot> pivot = Build({ { "SUM" }, { "'a'" }, nullptr, {} });
+    EXPECT_EQ((std::vector<std::string>{ "k", "a" }), Names(*pivot));
+    ExpectAssertion([&] { pivot->GetLogString(); }, "!m_corName.IsNull()");
+}
+
 class AEUnpivotTest : public AEReshapeTest
 {
 protected:
