@@ -11,7 +11,7 @@ namespace SQLEngine
 {
     class TableSpecification;
 
-    // CREATE TABLE from the specification the builder made.
+    // CREATE TABLE of a table as the builder described it.
     class AECreateTable : public AETerminalExprT<AERowCountStatement>
     {
     public:
