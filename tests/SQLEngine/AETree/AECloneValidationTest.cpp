@@ -180,10 +180,12 @@ namespace
                         break;
                     case AE_NT_RX_COMMON_TABLE_EXPR:
                     {
-                        const AEWithClause* clause =
-                            static_cast<AECommonTableExpr*>(node->GetAsRelationalExpr())->GetCTERef().GetWithClause();
+                        const AECommonTableExpr& reference = static_cast<AECommonTableExpr&>(*node->GetAsRelationalExpr());
+                        const AEWithClause* clause = reference.GetCTERef().GetWithClause();
                         EXPECT_EQ(1u, cloneNodes.count(clause));
                         EXPECT_EQ(1u, sourceNodes.count(clause->GetOrigin()));
+                        EXPECT_EQ(static_cast<const AECommonTableExpr*>(reference.GetOrigin())->GetCTERef().GetIndex(),
+                                  reference.GetCTERef().GetIndex());
                         ++references;
                         continue;
                     }
@@ -234,9 +236,10 @@ TEST_F(AECloneValidationTest, StrictClonesStandOnTheirOwn)
               RelationPtr select(new AESelect(std::move(owned), std::move(having)));
               return Query(new AEProject(std::move(select), List({ proxy() })));
           } },
-        { "WITH c AS (SELECT a FROM t) SELECT * FROM c",
+        { "WITH d AS (SELECT * FROM u), c AS (SELECT a FROM t) SELECT * FROM c",
           [&] {
               AutoPtr<AEWithClause> clause(new AEWithClause());
+              clause->AddCommonTableExpression(AutoPtr<AENamedRelationalExpr>(Table(Source("u", { "a" }), "d").Relinquish()));
               AutoPtr<AETable> t = Table(T());
               AutoPtr<AEValueList> list = List({ Column(*t, 0) });
               clause->AddCommonTableExpression(AutoPtr<AENamedRelationalExpr>(
