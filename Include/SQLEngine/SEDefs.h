@@ -3,6 +3,12 @@
 
 #include "Support/VireoTypes.h"
 
+// The largest unsigned 16-bit value, as the engine's checks of counts that
+// become column numbers name it.
+#ifndef VIREO_UINT16_MAX
+#define VIREO_UINT16_MAX UINT16_MAX
+#endif
+
 // The engine's shared enumerations and numbers. Their values are fixed: the
 // switches of later stages and the operator result-type tables compare them.
 namespace Vireo

@@ -2,6 +2,7 @@
 
 #include "SQLEngine/RURExt/ISupportedConversions.h"
 #include "SQLEngine/RURExt/RURExtCoercionHandler.h"
+#include "SQLEngine/RURExt/RURExtPivotColumnGenerator.h"
 
 namespace Vireo
 {
@@ -27,6 +28,11 @@ namespace SQLEngine
 
     void RURExtCustomBehaviorProvider::InitializeSupportedConversions()
     {
+    }
+
+    void RURExtCustomBehaviorProvider::InitializePivotColumnGenerator()
+    {
+        m_pivotColumnGenerator.Reset(new RURExtPivotColumnGenerator());
     }
 }
 }

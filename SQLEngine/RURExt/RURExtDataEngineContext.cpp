@@ -26,6 +26,7 @@ namespace SQLEngine
         VIREO_ASSERT(in_provider);
         m_provider->InitializeCoercionHandler();
         m_provider->InitializeSupportedConversions();
+        m_provider->InitializePivotColumnGenerator();
     }
 
     RURExtDataEngineContext::~RURExtDataEngineContext()

@@ -124,7 +124,7 @@ namespace SQLEngine
         typedef AEOperandSlot<Left, LeftHolder> LeftSlot;
         typedef AEOperandSlot<Right, RightHolder> RightSlot;
 
-        static constexpr const char* SOURCE_FILE = "../../../Include/SQLEngine/AETree/AEBinaryExprT";
+        static constexpr const char* SOURCE_FILE = "Include/SQLEngine/AETree/AEBinaryExprT";
 
         LeftSlot m_left;
         RightSlot m_right;

@@ -90,7 +90,7 @@ namespace SQLEngine
         }
 
     private:
-        static constexpr const char* SOURCE_FILE = "../../../Include/SQLEngine/AETree/AENodeListT";
+        static constexpr const char* SOURCE_FILE = "Include/SQLEngine/AETree/AENodeListT";
 
         std::vector<Holder> m_nodes;
     };

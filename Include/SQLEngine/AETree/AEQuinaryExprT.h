@@ -140,7 +140,7 @@ namespace SQLEngine
         }
 
     private:
-        static constexpr const char* SOURCE_FILE = "../../../Include/SQLEngine/AETree/AEQuinaryExprT";
+        static constexpr const char* SOURCE_FILE = "Include/SQLEngine/AETree/AEQuinaryExprT";
 
         void AttachAll()
         {

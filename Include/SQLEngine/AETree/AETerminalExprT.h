@@ -42,7 +42,7 @@ namespace SQLEngine
         }
 
     private:
-        static constexpr const char* SOURCE_FILE = "../../../Include/SQLEngine/AETree/AETerminalExprT";
+        static constexpr const char* SOURCE_FILE = "Include/SQLEngine/AETree/AETerminalExprT";
     };
 }
 }

@@ -105,7 +105,7 @@ namespace SQLEngine
         }
 
     private:
-        static constexpr const char* SOURCE_FILE = "../../../Include/SQLEngine/AETree/AETernaryExprT";
+        static constexpr const char* SOURCE_FILE = "Include/SQLEngine/AETree/AETernaryExprT";
 
         void AttachAll()
         {

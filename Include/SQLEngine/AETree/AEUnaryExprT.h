@@ -95,7 +95,7 @@ namespace SQLEngine
     private:
         typedef AEOperandSlot<Operand, Holder> OperandSlot;
 
-        static constexpr const char* SOURCE_FILE = "../../../Include/SQLEngine/AETree/AEUnaryExprT";
+        static constexpr const char* SOURCE_FILE = "Include/SQLEngine/AETree/AEUnaryExprT";
 
         OperandSlot m_operand;
     };

@@ -13,6 +13,7 @@ namespace RUR
 namespace SQLEngine
 {
     class ICoercionHandler;
+    class IPivotColumnGenerator;
     class ISupportedConversions;
 
     // The one place where a data store replaces the engine's behaviour: it
@@ -37,6 +38,10 @@ namespace SQLEngine
         // default policy yet and installs none.
         virtual void InitializeSupportedConversions();
 
+        // Installs the default namer of PIVOT measure columns,
+        // RURExtPivotColumnGenerator, in place of the one installed before.
+        virtual void InitializePivotColumnGenerator();
+
         ICoercionHandler* GetCoercionHandler() const
         {
             return m_coercionHandler.Get();
@@ -45,6 +50,11 @@ namespace SQLEngine
         ISupportedConversions* GetSupportedConversions() const
         {
             return m_supportedConversions.Get();
+        }
+
+        IPivotColumnGenerator* GetPivotColumnGenerator() const
+        {
+            return m_pivotColumnGenerator.Get();
         }
 
     protected:
@@ -58,6 +68,7 @@ namespace SQLEngine
         // the object replaced.
         Support::AutoPtr<ICoercionHandler> m_coercionHandler;
         Support::AutoPtr<ISupportedConversions> m_supportedConversions;
+        Support::AutoPtr<IPivotColumnGenerator> m_pivotColumnGenerator;
 
     private:
         RURExtCustomBehaviorProvider(const RURExtCustomBehaviorProvider&) = delete;

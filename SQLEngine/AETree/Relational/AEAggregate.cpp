@@ -13,6 +13,11 @@ using namespace Vireo::Support;
 namespace
 {
     const char* const AGGREGATE_FILE = "AETree/Relational/AEAggregate";
+
+    // The narrowing of the column count names this file and function, not
+    // the compiler's.
+    typedef vireo_number_cast_Impl<vireo_uint16, vireo_uint32, &Impl::ThrowErrorBehavior<vireo_uint16, vireo_uint32>>
+        ColumnCountCast;
 }
 
 namespace Vireo
@@ -123,7 +128,7 @@ namespace SQLEngine
 
     vireo_uint16 AEAggregate::GetColumnCount() const
     {
-        return VIREO_NUMBER_CAST(vireo_uint16, m_aggregationList->GetChildCount());
+        return ColumnCountCast::Check(m_aggregationList->GetChildCount(), "GetColumnCount", AGGREGATE_FILE, __LINE__);
     }
 
     RUR::IColumn* AEAggregate::GetColumn(vireo_uint16 in_index)
@@ -133,6 +138,10 @@ namespace SQLEngine
             SE_THROW_INVALID_ARG(AGGREGATE_FILE);
         }
         return m_aggregationList->GetValueExpr(in_index);
+    }
+
+    void AEAggregate::SetDataNeeded(vireo_uint16, bool)
+    {
     }
 
     AEAggregate* AEAggregate::GetAsAggregate()
@@ -145,12 +154,22 @@ namespace SQLEngine
         return this;
     }
 
-    AEValueList* AEAggregate::GetAggregationList() const
+    AEValueList* AEAggregate::GetAggregationList()
     {
         return m_aggregationList.Get();
     }
 
-    AEValueList* AEAggregate::GetGroupingList() const
+    const AEValueList* AEAggregate::GetAggregationList() const
+    {
+        return m_aggregationList.Get();
+    }
+
+    AEValueList* AEAggregate::GetGroupingList()
+    {
+        return m_groupingList.Get();
+    }
+
+    const AEValueList* AEAggregate::GetGroupingList() const
     {
         return m_groupingList.Get();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/RURExt/RURExtIndexMetadataList.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 
@@ -26,12 +27,17 @@ namespace Vireo
 namespace SQLEngine
 {
     AERelationalExpr::AERelationalExpr() :
-        m_canUseCache(false), m_materializedExpr(nullptr), m_origin(nullptr), m_isOuterJoinExpr(false)
+        m_indexes(new RURExtIndexMetadataList(false)),
+        m_canUseCache(false),
+        m_materializedExpr(nullptr),
+        m_origin(nullptr),
+        m_isOuterJoinExpr(false)
     {
     }
 
     AERelationalExpr::AERelationalExpr(const AERelationalExpr& in_other) :
         AEQueryOperation(in_other),
+        m_indexes(new RURExtIndexMetadataList(false)),
         m_canUseCache(in_other.m_canUseCache),
         m_materializedExpr(nullptr),
         m_origin(&in_other),
@@ -89,6 +95,20 @@ namespace SQLEngine
         return m_isOuterJoinExpr;
     }
 
+    void AERelationalExpr::EvaluateUseCaching()
+    {
+    }
+
+    bool AERelationalExpr::FindQColumn(const AEQColumnName&, bool, bool, AEColumnInfo&)
+    {
+        SE_THROW_INVALID_OPR("FindQColumn", RELATIONAL_EXPR_FILE);
+    }
+
+    const IIndexMetadataList* AERelationalExpr::GetIndexes() const
+    {
+        return m_indexes.Get();
+    }
+
     AE_RELATIONAL_REFUSED_DOWN_CAST(AEBinaryRelationalExpr, GetAsBinaryRelationalExpr)
     AE_RELATIONAL_REFUSED_DOWN_CAST(AEUnaryRelationalExpr, GetAsUnaryRelationalExpr)
     AE_RELATIONAL_REFUSED_DOWN_CAST(AENamedRelationalExpr, GetAsNamedRelationalExpr)
@@ -128,6 +148,37 @@ namespace SQLEngine
         if (m_referencedColumns.end() != found)
         {
             m_referencedColumns.erase(found);
+        }
+    }
+
+    void AERelationalExpr::UpdateReferencedColumns(ETRelationalExpr* in_expr)
+    {
+        for (AEColumn* column : m_referencedColumns)
+        {
+            column->SetMaterializedRelationalExpr(in_expr);
+        }
+        const vireo_uint32 childCount = GetChildCount();
+        for (vireo_uint32 i = 0; i < childCount; ++i)
+        {
+            AENode* child = GetChild(i);
+            if ((nullptr != child) && child->IsRelationalExpr())
+            {
+                child->GetAsRelationalExpr()->UpdateReferencedColumns(in_expr);
+            }
+        }
+    }
+
+    void AERelationalExpr::SetCanUseCache(bool in_canUseCache)
+    {
+        m_canUseCache = in_canUseCache;
+        const vireo_uint32 childCount = GetChildCount();
+        for (vireo_uint32 i = 0; i < childCount; ++i)
+        {
+            AENode* child = GetChild(i);
+            if ((nullptr != child) && child->IsRelationalExpr())
+            {
+                child->GetAsRelationalExpr()->SetCanUseCache(in_canUseCache);
+            }
         }
     }
 }

@@ -1,16 +1,29 @@
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
+
+using namespace Vireo::Support;
 
 namespace Vireo
 {
 namespace SQLEngine
 {
-    AESubQuery::AESubQuery(Support::AutoPtr<AERelationalExpr> in_operand) : AEUnaryExprT(std::move(in_operand))
+    AESubQuery::AESubQuery(AutoPtr<AERelationalExpr> in_operand, const vireo_wstring& in_corName,
+                           bool in_isCorrelated, AEQSClauseType in_clauseType) :
+        AEUnaryExprT(std::move(in_operand)), m_isCorrelated(in_isCorrelated), m_clauseType(in_clauseType)
+    {
+        SetCorName(in_corName);
+    }
+
+    AESubQuery::AESubQuery(AutoPtr<AERelationalExpr> in_operand, const vireo_wstring& in_corName,
+                           bool in_isCorrelated, bool in_isInFromClause) :
+        AESubQuery(std::move(in_operand), in_corName, in_isCorrelated, in_isInFromClause ? AE_QS_FROM : AE_QS_NONE)
     {
     }
 
-    AESubQuery::AESubQuery(const AESubQuery& in_other) : AEUnaryExprT(in_other)
+    AESubQuery::AESubQuery(const AESubQuery& in_other) :
+        AEUnaryExprT(in_other), m_isCorrelated(in_other.m_isCorrelated), m_clauseType(in_other.m_clauseType)
     {
     }
 
@@ -33,9 +46,9 @@ namespace SQLEngine
         return AE_NT_RX_SUBQUERY;
     }
 
-    Support::vireo_wstring AESubQuery::GetLogString() const
+    vireo_wstring AESubQuery::GetLogString() const
     {
-        return Support::vireo_wstring(L"AESubQuery");
+        return vireo_wstring(L"AESubQuery: ") + GetCorName();
     }
 
     vireo_uint16 AESubQuery::GetColumnCount() const
@@ -43,14 +56,22 @@ namespace SQLEngine
         return GetOperand()->GetColumnCount();
     }
 
-    RUR::IColumn* AESubQuery::GetColumn(vireo_uint16 in_index)
+    void AESubQuery::EvaluateUseCaching()
     {
-        return GetOperand()->GetColumn(in_index);
-    }
-
-    void AESubQuery::SetDataNeeded(vireo_uint16 in_column, bool in_needed)
-    {
-        GetOperand()->SetDataNeeded(in_column, in_needed);
+        if (!m_isCorrelated)
+        {
+            GetOperand()->SetCanUseCache(true);
+            return;
+        }
+        AETreeWalker walker(GetOperand());
+        while (walker.HasMore())
+        {
+            AENode* node = walker.GetNext();
+            if (AE_NT_RX_TABLE == node->GetNodeType())
+            {
+                node->GetAsRelationalExpr()->SetCanUseCache(true);
+            }
+        }
     }
 
     AESubQuery* AESubQuery::GetAsSubQuery()
@@ -61,6 +82,31 @@ namespace SQLEngine
     const AESubQuery* AESubQuery::GetAsSubQuery() const
     {
         return this;
+    }
+
+    void AESubQuery::SetDataNeeded(vireo_uint16 in_column, bool in_needed)
+    {
+        GetOperand()->SetDataNeeded(in_column, in_needed);
+    }
+
+    void AESubQuery::GetCatalogName(vireo_wstring& out_catalogName) const
+    {
+        out_catalogName = vireo_wstring(L"");
+    }
+
+    void AESubQuery::GetSchemaName(vireo_wstring& out_schemaName) const
+    {
+        out_schemaName = vireo_wstring(L"");
+    }
+
+    void AESubQuery::GetTableName(vireo_wstring& out_tableName) const
+    {
+        out_tableName = GetCorName();
+    }
+
+    RUR::IColumn* AESubQuery::GetBaseColumn(vireo_uint16 in_index)
+    {
+        return GetOperand()->GetColumn(in_index);
     }
 }
 }

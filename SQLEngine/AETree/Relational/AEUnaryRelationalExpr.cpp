@@ -1,5 +1,7 @@
 #include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
 
+#include "Support/Vireo.h"
+
 namespace Vireo
 {
 namespace SQLEngine
@@ -36,6 +38,12 @@ namespace SQLEngine
     void AEUnaryRelationalExpr::SetDataNeeded(vireo_uint16 in_column, bool in_needed)
     {
         GetOperand()->SetDataNeeded(in_column, in_needed);
+    }
+
+    const IIndexMetadataList* AEUnaryRelationalExpr::GetOperandIndexes() const
+    {
+        VIREO_ASSERT_MSG(nullptr != GetOperand(), "%s", "!m_operand.IsNull()");
+        return GetOperand()->GetIndexes();
     }
 }
 }

@@ -1,15 +1,19 @@
 #include "SQLEngine/AETree/Value/AEParameter.h"
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
 #include "SQLEngine/AETree/AECoercibility.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/SEDefs.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESqlError.h"
+#include "SQLEngine/SESqlErrorException.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
@@ -126,9 +130,14 @@ namespace SQLEngine
 {
     AEParameter::AEParameter(vireo_uint16 in_index, bool in_useDefault, RURExtDataEngineContext* in_deContext) :
         m_parameterType(RUR::RUR_PARAM_INPUT),
+        m_inputData(nullptr),
+        m_outputData(nullptr),
         m_index(in_index),
+        m_inputDataLength(0),
         m_nullable(RUR::RUR_NULLABLE),
+        m_hasDefaultValue(false),
         m_useDefaultValue(in_useDefault),
+        m_valueVariesDuringExecution(false),
         m_inferring(false)
     {
         VIREO_ASSERT(in_deContext);
@@ -143,9 +152,14 @@ namespace SQLEngine
     AEParameter::AEParameter(const AEParameter& in_other) :
         AETerminalExprT(in_other),
         m_parameterType(in_other.m_parameterType),
+        m_inputData(in_other.m_inputData),
+        m_outputData(in_other.m_outputData),
         m_index(in_other.m_index),
+        m_inputDataLength(in_other.m_inputDataLength),
         m_nullable(in_other.m_nullable),
+        m_hasDefaultValue(in_other.m_hasDefaultValue),
         m_useDefaultValue(in_other.m_useDefaultValue),
+        m_valueVariesDuringExecution(in_other.m_valueVariesDuringExecution),
         m_inferring(false)
     {
     }
@@ -225,6 +239,42 @@ namespace SQLEngine
         return STATIC_DEFAULT_INDEX == m_index;
     }
 
+    void AEParameter::SetIndex(vireo_uint16 in_index)
+    {
+        if (0 == in_index)
+        {
+            SE_THROW_INVALID_ARG(PARAMETER_FILE);
+        }
+        m_index = in_index;
+    }
+
+    void AEParameter::CheckValueIsFixed() const
+    {
+        if (m_valueVariesDuringExecution)
+        {
+            SETHROW(SESqlErrorException(SE_ERR_CANNOT_QUERY_PARAMETER_VALUE_DURING_PASSDOWN));
+        }
+    }
+
+    bool AEParameter::UseDefaultValue() const
+    {
+        CheckValueIsFixed();
+        return m_useDefaultValue;
+    }
+
+    void AEParameter::SetInputData(const void* in_data, vireo_uint32 in_length)
+    {
+        m_inputData = in_data;
+        m_inputDataLength = in_length;
+    }
+
+    const void* AEParameter::GetInputData(vireo_uint32& out_length) const
+    {
+        CheckValueIsFixed();
+        out_length = m_inputDataLength;
+        return m_inputData;
+    }
+
     void AEParameter::InitializeMetadata()
     {
         VIREO_ASSERT(m_typeMetadata.IsNull());
@@ -232,6 +282,14 @@ namespace SQLEngine
         {
             const AENode* parent = GetParent();
             VIREO_ASSERT_MSG(nullptr != parent, "%s", "parent");
+            if (AE_NT_RX_TOP == parent->GetNodeType())
+            {
+                // A row count is unsigned; a percentage may have a fraction.
+                const bool isPercent = parent->GetAsRelationalExpr()->GetAsTop()->IsPercent();
+                m_typeMetadata.Reset(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+                    isPercent ? SQL_DOUBLE : SQL_BIGINT, !isPercent, ZUZ_BUFFER_OWNED));
+                return;
+            }
             m_inferring = true;
             SiblingType found;
             try

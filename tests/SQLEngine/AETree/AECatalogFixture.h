@@ -102,7 +102,8 @@ namespace EngineTestHelpers
             EXPECT_EQ(in_columns.size(), chosen.size());
             return Vireo::Support::AutoPtr<Vireo::SQLEngine::AERelationalExpr>(new Vireo::SQLEngine::AESubQuery(
                 Vireo::Support::AutoPtr<Vireo::SQLEngine::AERelationalExpr>(
-                    new Vireo::TestSqlEngine::TestTable("S", chosen))));
+                    new Vireo::TestSqlEngine::TestTable("S", chosen)),
+                Vireo::Support::vireo_wstring(), false, Vireo::SQLEngine::AE_QS_NONE));
         }
 
         static Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr> Literal(Vireo::SQLEngine::PSLiteralType in_type,

@@ -106,29 +106,14 @@ namespace TestSqlEngine
         return columns;
     }
 
-    TestTable::TestTable(const std::string& in_name, const std::vector<TestColumnSpec>& in_columns,
-                         AENodeType in_nodeType) :
-        m_name(in_name), m_specs(in_columns), m_nodeType(in_nodeType)
+    std::unique_ptr<RUR::RURResultSetColumns> MakeTestColumns(const std::string& in_catalog,
+                                                             const std::string& in_schema,
+                                                             const std::string& in_table,
+                                                             const std::vector<TestColumnSpec>& in_specs)
     {
-        BuildColumns();
-    }
-
-    TestTable::TestTable(const TestTable& in_other) :
-        AETerminalExprT(in_other), LiveCounted(in_other), m_name(in_other.m_name), m_specs(in_other.m_specs),
-        m_nodeType(in_other.m_nodeType)
-    {
-        BuildColumns();
-    }
-
-    TestTable::~TestTable()
-    {
-    }
-
-    void TestTable::BuildColumns()
-    {
-        m_columns.reset(new RUR::RURResultSetColumns(true));
+        std::unique_ptr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(true));
         SqlTypeMetadataFactory& factory = *SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance();
-        for (const TestColumnSpec& spec : m_specs)
+        for (const TestColumnSpec& spec : in_specs)
         {
             AutoPtr<SqlTypeMetadata> type(factory.CreateNewSqlTypeMetadata(spec.m_sqlType, spec.m_isUnsigned,
                                                                            ZUZ_BUFFER_OWNED));
@@ -155,17 +140,41 @@ namespace TestSqlEngine
             }
             column->m_name = vireo_wstring::CreateFromUTF8(spec.m_name);
             column->m_label = column->m_name;
-            column->m_tableName = vireo_wstring::CreateFromUTF8(m_name);
-            column->m_catalogName = vireo_wstring(L"cat");
-            column->m_schemaName = vireo_wstring(L"");
+            column->m_tableName = vireo_wstring::CreateFromUTF8(in_table);
+            column->m_catalogName = vireo_wstring::CreateFromUTF8(in_catalog);
+            column->m_schemaName = vireo_wstring::CreateFromUTF8(in_schema);
             column->m_unnamed = false;
             column->m_nullable = spec.m_nullable;
             column->m_searchable = spec.m_searchable;
             column->m_updatable = spec.m_updatable;
             column->m_sortable = spec.m_sortable;
             column->m_collatingCoercibility = static_cast<RUR::RURCollatingCoercibility>(spec.m_coercibility);
-            m_columns->AddColumn(AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(std::move(type), std::move(column))));
+            columns->AddColumn(AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(std::move(type), std::move(column))));
         }
+        return columns;
+    }
+
+    TestTable::TestTable(const std::string& in_name, const std::vector<TestColumnSpec>& in_columns,
+                         AENodeType in_nodeType) :
+        m_name(in_name), m_specs(in_columns), m_nodeType(in_nodeType)
+    {
+        BuildColumns();
+    }
+
+    TestTable::TestTable(const TestTable& in_other) :
+        AETerminalExprT(in_other), LiveCounted(in_other), m_name(in_other.m_name), m_specs(in_other.m_specs),
+        m_nodeType(in_other.m_nodeType)
+    {
+        BuildColumns();
+    }
+
+    TestTable::~TestTable()
+    {
+    }
+
+    void TestTable::BuildColumns()
+    {
+        m_columns = MakeTestColumns("cat", "", m_name, m_specs);
     }
 
     void TestTable::AcceptVisitor(AENodeVisitor& in_visitor)
@@ -193,9 +202,24 @@ namespace TestSqlEngine
         return m_columns->GetColumnCount();
     }
 
-    RUR::IColumn* TestTable::GetColumn(vireo_uint16 in_index)
+    RUR::IColumn* TestTable::GetBaseColumn(vireo_uint16 in_index)
     {
         return m_columns->GetColumn(in_index);
+    }
+
+    void TestTable::GetCatalogName(vireo_wstring& out_catalogName) const
+    {
+        out_catalogName = vireo_wstring(L"");
+    }
+
+    void TestTable::GetSchemaName(vireo_wstring& out_schemaName) const
+    {
+        out_schemaName = vireo_wstring(L"");
+    }
+
+    void TestTable::GetTableName(vireo_wstring& out_tableName) const
+    {
+        out_tableName = vireo_wstring::CreateFromUTF8(m_name);
     }
 
     void TestTable::SetDataNeeded(vireo_uint16, bool)

@@ -58,6 +58,13 @@ namespace TestSqlEngine
     // attributes; see TestCatalog.cpp).
     std::vector<TestColumnSpec> CatalogColumns(const std::string& in_table);
 
+    // A list that owns one column per spec, each naming the given catalog,
+    // schema and table.
+    std::unique_ptr<RUR::RURResultSetColumns> MakeTestColumns(const std::string& in_catalog,
+                                                             const std::string& in_schema,
+                                                             const std::string& in_table,
+                                                             const std::vector<TestColumnSpec>& in_specs);
+
     // A named relation over typed columns (node type AE_NT_RX_TABLE unless
     // told otherwise, to stand in for a sub-query).
     class TestTable :
@@ -75,8 +82,12 @@ namespace TestSqlEngine
         SQLEngine::AENodeType GetNodeType() const override;
         Support::vireo_wstring GetLogString() const override;
         vireo_uint16 GetColumnCount() const override;
-        RUR::IColumn* GetColumn(vireo_uint16 in_index) override;
+        RUR::IColumn* GetBaseColumn(vireo_uint16 in_index) override;
         void SetDataNeeded(vireo_uint16 in_column, bool in_needed) override;
+        // No catalog or schema; the table's name.
+        void GetCatalogName(Support::vireo_wstring& out_catalogName) const override;
+        void GetSchemaName(Support::vireo_wstring& out_schemaName) const override;
+        void GetTableName(Support::vireo_wstring& out_tableName) const override;
 
         // The number of a column by name; fails the test's assertion when none.
         vireo_uint16 ColumnNumber(const std::string& in_name) const;

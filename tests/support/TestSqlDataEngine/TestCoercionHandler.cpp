@@ -102,8 +102,10 @@ namespace TestSqlEngine
         Record("CoercePlusColumnMetadata");
     }
 
-    ICoercionHandler::TypeResult TestCoercionHandler::CoerceUnionType(const Type&, const Type&)
+    ICoercionHandler::TypeResult TestCoercionHandler::CoerceUnionType(const Type& in_left, const Type& in_right)
     {
+        m_unionOperands.emplace_back(in_left.GetSqlType(), in_left.GetLength());
+        m_unionOperands.emplace_back(in_right.GetSqlType(), in_right.GetLength());
         return AnswerType("CoerceUnionType");
     }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SQLEngine/RURExt/ICoercionHandler.h"
@@ -60,6 +61,9 @@ namespace TestSqlEngine
         std::map<std::string, vireo_int16> m_types;
         // The hooks that throw an SESqlErrorException "TestHookFailure".
         std::set<std::string> m_throwing;
+        // The SQL type and length of both operands of every CoerceUnionType,
+        // left then right.
+        std::vector<std::pair<vireo_int16, vireo_uint64>> m_unionOperands;
         // The number of candidates of the last CoerceInType.
         size_t m_inCandidates = 0;
         // The coercibility of the escape attributes of the last

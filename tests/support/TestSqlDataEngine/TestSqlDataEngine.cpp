@@ -102,6 +102,7 @@ namespace TestSqlEngine
 
         bool IsSupportedConversion(vireo_int16 in_source, vireo_int16 in_target) const override
         {
+            m_engine.m_conversionQuestions.push_back(std::make_pair(in_source, in_target));
             const auto found = m_engine.m_conversions.find(std::make_pair(in_source, in_target));
             return (m_engine.m_conversions.end() == found) || found->second;
         }

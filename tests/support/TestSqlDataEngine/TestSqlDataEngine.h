@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/Parser/PSParseNodeTypes.h"
@@ -118,6 +119,12 @@ namespace TestSqlEngine
         // pair not set converts.
         void SetSupportedConversion(vireo_int16 in_source, vireo_int16 in_target, bool in_supported);
 
+        // Every pair the conversions policy was asked about, in order.
+        const std::vector<std::pair<vireo_int16, vireo_int16>>& GetConversionQuestions() const
+        {
+            return m_conversionQuestions;
+        }
+
         // The process-wide type factory (installed by the first harness, its
         // counter and octet-length mode reset by each) and the connection's.
         TestTypeMetadataFactory& GetProcessTypeFactory();
@@ -146,6 +153,7 @@ namespace TestSqlEngine
         std::unique_ptr<TestDriver::TestRURStatement> m_statement;
         Support::SharedPtr<SQLEngine::RURExtDataEngineContext> m_context;
         std::map<std::pair<vireo_int16, vireo_int16>, bool> m_conversions;
+        mutable std::vector<std::pair<vireo_int16, vireo_int16>> m_conversionQuestions;
         TestCoercionHandler* m_testHandler;
         bool m_useTestHandler;
         bool m_installedDriver;

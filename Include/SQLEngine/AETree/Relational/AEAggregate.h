@@ -46,9 +46,17 @@ namespace SQLEngine
         AEAggregate* GetAsAggregate() override;
         const AEAggregate* GetAsAggregate() const override;
 
-        AEValueList* GetAggregationList() const;
-        // Null without a grouping list.
-        AEValueList* GetGroupingList() const;
+        // Kept to itself: column n is aggregation-list entry n; the column
+        // references in the lists mark what they read.
+        void SetDataNeeded(vireo_uint16 in_column, bool in_needed) override;
+
+        AEValueList* GetAggregationList();
+        const AEValueList* GetAggregationList() const;
+
+        // Null without a grouping list; an empty list counts as none for the
+        // children.
+        AEValueList* GetGroupingList();
+        const AEValueList* GetGroupingList() const;
         bool HasGroupingList() const;
 
         const OrdinalReferenceMap& GetGroupingListOrdinalReferenceMap() const

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SQLEngine/AETree/AEQueryOperation.h"
+#include "Support/AutoPtr.h"
 
 namespace Vireo
 {
@@ -12,6 +13,7 @@ namespace SQLEngine
     class AEAggregate;
     class AEBinaryRelationalExpr;
     class AEColumn;
+    class AEColumnInfo;
     class AECrossJoin;
     class AEDistinct;
     class AEDummyTable;
@@ -33,12 +35,15 @@ namespace SQLEngine
     class AEUnion;
     class AEUnpivot;
     class ETRelationalExpr;
+    class IIndexMetadataList;
+    class RURExtIndexMetadataList;
+    struct AEQColumnName;
 
     // The base of every node that yields a table of rows. It keeps the
     // column references that read from it (told when it dies), whether its
     // rows may be cached, the execution-tree node made of it and the node a
-    // copy was made from. Its down-casts refuse unless the class of that
-    // kind answers.
+    // copy was made from. Its down-casts refuse, naming themselves, unless
+    // the class of that kind answers.
     class AERelationalExpr : public AEQueryOperation
     {
     public:
@@ -58,8 +63,23 @@ namespace SQLEngine
         virtual AENamedRelationalExpr* GetAsNamedRelationalExpr();
         virtual const AENamedRelationalExpr* GetAsNamedRelationalExpr() const;
 
+        // Set on both operands of an outer join by the join builder.
         virtual void SetIsOuterJoinExpr(bool in_isOuterJoinExpr);
         virtual bool IsOuterJoinExpr() const;
+
+        // Marks the operand that is read repeatedly as cacheable; nothing
+        // here.
+        virtual void EvaluateUseCaching();
+
+        // Resolves a possibly qualified column name against the relation's
+        // columns and fills io_info on success. This base has no columns to
+        // offer: SEInvalidOperationException naming "FindQColumn".
+        virtual bool FindQColumn(const AEQColumnName& in_qColName, bool in_caseSensitive,
+                                 bool in_quotedCaseSensitive, AEColumnInfo& io_info);
+
+        // The relation's index descriptions, never null: the node's own empty
+        // list unless a class answers with its data source's.
+        virtual const IIndexMetadataList* GetIndexes() const;
 
         virtual AEAggregate* GetAsAggregate();
         virtual const AEAggregate* GetAsAggregate() const;
@@ -105,18 +125,22 @@ namespace SQLEngine
         virtual const std::vector<AEColumn*>& GetReferencedColumns() const;
         virtual void RemoveReferencedColumn(AEColumn* in_column);
 
-        // Tells the relation whether the consumer reads column in_column.
+        // Tells the relation whether the execution reads its column
+        // in_column, so that the data source may skip the others.
         virtual void SetDataNeeded(vireo_uint16 in_column, bool in_needed) = 0;
+
+        // Points every column reference that reads from this relation, or
+        // from a relation below it, at the execution node in_expr.
+        virtual void UpdateReferencedColumns(ETRelationalExpr* in_expr);
 
         bool CanUseCache() const
         {
             return m_canUseCache;
         }
 
-        void SetCanUseCache(bool in_canUseCache)
-        {
-            m_canUseCache = in_canUseCache;
-        }
+        // Sets the flag on this relation and on every relational node below
+        // it; value children are skipped.
+        void SetCanUseCache(bool in_canUseCache);
 
         ETRelationalExpr* GetMaterializedExpr() const
         {
@@ -142,6 +166,7 @@ namespace SQLEngine
         AERelationalExpr(const AERelationalExpr& in_other);
 
     private:
+        Support::AutoPtr<RURExtIndexMetadataList> m_indexes;
         bool m_canUseCache;
         ETRelationalExpr* m_materializedExpr;
         const AERelationalExpr* m_origin;

@@ -26,6 +26,10 @@ namespace SQLEngine
     protected:
         explicit AEUnaryRelationalExpr(Support::AutoPtr<AERelationalExpr> in_operand);
 
+        // The operand's index list, for the nodes that offer it; without
+        // operand the assertion fails.
+        const IIndexMetadataList* GetOperandIndexes() const;
+
         AEUnaryRelationalExpr(const AEUnaryRelationalExpr& in_other);
     };
 }

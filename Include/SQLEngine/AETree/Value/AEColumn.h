@@ -67,6 +67,12 @@ namespace SQLEngine
 
         vireo_uint16 GetColumnNum() const;
 
+        // The execution-tree relation the column reads from at execution.
+        void SetMaterializedRelationalExpr(ETRelationalExpr* in_relation)
+        {
+            m_colInfo.SetMaterializedRelationalExpr(in_relation);
+        }
+
         // The scope that resolved the reference; none fails the assertion.
         Support::SharedPtr<AEQueryScope> GetQueryScopeResolved() const;
 

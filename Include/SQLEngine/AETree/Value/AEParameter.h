@@ -8,6 +8,11 @@
 
 namespace Vireo
 {
+namespace Support
+{
+    class SqlData;
+}
+
 namespace SQLEngine
 {
     // A parameter marker. Its type is not written in the statement: the
@@ -65,9 +70,51 @@ namespace SQLEngine
             return m_nullable;
         }
 
-        bool UseDefaultValue() const
+        // Index 0 raises SEInvalidArgumentException.
+        void SetIndex(vireo_uint16 in_index);
+
+        // Whether the procedure parameter the argument fills has a default.
+        bool HasDefaultValue() const
         {
-            return m_useDefaultValue;
+            return m_hasDefaultValue;
+        }
+
+        void SetUseDefaultValue(bool in_useDefault)
+        {
+            m_useDefaultValue = in_useDefault;
+        }
+
+        // While the value varies: SQL error 147.
+        bool UseDefaultValue() const;
+
+        // The bound input, not owned: null for NULL.
+        void SetInputData(const void* in_data, vireo_uint32 in_length);
+
+        // The bound bytes and their length; while the value varies: SQL
+        // error 147.
+        const void* GetInputData(vireo_uint32& out_length) const;
+
+        // Where an output value goes; not owned.
+        void SetOutputData(Support::SqlData& in_outputData)
+        {
+            m_outputData = &in_outputData;
+        }
+
+        Support::SqlData* GetOutputData() const
+        {
+            return m_outputData;
+        }
+
+        // Set while operations are passed down to the data source: the value
+        // is not fixed yet and must not be read.
+        void SetValueVariesDuringExecution(bool in_varies)
+        {
+            m_valueVariesDuringExecution = in_varies;
+        }
+
+        bool ValueVariesDuringExecution() const
+        {
+            return m_valueVariesDuringExecution;
         }
 
     private:
@@ -75,10 +122,17 @@ namespace SQLEngine
 
         void InitializeMetadata();
 
+        void CheckValueIsFixed() const;
+
         RUR::RURParameterType m_parameterType;
+        const void* m_inputData;
+        Support::SqlData* m_outputData;
         vireo_uint16 m_index;
+        vireo_uint32 m_inputDataLength;
         RUR::RURNullable m_nullable;
+        bool m_hasDefaultValue;
         bool m_useDefaultValue;
+        bool m_valueVariesDuringExecution;
         // Set while the type is inferred: a request from the nodes asked
         // meanwhile (a cycle of parameters) ends in the default type.
         bool m_inferring;

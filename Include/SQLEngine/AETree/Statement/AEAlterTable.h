@@ -1,0 +1,36 @@
+#ifndef VIREO_SQLENGINE_AEALTERTABLE_H
+#define VIREO_SQLENGINE_AEALTERTABLE_H
+
+#include "SQLEngine/AETree/Statement/AERowCountStatement.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    // The place of a ALTER TABLE statement in the tree: its node type, log string
+    // and down-cast. No builder makes one; a subclass supplies its children,
+    // copy and executed-statement information.
+    class AEAlterTable : public AERowCountStatement
+    {
+    public:
+        ~AEAlterTable() override;
+
+        // Calls nothing: the visitor is left untouched.
+        void AcceptVisitor(AENodeVisitor& in_visitor) override;
+
+        AENodeType GetNodeType() const override;
+        Support::vireo_wstring GetLogString() const override;
+
+        // Validates the subclass's children.
+        void Validate() override;
+
+        AEAlterTable* GetAsAlterTable() override;
+        const AEAlterTable* GetAsAlterTable() const override;
+
+    protected:
+        AEAlterTable();
+    };
+}
+}
+
+#endif

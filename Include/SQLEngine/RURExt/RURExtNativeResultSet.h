@@ -1,0 +1,50 @@
+#ifndef VIREO_SQLENGINE_RUREXTNATIVERESULTSET_H
+#define VIREO_SQLENGINE_RUREXTNATIVERESULTSET_H
+
+#include "Support/AutoPtr.h"
+#include "Support/AutoVector.h"
+#include "Support/UnsafeSharedObject.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    class IColumns;
+}
+
+namespace Support
+{
+    class SqlTypeMetadata;
+}
+
+namespace SQLEngine
+{
+    class AEValueList;
+
+    // The data store's handle of one pass-through query, made by the data
+    // engine from the native text and the parameter names; held by
+    // SharedPtr, its count not atomic. The passing clause reaches it only as
+    // named, typed parameters, never spliced into the native text.
+    class RURExtNativeResultSet : public Support::UnsafeSharedObject
+    {
+    public:
+        ~RURExtNativeResultSet() override;
+
+        // The query's result columns for the given parameters, owned by the
+        // caller. The default refuses a query without a column-definition
+        // clause (RURException "EmptyColumnsClauseError"); a store that
+        // describes its native queries itself overrides it.
+        virtual Support::AutoPtr<RUR::IColumns> GetColumns(const AEValueList& in_parameters);
+
+        // Fills in or replaces the parameter types in place; in_isBuildTime
+        // is true while the statement is built, false before it runs.
+        virtual void UpdateParameterMetadata(Support::AutoVector<Support::SqlTypeMetadata>& io_metadata,
+                                             bool in_isBuildTime) = 0;
+
+    protected:
+        RURExtNativeResultSet();
+    };
+}
+}
+
+#endif

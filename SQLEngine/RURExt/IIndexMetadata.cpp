@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/IIndexMetadata.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    IIndexMetadata::~IIndexMetadata()
+    {
+    }
+}
+}

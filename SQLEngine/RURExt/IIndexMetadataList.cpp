@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/IIndexMetadataList.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    IIndexMetadataList::~IIndexMetadataList()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/IPivotColumnGenerator.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    IPivotColumnGenerator::~IPivotColumnGenerator()
+    {
+    }
+}
+}

@@ -1,0 +1,56 @@
+#include "SQLEngine/RURExt/RURExtProcedure.h"
+
+#include "RUR/RURParameterType.h"
+#include "RUR/RURResults.h"
+#include "RUR/RURSimpleRowCountResult.h"
+#include "SQLEngine/RURExt/RURExtParameterMetadata.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    RURExtProcedure::RURExtProcedure(const vireo_wstring& in_catalog, const vireo_wstring& in_schema,
+                                     const vireo_wstring& in_name) :
+        m_catalog(in_catalog), m_schema(in_schema), m_name(in_name)
+    {
+    }
+
+    RURExtProcedure::~RURExtProcedure()
+    {
+    }
+
+    void RURExtProcedure::GetProcedureName(vireo_wstring& out_name) const
+    {
+        out_name = m_name;
+    }
+
+    RUR::IResults* RURExtProcedure::GetResults()
+    {
+        if (m_results.IsNull())
+        {
+            m_results = SupplyResults();
+        }
+        if (m_results.IsNull())
+        {
+            AutoPtr<RUR::RURResults> results(new RUR::RURResults());
+            results->AddResult(AutoPtr<RUR::IResult>(new RUR::RURSimpleRowCountResult(0, false)), 0);
+            m_results.Reset(results.Relinquish());
+        }
+        return m_results.Get();
+    }
+
+    bool RURExtProcedure::HasReturnValue()
+    {
+        const std::vector<RURExtParameterMetadata*>* parameters = GetParameters();
+        return (nullptr != parameters) && !parameters->empty() &&
+               (RUR::RUR_PARAM_RETURN_VALUE == parameters->front()->GetParameterType());
+    }
+
+    AutoPtr<RUR::IResults> RURExtProcedure::SupplyResults()
+    {
+        return AutoPtr<RUR::IResults>();
+    }
+}
+}

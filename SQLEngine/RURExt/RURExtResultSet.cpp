@@ -1,0 +1,15 @@
+#include "SQLEngine/RURExt/RURExtResultSet.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    RURExtResultSet::RURExtResultSet()
+    {
+    }
+
+    RURExtResultSet::~RURExtResultSet()
+    {
+    }
+}
+}

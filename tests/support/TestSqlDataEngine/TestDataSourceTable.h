@@ -1,0 +1,82 @@
+#ifndef VIREO_TESTS_TESTDATASOURCETABLE_H
+#define VIREO_TESTS_TESTDATASOURCETABLE_H
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SQLEngine/RURExt/RURExtIndexMetadataList.h"
+#include "SQLEngine/RURExt/RURExtResultSet.h"
+#include "support/TestSqlDataEngine/TestAENodes.h"
+#include "support/TestSqlDataEngine/TestCatalog.h"
+
+// Tables of the engine tests' data source, as a data engine hands them to
+// the algebraic tree: a qualified name, typed columns, no rows. Each records
+// the data-needed marks it receives and copies itself on Clone (or refuses
+// when told to).
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    class TestDataSourceTable : public SQLEngine::RURExtResultSet, public LiveCounted<TestDataSourceTable>
+    {
+    public:
+        TestDataSourceTable(const std::string& in_catalog, const std::string& in_schema,
+                            const std::string& in_table, const std::vector<TestColumnSpec>& in_columns);
+
+        ~TestDataSourceTable() override;
+
+        Support::SharedPtr<SQLEngine::RURExtResultSet> Clone() override;
+        void GetCatalogName(Support::vireo_wstring& out_catalogName) override;
+        void GetSchemaName(Support::vireo_wstring& out_schemaName) override;
+        void GetTableName(Support::vireo_wstring& out_tableName) override;
+        const SQLEngine::IIndexMetadataList* GetIndexes() const override;
+
+        vireo_uint32 BulkFetch(vireo_uint32 in_rowsetSize,
+                               const std::vector<RUR::IBulkProcessor*>& in_bulkProcessors) override;
+        void CloseCursor() override;
+        void SetDataNeeded(vireo_uint16 in_column, bool in_dataNeeded) override;
+        bool GetDataNeeded(vireo_uint16 in_column) override;
+        void MarkCell(vireo_uint16 in_column) override;
+        RUR::ResultType GetResultType() override;
+        bool HasRowCount() override;
+        RUR::IColumns* GetSelectColumns() override;
+        bool IsBulkFetchSupported(std::set<vireo_uint32>& io_columns) override;
+        void SetCursorType(RUR::RURCursorType in_cursorType) override;
+        void SetFetchRowsetSize(vireo_uint32 in_rowsetSize) override;
+        bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
+
+        // Every SetDataNeeded received, in order.
+        std::vector<std::pair<vireo_uint16, bool>> m_dataNeeded;
+        // Clone answers null.
+        bool m_refuseClone = false;
+        // GetSelectColumns answers null.
+        bool m_hideColumns = false;
+
+    private:
+        std::string m_catalog;
+        std::string m_schema;
+        std::string m_table;
+        std::vector<TestColumnSpec> m_specs;
+        std::unique_ptr<RUR::RURResultSetColumns> m_columns;
+        SQLEngine::RURExtIndexMetadataList m_indexes;
+    };
+
+    typedef Support::SharedPtr<TestDataSourceTable> DataSourceTablePtr;
+
+    // A column of the given name and SQL type with the catalog's defaults
+    // (nullable, searchable, writable, sortable; a length of 10 where the
+    // type has one).
+    TestColumnSpec TypedColumn(const std::string& in_name, vireo_int16 in_sqlType);
+
+    // A table declared in one line: "c.s.t", "s.t" or "t" and its columns.
+    DataSourceTablePtr MakeDataSourceTable(const std::string& in_qualifiedName,
+                                           const std::vector<TestColumnSpec>& in_columns);
+
+    // The catalog's table "T" or "U" (see CatalogColumns) in catalog "cat".
+    DataSourceTablePtr MakeCatalogDataSourceTable(const std::string& in_name);
+}
+}
+
+#endif
