@@ -1,0 +1,15 @@
+#include "SQLEngine/RURExt/RURExtNativeResultSet.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    RURExtNativeResultSet::RURExtNativeResultSet()
+    {
+    }
+
+    RURExtNativeResultSet::~RURExtNativeResultSet()
+    {
+    }
+}
+}
