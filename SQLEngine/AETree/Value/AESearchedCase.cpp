@@ -17,6 +17,12 @@ namespace
 
     const char* const SEARCHED_CASE_FILE = "AETree/Value/AESearchedCase";
 
+    AutoPtr<AEValueList> RequireWhenClauseList(AutoPtr<AEValueList> in_whenClauseList)
+    {
+        VIREO_ASSERT(!in_whenClauseList.IsNull());
+        return in_whenClauseList;
+    }
+
     // A branch whose result is the NULL keyword.
     bool IsNullBranch(const AEValueExpr& in_branch, bool in_isWhenClause)
     {
@@ -31,35 +37,27 @@ namespace SQLEngine
 {
     AESearchedCase::AESearchedCase(AutoPtr<AEValueList> in_whenClauseList, SharedPtr<AEValueExpr> in_elseClause,
                                    ICoercionHandler* in_coercionHandler) :
-        m_whenClauseList(std::move(in_whenClauseList)),
-        m_elseClause(std::move(in_elseClause)),
+        m_whenClauseList(RequireWhenClauseList(std::move(in_whenClauseList)), SEARCHED_CASE_FILE, __LINE__),
         m_coercionHandler(in_coercionHandler)
     {
-        VIREO_ASSERT(!m_whenClauseList.IsNull());
         VIREO_ASSERT(in_coercionHandler);
-        m_whenClauseList->SetParent(this);
-        if (!m_elseClause.IsNull())
+        m_whenClauseList.Attach(this);
+        if (!in_elseClause.IsNull())
         {
-            m_elseClause->SetParent(this);
+            m_elseClause.Set(std::move(in_elseClause), this, "SetElseClause", SEARCHED_CASE_FILE, __LINE__);
         }
         InitializeMetadata();
     }
 
     AESearchedCase::AESearchedCase(const AESearchedCase& in_other) :
         AEValueExpr(in_other),
-        m_whenClauseList(in_other.m_whenClauseList.IsNull() ? nullptr : in_other.m_whenClauseList->Clone()),
-        m_elseClause(in_other.m_elseClause.IsNull() ? nullptr : in_other.m_elseClause->Clone()),
+        m_whenClauseList(in_other.m_whenClauseList),
+        m_elseClause(in_other.m_elseClause),
         m_coercionHandler(in_other.m_coercionHandler)
     {
-        if (!m_whenClauseList.IsNull())
-        {
-            m_whenClauseList->SetParent(this);
-            InitializeMetadata();
-        }
-        if (!m_elseClause.IsNull())
-        {
-            m_elseClause->SetParent(this);
-        }
+        m_whenClauseList.Attach(this);
+        m_elseClause.Attach(this);
+        InitializeMetadata();
     }
 
     AESearchedCase::~AESearchedCase()
@@ -88,12 +86,12 @@ namespace SQLEngine
 
     vireo_uint32 AESearchedCase::GetChildCount() const
     {
-        return m_elseClause.IsNull() ? 1u : 2u;
+        return HasElseClause() ? 2u : 1u;
     }
 
     AENode* AESearchedCase::GetChild(vireo_uint32 in_index)
     {
-        VIREO_ASSERT(in_index < (m_elseClause.IsNull() ? 1u : 2u));
+        VIREO_ASSERT_MSG(in_index < GetChildCount(), "%s", "in_index < (m_elseClause.IsNull() ? 1u : 2u)");
         return (0 == in_index) ? static_cast<AENode*>(m_whenClauseList.Get()) : m_elseClause.Get();
     }
 
@@ -104,13 +102,12 @@ namespace SQLEngine
 
     void AESearchedCase::GetDirectDependencies(std::vector<AENode*>& out_dependencies)
     {
-        if (!m_whenClauseList.IsNull())
+        for (AENode* part : { static_cast<AENode*>(m_whenClauseList.Get()), static_cast<AENode*>(m_elseClause.Get()) })
         {
-            out_dependencies.push_back(m_whenClauseList.Get());
-        }
-        if (!m_elseClause.IsNull())
-        {
-            out_dependencies.push_back(m_elseClause.Get());
+            if (nullptr != part)
+            {
+                out_dependencies.push_back(part);
+            }
         }
     }
 
@@ -136,31 +133,18 @@ namespace SQLEngine
 
     AutoPtr<AEValueList> AESearchedCase::TakeWhenClauseList()
     {
-        if (m_whenClauseList.IsNull())
-        {
-            SE_THROW_INVALID_OPR("TakeWhenClauseList", SEARCHED_CASE_FILE);
-        }
-        return std::move(m_whenClauseList);
+        return m_whenClauseList.Take("TakeWhenClauseList", SEARCHED_CASE_FILE, __LINE__);
     }
 
     void AESearchedCase::SetWhenClauseList(AutoPtr<AEValueList> in_whenClauseList)
     {
-        if (in_whenClauseList.IsNull())
-        {
-            SE_THROW_INVALID_ARG(SEARCHED_CASE_FILE);
-        }
-        if (!m_whenClauseList.IsNull())
-        {
-            SE_THROW_INVALID_OPR("SetWhenClauseList", SEARCHED_CASE_FILE);
-        }
-        m_whenClauseList = std::move(in_whenClauseList);
-        m_whenClauseList->SetParent(this);
+        m_whenClauseList.Set(std::move(in_whenClauseList), this, "SetWhenClauseList", SEARCHED_CASE_FILE, __LINE__);
         InitializeMetadata();
     }
 
     AEValueExpr* AESearchedCase::GetElseClause()
     {
-        if (m_elseClause.IsNull())
+        if (!HasElseClause())
         {
             SE_THROW_INVALID_OPR("GetElseClause", SEARCHED_CASE_FILE);
         }
@@ -174,40 +158,25 @@ namespace SQLEngine
 
     SharedPtr<AEValueExpr> AESearchedCase::TakeElseClause()
     {
-        if (m_elseClause.IsNull())
-        {
-            SE_THROW_INVALID_OPR("TakeElseClause", SEARCHED_CASE_FILE);
-        }
-        SharedPtr<AEValueExpr> elseClause = std::move(m_elseClause);
-        m_elseClause = SharedPtr<AEValueExpr>();
-        return elseClause;
+        return m_elseClause.Take("TakeElseClause", SEARCHED_CASE_FILE, __LINE__);
     }
 
     void AESearchedCase::SetElseClause(SharedPtr<AEValueExpr> in_elseClause)
     {
-        if (in_elseClause.IsNull())
-        {
-            SE_THROW_INVALID_ARG(SEARCHED_CASE_FILE);
-        }
-        if (!m_elseClause.IsNull())
-        {
-            SE_THROW_INVALID_OPR("SetElseClause", SEARCHED_CASE_FILE);
-        }
-        m_elseClause = std::move(in_elseClause);
-        m_elseClause->SetParent(this);
+        m_elseClause.Set(std::move(in_elseClause), this, "SetElseClause", SEARCHED_CASE_FILE, __LINE__);
         InitializeMetadata();
     }
 
     void AESearchedCase::InitializeMetadata()
     {
         // The list still taken out: SetWhenClauseList types the CASE.
-        if (m_whenClauseList.IsNull())
+        if (nullptr == m_whenClauseList.Get())
         {
             return;
         }
         AutoPtr<SqlTypeMetadata> type;
         AutoPtr<RUR::RURColumnMetadata> columnMetadata;
-        DeriveResultMetadata(*m_whenClauseList, m_elseClause.Get(), *m_coercionHandler, type, columnMetadata);
+        DeriveResultMetadata(*m_whenClauseList.Get(), m_elseClause.Get(), *m_coercionHandler, type, columnMetadata);
         m_typeMetadata = std::move(type);
         m_colMetadata = std::move(columnMetadata);
     }

@@ -27,6 +27,18 @@ namespace
                (PS_LITERAL_CHARSTR == in_value.GetAsLiteral()->GetLiteralType());
     }
 
+    SharedPtr<AEValueExpr> RequireCaseOperand(SharedPtr<AEValueExpr> in_caseOperand)
+    {
+        VIREO_ASSERT(!in_caseOperand.IsNull());
+        return in_caseOperand;
+    }
+
+    AutoPtr<AEValueList> RequireSimpleWhenClauses(AutoPtr<AEValueList> in_whenClauseList)
+    {
+        VIREO_ASSERT(!in_whenClauseList.IsNull());
+        return in_whenClauseList;
+    }
+
     // The clause at in_index of a list of simple WHEN clauses.
     AESimpleWhenClause& ClauseAt(AEValueList& in_list, vireo_uint32 in_index)
     {
@@ -40,42 +52,31 @@ namespace SQLEngine
 {
     AESimpleCase::AESimpleCase(SharedPtr<AEValueExpr> in_caseOperand, AutoPtr<AEValueList> in_whenClauseList,
                                SharedPtr<AEValueExpr> in_elseClause, ICoercionHandler* in_coercionHandler) :
-        m_caseOperand(std::move(in_caseOperand)),
-        m_whenClauseList(std::move(in_whenClauseList)),
-        m_elseClause(std::move(in_elseClause)),
+        m_caseOperand(RequireCaseOperand(std::move(in_caseOperand)), SIMPLE_CASE_FILE, __LINE__),
+        m_whenClauseList(RequireSimpleWhenClauses(std::move(in_whenClauseList)), SIMPLE_CASE_FILE, __LINE__),
         m_coercionHandler(in_coercionHandler)
     {
-        VIREO_ASSERT(!m_caseOperand.IsNull());
-        VIREO_ASSERT(!m_whenClauseList.IsNull());
         VIREO_ASSERT(in_coercionHandler);
-        m_caseOperand->SetParent(this);
-        m_whenClauseList->SetParent(this);
-        if (!m_elseClause.IsNull())
+        m_caseOperand.Attach(this);
+        m_whenClauseList.Attach(this);
+        if (!in_elseClause.IsNull())
         {
-            m_elseClause->SetParent(this);
+            m_elseClause.Set(std::move(in_elseClause), this, "SetElseClause", SIMPLE_CASE_FILE, __LINE__);
         }
         InitializeMetadata();
     }
 
     AESimpleCase::AESimpleCase(const AESimpleCase& in_other) :
         AEValueExpr(in_other),
-        m_caseOperand(in_other.m_caseOperand.IsNull() ? nullptr : in_other.m_caseOperand->Clone()),
-        m_whenClauseList(in_other.m_whenClauseList.IsNull() ? nullptr : in_other.m_whenClauseList->Clone()),
-        m_elseClause(in_other.m_elseClause.IsNull() ? nullptr : in_other.m_elseClause->Clone()),
+        m_caseOperand(in_other.m_caseOperand),
+        m_whenClauseList(in_other.m_whenClauseList),
+        m_elseClause(in_other.m_elseClause),
         m_coercionHandler(in_other.m_coercionHandler)
     {
-        for (AENode* part : { static_cast<AENode*>(m_caseOperand.Get()), static_cast<AENode*>(m_whenClauseList.Get()),
-                              static_cast<AENode*>(m_elseClause.Get()) })
-        {
-            if (nullptr != part)
-            {
-                part->SetParent(this);
-            }
-        }
-        if (!m_caseOperand.IsNull() && !m_whenClauseList.IsNull())
-        {
-            InitializeMetadata();
-        }
+        m_caseOperand.Attach(this);
+        m_whenClauseList.Attach(this);
+        m_elseClause.Attach(this);
+        InitializeMetadata();
     }
 
     AESimpleCase::~AESimpleCase()
@@ -104,7 +105,7 @@ namespace SQLEngine
 
     vireo_uint32 AESimpleCase::GetChildCount() const
     {
-        return m_elseClause.IsNull() ? 2u : 3u;
+        return HasElseClause() ? 3u : 2u;
     }
 
     AENode* AESimpleCase::GetChild(vireo_uint32 in_index)
@@ -116,7 +117,7 @@ namespace SQLEngine
             case 1:
                 return m_whenClauseList.Get();
             case 2:
-                if (!m_elseClause.IsNull())
+                if (HasElseClause())
                 {
                     return m_elseClause.Get();
                 }
@@ -160,7 +161,7 @@ namespace SQLEngine
 
     AEValueExpr* AESimpleCase::GetCaseOperand()
     {
-        if (m_caseOperand.IsNull())
+        if (nullptr == m_caseOperand.Get())
         {
             SE_THROW_INVALID_OPR("GetCaseOperand", SIMPLE_CASE_FILE);
         }
@@ -174,57 +175,29 @@ namespace SQLEngine
 
     SharedPtr<AEValueExpr> AESimpleCase::TakeCaseOperand()
     {
-        if (m_caseOperand.IsNull())
-        {
-            SE_THROW_INVALID_OPR("TakeCaseOperand", SIMPLE_CASE_FILE);
-        }
-        SharedPtr<AEValueExpr> operand = std::move(m_caseOperand);
-        m_caseOperand = SharedPtr<AEValueExpr>();
-        return operand;
+        return m_caseOperand.Take("TakeCaseOperand", SIMPLE_CASE_FILE, __LINE__);
     }
 
     void AESimpleCase::SetCaseOperand(SharedPtr<AEValueExpr> in_caseOperand)
     {
-        if (in_caseOperand.IsNull())
-        {
-            SE_THROW_INVALID_ARG(SIMPLE_CASE_FILE);
-        }
-        if (!m_caseOperand.IsNull())
-        {
-            SE_THROW_INVALID_OPR("SetCaseOperand", SIMPLE_CASE_FILE);
-        }
-        m_caseOperand = std::move(in_caseOperand);
-        m_caseOperand->SetParent(this);
+        m_caseOperand.Set(std::move(in_caseOperand), this, "SetCaseOperand", SIMPLE_CASE_FILE, __LINE__);
         InitializeMetadata();
     }
 
     AutoPtr<AEValueList> AESimpleCase::TakeWhenClauseList()
     {
-        if (m_whenClauseList.IsNull())
-        {
-            SE_THROW_INVALID_OPR("TakeWhenClauseList", SIMPLE_CASE_FILE);
-        }
-        return std::move(m_whenClauseList);
+        return m_whenClauseList.Take("TakeWhenClauseList", SIMPLE_CASE_FILE, __LINE__);
     }
 
     void AESimpleCase::SetWhenClauseList(AutoPtr<AEValueList> in_whenClauseList)
     {
-        if (in_whenClauseList.IsNull())
-        {
-            SE_THROW_INVALID_ARG(SIMPLE_CASE_FILE);
-        }
-        if (!m_whenClauseList.IsNull())
-        {
-            SE_THROW_INVALID_OPR("SetWhenClauseList", SIMPLE_CASE_FILE);
-        }
-        m_whenClauseList = std::move(in_whenClauseList);
-        m_whenClauseList->SetParent(this);
+        m_whenClauseList.Set(std::move(in_whenClauseList), this, "SetWhenClauseList", SIMPLE_CASE_FILE, __LINE__);
         InitializeMetadata();
     }
 
     AEValueExpr* AESimpleCase::GetElseClause()
     {
-        if (m_elseClause.IsNull())
+        if (!HasElseClause())
         {
             SE_THROW_INVALID_OPR("GetElseClause", SIMPLE_CASE_FILE);
         }
@@ -238,27 +211,12 @@ namespace SQLEngine
 
     SharedPtr<AEValueExpr> AESimpleCase::TakeElseClause()
     {
-        if (m_elseClause.IsNull())
-        {
-            SE_THROW_INVALID_OPR("TakeElseClause", SIMPLE_CASE_FILE);
-        }
-        SharedPtr<AEValueExpr> elseClause = std::move(m_elseClause);
-        m_elseClause = SharedPtr<AEValueExpr>();
-        return elseClause;
+        return m_elseClause.Take("TakeElseClause", SIMPLE_CASE_FILE, __LINE__);
     }
 
     void AESimpleCase::SetElseClause(SharedPtr<AEValueExpr> in_elseClause)
     {
-        if (in_elseClause.IsNull())
-        {
-            SE_THROW_INVALID_ARG(SIMPLE_CASE_FILE);
-        }
-        if (!m_elseClause.IsNull())
-        {
-            SE_THROW_INVALID_OPR("SetElseClause", SIMPLE_CASE_FILE);
-        }
-        m_elseClause = std::move(in_elseClause);
-        m_elseClause->SetParent(this);
+        m_elseClause.Set(std::move(in_elseClause), this, "SetElseClause", SIMPLE_CASE_FILE, __LINE__);
         InitializeMetadata();
     }
 
@@ -266,14 +224,14 @@ namespace SQLEngine
     {
         // A part still taken out: the set operation that brings it back
         // types the CASE.
-        if (m_caseOperand.IsNull() || m_whenClauseList.IsNull())
+        if ((nullptr == m_caseOperand.Get()) || (nullptr == m_whenClauseList.Get()))
         {
             return;
         }
-        AEValueList& clauses = *m_whenClauseList;
+        AEValueList& clauses = *m_whenClauseList.Get();
         const vireo_uint32 numWhenClauses = clauses.GetChildCount();
         VIREO_ASSERT(numWhenClauses > 0);
-        AEValueExpr& operand = *m_caseOperand;
+        AEValueExpr& operand = *m_caseOperand.Get();
         const RUR::RURColumnMetadata& operandColumn = *operand.GetColumnMetadata();
 
         // Worked out whole before anything is replaced: the clauses keep
@@ -321,11 +279,11 @@ namespace SQLEngine
         {
             return m_whenValuesMetadata.Get();
         }
-        if (m_whenClauseList.IsNull())
+        if (nullptr == m_whenClauseList.Get())
         {
             SE_THROW_INVALID_OPR("GetWhenClauseMetadata", SIMPLE_CASE_FILE);
         }
-        AEValueList& clauses = *m_whenClauseList;
+        AEValueList& clauses = *m_whenClauseList.Get();
         const vireo_uint32 numWhenClauses = clauses.GetChildCount();
         VIREO_ASSERT(numWhenClauses > 0);
         const AEValueExpr& first = *ClauseAt(clauses, 0).GetLeftOperand();

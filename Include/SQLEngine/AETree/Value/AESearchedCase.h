@@ -1,6 +1,7 @@
 #ifndef VIREO_SQLENGINE_AESEARCHEDCASE_H
 #define VIREO_SQLENGINE_AESEARCHEDCASE_H
 
+#include "SQLEngine/AETree/AEOperandSlot.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "Support/AutoPtr.h"
@@ -57,7 +58,7 @@ namespace SQLEngine
 
         bool HasElseClause() const
         {
-            return !m_elseClause.IsNull();
+            return nullptr != m_elseClause.Get();
         }
 
         AEValueExpr* GetElseClause();
@@ -78,8 +79,8 @@ namespace SQLEngine
 
         void InitializeMetadata();
 
-        Support::AutoPtr<AEValueList> m_whenClauseList;
-        Support::SharedPtr<AEValueExpr> m_elseClause;
+        AEOperandSlot<AEValueList, Support::AutoPtr<AEValueList>> m_whenClauseList;
+        AEOperandSlot<AEValueExpr, Support::SharedPtr<AEValueExpr>> m_elseClause;
         ICoercionHandler* m_coercionHandler;
     };
 }

@@ -1,6 +1,7 @@
 #ifndef VIREO_SQLENGINE_AESIMPLECASE_H
 #define VIREO_SQLENGINE_AESIMPLECASE_H
 
+#include "SQLEngine/AETree/AEOperandSlot.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "Support/AutoPtr.h"
@@ -67,7 +68,7 @@ namespace SQLEngine
 
         bool HasElseClause() const
         {
-            return !m_elseClause.IsNull();
+            return nullptr != m_elseClause.Get();
         }
 
         AEValueExpr* GetElseClause();
@@ -95,9 +96,9 @@ namespace SQLEngine
 
         void InitializeMetadata();
 
-        Support::SharedPtr<AEValueExpr> m_caseOperand;
-        Support::AutoPtr<AEValueList> m_whenClauseList;
-        Support::SharedPtr<AEValueExpr> m_elseClause;
+        AEOperandSlot<AEValueExpr, Support::SharedPtr<AEValueExpr>> m_caseOperand;
+        AEOperandSlot<AEValueList, Support::AutoPtr<AEValueList>> m_whenClauseList;
+        AEOperandSlot<AEValueExpr, Support::SharedPtr<AEValueExpr>> m_elseClause;
         ICoercionHandler* m_coercionHandler;
         Support::AutoVector<Support::SqlTypeMetadata> m_comparisonMetadata;
         Support::AutoVector<RUR::RURColumnMetadata> m_comparisonColumnMetadata;

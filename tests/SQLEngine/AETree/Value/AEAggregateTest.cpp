@@ -26,32 +26,8 @@ using EngineTestHelpers::ExpectInvalidArgumentAt;
 
 namespace
 {
-    std::string OperandTypeName(vireo_int16 in_sqlType)
-    {
-        return SingletonWrapperT<SqlDataTypeUtilities>::GetInstance()->GetStringForSqlType(in_sqlType).GetAsUTF8();
-    }
-
     class AEAggregateTest : public AEValueFixture
     {
-    protected:
-        // A value of the given type (precision and scale set unless -1).
-        static SharedPtr<AEValueExpr> Typed(vireo_int16 in_sqlType, int in_precision = -1, int in_scale = -1)
-        {
-            AutoPtr<SqlTypeMetadata> type(
-                SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(in_sqlType, false,
-                                                                                                 ZUZ_BUFFER_OWNED));
-            if (in_precision >= 0)
-            {
-                type->SetPrecision(static_cast<vireo_int16>(in_precision));
-            }
-            if (in_scale >= 0)
-            {
-                type->SetScale(static_cast<vireo_int16>(in_scale));
-            }
-            SharedPtr<TestValue> value(new TestValue("operand", AE_NT_VX_COLUMN));
-            value->SetType(*type);
-            return SharedPtr<AEValueExpr>(value.Get());
-        }
     };
 
     struct AggregateRow
@@ -114,7 +90,7 @@ TEST_F(AEAggregateTest, ResultTypesByFunctionAndOperand)
         {
             ExpectEngineSqlError([&] { AEAggrFunction(row.m_function, SE_SET_QUANTIFIER_ALL, operand, &handler); },
                                  "42000", "InvalidOperandTypeForSetFn",
-                                 { OperandTypeName(row.m_operandType), U8(SEGetStringForAggrFn(row.m_function)) });
+                                 { SqlTypeName(row.m_operandType), U8(SEGetStringForAggrFn(row.m_function)) });
             continue;
         }
         const AEAggrFunction aggregate(row.m_function, SE_SET_QUANTIFIER_ALL, operand, &handler);

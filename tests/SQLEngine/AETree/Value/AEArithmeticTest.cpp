@@ -45,27 +45,12 @@ namespace
         }
     }
 
-    std::string TypeName(vireo_int16 in_sqlType)
-    {
-        return SingletonWrapperT<SqlDataTypeUtilities>::GetInstance()->GetStringForSqlType(in_sqlType).GetAsUTF8();
-    }
-
     class AEArithmeticTest : public AEValueFixture
     {
     protected:
         SharedPtr<AEValueExpr> Make(AELookupTableCode in_code, const std::string& in_left, const std::string& in_right)
         {
             return Operation(in_code, Handler(), Value(in_left), Value(in_right));
-        }
-
-        SharedPtr<AEValueExpr> Typed(vireo_int16 in_sqlType)
-        {
-            SharedPtr<TestValue> value(new TestValue("v", AE_NT_VX_COLUMN));
-            AutoPtr<SqlTypeMetadata> type(
-                SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(in_sqlType, false,
-                                                                                                 ZUZ_BUFFER_OWNED));
-            value->SetType(*type);
-            return SharedPtr<AEValueExpr>(value.Get());
         }
     };
 
@@ -182,7 +167,7 @@ TEST_F(AEArithmeticTest, IncompatibleOperandsNameBothTypesAndTheOperator)
     {
         SCOPED_TRACE(row.m_operator);
         ExpectEngineSqlError([&] { Make(row.m_code, "T.a", "V.g"); }, "42000", "IncompatibleBinaryOperandTypes",
-                             { TypeName(SQL_INTEGER), TypeName(SQL_GUID), row.m_operator });
+                             { SqlTypeName(SQL_INTEGER), SqlTypeName(SQL_GUID), row.m_operator });
     }
     EXPECT_EQ(0, TestValue::Live());
 }
@@ -283,7 +268,7 @@ TEST_F(AEArithmeticTest, UpdateMetadataDerivesAgainOnlyWhenNeeded)
                                                                                          ZUZ_BUFFER_OWNED));
     static_cast<TestValue*>(left.Get())->SetType(*guid);
     ExpectEngineSqlError([&] { changing->UpdateMetadata(m_engine.GetContext()); }, "42000",
-                         "IncompatibleBinaryOperandTypes", { TypeName(SQL_GUID), TypeName(SQL_INTEGER), "binary plus" });
+                         "IncompatibleBinaryOperandTypes", { SqlTypeName(SQL_GUID), SqlTypeName(SQL_INTEGER), "binary plus" });
     EXPECT_EQ(SQL_TYPE_DATE, changing->GetMetadata()->GetSqlType());
 }
 

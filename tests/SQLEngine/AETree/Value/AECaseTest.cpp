@@ -29,8 +29,6 @@ namespace
     class AECaseTest : public AEValueFixture
     {
     protected:
-        typedef SharedPtr<AEValueExpr> ValuePtr;
-
         // WHEN TRUE THEN <result> for each result, as Value reads them.
         AutoPtr<AEValueList> SearchedClauses(const std::vector<std::string>& in_results)
         {

@@ -30,24 +30,13 @@ namespace
     class AEProxyRenameTest : public AEValueFixture
     {
     protected:
-        typedef SharedPtr<AEValueExpr> ValuePtr;
         typedef SharedPtr<AEProxyColumn> ProxyPtr;
-
-        static ValuePtr TypedValue(const char* in_name, vireo_int16 in_sqlType)
-        {
-            AutoPtr<SqlTypeMetadata> type(
-                SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(in_sqlType, false,
-                                                                                                 ZUZ_BUFFER_OWNED));
-            SharedPtr<TestValue> value(new TestValue(in_name, AE_NT_VX_COLUMN));
-            value->SetType(*type);
-            return ValuePtr(value.Get());
-        }
 
         // An aggregation whose one output column is an unnamed INTEGER value.
         AutoPtr<AEAggregate> Aggregation(const SharedPtr<AEQueryScope>& in_scope)
         {
             AutoPtr<AEValueList> list(new AEValueList());
-            list->AddNode(TypedValue("agg", SQL_INTEGER));
+            list->AddNode(Typed(SQL_INTEGER));
             return AutoPtr<AEAggregate>(new AEAggregate(AutoPtr<AERelationalExpr>(new AEDummyTable()),
                                                         AutoPtr<AEValueList>(), {}, std::move(list), in_scope));
         }
@@ -224,7 +213,7 @@ TEST_F(AEProxyRenameTest, GroupedScopesAreFreedWithTheirProxies)
         scope->SetCurrentClause(AE_QS_SELECT_LIST);
         ValuePtr registered;
         const vireo_uint16 position = info.AddAggrFunctionIfNotFound(
-            ValuePtr(new AEAggrFunction(SE_FUNCT_SUM, SE_SET_QUANTIFIER_ALL, TypedValue("v", SQL_INTEGER), nullptr)),
+            ValuePtr(new AEAggrFunction(SE_FUNCT_SUM, SE_SET_QUANTIFIER_ALL, Typed(SQL_INTEGER), nullptr)),
             AE_QS_SELECT_LIST, registered);
         ProxyPtr sumProxy(new AEProxyColumn(registered, scope, nullptr, position));
         scope->RegisterProxyColumn(sumProxy.Get());

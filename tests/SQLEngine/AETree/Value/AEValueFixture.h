@@ -11,7 +11,10 @@
 #include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 #include "support/TestSqlDataEngine/TestValues.h"
 
@@ -119,6 +122,35 @@ namespace EngineTestHelpers
                 return ValuePtr(ColumnRef(in_text).Get());
             }
             return Vireo::TestSqlEngine::MakeLiteralValue(in_text);
+        }
+
+        // A test value (node type AE_NT_VX_COLUMN) of the given type, precision
+        // and scale (-1 keeps the type's default).
+        static ValuePtr Typed(vireo_int16 in_sqlType, int in_precision = -1, int in_scale = -1)
+        {
+            Vireo::Support::AutoPtr<Vireo::Support::SqlTypeMetadata> type(
+                Vireo::Support::SingletonWrapperT<Vireo::Support::SqlTypeMetadataFactory>::GetInstance()
+                    ->CreateNewSqlTypeMetadata(in_sqlType, false, Vireo::Support::ZUZ_BUFFER_OWNED));
+            if (in_precision >= 0)
+            {
+                type->SetPrecision(static_cast<vireo_int16>(in_precision));
+            }
+            if (in_scale >= 0)
+            {
+                type->SetScale(static_cast<vireo_int16>(in_scale));
+            }
+            Vireo::Support::SharedPtr<Vireo::TestSqlEngine::TestValue> value(
+                new Vireo::TestSqlEngine::TestValue("typed", Vireo::SQLEngine::AE_NT_VX_COLUMN));
+            value->SetType(*type);
+            return ValuePtr(value.Get());
+        }
+
+        // The name the engine's messages give a SQL type.
+        static std::string SqlTypeName(vireo_int16 in_sqlType)
+        {
+            return Vireo::Support::SingletonWrapperT<Vireo::Support::SqlDataTypeUtilities>::GetInstance()
+                ->GetStringForSqlType(in_sqlType)
+                .GetAsUTF8();
         }
 
         // The coercion handler of the engine's context.

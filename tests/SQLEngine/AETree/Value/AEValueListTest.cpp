@@ -25,8 +25,6 @@ namespace
     class AEValueListTest : public AEValueFixture
     {
     protected:
-        typedef SharedPtr<AEValueExpr> ValuePtr;
-
         AutoPtr<AEValueList> ListOf(const std::vector<std::string>& in_values)
         {
             AutoPtr<AEValueList> list(new AEValueList());
