@@ -3,10 +3,9 @@
 #include <cctype>
 #include <map>
 
-#include <gtest/gtest.h>
-
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "Support/Vireo.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -37,7 +36,8 @@ namespace TestSqlEngine
 
         SharedPtr<AEValueExpr> Literal(PSLiteralType in_type, const std::string& in_text, bool in_wide)
         {
-            return SharedPtr<AEValueExpr>(new AELiteral(in_type, vireo_wstring::CreateFromUTF8(in_text), in_wide, true));
+            const vireo_wstring text = vireo_wstring::CreateFromUTF8(in_text);
+            return SharedPtr<AEValueExpr>(new AELiteral(in_type, text, in_wide, true));
         }
 
         SharedPtr<AEValueExpr> Interval(const std::string& in_text, std::string in_qualifier)
@@ -66,11 +66,11 @@ namespace TestSqlEngine
             const auto kind = KINDS.find(in_qualifier);
             if (KINDS.end() == kind)
             {
-                ADD_FAILURE() << "no interval qualifier " << in_qualifier;
-                return SharedPtr<AEValueExpr>();
+                VIREO_ASSERT_MSG(false, "no interval qualifier %s", in_qualifier.c_str());
             }
+            const vireo_wstring text = vireo_wstring::CreateFromUTF8(in_text);
             return SharedPtr<AEValueExpr>(
-                new AEIntervalLiteral(kind->second, vireo_wstring::CreateFromUTF8(in_text), static_cast<vireo_uint8>(leading), 0));
+                new AEIntervalLiteral(kind->second, text, static_cast<vireo_uint8>(leading), 0));
         }
     }
 
@@ -107,7 +107,7 @@ namespace TestSqlEngine
             return Literal((std::string::npos == in_sql.find('.')) ? PS_LITERAL_USINT : PS_LITERAL_DECIMAL, in_sql,
                            false);
         }
-        ADD_FAILURE() << "no literal " << in_sql;
+        VIREO_ASSERT_MSG(false, "no literal %s", in_sql.c_str());
         return SharedPtr<AEValueExpr>();
     }
 }

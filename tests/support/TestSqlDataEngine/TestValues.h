@@ -16,8 +16,8 @@ namespace TestSqlEngine
     // 2.5 (decimal), 1E3 (approximate), DATE '2020-01-02', TIMESTAMP
     // '2020-01-02 03:04:05',
     // INTERVAL '5' DAY or INTERVAL '5' DAY TO HOUR(4) (the leading
-    // precision in parentheses, 2 without). Anything else fails the test's
-    // assertion and gives null.
+    // precision in parentheses, 2 without). Anything else fails the
+    // assertion.
     Support::SharedPtr<SQLEngine::AEValueExpr> MakeLiteralValue(const std::string& in_sql);
 }
 }
