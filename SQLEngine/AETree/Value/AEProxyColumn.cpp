@@ -2,6 +2,7 @@
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/SEDefs.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SELogicErrorException.h"
 #include "Support/NumberConverter.h"
