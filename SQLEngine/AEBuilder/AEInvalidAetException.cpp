@@ -18,6 +18,12 @@ namespace SQLEngine
     {
     }
 
+    AEInvalidAetException::AEInvalidAetException(const vireo_wstring& in_msgKey,
+                                                 const std::vector<vireo_wstring>& in_msgParams) :
+        AEInvalidAetException(in_msgKey, std::vector<LocalizableString>(in_msgParams.begin(), in_msgParams.end()))
+    {
+    }
+
     AEInvalidAetException::~AEInvalidAetException()
     {
     }

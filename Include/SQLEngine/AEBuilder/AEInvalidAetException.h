@@ -21,6 +21,10 @@ namespace SQLEngine
         AEInvalidAetException(const Support::vireo_wstring& in_msgKey,
                               std::vector<Support::LocalizableString> in_msgParams);
 
+        // The same with plain text parameters.
+        AEInvalidAetException(const Support::vireo_wstring& in_msgKey,
+                              const std::vector<Support::vireo_wstring>& in_msgParams);
+
         ~AEInvalidAetException() override;
     };
 }

@@ -34,6 +34,11 @@ namespace SQLEngine
             }
         }
 
+        // An empty slot, for an optional part.
+        AEOperandSlot()
+        {
+        }
+
         // A deep copy of another slot's operand (none for none).
         explicit AEOperandSlot(const AEOperandSlot& in_other) :
             m_holder((nullptr == in_other.Get()) ? Holder()

@@ -2,8 +2,10 @@
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/Vireo.h"
 
@@ -12,12 +14,38 @@ using namespace Vireo::Support;
 namespace
 {
     const char* const COLUMN_FILE = "AETree/Value/AEColumn";
+
+    // Quoted, as the log string shows each part of the name.
+    Vireo::Support::vireo_wstring Quoted(const Vireo::Support::vireo_wstring& in_part)
+    {
+        return Vireo::Support::vireo_wstring(L"\"") + in_part + Vireo::Support::vireo_wstring(L"\"");
+    }
+
+    // The execution-tree joins whose output column describes a column of
+    // one of their inputs; an inner join's does not.
+    bool DescribesInputColumns(Vireo::SQLEngine::ETNodeType in_type)
+    {
+        using namespace Vireo::SQLEngine;
+        switch (in_type)
+        {
+            case ET_NT_CONDITIONED_JOIN:
+            case ET_NT_CROSS_JOIN:
+            case ET_NT_FULL_OUTER_JOIN:
+            case ET_NT_LEFT_OUTER_JOIN:
+            case ET_NT_RIGHT_OUTER_JOIN:
+                return true;
+            default:
+                return false;
+        }
+    }
 }
 
 namespace Vireo
 {
 namespace SQLEngine
 {
+    const vireo_wstring AEColumn::s_separator(L".");
+
     AEColumn::AEColumn(AENamedRelationalExpr* in_namedRelation, vireo_uint16 in_colNum) :
         m_colInfo(in_namedRelation, in_colNum), m_hasNamedRelation(false)
     {
@@ -79,14 +107,34 @@ namespace SQLEngine
 
     vireo_wstring AEColumn::GetLogString() const
     {
+        vireo_wstring text(L"AEColumn: ");
+        if (m_hasNamedRelation)
+        {
+            const AENamedRelationalExpr* relation = m_colInfo.GetNamedRelationalExpr();
+            vireo_wstring parts[3];
+            relation->GetCatalogName(parts[0]);
+            relation->GetSchemaName(parts[1]);
+            relation->GetTableName(parts[2]);
+            for (const vireo_wstring& part : parts)
+            {
+                if (0 != part.GetLength())
+                {
+                    text += Quoted(part) + s_separator;
+                }
+            }
+        }
         vireo_wstring name;
-        GetName(name);
-        return vireo_wstring(L"AEColumn: ") + name;
+        GetColumn()->GetName(name);
+        return text + Quoted(name);
     }
 
     void AEColumn::GetDirectDependencies(std::vector<AENode*>& out_dependencies)
     {
-        out_dependencies.push_back(m_colInfo.GetNamedRelationalExpr());
+        // A relation that is gone is no dependency to wait for.
+        if (m_hasNamedRelation)
+        {
+            out_dependencies.push_back(m_colInfo.GetNamedRelationalExpr());
+        }
     }
 
     bool AEColumn::IsEqual(const AENode* in_another) const
@@ -96,19 +144,41 @@ namespace SQLEngine
         {
             return false;
         }
-        const AEColumn* other = static_cast<const AEColumn*>(in_another);
-        return (GetNamedRelationalExpr() == other->GetNamedRelationalExpr()) &&
-               (GetColumnNum() == other->GetColumnNum());
+        const AEColumnInfo& other = static_cast<const AEColumn*>(in_another)->m_colInfo;
+        return (m_colInfo.GetNamedRelationalExpr() == other.GetNamedRelationalExpr()) &&
+               (m_colInfo.GetColumnNumberInNamedRelationalExpr() == other.GetColumnNumberInNamedRelationalExpr()) &&
+               (m_colInfo.GetMaterializedRelationalExpr() == other.GetMaterializedRelationalExpr()) &&
+               (m_colInfo.GetColumnNumberInMaterializedRelationalExpr() ==
+                other.GetColumnNumberInMaterializedRelationalExpr());
     }
 
     RUR::IColumn* AEColumn::GetColumn() const
     {
+        ETRelationalExpr* materialized = m_colInfo.GetMaterializedRelationalExpr();
+        const vireo_uint16 materializedColumn = m_colInfo.GetColumnNumberInMaterializedRelationalExpr();
+        if ((nullptr != materialized) && (SE_INVALID_COLUMN_NUMBER != materializedColumn) &&
+            DescribesInputColumns(materialized->GetNodeType()))
+        {
+            return materialized->GetColumn(materializedColumn);
+        }
+        // A relation destroyed first left nothing to describe the column.
+        if (!m_hasNamedRelation)
+        {
+            SE_THROW_LOGIC_ERROR(COLUMN_FILE);
+        }
         return m_colInfo.GetNamedRelationalExpr()->GetColumn(m_colInfo.GetColumnNumberInNamedRelationalExpr());
+    }
+
+    RUR::IColumn* AEColumn::GetNamingColumn() const
+    {
+        return m_hasNamedRelation
+                   ? m_colInfo.GetNamedRelationalExpr()->GetColumn(m_colInfo.GetColumnNumberInNamedRelationalExpr())
+                   : GetColumn();
     }
 
     void AEColumn::GetLabel(vireo_wstring& out_label) const
     {
-        GetColumn()->GetLabel(out_label);
+        GetNamingColumn()->GetLabel(out_label);
     }
 
     vireo_wstring AEColumn::GetBaseName() const
@@ -118,7 +188,7 @@ namespace SQLEngine
 
     void AEColumn::GetName(vireo_wstring& out_name) const
     {
-        GetColumn()->GetName(out_name);
+        GetNamingColumn()->GetName(out_name);
     }
 
     vireo_wstring AEColumn::GetBaseTableName() const
@@ -128,17 +198,17 @@ namespace SQLEngine
 
     void AEColumn::GetTableName(vireo_wstring& out_tableName) const
     {
-        GetColumn()->GetTableName(out_tableName);
+        GetNamingColumn()->GetTableName(out_tableName);
     }
 
     void AEColumn::GetCatalogName(vireo_wstring& out_catalogName) const
     {
-        GetColumn()->GetCatalogName(out_catalogName);
+        GetNamingColumn()->GetCatalogName(out_catalogName);
     }
 
     void AEColumn::GetSchemaName(vireo_wstring& out_schemaName) const
     {
-        GetColumn()->GetSchemaName(out_schemaName);
+        GetNamingColumn()->GetSchemaName(out_schemaName);
     }
 
     RUR::RURUpdatable AEColumn::GetUpdatable() const
@@ -168,7 +238,7 @@ namespace SQLEngine
 
     bool AEColumn::IsUnnamed() const
     {
-        return GetColumn()->IsUnnamed();
+        return GetNamingColumn()->IsUnnamed();
     }
 
     bool AEColumn::IsSortable() const
@@ -237,6 +307,18 @@ namespace SQLEngine
         return (nullptr != m_colInfo.GetMaterializedRelationalExpr())
                    ? m_colInfo.GetColumnNumberInMaterializedRelationalExpr()
                    : m_colInfo.GetColumnNumberInNamedRelationalExpr();
+    }
+
+    void AEColumn::SetColumnNum(vireo_uint16 in_colNum)
+    {
+        if (nullptr != m_colInfo.GetMaterializedRelationalExpr())
+        {
+            m_colInfo.SetColumnNumberInMaterializedRelationalExpr(in_colNum);
+        }
+        else
+        {
+            m_colInfo.SetColumnNumberInNamedRelationalExpr(in_colNum);
+        }
     }
 
     SharedPtr<AEQueryScope> AEColumn::GetQueryScopeResolved() const

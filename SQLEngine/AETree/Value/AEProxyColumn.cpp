@@ -4,6 +4,8 @@
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/SEDefs.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SELogicErrorException.h"
+#include "Support/NumberConverter.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/Vireo.h"
 
@@ -18,10 +20,16 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    const vireo_wstring AEProxyColumn::s_separator(L".");
+
     AEProxyColumn::AEProxyColumn(const SharedPtr<AEValueExpr>& in_refVal,
                                  const SharedPtr<AEQueryScope>& in_qsResolved,
                                  AERelationalExpr* in_relExpr, vireo_uint16 in_colNum) :
-        m_qsResolved(in_qsResolved), m_refVal(in_refVal), m_relExpr(in_relExpr), m_colNum(in_colNum)
+        m_qsResolved(in_qsResolved),
+        m_materializedRelExpr(nullptr),
+        m_refVal(in_refVal),
+        m_relExpr(in_relExpr),
+        m_colNum(in_colNum)
     {
         VIREO_ASSERT(!m_qsResolved.IsNull());
         if (m_refVal.IsNull() || ((nullptr != in_relExpr) && (in_colNum >= in_relExpr->GetColumnCount())))
@@ -33,6 +41,7 @@ namespace SQLEngine
     AEProxyColumn::AEProxyColumn(const AEProxyColumn& in_other) :
         AETerminalExprT(in_other),
         m_qsResolved(in_other.m_qsResolved),
+        m_materializedRelExpr(nullptr),
         m_relExpr(in_other.m_relExpr),
         m_colNum(in_other.m_colNum)
     {
@@ -40,6 +49,7 @@ namespace SQLEngine
 
     AEProxyColumn::~AEProxyColumn()
     {
+        m_qsResolved->UnregisterProxyColumn(this);
     }
 
     void AEProxyColumn::AcceptVisitor(AENodeVisitor& in_visitor)
@@ -59,7 +69,48 @@ namespace SQLEngine
 
     vireo_wstring AEProxyColumn::GetLogString() const
     {
-        return vireo_wstring(L"AEProxyColumn");
+        if (nullptr == m_relExpr)
+        {
+            SE_THROW_LOGIC_ERROR(PROXY_COLUMN_FILE);
+        }
+        const RUR::IColumn* column = GetColumn();
+        VIREO_ASSERT(column);
+        vireo_wstring text;
+        if (column->IsUnnamed())
+        {
+            text = m_relExpr->GetLogString() + vireo_wstring(L" - column #") +
+                   NumberConverter::ConvertUInt16ToWString(m_colNum);
+        }
+        else
+        {
+            vireo_wstring parts[3];
+            column->GetCatalogName(parts[0]);
+            column->GetSchemaName(parts[1]);
+            column->GetTableName(parts[2]);
+            for (const vireo_wstring& part : parts)
+            {
+                if (0 != part.GetLength())
+                {
+                    text += part + s_separator;
+                }
+            }
+            vireo_wstring name;
+            column->GetName(name);
+            text += name;
+        }
+        return vireo_wstring(L"AEProxyColumn: ") + text;
+    }
+
+    void AEProxyColumn::GetDirectDependencies(std::vector<AENode*>& out_dependencies)
+    {
+        if (!m_refVal.IsNull())
+        {
+            out_dependencies.push_back(m_refVal.Get());
+        }
+        if (nullptr != m_relExpr)
+        {
+            out_dependencies.push_back(m_relExpr);
+        }
     }
 
     bool AEProxyColumn::IsEqual(const AENode* in_another) const
@@ -78,9 +129,17 @@ namespace SQLEngine
     {
         if (nullptr != m_relExpr)
         {
+            if (SE_INVALID_COLUMN_NUMBER == m_colNum)
+            {
+                SE_THROW_LOGIC_ERROR(PROXY_COLUMN_FILE);
+            }
             return m_relExpr->GetColumn(m_colNum);
         }
-        VIREO_ASSERT(!m_refVal.IsNull());
+        // A copy made before the aggregation existed has nothing to read.
+        if (m_refVal.IsNull())
+        {
+            SE_THROW_LOGIC_ERROR(PROXY_COLUMN_FILE);
+        }
         return m_refVal.Get();
     }
 

@@ -199,6 +199,45 @@ namespace SQLEngine
         GetCatalogName(out_name.m_catalog);
     }
 
+    bool AEValueExpr::MatchName(const AEQColumnName& in_qColName, bool in_caseSensitive,
+                                bool in_quotedCaseSensitive) const
+    {
+        VIREO_ASSERT(in_qColName.m_column.GetLength() > 0);
+        AEQColumnName own;
+        GetQColName(own);
+        if (0 == own.m_column.GetLength())
+        {
+            return false;
+        }
+        const auto matches = [&](const vireo_wstring& in_reference, bool in_quoted, const vireo_wstring& in_own) {
+            return in_own.IsEqual(in_reference, in_quoted ? in_quotedCaseSensitive : in_caseSensitive);
+        };
+        if (!matches(in_qColName.m_column, in_qColName.m_isColumnQuoted, own.m_column))
+        {
+            return false;
+        }
+        const vireo_wstring* const reference[] = { &in_qColName.m_table, &in_qColName.m_schema, &in_qColName.m_catalog };
+        const bool quoted[] = { in_qColName.m_isTableQuoted, in_qColName.m_isSchemaQuoted, in_qColName.m_isCatalogQuoted };
+        const vireo_wstring* const mine[] = { &own.m_table, &own.m_schema, &own.m_catalog };
+        for (int i = 0; i < 3; ++i)
+        {
+            if ((0 != reference[i]->GetLength()) && !matches(*reference[i], quoted[i], *mine[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void AEValueExpr::SetName(const vireo_wstring& in_name)
+    {
+        VIREO_ASSERT(m_colMetadata->m_unnamed);
+        m_colMetadata->m_name = in_name;
+        m_colMetadata->m_baseName = vireo_wstring();
+        m_colMetadata->m_label = in_name;
+        m_colMetadata->m_unnamed = false;
+    }
+
     void AEValueExpr::SetDynamicParameterExpr(bool in_value)
     {
         m_isDynamicParameterExpr = in_value;

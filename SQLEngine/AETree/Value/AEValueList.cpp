@@ -1,10 +1,20 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESqlError.h"
+#include "SQLEngine/SESqlErrorException.h"
+#include "Support/LocalizableStringVecBuilder.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
+
+namespace
+{
+    // The most elements a column list can count.
+    const vireo_uint32 MAX_VALUE_LIST_LENGTH = 65535;
+}
 
 namespace Vireo
 {
@@ -56,6 +66,18 @@ namespace SQLEngine
     RUR::IColumn* AEValueList::GetColumn(vireo_uint16 in_column) const
     {
         return const_cast<AEValueExpr*>(GetValueExpr(in_column));
+    }
+
+    void AEValueList::AddNode(SharedPtr<AEValueExpr> in_value)
+    {
+        const vireo_uint32 count = GetChildCount();
+        if (count >= MAX_VALUE_LIST_LENGTH)
+        {
+            LocalizableStringVecBuilder params(2);
+            params.AddParameter(count + 1).AddParameter(MAX_VALUE_LIST_LENGTH);
+            SETHROW(SESqlErrorException(SE_ERR_MAX_COLUMNS_IN_SELECT_EXCEEDED, std::move(params.GetParameters())));
+        }
+        AENodeListT::AddNode(std::move(in_value));
     }
 
     vireo_uint16 AEValueList::GetColumnCount() const

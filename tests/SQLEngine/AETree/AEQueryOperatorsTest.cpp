@@ -440,44 +440,27 @@ TEST_F(AEQueryOperatorsTest, AParameterCannotBeAnAggregationEntry)
     EXPECT_EQ(1, copy->GetColumnCount());
 }
 
+// A value list refuses its 65,536th element, so no relation over one counts
+// past 16 bits.
 TEST_F(AEQueryOperatorsTest, ColumnCountsStopAtSixteenBits)
 {
     ValuePtr leaf(MakeLeaf("v").Get());
-    for (const vireo_uint32 count : { 65535u, 65536u })
+    AutoPtr<AEValueList> projected(new AEValueList());
+    AutoPtr<AEValueList> aggregated(new AEValueList());
+    for (vireo_uint32 i = 0; i < 65535u; ++i)
     {
-        SCOPED_TRACE(count);
-        AutoPtr<AEValueList> projected(new AEValueList());
-        AutoPtr<AEValueList> aggregated(new AEValueList());
-        for (vireo_uint32 i = 0; i < count; ++i)
-        {
-            projected->AddNode(leaf);
-            aggregated->AddNode(leaf);
-        }
-        AEProject project(RelationPtr(new AEDummyTable()), std::move(projected));
-        AutoPtr<AEAggregate> aggregate = Aggregate(RelationPtr(new AEDummyTable()), AutoPtr<AEValueList>(),
-                                                   std::move(aggregated));
-        if (65535u == count)
-        {
-            EXPECT_EQ(65535, project.GetColumnCount());
-            EXPECT_EQ(65535, aggregate->GetColumnCount());
-            continue;
-        }
-        ExpectAssertion([&] { project.GetColumnCount(); }, "VIREO_UINT16_MAX >= count");
-        try
-        {
-            aggregate->GetColumnCount();
-            ADD_FAILURE() << "no number-cast error";
-        }
-        catch (const ErrorException& e)
-        {
-            EXPECT_EQ("NumberCastError", U8(e.GetLocalizableDiagnostic().GetMessageKey()));
-            const std::vector<std::string> params = ParamsOf(e);
-            ASSERT_EQ(7u, params.size());
-            EXPECT_EQ("65536", params[0]);
-            EXPECT_EQ("GetColumnCount", params[4]);
-            EXPECT_EQ("AETree/Relational/AEAggregate", params[6]);
-        }
+        projected->AddNode(leaf);
+        aggregated->AddNode(leaf);
     }
+    ExpectEngineSqlError([&] { projected->AddNode(leaf); }, "42000", "MaxColumnsInSelectExceeded",
+                         { "65536", "65535" });
+    ExpectEngineSqlError([&] { aggregated->AddNode(leaf); }, "42000", "MaxColumnsInSelectExceeded",
+                         { "65536", "65535" });
+    AEProject project(RelationPtr(new AEDummyTable()), std::move(projected));
+    AutoPtr<AEAggregate> aggregate = Aggregate(RelationPtr(new AEDummyTable()), AutoPtr<AEValueList>(),
+                                               std::move(aggregated));
+    EXPECT_EQ(65535, project.GetColumnCount());
+    EXPECT_EQ(65535, aggregate->GetColumnCount());
 }
 
 TEST_F(AEQueryOperatorsTest, ProjectionAndDistinctColumns)

@@ -26,6 +26,7 @@
 #include "support/TestDriver/TestRURStatement.h"
 #include "support/TestSqlDataEngine/ParseTreePrinter.h"
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
@@ -178,7 +179,8 @@ namespace TestSqlEngine
 
     TestSqlDataEngine::~TestSqlDataEngine()
     {
-        m_context = SharedPtr<SQLEngine::RURExtDataEngineContext>();
+        ReleaseContext();
+        m_tables.clear();
         m_statement.reset();
         m_connection.reset();
         m_messageSource = SharedPtr<HidingMessageSource>();
@@ -294,23 +296,50 @@ namespace TestSqlEngine
     }
     SQLEngine::RURExtDataEngineContext& TestSqlDataEngine::GetContext()
     {
-        if (m_context.IsNull())
+        return *RURExtSqlDataEngine::GetContext();
+    }
+
+    SQLEngine::RURExtDataEngineContext* TestSqlDataEngine::CreateContext()
+    {
+        if (nullptr == m_statement)
         {
-            if (nullptr == m_statement)
-            {
-                m_statement.reset(new TestDriver::TestRURStatement(m_connection.get()));
-            }
-            m_testHandler = nullptr;
-            m_context = new SQLEngine::RURExtDataEngineContext(
-                m_statement.get(), new TestBehaviorProvider(*this, *m_connection));
+            m_statement.reset(new TestDriver::TestRURStatement(m_connection.get()));
         }
-        return *m_context;
+        m_testHandler = nullptr;
+        return new SQLEngine::RURExtDataEngineContext(m_statement.get(),
+                                                      new TestBehaviorProvider(*this, *m_connection));
+    }
+
+    SharedPtr<SQLEngine::RURExtResultSet> TestSqlDataEngine::OpenTable(const vireo_wstring&, const vireo_wstring&,
+                                                                       const vireo_wstring& in_table,
+                                                                       SQLEngine::RURExtTableOpenType)
+    {
+        for (const SharedPtr<TestDataSourceTable>& table : m_tables)
+        {
+            vireo_wstring name;
+            table->GetTableName(name);
+            if (name.IsEqual(in_table, false))
+            {
+                return SharedPtr<SQLEngine::RURExtResultSet>(table.Get());
+            }
+        }
+        return SharedPtr<SQLEngine::RURExtResultSet>();
+    }
+
+    void TestSqlDataEngine::AddTable(const SharedPtr<TestDataSourceTable>& in_table)
+    {
+        m_tables.push_back(in_table);
+    }
+
+    void TestSqlDataEngine::ClearTables()
+    {
+        m_tables.clear();
     }
 
     void TestSqlDataEngine::UseTestCoercionHandler()
     {
         m_useTestHandler = true;
-        m_context = SharedPtr<SQLEngine::RURExtDataEngineContext>();
+        ReleaseContext();
     }
 
     TestCoercionHandler* TestSqlDataEngine::GetTestCoercionHandler()

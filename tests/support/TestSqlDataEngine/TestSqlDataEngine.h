@@ -11,6 +11,7 @@
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/Parser/PSParseNodeTypes.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
 
@@ -26,6 +27,7 @@ namespace SQLEngine
 {
     class AEValueExpr;
     class RURExtDataEngineContext;
+    class RURExtResultSet;
 }
 
 namespace TestDriver
@@ -38,6 +40,7 @@ namespace TestDriver
 namespace TestSqlEngine
 {
     class TestCoercionHandler;
+    class TestDataSourceTable;
     class TestSqlConnection;
     class TestTypeMetadataFactory;
 
@@ -46,7 +49,7 @@ namespace TestSqlEngine
     // the engine's message file beside the test programs, the data-engine
     // properties, and Parse as the data engine will call the parser. One per
     // test; it installs its driver for the message source while it lives.
-    class TestSqlDataEngine
+    class TestSqlDataEngine : public SQLEngine::RURExtSqlDataEngine
     {
     public:
         // The data-engine property keys the parser reads.
@@ -55,7 +58,7 @@ namespace TestSqlEngine
 
         TestSqlDataEngine();
 
-        ~TestSqlDataEngine();
+        ~TestSqlDataEngine() override;
 
         TestSqlConnection& GetConnection();
 
@@ -104,6 +107,16 @@ namespace TestSqlEngine
         // UseTestCoercionHandler was called before; its conversions policy
         // answers from the table below.
         SQLEngine::RURExtDataEngineContext& GetContext();
+        // The tables added below, by table name (case-insensitive); null for
+        // any other name.
+        Support::SharedPtr<SQLEngine::RURExtResultSet> OpenTable(const Support::vireo_wstring& in_catalog,
+                                                                 const Support::vireo_wstring& in_schema,
+                                                                 const Support::vireo_wstring& in_table,
+                                                                 SQLEngine::RURExtTableOpenType in_openType) override;
+        // A table OpenTable hands out from now on.
+        void AddTable(const Support::SharedPtr<TestDataSourceTable>& in_table);
+        // OpenTable hands out nothing from now on.
+        void ClearTables();
 
         // From the next GetContext on: the recording handler.
         void UseTestCoercionHandler();
@@ -135,6 +148,9 @@ namespace TestSqlEngine
         void SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value);
         void SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value);
 
+    protected:
+        SQLEngine::RURExtDataEngineContext* CreateContext() override;
+
     private:
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
         TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
@@ -151,7 +167,7 @@ namespace TestSqlEngine
         Support::SharedPtr<HidingMessageSource> m_messageSource;
         std::map<vireo_uint16, std::string> m_dataEngineProperties;
         std::unique_ptr<TestDriver::TestRURStatement> m_statement;
-        Support::SharedPtr<SQLEngine::RURExtDataEngineContext> m_context;
+        std::vector<Support::SharedPtr<TestDataSourceTable>> m_tables;
         std::map<std::pair<vireo_int16, vireo_int16>, bool> m_conversions;
         mutable std::vector<std::pair<vireo_int16, vireo_int16>> m_conversionQuestions;
         TestCoercionHandler* m_testHandler;

@@ -13,7 +13,10 @@ namespace SQLEngine
 
     // A reference to a column of a named relation, registered with that
     // relation while both live. Every column question is answered by the
-    // relation's column. Execution-tree bindings come with the materializer.
+    // relation's column, or, once materialized into an outer, cross or
+    // conditioned join, by the join's output column. A reference whose
+    // relation died first and that no join describes refuses every column
+    // question with SELogicErrorException: nothing is left to read.
     class AEColumn : public AETerminalExprT<AEValueExpr>
     {
     public:
@@ -65,12 +68,20 @@ namespace SQLEngine
         // Told by a relation that dies: the reference no longer reads it.
         void NotifyNamedRelationDestroyed(AERelationalExpr* in_relation);
 
+        // The materialized column number once a materialized relation is
+        // set, else the number in the named relation; SetColumnNum likewise.
         vireo_uint16 GetColumnNum() const;
+        void SetColumnNum(vireo_uint16 in_colNum);
 
         // The execution-tree relation the column reads from at execution.
         void SetMaterializedRelationalExpr(ETRelationalExpr* in_relation)
         {
             m_colInfo.SetMaterializedRelationalExpr(in_relation);
+        }
+
+        ETRelationalExpr* GetMaterializedRelationalExpr() const
+        {
+            return m_colInfo.GetMaterializedRelationalExpr();
         }
 
         // The scope that resolved the reference; none fails the assertion.
@@ -93,6 +104,13 @@ namespace SQLEngine
         AEColumn(const AEColumn& in_other);
 
         void Register();
+
+        // The column that names the reference: the named relation's while
+        // it lives (even after materialization), else GetColumn().
+        RUR::IColumn* GetNamingColumn() const;
+
+        // Between the parts of the qualified name in the log string.
+        static const Support::vireo_wstring s_separator;
 
         AEColumnInfo m_colInfo;
         bool m_hasNamedRelation;

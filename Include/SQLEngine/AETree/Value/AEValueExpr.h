@@ -54,6 +54,9 @@ namespace SQLEngine
 
         using AENode::UpdateMetadata;
 
+        // A deep copy of the value's subtree, detached, with no references.
+        AEValueExpr* Clone() const override = 0;
+
         bool IsValueExpr() const override;
         AEValueExpr* GetAsValueExpr() override;
         const AEValueExpr* GetAsValueExpr() const override;
@@ -129,6 +132,19 @@ namespace SQLEngine
         // The four name parts from the name getters; the quoted flags of
         // out_name stay as they are.
         void GetQColName(AEQColumnName& out_name) const;
+
+        // Whether the value's own qualified name matches a possibly partly
+        // qualified reference: the column part must be equal, and every
+        // other part the reference gives. A quoted part compares under
+        // in_quotedCaseSensitive, an unquoted one under in_caseSensitive. A
+        // value without a name matches nothing; a reference without a column
+        // part fails the assertion.
+        bool MatchName(const AEQColumnName& in_qColName, bool in_caseSensitive,
+                       bool in_quotedCaseSensitive) const;
+
+        // Names an unnamed value: name and label in_name, no base column
+        // name. A named value fails the assertion.
+        void SetName(const Support::vireo_wstring& in_name);
 
         bool IsDynamicParameterExpr() const
         {

@@ -27,6 +27,12 @@ namespace SQLEngine
 
         AEValueList* Clone() const override;
 
+        // Appends in_value (null: SEInvalidArgumentException). A list is
+        // also a column list, counted in 16 bits: the 65,536th element
+        // raises SQL error 101 ("MaxColumnsInSelectExceeded") and is not
+        // appended.
+        void AddNode(Support::SharedPtr<AEValueExpr> in_value);
+
         AEValueList* GetAsValueList() override;
         const AEValueList* GetAsValueList() const override;
 

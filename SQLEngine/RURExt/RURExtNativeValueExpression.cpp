@@ -1,0 +1,15 @@
+#include "SQLEngine/RURExt/RURExtNativeValueExpression.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    RURExtNativeValueExpression::RURExtNativeValueExpression()
+    {
+    }
+
+    RURExtNativeValueExpression::~RURExtNativeValueExpression()
+    {
+    }
+}
+}
