@@ -103,13 +103,6 @@ namespace SQLEngine
             return m_relExpr;
         }
 
-        // Binds the proxy to the aggregation (or, for a copied tree, to the
-        // aggregation's copy).
-        void SetRelationalExpr(AERelationalExpr* in_relExpr)
-        {
-            m_relExpr = in_relExpr;
-        }
-
         vireo_uint16 GetColumnNum() const
         {
             return m_colNum;
