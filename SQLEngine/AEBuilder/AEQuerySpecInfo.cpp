@@ -49,6 +49,17 @@ namespace SQLEngine
         return std::move(m_aggrList);
     }
 
+    void AEQuerySpecInfo::MoveInto(AEQuerySpecInfo& io_target)
+    {
+        io_target.m_aggrList = std::move(m_aggrList);
+        io_target.m_lastAggrClause = m_lastAggrClause;
+        io_target.m_groupingExprCount = m_groupingExprCount;
+        io_target.m_selectItemCount = m_selectItemCount;
+        io_target.m_hasDistinct = m_hasDistinct;
+        io_target.m_hasOrderBy = m_hasOrderBy;
+        io_target.m_isProjectionNeeded = m_isProjectionNeeded;
+    }
+
     void AEQuerySpecInfo::SetHasDistinct(bool in_hasDistinct)
     {
         VIREO_ASSERT(!m_hasDistinct);

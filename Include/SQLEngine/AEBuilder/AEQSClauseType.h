@@ -9,6 +9,9 @@ namespace SQLEngine
     // registered in the numeric order of their clauses.
     enum AEQSClauseType
     {
+        // Not a clause of a scope: where a sub-query stands in no clause of
+        // the enclosing query (IN, EXISTS, a WITH element).
+        AE_QS_NO_CLAUSE = -1,
         AE_QS_NONE = 0,
         // The FROM clause with its join conditions; a new scope's clause.
         AE_QS_FROM = 1,

@@ -37,6 +37,10 @@ namespace SQLEngine
         // Hands the list over; a second take raises SEInvalidOperationException.
         Support::AutoPtr<AEValueList> TakeAggrList();
 
+        // Gives io_target this record's state: the list moves (this record
+        // is left without one), the counts and flags are copied.
+        void MoveInto(AEQuerySpecInfo& io_target);
+
         bool HasGroupBy() const
         {
             return 0 != m_groupingExprCount;
