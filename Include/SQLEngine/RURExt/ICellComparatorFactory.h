@@ -1,0 +1,30 @@
+#ifndef VIREO_SQLENGINE_ICELLCOMPARATORFACTORY_H
+#define VIREO_SQLENGINE_ICELLCOMPARATORFACTORY_H
+
+#include "Support/AutoPtr.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class SqlTypeMetadata;
+}
+
+namespace SQLEngine
+{
+    class ICellComparator;
+
+    // The data store's hook for comparing the cells of a type.
+    class ICellComparatorFactory
+    {
+    public:
+        virtual ~ICellComparatorFactory();
+
+        // The comparator of the type, owned by the caller; null leaves the
+        // type to the engine's own comparator.
+        virtual Support::AutoPtr<ICellComparator> MakeNewCellComparator(const Support::SqlTypeMetadata& in_type) = 0;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/ICellComparator.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    ICellComparator::~ICellComparator()
+    {
+    }
+}
+}
