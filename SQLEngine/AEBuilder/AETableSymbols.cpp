@@ -17,7 +17,7 @@ namespace
 {
     const char* const TABLE_SYMBOLS_FILE = "AEBuilder/AETableSymbols";
 
-    void RaiseMultiPartColumnNotBound(const Vireo::SQLEngine::AEQColumnName& in_qColName)
+    [[noreturn]] void RaiseMultiPartColumnNotBound(const Vireo::SQLEngine::AEQColumnName& in_qColName)
     {
         const std::vector<vireo_wstring> params(1, Vireo::SQLEngine::AEUtils::GetQColString(in_qColName));
         SETHROW(SESqlErrorException(Vireo::SQLEngine::SE_ERR_MULTI_PART_COL_NOT_BOUND, params));

@@ -1,0 +1,70 @@
+#include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
+
+#include <utility>
+
+#include "SQLEngine/AEBuilder/AESortSpecListBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
+#include "SQLEngine/AETree/AESort.h"
+#include "SQLEngine/AETree/AETopNSort.h"
+#include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+#include "SQLEngine/SEInvalidParseTreeException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace
+{
+    const char* const QUERY_BUILDER_FILE = "AEBuilder/Statement/AEQueryBuilder";
+}
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    AEQueryBuilder::AEQueryBuilder(RURExtSqlDataEngine* in_dataEngine) : AEStatementBuilderBase(in_dataEngine)
+    {
+    }
+
+    AEQueryBuilder::~AEQueryBuilder()
+    {
+    }
+
+    AutoPtr<AERelationalExpr> AEQueryBuilder::BuildTopLevelSelectStatement(PSNonTerminalParseNode& in_node,
+                                                                          const SharedPtr<AEQueryScope>& in_queryScope)
+    {
+        VIREO_ASSERT(PS_NT_TOP_LEVEL_SELECT_STATEMENT == in_node.GetNonTerminalType());
+        if (2 != in_node.GetChildCount())
+        {
+            SE_THROW_INVALID_PT(QUERY_BUILDER_FILE);
+        }
+        PSParseNode* orderBy = in_node.GetChild(1);
+        if ((nullptr == orderBy) || (PS_DT_PARENT != orderBy->GetDataType()) ||
+            (PS_NT_ORDER_BY != orderBy->GetNonTerminalType()) || (1 != orderBy->GetChildCount()))
+        {
+            SE_THROW_INVALID_PT(QUERY_BUILDER_FILE);
+        }
+        in_queryScope->SetPtSortSpecList(orderBy->GetChild(0));
+        in_queryScope->SetHasOrderBy(true);
+
+        PSParseNode* queryNode = in_node.GetChild(0);
+        AERelationalExprBuilder queryBuilder(in_queryScope, false);
+        AutoPtr<AERelationalExpr> query = queryBuilder.Build(queryNode);
+        VIREO_ASSERT(!query.IsNull());
+
+        if ((PS_DT_PARENT == queryNode->GetDataType()) && (PS_NT_SELECT_STATEMENT == queryNode->GetNonTerminalType()))
+        {
+            PSParseNode* limit = queryNode->GetChild(1);
+            VIREO_ASSERT(limit);
+            if (PS_DT_NULL != limit->GetDataType())
+            {
+                return AutoPtr<AERelationalExpr>(
+                    BuildTopNSortNode(limit->GetAsNonTerminalParseNode(), std::move(query), in_queryScope));
+            }
+        }
+        AutoPtr<std::vector<SESortSpec>> sortSpecs = in_queryScope->TakeSortSpec();
+        return AutoPtr<AERelationalExpr>(
+            new AESort(std::move(query), std::move(sortSpecs), in_queryScope->GetSelectItemCount()));
+    }
+}
+}

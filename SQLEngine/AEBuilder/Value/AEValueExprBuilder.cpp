@@ -1,0 +1,305 @@
+#include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
+
+#include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
+#include "SQLEngine/AEBuilder/Value/AEColumnBuilder.h"
+#include "SQLEngine/AETree/AESemantics.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/Value/AEAdd.h"
+#include "SQLEngine/AETree/Value/AEAggrFunction.h"
+#include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
+#include "SQLEngine/AETree/Value/AEDivide.h"
+#include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEMultiply.h"
+#include "SQLEngine/AETree/Value/AENegate.h"
+#include "SQLEngine/AETree/Value/AENull.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/AETree/Value/AESubtract.h"
+#include "SQLEngine/AETree/Value/AEValueSubQuery.h"
+#include "SQLEngine/Parser/PSFlagParseNode.h"
+#include "SQLEngine/Parser/PSIntervalLiteralParseNode.h"
+#include "SQLEngine/Parser/PSLiteralParseNode.h"
+#include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+#include "SQLEngine/Parser/PSParameterParseNode.h"
+#include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
+#include "SQLEngine/SEInvalidParseTreeException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESqlError.h"
+#include "SQLEngine/SESqlErrorException.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace
+{
+    const char* const VALUE_EXPR_BUILDER_FILE = "AEBuilder/Value/AEValueExprBuilder";
+
+    // A child that must stand for a value: present, and not an omitted part.
+    Vireo::SQLEngine::PSParseNode* ValueOperand(Vireo::SQLEngine::PSNonTerminalParseNode* in_node,
+                                                vireo_uint32 in_index)
+    {
+        Vireo::SQLEngine::PSParseNode* child = in_node->GetChild(in_index);
+        VIREO_ASSERT(child);
+        if (Vireo::SQLEngine::PS_DT_NULL == child->GetDataType())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        return child;
+    }
+}
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    AEValueExprBuilder::AEValueExprBuilder(const SharedPtr<AEQueryScope>& in_queryScope) :
+        AEBuilderBaseT(in_queryScope)
+    {
+    }
+
+    AEValueExprBuilder::~AEValueExprBuilder()
+    {
+    }
+
+    void AEValueExprBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        switch (in_node->GetNonTerminalType())
+        {
+            case PS_NT_AVG:
+                BuildAggrFunction(SE_FUNCT_AVG, in_node);
+                break;
+            case PS_NT_COUNT:
+            {
+                PSParseNode* first = (0 < in_node->GetChildCount()) ? in_node->GetChild(0) : nullptr;
+                const bool isStar = (nullptr != first) && (PS_DT_IDENTIFIER == first->GetDataType()) &&
+                                    (vireo_wstring(L"*") == first->ToString());
+                BuildAggrFunction(isStar ? SE_FUNCT_COUNT_STAR : SE_FUNCT_COUNT, in_node);
+                break;
+            }
+            case PS_NT_MAX:
+                BuildAggrFunction(SE_FUNCT_MAX, in_node);
+                break;
+            case PS_NT_MIN:
+                BuildAggrFunction(SE_FUNCT_MIN, in_node);
+                break;
+            case PS_NT_STDDEV:
+                BuildAggrFunction(SE_FUNCT_STDDEV, in_node);
+                break;
+            case PS_NT_STDDEV_POP:
+                BuildAggrFunction(SE_FUNCT_STDDEV_POP, in_node);
+                break;
+            case PS_NT_SUM:
+                BuildAggrFunction(SE_FUNCT_SUM, in_node);
+                break;
+            case PS_NT_VAR:
+                BuildAggrFunction(SE_FUNCT_VAR, in_node);
+                break;
+            case PS_NT_VAR_POP:
+                BuildAggrFunction(SE_FUNCT_VAR_POP, in_node);
+                break;
+            case PS_NT_BINARY_MINUS_SIGN:
+            case PS_NT_BINARY_PLUS_SIGN:
+            case PS_NT_CONCAT_SIGN:
+            case PS_NT_DIVISION_SIGN:
+            case PS_NT_MULTIPLICATION_SIGN:
+                BuildBinaryArithmetic(in_node);
+                break;
+            case PS_NT_COLUMN_REFERENCE:
+                BuildColumnReference(in_node);
+                break;
+            case PS_NT_CROSS_JOIN:
+            case PS_NT_EXCEPT:
+            case PS_NT_EXCEPT_ALL:
+            case PS_NT_FULL_OUTER_JOIN:
+            case PS_NT_INNER_JOIN:
+            case PS_NT_LEFT_OUTER_JOIN:
+            case PS_NT_SELECT_STATEMENT:
+            case PS_NT_SORTED_SELECT_STATEMENT:
+            case PS_NT_TABLE_NAME:
+            case PS_NT_TABLE_VALUE_LIST:
+            case PS_NT_UNION:
+            case PS_NT_UNION_ALL:
+            case PS_NT_QUERY_SPEC_WITH_WITH_CLAUSE:
+                BuildScalarSubQuery(in_node);
+                break;
+            case PS_NT_UNARY_MINUS_SIGN:
+                BuildUnaryMinusSign(in_node);
+                break;
+            default:
+                SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+    }
+
+    void AEValueExprBuilder::VisitFlagParseNode(PSFlagParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        if (PS_FLAG_NULL != in_node->GetFlagValue())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        if (0 != in_node->GetChildCount())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        m_nodePtr = new AENull();
+    }
+
+    void AEValueExprBuilder::VisitParameterParseNode(PSParameterParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        RURExtDataEngineContext* context = GetContext();
+        VIREO_ASSERT(context);
+        SharedPtr<AEParameter> parameter(new AEParameter(in_node->GetIndex(), in_node->IsDefaultValue(), context));
+        m_nodePtr = parameter.Get();
+        context->AddParameter(parameter.Get());
+    }
+
+    void AEValueExprBuilder::VisitLiteralParseNode(PSLiteralParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        VIREO_ASSERT(PS_DT_LITERAL == in_node->GetDataType());
+        if (0 != in_node->GetChildCount())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        if (PS_LITERAL_NULL == in_node->GetLiteralType())
+        {
+            m_nodePtr = new AENull();
+            return;
+        }
+        m_nodePtr = new AELiteral(in_node->GetLiteralType(), in_node->ToString(), GetContext()->IsDriverUnicode(), true);
+    }
+
+    void AEValueExprBuilder::VisitIntervalLiteralParseNode(PSIntervalLiteralParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        VIREO_ASSERT(PS_DT_INTERVAL_LITERAL == in_node->GetDataType());
+        if (0 != in_node->GetChildCount())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        m_nodePtr = new AEIntervalLiteral(in_node->GetLiteralType(), in_node->ToString(),
+                                          in_node->GetLeadingFieldPrecision(),
+                                          in_node->GetFractionalSecondsPrecision());
+    }
+
+    void AEValueExprBuilder::BuildBinaryArithmetic(PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        if (2 != in_node->GetChildCount())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        // Both operands are checked before either is built.
+        PSParseNode* left = ValueOperand(in_node, 0);
+        PSParseNode* right = ValueOperand(in_node, 1);
+        AEValueExprBuilder operandBuilder(m_queryScope);
+        SharedPtr<AEValueExpr> leftExpr = operandBuilder.Build(left);
+        SharedPtr<AEValueExpr> rightExpr = operandBuilder.Build(right);
+        ICoercionHandler* handler = GetCoercionHandler();
+        switch (in_node->GetNonTerminalType())
+        {
+            case PS_NT_BINARY_PLUS_SIGN:
+            case PS_NT_CONCAT_SIGN:
+                // Concatenation is an addition typed by its operands.
+                m_nodePtr = new AEAdd(handler, leftExpr, rightExpr);
+                break;
+            case PS_NT_BINARY_MINUS_SIGN:
+                m_nodePtr = new AESubtract(handler, leftExpr, rightExpr);
+                break;
+            case PS_NT_MULTIPLICATION_SIGN:
+                m_nodePtr = new AEMultiply(handler, leftExpr, rightExpr);
+                break;
+            case PS_NT_DIVISION_SIGN:
+                m_nodePtr = new AEDivide(handler, leftExpr, rightExpr);
+                break;
+            default:
+                SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+    }
+
+    void AEValueExprBuilder::BuildUnaryMinusSign(PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        VIREO_ASSERT(PS_NT_UNARY_MINUS_SIGN == in_node->GetNonTerminalType());
+        if (1 != in_node->GetChildCount())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        PSParseNode* operand = ValueOperand(in_node, 0);
+        SharedPtr<AEValueExpr> operandExpr;
+        if (PS_DT_LITERAL == operand->GetDataType())
+        {
+            // Under a sign the literal is sized as a signed value; the sign
+            // itself stays a node.
+            operandExpr = new AELiteral(operand->GetLiteralType(), operand->ToString(), GetContext()->IsDriverUnicode(),
+                                        false);
+        }
+        else
+        {
+            AEValueExprBuilder operandBuilder(m_queryScope);
+            operandExpr = operandBuilder.Build(operand);
+        }
+        m_nodePtr = new AENegate(operandExpr);
+    }
+
+    void AEValueExprBuilder::BuildAggrFunction(SEAggrFunctionID in_functionID, PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        if (SE_FUNCT_COUNT_STAR == in_functionID)
+        {
+            if (1 != in_node->GetChildCount())
+            {
+                SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+            }
+            m_nodePtr = new AECountStarAggrFunction();
+            return;
+        }
+        if (2 != in_node->GetChildCount())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        AEValueExprBuilder argumentBuilder(m_queryScope);
+        SharedPtr<AEValueExpr> argument = argumentBuilder.Build(in_node->GetChild(1));
+        if (AESemantics::FindSetFnsAndSubQueries(argument.Get()))
+        {
+            SETHROW(SESqlErrorException(SE_ERR_NESTED_AGGR_FN_NOT_ALLOWED, std::vector<vireo_wstring>()));
+        }
+        AESemantics::CheckAggrFnColRefs(*argument, *m_queryScope);
+        const SESetQuantifier quantifier = AEUtils::GetSetQuantifier(in_node, 0);
+        m_nodePtr = new AEAggrFunction(in_functionID, quantifier, argument, GetCoercionHandler());
+    }
+
+    void AEValueExprBuilder::BuildScalarSubQuery(PSNonTerminalParseNode* in_node)
+    {
+        AERelationalExprBuilder queryBuilder(m_queryScope, true);
+        AutoPtr<AERelationalExpr> query = queryBuilder.Build(in_node);
+        VIREO_ASSERT(!query.IsNull());
+        SharedPtr<AEValueExpr> subQuery(new AEValueSubQuery(std::move(query), queryBuilder.IsQueryCorrelated()));
+        AESemantics::RejectSQWithMultiExprs(subQuery.Get());
+        m_nodePtr = subQuery;
+    }
+
+    void AEValueExprBuilder::BuildColumnReference(PSNonTerminalParseNode* in_node)
+    {
+        AEColumnBuilder columnBuilder(m_queryScope);
+        m_nodePtr = columnBuilder.Build(in_node);
+    }
+
+    RURExtDataEngineContext* AEValueExprBuilder::GetContext() const
+    {
+        RURExtSqlDataEngine* engine = m_queryScope->GetDataEngine();
+        VIREO_ASSERT(engine);
+        return engine->GetContext();
+    }
+
+    ICoercionHandler* AEValueExprBuilder::GetCoercionHandler() const
+    {
+        return GetContext()->GetCustomBehaviorProvider()->GetCoercionHandler();
+    }
+}
+}
