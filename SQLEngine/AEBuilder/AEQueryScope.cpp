@@ -20,6 +20,7 @@
 #include "SQLEngine/SESqlErrorException.h"
 #include "Support/NumberConverter.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "Support/AttributeData.h"
 #include "Support/Vireo.h"
@@ -87,6 +88,9 @@ namespace SQLEngine
         scope->m_isIdentifierCaseSensitive = IsCaseSensitive(*context, RUR::RUR_CONN_IDENTIFIER_CASE);
         scope->m_isQuotedIdentifierCaseSensitive = IsCaseSensitive(*context, RUR::RUR_CONN_QUOTED_IDENTIFIER_CASE);
         scope->m_symbols = AETableSymbols(scope->m_isIdentifierCaseSensitive, scope->m_isQuotedIdentifierCaseSensitive);
+        const AttributeData* coalesce = context->GetProperty(RUREXT_DATAENGINE_COALESCE_DUPLICATE_GROUP_BY_EXPRS);
+        scope->m_coalesceDuplicateGroupByExprs =
+            (nullptr != coalesce) && (vireo_wstring(L"Y") == coalesce->GetWStringValue());
         return scope;
     }
 

@@ -1,0 +1,149 @@
+#include "SQLEngine/AEBuilder/Value/AEValueExprRewriter.h"
+
+#include <vector>
+
+#include "SQLEngine/AETree/Value/AEAdd.h"
+#include "SQLEngine/AETree/Value/AEDivide.h"
+#include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEMultiply.h"
+#include "SQLEngine/AETree/Value/AENegate.h"
+#include "SQLEngine/AETree/Value/AENull.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/AETree/Value/AERename.h"
+#include "SQLEngine/AETree/Value/AESubtract.h"
+#include "SQLEngine/AETree/Value/AEValueSubQuery.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESqlError.h"
+#include "SQLEngine/SESqlErrorException.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    AEValueExprRewriter::AEValueExprRewriter(const SharedPtr<AEQueryScope>& in_queryScope) :
+        m_queryScope(in_queryScope)
+    {
+        VIREO_ASSERT(!in_queryScope.IsNull());
+    }
+
+    AEValueExprRewriter::~AEValueExprRewriter()
+    {
+    }
+
+    SharedPtr<AEValueExpr> AEValueExprRewriter::Rewrite(AENode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        m_result = SharedPtr<AEValueExpr>();
+        in_node->AcceptVisitor(*this);
+        VIREO_ASSERT(!m_result.IsNull());
+        SharedPtr<AEValueExpr> result = m_result;
+        m_result = SharedPtr<AEValueExpr>();
+        return result;
+    }
+
+    void AEValueExprRewriter::SetResult(const SharedPtr<AEValueExpr>& in_result)
+    {
+        VIREO_ASSERT(m_result.IsNull());
+        m_result = in_result;
+    }
+
+    void AEValueExprRewriter::RewriteBinary(AEBinaryValueExpr* in_valueExpr)
+    {
+        if (CreateEquivalent(in_valueExpr))
+        {
+            return;
+        }
+        SharedPtr<AEValueExpr> left = RewriteOperand(*in_valueExpr->GetLeftOperand());
+        in_valueExpr->TakeLeftOperand();
+        in_valueExpr->SetLeftOperand(left);
+        SharedPtr<AEValueExpr> right = RewriteOperand(*in_valueExpr->GetRightOperand());
+        in_valueExpr->TakeRightOperand();
+        in_valueExpr->SetRightOperand(right);
+        SetResult(SharedPtr<AEValueExpr>(in_valueExpr));
+    }
+
+    void AEValueExprRewriter::RewriteUnary(AEUnaryValueExpr* in_valueExpr, bool in_tryWhole)
+    {
+        if (in_tryWhole && CreateEquivalent(in_valueExpr))
+        {
+            return;
+        }
+        SharedPtr<AEValueExpr> operand = RewriteOperand(*in_valueExpr->GetOperand());
+        in_valueExpr->TakeOperand();
+        in_valueExpr->SetOperand(operand);
+        SetResult(SharedPtr<AEValueExpr>(in_valueExpr));
+    }
+
+    void AEValueExprRewriter::KeepAsIs(AEValueExpr* in_valueExpr)
+    {
+        SetResult(SharedPtr<AEValueExpr>(in_valueExpr));
+    }
+
+    void AEValueExprRewriter::VisitAdd(AEAdd* in_node)
+    {
+        RewriteBinary(in_node);
+    }
+
+    void AEValueExprRewriter::VisitSubtract(AESubtract* in_node)
+    {
+        RewriteBinary(in_node);
+    }
+
+    void AEValueExprRewriter::VisitMultiply(AEMultiply* in_node)
+    {
+        RewriteBinary(in_node);
+    }
+
+    void AEValueExprRewriter::VisitDivide(AEDivide* in_node)
+    {
+        RewriteBinary(in_node);
+    }
+
+    void AEValueExprRewriter::VisitNegate(AENegate* in_node)
+    {
+        RewriteUnary(in_node, true);
+    }
+
+    void AEValueExprRewriter::VisitRename(AERename* in_node)
+    {
+        // A rename is never matched as a whole.
+        RewriteUnary(in_node, false);
+    }
+
+    void AEValueExprRewriter::VisitLiteral(AELiteral* in_node)
+    {
+        KeepAsIs(in_node);
+    }
+
+    void AEValueExprRewriter::VisitIntervalLiteral(AEIntervalLiteral* in_node)
+    {
+        KeepAsIs(in_node);
+    }
+
+    void AEValueExprRewriter::VisitNull(AENull* in_node)
+    {
+        KeepAsIs(in_node);
+    }
+
+    void AEValueExprRewriter::VisitParameter(AEParameter* in_node)
+    {
+        KeepAsIs(in_node);
+    }
+
+    void AEValueExprRewriter::VisitValueSubQuery(AEValueSubQuery* in_node)
+    {
+        // A scalar sub-query was processed when its own block was built.
+        KeepAsIs(in_node);
+    }
+
+    void AEValueExprRewriter::DefaultVisit(AENode* in_node)
+    {
+        const std::vector<vireo_wstring> params(1, in_node->GetLogString());
+        SETHROW(SESqlErrorException(SE_ERR_NON_GROUPING_COL, params));
+    }
+}
+}
