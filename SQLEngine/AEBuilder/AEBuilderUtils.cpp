@@ -1,0 +1,126 @@
+#include "SQLEngine/AEBuilder/AEBuilderUtils.h"
+
+#include "RUR/IConnection.h"
+#include "RUR/IStatement.h"
+#include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
+#include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/Parser/PSIntervalDataTypeParseNode.h"
+#include "SQLEngine/Parser/PSParseNode.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
+#include "SQLEngine/SEInvalidParseTreeException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace
+{
+    const char* const BUILDER_UTILS_FILE = "AEBuilder/AEBuilderUtils";
+
+    bool IsOmittedPassingPart(Vireo::SQLEngine::PSParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        return Vireo::SQLEngine::PS_DT_NULL == in_node->GetDataType();
+    }
+
+    // The connection's factory of fresh type metadata.
+    SqlTypeMetadataFactory* PassingMetadataFactory(Vireo::SQLEngine::RURExtDataEngineContext& in_context)
+    {
+        SqlTypeMetadataFactory* factory = in_context.GetStatement()->GetParentConnection()->GetSqlTypeMetadataFactory();
+        VIREO_ASSERT(factory);
+        return factory;
+    }
+
+    // The metadata a declared PASSING type stands for.
+    SqlTypeMetadata* DeclaredPassingType(Vireo::SQLEngine::PSParseNode* in_type,
+                                         Vireo::SQLEngine::RURExtDataEngineContext& in_context)
+    {
+        using namespace Vireo::SQLEngine;
+        if (PS_DT_INTERVAL_DATATYPE == in_type->GetDataType())
+        {
+            // An interval type carries its SQL type and precisions itself.
+            PSIntervalDataTypeParseNode* interval = static_cast<PSIntervalDataTypeParseNode*>(in_type);
+            SqlTypeMetadata* metadata =
+                PassingMetadataFactory(in_context)->CreateNewSqlTypeMetadata(interval->GetSqlType(), false,
+                                                                             ZUZ_BUFFER_OWNED);
+            metadata->SetIntervalPrecision(static_cast<vireo_int32>(interval->GetLeadingFieldPrecision()));
+            metadata->SetPrecision(static_cast<vireo_int16>(interval->GetFractionalSecondsPrecision()));
+            return metadata;
+        }
+        PSParseNode* name = in_type->GetChild(0);
+        VIREO_ASSERT(name);
+        if (PS_DT_INTERVAL_DATATYPE == name->GetDataType())
+        {
+            return DeclaredPassingType(name, in_context);
+        }
+        // The declared length or precision does not reach the metadata.
+        const vireo_wstring typeName = IsOmittedPassingPart(name) ? vireo_wstring(L"") : name->ToString();
+        return PassingMetadataFactory(in_context)->CreateNewSqlTypeMetadata(
+            in_context.GetSqlTypeForTypeName(typeName), false, ZUZ_BUFFER_OWNED);
+    }
+}
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    void BuildNativePassingClause(PSParseNode& in_passingClauseNode, const SharedPtr<AEQueryScope>& in_queryScope,
+                                  AEValueList& out_values, AutoVector<SqlTypeMetadata>& out_metadata,
+                                  std::vector<vireo_wstring>& out_names)
+    {
+        VIREO_ASSERT(PS_NT_PASSING_CLAUSE_LIST == in_passingClauseNode.GetNonTerminalType());
+        RURExtDataEngineContext* context = in_queryScope->GetDataEngine()->GetContext();
+        AEValueExprBuilder valueBuilder(in_queryScope);
+        for (vireo_uint32 i = 0; i < in_passingClauseNode.GetChildCount(); ++i)
+        {
+            PSParseNode* definition = in_passingClauseNode.GetChild(i);
+            VIREO_ASSERT(definition);
+            VIREO_ASSERT(PS_NT_PASSING_CLAUSE_DEFINITION == definition->GetNonTerminalType());
+            VIREO_ASSERT(3 == definition->GetChildCount());
+
+            PSParseNode* name = definition->GetChild(0);
+            if (PS_DT_IDENTIFIER == name->GetDataType())
+            {
+                out_names.push_back(name->ToString());
+            }
+            else if (IsOmittedPassingPart(name))
+            {
+                out_names.push_back(vireo_wstring());
+            }
+            else
+            {
+                SE_THROW_INVALID_PT(BUILDER_UTILS_FILE);
+            }
+
+            SharedPtr<AEValueExpr> value = valueBuilder.Build(definition->GetChild(1));
+
+            PSParseNode* type = definition->GetChild(2);
+            const bool isDeclared = !IsOmittedPassingPart(type);
+            if (isDeclared && (PS_DT_INTERVAL_DATATYPE != type->GetDataType()) &&
+                ((PS_DT_PARENT != type->GetDataType()) || (PS_NT_DATA_TYPE != type->GetNonTerminalType())))
+            {
+                SE_THROW_INVALID_PT(BUILDER_UTILS_FILE);
+            }
+            if (isDeclared)
+            {
+                out_metadata.push_back(DeclaredPassingType(type, *context));
+            }
+            else if (AEUtils::IsDynamicParameter(*value))
+            {
+                // Asking now would fix its type before the statement is
+                // known; the data store may fill the entry.
+                out_metadata.push_back(nullptr);
+            }
+            else
+            {
+                out_metadata.push_back(value->GetMetadata()->Clone());
+            }
+            out_values.AddNode(value);
+        }
+    }
+}
+}
