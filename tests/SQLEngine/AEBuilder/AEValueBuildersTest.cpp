@@ -121,6 +121,11 @@ TEST_F(AEValueBuildersTest, RefusedConstructs)
         ExpectValueBuilderInvalidTree([&]() { SelectList(sql); }, site);
         TearDown();
     }
+    // A scalar sub-query goes to the relational builder, which has no
+    // query specifications yet.
+    ExpectValueBuilderInvalidTree([&]() { SelectList("SELECT (SELECT 1) FROM T"); },
+                                  "AEBuilder/Relational/AERelationalExprBuilder");
+    TearDown();
     ExpectEngineSqlError([&]() { SelectList("SELECT SUM(MAX(b)) FROM T"); }, "42000", "NestedAggrFunctionNotAllowed",
                          {});
     TearDown();
