@@ -64,6 +64,12 @@ namespace
 
         void TearDown() override
         {
+            // The query specification takes the aggregation list into its
+            // aggregate node; the columns in it hold their resolving scope.
+            if (!m_outer.IsNull() && (nullptr != m_outer->GetAggrList()))
+            {
+                m_outer->TakeAggrList();
+            }
             m_outer = ScopePtr();
             m_inner = ScopePtr();
             m_t.Reset(nullptr);
