@@ -7,7 +7,6 @@
 #include <sqlext.h>
 
 #include "RUR/RURColumnMetadata.h"
-#include "SQLEngine/RURExt/ICellComparator.h"
 #include "SQLEngine/RURExt/ICoercionHandler.h"
 #include "SQLEngine/RURExt/IPivotColumnGenerator.h"
 #include "SQLEngine/RURExt/ISupportedConversions.h"
@@ -164,7 +163,7 @@ TEST(RURExtCustomBehaviorProviderTest, TheDefaultHooksDecline)
     RURExtCustomBehaviorProvider* provider = engine.GetContext().GetCustomBehaviorProvider();
     AutoPtr<SqlTypeMetadata> type(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
         SQL_INTEGER, false, ZUZ_BUFFER_OWNED));
-    EXPECT_TRUE(provider->GetCellComparatorFactory()->MakeNewCellComparator(*type).IsNull());
+    EXPECT_EQ(nullptr, provider->GetCellComparatorFactory()->MakeNewCellComparator(*type));
 
     IFunctorFactory* functors = provider->GetFunctorFactory();
     ASSERT_NE(nullptr, dynamic_cast<RURExtFunctorFactory*>(functors));

@@ -342,3 +342,10 @@ TEST(RURExtDataEnginePropertiesTest, TheDefaultHooksDeclineOrRefuse)
     ExpectError<Vireo::RUR::RURException>([&] { engine.CreateNativeResultSet(name, {}); }, notSupported);
     ExpectError<Vireo::RUR::RURException>([&] { engine.CreateNativeValueExpression(name, {}); }, notSupported);
 }
+
+TEST(RURExtDataEnginePropertiesTest, TheStatementCollectionsNeedARoot)
+{
+    TestSqlDataEngine engine;
+    ExpectAssertion([&] { engine.GetContext().GetReferencedTables(nullptr); }, "in_root");
+    ExpectAssertion([&] { engine.GetContext().GetReferencedNamedRelations(nullptr); }, "in_root");
+}
