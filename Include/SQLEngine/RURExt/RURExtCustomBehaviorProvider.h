@@ -12,7 +12,10 @@ namespace RUR
 
 namespace SQLEngine
 {
+    class ICellComparatorFactory;
     class ICoercionHandler;
+    class IFunctorFactory;
+    class RURExtSqlDataEngine;
     class IPivotColumnGenerator;
     class ISupportedConversions;
 
@@ -30,9 +33,21 @@ namespace SQLEngine
 
         virtual ~RURExtCustomBehaviorProvider();
 
-        // Installs the default handler, RURExtCoercionHandler, in place of
-        // the one installed before.
+        // Serves in_engine from now on and installs every hook but the
+        // conversions policy, which the context installs next.
+        void Initialize(RURExtSqlDataEngine& in_engine);
+
+        // Each Initialize operation installs its default hook in place of
+        // the one installed before (deleted unless it is the same object).
+
+        // RURExtCellComparatorFactory.
+        virtual void InitializeCellComparatorFactory();
+
+        // RURExtCoercionHandler.
         virtual void InitializeCoercionHandler();
+
+        // RURExtFunctorFactory.
+        virtual void InitializeFunctorFactory();
 
         // Installs the data store's conversions policy; the base has no
         // default policy yet and installs none.
@@ -45,6 +60,16 @@ namespace SQLEngine
         ICoercionHandler* GetCoercionHandler() const
         {
             return m_coercionHandler.Get();
+        }
+
+        ICellComparatorFactory* GetCellComparatorFactory() const
+        {
+            return m_cellComparatorFactory.Get();
+        }
+
+        IFunctorFactory* GetFunctorFactory() const
+        {
+            return m_functorFactory.Get();
         }
 
         ISupportedConversions* GetSupportedConversions() const
@@ -67,13 +92,16 @@ namespace SQLEngine
         // A subclass's Initialize operations reset these; resetting deletes
         // the object replaced.
         Support::AutoPtr<ICoercionHandler> m_coercionHandler;
-        Support::AutoPtr<ISupportedConversions> m_supportedConversions;
+        Support::AutoPtr<ICellComparatorFactory> m_cellComparatorFactory;
+        Support::AutoPtr<IFunctorFactory> m_functorFactory;
         Support::AutoPtr<IPivotColumnGenerator> m_pivotColumnGenerator;
+        Support::AutoPtr<ISupportedConversions> m_supportedConversions;
 
     private:
         RURExtCustomBehaviorProvider(const RURExtCustomBehaviorProvider&) = delete;
         RURExtCustomBehaviorProvider& operator=(const RURExtCustomBehaviorProvider&) = delete;
 
+        RURExtSqlDataEngine* m_dataEngine;
         RUR::IConnection* m_connection;
     };
 }

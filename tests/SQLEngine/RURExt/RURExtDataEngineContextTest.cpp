@@ -58,7 +58,7 @@ TEST(RURExtDataEngineContextTest, PropertiesAreCopiedOnTheFirstRead)
     EXPECT_TRUE(node.UpdateMetadata(&context));
 
     ExpectError<SEInvalidArgumentException>(
-        [] { RURExtDataEngineContext nothing(nullptr, new RURExtCustomBehaviorProvider()); },
+        [&engine] { RURExtDataEngineContext nothing(nullptr, &engine); },
         { "HY000", SQL_ENGINE_ERROR, "InvalidArgument", { "RURExt/RURExtDataEngineContext", "*" } });
 }
 

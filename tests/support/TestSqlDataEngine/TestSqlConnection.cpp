@@ -47,5 +47,11 @@ namespace TestSqlEngine
     {
         m_typeFactory = in_factory;
     }
+
+    Support::AttributeData* TestSqlConnection::GetProperty(RUR::RURConnPropertyKey in_key)
+    {
+        ++m_reads[in_key];
+        return RUR::RURConnection::GetProperty(in_key);
+    }
 }
 }

@@ -1,6 +1,8 @@
 #ifndef VIREO_TESTS_TESTSQLCONNECTION_H
 #define VIREO_TESTS_TESTSQLCONNECTION_H
 
+#include <map>
+
 #include "RUR/RURConnection.h"
 
 namespace Vireo
@@ -29,6 +31,11 @@ namespace TestSqlEngine
         // The connection's type factory: the one set, else the base's.
         Support::SqlTypeMetadataFactory* GetSqlTypeMetadataFactory() override;
         void SetSqlTypeMetadataFactory(Support::SqlTypeMetadataFactory* in_factory);
+
+        // The base's, counted by key in m_reads.
+        Support::AttributeData* GetProperty(RUR::RURConnPropertyKey in_key) override;
+
+        std::map<RUR::RURConnPropertyKey, int> m_reads;
 
     private:
         Support::SharedPtr<Support::IMessageSource> m_messageSource;

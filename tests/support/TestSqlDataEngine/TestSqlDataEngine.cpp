@@ -1,10 +1,17 @@
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
+#include <cstring>
 #include <stdexcept>
+
+#include <sql.h>
+#include <sqlext.h>
 
 #include "RUR/RURConnProperties.h"
 #include "RUR/RURDriverSingleton.h"
+#include "RUR/RUREnvPropertyKey.h"
 #include "RUR/RURMessageSource.h"
+#include "RUR/RURMetadataSource.h"
+#include "RUR/RURTypeUtilities.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/Parser/PSParseTreeLog.h"
 #include "SQLEngine/Parser/PSParser.h"
@@ -16,6 +23,7 @@
 #include "Support/AttributeData.h"
 #include "Support/LocalizableDiagnostic.h"
 #include "Support/Platform.h"
+#include "Support/SqlData.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadataFactory.h"
@@ -38,10 +46,10 @@ namespace Vireo
 namespace TestSqlEngine
 {
     // The real message source, which can be told to lack some keys.
-    class TestSqlDataEngine::HidingMessageSource : public IMessageSource
+    class TestHidingMessageSource : public IMessageSource
     {
     public:
-        HidingMessageSource() : m_source(new RUR::RURMessageSource(true))
+        TestHidingMessageSource() : m_source(new RUR::RURMessageSource(true))
         {
         }
 
@@ -124,6 +132,7 @@ namespace TestSqlEngine
         {
             if (!m_engine.m_useTestHandler)
             {
+                m_engine.m_testHandler = nullptr;
                 RURExtCustomBehaviorProvider::InitializeCoercionHandler();
                 return;
             }
@@ -140,13 +149,65 @@ namespace TestSqlEngine
         TestSqlDataEngine& m_engine;
     };
 
-    TestSqlDataEngine::TestSqlDataEngine() :
-        m_processFactory(nullptr), m_testHandler(nullptr), m_useTestHandler(false), m_installedDriver(false)
+    // The type information as a catalog source: the type name and the SQL
+    // type of each row; every other column NULL.
+    class TestSqlDataEngine::TestTypeInfoSource : public RUR::RURMetadataSource
+    {
+    public:
+        TestTypeInfoSource(TestSqlDataEngine& in_engine, const RUR::RURRestrictionMap& in_restrictions) :
+            RURMetadataSource(in_restrictions), m_engine(in_engine)
+        {
+        }
+
+        void CloseCursor() override
+        {
+            m_current = -1;
+        }
+
+        bool Move(RUR::RURDirection, vireo_int32) override
+        {
+            ++m_current;
+            if (m_current == m_engine.m_typeInfoFailureRow)
+            {
+                m_engine.m_typeInfoFailureRow = -1;
+                throw std::runtime_error("type information failed");
+            }
+            return m_current < static_cast<vireo_int32>(m_engine.m_typeInfoRows.size());
+        }
+
+        bool GetMetadata(RUR::RUROutputMetadataColumnTag in_tag, SqlData* io_data, vireo_int32 in_offset,
+                         vireo_int32 in_maxSize) override
+        {
+            const std::pair<std::string, vireo_int16>& row =
+                m_engine.m_typeInfoRows.at(static_cast<std::size_t>(m_current));
+            if (RUR::RUR_TYPE_NAME_COLUMN_TAG == in_tag)
+            {
+                return RUR::RURTypeUtilities::OutputWVarCharStringData(vireo_wstring::CreateFromUTF8(row.first),
+                                                                      io_data, in_offset, in_maxSize);
+            }
+            if (RUR::RUR_DATA_TYPE_COLUMN_TAG == in_tag)
+            {
+                io_data->SetNull(false);
+                std::memcpy(io_data->GetBuffer(), &row.second, sizeof(row.second));
+                return false;
+            }
+            io_data->SetNull(true);
+            return false;
+        }
+
+    private:
+        TestSqlDataEngine& m_engine;
+        vireo_int32 m_current = -1;
+    };
+
+    TestSqlDataEngineSetup::TestSqlDataEngineSetup() : m_processFactory(nullptr), m_installedDriver(false)
     {
         TestDriver::ResetTestDriver();
         Platform::InitializePlatform(false, Platform::DRIVER);
         m_driver.reset(new TestDriver::TestRURDriver());
         m_environment.reset(new TestDriver::TestRUREnvironment(m_driver.get()));
+        // The ODBC interface, as the ODBC environment stores it.
+        m_environment->SetProperty(RUR::RUR_ENV_DATA_ACCESS_API, AttributeData::MakeNewInt32AttributeData(0));
         m_connection.reset(new TestSqlConnection(m_environment.get()));
         // The message files lie beside the test programs, where the driver's
         // location points.
@@ -173,17 +234,24 @@ namespace TestSqlEngine
         m_processFactory->m_storeOctetLengths = false;
         m_connectionFactoryHolder.reset(new TestTypeMetadataFactory());
         m_connection->SetSqlTypeMetadataFactory(m_connectionFactoryHolder.get());
-        m_messageSource = new HidingMessageSource();
+        m_messageSource = new TestHidingMessageSource();
         m_connection->SetMessageSource(SharedPtr<IMessageSource>(m_messageSource.Get()));
+        // What the data-engine context reads when it is made: no catalog
+        // names (so no current catalog is needed) and matching cases.
+        m_connection->SetProperty(RUR::RUR_CONN_CATALOG_NAME,
+                                  AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"N")));
+        m_connection->SetProperty(RUR::RUR_CONN_IDENTIFIER_CASE, AttributeData::MakeNewUInt16AttributeData(4));
+        m_connection->SetProperty(RUR::RUR_CONN_QUOTED_IDENTIFIER_CASE, AttributeData::MakeNewUInt16AttributeData(3));
+        m_statementListener.reset(new TypedDataTestFakes::RecordingWarningListener());
+        m_testStatement.reset(new TestDriver::TestRURStatement(m_connection.get()));
+        m_testStatement->RegisterWarningListener(m_statementListener.get());
     }
 
-    TestSqlDataEngine::~TestSqlDataEngine()
+    TestSqlDataEngineSetup::~TestSqlDataEngineSetup()
     {
-        ReleaseContext();
-        m_tables.clear();
-        m_statement.reset();
+        m_testStatement.reset();
         m_connection.reset();
-        m_messageSource = SharedPtr<HidingMessageSource>();
+        m_messageSource = SharedPtr<TestHidingMessageSource>();
         if (m_installedDriver)
         {
             RUR::RURDriverSingleton::SetInstance(nullptr, 0);
@@ -192,6 +260,41 @@ namespace TestSqlEngine
         m_driver.reset();
         Platform::UninitializePlatform();
         TestDriver::ResetTestDriver();
+    }
+
+    TestSqlDataEngine::TestSqlDataEngine(bool in_setDefaults) :
+        RURExtSqlDataEngine(m_testStatement.get(), in_setDefaults), m_testHandler(nullptr), m_useTestHandler(false)
+    {
+        m_typeInfoRows = {
+            { "CHAR", SQL_CHAR },
+            { "VARCHAR", SQL_VARCHAR },
+            { "LONG VARCHAR", SQL_LONGVARCHAR },
+            { "WCHAR", SQL_WCHAR },
+            { "Varchar", SQL_WVARCHAR },
+            { "WVARCHAR", SQL_WVARCHAR },
+            { "BINARY", SQL_BINARY },
+            { "VARBINARY", SQL_VARBINARY },
+            { "BIT", SQL_BIT },
+            { "TINYINT", SQL_TINYINT },
+            { "SMALLINT", SQL_SMALLINT },
+            { "INTEGER", SQL_INTEGER },
+            { "BIGINT", SQL_BIGINT },
+            { "Decimal", SQL_DECIMAL },
+            { "NUMERIC", SQL_NUMERIC },
+            { "REAL", SQL_REAL },
+            { "FLOAT", SQL_FLOAT },
+            { "Double", SQL_DOUBLE },
+            { "DATE", SQL_TYPE_DATE },
+            { "TIME", SQL_TYPE_TIME },
+            { "TIMESTAMP", SQL_TYPE_TIMESTAMP },
+            { "INTERVAL DAY TO HOUR", SQL_INTERVAL_DAY_TO_HOUR },
+            { "INTERVAL DAY TO SECOND", SQL_INTERVAL_DAY_TO_SECOND },
+            { "GUID", SQL_GUID },
+        };
+    }
+
+    TestSqlDataEngine::~TestSqlDataEngine()
+    {
     }
 
     TestSqlConnection& TestSqlDataEngine::GetConnection()
@@ -233,13 +336,13 @@ namespace TestSqlEngine
 
     void TestSqlDataEngine::SetDataEngineProperty(vireo_uint16 in_key, const std::string& in_value)
     {
-        m_dataEngineProperties[in_key] = in_value;
+        SetProperty(static_cast<SQLEngine::RURExtDataEnginePropertyKey>(in_key),
+                    AttributeData::MakeNewWStringAttributeData(vireo_wstring::CreateFromUTF8(in_value)));
     }
 
-    std::string TestSqlDataEngine::GetDataEngineProperty(vireo_uint16 in_key) const
+    std::string TestSqlDataEngine::GetDataEngineProperty(vireo_uint16 in_key)
     {
-        const auto it = m_dataEngineProperties.find(in_key);
-        return (m_dataEngineProperties.end() == it) ? std::string("N") : it->second;
+        return GetProperty(static_cast<SQLEngine::RURExtDataEnginePropertyKey>(in_key))->ToString().GetAsUTF8();
     }
 
     std::unique_ptr<SQLEngine::PSRootParseNode> TestSqlDataEngine::Parse(const vireo_wstring& in_sql)
@@ -299,15 +402,32 @@ namespace TestSqlEngine
         return *RURExtSqlDataEngine::GetContext();
     }
 
-    SQLEngine::RURExtDataEngineContext* TestSqlDataEngine::CreateContext()
+    AutoPtr<RUR::IQueryExecutor> TestSqlDataEngine::Prepare(const vireo_wstring&, bool)
     {
-        if (nullptr == m_statement)
+        throw std::logic_error("the harness prepares nothing");
+    }
+
+    AutoPtr<RUR::RURMetadataSource> TestSqlDataEngine::MakeNewMetadataTable(
+        RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
+        const std::vector<RUR::RURMetadataFilter*>&, const vireo_wstring&, const vireo_wstring&, bool)
+    {
+        if (RUR::MDT_TYPE_INFO != in_tableID)
         {
-            m_statement.reset(new TestDriver::TestRURStatement(m_connection.get()));
+            return AutoPtr<RUR::RURMetadataSource>();
         }
-        m_testHandler = nullptr;
-        return new SQLEngine::RURExtDataEngineContext(m_statement.get(),
-                                                      new TestBehaviorProvider(*this, *m_connection));
+        ++m_typeInfoReads;
+        return AutoPtr<RUR::RURMetadataSource>(new TestTypeInfoSource(*this, in_restrictions));
+    }
+
+    SQLEngine::RURExtCustomBehaviorProvider* TestSqlDataEngine::CreateCustomBehaviorProvider()
+    {
+        m_provider = new TestBehaviorProvider(*this, *m_connection);
+        return m_provider;
+    }
+
+    TypedDataTestFakes::RecordingWarningListener& TestSqlDataEngine::GetStatementListener()
+    {
+        return *m_statementListener;
     }
 
     SharedPtr<SQLEngine::RURExtResultSet> TestSqlDataEngine::OpenTable(const vireo_wstring&, const vireo_wstring&,
@@ -339,7 +459,11 @@ namespace TestSqlEngine
     void TestSqlDataEngine::UseTestCoercionHandler()
     {
         m_useTestHandler = true;
-        ReleaseContext();
+        // A context made before keeps its provider: give it the handler now.
+        if (nullptr != m_provider)
+        {
+            m_provider->InitializeCoercionHandler();
+        }
     }
 
     TestCoercionHandler* TestSqlDataEngine::GetTestCoercionHandler()

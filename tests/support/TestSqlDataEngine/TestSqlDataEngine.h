@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURMetadataTableID.h"
 #include "SQLEngine/Parser/PSParseNodeTypes.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
+#include "Support/TypedDataWrapper/RecordingWarningListener.h"
 
 namespace Vireo
 {
@@ -26,8 +28,16 @@ namespace Support
 namespace SQLEngine
 {
     class AEValueExpr;
+    class RURExtCustomBehaviorProvider;
     class RURExtDataEngineContext;
     class RURExtResultSet;
+}
+
+namespace RUR
+{
+    class IQueryExecutor;
+    class RURMetadataFilter;
+    class RURMetadataSource;
 }
 
 namespace TestDriver
@@ -44,19 +54,50 @@ namespace TestSqlEngine
     class TestSqlConnection;
     class TestTypeMetadataFactory;
 
+    class TestHidingMessageSource;
+
+    // What the harness's engine needs before it is built: the driver, the
+    // connection and the statement the engine serves. A base of the harness,
+    // so that it comes first and goes last.
+    class TestSqlDataEngineSetup
+    {
+    protected:
+        TestSqlDataEngineSetup();
+        ~TestSqlDataEngineSetup();
+
+        TestTypeMetadataFactory* m_processFactory;
+        std::unique_ptr<TestDriver::TestRURDriver> m_driver;
+        std::unique_ptr<TestDriver::TestRUREnvironment> m_environment;
+        std::unique_ptr<TestSqlConnection> m_connection;
+        std::unique_ptr<TestTypeMetadataFactory> m_connectionFactoryHolder;
+        Support::SharedPtr<TestHidingMessageSource> m_messageSource;
+        std::unique_ptr<TypedDataTestFakes::RecordingWarningListener> m_statementListener;
+        std::unique_ptr<TestDriver::TestRURStatement> m_testStatement;
+        bool m_installedDriver;
+
+    private:
+        TestSqlDataEngineSetup(const TestSqlDataEngineSetup&) = delete;
+        TestSqlDataEngineSetup& operator=(const TestSqlDataEngineSetup&) = delete;
+    };
+
     // The shared harness of the engine's tests: a connection over the real
-    // RURConnection with its default properties, the real message source over
-    // the engine's message file beside the test programs, the data-engine
-    // properties, and Parse as the data engine will call the parser. One per
-    // test; it installs its driver for the message source while it lives.
-    class TestSqlDataEngine : public SQLEngine::RURExtSqlDataEngine
+    // RURConnection with its default properties (no catalog names, matching
+    // identifier cases), the real message source over the engine's message
+    // file beside the test programs, a statement with a recording warning
+    // listener, the data-engine properties with their defaults, a
+    // type-information catalog, and Parse as the data engine will call the
+    // parser. One per test; it installs its driver for the message source
+    // while it lives.
+    class TestSqlDataEngine : private TestSqlDataEngineSetup, public SQLEngine::RURExtSqlDataEngine
     {
     public:
         // The data-engine property keys the parser reads.
         static const vireo_uint16 DE_PROPERTY_IGNORE_LIMITS = 6;
         static const vireo_uint16 DE_PROPERTY_PARSE_TREE_LOG = 7;
 
-        TestSqlDataEngine();
+        // The data-engine properties start with their defaults unless told
+        // otherwise.
+        explicit TestSqlDataEngine(bool in_setDefaults = true);
 
         ~TestSqlDataEngine() override;
 
@@ -78,9 +119,11 @@ namespace TestSqlEngine
         // The message source the connection hands out.
         Support::SharedPtr<Support::IMessageSource> GetMessageSource();
 
-        // "Y" or "N" (the default) for the keys above.
+        // A wide-string data-engine property, stored through SetProperty:
+        // set it before the first GetContext, which snapshots them.
         void SetDataEngineProperty(vireo_uint16 in_key, const std::string& in_value);
-        std::string GetDataEngineProperty(vireo_uint16 in_key) const;
+        // The engine's value as UTF-8 text (a number in decimal).
+        std::string GetDataEngineProperty(vireo_uint16 in_key);
 
         // What the data engine does: the parser over the connection, limits
         // ignored when property 6 is "Y"; with property 7 "Y", a header line
@@ -101,12 +144,48 @@ namespace TestSqlEngine
         // false). No such node: std::logic_error.
         std::string GenerateFragment(const std::string& in_utf8Sql, SQLEngine::PSNonTerminalType in_kind);
 
-        // The data-engine context of a test statement on the connection,
-        // made on first use. Its behaviour provider installs the default
-        // coercion handler, or the recording test handler when
-        // UseTestCoercionHandler was called before; its conversions policy
-        // answers from the table below.
+        // The engine's data-engine context, made on first use. Its behaviour
+        // provider installs the default hooks, or the recording test
+        // coercion handler once UseTestCoercionHandler was called; its
+        // conversions policy answers from the table below.
         SQLEngine::RURExtDataEngineContext& GetContext();
+
+        // The harness prepares nothing: std::logic_error.
+        Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlText,
+                                                      bool in_flag) override;
+
+        // The type information (rows below); every other catalog is empty.
+        Support::AutoPtr<RUR::RURMetadataSource> MakeNewMetadataTable(
+            RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
+            const std::vector<RUR::RURMetadataFilter*>& in_filters, const Support::vireo_wstring& in_escape,
+            const Support::vireo_wstring& in_identifierQuote, bool in_isMetadataID) override;
+
+        // The harness's provider over the connection.
+        SQLEngine::RURExtCustomBehaviorProvider* CreateCustomBehaviorProvider() override;
+
+        // The rows of the type information: type name and SQL type, in
+        // catalog order. The defaults list the standard names, some in mixed
+        // case, and "Varchar" a second time as SQL_WVARCHAR.
+        std::vector<std::pair<std::string, vireo_int16>>& TypeInfoRows()
+        {
+            return m_typeInfoRows;
+        }
+
+        // The next read of the type information fails with std::runtime_error
+        // at the row of that number (0 the first), once.
+        void FailTypeInfoOnceAtRow(vireo_int32 in_row)
+        {
+            m_typeInfoFailureRow = in_row;
+        }
+
+        // How often the type information was read.
+        int GetTypeInfoReads() const
+        {
+            return m_typeInfoReads;
+        }
+
+        // The statement's listener: every warning and error posted to it.
+        TypedDataTestFakes::RecordingWarningListener& GetStatementListener();
         // The tables added below, by table name (case-insensitive); null for
         // any other name.
         Support::SharedPtr<SQLEngine::RURExtResultSet> OpenTable(const Support::vireo_wstring& in_catalog,
@@ -148,31 +227,23 @@ namespace TestSqlEngine
         void SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value);
         void SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value);
 
-    protected:
-        SQLEngine::RURExtDataEngineContext* CreateContext() override;
-
     private:
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
         TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
 
-        class HidingMessageSource;
         class TestBehaviorProvider;
         class TestSupportedConversions;
+        class TestTypeInfoSource;
 
-        TestTypeMetadataFactory* m_processFactory;
-        std::unique_ptr<TestDriver::TestRURDriver> m_driver;
-        std::unique_ptr<TestDriver::TestRUREnvironment> m_environment;
-        std::unique_ptr<TestSqlConnection> m_connection;
-        std::unique_ptr<TestTypeMetadataFactory> m_connectionFactoryHolder;
-        Support::SharedPtr<HidingMessageSource> m_messageSource;
-        std::map<vireo_uint16, std::string> m_dataEngineProperties;
-        std::unique_ptr<TestDriver::TestRURStatement> m_statement;
         std::vector<Support::SharedPtr<TestDataSourceTable>> m_tables;
         std::map<std::pair<vireo_int16, vireo_int16>, bool> m_conversions;
         mutable std::vector<std::pair<vireo_int16, vireo_int16>> m_conversionQuestions;
+        std::vector<std::pair<std::string, vireo_int16>> m_typeInfoRows;
+        vireo_int32 m_typeInfoFailureRow = -1;
+        int m_typeInfoReads = 0;
+        TestBehaviorProvider* m_provider = nullptr;
         TestCoercionHandler* m_testHandler;
         bool m_useTestHandler;
-        bool m_installedDriver;
         vireo_uint16 m_parameterCount = 0;
     };
 }

@@ -173,7 +173,7 @@ TEST_F(AEProxyRenameTest, RenameReportsItsAliasOverTheOperandsColumn)
 TEST_F(AEProxyRenameTest, ScopesTakeTheirRulesFromTheConnectionAndTheirParent)
 {
     m_engine.SetLimit(RUR::RUR_CONN_IDENTIFIER_CASE, SQL_IC_SENSITIVE);
-    m_engine.SetLimit(RUR::RUR_CONN_QUOTED_IDENTIFIER_CASE, SQL_IC_UPPER);
+    m_engine.SetLimit(RUR::RUR_CONN_QUOTED_IDENTIFIER_CASE, SQL_IC_MIXED);
     SharedPtr<AEQueryScope> top = AEQueryScope::CreateQueryScope(m_engine);
     EXPECT_TRUE(top->IsTopMost());
     EXPECT_EQ(&m_engine, static_cast<TestSqlDataEngine*>(top->GetDataEngine()));

@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/ICellComparatorFactory.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    ICellComparatorFactory::~ICellComparatorFactory()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/IFunctorFactory.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    IFunctorFactory::~IFunctorFactory()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/ITableTemplate.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    ITableTemplate::~ITableTemplate()
+    {
+    }
+}
+}

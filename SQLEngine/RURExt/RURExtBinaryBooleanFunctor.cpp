@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/RURExtBinaryBooleanFunctor.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    RURExtBinaryBooleanFunctor::~RURExtBinaryBooleanFunctor()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/RURExtBinaryValueFunctor.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    RURExtBinaryValueFunctor::~RURExtBinaryValueFunctor()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/RURExtMetadataHelper.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    RURExtMetadataHelper::~RURExtMetadataHelper()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/RURExtUnaryValueFunctor.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    RURExtUnaryValueFunctor::~RURExtUnaryValueFunctor()
+    {
+    }
+}
+}
