@@ -644,3 +644,6 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The graph file's permissions under the process-wide file mask.
 vireo_isolated_test(sql_ae_graph_file_mode SQLEngine/isolated/AEGraphVizLogModeTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The identifier generator of the data-engine contexts is seeded once per
+# process, at its first use: here by eight threads at once.
+vireo_isolated_test(sql_unique_identifier_first_use SQLEngine/isolated/RURExtUniqueIdentifierFirstUseTest.cpp)
