@@ -648,3 +648,6 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # are installed, which happens once per process.
 vireo_isolated_test(sql_hash_aggregation_without_utilities
                     SQLEngine/isolated/RURExtHashAggregationWithoutUtilitiesTest.cpp)
+# The identifier generator of the data-engine contexts is seeded once per
+# process, at its first use: here by eight threads at once.
+vireo_isolated_test(sql_unique_identifier_first_use SQLEngine/isolated/RURExtUniqueIdentifierFirstUseTest.cpp)
