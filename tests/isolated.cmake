@@ -644,3 +644,10 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The graph file's permissions under the process-wide file mask.
 vireo_isolated_test(sql_ae_graph_file_mode SQLEngine/isolated/AEGraphVizLogModeTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The default hash-aggregation policy before any process-wide type utilities
+# are installed, which happens once per process.
+vireo_isolated_test(sql_hash_aggregation_without_utilities
+                    SQLEngine/isolated/RURExtHashAggregationWithoutUtilitiesTest.cpp)
+# The identifier generator of the data-engine contexts is seeded once per
+# process, at its first use: here by eight threads at once.
+vireo_isolated_test(sql_unique_identifier_first_use SQLEngine/isolated/RURExtUniqueIdentifierFirstUseTest.cpp)

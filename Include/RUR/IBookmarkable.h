@@ -14,8 +14,8 @@ namespace RUR
     public:
         virtual ~IBookmarkable() = default;
 
-        // Bytes of a bookmark.
-        virtual vireo_uint32 GetBookmarkSize() = 0;
+        // Bytes of a bookmark; 0 when the result has none.
+        virtual vireo_uint16 GetBookmarkSize() = 0;
 
         // Writes the current row's bookmark (GetBookmarkSize bytes).
         virtual void GetBookmark(unsigned char* out_bookmark) = 0;

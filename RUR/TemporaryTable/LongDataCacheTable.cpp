@@ -86,7 +86,7 @@ namespace RUR
         return LongDataCache::RetrieveData(m_referenceValue.Get(), io_data, in_offset, in_maxSize);
     }
 
-    vireo_uint32 LongDataCacheTable::GetBookmarkSize()
+    vireo_uint16 LongDataCacheTable::GetBookmarkSize()
     {
         return BOOKMARK_SIZE;
     }

@@ -1,7 +1,5 @@
 #include "SQLEngine/RURExt/RURExtCellComparatorFactory.h"
 
-#include "SQLEngine/RURExt/ICellComparator.h"
-
 namespace Vireo
 {
 namespace SQLEngine
@@ -10,10 +8,9 @@ namespace SQLEngine
     {
     }
 
-    Support::AutoPtr<ICellComparator> RURExtCellComparatorFactory::MakeNewCellComparator(
-        const Support::SqlTypeMetadata&)
+    ICellComparator* RURExtCellComparatorFactory::MakeNewCellComparator(const Support::SqlTypeMetadata&)
     {
-        return Support::AutoPtr<ICellComparator>();
+        return nullptr;
     }
 }
 }

@@ -1,10 +1,14 @@
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 
-#include "SQLEngine/RURExt/ISupportedConversions.h"
 #include "SQLEngine/RURExt/RURExtCellComparatorFactory.h"
-#include "SQLEngine/RURExt/RURExtFunctorFactory.h"
 #include "SQLEngine/RURExt/RURExtCoercionHandler.h"
+#include "SQLEngine/RURExt/RURExtColumnFactory.h"
+#include "SQLEngine/RURExt/RURExtFunctorFactory.h"
+#include "SQLEngine/RURExt/RURExtHasherFactory.h"
 #include "SQLEngine/RURExt/RURExtPivotColumnGenerator.h"
+#include "SQLEngine/RURExt/RURExtSortKeyGetterFactory.h"
+#include "SQLEngine/RURExt/RURExtSupportedConversions.h"
+#include "SQLEngine/RURExt/RURExtSupportedSqlTypeForHashAggregation.h"
 
 namespace Vireo
 {
@@ -23,13 +27,9 @@ namespace SQLEngine
     {
     }
 
-    void RURExtCustomBehaviorProvider::Initialize(RURExtSqlDataEngine& in_engine)
+    void RURExtCustomBehaviorProvider::InitializeCellComparatorFactory()
     {
-        m_dataEngine = &in_engine;
-        InitializeCoercionHandler();
-        InitializeCellComparatorFactory();
-        InitializeFunctorFactory();
-        InitializePivotColumnGenerator();
+        m_cellComparatorFactory.Reset(new RURExtCellComparatorFactory());
     }
 
     void RURExtCustomBehaviorProvider::InitializeCoercionHandler()
@@ -37,9 +37,24 @@ namespace SQLEngine
         m_coercionHandler.Reset(new RURExtCoercionHandler());
     }
 
-    void RURExtCustomBehaviorProvider::InitializeCellComparatorFactory()
+    void RURExtCustomBehaviorProvider::InitializeHasherFactory()
     {
-        m_cellComparatorFactory.Reset(new RURExtCellComparatorFactory());
+        m_hasherFactory.Reset(new RURExtHasherFactory());
+    }
+
+    void RURExtCustomBehaviorProvider::InitializePivotColumnGenerator()
+    {
+        m_pivotColumnGenerator.Reset(new RURExtPivotColumnGenerator());
+    }
+
+    void RURExtCustomBehaviorProvider::InitializeColumnFactory(RURExtSqlDataEngine* in_engine)
+    {
+        m_columnFactory.Reset(new RURExtColumnFactory(in_engine));
+    }
+
+    void RURExtCustomBehaviorProvider::InitializeColumnFactory()
+    {
+        InitializeColumnFactory(m_dataEngine);
     }
 
     void RURExtCustomBehaviorProvider::InitializeFunctorFactory()
@@ -47,13 +62,34 @@ namespace SQLEngine
         m_functorFactory.Reset(new RURExtFunctorFactory());
     }
 
-    void RURExtCustomBehaviorProvider::InitializeSupportedConversions()
+    void RURExtCustomBehaviorProvider::InitializeSortKeyGetterFactory()
     {
+        m_sortKeyGetterFactory.Reset(new RURExtSortKeyGetterFactory());
     }
 
-    void RURExtCustomBehaviorProvider::InitializePivotColumnGenerator()
+    void RURExtCustomBehaviorProvider::InitializeSupportedConversions()
     {
-        m_pivotColumnGenerator.Reset(new RURExtPivotColumnGenerator());
+        m_supportedConversions.Reset(new RURExtSupportedConversions());
+    }
+
+    void RURExtCustomBehaviorProvider::InitializeSupportedSqlTypeForHashAggregation()
+    {
+        m_supportedSqlTypeForHashAggregation.Reset(
+            (nullptr == m_connection) ? new RURExtSupportedSqlTypeForHashAggregation()
+                                      : new RURExtSupportedSqlTypeForHashAggregation(*m_connection));
+    }
+
+    void RURExtCustomBehaviorProvider::Initialize(RURExtSqlDataEngine& in_engine)
+    {
+        m_dataEngine = &in_engine;
+        InitializeCoercionHandler();
+        InitializeCellComparatorFactory();
+        InitializeFunctorFactory();
+        InitializeColumnFactory();
+        InitializeHasherFactory();
+        InitializeSortKeyGetterFactory();
+        InitializePivotColumnGenerator();
+        InitializeSupportedSqlTypeForHashAggregation();
     }
 }
 }

@@ -114,24 +114,36 @@ namespace SQLEngine
             vireo_int16 m_value;
         };
 
-        // Closes the catalog result on every path.
+        // Closes the catalog result on every path; a failure to close is
+        // reported unless another error is on its way already.
         class ClosingTypeInfoResult
         {
         public:
-            explicit ClosingTypeInfoResult(AutoPtr<RUR::IResult> in_result) : m_result(in_result)
+            explicit ClosingTypeInfoResult(AutoPtr<RUR::IResult> in_result) :
+                m_result(in_result), m_isClosed(false)
             {
             }
 
             ~ClosingTypeInfoResult()
             {
+                if (m_isClosed)
+                {
+                    return;
+                }
                 try
                 {
                     m_result->CloseCursor();
                 }
                 catch (...)
                 {
-                    // The lookup's own error, if any, is the one to report.
+                    // The lookup's own error is the one to report.
                 }
+            }
+
+            void Close()
+            {
+                m_isClosed = true;
+                m_result->CloseCursor();
             }
 
             RUR::IResult* operator->() const
@@ -140,7 +152,11 @@ namespace SQLEngine
             }
 
         private:
+            ClosingTypeInfoResult(const ClosingTypeInfoResult&) = delete;
+            ClosingTypeInfoResult& operator=(const ClosingTypeInfoResult&) = delete;
+
             AutoPtr<RUR::IResult> m_result;
+            bool m_isClosed;
         };
     }
 
@@ -369,6 +385,7 @@ namespace SQLEngine
             // The first row for a name wins.
             m_typeNames.insert(TypeNameMap::value_type(typeName, code));
         }
+        result.Close();
     }
 
     vireo_wstring RURExtDataEngineContext::CreateUniqueIdentifier()

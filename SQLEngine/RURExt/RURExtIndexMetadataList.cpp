@@ -19,6 +19,13 @@ namespace SQLEngine
     {
     }
 
+    RURExtIndexMetadataList::RURExtIndexMetadataList(Support::AutoVector<IIndexMetadata>& in_indexes,
+                                                     bool in_caseSensitive) :
+        m_caseSensitive(in_caseSensitive)
+    {
+        m_indexes.swap(in_indexes);
+    }
+
     RURExtIndexMetadataList::~RURExtIndexMetadataList()
     {
     }
@@ -32,10 +39,20 @@ namespace SQLEngine
         return m_indexes[in_index];
     }
 
+    IIndexMetadata* RURExtIndexMetadataList::GetIndexMetadata(vireo_uint32 in_index)
+    {
+        return const_cast<IIndexMetadata*>(static_cast<const RURExtIndexMetadataList*>(this)->GetIndexMetadata(in_index));
+    }
+
     const IIndexMetadata* RURExtIndexMetadataList::GetIndexMetadata(const Support::vireo_wstring& in_name) const
     {
         vireo_uint32 index = 0;
         return FindByName(in_name, index) ? m_indexes[index] : nullptr;
+    }
+
+    IIndexMetadata* RURExtIndexMetadataList::GetIndexMetadata(const Support::vireo_wstring& in_name)
+    {
+        return const_cast<IIndexMetadata*>(static_cast<const RURExtIndexMetadataList*>(this)->GetIndexMetadata(in_name));
     }
 
     vireo_uint32 RURExtIndexMetadataList::GetIndexCount() const
@@ -57,6 +74,28 @@ namespace SQLEngine
             }
         }
         return false;
+    }
+
+    void RURExtIndexMetadataList::AddIndexMetadata(Support::AutoPtr<IIndexMetadata>& in_index)
+    {
+        vireo_uint32 existing = 0;
+        if (in_index.IsNull() || FindByName(in_index->GetName(), existing))
+        {
+            SE_THROW_INVALID_ARG(INDEX_LIST_FILE);
+        }
+        m_indexes.reserve(m_indexes.size() + 1);
+        m_indexes.push_back(in_index.Relinquish());
+    }
+
+    Support::AutoPtr<IIndexMetadata> RURExtIndexMetadataList::RemoveIndexMetadata(vireo_uint32 in_index)
+    {
+        if (in_index >= m_indexes.size())
+        {
+            SE_THROW_INVALID_ARG(INDEX_LIST_FILE);
+        }
+        Support::AutoPtr<IIndexMetadata> removed(m_indexes[in_index]);
+        m_indexes.erase(m_indexes.begin() + in_index);
+        return removed;
     }
 }
 }

@@ -2,8 +2,7 @@
 
 #include "SQLEngine/AETree/Value/AEPivotColumn.h"
 #include "SQLEngine/Parser/PSParseNode.h"
-#include "SQLEngine/SEInvalidOperationException.h"
-#include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/Parser/PSSql92Generator.h"
 
 using namespace Vireo::Support;
 
@@ -11,22 +10,11 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    RURExtPivotColumnGenerator::RURExtPivotColumnGenerator()
+namespace
+{
+    // The values' texts joined by "_".
+    vireo_wstring PivotValuesName(const std::vector<PSParseNode*>& in_values)
     {
-    }
-
-    RURExtPivotColumnGenerator::~RURExtPivotColumnGenerator()
-    {
-    }
-
-    vireo_wstring RURExtPivotColumnGenerator::GenerateColumnName(const vireo_wstring& in_alias,
-                                                                 const AEPivotColumn& in_entry,
-                                                                 const std::vector<PSParseNode*>& in_values)
-    {
-        if (!in_entry.GetName().IsNull())
-        {
-            return in_entry.GetName();
-        }
         vireo_wstring name(L"");
         for (size_t i = 0; i < in_values.size(); ++i)
         {
@@ -37,7 +25,8 @@ namespace SQLEngine
             PSParseNode& value = *in_values[i];
             if (PS_DT_PARENT == value.GetDataType())
             {
-                name += GenerateExpressionText(value);
+                PSSql92Generator generator(true, false);
+                name += generator.GenerateSqlFragment(&value);
                 continue;
             }
             const vireo_wstring& text = value.ToString();
@@ -52,16 +41,32 @@ namespace SQLEngine
                 name += text;
             }
         }
+        return name;
+    }
+}
+
+    RURExtPivotColumnGenerator::RURExtPivotColumnGenerator()
+    {
+    }
+
+    RURExtPivotColumnGenerator::~RURExtPivotColumnGenerator()
+    {
+    }
+
+    vireo_wstring RURExtPivotColumnGenerator::GenerateColumnName(const vireo_wstring& in_alias,
+                                                                 const AEPivotColumn& in_entry,
+                                                                 const std::vector<PSParseNode*>& in_values)
+    {
+        vireo_wstring name = in_entry.GetName();
+        if (name.IsNull())
+        {
+            name = PivotValuesName(in_values);
+        }
         if (!in_alias.IsNull())
         {
             name += vireo_wstring(L"_") + in_alias;
         }
         return name;
-    }
-
-    vireo_wstring RURExtPivotColumnGenerator::GenerateExpressionText(PSParseNode&)
-    {
-        SE_THROW_INVALID_OPR("GenerateExpressionText", "RURExt/RURExtPivotColumnGenerator");
     }
 }
 }

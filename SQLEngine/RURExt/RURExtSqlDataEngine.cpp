@@ -8,6 +8,8 @@
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtNativeResultSet.h"
 #include "SQLEngine/RURExt/RURExtNativeValueExpression.h"
+#include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
+#include "SQLEngine/RURExt/RURExtPassdownInformation.h"
 #include "SQLEngine/RURExt/RURExtProcedure.h"
 #include "SQLEngine/RURExt/RURExtMetadataHelper.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
@@ -143,6 +145,16 @@ namespace SQLEngine
     SharedPtr<RURExtScalarFunction> RURExtSqlDataEngine::OpenScalarFunction(const vireo_wstring&, unsigned int)
     {
         return SharedPtr<RURExtScalarFunction>();
+    }
+
+    AutoPtr<RURExtOperationHandlerFactory> RURExtSqlDataEngine::CreateOperationHandlerFactory()
+    {
+        return AutoPtr<RURExtOperationHandlerFactory>();
+    }
+
+    AutoPtr<RURExtPassdownInformation> RURExtSqlDataEngine::CreatePassdownInformation()
+    {
+        return AutoPtr<RURExtPassdownInformation>(new RURExtPassdownInformation());
     }
 
     AutoPtr<RURExtMetadataHelper> RURExtSqlDataEngine::CreateMetadataHelper()

@@ -31,7 +31,6 @@ namespace Vozoro
     namespace
     {
         constexpr int MAX_GLUE_PAGE_SIZE = 1000;
-        constexpr int MAX_UNBOUNDED_LENGTH = 65535;
         constexpr std::size_t DESCRIBE_CELLS = 3;
         constexpr const char* TABLE_TYPE = "TABLE";
         constexpr const char* GLUE_SDK_COMPONENT = "Aws::Glue";

@@ -30,7 +30,7 @@ namespace RUR
                           vireo_int32 in_maxSize) override;
 
         void GetBookmark(unsigned char* out_bookmark) override;
-        vireo_uint32 GetBookmarkSize() override;
+        vireo_uint16 GetBookmarkSize() override;
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
         // The long-data columns of in_columns and their map.

@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_AETREELOGVISITOR_H
 
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "Support/VireoTypes.h"
 
 namespace Vireo
 {

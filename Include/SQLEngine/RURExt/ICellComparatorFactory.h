@@ -1,8 +1,6 @@
 #ifndef VIREO_SQLENGINE_ICELLCOMPARATORFACTORY_H
 #define VIREO_SQLENGINE_ICELLCOMPARATORFACTORY_H
 
-#include "Support/AutoPtr.h"
-
 namespace Vireo
 {
 namespace Support
@@ -20,9 +18,9 @@ namespace SQLEngine
     public:
         virtual ~ICellComparatorFactory();
 
-        // The comparator of the type, owned by the caller; null leaves the
+        // A new comparator of the type, owned by the caller; null leaves the
         // type to the engine's own comparator.
-        virtual Support::AutoPtr<ICellComparator> MakeNewCellComparator(const Support::SqlTypeMetadata& in_type) = 0;
+        virtual ICellComparator* MakeNewCellComparator(const Support::SqlTypeMetadata& in_type) = 0;
     };
 }
 }

@@ -14,7 +14,7 @@ namespace SQLEngine
         ~RURExtCellComparatorFactory() override;
 
         // Null.
-        Support::AutoPtr<ICellComparator> MakeNewCellComparator(const Support::SqlTypeMetadata& in_type) override;
+        ICellComparator* MakeNewCellComparator(const Support::SqlTypeMetadata& in_type) override;
     };
 }
 }

@@ -14,15 +14,19 @@ namespace SQLEngine
 {
     class ICellComparatorFactory;
     class ICoercionHandler;
+    class IColumnFactory;
     class IFunctorFactory;
-    class RURExtSqlDataEngine;
     class IPivotColumnGenerator;
     class ISupportedConversions;
+    class ISupportedSqlTypeForHashAggregation;
+    class RURExtHasherFactory;
+    class RURExtSortKeyGetterFactory;
+    class RURExtSqlDataEngine;
 
     // The one place where a data store replaces the engine's behaviour: it
-    // owns one object per hook, which a subclass installs in its own
-    // Initialize operations. Every accessor answers null until its hook is
-    // initialized.
+    // owns one object per hook, which a subclass installs by overriding the
+    // Initialize operation of the hook. Every accessor answers null until
+    // its hook is installed; the hooks die with the provider.
     class RURExtCustomBehaviorProvider
     {
     public:
@@ -33,10 +37,6 @@ namespace SQLEngine
 
         virtual ~RURExtCustomBehaviorProvider();
 
-        // Serves in_engine from now on and installs every hook but the
-        // conversions policy, which the context installs next.
-        void Initialize(RURExtSqlDataEngine& in_engine);
-
         // Each Initialize operation installs its default hook in place of
         // the one installed before (deleted unless it is the same object).
 
@@ -46,16 +46,37 @@ namespace SQLEngine
         // RURExtCoercionHandler.
         virtual void InitializeCoercionHandler();
 
+        // RURExtHasherFactory.
+        virtual void InitializeHasherFactory();
+
+        // RURExtPivotColumnGenerator.
+        virtual void InitializePivotColumnGenerator();
+
+        // RURExtColumnFactory over the engine.
+        virtual void InitializeColumnFactory(RURExtSqlDataEngine* in_engine);
+
+        // The operation above with the engine the provider serves.
+        virtual void InitializeColumnFactory();
+
         // RURExtFunctorFactory.
         virtual void InitializeFunctorFactory();
 
-        // Installs the data store's conversions policy; the base has no
-        // default policy yet and installs none.
+        // RURExtSortKeyGetterFactory.
+        virtual void InitializeSortKeyGetterFactory();
+
+        // RURExtSupportedConversions.
         virtual void InitializeSupportedConversions();
 
-        // Installs the default namer of PIVOT measure columns,
-        // RURExtPivotColumnGenerator, in place of the one installed before.
-        virtual void InitializePivotColumnGenerator();
+        // RURExtSupportedSqlTypeForHashAggregation, over the connection when
+        // the provider has one.
+        virtual void InitializeSupportedSqlTypeForHashAggregation();
+
+        // Serves in_engine from now on and installs, in this order, the
+        // coercion handler, the cell-comparator and functor factories, the
+        // column factory, the hasher and sort-key getter factories, the
+        // pivot column generator and the hash-aggregation types. The
+        // conversions policy is left to the context, which installs it next.
+        void Initialize(RURExtSqlDataEngine& in_engine);
 
         ICoercionHandler* GetCoercionHandler() const
         {
@@ -72,14 +93,34 @@ namespace SQLEngine
             return m_functorFactory.Get();
         }
 
-        ISupportedConversions* GetSupportedConversions() const
+        IColumnFactory* GetColumnFactory() const
         {
-            return m_supportedConversions.Get();
+            return m_columnFactory.Get();
         }
 
         IPivotColumnGenerator* GetPivotColumnGenerator() const
         {
             return m_pivotColumnGenerator.Get();
+        }
+
+        ISupportedConversions* GetSupportedConversions() const
+        {
+            return m_supportedConversions.Get();
+        }
+
+        ISupportedSqlTypeForHashAggregation* GetSupportedSqlTypeForHashAggregation() const
+        {
+            return m_supportedSqlTypeForHashAggregation.Get();
+        }
+
+        RURExtHasherFactory* GetHasherFactory()
+        {
+            return m_hasherFactory.Get();
+        }
+
+        RURExtSortKeyGetterFactory* GetSortKeyGetterFactory()
+        {
+            return m_sortKeyGetterFactory.Get();
         }
 
     protected:
@@ -90,12 +131,17 @@ namespace SQLEngine
         }
 
         // A subclass's Initialize operations reset these; resetting deletes
-        // the object replaced.
+        // the object replaced. Declared in the order the hooks are deleted
+        // last to first.
         Support::AutoPtr<ICoercionHandler> m_coercionHandler;
         Support::AutoPtr<ICellComparatorFactory> m_cellComparatorFactory;
         Support::AutoPtr<IFunctorFactory> m_functorFactory;
+        Support::AutoPtr<IColumnFactory> m_columnFactory;
         Support::AutoPtr<IPivotColumnGenerator> m_pivotColumnGenerator;
         Support::AutoPtr<ISupportedConversions> m_supportedConversions;
+        Support::AutoPtr<ISupportedSqlTypeForHashAggregation> m_supportedSqlTypeForHashAggregation;
+        Support::AutoPtr<RURExtHasherFactory> m_hasherFactory;
+        Support::AutoPtr<RURExtSortKeyGetterFactory> m_sortKeyGetterFactory;
 
     private:
         RURExtCustomBehaviorProvider(const RURExtCustomBehaviorProvider&) = delete;

@@ -9,8 +9,9 @@ namespace SQLEngine
 {
     // The data-engine properties. A switch is a wide string, on when it is
     // "Y" exactly; key 0 (as the context reads it) and key 17 ignore case.
-    // 1 and 12 to 16 are not properties.
-    enum RURExtDataEnginePropertyKey
+    // 1 and 12 to 16 are not properties. The engine stores any key it is
+    // given, so every int is a value of the type.
+    enum RURExtDataEnginePropertyKey : int
     {
         RUREXT_DATAENGINE_EMPTY_STRING_IS_NULL = 0,
         RUREXT_DATAENGINE_ENABLE_TABLE_CACHING = 2,

@@ -8,8 +8,9 @@ namespace Vireo
 namespace SQLEngine
 {
     // The default names of PIVOT measure columns: the entry's own name, else
-    // its values' texts joined by "_" (a quoted literal without its quotes),
-    // then "_" and the item's alias when it has one.
+    // its values' texts joined by "_" (a quoted literal without its quotes,
+    // an expression as SQL-92 text), then "_" and the item's alias when it
+    // has one.
     class RURExtPivotColumnGenerator : public IPivotColumnGenerator
     {
     public:
@@ -20,12 +21,6 @@ namespace SQLEngine
         Support::vireo_wstring GenerateColumnName(const Support::vireo_wstring& in_alias,
                                                   const AEPivotColumn& in_entry,
                                                   const std::vector<PSParseNode*>& in_values) override;
-
-    protected:
-        // The SQL text of a value that is an expression, not a single token.
-        // The base has no SQL text generator to render it with and raises
-        // SEInvalidOperationException.
-        virtual Support::vireo_wstring GenerateExpressionText(PSParseNode& in_value);
     };
 }
 }

@@ -28,6 +28,8 @@ namespace SQLEngine
     class RURExtDataEngineContext;
     class RURExtMetadataHelper;
     class RURExtNativeResultSet;
+    class RURExtOperationHandlerFactory;
+    class RURExtPassdownInformation;
     class RURExtNativeValueExpression;
     class RURExtProcedure;
     class RURExtResultSet;
@@ -99,6 +101,14 @@ namespace SQLEngine
         // The named scalar function; none here.
         virtual Support::SharedPtr<RURExtScalarFunction> OpenScalarFunction(const Support::vireo_wstring& in_name,
                                                                             unsigned int in_argCount);
+
+        // The operators the data store takes over; none here, so nothing
+        // is passed down.
+        virtual Support::AutoPtr<RURExtOperationHandlerFactory> CreateOperationHandlerFactory();
+
+        // What may be passed down; here the base, which lets everything
+        // through.
+        virtual Support::AutoPtr<RURExtPassdownInformation> CreatePassdownInformation();
 
         // The helper of the default catalog sources; none here.
         virtual Support::AutoPtr<RURExtMetadataHelper> CreateMetadataHelper();

@@ -8,6 +8,7 @@
 #include "../RURConnectionTestHelpers.h"
 #include "RUR/RURDriverSingleton.h"
 #include "RUR/TemporaryTable/LongDataCacheTable.h"
+#include "RUR/TemporaryTable/RowBlock.h"
 #include "RUR/TemporaryTable/TableInRowlist.h"
 #include "RUR/TemporaryTable/TemporaryTable.h"
 #include "RUR/TemporaryTable/TemporaryTableFactory.h"

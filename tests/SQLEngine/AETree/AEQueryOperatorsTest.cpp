@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <sql.h>
+#include <sqlext.h>
 #include <string>
 #include <vector>
 

@@ -216,7 +216,7 @@ TEST_F(AEPivotTest, MeasureColumnsAreNamedItemByItemAndChecked)
           { "G", "p" } },
         { "two equal entries", { { "SUM" }, { "'a'", "'a'" }, "p", {} }, {}, "42000", "DuplicatedColumnName",
           { "a", "p" } },
-        { "a named entry", { { "SUM AS s" }, { "'a' AS first", "'b'" }, "p", {} }, { "k", "first", "b_s" }, nullptr,
+        { "a named entry", { { "SUM AS s" }, { "'a' AS first", "'b'" }, "p", {} }, { "k", "first_s", "b_s" }, nullptr,
           nullptr, {} },
         { "every operand column used", { { "SUM" }, { "'a'", "'b'" }, "p", { "g", "v" } }, { "a", "b" }, nullptr,
           nullptr, {} },

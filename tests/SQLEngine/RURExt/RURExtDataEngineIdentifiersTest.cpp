@@ -132,6 +132,7 @@ TEST(RURExtDataEngineIdentifiersTest, AFailedReadIsRepeatedAtTheNextLookup)
     engine.FailTypeInfoOnceAtRow(2);
     EXPECT_THROW(TypeNameType(engine, "INTEGER"), std::runtime_error);
     EXPECT_EQ(1, engine.GetTypeInfoReads());
+    EXPECT_EQ(1, engine.GetTypeInfoCloses());
 
     // The rows change before the second read; names read before keep their
     // types, the others come from the second read.
@@ -142,4 +143,5 @@ TEST(RURExtDataEngineIdentifiersTest, AFailedReadIsRepeatedAtTheNextLookup)
     EXPECT_EQ(2, engine.GetTypeInfoReads());
     EXPECT_EQ(SQL_GUID, TypeNameType(engine, "GUID"));
     EXPECT_EQ(2, engine.GetTypeInfoReads());
+    EXPECT_EQ(2, engine.GetTypeInfoCloses());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <sql.h>
@@ -19,6 +20,8 @@
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
+#include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
+#include "SQLEngine/RURExt/RURExtPassdownInformation.h"
 #include "SQLEngine/RURExt/RURExtProcedure.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
 #include "RUR/RURMetadataSource.h"
@@ -326,6 +329,11 @@ TEST(RURExtDataEnginePropertiesTest, TheDefaultHooksDeclineOrRefuse)
     EXPECT_TRUE(engine.OpenScalarFunction(name, 2).IsNull());
     EXPECT_TRUE(engine.OpenProcedure(name, name, name).IsNull());
     EXPECT_TRUE(engine.CreateMetadataHelper().IsNull());
+    EXPECT_TRUE(engine.CreateOperationHandlerFactory().IsNull());
+    AutoPtr<RURExtPassdownInformation> passdown = engine.CreatePassdownInformation();
+    ASSERT_FALSE(passdown.IsNull());
+    const RURExtPassdownInformation& information = *passdown;
+    EXPECT_EQ(typeid(RURExtPassdownInformation), typeid(information));
     engine.OnExecutionComplete();
 
     // The default provider reads the statement's connection.
@@ -341,4 +349,11 @@ TEST(RURExtDataEnginePropertiesTest, TheDefaultHooksDeclineOrRefuse)
     ExpectError<Vireo::RUR::RURException>([&] { engine.CreateTable(table); }, notSupported);
     ExpectError<Vireo::RUR::RURException>([&] { engine.CreateNativeResultSet(name, {}); }, notSupported);
     ExpectError<Vireo::RUR::RURException>([&] { engine.CreateNativeValueExpression(name, {}); }, notSupported);
+}
+
+TEST(RURExtDataEnginePropertiesTest, TheStatementCollectionsNeedARoot)
+{
+    TestSqlDataEngine engine;
+    ExpectAssertion([&] { engine.GetContext().GetReferencedTables(nullptr); }, "in_root");
+    ExpectAssertion([&] { engine.GetContext().GetReferencedNamedRelations(nullptr); }, "in_root");
 }

@@ -47,8 +47,6 @@ namespace NumericTypesConversionTests
         }
     }
 
-    const vireo_int64 NULL_TARGET = -1;
-
     struct TextRow
     {
         const char* m_name;

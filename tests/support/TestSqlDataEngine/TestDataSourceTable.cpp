@@ -4,6 +4,9 @@
 #include <sqlext.h>
 
 #include "RUR/RURResultSetColumns.h"
+#include "SQLEngine/RURExt/IIndexMetadata.h"
+#include "SQLEngine/RURExt/RURExtIndex.h"
+#include "SQLEngine/RURExt/RURExtIndexColumn.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -57,13 +60,9 @@ namespace TestSqlEngine
         return &m_indexes;
     }
 
-    vireo_uint32 TestDataSourceTable::BulkFetch(vireo_uint32, const std::vector<RUR::IBulkProcessor*>&)
-    {
-        return 0;
-    }
-
     void TestDataSourceTable::CloseCursor()
     {
+        m_calls.push_back("CloseCursor");
     }
 
     void TestDataSourceTable::SetDataNeeded(vireo_uint16 in_column, bool in_dataNeeded)
@@ -84,13 +83,10 @@ namespace TestSqlEngine
         return needed;
     }
 
-    void TestDataSourceTable::MarkCell(vireo_uint16)
+    bool TestDataSourceTable::RetrieveData(vireo_uint16, SqlData*, vireo_int32, vireo_int32)
     {
-    }
-
-    RUR::ResultType TestDataSourceTable::GetResultType()
-    {
-        return RUR::RESULT_SET;
+        VIREO_ASSERT_MSG(false, "no current row");
+        return false;
     }
 
     bool TestDataSourceTable::HasRowCount()
@@ -103,22 +99,58 @@ namespace TestSqlEngine
         return m_hideColumns ? nullptr : m_columns.get();
     }
 
-    bool TestDataSourceTable::IsBulkFetchSupported(std::set<vireo_uint32>&)
-    {
-        return false;
-    }
-
     void TestDataSourceTable::SetCursorType(RUR::RURCursorType)
     {
-    }
-
-    void TestDataSourceTable::SetFetchRowsetSize(vireo_uint32)
-    {
+        m_calls.push_back("SetCursorType");
     }
 
     bool TestDataSourceTable::Move(RUR::RURDirection, vireo_int32)
     {
         return false;
+    }
+
+    AutoPtr<SQLEngine::RURExtIndex> TestDataSourceTable::OpenIndex(const SQLEngine::IUseableIndexMetadata* in_index,
+                                                                   bool, bool)
+    {
+        VIREO_ASSERT(in_index);
+        TestIndex* index = new TestIndex(in_index);
+        m_openedIndexes.push_back(index);
+        return AutoPtr<SQLEngine::RURExtIndex>(index);
+    }
+
+    void TestDataSourceTable::Reset()
+    {
+        m_calls.push_back("Reset");
+    }
+
+    void TestDataSourceTable::SetBookmarkSource(SQLEngine::RURExtBookmarkSource* in_source)
+    {
+        m_bookmarkSource = in_source;
+    }
+
+    TestUseableIndexMetadata& TestDataSourceTable::AddUseableIndex(const std::string& in_name,
+                                                                   const std::vector<std::string>& in_keyColumns)
+    {
+        AutoVector<SQLEngine::RURExtIndexColumn> columns;
+        std::vector<vireo_uint16> tableColumns;
+        for (const std::string& name : in_keyColumns)
+        {
+            vireo_uint16 found = static_cast<vireo_uint16>(m_specs.size());
+            for (size_t i = 0; i < m_specs.size(); ++i)
+            {
+                if (name == m_specs[i].m_name)
+                {
+                    found = static_cast<vireo_uint16>(i);
+                }
+            }
+            VIREO_ASSERT_MSG(found < m_specs.size(), "no column %s", name.c_str());
+            tableColumns.push_back(found);
+            columns.push_back(new SQLEngine::RURExtIndexColumn(m_columns->GetColumn(found), SQLEngine::RUREXT_SORT_ASCENDING));
+        }
+        TestUseableIndexMetadata* index = new TestUseableIndexMetadata(in_name, columns, tableColumns);
+        AutoPtr<SQLEngine::IIndexMetadata> owned(index);
+        m_indexes.AddIndexMetadata(owned);
+        return *index;
     }
 
     TestColumnSpec TypedColumn(const std::string& in_name, vireo_int16 in_sqlType)

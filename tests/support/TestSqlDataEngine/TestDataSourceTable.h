@@ -8,13 +8,15 @@
 
 #include "SQLEngine/RURExt/RURExtIndexMetadataList.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
+#include "support/TestSqlDataEngine/TestUseableIndex.h"
 #include "support/TestSqlDataEngine/TestAENodes.h"
 #include "support/TestSqlDataEngine/TestCatalog.h"
 
 // Tables of the engine tests' data source, as a data engine hands them to
 // the algebraic tree: a qualified name, typed columns, no rows. Each records
 // the data-needed marks it receives and copies itself on Clone (or refuses
-// when told to).
+// when told to). Every optional operation of the table contract keeps its
+// default; a test may give a table an index the engine can seek.
 namespace Vireo
 {
 namespace TestSqlEngine
@@ -33,19 +35,27 @@ namespace TestSqlEngine
         void GetTableName(Support::vireo_wstring& out_tableName) override;
         const SQLEngine::IIndexMetadataList* GetIndexes() const override;
 
-        vireo_uint32 BulkFetch(vireo_uint32 in_rowsetSize,
-                               const std::vector<RUR::IBulkProcessor*>& in_bulkProcessors) override;
         void CloseCursor() override;
         void SetDataNeeded(vireo_uint16 in_column, bool in_dataNeeded) override;
         bool GetDataNeeded(vireo_uint16 in_column) override;
-        void MarkCell(vireo_uint16 in_column) override;
-        RUR::ResultType GetResultType() override;
+        // The table has no rows: nothing to read.
+        bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
+                          vireo_int32 in_maxSize) override;
+        using SQLEngine::RURExtResultSet::RetrieveData;
         bool HasRowCount() override;
         RUR::IColumns* GetSelectColumns() override;
-        bool IsBulkFetchSupported(std::set<vireo_uint32>& io_columns) override;
         void SetCursorType(RUR::RURCursorType in_cursorType) override;
-        void SetFetchRowsetSize(vireo_uint32 in_rowsetSize) override;
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
+        // A TestIndex over the description, recorded in m_openedIndexes.
+        Support::AutoPtr<SQLEngine::RURExtIndex> OpenIndex(const SQLEngine::IUseableIndexMetadata* in_index,
+                                                           bool in_flag1, bool in_flag2) override;
+        void Reset() override;
+        void SetBookmarkSource(SQLEngine::RURExtBookmarkSource* in_source) override;
+
+        // Adds an index over the named columns, in key order, ascending,
+        // that the engine may seek; its switches start off.
+        TestUseableIndexMetadata& AddUseableIndex(const std::string& in_name,
+                                                  const std::vector<std::string>& in_keyColumns);
 
         // Every SetDataNeeded received, in order.
         std::vector<std::pair<vireo_uint16, bool>> m_dataNeeded;
@@ -53,6 +63,12 @@ namespace TestSqlEngine
         bool m_refuseClone = false;
         // GetSelectColumns answers null.
         bool m_hideColumns = false;
+        // The calls of SetCursorType, Reset and CloseCursor, in order.
+        std::vector<std::string> m_calls;
+        // The last bookmark source set.
+        SQLEngine::RURExtBookmarkSource* m_bookmarkSource = nullptr;
+        // The indexes opened, still owned by whoever opened them.
+        std::vector<TestIndex*> m_openedIndexes;
 
     private:
         std::string m_catalog;

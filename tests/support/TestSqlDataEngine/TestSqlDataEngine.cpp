@@ -161,6 +161,7 @@ namespace TestSqlEngine
 
         void CloseCursor() override
         {
+            ++m_engine.m_typeInfoCloses;
             m_current = -1;
         }
 

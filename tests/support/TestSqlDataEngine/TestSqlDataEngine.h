@@ -178,10 +178,15 @@ namespace TestSqlEngine
             m_typeInfoFailureRow = in_row;
         }
 
-        // How often the type information was read.
+        // How often the type information was read, and closed.
         int GetTypeInfoReads() const
         {
             return m_typeInfoReads;
+        }
+
+        int GetTypeInfoCloses() const
+        {
+            return m_typeInfoCloses;
         }
 
         // The statement's listener: every warning and error posted to it.
@@ -241,6 +246,7 @@ namespace TestSqlEngine
         std::vector<std::pair<std::string, vireo_int16>> m_typeInfoRows;
         vireo_int32 m_typeInfoFailureRow = -1;
         int m_typeInfoReads = 0;
+        int m_typeInfoCloses = 0;
         TestBehaviorProvider* m_provider = nullptr;
         TestCoercionHandler* m_testHandler;
         bool m_useTestHandler;

@@ -116,7 +116,7 @@ TEST_F(AEColumnTest, RegistrationFollowsBindCloneRebindAndDestruction)
     EXPECT_TRUE(m_u->GetReferencedColumns().empty());
 }
 
-// D23.1: nothing reads a destroyed relation; a join still describes the
+// Nothing reads a destroyed relation; a join still describes the
 // columns materialized into it.
 TEST_F(AEColumnTest, ColumnOfADestroyedRelationRefusesUnlessAJoinDescribesIt)
 {

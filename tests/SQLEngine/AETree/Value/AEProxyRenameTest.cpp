@@ -87,7 +87,7 @@ TEST_F(AEProxyRenameTest, ProxyDescribesItsValueThenTheAggregationColumn)
     EXPECT_EQ((std::vector<AEProxyColumn*>{ proxy.Get() }), m_scope->GetProxyColumns());
 }
 
-// D23.5: a copy made before the aggregation existed describes nothing.
+// A copy made before the aggregation existed describes nothing.
 TEST_F(AEProxyRenameTest, UnboundCopyRefuses)
 {
     const ProxyPtr proxy = Proxy(Sum("T.c"), m_scope);
@@ -128,7 +128,7 @@ TEST_F(AEProxyRenameTest, LogStringOfANamedColumnIsItsQualifiedName)
     EXPECT_EQ(10, proxy->GetMetadata()->GetPrecision());
 }
 
-// D23.6: the alias is the name and the label, before and after the column
+// The alias is the name and the label, before and after the column
 // metadata is read; the rest is the operand's.
 TEST_F(AEProxyRenameTest, RenameReportsItsAliasOverTheOperandsColumn)
 {
@@ -193,7 +193,7 @@ TEST_F(AEProxyRenameTest, ScopesTakeTheirRulesFromTheConnectionAndTheirParent)
     EXPECT_EQ(AE_QS_FROM, child->GetCurrentClause());
 }
 
-// D23.7: scopes and their proxies, grouping expressions and aggregates hold
+// Scopes and their proxies, grouping expressions and aggregates hold
 // one another; once the aggregation takes the list, nothing keeps them.
 TEST_F(AEProxyRenameTest, GroupedScopesAreFreedWithTheirProxies)
 {

@@ -48,7 +48,7 @@ namespace
     };
 }
 
-// D23.4: the 65,536th element is refused, and the process lives on.
+// The 65,536th element is refused, and the process lives on.
 TEST_F(AEValueListTest, ListsStopAtTheLargestColumnCount)
 {
     const ValuePtr value = Value("T.a");

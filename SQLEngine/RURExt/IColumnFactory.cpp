@@ -1,0 +1,13 @@
+#include "SQLEngine/RURExt/IColumnFactory.h"
+
+#include "RUR/IColumn.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    IColumnFactory::~IColumnFactory()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "SQLEngine/RURExt/ISupportedSqlTypeForHashAggregation.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    ISupportedSqlTypeForHashAggregation::~ISupportedSqlTypeForHashAggregation()
+    {
+    }
+}
+}

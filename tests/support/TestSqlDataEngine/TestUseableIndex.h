@@ -1,0 +1,111 @@
+#ifndef VIREO_TESTS_TESTUSEABLEINDEX_H
+#define VIREO_TESTS_TESTUSEABLEINDEX_H
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SQLEngine/RURExt/IBookmarkComparator.h"
+#include "SQLEngine/RURExt/IUseableIndexMetadata.h"
+#include "SQLEngine/RURExt/RURExtIndex.h"
+
+// The engine tests' index that the engine may seek: a description whose
+// key columns a test picks among its table's columns, with switches for
+// what a seek may ask, and the opened index, which finds no rows and
+// records what it is asked.
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    class TestUseableIndexMetadata : public SQLEngine::IUseableIndexMetadata
+    {
+    public:
+        // Key column i is table column in_tableColumns[i]; the index's rows
+        // carry the key columns, in key order.
+        TestUseableIndexMetadata(const std::string& in_name, Support::AutoVector<SQLEngine::RURExtIndexColumn>& in_columns,
+                                 const std::vector<vireo_uint16>& in_tableColumns);
+
+        ~TestUseableIndexMetadata() override;
+
+        const Support::AutoVector<SQLEngine::RURExtIndexColumn>& GetIndexColumns() const override;
+        const Support::vireo_wstring& GetName() const override;
+        SQLEngine::RURExtIndexType GetType() const override;
+        bool IsPrimaryKey() const override;
+        bool IsUnique() const override;
+
+        bool SupportsNullSeek(vireo_uint16 in_column) const override;
+        bool CanProduceTableBookmarks() const override;
+        const std::set<vireo_uint16>& GetIncludedColumns() const override;
+        const std::map<vireo_uint16, vireo_uint16>& GetColumnMap() const override;
+        bool IsColumnConditionSupported(SQLEngine::RURExtColumnConditionType in_type,
+                                        vireo_uint16 in_column) const override;
+        bool AreBookmarksOrdered() const override;
+        bool SupportsPartialKeySeek() const override;
+
+        // Switches, all off at construction.
+        bool m_partialKeySeek = false;
+        // Key columns on which a NULL equality seek finds the NULL rows.
+        std::set<vireo_uint16> m_nullSeekColumns;
+        // Per key column, the condition kinds (a mask of
+        // RURExtColumnConditionType) a seek may put on it.
+        std::vector<unsigned int> m_conditionKinds;
+
+    private:
+        Support::vireo_wstring m_name;
+        Support::AutoVector<SQLEngine::RURExtIndexColumn> m_columns;
+        std::set<vireo_uint16> m_included;
+        std::map<vireo_uint16, vireo_uint16> m_columnMap;
+    };
+
+    // Orders bookmarks as unsigned bytes of m_size.
+    class TestBookmarkComparator : public SQLEngine::IBookmarkComparator
+    {
+    public:
+        vireo_int32 Compare(const void* in_left, vireo_uint32 in_leftLength, const void* in_right,
+                            vireo_uint32 in_rightLength) const override;
+        vireo_uint16 GetBookmarkSize() const override;
+        bool PrefersSortedBookmarks() const override;
+
+        vireo_uint16 m_size = 4;
+    };
+
+    // An opened index with no rows; what it was asked, in order.
+    class TestIndex : public SQLEngine::RURExtIndex
+    {
+    public:
+        explicit TestIndex(const SQLEngine::IUseableIndexMetadata* in_metadata);
+
+        ~TestIndex() override;
+
+        void Open() override;
+        void Close() override;
+        SQLEngine::IBookmarkComparator* GetBookmarkComparator() override;
+        const SQLEngine::IUseableIndexMetadata* GetIndexMetadata() override;
+        void ReservedOperation() override;
+        bool MoveToNextRow() override;
+        bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
+                          vireo_int32 in_maxSize) override;
+        void Reset() override;
+        bool CanProduceTableBookmarks() override;
+        bool AreBookmarksOrdered() override;
+        void Seek(const SQLEngine::RURExtSeekCondition* in_condition) override;
+
+        // Stands the index on a row with this table bookmark (null: none).
+        void SetTableBookmark(const unsigned char* in_bookmark)
+        {
+            m_tableBookmark = in_bookmark;
+        }
+
+        std::vector<std::string> m_calls;
+        // The condition of the last Seek.
+        const SQLEngine::RURExtSeekCondition* m_lastSeek = nullptr;
+
+    private:
+        const SQLEngine::IUseableIndexMetadata* m_metadata;
+        TestBookmarkComparator m_comparator;
+    };
+}
+}
+
+#endif

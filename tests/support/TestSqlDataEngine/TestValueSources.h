@@ -1,0 +1,85 @@
+#ifndef VIREO_TESTS_TESTVALUESOURCES_H
+#define VIREO_TESTS_TESTVALUESOURCES_H
+
+#include <functional>
+#include <vector>
+
+#include "SQLEngine/Executor/ETree/Value/ETConvertBase.h"
+#include "SQLEngine/Executor/ETree/Value/ETParameter.h"
+#include "Support/AutoPtr.h"
+#include "Support/VireoTypes.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class ConversionResult;
+    class DataRequest;
+    class IWarningListener;
+    class SqlData;
+}
+
+namespace TestSqlEngine
+{
+    // A parameter marker of the execution tree whose value the test sets as
+    // raw bytes of its holder's type, or NULL. Character and binary values
+    // are delivered in pieces from the request's offset.
+    class TestETParameter : public SQLEngine::ETParameter
+    {
+    public:
+        // in_output is the statement's output buffer, not owned; null for an
+        // input-only parameter.
+        explicit TestETParameter(Support::SqlData* in_output);
+
+        ~TestETParameter() override;
+
+        template <typename T>
+        void SetValue(const T& in_value)
+        {
+            SetBytes(&in_value, sizeof(T));
+        }
+
+        void SetBytes(const void* in_bytes, vireo_uint32 in_length);
+
+        void SetNullValue();
+
+        // A fixed-size value must be as long as its holder (std::logic_error).
+        bool RetrieveData(Support::DataRequest& io_request) override;
+
+        vireo_uint32 GetRetrievalCount() const
+        {
+            return m_retrievals;
+        }
+
+    private:
+        std::vector<unsigned char> m_bytes;
+        bool m_isNull;
+        vireo_uint32 m_retrievals;
+    };
+
+    // A conversion over its operand with a converter the test scripts: the
+    // script gets the conversion's buffer and the output and returns an
+    // owned result or null.
+    class TestETConversion : public SQLEngine::ETConvertBase
+    {
+    public:
+        typedef std::function<Support::ConversionResult*(Support::SqlData& io_source, Support::SqlData& io_target)>
+            Script;
+
+        // in_sqlData may be null (the operand writes the output itself);
+        // the listener is not owned.
+        TestETConversion(Support::AutoPtr<SQLEngine::ETValueExpr> in_operand,
+                         Support::AutoPtr<Support::SqlData> in_sqlData, const Script& in_script,
+                         Support::IWarningListener* in_listener);
+
+        ~TestETConversion() override;
+
+        SQLEngine::ETNodeType GetNodeType() const override;
+
+        // Not used by the tests: std::logic_error.
+        bool RetrieveData(Support::DataRequest& io_request) override;
+    };
+}
+}
+
+#endif
