@@ -1,16 +1,22 @@
 #include "SQLEngine/AEBuilder/AEBuilderUtils.h"
 
+#include "RUR/IColumn.h"
 #include "RUR/IConnection.h"
+#include "RUR/RURNullable.h"
 #include "RUR/IStatement.h"
 #include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Parser/PSIntervalDataTypeParseNode.h"
 #include "SQLEngine/Parser/PSParseNode.h"
+#include "SQLEngine/RURExt/IColumnFactory.h"
+#include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/NumberConverter.h"
+#include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "Support/Vireo.h"
@@ -68,6 +74,60 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    RUR::IColumn* CreateColumn(PSParseNode* in_node, AEQueryScope& in_queryScope)
+    {
+        VIREO_ASSERT(in_node);
+        const PSNonTerminalType kind = in_node->GetNonTerminalType();
+        VIREO_ASSERT((PS_NT_COLUMN_DEFINITION == kind) || (PS_NT_RETURNING_CLAUSE == kind));
+        vireo_wstring columnName;
+        PSParseNode* dataType = nullptr;
+        if (PS_NT_COLUMN_DEFINITION == kind)
+        {
+            VIREO_ASSERT(3 == in_node->GetChildCount());
+            PSParseNode* name = in_node->GetChild(0);
+            VIREO_ASSERT(name);
+            columnName = IsOmittedPassingPart(name) ? vireo_wstring(L"") : name->ToString();
+            dataType = in_node->GetChild(1);
+        }
+        else
+        {
+            dataType = in_node->GetChild(0);
+        }
+        VIREO_ASSERT(dataType);
+        RURExtDataEngineContext* context = in_queryScope.GetDataEngine()->GetContext();
+
+        PSParseNode* type = dataType->GetChild(0);
+        VIREO_ASSERT(type);
+        vireo_wstring typeName;
+        std::vector<vireo_wstring> parameters;
+        if (PS_DT_INTERVAL_DATATYPE == type->GetDataType())
+        {
+            PSIntervalDataTypeParseNode* interval = static_cast<PSIntervalDataTypeParseNode*>(type);
+            parameters.push_back(NumberConverter::ConvertUInt32ToWString(interval->GetLeadingFieldPrecision()));
+            parameters.push_back(NumberConverter::ConvertUInt32ToWString(interval->GetFractionalSecondsPrecision()));
+            typeName = context->GetStatement()->GetParentConnection()->GetSqlDataTypeUtilities()->GetStringForSqlType(
+                interval->GetSqlType());
+        }
+        else
+        {
+            typeName = IsOmittedPassingPart(type) ? vireo_wstring(L"") : type->ToString();
+            PSParseNode* typeParameters = dataType->GetChild(1);
+            VIREO_ASSERT(typeParameters);
+            if (!IsOmittedPassingPart(typeParameters))
+            {
+                for (vireo_uint32 i = 0; i < typeParameters->GetChildCount(); ++i)
+                {
+                    PSParseNode* parameter = typeParameters->GetChild(i);
+                    parameters.push_back(IsOmittedPassingPart(parameter) ? vireo_wstring(L"") : parameter->ToString());
+                }
+            }
+        }
+        IColumnFactory* factory = context->GetCustomBehaviorProvider()->GetColumnFactory();
+        VIREO_ASSERT(factory);
+        return factory->CreateColumn(vireo_wstring(L""), vireo_wstring(L""), vireo_wstring(L""), columnName, typeName,
+                                     parameters, RUR::RUR_NULLABLE_UNKNOWN);
+    }
+
     void BuildNativePassingClause(PSParseNode& in_passingClauseNode, const SharedPtr<AEQueryScope>& in_queryScope,
                                   AEValueList& out_values, AutoVector<SqlTypeMetadata>& out_metadata,
                                   std::vector<vireo_wstring>& out_names)

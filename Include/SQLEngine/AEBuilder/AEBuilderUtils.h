@@ -10,6 +10,11 @@
 
 namespace Vireo
 {
+namespace RUR
+{
+    class IColumn;
+}
+
 namespace Support
 {
     class SqlTypeMetadata;
@@ -19,6 +24,13 @@ namespace SQLEngine
 {
     class AEValueList;
     class PSParseNode;
+
+    // The result column a column definition or a RETURNING clause declares,
+    // made by the data engine's column factory (which refuses a type name
+    // it does not know); owned by the caller. An interval type is named as
+    // the connection names its SQL type, with its two precisions as
+    // parameters.
+    RUR::IColumn* CreateColumn(PSParseNode* in_node, AEQueryScope& in_queryScope);
 
     // The PASSING clause of a pass-through construct as three aligned
     // lists, index i describing parameter i: its value, its type (a declared
