@@ -7,8 +7,9 @@ namespace SQLEngine
 {
     // The kinds of condition a seek may put on the key column after its
     // equality segments. Single bits, so that a data source can keep the
-    // kinds it supports as a mask.
-    enum RURExtColumnConditionType
+    // kinds it supports as a mask. The base type is fixed so that a kind
+    // outside the four can be held, and refused, without undefined behaviour.
+    enum RURExtColumnConditionType : int
     {
         // The key column is not NULL.
         RUREXT_COND_NOT_NULL = 1,
