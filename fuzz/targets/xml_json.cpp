@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ namespace Json = Aws::Utils::Json;
 namespace
 {
     std::string s_messageFile;
+
+    // Leaves nothing of the run in /tmp: the message file, then its folder.
+    void RemoveMessageFolder()
+    {
+        std::remove(s_messageFile.c_str());
+        std::remove(s_messageFile.substr(0, s_messageFile.rfind('/')).c_str());
+    }
 
     // Reads the message file the input was written to, whatever the locale.
     class FuzzMessageReader : public RURXmlMessageReader
@@ -181,6 +189,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (mkdtemp(folder))
     {
         s_messageFile = std::string(folder) + "/FuzzMessages.xml";
+        std::atexit(RemoveMessageFolder);
     }
     return 0;
 }

@@ -28,6 +28,13 @@ namespace
             Vireo::_vireo_trace_check(("3f:" + s_tracePath).c_str());
         }
 
+        static void TearDownTestSuite()
+        {
+            // Nothing of the run stays in /tmp: the trace file, then its folder.
+            std::remove(s_tracePath.c_str());
+            std::remove(s_tracePath.substr(0, s_tracePath.rfind('/')).c_str());
+        }
+
         // The number of trace lines so far that hold the text.
         static int CountLines(const std::string& in_text)
         {

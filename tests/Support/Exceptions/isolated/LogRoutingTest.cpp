@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,13 @@ namespace
             s_tracePath = std::string(pattern) + "/trace.log";
             const std::string setting = "4f:" + s_tracePath;
             Vireo::_vireo_trace_check(setting.c_str());
+        }
+
+        static void TearDownTestSuite()
+        {
+            // Nothing of the run stays in /tmp: the trace file, then its folder.
+            std::remove(s_tracePath.c_str());
+            std::remove(s_tracePath.substr(0, s_tracePath.rfind('/')).c_str());
         }
 
         static void SetTraceLevel(int in_level)
