@@ -20,16 +20,6 @@ namespace
 
     class AEGroupedConditionsTest : public AEQueryBuildFixture
     {
-    protected:
-        template <size_t N>
-        void ExpectOutcomes(const GroupedRow (&in_rows)[N])
-        {
-            for (const GroupedRow& row : in_rows)
-            {
-                SCOPED_TRACE(row.m_sql);
-                EXPECT_EQ(row.m_outcome, Outcome(row.m_sql));
-            }
-        }
     };
 }
 

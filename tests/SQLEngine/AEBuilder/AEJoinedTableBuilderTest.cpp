@@ -69,11 +69,7 @@ TEST_F(AEJoinedTableBuilderTest, JoinedTablesAndWhatTheirConditionSees)
           "And(U.x EQ V.v,V.v EQ T.a)),AEValueList(U.x,U.a,U.c,U.d,V.v))))),T.a)" },
         { "SELECT a FROM T JOIN U ON SUM(T.a) = 1", "error AggrFunctionInOn()" },
     };
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.m_sql);
-        EXPECT_EQ(row.m_outcome, Outcome(row.m_sql));
-    }
+    ExpectOutcomes(rows);
 }
 
 TEST_F(AEJoinedTableBuilderTest, OuterReferencesOfAnOnConditionAreRouted)

@@ -197,6 +197,18 @@ namespace EngineTestHelpers
             }
         }
 
+        // Each row's query has the outcome the row gives: the tree in
+        // brief or "error Key(p1,p2)".
+        template <typename RowT, size_t N>
+        void ExpectOutcomes(const RowT (&in_rows)[N])
+        {
+            for (const RowT& row : in_rows)
+            {
+                SCOPED_TRACE(row.m_sql);
+                EXPECT_EQ(row.m_outcome, Outcome(row.m_sql));
+            }
+        }
+
         ScopePtr m_scope;
     };
 }

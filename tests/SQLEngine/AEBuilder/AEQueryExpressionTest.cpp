@@ -36,11 +36,7 @@ TEST_F(AEQueryExpressionTest, CommonTableExpressionsAndDerivedTables)
           "AEProject(AESubQuery(AEProject(AETable: T,AEValueList(T.a,T.b))),AEValueList(x.p,x.q))" },
         { "SELECT * FROM (SELECT a, b FROM T) AS x (p, q, r)", "error CorrelationSpecInvalidNumColumns(x,2,3)" },
     };
-    for (const ExpressionRow& row : rows)
-    {
-        SCOPED_TRACE(row.m_sql);
-        EXPECT_EQ(row.m_outcome, Outcome(row.m_sql));
-    }
+    ExpectOutcomes(rows);
 }
 
 TEST_F(AEQueryExpressionTest, NestedWithClausesNumberInnerFirst)

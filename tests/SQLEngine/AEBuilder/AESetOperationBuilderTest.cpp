@@ -65,11 +65,7 @@ TEST_F(AESetOperationBuilderTest, SetOperationsAndValues)
         { "VALUES (1, nosuch), (3)", "error TableValueConstructorRowsInconsistentCardinality()" },
         { "VALUES (1, 2), (nosuch, 3)", "error ColumnNotFound(nosuch)" },
     };
-    for (const SetRow& row : rows)
-    {
-        SCOPED_TRACE(row.m_sql);
-        EXPECT_EQ(row.m_outcome, Outcome(row.m_sql));
-    }
+    ExpectOutcomes(rows);
 }
 
 TEST_F(AESetOperationBuilderTest, AllOptionFollowsTheOperator)
