@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SQLEngine/AEBuilder/AESortSpecListBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AEQuerySpecBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
 #include "SQLEngine/AETree/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AECommonTableExprScope.h"
@@ -114,9 +115,11 @@ namespace SQLEngine
     {
         VIREO_ASSERT(in_node);
         VIREO_ASSERT(PS_NT_SELECT_STATEMENT == in_node->GetNonTerminalType());
-        // Query specifications have no builder yet: nothing is returned
-        // half-built.
-        SE_THROW_INVALID_PT(RELATIONAL_EXPR_BUILDER_FILE);
+        SharedPtr<AEQueryScope> scope = m_needsOwnScope ? AEQueryScope::CreateQueryScope(m_queryScope) : m_queryScope;
+        VIREO_ASSERT(!scope.IsNull());
+        AEQuerySpecBuilder specBuilder(scope);
+        m_nodePtr = specBuilder.Build(in_node);
+        m_isQueryCorrelated = scope->IsQueryCorrelated();
     }
 
     void AERelationalExprBuilder::BuildNativeQuery(PSNonTerminalParseNode* in_node)
