@@ -16,6 +16,7 @@
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
 #include "SQLEngine/AETree/Boolean/AENullPredicate.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
+#include "SQLEngine/AETree/Relational/AEInsertionTable.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
@@ -244,6 +245,20 @@ TEST_F(AEParameterTest, EachMarkerIsTypedFromWhereItStands)
           { { SQL_INTEGER, ANY, ANY, ANY, ANY, ANY, ANY },
             { SQL_VARCHAR, PARAM_CHAR_LIMIT, ANY, ANY, ANY, ANY, ANY },
             { SQL_DECIMAL, ANY, 10, 2, ANY, ANY, ANY } } },
+        { "INSERT INTO T (c, a) VALUES (?, ?), (?, ?), rows as an insertion table",
+          [this] {
+              AutoVector<AEValueList> rows;
+              rows.push_back(List({ Marker(), Marker() }).Relinquish());
+              rows.push_back(List({ Marker(), Marker() }).Relinquish());
+              AutoPtr<RUR::IColumns> targets(List({ Value("T.c"), Value("T.a") }).Relinquish());
+              AutoPtr<AERelationalExpr> source(new AEInsertionTable(std::move(targets), rows));
+              return AutoPtr<AENode>(new AEInsert(Table(m_tSource), List({ Value("T.c"), Value("T.a") }),
+                                                  std::move(source), &m_engine.GetContext()));
+          },
+          { { SQL_DECIMAL, ANY, 10, 2, ANY, ANY, ANY },
+            { SQL_INTEGER, ANY, ANY, ANY, ANY, ANY, ANY },
+            { SQL_DECIMAL, ANY, 10, 2, ANY, ANY, ANY },
+            { SQL_INTEGER, ANY, ANY, ANY, ANY, ANY, ANY } } },
         { "CASE T.b WHEN ? THEN 1 END",
           [this] {
               return Held(SimpleCase(Value("T.b"), { { Marker(), Value("1") } }, ValuePtr()));

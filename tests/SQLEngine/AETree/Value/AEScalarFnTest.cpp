@@ -329,3 +329,26 @@ TEST_F(AEScalarFnTest, ACustomFunctionRereadsItsTypeOnlyWhenItAsks)
     ASSERT_EQ(1u, function->m_updates.size());
     EXPECT_TRUE(function->m_updates[0].empty());
 }
+
+// A refresh that the scalar-function rules refuse raises their error and
+// leaves the call's types as they were.
+TEST_F(AEScalarFnTest, ARefusedRefreshLeavesTheCallUnchanged)
+{
+    AutoPtr<AEScalarFn> abs = Call("ABS", SE_FN_ABS, { "V.ts" });
+    const SqlTypeMetadata* type = abs->GetMetadata();
+    const SqlTypeMetadata* argumentType = abs->GetExpectedArgMetadata().data()[0];
+    bool refused = false;
+    try
+    {
+        abs->UpdateMetadata(m_engine.GetContext());
+    }
+    catch (const ErrorException&)
+    {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(type, abs->GetMetadata());
+    EXPECT_EQ(SQL_DOUBLE, abs->GetMetadata()->GetSqlType());
+    ASSERT_EQ(1u, abs->GetExpectedArgMetadata().size());
+    EXPECT_EQ(argumentType, abs->GetExpectedArgMetadata().data()[0]);
+}
