@@ -54,7 +54,7 @@ namespace
         bool m_caseSensitive = true;
     };
 
-    SiblingType TakeFrom(const AENode& in_node)
+    SiblingType TakeSiblingFrom(const AENode& in_node)
     {
         SiblingType found;
         // The other operand of IN may be a sub-query, which gives no type.
@@ -69,7 +69,7 @@ namespace
         return found;
     }
 
-    AENode* ParentOf(const AENode* in_node)
+    AENode* ParameterParentOf(const AENode* in_node)
     {
         AENode* parent = in_node->GetParent();
         VIREO_ASSERT_MSG(nullptr != parent, "%s", "parent");
@@ -77,7 +77,7 @@ namespace
     }
 
     // The result of a WHEN clause of either kind (child 1).
-    const AENode* WhenResult(const AENode& in_whenClause)
+    const AENode* WhenClauseResult(const AENode& in_whenClause)
     {
         return in_whenClause.GetChild(1);
     }
@@ -90,15 +90,15 @@ namespace
         const vireo_uint32 count = (nullptr == whenClauses) ? 0 : whenClauses->GetChildCount();
         for (vireo_uint32 i = 0; i < count; ++i)
         {
-            const AENode* result = WhenResult(*whenClauses->GetChild(i));
+            const AENode* result = WhenClauseResult(*whenClauses->GetChild(i));
             if (!AEUtils::IsDynamicParameter(*result))
             {
-                return TakeFrom(*result);
+                return TakeSiblingFrom(*result);
             }
         }
         if (in_case.HasElseClause() && !AEUtils::IsDynamicParameter(*in_case.GetElseClause()))
         {
-            return TakeFrom(*in_case.GetElseClause());
+            return TakeSiblingFrom(*in_case.GetElseClause());
         }
         return SiblingType();
     }
@@ -107,25 +107,25 @@ namespace
     // that is a THEN result the type of another result or of the ELSE.
     SiblingType GetSimpleWhenClauseSibling(const AENode& in_clause, const AENode* in_child)
     {
-        const AENode* list = ParentOf(&in_clause);
-        const AESimpleCase* simpleCase = ParentOf(list)->GetAsValueExpr()->GetAsSimpleCase();
+        const AENode* list = ParameterParentOf(&in_clause);
+        const AESimpleCase* simpleCase = ParameterParentOf(list)->GetAsValueExpr()->GetAsSimpleCase();
         if (in_clause.GetChild(0) == in_child)
         {
             // A parameter operand comes back here; the parameter's own guard
             // ends that cycle.
-            return TakeFrom(*simpleCase->GetCaseOperand());
+            return TakeSiblingFrom(*simpleCase->GetCaseOperand());
         }
         for (vireo_uint32 i = 0; i < list->GetChildCount(); ++i)
         {
             const AENode* clause = list->GetChild(i);
-            if ((clause != &in_clause) && !AEUtils::IsDynamicParameter(*WhenResult(*clause)))
+            if ((clause != &in_clause) && !AEUtils::IsDynamicParameter(*WhenClauseResult(*clause)))
             {
-                return TakeFrom(*clause);
+                return TakeSiblingFrom(*clause);
             }
         }
         if (simpleCase->HasElseClause() && !AEUtils::IsDynamicParameter(*simpleCase->GetElseClause()))
         {
-            return TakeFrom(*simpleCase->GetElseClause());
+            return TakeSiblingFrom(*simpleCase->GetElseClause());
         }
         return SiblingType();
     }
@@ -148,7 +148,7 @@ namespace
                 const AENode* member = in_list->GetChild(i);
                 if ((member != in_child) && !AEUtils::IsDynamicParameter(*member))
                 {
-                    return TakeFrom(*member);
+                    return TakeSiblingFrom(*member);
                 }
             }
         }
@@ -186,18 +186,18 @@ namespace
                 {
                     return GetSiblingMetadata(other, in_parent);
                 }
-                return TakeFrom(*other);
+                return TakeSiblingFrom(*other);
             }
             case AE_NT_VALUELIST:
                 return GetValueListSibling(in_parent, in_child);
             case AE_NT_VX_NEGATE:
             case AE_NT_VX_RENAME:
-                return GetSiblingMetadata(ParentOf(in_parent), in_parent);
+                return GetSiblingMetadata(ParameterParentOf(in_parent), in_parent);
             case AE_NT_SETCLAUSE:
-                return TakeFrom(*in_parent->GetChild(0));
+                return TakeSiblingFrom(*in_parent->GetChild(0));
             case AE_NT_VX_SEARCHEDWHENCLAUSE:
                 return GetFirstNonParameterMetadata(
-                    *ParentOf(ParentOf(in_parent))->GetAsValueExpr()->GetAsSearchedCase());
+                    *ParameterParentOf(ParameterParentOf(in_parent))->GetAsValueExpr()->GetAsSearchedCase());
             case AE_NT_VX_SEARCHEDCASE:
                 return GetFirstNonParameterMetadata(*in_parent->GetAsValueExpr()->GetAsSearchedCase());
             case AE_NT_VX_SIMPLECASE:
@@ -227,7 +227,7 @@ namespace
     }
 
     // The position of in_node among in_parent's children, or the count.
-    vireo_uint32 FindChild(const AENode& in_parent, const AENode* in_node)
+    vireo_uint32 ChildPositionOf(const AENode& in_parent, const AENode* in_node)
     {
         const vireo_uint32 count = in_parent.GetChildCount();
         vireo_uint32 i = 0;
@@ -463,7 +463,7 @@ namespace SQLEngine
             SetDefaultType();
             return;
         }
-        const AENode* parent = ParentOf(this);
+        const AENode* parent = ParameterParentOf(this);
         if (AE_NT_RX_TOP == parent->GetNodeType())
         {
             // A row count is unsigned; a percentage may have a fraction.
@@ -571,7 +571,7 @@ namespace SQLEngine
     void AEParameter::InferProcedureArgument(const AEProcedure& in_procedure)
     {
         const AEValueList* arguments = in_procedure.GetArguments();
-        const vireo_uint32 position = FindChild(*arguments, this);
+        const vireo_uint32 position = ChildPositionOf(*arguments, this);
         if (position == arguments->GetChildCount())
         {
             SE_THROW_LOGIC_ERROR(PARAMETER_FILE);
@@ -608,7 +608,7 @@ namespace SQLEngine
 
     void AEParameter::InferInsertValue(const AEValueList& in_row, AEInsert& in_insert)
     {
-        const vireo_uint32 position = FindChild(in_row, this);
+        const vireo_uint32 position = ChildPositionOf(in_row, this);
         VIREO_ASSERT_MSG(position < in_row.GetChildCount(), "%s", "Shouldn't reach here.");
         const AEValueList* listed = in_insert.GetInsertColumns();
         const RUR::IColumn* column = nullptr;

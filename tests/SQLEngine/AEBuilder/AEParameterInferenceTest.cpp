@@ -27,11 +27,11 @@ namespace
 
     // A type the character literals stand for: CHAR or WCHAR as the driver
     // makes them.
-    const vireo_int16 LITERAL_CHAR = -999;
+    const vireo_int16 INFER_LITERAL_CHAR = -999;
 
-    const vireo_int64 UNCHECKED = -1;
+    const vireo_int64 INFER_UNCHECKED = -1;
 
-    // What a marker ends with; UNCHECKED leaves an attribute out.
+    // What a marker ends with; INFER_UNCHECKED leaves an attribute out.
     struct InferredTyping
     {
         vireo_int16 m_sqlType;
@@ -112,7 +112,7 @@ namespace
         {
             const SqlTypeMetadata& type = *in_marker.GetMetadata();
             const vireo_int16 literalChar = m_engine.GetContext().IsDriverUnicode() ? SQL_WCHAR : SQL_CHAR;
-            EXPECT_EQ((LITERAL_CHAR == in_expected.m_sqlType) ? literalChar : in_expected.m_sqlType, type.GetSqlType());
+            EXPECT_EQ((INFER_LITERAL_CHAR == in_expected.m_sqlType) ? literalChar : in_expected.m_sqlType, type.GetSqlType());
             ExpectIfChecked(in_expected.m_length, static_cast<vireo_int64>(type.GetLength()), "length");
             ExpectIfChecked(in_expected.m_precision, type.GetPrecision(), "precision");
             ExpectIfChecked(in_expected.m_scale, type.GetScale(), "scale");
@@ -124,19 +124,25 @@ namespace
 
         static void ExpectIfChecked(vireo_int64 in_expected, vireo_int64 in_actual, const char* in_what)
         {
-            if (UNCHECKED != in_expected)
+            if (INFER_UNCHECKED != in_expected)
             {
                 EXPECT_EQ(in_expected, in_actual) << in_what;
             }
         }
     };
 
-    const vireo_int64 X = UNCHECKED;
+}
+
+// Shorthand for the tables below, named apart from other units' names.
+namespace ParameterInferenceRows
+{
+    const vireo_int64 X = INFER_UNCHECKED;
 }
 
 // T(a INTEGER NOT NULL, b VARCHAR(10), c DECIMAL(10,2)).
 TEST_F(AEParameterInferenceTest, EveryMarkerOfAQueryIsTypedFromWhereItStands)
 {
+    using ParameterInferenceRows::X;
     Configure("Y", INFERENCE_LITERAL_LIMIT);
     const InferenceStatement statements[] = {
         { "SELECT a FROM T WHERE c = ?", { { SQL_DECIMAL, X, 10, 2, RUR::RUR_NULLABLE, X, X } } },
@@ -144,8 +150,8 @@ TEST_F(AEParameterInferenceTest, EveryMarkerOfAQueryIsTypedFromWhereItStands)
         { "SELECT a FROM T WHERE ? + 1.5 = c", { { SQL_DECIMAL, X, 38, 1, X, X, X } } },
         { "SELECT a FROM T WHERE -? = c", { { SQL_DECIMAL, X, 10, 2, RUR::RUR_NULLABLE, X, X } } },
         { "SELECT a FROM T WHERE b IN (?, 'x', ?)",
-          { { LITERAL_CHAR, INFERENCE_LITERAL_LIMIT, X, X, X, X, X },
-            { LITERAL_CHAR, INFERENCE_LITERAL_LIMIT, X, X, X, X, X } } },
+          { { INFER_LITERAL_CHAR, INFERENCE_LITERAL_LIMIT, X, X, X, X, X },
+            { INFER_LITERAL_CHAR, INFERENCE_LITERAL_LIMIT, X, X, X, X, X } } },
         { "SELECT a FROM T WHERE (a, b) = (?, ?)",
           { { SQL_INTEGER, X, X, X, RUR::RUR_NO_NULLS, X, X }, { SQL_INTEGER, X, X, X, RUR::RUR_NO_NULLS, X, X } } },
         { "SELECT a FROM T WHERE ? = ?", { { SQL_INTEGER, X, X, X, X, X, 0 }, { SQL_INTEGER, X, X, X, X, X, 0 } } },
@@ -162,7 +168,7 @@ TEST_F(AEParameterInferenceTest, EveryMarkerOfAQueryIsTypedFromWhereItStands)
         // no type.
         { "SELECT TOP ? a FROM T ORDER BY a", { { SQL_INTEGER, X, X, X, X, X, 0 } } },
         // Typed where they finally stand, not where the builders made them.
-        { "SELECT a FROM T WHERE c IN (?, 'x')", { { LITERAL_CHAR, INFERENCE_LITERAL_LIMIT, X, X, X, X, X } } },
+        { "SELECT a FROM T WHERE c IN (?, 'x')", { { INFER_LITERAL_CHAR, INFERENCE_LITERAL_LIMIT, X, X, X, X, X } } },
         { "SELECT a FROM T WHERE ? IN (c)", { { SQL_DECIMAL, X, 10, 2, X, X, X } } },
         { "SELECT b FROM T WHERE ? BETWEEN a AND c",
           { { SQL_INTEGER, X, X, X, RUR::RUR_NO_NULLS, X, X }, { SQL_DECIMAL, X, 10, 2, X, X, X } } },
@@ -175,17 +181,19 @@ TEST_F(AEParameterInferenceTest, EveryMarkerOfAQueryIsTypedFromWhereItStands)
 
 TEST_F(AEParameterInferenceTest, WithoutWideningAMarkerKeepsTheColumnsLength)
 {
+    using ParameterInferenceRows::X;
     Configure("N", INFERENCE_LITERAL_LIMIT);
     ExpectStatement({ "SELECT a FROM T WHERE b = ? AND c > ? AND ? IS NULL",
                       { { SQL_VARCHAR, 10, X, X, X, X, X },
                         { SQL_DECIMAL, X, 10, 2, X, X, X },
                         { SQL_INTEGER, X, X, X, X, X, X } } });
-    ExpectStatement({ "SELECT a FROM T WHERE c IN (?, 'x')", { { LITERAL_CHAR, 1, X, X, X, X, X } } });
+    ExpectStatement({ "SELECT a FROM T WHERE c IN (?, 'x')", { { INFER_LITERAL_CHAR, 1, X, X, X, X, X } } });
 }
 
 TEST_F(AEParameterInferenceTest, AColumnLongerThanTheLimitKeepsItsLength)
 {
+    using ParameterInferenceRows::X;
     Configure("Y", 5);
     ExpectStatement({ "SELECT a FROM T WHERE b = ?", { { SQL_VARCHAR, 10, X, X, X, X, X } } });
-    ExpectStatement({ "SELECT a FROM T WHERE b IN (?, 'x')", { { LITERAL_CHAR, 5, X, X, X, X, X } } });
+    ExpectStatement({ "SELECT a FROM T WHERE b IN (?, 'x')", { { INFER_LITERAL_CHAR, 5, X, X, X, X, X } } });
 }

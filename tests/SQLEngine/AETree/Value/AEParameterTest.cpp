@@ -185,12 +185,18 @@ namespace
         std::vector<ParamTyping> m_expected;
     };
 
+}
+
+// Shorthand for the tables below, named apart from other units' names.
+namespace ParameterTypingRows
+{
     const vireo_int64 ANY = -1;
 }
 
 // The first request infers the type from where the marker stands, once.
 TEST_F(AEParameterTest, EachMarkerIsTypedFromWhereItStands)
 {
+    using ParameterTypingRows::ANY;
     // T(a INTEGER NOT NULL, b VARCHAR(10), c DECIMAL(10,2)); character
     // types found are widened to the limit of 1000.
     const ParamInferenceRow rows[] = {
@@ -350,6 +356,7 @@ TEST_F(AEParameterTest, TopCountsAreUnsignedAndPercentagesSigned)
 // Function arguments take the types the function expects of them.
 TEST_F(AEParameterTest, AFunctionArgumentTakesTheExpectedType)
 {
+    using ParameterTypingRows::ANY;
     SharedPtr<TestScalarFunction> custom(new TestScalarFunction("myfn", { SQL_DOUBLE, SQL_TYPE_DATE }, SQL_INTEGER));
     AutoPtr<AENode> customCall(Held(ValuePtr(new AECustomScalarFn(SharedPtr<RURExtScalarFunction>(custom.Get()), List({ Value("T.a"), Marker() })))));
     ExpectParamTyping(*m_markers.back(), { SQL_TYPE_DATE, ANY, ANY, ANY, ANY, ANY, RUR::RUR_PARAM_INPUT });
@@ -411,6 +418,7 @@ namespace
 // return value.
 TEST_F(AEParameterTest, AProcedureArgumentTakesItsParametersDescription)
 {
+    using ParameterTypingRows::ANY;
     // p(x DOUBLE INPUT DEFAULT, case-insensitive; y unnamed VARCHAR
     // INPUT_OUTPUT).
     const std::vector<TestDeclaredParameter> declared = {
