@@ -39,7 +39,7 @@ namespace
     // A type as the rows below write it: the ODBC name without "SQL_" and
     // "TYPE_", then what the type family carries (length; fraction;
     // precision and scale; leading precision and fraction).
-    std::string DescribeType(const SqlTypeMetadata* in_type)
+    std::string DescribeFnType(const SqlTypeMetadata* in_type)
     {
         if (nullptr == in_type)
         {
@@ -77,7 +77,7 @@ namespace
 
     // "none"; "copy:<name>" for a copy of a named column's; "new:<n>" for
     // unnamed metadata of coercibility n.
-    std::string DescribeColumn(const Vireo::RUR::RURColumnMetadata* in_column)
+    std::string DescribeFnColumn(const Vireo::RUR::RURColumnMetadata* in_column)
     {
         if (nullptr == in_column)
         {
@@ -91,7 +91,7 @@ namespace
     }
 
     // The three outputs of one call, owned.
-    struct FunctionTypes
+    struct ScalarFnTypes
     {
         AutoPtr<SqlTypeMetadata> m_result;
         AutoPtr<Vireo::RUR::RURColumnMetadata> m_column;
@@ -102,7 +102,7 @@ namespace
             std::vector<std::string> described;
             for (const SqlTypeMetadata* type : m_args)
             {
-                described.push_back(DescribeType(type));
+                described.push_back(DescribeFnType(type));
             }
             return described;
         }
@@ -125,12 +125,12 @@ namespace
 
         // The types of a call over "SELECT <in_arguments> FROM F"; no
         // argument list for null.
-        void Make(SEScalarFnID in_id, const char* in_name, const char* in_arguments, FunctionTypes& out_types)
+        void Make(SEScalarFnID in_id, const char* in_name, const char* in_arguments, ScalarFnTypes& out_types)
         {
             MakeFrom(in_id, in_name, (nullptr == in_arguments) ? nullptr : m_arguments->Build(in_arguments), out_types);
         }
 
-        void MakeFrom(SEScalarFnID in_id, const char* in_name, AEValueList* in_arguments, FunctionTypes& out_types)
+        void MakeFrom(SEScalarFnID in_id, const char* in_name, AEValueList* in_arguments, ScalarFnTypes& out_types)
         {
             AEScalarFnMetadataFactory::MakeNewMetadata(&m_engine.GetContext(), W(in_name), in_id, in_arguments,
                                                        out_types.m_result, out_types.m_column, out_types.m_args);
@@ -139,7 +139,7 @@ namespace
         std::unique_ptr<TestFunctionArguments> m_arguments;
     };
 
-    struct TypingRow
+    struct ScalarFnTypingRow
     {
         SEScalarFnID m_id;
         const char* m_name;
@@ -150,13 +150,13 @@ namespace
         std::vector<std::string> m_args;
     };
 
-    const char* const WVARCHAR_256 = "WVARCHAR(256)";
+    const char* const SCALAR_FN_WVARCHAR_256 = "WVARCHAR(256)";
 }
 
 TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
 {
-    const TypingRow rows[] = {
-        { SE_FN_ASCII, "ASCII", "i", "INTEGER", "none", { WVARCHAR_256 } },
+    const ScalarFnTypingRow rows[] = {
+        { SE_FN_ASCII, "ASCII", "i", "INTEGER", "none", { SCALAR_FN_WVARCHAR_256 } },
         { SE_FN_CHAR, "CHAR", "i", "CHAR(1)", "none", { "INTEGER" } },
         // 4097 is still short; the long variant starts one above.
         { SE_FN_CONCAT, "CONCAT", "v4000, v97", "VARCHAR(4097)", "new:2", { "VARCHAR(4000)", "VARCHAR(97)" } },
@@ -170,10 +170,10 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
         { SE_FN_LCASE, "LCASE", "v1000", "VARCHAR(1000)", "copy:v1000", { "VARCHAR(1000)" } },
         { SE_FN_LOWER, "LOWER", "v1000", "VARCHAR(1000)", "copy:v1000", { "VARCHAR(1000)" } },
         { SE_FN_LOWER, "LOWER", "?", "VARCHAR(255)", "new:0", { "VARCHAR(255)" } },
-        { SE_FN_LCASE, "LCASE", "i", "WVARCHAR(256)", "copy:i", { WVARCHAR_256 } },
+        { SE_FN_LCASE, "LCASE", "i", "WVARCHAR(256)", "copy:i", { SCALAR_FN_WVARCHAR_256 } },
         { SE_FN_LEFT, "LEFT", "v10, 2", "VARCHAR(10)", "copy:v10", { "VARCHAR(10)", "INTEGER" } },
         { SE_FN_RIGHT, "RIGHT", "w5, 2", "WVARCHAR(5)", "copy:w5", { "WVARCHAR(5)", "INTEGER" } },
-        { SE_FN_LENGTH, "LENGTH", "i", "INTEGER", "none", { WVARCHAR_256 } },
+        { SE_FN_LENGTH, "LENGTH", "i", "INTEGER", "none", { SCALAR_FN_WVARCHAR_256 } },
         { SE_FN_LOCATE2, "LOCATE", "v5, v10", "INTEGER", "none", { "VARCHAR(5)", "VARCHAR(10)" } },
         { SE_FN_LOCATE3, "LOCATE", "v5, w5, 2", "INTEGER", "none", { "WVARCHAR(5)", "WVARCHAR(5)", "INTEGER" } },
         { SE_FN_LTRIM, "LTRIM", "v30", "VARCHAR(30)", "copy:v30", { "VARCHAR(30)" } },
@@ -185,7 +185,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
           { "VARCHAR(10)", "VARCHAR(5)", "VARCHAR(30)" } },
         { SE_FN_REPLACE, "REPLACE", "v10, v5, v5000", "LONGVARCHAR(2147483647)", "new:2",
           { "VARCHAR(10)", "VARCHAR(5)", "LONGVARCHAR(5000)" } },
-        { SE_FN_SOUNDEX, "SOUNDEX", "i", "VARCHAR(4)", "copy:i", { WVARCHAR_256 } },
+        { SE_FN_SOUNDEX, "SOUNDEX", "i", "VARCHAR(4)", "copy:i", { SCALAR_FN_WVARCHAR_256 } },
         { SE_FN_SPACE, "SPACE", "3", "WVARCHAR(256)", "new:0", { "INTEGER" } },
         { SE_FN_SUBSTRING3, "SUBSTRING", "v10, 1, 2", "VARCHAR(10)", "copy:v10",
           { "VARCHAR(10)", "INTEGER", "INTEGER" } },
@@ -270,13 +270,13 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
         { SE_FN_TIMESTAMPDIFF, "TIMESTAMPDIFF", "'Sql_Tsi_Minute', d, ts6", "BIGINT", "none",
           { "VARCHAR(256)", "TIMESTAMP(9)", "TIMESTAMP(9)" } },
     };
-    for (const TypingRow& row : rows)
+    for (const ScalarFnTypingRow& row : rows)
     {
         SCOPED_TRACE(std::string(row.m_name) + "(" + (row.m_arguments ? row.m_arguments : "") + ")");
-        FunctionTypes types;
+        ScalarFnTypes types;
         ASSERT_NO_THROW(Make(row.m_id, row.m_name, row.m_arguments, types));
-        EXPECT_EQ(row.m_result, DescribeType(types.m_result.Get()));
-        EXPECT_EQ(row.m_column, DescribeColumn(types.m_column.Get()));
+        EXPECT_EQ(row.m_result, DescribeFnType(types.m_result.Get()));
+        EXPECT_EQ(row.m_column, DescribeFnColumn(types.m_column.Get()));
         EXPECT_EQ(row.m_args, types.DescribeArgs());
         // Every type is an object of its own.
         for (const SqlTypeMetadata* arg : types.m_args)
@@ -289,17 +289,17 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
 namespace
 {
     // The process-wide type factory's wide encoding, for one test.
-    class WideEncodingScope
+    class ScalarFnWideEncodingScope
     {
     public:
-        explicit WideEncodingScope(EncodingType in_encoding) :
+        explicit ScalarFnWideEncodingScope(EncodingType in_encoding) :
             m_factory(*SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()),
             m_previous(m_factory.GetSqlWCharEncoding())
         {
             m_factory.SetSqlWCharEncoding(in_encoding);
         }
 
-        ~WideEncodingScope()
+        ~ScalarFnWideEncodingScope()
         {
             m_factory.SetSqlWCharEncoding(m_previous);
         }
@@ -312,7 +312,7 @@ namespace
 
 TEST_F(AEScalarFnMetadataFactoryTest, WideStringsAreUtf16)
 {
-    FunctionTypes types;
+    ScalarFnTypes types;
     Make(SE_FN_CONCAT, "CONCAT", "w5, v5", types);
     EXPECT_EQ(ENC_UTF16_LE, types.m_result->GetEncoding());
     for (const SqlTypeMetadata* arg : types.m_args)
@@ -324,18 +324,18 @@ TEST_F(AEScalarFnMetadataFactoryTest, WideStringsAreUtf16)
 // NULL() is one wide character whose octets are one code unit's.
 TEST_F(AEScalarFnMetadataFactoryTest, NullIsOneCodeUnit)
 {
-    const WideEncodingScope utf16(ENC_UTF16_BE);
-    FunctionTypes null;
+    const ScalarFnWideEncodingScope utf16(ENC_UTF16_BE);
+    ScalarFnTypes null;
     Make(SE_FN_NULL, "NULL", nullptr, null);
-    ASSERT_EQ("WCHAR(1)", DescribeType(null.m_result.Get()));
+    ASSERT_EQ("WCHAR(1)", DescribeFnType(null.m_result.Get()));
     EXPECT_EQ(2u, null.m_result->GetOctetLength());
-    EXPECT_EQ("new:0", DescribeColumn(null.m_column.Get()));
+    EXPECT_EQ("new:0", DescribeFnColumn(null.m_column.Get()));
     EXPECT_TRUE(null.m_args.empty());
 }
 
 namespace
 {
-    struct ErrorRow
+    struct ScalarFnErrorRow
     {
         SEScalarFnID m_id;
         const char* m_name;
@@ -348,7 +348,7 @@ namespace
 
 TEST_F(AEScalarFnMetadataFactoryTest, RefusedCallsLeaveNothingBehind)
 {
-    const ErrorRow rows[] = {
+    const ScalarFnErrorRow rows[] = {
         // Counts name the function as the statement wrote it only for the
         // four case functions.
         { SE_FN_LOWER, "lower", "v10, v5", "42000", "InvalidScalarFnArgCount", { "lower" } },
@@ -388,10 +388,10 @@ TEST_F(AEScalarFnMetadataFactoryTest, RefusedCallsLeaveNothingBehind)
         { SE_FN_TIMESTAMPDIFF, "TIMESTAMPDIFF", "'SQL_TSI_DAY', ts6", "42000", "InvalidScalarFnArgCount",
           { "TIMESTAMPDIFF" } },
     };
-    for (const ErrorRow& row : rows)
+    for (const ScalarFnErrorRow& row : rows)
     {
         SCOPED_TRACE(std::string(row.m_name) + "(" + (row.m_arguments ? row.m_arguments : "") + ")");
-        FunctionTypes types;
+        ScalarFnTypes types;
         ExpectSqlError([&]() { Make(row.m_id, row.m_name, row.m_arguments, types); }, row.m_sqlState, row.m_key,
                        row.m_params);
         EXPECT_TRUE(types.m_result.IsNull());
@@ -412,7 +412,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, KeywordArgumentsMustBeLiterals)
     for (const auto& call : calls)
     {
         SCOPED_TRACE(call.second);
-        FunctionTypes types;
+        ScalarFnTypes types;
         EngineTestHelpers::ExpectInvalidArgument([&]() { Make(call.first, "F", call.second, types); });
     }
 }
@@ -422,7 +422,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, PrecisionsOutsideTheTypesRangeAreRefusedBy
     for (const char* precision : { "10", "-1", "70000" })
     {
         SCOPED_TRACE(precision);
-        FunctionTypes types;
+        ScalarFnTypes types;
         try
         {
             Make(SE_FN_CURRENT_TIMESTAMP1, "CURRENT_TIMESTAMP", precision, types);
@@ -437,7 +437,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, PrecisionsOutsideTheTypesRangeAreRefusedBy
 
 TEST_F(AEScalarFnMetadataFactoryTest, OutputsMustBeEmptyOnEntry)
 {
-    FunctionTypes types;
+    ScalarFnTypes types;
     Make(SE_FN_PI, "PI", nullptr, types);
     EngineTestHelpers::ExpectAssertion([&]() { Make(SE_FN_PI, "PI", nullptr, types); }, "out_scalarMetadata.IsNull()");
     types.m_result.Reset(nullptr);
@@ -469,7 +469,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, ConversionTargetsAndOperands)
         {
             const std::string arguments = std::string(operand.m_text) + ", '" + target + "'";
             SCOPED_TRACE(arguments);
-            FunctionTypes cast;
+            ScalarFnTypes cast;
             if (0 == std::string(target).compare("NOSUCHTYPE"))
             {
                 ExpectSqlError([&]() { Make(SE_FN_CAST, "CAST", arguments.c_str(), cast); }, "42000",
@@ -478,16 +478,16 @@ TEST_F(AEScalarFnMetadataFactoryTest, ConversionTargetsAndOperands)
             else
             {
                 Make(SE_FN_CAST, "CAST", arguments.c_str(), cast);
-                EXPECT_EQ(operand.m_result, DescribeType(cast.m_result.Get()));
-                EXPECT_EQ(operand.m_column, DescribeColumn(cast.m_column.Get()));
+                EXPECT_EQ(operand.m_result, DescribeFnType(cast.m_result.Get()));
+                EXPECT_EQ(operand.m_column, DescribeFnColumn(cast.m_column.Get()));
                 EXPECT_EQ((std::vector<std::string>{ operand.m_result, "VARCHAR(256)" }), cast.DescribeArgs());
             }
             // CONVERT knows the ODBC names only.
-            FunctionTypes convert;
+            ScalarFnTypes convert;
             if (0 == std::string(target).compare("SQL_VARCHAR"))
             {
                 Make(SE_FN_CONVERT, "CONVERT", arguments.c_str(), convert);
-                EXPECT_EQ(operand.m_result, DescribeType(convert.m_result.Get()));
+                EXPECT_EQ(operand.m_result, DescribeFnType(convert.m_result.Get()));
             }
             else
             {
@@ -504,7 +504,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, ConversionToAnExactTypeRetypesANumericLite
     {
         SCOPED_TRACE(operand);
         AEValueList* args = m_arguments->Build(std::string(operand) + ", 'DECIMAL'");
-        FunctionTypes types;
+        ScalarFnTypes types;
         MakeFrom(SE_FN_CAST, "CAST", args, types);
         EXPECT_EQ(SQL_DECIMAL, args->GetValueExpr(0)->GetMetadata()->GetSqlType());
         EXPECT_EQ(SQL_DECIMAL, types.m_result->GetSqlType());
@@ -518,7 +518,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, ConversionToAnExactTypeRetypesANumericLite
         SCOPED_TRACE(target);
         AEValueList* args = m_arguments->Build(std::string("12.5, '") + target + "'");
         const vireo_int16 literalType = args->GetValueExpr(0)->GetMetadata()->GetSqlType();
-        FunctionTypes types;
+        ScalarFnTypes types;
         MakeFrom(SE_FN_CAST, "CAST", args, types);
         EXPECT_EQ(literalType, args->GetValueExpr(0)->GetMetadata()->GetSqlType());
         EXPECT_EQ(0, types.m_result->GetScale());
@@ -531,7 +531,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, CoercionHandlerAnswers)
 {
     m_engine.UseTestCoercionHandler();
     m_engine.GetContext();
-    struct HandlerRow
+    struct ScalarFnHandlerRow
     {
         SEScalarFnID m_id;
         const char* m_arguments;
@@ -541,7 +541,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, CoercionHandlerAnswers)
         std::vector<std::string> m_args;
         std::vector<std::string> m_calls;
     };
-    const HandlerRow rows[] = {
+    const ScalarFnHandlerRow rows[] = {
         // CONCAT and INSERT keep only the SQL type of the answer.
         { SE_FN_CONCAT, "v10, v5", { SQL_WLONGVARCHAR }, "WVARCHAR(15)", { "WVARCHAR(10)", "WVARCHAR(5)" },
           { "CoerceOtherType", "CoerceOtherColumnMetadata" } },
@@ -562,7 +562,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, CoercionHandlerAnswers)
           { "CoerceOtherType", "CoerceOtherColumnMetadata", "CoerceOtherType" } },
         { SE_FN_MOD, "si, i", { SQL_DOUBLE }, "DOUBLE", { "DOUBLE", "DOUBLE" }, { "CoerceOtherType" } },
     };
-    for (const HandlerRow& row : rows)
+    for (const ScalarFnHandlerRow& row : rows)
     {
         SCOPED_TRACE(row.m_arguments);
         TestCoercionHandler& handler = *m_engine.GetTestCoercionHandler();
@@ -571,7 +571,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, CoercionHandlerAnswers)
         const int created = TestCountedTypeMetadata::Created();
         const int deleted = TestCountedTypeMetadata::Deleted();
         {
-            FunctionTypes types;
+            ScalarFnTypes types;
             if (nullptr == row.m_result)
             {
                 ExpectSqlError([&]() { Make(row.m_id, "F", row.m_arguments, types); }, "42000",
@@ -580,7 +580,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, CoercionHandlerAnswers)
             else
             {
                 Make(row.m_id, "F", row.m_arguments, types);
-                EXPECT_EQ(row.m_result, DescribeType(types.m_result.Get()));
+                EXPECT_EQ(row.m_result, DescribeFnType(types.m_result.Get()));
                 EXPECT_EQ(row.m_args, types.DescribeArgs());
                 // MOD hands the answer itself out; the others keep nothing.
                 const bool keptAnswer = (nullptr != dynamic_cast<TestCountedTypeMetadata*>(types.m_result.Get()));
@@ -600,7 +600,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, CoercionHandlerAnswers)
 
 TEST_F(AEScalarFnMetadataFactoryTest, ParameterOperandsOfConcat)
 {
-    struct ParameterRow
+    struct ScalarFnParameterRow
     {
         vireo_int16 m_parameterType;
         const char* m_result;
@@ -608,21 +608,21 @@ TEST_F(AEScalarFnMetadataFactoryTest, ParameterOperandsOfConcat)
     };
     // A string or binary parameter counts as 255 characters, any other with
     // its text form's (11 for an integer); either way a narrow string.
-    const ParameterRow rows[] = {
+    const ScalarFnParameterRow rows[] = {
         { SQL_WVARCHAR, "VARCHAR(265)", { "VARCHAR(255)", "VARCHAR(10)" } },
         { SQL_VARBINARY, "VARCHAR(265)", { "VARCHAR(255)", "VARCHAR(10)" } },
         { SQL_INTEGER, "VARCHAR(21)", { "VARCHAR(11)", "VARCHAR(10)" } },
     };
-    for (const ParameterRow& row : rows)
+    for (const ScalarFnParameterRow& row : rows)
     {
         SCOPED_TRACE(row.m_parameterType);
         AEValueList* args = m_arguments->Build("?, v10");
         args->GetValueExpr(0)->GetAsParameter()->SetMetadata(AutoPtr<SqlTypeMetadata>(
             SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
                 row.m_parameterType, false, ZUZ_BUFFER_OWNED)));
-        FunctionTypes types;
+        ScalarFnTypes types;
         MakeFrom(SE_FN_CONCAT, "CONCAT", args, types);
-        EXPECT_EQ(row.m_result, DescribeType(types.m_result.Get()));
+        EXPECT_EQ(row.m_result, DescribeFnType(types.m_result.Get()));
         EXPECT_EQ(row.m_args, types.DescribeArgs());
     }
 }
@@ -642,17 +642,17 @@ TEST_F(AEScalarFnMetadataFactoryTest, LengthSumsPastSixtyFourBits)
     const ScopePtr scope = TopScope();
     auto column = [&](const char* in_name) { return SharedPtr<AEValueExpr>(MakeColumnRef(table, in_name, scope).Get()); };
     // CONCAT caps at the longest string; INSERT keeps the longest length.
-    FunctionTypes concat;
+    ScalarFnTypes concat;
     MakeFrom(SE_FN_CONCAT, "CONCAT",
          List({ column("h1"), column("h2") }).Get(), concat);
-    EXPECT_EQ("LONGVARCHAR(2147483647)", DescribeType(concat.m_result.Get()));
-    FunctionTypes insert;
+    EXPECT_EQ("LONGVARCHAR(2147483647)", DescribeFnType(concat.m_result.Get()));
+    ScalarFnTypes insert;
     MakeFrom(SE_FN_INSERT, "INSERT",
          List({ column("h1"), Integer("1"), Integer("2"), column("h2") })
              .Get(),
          insert);
     EXPECT_EQ("LONGVARCHAR(" + std::to_string(std::numeric_limits<vireo_uint64>::max()) + ")",
-              DescribeType(insert.m_result.Get()));
+              DescribeFnType(insert.m_result.Get()));
 }
 
 TEST_F(AEScalarFnMetadataFactoryTest, TimestampLiteralsOfTimestampAdd)
@@ -661,13 +661,13 @@ TEST_F(AEScalarFnMetadataFactoryTest, TimestampLiteralsOfTimestampAdd)
     AutoPtr<AEValueList> valid =
         List({ Text("SQL_TSI_DAY"), Integer("1"),
                SharedPtr<AEValueExpr>(new AENegate(Text("2024-01-01 00:00:00.1234"))) });
-    FunctionTypes types;
+    ScalarFnTypes types;
     MakeFrom(SE_FN_TIMESTAMPADD, "TIMESTAMPADD", valid.Get(), types);
-    EXPECT_EQ("TIMESTAMP(4)", DescribeType(types.m_result.Get()));
+    EXPECT_EQ("TIMESTAMP(4)", DescribeFnType(types.m_result.Get()));
 
     AutoPtr<AEValueList> invalid =
         List({ Text("SQL_TSI_DAY"), Integer("1"), SharedPtr<AEValueExpr>(new AENegate(Text("no time"))) });
-    FunctionTypes refused;
+    ScalarFnTypes refused;
     ExpectError<SupportException>([&]() { MakeFrom(SE_FN_TIMESTAMPADD, "TIMESTAMPADD", invalid.Get(), refused); },
                                   { "22007", SUPPORT_ERROR, "InvalidTimestampFormat", { "-no time" } });
     // Unsigned text keeps the timestamp type's own refusals.
@@ -683,7 +683,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, TimestampLiteralsOfTimestampAdd)
 TEST_F(AEScalarFnMetadataFactoryTest, PowerExponentFollowsTheDataEngine)
 {
     m_engine.SetDataEngineProperty(RUREXT_DATAENGINE_POWER_REAL_EXPONENT, "y");
-    FunctionTypes types;
+    ScalarFnTypes types;
     Make(SE_FN_POWER, "POWER", "dbl, 2", types);
     EXPECT_EQ((std::vector<std::string>{ "DOUBLE", "DOUBLE" }), types.DescribeArgs());
 }
@@ -701,10 +701,10 @@ namespace
 TEST_P(AEScalarFnDatabaseTest, NameLengthFollowsTheConnection)
 {
     m_engine.SetLimit(Vireo::RUR::RUR_CONN_MAX_CATALOG_NAME_LEN, GetParam().first);
-    FunctionTypes types;
+    ScalarFnTypes types;
     Make(SE_FN_DATABASE, "DATABASE", nullptr, types);
-    EXPECT_EQ(GetParam().second, DescribeType(types.m_result.Get()));
-    EXPECT_EQ("new:0", DescribeColumn(types.m_column.Get()));
+    EXPECT_EQ(GetParam().second, DescribeFnType(types.m_result.Get()));
+    EXPECT_EQ("new:0", DescribeFnColumn(types.m_column.Get()));
     EXPECT_TRUE(types.m_args.empty());
 }
 
@@ -717,7 +717,7 @@ TEST(AEScalarFnPowerDomainTest, ZeroToANegativeAndNegativeToAFraction)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    struct PowerRow
+    struct ScalarFnPowerRow
     {
         double m_base;
         double m_exponent;
@@ -725,12 +725,12 @@ TEST(AEScalarFnPowerDomainTest, ZeroToANegativeAndNegativeToAFraction)
         int m_integerRefused;
         bool m_realRefused;
     };
-    const PowerRow rows[] = {
+    const ScalarFnPowerRow rows[] = {
         { 0.0, -1.0, 1, true },   { -0.0, -1.0, 1, true }, { -8.0, 0.5, -1, true }, { -8.0, 2.0, 0, false },
         { -8.0, 3.0, 0, false },  { 0.0, 0.0, 0, false },  { nan, -1.0, 0, false }, { -8.0, infinity, -1, false },
         { -8.0, nan, -1, true },  { 8.0, 0.5, -1, false },
     };
-    for (const PowerRow& row : rows)
+    for (const ScalarFnPowerRow& row : rows)
     {
         SCOPED_TRACE(std::to_string(row.m_base) + " ^ " + std::to_string(row.m_exponent));
         const EngineTestHelpers::ExpectedError expected = { "22003", SQL_ENGINE_ERROR, "ScalarFnDomainError", { "POWER" } };
