@@ -1413,9 +1413,9 @@ namespace
     void AEScalarFnMetadataFactory::MakeNewMetadataPower(TypePtr& out_result, TypeList& out_argTypes)
     {
         VIREO_ASSERT(m_context);
-        const bool isRealExponent = m_context->GetProperty(RUREXT_DATAENGINE_POWER_REAL_EXPONENT)
-                                        ->GetWStringValue()
-                                        .IsEqual(vireo_wstring(L"Y"), false);
+        const AttributeData* realExponent = m_context->GetProperty(RUREXT_DATAENGINE_POWER_REAL_EXPONENT);
+        VIREO_ASSERT(realExponent);
+        const bool isRealExponent = realExponent->GetWStringValue().IsEqual(vireo_wstring(L"Y"), false);
         const vireo_int16 exponentType = isRealExponent ? SQL_DOUBLE : SQL_INTEGER;
         MakeFixedMetadata(CreateDoubleMetadata(), { SQL_DOUBLE, exponentType }, out_result, out_argTypes);
     }
@@ -1449,7 +1449,9 @@ namespace
                                                             ColumnMetadataPtr& out_columnMetadata)
     {
         VIREO_ASSERT(m_context);
-        vireo_uint16 length = m_context->GetProperty(RUR::RUR_CONN_MAX_CATALOG_NAME_LEN)->GetUInt16Value();
+        const AttributeData* maxCatalogNameLength = m_context->GetProperty(RUR::RUR_CONN_MAX_CATALOG_NAME_LEN);
+        VIREO_ASSERT(maxCatalogNameLength);
+        vireo_uint16 length = maxCatalogNameLength->GetUInt16Value();
         if (0 == length)
         {
             length = DEFAULT_CATALOG_NAME_LENGTH;
