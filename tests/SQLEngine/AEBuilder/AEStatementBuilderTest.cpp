@@ -84,7 +84,7 @@ namespace
 
 TEST_F(AEStatementBuilderTest, StatementsTheEngineNeverBuildsAreInvalidOperations)
 {
-    for (const char* sql : { "CREATE VIEW v AS SELECT a FROM t", "GRANT SELECT ON t TO someone",
+    for (const char* sql : { "CREATE VIEW v AS SELECT a FROM t WHERE a = ?", "GRANT SELECT ON t TO someone",
                              "REVOKE SELECT ON t FROM someone CASCADE", "DROP VIEW v RESTRICT" })
     {
         SCOPED_TRACE(sql);
@@ -93,6 +93,8 @@ TEST_F(AEStatementBuilderTest, StatementsTheEngineNeverBuildsAreInvalidOperation
         EngineTestHelpers::ExpectInvalidOperationAt([&]() { built.Rethrow(); }, "VisitNonTerminalParseNode",
                                                     "AEBuilder/Statement/AEStatementBuilder");
     }
+    // Refused before anything was built: the view's marker was never made.
+    EXPECT_TRUE(m_engine.GetContext().GetNonDefaultParameters().empty());
 }
 
 TEST_F(AEStatementBuilderTest, RootsThatAreNoStatementAreInvalidParseTrees)
