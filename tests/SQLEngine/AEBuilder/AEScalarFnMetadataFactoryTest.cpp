@@ -209,7 +209,8 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
         { SE_FN_WEEK_ISO, "WEEK_ISO", "d", "INTEGER", "none", { "TIMESTAMP(6)" } },
         { SE_FN_ABS, "ABS", "si", "SMALLINT", "none", { "SMALLINT" } },
         { SE_FN_ABS, "ABS", "v10", "DOUBLE", "none", { "DOUBLE" } },
-        { SE_FN_CEILING, "CEILING", "?", "DOUBLE", "none", { "DOUBLE" } },
+        { SE_FN_ABS, "ABS", "?", "DOUBLE", "none", { "DOUBLE" } },
+        { SE_FN_CEILING, "CEILING", "-dbl", "DOUBLE", "none", { "DOUBLE" } },
         { SE_FN_FLOOR, "FLOOR", "-si", "SMALLINT", "none", { "SMALLINT" } },
         { SE_FN_ACOS, "ACOS", "i", "DOUBLE", "none", { "DOUBLE" } },
         { SE_FN_ATAN2, "ATAN2", "i, si", "DOUBLE", "none", { "DOUBLE", "DOUBLE" } },
@@ -324,13 +325,17 @@ TEST_F(AEScalarFnMetadataFactoryTest, WideStringsAreUtf16)
 // NULL() is one wide character whose octets are one code unit's.
 TEST_F(AEScalarFnMetadataFactoryTest, NullIsOneCodeUnit)
 {
-    const ScalarFnWideEncodingScope utf16(ENC_UTF16_BE);
-    ScalarFnTypes null;
-    Make(SE_FN_NULL, "NULL", nullptr, null);
-    ASSERT_EQ("WCHAR(1)", DescribeFnType(null.m_result.Get()));
-    EXPECT_EQ(2u, null.m_result->GetOctetLength());
-    EXPECT_EQ("new:0", DescribeFnColumn(null.m_column.Get()));
-    EXPECT_TRUE(null.m_args.empty());
+    for (const EncodingType encoding : { ENC_UTF16_LE, ENC_UTF16_BE })
+    {
+        SCOPED_TRACE(encoding);
+        const ScalarFnWideEncodingScope utf16(encoding);
+        ScalarFnTypes null;
+        Make(SE_FN_NULL, "NULL", nullptr, null);
+        ASSERT_EQ("WCHAR(1)", DescribeFnType(null.m_result.Get()));
+        EXPECT_EQ(2u, null.m_result->GetOctetLength());
+        EXPECT_EQ("new:0", DescribeFnColumn(null.m_column.Get()));
+        EXPECT_TRUE(null.m_args.empty());
+    }
 }
 
 namespace
