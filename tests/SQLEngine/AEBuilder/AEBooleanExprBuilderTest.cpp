@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SQLEngine/AEBuilder/Boolean/AEBooleanExprBuilder.h"
 #include "SQLEngine/AEBuilder/Boolean/AEWhereSearchCondBuilder.h"
 #include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
@@ -181,4 +184,33 @@ TEST_F(AEBooleanExprBuilderTest, MalformedConditionsAreInvalidParseTrees)
             },
             SEInvalidParseTreeException);
     }
+}
+
+namespace
+{
+    std::vector<vireo_uint16> MarkerNumbers(const std::vector<AEParameter*>& in_list)
+    {
+        std::vector<vireo_uint16> numbers;
+        for (const AEParameter* parameter : in_list)
+        {
+            numbers.push_back(parameter->GetIndex());
+        }
+        return numbers;
+    }
+}
+
+// One binding slot per marker, in marker order: BETWEEN builds its tested
+// marker twice, and an AND over an AND builds marker 3 first.
+TEST_F(AEBooleanExprBuilderTest, BetweenBuildsItsMarkerTwiceIntoOneSlot)
+{
+    WhereNode("? BETWEEN a AND c");
+    EXPECT_EQ(std::vector<vireo_uint16>({ 1, 1 }), MarkerNumbers(m_engine.GetContext().GetParameters()));
+    EXPECT_EQ(std::vector<vireo_uint16>({ 1 }), MarkerNumbers(m_engine.GetContext().GetNonDefaultParameters()));
+}
+
+TEST_F(AEBooleanExprBuilderTest, SlotsStayInMarkerOrderWhenBuiltOutOfOrder)
+{
+    WhereNode("b = ? AND c > ? AND ? IS NULL");
+    EXPECT_EQ(std::vector<vireo_uint16>({ 3, 1, 2 }), MarkerNumbers(m_engine.GetContext().GetParameters()));
+    EXPECT_EQ(std::vector<vireo_uint16>({ 1, 2, 3 }), MarkerNumbers(m_engine.GetContext().GetNonDefaultParameters()));
 }

@@ -174,13 +174,20 @@ namespace EngineTestHelpers
         // "Key(p1,p2)"; "built" when it builds.
         std::string ErrorOf(const std::string& in_sql)
         {
+            const std::string outcome = Outcome(in_sql);
+            return (0 == outcome.find("error ")) ? outcome.substr(6) : "built";
+        }
+
+        // The query in brief, or "error Key(p1,p2)" for the error it raises.
+        std::string Outcome(const std::string& in_sql)
+        {
             try
             {
-                BuildQuery(in_sql);
+                return Brief(BuildQuery(in_sql).Get());
             }
             catch (const Vireo::Support::ErrorException& error)
             {
-                std::string text = error.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8() + "(";
+                std::string text = "error " + error.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8() + "(";
                 const std::vector<std::string> params = ParamsOf(error);
                 for (size_t i = 0; i < params.size(); ++i)
                 {
@@ -188,7 +195,18 @@ namespace EngineTestHelpers
                 }
                 return text + ")";
             }
-            return "built";
+        }
+
+        // Each row's query has the outcome the row gives: the tree in
+        // brief or "error Key(p1,p2)".
+        template <typename RowT, size_t N>
+        void ExpectOutcomes(const RowT (&in_rows)[N])
+        {
+            for (const RowT& row : in_rows)
+            {
+                SCOPED_TRACE(row.m_sql);
+                EXPECT_EQ(row.m_outcome, Outcome(row.m_sql));
+            }
         }
 
         ScopePtr m_scope;
