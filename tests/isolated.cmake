@@ -651,3 +651,12 @@ vireo_isolated_test(sql_hash_aggregation_without_utilities
 # The identifier generator of the data-engine contexts is seeded once per
 # process, at its first use: here by eight threads at once.
 vireo_isolated_test(sql_unique_identifier_first_use SQLEngine/isolated/RURExtUniqueIdentifierFirstUseTest.cpp)
+# NULL() under a wide encoding of UTF-32, which the process-wide type factory
+# keeps once set.
+vireo_isolated_test(sql_scalar_fn_null_utf32 SQLEngine/isolated/AEScalarFnNullUtf32Test.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The scalar-function types, interval names among them, under a Turkish
+# process locale.
+vireo_isolated_test(sql_scalar_fn_metadata_turkish SQLEngine/AEBuilder/AEScalarFnMetadataFactoryTest.cpp
+                    ENV LC_ALL=tr_TR.UTF-8)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)

@@ -5,6 +5,7 @@
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "support/TestSqlDataEngine/TestCountedTypeMetadata.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -139,7 +140,14 @@ namespace TestSqlEngine
 
     ICoercionHandler::TypeResult TestCoercionHandler::CoerceOtherType(const Type&, const Type&)
     {
-        return AnswerType("CoerceOtherType");
+        if (m_otherTypeAnswers.empty())
+        {
+            return AnswerType("CoerceOtherType");
+        }
+        Record("CoerceOtherType");
+        const vireo_int16 answer = m_otherTypeAnswers.front();
+        m_otherTypeAnswers.pop_front();
+        return (0 == answer) ? TypeResult() : TypeResult(new TestCountedTypeMetadata(answer));
     }
 
     void TestCoercionHandler::CoerceOtherColumnMetadata(const ColumnMetadata&, const ColumnMetadata&,

@@ -1,6 +1,7 @@
 #ifndef VIREO_TESTS_TESTCOERCIONHANDLER_H
 #define VIREO_TESTS_TESTCOERCIONHANDLER_H
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -59,6 +60,10 @@ namespace TestSqlEngine
         std::vector<std::string> m_calls;
         // The SQL type a type hook answers with, by hook name.
         std::map<std::string, vireo_int16> m_types;
+        // The answers of the next CoerceOtherType calls, one per call, in
+        // order: a SQL type, answered with a new TestCountedTypeMetadata, or
+        // 0 for none. While it holds answers it is used instead of m_types.
+        std::deque<vireo_int16> m_otherTypeAnswers;
         // The hooks that throw an SESqlErrorException "TestHookFailure".
         std::set<std::string> m_throwing;
         // The SQL type and length of both operands of every CoerceUnionType,
