@@ -20,8 +20,8 @@ namespace SQLEngine
     // expressions, otherwise its operands are rewritten left to right in
     // place (taken out after their rewrite and set back); literals,
     // parameters, nulls and scalar sub-queries stay. Columns, aggregates,
-    // proxy columns, boolean values and where conditions go are the
-    // subclass's rules. Each visit sets the result once.
+    // proxy columns and boolean values, and which boolean twin takes a
+    // condition, are the subclass's rules. Each visit sets the result once.
     class AEValueExprRewriter : protected AENodeVisitor
     {
     public:
@@ -88,6 +88,7 @@ namespace SQLEngine
         // The ELSE expression of either CASE form, when present.
         template <typename CaseT>
         void RewriteElse(CaseT* in_case);
+
         void RewriteUnary(AEUnaryValueExpr* in_valueExpr, bool in_tryWhole);
         void KeepAsIs(AEValueExpr* in_valueExpr);
 
