@@ -3,6 +3,7 @@
 #include "RUR/IColumn.h"
 #include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AEBuilder/Statement/AEDmlStatementBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
@@ -53,6 +54,14 @@ namespace SQLEngine
             case PS_NT_TABLE_VALUE_LIST:
                 BuildTableValueListQuery(in_node);
                 break;
+            case PS_NT_DELETE_STATEMENT_SEARCHED:
+            case PS_NT_INSERT_STATEMENT:
+            case PS_NT_MERGE_STATEMENT:
+            case PS_NT_RETURN_ESCAPE:
+            case PS_NT_UPDATE_STATEMENT_SEARCHED:
+            case PS_NT_UPSERT_STATEMENT_SEARCHED:
+                BuildDml(in_node);
+                break;
             case PS_NT_ALTER_TABLE_STATEMENT:
             case PS_NT_CREATE_VIEW_STATEMENT:
             case PS_NT_DROP_VIEW_STATEMENT:
@@ -60,7 +69,7 @@ namespace SQLEngine
             case PS_NT_REVOKE_STATEMENT:
                 SE_THROW_INVALID_OPR("VisitNonTerminalParseNode", STATEMENT_BUILDER_FILE);
             default:
-                // DDL, DML and procedure calls have no builder yet: nothing
+                // DDL and procedure calls have no builder yet: nothing
                 // is returned half-built.
                 SE_THROW_INVALID_PT(STATEMENT_BUILDER_FILE);
         }
@@ -71,6 +80,13 @@ namespace SQLEngine
         VIREO_ASSERT(in_node);
         AEQueryBuilder queryBuilder(GetDataEngine());
         m_nodePtr = queryBuilder.Build(in_node);
+    }
+
+    void AEStatementBuilder::BuildDml(PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        AEDmlStatementBuilder dmlBuilder(GetDataEngine());
+        m_nodePtr = dmlBuilder.Build(in_node);
     }
 
     void AEStatementBuilder::BuildTableValueListQuery(PSNonTerminalParseNode* in_node)

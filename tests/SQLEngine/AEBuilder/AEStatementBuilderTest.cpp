@@ -111,8 +111,9 @@ TEST_F(AEStatementBuilderTest, RootsThatAreNoStatementAreInvalidParseTrees)
         { made.Identifier("t"), "AEBuilder/AEParseTreeVisitor" },
         { made.Null(), "AEBuilder/AEParseTreeVisitor" },
         { made.Node(PS_NT_TOP_LEVEL_SELECT_STATEMENT, { made.Null() }), "AEBuilder/Statement/AEQueryBuilder" },
-        // No builder yet for changes of data or tables: nothing half-built.
-        { ParseStatement("DELETE FROM t"), dispatcher },
+        // No builder yet for table changes, MERGE, UPSERT or the RETURN
+        // escape: nothing half-built.
+        { made.Node(PS_NT_MERGE_STATEMENT, { made.Null() }), "AEBuilder/Statement/AEDmlStatementBuilder" },
         { ParseStatement("DROP TABLE t"), dispatcher },
     };
     for (const RootRow& row : rows)

@@ -13,7 +13,8 @@ namespace SQLEngine
     // AEQuery whose unnamed columns get generated names. Statements the
     // engine never builds (ALTER TABLE, views, GRANT, REVOKE) raise
     // SEInvalidOperationException before anything is touched; every other
-    // kind, and a terminal root, SEInvalidParseTreeException.
+    // kind, and a terminal root, SEInvalidParseTreeException. Data-modifying
+    // statements go to the DML builder.
     class AEStatementBuilder : public AEStatementBuilderBase
     {
     public:
@@ -27,6 +28,7 @@ namespace SQLEngine
 
     private:
         void BuildQuery(PSNonTerminalParseNode* in_node);
+        void BuildDml(PSNonTerminalParseNode* in_node);
         void BuildTableValueListQuery(PSNonTerminalParseNode* in_node);
     };
 }
