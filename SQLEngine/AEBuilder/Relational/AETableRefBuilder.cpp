@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SQLEngine/AEBuilder/Relational/AEJoinedTableBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AEPivotBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AETableNameBuilder.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
@@ -70,10 +71,15 @@ namespace SQLEngine
             BuildTableReference(in_node);
             return;
         }
-        if ((PS_NT_PIVOT_CLAUSE == in_node->GetNonTerminalType()) ||
-            (PS_NT_UNPIVOT_CLAUSE == in_node->GetNonTerminalType()))
+        if (PS_NT_PIVOT_CLAUSE == in_node->GetNonTerminalType())
         {
-            // PIVOT and UNPIVOT have no builder yet.
+            AEPivotBuilder pivotBuilder(m_queryScope);
+            m_nodePtr = pivotBuilder.Build(in_node);
+            return;
+        }
+        if (PS_NT_UNPIVOT_CLAUSE == in_node->GetNonTerminalType())
+        {
+            // UNPIVOT has no builder yet.
             SE_THROW_INVALID_PT(TABLE_REF_BUILDER_FILE);
         }
         AEJoinedTableBuilder joinBuilder(m_queryScope);
