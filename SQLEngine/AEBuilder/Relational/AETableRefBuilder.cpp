@@ -7,6 +7,7 @@
 #include "SQLEngine/AEBuilder/Relational/AEPivotBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AETableNameBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AEUnpivotBuilder.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
@@ -79,8 +80,9 @@ namespace SQLEngine
         }
         if (PS_NT_UNPIVOT_CLAUSE == in_node->GetNonTerminalType())
         {
-            // UNPIVOT has no builder yet.
-            SE_THROW_INVALID_PT(TABLE_REF_BUILDER_FILE);
+            AEUnpivotBuilder unpivotBuilder(m_queryScope);
+            m_nodePtr = unpivotBuilder.Build(in_node);
+            return;
         }
         AEJoinedTableBuilder joinBuilder(m_queryScope);
         m_nodePtr = joinBuilder.Build(in_node);
