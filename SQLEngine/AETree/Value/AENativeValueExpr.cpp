@@ -46,13 +46,7 @@ namespace SQLEngine
         m_paramNames(in_other.m_paramNames)
     {
         m_paramList->SetParent(this);
-        m_paramMetadata.reserve(in_other.m_paramMetadata.size());
-        for (const SqlTypeMetadata* type : in_other.m_paramMetadata)
-        {
-            AutoPtr<SqlTypeMetadata> copy((nullptr == type) ? nullptr : type->Clone());
-            m_paramMetadata.push_back(copy.Get());
-            copy.Relinquish();
-        }
+        AEUtils::CloneNativeParameterMetadata(in_other.m_paramMetadata, m_paramMetadata);
     }
 
     AENativeValueExpr::~AENativeValueExpr()
