@@ -20,6 +20,7 @@
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "Support/AttributeData.h"
+#include "Support/AutoPtr.h"
 #include "Support/LocalizableStringVecBuilder.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlDataTypeUtilities.h"
@@ -289,6 +290,18 @@ namespace SQLEngine
                 params.AddParameter("NULL", VIREO_NTS, ENC_UTF8);
                 SETHROW(SESqlErrorException(SE_ERR_INVALID_SQL_TYPE_SPECIFIED, std::move(params.GetParameters())));
             }
+        }
+    }
+
+    void AEUtils::CloneNativeParameterMetadata(const AutoVector<SqlTypeMetadata>& in_metadata,
+                                               AutoVector<SqlTypeMetadata>& out_copy)
+    {
+        out_copy.reserve(out_copy.size() + in_metadata.size());
+        for (const SqlTypeMetadata* type : in_metadata)
+        {
+            AutoPtr<SqlTypeMetadata> copy((nullptr == type) ? nullptr : type->Clone());
+            out_copy.push_back(copy.Get());
+            copy.Relinquish();
         }
     }
 

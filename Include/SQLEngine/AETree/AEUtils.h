@@ -88,6 +88,10 @@ namespace SQLEngine
         static void CheckNativeParameterForNullMetadata(
             const Support::AutoVector<Support::SqlTypeMetadata>& in_metadata);
 
+        // A copy of each entry appended to out_copy, a null entry as null.
+        static void CloneNativeParameterMetadata(const Support::AutoVector<Support::SqlTypeMetadata>& in_metadata,
+                                                 Support::AutoVector<Support::SqlTypeMetadata>& out_copy);
+
         // SQL error 113 with in_operation unless the data source says it is
         // not read-only ("N", any case) and its access mode is not read-only.
         static void CheckReadOnly(RURExtDataEngineContext* in_context,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SQLEngine/AEBuilder/AESortSpecListBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AENativeRelationExprBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AEQuerySpecBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AESetOperationBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AETableConstructorListBuilder.h"
@@ -136,8 +137,10 @@ namespace SQLEngine
     {
         VIREO_ASSERT(in_node);
         VIREO_ASSERT(PS_NT_NATIVE_QUERY == in_node->GetNonTerminalType());
-        // Pass-through queries have no builder yet.
-        SE_THROW_INVALID_PT(RELATIONAL_EXPR_BUILDER_FILE);
+        SharedPtr<AEQueryScope> scope = m_needsOwnScope ? AEQueryScope::CreateQueryScope(m_queryScope) : m_queryScope;
+        VIREO_ASSERT(!scope.IsNull());
+        AENativeRelationExprBuilder nativeBuilder(scope);
+        m_nodePtr = nativeBuilder.Build(in_node);
     }
 
     void AERelationalExprBuilder::BuildSortedSelectStatement(PSNonTerminalParseNode* in_node)

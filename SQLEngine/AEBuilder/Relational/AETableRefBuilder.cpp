@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "SQLEngine/AEBuilder/Relational/AEJoinedTableBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AEPivotBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AETableNameBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AEUnpivotBuilder.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
@@ -70,11 +72,17 @@ namespace SQLEngine
             BuildTableReference(in_node);
             return;
         }
-        if ((PS_NT_PIVOT_CLAUSE == in_node->GetNonTerminalType()) ||
-            (PS_NT_UNPIVOT_CLAUSE == in_node->GetNonTerminalType()))
+        if (PS_NT_PIVOT_CLAUSE == in_node->GetNonTerminalType())
         {
-            // PIVOT and UNPIVOT have no builder yet.
-            SE_THROW_INVALID_PT(TABLE_REF_BUILDER_FILE);
+            AEPivotBuilder pivotBuilder(m_queryScope);
+            m_nodePtr = pivotBuilder.Build(in_node);
+            return;
+        }
+        if (PS_NT_UNPIVOT_CLAUSE == in_node->GetNonTerminalType())
+        {
+            AEUnpivotBuilder unpivotBuilder(m_queryScope);
+            m_nodePtr = unpivotBuilder.Build(in_node);
+            return;
         }
         AEJoinedTableBuilder joinBuilder(m_queryScope);
         m_nodePtr = joinBuilder.Build(in_node);

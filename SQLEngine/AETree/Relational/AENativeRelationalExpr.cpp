@@ -59,13 +59,7 @@ namespace SQLEngine
         m_columnsFromResultSet(in_other.m_columnsFromResultSet)
     {
         m_paramList->SetParent(this);
-        m_paramMetadata.reserve(in_other.m_paramMetadata.size());
-        for (const SqlTypeMetadata* type : in_other.m_paramMetadata)
-        {
-            AutoPtr<SqlTypeMetadata> copy((nullptr == type) ? nullptr : type->Clone());
-            m_paramMetadata.push_back(copy.Get());
-            copy.Relinquish();
-        }
+        AEUtils::CloneNativeParameterMetadata(in_other.m_paramMetadata, m_paramMetadata);
         InitializeColumns(*in_other.m_columns);
     }
 

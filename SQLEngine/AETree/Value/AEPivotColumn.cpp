@@ -50,5 +50,12 @@ namespace SQLEngine
         }
         m_name = in_name;
     }
+
+    bool AEPivotColumn::HasDynamicParameterExpr() const
+    {
+        // The values may have been taken out.
+        const AEValueList* values = GetOperand();
+        return (nullptr != values) && values->HasDynamicParameterExpr();
+    }
 }
 }

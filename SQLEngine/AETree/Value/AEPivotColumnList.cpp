@@ -45,5 +45,17 @@ namespace SQLEngine
         // Every child is an entry of this list.
         return static_cast<AEPivotColumn*>(const_cast<AENode*>(GetChild(in_index)));
     }
+
+    bool AEPivotColumnList::HasDynamicParameterExpr() const
+    {
+        for (vireo_uint32 i = 0; i < GetChildCount(); ++i)
+        {
+            if (GetEntry(i)->HasDynamicParameterExpr())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
 }
 }

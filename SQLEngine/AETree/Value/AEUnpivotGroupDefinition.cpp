@@ -98,5 +98,14 @@ namespace SQLEngine
     {
         return this;
     }
+
+    void AEUnpivotGroupDefinition::GetDirectDependencies(std::vector<AENode*>& out_dependencies)
+    {
+        out_dependencies.push_back(m_columns.Get());
+        if (HasAlias())
+        {
+            out_dependencies.push_back(m_aliases.Get());
+        }
+    }
 }
 }

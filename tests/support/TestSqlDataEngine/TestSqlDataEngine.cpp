@@ -20,6 +20,7 @@
 #include "SQLEngine/RURExt/ISupportedConversions.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtProcedure.h"
 #include "Support/AttributeData.h"
 #include "Support/LocalizableDiagnostic.h"
 #include "Support/Platform.h"
@@ -35,6 +36,7 @@
 #include "support/TestSqlDataEngine/ParseTreePrinter.h"
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
@@ -461,6 +463,47 @@ namespace TestSqlEngine
     void TestSqlDataEngine::ClearTables()
     {
         m_tables.clear();
+    }
+
+    SharedPtr<SQLEngine::RURExtProcedure> TestSqlDataEngine::OpenProcedure(const vireo_wstring& in_catalog,
+                                                                          const vireo_wstring& in_schema,
+                                                                          const vireo_wstring& in_procedure)
+    {
+        m_procedureRequests.push_back(in_catalog.GetAsUTF8() + "|" + in_schema.GetAsUTF8() + "|" +
+                                      in_procedure.GetAsUTF8());
+        for (const SharedPtr<SQLEngine::RURExtProcedure>& procedure : m_procedures)
+        {
+            vireo_wstring name;
+            procedure->GetProcedureName(name);
+            if (name.IsEqual(in_procedure, false))
+            {
+                return procedure;
+            }
+        }
+        return SharedPtr<SQLEngine::RURExtProcedure>();
+    }
+
+    void TestSqlDataEngine::AddProcedure(const SharedPtr<SQLEngine::RURExtProcedure>& in_procedure)
+    {
+        m_procedures.push_back(in_procedure);
+    }
+
+    SharedPtr<SQLEngine::RURExtNativeResultSet> TestSqlDataEngine::CreateNativeResultSet(
+        const vireo_wstring& in_nativeText, const std::vector<vireo_wstring>& in_paramNames)
+    {
+        if (m_nextNativeQuery.IsNull())
+        {
+            return RURExtSqlDataEngine::CreateNativeResultSet(in_nativeText, in_paramNames);
+        }
+        SharedPtr<TestNativeQuery> query = m_nextNativeQuery;
+        m_nextNativeQuery = SharedPtr<TestNativeQuery>();
+        query->Record(in_nativeText, in_paramNames);
+        return SharedPtr<SQLEngine::RURExtNativeResultSet>(query.Get());
+    }
+
+    void TestSqlDataEngine::SetNextNativeQuery(const SharedPtr<TestNativeQuery>& in_query)
+    {
+        m_nextNativeQuery = in_query;
     }
 
     void TestSqlDataEngine::UseTestCoercionHandler()

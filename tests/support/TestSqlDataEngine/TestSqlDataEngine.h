@@ -29,6 +29,8 @@ namespace SQLEngine
 {
     class AEValueExpr;
     class RURExtCustomBehaviorProvider;
+    class RURExtNativeResultSet;
+    class RURExtProcedure;
     class RURExtDataEngineContext;
     class RURExtResultSet;
 }
@@ -51,6 +53,7 @@ namespace TestSqlEngine
 {
     class TestCoercionHandler;
     class TestDataSourceTable;
+    class TestNativeQuery;
     class TestSqlConnection;
     class TestTypeMetadataFactory;
 
@@ -248,6 +251,25 @@ namespace TestSqlEngine
         void SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value);
         void SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value);
 
+        // The procedures added below, by name (case-insensitive); null for
+        // any other name. Every request is kept as "catalog|schema|name".
+        Support::SharedPtr<SQLEngine::RURExtProcedure> OpenProcedure(const Support::vireo_wstring& in_catalog,
+                                                                     const Support::vireo_wstring& in_schema,
+                                                                     const Support::vireo_wstring& in_procedure) override;
+        void AddProcedure(const Support::SharedPtr<SQLEngine::RURExtProcedure>& in_procedure);
+        const std::vector<std::string>& GetProcedureRequests() const
+        {
+            return m_procedureRequests;
+        }
+
+        // The next pass-through query is the one given, once it recorded
+        // the text and the parameter names; with none given, the base
+        // refuses as a store without pass-through does.
+        Support::SharedPtr<SQLEngine::RURExtNativeResultSet> CreateNativeResultSet(
+            const Support::vireo_wstring& in_nativeText,
+            const std::vector<Support::vireo_wstring>& in_paramNames) override;
+        void SetNextNativeQuery(const Support::SharedPtr<TestNativeQuery>& in_query);
+
     private:
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
         TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
@@ -268,6 +290,9 @@ namespace TestSqlEngine
         TestCoercionHandler* m_testHandler;
         bool m_useTestHandler;
         vireo_uint16 m_parameterCount = 0;
+        std::vector<Support::SharedPtr<SQLEngine::RURExtProcedure>> m_procedures;
+        std::vector<std::string> m_procedureRequests;
+        Support::SharedPtr<TestNativeQuery> m_nextNativeQuery;
     };
 }
 }

@@ -35,6 +35,9 @@ namespace SQLEngine
         // An empty name raises SEInvalidArgumentException.
         void SetName(const Support::vireo_wstring& in_name);
 
+        // Whether one of the entry's values holds a parameter marker.
+        bool HasDynamicParameterExpr() const;
+
     private:
         AEPivotColumn(const AEPivotColumn& in_other);
 

@@ -27,6 +27,19 @@ namespace SQLEngine
 
         AEPivotColumn* GetEntry(vireo_uint32 in_index) const;
 
+        // Whether an entry holds a parameter marker; false when empty.
+        bool HasDynamicParameterExpr() const;
+
+        AEPivotColumnList* GetAsPivotColumnList()
+        {
+            return this;
+        }
+
+        const AEPivotColumnList* GetAsPivotColumnList() const
+        {
+            return this;
+        }
+
     private:
         AEPivotColumnList(const AEPivotColumnList& in_other);
     };

@@ -1,6 +1,8 @@
 #ifndef VIREO_SQLENGINE_AEUNPIVOTGROUPDEFINITION_H
 #define VIREO_SQLENGINE_AEUNPIVOTGROUPDEFINITION_H
 
+#include <vector>
+
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "Support/AutoPtr.h"
@@ -39,6 +41,9 @@ namespace SQLEngine
 
         AEUnpivotGroupDefinition* GetAsUnpivotGroupDefinition() override;
         const AEUnpivotGroupDefinition* GetAsUnpivotGroupDefinition() const override;
+
+        // The columns, then the aliases when there are some.
+        void GetDirectDependencies(std::vector<AENode*>& out_dependencies) override;
 
         bool HasAlias() const
         {

@@ -1,0 +1,63 @@
+#include "support/TestSqlDataEngine/TestNativeQuery.h"
+
+#include "RUR/IColumns.h"
+#include "RUR/RURResultSetColumns.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    TestNativeQuery::TestNativeQuery() : m_describesColumns(false), m_fillType(0)
+    {
+    }
+
+    TestNativeQuery::~TestNativeQuery()
+    {
+    }
+
+    void TestNativeQuery::Record(const vireo_wstring& in_text, const std::vector<vireo_wstring>& in_names)
+    {
+        m_text = in_text.GetAsUTF8();
+        m_names.clear();
+        for (const vireo_wstring& name : in_names)
+        {
+            m_names.push_back(name.GetAsUTF8());
+        }
+    }
+
+    void TestNativeQuery::DescribeColumns(const std::vector<TestColumnSpec>& in_columns)
+    {
+        m_columns = in_columns;
+        m_describesColumns = true;
+    }
+
+    AutoPtr<RUR::IColumns> TestNativeQuery::GetColumns(const SQLEngine::AEValueList& in_parameters)
+    {
+        if (!m_describesColumns)
+        {
+            return RURExtNativeResultSet::GetColumns(in_parameters);
+        }
+        return AutoPtr<RUR::IColumns>(MakeTestColumns("", "", "q", m_columns).release());
+    }
+
+    void TestNativeQuery::UpdateParameterMetadata(AutoVector<SqlTypeMetadata>& io_metadata, bool in_isBuildTime)
+    {
+        std::string line = in_isBuildTime ? "build" : "run";
+        for (SqlTypeMetadata*& entry : io_metadata)
+        {
+            line += (nullptr == entry) ? std::string(" -") : " " + std::to_string(entry->GetSqlType());
+            if ((nullptr == entry) && (0 != m_fillType))
+            {
+                entry = SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+                    m_fillType, false, ZUZ_BUFFER_OWNED);
+            }
+        }
+        m_refreshes.push_back(line);
+    }
+}
+}

@@ -1,0 +1,71 @@
+#ifndef VIREO_TESTS_TESTNATIVEQUERY_H
+#define VIREO_TESTS_TESTNATIVEQUERY_H
+
+#include <string>
+#include <vector>
+
+#include "SQLEngine/RURExt/RURExtNativeResultSet.h"
+#include "Support/vireo_wstring.h"
+#include "support/TestSqlDataEngine/TestCatalog.h"
+
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    // A data store's pass-through query that records what it was made from
+    // (the text and the parameter names) and what its parameter-type
+    // refresh was handed. It types the parameters left untyped when told a
+    // type, and describes its own columns only when told some; otherwise
+    // the base refuses to.
+    class TestNativeQuery : public SQLEngine::RURExtNativeResultSet
+    {
+    public:
+        TestNativeQuery();
+        ~TestNativeQuery() override;
+
+        // The text and names the data engine made it from.
+        void Record(const Support::vireo_wstring& in_text, const std::vector<Support::vireo_wstring>& in_names);
+
+        // 0: untyped entries stay untyped.
+        void FillUntypedWith(vireo_int16 in_sqlType)
+        {
+            m_fillType = in_sqlType;
+        }
+
+        // From now on GetColumns answers these columns of table "q".
+        void DescribeColumns(const std::vector<TestColumnSpec>& in_columns);
+
+        Support::AutoPtr<RUR::IColumns> GetColumns(const SQLEngine::AEValueList& in_parameters) override;
+
+        void UpdateParameterMetadata(Support::AutoVector<Support::SqlTypeMetadata>& io_metadata,
+                                     bool in_isBuildTime) override;
+
+        const std::string& GetText() const
+        {
+            return m_text;
+        }
+
+        const std::vector<std::string>& GetNames() const
+        {
+            return m_names;
+        }
+
+        // One line per refresh: the flag, then each entry's SQL type as the
+        // refresh found it ("-" for untyped): "build 4 -".
+        const std::vector<std::string>& GetRefreshes() const
+        {
+            return m_refreshes;
+        }
+
+    private:
+        std::string m_text;
+        std::vector<std::string> m_names;
+        std::vector<std::string> m_refreshes;
+        std::vector<TestColumnSpec> m_columns;
+        bool m_describesColumns;
+        vireo_int16 m_fillType;
+    };
+}
+}
+
+#endif
