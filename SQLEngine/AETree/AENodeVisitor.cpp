@@ -16,6 +16,7 @@
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Value/AECastFn.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AECustomScalarFn.h"
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
@@ -118,7 +119,7 @@ namespace SQLEngine
     AE_VISIT_BUILT(VisitColumn, AEColumn)
     AE_VISIT_PENDING(VisitCountStarAggrFunction, AECountStarAggrFunction)
     AE_VISIT_PENDING(VisitCustomAggregateFn, AECustomAggregateFn)
-    AE_VISIT_PENDING(VisitCustomScalarFn, AECustomScalarFn)
+    AE_VISIT_BUILT(VisitCustomScalarFn, AECustomScalarFn)
     AE_VISIT_PENDING(VisitDefault, AEDefault)
     AE_VISIT_PENDING(VisitDivide, AEDivide)
     AE_VISIT_BUILT(VisitLiteral, AELiteral)

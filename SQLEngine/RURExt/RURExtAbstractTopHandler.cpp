@@ -31,7 +31,7 @@ namespace
 
     // A value of the bound bytes; false when they are too short for one.
     template <typename T>
-    bool ReadTopCountValue(const void* in_data, vireo_uint32 in_length, T& out_value)
+    bool ReadTopCountValue(const void* in_data, size_t in_length, T& out_value)
     {
         if (in_length < sizeof(T))
         {
@@ -42,7 +42,7 @@ namespace
     }
 
     template <typename T>
-    bool SignedTopCount(const void* in_data, vireo_uint32 in_length, vireo_uint64& out_count)
+    bool SignedTopCount(const void* in_data, size_t in_length, vireo_uint64& out_count)
     {
         T value = 0;
         if (!ReadTopCountValue(in_data, in_length, value) || (value < 0))
@@ -54,7 +54,7 @@ namespace
     }
 
     template <typename T>
-    bool UnsignedTopCount(const void* in_data, vireo_uint32 in_length, vireo_uint64& out_count)
+    bool UnsignedTopCount(const void* in_data, size_t in_length, vireo_uint64& out_count)
     {
         T value = 0;
         if (!ReadTopCountValue(in_data, in_length, value))
@@ -78,7 +78,7 @@ namespace
     }
 
     // The bound value as a count by its SQL type; conversion errors throw.
-    bool TopCountOfType(const SqlTypeMetadata& in_type, const void* in_data, vireo_uint32 in_length,
+    bool TopCountOfType(const SqlTypeMetadata& in_type, const void* in_data, size_t in_length,
                         vireo_uint64& out_count)
     {
         switch (in_type.GetZUZType())
@@ -231,7 +231,7 @@ namespace
 
     bool RURExtAbstractTopHandler::GetParameterValue(AEParameter& in_parameter, vireo_uint64& out_value)
     {
-        vireo_uint32 length = 0;
+        size_t length = 0;
         const void* data = in_parameter.GetInputData(length);
         // NULL: there is no count, whatever length came with it.
         if (nullptr == data)

@@ -4,6 +4,7 @@
 #include "RUR/RURParameterType.h"
 #include "Support/AutoPtr.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
@@ -11,7 +12,8 @@ namespace SQLEngine
 {
     // One parameter of a data store's procedure: its direction, its number
     // among the procedure's parameters (from 0), whether it has a default,
-    // and its type, owned here.
+    // its type, owned here, its name (the null string when unnamed) and
+    // whether its values compare case-sensitively (true unless set).
     class RURExtParameterMetadata
     {
     public:
@@ -40,6 +42,34 @@ namespace SQLEngine
             return m_metadata.Get();
         }
 
+        Support::vireo_wstring GetName()
+        {
+            return m_name;
+        }
+
+        void SetName(const Support::vireo_wstring& in_name)
+        {
+            m_name = in_name;
+        }
+
+        bool IsUnnamed()
+        {
+            return m_name.IsNull();
+        }
+
+        // True clears the name; false changes nothing.
+        void SetUnnamed(bool in_isUnnamed);
+
+        bool IsCaseSensitive()
+        {
+            return m_caseSensitive;
+        }
+
+        void SetCaseSensitive(bool in_isCaseSensitive)
+        {
+            m_caseSensitive = in_isCaseSensitive;
+        }
+
     private:
         RURExtParameterMetadata(const RURExtParameterMetadata&) = delete;
         RURExtParameterMetadata& operator=(const RURExtParameterMetadata&) = delete;
@@ -48,6 +78,8 @@ namespace SQLEngine
         vireo_uint16 m_number;
         bool m_hasDefault;
         Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;
+        Support::vireo_wstring m_name;
+        bool m_caseSensitive;
     };
 }
 }

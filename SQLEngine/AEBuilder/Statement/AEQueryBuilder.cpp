@@ -6,6 +6,8 @@
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AETree/AESort.h"
 #include "SQLEngine/AETree/AETopNSort.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -28,6 +30,25 @@ namespace SQLEngine
 
     AEQueryBuilder::~AEQueryBuilder()
     {
+    }
+
+    void AEQueryBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        SharedPtr<AEQueryScope> topScope = AEQueryScope::CreateQueryScope(*GetDataEngine());
+        AutoPtr<AERelationalExpr> query;
+        if (PS_NT_TOP_LEVEL_SELECT_STATEMENT == in_node->GetNonTerminalType())
+        {
+            query = BuildTopLevelSelectStatement(*in_node, topScope);
+        }
+        else
+        {
+            // Each query block opens its own scope below the top-level one.
+            AERelationalExprBuilder queryBuilder(topScope, true);
+            query = queryBuilder.Build(in_node);
+        }
+        m_nodePtr.Reset(new AEQuery(AutoPtr<AEQueryOperation>(query.Relinquish())));
+        VIREO_ASSERT(!m_nodePtr.IsNull());
     }
 
     AutoPtr<AERelationalExpr> AEQueryBuilder::BuildTopLevelSelectStatement(PSNonTerminalParseNode& in_node,

@@ -1,13 +1,18 @@
 #include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
 
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
+#include "SQLEngine/AEBuilder/Boolean/AEBooleanExprBuilder.h"
+#include "SQLEngine/AEBuilder/Value/AECaseExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEColumnBuilder.h"
 #include "SQLEngine/AETree/AESemantics.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
+#include "SQLEngine/AETree/Value/AEBooleanValueExpr.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
+#include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AEDivide.h"
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
@@ -18,6 +23,7 @@
 #include "SQLEngine/AETree/Value/AESubtract.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
 #include "SQLEngine/Parser/PSFlagParseNode.h"
+#include "SQLEngine/Parser/PSIdentifierParseNode.h"
 #include "SQLEngine/Parser/PSIntervalLiteralParseNode.h"
 #include "SQLEngine/Parser/PSLiteralParseNode.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
@@ -64,16 +70,47 @@ namespace SQLEngine
     {
     }
 
+    template <typename BuilderT>
+    void AEValueExprBuilder::AdoptProduct(PSNonTerminalParseNode* in_node)
+    {
+        BuilderT nestedBuilder(m_queryScope);
+        m_nodePtr = nestedBuilder.Build(in_node);
+    }
+
     void AEValueExprBuilder::VisitNonTerminalParseNode(PSNonTerminalParseNode* in_node)
     {
         VIREO_ASSERT(in_node);
         switch (in_node->GetNonTerminalType())
         {
+            case PS_NT_AND:
+            case PS_NT_BETWEEN:
+            case PS_NT_EQUALS_OP:
+            case PS_NT_EXISTS:
+            case PS_NT_GREATER_THAN_OP:
+            case PS_NT_GREATER_THAN_OR_EQUALS_OP:
+            case PS_NT_IN:
+            case PS_NT_LESS_THAN_OP:
+            case PS_NT_LESS_THAN_OR_EQUALS_OP:
+            case PS_NT_LIKE:
+            case PS_NT_NOT:
+            case PS_NT_NOT_EQUALS_OP:
+            case PS_NT_NULL:
+            case PS_NT_OR:
+            case PS_NT_QUANTIFIED_COMPARISON_PREDICATE:
+            {
+                AEBooleanExprBuilder conditionBuilder(m_queryScope);
+                AutoPtr<AEBooleanExpr> condition = conditionBuilder.Build(in_node);
+                VIREO_ASSERT(!condition.IsNull());
+                m_nodePtr = new AEBooleanValueExpr(std::move(condition));
+                break;
+            }
             case PS_NT_AVG:
                 BuildAggrFunction(SE_FUNCT_AVG, in_node);
                 break;
             case PS_NT_COUNT:
             {
+                // The data type is tested first: only an identifier has the
+                // text of a star to compare.
                 PSParseNode* first = (0 < in_node->GetChildCount()) ? in_node->GetChild(0) : nullptr;
                 const bool isStar = (nullptr != first) && (PS_DT_IDENTIFIER == first->GetDataType()) &&
                                     (vireo_wstring(L"*") == first->ToString());
@@ -108,8 +145,15 @@ namespace SQLEngine
             case PS_NT_MULTIPLICATION_SIGN:
                 BuildBinaryArithmetic(in_node);
                 break;
+            case PS_NT_COALESCE:
+            case PS_NT_IF:
+            case PS_NT_NULLIF:
+            case PS_NT_SEARCHED_CASE:
+            case PS_NT_SIMPLE_CASE:
+                AdoptProduct<AECaseExprBuilder>(in_node);
+                break;
             case PS_NT_COLUMN_REFERENCE:
-                BuildColumnReference(in_node);
+                AdoptProduct<AEColumnBuilder>(in_node);
                 break;
             case PS_NT_CROSS_JOIN:
             case PS_NT_EXCEPT:
@@ -126,10 +170,27 @@ namespace SQLEngine
             case PS_NT_QUERY_SPEC_WITH_WITH_CLAUSE:
                 BuildScalarSubQuery(in_node);
                 break;
+            case PS_NT_DATE_LITERAL:
+                BuildDatetimeOrGUIDLiteral(in_node, PS_LITERAL_DATE);
+                break;
+            case PS_NT_GUID_LITERAL:
+                BuildDatetimeOrGUIDLiteral(in_node, PS_LITERAL_GUID);
+                break;
+            case PS_NT_TIME_LITERAL:
+                BuildDatetimeOrGUIDLiteral(in_node, PS_LITERAL_TIME);
+                break;
+            case PS_NT_TIMESTAMP_LITERAL:
+                BuildDatetimeOrGUIDLiteral(in_node, PS_LITERAL_TIMESTAMP);
+                break;
             case PS_NT_UNARY_MINUS_SIGN:
                 BuildUnaryMinusSign(in_node);
                 break;
+            case PS_NT_UNARY_PLUS_SIGN:
+                BuildUnaryPlusSign(in_node);
+                break;
             default:
+                // Pass-through values and function calls have no builder
+                // yet; nothing is returned half-built.
                 SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
         }
     }
@@ -137,10 +198,48 @@ namespace SQLEngine
     void AEValueExprBuilder::VisitFlagParseNode(PSFlagParseNode* in_node)
     {
         VIREO_ASSERT(in_node);
-        if (PS_FLAG_NULL != in_node->GetFlagValue())
+        switch (in_node->GetFlagValue())
         {
-            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+            case PS_FLAG_NULL:
+                BuildNull(in_node);
+                break;
+            case PS_FLAG_DEFAULT:
+                BuildDefault(in_node);
+                break;
+            default:
+                // USER waits for the metadata of its scalar function.
+                SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
         }
+    }
+
+    void AEValueExprBuilder::VisitIdentifierParseNode(PSIdentifierParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        BuildIdentifier(in_node);
+    }
+
+    void AEValueExprBuilder::VisitParameterParseNode(PSParameterParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        BuildParameter(in_node);
+    }
+
+    void AEValueExprBuilder::VisitLiteralParseNode(PSLiteralParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        BuildLiteral(in_node);
+    }
+
+    void AEValueExprBuilder::VisitIntervalLiteralParseNode(PSIntervalLiteralParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        BuildIntervalLiteral(in_node);
+    }
+
+    void AEValueExprBuilder::BuildNull(PSFlagParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        VIREO_ASSERT(PS_FLAG_NULL == in_node->GetFlagValue());
         if (0 != in_node->GetChildCount())
         {
             SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
@@ -148,7 +247,19 @@ namespace SQLEngine
         m_nodePtr = new AENull();
     }
 
-    void AEValueExprBuilder::VisitParameterParseNode(PSParameterParseNode* in_node)
+    void AEValueExprBuilder::BuildDefault(PSFlagParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        VIREO_ASSERT(PS_FLAG_DEFAULT == in_node->GetFlagValue());
+        if (0 != in_node->GetChildCount())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        // Where DEFAULT may stand is the statement builders' concern.
+        m_nodePtr = new AEDefault();
+    }
+
+    void AEValueExprBuilder::BuildParameter(PSParameterParseNode* in_node)
     {
         VIREO_ASSERT(in_node);
         RURExtDataEngineContext* context = GetContext();
@@ -158,7 +269,7 @@ namespace SQLEngine
         context->AddParameter(parameter.Get());
     }
 
-    void AEValueExprBuilder::VisitLiteralParseNode(PSLiteralParseNode* in_node)
+    void AEValueExprBuilder::BuildLiteral(PSLiteralParseNode* in_node)
     {
         VIREO_ASSERT(in_node);
         VIREO_ASSERT(PS_DT_LITERAL == in_node->GetDataType());
@@ -174,7 +285,7 @@ namespace SQLEngine
         m_nodePtr = new AELiteral(in_node->GetLiteralType(), in_node->ToString(), GetContext()->IsDriverUnicode(), true);
     }
 
-    void AEValueExprBuilder::VisitIntervalLiteralParseNode(PSIntervalLiteralParseNode* in_node)
+    void AEValueExprBuilder::BuildIntervalLiteral(PSIntervalLiteralParseNode* in_node)
     {
         VIREO_ASSERT(in_node);
         VIREO_ASSERT(PS_DT_INTERVAL_LITERAL == in_node->GetDataType());
@@ -185,6 +296,34 @@ namespace SQLEngine
         m_nodePtr = new AEIntervalLiteral(in_node->GetLiteralType(), in_node->ToString(),
                                           in_node->GetLeadingFieldPrecision(),
                                           in_node->GetFractionalSecondsPrecision());
+    }
+
+    void AEValueExprBuilder::BuildIdentifier(PSIdentifierParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        VIREO_ASSERT(PS_DT_IDENTIFIER == in_node->GetDataType());
+        if (0 != in_node->GetChildCount())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        // A bare identifier is a word, such as a CAST type name, not a
+        // column: column references arrive as their own nodes.
+        m_nodePtr = new AELiteral(PS_LITERAL_CHARSTR, in_node->ToString(), GetContext()->IsDriverUnicode(), true);
+    }
+
+    void AEValueExprBuilder::BuildDatetimeOrGUIDLiteral(PSNonTerminalParseNode* in_node, PSLiteralType in_literalType)
+    {
+        VIREO_ASSERT(in_node);
+        VIREO_ASSERT((PS_NT_DATE_LITERAL == in_node->GetNonTerminalType()) ||
+                     (PS_NT_GUID_LITERAL == in_node->GetNonTerminalType()) ||
+                     (PS_NT_TIME_LITERAL == in_node->GetNonTerminalType()) ||
+                     (PS_NT_TIMESTAMP_LITERAL == in_node->GetNonTerminalType()));
+        if (1 != in_node->GetChildCount())
+        {
+            SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+        }
+        PSParseNode* text = ValueOperand(in_node, 0);
+        m_nodePtr = new AELiteral(in_literalType, text->ToString(), GetContext()->IsDriverUnicode(), true);
     }
 
     void AEValueExprBuilder::BuildBinaryArithmetic(PSNonTerminalParseNode* in_node)
@@ -226,25 +365,33 @@ namespace SQLEngine
     {
         VIREO_ASSERT(in_node);
         VIREO_ASSERT(PS_NT_UNARY_MINUS_SIGN == in_node->GetNonTerminalType());
+        m_nodePtr = new AENegate(BuildSignOperand(in_node));
+    }
+
+    void AEValueExprBuilder::BuildUnaryPlusSign(PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        VIREO_ASSERT(PS_NT_UNARY_PLUS_SIGN == in_node->GetNonTerminalType());
+        // No node stands for the plus sign.
+        m_nodePtr = BuildSignOperand(in_node);
+    }
+
+    SharedPtr<AEValueExpr> AEValueExprBuilder::BuildSignOperand(PSNonTerminalParseNode* in_node)
+    {
         if (1 != in_node->GetChildCount())
         {
             SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
         }
         PSParseNode* operand = ValueOperand(in_node, 0);
-        SharedPtr<AEValueExpr> operandExpr;
         if (PS_DT_LITERAL == operand->GetDataType())
         {
             // Under a sign the literal is sized as a signed value; the sign
-            // itself stays a node.
-            operandExpr = new AELiteral(operand->GetLiteralType(), operand->ToString(), GetContext()->IsDriverUnicode(),
-                                        false);
+            // itself is never folded into it.
+            return SharedPtr<AEValueExpr>(new AELiteral(operand->GetLiteralType(), operand->ToString(),
+                                                        GetContext()->IsDriverUnicode(), false));
         }
-        else
-        {
-            AEValueExprBuilder operandBuilder(m_queryScope);
-            operandExpr = operandBuilder.Build(operand);
-        }
-        m_nodePtr = new AENegate(operandExpr);
+        AEValueExprBuilder operandBuilder(m_queryScope);
+        return operandBuilder.Build(operand);
     }
 
     void AEValueExprBuilder::BuildAggrFunction(SEAggrFunctionID in_functionID, PSNonTerminalParseNode* in_node)
@@ -282,12 +429,6 @@ namespace SQLEngine
         SharedPtr<AEValueExpr> subQuery(new AEValueSubQuery(std::move(query), queryBuilder.IsQueryCorrelated()));
         AESemantics::RejectSQWithMultiExprs(subQuery.Get());
         m_nodePtr = subQuery;
-    }
-
-    void AEValueExprBuilder::BuildColumnReference(PSNonTerminalParseNode* in_node)
-    {
-        AEColumnBuilder columnBuilder(m_queryScope);
-        m_nodePtr = columnBuilder.Build(in_node);
     }
 
     RURExtDataEngineContext* AEValueExprBuilder::GetContext() const

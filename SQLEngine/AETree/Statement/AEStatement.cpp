@@ -87,7 +87,7 @@ namespace SQLEngine
         SharedPtr<ETParameterData>& entry = m_parameterDatas[in_parameter->GetIndex()];
         if (entry.IsNull())
         {
-            vireo_uint32 length = 0;
+            size_t length = 0;
             const void* input = in_parameter->GetInputData(length);
             const bool useDefault = in_parameter->UseDefaultValue();
             SqlData* output = in_parameter->GetOutputData();

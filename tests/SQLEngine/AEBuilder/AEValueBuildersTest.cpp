@@ -4,15 +4,22 @@
 #include <vector>
 
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
+#include "SQLEngine/AEBuilder/Value/AECaseExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEColumnBuilder.h"
+#include "SQLEngine/AEBuilder/Value/AERowValueListBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AESelectListBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
+#include "SQLEngine/AETree/AETreeLog.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
+#include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/AEBuilder/AEBuilderFixture.h"
+#include "SQLEngine/EngineInternalErrors.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -109,13 +116,26 @@ TEST_F(AEValueBuildersTest, StarsAliasesAndQualifiedStars)
     EXPECT_EQ(m_builderScope.Get(), list->GetChild(0)->GetAsValueExpr()->GetAsColumn()->GetColumnInfo().GetQueryScopeResolved().Get());
     TearDown();
     ExpectEngineSqlError([&]() { SelectList("SELECT w.* FROM T"); }, "42000", "InvalidColumnPrefix", { "w" });
+    // A list that ends empty, and items of other kinds, are refused.
+    TestParseTreeBuilder made;
+    ScopePtr scope = TopScope();
+    for (PSParseNode* malformed :
+         { made.Node(PS_NT_SELECT_LIST), made.Node(PS_NT_SELECT_LIST, { made.Identifier("a") }),
+           made.Node(PS_NT_SELECT_LIST, { made.Node(PS_NT_DERIVED_COLUMN, { made.Identifier("a") }) }),
+           made.Node(PS_NT_SELECT_LIST, { made.Node(PS_NT_COLUMN_REFERENCE, { made.Identifier("k"), made.Null(),
+                                                                              made.Null(),
+                                                                              made.Flag(PS_NT_COLUMN_REFERENCE,
+                                                                                        PS_FLAG_STAR) }) }) })
+    {
+        AESelectListBuilder builder(scope);
+        ExpectValueBuilderInvalidTree([&]() { builder.Build(malformed); }, "AEBuilder/Value/AESelectListBuilder");
+    }
 }
 
 TEST_F(AEValueBuildersTest, RefusedConstructs)
 {
     const char* const site = "AEBuilder/Value/AEValueExprBuilder";
-    for (const char* sql : { "SELECT ABS(b) FROM T", "SELECT CASE WHEN b = 1 THEN 1 END FROM T",
-                             "SELECT {d '2020-01-01'} FROM T" })
+    for (const char* sql : { "SELECT ABS(b) FROM T", "SELECT {fn USER()} FROM T" })
     {
         SCOPED_TRACE(sql);
         ExpectValueBuilderInvalidTree([&]() { SelectList(sql); }, site);
@@ -232,4 +252,255 @@ TEST_F(AEValueBuildersTest, MalformedTopLevelSelects)
     }
     EXPECT_FALSE(m_builderScope->HasOrderBy());
     EXPECT_EQ(nullptr, m_builderScope->GetPtSortSpecList());
+}
+
+TEST_F(AEValueBuildersTest, SignsAndEscapeLiteralsKeepTheirShape)
+{
+    AutoPtr<AEValueList> list = SelectList(
+        "SELECT +7, -5, +b, {d '2020-01-02'}, {t '10:11:12'}, {ts '2020-01-02 10:11:12'}, "
+        "{guid '01234567-89ab-cdef-0123-456789abcdef'} FROM T, U v");
+    EXPECT_EQ((std::vector<AENodeType>{ AE_NT_VX_LITERAL, AE_NT_VX_NEGATE, AE_NT_VX_COLUMN, AE_NT_VX_LITERAL,
+                                         AE_NT_VX_LITERAL, AE_NT_VX_LITERAL, AE_NT_VX_LITERAL }),
+              TypesOf(*list));
+    // The parser drops a plus in front of a value; a minus stays a node over
+    // the literal, which is sized as a signed value.
+    EXPECT_EQ("AELiteral: 7; Unsigned Integer Literal", AETreeLog::DumpToString(list->GetChild(0)).GetAsUTF8());
+    EXPECT_EQ("AENegate\n    AELiteral: 5; Signed Integer Literal",
+              AETreeLog::DumpToString(list->GetChild(1)).GetAsUTF8());
+    std::vector<PSLiteralType> kinds;
+    for (vireo_uint32 i = 3; i < list->GetChildCount(); ++i)
+    {
+        kinds.push_back(list->GetChild(i)->GetAsValueExpr()->GetAsLiteral()->GetLiteralType());
+    }
+    EXPECT_EQ((std::vector<PSLiteralType>{ PS_LITERAL_DATE, PS_LITERAL_TIME, PS_LITERAL_TIMESTAMP, PS_LITERAL_GUID }),
+              kinds);
+}
+
+TEST_F(AEValueBuildersTest, HandMadeValueNodes)
+{
+    MakeScope();
+    TestParseTreeBuilder made;
+    struct MadeRow
+    {
+        PSParseNode* m_node;
+        AENodeType m_type;
+        const char* m_dump;
+    };
+    const MadeRow rows[] = {
+        // A bare identifier is a word (a CAST type name), not a column.
+        { made.Identifier("b"), AE_NT_VX_LITERAL, "AELiteral: b; Character String Literal" },
+        { made.Flag(PS_NT_VALUE, PS_FLAG_DEFAULT), AE_NT_VX_DEFAULT, "AEDefault" },
+        { made.Flag(PS_NT_VALUE, PS_FLAG_NULL), AE_NT_VX_NULL, "AENull" },
+        { made.Literal(PS_LITERAL_NULL, "NULL"), AE_NT_VX_NULL, "AENull" },
+        // Signs are never folded: the literal under a plus is signed.
+        { made.Node(PS_NT_UNARY_PLUS_SIGN, { made.Literal(PS_LITERAL_USINT, "5") }), AE_NT_VX_LITERAL,
+          "AELiteral: 5; Signed Integer Literal" },
+        { made.Node(PS_NT_UNARY_PLUS_SIGN, { made.Node(PS_NT_COLUMN_REFERENCE, { made.Null(), made.Null(), made.Null(),
+                                                                                 made.Identifier("b") }) }),
+          AE_NT_VX_COLUMN, "AEColumn: \"T\".\"b\"" },
+    };
+    for (const MadeRow& row : rows)
+    {
+        AEValueExprBuilder builder(m_builderScope);
+        SharedPtr<AEValueExpr> value = builder.Build(row.m_node);
+        EXPECT_EQ(row.m_type, value->GetNodeType());
+        EXPECT_EQ(row.m_dump, AETreeLog::DumpToString(value.Get()).GetAsUTF8());
+    }
+    AEValueExprBuilder wordBuilder(m_builderScope);
+    SharedPtr<AEValueExpr> word = wordBuilder.Build(made.Identifier("b"));
+    EXPECT_EQ(PS_LITERAL_CHARSTR, word->GetAsLiteral()->GetLiteralType());
+    EXPECT_EQ("b", U8(word->GetAsLiteral()->GetLiteralValue()));
+    // The column builder reads the same identifier as a column.
+    AEColumnBuilder columnBuilder(m_builderScope);
+    EXPECT_EQ(AE_NT_VX_COLUMN, columnBuilder.Build(made.Identifier("b"))->GetNodeType());
+
+    const char* const site = "AEBuilder/Value/AEValueExprBuilder";
+    PSParseNode* refused[] = {
+        made.Node(PS_NT_INTERSECT, { made.Null(), made.Null() }),
+        made.Node(PS_NT_RIGHT_OUTER_JOIN, { made.Null(), made.Null() }),
+        made.Node(PS_NT_NATIVE_QUERY, { made.Null() }),
+        made.Node(PS_NT_COUNT, { made.Identifier("*"), made.Null() }),
+        made.Node(PS_NT_BINARY_PLUS_SIGN, { made.Null(), made.Literal(PS_LITERAL_USINT, "1") }),
+        made.Node(PS_NT_UNARY_MINUS_SIGN, { made.Null() }),
+        made.Node(PS_NT_UNARY_PLUS_SIGN, { made.Literal(PS_LITERAL_USINT, "1"), made.Literal(PS_LITERAL_USINT, "2") }),
+        made.Node(PS_NT_DATE_LITERAL, { made.Null() }),
+        made.Flag(PS_NT_VALUE, PS_FLAG_STAR),
+    };
+    for (PSParseNode* node : refused)
+    {
+        AEValueExprBuilder builder(m_builderScope);
+        ExpectValueBuilderInvalidTree([&]() { builder.Build(node); }, site);
+    }
+}
+
+TEST_F(AEValueBuildersTest, RowValueListsBuildEachItemInOrder)
+{
+    MakeScope();
+    TestParseTreeBuilder made;
+    PSParseNode* row = made.Node(
+        PS_NT_ROW_VALUE_LIST,
+        { made.Node(PS_NT_COLUMN_REFERENCE, { made.Null(), made.Null(), made.Null(), made.Identifier("b") }),
+          made.Flag(PS_NT_VALUE, PS_FLAG_DEFAULT), made.Literal(PS_LITERAL_NULL, "NULL") });
+    AERowValueListBuilder builder(m_builderScope);
+    AutoPtr<AEValueList> list = builder.Build(row);
+    EXPECT_EQ((std::vector<AENodeType>{ AE_NT_VX_COLUMN, AE_NT_VX_DEFAULT, AE_NT_VX_NULL }), TypesOf(*list));
+    EXPECT_EQ(list.Get(), list->GetChild(0)->GetParent());
+    AERowValueListBuilder emptyBuilder(m_builderScope);
+    EXPECT_EQ(0u, emptyBuilder.Build(made.Node(PS_NT_ROW_VALUE_LIST))->GetChildCount());
+}
+
+TEST_F(AEValueBuildersTest, CaseFormsAndTheirShortHands)
+{
+    AutoPtr<AEValueList> list =
+        SelectList("SELECT CASE b WHEN 1 THEN 'x' END, NULLIF(b, v.c), COALESCE(b, v.c, v.a), "
+                   "CASE WHEN b > 1 THEN 1 ELSE 2 END, IF(b > 1, 1, 2) FROM T, U v");
+    EXPECT_EQ((std::vector<AENodeType>{ AE_NT_VX_SIMPLECASE, AE_NT_VX_SEARCHEDCASE, AE_NT_VX_SEARCHEDCASE,
+                                         AE_NT_VX_SEARCHEDCASE, AE_NT_VX_SEARCHEDCASE }),
+              TypesOf(*list));
+    // IF is the searched CASE it abbreviates.
+    const std::string searched = AETreeLog::DumpToString(list->GetChild(3)).GetAsUTF8();
+    EXPECT_EQ("AESearchedCase\n"
+              "    AEValueList\n"
+              "        AESearchedWhenClause\n"
+              "            AEComparison: GT\n"
+              "                AEValueList\n"
+              "                    AEColumn: \"T\".\"b\"\n"
+              "                AEValueList\n"
+              "                    AELiteral: 1; Unsigned Integer Literal\n"
+              "            AELiteral: 1; Unsigned Integer Literal\n"
+              "    AELiteral: 2; Unsigned Integer Literal",
+              searched);
+    EXPECT_EQ(searched, AETreeLog::DumpToString(list->GetChild(4)).GetAsUTF8());
+    const AESimpleCase* simple = static_cast<const AESimpleCase*>(list->GetChild(0));
+    EXPECT_FALSE(simple->HasElseClause());
+    EXPECT_EQ(1u, simple->GetWhenClauseList()->GetChildCount());
+
+    const AESearchedCase* nullIf = static_cast<const AESearchedCase*>(list->GetChild(1));
+    EXPECT_EQ("AESearchedCase\n"
+              "    AEValueList\n"
+              "        AESearchedWhenClause\n"
+              "            AEComparison: EQ\n"
+              "                AEValueList\n"
+              "                    AEColumn: \"T\".\"b\"\n"
+              "                AEValueList\n"
+              "                    AEColumn: \"v\".\"c\"\n"
+              "            AENull\n"
+              "    AEColumn: \"T\".\"b\"",
+              AETreeLog::DumpToString(list->GetChild(1)).GetAsUTF8());
+    ASSERT_TRUE(nullIf->HasElseClause());
+    // The first operand is built twice: once under the comparison, once as
+    // the ELSE, each with its own parent.
+    const AENode* compared = nullIf->GetWhenClauseList()->GetChild(0)->GetChild(0)->GetChild(0)->GetChild(0);
+    EXPECT_EQ(AE_NT_VX_COLUMN, compared->GetNodeType());
+    EXPECT_NE(compared, nullIf->GetElseClause());
+    EXPECT_EQ(nullIf, nullIf->GetElseClause()->GetParent());
+
+    const AESearchedCase* coalesce = static_cast<const AESearchedCase*>(list->GetChild(2));
+    EXPECT_FALSE(coalesce->HasElseClause());
+    ASSERT_EQ(3u, coalesce->GetWhenClauseList()->GetChildCount());
+    const char* const arguments[] = { "\"T\".\"b\"", "\"v\".\"c\"", "\"v\".\"a\"" };
+    for (vireo_uint32 i = 0; i < 3; ++i)
+    {
+        AENode* clause = coalesce->GetWhenClauseList()->GetChild(i);
+        EXPECT_EQ(std::string("AESearchedWhenClause\n"
+                              "    AENot\n"
+                              "        AENullPredicate\n"
+                              "            AEValueList\n"
+                              "                AEColumn: ") +
+                      arguments[i] + "\n    AEColumn: " + arguments[i],
+                  AETreeLog::DumpToString(clause).GetAsUTF8());
+    }
+}
+
+TEST_F(AEValueBuildersTest, MalformedCaseForms)
+{
+    MakeScope();
+    TestParseTreeBuilder made;
+    auto one = [&]() { return made.Literal(PS_LITERAL_USINT, "1"); };
+    auto row = [&]() { return made.Node(PS_NT_ROW_VALUE_LIST, { made.Literal(PS_LITERAL_USINT, "1") }); };
+    auto simpleClause = [&]() { return made.Node(PS_NT_SIMPLE_WHEN_CLAUSE, { one(), one() }); };
+    AECaseExprBuilder builder(m_builderScope);
+    EngineTestHelpers::ExpectAssertion(
+        [&]() { builder.Build(made.Node(PS_NT_COALESCE, { made.Node(PS_NT_COALESCE_LIST, { row() }) })); },
+        "2 <= coalesceList->GetChildCount()");
+    EngineTestHelpers::ExpectAssertion([&]() { builder.Build(made.Node(PS_NT_NULLIF, { row(), made.Node(PS_NT_VALUE_LIST, { one() }) })); },
+                                       "PS_NT_ROW_VALUE_LIST == in_node->GetChild(1)->GetNonTerminalType()");
+
+    struct MalformedRow
+    {
+        PSParseNode* m_node;
+        const char* m_site;
+    };
+    const char* const caseSite = "AEBuilder/Value/AECaseExprBuilder";
+    const char* const whenSite = "AEBuilder/Value/AEWhenClauseListBuilder";
+    const MalformedRow rows[] = {
+        { made.Node(PS_NT_SIMPLE_CASE, { one(), made.Node(PS_NT_SIMPLE_WHEN_CLAUSE_LIST), made.Null() }), whenSite },
+        { made.Node(PS_NT_SIMPLE_CASE,
+                    { one(), made.Node(PS_NT_SIMPLE_WHEN_CLAUSE_LIST, { made.Node(PS_NT_SEARCHED_WHEN_CLAUSE, { one(), one() }) }),
+                      made.Null() }),
+          whenSite },
+        { made.Node(PS_NT_SIMPLE_CASE,
+                    { one(), made.Node(PS_NT_SIMPLE_WHEN_CLAUSE_LIST, { made.Node(PS_NT_SIMPLE_WHEN_CLAUSE, { one() }) }),
+                      made.Null() }),
+          whenSite },
+        { made.Node(PS_NT_SIMPLE_CASE, { one(), made.Node(PS_NT_SIMPLE_WHEN_CLAUSE_LIST, { simpleClause() }),
+                                         made.Node(PS_NT_ELSE_CLAUSE, { one(), one() }) }),
+          caseSite },
+        { made.Node(PS_NT_SIMPLE_CASE, { one(), made.Node(PS_NT_SIMPLE_WHEN_CLAUSE_LIST, { simpleClause() }),
+                                         made.Node(PS_NT_ELSE_CLAUSE) }),
+          caseSite },
+        { made.Node(PS_NT_AND, { one(), one() }), caseSite },
+        { one(), "AEBuilder/AEParseTreeVisitor" },
+    };
+    for (const MalformedRow& malformed : rows)
+    {
+        ExpectValueBuilderInvalidTree([&]() { builder.Build(malformed.m_node); }, malformed.m_site);
+    }
+}
+
+TEST_F(AEValueBuildersTest, AggregatePlacement)
+{
+    MakeScope();
+    struct PlacementRow
+    {
+        const char* m_expression;
+        AEQSClauseType m_outerClause;
+        AEQSClauseType m_innerClause;  // AE_QS_NO_CLAUSE: built in the outer scope
+        const char* m_key;             // null: built
+    };
+    const PlacementRow rows[] = {
+        { "SUM(b)", AE_QS_WHERE, AE_QS_NO_CLAUSE, "AggrFunctionInWhere" },
+        { "SUM(b)", AE_QS_GROUP_BY, AE_QS_NO_CLAUSE, "AggrFnAndSubQueryInGroupBy" },
+        { "SUM(b)", AE_QS_HAVING, AE_QS_NO_CLAUSE, nullptr },
+        { "SUM(MAX(b))", AE_QS_SELECT_LIST, AE_QS_NO_CLAUSE, "NestedAggrFunctionNotAllowed" },
+        // An aggregate of the outer query's column, met in a sub-query: the
+        // sub-query's own clause decides, then the outer one's.
+        { "SUM(T.b)", AE_QS_WHERE, AE_QS_SELECT_LIST, "AggrFunctionNotInSelListOrHaving" },
+        { "SUM(T.b)", AE_QS_WHERE, AE_QS_WHERE, "AggrFunctionInWhere" },
+        { "SUM(T.b)", AE_QS_SELECT_LIST, AE_QS_SELECT_LIST, nullptr },
+        { "SUM(T.b + x.e)", AE_QS_SELECT_LIST, AE_QS_SELECT_LIST, "MultiColumnsInAggrFn" },
+    };
+    for (const PlacementRow& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.m_expression) + " " + std::to_string(row.m_innerClause));
+        m_builderScope->SetCurrentClause(row.m_outerClause);
+        ScopePtr scope = m_builderScope;
+        AutoPtr<AETable> inner(Table(Source("X", { "e" }), "x"));
+        if (AE_QS_NO_CLAUSE != row.m_innerClause)
+        {
+            scope = AEQueryScope::CreateQueryScope(m_builderScope);
+            scope->AddTableSymbol(inner.Get());
+            scope->SetCurrentClause(row.m_innerClause);
+        }
+        PSParseNode* node = ExpressionNode(row.m_expression);
+        AEValueExprBuilder builder(scope);
+        if (nullptr == row.m_key)
+        {
+            EXPECT_EQ(AE_NT_VX_AGGR_FN, builder.Build(node)->GetNodeType());
+        }
+        else
+        {
+            ExpectEngineSqlError([&]() { builder.Build(node); }, "42000", row.m_key, {});
+        }
+    }
 }

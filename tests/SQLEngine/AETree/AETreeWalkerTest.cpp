@@ -23,7 +23,9 @@ using EngineTestHelpers::ExpectError;
 using EngineTestHelpers::ExpectInvalidArgument;
 using EngineTestHelpers::ExpectInvalidOperation;
 using EngineTestHelpers::ExpectAssertion;
+using Vireo::Support::AutoPtr;
 using Vireo::Support::SharedPtr;
+using Vireo::Support::SqlTypeMetadata;
 using Vireo::Support::SUPPORT_ERROR;
 using Vireo::Support::vireo_wstring;
 
@@ -57,20 +59,6 @@ namespace
         }
         return seen;
     }
-
-    class TestCastFn : public AETerminalExprT<AECastFn>
-    {
-    public:
-        TestCastFn* Clone() const override
-        {
-            return new TestCastFn(*this);
-        }
-
-        vireo_wstring GetLogString() const override
-        {
-            return vireo_wstring(L"TestCastFn");
-        }
-    };
 
     // Records what reaches its two overridden operations.
     class ScalarFnVisitor : public AENodeVisitor
@@ -185,7 +173,10 @@ TEST_F(AETreeWalkerTest, MisuseOfWalkerAndIterator)
 
 TEST_F(AETreeWalkerTest, VisitorDefaults)
 {
-    TestCastFn cast;
+    // A CAST without arguments and, here, without a type.
+    std::vector<SqlTypeMetadata*> noArgumentTypes;
+    AECastFn cast(vireo_wstring(L"CAST"), SE_FN_CAST, AutoPtr<SqlTypeMetadata>(), AutoPtr<Vireo::RUR::RURColumnMetadata>(),
+                  AutoPtr<AEValueList>(), noArgumentTypes, vireo_wstring());
     ScalarFnVisitor visitor;
     cast.AcceptVisitor(visitor);
     ASSERT_EQ(1u, visitor.m_scalarFns.size());

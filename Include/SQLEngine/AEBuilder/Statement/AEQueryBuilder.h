@@ -10,8 +10,9 @@ namespace SQLEngine
 {
     class PSNonTerminalParseNode;
 
-    // The builder of query statements. So far it offers the sorted
-    // top-level query, which the relational-expression builder also reaches.
+    // The builder of query statements: an AEQuery over the relational
+    // expression of the whole query, built under a fresh top-level scope,
+    // with the sort of a top-level ORDER BY between the two.
     class AEQueryBuilder : public AEStatementBuilderBase
     {
     public:
@@ -26,6 +27,9 @@ namespace SQLEngine
         // otherwise. Malformed shapes raise SEInvalidParseTreeException.
         static Support::AutoPtr<AERelationalExpr> BuildTopLevelSelectStatement(
             PSNonTerminalParseNode& in_node, const Support::SharedPtr<AEQueryScope>& in_queryScope);
+
+    protected:
+        void VisitNonTerminalParseNode(PSNonTerminalParseNode* in_node) override;
     };
 }
 }

@@ -8,9 +8,12 @@ namespace Vireo
 namespace SQLEngine
 {
     // The statement dispatcher: builds the statement of a parse tree's root
-    // by its kind. Statements the engine never builds (ALTER TABLE, views,
-    // GRANT, REVOKE) raise SEInvalidOperationException; every kind it does
-    // not build yet, and every other node, SEInvalidParseTreeException.
+    // by its kind. Queries, set operations, WITH queries and native queries
+    // become an AEQuery; a statement made only of VALUES rows becomes an
+    // AEQuery whose unnamed columns get generated names. Statements the
+    // engine never builds (ALTER TABLE, views, GRANT, REVOKE) raise
+    // SEInvalidOperationException before anything is touched; every other
+    // kind, and a terminal root, SEInvalidParseTreeException.
     class AEStatementBuilder : public AEStatementBuilderBase
     {
     public:
@@ -21,6 +24,10 @@ namespace SQLEngine
 
     protected:
         void VisitNonTerminalParseNode(PSNonTerminalParseNode* in_node) override;
+
+    private:
+        void BuildQuery(PSNonTerminalParseNode* in_node);
+        void BuildTableValueListQuery(PSNonTerminalParseNode* in_node);
     };
 }
 }

@@ -1,10 +1,13 @@
 #ifndef VIREO_SQLENGINE_AEPARAMETER_H
 #define VIREO_SQLENGINE_AEPARAMETER_H
 
+#include <cstddef>
+
 #include "RUR/RURNullable.h"
 #include "RUR/RURParameterType.h"
 #include "SQLEngine/AETree/AETerminalExprT.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "Support/Span.h"
 
 namespace Vireo
 {
@@ -15,13 +18,20 @@ namespace Support
 
 namespace SQLEngine
 {
+    class AEInsert;
+    class AEProcedure;
+    class AEValueList;
+
     // A parameter marker. Its type is not written in the statement: the
-    // first request for it infers the type from where the marker stands
-    // (the other operand of a comparison, IN, LIKE or arithmetic, the other
-    // values of its list), else SQL_INTEGER. Only these rules stand yet;
-    // functions, procedures, INSERT, SET, CASE and TOP add theirs with their
-    // nodes, and the widening to the literal limits with the data engine's
-    // properties.
+    // first request for it infers the type, once, from where the marker
+    // stands (the other operand of a comparison, IN, LIKE or arithmetic, the
+    // other values of its list, the argument types of a function or
+    // procedure, the target column of an INSERT or SET, the other branches
+    // of a CASE, the TOP clause), else SQL_INTEGER. A character or binary
+    // type found so is widened to the connection's literal limits unless the
+    // data engine turns that off. Inference that comes back to a parameter
+    // whose own inference is under way gives that parameter SQL_INTEGER, so
+    // every cycle of parameters ends.
     class AEParameter : public AETerminalExprT<AEValueExpr>
     {
     public:
@@ -47,7 +57,8 @@ namespace SQLEngine
         // SEInvalidArgumentException.
         void SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> in_metadata);
 
-        // Installs a copy of a type found around the node.
+        // Installs a copy of a type found around the node, widened to the
+        // literal limits when the data engine asks for that.
         void SetMetadataFromContext(const Support::SqlTypeMetadata& in_metadata);
 
         AEParameter* GetAsParameter() override;
@@ -88,11 +99,11 @@ namespace SQLEngine
         bool UseDefaultValue() const;
 
         // The bound input, not owned: null for NULL.
-        void SetInputData(const void* in_data, vireo_uint32 in_length);
+        void SetInputData(const void* in_data, size_t in_length);
 
         // The bound bytes and their length; while the value varies: SQL
         // error 147.
-        const void* GetInputData(vireo_uint32& out_length) const;
+        const void* GetInputData(size_t& out_length) const;
 
         // Where an output value goes; not owned.
         void SetOutputData(Support::SqlData& in_outputData)
@@ -122,17 +133,35 @@ namespace SQLEngine
 
         void InitializeMetadata();
 
+        // The rules of a parameter in an argument list or VALUES row; false
+        // when none applies.
+        bool InferFromList(const AEValueList& in_list);
+
+        // A function argument takes the type the function expects at the
+        // first argument equivalent to this parameter.
+        void InferFunctionArgument(const AEValueList& in_arguments,
+                                   Support::Span<const Support::SqlTypeMetadata* const> in_expected);
+
+        void InferProcedureArgument(const AEProcedure& in_procedure);
+
+        void InferInsertValue(const AEValueList& in_row, AEInsert& in_insert);
+
+        void SetDefaultType();
+
         void CheckValueIsFixed() const;
 
         RUR::RURParameterType m_parameterType;
         const void* m_inputData;
         Support::SqlData* m_outputData;
         vireo_uint16 m_index;
-        vireo_uint32 m_inputDataLength;
+        size_t m_inputDataLength;
+        size_t m_maxCharLiteralLength;
+        size_t m_maxBinaryLiteralLength;
         RUR::RURNullable m_nullable;
         bool m_hasDefaultValue;
         bool m_useDefaultValue;
         bool m_valueVariesDuringExecution;
+        bool m_widenToLiteralLimits;
         // Set while the type is inferred: a request from the nodes asked
         // meanwhile (a cycle of parameters) ends in the default type.
         bool m_inferring;
