@@ -118,11 +118,13 @@ namespace SQLEngine
                 // Built afresh: the grouping list never shares a node with
                 // the select list.
                 item = itemBuilder.Build(m_selectItems[position]);
-                if (nullptr != AEUtils::FindNextAENodeOfType(item.Get(), AE_NT_VX_PARAMETER))
-                {
-                    const std::vector<vireo_wstring> params(1, vireo_wstring(L"GROUP BY"));
-                    SETHROW(SESqlErrorException(SE_ERR_DYN_PARAM_NOT_ALLOWED, params));
-                }
+            }
+            // Markers written in the list itself come here as well: the
+            // clause's parse-tree check looks only for an identifier "?".
+            if (nullptr != AEUtils::FindNextAENodeOfType(item.Get(), AE_NT_VX_PARAMETER))
+            {
+                const std::vector<vireo_wstring> params(1, vireo_wstring(L"GROUP BY"));
+                SETHROW(SESqlErrorException(SE_ERR_DYN_PARAM_NOT_ALLOWED, params));
             }
             if (AESemantics::FindSetFnsAndSubQueries(item.Get()))
             {

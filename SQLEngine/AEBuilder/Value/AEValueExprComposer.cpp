@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "SQLEngine/AEBuilder/Boolean/AEBooleanExprProcessor.h"
 #include "SQLEngine/AETree/AESemantics.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
+#include "SQLEngine/AETree/Value/AEBooleanValueExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
 #include "SQLEngine/AETree/Value/AECustomAggregateFn.h"
@@ -60,6 +62,26 @@ namespace SQLEngine
     SharedPtr<AEValueExpr> AEValueExprComposer::RewriteOperand(AEValueExpr& in_operand)
     {
         return Compose(in_operand, m_queryScope);
+    }
+
+    void AEValueExprComposer::RewriteOperandList(AEValueList& in_list)
+    {
+        Compose(in_list, m_queryScope);
+    }
+
+    void AEValueExprComposer::RewriteCondition(AEBooleanExpr& in_condition)
+    {
+        AEBooleanExprProcessor::Process(in_condition, m_queryScope);
+    }
+
+    void AEValueExprComposer::VisitBooleanValue(AEBooleanValueExpr* in_node)
+    {
+        if (CreateEquivalent(in_node))
+        {
+            return;
+        }
+        RewriteCondition(*in_node->GetChild(0)->GetAsBooleanExpr());
+        SetResult(SharedPtr<AEValueExpr>(in_node));
     }
 
     bool AEValueExprComposer::CreateEquivalent(AEValueExpr* in_valueExpr)

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "SQLEngine/AEBuilder/Boolean/AEBooleanExprOuterRefProcessor.h"
 #include "SQLEngine/AETree/AESemantics.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
+#include "SQLEngine/AETree/Value/AEBooleanValueExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
 #include "SQLEngine/AETree/Value/AECustomAggregateFn.h"
@@ -75,6 +77,24 @@ namespace SQLEngine
     SharedPtr<AEValueExpr> AEValueExprOuterRefProcessor::RewriteOperand(AEValueExpr& in_operand)
     {
         return Process(in_operand, m_queryScope);
+    }
+
+    void AEValueExprOuterRefProcessor::RewriteOperandList(AEValueList& in_list)
+    {
+        Process(in_list, m_queryScope);
+    }
+
+    void AEValueExprOuterRefProcessor::RewriteCondition(AEBooleanExpr& in_condition)
+    {
+        AEBooleanExprOuterRefProcessor::Process(in_condition, m_queryScope);
+    }
+
+    void AEValueExprOuterRefProcessor::VisitBooleanValue(AEBooleanValueExpr* in_node)
+    {
+        // Never matched whole: a condition is no grouping expression.
+        VIREO_ASSERT(1 == in_node->GetChildCount());
+        RewriteCondition(*in_node->GetChild(0)->GetAsBooleanExpr());
+        SetResult(SharedPtr<AEValueExpr>(in_node));
     }
 
     bool AEValueExprOuterRefProcessor::CreateEquivalent(AEValueExpr* in_valueExpr)

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
+#include "SQLEngine/AETree/Value/AECustomScalarFn.h"
 #include "SQLEngine/AETree/Value/AEDivide.h"
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
@@ -11,7 +13,13 @@
 #include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AERename.h"
+#include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/AETree/Value/AESearchedCase.h"
+#include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
+#include "SQLEngine/AETree/Value/AESimpleCase.h"
+#include "SQLEngine/AETree/Value/AESimpleWhenClause.h"
 #include "SQLEngine/AETree/Value/AESubtract.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlError.h"
@@ -51,7 +59,7 @@ namespace SQLEngine
         m_result = in_result;
     }
 
-    void AEValueExprRewriter::RewriteBinary(AEBinaryValueExpr* in_valueExpr)
+    void AEValueExprRewriter::RewriteBinary(BinaryValueNode* in_valueExpr)
     {
         if (CreateEquivalent(in_valueExpr))
         {
@@ -60,10 +68,42 @@ namespace SQLEngine
         SharedPtr<AEValueExpr> left = RewriteOperand(*in_valueExpr->GetLeftOperand());
         in_valueExpr->TakeLeftOperand();
         in_valueExpr->SetLeftOperand(left);
+        RewriteRight(in_valueExpr);
+    }
+
+    void AEValueExprRewriter::RewriteRight(BinaryValueNode* in_valueExpr)
+    {
         SharedPtr<AEValueExpr> right = RewriteOperand(*in_valueExpr->GetRightOperand());
         in_valueExpr->TakeRightOperand();
         in_valueExpr->SetRightOperand(right);
         SetResult(SharedPtr<AEValueExpr>(in_valueExpr));
+    }
+
+    template <typename CallT>
+    void AEValueExprRewriter::RewriteCall(CallT* in_call)
+    {
+        if (CreateEquivalent(in_call))
+        {
+            return;
+        }
+        // A call without arguments may hold an empty list: nothing to do.
+        if (in_call->HasArguments() && (0 != in_call->GetArguments()->GetChildCount()))
+        {
+            RewriteOperandList(*in_call->GetArguments());
+        }
+        SetResult(SharedPtr<AEValueExpr>(in_call));
+    }
+
+    template <typename CaseT>
+    void AEValueExprRewriter::RewriteElse(CaseT* in_case)
+    {
+        if (!in_case->HasElseClause())
+        {
+            return;
+        }
+        SharedPtr<AEValueExpr> elseExpr = RewriteOperand(*in_case->GetElseClause());
+        in_case->TakeElseClause();
+        in_case->SetElseClause(elseExpr);
     }
 
     void AEValueExprRewriter::RewriteUnary(AEUnaryValueExpr* in_valueExpr, bool in_tryWhole)
@@ -112,6 +152,60 @@ namespace SQLEngine
     {
         // A rename is never matched as a whole.
         RewriteUnary(in_node, false);
+    }
+
+    void AEValueExprRewriter::VisitScalarFn(AEScalarFn* in_node)
+    {
+        RewriteCall(in_node);
+    }
+
+    void AEValueExprRewriter::VisitCustomScalarFn(AECustomScalarFn* in_node)
+    {
+        RewriteCall(in_node);
+    }
+
+    void AEValueExprRewriter::VisitSimpleCase(AESimpleCase* in_node)
+    {
+        if (CreateEquivalent(in_node))
+        {
+            return;
+        }
+        SharedPtr<AEValueExpr> operand = RewriteOperand(*in_node->GetCaseOperand());
+        in_node->TakeCaseOperand();
+        in_node->SetCaseOperand(operand);
+        RewriteOperandList(*in_node->GetWhenClauseList());
+        RewriteElse(in_node);
+        SetResult(SharedPtr<AEValueExpr>(in_node));
+    }
+
+    void AEValueExprRewriter::VisitSearchedCase(AESearchedCase* in_node)
+    {
+        if (CreateEquivalent(in_node))
+        {
+            return;
+        }
+        RewriteOperandList(*in_node->GetWhenClauseList());
+        RewriteElse(in_node);
+        SetResult(SharedPtr<AEValueExpr>(in_node));
+    }
+
+    void AEValueExprRewriter::VisitSimpleWhenClause(AESimpleWhenClause* in_node)
+    {
+        RewriteBinary(in_node);
+    }
+
+    void AEValueExprRewriter::VisitSearchedWhenClause(AESearchedWhenClause* in_node)
+    {
+        if (CreateEquivalent(in_node))
+        {
+            return;
+        }
+        // The condition is rewritten where it stands.
+        RewriteCondition(*in_node->GetLeftOperand());
+        SharedPtr<AEValueExpr> result = RewriteOperand(*in_node->GetRightOperand());
+        in_node->TakeRightOperand();
+        in_node->SetRightOperand(result);
+        SetResult(SharedPtr<AEValueExpr>(in_node));
     }
 
     void AEValueExprRewriter::VisitLiteral(AELiteral* in_node)

@@ -1,17 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
+#include "SQLEngine/AEBuilder/Boolean/AEBooleanExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEGroupListBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AERowValueListBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AESelectListBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEValueExprComposer.h"
 #include "SQLEngine/AEBuilder/Value/AEValueExprOuterRefProcessor.h"
+#include "SQLEngine/AETree/Value/AEBooleanValueExpr.h"
+#include "SQLEngine/AETree/Value/AECastFn.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AECustomScalarFn.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "support/TestSqlDataEngine/TestScalarFunction.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/AEBuilder/AEBuilderFixture.h"
 
@@ -21,6 +32,7 @@ using namespace Vireo::TestSqlEngine;
 using EngineTestHelpers::AEBuilderFixture;
 using EngineTestHelpers::ExpectEngineSqlError;
 using EngineTestHelpers::ExpectInvalidArgumentAt;
+using EngineTestHelpers::ExpectLogicErrorAt;
 
 namespace
 {
@@ -60,6 +72,41 @@ namespace
         {
             AEValueExprBuilder builder(in_scope);
             return builder.Build(ExpressionNode(in_expression));
+        }
+
+        // A VARCHAR call of a built-in function (a CAST for SE_FN_CAST) over
+        // one argument built in the scope.
+        SharedPtr<AEValueExpr> GroupingCall(const char* in_name, SEScalarFnID in_id, const ScopePtr& in_scope,
+                                            const std::string& in_argument)
+        {
+            AutoPtr<AEValueList> arguments(new AEValueList());
+            arguments->AddNode(Value(in_scope, in_argument));
+            std::vector<SqlTypeMetadata*> expected(1, GroupingCallType().Relinquish());
+            if (SE_FN_CAST == in_id)
+            {
+                return SharedPtr<AEValueExpr>(new AECastFn(W(in_name), in_id, GroupingCallType(),
+                                                           AutoPtr<Vireo::RUR::RURColumnMetadata>(),
+                                                           std::move(arguments), expected, vireo_wstring()));
+            }
+            return SharedPtr<AEValueExpr>(new AEScalarFn(W(in_name), in_id, GroupingCallType(),
+                                                         AutoPtr<Vireo::RUR::RURColumnMetadata>(), std::move(arguments),
+                                                         expected));
+        }
+
+        static AutoPtr<SqlTypeMetadata> GroupingCallType()
+        {
+            return AutoPtr<SqlTypeMetadata>(
+                SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(SQL_VARCHAR, false,
+                                                                                                  ZUZ_BUFFER_OWNED));
+        }
+
+        // The condition of "SELECT a FROM T WHERE <in_condition>" as a
+        // boolean value built in the scope.
+        SharedPtr<AEValueExpr> BooleanValue(const ScopePtr& in_scope, const std::string& in_condition)
+        {
+            AEBooleanExprBuilder builder(in_scope);
+            PSParseNode* where = ParseNode("SELECT a FROM T WHERE " + in_condition, PS_NT_WHERE_CLAUSE);
+            return SharedPtr<AEValueExpr>(new AEBooleanValueExpr(builder.Build(where->GetChild(0))));
         }
 
         void TearDown() override
@@ -228,4 +275,95 @@ TEST_F(AEGroupingBuildersTest, RowValueList)
     EXPECT_EQ(AE_NT_VX_LITERAL, values->GetChild(1)->GetNodeType());
     EngineTestHelpers::ExpectAssertion([&]() { builder.Build(ParseNode("SELECT a FROM T", PS_NT_SELECT_LIST)); },
                                        "PS_NT_ROW_VALUE_LIST == in_node->GetNonTerminalType()");
+}
+
+TEST_F(AEGroupingBuildersTest, FunctionCallsAreTriedWholeBeforeTheirArguments)
+{
+    MakeBlocks();
+    ASSERT_FALSE(m_outer->AddGroupingExpr(GroupingCall("UPPER", SE_FN_UCASE, m_outer, "b")).IsNull());
+    ASSERT_FALSE(m_outer->AddGroupingExpr(GroupingCall("CAST", SE_FN_CAST, m_outer, "b")).IsNull());
+    ASSERT_FALSE(m_outer->AddGroupingExpr(Value(m_outer, "a")).IsNull());
+    m_outer->SetCurrentClause(AE_QS_SELECT_LIST);
+
+    // Whole: the argument, no grouping expression itself, is not visited.
+    for (SEScalarFnID id : { SE_FN_UCASE, SE_FN_CAST })
+    {
+        SharedPtr<AEValueExpr> call = GroupingCall((SE_FN_CAST == id) ? "CAST" : "UPPER", id, m_outer, "b");
+        SharedPtr<AEValueExpr> composed = AEValueExprComposer::Compose(*call, m_outer);
+        ASSERT_EQ(AE_NT_VX_PROXYCOLUMN, composed->GetNodeType());
+        EXPECT_EQ((SE_FN_CAST == id) ? 1 : 0, static_cast<AEProxyColumn*>(composed.Get())->GetColumnNum());
+        EXPECT_EQ(AE_NT_VX_COLUMN, call->GetChild(0)->GetChild(0)->GetNodeType());
+    }
+
+    // Otherwise the arguments are composed in place.
+    SharedPtr<AEValueExpr> upperA = GroupingCall("UPPER", SE_FN_UCASE, m_outer, "a");
+    EXPECT_EQ(upperA.Get(), AEValueExprComposer::Compose(*upperA, m_outer).Get());
+    EXPECT_EQ(AE_NT_VX_PROXYCOLUMN, upperA->GetChild(0)->GetChild(0)->GetNodeType());
+    SharedPtr<TestScalarFunction> function(new TestScalarFunction("myfn", { SQL_INTEGER }, SQL_BIGINT));
+    AutoPtr<AEValueList> arguments(new AEValueList());
+    arguments->AddNode(Value(m_outer, "a"));
+    SharedPtr<AEValueExpr> custom(
+        new AECustomScalarFn(SharedPtr<RURExtScalarFunction>(function.Get()), std::move(arguments)));
+    EXPECT_EQ(custom.Get(), AEValueExprComposer::Compose(*custom, m_outer).Get());
+    EXPECT_EQ(AE_NT_VX_PROXYCOLUMN, custom->GetChild(0)->GetChild(0)->GetNodeType());
+    SharedPtr<AEValueExpr> lower = GroupingCall("LOWER", SE_FN_LCASE, m_outer, "b");
+    ExpectEngineSqlError([&]() { AEValueExprComposer::Compose(*lower, m_outer); }, "42000",
+                         "NonGroupingColInSelList", { "T.b" });
+}
+
+TEST_F(AEGroupingBuildersTest, CaseAndBooleanValuesAreComposedInPlace)
+{
+    MakeBlocks();
+    ASSERT_FALSE(m_outer->AddGroupingExpr(Value(m_outer, "a")).IsNull());
+    m_outer->SetCurrentClause(AE_QS_SELECT_LIST);
+
+    SharedPtr<AEValueExpr> searched = Value(m_outer, "CASE WHEN a > 1 THEN SUM(b) ELSE a END");
+    AENode* whenClause = searched->GetChild(0)->GetChild(0);
+    EXPECT_EQ(searched.Get(), AEValueExprComposer::Compose(*searched, m_outer).Get());
+    EXPECT_EQ(whenClause, searched->GetChild(0)->GetChild(0));
+    EXPECT_EQ(AE_NT_VX_PROXYCOLUMN, whenClause->GetChild(1)->GetNodeType());
+    EXPECT_EQ(AE_NT_VX_PROXYCOLUMN, searched->GetChild(1)->GetNodeType());
+
+    SharedPtr<AEValueExpr> condition = BooleanValue(m_outer, "a > 1");
+    EXPECT_EQ(condition.Get(), AEValueExprComposer::Compose(*condition, m_outer).Get());
+    EXPECT_EQ(AE_NT_VX_PROXYCOLUMN, condition->GetChild(0)->GetChild(0)->GetChild(0)->GetNodeType());
+    SharedPtr<AEValueExpr> ungrouped = BooleanValue(m_outer, "b > 1");
+    ExpectEngineSqlError([&]() { AEValueExprComposer::Compose(*ungrouped, m_outer); }, "42000",
+                         "NonGroupingColInSelList", { "T.b" });
+}
+
+TEST_F(AEGroupingBuildersTest, TheTwinsDifferOnOuterColumnsProxiesAndOuterAggregates)
+{
+    MakeBlocks();
+    ASSERT_FALSE(m_outer->AddGroupingExpr(Value(m_outer, "a")).IsNull());
+    m_outer->SetCurrentClause(AE_QS_HAVING);
+
+    // The composer leaves an outer column alone and refuses an aggregate
+    // that the outer-reference processor should have routed.
+    SharedPtr<AEValueExpr> outerColumn = Value(m_inner, "T.b");
+    EXPECT_EQ(outerColumn.Get(), AEValueExprComposer::Compose(*outerColumn, m_inner).Get());
+    SharedPtr<AEValueExpr> outerSum = Value(m_inner, "SUM(T.b)");
+    ExpectLogicErrorAt([&]() { AEValueExprComposer::Compose(*outerSum, m_inner); },
+                       "AEBuilder/Value/AEValueExprComposer");
+    EXPECT_EQ(AE_NT_VX_PROXYCOLUMN,
+              AEValueExprOuterRefProcessor::Process(*outerSum, m_inner)->GetNodeType());
+
+    // A boolean value's condition reaches the enclosing grouping.
+    SharedPtr<AEValueExpr> condition = BooleanValue(m_inner, "T.a > c");
+    EXPECT_EQ(condition.Get(), AEValueExprOuterRefProcessor::Process(*condition, m_inner).Get());
+    EXPECT_EQ(AE_NT_VX_PROXYCOLUMN, condition->GetChild(0)->GetChild(0)->GetChild(0)->GetNodeType());
+
+    // A proxy column has no rule in the processor.
+    SharedPtr<AEValueExpr> proxy = AEValueExprComposer::Compose(*Value(m_outer, "a"), m_outer);
+    ASSERT_EQ(AE_NT_VX_PROXYCOLUMN, proxy->GetNodeType());
+    EXPECT_EQ(proxy.Get(), AEValueExprComposer::Compose(*proxy, m_outer).Get());
+    // Bound to a relation, as under an aggregation, so that it has a log
+    // string to report.
+    proxy->GetAsProxyColumn()->SetRelationalExpr(m_t.Get());
+    ExpectEngineSqlError([&]() { AEValueExprOuterRefProcessor::Process(*proxy, m_inner); }, "42000",
+                         "NonGroupingColInSelList", { proxy->GetLogString().GetAsUTF8() });
+
+    AEValueList empty;
+    ExpectInvalidArgumentAt([&]() { AEValueExprOuterRefProcessor::Process(empty, m_inner); },
+                            "AEBuilder/Value/AEValueExprOuterRefProcessor");
 }

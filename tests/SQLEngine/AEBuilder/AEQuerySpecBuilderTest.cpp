@@ -134,8 +134,9 @@ TEST_F(AEQuerySpecBuilderTest, RefusedQuerySpecifications)
     const QueryErrorRow rows[] = {
         { "SELECT a, COUNT(*) FROM T", "NonGroupingColInSelList(T.a)" },
         { "SELECT COUNT(*), a FROM T", "NonGroupingColInSelList(T.a)" },
-        // A marker is no identifier "?": it is refused as a constant.
-        { "SELECT a FROM T GROUP BY ?", "ExprInGroupByNotRowBased()" },
+        // A marker in the list is refused as a marker, not as a constant.
+        { "SELECT a FROM T GROUP BY ?", "DynParamNotAllowed(GROUP BY)" },
+        { "SELECT a FROM T GROUP BY a + ?", "DynParamNotAllowed(GROUP BY)" },
         { "SELECT b FROM T GROUP BY a", "NonGroupingColInSelList(T.b)" },
         { "SELECT DISTINCT a FROM T ORDER BY c", "OrderByExprNotInSelectDistinct()" },
         { "SELECT a FROM T WHERE SUM(a) > 1", "AggrFunctionInWhere()" },

@@ -33,6 +33,10 @@ namespace SQLEngine
 
         Support::SharedPtr<AEValueExpr> RewriteOperand(AEValueExpr& in_operand) override;
         bool CreateEquivalent(AEValueExpr* in_valueExpr) override;
+        void RewriteOperandList(AEValueList& in_list) override;
+        void RewriteCondition(AEBooleanExpr& in_condition) override;
+
+        void VisitBooleanValue(AEBooleanValueExpr* in_node) override;
 
         void VisitColumn(AEColumn* in_node) override;
         void VisitAggrFunction(AEAggrFunction* in_node) override;

@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_AEVALUEEXPRREWRITER_H
 
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AETree/AEBinaryExprT.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "Support/SharedPtr.h"
@@ -10,7 +11,7 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    class AEBinaryValueExpr;
+    class AEBooleanExpr;
     class AEUnaryValueExpr;
     class AEValueList;
 
@@ -18,9 +19,9 @@ namespace SQLEngine
     // composite expression is first tried whole against grouping
     // expressions, otherwise its operands are rewritten left to right in
     // place (taken out after their rewrite and set back); literals,
-    // parameters, nulls and scalar sub-queries stay. Columns, aggregates
-    // and proxy columns are the subclass's rules. Each visit sets the result
-    // once.
+    // parameters, nulls and scalar sub-queries stay. Columns, aggregates,
+    // proxy columns, boolean values and where conditions go are the
+    // subclass's rules. Each visit sets the result once.
     class AEValueExprRewriter : protected AENodeVisitor
     {
     public:
@@ -41,6 +42,12 @@ namespace SQLEngine
         // is then set).
         virtual bool CreateEquivalent(AEValueExpr* in_valueExpr) = 0;
 
+        // The subclass's list operation over an operand list, in place.
+        virtual void RewriteOperandList(AEValueList& in_list) = 0;
+
+        // The boolean twin of the subclass over a condition, in place.
+        virtual void RewriteCondition(AEBooleanExpr& in_condition) = 0;
+
         void SetResult(const Support::SharedPtr<AEValueExpr>& in_result);
 
         void VisitAdd(AEAdd* in_node) override;
@@ -49,6 +56,12 @@ namespace SQLEngine
         void VisitDivide(AEDivide* in_node) override;
         void VisitNegate(AENegate* in_node) override;
         void VisitRename(AERename* in_node) override;
+        void VisitScalarFn(AEScalarFn* in_node) override;
+        void VisitCustomScalarFn(AECustomScalarFn* in_node) override;
+        void VisitSimpleCase(AESimpleCase* in_node) override;
+        void VisitSearchedCase(AESearchedCase* in_node) override;
+        void VisitSimpleWhenClause(AESimpleWhenClause* in_node) override;
+        void VisitSearchedWhenClause(AESearchedWhenClause* in_node) override;
         void VisitLiteral(AELiteral* in_node) override;
         void VisitIntervalLiteral(AEIntervalLiteral* in_node) override;
         void VisitNull(AENull* in_node) override;
@@ -60,7 +73,21 @@ namespace SQLEngine
         Support::SharedPtr<AEQueryScope> m_queryScope;
 
     private:
-        void RewriteBinary(AEBinaryValueExpr* in_valueExpr);
+        // The arithmetic operators and the simple WHEN clause share it.
+        typedef AEBinaryExprT<AEValueExpr, AEValueExpr, AEValueExpr, Support::SharedPtr<AEValueExpr>,
+                              Support::SharedPtr<AEValueExpr>>
+            BinaryValueNode;
+
+        void RewriteBinary(BinaryValueNode* in_valueExpr);
+        void RewriteRight(BinaryValueNode* in_valueExpr);
+
+        // A built-in or data-store scalar function call.
+        template <typename CallT>
+        void RewriteCall(CallT* in_call);
+
+        // The ELSE expression of either CASE form, when present.
+        template <typename CaseT>
+        void RewriteElse(CaseT* in_case);
         void RewriteUnary(AEUnaryValueExpr* in_valueExpr, bool in_tryWhole);
         void KeepAsIs(AEValueExpr* in_valueExpr);
 
