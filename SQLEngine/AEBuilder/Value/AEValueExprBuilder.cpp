@@ -1,9 +1,14 @@
 #include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
 
-#include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
+#include <utility>
+#include <vector>
+
+#include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AEBuilder/Boolean/AEBooleanExprBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AECaseExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEColumnBuilder.h"
+#include "SQLEngine/AEBuilder/Value/AEScalarFnMetadataFactory.h"
 #include "SQLEngine/AETree/AESemantics.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
@@ -20,6 +25,7 @@
 #include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AESubtract.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
 #include "SQLEngine/Parser/PSFlagParseNode.h"
@@ -35,6 +41,7 @@
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -42,6 +49,25 @@ using namespace Vireo::Support;
 namespace
 {
     const char* const VALUE_EXPR_BUILDER_FILE = "AEBuilder/Value/AEValueExprBuilder";
+
+    // The argument types a metadata factory hands out; those no node took
+    // over are freed on every way out.
+    struct ValueBuilderArgMetadata
+    {
+        ValueBuilderArgMetadata() = default;
+        ValueBuilderArgMetadata(const ValueBuilderArgMetadata&) = delete;
+        ValueBuilderArgMetadata& operator=(const ValueBuilderArgMetadata&) = delete;
+
+        ~ValueBuilderArgMetadata()
+        {
+            for (Vireo::Support::SqlTypeMetadata* entry : m_entries)
+            {
+                delete entry;
+            }
+        }
+
+        std::vector<Vireo::Support::SqlTypeMetadata*> m_entries;
+    };
 
     // A child that must stand for a value: present, and not an omitted part.
     Vireo::SQLEngine::PSParseNode* ValueOperand(Vireo::SQLEngine::PSNonTerminalParseNode* in_node,
@@ -206,10 +232,30 @@ namespace SQLEngine
             case PS_FLAG_DEFAULT:
                 BuildDefault(in_node);
                 break;
+            case PS_FLAG_USER:
+                if (PS_NT_VALUE != in_node->GetNonTerminalType())
+                {
+                    SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
+                }
+                BuildUser(in_node);
+                break;
             default:
-                // USER waits for the metadata of its scalar function.
                 SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
         }
+    }
+
+    void AEValueExprBuilder::BuildUser(PSFlagParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        VIREO_ASSERT(PS_FLAG_USER == in_node->GetFlagValue());
+        const vireo_wstring name = in_node->ToString();
+        AutoPtr<SqlTypeMetadata> resultMetadata;
+        AutoPtr<RUR::RURColumnMetadata> columnMetadata;
+        ValueBuilderArgMetadata argMetadata;
+        AEScalarFnMetadataFactory::MakeNewMetadata(GetContext(), name, SE_FN_USER, nullptr, resultMetadata,
+                                                   columnMetadata, argMetadata.m_entries);
+        m_nodePtr = new AEScalarFn(name, SE_FN_USER, std::move(resultMetadata), std::move(columnMetadata),
+                                   AutoPtr<AEValueList>(), argMetadata.m_entries);
     }
 
     void AEValueExprBuilder::VisitIdentifierParseNode(PSIdentifierParseNode* in_node)

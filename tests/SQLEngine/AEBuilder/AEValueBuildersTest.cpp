@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlext.h>
+
 #include <string>
 #include <vector>
 
@@ -325,6 +327,8 @@ TEST_F(AEValueBuildersTest, HandMadeValueNodes)
         made.Node(PS_NT_UNARY_PLUS_SIGN, { made.Literal(PS_LITERAL_USINT, "1"), made.Literal(PS_LITERAL_USINT, "2") }),
         made.Node(PS_NT_DATE_LITERAL, { made.Null() }),
         made.Flag(PS_NT_VALUE, PS_FLAG_STAR),
+        // USER is a value only as the parser makes it.
+        made.Flag(PS_NT_DERIVED_COLUMN, PS_FLAG_USER),
     };
     for (PSParseNode* node : refused)
     {
@@ -503,4 +507,16 @@ TEST_F(AEValueBuildersTest, AggregatePlacement)
             ExpectEngineSqlError([&]() { builder.Build(node); }, "42000", row.m_key, {});
         }
     }
+}
+
+TEST_F(AEValueBuildersTest, UserIsTheScalarFunctionWithoutArguments)
+{
+    AutoPtr<AEValueList> list = SelectList("SELECT USER FROM T");
+    ASSERT_EQ(1u, list->GetChildCount());
+    AEValueExpr* user = list->GetValueExpr(0);
+    EXPECT_EQ(AE_NT_VX_SCALAR_FN, user->GetNodeType());
+    EXPECT_EQ(0u, user->GetChildCount());
+    EXPECT_EQ(SQL_WVARCHAR, user->GetMetadata()->GetSqlType());
+    EXPECT_EQ(128u, user->GetMetadata()->GetColumnSize());
+    EXPECT_EQ("AEScalarFn: USER", AETreeLog::DumpToString(user).GetAsUTF8());
 }

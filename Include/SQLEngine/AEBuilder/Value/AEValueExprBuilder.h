@@ -16,7 +16,7 @@ namespace SQLEngine
     // Builds one value expression of the parse tree, resolved against the
     // query scope: literals (interval, date, time, timestamp, GUID and NULL
     // among them), identifiers met as values (character literals, which is
-    // how type names reach CAST), dynamic parameters, DEFAULT, the unary
+    // how type names reach CAST), dynamic parameters, DEFAULT, USER, the unary
     // signs, the arithmetic operators and concatenation, the built-in
     // aggregate functions, and, through their own builders, column
     // references, CASE forms, predicates used as values and scalar
@@ -49,6 +49,7 @@ namespace SQLEngine
         void BuildParameter(PSParameterParseNode* in_node);
         void BuildDefault(PSFlagParseNode* in_node);
         void BuildNull(PSFlagParseNode* in_node);
+        void BuildUser(PSFlagParseNode* in_node);
         void BuildScalarSubQuery(PSNonTerminalParseNode* in_node);
 
         // The operand under a unary sign: a literal sized as a signed value,
