@@ -166,29 +166,29 @@ namespace
         }
         if (in_parent->IsUnaryValueExpr())
         {
-            AEUnaryValueExpr* unary = in_parent->GetAsUnaryValueExpr();
-            VIREO_ASSERT(unary->GetOperand() == in_toReplace);
-            SharedPtr<AEValueExpr> old = unary->TakeOperand();
-            unary->SetOperand(in_new);
+            AEUnaryValueExpr* parentAsUnaryValueExpr = in_parent->GetAsUnaryValueExpr();
+            VIREO_ASSERT(parentAsUnaryValueExpr->GetOperand() == in_toReplace);
+            SharedPtr<AEValueExpr> old = parentAsUnaryValueExpr->TakeOperand();
+            parentAsUnaryValueExpr->SetOperand(in_new);
             return old;
         }
         switch (in_parent->GetNodeType())
         {
             case AE_NT_VX_SEARCHEDWHENCLAUSE:
             {
-                AESearchedWhenClause* when = in_parent->GetAsSearchedWhenClause();
-                VIREO_ASSERT(when->GetRightOperand() == in_toReplace);
-                SharedPtr<AEValueExpr> old = when->TakeRightOperand();
-                when->SetRightOperand(in_new);
+                AESearchedWhenClause* parentAsSearchedWhenClause = in_parent->GetAsSearchedWhenClause();
+                VIREO_ASSERT(parentAsSearchedWhenClause->GetRightOperand() == in_toReplace);
+                SharedPtr<AEValueExpr> old = parentAsSearchedWhenClause->TakeRightOperand();
+                parentAsSearchedWhenClause->SetRightOperand(in_new);
                 return old;
             }
             case AE_NT_VX_SEARCHEDCASE:
             {
-                AESearchedCase* searchedCase = in_parent->GetAsSearchedCase();
-                VIREO_ASSERT(searchedCase->HasElseClause());
-                VIREO_ASSERT(searchedCase->GetElseClause() == in_toReplace);
-                SharedPtr<AEValueExpr> old = searchedCase->TakeElseClause();
-                searchedCase->SetElseClause(in_new);
+                AESearchedCase* parentAsSearchedCase = in_parent->GetAsSearchedCase();
+                VIREO_ASSERT(parentAsSearchedCase->HasElseClause());
+                VIREO_ASSERT(parentAsSearchedCase->GetElseClause() == in_toReplace);
+                SharedPtr<AEValueExpr> old = parentAsSearchedCase->TakeElseClause();
+                parentAsSearchedCase->SetElseClause(in_new);
                 return old;
             }
             case AE_NT_VX_SIMPLECASE:
@@ -289,10 +289,10 @@ namespace
         {
             SE_THROW_INVALID_OPR("ReplaceValueExpr", REPLACE_SOURCE);
         }
-        AESetClause* setClause = toReplaceParent->GetAsSetClause();
-        VIREO_ASSERT(setClause->GetRightOperand() == in_toReplace);
-        SharedPtr<AEValueExpr> old = setClause->TakeRightOperand();
-        setClause->SetRightOperand(replacement);
+        AESetClause* parentAsSetClause = toReplaceParent->GetAsSetClause();
+        VIREO_ASSERT(parentAsSetClause->GetRightOperand() == in_toReplace);
+        SharedPtr<AEValueExpr> old = parentAsSetClause->TakeRightOperand();
+        parentAsSetClause->SetRightOperand(replacement);
         return old;
     }
 }

@@ -33,7 +33,7 @@ namespace EngineTestHelpers
     // and a compact picture of a tree to compare shapes with:
     //   Select[cond](operand), Join<I|L|R|F>[cond](left, right),
     //   Cross(left, right), Sub(operand), Query(operand), a table's name;
-    //   (a AND b), (a OR b), NOT a, TRUE, t1.id = 1, t1.name LIKE 'x%',
+    //   (a AND b), (a OR b), NOT a, TRUE, t1.id = 1, t1.name LIKE x% ESCAPE #,
     //   t1.id IS NULL, t1.id IN (1, 2), EXISTS Sub(...), t1.id > ALL Sub(...).
     class AERewriteFixture : public AECatalogFixture
     {
@@ -193,7 +193,11 @@ namespace EngineTestHelpers
                        Shape(in_condition->GetChild(1));
             }
             case AE_NT_BX_LIKE:
-                return ShapeOfChildren(in_condition, " LIKE ");
+            {
+                const AENode* escape = (2 < in_condition->GetChildCount()) ? in_condition->GetChild(2) : nullptr;
+                return Shape(in_condition->GetChild(0)) + " LIKE " + Shape(in_condition->GetChild(1)) +
+                       ((nullptr == escape) ? "" : " ESCAPE " + Shape(escape));
+            }
             case AE_NT_BX_NULL:
                 return Shape(in_condition->GetChild(0)) + " IS NULL";
             case AE_NT_BX_IN:
