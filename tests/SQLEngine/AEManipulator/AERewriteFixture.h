@@ -111,6 +111,7 @@ namespace EngineTestHelpers
                 Vireo::Support::AutoPtr<Vireo::SQLEngine::AEQueryOperation>(in_operand.Relinquish())));
         }
 
+    public:
         // The compact picture of a sub-tree (see the class comment).
         static std::string Shape(const Vireo::SQLEngine::AENode* in_node);
 
