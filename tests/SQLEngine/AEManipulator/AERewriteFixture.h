@@ -9,6 +9,7 @@
 
 #include "SQLEngine/AETree/AECatalogFixture.h"
 #include "SQLEngine/AETree/AERelationalFixture.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
@@ -109,6 +110,22 @@ namespace EngineTestHelpers
         {
             return Vireo::Support::AutoPtr<Vireo::SQLEngine::AEQuery>(new Vireo::SQLEngine::AEQuery(
                 Vireo::Support::AutoPtr<Vireo::SQLEngine::AEQueryOperation>(in_operand.Relinquish())));
+        }
+
+        // The node of the kind after in_skip others, in pre-order from in_root.
+        static Vireo::SQLEngine::AERelationalExpr* Find(Vireo::SQLEngine::AENode* in_root,
+                                                        Vireo::SQLEngine::AENodeType in_type, int in_skip = 0)
+        {
+            for (Vireo::SQLEngine::AETreeWalker walker(in_root); walker.HasMore();)
+            {
+                Vireo::SQLEngine::AENode* node = walker.GetNext();
+                if ((in_type == node->GetNodeType()) && (0 == in_skip--))
+                {
+                    return node->GetAsRelationalExpr();
+                }
+            }
+            ADD_FAILURE() << "no node of kind " << in_type;
+            return nullptr;
         }
 
     public:
