@@ -42,14 +42,16 @@ namespace EngineTestHelpers
         typedef Vireo::Support::AutoPtr<Vireo::SQLEngine::AERelationalExpr> RelPtr;
         typedef Vireo::Support::AutoPtr<Vireo::SQLEngine::AEBooleanExpr> CondPtr;
 
-        // A table node known by in_name; column references "in_name.x" bind
-        // to the latest table of that name. in_catalogTable names the
-        // catalog's columns: "T" (INTEGER id, DOUBLE ratio, VARCHAR name ...).
-        RelPtr Tab(const std::string& in_name)
+        // A table node known by in_name, with the columns of the catalog's
+        // T (INTEGER id and uid, DOUBLE ratio, VARCHAR name ...); column
+        // references "in_name.x" bind to the latest table of that name.
+        // in_key, when given, is the name the column references use
+        // instead (several tables of one name: a self-join).
+        RelPtr Tab(const std::string& in_name, const std::string& in_key = std::string())
         {
             Vireo::TestSqlEngine::TestTable* table =
                 new Vireo::TestSqlEngine::TestTable(in_name, Vireo::TestSqlEngine::CatalogColumns("T"));
-            m_tables[in_name] = table;
+            m_tables[in_key.empty() ? in_name : in_key] = table;
             return RelPtr(table);
         }
 
