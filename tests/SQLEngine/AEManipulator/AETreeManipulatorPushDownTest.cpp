@@ -34,9 +34,33 @@ namespace
         }
     };
 
+    // A filter "a.id = 1" pushed from the WHERE to the position: the
+    // in_skip-th node of that kind in pre-order below the query.
+    struct Landing
+    {
+        const char* m_name;
+        std::function<Vireo::Support::AutoPtr<AERelationalExpr>()> m_below;
+        AENodeType m_position;
+        int m_skip;
+        const char* m_after;
+    };
+
     class AETreeManipulatorPushDownTest : public EngineTestHelpers::AERewriteFixture
     {
     protected:
+        template <size_t N>
+        void ExpectLandings(const Landing (&in_cases)[N])
+        {
+            for (const Landing& c : in_cases)
+            {
+                SCOPED_TRACE(c.m_name);
+                AutoPtr<AEQuery> query = Where(c.m_below(), "a.id = 1");
+                Push(Find(query.Get(), c.m_position, c.m_skip));
+                EXPECT_EQ(c.m_after, Shape(query.Get()));
+                EXPECT_TRUE(m_filter->HasBeenOptimized());
+            }
+        }
+
         // Query(Select[(a.uid = 5 AND filter)](in_below)): the filter is the
         // WHERE's second conjunct; in_position names the node to push to.
         AutoPtr<AEQuery> Where(RelPtr in_below, const char* in_filter)
@@ -57,39 +81,25 @@ namespace
 
     TEST_F(AETreeManipulatorPushDownTest, ASelectionOrAnInnerJoinTakesTheFilterIntoItsCondition)
     {
-        struct Case
-        {
-            const char* m_name;
-            std::function<RelPtr()> m_below;
-            AENodeType m_position;
-            const char* m_after;
-        };
-        const Case CASES[] = {
-            { "selection on TRUE", [this] { return Select(Tab("a"), Cond("TRUE")); }, AE_NT_RX_SELECT,
+        const Landing CASES[] = {
+            { "selection on TRUE", [this] { return Select(Tab("a"), Cond("TRUE")); }, AE_NT_RX_SELECT, 1,
               "Query(Select[a.uid = 5](Select[a.id = 1](a)))" },
-            { "selection", [this] { return Select(Tab("a"), Cond("a.small = 2")); }, AE_NT_RX_SELECT,
+            { "selection", [this] { return Select(Tab("a"), Cond("a.small = 2")); }, AE_NT_RX_SELECT, 1,
               "Query(Select[a.uid = 5](Select[(a.id = 1 AND a.small = 2)](a)))" },
-            { "table under a selection", [this] { return Select(Tab("a"), Cond("a.small = 2")); }, AE_NT_RX_TABLE,
+            { "table under a selection", [this] { return Select(Tab("a"), Cond("a.small = 2")); }, AE_NT_RX_TABLE, 0,
               "Query(Select[a.uid = 5](Select[(a.id = 1 AND a.small = 2)](a)))" },
             { "inner join", [this] {
                  RelPtr a = Tab("a");
                  return Join(AE_INNER_JOIN, std::move(a), Tab("b"), Cond("a.id = b.id"));
              },
-              AE_NT_RX_JOIN, "Query(Select[a.uid = 5](JoinI[(a.id = 1 AND a.id = b.id)](a, b)))" },
+              AE_NT_RX_JOIN, 0, "Query(Select[a.uid = 5](JoinI[(a.id = 1 AND a.id = b.id)](a, b)))" },
             { "inner join on TRUE", [this] {
                  RelPtr a = Tab("a");
                  return Join(AE_INNER_JOIN, std::move(a), Tab("b"), Cond("TRUE"));
              },
-              AE_NT_RX_JOIN, "Query(Select[a.uid = 5](JoinI[a.id = 1](a, b)))" },
+              AE_NT_RX_JOIN, 0, "Query(Select[a.uid = 5](JoinI[a.id = 1](a, b)))" },
         };
-        for (const Case& c : CASES)
-        {
-            SCOPED_TRACE(c.m_name);
-            AutoPtr<AEQuery> query = Where(c.m_below(), "a.id = 1");
-            Push(Find(query.Get(), c.m_position, (AE_NT_RX_SELECT == c.m_position) ? 1 : 0));
-            EXPECT_EQ(c.m_after, Shape(query.Get()));
-            EXPECT_TRUE(m_filter->HasBeenOptimized());
-        }
+        ExpectLandings(CASES);
     }
 
     TEST_F(AETreeManipulatorPushDownTest, AnInnerJoinDropsItsOwnConditionAndKeepsItsParts)
@@ -114,48 +124,33 @@ namespace
 
     TEST_F(AETreeManipulatorPushDownTest, OtherPositionsGetTheFilterInANewSelection)
     {
-        struct Case
-        {
-            const char* m_name;
-            std::function<RelPtr()> m_below;
-            AENodeType m_position;
-            const char* m_after;
-        };
-        const Case CASES[] = {
-            { "table under a DISTINCT", [this] { return RelPtr(new AEDistinct(Tab("a"))); }, AE_NT_RX_TABLE,
+        const Landing CASES[] = {
+            { "table under a DISTINCT", [this] { return RelPtr(new AEDistinct(Tab("a"))); }, AE_NT_RX_TABLE, 0,
               "Query(Select[a.uid = 5](Distinct(Select[a.id = 1](a))))" },
             { "table under a join", [this] {
                  RelPtr a = Tab("a");
                  return Join(AE_INNER_JOIN, std::move(a), Tab("b"), Cond("a.id = b.id"));
              },
-              AE_NT_RX_TABLE, "Query(Select[a.uid = 5](JoinI[a.id = b.id](Select[a.id = 1](a), b)))" },
+              AE_NT_RX_TABLE, 0, "Query(Select[a.uid = 5](JoinI[a.id = b.id](Select[a.id = 1](a), b)))" },
             { "left outer join", [this] {
                  RelPtr a = Tab("a");
                  return RelPtr(new AEDistinct(Join(AE_LEFT_OUTER_JOIN, std::move(a), Tab("b"), Cond("a.id = b.id"))));
              },
-              AE_NT_RX_JOIN, "Query(Select[a.uid = 5](Distinct(Select[a.id = 1](JoinL[a.id = b.id](a, b)))))" },
+              AE_NT_RX_JOIN, 0, "Query(Select[a.uid = 5](Distinct(Select[a.id = 1](JoinL[a.id = b.id](a, b)))))" },
             { "outer join on TRUE", [this] {
                  RelPtr a = Tab("a");
                  return Cross(Join(AE_FULL_OUTER_JOIN, std::move(a), Tab("b"), Cond("TRUE")), Tab("c"));
              },
-              AE_NT_RX_JOIN, "Query(Select[a.uid = 5](Cross(Select[a.id = 1](JoinF[TRUE](a, b)), c)))" },
+              AE_NT_RX_JOIN, 0, "Query(Select[a.uid = 5](Cross(Select[a.id = 1](JoinF[TRUE](a, b)), c)))" },
             { "cross join under a cross join", [this] {
                  RelPtr a = Tab("a");
                  return Cross(Tab("c"), Cross(std::move(a), Tab("b")));
              },
-              AE_NT_RX_CROSSJOIN, "Query(Select[a.uid = 5](Cross(c, Select[a.id = 1](Cross(a, b)))))" },
-            { "sub-query under a selection", [this] { return Sub(Tab("a")); }, AE_NT_RX_SUBQUERY,
+              AE_NT_RX_CROSSJOIN, 1, "Query(Select[a.uid = 5](Cross(c, Select[a.id = 1](Cross(a, b)))))" },
+            { "sub-query under a selection", [this] { return Sub(Tab("a")); }, AE_NT_RX_SUBQUERY, 0,
               "Query(Select[a.uid = 5](Select[a.id = 1](Sub(a))))" },
         };
-        for (const Case& c : CASES)
-        {
-            SCOPED_TRACE(c.m_name);
-            AutoPtr<AEQuery> query = Where(c.m_below(), "a.id = 1");
-            const int skip = (0 == std::string(c.m_name).compare(0, 10, "cross join")) ? 1 : 0;
-            Push(Find(query.Get(), c.m_position, skip));
-            EXPECT_EQ(c.m_after, Shape(query.Get()));
-            EXPECT_TRUE(m_filter->HasBeenOptimized());
-        }
+        ExpectLandings(CASES);
     }
 
     TEST_F(AETreeManipulatorPushDownTest, ACrossJoinUnderTheQueryOrUnderItsOwnFilter)

@@ -18,6 +18,14 @@ using Vireo::Support::SharedPtr;
 
 namespace
 {
+    // A query and its picture after the pass.
+    struct Placement
+    {
+        const char* m_name;
+        std::function<AutoPtr<AEQuery>()> m_query;
+        const char* m_after;
+    };
+
     class AEFilterOptimizerTest : public EngineTestHelpers::AERewriteFixture
     {
     protected:
@@ -61,14 +69,19 @@ namespace
             optimizer.Optimize(&io_query);
         }
 
-        RURExtPassdownInformation m_passdown;
-    };
+        template <size_t N>
+        void ExpectPlacements(const Placement (&in_cases)[N])
+        {
+            for (const Placement& c : in_cases)
+            {
+                SCOPED_TRACE(c.m_name);
+                AutoPtr<AEQuery> query = c.m_query();
+                Optimize(*query);
+                EXPECT_EQ(c.m_after, Shape(query.Get()));
+            }
+        }
 
-    struct Placement
-    {
-        const char* m_name;
-        std::function<AutoPtr<AEQuery>()> m_query;
-        const char* m_after;
+        RURExtPassdownInformation m_passdown;
     };
 
     TEST_F(AEFilterOptimizerTest, ConjunctsLandOnTheSideOfTheirRelations)
@@ -100,13 +113,7 @@ namespace
             { "a disjunct moves as one", [this] { return Where(TwoTables("cross"), "(a.id = 1) OR (a.uid = 2)"); },
               "Query(Distinct(Cross(Select[(a.id = 1 OR a.uid = 2)](a), b)))" },
         };
-        for (const Placement& c : CASES)
-        {
-            SCOPED_TRACE(c.m_name);
-            QueryPtr query = c.m_query();
-            Optimize(*query);
-            EXPECT_EQ(c.m_after, Shape(query.Get()));
-        }
+        ExpectPlacements(CASES);
     }
 
     TEST_F(AEFilterOptimizerTest, OuterJoinsLimitWhereAConjunctMayGo)
@@ -132,13 +139,7 @@ namespace
              },
               "Query(Distinct(Select[a.uid = 2](JoinF[(a.id = b.id AND b.uid = 2)](a, b))))" },
         };
-        for (const Placement& c : CASES)
-        {
-            SCOPED_TRACE(c.m_name);
-            QueryPtr query = c.m_query();
-            Optimize(*query);
-            EXPECT_EQ(c.m_after, Shape(query.Get()));
-        }
+        ExpectPlacements(CASES);
     }
 
     TEST_F(AEFilterOptimizerTest, AnOnConjunctMovedIntoAnOuterJoinCountsThereAsAPlainFilter)
