@@ -42,6 +42,9 @@ namespace EngineTestHelpers
         typedef Vireo::Support::AutoPtr<Vireo::SQLEngine::AERelationalExpr> RelPtr;
         typedef Vireo::Support::AutoPtr<Vireo::SQLEngine::AEBooleanExpr> CondPtr;
 
+        // The source the tree manipulator's errors name.
+        static constexpr const char* MANIPULATOR_FILE = "AEManipulator/AETreeManipulator";
+
         // A table node known by in_name, with the columns of the catalog's
         // T (INTEGER id and uid, DOUBLE ratio, VARCHAR name ...); column
         // references "in_name.x" bind to the latest table of that name.

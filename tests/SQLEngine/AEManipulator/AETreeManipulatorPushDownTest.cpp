@@ -17,8 +17,6 @@ using EngineTestHelpers::ExpectInvalidArgumentAt;
 
 namespace
 {
-    const char* const MANIPULATOR_FILE = "AEManipulator/AETreeManipulator";
-
     // A data source that takes joins but no filter.
     class JoinOnlyPassdown : public RURExtPassdownInformation
     {

@@ -27,8 +27,6 @@ using EngineTestHelpers::ExpectInvalidOperationAt;
 
 namespace
 {
-    const char* const MANIPULATOR_FILE = "AEManipulator/AETreeManipulator";
-
     class AETreeManipulatorRelationalTest : public EngineTestHelpers::AERewriteFixture
     {
     protected:

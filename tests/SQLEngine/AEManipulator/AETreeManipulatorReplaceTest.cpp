@@ -28,8 +28,6 @@ using EngineTestHelpers::ExpectInvalidOperationAt;
 
 namespace
 {
-    const char* const MANIPULATOR_FILE = "AEManipulator/AETreeManipulator";
-
     class AETreeManipulatorReplaceTest : public EngineTestHelpers::AERewriteFixture
     {
     protected:
