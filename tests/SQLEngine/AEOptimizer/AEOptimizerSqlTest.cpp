@@ -112,6 +112,8 @@ namespace
               "JoinI[T.a IN Sub(Project(V, V.v))](T, Select[U.x IN (1, 2)](U))" },
             { "SELECT T.a FROM T WHERE EXISTS (SELECT * FROM U, V WHERE U.a = T.a AND V.v = 1)",
               "Select[EXISTS Sub(Project(JoinI[U.a = T.a](U, Select[V.v = 1](V)), U.x, U.a, U.c, U.d, V.v))](T)" },
+            { "SELECT T.a FROM T, U WHERE T.a = (SELECT v FROM V)",
+              "JoinI[T.a = AEValueSubQuery(Project(V, V.v))](T, U)" },
             { "SELECT COUNT(*) FROM T, U HAVING 1 = 0", "Select[1 = 0](Aggregate(Cross(T, U), COUNT(*)))" },
             { "SELECT COUNT(*) FROM T, U HAVING ? = 1", "Select[? = 1](Aggregate(Cross(T, U), COUNT(*)))" },
         };
