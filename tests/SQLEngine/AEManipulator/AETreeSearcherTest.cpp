@@ -69,6 +69,13 @@ namespace
         EXPECT_TRUE(AETreeSearcher::AreRelationsReferencedInSubTree({ &Rel("b"), &Rel("a") }, Condition()));
         EXPECT_FALSE(AETreeSearcher::AreRelationsReferencedInSubTree({ &Rel("b") }, m_tree.Get()));
         EXPECT_FALSE(AETreeSearcher::AreRelationsReferencedInSubTree({}, m_tree.Get()));
+        // Another FROM occurrence of the same table inside a sub-query is
+        // another relation.
+        AERelationalExpr* outerA = &Rel("a");
+        RelPtr innerA = Tab("a");
+        CondPtr exists(new AEExistsPredicate(Sub(Select(std::move(innerA), Cond("a.id = 1")))));
+        EXPECT_FALSE(AETreeSearcher::IsRelationReferencedInSubTree(outerA, exists.Get()));
+        EXPECT_TRUE(AETreeSearcher::IsRelationReferencedInSubTree(&Rel("a"), exists.Get()));
         ExpectAssertion([this] { AETreeSearcher::IsRelationReferencedInSubTree(nullptr, Condition()); },
                         "in_relationalExpr");
         ExpectAssertion([this] { AETreeSearcher::IsRelationReferencedInSubTree(&Rel("a"), nullptr); }, "in_subtree");
