@@ -72,6 +72,26 @@ namespace SQLEngine
     {
     }
 
+    SharedPtr<AEValueExpr> AETop::ReplaceTopValueExpr(const SharedPtr<AEValueExpr>& in_topValue)
+    {
+        SharedPtr<AEValueExpr> old = m_topValueExpr;
+        m_topValueExpr = Required(in_topValue);
+        m_topValueExpr->SetParent(this);
+        return old;
+    }
+
+    SharedPtr<AEValueExpr> AETop::ReplaceSkipValueExpr(const SharedPtr<AEValueExpr>& in_skipValue)
+    {
+        if (m_skipValueExpr.IsNull())
+        {
+            SE_THROW_INVALID_ARG(TOP_FILE);
+        }
+        SharedPtr<AEValueExpr> old = m_skipValueExpr;
+        m_skipValueExpr = Required(in_skipValue);
+        m_skipValueExpr->SetParent(this);
+        return old;
+    }
+
     void AETop::AdoptValues()
     {
         if (!m_skipValueExpr.IsNull())

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
@@ -287,6 +288,14 @@ namespace EngineTestHelpers
         std::function<SharedPtr<AEValueExpr>(const std::string&)> m_value;
         std::function<AutoPtr<AERelationalExpr>(const std::string&, const std::vector<std::string>&)> m_subQuery;
     };
+
+    AutoPtr<AEBooleanExpr> AECatalogFixture::ConditionOver(
+        const std::string& in_sql, std::function<SharedPtr<AEValueExpr>(const std::string&)> in_value,
+        std::function<AutoPtr<AERelationalExpr>(const std::string&, const std::vector<std::string>&)> in_subQuery)
+    {
+        ConditionParser parser(m_engine.GetContext(), in_sql, std::move(in_value), std::move(in_subQuery));
+        return parser.Parse();
+    }
 
     AutoPtr<AEBooleanExpr> AECatalogFixture::Condition(const std::string& in_sql)
     {

@@ -1,8 +1,10 @@
 #ifndef VIREO_TESTS_SQLENGINE_AECATALOGFIXTURE_H
 #define VIREO_TESTS_SQLENGINE_AECATALOGFIXTURE_H
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,14 @@ namespace EngineTestHelpers
         // (values) or IN (q); LIKE p [ESCAPE e]; IS NULL. A sub-query q is
         // SELECT c, ... FROM T (or U); values are read by Value.
         Vireo::Support::AutoPtr<Vireo::SQLEngine::AEBooleanExpr> Condition(const std::string& in_sql);
+
+        // Condition with other readers of the values and the sub-queries.
+        Vireo::Support::AutoPtr<Vireo::SQLEngine::AEBooleanExpr> ConditionOver(
+            const std::string& in_sql,
+            std::function<Vireo::Support::SharedPtr<Vireo::SQLEngine::AEValueExpr>(const std::string&)> in_value,
+            std::function<Vireo::Support::AutoPtr<Vireo::SQLEngine::AERelationalExpr>(
+                const std::string&, const std::vector<std::string>&)>
+                in_subQuery);
 
         // A sub-query over columns of the catalog's table "T" or "U", by name.
         Vireo::Support::AutoPtr<Vireo::SQLEngine::AERelationalExpr> SubQuery(const std::string& in_table,

@@ -64,6 +64,13 @@ namespace SQLEngine
             return m_isPercent;
         }
 
+        // Installs another row count or skip count (the node becomes its
+        // parent) and hands the old one back. A null value raises
+        // SEInvalidArgumentException, as does a skip count in the two-value
+        // form; the node is then unchanged.
+        Support::SharedPtr<AEValueExpr> ReplaceTopValueExpr(const Support::SharedPtr<AEValueExpr>& in_topValue);
+        Support::SharedPtr<AEValueExpr> ReplaceSkipValueExpr(const Support::SharedPtr<AEValueExpr>& in_skipValue);
+
     private:
         AETop(const AETop& in_other);
 
