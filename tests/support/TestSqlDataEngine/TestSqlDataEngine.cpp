@@ -403,9 +403,9 @@ namespace TestSqlEngine
         return *RURExtSqlDataEngine::GetContext();
     }
 
-    AutoPtr<RUR::IQueryExecutor> TestSqlDataEngine::Prepare(const vireo_wstring&, bool)
+    AutoPtr<RUR::IQueryExecutor> TestSqlDataEngine::Prepare(const vireo_wstring& in_sqlText, bool in_flag)
     {
-        throw std::logic_error("the harness prepares nothing");
+        return RURExtSqlDataEngine::Prepare(in_sqlText, in_flag);
     }
 
     AutoPtr<RUR::RURMetadataSource> TestSqlDataEngine::MakeNewMetadataTable(

@@ -150,7 +150,7 @@ namespace TestSqlEngine
         // conversions policy answers from the table below.
         SQLEngine::RURExtDataEngineContext& GetContext();
 
-        // The harness prepares nothing: std::logic_error.
+        // The engine's own preparation.
         Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlText,
                                                       bool in_flag) override;
 
