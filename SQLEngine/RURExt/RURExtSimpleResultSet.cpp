@@ -1,16 +1,12 @@
 #include "SQLEngine/RURExt/RURExtSimpleResultSet.h"
 
-#include <utility>
-
 #include "RUR/RURCursorType.h"
 #include "RUR/RURDirection.h"
-#include "RUR/RURException.h"
 #include "SQLEngine/RURExt/RURExtBookmarkSource.h"
 #include "SQLEngine/RURExt/RURExtIndex.h"
+#include "SQLEngine/RURExt/ThrowRURExtRefusal.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
-#include "Support/LocalizableDiagnostic.h"
-#include "Support/LocalizableStringVecBuilder.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -22,15 +18,6 @@ namespace SQLEngine
     namespace
     {
         const char* const SIMPLE_RESULT_SET_FILE = "RURExt/RURExtSimpleResultSet";
-
-        [[noreturn]] void ThrowSimpleResultSetRefusal(const wchar_t* in_key, vireo_int32 in_value)
-        {
-            LocalizableStringVecBuilder params(1);
-            params.AddParameter(static_cast<int>(in_value));
-            VIREO_THROW(RUR::RURException(
-                DIAG_GENERAL_ERROR, LocalizableDiagnostic(RUR_ERROR, vireo_wstring(in_key), std::move(params.GetParameters())),
-                -1, -1));
-        }
     }
 
     RURExtSimpleResultSet::RURExtSimpleResultSet(bool in_caseSensitiveIndexes) :
@@ -71,7 +58,7 @@ namespace SQLEngine
     {
         if (RUR::RUR_FORWARD_ONLY != in_cursorType)
         {
-            ThrowSimpleResultSetRefusal(L"CursorTypeNotSupported", static_cast<vireo_int32>(in_cursorType));
+            ThrowRURExtRefusal(L"CursorTypeNotSupported", static_cast<vireo_int64>(in_cursorType));
         }
     }
 
@@ -79,7 +66,7 @@ namespace SQLEngine
     {
         if (RUR::RUR_DIR_NEXT != in_direction)
         {
-            ThrowSimpleResultSetRefusal(L"ResultSetTraverseDirNotSupported", static_cast<vireo_int32>(in_direction));
+            ThrowRURExtRefusal(L"ResultSetTraverseDirNotSupported", static_cast<vireo_int64>(in_direction));
         }
         ++m_currentRow;
         if (nullptr == m_bookmarkSource)

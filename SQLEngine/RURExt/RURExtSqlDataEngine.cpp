@@ -2,10 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "RUR/IQueryExecutor.h"
 #include "RUR/IStatement.h"
+#include "RUR/FilteredMetadataResult.h"
+#include "RUR/IConnection.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURException.h"
+#include "RUR/RURExceptionUtilities.h"
+#include "RUR/RURPropertyUtilities.h"
+#include "RUR/RUREmptyMetadataSource.h"
+#include "RUR/RURTableTypeOnlyMetadataSource.h"
 #include "SQLEngine/AEBuilder/AEAetBuilder.h"
 #include "SQLEngine/AETree/AEGraphVizLog.h"
 #include "SQLEngine/AETree/AETreeLog.h"
@@ -15,7 +23,18 @@
 #include "SQLEngine/Parser/PSParseTreeLog.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
+#include "SQLEngine/RURExt/Metadata/RURExtCatalogSchemasOnlyMetadataSource.h"
+#include "SQLEngine/RURExt/Metadata/RURExtCatalogsOnlyMetadataSource.h"
+#include "SQLEngine/RURExt/Metadata/RURExtColumnsMetadataSource.h"
+#include "SQLEngine/RURExt/Metadata/RURExtPrimaryKeysMetadataSource.h"
+#include "SQLEngine/RURExt/Metadata/RURExtProcedureColumnsMetadataSource.h"
+#include "SQLEngine/RURExt/Metadata/RURExtProceduresMetadataSource.h"
+#include "SQLEngine/RURExt/Metadata/RURExtSchemasOnlyMetadataSource.h"
+#include "SQLEngine/RURExt/Metadata/RURExtStatisticsMetadataSource.h"
+#include "SQLEngine/RURExt/Metadata/RURExtTablesMetadataSource.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
+#include "SQLEngine/RURExt/RURExtSortedResultSet.h"
+#include "SQLEngine/RURExt/ThrowRURExtRefusal.h"
 #include "SQLEngine/RURExt/ITableTemplate.h"
 #include "SQLEngine/RURExt/RURExtAggregateFunction.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
@@ -33,7 +52,6 @@
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/AttributeData.h"
 #include "Support/ILogger.h"
-#include "Support/LocalizableStringVecBuilder.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -68,12 +86,7 @@ namespace SQLEngine
 
         [[noreturn]] void ThrowInvalidMetadataTableID(RUR::RURMetadataTableID in_tableID)
         {
-            LocalizableStringVecBuilder params(1);
-            params.AddParameter(static_cast<int>(in_tableID));
-            VIREO_THROW(RUR::RURException(DIAG_GENERAL_ERROR,
-                                          LocalizableDiagnostic(RUR_ERROR, vireo_wstring(L"InvalidMetadataTableID"),
-                                                                std::move(params.GetParameters())),
-                                          -1, -1));
+            ThrowRURExtRefusal(L"InvalidMetadataTableID", static_cast<vireo_int64>(in_tableID));
         }
 
         RUR::IStatement* CheckedRURExtEngineStatement(RUR::IStatement* in_statement)
@@ -225,6 +238,97 @@ namespace SQLEngine
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), "Vireo::SQLEngine", "RURExtSqlDataEngine",
                                         "DoesTableExist");
         return !OpenTable(in_catalog, in_schema, in_table, TABLE_OPEN_READ_ONLY).IsNull();
+    }
+
+    AutoPtr<RUR::IResult> RURExtSqlDataEngine::GetMetadataResultImplementation(
+        RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
+        AutoPtr<RUR::RURMetadataSource> in_source, std::vector<RUR::RUROutputMetadataColumn*>& io_outputColumns,
+        std::vector<RUR::RURMetadataFilter*>& io_filters)
+    {
+        RURExtDataEngineContext* context = GetContext();
+        if (in_source.IsNull())
+        {
+            in_source = CreateDefaultMetadataImplementation(in_tableID, in_restrictions);
+        }
+        if (static_cast<vireo_uint32>(in_tableID) > MAX_METADATA_TABLE_ID)
+        {
+            ThrowInvalidMetadataTableID(in_tableID);
+        }
+        AutoPtr<RUR::IResult> result(new RUR::FilteredMetadataResult(
+            std::move(in_source), io_outputColumns, io_filters, m_statement->GetLog(), ShouldPerformFiltering()));
+
+        std::vector<SESortSpec> sortSpecs;
+        BuildMetadataSortSpecs(in_tableID, in_restrictions, sortSpecs);
+        if (sortSpecs.empty())
+        {
+            return result;
+        }
+        VIREO_ASSERT_MSG(nullptr != m_statement, "%s", "m_statement");
+        RUR::IConnection* connection = m_statement->GetParentConnection();
+        // Typed 16-bit among the connection's keys: the value widens.
+        const vireo_uint32 nullCollation = connection->GetProperty(RUR::RUR_CONN_NULL_COLLATION)->GetUInt32Value();
+        const bool compress = 0 != connection->GetProperty(RUR::RUR_CONN_SHOULD_COMPRESS)->GetUInt16Value();
+        return AutoPtr<RUR::IResult>(new RURExtSortedResultSet(*m_statement, *context, std::move(result), sortSpecs,
+                                                               context->GetCustomBehaviorProvider(), nullCollation,
+                                                               compress));
+    }
+
+    AutoPtr<RURExtMetadataHelper> RURExtSqlDataEngine::GetMetadataHelper()
+    {
+        AutoPtr<RURExtMetadataHelper> helper = CreateMetadataHelper();
+        if (helper.IsNull())
+        {
+            RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+        }
+        return helper;
+    }
+
+    AutoPtr<RUR::RURMetadataSource> RURExtSqlDataEngine::CreateDefaultMetadataImplementation(
+        RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions)
+    {
+        typedef AutoPtr<RUR::RURMetadataSource> Source;
+        RUR::IConnection* connection = m_statement->GetParentConnection();
+        auto require = [](bool in_supported) {
+            if (!in_supported)
+            {
+                RUR::RURExceptionUtilities::RURThrowFunctionNotSupportedException();
+            }
+        };
+        switch (static_cast<vireo_uint32>(in_tableID))
+        {
+            case 0:
+                return Source(new RURExtTablesMetadataSource(in_restrictions, GetMetadataHelper(), this));
+            case 1:
+                require(RUR::RURPropertyUtilities::HasCatalogSupport(connection));
+                return Source(new RURExtCatalogsOnlyMetadataSource(in_restrictions, GetMetadataHelper()));
+            case 2:
+                require(RUR::RURPropertyUtilities::HasSchemaSupport(connection));
+                return Source(new RURExtSchemasOnlyMetadataSource(in_restrictions, GetMetadataHelper()));
+            case 3:
+                return Source(new RUR::RURTableTypeOnlyMetadataSource(in_restrictions));
+            case 5:
+                return Source(new RURExtColumnsMetadataSource(in_restrictions, GetMetadataHelper(), this));
+            case 8:
+                return Source(new RURExtPrimaryKeysMetadataSource(in_restrictions, this));
+            case 10:
+                return Source(new RURExtStatisticsMetadataSource(in_restrictions, this));
+            case 11:
+                require(RUR::RURPropertyUtilities::HasStoredProcedureSupport(connection));
+                return Source(new RURExtProceduresMetadataSource(in_restrictions, GetMetadataHelper(), this));
+            case 12:
+                require(RUR::RURPropertyUtilities::HasStoredProcedureSupport(connection));
+                return Source(new RURExtProcedureColumnsMetadataSource(in_restrictions, GetMetadataHelper(), this));
+            case 14:
+                require(RUR::RURPropertyUtilities::HasSchemaSupport(connection));
+                return Source(new RURExtCatalogSchemasOnlyMetadataSource(in_restrictions, GetMetadataHelper()));
+            default:
+                break;
+        }
+        if (static_cast<vireo_uint32>(in_tableID) > MAX_METADATA_TABLE_ID)
+        {
+            ThrowInvalidMetadataTableID(in_tableID);
+        }
+        return Source(new RUR::RUREmptyMetadataSource(in_restrictions));
     }
 
     void RURExtSqlDataEngine::BuildMetadataSortSpecs(RUR::RURMetadataTableID in_tableID,

@@ -68,6 +68,17 @@ namespace SQLEngine
         Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlQuery,
                                                       bool in_flag) override;
 
+        // A null source gets the engine's default source of the catalog. The
+        // result is filtered and, where the catalog has a standard order
+        // (BuildMetadataSortSpecs), sorted with the connection's null
+        // collation and compression at the time of the call. IDs above 21
+        // raise RURException "InvalidMetadataTableID".
+        Support::AutoPtr<RUR::IResult> GetMetadataResultImplementation(
+            RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
+            Support::AutoPtr<RUR::RURMetadataSource> in_source,
+            std::vector<RUR::RUROutputMetadataColumn*>& io_outputColumns,
+            std::vector<RUR::RURMetadataFilter*>& io_filters) override;
+
         // Before and after each execution; nothing here.
         virtual void OnBeginExecution(IExecutionContext& in_context);
         virtual void OnExecutionComplete();
@@ -148,6 +159,17 @@ namespace SQLEngine
         // A pass-through value; here a RURException "FuncNotSupported".
         virtual Support::SharedPtr<RURExtNativeValueExpression> CreateNativeValueExpression(
             const Support::vireo_wstring& in_nativeText, const std::vector<Support::vireo_wstring>& in_paramNames);
+
+        // The store's helper; none raises RURException "FuncNotSupported"
+        // (optional feature not implemented).
+        Support::AutoPtr<RURExtMetadataHelper> GetMetadataHelper();
+
+        // The engine's own source of a catalog; those that need the helper
+        // raise as GetMetadataHelper does, and a catalog the connection does
+        // not support raises "FuncNotSupported" (optional feature not
+        // implemented). Other IDs up to 21 have no rows.
+        Support::AutoPtr<RUR::RURMetadataSource> CreateDefaultMetadataImplementation(
+            RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions);
 
         // The executor of the prepared statements, prepared; owned by the
         // caller. A failing preparation deletes it.
