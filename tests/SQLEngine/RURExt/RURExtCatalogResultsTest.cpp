@@ -79,7 +79,7 @@ namespace
         return rows;
     }
 
-    TestCatalogValue Text(const char* in_text)
+    TestCatalogValue TextOrNullCell(const char* in_text)
     {
         return (nullptr == in_text) ? CatalogNull() : CatalogText(in_text);
     }
@@ -122,10 +122,10 @@ TEST(RURExtCatalogResultsTest, TablesSortByTypeCatalogSchemaName)
         SetNullCollation(engine, row.m_collation);
         const auto table = [](const char* in_type, const char* in_catalog, const char* in_name) {
             return std::map<RUROutputMetadataColumnTag, TestCatalogValue>{
-                { RUR_TABLE_TYPE_COLUMN_TAG, Text(in_type) },
-                { RUR_CATALOG_COLUMN_TAG, Text(in_catalog) },
-                { RUR_SCHEMA_COLUMN_TAG, Text("s") },
-                { RUR_TABLE_NAME_COLUMN_TAG, Text(in_name) },
+                { RUR_TABLE_TYPE_COLUMN_TAG, TextOrNullCell(in_type) },
+                { RUR_CATALOG_COLUMN_TAG, TextOrNullCell(in_catalog) },
+                { RUR_SCHEMA_COLUMN_TAG, TextOrNullCell("s") },
+                { RUR_TABLE_NAME_COLUMN_TAG, TextOrNullCell(in_name) },
             };
         };
         engine.SetCatalogRows(MDT_TABLES, { table("VIEW", nullptr, "a"), table("TABLE", "c2", "b"),
@@ -146,8 +146,8 @@ TEST(RURExtCatalogResultsTest, ColumnsSortByTableThenPosition)
     engine.SortCatalogResults(true);
     const auto column = [](const char* in_table, const char* in_name, vireo_int32 in_position) {
         return std::map<RUROutputMetadataColumnTag, TestCatalogValue>{
-            { RUR_TABLE_NAME_COLUMN_TAG, Text(in_table) },
-            { RUR_COLUMN_NAME_COLUMN_TAG, Text(in_name) },
+            { RUR_TABLE_NAME_COLUMN_TAG, TextOrNullCell(in_table) },
+            { RUR_COLUMN_NAME_COLUMN_TAG, TextOrNullCell(in_name) },
             { RUR_ORDINAL_POSITION_COLUMN_TAG, CatalogNumber(in_position) },
         };
     };
