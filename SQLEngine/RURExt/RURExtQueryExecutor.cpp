@@ -1,5 +1,6 @@
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -93,7 +94,9 @@ namespace SQLEngine
             }
             PushedParamData joined(sqlType, 0, nullptr);
             joined.m_length = static_cast<vireo_uint32>(total);
-            joined.m_data.reset(new unsigned char[static_cast<size_t>(total) + 1]);
+            // At least one byte, so that an empty join still has a buffer; the
+            // total may be UINT32_MAX, which a 32-bit size cannot exceed.
+            joined.m_data.reset(new unsigned char[std::max<size_t>(static_cast<size_t>(total), 1)]);
             size_t offset = 0;
             for (const PushedParamData& piece : io_pieces)
             {
