@@ -1,10 +1,15 @@
 #include "SQLEngine/AEBuilder/AEBuilderUtils.h"
 
+#include <utility>
+
 #include "RUR/IColumn.h"
 #include "RUR/IConnection.h"
 #include "RUR/RURNullable.h"
 #include "RUR/IStatement.h"
+#include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
+#include "SQLEngine/AETree/AESemantics.h"
+#include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Parser/PSIntervalDataTypeParseNode.h"
@@ -181,6 +186,51 @@ namespace SQLEngine
             }
             out_values.AddNode(value);
         }
+    }
+
+    RURExtDataEngineContext* GetScopeContext(const AEQueryScope& in_queryScope)
+    {
+        RURExtSqlDataEngine* engine = in_queryScope.GetDataEngine();
+        VIREO_ASSERT(engine);
+        return engine->GetContext();
+    }
+
+    void RequirePresentChildren(PSParseNode& in_node, vireo_uint32 in_count, const char* in_file)
+    {
+        if (in_count != in_node.GetChildCount())
+        {
+            SE_THROW_INVALID_PT(in_file);
+        }
+        for (vireo_uint32 i = 0; i < in_count; ++i)
+        {
+            PSParseNode* child = in_node.GetChild(i);
+            if ((nullptr == child) || (PS_DT_NULL == child->GetDataType()))
+            {
+                SE_THROW_INVALID_PT(in_file);
+            }
+        }
+    }
+
+    bool IsNegatedPredicate(PSParseNode& in_node, vireo_uint32 in_flagIndex)
+    {
+        PSParseNode* flag = in_node.GetChild(in_flagIndex);
+        VIREO_ASSERT(flag);
+        VIREO_ASSERT(PS_NT_IS_OR_IS_NOT == flag->GetNonTerminalType());
+        return PS_FLAG_NOT == flag->GetFlagValue();
+    }
+
+    AutoPtr<AESubQuery> BuildPredicateSubQuery(PSParseNode* in_query, const SharedPtr<AEQueryScope>& in_queryScope,
+                                               AEQSClauseType in_clause, bool in_singleColumn)
+    {
+        AERelationalExprBuilder queryBuilder(in_queryScope, true);
+        AutoPtr<AERelationalExpr> query = queryBuilder.Build(in_query);
+        AutoPtr<AESubQuery> subQuery(
+            new AESubQuery(std::move(query), vireo_wstring(), queryBuilder.IsQueryCorrelated(), in_clause));
+        if (in_singleColumn)
+        {
+            AESemantics::RejectSQWithMultiExprs(subQuery.Get());
+        }
+        return subQuery;
     }
 }
 }

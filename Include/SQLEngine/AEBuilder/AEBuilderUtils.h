@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AEBuilder/AEQSClauseType.h"
+#include "Support/AutoPtr.h"
 #include "Support/AutoVector.h"
 #include "Support/SharedPtr.h"
 #include "Support/vireo_wstring.h"
@@ -24,6 +26,8 @@ namespace SQLEngine
 {
     class AEValueList;
     class PSParseNode;
+    class AESubQuery;
+    class RURExtDataEngineContext;
 
     // The result column a column definition or a RETURNING clause declares,
     // made by the data engine's column factory (which refuses a type name
@@ -40,6 +44,26 @@ namespace SQLEngine
     void BuildNativePassingClause(PSParseNode& in_passingClauseNode, const Support::SharedPtr<AEQueryScope>& in_queryScope,
                                   AEValueList& out_values, Support::AutoVector<Support::SqlTypeMetadata>& out_metadata,
                                   std::vector<Support::vireo_wstring>& out_names);
+
+    // The context of the scope's data engine; a scope without an engine
+    // fails the assertion.
+    RURExtDataEngineContext* GetScopeContext(const AEQueryScope& in_queryScope);
+
+    // Raises SEInvalidParseTreeException naming in_file unless in_node has
+    // exactly in_count children and none of them stands for an omitted part.
+    void RequirePresentChildren(PSParseNode& in_node, vireo_uint32 in_count, const char* in_file);
+
+    // Whether the IS-or-IS-NOT flag child of a predicate carries NOT; a
+    // child of another kind fails the assertion.
+    bool IsNegatedPredicate(PSParseNode& in_node, vireo_uint32 in_flagIndex);
+
+    // The query of a predicate built in a scope of its own under
+    // in_queryScope, as an unnamed sub-query recording in_clause; owned by
+    // the caller. With in_singleColumn a query of several columns raises
+    // SQL error 69.
+    Support::AutoPtr<AESubQuery> BuildPredicateSubQuery(PSParseNode* in_query,
+                                                        const Support::SharedPtr<AEQueryScope>& in_queryScope,
+                                                        AEQSClauseType in_clause, bool in_singleColumn);
 }
 }
 

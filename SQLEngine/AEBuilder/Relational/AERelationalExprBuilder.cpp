@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "SQLEngine/AEBuilder/AESortSpecListBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AEQuerySpecBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AESetOperationBuilder.h"
+#include "SQLEngine/AEBuilder/Relational/AETableConstructorListBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
 #include "SQLEngine/AETree/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AECommonTableExprScope.h"
@@ -78,6 +81,17 @@ namespace SQLEngine
     {
         VIREO_ASSERT(in_node);
         VIREO_ASSERT(!m_queryScope.IsNull());
+        if (IsSetOperationNode(in_node))
+        {
+            if (!m_needsOwnScope)
+            {
+                m_queryScope->SetHasSetOperation(true);
+            }
+            AESetOperationBuilder setBuilder(m_queryScope, m_needsOwnScope);
+            m_nodePtr = setBuilder.Build(in_node);
+            m_isQueryCorrelated = setBuilder.IsQueryCorrelated();
+            return;
+        }
         switch (in_node->GetNonTerminalType())
         {
             case PS_NT_NATIVE_QUERY:
@@ -96,15 +110,12 @@ namespace SQLEngine
             case PS_NT_QUERY_SPEC_WITH_WITH_CLAUSE:
                 BuildCommonTableExprScope(in_node);
                 break;
-            case PS_NT_UNION:
-            case PS_NT_UNION_ALL:
-            case PS_NT_EXCEPT:
-            case PS_NT_EXCEPT_ALL:
-            case PS_NT_INTERSECT:
-            case PS_NT_INTERSECT_ALL:
             case PS_NT_TABLE_VALUE_LIST:
-                // Set operations and VALUES lists have no builder yet.
-                SE_THROW_INVALID_PT(RELATIONAL_EXPR_BUILDER_FILE);
+            {
+                AETableConstructorListBuilder valuesBuilder(m_queryScope);
+                m_nodePtr = valuesBuilder.Build(in_node);
+                break;
+            }
             default:
                 SE_THROW_INVALID_PT(RELATIONAL_EXPR_BUILDER_FILE);
         }
@@ -114,9 +125,11 @@ namespace SQLEngine
     {
         VIREO_ASSERT(in_node);
         VIREO_ASSERT(PS_NT_SELECT_STATEMENT == in_node->GetNonTerminalType());
-        // Query specifications have no builder yet: nothing is returned
-        // half-built.
-        SE_THROW_INVALID_PT(RELATIONAL_EXPR_BUILDER_FILE);
+        SharedPtr<AEQueryScope> scope = m_needsOwnScope ? AEQueryScope::CreateQueryScope(m_queryScope) : m_queryScope;
+        VIREO_ASSERT(!scope.IsNull());
+        AEQuerySpecBuilder specBuilder(scope);
+        m_nodePtr = specBuilder.Build(in_node);
+        m_isQueryCorrelated = scope->IsQueryCorrelated();
     }
 
     void AERelationalExprBuilder::BuildNativeQuery(PSNonTerminalParseNode* in_node)

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "SQLEngine/AEBuilder/Relational/AEJoinedTableBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AETableNameBuilder.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
@@ -69,8 +70,14 @@ namespace SQLEngine
             BuildTableReference(in_node);
             return;
         }
-        // Joined tables, PIVOT and UNPIVOT have no builder yet.
-        SE_THROW_INVALID_PT(TABLE_REF_BUILDER_FILE);
+        if ((PS_NT_PIVOT_CLAUSE == in_node->GetNonTerminalType()) ||
+            (PS_NT_UNPIVOT_CLAUSE == in_node->GetNonTerminalType()))
+        {
+            // PIVOT and UNPIVOT have no builder yet.
+            SE_THROW_INVALID_PT(TABLE_REF_BUILDER_FILE);
+        }
+        AEJoinedTableBuilder joinBuilder(m_queryScope);
+        m_nodePtr = joinBuilder.Build(in_node);
     }
 
     void AETableRefBuilder::BuildTableReference(PSNonTerminalParseNode* in_node)

@@ -121,10 +121,9 @@ TEST_F(AEValueBuildersTest, RefusedConstructs)
         ExpectValueBuilderInvalidTree([&]() { SelectList(sql); }, site);
         TearDown();
     }
-    // A scalar sub-query goes to the relational builder, which has no
-    // query specifications yet.
-    ExpectValueBuilderInvalidTree([&]() { SelectList("SELECT (SELECT 1) FROM T"); },
-                                  "AEBuilder/Relational/AERelationalExprBuilder");
+    // A scalar sub-query goes to the relational builder; one of two
+    // columns is refused there.
+    ExpectEngineSqlError([&]() { SelectList("SELECT (SELECT 1, 2) FROM T"); }, "42000", "MultiExprsInSubQuery", {});
     TearDown();
     ExpectEngineSqlError([&]() { SelectList("SELECT SUM(MAX(b)) FROM T"); }, "42000", "NestedAggrFunctionNotAllowed",
                          {});

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RUR/IColumn.h"
+#include "SQLEngine/AETree/Relational/AEAggregate.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/SEInvalidParseTreeException.h"
+#include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
+#include "Support/SqlTypeMetadata.h"
+#include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
+
+using namespace Vireo::SQLEngine;
+using namespace Vireo::Support;
+using EngineTestHelpers::AEQueryBuildFixture;
+
+namespace
+{
+    class AEQuerySpecBuilderTest : public AEQueryBuildFixture
+    {
+    protected:
+        // The projection of the stack, hidden ORDER BY keys included.
+        static AERelationalExpr* Projection(AENode* in_node)
+        {
+            while (AE_NT_RX_PROJECT != in_node->GetNodeType())
+            {
+                in_node = in_node->GetChild(0);
+            }
+            return in_node->GetAsRelationalExpr();
+        }
+    };
+
+    struct QueryShapeRow
+    {
+        const char* m_sql;
+        const char* m_stack;
+        const char* m_names;
+        vireo_uint16 m_selectItemCount;
+    };
+
+    struct QueryErrorRow
+    {
+        const char* m_sql;
+        const char* m_error;
+    };
+}
+
+TEST_F(AEQuerySpecBuilderTest, NodeStacksAndColumnNames)
+{
+    const QueryShapeRow rows[] = {
+        { "SELECT 1, a, c + 1 AS d, c * c FROM T", "AEProject AETable", "EXPR_1 a d EXPR_2", 4 },
+        { "SELECT 1", "AEProject AEDummyTable", "EXPR_1", 1 },
+        { "SELECT a FROM T WHERE a = 1", "AEProject AESelect AETable", "a", 1 },
+        { "SELECT a, COUNT(*) FROM T GROUP BY a HAVING COUNT(*) > 1", "AEProject AESelect AEAggregate AETable",
+          "a EXPR_1", 2 },
+        { "SELECT COUNT(*) FROM T HAVING COUNT(*) > 1", "AEProject AESelect AEAggregate AETable", "EXPR_1", 1 },
+        { "SELECT MAX(b) FROM T WHERE a > 0", "AEProject AEAggregate AESelect AETable", "EXPR_1", 1 },
+        { "SELECT DISTINCT a FROM T", "AEDistinct AEProject AETable", "a", 1 },
+        { "SELECT TOP 2 a FROM T", "AETop AEProject AETable", "a", 1 },
+        { "SELECT DISTINCT TOP 2 a FROM T", "AETop AEDistinct AEProject AETable", "a", 1 },
+        { "SELECT a FROM T ORDER BY c + 1", "AESort AEProject AETable", "a EXPR_1", 1 },
+        { "SELECT a, 2 FROM T ORDER BY c + 1", "AESort AEProject AETable", "a EXPR_1 EXPR_2", 2 },
+        { "SELECT a + 1 AS x FROM T ORDER BY a + 1", "AESort AEProject AETable", "x", 1 },
+        { "SELECT a FROM T ORDER BY a", "AESort AEProject AETable", "a", 1 },
+        { "SELECT TOP 2 a FROM T ORDER BY a", "AETopNSort AEProject AETable", "a", 1 },
+        { "SELECT a FROM T LIMIT 5, 10", "AETop AEProject AETable", "a", 1 },
+        // A sorted sub-query leaves its TOP to the top-N sort.
+        { "SELECT * FROM (SELECT TOP 2 a FROM T ORDER BY a) s", "AEProject AESubQuery AETopNSort AEProject AETable", "a",
+          1 },
+        // Grouping implied by a HAVING without aggregates.
+        { "SELECT 1 FROM T HAVING 1 = 1", "AEProject AESelect AEAggregate AETable", "EXPR_1", 1 },
+    };
+    for (const QueryShapeRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_sql);
+        AutoPtr<AERelationalExpr> query = BuildQuery(row.m_sql);
+        EXPECT_EQ(row.m_stack, Stack(query.Get()));
+        EXPECT_EQ(row.m_names, Names(*Projection(query.Get())));
+        // Only a sorted query shares the statement scope.
+        if (0 == std::string(row.m_stack).find("AESort") || 0 == std::string(row.m_stack).find("AETopNSort"))
+        {
+            EXPECT_EQ(row.m_selectItemCount, m_scope->GetSelectItemCount());
+        }
+    }
+}
+
+TEST_F(AEQuerySpecBuilderTest, ResultDescriptionOfExpressions)
+{
+    AutoPtr<AERelationalExpr> query = BuildQuery("SELECT 1, a, c + 1 AS d, c * c, MAX(b) FROM T GROUP BY a, c");
+    struct TypeRow
+    {
+        vireo_int16 m_type;
+        bool m_unsigned;
+        vireo_int16 m_precision;
+        vireo_int16 m_scale;
+    };
+    const TypeRow expected[] = { { 5, true, -1, -1 }, { 4, false, -1, -1 }, { 3, false, 41, 2 }, { 3, false, 21, 4 },
+                                 { 12, false, -1, -1 } };
+    ASSERT_EQ(5, query->GetColumnCount());
+    for (vireo_uint16 i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        const SqlTypeMetadata* type = query->GetColumn(i)->GetMetadata();
+        EXPECT_EQ(expected[i].m_type, type->GetSqlType());
+        if (12 != expected[i].m_type)
+        {
+            EXPECT_EQ(expected[i].m_unsigned, type->IsUnsigned());
+        }
+        if (3 == expected[i].m_type)
+        {
+            EXPECT_EQ(expected[i].m_precision, type->GetPrecision());
+            EXPECT_EQ(expected[i].m_scale, type->GetScale());
+        }
+    }
+    EXPECT_EQ(10u, query->GetColumn(4)->GetMetadata()->GetColumnSize());
+    EXPECT_EQ(Vireo::RUR::RUR_NO_NULLS, query->GetColumn(1)->IsNullable());
+}
+
+TEST_F(AEQuerySpecBuilderTest, AggregateKeepsItsGroupingAndCountsAsBigint)
+{
+    AutoPtr<AERelationalExpr> grouped = BuildQuery("SELECT a, COUNT(*) FROM T GROUP BY a HAVING COUNT(*) > 1");
+    const SqlTypeMetadata* count = grouped->GetColumn(1)->GetMetadata();
+    EXPECT_EQ(-5, count->GetSqlType());
+    EXPECT_FALSE(count->IsUnsigned());
+    AutoPtr<AERelationalExpr> implied = BuildQuery("SELECT COUNT(*) FROM T HAVING COUNT(*) > 1");
+    const AEAggregate* aggregate = implied->GetChild(0)->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
+    ASSERT_NE(nullptr, aggregate);
+    EXPECT_EQ(nullptr, aggregate->GetGroupingList());
+}
+
+TEST_F(AEQuerySpecBuilderTest, RefusedQuerySpecifications)
+{
+    const QueryErrorRow rows[] = {
+        { "SELECT a, COUNT(*) FROM T", "NonGroupingColInSelList(T.a)" },
+        { "SELECT COUNT(*), a FROM T", "NonGroupingColInSelList(T.a)" },
+        // A marker is no identifier "?": it is refused as a constant.
+        { "SELECT a FROM T GROUP BY ?", "ExprInGroupByNotRowBased()" },
+        { "SELECT b FROM T GROUP BY a", "NonGroupingColInSelList(T.b)" },
+        { "SELECT DISTINCT a FROM T ORDER BY c", "OrderByExprNotInSelectDistinct()" },
+        { "SELECT a FROM T WHERE SUM(a) > 1", "AggrFunctionInWhere()" },
+        { "SELECT a FROM T GROUP BY a HAVING b > 1", "NonGroupingColInSelList(T.b)" },
+    };
+    for (const QueryErrorRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_sql);
+        EXPECT_EQ(row.m_error, ErrorOf(row.m_sql));
+    }
+}
+
+TEST_F(AEQuerySpecBuilderTest, UnnamedExpressionsRefusedWhereNamesAreRequired)
+{
+    const QueryErrorRow rows[] = {
+        { "SELECT 1, a FROM T", "NoColumnNameSpecifiedRelationNameUnknown(1)" },
+        { "SELECT a FROM T ORDER BY c + 1", "NoColumnNameSpecifiedRelationNameUnknown(2)" },
+        { "SELECT a, c + 1 AS d FROM T", "built" },
+    };
+    for (const QueryErrorRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_sql);
+        PSParseNode* root = ParseStatement(row.m_sql);
+        m_scope = TopScope();
+        m_scope->SetUnnamedExprsAllowedInQuerySpec(false);
+        std::string outcome = "built";
+        try
+        {
+            if (PS_NT_TOP_LEVEL_SELECT_STATEMENT == root->GetNonTerminalType())
+            {
+                AEQueryBuilder::BuildTopLevelSelectStatement(*root->GetAsNonTerminalParseNode(), m_scope);
+            }
+            else
+            {
+                AERelationalExprBuilder(m_scope, true).Build(root);
+            }
+        }
+        catch (const ErrorException& error)
+        {
+            outcome = error.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8() + "(" +
+                      EngineTestHelpers::ParamsOf(error).at(0) + ")";
+        }
+        EXPECT_EQ(row.m_error, outcome);
+    }
+}
+
+TEST_F(AEQuerySpecBuilderTest, PercentAndSkipLimits)
+{
+    // The parser has no PERCENT: the option is put into the parsed limit.
+    Vireo::TestSqlEngine::TestParseTreeBuilder made;
+    PSParseNode* root = ParseStatement("SELECT TOP 10 a FROM T");
+    Vireo::TestSqlEngine::TestParseTreeBuilder::FindFirst(root, PS_NT_SELECT_LIMIT)
+        ->SetChild(1, made.Flag(PS_NT_TOP_PERCENT_OPT, static_cast<PSFlagValue>(20)));
+    m_scope = TopScope();
+    AutoPtr<AERelationalExpr> percent = AERelationalExprBuilder(m_scope, true).Build(root);
+    ASSERT_NE(nullptr, percent->GetAsTop());
+    EXPECT_TRUE(percent->GetAsTop()->IsPercent());
+    AutoPtr<AERelationalExpr> skip = BuildQuery("SELECT a FROM T LIMIT 5, 10");
+    ASSERT_NE(nullptr, skip->GetAsTop());
+    EXPECT_EQ("5", Brief(skip->GetAsTop()->GetSkipValueExpr()));
+    EXPECT_EQ("10", Brief(skip->GetAsTop()->GetTopValueExpr()));
+}
+
+TEST_F(AEQuerySpecBuilderTest, MalformedSpecificationsAreInvalidParseTrees)
+{
+    Vireo::TestSqlEngine::TestParseTreeBuilder made;
+    PSParseNode* spec = ParseStatement("SELECT a FROM T WHERE a = 1 GROUP BY a HAVING a > 1");
+    PSParseNode* selectList = Vireo::TestSqlEngine::TestParseTreeBuilder::FindFirst(spec, PS_NT_SELECT_LIST);
+    PSParseNode* from = spec->GetChild(3);
+    PSParseNode* where = spec->GetChild(4);
+    PSParseNode* having = spec->GetChild(6);
+    auto select = [&](PSParseNode* in_list, PSParseNode* in_where, PSParseNode* in_having) {
+        return made.Node(PS_NT_SELECT_STATEMENT,
+                         { made.Null(), made.Null(), in_list, from, in_where, made.Null(), in_having });
+    };
+    const struct
+    {
+        const char* m_name;
+        PSParseNode* m_node;
+    } rows[] = {
+        { "six children", made.Node(PS_NT_SELECT_STATEMENT, { made.Null(), made.Null(), selectList, from, made.Null(),
+                                                              made.Null() }) },
+        { "no select list", select(made.Null(), made.Null(), made.Null()) },
+        { "WHERE of another kind", select(selectList, having, made.Null()) },
+        { "HAVING of another kind", select(selectList, made.Null(), where) },
+        { "HAVING over a placeholder", select(selectList, made.Null(), made.Node(PS_NT_HAVING, { made.Null() })) },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        m_scope = TopScope();
+        EXPECT_THROW(AERelationalExprBuilder(m_scope, true).Build(row.m_node), SEInvalidParseTreeException);
+    }
+}
