@@ -16,6 +16,7 @@
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
+#include "support/TestSqlDataEngine/TestCatalogRowsSource.h"
 
 namespace Vireo
 {
@@ -32,6 +33,7 @@ namespace SQLEngine
     class RURExtNativeResultSet;
     class RURExtProcedure;
     class RURExtDataEngineContext;
+    class RURExtMetadataHelper;
     class RURExtResultSet;
 }
 
@@ -153,7 +155,7 @@ namespace TestSqlEngine
         // conversions policy answers from the table below.
         SQLEngine::RURExtDataEngineContext& GetContext();
 
-        // The harness prepares nothing: std::logic_error.
+        // The engine's own preparation.
         Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlText,
                                                       bool in_flag) override;
 
@@ -162,6 +164,36 @@ namespace TestSqlEngine
             RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
             const std::vector<RUR::RURMetadataFilter*>& in_filters, const Support::vireo_wstring& in_escape,
             const Support::vireo_wstring& in_identifierQuote, bool in_isMetadataID) override;
+
+        // Catalog results go through the engine's own pipeline (default
+        // sources, standard sort orders) once SortCatalogResults(true) was
+        // called; until then they are filtered only, in the sources' order.
+        Support::AutoPtr<RUR::IResult> GetMetadataResultImplementation(
+            RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
+            Support::AutoPtr<RUR::RURMetadataSource> in_source,
+            std::vector<RUR::RUROutputMetadataColumn*>& io_outputColumns,
+            std::vector<RUR::RURMetadataFilter*>& io_filters) override;
+
+        void SortCatalogResults(bool in_sort)
+        {
+            m_sortCatalogResults = in_sort;
+        }
+
+        // A helper of the default catalog sources once SetHasMetadataHelper(true)
+        // was called; none before, as the engine's default.
+        Support::AutoPtr<SQLEngine::RURExtMetadataHelper> CreateMetadataHelper() override;
+
+        void SetHasMetadataHelper(bool in_hasHelper)
+        {
+            m_hasMetadataHelper = in_hasHelper;
+        }
+
+        // The rows MakeNewMetadataTable serves for a catalog other than the
+        // type information; a catalog without rows set gets no source.
+        void SetCatalogRows(RUR::RURMetadataTableID in_tableID, const TestCatalogRows& in_rows)
+        {
+            m_catalogRows[in_tableID] = in_rows;
+        }
 
         // The harness's provider over the connection.
         SQLEngine::RURExtCustomBehaviorProvider* CreateCustomBehaviorProvider() override;
@@ -293,6 +325,9 @@ namespace TestSqlEngine
         std::vector<Support::SharedPtr<SQLEngine::RURExtProcedure>> m_procedures;
         std::vector<std::string> m_procedureRequests;
         Support::SharedPtr<TestNativeQuery> m_nextNativeQuery;
+        bool m_sortCatalogResults = false;
+        bool m_hasMetadataHelper = false;
+        std::map<RUR::RURMetadataTableID, TestCatalogRows> m_catalogRows;
     };
 }
 }
