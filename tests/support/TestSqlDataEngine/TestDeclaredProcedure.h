@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RUR/RURParameterType.h"
+#include "SQLEngine/RURExt/RURExtParameterValue.h"
 #include "SQLEngine/RURExt/RURExtProcedure.h"
 
 namespace Vireo
@@ -41,6 +42,11 @@ namespace TestSqlEngine
         void Declare(const std::vector<TestDeclaredParameter>& in_parameters, vireo_int16 in_returnType = 0);
 
         const std::vector<SQLEngine::RURExtParameterMetadata*>* GetParameters() override;
+
+        // Calls are only built against it, never run.
+        void Execute(std::vector<SQLEngine::RURExtParameterValue>&) override
+        {
+        }
 
     private:
         void Clear();
