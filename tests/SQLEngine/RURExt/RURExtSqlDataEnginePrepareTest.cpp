@@ -46,8 +46,10 @@ TEST(RURExtSqlDataEnginePrepareTest, ParserLimitsAndErrorsPropagate)
         TestSqlDataEngine engine;
         engine.SetLimit(RUR_CONN_MAX_STATEMENT_LEN, 10);
         engine.SetDataEngineProperty(TestSqlDataEngine::DE_PROPERTY_IGNORE_LIMITS, "Y");
-        // Past the parser: the statement builders take the tree.
-        EXPECT_THROW(engine.Prepare(W(statement), false), SEInvalidParseTreeException);
+        // Past the parser: the statement builders take the tree and their
+        // error comes out as it is.
+        ExpectError<SESqlErrorException>([&] { engine.Prepare(W(statement), false); },
+                                         { "42S02", SQL_ENGINE_ERROR, "TableOrViewNotFound", { "t" } });
     }
     {
         TestSqlDataEngine engine;

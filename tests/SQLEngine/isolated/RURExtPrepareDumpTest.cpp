@@ -4,16 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "SQLEngine/SEInvalidParseTreeException.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SESqlErrorException.h"
 #include "Support/AttributeData.h"
 #include "Support/Files/FileTestHelpers.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestLogDirectory.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 using namespace Vireo::SQLEngine;
 using Vireo::Support::AttributeData;
 using Vireo::Support::vireo_wstring;
+using Vireo::TestSqlEngine::MakeDataSourceTable;
 using Vireo::TestSqlEngine::TestLogDirectory;
+using Vireo::TestSqlEngine::TypedColumn;
 using Vireo::TestSqlEngine::TestSqlDataEngine;
 
 // Preparing dumps the parse tree under its heading before the statement is
@@ -24,7 +28,8 @@ TEST(RURExtPrepareDump, ParseTreeBeforeTheBuildAlgebraicTreeOnlyAfter)
     TestSqlDataEngine engine;
     engine.SetDataEngineProperty(TestSqlDataEngine::DE_PROPERTY_PARSE_TREE_LOG, "Y");
     engine.SetProperty(RUREXT_DATAENGINE_TREE_LOG_FLAGS, AttributeData::MakeNewUInt32AttributeData(0x21));
-    EXPECT_THROW(engine.Prepare(vireo_wstring(L"SELECT b FROM t WHERE a > ?"), false), SEInvalidParseTreeException);
+    // No table t: the builder refuses the statement.
+    EXPECT_THROW(engine.Prepare(vireo_wstring(L"SELECT b FROM t WHERE a > ?"), false), SESqlErrorException);
 
     const std::vector<std::string> lines =
         FileTestHelpers::SplitLines(FileTestHelpers::ReadFileText(dir.Path("ParseTree.log")));
@@ -35,4 +40,23 @@ TEST(RURExtPrepareDump, ParseTreeBeforeTheBuildAlgebraicTreeOnlyAfter)
     EXPECT_EQ("PS_NT_SELECT_STATEMENT", lines[1]);
     EXPECT_FALSE(FileTestHelpers::Exists(dir.Path("AETree.log")));
     EXPECT_FALSE(FileTestHelpers::Exists(dir.Path("AETreePreOptimize.dot")));
+}
+
+// A statement that builds is dumped under its heading, and as a graph when
+// asked, before the executor is made.
+TEST(RURExtPrepareDump, BuiltStatementIsDumpedBeforeTheExecutorIsMade)
+{
+    TestLogDirectory dir("0", TestLogDirectory::INI_FILE);
+    TestSqlDataEngine engine;
+    engine.AddTable(MakeDataSourceTable("t", { TypedColumn("a", 4), TypedColumn("b", 4) }));
+    engine.SetProperty(RUREXT_DATAENGINE_TREE_LOG_FLAGS, AttributeData::MakeNewUInt32AttributeData(0x21));
+    // The execution-tree factory makes no executor for any statement yet.
+    EXPECT_THROW(engine.Prepare(vireo_wstring(L"SELECT b FROM t WHERE a > ?"), false), SEInvalidOperationException);
+
+    const std::string text = FileTestHelpers::ReadFileText(dir.Path("AETree.log"));
+    const std::string heading = "Pre-Optimize " + std::string(58, '=');
+    EXPECT_NE(std::string::npos, text.find(heading)) << text;
+    EXPECT_NE(std::string::npos, text.find("AEQuery")) << text;
+    EXPECT_NE(std::string::npos, text.find("AEParameter")) << text;
+    EXPECT_TRUE(FileTestHelpers::Exists(dir.Path("AETreePreOptimize.dot")));
 }
