@@ -167,6 +167,8 @@ TEST_F(AEParameterInferenceTest, EveryMarkerOfAQueryIsTypedFromWhereItStands)
         // Under ORDER BY the count stands under the top-N sort, which gives
         // no type.
         { "SELECT TOP ? a FROM T ORDER BY a", { { SQL_INTEGER, X, X, X, X, X, 0 } } },
+        { "SELECT T.a FROM T JOIN U ON T.c = ?", { { SQL_DECIMAL, X, 10, 2, X, X, X } } },
+        { "SELECT a FROM T UNION SELECT ? FROM U", { { SQL_INTEGER, X, X, X, X, X, 0 } } },
         // Typed where they finally stand, not where the builders made them.
         { "SELECT a FROM T WHERE c IN (?, 'x')", { { INFER_LITERAL_CHAR, INFERENCE_LITERAL_LIMIT, X, X, X, X, X } } },
         { "SELECT a FROM T WHERE ? IN (c)", { { SQL_DECIMAL, X, 10, 2, X, X, X } } },
