@@ -664,3 +664,7 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 vireo_isolated_test(sql_scalar_fn_metadata_turkish SQLEngine/AEBuilder/AEScalarFnMetadataFactoryTest.cpp
                     ENV LC_ALL=tr_TR.UTF-8)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# Function names with an "i" under a Turkish process locale.
+vireo_isolated_test(sql_scalar_fn_names_turkish SQLEngine/isolated/AEScalarFnNamesTurkishTest.cpp
+                    ENV LC_ALL=tr_TR.UTF-8)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)

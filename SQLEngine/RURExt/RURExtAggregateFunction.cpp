@@ -11,5 +11,10 @@ namespace SQLEngine
     RURExtAggregateFunction::~RURExtAggregateFunction()
     {
     }
+
+    bool RURExtAggregateFunction::UpdateArgumentMetadata(const Support::SqlTypeMetadata* const*, unsigned int, bool)
+    {
+        return false;
+    }
 }
 }

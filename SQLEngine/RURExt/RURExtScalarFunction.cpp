@@ -11,5 +11,9 @@ namespace SQLEngine
     RURExtScalarFunction::~RURExtScalarFunction()
     {
     }
+
+    void RURExtScalarFunction::UpdateArgumentMetadata(const Support::SqlTypeMetadata* const*, unsigned int, bool)
+    {
+    }
 }
 }

@@ -36,6 +36,13 @@ namespace SQLEngine
         virtual bool UpdateMetadata(Support::Span<const Support::SqlTypeMetadata* const> in_argumentTypes,
                                     void* in_reserved) = 0;
 
+        // Told the argument types of a call (in argument order, in_count of
+        // them) when the call is built, with in_isBuildTime set; true when
+        // the result type changed. Does nothing and answers false unless the
+        // data store cares.
+        virtual bool UpdateArgumentMetadata(const Support::SqlTypeMetadata* const* in_argumentTypes,
+                                            unsigned int in_count, bool in_isBuildTime);
+
     protected:
         RURExtAggregateFunction();
     };

@@ -36,6 +36,12 @@ namespace SQLEngine
         virtual bool UpdateMetadata(Support::Span<const Support::SqlTypeMetadata* const> in_argumentTypes,
                                     void* in_reserved) = 0;
 
+        // Told the argument types of a call (in argument order, in_count of
+        // them; none for a call without arguments) when the call is built,
+        // with in_isBuildTime set. Does nothing unless the data store cares.
+        virtual void UpdateArgumentMetadata(const Support::SqlTypeMetadata* const* in_argumentTypes,
+                                            unsigned int in_count, bool in_isBuildTime);
+
     protected:
         RURExtScalarFunction();
     };

@@ -15,6 +15,7 @@
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/RURExt/ICoercionHandler.h"
+#include "SQLEngine/RURExt/ISupportedConversions.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
@@ -36,6 +37,7 @@
 #include "Support/SupportError.h"
 #include "Support/SupportException.h"
 #include "Support/Vireo.h"
+#include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZTimestamp.h"
 #include "Support/vireo_number_cast.h"
 
@@ -312,8 +314,7 @@ namespace
         return IsNegation(*in_operand) ? -value : value;
     }
 
-    // Read by the validation of literal arguments.
-    [[maybe_unused]] double GetDoubleLiteralValue(AEValueExpr* in_operand)
+    double GetDoubleLiteralValue(AEValueExpr* in_operand)
     {
         return GetNumberLiteralValue<double>(in_operand, &NumberConverter::ConvertWStringToDouble,
                                              SE_ERR_SCALAR_FN_LITERAL_ERROR);
@@ -929,9 +930,212 @@ namespace
         return false;
     }
 
+    // CAST's target: the data store's own type names first, then the SQL-92
+    // spellings, then the ODBC names.
+    vireo_int16 GetCastTargetType(RURExtDataEngineContext* in_context, const vireo_wstring& in_typeName)
+    {
+        VIREO_ASSERT(in_context);
+        vireo_int16 targetType = in_context->GetSqlTypeForTypeName(in_typeName);
+        if (0 == targetType)
+        {
+            targetType = SETypeNameMaps::SQL92TypeNameToSQLType(in_typeName);
+        }
+        if (0 == targetType)
+        {
+            targetType = SETypeNameMaps::TypeNameToSQLType(in_typeName);
+        }
+        if (0 == targetType)
+        {
+            SETHROW(SESqlErrorException(SE_ERR_INVALID_SQL_TYPE_SPECIFIED, std::vector<vireo_wstring>{ in_typeName }));
+        }
+        return targetType;
+    }
+
+    // CONVERT takes the ODBC names only.
+    vireo_int16 GetConvertTargetType(const vireo_wstring& in_typeName)
+    {
+        const vireo_int16 targetType = SETypeNameMaps::TypeNameToSQLType(in_typeName);
+        if (0 == targetType)
+        {
+            SETHROW(SESqlErrorException(SE_ERR_INVALID_SECOND_ARG_FOR_CONVERT));
+        }
+        return targetType;
+    }
+
     [[noreturn]] void ThrowInvalidScalarFnName(const vireo_wstring& in_scalarFnName)
     {
         SETHROW(SESqlErrorException(SE_ERR_INVALID_SCALAR_FN_NAME, std::vector<vireo_wstring>{ in_scalarFnName }));
+    }
+
+    // The target types of each argument class up to SE_FN_ARG_LENGTH_OR_POSITION,
+    // in the order they are tried, ended by 0. The lists are exact: the
+    // long character types count only for the character class, and the
+    // ODBC 2 date-time codes (9, 10, 11) stand beside the current ones.
+    const vireo_int16 SCALAR_FN_ARG_CLASS_TARGETS[SE_FN_ARG_ANY][18] = {
+        { SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR, SQL_WCHAR, SQL_WVARCHAR, SQL_WLONGVARCHAR, 0 },
+        { SQL_NUMERIC, SQL_DECIMAL, 0 },
+        { SQL_FLOAT, SQL_REAL, 0 },
+        { SQL_INTEGER, SQL_TINYINT, SQL_SMALLINT, SQL_BIGINT, 0 },
+        { SQL_TYPE_DATE, SQL_TYPE_TIMESTAMP, SQL_DATE, SQL_TIMESTAMP, SQL_CHAR, SQL_VARCHAR, SQL_WCHAR, SQL_WVARCHAR,
+          0 },
+        { SQL_TYPE_TIME, SQL_TYPE_TIMESTAMP, SQL_TIME, SQL_TIMESTAMP, SQL_CHAR, SQL_VARCHAR, SQL_WCHAR, SQL_WVARCHAR,
+          0 },
+        { SQL_TYPE_TIMESTAMP, SQL_TYPE_TIME, SQL_TYPE_DATE, SQL_TIMESTAMP, SQL_TIME, SQL_DATE, SQL_CHAR, SQL_VARCHAR,
+          SQL_WCHAR, SQL_WVARCHAR, 0 },
+        { SQL_INTERVAL_DAY, SQL_INTERVAL_DAY_TO_HOUR, SQL_INTERVAL_DAY_TO_MINUTE, SQL_INTERVAL_DAY_TO_SECOND,
+          SQL_INTERVAL_HOUR, SQL_INTERVAL_HOUR_TO_MINUTE, SQL_INTERVAL_HOUR_TO_SECOND, SQL_INTERVAL_MINUTE,
+          SQL_INTERVAL_MINUTE_TO_SECOND, SQL_INTERVAL_MONTH, SQL_INTERVAL_SECOND, SQL_INTERVAL_YEAR,
+          SQL_INTERVAL_YEAR_TO_MONTH, SQL_CHAR, SQL_VARCHAR, SQL_WCHAR, SQL_WVARCHAR, 0 },
+        { SQL_NUMERIC, SQL_TINYINT, SQL_SMALLINT, SQL_INTEGER, 0 },
+    };
+
+    // How a literal argument is read; the value serves a domain check or
+    // only refuses text that does not convert.
+    enum ScalarFnLiteralRead : vireo_uint8
+    {
+        LITERAL_READ_NOTHING,
+        LITERAL_READ_DOUBLE,
+        LITERAL_READ_INTEGER,
+        LITERAL_READ_TIMESTAMP
+    };
+
+    // The validation of the functions that check a fixed count, one class
+    // per argument and their literal arguments in argument order; the
+    // domain check, when there is one, takes the value read from argument
+    // m_domainArg.
+    struct ScalarFnArgumentRule
+    {
+        SEScalarFnID m_id;
+        const vireo_wstring* m_name;
+        vireo_uint8 m_argCount;
+        SEFnArgType m_classes[4];
+        ScalarFnLiteralRead m_reads[4];
+        void (*m_domainCheck)(double);
+        vireo_uint8 m_domainArg;
+    };
+
+    const ScalarFnArgumentRule SCALAR_FN_ARGUMENT_RULES[] = {
+        { SE_FN_CURDATE, &SE_CURDATE_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_CURTIME, &SE_CURTIME_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_CURRENT_DATE, &SE_CURRENT_DATE_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_CURRENT_TIME, &SE_CURRENT_TIME_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_CURRENT_TIMESTAMP, &SE_CURRENT_TIMESTAMP_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_NOW, &SE_NOW_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_PI, &SE_PI_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_RAND0, &SE_RAND_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_DATABASE, &SE_DATABASE_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_NULL, &SE_NULL_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_USER, &SE_USER_STR, 0, {}, {}, nullptr, 0 },
+        { SE_FN_ASCII, &SE_ASCII_STR, 1, { SE_FN_ARG_CHAR }, { LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_LENGTH, &SE_LENGTH_STR, 1, { SE_FN_ARG_CHAR }, { LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_LTRIM, &SE_LTRIM_STR, 1, { SE_FN_ARG_CHAR }, { LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_RTRIM, &SE_RTRIM_STR, 1, { SE_FN_ARG_CHAR }, { LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_SOUNDEX, &SE_SOUNDEX_STR, 1, { SE_FN_ARG_CHAR }, { LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_ABS, &SE_ABS_STR, 1, { SE_FN_ARG_EXACT_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_CEILING, &SE_CEILING_STR, 1, { SE_FN_ARG_EXACT_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_DEGREES, &SE_DEGREES_STR, 1, { SE_FN_ARG_EXACT_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_FLOOR, &SE_FLOOR_STR, 1, { SE_FN_ARG_EXACT_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_RADIANS, &SE_RADIANS_STR, 1, { SE_FN_ARG_EXACT_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_SIGN, &SE_SIGN_STR, 1, { SE_FN_ARG_EXACT_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_ATAN, &SE_ATAN_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_COS, &SE_COS_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_EXP, &SE_EXP_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_SIN, &SE_SIN_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_TAN, &SE_TAN_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, nullptr, 0 },
+        { SE_FN_ACOS, &SE_ACOS_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, &AEScalarFnMetadataFactory::ValidateACosArgs, 0 },
+        { SE_FN_ASIN, &SE_ASIN_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, &AEScalarFnMetadataFactory::ValidateASinArgs, 0 },
+        { SE_FN_COT, &SE_COT_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, &AEScalarFnMetadataFactory::ValidateCotArgs, 0 },
+        { SE_FN_LOG, &SE_LOG_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, &AEScalarFnMetadataFactory::ValidateLogArgs, 0 },
+        { SE_FN_LOG10, &SE_LOG10_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, &AEScalarFnMetadataFactory::ValidateLog10Args, 0 },
+        { SE_FN_SQRT, &SE_SQRT_STR, 1, { SE_FN_ARG_APPROX_NUMERIC }, { LITERAL_READ_DOUBLE }, &AEScalarFnMetadataFactory::ValidateSqrtArgs, 0 },
+        { SE_FN_CHAR, &SE_CHARFN_STR, 1, { SE_FN_ARG_INTEGER }, { LITERAL_READ_INTEGER }, nullptr, 0 },
+        { SE_FN_RAND1, &SE_RAND_STR, 1, { SE_FN_ARG_INTEGER }, { LITERAL_READ_INTEGER }, nullptr, 0 },
+        { SE_FN_SPACE, &SE_SPACE_STR, 1, { SE_FN_ARG_LENGTH_OR_POSITION }, { LITERAL_READ_INTEGER }, nullptr, 0 },
+        { SE_FN_CURRENT_TIME1, &SE_CURRENT_TIME_STR, 1, { SE_FN_ARG_LENGTH_OR_POSITION }, { LITERAL_READ_INTEGER }, nullptr, 0 },
+        { SE_FN_CURRENT_TIMESTAMP1, &SE_CURRENT_TIMESTAMP_STR, 1, { SE_FN_ARG_LENGTH_OR_POSITION }, { LITERAL_READ_INTEGER }, nullptr, 0 },
+        { SE_FN_DAYNAME, &SE_DAYNAME_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_TIMESTAMP }, nullptr, 0 },
+        { SE_FN_DAYOFMONTH, &SE_DAYOFMONTH_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_TIMESTAMP }, nullptr, 0 },
+        { SE_FN_DAYOFWEEK, &SE_DAYOFWEEK_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_TIMESTAMP }, nullptr, 0 },
+        { SE_FN_DAYOFYEAR, &SE_DAYOFYEAR_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_TIMESTAMP }, nullptr, 0 },
+        { SE_FN_WEEK, &SE_WEEK_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_TIMESTAMP }, nullptr, 0 },
+        { SE_FN_WEEK_ISO, &SE_WEEK_ISO_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_TIMESTAMP }, nullptr, 0 },
+        // The month-level date parts read no literal.
+        { SE_FN_MONTH, &SE_MONTH_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_MONTHNAME, &SE_MONTHNAME_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_QUARTER, &SE_QUARTER_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_YEAR, &SE_YEAR_STR, 1, { SE_FN_ARG_DATE }, { LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_HOUR, &SE_HOUR_STR, 1, { SE_FN_ARG_TIME }, { LITERAL_READ_TIMESTAMP }, nullptr, 0 },
+        { SE_FN_MINUTE, &SE_MINUTE_STR, 1, { SE_FN_ARG_TIME }, { LITERAL_READ_TIMESTAMP }, nullptr, 0 },
+        { SE_FN_SECOND, &SE_SECOND_STR, 1, { SE_FN_ARG_TIME }, { LITERAL_READ_TIMESTAMP }, nullptr, 0 },
+        { SE_FN_CONCAT, &SE_CONCAT_STR, 2, { SE_FN_ARG_CHAR, SE_FN_ARG_CHAR }, { LITERAL_READ_NOTHING, LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_INSERT, &SE_INSERT_SCALAR_STR, 4, { SE_FN_ARG_CHAR, SE_FN_ARG_LENGTH_OR_POSITION, SE_FN_ARG_LENGTH_OR_POSITION, SE_FN_ARG_CHAR }, { LITERAL_READ_NOTHING, LITERAL_READ_NOTHING, LITERAL_READ_NOTHING, LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_LEFT, &SE_LEFT_STR, 2, { SE_FN_ARG_CHAR, SE_FN_ARG_LENGTH_OR_POSITION }, { LITERAL_READ_NOTHING, LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_RIGHT, &SE_RIGHT_STR, 2, { SE_FN_ARG_CHAR, SE_FN_ARG_LENGTH_OR_POSITION }, { LITERAL_READ_NOTHING, LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_LOCATE2, &SE_LOCATE_STR, 2, { SE_FN_ARG_CHAR, SE_FN_ARG_CHAR }, { LITERAL_READ_NOTHING, LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_LOCATE3, &SE_LOCATE_STR, 3, { SE_FN_ARG_CHAR, SE_FN_ARG_CHAR, SE_FN_ARG_LENGTH_OR_POSITION }, { LITERAL_READ_NOTHING, LITERAL_READ_NOTHING, LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_REPEAT, &SE_REPEAT_STR, 2, { SE_FN_ARG_CHAR, SE_FN_ARG_INTEGER }, { LITERAL_READ_NOTHING, LITERAL_READ_INTEGER }, nullptr, 0 },
+        { SE_FN_REPLACE, &SE_REPLACE_STR, 3, { SE_FN_ARG_CHAR, SE_FN_ARG_CHAR, SE_FN_ARG_CHAR }, { LITERAL_READ_NOTHING, LITERAL_READ_NOTHING, LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_SUBSTRING3, &SE_SUBSTRING_STR, 3, { SE_FN_ARG_CHAR, SE_FN_ARG_LENGTH_OR_POSITION, SE_FN_ARG_LENGTH_OR_POSITION }, { LITERAL_READ_NOTHING, LITERAL_READ_NOTHING, LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_SUBSTRING2, &SE_SUBSTRING_STR, 2, { SE_FN_ARG_CHAR, SE_FN_ARG_LENGTH_OR_POSITION }, { LITERAL_READ_NOTHING, LITERAL_READ_NOTHING }, nullptr, 0 },
+        { SE_FN_MOD, &SE_MOD_STR, 2, { SE_FN_ARG_EXACT_NUMERIC, SE_FN_ARG_EXACT_NUMERIC }, { LITERAL_READ_DOUBLE, LITERAL_READ_DOUBLE },
+          static_cast<void (*)(double)>(&AEScalarFnMetadataFactory::ValidateModArgs), 1 },
+        { SE_FN_ROUND, &SE_ROUND_STR, 2, { SE_FN_ARG_EXACT_NUMERIC, SE_FN_ARG_INTEGER }, { LITERAL_READ_DOUBLE, LITERAL_READ_INTEGER }, nullptr, 0 },
+        { SE_FN_TRUNCATE, &SE_TRUNCATE_STR, 2, { SE_FN_ARG_EXACT_NUMERIC, SE_FN_ARG_INTEGER }, { LITERAL_READ_DOUBLE, LITERAL_READ_INTEGER }, nullptr, 0 },
+    };
+
+    const ScalarFnArgumentRule* FindScalarFnArgumentRule(SEScalarFnID in_id)
+    {
+        for (const ScalarFnArgumentRule& rule : SCALAR_FN_ARGUMENT_RULES)
+        {
+            if (rule.m_id == in_id)
+            {
+                return &rule;
+            }
+        }
+        return nullptr;
+    }
+
+    // Reads a literal argument as the rule says; the value is a double for
+    // the domain checks, 0 when the read gives none.
+    double ReadScalarFnLiteral(AEValueExpr* in_operand, ScalarFnLiteralRead in_read)
+    {
+        switch (in_read)
+        {
+            case LITERAL_READ_DOUBLE: return GetDoubleLiteralValue(in_operand);
+            case LITERAL_READ_INTEGER: return GetIntegerLiteralValue(in_operand);
+            case LITERAL_READ_TIMESTAMP: GetTimestampLiteralValue(in_operand); return 0.0;
+            case LITERAL_READ_NOTHING: break;
+        }
+        return 0.0;
+    }
+
+    // The operand's SQL type, seen through a sign.
+    vireo_int16 GetOperandSqlType(AEValueExpr* in_operand)
+    {
+        const SqlTypeMetadata* type = GetOperandMetadata(in_operand);
+        VIREO_ASSERT(type);
+        return type->GetSqlType();
+    }
+
+    vireo_int16 GetOwnSqlType(AEValueExpr* in_operand)
+    {
+        VIREO_ASSERT(in_operand);
+        const SqlTypeMetadata* type = in_operand->GetMetadata();
+        VIREO_ASSERT(type);
+        return type->GetSqlType();
+    }
+
+    [[noreturn]] void ThrowIncompatibleArgument(vireo_int16 in_sqlType, const vireo_wstring& in_argNumber,
+                                                const vireo_wstring& in_func)
+    {
+        SETHROW(SESqlErrorException(
+            SE_ERR_INCOMP_ARG_TYPE_FOR_SCALAR_FN,
+            std::vector<vireo_wstring>{ GetTypeUtilities().GetStringForSqlType(in_sqlType), in_argNumber, in_func }));
+    }
+
+    [[noreturn]] void ThrowDomainError(const vireo_wstring& in_func)
+    {
+        SETHROW(SESqlErrorException(SE_ERR_SCALAR_FN_DOMAIN_ERROR, std::vector<vireo_wstring>{ in_func }));
     }
 }
 
@@ -970,11 +1174,321 @@ namespace
                                                      SEScalarFnID in_id,
                                                      AEValueList* in_args)
     {
-        (void)in_context;
-        (void)in_scalarFnName;
-        (void)in_id;
-        (void)in_args;
-        SE_THROW_INVALID_OPR("ValidateMetadata", SCALAR_FN_METADATA_FACTORY_FILE);
+        AEScalarFnMetadataFactory(in_context).ValidateMetadata(in_scalarFnName, in_id, in_args);
+    }
+
+    void AEScalarFnMetadataFactory::ValidateMetadata(const vireo_wstring& in_scalarFnName, SEScalarFnID in_id,
+                                                     AEValueList* in_args)
+    {
+        // Unsigned, so that a negative id is refused alike.
+        if (static_cast<unsigned int>(in_id) > static_cast<unsigned int>(SE_FN_UPPER))
+        {
+            ThrowInvalidScalarFnName(in_scalarFnName);
+        }
+        switch (in_id)
+        {
+            case SE_FN_LCASE:
+            case SE_FN_LOWER: ValidateLCase(in_scalarFnName, in_args); return;
+            case SE_FN_UCASE:
+            case SE_FN_UPPER: ValidateUCase(in_scalarFnName, in_args); return;
+            case SE_FN_ATAN2: ValidateATan2(in_args); return;
+            case SE_FN_POWER: ValidatePower(in_args); return;
+            case SE_FN_CAST: ValidateCast(in_args); return;
+            case SE_FN_CONVERT: ValidateConvert(in_args); return;
+            case SE_FN_EXTRACT: ValidateExtract(in_args); return;
+            case SE_FN_IFNULL: ValidateIfNull(in_args); return;
+            case SE_FN_TIMESTAMPADD: ValidateTimestampAdd(in_args); return;
+            case SE_FN_TIMESTAMPDIFF: ValidateTimestampDiff(in_args); return;
+            default: break;
+        }
+        const ScalarFnArgumentRule* rule = FindScalarFnArgumentRule(in_id);
+        VIREO_ASSERT(rule);
+        CheckNumArgs(in_args, rule->m_argCount, *rule->m_name);
+        for (vireo_uint32 i = 0; i < rule->m_argCount; ++i)
+        {
+            ValidateArgumentClass(in_id, in_args, i, rule->m_classes[i]);
+        }
+        for (vireo_uint32 i = 0; i < rule->m_argCount; ++i)
+        {
+            AEValueExpr* argument = GetArgument(in_args, i);
+            if ((LITERAL_READ_NOTHING == rule->m_reads[i]) || !HasDirectLiteralChild(argument))
+            {
+                continue;
+            }
+            const double value = ReadScalarFnLiteral(argument, rule->m_reads[i]);
+            if ((nullptr != rule->m_domainCheck) && (rule->m_domainArg == i))
+            {
+                rule->m_domainCheck(value);
+            }
+        }
+    }
+
+    bool AEScalarFnMetadataFactory::IsSupportedConversion(vireo_int16 in_source, vireo_int16 in_target) const
+    {
+        VIREO_ASSERT(m_context);
+        RURExtCustomBehaviorProvider* provider = m_context->GetCustomBehaviorProvider();
+        VIREO_ASSERT(provider);
+        const ISupportedConversions* conversions = provider->GetSupportedConversions();
+        VIREO_ASSERT(conversions);
+        return conversions->IsSupportedConversion(in_source, in_target);
+    }
+
+    void AEScalarFnMetadataFactory::ValidateArgumentType(SEScalarFnID in_scalarFnID, vireo_int16 in_actualArgType,
+                                                         SEFnArgType in_argType, vireo_uint16 in_argNumber) const
+    {
+        if (SE_FN_ARG_ANY == in_argType)
+        {
+            return;
+        }
+        if (in_argType > SE_FN_ARG_ANY)
+        {
+            SE_THROW_INVALID_ARG(SCALAR_FN_METADATA_FACTORY_FILE);
+        }
+        for (const vireo_int16* target = SCALAR_FN_ARG_CLASS_TARGETS[in_argType]; 0 != *target; ++target)
+        {
+            if (IsSupportedConversion(in_actualArgType, *target))
+            {
+                return;
+            }
+        }
+        ThrowIncompatibleArgument(in_actualArgType, NumberConverter::ConvertUInt16ToWString(in_argNumber),
+                                  SEGetStringForScalarFn(in_scalarFnID));
+    }
+
+    void AEScalarFnMetadataFactory::ValidateArgumentClass(SEScalarFnID in_scalarFnID, AEValueList* in_args,
+                                                          vireo_uint32 in_index, SEFnArgType in_argType) const
+    {
+        const vireo_uint16 argNumber = VIREO_NUMBER_CAST(vireo_uint16, in_index + 1);
+        ValidateArgumentType(in_scalarFnID, GetOperandSqlType(GetArgument(in_args, in_index)), in_argType, argNumber);
+    }
+
+    // LCASE and LOWER count by the name written; the type error says LCASE.
+    void AEScalarFnMetadataFactory::ValidateLCase(const vireo_wstring& in_scalarFnName, AEValueList* in_args)
+    {
+        CheckNumArgs(in_args, 1, in_scalarFnName);
+        ValidateArgumentClass(SE_FN_LCASE, in_args, 0, SE_FN_ARG_CHAR);
+    }
+
+    void AEScalarFnMetadataFactory::ValidateUCase(const vireo_wstring& in_scalarFnName, AEValueList* in_args)
+    {
+        CheckNumArgs(in_args, 1, in_scalarFnName);
+        ValidateArgumentClass(SE_FN_UCASE, in_args, 0, SE_FN_ARG_CHAR);
+    }
+
+    void AEScalarFnMetadataFactory::ValidateATan2(AEValueList* in_args)
+    {
+        CheckNumArgs(in_args, 2, SE_ATAN2_STR);
+        ValidateArgumentClass(SE_FN_ATAN2, in_args, 0, SE_FN_ARG_APPROX_NUMERIC);
+        ValidateArgumentClass(SE_FN_ATAN2, in_args, 1, SE_FN_ARG_APPROX_NUMERIC);
+        AEValueExpr* y = GetArgument(in_args, 0);
+        AEValueExpr* x = GetArgument(in_args, 1);
+        if (HasDirectLiteralChild(y) && HasDirectLiteralChild(x))
+        {
+            const double xValue = GetDoubleLiteralValue(x);
+            const double yValue = GetDoubleLiteralValue(y);
+            ValidateATan2Args(yValue, xValue);
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidatePower(AEValueList* in_args)
+    {
+        CheckNumArgs(in_args, 2, SE_POWER_STR);
+        ValidateArgumentClass(SE_FN_POWER, in_args, 0, SE_FN_ARG_EXACT_NUMERIC);
+        VIREO_ASSERT(m_context);
+        const AttributeData* realExponent = m_context->GetProperty(RUREXT_DATAENGINE_POWER_REAL_EXPONENT);
+        VIREO_ASSERT(realExponent);
+        const bool isRealExponent = realExponent->GetWStringValue().IsEqual(vireo_wstring(L"Y"), false);
+        ValidateArgumentClass(SE_FN_POWER, in_args, 1,
+                              isRealExponent ? SE_FN_ARG_APPROX_NUMERIC : SE_FN_ARG_INTEGER);
+        AEValueExpr* base = GetArgument(in_args, 0);
+        AEValueExpr* exponent = GetArgument(in_args, 1);
+        if (!HasDirectLiteralChild(base) || !HasDirectLiteralChild(exponent))
+        {
+            return;
+        }
+        if (isRealExponent)
+        {
+            const double exponentValue = GetDoubleLiteralValue(exponent);
+            ValidatePowerArgs<double>(GetDoubleLiteralValue(base), exponentValue);
+        }
+        else
+        {
+            const int exponentValue = GetIntegerLiteralValue(exponent);
+            ValidatePowerArgs<int>(GetDoubleLiteralValue(base), exponentValue);
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateCast(AEValueList* in_args)
+    {
+        ValidateConversion(in_args, SE_FN_CAST);
+    }
+
+    void AEScalarFnMetadataFactory::ValidateConvert(AEValueList* in_args)
+    {
+        ValidateConversion(in_args, SE_FN_CONVERT);
+    }
+
+    // The length, precision and scale were checked when the call was built.
+    void AEScalarFnMetadataFactory::ValidateConversion(AEValueList* in_args, SEScalarFnID in_id)
+    {
+        const bool isCast = (SE_FN_CAST == in_id);
+        const vireo_wstring& func = isCast ? SE_CAST_STR : SE_CONVERT_STR;
+        CheckMinNumArgs(in_args, 2, func);
+        CheckMaxNumArgs(in_args, 4, func);
+        const vireo_wstring& typeName = GetKeywordArgument(in_args, 1);
+        const vireo_int16 targetType = isCast ? GetCastTargetType(m_context, typeName) : GetConvertTargetType(typeName);
+        AEValueExpr* operand = GetArgument(in_args, 0);
+        if (!IsSupportedConversion(GetOperandSqlType(operand), targetType))
+        {
+            SETHROW(SESqlErrorException(isCast ? SE_ERR_CAST_CONV_NOT_SUPPORTED : SE_ERR_CONVERT_CONV_NOT_SUPPORTED,
+                                        std::vector<vireo_wstring>{ operand->GetMetadata()->GetTypeName(), typeName }));
+        }
+    }
+
+    // The field keyword is the metadata half's to check. The function has
+    // no name of its own for the type error, so it is written here.
+    void AEScalarFnMetadataFactory::ValidateExtract(AEValueList* in_args)
+    {
+        CheckNumArgs(in_args, 2, SE_EXTRACT_STR);
+        AEValueExpr* source = GetArgument(in_args, 1);
+        const vireo_int16 sourceType = GetOwnSqlType(source);
+        SqlDataTypeUtilities& utilities = GetTypeUtilities();
+        if (utilities.IsDatetimeType(sourceType) || utilities.IsIntervalType(sourceType))
+        {
+            return;
+        }
+        if (!utilities.IsCharacterType(sourceType) && !utilities.IsWideCharacterType(sourceType))
+        {
+            ThrowIncompatibleArgument(sourceType, vireo_wstring(EXTRACT_SOURCE_ARGUMENT), SE_EXTRACT_STR);
+        }
+        if (HasDirectLiteralChild(source))
+        {
+            GetTimestampLiteralValue(source);
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateIfNull(AEValueList* in_args)
+    {
+        CheckNumArgs(in_args, 2, SE_IFNULL_STR);
+        const vireo_int16 valueType = GetOwnSqlType(GetArgument(in_args, 0));
+        const vireo_int16 replacementType = GetOwnSqlType(GetArgument(in_args, 1));
+        if (!IsSupportedConversion(valueType, replacementType))
+        {
+            ThrowIncompatibleArgument(replacementType, vireo_wstring(L"2"), SEGetStringForScalarFn(SE_FN_IFNULL));
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateTimestampAdd(AEValueList* in_args)
+    {
+        ValidateTimestampArithmetic(in_args, SE_FN_TIMESTAMPADD);
+    }
+
+    void AEScalarFnMetadataFactory::ValidateTimestampDiff(AEValueList* in_args)
+    {
+        ValidateTimestampArithmetic(in_args, SE_FN_TIMESTAMPDIFF);
+    }
+
+    // TIMESTAMPADD adds an integer count to a date-time, TIMESTAMPDIFF
+    // measures between two date-times; the unit comes first in both.
+    void AEScalarFnMetadataFactory::ValidateTimestampArithmetic(AEValueList* in_args, SEScalarFnID in_id)
+    {
+        const bool isAdd = (SE_FN_TIMESTAMPADD == in_id);
+        CheckNumArgs(in_args, 3, isAdd ? SE_TIMESTAMPADD_STR : SE_TIMESTAMPDIFF_STR);
+        if (!ValidateIntervalType(GetKeywordArgument(in_args, 0)))
+        {
+            SETHROW(SESqlErrorException(isAdd ? SE_ERR_INVALID_FIRST_ARG_FOR_TSADD : SE_ERR_INVALID_FIRST_ARG_FOR_TSDIFF));
+        }
+        ValidateArgumentClass(in_id, in_args, 1, isAdd ? SE_FN_ARG_INTEGER : SE_FN_ARG_DATETIME);
+        ValidateArgumentClass(in_id, in_args, 2, SE_FN_ARG_DATETIME);
+        for (vireo_uint32 i = 1; i < 3; ++i)
+        {
+            AEValueExpr* argument = GetArgument(in_args, i);
+            if (!HasDirectLiteralChild(argument))
+            {
+                continue;
+            }
+            if (isAdd && (1 == i))
+            {
+                GetIntegerLiteralValue(argument);
+            }
+            else
+            {
+                GetTimestampLiteralValue(argument);
+            }
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateModArgs(double in_divisor)
+    {
+        if (0.0 == in_divisor)
+        {
+            SETHROW(SESqlErrorException(SE_ERR_DIVISION_BY_ZERO));
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateModArgs(const ZUZExactNumericType& in_divisor)
+    {
+        if (in_divisor == 0)
+        {
+            SETHROW(SESqlErrorException(SE_ERR_DIVISION_BY_ZERO));
+        }
+    }
+
+    // Written as refusals of the domain's outside, so that NaN passes.
+    void AEScalarFnMetadataFactory::ValidateACosArgs(double in_value)
+    {
+        if ((in_value < -1.0) || (in_value > 1.0))
+        {
+            ThrowDomainError(SE_ACOS_STR);
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateASinArgs(double in_value)
+    {
+        if ((in_value < -1.0) || (in_value > 1.0))
+        {
+            ThrowDomainError(SE_ASIN_STR);
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateATan2Args(double in_y, double in_x)
+    {
+        if ((0.0 == in_y) && (0.0 == in_x))
+        {
+            ThrowDomainError(SE_ATAN2_STR);
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateCotArgs(double in_value)
+    {
+        if (0.0 == in_value)
+        {
+            ThrowDomainError(SE_COT_STR);
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateLogArgs(double in_value)
+    {
+        if (in_value <= 0.0)
+        {
+            ThrowDomainError(SE_LOG_STR);
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateLog10Args(double in_value)
+    {
+        if (in_value <= 0.0)
+        {
+            ThrowDomainError(SE_LOG10_STR);
+        }
+    }
+
+    void AEScalarFnMetadataFactory::ValidateSqrtArgs(double in_value)
+    {
+        if (in_value < 0.0)
+        {
+            ThrowDomainError(SE_SQRT_STR);
+        }
     }
 
     template <>
@@ -1501,21 +2015,7 @@ namespace
     {
         CheckMinNumArgs(in_args, 2, SE_CAST_STR);
         CheckMaxNumArgs(in_args, 4, SE_CAST_STR);
-        const vireo_wstring& typeName = GetKeywordArgument(in_args, 1);
-        VIREO_ASSERT(m_context);
-        vireo_int16 targetType = m_context->GetSqlTypeForTypeName(typeName);
-        if (0 == targetType)
-        {
-            targetType = SETypeNameMaps::SQL92TypeNameToSQLType(typeName);
-        }
-        if (0 == targetType)
-        {
-            targetType = SETypeNameMaps::TypeNameToSQLType(typeName);
-        }
-        if (0 == targetType)
-        {
-            SETHROW(SESqlErrorException(SE_ERR_INVALID_SQL_TYPE_SPECIFIED, std::vector<vireo_wstring>{ typeName }));
-        }
+        const vireo_int16 targetType = GetCastTargetType(m_context, GetKeywordArgument(in_args, 1));
         MakeConversionMetadata(targetType, in_args, out_result, out_columnMetadata, out_argTypes);
     }
 
@@ -1525,11 +2025,7 @@ namespace
     {
         CheckMinNumArgs(in_args, 2, SE_CONVERT_STR);
         CheckMaxNumArgs(in_args, 4, SE_CONVERT_STR);
-        const vireo_int16 targetType = SETypeNameMaps::TypeNameToSQLType(GetKeywordArgument(in_args, 1));
-        if (0 == targetType)
-        {
-            SETHROW(SESqlErrorException(SE_ERR_INVALID_SECOND_ARG_FOR_CONVERT));
-        }
+        const vireo_int16 targetType = GetConvertTargetType(GetKeywordArgument(in_args, 1));
         MakeConversionMetadata(targetType, in_args, out_result, out_columnMetadata, out_argTypes);
     }
 

@@ -9,6 +9,7 @@
 #include "SQLEngine/AEBuilder/Value/AECaseExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEColumnBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEScalarFnMetadataFactory.h"
+#include "SQLEngine/AEBuilder/Value/AEScalarOrAggrFnBuilder.h"
 #include "SQLEngine/AETree/AESemantics.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
@@ -196,6 +197,9 @@ namespace SQLEngine
             case PS_NT_QUERY_SPEC_WITH_WITH_CLAUSE:
                 BuildScalarSubQuery(in_node);
                 break;
+            case PS_NT_SCALAR_OR_AGGR_FN:
+                AdoptProduct<AEScalarOrAggrFnBuilder>(in_node);
+                break;
             case PS_NT_DATE_LITERAL:
                 BuildDatetimeOrGUIDLiteral(in_node, PS_LITERAL_DATE);
                 break;
@@ -215,8 +219,8 @@ namespace SQLEngine
                 BuildUnaryPlusSign(in_node);
                 break;
             default:
-                // Pass-through values and function calls have no builder
-                // yet; nothing is returned half-built.
+                // Pass-through values have no builder yet; nothing is
+                // returned half-built.
                 SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
         }
     }

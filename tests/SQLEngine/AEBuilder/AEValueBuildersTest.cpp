@@ -137,7 +137,7 @@ TEST_F(AEValueBuildersTest, StarsAliasesAndQualifiedStars)
 TEST_F(AEValueBuildersTest, RefusedConstructs)
 {
     const char* const site = "AEBuilder/Value/AEValueExprBuilder";
-    for (const char* sql : { "SELECT ABS(b) FROM T", "SELECT {fn USER()} FROM T" })
+    for (const char* sql : { "SELECT USER FROM T" })
     {
         SCOPED_TRACE(sql);
         ExpectValueBuilderInvalidTree([&]() { SelectList(sql); }, site);

@@ -1,5 +1,7 @@
 #include "support/TestSqlDataEngine/TestAggregateFunction.h"
 
+#include "support/TestSqlDataEngine/TestArgumentUpdates.h"
+
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlTypeMetadataFactory.h"
 
@@ -51,6 +53,13 @@ namespace TestSqlEngine
         m_output.Reset(
             SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(in_sqlType, false,
                                                                                              ZUZ_BUFFER_OWNED));
+    }
+
+    bool TestAggregateFunction::UpdateArgumentMetadata(const SqlTypeMetadata* const* in_argumentTypes,
+                                                       unsigned int in_count, bool in_isBuildTime)
+    {
+        m_argumentUpdates.push_back(DescribeArgumentUpdate(in_argumentTypes, in_count, in_isBuildTime));
+        return m_updateAnswer;
     }
 }
 }

@@ -28,6 +28,9 @@ namespace TestSqlEngine
         SQLEngine::SESetQuantifier GetSetQuantifier() override;
         bool UpdateMetadata(Support::Span<const Support::SqlTypeMetadata* const> in_argumentTypes,
                             void* in_reserved) override;
+        // Records the call; answers m_updateAnswer.
+        bool UpdateArgumentMetadata(const Support::SqlTypeMetadata* const* in_argumentTypes, unsigned int in_count,
+                                    bool in_isBuildTime) override;
 
         // The output type from now on.
         void SetOutputType(vireo_int16 in_sqlType);
@@ -38,6 +41,8 @@ namespace TestSqlEngine
         bool m_updateAnswer = false;
         // The SQL types of each UpdateMetadata's arguments.
         std::vector<std::vector<vireo_int16>> m_updates;
+        // Each UpdateArgumentMetadata call as "<flag>:<count>:<SQL types>".
+        std::vector<std::string> m_argumentUpdates;
 
     private:
         Support::AutoPtr<Support::SqlTypeMetadata> m_output;

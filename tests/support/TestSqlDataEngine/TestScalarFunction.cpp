@@ -1,5 +1,7 @@
 #include "support/TestSqlDataEngine/TestScalarFunction.h"
 
+#include "support/TestSqlDataEngine/TestArgumentUpdates.h"
+
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlTypeMetadataFactory.h"
 
@@ -63,6 +65,12 @@ namespace TestSqlEngine
     void TestScalarFunction::SetOutputType(vireo_int16 in_sqlType)
     {
         m_output.Reset(NewScalarFunctionType(in_sqlType));
+    }
+
+    void TestScalarFunction::UpdateArgumentMetadata(const SqlTypeMetadata* const* in_argumentTypes, unsigned int in_count,
+                                                    bool in_isBuildTime)
+    {
+        m_argumentUpdates.push_back(DescribeArgumentUpdate(in_argumentTypes, in_count, in_isBuildTime));
     }
 }
 }

@@ -29,6 +29,8 @@ namespace TestSqlEngine
         const Support::SqlTypeMetadata* GetOutputMetadata() override;
         bool UpdateMetadata(Support::Span<const Support::SqlTypeMetadata* const> in_argumentTypes,
                             void* in_reserved) override;
+        void UpdateArgumentMetadata(const Support::SqlTypeMetadata* const* in_argumentTypes, unsigned int in_count,
+                                    bool in_isBuildTime) override;
 
         // The output type from now on.
         void SetOutputType(vireo_int16 in_sqlType);
@@ -46,6 +48,9 @@ namespace TestSqlEngine
         // third argument was null.
         std::vector<std::vector<vireo_int16>> m_updates;
         bool m_reservedAlwaysNull = true;
+        // Each UpdateArgumentMetadata call as "<flag>:<count>:<SQL types>",
+        // e.g. "true:2:4,12".
+        std::vector<std::string> m_argumentUpdates;
 
     private:
         Support::AutoVector<Support::SqlTypeMetadata> m_inputs;

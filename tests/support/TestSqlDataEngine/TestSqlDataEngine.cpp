@@ -1,7 +1,9 @@
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
+#include <string>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -35,10 +37,12 @@
 #include "support/TestDriver/TestRURDriver.h"
 #include "support/TestDriver/TestRURStatement.h"
 #include "support/TestSqlDataEngine/ParseTreePrinter.h"
+#include "support/TestSqlDataEngine/TestAggregateFunction.h"
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
+#include "support/TestSqlDataEngine/TestScalarFunction.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 
@@ -561,6 +565,58 @@ namespace TestSqlEngine
     {
         m_conversions[std::make_pair(in_source, in_target)] = in_supported;
     }
+
+    void TestSqlDataEngine::OfferScalarFunction(const SharedPtr<TestScalarFunction>& in_function,
+                                                unsigned int in_argCount)
+    {
+        m_scalarFunctions.push_back(std::make_pair(in_function, in_argCount));
+    }
+
+    void TestSqlDataEngine::OfferAggregateFunction(const SharedPtr<TestAggregateFunction>& in_function)
+    {
+        m_aggregateFunctions.push_back(in_function);
+    }
+
+    SharedPtr<SQLEngine::RURExtScalarFunction> TestSqlDataEngine::OpenScalarFunction(const vireo_wstring& in_name,
+                                                                                    unsigned int in_argCount)
+    {
+        m_functionLookups.push_back("scalar " + in_name.GetAsUTF8() + "/" + std::to_string(in_argCount));
+        for (const auto& offered : m_scalarFunctions)
+        {
+            if ((offered.second == in_argCount) &&
+                vireo_wstring::CreateFromUTF8(offered.first->m_name).IsEqual(in_name, false))
+            {
+                return SharedPtr<SQLEngine::RURExtScalarFunction>(offered.first.Get());
+            }
+        }
+        return SharedPtr<SQLEngine::RURExtScalarFunction>();
+    }
+
+    SharedPtr<SQLEngine::RURExtAggregateFunction> TestSqlDataEngine::OpenAggregateFunction(
+        const vireo_wstring& in_name, SQLEngine::SESetQuantifier in_setQuantifier, unsigned int in_argCount)
+    {
+        const bool isDistinct = (SQLEngine::SE_SET_QUANTIFIER_DISTINCT == in_setQuantifier);
+        m_functionLookups.push_back("aggregate " + in_name.GetAsUTF8() + (isDistinct ? " DISTINCT/" : " ALL/") +
+                                    std::to_string(in_argCount));
+        for (const SharedPtr<TestAggregateFunction>& offered : m_aggregateFunctions)
+        {
+            if ((1 == in_argCount) && vireo_wstring::CreateFromUTF8(offered->m_name).IsEqual(in_name, false))
+            {
+                return SharedPtr<SQLEngine::RURExtAggregateFunction>(offered.Get());
+            }
+        }
+        return SharedPtr<SQLEngine::RURExtAggregateFunction>();
+    }
+
+    void TestSqlDataEngine::RefuseCharacterConversions(vireo_int16 in_source)
+    {
+        for (const vireo_int16 target :
+             { SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR, SQL_WCHAR, SQL_WVARCHAR, SQL_WLONGVARCHAR })
+        {
+            SetSupportedConversion(in_source, target, false);
+        }
+    }
+
     TestTypeMetadataFactory& TestSqlDataEngine::GetProcessTypeFactory()
     {
         return *m_processFactory;

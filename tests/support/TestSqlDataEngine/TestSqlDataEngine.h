@@ -53,9 +53,11 @@ namespace TestDriver
 
 namespace TestSqlEngine
 {
+    class TestAggregateFunction;
     class TestCoercionHandler;
     class TestDataSourceTable;
     class TestNativeQuery;
+    class TestScalarFunction;
     class TestSqlConnection;
     class TestTypeMetadataFactory;
 
@@ -272,6 +274,30 @@ namespace TestSqlEngine
             return m_conversionQuestions;
         }
 
+        // A scalar function OpenScalarFunction hands out from now on for its
+        // name (any case) with in_argCount arguments.
+        void OfferScalarFunction(const Support::SharedPtr<TestScalarFunction>& in_function,
+                                 unsigned int in_argCount);
+        // An aggregate function OpenAggregateFunction hands out from now on
+        // for its name (any case) with one argument, whatever the quantifier.
+        void OfferAggregateFunction(const Support::SharedPtr<TestAggregateFunction>& in_function);
+
+        // Every function lookup in order: "scalar <name>/<count>" and
+        // "aggregate <name> ALL|DISTINCT/<count>", the name as asked.
+        const std::vector<std::string>& GetFunctionLookups() const
+        {
+            return m_functionLookups;
+        }
+
+        Support::SharedPtr<SQLEngine::RURExtScalarFunction> OpenScalarFunction(const Support::vireo_wstring& in_name,
+                                                                               unsigned int in_argCount) override;
+        Support::SharedPtr<SQLEngine::RURExtAggregateFunction> OpenAggregateFunction(
+            const Support::vireo_wstring& in_name, SQLEngine::SESetQuantifier in_setQuantifier,
+            unsigned int in_argCount) override;
+
+        // From now on values of in_source convert to no character type.
+        void RefuseCharacterConversions(vireo_int16 in_source);
+
         // The process-wide type factory (installed by the first harness, its
         // counter and octet-length mode reset by each) and the connection's.
         TestTypeMetadataFactory& GetProcessTypeFactory();
@@ -312,6 +338,9 @@ namespace TestSqlEngine
 
         std::vector<Support::SharedPtr<TestDataSourceTable>> m_tables;
         std::vector<OpenTableCall> m_openTableCalls;
+        std::vector<std::pair<Support::SharedPtr<TestScalarFunction>, unsigned int>> m_scalarFunctions;
+        std::vector<Support::SharedPtr<TestAggregateFunction>> m_aggregateFunctions;
+        std::vector<std::string> m_functionLookups;
         std::map<std::pair<vireo_int16, vireo_int16>, bool> m_conversions;
         mutable std::vector<std::pair<vireo_int16, vireo_int16>> m_conversionQuestions;
         std::vector<std::pair<std::string, vireo_int16>> m_typeInfoRows;

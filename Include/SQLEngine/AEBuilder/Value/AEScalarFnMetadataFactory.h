@@ -12,11 +12,35 @@
 
 namespace Vireo
 {
+namespace Support
+{
+    class ZUZExactNumericType;
+}
+
 namespace SQLEngine
 {
+    class AEValueExpr;
     class AEValueList;
     class ICoercionHandler;
     class RURExtDataEngineContext;
+
+    // The class of SQL types a built-in function expects an argument in. An
+    // argument belongs to a class when the data engine converts its type to
+    // one of the class's target types; the classes exist only through that
+    // conversions table.
+    enum SEFnArgType : vireo_uint8
+    {
+        SE_FN_ARG_CHAR = 0,
+        SE_FN_ARG_EXACT_NUMERIC = 1,
+        SE_FN_ARG_APPROX_NUMERIC = 2,
+        SE_FN_ARG_INTEGER = 3,
+        SE_FN_ARG_DATE = 4,
+        SE_FN_ARG_TIME = 5,
+        SE_FN_ARG_DATETIME = 6,
+        SE_FN_ARG_INTERVAL = 7,
+        SE_FN_ARG_LENGTH_OR_POSITION = 8,
+        SE_FN_ARG_ANY = 9
+    };
 
     // The types around a call of a built-in scalar function: its result
     // type, the result's column metadata where the function has one, and the
@@ -48,11 +72,28 @@ namespace SQLEngine
                                     std::vector<Support::SqlTypeMetadata*>& out_argsMetadata);
 
         // Refuses a call whose arguments do not fit the function with the
-        // engine's scalar-function errors; returns nothing.
+        // engine's scalar-function errors, at the first failing check: the
+        // count, then each argument's type class in argument order, then the
+        // literal arguments. Changes neither the arguments nor the call.
         static void ValidateMetadata(RURExtDataEngineContext* in_context,
                                      const Support::vireo_wstring& in_scalarFnName,
                                      SEScalarFnID in_id,
                                      AEValueList* in_args);
+
+        // The domains of the functions, also called for every evaluated
+        // value: free of state and allocation. Doubles compare by IEEE
+        // rules, so NaN passes every check and -0 equals 0.
+        // A zero divisor: "DivisionByZero".
+        static void ValidateModArgs(double in_divisor);
+        static void ValidateModArgs(const Support::ZUZExactNumericType& in_divisor);
+        // The rest raise "ScalarFnDomainError" naming the function.
+        static void ValidateACosArgs(double in_value);
+        static void ValidateASinArgs(double in_value);
+        static void ValidateATan2Args(double in_y, double in_x);
+        static void ValidateCotArgs(double in_value);
+        static void ValidateLogArgs(double in_value);
+        static void ValidateLog10Args(double in_value);
+        static void ValidateSqrtArgs(double in_value);
 
         // The domain of POWER for an integer or a real exponent: a zero base
         // with a negative exponent, and (real exponent only) a negative base
@@ -72,6 +113,36 @@ namespace SQLEngine
                              TypePtr& out_scalarMetadata,
                              ColumnMetadataPtr& out_columnMetadata,
                              TypeList& out_argsMetadata);
+
+        // The member dispatch of the validation.
+        void ValidateMetadata(const Support::vireo_wstring& in_scalarFnName, SEScalarFnID in_id,
+                              AEValueList* in_args);
+
+        // Refuses an argument of SQL type in_actualArgType (argument number
+        // in_argNumber, from 1) that converts to no type of the class; the
+        // error names the function by in_scalarFnID.
+        void ValidateArgumentType(SEScalarFnID in_scalarFnID, vireo_int16 in_actualArgType, SEFnArgType in_argType,
+                                  vireo_uint16 in_argNumber) const;
+
+        // ValidateArgumentType of argument in_index (from 0) by its operand type.
+        void ValidateArgumentClass(SEScalarFnID in_scalarFnID, AEValueList* in_args, vireo_uint32 in_index,
+                                   SEFnArgType in_argType) const;
+
+        bool IsSupportedConversion(vireo_int16 in_source, vireo_int16 in_target) const;
+
+        // The validators whose shape is not that of the common table.
+        void ValidateLCase(const Support::vireo_wstring& in_scalarFnName, AEValueList* in_args);
+        void ValidateUCase(const Support::vireo_wstring& in_scalarFnName, AEValueList* in_args);
+        void ValidateATan2(AEValueList* in_args);
+        void ValidatePower(AEValueList* in_args);
+        void ValidateCast(AEValueList* in_args);
+        void ValidateConvert(AEValueList* in_args);
+        void ValidateConversion(AEValueList* in_args, SEScalarFnID in_id);
+        void ValidateExtract(AEValueList* in_args);
+        void ValidateIfNull(AEValueList* in_args);
+        void ValidateTimestampAdd(AEValueList* in_args);
+        void ValidateTimestampDiff(AEValueList* in_args);
+        void ValidateTimestampArithmetic(AEValueList* in_args, SEScalarFnID in_id);
 
         // The data engine's coercion hooks; never null.
         ICoercionHandler& GetCoercionHandler() const;

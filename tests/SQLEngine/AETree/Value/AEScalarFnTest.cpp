@@ -334,6 +334,9 @@ TEST_F(AEScalarFnTest, ACustomFunctionRereadsItsTypeOnlyWhenItAsks)
 // leaves the call's types as they were.
 TEST_F(AEScalarFnTest, ARefusedRefreshLeavesTheCallUnchanged)
 {
+    // As the data engine's default table has it: no timestamp is a number.
+    m_engine.SetSupportedConversion(SQL_TYPE_TIMESTAMP, SQL_NUMERIC, false);
+    m_engine.SetSupportedConversion(SQL_TYPE_TIMESTAMP, SQL_DECIMAL, false);
     AutoPtr<AEScalarFn> abs = Call("ABS", SE_FN_ABS, { "V.ts" });
     const SqlTypeMetadata* type = abs->GetMetadata();
     const SqlTypeMetadata* argumentType = abs->GetExpectedArgMetadata().data()[0];
