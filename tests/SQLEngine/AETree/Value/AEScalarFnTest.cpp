@@ -355,3 +355,36 @@ TEST_F(AEScalarFnTest, ARefusedRefreshLeavesTheCallUnchanged)
     ASSERT_EQ(1u, abs->GetExpectedArgMetadata().size());
     EXPECT_EQ(argumentType, abs->GetExpectedArgMetadata().data()[0]);
 }
+
+// A refresh takes the new type only when the SQL type, sign or length
+// changes: a precision of its own stays, a new kind of argument replaces the
+// result and the expected argument types.
+TEST_F(AEScalarFnTest, ARefreshTakesOnlyANewKindOfType)
+{
+    for (const char* argument : { "T.c", "W.dbl" })
+    {
+        SCOPED_TRACE(argument);
+        AutoPtr<SqlTypeMetadata> decimal = ScalarFnType(SQL_DECIMAL);
+        decimal->SetPrecision(12);
+        decimal->SetScale(2);
+        std::vector<SqlTypeMetadata*> expected{ ScalarFnType(SQL_DECIMAL).Relinquish() };
+        AEScalarFn abs(W("ABS"), SE_FN_ABS, std::move(decimal), AutoPtr<RUR::RURColumnMetadata>(),
+                       Arguments({ argument }), expected);
+        const SqlTypeMetadata* before = abs.GetMetadata();
+        const SqlTypeMetadata* argumentBefore = abs.GetExpectedArgMetadata().data()[0];
+        abs.UpdateMetadata(m_engine.GetContext());
+        ASSERT_EQ(1u, abs.GetExpectedArgMetadata().size());
+        if (std::string("T.c") == argument)
+        {
+            EXPECT_EQ(before, abs.GetMetadata());
+            EXPECT_EQ(12, abs.GetMetadata()->GetPrecision());
+            EXPECT_EQ(argumentBefore, abs.GetExpectedArgMetadata().data()[0]);
+        }
+        else
+        {
+            EXPECT_EQ(SQL_DOUBLE, abs.GetMetadata()->GetSqlType());
+            EXPECT_NE(argumentBefore, abs.GetExpectedArgMetadata().data()[0]);
+            EXPECT_EQ(SQL_DOUBLE, abs.GetExpectedArgMetadata().data()[0]->GetSqlType());
+        }
+    }
+}
