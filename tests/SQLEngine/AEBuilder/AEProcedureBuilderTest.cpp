@@ -82,10 +82,12 @@ namespace
             engine.AddProcedure(SharedPtr<RURExtProcedure>(procedure.Get()));
             std::unique_ptr<PSRootParseNode> tree = engine.Parse(in_sql);
             std::string text = "args";
+            // The context lists the call's markers only while the call lives.
+            AutoPtr<AEProcedure> call;
             try
             {
                 AEProcedureBuilder builder(&engine);
-                AutoPtr<AEProcedure> call = builder.Build(tree->GetRootNode());
+                call = builder.Build(tree->GetRootNode());
                 const AEValueList* arguments = call->GetArguments();
                 for (vireo_uint32 i = 0; i < arguments->GetChildCount(); ++i)
                 {
