@@ -82,10 +82,12 @@ namespace
             engine.AddProcedure(SharedPtr<RURExtProcedure>(procedure.Get()));
             std::unique_ptr<PSRootParseNode> tree = engine.Parse(in_sql);
             std::string text = "args";
+            // The context lists the call's markers only while the call lives.
+            AutoPtr<AEProcedure> call;
             try
             {
                 AEProcedureBuilder builder(&engine);
-                AutoPtr<AEProcedure> call = builder.Build(tree->GetRootNode());
+                call = builder.Build(tree->GetRootNode());
                 const AEValueList* arguments = call->GetArguments();
                 for (vireo_uint32 i = 0; i < arguments->GetChildCount(); ++i)
                 {
@@ -130,6 +132,9 @@ TEST_F(AEProcedureBuilderTest, CallFormsAgainstDeclaredParameters)
         { DECLARES_A_B, "{CALL p}", "error InvalidNumberProcedureParameters(p,2,0)" },
         { DECLARES_A_B, "{CALL p(?, 5)}", "args ?1 5; defaults; markers 1" },
         { DECLARES_RETURN_A_B, "{? = CALL p(?, ?)}", "args ?1 ?2 ?3; ret; defaults; markers 1 2 3" },
+        { DECLARES_RETURN_ONLY, "{? = CALL p()}", "args ?1; ret; defaults; markers 1" },
+        // The procedure's own argument checks refuse a short call.
+        { DECLARES_RETURN_A_B, "{? = CALL p(?)}", "error InvalidNumberProcedureParameters(p,2,1)" },
         { DECLARES_A_B, "{CALL p(,)}", "args ?65535d ?65535d; defaults 65535 65535; markers" },
     };
     for (const auto& row : rows)
