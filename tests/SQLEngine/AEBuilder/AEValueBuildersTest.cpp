@@ -137,11 +137,11 @@ TEST_F(AEValueBuildersTest, StarsAliasesAndQualifiedStars)
 TEST_F(AEValueBuildersTest, RefusedConstructs)
 {
     const char* const site = "AEBuilder/Value/AEValueExprBuilder";
-    for (const char* sql : { "SELECT USER FROM T" })
+    // A node of a kind that is no value.
     {
-        SCOPED_TRACE(sql);
-        ExpectValueBuilderInvalidTree([&]() { SelectList(sql); }, site);
-        TearDown();
+        TestParseTreeBuilder made;
+        AEValueExprBuilder builder(TopScope());
+        ExpectValueBuilderInvalidTree([&]() { builder.Build(made.Node(PS_NT_SELECT_LIST)); }, site);
     }
     // A scalar sub-query goes to the relational builder; one of two
     // columns is refused there.
