@@ -136,6 +136,12 @@ namespace SQLEngine
         ThrowRURExtEngineFunctionNotSupported();
     }
 
+    bool RURExtSqlDataEngine::DoesTableExist(const vireo_wstring& in_catalog, const vireo_wstring& in_schema,
+                                             const vireo_wstring& in_table)
+    {
+        return !OpenTable(in_catalog, in_schema, in_table, TABLE_OPEN_READ_ONLY).IsNull();
+    }
+
     SharedPtr<RURExtAggregateFunction> RURExtSqlDataEngine::OpenAggregateFunction(const vireo_wstring&,
                                                                                   SESetQuantifier, unsigned int)
     {

@@ -89,6 +89,11 @@ namespace SQLEngine
                                                               const Support::vireo_wstring& in_table,
                                                               RURExtTableOpenType in_openType) = 0;
 
+        // Whether the named table can be opened for reading; the table is
+        // released at once.
+        virtual bool DoesTableExist(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
+                                    const Support::vireo_wstring& in_table);
+
         // The named aggregate function; none here.
         virtual Support::SharedPtr<RURExtAggregateFunction> OpenAggregateFunction(
             const Support::vireo_wstring& in_name, SESetQuantifier in_setQuantifier, unsigned int in_argCount);

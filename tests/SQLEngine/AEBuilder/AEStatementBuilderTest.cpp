@@ -109,9 +109,9 @@ TEST_F(AEStatementBuilderTest, RootsThatAreNoStatementAreInvalidParseTrees)
         { made.Identifier("t"), "AEBuilder/AEParseTreeVisitor" },
         { made.Null(), "AEBuilder/AEParseTreeVisitor" },
         { made.Node(PS_NT_TOP_LEVEL_SELECT_STATEMENT, { made.Null() }), "AEBuilder/Statement/AEQueryBuilder" },
-        // No builder yet for changes of data or tables: nothing half-built.
+        // No builder yet for changes of data: nothing half-built.
         { ParseStatement("DELETE FROM t"), dispatcher },
-        { ParseStatement("DROP TABLE t"), dispatcher },
+        { ParseStatement("UPDATE t SET a = 1"), dispatcher },
     };
     for (const RootRow& row : rows)
     {

@@ -18,6 +18,7 @@
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSSql92Generator.h"
 #include "SQLEngine/RURExt/ISupportedConversions.h"
+#include "SQLEngine/RURExt/RURExtColumnFactory.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "Support/AttributeData.h"
@@ -36,6 +37,7 @@
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
+#include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 
@@ -143,6 +145,12 @@ namespace TestSqlEngine
         void InitializeSupportedConversions() override
         {
             m_supportedConversions.Reset(new TestSupportedConversions(m_engine));
+        }
+
+        void InitializeColumnFactory() override
+        {
+            m_columnFactory.Reset(new TestRecordingColumnFactory(new SQLEngine::RURExtColumnFactory(&m_engine),
+                                                                 m_engine.m_columnFactoryCalls));
         }
 
     private:
@@ -433,8 +441,9 @@ namespace TestSqlEngine
 
     SharedPtr<SQLEngine::RURExtResultSet> TestSqlDataEngine::OpenTable(const vireo_wstring&, const vireo_wstring&,
                                                                        const vireo_wstring& in_table,
-                                                                       SQLEngine::RURExtTableOpenType)
+                                                                       SQLEngine::RURExtTableOpenType in_openType)
     {
+        m_tableOpens.push_back(std::make_pair(in_table.GetAsUTF8(), in_openType));
         for (const SharedPtr<TestDataSourceTable>& table : m_tables)
         {
             vireo_wstring name;

@@ -16,6 +16,7 @@
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
+#include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
 
 namespace Vireo
 {
@@ -197,6 +198,11 @@ namespace TestSqlEngine
                                                                  const Support::vireo_wstring& in_schema,
                                                                  const Support::vireo_wstring& in_table,
                                                                  SQLEngine::RURExtTableOpenType in_openType) override;
+        // Every OpenTable call: the table name asked for and the open type.
+        const std::vector<std::pair<std::string, SQLEngine::RURExtTableOpenType>>& GetTableOpens() const
+        {
+            return m_tableOpens;
+        }
         // A table OpenTable hands out from now on.
         void AddTable(const Support::SharedPtr<TestDataSourceTable>& in_table);
         // OpenTable hands out nothing from now on.
@@ -232,6 +238,13 @@ namespace TestSqlEngine
         void SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value);
         void SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value);
 
+        // Every CreateColumn call the context's column factory received, in
+        // order; the factory hands each to the engine's default one.
+        const std::vector<ColumnFactoryCall>& GetColumnFactoryCalls() const
+        {
+            return m_columnFactoryCalls;
+        }
+
     private:
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
         TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
@@ -251,6 +264,8 @@ namespace TestSqlEngine
         TestCoercionHandler* m_testHandler;
         bool m_useTestHandler;
         vireo_uint16 m_parameterCount = 0;
+        std::vector<ColumnFactoryCall> m_columnFactoryCalls;
+        std::vector<std::pair<std::string, SQLEngine::RURExtTableOpenType>> m_tableOpens;
     };
 }
 }
