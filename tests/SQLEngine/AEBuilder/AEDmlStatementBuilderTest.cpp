@@ -7,7 +7,6 @@
 #include "RUR/IColumn.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/AEBuilder/AEAetBuilder.h"
-#include "SQLEngine/AEBuilder/AEInvalidAetException.h"
 #include "SQLEngine/AEBuilder/AEQColumnName.h"
 #include "SQLEngine/AEBuilder/Statement/AEDmlStatementBuilder.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
@@ -19,6 +18,7 @@
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
 #include "SQLEngine/EngineInternalErrors.h"
+#include "support/TestSqlDataEngine/TestQueryScopeUser.h"
 #include "support/TestSqlDataEngine/TestStatementBuild.h"
 
 using namespace Vireo::SQLEngine;
@@ -30,23 +30,6 @@ namespace
     const char* const DML_SITE = "AEBuilder/Statement/AEDmlStatementBuilder";
     const vireo_int16 SQL_INTEGER_CODE = 4;
     const vireo_int16 SQL_TYPE_DATE_CODE = 91;
-
-    // Keeps the scope it is handed; raises afterwards when told to.
-    class RecordingScopeUser : public AEDmlStatementBuilder::IUseQueryScope
-    {
-    public:
-        void Use(SharedPtr<AEQueryScope> in_queryScope) override
-        {
-            m_scope = in_queryScope;
-            if (m_raise)
-            {
-                throw std::runtime_error("callback refused");
-            }
-        }
-
-        SharedPtr<AEQueryScope> m_scope;
-        bool m_raise = false;
-    };
 
     // The builder with its product in view.
     class ExposedDmlBuilder : public AEDmlStatementBuilder
@@ -344,7 +327,7 @@ TEST_F(AEDmlStatementBuilderTest, TargetScopeCallback)
             PSNonTerminalParseNode* node = ParseStatement(row.m_sql)->GetAsNonTerminalParseNode();
             ASSERT_EQ(row.m_kind, node->GetNonTerminalType());
             ExposedDmlBuilder builder(&m_engine);
-            RecordingScopeUser user;
+            TestQueryScopeUser user;
             user.m_raise = raise;
             try
             {
@@ -367,6 +350,7 @@ TEST_F(AEDmlStatementBuilderTest, TargetScopeCallback)
                 EXPECT_TRUE(raise);
             }
             ASSERT_NE(nullptr, builder.Product());
+            EXPECT_EQ(1, user.m_calls);
             ASSERT_FALSE(user.m_scope.IsNull());
             EXPECT_EQ(TABLE_OPEN_READ_WRITE, user.m_scope->GetTableOpenType());
             // The target's columns resolve there, bound to the statement's
@@ -380,6 +364,18 @@ TEST_F(AEDmlStatementBuilderTest, TargetScopeCallback)
             EXPECT_EQ(1, binding.GetColumnNumberInNamedRelationalExpr());
         }
     }
+}
+
+// A statement that fails to build never reaches the callback.
+TEST_F(AEDmlStatementBuilderTest, FailedBuildsCallNoOne)
+{
+    PSNonTerminalParseNode* node = ParseStatement("INSERT INTO T VALUES (1)")->GetAsNonTerminalParseNode();
+    ExposedDmlBuilder builder(&m_engine);
+    TestQueryScopeUser user;
+    EngineTestHelpers::ExpectSqlError([&] { builder.BuildInsert(*node, &user); }, "21S01",
+                                      "InvalidNumberInsertValues", { "3", "1" });
+    EXPECT_EQ(0, user.m_calls);
+    EXPECT_EQ(nullptr, builder.Product());
 }
 
 TEST_F(AEDmlStatementBuilderTest, MalformedTreesAreRefused)
