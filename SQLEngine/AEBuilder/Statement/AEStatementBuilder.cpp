@@ -4,6 +4,7 @@
 #include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
 #include "SQLEngine/AEBuilder/Statement/AEDdlStatementBuilder.h"
+#include "SQLEngine/AEBuilder/Statement/AEDmlStatementBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
@@ -61,6 +62,14 @@ namespace SQLEngine
             case PS_NT_DROP_TABLE_STATEMENT:
                 BuildDdl(in_node);
                 break;
+            case PS_NT_DELETE_STATEMENT_SEARCHED:
+            case PS_NT_INSERT_STATEMENT:
+            case PS_NT_MERGE_STATEMENT:
+            case PS_NT_RETURN_ESCAPE:
+            case PS_NT_UPDATE_STATEMENT_SEARCHED:
+            case PS_NT_UPSERT_STATEMENT_SEARCHED:
+                BuildDml(in_node);
+                break;
             case PS_NT_ALTER_TABLE_STATEMENT:
             case PS_NT_CREATE_VIEW_STATEMENT:
             case PS_NT_DROP_VIEW_STATEMENT:
@@ -68,7 +77,7 @@ namespace SQLEngine
             case PS_NT_REVOKE_STATEMENT:
                 SE_THROW_INVALID_OPR("VisitNonTerminalParseNode", STATEMENT_BUILDER_FILE);
             default:
-                // DML and procedure calls have no builder yet: nothing
+                // Procedure calls have no builder yet: nothing
                 // is returned half-built.
                 SE_THROW_INVALID_PT(STATEMENT_BUILDER_FILE);
         }
@@ -86,6 +95,13 @@ namespace SQLEngine
         VIREO_ASSERT(in_node);
         AEDdlStatementBuilder ddlBuilder(GetDataEngine());
         m_nodePtr = ddlBuilder.Build(in_node);
+    }
+
+    void AEStatementBuilder::BuildDml(PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        AEDmlStatementBuilder dmlBuilder(GetDataEngine());
+        m_nodePtr = dmlBuilder.Build(in_node);
     }
 
     void AEStatementBuilder::BuildTableValueListQuery(PSNonTerminalParseNode* in_node)

@@ -337,7 +337,7 @@ TEST_F(AEDdlStatementBuilderTest, CreateIndexKeepsSortOrdersOverTheOpenedTable)
         EXPECT_EQ(expected[i].m_order, index->GetColumns()[i].GetSortOrder());
     }
     // Looked for read-only, then opened for change.
-    ASSERT_EQ(2u, engine->GetTableOpens().size());
-    EXPECT_EQ(TABLE_OPEN_READ_ONLY, engine->GetTableOpens()[0].second);
-    EXPECT_EQ(TABLE_OPEN_READ_WRITE, engine->GetTableOpens()[1].second);
+    ASSERT_EQ(2u, engine->GetOpenTableCalls().size());
+    EXPECT_EQ(TABLE_OPEN_READ_ONLY, engine->GetOpenTableCalls()[0].m_openType);
+    EXPECT_EQ(TABLE_OPEN_READ_WRITE, engine->GetOpenTableCalls()[1].m_openType);
 }

@@ -109,9 +109,10 @@ TEST_F(AEStatementBuilderTest, RootsThatAreNoStatementAreInvalidParseTrees)
         { made.Identifier("t"), "AEBuilder/AEParseTreeVisitor" },
         { made.Null(), "AEBuilder/AEParseTreeVisitor" },
         { made.Node(PS_NT_TOP_LEVEL_SELECT_STATEMENT, { made.Null() }), "AEBuilder/Statement/AEQueryBuilder" },
-        // No builder yet for changes of data: nothing half-built.
-        { ParseStatement("DELETE FROM t"), dispatcher },
-        { ParseStatement("UPDATE t SET a = 1"), dispatcher },
+        // No builder yet for MERGE, UPSERT, the RETURN escape or procedure
+        // calls: nothing half-built.
+        { made.Node(PS_NT_MERGE_STATEMENT, { made.Null() }), "AEBuilder/Statement/AEDmlStatementBuilder" },
+        { made.Node(PS_NT_PROCEDURE_CALL, { made.Null() }), dispatcher },
     };
     for (const RootRow& row : rows)
     {

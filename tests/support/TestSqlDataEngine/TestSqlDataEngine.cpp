@@ -251,6 +251,9 @@ namespace TestSqlEngine
                                   AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"N")));
         m_connection->SetProperty(RUR::RUR_CONN_IDENTIFIER_CASE, AttributeData::MakeNewUInt16AttributeData(4));
         m_connection->SetProperty(RUR::RUR_CONN_QUOTED_IDENTIFIER_CASE, AttributeData::MakeNewUInt16AttributeData(3));
+        m_connection->SetProperty(RUR::RUR_CONN_DATA_SOURCE_READ_ONLY,
+                                  AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"N")));
+        m_connection->SetProperty(RUR::RUR_CONN_ACCESS_MODE, AttributeData::MakeNewUInt32AttributeData(0));
         m_statementListener.reset(new TypedDataTestFakes::RecordingWarningListener());
         m_testStatement.reset(new TestDriver::TestRURStatement(m_connection.get()));
         m_testStatement->RegisterWarningListener(m_statementListener.get());
@@ -439,11 +442,13 @@ namespace TestSqlEngine
         return *m_statementListener;
     }
 
-    SharedPtr<SQLEngine::RURExtResultSet> TestSqlDataEngine::OpenTable(const vireo_wstring&, const vireo_wstring&,
+    SharedPtr<SQLEngine::RURExtResultSet> TestSqlDataEngine::OpenTable(const vireo_wstring& in_catalog,
+                                                                       const vireo_wstring& in_schema,
                                                                        const vireo_wstring& in_table,
                                                                        SQLEngine::RURExtTableOpenType in_openType)
     {
-        m_tableOpens.push_back(std::make_pair(in_table.GetAsUTF8(), in_openType));
+        m_openTableCalls.push_back(
+            OpenTableCall{ in_catalog.GetAsUTF8(), in_schema.GetAsUTF8(), in_table.GetAsUTF8(), in_openType });
         for (const SharedPtr<TestDataSourceTable>& table : m_tables)
         {
             vireo_wstring name;

@@ -198,11 +198,21 @@ namespace TestSqlEngine
                                                                  const Support::vireo_wstring& in_schema,
                                                                  const Support::vireo_wstring& in_table,
                                                                  SQLEngine::RURExtTableOpenType in_openType) override;
-        // Every OpenTable call: the table name asked for and the open type.
-        const std::vector<std::pair<std::string, SQLEngine::RURExtTableOpenType>>& GetTableOpens() const
+        // One OpenTable call as the engine made it.
+        struct OpenTableCall
         {
-            return m_tableOpens;
+            std::string m_catalog;
+            std::string m_schema;
+            std::string m_table;
+            SQLEngine::RURExtTableOpenType m_openType;
+        };
+
+        // Every OpenTable call, in order, found or not.
+        const std::vector<OpenTableCall>& GetOpenTableCalls() const
+        {
+            return m_openTableCalls;
         }
+
         // A table OpenTable hands out from now on.
         void AddTable(const Support::SharedPtr<TestDataSourceTable>& in_table);
         // OpenTable hands out nothing from now on.
@@ -235,6 +245,7 @@ namespace TestSqlEngine
 
         // A connection property, UTF-8 text or a 32-bit number (catalog
         // support, schema term, current catalog, read-only, access mode).
+        // The data source starts writable: read-only "N", access mode 0.
         void SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value);
         void SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value);
 
@@ -254,6 +265,7 @@ namespace TestSqlEngine
         class TestTypeInfoSource;
 
         std::vector<Support::SharedPtr<TestDataSourceTable>> m_tables;
+        std::vector<OpenTableCall> m_openTableCalls;
         std::map<std::pair<vireo_int16, vireo_int16>, bool> m_conversions;
         mutable std::vector<std::pair<vireo_int16, vireo_int16>> m_conversionQuestions;
         std::vector<std::pair<std::string, vireo_int16>> m_typeInfoRows;
@@ -265,7 +277,6 @@ namespace TestSqlEngine
         bool m_useTestHandler;
         vireo_uint16 m_parameterCount = 0;
         std::vector<ColumnFactoryCall> m_columnFactoryCalls;
-        std::vector<std::pair<std::string, SQLEngine::RURExtTableOpenType>> m_tableOpens;
     };
 }
 }

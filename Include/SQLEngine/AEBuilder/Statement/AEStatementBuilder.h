@@ -12,10 +12,10 @@ namespace SQLEngine
     // become an AEQuery; a statement made only of VALUES rows becomes an
     // AEQuery whose unnamed columns get generated names; CREATE TABLE (with
     // or without a query), CREATE INDEX, DROP INDEX and DROP TABLE go to the
-    // DDL builder. Statements the engine never builds (ALTER TABLE, views,
-    // GRANT, REVOKE) raise SEInvalidOperationException before anything is
-    // touched; every other kind, and a terminal root,
-    // SEInvalidParseTreeException.
+    // DDL builder, data-modifying statements to the DML builder. Statements
+    // the engine never builds (ALTER TABLE, views, GRANT, REVOKE) raise
+    // SEInvalidOperationException before anything is touched; every other
+    // kind, and a terminal root, SEInvalidParseTreeException.
     class AEStatementBuilder : public AEStatementBuilderBase
     {
     public:
@@ -29,6 +29,7 @@ namespace SQLEngine
 
     private:
         void BuildQuery(PSNonTerminalParseNode* in_node);
+        void BuildDml(PSNonTerminalParseNode* in_node);
         void BuildTableValueListQuery(PSNonTerminalParseNode* in_node);
         void BuildDdl(PSNonTerminalParseNode* in_node);
     };
