@@ -4,7 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "RUR/IColumn.h"
+#include "RUR/IColumns.h"
+#include "RUR/IResult.h"
+#include "RUR/RURColumnMetadata.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURCursorType.h"
+#include "RUR/RURMetadataTableID.h"
 #include "RUR/RURResultSetColumns.h"
+#include "RUR/RURReturnEscapeFlags.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
 #include "SQLEngine/AEBuilder/AEQSClauseType.h"
 #include "SQLEngine/AEBuilder/Boolean/AEBooleanExprBuilder.h"
@@ -23,6 +31,8 @@
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
 #include "SQLEngine/AETree/Statement/AEMerge.h"
+#include "SQLEngine/AETree/Statement/AEModifiedRows.h"
+#include "SQLEngine/AETree/Statement/AERowCountStatement.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
 #include "SQLEngine/AETree/Statement/AESearchedUpdate.h"
 #include "SQLEngine/AETree/Statement/AESearchedUpsert.h"
@@ -39,6 +49,11 @@
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/SEStrings.h"
+#include "Support/AttributeData.h"
+#include "Support/SqlData.h"
+#include "Support/SqlDataFactory.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/Variant.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -70,6 +85,17 @@ namespace
             columns->AddNode(AEColumnBuilder(in_scope).Build(name));
         }
         return columns;
+    }
+
+    // The escape character and identifier quote of the best-row-identifier
+    // request.
+    const Vireo::Support::vireo_wstring g_escapeChar(L"\\");
+    const Vireo::Support::vireo_wstring g_quoteChar(L"\"");
+
+    // A return-escape mask is held when all its bits are set.
+    bool IsReturnEscapeMaskHeld(vireo_uint32 in_supported, vireo_uint32 in_mask)
+    {
+        return in_mask == (in_supported & in_mask);
     }
 
     // DEFAULT VALUES: a childless flag node standing in for the insert list.
@@ -114,8 +140,10 @@ namespace SQLEngine
             case PS_NT_MERGE_STATEMENT:
                 BuildMerge(*in_node);
                 break;
+            case PS_NT_RETURN_ESCAPE:
+                BuildModifiedRows(*in_node);
+                break;
             default:
-                // The RETURN escape has no build yet.
                 SE_THROW_INVALID_PT(DML_BUILDER_FILE);
         }
         VIREO_ASSERT(!m_nodePtr.IsNull());
@@ -386,6 +414,190 @@ namespace SQLEngine
                     SETHROW(SESqlErrorException(SE_ERR_COLUMN_NOT_FOUND, params));
                 }
             }
+        }
+    }
+
+    void AEDmlStatementBuilder::BuildModifiedRows(PSNonTerminalParseNode& in_node)
+    {
+        VIREO_ASSERT(PS_NT_RETURN_ESCAPE == in_node.GetNonTerminalType());
+        VIREO_ASSERT((in_node.GetChildCount() == 2) &&
+                     (in_node.GetChild(0)->GetNonTerminalType() == PS_NT_COLUMN_NAME_LIST));
+
+        // Resolves the returned columns in the inner statement's target scope.
+        class UseQueryScope final : public IUseQueryScope
+        {
+        public:
+            explicit UseQueryScope(PSParseNode& in_columnNames) : m_columnNames(in_columnNames)
+            {
+            }
+
+            void Use(SharedPtr<AEQueryScope> in_queryScope) override
+            {
+                Columns = BuildColumnList(m_columnNames, in_queryScope);
+            }
+
+            AutoPtr<AEValueList> Columns;
+
+        private:
+            PSParseNode& m_columnNames;
+        };
+
+        UseQueryScope functor(*in_node.GetChild(0));
+        const vireo_uint32 supportedRECStatements =
+            GetDataEngine()->GetContext()->GetProperty(RUR::RUR_CONN_RETURN_ESCAPE_CLAUSE)->GetUInt32Value();
+        PSParseNode* statementNode = in_node.GetChild(1);
+        VIREO_ASSERT(statementNode);
+        if (PS_DT_PARENT != statementNode->GetDataType())
+        {
+            SE_THROW_INVALID_PT(DML_BUILDER_FILE);
+        }
+        PSNonTerminalParseNode& statement = *statementNode->GetAsNonTerminalParseNode();
+        bool restricted = false;
+        switch (statement.GetNonTerminalType())
+        {
+            case PS_NT_INSERT_STATEMENT:
+            {
+                VIREO_ASSERT(IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_INSERT_SINGLE_ROWID) ||
+                             IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_INSERT_SINGLE_ANY) ||
+                             IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_INSERT_MULTIPLE_ROWID) ||
+                             IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_INSERT_MULTIPLE_ANY) ||
+                             IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_INSERT_SELECT_ROWID) ||
+                             IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_INSERT_SELECT_ANY));
+                BuildInsert(statement, &functor);
+                VIREO_ASSERT(!m_nodePtr.IsNull());
+                const AENodeType built = m_nodePtr->GetNodeType();
+                if ((AE_NT_STMT_INSERT != built) && (AE_NT_STMT_INSERTDEFAULTS != built))
+                {
+                    SE_THROW_INVALID_PT(DML_BUILDER_FILE);
+                }
+                // Whatever the form of the INSERT: any ANY mask lifts the
+                // restriction.
+                restricted =
+                    !IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_INSERT_MULTIPLE_ANY) &&
+                    !IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_INSERT_SELECT_ANY) &&
+                    !IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_INSERT_SINGLE_ANY);
+                break;
+            }
+            case PS_NT_UPDATE_STATEMENT_SEARCHED:
+                VIREO_ASSERT(IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_UPDATE_ANY) ||
+                             IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_UPDATE_ROWID));
+                BuildUpdate(statement, &functor);
+                restricted = !IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_UPDATE_ANY);
+                break;
+            case PS_NT_DELETE_STATEMENT_SEARCHED:
+                VIREO_ASSERT(IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_DELETE_ANY) ||
+                             IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_DELETE_ROWID));
+                BuildDelete(statement, &functor);
+                restricted = !IsReturnEscapeMaskHeld(supportedRECStatements, RUR::RUR_RC_DELETE_ANY);
+                break;
+            default:
+                SE_THROW_INVALID_PT(DML_BUILDER_FILE);
+        }
+        VIREO_ASSERT(!m_nodePtr.IsNull());
+        VIREO_ASSERT(!functor.Columns.IsNull());
+        AENode* target = m_nodePtr->GetChild(0);
+        AETable* updatedTable = ((nullptr != target) && (AE_NT_RX_TABLE == target->GetNodeType()))
+                                    ? static_cast<AETable*>(target)
+                                    : nullptr;
+        VIREO_ASSERT(updatedTable);
+
+        // The inner statement moves into the wrapper, which owns it from now.
+        AERowCountStatement* rowCountStatement = m_nodePtr->GetAsRowCountStatement();
+        m_nodePtr.Relinquish();
+        const AEValueList& returnedColumns = *functor.Columns;
+        AutoPtr<AEStatement> modifiedRows(
+            new AEModifiedRows(std::move(functor.Columns), AutoPtr<AERowCountStatement>(rowCountStatement)));
+        if (restricted)
+        {
+            CheckRowIdentifierColumns(returnedColumns, *updatedTable);
+        }
+        m_nodePtr.Reset(modifiedRows.Relinquish());
+    }
+
+    void AEDmlStatementBuilder::CheckRowIdentifierColumns(const AEValueList& in_columns, const AETable& in_table)
+    {
+        std::set<vireo_wstring> requested;
+        const vireo_uint32 count = in_columns.GetChildCount();
+        for (vireo_uint32 i = 0; i < count; ++i)
+        {
+            requested.insert(in_columns.GetChild(i)->GetAsValueExpr()->GetColumnMetadata()->m_name);
+        }
+
+        vireo_wstring catalog;
+        vireo_wstring schema;
+        vireo_wstring table;
+        in_table.GetCatalogName(catalog);
+        in_table.GetSchemaName(schema);
+        in_table.GetTableName(table);
+        std::vector<Variant> restrictions;
+        restrictions.push_back(Variant(static_cast<vireo_uint16>(1)));
+        restrictions.push_back(Variant(catalog));
+        restrictions.push_back(Variant(schema));
+        restrictions.push_back(Variant(table));
+        restrictions.push_back(Variant(static_cast<vireo_uint16>(0)));
+        restrictions.push_back(Variant(static_cast<vireo_uint16>(1)));
+        AutoPtr<RUR::IResult> specialColumns = GetDataEngine()->MakeNewMetadataResult(
+            RUR::MDT_SPECIAL_COLUMNS, restrictions, g_escapeChar, g_quoteChar, true);
+        VIREO_ASSERT(!specialColumns.IsNull());
+
+        std::set<vireo_wstring> rowIdentifier;
+        try
+        {
+            RUR::IColumns* resultColumns = specialColumns->GetSelectColumns();
+            VIREO_ASSERT(resultColumns);
+            const vireo_uint16 numColumns = resultColumns->GetColumnCount();
+            const vireo_uint16 columnNameColumn = 1;
+            VIREO_ASSERT(numColumns > columnNameColumn);
+            const SqlTypeMetadata& columnNameMeta = *resultColumns->GetColumn(columnNameColumn)->GetMetadata();
+            VIREO_ASSERT(columnNameMeta.IsAnyCharacterType());
+            AutoPtr<SqlData> sqlData = GetDataEngine()->GetContext()->GetSqlDataFactory()->CreateNewSqlData(
+                columnNameMeta);
+            VIREO_ASSERT(!sqlData.IsNull());
+            for (vireo_uint16 i = 0; i < numColumns; ++i)
+            {
+                specialColumns->SetDataNeeded(i, i == columnNameColumn);
+            }
+            specialColumns->SetCursorType(RUR::RUR_FORWARD_ONLY);
+            while (specialColumns->Move(RUR::RUR_DIR_NEXT, 0))
+            {
+                const bool moreData = specialColumns->RetrieveData(columnNameColumn, sqlData.Get(), 0,
+                                                                   RUR::IResult::RETRIEVE_ALL_DATA);
+                VIREO_ASSERT_MSG(!moreData, "%s",
+                                 "Vireo::IResult::RetrieveData() returned True when "
+                                 "Vireo::RUR::RETRIEVE_ALL_DATA was passed as in_maxSize.");
+                rowIdentifier.insert(
+                    (sqlData->IsNull() || (0 == sqlData->GetLength()))
+                        ? vireo_wstring(L"")
+                        : vireo_wstring(sqlData->GetBuffer(), static_cast<vireo_int32>(sqlData->GetLength()),
+                                        columnNameMeta.GetEncoding()));
+            }
+        }
+        catch (...)
+        {
+            specialColumns->CloseCursor();
+            VIREO_TRACE(1, "Rethrowing current exception");
+            throw;
+        }
+        specialColumns.Reset(nullptr);
+
+        vireo_wstring rejected;
+        for (const vireo_wstring& name : requested)
+        {
+            if (0 != rowIdentifier.count(name))
+            {
+                continue;
+            }
+            if (!rejected.IsEmpty())
+            {
+                rejected += vireo_wstring(L", ");
+            }
+            rejected += name;
+        }
+        if (!rejected.IsEmpty())
+        {
+            std::vector<vireo_wstring> params;
+            params.push_back(rejected);
+            SETHROW(SESqlErrorException(SE_ERR_REC_INVALID_COLUMNS, params));
         }
     }
 

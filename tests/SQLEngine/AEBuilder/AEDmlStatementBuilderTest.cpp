@@ -397,7 +397,9 @@ TEST_F(AEDmlStatementBuilderTest, MalformedTreesAreRefused)
         { "select", ParseStatement("SELECT a FROM T"), DML_SITE },
         { "merge", made.Node(PS_NT_MERGE_STATEMENT, { made.Null() }), DML_SITE },
         { "upsert", made.Node(PS_NT_UPSERT_STATEMENT_SEARCHED, { made.Null() }), DML_SITE },
-        { "return escape", made.Node(PS_NT_RETURN_ESCAPE, { made.Null() }), DML_SITE },
+        { "return escape over a query",
+          made.Node(PS_NT_RETURN_ESCAPE, { made.Node(PS_NT_COLUMN_NAME_LIST, {}), ParseStatement("SELECT a FROM T") }),
+          DML_SITE },
         { "delete of one child", made.Node(PS_NT_DELETE_STATEMENT_SEARCHED, { TableName(made, "T") }), DML_SITE },
         { "delete of no table", made.Node(PS_NT_DELETE_STATEMENT_SEARCHED, { made.Null(), made.Null() }), DML_SITE },
         { "target not a table name",
@@ -453,6 +455,11 @@ TEST_F(AEDmlStatementBuilderTest, MalformedTreesAreRefused)
                                     { TableName(made, "T"), made.Node(PS_NT_SET_CLAUSE_LIST, { setItem(columnA) }),
                                       made.Null() });
     EXPECT_EQ(AE_NT_STMT_SEARCHEDUPDATE, AEAetBuilder::Build(update, &m_engine)->GetNodeType());
+
+    // The parser never makes a RETURN escape without its column list.
+    AEDmlStatementBuilder builder(&m_engine);
+    EngineTestHelpers::ExpectAssertion(
+        [&] { builder.Build(made.Node(PS_NT_RETURN_ESCAPE, { made.Null() })); }, "in_node.GetChildCount() == 2");
 }
 
 // An UPSERT's target and SET list build as an UPDATE's; the target is marked

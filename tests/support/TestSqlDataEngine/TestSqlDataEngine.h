@@ -8,15 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "RUR/IResult.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURMetadataTableID.h"
 #include "SQLEngine/Parser/PSParseNodeTypes.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "Support/SharedPtr.h"
+#include "Support/Variant.h"
 #include "Support/VireoTypes.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
+#include "support/TestSqlDataEngine/TestSpecialColumnsSource.h"
 
 namespace Vireo
 {
@@ -161,6 +164,20 @@ namespace TestSqlEngine
             const std::vector<RUR::RURMetadataFilter*>& in_filters, const Support::vireo_wstring& in_escape,
             const Support::vireo_wstring& in_identifierQuote, bool in_isMetadataID) override;
 
+        // Records a best-row-identifier request (table 9) in the special
+        // columns, then builds the result as every data engine does.
+        Support::AutoPtr<RUR::IResult> MakeNewMetadataResult(
+            RUR::RURMetadataTableID in_tableID, const std::vector<Support::Variant>& in_arguments,
+            const Support::vireo_wstring& in_escape, const Support::vireo_wstring& in_identifierQuote,
+            bool in_isMetadataID) override;
+
+        // The row identifiers table 9 answers from (by the table name asked
+        // for), the requests it received, its failure switch and closes.
+        TestSpecialColumns& SpecialColumns()
+        {
+            return m_specialColumns;
+        }
+
         // The harness's provider over the connection.
         SQLEngine::RURExtCustomBehaviorProvider* CreateCustomBehaviorProvider() override;
 
@@ -277,6 +294,8 @@ namespace TestSqlEngine
         bool m_useTestHandler;
         vireo_uint16 m_parameterCount = 0;
         std::vector<ColumnFactoryCall> m_columnFactoryCalls;
+        TestSpecialColumns m_specialColumns;
+        std::string m_specialColumnsTable;
     };
 }
 }

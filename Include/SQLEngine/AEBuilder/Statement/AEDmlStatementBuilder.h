@@ -20,7 +20,7 @@ namespace SQLEngine
     class PSParseNode;
 
     // The builder of data-modifying statements: searched DELETE, INSERT,
-    // searched UPDATE, UPSERT and MERGE. Every build refuses a read-only data source before it
+    // searched UPDATE, UPSERT, MERGE and the RETURN escape. Every build refuses a read-only data source before it
     // looks at the statement's shape, resolves the target table in a scope
     // of its own that opens the table for writing, and leaves one statement
     // node or throws. Counts, duplicates and types of the written values are
@@ -83,6 +83,17 @@ namespace SQLEngine
                                               const Support::SharedPtr<AEQueryScope>& in_valueScope,
                                               AETable& in_target, Support::AutoPtr<AEValueList>& io_insertColumns,
                                               Support::AutoPtr<AEValueList>& io_insertValues);
+
+        // The RETURN escape: the inner INSERT, UPDATE or DELETE wrapped with
+        // the columns to return, resolved against its target. Where the
+        // data source allows only the row identifier for the statement's
+        // form, every returned column must belong to the table's best row
+        // identifier (SQL error 130).
+        void BuildModifiedRows(PSNonTerminalParseNode& in_node);
+
+        // SQL error 130 naming, ascending and joined with ", ", the returned
+        // columns that are not in the table's best row identifier.
+        void CheckRowIdentifierColumns(const AEValueList& in_columns, const AETable& in_table);
 
         // UPSERT: the target and SET list as for UPDATE; the table is marked
         // upsert with the SET columns as its updated ones.
