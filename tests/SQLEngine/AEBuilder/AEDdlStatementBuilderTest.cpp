@@ -76,7 +76,7 @@ namespace
                                           in_expected.m_params);
     }
 
-    std::vector<vireo_uint16> ConstraintColumns(const TableConstraint& in_constraint)
+    std::vector<vireo_uint16> DdlConstraintColumns(const TableConstraint& in_constraint)
     {
         if (CONSTRAINT_UNIQUE == in_constraint.GetConstraintType())
         {
@@ -262,9 +262,9 @@ TEST_F(AEDdlStatementBuilderTest, CreateTableHandsTheFactoryEachDefinitionAndKee
     ASSERT_EQ(6, table->GetColumns()->GetColumnCount());
     ASSERT_EQ(2u, table->GetConstraints().size());
     EXPECT_EQ(CONSTRAINT_PRIMARY_KEY, table->GetConstraints()[0]->GetConstraintType());
-    EXPECT_EQ((std::vector<vireo_uint16>{ 3, 2 }), ConstraintColumns(*table->GetConstraints()[0]));
+    EXPECT_EQ((std::vector<vireo_uint16>{ 3, 2 }), DdlConstraintColumns(*table->GetConstraints()[0]));
     EXPECT_EQ(CONSTRAINT_UNIQUE, table->GetConstraints()[1]->GetConstraintType());
-    EXPECT_EQ((std::vector<vireo_uint16>{ 4 }), ConstraintColumns(*table->GetConstraints()[1]));
+    EXPECT_EQ((std::vector<vireo_uint16>{ 4 }), DdlConstraintColumns(*table->GetConstraints()[1]));
 }
 
 TEST_F(AEDdlStatementBuilderTest, CreateTableAsSelectMatchesItsColumnNames)
