@@ -79,6 +79,36 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    bool ReadColumnDataType(PSParseNode& in_dataType, RURExtDataEngineContext& in_context, vireo_wstring& out_typeName,
+                            std::vector<vireo_wstring>& out_parameters)
+    {
+        PSParseNode* type = in_dataType.GetChild(0);
+        VIREO_ASSERT(type);
+        if (PS_DT_INTERVAL_DATATYPE == type->GetDataType())
+        {
+            PSIntervalDataTypeParseNode* interval = static_cast<PSIntervalDataTypeParseNode*>(type);
+            out_parameters.push_back(NumberConverter::ConvertUInt32ToWString(interval->GetLeadingFieldPrecision()));
+            out_parameters.push_back(
+                NumberConverter::ConvertUInt32ToWString(interval->GetFractionalSecondsPrecision()));
+            out_typeName =
+                in_context.GetStatement()->GetParentConnection()->GetSqlDataTypeUtilities()->GetStringForSqlType(
+                    interval->GetSqlType());
+            return true;
+        }
+        out_typeName = IsOmittedPassingPart(type) ? vireo_wstring(L"") : type->ToString();
+        PSParseNode* typeParameters = in_dataType.GetChild(1);
+        VIREO_ASSERT(typeParameters);
+        if (!IsOmittedPassingPart(typeParameters))
+        {
+            for (vireo_uint32 i = 0; i < typeParameters->GetChildCount(); ++i)
+            {
+                PSParseNode* parameter = typeParameters->GetChild(i);
+                out_parameters.push_back(IsOmittedPassingPart(parameter) ? vireo_wstring(L"") : parameter->ToString());
+            }
+        }
+        return false;
+    }
+
     RUR::IColumn* CreateColumn(PSParseNode* in_node, AEQueryScope& in_queryScope)
     {
         VIREO_ASSERT(in_node);
@@ -101,32 +131,9 @@ namespace SQLEngine
         VIREO_ASSERT(dataType);
         RURExtDataEngineContext* context = in_queryScope.GetDataEngine()->GetContext();
 
-        PSParseNode* type = dataType->GetChild(0);
-        VIREO_ASSERT(type);
         vireo_wstring typeName;
         std::vector<vireo_wstring> parameters;
-        if (PS_DT_INTERVAL_DATATYPE == type->GetDataType())
-        {
-            PSIntervalDataTypeParseNode* interval = static_cast<PSIntervalDataTypeParseNode*>(type);
-            parameters.push_back(NumberConverter::ConvertUInt32ToWString(interval->GetLeadingFieldPrecision()));
-            parameters.push_back(NumberConverter::ConvertUInt32ToWString(interval->GetFractionalSecondsPrecision()));
-            typeName = context->GetStatement()->GetParentConnection()->GetSqlDataTypeUtilities()->GetStringForSqlType(
-                interval->GetSqlType());
-        }
-        else
-        {
-            typeName = IsOmittedPassingPart(type) ? vireo_wstring(L"") : type->ToString();
-            PSParseNode* typeParameters = dataType->GetChild(1);
-            VIREO_ASSERT(typeParameters);
-            if (!IsOmittedPassingPart(typeParameters))
-            {
-                for (vireo_uint32 i = 0; i < typeParameters->GetChildCount(); ++i)
-                {
-                    PSParseNode* parameter = typeParameters->GetChild(i);
-                    parameters.push_back(IsOmittedPassingPart(parameter) ? vireo_wstring(L"") : parameter->ToString());
-                }
-            }
-        }
+        ReadColumnDataType(*dataType, *context, typeName, parameters);
         IColumnFactory* factory = context->GetCustomBehaviorProvider()->GetColumnFactory();
         VIREO_ASSERT(factory);
         return factory->CreateColumn(vireo_wstring(L""), vireo_wstring(L""), vireo_wstring(L""), columnName, typeName,

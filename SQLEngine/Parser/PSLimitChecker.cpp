@@ -4,6 +4,7 @@
 
 #include "RUR/IConnection.h"
 #include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURReturnEscapeFlags.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -18,13 +19,6 @@ using namespace Vireo::Support;
 namespace
 {
     using namespace Vireo::SQLEngine;
-
-    // The bits of the connection's return-escape answer.
-    const vireo_uint32 REC_SINGLE_ROW_INSERT = 0x1;
-    const vireo_uint32 REC_MULTI_ROW_INSERT = 0x4;
-    const vireo_uint32 REC_INSERT_SELECT = 0x10;
-    const vireo_uint32 REC_UPDATE = 0x40;
-    const vireo_uint32 REC_DELETE = 0x100;
 
     [[noreturn]] void ThrowLimitError(SESqlErrorType in_error, LocalizableStringVecBuilder& in_params)
     {
@@ -79,13 +73,13 @@ namespace
     {
         if (1 == in_rowCount)
         {
-            if (0 == (in_mask & REC_SINGLE_ROW_INSERT))
+            if (0 == (in_mask & Vireo::RUR::RUR_RC_INSERT_SINGLE_ROWID))
             {
                 ThrowReturnEscapeRefused(SE_ERR_REC_SINGLE_VALUE_INSERT_NOT_SUPPORTED);
             }
             return;
         }
-        const vireo_uint32 needed = REC_SINGLE_ROW_INSERT | REC_MULTI_ROW_INSERT;
+        const vireo_uint32 needed = Vireo::RUR::RUR_RC_INSERT_MULTIPLE_ROWID;
         if (needed != (in_mask & needed))
         {
             ThrowReturnEscapeRefused(SE_ERR_REC_MULTI_VALUE_INSERT_NOT_SUPPORTED);
@@ -113,7 +107,7 @@ namespace
             CheckInsertRows(in_mask, source->GetChildCount());
             return;
         }
-        if (0 == (in_mask & REC_INSERT_SELECT))
+        if (0 == (in_mask & Vireo::RUR::RUR_RC_INSERT_SELECT_ROWID))
         {
             ThrowReturnEscapeRefused(SE_ERR_REC_INSERT_SELECT_NOT_SUPPORTED);
         }
@@ -474,13 +468,13 @@ namespace SQLEngine
         switch (statement->GetNonTerminalType())
         {
             case PS_NT_UPDATE_STATEMENT_SEARCHED:
-                if (0 == (mask & REC_UPDATE))
+                if (0 == (mask & RUR::RUR_RC_UPDATE_ROWID))
                 {
                     ThrowReturnEscapeRefused(SE_ERR_REC_UPDATE_NOT_SUPPORTED);
                 }
                 break;
             case PS_NT_DELETE_STATEMENT_SEARCHED:
-                if (0 == (mask & REC_DELETE))
+                if (0 == (mask & RUR::RUR_RC_DELETE_ROWID))
                 {
                     ThrowReturnEscapeRefused(SE_ERR_REC_DELETE_NOT_SUPPORTED);
                 }

@@ -36,6 +36,12 @@ namespace SQLEngine
     // parameters.
     RUR::IColumn* CreateColumn(PSParseNode* in_node, AEQueryScope& in_queryScope);
 
+    // The type name and the parameters a column's data-type node writes;
+    // true for an interval type, which is named as the connection names its
+    // SQL type, with its leading and fractional precisions as parameters.
+    bool ReadColumnDataType(PSParseNode& in_dataType, RURExtDataEngineContext& in_context,
+                            Support::vireo_wstring& out_typeName, std::vector<Support::vireo_wstring>& out_parameters);
+
     // The PASSING clause of a pass-through construct as three aligned
     // lists, index i describing parameter i: its value, its type (a declared
     // type's fresh metadata, else a copy of the value's own; an untyped

@@ -3,6 +3,7 @@
 #include "RUR/IColumn.h"
 #include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AEBuilder/Statement/AEDdlStatementBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEDmlStatementBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
 #include "SQLEngine/AETree/AENodeType.h"
@@ -54,6 +55,13 @@ namespace SQLEngine
             case PS_NT_TABLE_VALUE_LIST:
                 BuildTableValueListQuery(in_node);
                 break;
+            case PS_NT_CREATE_INDEX_STATEMENT:
+            case PS_NT_CREATE_TABLE_STATEMENT:
+            case PS_NT_CREATE_TABLE_AS_SELECT_STATEMENT:
+            case PS_NT_DROP_INDEX_STATEMENT:
+            case PS_NT_DROP_TABLE_STATEMENT:
+                BuildDdl(in_node);
+                break;
             case PS_NT_DELETE_STATEMENT_SEARCHED:
             case PS_NT_INSERT_STATEMENT:
             case PS_NT_MERGE_STATEMENT:
@@ -69,7 +77,7 @@ namespace SQLEngine
             case PS_NT_REVOKE_STATEMENT:
                 SE_THROW_INVALID_OPR("VisitNonTerminalParseNode", STATEMENT_BUILDER_FILE);
             default:
-                // DDL and procedure calls have no builder yet: nothing
+                // Procedure calls have no builder yet: nothing
                 // is returned half-built.
                 SE_THROW_INVALID_PT(STATEMENT_BUILDER_FILE);
         }
@@ -80,6 +88,13 @@ namespace SQLEngine
         VIREO_ASSERT(in_node);
         AEQueryBuilder queryBuilder(GetDataEngine());
         m_nodePtr = queryBuilder.Build(in_node);
+    }
+
+    void AEStatementBuilder::BuildDdl(PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        AEDdlStatementBuilder ddlBuilder(GetDataEngine());
+        m_nodePtr = ddlBuilder.Build(in_node);
     }
 
     void AEStatementBuilder::BuildDml(PSNonTerminalParseNode* in_node)

@@ -87,7 +87,7 @@ TEST_F(AEBuilderFrameworkTest, EntryRefusesANullTreeAndStatementsItCannotBuild)
     ExpectInvalidArgumentAt([&] { AEStatementBuilder builder(nullptr); },
                             "AEBuilder/Statement/AEStatementBuilderBase");
     // Never an empty tree for a statement the builders cannot make.
-    std::unique_ptr<PSRootParseNode> tree = m_engine.Parse("DROP TABLE t");
+    std::unique_ptr<PSRootParseNode> tree = m_engine.Parse("{CALL p}");
     ExpectError<SEInvalidParseTreeException>(
         [&] { AEAetBuilder::Build(tree->GetRootNode(), &m_engine); },
         { "HY000", SQL_ENGINE_ERROR, "InvalidParseTree", { "AEBuilder/Statement/AEStatementBuilder", "*" } });

@@ -7,7 +7,6 @@
 #include "RUR/IColumn.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/AEBuilder/AEAetBuilder.h"
-#include "SQLEngine/AEBuilder/AEInvalidAetException.h"
 #include "SQLEngine/AEBuilder/AEQColumnName.h"
 #include "SQLEngine/AEBuilder/Statement/AEDmlStatementBuilder.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
@@ -19,6 +18,7 @@
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
 #include "SQLEngine/EngineInternalErrors.h"
+#include "support/TestSqlDataEngine/TestQueryScopeUser.h"
 #include "support/TestSqlDataEngine/TestStatementBuild.h"
 
 using namespace Vireo::SQLEngine;
@@ -30,23 +30,6 @@ namespace
     const char* const DML_SITE = "AEBuilder/Statement/AEDmlStatementBuilder";
     const vireo_int16 SQL_INTEGER_CODE = 4;
     const vireo_int16 SQL_TYPE_DATE_CODE = 91;
-
-    // Keeps the scope it is handed; raises afterwards when told to.
-    class RecordingScopeUser : public AEDmlStatementBuilder::IUseQueryScope
-    {
-    public:
-        void Use(SharedPtr<AEQueryScope> in_queryScope) override
-        {
-            m_scope = in_queryScope;
-            if (m_raise)
-            {
-                throw std::runtime_error("callback refused");
-            }
-        }
-
-        SharedPtr<AEQueryScope> m_scope;
-        bool m_raise = false;
-    };
 
     // The builder with its product in view.
     class ExposedDmlBuilder : public AEDmlStatementBuilder
@@ -73,7 +56,7 @@ namespace
         }
 
         // The statement in brief with the target's marks ("delete",
-        // "update{0,2}"), or "error <state> Key(p1,p2)".
+        // "update{0,2}", "upsert{1}"), or "error <state> Key(p1,p2)".
         std::string StatementOutcome(const std::string& in_sql)
         {
             TestStatementBuild built = TestStatementBuild::Run(m_engine, in_sql);
@@ -99,9 +82,9 @@ namespace
             {
                 outcome += " delete";
             }
-            if (table->IsUpdate())
+            if (table->IsUpdate() || table->IsUpsert())
             {
-                outcome += " update{";
+                outcome += table->IsUpdate() ? " update{" : " upsert{";
                 for (vireo_uint16 column : table->GetUpdatedColumnIndexes())
                 {
                     outcome += ((outcome.back() == '{') ? "" : ",") + std::to_string(column);
@@ -164,6 +147,8 @@ TEST_F(AEDmlStatementBuilderTest, ReadOnlyGuardComesFirst)
         { "DELETE FROM T WHERE a > 1", "DELETE" },
         { "INSERT INTO T (a) VALUES (1)", "INSERT" },
         { "UPDATE T SET a = 1", "UPDATE" },
+        { "UPSERT T SET a = 1", "UPSERT" },
+        { "MERGE INTO T USING T AS s ON T.a = s.a WHEN MATCHED THEN UPDATE SET a = 1", "MERGE" },
         { "SELECT a FROM T", nullptr },
     };
     for (const char* readOnly : { "N", "n", "Y", "y", "" })
@@ -344,7 +329,7 @@ TEST_F(AEDmlStatementBuilderTest, TargetScopeCallback)
             PSNonTerminalParseNode* node = ParseStatement(row.m_sql)->GetAsNonTerminalParseNode();
             ASSERT_EQ(row.m_kind, node->GetNonTerminalType());
             ExposedDmlBuilder builder(&m_engine);
-            RecordingScopeUser user;
+            TestQueryScopeUser user;
             user.m_raise = raise;
             try
             {
@@ -367,6 +352,7 @@ TEST_F(AEDmlStatementBuilderTest, TargetScopeCallback)
                 EXPECT_TRUE(raise);
             }
             ASSERT_NE(nullptr, builder.Product());
+            EXPECT_EQ(1, user.m_calls);
             ASSERT_FALSE(user.m_scope.IsNull());
             EXPECT_EQ(TABLE_OPEN_READ_WRITE, user.m_scope->GetTableOpenType());
             // The target's columns resolve there, bound to the statement's
@@ -380,6 +366,18 @@ TEST_F(AEDmlStatementBuilderTest, TargetScopeCallback)
             EXPECT_EQ(1, binding.GetColumnNumberInNamedRelationalExpr());
         }
     }
+}
+
+// A statement that fails to build never reaches the callback.
+TEST_F(AEDmlStatementBuilderTest, FailedBuildsCallNoOne)
+{
+    PSNonTerminalParseNode* node = ParseStatement("INSERT INTO T VALUES (1)")->GetAsNonTerminalParseNode();
+    ExposedDmlBuilder builder(&m_engine);
+    TestQueryScopeUser user;
+    EngineTestHelpers::ExpectSqlError([&] { builder.BuildInsert(*node, &user); }, "21S01",
+                                      "InvalidNumberInsertValues", { "3", "1" });
+    EXPECT_EQ(0, user.m_calls);
+    EXPECT_EQ(nullptr, builder.Product());
 }
 
 TEST_F(AEDmlStatementBuilderTest, MalformedTreesAreRefused)
@@ -399,7 +397,9 @@ TEST_F(AEDmlStatementBuilderTest, MalformedTreesAreRefused)
         { "select", ParseStatement("SELECT a FROM T"), DML_SITE },
         { "merge", made.Node(PS_NT_MERGE_STATEMENT, { made.Null() }), DML_SITE },
         { "upsert", made.Node(PS_NT_UPSERT_STATEMENT_SEARCHED, { made.Null() }), DML_SITE },
-        { "return escape", made.Node(PS_NT_RETURN_ESCAPE, { made.Null() }), DML_SITE },
+        { "return escape over a query",
+          made.Node(PS_NT_RETURN_ESCAPE, { made.Node(PS_NT_COLUMN_NAME_LIST, {}), ParseStatement("SELECT a FROM T") }),
+          DML_SITE },
         { "delete of one child", made.Node(PS_NT_DELETE_STATEMENT_SEARCHED, { TableName(made, "T") }), DML_SITE },
         { "delete of no table", made.Node(PS_NT_DELETE_STATEMENT_SEARCHED, { made.Null(), made.Null() }), DML_SITE },
         { "target not a table name",
@@ -455,4 +455,67 @@ TEST_F(AEDmlStatementBuilderTest, MalformedTreesAreRefused)
                                     { TableName(made, "T"), made.Node(PS_NT_SET_CLAUSE_LIST, { setItem(columnA) }),
                                       made.Null() });
     EXPECT_EQ(AE_NT_STMT_SEARCHEDUPDATE, AEAetBuilder::Build(update, &m_engine)->GetNodeType());
+
+    // The parser never makes a RETURN escape without its column list.
+    AEDmlStatementBuilder builder(&m_engine);
+    EngineTestHelpers::ExpectAssertion(
+        [&] { builder.Build(made.Node(PS_NT_RETURN_ESCAPE, { made.Null() })); }, "in_node.GetChildCount() == 2");
+}
+
+// An UPSERT's target and SET list build as an UPDATE's; the target is marked
+// upsert with the SET columns.
+TEST_F(AEDmlStatementBuilderTest, UpsertStatements)
+{
+    const OutcomeRow rows[] = {
+        { "UPSERT T SET c = 'x', b = 2",
+          "AESearchedUpsert(AETable: T,AESetClauseList(AESetClause(T.c,x),AESetClause(T.b,2)),AEBooleanTrue) "
+          "upsert{1,2}" },
+        { "UPSERT T SET a = 1 WHERE b = 'x'",
+          "AESearchedUpsert(AETable: T,AESetClauseList(AESetClause(T.a,1)),T.b EQ x) upsert{0}" },
+        // Refused later, when the execution tree is built.
+        { "UPSERT T SET a = a + 1",
+          "AESearchedUpsert(AETable: T,AESetClauseList(AESetClause(T.a,AEAdd(T.a,1))),AEBooleanTrue) upsert{0}" },
+        { "UPSERT T SET q = 1", "error 42S22 ColumnNotFound(q)" },
+        { "UPSERT T SET a = 1, a = 2", "error 42000 DuplicatedUpdateColumnName(a)" },
+        { "UPSERT nosuch SET a = 1", "error 42S02 TableOrViewNotFound(nosuch)" },
+    };
+    ExpectStatementOutcomes(rows);
+}
+
+// SET and insert columns name target columns only; SET values and the ON
+// condition see target and source; an inserted row never reads the target.
+TEST_F(AEDmlStatementBuilderTest, MergeStatements)
+{
+    const OutcomeRow rows[] = {
+        // Whatever the SET list names, every target column counts as updated.
+        { "MERGE INTO T USING U ON T.a = U.a WHEN MATCHED THEN UPDATE SET b = U.x",
+          "AEMerge(AETable: T,AETable: U,T.a EQ U.a,AESetClauseList(AESetClause(T.b,U.x)),AEValueList) "
+          "update{0,1,2}" },
+        { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (a, b) VALUES (U.a, U.x)",
+          "AEMerge(AETable: t1,AETable: U,t1.a EQ U.a,AESetClauseList,AEValueList(t1.a,t1.b),AEValueList(U.a,U.x)) "
+          "update{0,1,2}" },
+        { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN MATCHED THEN UPDATE SET x = 1",
+          "error 42S22 ColumnNotFound(x)" },
+        { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (a) VALUES (t1.a)",
+          "error 42S22 ColumnNotFound(T.a)" },
+        { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (a) VALUES (t1.a + 1)",
+          "error 42S22 ColumnNotFound(T.a)" },
+        { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (a) "
+          "VALUES (CASE WHEN U.x > 0 THEN U.x ELSE t1.a END)",
+          "error 42S22 ColumnNotFound(T.a)" },
+        { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (a) "
+          "VALUES ((SELECT V.v FROM V WHERE V.v = t1.a))",
+          "error 42S22 ColumnNotFound(T.a)" },
+        { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (a) "
+          "VALUES ((SELECT MAX(t2.a) FROM T t2))",
+          "AEMerge(AETable: t1,AETable: U,t1.a EQ U.a,AESetClauseList,t1.a,AEValueSubQuery(AEProject(AEAggregate("
+          "AETable: t2,AEAggrFunction(t2.a)),AERename(AEProxyColumn: AEAggregate - column #0)))) update{0,1,2}" },
+        { "MERGE INTO T USING U ON T.a = U.a WHEN NOT MATCHED THEN INSERT (a, a) VALUES (1, 2)",
+          "error 42000 DuplicateInsertColumn(a)" },
+        { "MERGE INTO T USING U ON T.a = U.a WHEN NOT MATCHED THEN INSERT (a, b) VALUES (1)",
+          "error 21S01 InvalidNumberInsertValues(1,2)" },
+        { "MERGE INTO nosuch USING U ON 1 = 1 WHEN MATCHED THEN UPDATE SET a = 1",
+          "error 42S02 TableOrViewNotFound(nosuch)" },
+    };
+    ExpectStatementOutcomes(rows);
 }

@@ -111,10 +111,10 @@ TEST_F(AEStatementBuilderTest, RootsThatAreNoStatementAreInvalidParseTrees)
         { made.Identifier("t"), "AEBuilder/AEParseTreeVisitor" },
         { made.Null(), "AEBuilder/AEParseTreeVisitor" },
         { made.Node(PS_NT_TOP_LEVEL_SELECT_STATEMENT, { made.Null() }), "AEBuilder/Statement/AEQueryBuilder" },
-        // No builder yet for table changes, MERGE, UPSERT or the RETURN
-        // escape: nothing half-built.
+        // A malformed MERGE is refused by the DML builder; procedure calls
+        // have no builder yet: nothing half-built.
         { made.Node(PS_NT_MERGE_STATEMENT, { made.Null() }), "AEBuilder/Statement/AEDmlStatementBuilder" },
-        { ParseStatement("DROP TABLE t"), dispatcher },
+        { made.Node(PS_NT_PROCEDURE_CALL, { made.Null() }), dispatcher },
     };
     for (const RootRow& row : rows)
     {

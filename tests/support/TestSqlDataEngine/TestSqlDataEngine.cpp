@@ -21,6 +21,7 @@
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSSql92Generator.h"
 #include "SQLEngine/RURExt/ISupportedConversions.h"
+#include "SQLEngine/RURExt/RURExtColumnFactory.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtProcedure.h"
@@ -43,6 +44,7 @@
 #include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "support/TestSqlDataEngine/TestScalarFunction.h"
+#include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 
@@ -150,6 +152,12 @@ namespace TestSqlEngine
         void InitializeSupportedConversions() override
         {
             m_supportedConversions.Reset(new TestSupportedConversions(m_engine));
+        }
+
+        void InitializeColumnFactory() override
+        {
+            m_columnFactory.Reset(new TestRecordingColumnFactory(new SQLEngine::RURExtColumnFactory(&m_engine),
+                                                                 m_engine.m_columnFactoryCalls));
         }
 
     private:
@@ -422,6 +430,11 @@ namespace TestSqlEngine
         RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
         const std::vector<RUR::RURMetadataFilter*>&, const vireo_wstring&, const vireo_wstring&, bool)
     {
+        if (RUR::MDT_SPECIAL_COLUMNS == in_tableID)
+        {
+            return AutoPtr<RUR::RURMetadataSource>(new TestSpecialColumnsSource(
+                m_specialColumns, m_specialColumns.m_rowIdentifiers[m_specialColumnsTable], in_restrictions));
+        }
         if (RUR::MDT_TYPE_INFO != in_tableID)
         {
             const auto rows = m_catalogRows.find(in_tableID);
@@ -457,6 +470,31 @@ namespace TestSqlEngine
             return AutoPtr<SQLEngine::RURExtMetadataHelper>();
         }
         return AutoPtr<SQLEngine::RURExtMetadataHelper>(new SQLEngine::RURExtMetadataHelper());
+    }
+
+    AutoPtr<RUR::IResult> TestSqlDataEngine::MakeNewMetadataResult(RUR::RURMetadataTableID in_tableID,
+                                                                    const std::vector<Variant>& in_arguments,
+                                                                    const vireo_wstring& in_escape,
+                                                                    const vireo_wstring& in_identifierQuote,
+                                                                    bool in_isMetadataID)
+    {
+        if (RUR::MDT_SPECIAL_COLUMNS == in_tableID)
+        {
+            SpecialColumnsRequest request;
+            for (const Variant& argument : in_arguments)
+            {
+                request.m_arguments.push_back((Variant::TYPE_UINT16 == argument.GetValueType())
+                                                  ? "u16:" + std::to_string(argument.GetUInt16Value())
+                                                  : argument.GetWStringValue().GetAsUTF8());
+            }
+            request.m_escape = in_escape.GetAsUTF8();
+            request.m_quote = in_identifierQuote.GetAsUTF8();
+            request.m_isMetadataID = in_isMetadataID;
+            m_specialColumns.m_requests.push_back(request);
+            m_specialColumnsTable = (in_arguments.size() > 3) ? in_arguments[3].GetWStringValue().GetAsUTF8() : "";
+        }
+        return RURExtSqlDataEngine::MakeNewMetadataResult(in_tableID, in_arguments, in_escape, in_identifierQuote,
+                                                          in_isMetadataID);
     }
 
     SQLEngine::RURExtCustomBehaviorProvider* TestSqlDataEngine::CreateCustomBehaviorProvider()

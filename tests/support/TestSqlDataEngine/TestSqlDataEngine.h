@@ -8,15 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "RUR/IResult.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURMetadataTableID.h"
 #include "SQLEngine/Parser/PSParseNodeTypes.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "Support/SharedPtr.h"
+#include "Support/Variant.h"
 #include "Support/VireoTypes.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestCatalogRowsSource.h"
+#include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
+#include "support/TestSqlDataEngine/TestSpecialColumnsSource.h"
 
 namespace Vireo
 {
@@ -197,6 +201,20 @@ namespace TestSqlEngine
             m_catalogRows[in_tableID] = in_rows;
         }
 
+        // Records a best-row-identifier request (table 9) in the special
+        // columns, then builds the result as every data engine does.
+        Support::AutoPtr<RUR::IResult> MakeNewMetadataResult(
+            RUR::RURMetadataTableID in_tableID, const std::vector<Support::Variant>& in_arguments,
+            const Support::vireo_wstring& in_escape, const Support::vireo_wstring& in_identifierQuote,
+            bool in_isMetadataID) override;
+
+        // The row identifiers table 9 answers from (by the table name asked
+        // for), the requests it received, its failure switch and closes.
+        TestSpecialColumns& SpecialColumns()
+        {
+            return m_specialColumns;
+        }
+
         // The harness's provider over the connection.
         SQLEngine::RURExtCustomBehaviorProvider* CreateCustomBehaviorProvider() override;
 
@@ -328,6 +346,13 @@ namespace TestSqlEngine
             const std::vector<Support::vireo_wstring>& in_paramNames) override;
         void SetNextNativeQuery(const Support::SharedPtr<TestNativeQuery>& in_query);
 
+        // Every CreateColumn call the context's column factory received, in
+        // order; the factory hands each to the engine's default one.
+        const std::vector<ColumnFactoryCall>& GetColumnFactoryCalls() const
+        {
+            return m_columnFactoryCalls;
+        }
+
     private:
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
         TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
@@ -357,6 +382,9 @@ namespace TestSqlEngine
         bool m_sortCatalogResults = false;
         bool m_hasMetadataHelper = false;
         std::map<RUR::RURMetadataTableID, TestCatalogRows> m_catalogRows;
+        std::vector<ColumnFactoryCall> m_columnFactoryCalls;
+        TestSpecialColumns m_specialColumns;
+        std::string m_specialColumnsTable;
     };
 }
 }

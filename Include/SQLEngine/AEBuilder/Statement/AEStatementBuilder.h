@@ -10,11 +10,12 @@ namespace SQLEngine
     // The statement dispatcher: builds the statement of a parse tree's root
     // by its kind. Queries, set operations, WITH queries and native queries
     // become an AEQuery; a statement made only of VALUES rows becomes an
-    // AEQuery whose unnamed columns get generated names. Statements the
-    // engine never builds (ALTER TABLE, views, GRANT, REVOKE) raise
+    // AEQuery whose unnamed columns get generated names; CREATE TABLE (with
+    // or without a query), CREATE INDEX, DROP INDEX and DROP TABLE go to the
+    // DDL builder, data-modifying statements to the DML builder. Statements
+    // the engine never builds (ALTER TABLE, views, GRANT, REVOKE) raise
     // SEInvalidOperationException before anything is touched; every other
-    // kind, and a terminal root, SEInvalidParseTreeException. Data-modifying
-    // statements go to the DML builder.
+    // kind, and a terminal root, SEInvalidParseTreeException.
     class AEStatementBuilder : public AEStatementBuilderBase
     {
     public:
@@ -30,6 +31,7 @@ namespace SQLEngine
         void BuildQuery(PSNonTerminalParseNode* in_node);
         void BuildDml(PSNonTerminalParseNode* in_node);
         void BuildTableValueListQuery(PSNonTerminalParseNode* in_node);
+        void BuildDdl(PSNonTerminalParseNode* in_node);
     };
 }
 }
