@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "RUR/IColumn.h"
+#include "RUR/RURColumnMetadata.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AEBuilder/AEBuilderUtils.h"
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AETree/AECoercibility.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Value/AENativeValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -88,6 +90,9 @@ namespace SQLEngine
         nativeValue->UpdateParameterMetadata(metadata, true);
         AEUtils::CheckNativeParameterForNullMetadata(metadata);
         m_nodePtr = new AENativeValueExpr(nativeValue, *resultType, std::move(values), metadata, names);
+        // Like a literal, the value brings no collation of its own: it
+        // takes the other side's when compared.
+        m_nodePtr->GetColumnMetadata()->m_collatingCoercibility = AE_COERCIBLE;
     }
 }
 }

@@ -78,6 +78,13 @@ TEST_F(AENativeValueExprBuilderTest, BuildsTheStoresValueWithItsTypeAndParameter
         { "SELECT {NATIVE 'f(?)' PASSING (a AS p) RETURNING INTEGER} FROM T GROUP BY a", 0, "type 4; params 4 p" },
         { "SELECT {NATIVE 'f(?)' PASSING (b AS p) RETURNING INTEGER} FROM T GROUP BY a", 0,
           "error NonGroupingColInSelList(T.b)" },
+        // Compared, the value takes the other side's collation.
+        { "SELECT b FROM T WHERE b = {NATIVE 'f()' RETURNING VARCHAR(3)}", 0, "type 12; params" },
+        // An enclosing block's column passed from a grouped sub-query.
+        { "SELECT a FROM T GROUP BY a HAVING a = (SELECT {NATIVE 'f(?)' PASSING (T.a AS p) RETURNING INTEGER} FROM V)",
+          0, "type 4; params 4 p" },
+        { "SELECT a FROM T GROUP BY a HAVING a = (SELECT {NATIVE 'f(?)' PASSING (T.b AS p) RETURNING INTEGER} FROM V)",
+          0, "error NonGroupingColInSelList(T.b)" },
     };
     for (const NativeValueRow& row : rows)
     {
@@ -100,6 +107,7 @@ TEST_F(AENativeValueExprBuilderTest, BuildsTheStoresValueWithItsTypeAndParameter
         AENativeValueExpr* value = FindNativeValue(*query);
         ASSERT_NE(nullptr, value);
         EXPECT_EQ(row.m_outcome, Describe(*value));
+        // The first result column is the value or has its type.
         EXPECT_EQ(value->GetMetadata()->GetSqlType(), query->GetColumn(0)->GetMetadata()->GetSqlType());
     }
 }
