@@ -1,19 +1,34 @@
 #ifndef VIREO_SQLENGINE_RUREXTNATIVEVALUEEXPRESSION_H
 #define VIREO_SQLENGINE_RUREXTNATIVEVALUEEXPRESSION_H
 
+#include "Support/AutoVector.h"
 #include "Support/UnsafeSharedObject.h"
 #include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
+namespace Support
+{
+    class SqlTypeMetadata;
+}
+
 namespace SQLEngine
 {
     // The data store's object for a pass-through value text, held by
-    // SharedPtr; the engine only holds and shares it.
+    // SharedPtr; the engine only holds and shares it. The PASSING values
+    // reach the store apart from the text, as parameters with their names
+    // and types: a store binds them by name and never splices a value into
+    // the text.
     class RURExtNativeValueExpression : public Support::UnsafeSharedObject
     {
     public:
         ~RURExtNativeValueExpression() override;
+
+        // Fills in or replaces the parameter types in place, entry i typing
+        // PASSING value i; in_isBuildTime is true while the statement is
+        // built. An entry left absent refuses the statement.
+        virtual void UpdateParameterMetadata(Support::AutoVector<Support::SqlTypeMetadata>& io_metadata,
+                                             bool in_isBuildTime) = 0;
 
         // The store's own text of the pass-through construct; null when the
         // store made the object without one.

@@ -3,12 +3,14 @@
 #include "RUR/IColumn.h"
 #include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AEBuilder/Relational/AEProcedureBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEDdlStatementBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEDmlStatementBuilder.h"
 #include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -52,6 +54,9 @@ namespace SQLEngine
             case PS_NT_QUERY_SPEC_WITH_WITH_CLAUSE:
                 BuildQuery(in_node);
                 break;
+            case PS_NT_PROCEDURE_CALL:
+                BuildProcedure(in_node);
+                break;
             case PS_NT_TABLE_VALUE_LIST:
                 BuildTableValueListQuery(in_node);
                 break;
@@ -77,8 +82,6 @@ namespace SQLEngine
             case PS_NT_REVOKE_STATEMENT:
                 SE_THROW_INVALID_OPR("VisitNonTerminalParseNode", STATEMENT_BUILDER_FILE);
             default:
-                // Procedure calls have no builder yet: nothing
-                // is returned half-built.
                 SE_THROW_INVALID_PT(STATEMENT_BUILDER_FILE);
         }
     }
@@ -102,6 +105,13 @@ namespace SQLEngine
         VIREO_ASSERT(in_node);
         AEDmlStatementBuilder dmlBuilder(GetDataEngine());
         m_nodePtr = dmlBuilder.Build(in_node);
+    }
+
+    void AEStatementBuilder::BuildProcedure(PSNonTerminalParseNode* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        AEProcedureBuilder procedureBuilder(GetDataEngine());
+        m_nodePtr.Reset(new AEProcedureCall(procedureBuilder.Build(in_node)));
     }
 
     void AEStatementBuilder::BuildTableValueListQuery(PSNonTerminalParseNode* in_node)

@@ -8,6 +8,7 @@
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AECaseExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEColumnBuilder.h"
+#include "SQLEngine/AEBuilder/Value/AENativeValueExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEScalarFnMetadataFactory.h"
 #include "SQLEngine/AEBuilder/Value/AEScalarOrAggrFnBuilder.h"
 #include "SQLEngine/AETree/AESemantics.h"
@@ -200,6 +201,9 @@ namespace SQLEngine
             case PS_NT_SCALAR_OR_AGGR_FN:
                 AdoptProduct<AEScalarOrAggrFnBuilder>(in_node);
                 break;
+            case PS_NT_NATIVE_VALUE:
+                AdoptProduct<AENativeValueExprBuilder>(in_node);
+                break;
             case PS_NT_DATE_LITERAL:
                 BuildDatetimeOrGUIDLiteral(in_node, PS_LITERAL_DATE);
                 break;
@@ -219,8 +223,6 @@ namespace SQLEngine
                 BuildUnaryPlusSign(in_node);
                 break;
             default:
-                // Pass-through values have no builder yet; nothing is
-                // returned half-built.
                 SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
         }
     }

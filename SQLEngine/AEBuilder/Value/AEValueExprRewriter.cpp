@@ -9,6 +9,7 @@
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEMultiply.h"
+#include "SQLEngine/AETree/Value/AENativeValueExpr.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
@@ -162,6 +163,19 @@ namespace SQLEngine
     void AEValueExprRewriter::VisitCustomScalarFn(AECustomScalarFn* in_node)
     {
         RewriteCall(in_node);
+    }
+
+    void AEValueExprRewriter::VisitNativeValueExpr(AENativeValueExpr* in_node)
+    {
+        if (CreateEquivalent(in_node))
+        {
+            return;
+        }
+        if (in_node->HasParamsList() && (0 != in_node->GetParamList()->GetChildCount()))
+        {
+            RewriteOperandList(*in_node->GetParamList());
+        }
+        SetResult(SharedPtr<AEValueExpr>(in_node));
     }
 
     void AEValueExprRewriter::VisitSimpleCase(AESimpleCase* in_node)

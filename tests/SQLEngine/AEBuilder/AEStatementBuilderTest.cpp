@@ -10,12 +10,14 @@
 #include "SQLEngine/AETree/AEQueryOperation.h"
 #include "SQLEngine/AETree/AETreeLog.h"
 #include "SQLEngine/AETree/AEUtils.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/AEBuilder/AEBuilderFixture.h"
 #include "SQLEngine/EngineInternalErrors.h"
+#include "support/TestSqlDataEngine/TestDeclaredProcedure.h"
 #include "support/TestSqlDataEngine/TestStatementBuild.h"
 
 using namespace Vireo::SQLEngine;
@@ -158,6 +160,32 @@ TEST_F(AEStatementBuilderTest, QueryKindsBecomeQueryStatements)
         EXPECT_EQ(AE_NT_STMT_QUERY, built.GetStatement()->GetNodeType());
         EXPECT_EQ(row.m_operand, built.GetStatement()->GetChild(0)->GetNodeType());
     }
+}
+
+TEST_F(AEStatementBuilderTest, ProcedureCallsBecomeCallStatementsEvenOnReadOnlyConnections)
+{
+    SharedPtr<TestDeclaredProcedure> procedure(new TestDeclaredProcedure("p"));
+    procedure->Declare({ { "a", Vireo::RUR::RUR_PARAM_INPUT, 4, true, false } });
+    m_engine.AddProcedure(SharedPtr<RURExtProcedure>(procedure.Get()));
+    // Whether a procedure changes data is the store's to know and refuse.
+    m_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_ACCESS_MODE, 1);
+
+    TestStatementBuild built = Build("{CALL p(5)}");
+    ASSERT_NO_THROW(built.Rethrow());
+    ASSERT_NE(nullptr, built.GetStatement());
+    EXPECT_EQ(AE_NT_STMT_PROCEDURECALL, built.GetStatement()->GetNodeType());
+    ASSERT_EQ(1u, built.GetStatement()->GetChildCount());
+    AENode* operand = built.GetStatement()->GetChild(0);
+    ASSERT_EQ(AE_NT_RX_PROCEDURE, operand->GetNodeType());
+    const AEProcedure* call = static_cast<const AEProcedure*>(operand);
+    EXPECT_EQ(procedure.Get(), call->GetProcedure().Get());
+    EXPECT_EQ(1u, call->GetArguments()->GetChildCount());
+    EXPECT_EQ(built.GetStatement(), operand->GetParent());
+
+    // The procedure builder's errors pass through, and nothing is built.
+    TestStatementBuild missing = Build("{CALL nowhere}");
+    EXPECT_EQ(nullptr, missing.GetStatement());
+    EngineTestHelpers::ExpectSqlError([&]() { missing.Rethrow(); }, "HY000", "StoredProcedureNotFound", { "nowhere" });
 }
 
 TEST_F(AEStatementBuilderTest, GoldenTrees)

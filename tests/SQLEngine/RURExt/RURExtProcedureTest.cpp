@@ -203,6 +203,9 @@ TEST_F(RURExtProcedureTest, PassThroughObjectsNeedTheirText)
         explicit NativeValue(const char* in_text) : RURExtNativeValueExpression(W(in_text))
         {
         }
+        void UpdateParameterMetadata(AutoVector<SqlTypeMetadata>&, bool) override
+        {
+        }
     };
     ExpectError<SELogicErrorException>([] { NativeQuery query(""); },
                                        { "HY000", SQL_ENGINE_ERROR, "LogicError", { "RURExt/RURExtNativeResultSet", "*" } });

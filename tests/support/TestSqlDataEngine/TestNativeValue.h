@@ -1,7 +1,11 @@
 #ifndef VIREO_TESTS_TESTNATIVEVALUE_H
 #define VIREO_TESTS_TESTNATIVEVALUE_H
 
+#include <string>
+#include <vector>
+
 #include "SQLEngine/RURExt/RURExtNativeValueExpression.h"
+#include "Support/vireo_wstring.h"
 #include "support/TestSqlDataEngine/TestAENodes.h"
 
 namespace Vireo
@@ -9,9 +13,48 @@ namespace Vireo
 namespace TestSqlEngine
 {
     // A data store's pass-through value; it counts the live ones, so that a
-    // test sees every share released.
+    // test sees every share released. It records the text and parameter
+    // names it was made from and types the parameters left untyped when
+    // told a type. It binds the parameters by name, so the text stays as
+    // given.
     class TestNativeValue : public SQLEngine::RURExtNativeValueExpression, public LiveCounted<TestNativeValue>
     {
+    public:
+        TestNativeValue();
+        ~TestNativeValue() override;
+
+        void Record(const Support::vireo_wstring& in_text, const std::vector<Support::vireo_wstring>& in_names);
+
+        // 0: untyped entries stay untyped.
+        void FillUntypedWith(vireo_int16 in_sqlType)
+        {
+            m_fillType = in_sqlType;
+        }
+
+        void UpdateParameterMetadata(Support::AutoVector<Support::SqlTypeMetadata>& io_metadata,
+                                     bool in_isBuildTime) override;
+
+        const std::string& GetText() const
+        {
+            return m_text;
+        }
+
+        const std::vector<std::string>& GetNames() const
+        {
+            return m_names;
+        }
+
+        // How often the types were refreshed at build time.
+        int GetBuildRefreshes() const
+        {
+            return m_buildRefreshes;
+        }
+
+    private:
+        std::string m_text;
+        std::vector<std::string> m_names;
+        int m_buildRefreshes;
+        vireo_int16 m_fillType;
     };
 }
 }

@@ -42,6 +42,7 @@
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestNativeQuery.h"
+#include "support/TestSqlDataEngine/TestNativeValue.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "support/TestSqlDataEngine/TestScalarFunction.h"
 #include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
@@ -576,6 +577,24 @@ namespace TestSqlEngine
     void TestSqlDataEngine::SetNextNativeQuery(const SharedPtr<TestNativeQuery>& in_query)
     {
         m_nextNativeQuery = in_query;
+    }
+
+    SharedPtr<SQLEngine::RURExtNativeValueExpression> TestSqlDataEngine::CreateNativeValueExpression(
+        const vireo_wstring& in_nativeText, const std::vector<vireo_wstring>& in_paramNames)
+    {
+        if (m_nextNativeValue.IsNull())
+        {
+            return RURExtSqlDataEngine::CreateNativeValueExpression(in_nativeText, in_paramNames);
+        }
+        SharedPtr<TestNativeValue> value = m_nextNativeValue;
+        m_nextNativeValue = SharedPtr<TestNativeValue>();
+        value->Record(in_nativeText, in_paramNames);
+        return SharedPtr<SQLEngine::RURExtNativeValueExpression>(value.Get());
+    }
+
+    void TestSqlDataEngine::SetNextNativeValue(const SharedPtr<TestNativeValue>& in_value)
+    {
+        m_nextNativeValue = in_value;
     }
 
     void TestSqlDataEngine::UseTestCoercionHandler()

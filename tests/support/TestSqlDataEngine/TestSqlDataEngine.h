@@ -35,6 +35,7 @@ namespace SQLEngine
     class AEValueExpr;
     class RURExtCustomBehaviorProvider;
     class RURExtNativeResultSet;
+    class RURExtNativeValueExpression;
     class RURExtProcedure;
     class RURExtDataEngineContext;
     class RURExtMetadataHelper;
@@ -61,6 +62,7 @@ namespace TestSqlEngine
     class TestCoercionHandler;
     class TestDataSourceTable;
     class TestNativeQuery;
+    class TestNativeValue;
     class TestScalarFunction;
     class TestSqlConnection;
     class TestTypeMetadataFactory;
@@ -352,6 +354,13 @@ namespace TestSqlEngine
         {
             return m_columnFactoryCalls;
         }
+        // The same for pass-through values: the next one is the value given,
+        // once it recorded the text and the names; with none, the base
+        // refuses.
+        Support::SharedPtr<SQLEngine::RURExtNativeValueExpression> CreateNativeValueExpression(
+            const Support::vireo_wstring& in_nativeText,
+            const std::vector<Support::vireo_wstring>& in_paramNames) override;
+        void SetNextNativeValue(const Support::SharedPtr<TestNativeValue>& in_value);
 
     private:
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
@@ -379,6 +388,7 @@ namespace TestSqlEngine
         std::vector<Support::SharedPtr<SQLEngine::RURExtProcedure>> m_procedures;
         std::vector<std::string> m_procedureRequests;
         Support::SharedPtr<TestNativeQuery> m_nextNativeQuery;
+        Support::SharedPtr<TestNativeValue> m_nextNativeValue;
         bool m_sortCatalogResults = false;
         bool m_hasMetadataHelper = false;
         std::map<RUR::RURMetadataTableID, TestCatalogRows> m_catalogRows;

@@ -16,6 +16,13 @@ namespace SQLEngine
     // the engine never builds (ALTER TABLE, views, GRANT, REVOKE) raise
     // SEInvalidOperationException before anything is touched; every other
     // kind, and a terminal root, SEInvalidParseTreeException.
+    //
+    // A procedure call becomes an AEProcedureCall over the procedure built
+    // from the same node. It is built whatever the connection's access
+    // mode: the engine cannot tell what a procedure does, so refusing calls
+    // on a read-only connection would refuse read-only procedures too. A
+    // data store whose procedures modify data refuses them itself when
+    // RUR_CONN_ACCESS_MODE is 1 or the source is read-only.
     class AEStatementBuilder : public AEStatementBuilderBase
     {
     public:
@@ -30,6 +37,7 @@ namespace SQLEngine
     private:
         void BuildQuery(PSNonTerminalParseNode* in_node);
         void BuildDml(PSNonTerminalParseNode* in_node);
+        void BuildProcedure(PSNonTerminalParseNode* in_node);
         void BuildTableValueListQuery(PSNonTerminalParseNode* in_node);
         void BuildDdl(PSNonTerminalParseNode* in_node);
     };

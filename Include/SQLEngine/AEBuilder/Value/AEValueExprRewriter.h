@@ -58,6 +58,7 @@ namespace SQLEngine
         void VisitRename(AERename* in_node) override;
         void VisitScalarFn(AEScalarFn* in_node) override;
         void VisitCustomScalarFn(AECustomScalarFn* in_node) override;
+        void VisitNativeValueExpr(AENativeValueExpr* in_node) override;
         void VisitSimpleCase(AESimpleCase* in_node) override;
         void VisitSearchedCase(AESearchedCase* in_node) override;
         void VisitSimpleWhenClause(AESimpleWhenClause* in_node) override;
