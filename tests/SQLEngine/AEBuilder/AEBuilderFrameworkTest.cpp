@@ -20,6 +20,7 @@
 #include "SQLEngine/RURExt/RURExtNativeValueExpression.h"
 #include "SQLEngine/RURExt/RURExtProcedure.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
+#include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -86,10 +87,10 @@ TEST_F(AEBuilderFrameworkTest, EntryRefusesANullTreeAndStatementsItCannotBuild)
     ExpectInvalidArgumentAt([&] { AEAetBuilder::Build(nullptr, &m_engine); }, "AEBuilder/AEBuilderBaseT");
     ExpectInvalidArgumentAt([&] { AEStatementBuilder builder(nullptr); },
                             "AEBuilder/Statement/AEStatementBuilderBase");
-    // Never an empty tree for a statement the builders cannot make.
-    std::unique_ptr<PSRootParseNode> tree = m_engine.Parse("{CALL p}");
+    // Never an empty tree for a root the builders cannot make a statement of.
+    TestParseTreeBuilder made;
     ExpectError<SEInvalidParseTreeException>(
-        [&] { AEAetBuilder::Build(tree->GetRootNode(), &m_engine); },
+        [&] { AEAetBuilder::Build(made.Node(PS_NT_WHERE_CLAUSE, { made.Null() }), &m_engine); },
         { "HY000", SQL_ENGINE_ERROR, "InvalidParseTree", { "AEBuilder/Statement/AEStatementBuilder", "*" } });
     PSLiteralParseNode literal(W("1"), PS_LITERAL_USINT);
     ExpectError<SEInvalidParseTreeException>([&] { AEAetBuilder::Build(&literal, &m_engine); },

@@ -113,10 +113,10 @@ TEST_F(AEStatementBuilderTest, RootsThatAreNoStatementAreInvalidParseTrees)
         { made.Identifier("t"), "AEBuilder/AEParseTreeVisitor" },
         { made.Null(), "AEBuilder/AEParseTreeVisitor" },
         { made.Node(PS_NT_TOP_LEVEL_SELECT_STATEMENT, { made.Null() }), "AEBuilder/Statement/AEQueryBuilder" },
-        // A malformed MERGE is refused by the DML builder; procedure calls
-        // have no builder yet: nothing half-built.
+        // A malformed MERGE or procedure call is refused by its own
+        // builder: nothing half-built.
         { made.Node(PS_NT_MERGE_STATEMENT, { made.Null() }), "AEBuilder/Statement/AEDmlStatementBuilder" },
-        { made.Node(PS_NT_PROCEDURE_CALL, { made.Null() }), dispatcher },
+        { made.Node(PS_NT_PROCEDURE_CALL, { made.Null() }), "AEBuilder/Relational/AEProcedureBuilder" },
     };
     for (const RootRow& row : rows)
     {
