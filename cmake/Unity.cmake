@@ -14,7 +14,9 @@
 # and compiled on its own.
 
 option(VIREO_UNITY "Compile the libraries and test programs in batches" OFF)
-set(VIREO_UNITY_BATCH 8 CACHE STRING "Units per unity batch")
+# Sixteen rather than eight: the library compiles in about a fifth less CPU
+# time, which a cold two-core run needs more than it needs the parallelism.
+set(VIREO_UNITY_BATCH 16 CACHE STRING "Units per unity batch")
 
 # vireo_unity_sources(<target>): call where the target is defined, after its
 # sources and source properties are set.
