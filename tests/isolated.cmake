@@ -644,6 +644,10 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The graph file's permissions under the process-wide file mask.
 vireo_isolated_test(sql_ae_graph_file_mode SQLEngine/isolated/AEGraphVizLogModeTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The data engine's tree dumps write under "LogPath"; the settings are
+# process-wide.
+vireo_isolated_test(sql_prepare_dump_files SQLEngine/isolated/RURExtPrepareDumpTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The default hash-aggregation policy before any process-wide type utilities
 # are installed, which happens once per process.
 vireo_isolated_test(sql_hash_aggregation_without_utilities

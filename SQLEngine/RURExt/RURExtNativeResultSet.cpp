@@ -2,6 +2,8 @@
 
 #include "RUR/IColumns.h"
 #include "RUR/RURException.h"
+#include "SQLEngine/SELogicErrorException.h"
+#include "SQLEngine/SERaiseSite.h"
 #include "Support/ErrorException.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
@@ -14,6 +16,15 @@ namespace SQLEngine
 {
     RURExtNativeResultSet::RURExtNativeResultSet()
     {
+    }
+
+    RURExtNativeResultSet::RURExtNativeResultSet(const vireo_wstring& in_nativeText) :
+        m_nativeText(in_nativeText)
+    {
+        if (0 == m_nativeText.GetLength())
+        {
+            SE_THROW_LOGIC_ERROR("RURExt/RURExtNativeResultSet");
+        }
     }
 
     RURExtNativeResultSet::~RURExtNativeResultSet()

@@ -4,6 +4,7 @@
 #include "Support/AutoPtr.h"
 #include "Support/AutoVector.h"
 #include "Support/UnsafeSharedObject.h"
+#include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
@@ -41,8 +42,21 @@ namespace SQLEngine
         virtual void UpdateParameterMetadata(Support::AutoVector<Support::SqlTypeMetadata>& io_metadata,
                                              bool in_isBuildTime) = 0;
 
+        // The store's own text of the pass-through construct; null when the
+        // store made the object without one.
+        const Support::vireo_wstring& GetNativeText() const
+        {
+            return m_nativeText;
+        }
+
     protected:
         RURExtNativeResultSet();
+
+        // An empty text raises SELogicErrorException.
+        explicit RURExtNativeResultSet(const Support::vireo_wstring& in_nativeText);
+
+    private:
+        Support::vireo_wstring m_nativeText;
     };
 }
 }

@@ -17,6 +17,7 @@ namespace RUR
 namespace SQLEngine
 {
     class RURExtParameterMetadata;
+    class RURExtParameterValue;
 
     // A procedure of the data store, found by catalog, schema and name; held
     // by SharedPtr, its count not atomic.
@@ -24,6 +25,17 @@ namespace SQLEngine
     {
     public:
         ~RURExtProcedure() override;
+
+        // Closes the cursor of every row set among the results and leaves
+        // the results back at their first.
+        virtual void Close();
+
+        // Runs the procedure once with one value per parameter of
+        // GetParameters, in order (the return value first when there is one).
+        virtual void Execute(std::vector<RURExtParameterValue>& io_parameters) = 0;
+
+        virtual void GetCatalogName(Support::vireo_wstring& out_name) const;
+        virtual void GetSchemaName(Support::vireo_wstring& out_name) const;
 
         // The parameters in the procedure's order, owned by the procedure;
         // null when it reports none.
@@ -40,6 +52,7 @@ namespace SQLEngine
         bool HasReturnValue();
 
     protected:
+        // An empty procedure name raises SELogicErrorException.
         RURExtProcedure(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
                         const Support::vireo_wstring& in_name);
 

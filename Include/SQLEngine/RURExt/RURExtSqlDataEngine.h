@@ -7,6 +7,7 @@
 #include "RUR/RURDataEngine.h"
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
 #include "SQLEngine/RURExt/RURExtTableOpenType.h"
+#include "SQLEngine/AETree/SESortSpec.h"
 #include "SQLEngine/SEDefs.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
@@ -19,9 +20,16 @@ namespace Support
     class AttributeData;
 }
 
+namespace RUR
+{
+    class IQueryExecutor;
+}
+
 namespace SQLEngine
 {
+    class AEStatements;
     class IExecutionContext;
+    class PSRootParseNode;
     class ITableTemplate;
     class RURExtAggregateFunction;
     class RURExtCustomBehaviorProvider;
@@ -53,6 +61,24 @@ namespace SQLEngine
         // the context.
         ~RURExtSqlDataEngine() override;
 
+        // Parses, builds and prepares one statement; the executor is the
+        // caller's. Parser and builder errors propagate unchanged and leave
+        // nothing behind. With tree-log bit 0x01 the built tree goes to
+        // "AETree.log" (and with 0x20 also to "AETreePreOptimize.dot").
+        Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlQuery,
+                                                      bool in_flag) override;
+
+        // A null source gets the engine's default source of the catalog. The
+        // result is filtered and, where the catalog has a standard order
+        // (BuildMetadataSortSpecs), sorted with the connection's null
+        // collation and compression at the time of the call. IDs above 21
+        // raise RURException "InvalidMetadataTableID".
+        Support::AutoPtr<RUR::IResult> GetMetadataResultImplementation(
+            RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
+            Support::AutoPtr<RUR::RURMetadataSource> in_source,
+            std::vector<RUR::RUROutputMetadataColumn*>& io_outputColumns,
+            std::vector<RUR::RURMetadataFilter*>& io_filters) override;
+
         // Before and after each execution; nothing here.
         virtual void OnBeginExecution(IExecutionContext& in_context);
         virtual void OnExecutionComplete();
@@ -60,6 +86,15 @@ namespace SQLEngine
         // Table creation; here a RURException "FuncNotSupported".
         virtual Support::AutoPtr<ITableTemplate> BeginCreateTable(Support::SharedPtr<TableSpecification> in_table);
         virtual void CreateTable(Support::SharedPtr<TableSpecification> in_table);
+
+        // Whether OpenTable finds the table for reading; the table is
+        // released at once.
+        virtual bool DoesTableExist(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
+                                    const Support::vireo_wstring& in_table);
+
+        // With data-engine property 7 "Y", the parse tree goes to
+        // "ParseTree.log".
+        virtual void OnSqlParsed(const Support::vireo_wstring& in_sqlQuery, PSRootParseNode& in_parseTree);
 
         // The stored value, borrowed. A key without a value raises
         // SESqlErrorException "InvalidDataEngineProp" with the key in
@@ -124,6 +159,35 @@ namespace SQLEngine
         // A pass-through value; here a RURException "FuncNotSupported".
         virtual Support::SharedPtr<RURExtNativeValueExpression> CreateNativeValueExpression(
             const Support::vireo_wstring& in_nativeText, const std::vector<Support::vireo_wstring>& in_paramNames);
+
+        // The store's helper; none raises RURException "FuncNotSupported"
+        // (optional feature not implemented).
+        Support::AutoPtr<RURExtMetadataHelper> GetMetadataHelper();
+
+        // The engine's own source of a catalog; those that need the helper
+        // raise as GetMetadataHelper does, and a catalog the connection does
+        // not support raises "FuncNotSupported" (optional feature not
+        // implemented). Other IDs up to 21 have no rows.
+        Support::AutoPtr<RUR::RURMetadataSource> CreateDefaultMetadataImplementation(
+            RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions);
+
+        // The executor of the prepared statements, prepared; owned by the
+        // caller. A failing preparation deletes it.
+        virtual Support::AutoPtr<RUR::IQueryExecutor> CreateQueryExecutor(Support::AutoPtr<AEStatements> in_statements);
+
+        // The standard sort order of a catalog's result, as result-column
+        // positions, ascending; empty when the result is not sorted. Looking
+        // up the foreign-key restrictions adds empty entries to the map. IDs
+        // above 21 raise RURException "InvalidMetadataTableID".
+        void BuildMetadataSortSpecs(RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& io_restrictions,
+                                    std::vector<SESortSpec>& out_sortSpecs);
+        void BuildMetadataSortSpecs(RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& io_restrictions,
+                                    bool in_isOLEDB, std::vector<SESortSpec>& out_sortSpecs);
+
+        bool IsDirectExecute() const
+        {
+            return m_isDirectExecute;
+        }
 
     private:
         RURExtSqlDataEngine(const RURExtSqlDataEngine&) = delete;

@@ -44,8 +44,7 @@ namespace
     // The PERCENT option of TOP.
     const Vireo::SQLEngine::PSFlagValue QUERY_SPEC_PERCENT_FLAG = static_cast<Vireo::SQLEngine::PSFlagValue>(20);
 
-    // The select-list clause kinds of an expression DetermineExprType
-    // reports for an aggregate.
+    // What DetermineExprType answers for a select list that aggregates.
     const vireo_int32 QUERY_SPEC_AGGREGATE_EXPR = 1;
 
     bool IsQuerySpecNodeOfKind(Vireo::SQLEngine::PSParseNode* in_node, Vireo::SQLEngine::PSNonTerminalType in_kind)

@@ -6,6 +6,8 @@
 #include "RUR/IColumn.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/SEInvalidParseTreeException.h"
+#include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "Support/SqlTypeMetadata.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
 
@@ -63,6 +65,11 @@ TEST_F(AEQuerySpecBuilderTest, NodeStacksAndColumnNames)
         { "SELECT a FROM T ORDER BY a", "AESort AEProject AETable", "a", 1 },
         { "SELECT TOP 2 a FROM T ORDER BY a", "AETopNSort AEProject AETable", "a", 1 },
         { "SELECT a FROM T LIMIT 5, 10", "AETop AEProject AETable", "a", 1 },
+        // A sorted sub-query leaves its TOP to the top-N sort.
+        { "SELECT * FROM (SELECT TOP 2 a FROM T ORDER BY a) s", "AEProject AESubQuery AETopNSort AEProject AETable", "a",
+          1 },
+        // Grouping implied by a HAVING without aggregates.
+        { "SELECT 1 FROM T HAVING 1 = 1", "AEProject AESelect AEAggregate AETable", "EXPR_1", 1 },
     };
     for (const QueryShapeRow& row : rows)
     {
@@ -190,4 +197,36 @@ TEST_F(AEQuerySpecBuilderTest, PercentAndSkipLimits)
     ASSERT_NE(nullptr, skip->GetAsTop());
     EXPECT_EQ("5", Brief(skip->GetAsTop()->GetSkipValueExpr()));
     EXPECT_EQ("10", Brief(skip->GetAsTop()->GetTopValueExpr()));
+}
+
+TEST_F(AEQuerySpecBuilderTest, MalformedSpecificationsAreInvalidParseTrees)
+{
+    Vireo::TestSqlEngine::TestParseTreeBuilder made;
+    PSParseNode* spec = ParseStatement("SELECT a FROM T WHERE a = 1 GROUP BY a HAVING a > 1");
+    PSParseNode* selectList = Vireo::TestSqlEngine::TestParseTreeBuilder::FindFirst(spec, PS_NT_SELECT_LIST);
+    PSParseNode* from = spec->GetChild(3);
+    PSParseNode* where = spec->GetChild(4);
+    PSParseNode* having = spec->GetChild(6);
+    auto select = [&](PSParseNode* in_list, PSParseNode* in_where, PSParseNode* in_having) {
+        return made.Node(PS_NT_SELECT_STATEMENT,
+                         { made.Null(), made.Null(), in_list, from, in_where, made.Null(), in_having });
+    };
+    const struct
+    {
+        const char* m_name;
+        PSParseNode* m_node;
+    } rows[] = {
+        { "six children", made.Node(PS_NT_SELECT_STATEMENT, { made.Null(), made.Null(), selectList, from, made.Null(),
+                                                              made.Null() }) },
+        { "no select list", select(made.Null(), made.Null(), made.Null()) },
+        { "WHERE of another kind", select(selectList, having, made.Null()) },
+        { "HAVING of another kind", select(selectList, made.Null(), where) },
+        { "HAVING over a placeholder", select(selectList, made.Null(), made.Node(PS_NT_HAVING, { made.Null() })) },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        m_scope = TopScope();
+        EXPECT_THROW(AERelationalExprBuilder(m_scope, true).Build(row.m_node), SEInvalidParseTreeException);
+    }
 }

@@ -75,6 +75,11 @@ namespace EngineTestHelpers
             return m_hasParameters ? &m_parameters : nullptr;
         }
 
+        // The tests here only build calls.
+        void Execute(std::vector<Vireo::SQLEngine::RURExtParameterValue>&) override
+        {
+        }
+
         // A result set has the columns x INTEGER and y VARCHAR.
         void SetResults(Results in_results)
         {

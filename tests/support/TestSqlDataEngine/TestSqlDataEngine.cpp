@@ -14,6 +14,7 @@
 #include "RUR/RURTypeUtilities.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/Parser/PSParseTreeLog.h"
+#include "SQLEngine/RURExt/RURExtMetadataHelper.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSSql92Generator.h"
@@ -403,9 +404,9 @@ namespace TestSqlEngine
         return *RURExtSqlDataEngine::GetContext();
     }
 
-    AutoPtr<RUR::IQueryExecutor> TestSqlDataEngine::Prepare(const vireo_wstring&, bool)
+    AutoPtr<RUR::IQueryExecutor> TestSqlDataEngine::Prepare(const vireo_wstring& in_sqlText, bool in_flag)
     {
-        throw std::logic_error("the harness prepares nothing");
+        return RURExtSqlDataEngine::Prepare(in_sqlText, in_flag);
     }
 
     AutoPtr<RUR::RURMetadataSource> TestSqlDataEngine::MakeNewMetadataTable(
@@ -414,10 +415,39 @@ namespace TestSqlEngine
     {
         if (RUR::MDT_TYPE_INFO != in_tableID)
         {
+            const auto rows = m_catalogRows.find(in_tableID);
+            if (m_catalogRows.end() != rows)
+            {
+                return AutoPtr<RUR::RURMetadataSource>(new TestCatalogRowsSource(rows->second, in_restrictions));
+            }
             return AutoPtr<RUR::RURMetadataSource>();
         }
         ++m_typeInfoReads;
         return AutoPtr<RUR::RURMetadataSource>(new TestTypeInfoSource(*this, in_restrictions));
+    }
+
+    AutoPtr<RUR::IResult> TestSqlDataEngine::GetMetadataResultImplementation(
+        RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
+        AutoPtr<RUR::RURMetadataSource> in_source, std::vector<RUR::RUROutputMetadataColumn*>& io_outputColumns,
+        std::vector<RUR::RURMetadataFilter*>& io_filters)
+    {
+        if (m_sortCatalogResults)
+        {
+            return RURExtSqlDataEngine::GetMetadataResultImplementation(in_tableID, in_restrictions,
+                                                                        std::move(in_source), io_outputColumns,
+                                                                        io_filters);
+        }
+        return RUR::RURDataEngine::GetMetadataResultImplementation(in_tableID, in_restrictions, std::move(in_source),
+                                                                   io_outputColumns, io_filters);
+    }
+
+    AutoPtr<SQLEngine::RURExtMetadataHelper> TestSqlDataEngine::CreateMetadataHelper()
+    {
+        if (!m_hasMetadataHelper)
+        {
+            return AutoPtr<SQLEngine::RURExtMetadataHelper>();
+        }
+        return AutoPtr<SQLEngine::RURExtMetadataHelper>(new SQLEngine::RURExtMetadataHelper());
     }
 
     SQLEngine::RURExtCustomBehaviorProvider* TestSqlDataEngine::CreateCustomBehaviorProvider()

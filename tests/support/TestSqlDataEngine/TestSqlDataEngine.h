@@ -16,6 +16,7 @@
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
+#include "support/TestSqlDataEngine/TestCatalogRowsSource.h"
 
 namespace Vireo
 {
@@ -30,6 +31,7 @@ namespace SQLEngine
     class AEValueExpr;
     class RURExtCustomBehaviorProvider;
     class RURExtDataEngineContext;
+    class RURExtMetadataHelper;
     class RURExtResultSet;
 }
 
@@ -150,7 +152,7 @@ namespace TestSqlEngine
         // conversions policy answers from the table below.
         SQLEngine::RURExtDataEngineContext& GetContext();
 
-        // The harness prepares nothing: std::logic_error.
+        // The engine's own preparation.
         Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlText,
                                                       bool in_flag) override;
 
@@ -159,6 +161,36 @@ namespace TestSqlEngine
             RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
             const std::vector<RUR::RURMetadataFilter*>& in_filters, const Support::vireo_wstring& in_escape,
             const Support::vireo_wstring& in_identifierQuote, bool in_isMetadataID) override;
+
+        // Catalog results go through the engine's own pipeline (default
+        // sources, standard sort orders) once SortCatalogResults(true) was
+        // called; until then they are filtered only, in the sources' order.
+        Support::AutoPtr<RUR::IResult> GetMetadataResultImplementation(
+            RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
+            Support::AutoPtr<RUR::RURMetadataSource> in_source,
+            std::vector<RUR::RUROutputMetadataColumn*>& io_outputColumns,
+            std::vector<RUR::RURMetadataFilter*>& io_filters) override;
+
+        void SortCatalogResults(bool in_sort)
+        {
+            m_sortCatalogResults = in_sort;
+        }
+
+        // A helper of the default catalog sources once SetHasMetadataHelper(true)
+        // was called; none before, as the engine's default.
+        Support::AutoPtr<SQLEngine::RURExtMetadataHelper> CreateMetadataHelper() override;
+
+        void SetHasMetadataHelper(bool in_hasHelper)
+        {
+            m_hasMetadataHelper = in_hasHelper;
+        }
+
+        // The rows MakeNewMetadataTable serves for a catalog other than the
+        // type information; a catalog without rows set gets no source.
+        void SetCatalogRows(RUR::RURMetadataTableID in_tableID, const TestCatalogRows& in_rows)
+        {
+            m_catalogRows[in_tableID] = in_rows;
+        }
 
         // The harness's provider over the connection.
         SQLEngine::RURExtCustomBehaviorProvider* CreateCustomBehaviorProvider() override;
@@ -251,6 +283,9 @@ namespace TestSqlEngine
         TestCoercionHandler* m_testHandler;
         bool m_useTestHandler;
         vireo_uint16 m_parameterCount = 0;
+        bool m_sortCatalogResults = false;
+        bool m_hasMetadataHelper = false;
+        std::map<RUR::RURMetadataTableID, TestCatalogRows> m_catalogRows;
     };
 }
 }

@@ -1,0 +1,425 @@
+#ifndef VIREO_TESTS_SQLENGINE_RUREXTEXECUTIONFAKES_H
+#define VIREO_TESTS_SQLENGINE_RUREXTEXECUTIONFAKES_H
+
+// What an execution of a prepared statement meets: the statement layer's
+// parameter sets, sources and statuses, a result factory that follows a
+// script per parameter set, the query executor that uses it, and an engine
+// whose execution hooks and set listener record what they are told.
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "RUR/IParameterSet.h"
+#include "RUR/IParameterSetIter.h"
+#include "RUR/IParameterSetStatusSet.h"
+#include "RUR/IParameterSource.h"
+#include "RUR/IQueryExecutor.h"
+#include "RUR/RURResults.h"
+#include "RUR/RURSimpleRowCountResult.h"
+#include "SQLEngine/AETree/Statement/AEDropTable.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/Executor/ETResultFactory.h"
+#include "SQLEngine/RURExt/IExecutionContext.h"
+#include "SQLEngine/RURExt/RURExtExecutionContext.h"
+#include "SQLEngine/RURExt/RURExtQueryExecutor.h"
+#include "SQLEngine/SESqlEngineException.h"
+#include "Support/AttributeData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/RecordingWarningListener.h"
+#include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+
+namespace RURExtExecutionFakes
+{
+    using namespace Vireo;
+    using namespace Vireo::Support;
+    using namespace Vireo::RUR;
+    using namespace Vireo::SQLEngine;
+
+    // One parameter as the statement layer shows it: its number and type,
+    // whether its value is pushed, and the bytes it hands over.
+    class FakeSource : public IParameterSource
+    {
+    public:
+        FakeSource(vireo_uint16 in_number, vireo_int16 in_sqlType) : m_number(in_number), m_sqlType(in_sqlType)
+        {
+        }
+
+        SqlData* GetInputSqlData() override { return nullptr; }
+        bool IsNull() override { return false; }
+        vireo_int16 GetSqlType() override { return m_sqlType; }
+        bool IsPushedValue() override { return m_pushed; }
+        SqlData* GetSqlDataForOutput() override { return nullptr; }
+        bool IsInputDefaultValue() override { return m_default; }
+        const void* GetInputData(vireo_uint32& out_length) override
+        {
+            out_length = m_length;
+            return m_withoutBytes ? nullptr : m_bytes.data();
+        }
+        void SetCustomField(vireo_int16, AutoPtr<AttributeData>) override {}
+        vireo_int32 GetIntervalPrecision() override { return 0; }
+        vireo_uint64 GetLength() override { return 0; }
+        vireo_wstring GetName() override { return vireo_wstring(); }
+        vireo_int32 GetNumPrecRadix() override { return 0; }
+        vireo_uint64 GetOctetLength() override { return 0; }
+        RURParameterType GetParameterType() override { return m_type; }
+        vireo_int16 GetPrecision() override { return 0; }
+        vireo_int16 GetScale() override { return 0; }
+        EncodingType GetEncoding() override { return ENC_UTF8; }
+        vireo_int16 GetDataSourceType() override { return m_sqlType; }
+        RURNullable IsNullable() override { return m_nullable; }
+        bool IsUnsigned() override { return false; }
+        vireo_uint16 GetParameterNumber() override { return m_number; }
+        bool IsCaseSensitive() override { return m_caseSensitive; }
+        bool IsUnnamed() override { return true; }
+        SqlTypeMetadata* GetMetadata() override { return m_metadata.Get(); }
+        AttributeData* GetCustomField(vireo_int16) override { return nullptr; }
+        bool HasBindingChanged() override { return m_bindingChanged; }
+        void SetCaseSensitive(bool in_value) override { m_caseSensitive = in_value; }
+        void SetIntervalPrecision(vireo_int32) override {}
+        void SetLength(vireo_uint64) override {}
+        void SetName(const vireo_wstring&) override {}
+        void SetParameterType(RURParameterType in_type) override { m_type = in_type; }
+        void SetPrecision(vireo_int16) override {}
+        void SetScale(vireo_int16) override {}
+        void SetEncoding(EncodingType) override {}
+        void SetNullable(RURNullable in_nullable) override { m_nullable = in_nullable; }
+        void SetSQLType(vireo_int16) override {}
+        void SetUnnamed(bool) override {}
+        void SetMetadata(AutoPtr<SqlTypeMetadata> in_metadata) override { m_metadata = std::move(in_metadata); }
+        void SetUnsigned(bool) override {}
+
+        // The next push hands over these bytes (or their length alone).
+        void Push(const std::string& in_bytes)
+        {
+            m_bytes = in_bytes;
+            m_length = static_cast<vireo_uint32>(in_bytes.size());
+            m_withoutBytes = false;
+        }
+
+        vireo_uint16 m_number;
+        vireo_int16 m_sqlType;
+        bool m_pushed = false;
+        bool m_default = false;
+        bool m_bindingChanged = false;
+        bool m_withoutBytes = false;
+        bool m_caseSensitive = false;
+        vireo_uint32 m_length = 0;
+        std::string m_bytes;
+        RURParameterType m_type = RUR_PARAM_INPUT;
+        RURNullable m_nullable = RUR_NO_NULLS;
+        AutoPtr<SqlTypeMetadata> m_metadata;
+    };
+
+    // The parameter sets of one direction of an execution.
+    class FakeSets : public IParameterSetIter, public IParameterSet
+    {
+    public:
+        explicit FakeSets(vireo_uint32 in_setCount) : m_setCount(in_setCount)
+        {
+        }
+
+        bool Next() override
+        {
+            ++m_moves;
+            if (m_current >= m_setCount)
+            {
+                return false;
+            }
+            ++m_current;
+            return true;
+        }
+        IParameterSet* GetParameterSet() override { return this; }
+        vireo_uint32 GetParameterSetIndex() override { return m_current; }
+        vireo_uint32 GetParameterSetCount() override { return m_setCount; }
+        bool IsEmpty() override { return m_sources.empty(); }
+        void GetParamSources(std::vector<IParameterSource*>& out_sources) override
+        {
+            out_sources.clear();
+            for (auto& source : m_sources)
+            {
+                out_sources.push_back(source.get());
+            }
+        }
+        vireo_uint16 GetTotalNumParams() override { return static_cast<vireo_uint16>(m_sources.size()); }
+
+        vireo_uint32 m_setCount;
+        vireo_uint32 m_current = 0;
+        int m_moves = 0;
+        std::vector<std::unique_ptr<FakeSource>> m_sources;
+    };
+
+    // Statuses as the ODBC layer keeps them: an error stays, and success
+    // does not lower success with information.
+    class FakeStatuses : public IParameterSetStatusSet
+    {
+    public:
+        explicit FakeStatuses(vireo_uint32 in_count) : m_statuses(in_count, RUR_PARAMSET_UNUSED)
+        {
+        }
+
+        RURParamSetStatus GetStatus(vireo_uint32 in_index) override { return m_statuses.at(in_index - 1); }
+        void SetStatus(vireo_uint32 in_index, RURParamSetStatus in_status) override
+        {
+            RURParamSetStatus& slot = m_statuses.at(in_index - 1);
+            if ((RUR_PARAMSET_ERROR == slot) ||
+                ((RUR_PARAMSET_SUCCESS == in_status) && (RUR_PARAMSET_SUCCESS_WITH_INFO == slot)))
+            {
+                return;
+            }
+            slot = in_status;
+        }
+        vireo_uint32 GetStatusSetCount() override { return static_cast<vireo_uint32>(m_statuses.size()); }
+        bool IsEmpty() override { return m_statuses.empty(); }
+
+        std::vector<RURParamSetStatus> m_statuses;
+    };
+
+    // One diagnostic record as the statement receives it.
+    struct PostedRecord
+    {
+        DiagState m_state;
+        std::string m_key;
+        vireo_signed_native m_row;
+        vireo_int32 m_column;
+    };
+
+    class ExecutionWarningListener : public TypedDataTestFakes::RecordingWarningListener
+    {
+    public:
+        void PostWarning(const ErrorException& in_exception, DiagState in_state) override
+        {
+            m_posted.push_back(PostedRecord{ in_state, in_exception.GetMessageKeyOrText().GetAsUTF8(),
+                                             in_exception.GetRowNumber(), in_exception.GetColumnNumber() });
+        }
+
+        std::vector<PostedRecord> m_posted;
+    };
+
+    // A one-shot meeting point of the executing thread and the test.
+    class Latch
+    {
+    public:
+        void ArriveAndWait()
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_arrived = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_released; });
+        }
+        void WaitForArrival()
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_arrived; });
+        }
+        void Release()
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+            m_changed.notify_all();
+        }
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        bool m_arrived = false;
+        bool m_released = false;
+    };
+
+    enum class SetOutcome
+    {
+        OK,
+        WARNING,
+        THROW,
+        CANCELED,
+        WAIT
+    };
+
+    // Runs each parameter set as its script says and records what it got.
+    class ScriptedResultFactory : public ETResultFactory
+    {
+    public:
+        explicit ScriptedResultFactory(RURExtExecutorContext& in_context) : ETResultFactory(in_context, false, false)
+        {
+        }
+
+        vireo_wstring GetETreeLog() override
+        {
+            return vireo_wstring(L"scripted");
+        }
+
+        AutoPtr<Execution> Execute(vireo_uint32 in_numParamSets, bool in_bindingsChanged,
+                                   RURExtExecutionContext& in_context) override
+        {
+            m_bindingsChanged.push_back(in_bindingsChanged);
+            return AutoPtr<Execution>(new ScriptedExecution(*this, in_numParamSets, in_context));
+        }
+
+        AutoPtr<IResults> GetResults(AutoPtr<Execution>, IParameterSetStatusSet&) override
+        {
+            AutoPtr<RURResults> results(new RURResults());
+            results->AddResult(AutoPtr<IResult>(new RURSimpleRowCountResult(
+                                   static_cast<vireo_uint32>(m_setsRun.size()))),
+                               0);
+            return AutoPtr<IResults>(results.Relinquish());
+        }
+
+        SetOutcome OutcomeOf(vireo_uint32 in_set) const
+        {
+            const auto found = m_script.find(in_set);
+            return (m_script.end() == found) ? SetOutcome::OK : found->second;
+        }
+
+        std::map<vireo_uint32, SetOutcome> m_script;
+        std::vector<vireo_uint32> m_setsRun;
+        std::vector<size_t> m_inputCounts;
+        // Per set run: the bytes pushed for each parameter.
+        std::vector<std::map<vireo_uint16, std::string>> m_pushed;
+        std::vector<bool> m_bindingsChanged;
+        Latch m_latch;
+
+    private:
+        class ScriptedExecution : public Execution
+        {
+        public:
+            ScriptedExecution(ScriptedResultFactory& in_factory, vireo_uint32 in_numParamSets,
+                              RURExtExecutionContext& in_context) :
+                Execution(in_factory, in_numParamSets), m_factory(in_factory), m_context(in_context)
+            {
+            }
+
+            void ExecuteCurrentParameterSet(vireo_uint32 in_paramSet, const std::vector<IParameterSource*>& in_inputs,
+                                            const std::vector<IParameterSource*>&, PushedData* in_pushed) override
+            {
+                m_factory.m_setsRun.push_back(in_paramSet);
+                m_factory.m_inputCounts.push_back(in_inputs.size());
+                std::map<vireo_uint16, std::string> pushed;
+                if (nullptr != in_pushed)
+                {
+                    for (const auto& parameter : *in_pushed)
+                    {
+                        std::string bytes;
+                        for (const PushedParamData& piece : parameter.second)
+                        {
+                            bytes += (nullptr == piece.m_data)
+                                         ? std::string("<none>")
+                                         : std::string(reinterpret_cast<const char*>(piece.m_data.get()),
+                                                       piece.m_length);
+                        }
+                        pushed[parameter.first] = bytes;
+                    }
+                }
+                m_factory.m_pushed.push_back(pushed);
+                switch (m_factory.OutcomeOf(in_paramSet))
+                {
+                    case SetOutcome::OK:
+                        break;
+                    case SetOutcome::WARNING:
+                        m_context.AsExecutionContext().PostWarning(
+                            in_paramSet, SESqlEngineException(DIAG_GENERAL_WARNING, vireo_wstring(L"SetWarning"), -1, -1));
+                        break;
+                    case SetOutcome::THROW:
+                        throw SESqlEngineException(DIAG_GENERAL_ERROR, vireo_wstring(L"SetFailed"), -1, -1);
+                    case SetOutcome::CANCELED:
+                        throw SESqlEngineException(DIAG_OPER_CANCELED, vireo_wstring(L"SetCanceled"), -1, -1);
+                    case SetOutcome::WAIT:
+                        m_factory.m_latch.ArriveAndWait();
+                        break;
+                }
+            }
+
+        private:
+            ScriptedResultFactory& m_factory;
+            RURExtExecutionContext& m_context;
+        };
+    };
+
+    // The query executor with the scripted factory in place of the real one.
+    class TestQueryExecutor : public RURExtQueryExecutor
+    {
+    public:
+        using RURExtQueryExecutor::RURExtQueryExecutor;
+
+        ScriptedResultFactory* m_factory = nullptr;
+
+    protected:
+        AutoPtr<ETResultFactory> CreateResultFactory(AEStatement*, RURExtExecutorContext* in_context) override
+        {
+            m_factory = new ScriptedResultFactory(*in_context);
+            return AutoPtr<ETResultFactory>(m_factory);
+        }
+    };
+
+    // Records the boundaries and failures of parameter sets, in order.
+    class RecordingSetListener : public IExecutionContext::Listener
+    {
+    public:
+        void OnNewParameterSet(vireo_uint32 in_set) override { m_calls.push_back("new " + std::to_string(in_set)); }
+        int OnParameterSetComplete(vireo_uint32 in_set) override
+        {
+            m_calls.push_back("complete " + std::to_string(in_set));
+            return m_completeResult;
+        }
+        void OnParameterSetFailed(vireo_uint32 in_set) override
+        {
+            m_calls.push_back("failed " + std::to_string(in_set));
+        }
+
+        std::vector<std::string> m_calls;
+        int m_completeResult = OK;
+    };
+
+    // The harness engine whose executors use the scripted factory; it
+    // registers the set listener when execution begins.
+    class ExecutionEngine : public TestSqlEngine::TestSqlDataEngine
+    {
+    public:
+        void OnBeginExecution(IExecutionContext& in_context) override
+        {
+            ++m_begins;
+            if (m_registerListener)
+            {
+                in_context.RegisterListener(m_listener);
+            }
+            if (m_registerTwice)
+            {
+                in_context.RegisterListener(m_listener);
+            }
+        }
+
+        void OnExecutionComplete() override
+        {
+            ++m_completes;
+        }
+
+        AutoPtr<IQueryExecutor> CreateQueryExecutor(AutoPtr<AEStatements> in_statements) override
+        {
+            AutoPtr<TestQueryExecutor> executor(new TestQueryExecutor(
+                std::move(in_statements), SharedPtr<RURExtDataEngineContext>(&GetContext()), nullptr));
+            executor->PrepareResults();
+            m_executor = executor.Get();
+            return AutoPtr<IQueryExecutor>(executor.Relinquish());
+        }
+
+        // A prepared executor over a stand-in statement.
+        AutoPtr<IQueryExecutor> PrepareStandIn()
+        {
+            AutoPtr<AEStatements> statements(new AEStatements());
+            statements->AddStatement(AutoPtr<AEStatement>(
+                new AEDropTable(vireo_wstring(L""), vireo_wstring(L""), vireo_wstring(L"d"))));
+            return CreateQueryExecutor(std::move(statements));
+        }
+
+        int m_begins = 0;
+        int m_completes = 0;
+        bool m_registerListener = true;
+        bool m_registerTwice = false;
+        RecordingSetListener m_listener;
+        TestQueryExecutor* m_executor = nullptr;
+    };
+}
+
+#endif
