@@ -1,0 +1,237 @@
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AEManipulator/AERewriteFixture.h"
+#include "SQLEngine/AEOptimizer/AERelationalExprHandler.h"
+#include "SQLEngine/AETree/Relational/AEDummyTable.h"
+#include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/RURExt/IJoinHandler.h"
+#include "SQLEngine/RURExt/IUnionHandler.h"
+#include "SQLEngine/RURExt/RURExtCoercionHandler.h"
+#include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
+
+using namespace Vireo::SQLEngine;
+using Vireo::Support::AutoPtr;
+using Vireo::Support::SharedPtr;
+using Vireo::Support::vireo_wstring;
+
+namespace
+{
+    SharedPtr<RURExtResultSet> WalkStoreTable(const std::string& in_name)
+    {
+        return SharedPtr<RURExtResultSet>(
+            Vireo::TestSqlEngine::MakeDataSourceTable(in_name, Vireo::TestSqlEngine::CatalogColumns("T")).Get());
+    }
+
+    // A join of T with T: columns of the right input follow the left ones.
+    class WalkJoinedTable : public Vireo::TestSqlEngine::TestDataSourceTable
+    {
+    public:
+        WalkJoinedTable(RURExtResultSet* in_left, std::vector<Vireo::TestSqlEngine::TestColumnSpec> in_columns) :
+            TestDataSourceTable("", "", "j", in_columns), m_left(in_left)
+        {
+        }
+
+        vireo_uint16 ResolveColumn(SharedPtr<RURExtResultSet> in_other, vireo_uint16 in_column) override
+        {
+            const size_t half = Vireo::TestSqlEngine::CatalogColumns("T").size();
+            return static_cast<vireo_uint16>((in_other.Get() == m_left) ? in_column : half + in_column);
+        }
+
+    private:
+        RURExtResultSet* m_left;
+    };
+
+    class TakeEverythingJoin : public IJoinHandler
+    {
+    public:
+        explicit TakeEverythingJoin(SharedPtr<RURExtResultSet> in_result) : m_result(std::move(in_result))
+        {
+        }
+
+        bool CanHandleMoreClauses() override
+        {
+            return true;
+        }
+
+        bool Passdown(AEBooleanExpr*) override
+        {
+            return true;
+        }
+
+        SharedPtr<RURExtResultSet> TakeResult() override
+        {
+            return m_result;
+        }
+
+    private:
+        SharedPtr<RURExtResultSet> m_result;
+    };
+
+    class TakeEverythingUnion : public IUnionHandler
+    {
+    public:
+        SharedPtr<RURExtResultSet> Passdown(AEUnion*) override
+        {
+            return WalkStoreTable("u");
+        }
+    };
+
+    // Records what it is asked for; takes joins and unions when told to.
+    class WalkRecordingFactory : public RURExtOperationHandlerFactory
+    {
+    public:
+        AutoPtr<IJoinHandler> CreateJoinHandler(const SharedPtr<RURExtResultSet>& in_left,
+                                                const SharedPtr<RURExtResultSet>& in_right, AEJoinType) override
+        {
+            m_asked.push_back("join");
+            if (!m_takes)
+            {
+                return AutoPtr<IJoinHandler>();
+            }
+            std::vector<Vireo::TestSqlEngine::TestColumnSpec> columns = Vireo::TestSqlEngine::CatalogColumns("T");
+            const std::vector<Vireo::TestSqlEngine::TestColumnSpec> right = Vireo::TestSqlEngine::CatalogColumns("T");
+            columns.insert(columns.end(), right.begin(), right.end());
+            (void)in_right;
+            return AutoPtr<IJoinHandler>(new TakeEverythingJoin(
+                SharedPtr<RURExtResultSet>(new WalkJoinedTable(in_left.Get(), columns))));
+        }
+
+        AutoPtr<IUnionHandler> CreateUnionHandler() override
+        {
+            m_asked.push_back("union");
+            return m_takes ? AutoPtr<IUnionHandler>(new TakeEverythingUnion()) : AutoPtr<IUnionHandler>();
+        }
+
+        bool m_takes = false;
+        std::vector<std::string> m_asked;
+    };
+
+    class AERelationalExprHandlerTest : public EngineTestHelpers::AERewriteFixture
+    {
+    protected:
+        static RelPtr StoreTab(const std::string& in_name)
+        {
+            return RelPtr(new AETable(WalkStoreTable(in_name)));
+        }
+
+        static RelPtr FromSub(RelPtr in_operand, const char* in_name, bool in_correlated = false)
+        {
+            return RelPtr(new AESubQuery(std::move(in_operand), vireo_wstring(in_name), in_correlated, AE_QS_FROM));
+        }
+
+        // Select[x.uid = 1](Join<I>[x.id = b.id](Sub x (a), b)) in a query;
+        // m_outer is x.uid.
+        AutoPtr<AEQuery> JoinOverSubQuery(bool in_correlated = false)
+        {
+            RelPtr sub = FromSub(StoreTab("a"), "x", in_correlated);
+            RelPtr b = StoreTab("b");
+            AENamedRelationalExpr* x = sub->GetAsNamedRelationalExpr();
+            AENamedRelationalExpr* bTable = b->GetAsNamedRelationalExpr();
+            CondPtr condition = Cond("1 = 1");
+            condition->GetChild(0)->GetAsValueList()->ReplaceNode(0, SharedPtr<AEValueExpr>(new AEColumn(x, 0, m_scope)));
+            condition->GetChild(1)->GetAsValueList()->ReplaceNode(
+                0, SharedPtr<AEValueExpr>(new AEColumn(bTable, 0, m_scope)));
+            RelPtr join = Join(AE_INNER_JOIN, std::move(sub), std::move(b), std::move(condition));
+            m_join = join->GetAsJoin();
+            m_outer = new AEColumn(x, 1, m_scope);
+            CondPtr above = Cond("1 = 1");
+            above->GetChild(0)->GetAsValueList()->ReplaceNode(0, SharedPtr<AEValueExpr>(m_outer));
+            return Query(Select(std::move(join), std::move(above)));
+        }
+
+        AEColumn* m_outer = nullptr;
+        AEJoin* m_join = nullptr;
+        WalkRecordingFactory m_factory;
+    };
+
+    TEST_F(AERelationalExprHandlerTest, SubQueriesOverTablesCollapseWhateverTheFactory)
+    {
+        struct FactoryCase
+        {
+            const char* m_name;
+            bool m_hasFactory;
+            std::vector<std::string> m_asked;
+        };
+        const FactoryCase cases[] = {
+            { "no factory", false, {} },
+            { "factory creating nothing", true, { "join" } },
+        };
+        for (const FactoryCase& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            m_factory.m_asked.clear();
+            AutoPtr<AEQuery> query = JoinOverSubQuery();
+
+            AutoPtr<AENode> result = AERelationalExprHandler(c.m_hasFactory ? &m_factory : nullptr).Passdown(m_join);
+
+            EXPECT_TRUE(result.IsNull());
+            EXPECT_EQ(c.m_asked, m_factory.m_asked);
+            AERelationalExpr* left = m_join->GetLeftOperand();
+            ASSERT_EQ(AE_NT_RX_TABLE, left->GetNodeType());
+            EXPECT_EQ(vireo_wstring("x"), left->GetAsNamedRelationalExpr()->GetCorName());
+            EXPECT_EQ(left, m_outer->GetNamedRelationalExpr());
+        }
+    }
+
+    TEST_F(AERelationalExprHandlerTest, AJoinWhoseOperandsBecameTablesIsOfferedAndReplaced)
+    {
+        m_factory.m_takes = true;
+        AutoPtr<AEQuery> query = JoinOverSubQuery();
+
+        AutoPtr<AENode> result = AERelationalExprHandler(&m_factory).Passdown(m_join);
+
+        ASSERT_FALSE(result.IsNull());
+        EXPECT_EQ(std::vector<std::string>{ "join" }, m_factory.m_asked);
+        EXPECT_EQ(result.Get(), m_outer->GetNamedRelationalExpr());
+        EXPECT_EQ(1, m_outer->GetColumnNum());
+        // The caller replaces the join; until then it stays linked.
+        EXPECT_EQ(AE_NT_RX_SELECT, m_join->GetParent()->GetNodeType());
+    }
+
+    TEST_F(AERelationalExprHandlerTest, NothingInsideACorrelatedSubQueryIsOffered)
+    {
+        m_factory.m_takes = true;
+        RelPtr sub = FromSub(Cross(StoreTab("a"), StoreTab("b")), "x", true);
+        RelPtr cross = Cross(std::move(sub), StoreTab("c"));
+        AutoPtr<AEQuery> query = Query(std::move(cross));
+
+        AutoPtr<AENode> result =
+            AERelationalExprHandler(&m_factory).Passdown(query->GetOperand()->GetAsRelationalExpr());
+
+        EXPECT_TRUE(result.IsNull());
+        EXPECT_TRUE(m_factory.m_asked.empty());
+        EXPECT_EQ("Query(Cross(Sub(Cross(a, b)), c))", Shape(query.Get()));
+    }
+
+    TEST_F(AERelationalExprHandlerTest, AUnionOfCollapsedSubQueriesIsOfferedAndNamedAfterItsLeftOperand)
+    {
+        m_factory.m_takes = true;
+        RURExtCoercionHandler coercion;
+        AEUnion node(&coercion, FromSub(StoreTab("a"), "x"), StoreTab("b"), false);
+
+        AutoPtr<AENode> result = AERelationalExprHandler(&m_factory).Passdown(&node);
+
+        ASSERT_FALSE(result.IsNull());
+        EXPECT_EQ(std::vector<std::string>{ "union" }, m_factory.m_asked);
+        EXPECT_EQ(vireo_wstring("x"), result->GetAsRelationalExpr()->GetAsNamedRelationalExpr()->GetCorName());
+    }
+
+    TEST_F(AERelationalExprHandlerTest, ADummyTableOrABinaryDummyOperandRaisesTheDefaultVisit)
+    {
+        AEDummyTable dummy;
+        EngineTestHelpers::ExpectInvalidOperation([&] { AERelationalExprHandler(&m_factory).Passdown(&dummy); },
+                                                  "DefaultVisit");
+        RelPtr cross = Cross(StoreTab("a"), RelPtr(new AEDummyTable()));
+        EngineTestHelpers::ExpectInvalidOperation(
+            [&] { AERelationalExprHandler(&m_factory).Passdown(cross.Get()); }, "DefaultVisit");
+        EngineTestHelpers::ExpectAssertion([] { AERelationalExprHandler(nullptr).Passdown(nullptr); }, "io_queryOp");
+    }
+}
