@@ -234,4 +234,48 @@ namespace
             [&] { AERelationalExprHandler(&m_factory).Passdown(cross.Get()); }, "DefaultVisit");
         EngineTestHelpers::ExpectAssertion([] { AERelationalExprHandler(nullptr).Passdown(nullptr); }, "io_queryOp");
     }
+
+    TEST_F(AERelationalExprHandlerTest, APredicateSubQueryBecomesItsTableAndAnInListMarksItsColumn)
+    {
+        struct PredicateCase
+        {
+            const char* m_sql;
+            const char* m_shape;
+            std::vector<std::pair<vireo_uint16, bool>> m_marks;
+        };
+        const PredicateCase cases[] = {
+            { "1 IN (SELECT id FROM T)", "1 IN f", { { 0, true } } },
+            { "EXISTS (SELECT id, uid FROM T)", "EXISTS f", {} },
+        };
+        for (const PredicateCase& c : cases)
+        {
+            SCOPED_TRACE(c.m_sql);
+            Vireo::TestSqlEngine::TestDataSourceTable* store = nullptr;
+            CondPtr condition = ConditionOver(
+                c.m_sql, [this](const std::string& in_text) { return Value(in_text); },
+                [&store](const std::string& in_table, const std::vector<std::string>& in_columns) {
+                    std::vector<Vireo::TestSqlEngine::TestColumnSpec> chosen;
+                    for (const auto& column : Vireo::TestSqlEngine::CatalogColumns(in_table))
+                    {
+                        for (const std::string& name : in_columns)
+                        {
+                            if (name == column.m_name)
+                            {
+                                chosen.push_back(column);
+                            }
+                        }
+                    }
+                    Vireo::TestSqlEngine::DataSourceTablePtr table = Vireo::TestSqlEngine::MakeDataSourceTable("s", chosen);
+                    store = table.Get();
+                    RelPtr from = FromSub(RelPtr(new AETable(SharedPtr<RURExtResultSet>(table.Get()))), "f");
+                    return RelPtr(new AESubQuery(std::move(from), vireo_wstring(), false, AE_QS_NONE));
+                });
+            ASSERT_NE(nullptr, store);
+
+            AERelationalExprHandler::PassdownSubQueries(*condition, nullptr);
+
+            EXPECT_EQ(c.m_shape, Shape(condition.Get()));
+            EXPECT_EQ(c.m_marks, store->m_dataNeeded);
+        }
+    }
 }
