@@ -2,12 +2,14 @@
 
 #include "SQLEngine/AEManipulator/AETreeManipulator.h"
 #include "SQLEngine/AEOptimizer/AEPassdownExcept.h"
+#include "SQLEngine/AEOptimizer/AEPassdownFilter.h"
 #include "SQLEngine/AEOptimizer/AEPassdownIntersect.h"
 #include "SQLEngine/AEOptimizer/AEPassdownJoin.h"
 #include "SQLEngine/AEOptimizer/AEPassdownSubQuery.h"
 #include "SQLEngine/AEOptimizer/AEPassdownUnion.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+#include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AECommonTableExpr.h"
 #include "SQLEngine/AETree/Relational/AECommonTableExprScope.h"
 #include "SQLEngine/AETree/Relational/AECrossJoin.h"
@@ -16,6 +18,8 @@
 #include "SQLEngine/AETree/Relational/AEIntersect.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AENativeRelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
@@ -24,12 +28,20 @@
 #include "SQLEngine/AETree/Statement/AEWithClause.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
+#include "RUR/IColumn.h"
+#include "SQLEngine/RURExt/IAggregationHandler.h"
+#include "SQLEngine/RURExt/IBooleanExprHandler.h"
 #include "SQLEngine/RURExt/INativeQueryHandler.h"
+#include "SQLEngine/RURExt/IProjectionHandler.h"
 #include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
+#include "SQLEngine/SELogicErrorException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/vireo_number_cast.h"
 
 using Vireo::Support::AutoPtr;
 using Vireo::Support::SharedPtr;
+using Vireo::Support::vireo_wstring;
 
 namespace Vireo
 {
@@ -316,6 +328,142 @@ namespace
                 PassdownSubQueries(*io_node->GetChild(i)->GetAsValueList(), m_factory);
             }
         }
+    }
+    void AERelationalExprHandler::VisitSelect(AESelect* io_node)
+    {
+        PassdownSubQueries(*io_node->GetSelectCond(), m_factory);
+        if (!AEPassdownOperand(io_node, m_factory))
+        {
+            return;
+        }
+        VIREO_ASSERT(AE_NT_RX_TABLE == io_node->GetOperand()->GetNodeType());
+        if (nullptr == m_factory)
+        {
+            return;
+        }
+        AETable* table = AEGetOperandAsTable(io_node);
+        AutoPtr<IBooleanExprHandler> handler = m_factory->CreateFilterHandler(table->GetTable());
+        if (handler.IsNull())
+        {
+            return;
+        }
+        AutoPtr<AEBooleanExpr> condition = io_node->TakeSelectCond();
+        SharedPtr<RURExtResultSet> filtered;
+        try
+        {
+            filtered = AEPassdownFilter(handler.Get()).Passdown(condition);
+        }
+        catch (...)
+        {
+            // A failed offer leaves the select as it was.
+            io_node->SetSelectCond(std::move(condition));
+            throw;
+        }
+        if (!filtered.IsNull())
+        {
+            table->SetTable(filtered);
+        }
+        if (!condition.IsNull())
+        {
+            io_node->SetSelectCond(std::move(condition));
+            return;
+        }
+        VIREO_ASSERT(m_result.IsNull());
+        SetResult(AutoPtr<AENode>(io_node->TakeOperand().Relinquish()));
+    }
+
+    void AERelationalExprHandler::VisitProject(AEProject* io_node)
+    {
+        PassdownSubQueries(*io_node->GetProjectionList(), m_factory);
+        if (!AEPassdownOperand(io_node, m_factory) || (nullptr == m_factory))
+        {
+            return;
+        }
+        const AENodeType operandType = io_node->GetOperand()->GetNodeType();
+        AutoPtr<IProjectionHandler> handler;
+        if (AE_NT_RX_TABLE == operandType)
+        {
+            handler = m_factory->CreateProjectionHandler(AEGetAsTable(io_node->GetOperand())->GetTable());
+        }
+        else
+        {
+            VIREO_ASSERT_MSG(AE_NT_RX_DUMMYTABLE == operandType, "Invalid enum value %lld",
+                             static_cast<long long>(operandType));
+            handler = m_factory->CreateProjectionHandler();
+        }
+        if (handler.IsNull())
+        {
+            return;
+        }
+        AutoPtr<AETable> replacement = handler->Passdown(io_node);
+        if (!replacement.IsNull())
+        {
+            SetResult(AutoPtr<AENode>(replacement.Relinquish()));
+        }
+    }
+
+    void AERelationalExprHandler::VisitAggregate(AEAggregate* io_node)
+    {
+        if (!AEPassdownOperand(io_node, m_factory))
+        {
+            return;
+        }
+        if (AE_NT_RX_DUMMYTABLE == io_node->GetOperand()->GetNodeType())
+        {
+            return;
+        }
+        VIREO_ASSERT(AE_NT_RX_TABLE == io_node->GetOperand()->GetNodeType());
+        if (nullptr == m_factory)
+        {
+            return;
+        }
+        AutoPtr<IAggregationHandler> handler =
+            m_factory->CreateAggregationHandler(AEGetAsTable(io_node->GetOperand())->GetTable());
+        if (handler.IsNull())
+        {
+            return;
+        }
+        const SharedPtr<RURExtResultSet> table = handler->Passdown(io_node);
+        if (table.IsNull())
+        {
+            return;
+        }
+        VIREO_ASSERT(m_result.IsNull());
+        CreateAggregateTable(io_node, table);
+        AEReplaceProxyColumns(io_node, m_result->GetAsRelationalExpr()->GetAsNamedRelationalExpr());
+    }
+
+    void AERelationalExprHandler::CreateAggregateTable(AEAggregate* io_node, const SharedPtr<RURExtResultSet>& in_table)
+    {
+        AutoPtr<AETable> newTable(new AETable(in_table));
+        const bool hasGrouping = io_node->HasGroupingList();
+        vireo_uint16 groupingCount = 0;
+        if (hasGrouping)
+        {
+            groupingCount = VIREO_NUMBER_CAST(vireo_uint16, io_node->GetGroupingList()->GetChildCount());
+            // One column per grouping expression first, then the aggregates.
+            if (newTable->GetColumnCount() < groupingCount)
+            {
+                SE_THROW_LOGIC_ERROR("AEOptimizer/AERelationalExprHandler");
+            }
+        }
+        AutoPtr<AERelationalExpr> oldTable = io_node->TakeOperand();
+        VIREO_ASSERT(oldTable->IsNamed());
+        if (hasGrouping && oldTable->GetAsNamedRelationalExpr()->HasRenamedColumns())
+        {
+            std::vector<vireo_wstring> names(newTable->GetColumnCount());
+            AEValueList* grouping = io_node->GetGroupingList();
+            for (vireo_uint16 j = 0; j < groupingCount; ++j)
+            {
+                grouping->GetChild(j)->GetAsValueExpr()->GetName(names[j]);
+            }
+            for (vireo_uint16 i = groupingCount; i < newTable->GetColumnCount(); ++i)
+            {
+                newTable->GetColumn(i)->GetName(names[i]);
+            }
+            newTable->OverrideColumnNames(names);
+        }
+        SetResult(AutoPtr<AENode>(newTable.Relinquish()));
     }
 }
 }

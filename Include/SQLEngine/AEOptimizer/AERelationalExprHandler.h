@@ -4,6 +4,7 @@
 #include "SQLEngine/AEOptimizer/AEOptimizerUtils.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -17,6 +18,7 @@ namespace SQLEngine
     class AETable;
     class AEValueList;
     class RURExtOperationHandlerFactory;
+    class RURExtResultSet;
 
     // Walks a relational expression bottom-up and offers each operator whose
     // operands have all become data-store tables to the store's handlers. A
@@ -42,12 +44,15 @@ namespace SQLEngine
         static void PassdownSubQueries(AEValueList& in_expr, RURExtOperationHandlerFactory* in_factory);
         static void PassdownSubQueries(AESetClauseList& in_expr, RURExtOperationHandlerFactory* in_factory);
 
+        void VisitAggregate(AEAggregate* io_node) override;
         void VisitCommonTableExpr(AECommonTableExpr* io_node) override;
         void VisitCommonTableExprScope(AECommonTableExprScope* io_node) override;
         void VisitCrossJoin(AECrossJoin* io_node) override;
         void VisitExcept(AEExcept* io_node) override;
         void VisitIntersect(AEIntersect* io_node) override;
         void VisitJoin(AEJoin* io_node) override;
+        void VisitProject(AEProject* io_node) override;
+        void VisitSelect(AESelect* io_node) override;
         void VisitSubQuery(AESubQuery* io_node) override;
         void VisitTable(AETable* io_node) override;
         void VisitTableConstructor(AETableConstructor* io_node) override;
@@ -60,6 +65,13 @@ namespace SQLEngine
         AERelationalExprHandler& operator=(const AERelationalExprHandler&) = delete;
 
         void SetResult(Support::AutoPtr<AENode> in_result);
+
+        // The table that replaces an aggregation taken by the store; its
+        // grouping columns take the grouping expressions' names when the old
+        // table had renamed columns. A table with fewer columns than
+        // grouping expressions raises SELogicErrorException before the
+        // aggregation loses its operand.
+        void CreateAggregateTable(AEAggregate* io_node, const Support::SharedPtr<RURExtResultSet>& in_table);
 
         RURExtOperationHandlerFactory* m_factory;
         Support::AutoPtr<AENode> m_result;

@@ -1,4 +1,7 @@
+#include <functional>
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/RURExt/IBooleanExprHandler.h"
 #include "SQLEngine/RURExt/IJoinHandler.h"
 #include "SQLEngine/RURExt/IUnionHandler.h"
 #include "SQLEngine/RURExt/RURExtCoercionHandler.h"
@@ -110,8 +114,48 @@ namespace
             return m_takes ? AutoPtr<IUnionHandler>(new TakeEverythingUnion()) : AutoPtr<IUnionHandler>();
         }
 
+        AutoPtr<IBooleanExprHandler> CreateFilterHandler(const SharedPtr<RURExtResultSet>&) override
+        {
+            m_asked.push_back("filter");
+            return m_filter ? m_filter() : AutoPtr<IBooleanExprHandler>();
+        }
+
         bool m_takes = false;
+        std::function<AutoPtr<IBooleanExprHandler>()> m_filter;
         std::vector<std::string> m_asked;
+    };
+
+    // Accepts the clauses whose shapes it is given, or throws when told to;
+    // answers with m_result when it accepted any.
+    class WalkFilterHandler : public IBooleanExprHandler
+    {
+    public:
+        WalkFilterHandler(std::function<bool(AEBooleanExpr*)> in_accept, SharedPtr<RURExtResultSet> in_result) :
+            m_accept(std::move(in_accept)), m_result(std::move(in_result))
+        {
+        }
+
+        bool CanHandleMoreClauses() override
+        {
+            return true;
+        }
+
+        bool Passdown(AEBooleanExpr* in_condition) override
+        {
+            const bool accepted = m_accept(in_condition);
+            m_any = m_any || accepted;
+            return accepted;
+        }
+
+        SharedPtr<RURExtResultSet> TakeResult() override
+        {
+            return m_any ? m_result : SharedPtr<RURExtResultSet>();
+        }
+
+    private:
+        std::function<bool(AEBooleanExpr*)> m_accept;
+        SharedPtr<RURExtResultSet> m_result;
+        bool m_any = false;
     };
 
     class AERelationalExprHandlerTest : public EngineTestHelpers::AERewriteFixture
@@ -276,6 +320,67 @@ namespace
 
             EXPECT_EQ(c.m_shape, Shape(condition.Get()));
             EXPECT_EQ(c.m_marks, store->m_dataNeeded);
+        }
+    }
+
+    TEST_F(AERelationalExprHandlerTest, AFilterTakenInFullGivesBackTheTableNodeAndInPartKeepsTheRest)
+    {
+        struct FilterCase
+        {
+            const char* m_name;
+            std::set<std::string> m_takes;
+            bool m_throws;
+            const char* m_selectLeft;
+        };
+        const FilterCase cases[] = {
+            { "whole", { "(1 = 1 AND 2 = 2)" }, false, "" },
+            { "part", { "2 = 2" }, false, "1 = 1" },
+            { "none", {}, false, "(1 = 1 AND 2 = 2)" },
+            { "throws", {}, true, "(1 = 1 AND 2 = 2)" },
+        };
+        for (const FilterCase& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            RelPtr table = StoreTab("a");
+            AETable* tableNode = table->GetAsTable();
+            RelPtr select = Select(std::move(table), Cond("(1 = 1) AND (2 = 2)"));
+            const SharedPtr<RURExtResultSet> filtered = WalkStoreTable("f");
+            m_factory.m_filter = [&c, &filtered]() {
+                return AutoPtr<IBooleanExprHandler>(new WalkFilterHandler(
+                    [&c](AEBooleanExpr* in_condition) -> bool {
+                        if (c.m_throws)
+                        {
+                            throw std::runtime_error("store failure");
+                        }
+                        return 0 != c.m_takes.count(Shape(in_condition));
+                    },
+                    filtered));
+            };
+
+            AutoPtr<AENode> result;
+            if (c.m_throws)
+            {
+                EXPECT_THROW(AERelationalExprHandler(&m_factory).Passdown(select.Get()), std::runtime_error);
+            }
+            else
+            {
+                result = AERelationalExprHandler(&m_factory).Passdown(select.Get());
+            }
+
+            const bool taken = !c.m_takes.empty();
+            EXPECT_EQ(taken ? filtered.Get() : nullptr,
+                      taken ? tableNode->GetTable().Get() : nullptr);
+            if (std::string(c.m_selectLeft).empty())
+            {
+                EXPECT_EQ(tableNode, result.Get());
+                EXPECT_EQ(nullptr, select->GetAsSelect()->GetOperand());
+            }
+            else
+            {
+                EXPECT_TRUE(result.IsNull());
+                EXPECT_EQ(c.m_selectLeft, Shape(select->GetAsSelect()->GetSelectCond()));
+                EXPECT_EQ(tableNode, select->GetAsSelect()->GetOperand());
+            }
         }
     }
 }
