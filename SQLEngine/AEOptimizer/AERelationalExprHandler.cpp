@@ -7,12 +7,15 @@
 #include "SQLEngine/AEOptimizer/AEPassdownJoin.h"
 #include "SQLEngine/AEOptimizer/AEPassdownSubQuery.h"
 #include "SQLEngine/AEOptimizer/AEPassdownUnion.h"
+#include "SQLEngine/AETree/AESort.h"
+#include "SQLEngine/AETree/AETopNSort.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AECommonTableExpr.h"
 #include "SQLEngine/AETree/Relational/AECommonTableExprScope.h"
 #include "SQLEngine/AETree/Relational/AECrossJoin.h"
+#include "SQLEngine/AETree/Relational/AEDistinct.h"
 #include "SQLEngine/AETree/Relational/AEExcept.h"
 #include "SQLEngine/AETree/Relational/AEInsertionTable.h"
 #include "SQLEngine/AETree/Relational/AEIntersect.h"
@@ -23,6 +26,7 @@
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Statement/AEWithClause.h"
@@ -31,12 +35,16 @@
 #include "RUR/IColumn.h"
 #include "SQLEngine/RURExt/IAggregationHandler.h"
 #include "SQLEngine/RURExt/IBooleanExprHandler.h"
+#include "SQLEngine/RURExt/IDistinctHandler.h"
 #include "SQLEngine/RURExt/INativeQueryHandler.h"
 #include "SQLEngine/RURExt/IProjectionHandler.h"
+#include "SQLEngine/RURExt/ISortHandler.h"
+#include "SQLEngine/RURExt/ITopHandler.h"
 #include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
 #include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESortInfo.h"
 #include "Support/vireo_number_cast.h"
 
 using Vireo::Support::AutoPtr;
@@ -126,6 +134,19 @@ namespace
                 AEPassdownSubQuery(in_factory).Passdown(*static_cast<AEValueSubQuery*>(nextNode->GetAsValueExpr()));
             }
         }
+    }
+
+    // The opening of the row-thinning and ordering offers: the operand
+    // passed down and now a table, and a factory to offer to.
+    template <typename NodeT>
+    bool OpenRowOperatorOffer(NodeT* io_node, RURExtOperationHandlerFactory* in_factory)
+    {
+        if (!AEPassdownOperand(io_node, in_factory))
+        {
+            return false;
+        }
+        VIREO_ASSERT(AE_NT_RX_TABLE == io_node->GetOperand()->GetNodeType());
+        return nullptr != in_factory;
     }
 
     // The set-operation offer after both operands became tables.
@@ -464,6 +485,105 @@ namespace
             newTable->OverrideColumnNames(names);
         }
         SetResult(AutoPtr<AENode>(newTable.Relinquish()));
+    }
+    void AERelationalExprHandler::VisitDistinct(AEDistinct* io_node)
+    {
+        if (!OpenRowOperatorOffer(io_node, m_factory))
+        {
+            return;
+        }
+        AutoPtr<IDistinctHandler> handler = m_factory->CreateDistinctHandler();
+        if (handler.IsNull())
+        {
+            return;
+        }
+        const SharedPtr<RURExtResultSet> table = handler->Passdown(io_node);
+        if (!table.IsNull())
+        {
+            SetResult(AutoPtr<AENode>(new AETable(table, AEGetOperandAsTable(io_node), SESortInfo())));
+        }
+    }
+
+    void AERelationalExprHandler::VisitSort(AESort* io_node)
+    {
+        if (!OpenRowOperatorOffer(io_node, m_factory))
+        {
+            return;
+        }
+        AETable* operand = AEGetOperandAsTable(io_node);
+        AutoPtr<ISortHandler> handler = m_factory->CreateSortHandler(operand->GetTable());
+        if (handler.IsNull())
+        {
+            return;
+        }
+        vireo_int32 reported = SESortInfo::NO_SORT;
+        const vireo_uint16 applied = handler->Passdown(io_node, reported);
+        // A sort applied only in part is still done by the engine.
+        if ((applied != io_node->GetSortSpecs().size()) || (1 == reported))
+        {
+            return;
+        }
+        AutoPtr<AETable> sorted(
+            new AETable(handler->TakeResult(), operand, SESortInfo(reported, io_node->GetSortSpecs())));
+        VIREO_ASSERT(io_node->GetOperand()->IsNamed());
+        std::vector<vireo_wstring> names;
+        operand->GetColumnNames(names);
+        if (!names.empty())
+        {
+            names.resize(sorted->GetColumnCount());
+            sorted->OverrideColumnNames(names);
+        }
+        SetResult(AutoPtr<AENode>(sorted.Relinquish()));
+    }
+
+    void AERelationalExprHandler::VisitTop(AETop* io_node)
+    {
+        if (!OpenRowOperatorOffer(io_node, m_factory))
+        {
+            return;
+        }
+        AETable* operand = AEGetOperandAsTable(io_node);
+        AutoPtr<ITopHandler> handler = m_factory->CreateTopHandler(operand->GetTable());
+        if (handler.IsNull())
+        {
+            return;
+        }
+        const SharedPtr<RURExtResultSet> table = handler->Passdown(io_node);
+        if (!table.IsNull())
+        {
+            // The TOP under visit may be m_result itself: the new node is
+            // built before it goes.
+            AutoPtr<AENode> replacement(new AETable(table, operand, SESortInfo()));
+            SetResult(std::move(replacement));
+        }
+    }
+
+    void AERelationalExprHandler::VisitTopNSort(AETopNSort* io_node)
+    {
+        if (!OpenRowOperatorOffer(io_node, m_factory))
+        {
+            return;
+        }
+        VisitSort(io_node);
+        if (m_result.IsNull())
+        {
+            return;
+        }
+        AutoPtr<AERelationalExpr> sorted(m_result.Relinquish()->GetAsRelationalExpr());
+        AutoPtr<AETop> top;
+        if (nullptr != io_node->GetSkipValueExpr())
+        {
+            top = AutoPtr<AETop>(new AETop(std::move(sorted), io_node->GetSkipValueExprSharedPtr(),
+                                           io_node->GetTopValueExprSharedPtr()));
+        }
+        else
+        {
+            top = AutoPtr<AETop>(
+                new AETop(std::move(sorted), io_node->GetTopValueExprSharedPtr(), io_node->IsPercent()));
+        }
+        AETop* offered = top.Get();
+        SetResult(AutoPtr<AENode>(top.Relinquish()));
+        VisitTop(offered);
     }
 }
 }

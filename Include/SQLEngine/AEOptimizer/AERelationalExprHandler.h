@@ -48,6 +48,7 @@ namespace SQLEngine
         void VisitCommonTableExpr(AECommonTableExpr* io_node) override;
         void VisitCommonTableExprScope(AECommonTableExprScope* io_node) override;
         void VisitCrossJoin(AECrossJoin* io_node) override;
+        void VisitDistinct(AEDistinct* io_node) override;
         void VisitExcept(AEExcept* io_node) override;
         void VisitIntersect(AEIntersect* io_node) override;
         void VisitJoin(AEJoin* io_node) override;
@@ -56,9 +57,12 @@ namespace SQLEngine
         void VisitSubQuery(AESubQuery* io_node) override;
         void VisitTable(AETable* io_node) override;
         void VisitTableConstructor(AETableConstructor* io_node) override;
+        void VisitTop(AETop* io_node) override;
+        void VisitTopNSort(AETopNSort* io_node) override;
         void VisitUnion(AEUnion* io_node) override;
         void VisitNativeRelationalExpr(AENativeRelationalExpr* io_node) override;
         void VisitInsertionTable(AEInsertionTable* io_node) override;
+        void VisitSort(AESort* io_node) override;
 
     private:
         AERelationalExprHandler(const AERelationalExprHandler&) = delete;

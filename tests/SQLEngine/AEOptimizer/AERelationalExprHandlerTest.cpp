@@ -10,12 +10,17 @@
 
 #include "SQLEngine/AEManipulator/AERewriteFixture.h"
 #include "SQLEngine/AEOptimizer/AERelationalExprHandler.h"
+#include "SQLEngine/AETree/AESort.h"
+#include "SQLEngine/AETree/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
+#include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/RURExt/IBooleanExprHandler.h"
 #include "SQLEngine/RURExt/IJoinHandler.h"
+#include "SQLEngine/RURExt/ISortHandler.h"
+#include "SQLEngine/RURExt/ITopHandler.h"
 #include "SQLEngine/RURExt/IUnionHandler.h"
 #include "SQLEngine/RURExt/RURExtCoercionHandler.h"
 #include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
@@ -120,10 +125,64 @@ namespace
             return m_filter ? m_filter() : AutoPtr<IBooleanExprHandler>();
         }
 
+        AutoPtr<ISortHandler> CreateSortHandler(const SharedPtr<RURExtResultSet>&) override;
+
+        AutoPtr<ITopHandler> CreateTopHandler(const SharedPtr<RURExtResultSet>&) override;
+
         bool m_takes = false;
         std::function<AutoPtr<IBooleanExprHandler>()> m_filter;
+        // The sort handler's answer: keys applied and the reported value.
+        vireo_uint16 m_sortApplied = 0;
+        vireo_int32 m_sortReported = -1;
+        bool m_takesTop = false;
         std::vector<std::string> m_asked;
     };
+
+    class WalkSortHandler : public ISortHandler
+    {
+    public:
+        WalkSortHandler(vireo_uint16 in_applied, vireo_int32 in_reported) :
+            m_applied(in_applied), m_reported(in_reported)
+        {
+        }
+
+        vireo_uint16 Passdown(AESort*, vireo_int32& io_sortInfo) override
+        {
+            EXPECT_EQ(-1, io_sortInfo);
+            io_sortInfo = m_reported;
+            return m_applied;
+        }
+
+        SharedPtr<RURExtResultSet> TakeResult() override
+        {
+            return WalkStoreTable("sorted");
+        }
+
+    private:
+        vireo_uint16 m_applied;
+        vireo_int32 m_reported;
+    };
+
+    class WalkTopHandler : public ITopHandler
+    {
+    public:
+        SharedPtr<RURExtResultSet> Passdown(AETop*) override
+        {
+            return WalkStoreTable("cut");
+        }
+    };
+
+    AutoPtr<ISortHandler> WalkRecordingFactory::CreateSortHandler(const SharedPtr<RURExtResultSet>&)
+    {
+        m_asked.push_back("sort");
+        return AutoPtr<ISortHandler>(new WalkSortHandler(m_sortApplied, m_sortReported));
+    }
+
+    AutoPtr<ITopHandler> WalkRecordingFactory::CreateTopHandler(const SharedPtr<RURExtResultSet>&)
+    {
+        m_asked.push_back("top");
+        return m_takesTop ? AutoPtr<ITopHandler>(new WalkTopHandler()) : AutoPtr<ITopHandler>();
+    }
 
     // Accepts the clauses whose shapes it is given, or throws when told to;
     // answers with m_result when it accepted any.
@@ -380,6 +439,70 @@ namespace
                 EXPECT_TRUE(result.IsNull());
                 EXPECT_EQ(c.m_selectLeft, Shape(select->GetAsSelect()->GetSelectCond()));
                 EXPECT_EQ(tableNode, select->GetAsSelect()->GetOperand());
+            }
+        }
+    }
+
+    AutoPtr<std::vector<SESortSpec>> WalkSortKeys()
+    {
+        return AutoPtr<std::vector<SESortSpec>>(new std::vector<SESortSpec>{ { 1, true }, { 0, false } });
+    }
+
+    TEST_F(AERelationalExprHandlerTest, ASortIsReplacedOnlyWhenEveryKeyIsAppliedAndTheValueIsNotOne)
+    {
+        struct SortCase
+        {
+            vireo_uint16 m_applied;
+            vireo_int32 m_reported;
+            bool m_replaced;
+        };
+        for (const SortCase c : { SortCase{ 1, 7, false }, SortCase{ 2, 1, false }, SortCase{ 2, 7, true } })
+        {
+            SCOPED_TRACE(std::to_string(c.m_applied) + "/" + std::to_string(c.m_reported));
+            RelPtr table = StoreTab("a");
+            table->GetAsNamedRelationalExpr()->SetCorName(vireo_wstring("x"));
+            AESort sort(std::move(table), WalkSortKeys(), 0);
+            m_factory.m_sortApplied = c.m_applied;
+            m_factory.m_sortReported = c.m_reported;
+
+            AutoPtr<AENode> result = AERelationalExprHandler(&m_factory).Passdown(&sort);
+
+            ASSERT_EQ(c.m_replaced, !result.IsNull());
+            if (c.m_replaced)
+            {
+                AETable* sorted = result->GetAsRelationalExpr()->GetAsTable();
+                EXPECT_EQ(vireo_wstring("x"), sorted->GetCorName());
+                EXPECT_EQ(7, sorted->GetPassdownSortInfo().m_sortValue);
+                ASSERT_EQ(2u, sorted->GetPassdownSortInfo().m_sortSpecs.size());
+                EXPECT_EQ(1, sorted->GetPassdownSortInfo().m_sortSpecs[0].m_colNumber);
+                EXPECT_FALSE(sorted->GetPassdownSortInfo().m_sortSpecs[1].m_isAscending);
+            }
+        }
+    }
+
+    TEST_F(AERelationalExprHandlerTest, ATopNSortWhoseSortIsTakenBecomesATopOfferedAtOnce)
+    {
+        for (const bool takesTop : { false, true })
+        {
+            SCOPED_TRACE(takesTop);
+            m_factory.m_sortApplied = 2;
+            m_factory.m_takesTop = takesTop;
+            m_factory.m_asked.clear();
+            AETopNSort node(StoreTab("a"), Val("5"), false, WalkSortKeys(), 0);
+
+            AutoPtr<AENode> result = AERelationalExprHandler(&m_factory).Passdown(&node);
+
+            ASSERT_FALSE(result.IsNull());
+            EXPECT_EQ(std::vector<std::string>({ "sort", "top" }), m_factory.m_asked);
+            if (takesTop)
+            {
+                ASSERT_EQ(AE_NT_RX_TABLE, result->GetNodeType());
+                EXPECT_EQ(SESortInfo::NO_SORT, result->GetAsRelationalExpr()->GetAsTable()->GetPassdownSortInfo().m_sortValue);
+            }
+            else
+            {
+                ASSERT_EQ(AE_NT_RX_TOP, result->GetNodeType());
+                EXPECT_EQ(AE_NT_RX_TABLE, result->GetChild(0)->GetNodeType());
             }
         }
     }
