@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AEManipulator/AERewriteFixture.h"
+#include "SQLEngine/AEOptimizer/AEPassdownOpOptimizer.h"
 #include "SQLEngine/AEOptimizer/AERelationalExprHandler.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Statement/AESearchedDelete.h"
 #include "SQLEngine/AETree/AESort.h"
 #include "SQLEngine/AETree/AETopNSort.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
@@ -504,6 +507,61 @@ namespace
                 ASSERT_EQ(AE_NT_RX_TOP, result->GetNodeType());
                 EXPECT_EQ(AE_NT_RX_TABLE, result->GetChild(0)->GetNodeType());
             }
+        }
+    }
+
+    TEST_F(AERelationalExprHandlerTest, ADeleteConditionTakenBecomesTrueAndAFailedOfferKeepsIt)
+    {
+        struct DeleteCase
+        {
+            const char* m_condition;
+            std::set<std::string> m_takes;
+            bool m_throws;
+            const char* m_left;
+            std::vector<std::string> m_asked;
+        };
+        const char* const both = "(1 = 1) AND (2 = 2)";
+        const DeleteCase cases[] = {
+            { both, { "(1 = 1 AND 2 = 2)" }, false, "TRUE", { "filter" } },
+            { both, { "2 = 2" }, false, "1 = 1", { "filter" } },
+            { both, {}, false, "(1 = 1 AND 2 = 2)", { "filter" } },
+            { both, {}, true, "(1 = 1 AND 2 = 2)", { "filter" } },
+            { "TRUE", { "TRUE" }, false, "TRUE", {} },
+        };
+        for (const DeleteCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.m_condition) + (c.m_throws ? " throws" : ""));
+            m_factory.m_asked.clear();
+            RelPtr target = StoreTab("d");
+            AETable* table = target->GetAsTable();
+            const SharedPtr<RURExtResultSet> original = table->GetTable();
+            AESearchedDelete statement(AutoPtr<AETable>(static_cast<AETable*>(target.Relinquish())), Cond(c.m_condition));
+            const SharedPtr<RURExtResultSet> filtered = WalkStoreTable("f");
+            m_factory.m_filter = [&c, &filtered]() {
+                return AutoPtr<IBooleanExprHandler>(new WalkFilterHandler(
+                    [&c](AEBooleanExpr* in_condition) -> bool {
+                        if (c.m_throws)
+                        {
+                            throw std::runtime_error("store failure");
+                        }
+                        return 0 != c.m_takes.count(Shape(in_condition));
+                    },
+                    filtered));
+            };
+
+            if (c.m_throws)
+            {
+                EXPECT_THROW(AEPassdownOpOptimizer(&m_factory).Optimize(&statement), std::runtime_error);
+            }
+            else
+            {
+                AEPassdownOpOptimizer(&m_factory).Optimize(&statement);
+            }
+
+            EXPECT_EQ(c.m_asked, m_factory.m_asked);
+            EXPECT_EQ(c.m_left, Shape(statement.GetChild(1)));
+            const bool taken = !c.m_throws && !c.m_asked.empty() && !c.m_takes.empty();
+            EXPECT_EQ(taken ? filtered.Get() : original.Get(), table->GetTable().Get());
         }
     }
 }
