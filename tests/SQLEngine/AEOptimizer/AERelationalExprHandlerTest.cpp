@@ -253,6 +253,23 @@ namespace
             return Query(Select(std::move(join), std::move(above)));
         }
 
+        // Filter handlers that take the clauses of the given shapes, or
+        // throw, and answer with in_filtered.
+        void ScriptFilter(std::set<std::string> in_takes, bool in_throws, SharedPtr<RURExtResultSet> in_filtered)
+        {
+            m_factory.m_filter = [in_takes, in_throws, in_filtered]() {
+                return AutoPtr<IBooleanExprHandler>(new WalkFilterHandler(
+                    [in_takes, in_throws](AEBooleanExpr* in_condition) -> bool {
+                        if (in_throws)
+                        {
+                            throw std::runtime_error("store failure");
+                        }
+                        return 0 != in_takes.count(Shape(in_condition));
+                    },
+                    in_filtered));
+            };
+        }
+
         AEColumn* m_outer = nullptr;
         AEJoin* m_join = nullptr;
         WalkRecordingFactory m_factory;
@@ -407,17 +424,7 @@ namespace
             AETable* tableNode = table->GetAsTable();
             RelPtr select = Select(std::move(table), Cond("(1 = 1) AND (2 = 2)"));
             const SharedPtr<RURExtResultSet> filtered = WalkStoreTable("f");
-            m_factory.m_filter = [&c, &filtered]() {
-                return AutoPtr<IBooleanExprHandler>(new WalkFilterHandler(
-                    [&c](AEBooleanExpr* in_condition) -> bool {
-                        if (c.m_throws)
-                        {
-                            throw std::runtime_error("store failure");
-                        }
-                        return 0 != c.m_takes.count(Shape(in_condition));
-                    },
-                    filtered));
-            };
+            ScriptFilter(c.m_takes, c.m_throws, filtered);
 
             AutoPtr<AENode> result;
             if (c.m_throws)
@@ -537,17 +544,7 @@ namespace
             const SharedPtr<RURExtResultSet> original = table->GetTable();
             AESearchedDelete statement(AutoPtr<AETable>(static_cast<AETable*>(target.Relinquish())), Cond(c.m_condition));
             const SharedPtr<RURExtResultSet> filtered = WalkStoreTable("f");
-            m_factory.m_filter = [&c, &filtered]() {
-                return AutoPtr<IBooleanExprHandler>(new WalkFilterHandler(
-                    [&c](AEBooleanExpr* in_condition) -> bool {
-                        if (c.m_throws)
-                        {
-                            throw std::runtime_error("store failure");
-                        }
-                        return 0 != c.m_takes.count(Shape(in_condition));
-                    },
-                    filtered));
-            };
+            ScriptFilter(c.m_takes, c.m_throws, filtered);
 
             if (c.m_throws)
             {
