@@ -102,12 +102,12 @@ namespace
 
     void AEPassdownOpOptimizer::DoPassdown(AEQuery& io_node)
     {
-        AERelationalExpr* operand = io_node.GetOperand()->GetAsRelationalExpr();
-        if (nullptr == operand)
+        if (!io_node.GetOperand()->IsRelationalExpr())
         {
             return;
         }
-        AutoPtr<AERelationalExpr> replacement = PassdownStatementOperand(operand, m_factory);
+        AutoPtr<AERelationalExpr> replacement =
+            PassdownStatementOperand(io_node.GetOperand()->GetAsRelationalExpr(), m_factory);
         if (!replacement.IsNull())
         {
             AutoPtr<AEQueryOperation> old = io_node.TakeOperand();
