@@ -28,8 +28,8 @@ namespace SQLEngine
 {
 namespace
 {
-    // Wide strings are built when used: the string conversions are not
-    // ready while the library loads.
+    // Built into wide strings where used, so that loading the library
+    // converts nothing.
     const wchar_t* const g_aetreeLogName = L"AETree.log";
     const wchar_t* const g_postDeMorganDotLogName = L"AETreePostDeMorgan.dot";
     const wchar_t* const g_postReOrderDotLogName = L"AETreePostReOrder.dot";
