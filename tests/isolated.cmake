@@ -648,6 +648,9 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # process-wide.
 vireo_isolated_test(sql_prepare_dump_files SQLEngine/isolated/RURExtPrepareDumpTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The optimizer's tree dumps, in a log directory of the process's own.
+vireo_isolated_test(sql_optimizer_dump_files SQLEngine/isolated/AEVireoOptimizerDumpTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The default hash-aggregation policy before any process-wide type utilities
 # are installed, which happens once per process.
 vireo_isolated_test(sql_hash_aggregation_without_utilities
