@@ -189,6 +189,23 @@ namespace SQLEngine
         return vireo_wstring(*name);
     }
 
+    SEComparisonType SEGetSwappedComparisonType(SEComparisonType in_compType)
+    {
+        switch (in_compType)
+        {
+            case SE_COMP_GT:
+                return SE_COMP_LT;
+            case SE_COMP_GE:
+                return SE_COMP_LE;
+            case SE_COMP_LT:
+                return SE_COMP_GT;
+            case SE_COMP_LE:
+                return SE_COMP_GE;
+            default:
+                return in_compType;
+        }
+    }
+
     vireo_wstring SEGetStringForScalarFn(SEScalarFnID in_scalarFn)
     {
         const ScalarFnName* name = EntryOf(SCALAR_FN_NAMES, in_scalarFn);

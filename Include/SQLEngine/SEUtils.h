@@ -27,6 +27,9 @@ namespace SQLEngine
     // "=" ... "<=".
     Support::vireo_wstring SEGetOperatorStringForComparisonType(SEComparisonType in_compType);
 
+    // The operator read with its operands swapped: a < b is b > a.
+    SEComparisonType SEGetSwappedComparisonType(SEComparisonType in_compType);
+
     // The function's name, with the digit of its argument count for the
     // functions of two forms ("SUBSTRING2"); EXTRACT and SE_FN_UNKNOWN have none.
     Support::vireo_wstring SEGetStringForScalarFn(SEScalarFnID in_scalarFn);

@@ -27,6 +27,7 @@
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
+#include "SQLEngine/SEUtils.h"
 #include "Support/LocalizableStringVecBuilder.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
@@ -79,24 +80,6 @@ namespace
         }
     }
 
-    // The operator read with the column on its left.
-    SEComparisonType FlipComparison(SEComparisonType in_compOp)
-    {
-        switch (in_compOp)
-        {
-            case SE_COMP_GT:
-                return SE_COMP_LT;
-            case SE_COMP_GE:
-                return SE_COMP_LE;
-            case SE_COMP_LT:
-                return SE_COMP_GT;
-            case SE_COMP_LE:
-                return SE_COMP_GE;
-            default:
-                return in_compOp;
-        }
-    }
-
     // A bound pairs with a pending bound of the other side on its column
     // into a range; else it waits, unless one of its side already waits
     // (the engine never decides which of two bounds is tighter).
@@ -108,7 +91,7 @@ namespace
         SEComparisonType compOp = in_comparison->GetComparisonOp();
         if (in_isColumnOnRight)
         {
-            compOp = FlipComparison(compOp);
+            compOp = SEGetSwappedComparisonType(compOp);
         }
         const RangePredicateEndpoint endpoint = { in_comparison, in_value,
                                                   (SE_COMP_GE == compOp) || (SE_COMP_LE == compOp) };

@@ -8,6 +8,7 @@
 #include "SQLEngine/AETree/Value/AENegate.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
+#include "SQLEngine/SEUtils.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -48,27 +49,6 @@ namespace
         VIREO_ASSERT(value);
         return value;
     }
-
-    // The operator seen from the other operand.
-    SEComparisonType ReverseFilterComparison(SEComparisonType in_compOp)
-    {
-        switch (in_compOp)
-        {
-            case SE_COMP_EQ:
-            case SE_COMP_NE:
-                return in_compOp;
-            case SE_COMP_GT:
-                return SE_COMP_LT;
-            case SE_COMP_GE:
-                return SE_COMP_LE;
-            case SE_COMP_LT:
-                return SE_COMP_GT;
-            case SE_COMP_LE:
-                return SE_COMP_GE;
-        }
-        VIREO_ASSERT(false && "in_compOp");
-        return in_compOp;
-    }
 }
 
     RURExtSimpleBooleanExprHandler::RURExtSimpleBooleanExprHandler()
@@ -97,7 +77,7 @@ namespace
         if (AELiteral* literal = SimpleFilterLiteral(left, isNegated))
         {
             return GetTableColRef(right, rightRef) &&
-                   PassdownSimpleComparison(rightRef, literal, isNegated, ReverseFilterComparison(compOp));
+                   PassdownSimpleComparison(rightRef, literal, isNegated, SEGetSwappedComparisonType(compOp));
         }
         if (!GetTableColRef(left, leftRef))
         {
