@@ -158,7 +158,7 @@ namespace SQLEngine
             SE_THROW_INVALID_PT(DML_BUILDER_FILE);
         }
         SharedPtr<AEQueryScope> targetScope = CreateTopScope(TABLE_OPEN_READ_WRITE);
-        AutoPtr<AETable> table = BuildTargetTable(in_node, targetScope);
+        AutoPtr<AETable> table = BuildNamedTable(in_node, targetScope, false);
         AutoPtr<AEBooleanExpr> condition = BuildCondition(in_node.GetChild(1), targetScope);
         table->SetIsDelete();
         m_nodePtr.Reset(new AESearchedDelete(std::move(table), std::move(condition)));
@@ -177,7 +177,7 @@ namespace SQLEngine
             SE_THROW_INVALID_PT(DML_BUILDER_FILE);
         }
         SharedPtr<AEQueryScope> targetScope = CreateTopScope(TABLE_OPEN_READ_WRITE);
-        AutoPtr<AETable> table = BuildTargetTable(in_node, targetScope);
+        AutoPtr<AETable> table = BuildNamedTable(in_node, targetScope, false);
         PSParseNode& insertList = *in_node.GetChild(1);
         if (PS_NT_INSERT_LIST != insertList.GetNonTerminalType())
         {
@@ -249,7 +249,7 @@ namespace SQLEngine
             SE_THROW_INVALID_PT(DML_BUILDER_FILE);
         }
         SharedPtr<AEQueryScope> targetScope = CreateTopScope(TABLE_OPEN_READ_WRITE);
-        AutoPtr<AETable> table = BuildTargetTable(in_node, targetScope);
+        AutoPtr<AETable> table = BuildNamedTable(in_node, targetScope, false);
         // Before the WHERE: the SET values belong to no clause, so an
         // aggregate among them is not taken for one in the WHERE.
         AutoPtr<AESetClauseList> setClauses = BuildSetClauseList(*in_node.GetChild(1), targetScope, targetScope);
@@ -281,7 +281,7 @@ namespace SQLEngine
             }
         }
         SharedPtr<AEQueryScope> targetScope = CreateTopScope(TABLE_OPEN_READ_WRITE);
-        AutoPtr<AETable> target = BuildMergeTarget(in_node, targetScope);
+        AutoPtr<AETable> target = BuildTargetTable(in_node, targetScope);
         // Taken before the source joins the scope: SET and insert columns may
         // name target columns only.
         SharedPtr<AEQueryScope> columnScope = targetScope->Clone();
@@ -329,26 +329,13 @@ namespace SQLEngine
                                     std::move(insertColumns), std::move(insertValues), *conversions));
     }
 
-    AutoPtr<AETable> AEDmlStatementBuilder::BuildMergeTarget(PSNonTerminalParseNode& in_mergeNode,
+    AutoPtr<AETable> AEDmlStatementBuilder::BuildTargetTable(PSNonTerminalParseNode& in_mergeNode,
                                                              const SharedPtr<AEQueryScope>& in_targetScope)
     {
-        PSParseNode* tableName = in_mergeNode.GetChild(0);
-        if ((PS_DT_PARENT != tableName->GetDataType()) || (PS_NT_TABLE_NAME != tableName->GetNonTerminalType()))
-        {
-            SE_THROW_INVALID_PT(DML_BUILDER_FILE);
-        }
         PSParseNode* correlationName = in_mergeNode.GetChild(1);
         VIREO_ASSERT(correlationName);
         const bool hasCorrelationName = !IsNull(correlationName);
-        AETableNameBuilder tableBuilder(in_targetScope, hasCorrelationName);
-        AutoPtr<AERelationalExpr> built = tableBuilder.Build(tableName);
-        VIREO_ASSERT(!built.IsNull());
-        if (AE_NT_RX_TABLE != built->GetNodeType())
-        {
-            AE_THROW_INVALID_AET(DML_BUILDER_FILE);
-        }
-        AutoPtr<AETable> table(built->GetAsTable());
-        built.Relinquish();
+        AutoPtr<AETable> table = BuildNamedTable(in_mergeNode, in_targetScope, hasCorrelationName);
         if (hasCorrelationName)
         {
             // Named first, so that the scope knows the table by that name.
@@ -610,14 +597,13 @@ namespace SQLEngine
             SE_THROW_INVALID_PT(DML_BUILDER_FILE);
         }
         SharedPtr<AEQueryScope> targetScope = CreateTopScope(TABLE_OPEN_READ_WRITE);
-        AutoPtr<AETable> table = BuildTargetTable(*in_node, targetScope);
+        AutoPtr<AETable> table = BuildNamedTable(*in_node, targetScope, false);
         AutoPtr<AESetClauseList> setClauses = BuildSetClauseList(*in_node->GetChild(1), targetScope, targetScope);
         PSParseNode* whereNode = in_node->GetChild(2);
         VIREO_ASSERT(whereNode);
         if (!IsNull(whereNode))
         {
-            // The condition's builders refuse what an upsert's WHERE may not
-            // hold only when the scope says it is one.
+            // Only an UPSERT with a WHERE marks its scope as an upsert's.
             targetScope->SetIsUpsertStmt(true);
         }
         AutoPtr<AEBooleanExpr> condition = BuildCondition(whereNode, targetScope);
@@ -676,8 +662,9 @@ namespace SQLEngine
         return scope;
     }
 
-    AutoPtr<AETable> AEDmlStatementBuilder::BuildTargetTable(PSNonTerminalParseNode& in_node,
-                                                             const SharedPtr<AEQueryScope>& in_targetScope)
+    AutoPtr<AETable> AEDmlStatementBuilder::BuildNamedTable(PSNonTerminalParseNode& in_node,
+                                                            const SharedPtr<AEQueryScope>& in_targetScope,
+                                                            bool in_hasCorrelationName)
     {
         PSParseNode* tableName = in_node.GetChild(0);
         VIREO_ASSERT(tableName);
@@ -685,8 +672,9 @@ namespace SQLEngine
         {
             SE_THROW_INVALID_PT(DML_BUILDER_FILE);
         }
-        AETableNameBuilder tableBuilder(in_targetScope, false);
+        AETableNameBuilder tableBuilder(in_targetScope, in_hasCorrelationName);
         AutoPtr<AERelationalExpr> target = tableBuilder.Build(tableName);
+        VIREO_ASSERT(!target.IsNull());
         if (AE_NT_RX_TABLE != target->GetNodeType())
         {
             AE_THROW_INVALID_AET(DML_BUILDER_FILE);

@@ -101,9 +101,8 @@ TEST_F(AEDdlStatementBuilderTest, CapabilityBitsAndReadOnlyDecideFirst)
         const char* m_operation;
         AENodeType m_product;
     };
-    // Each statement names what a later check would refuse (an existing or
-    // missing table), so only the capability and read-only checks can pass
-    // it on to the check of existence.
+    // A refusal comes before the table name is looked at: no table is
+    // opened, not even to see whether it exists.
     const CapabilityRow rows[] = {
         { "CREATE TABLE n (a INTEGER)", Vireo::RUR::RUR_CONN_CREATE_TABLE, 0x1000, "CreateTableNotSupported",
           "CREATE", AE_NT_STMT_CREATETABLE },
@@ -132,10 +131,12 @@ TEST_F(AEDdlStatementBuilderTest, CapabilityBitsAndReadOnlyDecideFirst)
                 if (!bitSet && (nullptr != row.m_notSupported))
                 {
                     ExpectDdlOutcome(built, { "HYC00", row.m_notSupported, {} });
+                    EXPECT_TRUE(engine->GetOpenTableCalls().empty());
                 }
                 else if ('Y' == readOnly[0])
                 {
                     ExpectDdlOutcome(built, { "42000", "InvalidOpDriverReadOnly", { row.m_operation } });
+                    EXPECT_TRUE(engine->GetOpenTableCalls().empty());
                 }
                 else
                 {

@@ -20,6 +20,7 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "support/TestSqlDataEngine/TestQueryScopeUser.h"
 #include "support/TestSqlDataEngine/TestStatementBuild.h"
+#include "support/TestSqlDataEngine/TestStatementCorpus.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -56,8 +57,9 @@ namespace
         }
 
         // The statement in brief with the target's marks ("delete",
-        // "update{0,2}", "upsert{1}"), or "error <state> Key(p1,p2)".
-        std::string StatementOutcome(const std::string& in_sql)
+        // "update{0,2}", "upsert{1}"), or "error <state> Key(p1,p2)". The
+        // corpus form leaves out marks and state.
+        std::string StatementOutcome(const std::string& in_sql, bool in_corpusForm = false)
         {
             TestStatementBuild built = TestStatementBuild::Run(m_engine, in_sql);
             try
@@ -66,8 +68,9 @@ namespace
             }
             catch (const ErrorException& error)
             {
-                std::string text = "error " + std::string(SQLState(error.GetStateKey()).c_str()) + " " +
-                                   error.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8() + "(";
+                std::string text =
+                    "error " + (in_corpusForm ? std::string() : std::string(SQLState(error.GetStateKey()).c_str()) + " ") +
+                    error.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8() + "(";
                 const std::vector<std::string> params = EngineTestHelpers::ParamsOf(error);
                 for (size_t i = 0; i < params.size(); ++i)
                 {
@@ -77,6 +80,10 @@ namespace
             }
             const AEStatement* statement = built.GetStatement();
             std::string outcome = Brief(statement);
+            if (in_corpusForm)
+            {
+                return outcome;
+            }
             const AETable* table = static_cast<const AETable*>(statement->GetChild(0));
             if (table->IsDelete())
             {
@@ -486,6 +493,7 @@ TEST_F(AEDmlStatementBuilderTest, UpsertStatements)
 // condition see target and source; an inserted row never reads the target.
 TEST_F(AEDmlStatementBuilderTest, MergeStatements)
 {
+    m_engine.SetSupportedConversion(SQL_INTEGER_CODE, SQL_TYPE_DATE_CODE, false);
     const OutcomeRow rows[] = {
         // Whatever the SET list names, every target column counts as updated.
         { "MERGE INTO T USING U ON T.a = U.a WHEN MATCHED THEN UPDATE SET b = U.x",
@@ -498,6 +506,8 @@ TEST_F(AEDmlStatementBuilderTest, MergeStatements)
           "error 42S22 ColumnNotFound(x)" },
         { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (a) VALUES (t1.a)",
           "error 42S22 ColumnNotFound(T.a)" },
+        { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (b) VALUES (UPPER(t1.b))",
+          "error 42S22 ColumnNotFound(T.b)" },
         { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (a) VALUES (t1.a + 1)",
           "error 42S22 ColumnNotFound(T.a)" },
         { "MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN NOT MATCHED THEN INSERT (a) "
@@ -514,8 +524,44 @@ TEST_F(AEDmlStatementBuilderTest, MergeStatements)
           "error 42000 DuplicateInsertColumn(a)" },
         { "MERGE INTO T USING U ON T.a = U.a WHEN NOT MATCHED THEN INSERT (a, b) VALUES (1)",
           "error 21S01 InvalidNumberInsertValues(1,2)" },
+        // The data engine's conversions decide what may be inserted.
+        { "MERGE INTO W USING U ON W.e = U.x WHEN NOT MATCHED THEN INSERT (d) VALUES (U.x)",
+          "error 22018 IncompatibleInsertType(SQL_TYPE_DATE,SQL_INTEGER)" },
+        { "MERGE INTO W USING U ON W.e = U.x WHEN NOT MATCHED THEN INSERT (e) VALUES (U.x)",
+          "AEMerge(AETable: W,AETable: U,W.e EQ U.x,AESetClauseList,W.e,U.x) update{0,1}" },
         { "MERGE INTO nosuch USING U ON 1 = 1 WHEN MATCHED THEN UPDATE SET a = 1",
           "error 42S02 TableOrViewNotFound(nosuch)" },
     };
     ExpectStatementOutcomes(rows);
+}
+
+// The grammar writes a SET column unqualified. Qualified by hand with the
+// source's name it is not bound in the clone, which holds the target only.
+TEST_F(AEDmlStatementBuilderTest, MergeSetColumnQualifiedByTheSourceIsNotBound)
+{
+    PSParseNode* root =
+        ParseStatement("MERGE INTO T AS t1 USING U ON t1.a = U.a WHEN MATCHED THEN UPDATE SET a = U.x");
+    PSParseNode* item = TestParseTreeBuilder::FindFirst(
+        TestParseTreeBuilder::FindFirst(root, PS_NT_MERGE_WHEN_MATCHED_CLAUSE), PS_NT_EQUALS_OP);
+    ASSERT_NE(nullptr, item);
+    TestParseTreeBuilder made;
+    auto qualified = [&](const char* in_table, const char* in_column) {
+        return made.Node(PS_NT_COLUMN_REFERENCE,
+                         { made.Null(), made.Null(), made.Identifier(in_table), made.Identifier(in_column) });
+    };
+    item->SetChild(0, qualified("U", "x"));
+    EngineTestHelpers::ExpectSqlError([&] { AEAetBuilder::Build(root, &m_engine); }, "42S22",
+                                      "MultiPartColNameNotBound", { "U.x" });
+    item->SetChild(0, qualified("t1", "b"));
+    EXPECT_EQ(AE_NT_STMT_MERGE, AEAetBuilder::Build(root, &m_engine)->GetNodeType());
+}
+
+// Statements kept for the later stages build as the corpus says.
+TEST_F(AEDmlStatementBuilderTest, ModifyingStatementsOfTheCorpus)
+{
+    for (const TestStatementCorpus::Entry& entry : TestStatementCorpus::ModifyingStatements())
+    {
+        SCOPED_TRACE(entry.m_sql);
+        EXPECT_EQ(entry.m_outcome, StatementOutcome(entry.m_sql, true));
+    }
 }

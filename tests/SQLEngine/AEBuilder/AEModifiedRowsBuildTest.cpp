@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RUR/RURColumnMetadata.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURReturnEscapeFlags.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
@@ -148,5 +149,33 @@ TEST_F(AEModifiedRowsBuildTest, ReturnedColumnsResolveInTheTarget)
     {
         TestStatementBuild built = Build(mask, "{RETURN q FROM 'DELETE FROM T'}");
         EngineTestHelpers::ExpectSqlError([&] { built.Rethrow(); }, "42S22", "ColumnNotFound", { "q" });
+    }
+}
+
+// A read-only connection refuses the inner statement under its own kind,
+// before any row identifier is asked for.
+TEST_F(AEModifiedRowsBuildTest, AReadOnlyConnectionRefusesTheInnerStatement)
+{
+    const struct
+    {
+        vireo_uint32 m_mask;
+        const char* m_sql;
+        const char* m_kind;
+    } rows[] = {
+        { Vireo::RUR::RUR_RC_UPDATE_ROWID, "{RETURN a FROM 'UPDATE T SET b = ''x'''}", "UPDATE" },
+        { Vireo::RUR::RUR_RC_DELETE_ROWID, "{RETURN a FROM 'DELETE FROM T'}", "DELETE" },
+        { Vireo::RUR::RUR_RC_INSERT_SINGLE_ROWID, "{RETURN a FROM 'INSERT INTO T (a) VALUES (1)'}", "INSERT" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_sql);
+        TestSqlDataEngine& engine = Engine(row.m_mask);
+        engine.SetConnectionText(Vireo::RUR::RUR_CONN_DATA_SOURCE_READ_ONLY, "Y");
+        TestStatementBuild built = TestStatementBuild::Run(engine, row.m_sql);
+        EXPECT_EQ(nullptr, built.GetStatement());
+        EngineTestHelpers::ExpectSqlError([&] { built.Rethrow(); }, "42000", "InvalidOpDriverReadOnly",
+                                          { row.m_kind });
+        EXPECT_TRUE(engine.SpecialColumns().m_requests.empty());
+        EXPECT_TRUE(engine.GetOpenTableCalls().empty());
     }
 }

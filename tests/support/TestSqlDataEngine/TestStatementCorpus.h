@@ -11,7 +11,7 @@ namespace TestSqlEngine
     // later stages (optimizer, execution) can run the same text again. The
     // tables are T(a INTEGER NOT NULL, b VARCHAR(10), c DECIMAL(10,2)),
     // U(x, a, c, d) and V(v) of INTEGER. Each statement comes with what
-    // building it gives: the query in brief (the notation of the query
+    // building it gives: the statement in brief (the notation of the query
     // build tests: proxy columns as "AEProxyColumn: T.a" or
     // "AEProxyColumn: AEAggregate - column #n"), or "error Key(params)".
     class TestStatementCorpus
@@ -151,6 +151,23 @@ namespace TestSqlEngine
                   "AEProject(AEAggregate(AETable: T,T.a,AEProxyColumn: T.a),AEValueList(AEProxyColumn: T.a,"
                   "AEValueSubQuery(AEProject(AETable: U,AERename(AESimpleCase(AEProxyColumn: T.a,AESimpleWhenClause("
                   "U.x,AEAdd(AEProxyColumn: T.a,1)),0))))))" },
+            };
+            return entries;
+        }
+
+        // Data-modifying statements that build, whose execution later
+        // stages must carry out or refuse cleanly: aggregates among SET
+        // values and VALUES rows (they belong to no clause when built), and
+        // an UPSERT whose SET value reads its target.
+        static const std::vector<Entry>& ModifyingStatements()
+        {
+            static const std::vector<Entry> entries = {
+                { "UPDATE T SET a = MAX(b) WHERE a > 1",
+                  "AESearchedUpdate(AETable: T,AESetClauseList(AESetClause(T.a,AEAggrFunction(T.b))),T.a GT 1)" },
+                { "INSERT INTO T (a) VALUES (MAX(1))", "AEInsert(AETable: T,AEInsertionTable(AEAggrFunction(1)),T.a)" },
+                { "UPSERT T SET a = a + 1",
+                  "AESearchedUpsert(AETable: T,AESetClauseList(AESetClause(T.a,AEAdd(T.a,1))),AEBooleanTrue)" },
+                { "UPDATE T SET a = 1 WHERE MAX(b) > 1", "error AggrFunctionInWhere()" },
             };
             return entries;
         }

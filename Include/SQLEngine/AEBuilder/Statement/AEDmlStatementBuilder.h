@@ -72,7 +72,7 @@ namespace SQLEngine
 
         // The MERGE target, under its correlation name when it has one,
         // registered in in_targetScope and marked as updating every column.
-        static Support::AutoPtr<AETable> BuildMergeTarget(PSNonTerminalParseNode& in_mergeNode,
+        static Support::AutoPtr<AETable> BuildTargetTable(PSNonTerminalParseNode& in_mergeNode,
                                                           const Support::SharedPtr<AEQueryScope>& in_targetScope);
 
         // The insert columns and values of WHEN NOT MATCHED; both lists stay
@@ -105,10 +105,12 @@ namespace SQLEngine
         // A fresh top-level scope opening its tables as in_openType says.
         Support::SharedPtr<AEQueryScope> CreateTopScope(RURExtTableOpenType in_openType) const;
 
-        // Child 0 of the statement as the table to write, registered in
-        // in_targetScope.
-        static Support::AutoPtr<AETable> BuildTargetTable(
-            PSNonTerminalParseNode& in_node, const Support::SharedPtr<AEQueryScope>& in_targetScope);
+        // Child 0 of the statement as the table to write. It is registered
+        // in in_targetScope unless it has a correlation name, which the
+        // caller sets before registering it.
+        static Support::AutoPtr<AETable> BuildNamedTable(PSNonTerminalParseNode& in_node,
+                                                         const Support::SharedPtr<AEQueryScope>& in_targetScope,
+                                                         bool in_hasCorrelationName);
 
         // The WHERE condition of in_whereNode, or AEBooleanTrue for an
         // absent one.
