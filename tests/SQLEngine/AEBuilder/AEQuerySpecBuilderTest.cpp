@@ -67,6 +67,9 @@ TEST_F(AEQuerySpecBuilderTest, NodeStacksAndColumnNames)
         { "SELECT a + 1 AS x FROM T ORDER BY a + 1", "AESort AEProject AETable", "x", 1 },
         { "SELECT a FROM T ORDER BY a", "AESort AEProject AETable", "a", 1 },
         { "SELECT TOP 2 a FROM T ORDER BY a", "AETopNSort AEProject AETable", "a", 1 },
+        // Keys are bound before the list is composed onto the grouping.
+        { "SELECT a, SUM(c) FROM T GROUP BY a ORDER BY SUM(c)", "AESort AEProject AEAggregate AETable", "a EXPR_1", 2 },
+        { "SELECT a FROM T GROUP BY a ORDER BY a + 1", "AESort AEProject AEAggregate AETable", "a EXPR_1", 1 },
         { "SELECT a FROM T LIMIT 5, 10", "AETop AEProject AETable", "a", 1 },
         // A sorted sub-query leaves its TOP to the top-N sort.
         { "SELECT * FROM (SELECT TOP 2 a FROM T ORDER BY a) s", "AEProject AESubQuery AETopNSort AEProject AETable", "a",
