@@ -167,6 +167,10 @@ TEST_F(AEQuerySpecBuilderTest, RefusedQuerySpecifications)
         { "SELECT DISTINCT a FROM T ORDER BY c", "OrderByExprNotInSelectDistinct()" },
         { "SELECT a FROM T WHERE SUM(a) > 1", "AggrFunctionInWhere()" },
         { "SELECT a FROM T GROUP BY a HAVING b > 1", "NonGroupingColInSelList(T.b)" },
+        // WHERE, GROUP BY and HAVING are built before the select list.
+        { "SELECT p FROM T WHERE q = 1", "ColumnNotFound(q)" },
+        { "SELECT p FROM T GROUP BY q", "ColumnNotFound(q)" },
+        { "SELECT p FROM T HAVING q = 1", "ColumnNotFound(q)" },
     };
     for (const QueryErrorRow& row : rows)
     {
