@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "SQLEngine/AEBuilder/Boolean/AEBetweenPredicateBuilder.h"
 #include "SQLEngine/AEBuilder/Boolean/AEBooleanExprBuilder.h"
+#include "SQLEngine/AEBuilder/Boolean/AEInPredicateBuilder.h"
+#include "SQLEngine/AEBuilder/Boolean/AELikePredicateBuilder.h"
 #include "SQLEngine/AEBuilder/Boolean/AEWhereSearchCondBuilder.h"
 #include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
@@ -11,6 +14,7 @@
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
 
 using namespace Vireo::SQLEngine;
@@ -184,6 +188,20 @@ TEST_F(AEBooleanExprBuilderTest, MalformedConditionsAreInvalidParseTrees)
             },
             SEInvalidParseTreeException);
     }
+}
+
+// BETWEEN, IN and LIKE each refuse a predicate of another kind as an
+// operation they do not do.
+TEST_F(AEBooleanExprBuilderTest, PredicateBuildersRefuseAnotherKind)
+{
+    m_scope = TopScope();
+    PSParseNode* other = TestParseTreeBuilder::FindFirst(ParseStatement("SELECT a FROM T WHERE a IS NULL"), PS_NT_NULL);
+    EngineTestHelpers::ExpectInvalidOperation([&]() { AEBetweenPredicateBuilder(m_scope).Build(other); },
+                                              "VisitNonTerminalParseNode");
+    EngineTestHelpers::ExpectInvalidOperation([&]() { AEInPredicateBuilder(m_scope).Build(other); },
+                                              "VisitNonTerminalParseNode");
+    EngineTestHelpers::ExpectInvalidOperation([&]() { AELikePredicateBuilder(m_scope).Build(other); },
+                                              "VisitNonTerminalParseNode");
 }
 
 namespace

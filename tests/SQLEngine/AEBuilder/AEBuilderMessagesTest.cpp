@@ -10,8 +10,9 @@
 using namespace Vireo::Support;
 using Vireo::TestSqlEngine::TestSqlDataEngine;
 
-// Every key the query builders raise has a text in its component's file,
-// and the text shows each parameter the raise site gives it.
+// Every key the query builders raise, and the nodes they build, has a text
+// in its component's file, and the text shows each parameter the raise site
+// gives it.
 TEST(AEBuilderMessagesTest, EveryBuilderKeyRendersItsParameters)
 {
     struct KeyRow
@@ -48,6 +49,33 @@ TEST(AEBuilderMessagesTest, EveryBuilderKeyRendersItsParameters)
         { "CteNameNotUniqueWithinWithClause", SQL_ENGINE_ERROR, 1 },
         { "TableOrViewNotFound", SQL_ENGINE_ERROR, 1 },
         { "MultiPartColNameNotBound", SQL_ENGINE_ERROR, 1 },
+        // The rest of the errors the builders and value nodes raise.
+        { "MaxPrecisionExceeded", SQL_ENGINE_ERROR, 2 },
+        { "AggrFunctionAliasInPivot", SQL_ENGINE_ERROR, 0 },
+        { "AggrFnAndSubQueryInGroupBy", SQL_ENGINE_ERROR, 0 },
+        { "AggrFunctionNotInSelListOrHaving", SQL_ENGINE_ERROR, 0 },
+        { "DuplicatedColumnName", SQL_ENGINE_ERROR, 1 },
+        { "IncompatibleBinaryOperandTypes", SQL_ENGINE_ERROR, 3 },
+        { "IncompatibleColumnTypes", SQL_ENGINE_ERROR, 1 },
+        { "InvalidColumnPrefix", SQL_ENGINE_ERROR, 1 },
+        { "InvalidOperandTypeForSetFn", SQL_ENGINE_ERROR, 2 },
+        { "InvalidOrderByExpression", SQL_ENGINE_ERROR, 0 },
+        { "InvalidOrderByColumn", SQL_ENGINE_ERROR, 1 },
+        { "NoColumnNameSpecified", SQL_ENGINE_ERROR, 2 },
+        { "NonUniqueColRef", SQL_ENGINE_ERROR, 1 },
+        { "OrderByPositionNumberOutOfRange", SQL_ENGINE_ERROR, 0 },
+        { "TableOrCorNameNotUnique", SQL_ENGINE_ERROR, 1 },
+        { "TableRefMatchesMultipleCtes", SQL_ENGINE_ERROR, 1 },
+        { "DmlOnCteNotSupported", SQL_ENGINE_ERROR, 0 },
+        { "InvalidSqlDataTypeSpecified", SQL_ENGINE_ERROR, 1 },
+        { "OddNumberHexDigitsNotSupported", SQL_ENGINE_ERROR, 1 },
+        { "ColumnNotFound", SQL_ENGINE_ERROR, 1 },
+        { "ColumnNotReferToUnpivotOperand", SQL_ENGINE_ERROR, 1 },
+        { "StoredProcedureNotFound", SQL_ENGINE_ERROR, 1 },
+        { "CannotQueryParameterValueDuringPassdown", SQL_ENGINE_ERROR, 0 },
+        { "CatalogNotSupported", SQL_ENGINE_ERROR, 0 },
+        { "SchemaNotSupported", SQL_ENGINE_ERROR, 0 },
+        { "LOBInOrderByOrGroupBy", SQL_ENGINE_ERROR, 0 },
     };
     TestSqlDataEngine engine;
     SharedPtr<IMessageSource> source = engine.GetMessageSource();
@@ -64,6 +92,7 @@ TEST(AEBuilderMessagesTest, EveryBuilderKeyRendersItsParameters)
         source->LoadMessage("en-US", vireo_wstring::CreateFromUTF8(row.m_key), row.m_component, params, text, code);
         EXPECT_NE(-1, code);
         const std::string rendered = text.GetAsUTF8();
+        EXPECT_FALSE(rendered.empty());
         EXPECT_EQ(std::string::npos, rendered.find('%')) << rendered;
         for (const vireo_wstring& param : params)
         {

@@ -2,6 +2,13 @@
 
 #include <string>
 
+#include "SQLEngine/AEBuilder/Boolean/AEBooleanExprOuterRefProcessor.h"
+#include "SQLEngine/AEBuilder/Boolean/AEBooleanExprProcessor.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
+#include "SQLEngine/AETree/Boolean/AENot.h"
+#include "SQLEngine/SESqlErrorException.h"
+#include "Support/LocalizableDiagnostic.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
 
 using namespace Vireo::SQLEngine;
@@ -32,6 +39,9 @@ TEST_F(AEGroupedConditionsTest, HavingIsComposedOntoTheGrouping)
         // The pattern goes through unchanged and no escape is added.
         { "SELECT b FROM T GROUP BY b HAVING b LIKE 'a%'",
           "AEProject(AESelect(AEAggregate(AETable: T,T.b,AEProxyColumn: T.b),AELikePredicate(AEProxyColumn: T.b,a%)),"
+          "AEProxyColumn: T.b)" },
+        { "SELECT b FROM T GROUP BY b HAVING b LIKE 'a%' ESCAPE '!'",
+          "AEProject(AESelect(AEAggregate(AETable: T,T.b,AEProxyColumn: T.b),AELikePredicate(AEProxyColumn: T.b,a%,!)),"
           "AEProxyColumn: T.b)" },
         { "SELECT a FROM T GROUP BY a HAVING NOT a > 0",
           "AEProject(AESelect(AEAggregate(AETable: T,T.a,AEProxyColumn: T.a),NOT(AEProxyColumn: T.a GT 0)),"
@@ -89,4 +99,19 @@ TEST_F(AEGroupedConditionsTest, FailedBuildReleasesTheAggregateListOfItsScope)
         EXPECT_EQ(0u, Outcome(sql).find("error NonGroupingColInSelList"));
         EXPECT_EQ(nullptr, m_scope->GetAggrList());
     }
+}
+
+// A node neither walk knows: the grouping pass refuses it as an operation,
+// the outer-reference pass as a non-grouping expression named by its log
+// string.
+TEST_F(AEGroupedConditionsTest, WalksRefuseNodesTheyDoNotKnow)
+{
+    m_scope = TopScope();
+    AENot grouped(AutoPtr<AEBooleanExpr>(new AEBooleanTrue()));
+    EngineTestHelpers::ExpectInvalidOperation([&]() { AEBooleanExprProcessor::Process(grouped, m_scope); },
+                                              "DefaultVisit");
+    AENot outer(AutoPtr<AEBooleanExpr>(new AEBooleanTrue()));
+    EngineTestHelpers::ExpectError<SESqlErrorException>(
+        [&]() { AEBooleanExprOuterRefProcessor::Process(outer, m_scope); },
+        { "42000", SQL_ENGINE_ERROR, "NonGroupingColInSelList", { "AEBooleanTrue" } });
 }

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "RUR/IColumn.h"
+#include "SQLEngine/AEBuilder/Relational/AEQuerySpecBuilder.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
+#include "SQLEngine/EngineInternalErrors.h"
+#include "Support/SQLState.h"
 #include "Support/SqlTypeMetadata.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
 
@@ -64,6 +67,9 @@ TEST_F(AEQuerySpecBuilderTest, NodeStacksAndColumnNames)
         { "SELECT a + 1 AS x FROM T ORDER BY a + 1", "AESort AEProject AETable", "x", 1 },
         { "SELECT a FROM T ORDER BY a", "AESort AEProject AETable", "a", 1 },
         { "SELECT TOP 2 a FROM T ORDER BY a", "AETopNSort AEProject AETable", "a", 1 },
+        // Keys are bound before the list is composed onto the grouping.
+        { "SELECT a, SUM(c) FROM T GROUP BY a ORDER BY SUM(c)", "AESort AEProject AEAggregate AETable", "a EXPR_1", 2 },
+        { "SELECT a FROM T GROUP BY a ORDER BY a + 1", "AESort AEProject AEAggregate AETable", "a EXPR_1", 1 },
         { "SELECT a FROM T LIMIT 5, 10", "AETop AEProject AETable", "a", 1 },
         // A sorted sub-query leaves its TOP to the top-N sort.
         { "SELECT * FROM (SELECT TOP 2 a FROM T ORDER BY a) s", "AEProject AESubQuery AETopNSort AEProject AETable", "a",
@@ -87,7 +93,6 @@ TEST_F(AEQuerySpecBuilderTest, NodeStacksAndColumnNames)
 
 TEST_F(AEQuerySpecBuilderTest, ResultDescriptionOfExpressions)
 {
-    AutoPtr<AERelationalExpr> query = BuildQuery("SELECT 1, a, c + 1 AS d, c * c, MAX(b) FROM T GROUP BY a, c");
     struct TypeRow
     {
         vireo_int16 m_type;
@@ -97,24 +102,45 @@ TEST_F(AEQuerySpecBuilderTest, ResultDescriptionOfExpressions)
     };
     const TypeRow expected[] = { { 5, true, -1, -1 }, { 4, false, -1, -1 }, { 3, false, 41, 2 }, { 3, false, 21, 4 },
                                  { 12, false, -1, -1 } };
-    ASSERT_EQ(5, query->GetColumnCount());
-    for (vireo_uint16 i = 0; i < 5; ++i)
+    // The same items over rows and over groups; MAX(b) alone as well.
+    const struct
     {
-        SCOPED_TRACE(i);
-        const SqlTypeMetadata* type = query->GetColumn(i)->GetMetadata();
-        EXPECT_EQ(expected[i].m_type, type->GetSqlType());
-        if (12 != expected[i].m_type)
+        const char* m_sql;
+        vireo_uint16 m_first;  // where its columns start in expected
+        vireo_uint16 m_count;
+    } queries[] = {
+        { "SELECT 1, a, c + 1 AS d, c * c FROM T", 0, 4 },
+        { "SELECT 1, a, c + 1 AS d, c * c, MAX(b) FROM T GROUP BY a, c", 0, 5 },
+        { "SELECT MAX(b) FROM T", 4, 1 },
+    };
+    for (const auto& query : queries)
+    {
+        SCOPED_TRACE(query.m_sql);
+        AutoPtr<AERelationalExpr> built = BuildQuery(query.m_sql);
+        ASSERT_EQ(query.m_count, built->GetColumnCount());
+        for (vireo_uint16 i = 0; i < query.m_count; ++i)
         {
-            EXPECT_EQ(expected[i].m_unsigned, type->IsUnsigned());
+            const TypeRow& row = expected[query.m_first + i];
+            SCOPED_TRACE(i);
+            const SqlTypeMetadata* type = built->GetColumn(i)->GetMetadata();
+            EXPECT_EQ(row.m_type, type->GetSqlType());
+            if (12 == row.m_type)
+            {
+                EXPECT_EQ(10u, type->GetColumnSize());
+                continue;
+            }
+            EXPECT_EQ(row.m_unsigned, type->IsUnsigned());
+            if (3 == row.m_type)
+            {
+                EXPECT_EQ(row.m_precision, type->GetPrecision());
+                EXPECT_EQ(row.m_scale, type->GetScale());
+            }
         }
-        if (3 == expected[i].m_type)
+        if (0 == query.m_first)
         {
-            EXPECT_EQ(expected[i].m_precision, type->GetPrecision());
-            EXPECT_EQ(expected[i].m_scale, type->GetScale());
+            EXPECT_EQ(Vireo::RUR::RUR_NO_NULLS, built->GetColumn(1)->IsNullable());
         }
     }
-    EXPECT_EQ(10u, query->GetColumn(4)->GetMetadata()->GetColumnSize());
-    EXPECT_EQ(Vireo::RUR::RUR_NO_NULLS, query->GetColumn(1)->IsNullable());
 }
 
 TEST_F(AEQuerySpecBuilderTest, AggregateKeepsItsGroupingAndCountsAsBigint)
@@ -141,6 +167,10 @@ TEST_F(AEQuerySpecBuilderTest, RefusedQuerySpecifications)
         { "SELECT DISTINCT a FROM T ORDER BY c", "OrderByExprNotInSelectDistinct()" },
         { "SELECT a FROM T WHERE SUM(a) > 1", "AggrFunctionInWhere()" },
         { "SELECT a FROM T GROUP BY a HAVING b > 1", "NonGroupingColInSelList(T.b)" },
+        // WHERE, GROUP BY and HAVING are built before the select list.
+        { "SELECT p FROM T WHERE q = 1", "ColumnNotFound(q)" },
+        { "SELECT p FROM T GROUP BY q", "ColumnNotFound(q)" },
+        { "SELECT p FROM T HAVING q = 1", "ColumnNotFound(q)" },
     };
     for (const QueryErrorRow& row : rows)
     {
@@ -178,6 +208,7 @@ TEST_F(AEQuerySpecBuilderTest, UnnamedExpressionsRefusedWhereNamesAreRequired)
         {
             outcome = error.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8() + "(" +
                       EngineTestHelpers::ParamsOf(error).at(0) + ")";
+            EXPECT_STREQ("42000", SQLState(error.GetStateKey()).c_str());
         }
         EXPECT_EQ(row.m_error, outcome);
     }
@@ -230,4 +261,5 @@ TEST_F(AEQuerySpecBuilderTest, MalformedSpecificationsAreInvalidParseTrees)
         m_scope = TopScope();
         EXPECT_THROW(AERelationalExprBuilder(m_scope, true).Build(row.m_node), SEInvalidParseTreeException);
     }
+    EngineTestHelpers::ExpectInvalidArgument([]() { AEQuerySpecBuilder(SharedPtr<AEQueryScope>()); });
 }

@@ -10,6 +10,7 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
+#include "support/TestSqlDataEngine/TestStatementBuild.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
 
@@ -66,6 +67,25 @@ TEST_F(AESetOperationBuilderTest, SetOperationsAndValues)
         { "VALUES (1, 2), (nosuch, 3)", "error ColumnNotFound(nosuch)" },
     };
     ExpectOutcomes(rows);
+}
+
+// A sorted set operation whose scope is not the statement's own still
+// limits its leftmost specification there: the sort above it keeps no TOP.
+TEST_F(AESetOperationBuilderTest, SortedSetOperationOfAnotherStatementKeepsItsLeftTop)
+{
+    const SetRow rows[] = {
+        { "INSERT INTO T (a) SELECT TOP 2 x FROM U UNION SELECT a FROM T ORDER BY 1",
+          "AEInsert(AETable: T,AESort(AEUnion(AETop(AEProject(AETable: U,U.x)),AEProject(AETable: T,T.a))),T.a)" },
+        { "CREATE TABLE n AS SELECT TOP 2 x FROM U UNION SELECT a FROM T ORDER BY 1",
+          "AECreateTableAsSelect(AESort(AEUnion(AETop(AEProject(AETable: U,U.x)),AEProject(AETable: T,T.a))))" },
+    };
+    for (const SetRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_sql);
+        TestStatementBuild built = TestStatementBuild::Run(m_engine, row.m_sql);
+        ASSERT_NO_THROW(built.Rethrow());
+        EXPECT_EQ(row.m_outcome, Brief(built.GetStatement()));
+    }
 }
 
 TEST_F(AESetOperationBuilderTest, AllOptionFollowsTheOperator)
