@@ -14,6 +14,7 @@
 #include "Support/NumberConversionException.h"
 #include "Support/NumberConverter.h"
 #include "Support/Vireo.h"
+#include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
 
@@ -142,7 +143,7 @@ namespace SQLEngine
             list->AddNode(SharedPtr<AEValueExpr>(grouping.Get()));
             if (SE_INVALID_COLUMN_NUMBER != position)
             {
-                m_ordinalReferenceMap[list->GetChildCount() - 1] = position;
+                m_ordinalReferenceMap[VIREO_NUMBER_CAST(vireo_uint16, list->GetChildCount() - 1)] = position;
             }
         }
         VIREO_ASSERT(0 < list->GetChildCount());

@@ -143,3 +143,24 @@ TEST_F(AEColumnBuilderTest, MalformedReferences)
               { (PS_DT_LITERAL == node->GetDataType()) ? "AEBuilder/AEParseTreeVisitor" : site, "*" } });
     }
 }
+
+TEST_F(AEColumnBuilderTest, AMovedSchemaLeavesItsQuotingBehind)
+{
+    // Only the text moves into the catalog position: the quoting stays
+    // with the position each part was read from.
+    TestSqlDataEngine engine;
+    engine.SetConnectionText(Vireo::RUR::RUR_CONN_CATALOG_NAME, "Y");
+    engine.SetConnectionText(Vireo::RUR::RUR_CONN_SCHEMA_TERM, "");
+    std::unique_ptr<PSRootParseNode> tree = engine.Parse("SELECT \"S\".t.\"C\" FROM X");
+    PSParseNode* reference = TestParseTreeBuilder::FindFirst(tree->GetRootNode(), PS_NT_COLUMN_REFERENCE);
+    AEQColumnName name;
+    AEColumnBuilder::GetQualifiedColumnName(&engine.GetContext(), reference, name);
+    EXPECT_EQ("S", U8(name.m_catalog));
+    EXPECT_FALSE(name.m_isCatalogQuoted);
+    EXPECT_TRUE(name.m_schema.IsEmpty());
+    EXPECT_TRUE(name.m_isSchemaQuoted);
+    EXPECT_EQ("t", U8(name.m_table));
+    EXPECT_FALSE(name.m_isTableQuoted);
+    EXPECT_EQ("C", U8(name.m_column));
+    EXPECT_TRUE(name.m_isColumnQuoted);
+}

@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestScalarFunction.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
+#include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/AEBuilder/AEBuilderFixture.h"
 
 using namespace Vireo::SQLEngine;
@@ -186,6 +188,40 @@ TEST_F(AEGroupingBuildersTest, RefusedGroupingItems)
         ExpectEngineSqlError([&]() { GroupBy(row.m_sql); }, "42000", row.m_key, row.m_params);
         TearDown();
     }
+}
+
+TEST_F(AEGroupingBuildersTest, MalformedSelectAndGroupingLists)
+{
+    MakeBlocks();
+    TestParseTreeBuilder made;
+    auto column = [&](const char* in_name) {
+        return made.Node(PS_NT_COLUMN_REFERENCE, { made.Null(), made.Null(), made.Null(), made.Identifier(in_name) });
+    };
+    auto item = [&](const char* in_name) { return made.Node(PS_NT_DERIVED_COLUMN, { column(in_name), made.Null() }); };
+    PSParseNode* star = made.Node(PS_NT_COLUMN_REFERENCE, { made.Null(), made.Null(), made.Null(),
+                                                            made.Flag(PS_NT_COLUMN_REFERENCE, PS_FLAG_STAR) });
+    auto expectInvalidTree = [](const std::function<void()>& in_action) {
+        EngineTestHelpers::ExpectError<SEInvalidParseTreeException>(
+            in_action,
+            { "HY000", SQL_ENGINE_ERROR, "InvalidParseTree", { "AEBuilder/Value/AEGroupListBuilder", "*" } });
+    };
+
+    // The select list is read when the builder is made, up to its first
+    // star.
+    for (PSParseNode* selectList :
+         { made.Node(PS_NT_SELECT_LIST, { item("a"), made.Identifier("b") }),
+           made.Node(PS_NT_SELECT_LIST, { made.Node(PS_NT_DERIVED_COLUMN, { column("a") }) }) })
+    {
+        expectInvalidTree([&]() { AEGroupListBuilder builder(m_outer, selectList->GetAsNonTerminalParseNode()); });
+    }
+    PSParseNode* afterStar = made.Node(PS_NT_SELECT_LIST, { item("a"), star, made.Identifier("b") });
+    AEGroupListBuilder starBuilder(m_outer, afterStar->GetAsNonTerminalParseNode());
+    AutoPtr<AEValueList> list = starBuilder.Build(made.Node(PS_NT_GROUPBY_EXPRESSION_LIST, { column("a") }));
+    EXPECT_EQ(1u, list->GetChildCount());
+
+    // An empty GROUP BY list.
+    AEGroupListBuilder emptyBuilder(m_outer, made.Node(PS_NT_SELECT_LIST, { item("a") })->GetAsNonTerminalParseNode());
+    expectInvalidTree([&]() { emptyBuilder.Build(made.Node(PS_NT_GROUPBY_EXPRESSION_LIST)); });
 }
 
 TEST_F(AEGroupingBuildersTest, ComposedSelectList)

@@ -145,6 +145,9 @@ TEST_F(AENativeValueExprBuilderTest, AnEngineWithoutPassThroughRefusesOnlyAfterT
     // No store value given: the base engine answers.
     EXPECT_EQ("FuncNotSupported()", ErrorOf("SELECT {NATIVE 'f(?)' PASSING (a AS p) RETURNING INTEGER} FROM T"));
     EXPECT_EQ("ColumnNotFound(zz)", ErrorOf("SELECT {NATIVE 'f(?)' PASSING (zz AS p) RETURNING INTEGER} FROM T"));
+    // The RETURNING type is read before the store is asked as well.
+    EXPECT_EQ("InvalidSqlDataTypeSpecified(NOSUCHTYPE)",
+              ErrorOf("SELECT {NATIVE 'f(?)' PASSING (a AS p) RETURNING NOSUCHTYPE(3)} FROM T"));
 }
 
 TEST_F(AENativeValueExprBuilderTest, MalformedValuesAreInvalidParseTrees)

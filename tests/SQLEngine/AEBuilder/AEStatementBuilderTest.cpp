@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/AETreeLog.h"
 #include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueSubQuery.h"
 #include "SQLEngine/Parser/PSNonTerminalParseNode.h"
@@ -259,6 +260,21 @@ TEST_F(AEStatementBuilderTest, ValuesStatementsNameTheirUnnamedColumns)
     EXPECT_EQ((std::vector<std::string>{ "EXPR_1/EXPR_1", "EXPR_2/EXPR_2" }),
               ResultNames("VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
     EXPECT_EQ((std::vector<std::string>{ "/" , "/" }), ResultNames("VALUES (1, 'a')"));
+    // A column that has a name keeps it and takes no number.
+    EXPECT_EQ((std::vector<std::string>{ "k/k", "EXPR_1/EXPR_1" }),
+              ResultNames("VALUES ((SELECT k FROM u), 'a'), (2, 'b')"));
+
+    // One counter for the whole statement: a union met later in the walk
+    // goes on where the outer one stopped.
+    TestStatementBuild built = Build("VALUES (1, (VALUES (5), (6))), (2, 3)");
+    ASSERT_NO_THROW(built.Rethrow());
+    AENode* subQuery = AEUtils::FindNextAENodeOfType(built.GetStatement(), AE_NT_VX_SUBQUERY);
+    ASSERT_NE(nullptr, subQuery);
+    AENode* inner = AEUtils::FindNextAENodeOfType(subQuery, AE_NT_RX_UNION);
+    ASSERT_NE(nullptr, inner);
+    vireo_wstring label;
+    inner->GetAsRelationalExpr()->GetColumn(0)->GetLabel(label);
+    EXPECT_EQ("EXPR_3", label.GetAsUTF8());
 }
 
 TEST_F(AEStatementBuilderTest, SelectListsExpandStarsInScopeOrder)

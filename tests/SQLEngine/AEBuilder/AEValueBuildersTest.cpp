@@ -2,6 +2,7 @@
 
 #include <sqlext.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "SQLEngine/AEBuilder/Value/AESelectListBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AEValueExprBuilder.h"
 #include "SQLEngine/AETree/AETreeLog.h"
+#include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Value/AEAggrFunction.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
@@ -101,6 +104,48 @@ TEST_F(AEValueBuildersTest, TheConstructsOfTheValueBuilder)
     EXPECT_EQ(AE_NT_VX_LITERAL, list->GetChild(2)->GetChild(0)->GetNodeType());
 }
 
+TEST_F(AEValueBuildersTest, EachAggregateKeywordHasItsFunction)
+{
+    AutoPtr<AEValueList> list =
+        SelectList("SELECT AVG(b), COUNT(b), MAX(b), MIN(b), STDDEV(b), STDDEV_POP(b), SUM(b), VAR(b), VAR_POP(b), "
+                   "COUNT(DISTINCT b), SUM(ALL b) FROM T, U v");
+    const SEAggrFunctionID ids[] = { SE_FUNCT_AVG,    SE_FUNCT_COUNT, SE_FUNCT_MAX,        SE_FUNCT_MIN,
+                                     SE_FUNCT_STDDEV, SE_FUNCT_STDDEV_POP, SE_FUNCT_SUM,  SE_FUNCT_VAR,
+                                     SE_FUNCT_VAR_POP, SE_FUNCT_COUNT, SE_FUNCT_SUM };
+    ASSERT_EQ(sizeof(ids) / sizeof(ids[0]), list->GetChildCount());
+    for (vireo_uint32 i = 0; i < list->GetChildCount(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const AEAggrFunction* aggregate = list->GetChild(i)->GetAsValueExpr()->GetAsAggrFunction();
+        ASSERT_NE(nullptr, aggregate);
+        EXPECT_EQ(ids[i], aggregate->GetFunctionID());
+        EXPECT_EQ((9 == i) ? SE_SET_QUANTIFIER_DISTINCT : SE_SET_QUANTIFIER_ALL, aggregate->GetSetQuantifier());
+        // The argument is the column, under the aggregate.
+        EXPECT_EQ(AE_NT_VX_COLUMN, aggregate->GetChild(0)->GetNodeType());
+    }
+}
+
+TEST_F(AEValueBuildersTest, PredicatesUsedAsValuesHoldTheirCondition)
+{
+    AutoPtr<AEValueList> list = SelectList("SELECT b > 1, b IS NULL, b = 1 AND v.c = 2 FROM T, U v");
+    EXPECT_EQ((std::vector<AENodeType>{ AE_NT_VX_BOOLEANVALUE, AE_NT_VX_BOOLEANVALUE, AE_NT_VX_BOOLEANVALUE }),
+              TypesOf(*list));
+    EXPECT_EQ("AEBooleanValueExpr\n"
+              "    AEAnd\n"
+              "        AEComparison: EQ\n"
+              "            AEValueList\n"
+              "                AEColumn: \"T\".\"b\"\n"
+              "            AEValueList\n"
+              "                AELiteral: 1; Unsigned Integer Literal\n"
+              "        AEComparison: EQ\n"
+              "            AEValueList\n"
+              "                AEColumn: \"v\".\"c\"\n"
+              "            AEValueList\n"
+              "                AELiteral: 2; Unsigned Integer Literal",
+              AETreeLog::DumpToString(list->GetChild(2)).GetAsUTF8());
+    EXPECT_EQ(AE_NT_BX_NULL, list->GetChild(1)->GetChild(0)->GetNodeType());
+}
+
 TEST_F(AEValueBuildersTest, StarsAliasesAndQualifiedStars)
 {
     AutoPtr<AEValueList> list = SelectList("SELECT v.*, b AS x, * FROM T, U v");
@@ -131,6 +176,58 @@ TEST_F(AEValueBuildersTest, StarsAliasesAndQualifiedStars)
     {
         AESelectListBuilder builder(scope);
         ExpectValueBuilderInvalidTree([&]() { builder.Build(malformed); }, "AEBuilder/Value/AESelectListBuilder");
+    }
+}
+
+TEST_F(AEValueBuildersTest, QualifiedStarsFollowCatalogSupport)
+{
+    struct StarRow
+    {
+        const char* m_catalogs;
+        const char* m_schemaTerm;
+        const char* m_star;
+        const char* m_outcome;  // the expanded column names, or the error key
+    };
+    const StarRow rows[] = {
+        // Without schemas the schema part names the catalog.
+        { "Y", "", "s.t.*", "p q" },
+        { "Y", "", "r.t.*", "InvalidColumnPrefix" },
+        { "N", "", "s.t.*", "SchemaNotSupported" },
+        { "N", "schema", "k.s.t.*", "CatalogNotSupported" },
+    };
+    for (const StarRow& row : rows)
+    {
+        SCOPED_TRACE(row.m_star + std::string(" catalogs ") + row.m_catalogs);
+        TestSqlDataEngine engine;
+        engine.SetConnectionText(Vireo::RUR::RUR_CONN_CATALOG_NAME, row.m_catalogs);
+        engine.SetConnectionText(Vireo::RUR::RUR_CONN_SCHEMA_TERM, row.m_schemaTerm);
+        SharedPtr<AEQueryScope> scope = AEQueryScope::CreateQueryScope(engine);
+        AutoPtr<AETable> t(new AETable(SharedPtr<RURExtResultSet>(
+            MakeDataSourceTable("s..t", { TypedColumn("p", 4), TypedColumn("q", 4) }).Get())));
+        AutoPtr<AETable> u(
+            new AETable(SharedPtr<RURExtResultSet>(MakeDataSourceTable("u", { TypedColumn("a", 4) }).Get())));
+        scope->AddTableSymbol(t.Get());
+        scope->AddTableSymbol(u.Get());
+        scope->SetCurrentClause(AE_QS_SELECT_LIST);
+        std::unique_ptr<PSRootParseNode> tree = engine.Parse(std::string("SELECT ") + row.m_star + " FROM X");
+        std::string outcome;
+        try
+        {
+            AESelectListBuilder builder(scope);
+            AutoPtr<AEValueList> list =
+                builder.Build(TestParseTreeBuilder::FindFirst(tree->GetRootNode(), PS_NT_SELECT_LIST));
+            for (vireo_uint32 i = 0; i < list->GetChildCount(); ++i)
+            {
+                vireo_wstring name;
+                list->GetValueExpr(i)->GetName(name);
+                outcome += (outcome.empty() ? "" : " ") + U8(name);
+            }
+        }
+        catch (const ErrorException& e)
+        {
+            outcome = U8(e.GetLocalizableDiagnostic().GetMessageKey());
+        }
+        EXPECT_EQ(row.m_outcome, outcome);
     }
 }
 

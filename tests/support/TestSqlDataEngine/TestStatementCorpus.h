@@ -50,6 +50,9 @@ namespace TestSqlEngine
                 { "SELECT a, b FROM T GROUP BY -2", "error ExprInGroupByNotRowBased()" },
                 { "SELECT COUNT(*) FROM T GROUP BY 1", "error AggrFnAndSubQueryInGroupBy()" },
                 { "SELECT a FROM T GROUP BY (SELECT x FROM U)", "error AggrFnAndSubQueryInGroupBy()" },
+                // A sub-query groups only by its own rows: its GROUP BY does not
+                // see the enclosing block's columns at all.
+                { "SELECT a FROM T WHERE a IN (SELECT x FROM U GROUP BY T.b)", "error MultiPartColNameNotBound(T.b)" },
             };
             return entries;
         }
@@ -88,6 +91,14 @@ namespace TestSqlEngine
                   "#1))))" },
                 { "SELECT CASE WHEN c > 1 THEN 1 END FROM T GROUP BY a", "error NonGroupingColInSelList(T.c)" },
                 { "SELECT CASE a WHEN 1 THEN 2 ELSE c END FROM T GROUP BY a", "error NonGroupingColInSelList(T.c)" },
+                // A function call is tried whole before its argument.
+                { "SELECT UPPER(b) FROM T GROUP BY UPPER(b)",
+                  "AEProject(AEAggregate(AETable: T,AEScalarFn(T.b),AEProxyColumn: AEAggregate - column #0),"
+                  "AERename(AEProxyColumn: AEAggregate - column #0))" },
+                { "SELECT UPPER(b) || LOWER(b) FROM T GROUP BY UPPER(b)", "error NonGroupingColInSelList(T.b)" },
+                { "SELECT CAST(c AS INTEGER) FROM T GROUP BY CAST(c AS INTEGER)",
+                  "AEProject(AEAggregate(AETable: T,AECastFn(AEValueList(T.c,INTEGER)),AEProxyColumn: AEAggregate - "
+                  "column #0),AERename(AEProxyColumn: AEAggregate - column #0))" },
                 // A scalar sub-query is not entered.
                 { "SELECT a, (SELECT MAX(x) FROM U) FROM T GROUP BY a",
                   "AEProject(AEAggregate(AETable: T,T.a,AEProxyColumn: T.a),AEValueList(AEProxyColumn: T.a,"
