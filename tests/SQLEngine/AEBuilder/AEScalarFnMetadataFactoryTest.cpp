@@ -632,7 +632,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, ParameterOperandsOfConcat)
     }
 }
 
-TEST_F(AEScalarFnMetadataFactoryTest, LengthSumsPastSixtyFourBits)
+TEST_F(AEScalarFnMetadataFactoryTest, LengthSumsPastTheLongestString)
 {
     const vireo_uint64 half = (std::numeric_limits<vireo_uint64>::max() / 2) + 1;
     const std::vector<TestColumnSpec> columns = TestFunctionArguments::Columns();
@@ -658,6 +658,26 @@ TEST_F(AEScalarFnMetadataFactoryTest, LengthSumsPastSixtyFourBits)
          insert);
     EXPECT_EQ("LONGVARCHAR(" + std::to_string(std::numeric_limits<vireo_uint64>::max()) + ")",
               DescribeFnType(insert.m_result.Get()));
+
+    // Without an overflow CONCAT still caps its sum, and INSERT does not.
+    TestColumnSpec longest = left;
+    longest.m_name = "l1";
+    longest.m_length = 2147483647;
+    TestColumnSpec ten = left;
+    ten.m_name = "l2";
+    ten.m_length = 10;
+    TestTable longTable("L", { longest, ten });
+    auto longColumn = [&](const char* in_name) {
+        return SharedPtr<AEValueExpr>(MakeColumnRef(longTable, in_name, scope).Get());
+    };
+    ScalarFnTypes cappedConcat;
+    MakeFrom(SE_FN_CONCAT, "CONCAT", List({ longColumn("l1"), longColumn("l2") }).Get(), cappedConcat);
+    EXPECT_EQ("LONGVARCHAR(2147483647)", DescribeFnType(cappedConcat.m_result.Get()));
+    EXPECT_EQ((std::vector<std::string>{ "LONGVARCHAR(2147483647)", "VARCHAR(10)" }), cappedConcat.DescribeArgs());
+    ScalarFnTypes uncappedInsert;
+    MakeFrom(SE_FN_INSERT, "INSERT",
+             List({ longColumn("l1"), Integer("1"), Integer("2"), longColumn("l2") }).Get(), uncappedInsert);
+    EXPECT_EQ("LONGVARCHAR(2147483657)", DescribeFnType(uncappedInsert.m_result.Get()));
 }
 
 TEST_F(AEScalarFnMetadataFactoryTest, TimestampLiteralsOfTimestampAdd)
