@@ -182,6 +182,11 @@ TEST_F(AEScalarOrAggrFnBuilderTest, CustomAggregateSyntaxAsksForTheAggregateFirs
 
     EXPECT_EQ("42000 NestedAggrFunctionNotAllowed()", CallOutcome("MEDIAN(ALL MAX(dbl))"));
     EXPECT_EQ(1u, median->m_argumentUpdates.size());
+
+    // An aggregate stands where aggregates may.
+    ExpectSqlError([&] { m_query = BuildQuery("SELECT i FROM F WHERE MEDIAN(dbl) > 1"); }, "42000",
+                   "AggrFunctionInWhere");
+    EXPECT_EQ(1u, median->m_argumentUpdates.size());
 }
 
 TEST_F(AEScalarOrAggrFnBuilderTest, BuiltInCallsWithoutDataEngineFunctions)
