@@ -609,6 +609,7 @@ TEST_F(AEScalarOrAggrFnBuilderTest, ResultColumnTypesFromSqlText)
         { "CAST('12.345' AS DECIMAL(10, 2))", SQL_DECIMAL, 0, 10, 2 },
         { "CAST(12 AS DECIMAL)", SQL_DECIMAL, 0, -1, 0 },
         { "CAST(v50 AS VARCHAR(20))", SQL_VARCHAR, 20, -1, -1 },
+        { "CAST(v50 AS VARCHAR(+5))", SQL_VARCHAR, 5, -1, -1 },
         { "CAST(i AS VARCHAR)", SQL_VARCHAR, 256, -1, -1 },
         { "CAST('10:11:12.25' AS TIME)", SQL_TYPE_TIME, 0, 2, -1 },
         { "CAST(v10 AS TIMESTAMP)", SQL_TYPE_TIMESTAMP, 0, 9, -1 },
