@@ -22,6 +22,7 @@
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/SEStrings.h"
+#include "Support/AutoVector.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
@@ -348,7 +349,9 @@ namespace
         RURExtDataEngineContext* context = GetDataEngine().GetContext();
         AEScalarFnMetadataFactory::TypePtr resultType;
         AEScalarFnMetadataFactory::ColumnMetadataPtr columnMetadata;
-        std::vector<SqlTypeMetadata*> argTypes;
+        // Owned until the node takes them, so that a node that cannot be
+        // made leaves nothing behind.
+        AutoVector<SqlTypeMetadata> argTypes;
         AEScalarFnMetadataFactory::MakeNewMetadata(context, name, id, arguments.Get(), resultType, columnMetadata,
                                                    argTypes);
         AEValueList* builtArguments = arguments.Get();

@@ -446,6 +446,9 @@ TEST_F(AEScalarFnMetadataFactoryTest, OutputsMustBeEmptyOnEntry)
     Make(SE_FN_PI, "PI", nullptr, types);
     EngineTestHelpers::ExpectAssertion([&]() { Make(SE_FN_PI, "PI", nullptr, types); }, "out_scalarMetadata.IsNull()");
     types.m_result.Reset(nullptr);
+    types.m_column.Reset(new Vireo::RUR::RURColumnMetadata(SharedPtr<Vireo::RUR::ICollation>()));
+    EngineTestHelpers::ExpectAssertion([&]() { Make(SE_FN_PI, "PI", nullptr, types); }, "out_columnMetadata.IsNull()");
+    types.m_column.Reset(nullptr);
     types.m_args.push_back(nullptr);
     EngineTestHelpers::ExpectAssertion([&]() { Make(SE_FN_PI, "PI", nullptr, types); },
                                        "out_argsMetadata.size() <= 0");
@@ -632,7 +635,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, ParameterOperandsOfConcat)
     }
 }
 
-TEST_F(AEScalarFnMetadataFactoryTest, LengthSumsPastSixtyFourBits)
+TEST_F(AEScalarFnMetadataFactoryTest, LengthSumsPastTheLongestString)
 {
     const vireo_uint64 half = (std::numeric_limits<vireo_uint64>::max() / 2) + 1;
     const std::vector<TestColumnSpec> columns = TestFunctionArguments::Columns();
@@ -658,6 +661,93 @@ TEST_F(AEScalarFnMetadataFactoryTest, LengthSumsPastSixtyFourBits)
          insert);
     EXPECT_EQ("LONGVARCHAR(" + std::to_string(std::numeric_limits<vireo_uint64>::max()) + ")",
               DescribeFnType(insert.m_result.Get()));
+
+    // Without an overflow CONCAT still caps its sum, and INSERT does not.
+    TestColumnSpec longest = left;
+    longest.m_name = "l1";
+    longest.m_length = 2147483647;
+    TestColumnSpec ten = left;
+    ten.m_name = "l2";
+    ten.m_length = 10;
+    TestTable longTable("L", { longest, ten });
+    auto longColumn = [&](const char* in_name) {
+        return SharedPtr<AEValueExpr>(MakeColumnRef(longTable, in_name, scope).Get());
+    };
+    ScalarFnTypes cappedConcat;
+    MakeFrom(SE_FN_CONCAT, "CONCAT", List({ longColumn("l1"), longColumn("l2") }).Get(), cappedConcat);
+    EXPECT_EQ("LONGVARCHAR(2147483647)", DescribeFnType(cappedConcat.m_result.Get()));
+    EXPECT_EQ((std::vector<std::string>{ "LONGVARCHAR(2147483647)", "VARCHAR(10)" }), cappedConcat.DescribeArgs());
+    ScalarFnTypes uncappedInsert;
+    MakeFrom(SE_FN_INSERT, "INSERT",
+             List({ longColumn("l1"), Integer("1"), Integer("2"), longColumn("l2") }).Get(), uncappedInsert);
+    EXPECT_EQ("LONGVARCHAR(2147483657)", DescribeFnType(uncappedInsert.m_result.Get()));
+}
+
+// The fields EXTRACT takes from each kind of source; any other field of a
+// source it accepts is "InvalidExtractType".
+TEST_F(AEScalarFnMetadataFactoryTest, ExtractFieldsPerSourceType)
+{
+    const char* const fields[] = { "YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND", "WEEK", "QUARTER", "DAYOFWEEK" };
+    struct ScalarFnExtractSource
+    {
+        vireo_int16 m_sqlType;
+        // One letter per field above: y taken, - refused.
+        const char* m_taken;
+    };
+    const ScalarFnExtractSource sources[] = {
+        { SQL_TYPE_DATE, "yyy---yyy" },
+        { SQL_TYPE_TIME, "---yyy---" },
+        { SQL_TYPE_TIMESTAMP, "yyyyyyyyy" },
+        { SQL_INTERVAL_YEAR, "y--------" },
+        { SQL_INTERVAL_MONTH, "-y-------" },
+        { SQL_INTERVAL_YEAR_TO_MONTH, "yy-------" },
+        { SQL_INTERVAL_DAY, "--y------" },
+        { SQL_INTERVAL_DAY_TO_HOUR, "--yy-----" },
+        { SQL_INTERVAL_DAY_TO_MINUTE, "--yyy----" },
+        { SQL_INTERVAL_DAY_TO_SECOND, "--yyyy---" },
+        { SQL_INTERVAL_HOUR, "---y-----" },
+        { SQL_INTERVAL_HOUR_TO_MINUTE, "---yy----" },
+        { SQL_INTERVAL_HOUR_TO_SECOND, "---yyy---" },
+        { SQL_INTERVAL_MINUTE, "----y----" },
+        { SQL_INTERVAL_MINUTE_TO_SECOND, "----yy---" },
+        { SQL_INTERVAL_SECOND, "-----y---" },
+        { SQL_CHAR, "yyyyyyyyy" },
+        { SQL_WLONGVARCHAR, "yyyyyyyyy" },
+    };
+    std::vector<TestColumnSpec> specs;
+    for (const ScalarFnExtractSource& source : sources)
+    {
+        TestColumnSpec spec = TestFunctionArguments::Columns().front();
+        spec.m_name = "c" + std::to_string(specs.size());
+        spec.m_sqlType = source.m_sqlType;
+        spec.m_length = 2;
+        specs.push_back(spec);
+    }
+    TestTable table("X", specs);
+    const ScopePtr scope = TopScope();
+    for (size_t i = 0; i < specs.size(); ++i)
+    {
+        const std::string typeName =
+            U8(SingletonWrapperT<SqlDataTypeUtilities>::GetInstance()->GetStringForSqlType(sources[i].m_sqlType));
+        for (size_t f = 0; f < sizeof(fields) / sizeof(fields[0]); ++f)
+        {
+            SCOPED_TRACE(typeName + " " + fields[f]);
+            AutoPtr<AEValueList> args =
+                List({ Text(fields[f]), SharedPtr<AEValueExpr>(MakeColumnRef(table, specs[i].m_name, scope).Get()) });
+            ScalarFnTypes types;
+            if ('y' == sources[i].m_taken[f])
+            {
+                MakeFrom(SE_FN_EXTRACT, "EXTRACT", args.Get(), types);
+                EXPECT_EQ((0 == std::string(fields[f]).compare("SECOND")) ? SQL_NUMERIC : SQL_INTEGER,
+                          types.m_result->GetSqlType());
+            }
+            else
+            {
+                ExpectSqlError([&]() { MakeFrom(SE_FN_EXTRACT, "EXTRACT", args.Get(), types); }, "42000",
+                               "InvalidExtractType", { typeName, fields[f] });
+            }
+        }
+    }
 }
 
 TEST_F(AEScalarFnMetadataFactoryTest, TimestampLiteralsOfTimestampAdd)

@@ -182,6 +182,11 @@ TEST_F(AEScalarOrAggrFnBuilderTest, CustomAggregateSyntaxAsksForTheAggregateFirs
 
     EXPECT_EQ("42000 NestedAggrFunctionNotAllowed()", CallOutcome("MEDIAN(ALL MAX(dbl))"));
     EXPECT_EQ(1u, median->m_argumentUpdates.size());
+
+    // An aggregate stands where aggregates may.
+    ExpectSqlError([&] { m_query = BuildQuery("SELECT i FROM F WHERE MEDIAN(dbl) > 1"); }, "42000",
+                   "AggrFunctionInWhere");
+    EXPECT_EQ(1u, median->m_argumentUpdates.size());
 }
 
 TEST_F(AEScalarOrAggrFnBuilderTest, BuiltInCallsWithoutDataEngineFunctions)
@@ -459,6 +464,7 @@ TEST_F(AEScalarOrAggrFnBuilderTest, ExtractSources)
         { "EXTRACT(DAY FROM d)", "AEScalarFn 30" },
         { "EXTRACT(DAY FROM v10)", "AEScalarFn 30" },
         { "EXTRACT(DAY FROM i)", "22018 IncompatibleArgTypeForScalarFn(SQL_INTEGER,2,EXTRACT)" },
+        { "EXTRACT(HOUR FROM d)", "42000 InvalidExtractType(SQL_TYPE_DATE,HOUR)" },
     };
     ExpectCallOutcomes(rows);
 }
@@ -500,6 +506,9 @@ TEST_F(AEScalarOrAggrFnBuilderTest, CharacterClassNamesTheFunctionByItsCanonical
         { "lower(bin)", "22018 IncompatibleArgTypeForScalarFn(SQL_VARBINARY,1,LCASE)" },
         { "SUBSTRING(bin, 1)", "22018 IncompatibleArgTypeForScalarFn(SQL_VARBINARY,1,SUBSTRING2)" },
         { "CONCAT(v5, bin)", "22018 IncompatibleArgTypeForScalarFn(SQL_VARBINARY,2,CONCAT)" },
+        // The result types are made first, and their refusal wins.
+        { "LOCATE(v10, bin)",
+          "42000 IncompatibleBinaryOperandTypes(SQL_VARCHAR,SQL_VARBINARY,boolean operation)" },
     };
     ExpectCallOutcomes(rows);
 }
@@ -552,15 +561,71 @@ TEST_F(AEScalarOrAggrFnBuilderTest, ResultColumnTypesFromSqlText)
     const TypeRow rows[] = {
         { "CONCAT(v4000, v97)", SQL_VARCHAR, 4097, -1, -1 },
         { "CONCAT(v4000, v98)", SQL_LONGVARCHAR, 4098, -1, -1 },
+        { "CONCAT(i, v10)", SQL_VARCHAR, 21, -1, -1 },
+        { "CONCAT(w5, v5)", SQL_WVARCHAR, 10, -1, -1 },
+        { "ASCII(i)", SQL_INTEGER, 0, -1, -1 },
+        { "CHAR(i)", SQL_CHAR, 1, -1, -1 },
+        { "INSERT(v10, 1, 2, v30)", SQL_VARCHAR, 40, -1, -1 },
+        { "LCASE(v1000)", SQL_VARCHAR, 1000, -1, -1 },
+        { "LOWER(?)", SQL_VARCHAR, 255, -1, -1 },
+        { "LCASE(i)", SQL_WVARCHAR, 256, -1, -1 },
+        { "UPPER(v1000)", SQL_VARCHAR, 1000, -1, -1 },
         { "LEFT(v10, 2)", SQL_VARCHAR, 10, -1, -1 },
+        { "RIGHT(w5, 2)", SQL_WVARCHAR, 5, -1, -1 },
+        { "LENGTH(i)", SQL_INTEGER, 0, -1, -1 },
+        { "LOCATE(v5, w5, 2)", SQL_INTEGER, 0, -1, -1 },
+        { "LTRIM(v30)", SQL_VARCHAR, 30, -1, -1 },
         { "SUBSTRING(v10, 1, 2)", SQL_VARCHAR, 10, -1, -1 },
+        { "SUBSTRING(v10, 1)", SQL_VARCHAR, 10, -1, -1 },
         { "REPEAT(v10, 3)", SQL_VARCHAR, 4096, -1, -1 },
+        { "REPEAT(v5000, 3)", SQL_LONGVARCHAR, 2147483647, -1, -1 },
+        { "REPLACE(v10, v5, v30)", SQL_VARCHAR, 4096, -1, -1 },
+        { "REPLACE(v10, v5, v5000)", SQL_LONGVARCHAR, 2147483647, -1, -1 },
+        { "SOUNDEX(i)", SQL_VARCHAR, 4, -1, -1 },
+        { "SPACE(3)", SQL_WVARCHAR, 256, -1, -1 },
+        { "CURRENT_DATE", SQL_TYPE_DATE, 0, -1, -1 },
+        { "CURTIME()", SQL_TYPE_TIME, 0, 0, -1 },
+        { "CURRENT_TIME(3)", SQL_TYPE_TIME, 0, 3, -1 },
+        { "NOW()", SQL_TYPE_TIMESTAMP, 0, 6, -1 },
         { "CURRENT_TIMESTAMP(3)", SQL_TYPE_TIMESTAMP, 0, 3, -1 },
+        { "CURRENT_TIMESTAMP(i)", SQL_TYPE_TIMESTAMP, 0, 9, -1 },
+        { "DAYNAME(d)", SQL_WVARCHAR, 64, -1, -1 },
+        { "WEEK_ISO(d)", SQL_INTEGER, 0, -1, -1 },
         { "ABS(si)", SQL_SMALLINT, 0, -1, -1 },
+        { "ABS(v10)", SQL_DOUBLE, 0, -1, -1 },
+        { "ABS(?)", SQL_DOUBLE, 0, -1, -1 },
+        { "FLOOR(-si)", SQL_SMALLINT, 0, -1, -1 },
+        { "ATAN2(i, si)", SQL_DOUBLE, 0, -1, -1 },
         { "MOD(dec, num)", SQL_DECIMAL, 0, 12, 4 },
+        { "MOD(?, ?)", SQL_BIGINT, 0, -1, -1 },
+        { "POWER(dbl, 2)", SQL_DOUBLE, 0, -1, -1 },
+        { "ROUND(si, 1)", SQL_SMALLINT, 0, -1, -1 },
+        { "IFNULL(v10, v30)", SQL_VARCHAR, 30, -1, -1 },
+        { "IFNULL(i, dbl)", SQL_INTEGER, 0, -1, -1 },
+        { "DATABASE()", SQL_WVARCHAR, 128, -1, -1 },
+        { "NULL()", SQL_WCHAR, 1, -1, -1 },
+        { "USER()", SQL_WVARCHAR, 128, -1, -1 },
+        { "CAST('12.345' AS DECIMAL)", SQL_DECIMAL, 0, -1, 3 },
         { "CAST('12.345' AS DECIMAL(10, 2))", SQL_DECIMAL, 0, 10, 2 },
+        { "CAST(12 AS DECIMAL)", SQL_DECIMAL, 0, -1, 0 },
         { "CAST(v50 AS VARCHAR(20))", SQL_VARCHAR, 20, -1, -1 },
+        { "CAST(v50 AS VARCHAR(+5))", SQL_VARCHAR, 5, -1, -1 },
+        { "CAST(i AS VARCHAR)", SQL_VARCHAR, 256, -1, -1 },
+        { "CAST('10:11:12.25' AS TIME)", SQL_TYPE_TIME, 0, 2, -1 },
+        { "CAST(v10 AS TIMESTAMP)", SQL_TYPE_TIMESTAMP, 0, 9, -1 },
+        { "CAST(v10 AS TIME(3))", SQL_TYPE_TIME, 0, 3, -1 },
+        { "CAST(si AS DOUBLE PRECISION)", SQL_DOUBLE, 0, -1, -1 },
+        { "CAST(bin AS VARBINARY)", SQL_VARBINARY, 16, -1, -1 },
+        { "CONVERT(v10, SQL_WVARCHAR)", SQL_WVARCHAR, 10, -1, -1 },
+        { "EXTRACT(YEAR FROM d)", SQL_INTEGER, 0, -1, -1 },
         { "EXTRACT(SECOND FROM ts6)", SQL_NUMERIC, 0, 8, 6 },
+        { "EXTRACT(SECOND FROM isec)", SQL_NUMERIC, 0, 8, 3 },
+        { "EXTRACT(SECOND FROM ids)", SQL_NUMERIC, 0, 5, 3 },
+        { "EXTRACT(SECOND FROM '2024-01-02 03:04:05.123')", SQL_NUMERIC, 0, 5, 3 },
+        { "EXTRACT(SECOND FROM v10)", SQL_NUMERIC, 0, 11, 9 },
+        { "TIMESTAMPADD(SQL_TSI_DAY, 1, '2024-01-01 00:00:00.12')", SQL_TYPE_TIMESTAMP, 0, 2, -1 },
+        { "TIMESTAMPADD(sql_tsi_day, 1, ts6)", SQL_TYPE_TIMESTAMP, 0, 6, -1 },
+        { "TIMESTAMPADD(SQL_TSI_FRAC_SECOND, 1, ts6)", SQL_TYPE_TIMESTAMP, 0, 9, -1 },
         { "TIMESTAMPDIFF(SQL_TSI_MINUTE, d, ts6)", SQL_BIGINT, 0, -1, -1 },
     };
     for (const TypeRow& row : rows)

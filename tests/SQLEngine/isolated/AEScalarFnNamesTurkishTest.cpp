@@ -33,6 +33,11 @@ namespace
 
 TEST_F(AEScalarFnNamesTurkishTest, LowerCaseNamesWithIMapAsInEnglish)
 {
+    // The process's own case mapping is Turkish, or this test proves nothing.
+    vireo_wstring dotted(L"i");
+    dotted.ToUpper(vireo_wstring::DEFAULT_LOCALE);
+    ASSERT_TRUE(dotted.IsEqual(vireo_wstring(L"\u0130"), true));
+
     const std::vector<std::pair<const char*, SEScalarFnID>> names = {
         { "ascii", SE_FN_ASCII }, { "ifnull", SE_FN_IFNULL }, { "minute", SE_FN_MINUTE },
         { "pi", SE_FN_PI },       { "insert", SE_FN_INSERT }, { "right", SE_FN_RIGHT },
