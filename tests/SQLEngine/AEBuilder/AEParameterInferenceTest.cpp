@@ -4,11 +4,14 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "RUR/RURConnPropertyKey.h"
+#include "SQLEngine/AEBuilder/AEAetBuilder.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
@@ -54,6 +57,12 @@ namespace
     class AEParameterInferenceTest : public AEQueryBuildFixture
     {
     protected:
+        void TearDown() override
+        {
+            m_statement.Reset(nullptr);
+            AEQueryBuildFixture::TearDown();
+        }
+
         // Widening as property 11 says, to the limit; before the first build.
         void Configure(const char* in_widen, vireo_uint32 in_limit)
         {
@@ -108,6 +117,30 @@ namespace
             }
         }
 
+        // A data change built as the statement dispatch builds it; its
+        // markers are the nodes the build registered with the context, by
+        // marker number. The statement and its markers stay until the next
+        // call.
+        std::vector<AEParameter*> ExpectDataChange(const InferenceStatement& in_statement)
+        {
+            SCOPED_TRACE(in_statement.m_sql);
+            const std::vector<AEParameter*>& registered = m_engine.GetContext().GetParameters();
+            const size_t before = registered.size();
+            m_statement = AEAetBuilder::Build(ParseStatement(in_statement.m_sql), &m_engine);
+            std::vector<AEParameter*> markers(registered.begin() + static_cast<std::ptrdiff_t>(before),
+                                              registered.end());
+            std::stable_sort(markers.begin(), markers.end(), [](const AEParameter* in_left, const AEParameter* in_right) {
+                return in_left->GetIndex() < in_right->GetIndex();
+            });
+            EXPECT_EQ(in_statement.m_markers.size(), markers.size());
+            for (size_t i = 0; (i < markers.size()) && (i < in_statement.m_markers.size()); ++i)
+            {
+                SCOPED_TRACE("marker " + std::to_string(markers[i]->GetIndex()));
+                ExpectTyping(*markers[i], in_statement.m_markers[i]);
+            }
+            return markers;
+        }
+
         void ExpectTyping(const AEParameter& in_marker, const InferredTyping& in_expected)
         {
             const SqlTypeMetadata& type = *in_marker.GetMetadata();
@@ -121,6 +154,8 @@ namespace
             ExpectIfChecked(in_expected.m_unsigned, type.IsUnsigned(), "unsigned");
             EXPECT_EQ(RUR::RUR_PARAM_INPUT, in_marker.GetParameterType());
         }
+
+        Vireo::Support::AutoPtr<AEStatement> m_statement;
 
         static void ExpectIfChecked(vireo_int64 in_expected, vireo_int64 in_actual, const char* in_what)
         {
@@ -198,4 +233,69 @@ TEST_F(AEParameterInferenceTest, AColumnLongerThanTheLimitKeepsItsLength)
     Configure("Y", 5);
     ExpectStatement({ "SELECT a FROM T WHERE b = ?", { { SQL_VARCHAR, 10, X, X, X, X, X } } });
     ExpectStatement({ "SELECT a FROM T WHERE b IN (?, 'x')", { { INFER_LITERAL_CHAR, 5, X, X, X, X, X } } });
+}
+
+namespace
+{
+    struct BinaryWideningRow
+    {
+        const char* m_widen;
+        vireo_uint32 m_limit;
+        vireo_int64 m_length;
+    };
+
+    // The data engine reads its properties once: one engine per row.
+    class AEParameterBinaryWideningTest :
+        public AEParameterInferenceTest,
+        public ::testing::WithParamInterface<BinaryWideningRow>
+    {
+    };
+}
+
+// VB(vb VARBINARY(8)): a binary type found is widened as a character one,
+// its octet length with it.
+TEST_P(AEParameterBinaryWideningTest, BinaryMarkersAreWidenedAlike)
+{
+    using ParameterInferenceRows::X;
+    const BinaryWideningRow& row = GetParam();
+    Vireo::TestSqlEngine::TestColumnSpec vb = Vireo::TestSqlEngine::TypedColumn("vb", SQL_VARBINARY);
+    vb.m_length = 8;
+    m_engine.AddTable(Vireo::TestSqlEngine::MakeDataSourceTable("VB", { vb }));
+    Configure(row.m_widen, row.m_limit);
+    // The engine compares no binary values: the marker is a SET source.
+    const std::vector<AEParameter*> markers =
+        ExpectDataChange({ "UPDATE VB SET vb = ?", { { SQL_VARBINARY, row.m_length, X, X, X, X, X } } });
+    ASSERT_EQ(1u, markers.size());
+    EXPECT_EQ(static_cast<vireo_uint64>(row.m_length), markers[0]->GetMetadata()->GetOctetLength());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AEParameterBinaryWideningTest,
+                         ::testing::Values(BinaryWideningRow{ "Y", INFERENCE_LITERAL_LIMIT, INFERENCE_LITERAL_LIMIT },
+                                           BinaryWideningRow{ "N", INFERENCE_LITERAL_LIMIT, 8 },
+                                           BinaryWideningRow{ "Y", 5, 8 }));
+
+// The markers of UPDATE and INSERT take their target columns through the
+// data-change builders too, not a type fixed while those build.
+TEST_F(AEParameterInferenceTest, DataChangeMarkersTakeTheirTargetColumns)
+{
+    using ParameterInferenceRows::X;
+    Configure("Y", INFERENCE_LITERAL_LIMIT);
+    ExpectDataChange({ "UPDATE T SET c = ?, b = ? WHERE a = ?",
+                       { { SQL_DECIMAL, X, 10, 2, RUR::RUR_NULLABLE, X, X },
+                         { SQL_VARCHAR, INFERENCE_LITERAL_LIMIT, X, X, RUR::RUR_NULLABLE, X, X },
+                         { SQL_INTEGER, X, X, X, RUR::RUR_NO_NULLS, X, X } } });
+    ExpectDataChange({ "INSERT INTO T VALUES (?, ?, ?)",
+                       { { SQL_INTEGER, X, X, X, X, X, X },
+                         { SQL_VARCHAR, INFERENCE_LITERAL_LIMIT, X, X, X, X, X },
+                         { SQL_DECIMAL, X, 10, 2, X, X, X } } });
+    const std::vector<AEParameter*> markers =
+        ExpectDataChange({ "INSERT INTO T (c, a) VALUES (?, ?), (?, ?)",
+                           { { SQL_DECIMAL, X, 10, 2, X, X, X },
+                             { SQL_INTEGER, X, X, X, X, X, X },
+                             { SQL_DECIMAL, X, 10, 2, X, X, X },
+                             { SQL_INTEGER, X, X, X, X, X, X } } });
+    // An inserted marker reports the listed column's nullability.
+    ASSERT_EQ(4u, markers.size());
+    EXPECT_EQ(RUR::RUR_NULLABLE, markers[0]->GetNullable());
+    EXPECT_EQ(RUR::RUR_NO_NULLS, markers[1]->GetNullable());
 }

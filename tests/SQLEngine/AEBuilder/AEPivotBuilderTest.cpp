@@ -7,6 +7,7 @@
 #include "SQLEngine/AETree/Value/AEPivotColumnList.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
+#include "support/TestSqlDataEngine/TestAggregateFunction.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -114,4 +115,33 @@ TEST_F(AEPivotBuilderTest, ColumnNamesNeedAWrittenCorrelationName)
     const vireo_wstring name = built->GetAsNamedRelationalExpr()->GetCorName();
     EXPECT_FALSE(name.IsEmpty());
     EXPECT_NE("p", U8(name));
+}
+
+TEST_F(AEPivotBuilderTest, ADataStoreAggregateIsAPivotAggregate)
+{
+    SharedPtr<TestAggregateFunction> median(new TestAggregateFunction("MEDIAN", 8));
+    m_engine.OfferAggregateFunction(median);
+    AutoPtr<AERelationalExpr> built = BuildPivot("T PIVOT (MEDIAN(c) AS m FOR a IN (1, 2)) p");
+    EXPECT_EQ("b 1_m 2_m", Names(*built));
+    const AENode* aggregate = built->GetAsPivot()->GetAggregationList()->GetChild(0);
+    ASSERT_EQ(AE_NT_VX_RENAME, aggregate->GetNodeType());
+    EXPECT_EQ(AE_NT_VX_CUSTOM_AGGR_FN, aggregate->GetChild(0)->GetNodeType());
+    EXPECT_EQ(1u, m_scope->GetTableSymbolCount());
+}
+
+// The enclosing scope learns of the PIVOT only once all of it stands: a
+// refusal after the pivot itself was made registers nothing.
+TEST_F(AEPivotBuilderTest, ARefusedPivotRegistersNothing)
+{
+    const char* const refused[] = {
+        "T PIVOT (SUM(c) FOR a IN (1, 2)) p (x, y)",
+        "T PIVOT (SUM(c) FOR a IN (1, 1)) p",
+        "T PIVOT (SUM(c) + 1 FOR a IN (1)) p",
+    };
+    for (const char* from : refused)
+    {
+        SCOPED_TRACE(from);
+        EXPECT_THROW(BuildPivot(from), ErrorException);
+        EXPECT_EQ(0u, m_scope->GetTableSymbolCount());
+    }
 }

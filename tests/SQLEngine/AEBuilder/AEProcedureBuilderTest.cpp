@@ -136,6 +136,21 @@ TEST_F(AEProcedureBuilderTest, CallFormsAgainstDeclaredParameters)
         // The procedure's own argument checks refuse a short call.
         { DECLARES_RETURN_A_B, "{? = CALL p(?)}", "error InvalidNumberProcedureParameters(p,2,1)" },
         { DECLARES_A_B, "{CALL p(,)}", "args ?65535d ?65535d; defaults 65535 65535; markers" },
+        // The rest of the declarations by call forms: a count the procedure
+        // does not declare is refused by its own checks.
+        { DECLARES_NOTHING, "{CALL p(?, 5)}", "error InvalidNumberProcedureParameters(p,0,2)" },
+        { DECLARES_NOTHING, "{? = CALL p(?)}", "error InvalidNumberProcedureParameters(p,0,1)" },
+        { DECLARES_NOTHING, "{CALL p(,)}", "error InvalidNumberProcedureParameters(p,0,2)" },
+        { DECLARES_RETURN_ONLY, "{CALL p}", "args; defaults; markers" },
+        { DECLARES_RETURN_ONLY, "{CALL p(?, 5)}", "error InvalidNumberProcedureParameters(p,0,2)" },
+        { DECLARES_RETURN_ONLY, "{? = CALL p(?)}", "error InvalidNumberProcedureParameters(p,0,1)" },
+        { DECLARES_RETURN_ONLY, "{CALL p(,)}", "error InvalidNumberProcedureParameters(p,0,2)" },
+        { DECLARES_RETURN_A_B, "{CALL p}", "error InvalidNumberProcedureParameters(p,2,0)" },
+        { DECLARES_RETURN_A_B, "{CALL p(?, 5)}", "args ?1 5; defaults; markers 1" },
+        { DECLARES_RETURN_A_B, "{CALL p(,)}", "args ?65535d ?65535d; defaults 65535 65535; markers" },
+        { DECLARES_A_B, "{? = CALL p(?)}", "error InvalidNumberProcedureParameters(p,2,1)" },
+        // The status target of a procedure that returns nothing comes first.
+        { DECLARES_A_B, "{? = CALL p(?, ?)}", "args ?1 ?2 ?3; ret; defaults; markers 1 2 3" },
     };
     for (const auto& row : rows)
     {

@@ -120,3 +120,12 @@ TEST_F(AEUnpivotBuilderTest, AGroupWithoutAliasesHasTheColumnsAlone)
     EXPECT_EQ("T.c", Brief(group->GetColumnList()));
     EXPECT_EQ("u", U8(built->GetAsUnpivot()->GetCorName()));
 }
+
+// The enclosing scope learns of the UNPIVOT only once all of it stands.
+TEST_F(AEUnpivotBuilderTest, ARefusedUnpivotRegistersNothing)
+{
+    EXPECT_THROW(BuildUnpivot("TG UNPIVOT (w FOR k IN (ts, g)) u"), ErrorException);
+    EXPECT_EQ(0u, m_scope->GetTableSymbolCount());
+    AutoPtr<AERelationalExpr> built = BuildUnpivot("T UNPIVOT (v FOR k IN (a, c)) u");
+    EXPECT_EQ(1u, m_scope->GetTableSymbolCount());
+}

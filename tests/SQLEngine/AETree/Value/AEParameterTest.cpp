@@ -677,6 +677,7 @@ TEST(AEParameterWideningTest, FoundLengthsAreWidenedToTheLiteralLimits)
         { "VARBINARY(8), widening off", "N", 1000, SQL_VARBINARY, 8, 0, 8, 8 },
         { "VARBINARY(8) stored octet length", "Y", 1000, SQL_VARBINARY, 8, 8, 1000, 1000 },
         { "INTEGER is never widened", "Y", 1000, SQL_INTEGER, 0, 0, 0, PARAM_OCTETS_UNCHECKED },
+        { "VARCHAR(10), property 11 y is not Y", "y", 1000, SQL_VARCHAR, 10, 0, 10, PARAM_OCTETS_UNCHECKED },
     };
     for (const ParamWidening& row : rows)
     {
