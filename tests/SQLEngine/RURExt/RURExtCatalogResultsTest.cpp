@@ -158,6 +158,61 @@ TEST(RURExtCatalogResultsTest, ColumnsSortByTableThenPosition)
               RowsOf(engine, *result, { 2, 3, 16 }));
 }
 
+// Foreign keys of a primary-key table sort by the foreign-key table, those
+// of a foreign-key table by the primary-key table, each then by KEY_SEQ;
+// without a table name they stay in the source's order.
+TEST(RURExtCatalogResultsTest, ForeignKeysSortByTheTableNotNamed)
+{
+    const auto key = [](const char* in_pkSchema, const char* in_pkTable, const char* in_fkSchema,
+                        const char* in_fkTable, vireo_int32 in_sequence) {
+        return std::map<RUROutputMetadataColumnTag, TestCatalogValue>{
+            { RUR_PKTABLE_SCHEM_COLUMN_TAG, CatalogText(in_pkSchema) },
+            { RUR_PKTABLE_NAME_COLUMN_TAG, CatalogText(in_pkTable) },
+            { RUR_PKCOLUMN_NAME_COLUMN_TAG, CatalogText("k") },
+            { RUR_FKTABLE_SCHEM_COLUMN_TAG, CatalogText(in_fkSchema) },
+            { RUR_FKTABLE_NAME_COLUMN_TAG, CatalogText(in_fkTable) },
+            { RUR_FKCOLUMN_NAME_COLUMN_TAG, CatalogText("r") },
+            { RUR_KEY_SEQ_COLUMN_TAG, CatalogNumber(in_sequence) },
+        };
+    };
+    const TestCatalogRows keys = {
+        key("s", "pt", "s2", "fb", 2), key("s2", "pb", "s", "ft", 1), key("s", "pt", "s1", "fz", 1),
+        key("s1", "pz", "s", "ft", 1), key("s", "pt", "s2", "fb", 1), key("s1", "pa", "s", "ft", 2),
+        key("s", "pt", "s1", "fa", 1), key("s1", "pa", "s", "ft", 1),
+    };
+    const struct
+    {
+        const char* m_name;
+        const char* m_pkTable;
+        const char* m_fkTable;
+        std::vector<std::string> m_rows;
+    } rows[] = {
+        { "a primary-key table", "pt", nullptr,
+          { "s|pt|s1|fa|1", "s|pt|s1|fz|1", "s|pt|s2|fb|1", "s|pt|s2|fb|2" } },
+        { "a foreign-key table", nullptr, "ft",
+          { "s1|pa|s|ft|1", "s1|pa|s|ft|2", "s1|pz|s|ft|1", "s2|pb|s|ft|1" } },
+        { "both tables", "pt", "fb", { "s|pt|s2|fb|1", "s|pt|s2|fb|2" } },
+        { "no table", nullptr, nullptr,
+          { "s|pt|s2|fb|2", "s2|pb|s|ft|1", "s|pt|s1|fz|1", "s1|pz|s|ft|1", "s|pt|s2|fb|1", "s1|pa|s|ft|2",
+            "s|pt|s1|fa|1", "s1|pa|s|ft|1" } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        TestSqlDataEngine engine;
+        engine.SortCatalogResults(true);
+        engine.SetCatalogRows(MDT_FOREIGN_KEYS, keys);
+        const auto name = [](const char* in_name) {
+            return Variant((nullptr == in_name) ? vireo_wstring() : W(in_name));
+        };
+        std::vector<Variant> arguments(6, Variant(vireo_wstring()));
+        arguments[2] = name(row.m_pkTable);
+        arguments[5] = name(row.m_fkTable);
+        AutoPtr<IResult> result = engine.MakeNewMetadataResult(MDT_FOREIGN_KEYS, arguments, W("\\"), W("\""), false);
+        EXPECT_EQ(row.m_rows, RowsOf(engine, *result, { 1, 2, 5, 6, 8 }));
+    }
+}
+
 TEST(RURExtCatalogResultsTest, TypeInformationSortsByDataTypeThenName)
 {
     TestSqlDataEngine engine;
