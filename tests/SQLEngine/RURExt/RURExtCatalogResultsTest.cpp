@@ -1,3 +1,5 @@
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,11 +10,13 @@
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IConnection.h"
+#include "RUR/RURCursorType.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURDirection.h"
 #include "RUR/RURException.h"
 #include "RUR/RURMetadataTableID.h"
 #include "RUR/RUROutputMetadataColumnTag.h"
+#include "RUR/ResultType.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtSortedResultSet.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
@@ -276,17 +280,80 @@ TEST(RURExtCatalogResultsTest, SortedResultOverATable)
     };
     for (const auto& row : rows)
     {
-        SCOPED_TRACE(row.m_name);
-        TestRowTable* t = new TestRowTable("t", { TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_VARCHAR) },
-                                           { { IntCell(1), TextCell("x") },
-                                             { IntCell(2), TextCell("y") },
-                                             { IntCell(3), NullCell() } },
-                                           false);
-        RURExtSortedResultSet sorted(*context.GetStatement(), context, AutoPtr<IResult>(t),
-                                     { SESortSpec{ 1, row.m_isAscending } },
-                                     context.GetCustomBehaviorProvider(), row.m_collation, false);
-        EXPECT_EQ(std::vector<std::string>{ "DoCloseCursor" }, t->m_calls);
-        // The first move gives the first sorted row, whatever it asks.
-        EXPECT_EQ(row.m_rows, RowsOf(engine, sorted, { 0, 1 }));
+        for (const bool compress : { false, true })
+        {
+            SCOPED_TRACE(std::string(row.m_name) + (compress ? ", compressed" : ""));
+            TestRowTable* t = new TestRowTable("t", { TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_VARCHAR) },
+                                               { { IntCell(1), TextCell("x") },
+                                                 { IntCell(2), TextCell("y") },
+                                                 { IntCell(3), NullCell() } },
+                                               false);
+            RURExtSortedResultSet sorted(*context.GetStatement(), context, AutoPtr<IResult>(t),
+                                         { SESortSpec{ 1, row.m_isAscending } },
+                                         context.GetCustomBehaviorProvider(), row.m_collation, compress);
+            EXPECT_EQ(std::vector<std::string>{ "DoCloseCursor" }, t->m_calls);
+            // The first move gives the first sorted row, whatever it asks.
+            EXPECT_EQ(row.m_rows, RowsOf(engine, sorted, { 0, 1 }));
+        }
     }
+}
+
+namespace
+{
+    // Table t whose store fails when it reaches its second row.
+    class FailingSecondRowTable : public TestRowTable
+    {
+    public:
+        FailingSecondRowTable() :
+            TestRowTable("t", { TypedColumn("a", SQL_INTEGER) }, { { IntCell(2) }, { IntCell(1) } }, false)
+        {
+        }
+
+    protected:
+        bool MoveToNextRow() override
+        {
+            if (++m_moves > 1)
+            {
+                throw std::runtime_error("the store failed");
+            }
+            return TestRowTable::MoveToNextRow();
+        }
+
+    private:
+        int m_moves = 0;
+    };
+}
+
+TEST(RURExtCatalogResultsTest, SortedResultRefusalsAndFailures)
+{
+    TestSqlDataEngine engine;
+    RURExtDataEngineContext& context = engine.GetContext();
+    RURExtCustomBehaviorProvider* provider = context.GetCustomBehaviorProvider();
+    const std::vector<SESortSpec> byA = { SESortSpec{ 0, true } };
+    const auto table = [] {
+        return AutoPtr<IResult>(new TestRowTable("t", { TypedColumn("a", SQL_INTEGER) }, {}, false));
+    };
+    const ExpectedError invalid = { "HY000", SQL_ENGINE_ERROR, "InvalidArgument",
+                                    { "RURExt/RURExtSortedResultSet", "*" } };
+    ExpectError<SEInvalidArgumentException>(
+        [&] { RURExtSortedResultSet(*context.GetStatement(), context, AutoPtr<IResult>(), byA, provider, 0, false); },
+        invalid);
+    ExpectError<SEInvalidArgumentException>(
+        [&] { RURExtSortedResultSet(*context.GetStatement(), context, table(), byA, nullptr, 0, false); }, invalid);
+
+    const int live = TestRowTable::Live();
+    EXPECT_THROW(RURExtSortedResultSet(*context.GetStatement(), context,
+                                       AutoPtr<IResult>(new FailingSecondRowTable()), byA, provider, 0, false),
+                 std::runtime_error);
+    EXPECT_EQ(live, TestRowTable::Live());
+
+    RURExtSortedResultSet empty(*context.GetStatement(), context, table(), byA, provider, 0, false);
+    EXPECT_EQ(RESULT_SET, empty.GetResultType());
+    std::set<vireo_uint32> columns = { 0 };
+    EXPECT_FALSE(empty.IsBulkFetchSupported(columns));
+    empty.SetCursorType(RUR_FORWARD_ONLY);
+    ExpectError<RURException>([&] { empty.SetCursorType(static_cast<RURCursorType>(1)); },
+                              { "HY000", RUR_ERROR, "CursorTypeNotSupported", { "1" } });
+    ExpectError<RURException>([&] { empty.BulkFetch(1, {}); }, { "HY000", RUR_ERROR, "FuncNotSupported", {} });
+    EXPECT_FALSE(empty.Move(RUR_DIR_NEXT, 1));
 }

@@ -26,6 +26,8 @@
 #include "SQLEngine/Executor/ETResultFactory.h"
 #include "SQLEngine/RURExt/IExecutionContext.h"
 #include "SQLEngine/RURExt/RURExtExecutionContext.h"
+#include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
+#include "SQLEngine/RURExt/RURExtPassdownInformation.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "SQLEngine/SESqlEngineException.h"
 #include "Support/AttributeData.h"
@@ -203,6 +205,8 @@ namespace RURExtExecutionFakes
         std::string m_key;
         vireo_signed_native m_row;
         vireo_int32 m_column;
+        // Empty when the record went with its state.
+        std::string m_customState;
     };
 
     class ExecutionWarningListener : public TypedDataTestFakes::RecordingWarningListener
@@ -211,7 +215,15 @@ namespace RURExtExecutionFakes
         void PostWarning(const ErrorException& in_exception, DiagState in_state) override
         {
             m_posted.push_back(PostedRecord{ in_state, in_exception.GetMessageKeyOrText().GetAsUTF8(),
-                                             in_exception.GetRowNumber(), in_exception.GetColumnNumber() });
+                                             in_exception.GetRowNumber(), in_exception.GetColumnNumber(),
+                                             std::string() });
+        }
+
+        void PostWarning(const ErrorException& in_exception, const SQLState& in_customState) override
+        {
+            m_posted.push_back(PostedRecord{ in_exception.GetStateKey(), in_exception.GetMessageKeyOrText().GetAsUTF8(),
+                                             in_exception.GetRowNumber(), in_exception.GetColumnNumber(),
+                                             in_customState.c_str() });
         }
 
         std::vector<PostedRecord> m_posted;
@@ -257,7 +269,9 @@ namespace RURExtExecutionFakes
         // Fails the set before as well, then throws.
         THROW_WITH_EARLIER,
         // Posts a warning for the next set.
-        WARN_NEXT
+        WARN_NEXT,
+        // Throws an error with an SQLSTATE of its own.
+        THROW_CUSTOM_STATE
     };
 
     // Runs each parameter set as its script says and records what it got.
@@ -355,6 +369,8 @@ namespace RURExtExecutionFakes
                             in_paramSet - 1,
                             SESqlEngineException(DIAG_GENERAL_ERROR, vireo_wstring(L"EarlierFailed"), -1, -1));
                         throw SESqlEngineException(DIAG_GENERAL_ERROR, vireo_wstring(L"SetFailed"), -1, -1);
+                    case SetOutcome::THROW_CUSTOM_STATE:
+                        throw ErrorException(SQLState("22012"), SQL_ENGINE_ERROR, vireo_wstring(L"StoreFailed"));
                     case SetOutcome::WARN_NEXT:
                         m_context.AsExecutionContext().PostWarning(
                             in_paramSet + 1,
@@ -479,6 +495,20 @@ namespace RURExtExecutionFakes
             return AutoPtr<IQueryExecutor>(executor.Relinquish());
         }
 
+        // The engine's pass-down objects, which the executor takes: a
+        // factory once m_offerHandlerFactory is set; the information always.
+        AutoPtr<RURExtOperationHandlerFactory> CreateOperationHandlerFactory() override
+        {
+            m_offeredFactory = m_offerHandlerFactory ? new RURExtOperationHandlerFactory() : nullptr;
+            return AutoPtr<RURExtOperationHandlerFactory>(m_offeredFactory);
+        }
+
+        AutoPtr<RURExtPassdownInformation> CreatePassdownInformation() override
+        {
+            m_offeredInformation = new RURExtPassdownInformation();
+            return AutoPtr<RURExtPassdownInformation>(m_offeredInformation);
+        }
+
         // The statement prepared as the data engine prepares it, with the
         // scripted factory; the executor is m_executor.
         AutoPtr<IQueryExecutor> PrepareSql(const std::string& in_sql)
@@ -500,6 +530,9 @@ namespace RURExtExecutionFakes
         bool m_registerListener = true;
         bool m_registerTwice = false;
         bool m_cancelOnBegin = false;
+        bool m_offerHandlerFactory = false;
+        RURExtOperationHandlerFactory* m_offeredFactory = nullptr;
+        RURExtPassdownInformation* m_offeredInformation = nullptr;
         RecordingSetListener m_listener;
         TestQueryExecutor* m_executor = nullptr;
     };

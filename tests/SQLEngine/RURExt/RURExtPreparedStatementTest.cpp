@@ -16,6 +16,7 @@
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/EngineErrorExpectations.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/RURExt/RURExtExecutionFakes.h"
 #include "support/TestSqlDataEngine/TestDeclaredProcedure.h"
 
@@ -220,6 +221,22 @@ TEST(RURExtPreparedStatementTest, ACancelDuringExecutionForgetsTheWaitingSet)
     EXPECT_TRUE(engine.m_executor->m_factory->m_setsRun.empty());
 }
 
+TEST(RURExtPreparedStatementTest, TheExecutorTakesTheEnginesPassDownObjects)
+{
+    for (const bool offered : { false, true })
+    {
+        SCOPED_TRACE(offered);
+        ExecutionEngine engine;
+        engine.m_offerHandlerFactory = offered;
+        AutoPtr<IQueryExecutor> executor = engine.PrepareSql("SELECT b FROM t WHERE a > ?");
+        RURExtExecutorContext& context = *engine.m_executor->GetContext();
+        EXPECT_EQ(engine.m_offeredFactory, context.GetOperationHandlerFactory());
+        ASSERT_NE(nullptr, engine.m_offeredInformation);
+        EXPECT_EQ(engine.m_offeredInformation, context.GetPassdownInformation());
+        EXPECT_EQ(&engine.GetContext(), context.GetDataEngineContext());
+    }
+}
+
 TEST(RURExtPreparedStatementTest, OneStatementIsMaterializedAtATime)
 {
     ExecutionEngine engine;
@@ -234,4 +251,45 @@ TEST(RURExtPreparedStatementTest, OneStatementIsMaterializedAtATime)
     EXPECT_EQ(nullptr, context.GetCurrentlyMaterializingStatement());
     context.SetCurrentlyMaterializingStatement(statement);
     EXPECT_EQ(statement, context.GetCurrentlyMaterializingStatement());
+}
+
+// The results of an execution go to the caller once, with the outcome taken
+// from the statuses.
+TEST(RURExtPreparedStatementTest, ResultsAreHandedOverOnce)
+{
+    ExecutionEngine engine;
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("INSERT INTO d VALUES (?, ?)");
+    IQueryExecutor::Result outcome = { IQueryExecutor::RESULT_SUCCESS };
+    ExpectAssertion([&] { executor->GetResults(outcome); }, "m_isExecuted");
+
+    ExecutionRun run(2);
+    run.Execute(*executor);
+    AutoPtr<IQueryExecutor::Results> results = executor->GetResults(outcome);
+    EXPECT_EQ(IQueryExecutor::RESULT_FROM_PARAM_SET_STATUSES, outcome.m_outcome);
+    ASSERT_FALSE(results.IsNull());
+    vireo_uint64 count = 0;
+    ASSERT_TRUE(results->GetResultsCount(count));
+    EXPECT_EQ(1u, count);
+    ExpectAssertion([&] { executor->GetResults(); }, "!m_results.IsNull()");
+}
+
+// A cancel before execution drops what was pushed; after ClearCancel the
+// statement runs without it.
+TEST(RURExtPreparedStatementTest, ACancelDropsThePushedData)
+{
+    ExecutionEngine engine;
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("INSERT INTO d VALUES (?, ?)");
+    FakeSource source(2, SQL_VARCHAR);
+    source.Push("ab");
+    executor->PushParamData(1, &source);
+    executor->CancelExecute();
+    ExpectError<SESqlEngineException>([&] { executor->PushParamData(1, &source); },
+                                      { "HY008", SQL_ENGINE_ERROR, "OperationCanceled", {} });
+    ExpectError<SESqlEngineException>([&] { executor->FinalizePushedParamData(); },
+                                      { "HY008", SQL_ENGINE_ERROR, "OperationCanceled", {} });
+    executor->ClearCancel();
+    ExecutionRun run(1);
+    run.Execute(*executor);
+    ASSERT_EQ(1u, engine.m_executor->m_factory->m_pushed.size());
+    EXPECT_TRUE(engine.m_executor->m_factory->m_pushed[0].empty());
 }

@@ -72,6 +72,7 @@ TEST(RURExtQueryExecutorTest, ParameterSetOutcomes)
         vireo_signed_native m_row;
         std::string m_key;
         DiagState m_state;
+        std::string m_customState = "";
     };
     const std::vector<std::string> allComplete = { "new 1", "complete 1", "new 2",
                                                    "complete 2", "new 3", "complete 3" };
@@ -117,6 +118,10 @@ TEST(RURExtQueryExecutorTest, ParameterSetOutcomes)
           Sets({ 1, 2, 3 }) },
         { "set 1 failed from set 2, stop bit", SetOutcome::THROW_WITH_EARLIER, false, 0x2,
           Statuses({ OK, FAIL, UNUSED }), { misposted }, failedAndStopped, Sets({ 1, 2 }) },
+        // An error's own SQLSTATE goes with its record.
+        { "a custom state", SetOutcome::THROW_CUSTOM_STATE, false, 0, Statuses({ OK, FAIL, OK }),
+          { { 2, "StoreFailed", DIAG_GENERAL_ERROR, "22012" } },
+          { "new 1", "complete 1", "new 2", "failed 2", "complete 2", "new 3", "complete 3" }, Sets({ 1, 2, 3 }) },
         { "a warning for set 3", SetOutcome::WARN_NEXT, false, 0, Statuses({ OK, FAIL, OK }), { misposted },
           { "new 1", "complete 1", "new 2", "failed 2", "complete 2", "new 3", "complete 3" }, Sets({ 1, 2, 3 }) },
     };
@@ -143,6 +148,7 @@ TEST(RURExtQueryExecutorTest, ParameterSetOutcomes)
             EXPECT_EQ(row.m_records[i].m_row, run.m_listener.m_posted[i].m_row);
             EXPECT_EQ(row.m_records[i].m_key, run.m_listener.m_posted[i].m_key);
             EXPECT_EQ(row.m_records[i].m_state, run.m_listener.m_posted[i].m_state);
+            EXPECT_EQ(row.m_records[i].m_customState, run.m_listener.m_posted[i].m_customState);
             EXPECT_EQ(-1, run.m_listener.m_posted[i].m_column);
         }
         EXPECT_EQ(1, engine.m_begins);
