@@ -25,6 +25,7 @@
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/Executor/ETResultFactory.h"
 #include "SQLEngine/RURExt/IExecutionContext.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutionContext.h"
 #include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
 #include "SQLEngine/RURExt/RURExtPassdownInformation.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include "RUR/IQueryExecutor.h"
 #include "RUR/RURConnPropertyKey.h"
@@ -24,6 +25,7 @@ using namespace EngineTestHelpers;
 using namespace RURExtExecutionFakes;
 using Vireo::TestSqlEngine::TestDeclaredParameter;
 using Vireo::TestSqlEngine::TestDeclaredProcedure;
+using Vireo::TestSqlEngine::TestSqlDataEngine;
 
 namespace
 {

@@ -25,6 +25,7 @@
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlDataFactory.h"
 #include "SQLEngine/EngineErrorExpectations.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"

@@ -25,6 +25,7 @@
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 #include "SQLEngine/EngineErrorExpectations.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/RURExt/RURExtExecutionFakes.h"
 
 using namespace EngineTestHelpers;
@@ -445,6 +446,11 @@ TEST(RURExtQueryExecutorTest, ParametersAreCountedAndRegistered)
 TEST(RURExtQueryExecutorTest, PreparationAndTreeLog)
 {
     ExecutionEngine engine;
+    {
+        SCOPED_TRACE("no statement");
+        ExpectAssertion([&] { engine.CreateQueryExecutor(AutoPtr<AEStatements>(new AEStatements())); },
+                        "numStatements >= 1");
+    }
     {
         SCOPED_TRACE("two statements");
         AutoPtr<AEStatements> statements(new AEStatements());
