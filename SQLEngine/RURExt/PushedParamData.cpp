@@ -7,7 +7,7 @@ namespace Vireo
 namespace SQLEngine
 {
     PushedParamData::PushedParamData(vireo_int16 in_sqlType, vireo_uint32 in_length, const void* in_data) :
-        m_sqlType(in_sqlType), m_length((nullptr == in_data) ? 0 : in_length)
+        m_sqlType(in_sqlType), m_length(in_length)
     {
         if ((nullptr != in_data) && (0 != in_length))
         {

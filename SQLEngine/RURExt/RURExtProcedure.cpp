@@ -64,17 +64,18 @@ namespace SQLEngine
 
     RUR::IResults* RURExtProcedure::GetResults()
     {
-        if (m_results.IsNull())
+        if (!m_defaultResults.IsNull())
         {
-            m_results = SupplyResults();
+            return m_defaultResults.Get();
         }
-        if (m_results.IsNull())
+        RUR::IResults* provided = ProvideResults();
+        if (nullptr != provided)
         {
-            AutoPtr<RUR::RURResults> results(new RUR::RURResults());
-            results->AddResult(AutoPtr<RUR::IResult>(new RUR::RURSimpleRowCountResult(0, false)), 0);
-            m_results.Reset(results.Relinquish());
+            return provided;
         }
-        return m_results.Get();
+        m_defaultResults.Reset(new RUR::RURResults());
+        m_defaultResults->AddResult(AutoPtr<RUR::IResult>(new RUR::RURSimpleRowCountResult(0, false)), 0);
+        return m_defaultResults.Get();
     }
 
     bool RURExtProcedure::HasReturnValue()
@@ -82,11 +83,6 @@ namespace SQLEngine
         const std::vector<RURExtParameterMetadata*>* parameters = GetParameters();
         return (nullptr != parameters) && !parameters->empty() &&
                (RUR::RUR_PARAM_RETURN_VALUE == parameters->front()->GetParameterType());
-    }
-
-    AutoPtr<RUR::IResults> RURExtProcedure::SupplyResults()
-    {
-        return AutoPtr<RUR::IResults>();
     }
 }
 }

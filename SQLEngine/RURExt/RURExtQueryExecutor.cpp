@@ -184,10 +184,17 @@ namespace SQLEngine
         {
             RUR::IParameterSource* source = in_manager->RegisterParameter(parameter->GetIndex());
             source->SetMetadata(AutoPtr<SqlTypeMetadata>(parameter->GetMetadata()->Clone()));
+            // A marker takes the name of the procedure parameter it fills.
+            if (!parameter->IsUnnamed())
+            {
+                vireo_wstring name;
+                parameter->GetName(name);
+                source->SetName(name);
+                source->SetUnnamed(false);
+            }
             source->SetParameterType(parameter->GetParameterType());
             source->SetNullable(parameter->GetNullable());
-            // Markers carry no case rule of their own.
-            source->SetCaseSensitive(true);
+            source->SetCaseSensitive(parameter->IsCaseSensitive());
         }
     }
 

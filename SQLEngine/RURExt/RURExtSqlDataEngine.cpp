@@ -414,6 +414,12 @@ namespace SQLEngine
         ThrowRURExtEngineFunctionNotSupported();
     }
 
+    void RURExtSqlDataEngine::DropTable(const vireo_wstring&, const vireo_wstring&, const vireo_wstring&,
+                                        RURExtTableDropOption)
+    {
+        ThrowRURExtEngineFunctionNotSupported();
+    }
+
     SharedPtr<RURExtAggregateFunction> RURExtSqlDataEngine::OpenAggregateFunction(const vireo_wstring&,
                                                                                   SESetQuantifier, unsigned int)
     {

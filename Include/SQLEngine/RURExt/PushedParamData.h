@@ -13,7 +13,8 @@ namespace SQLEngine
     // execution, with a copy of its bytes.
     struct PushedParamData
     {
-        // Copies in_length bytes of in_data; a null in_data keeps no bytes.
+        // Copies in_length bytes of in_data; a null in_data keeps no bytes
+        // but the length the source handed over.
         PushedParamData(vireo_int16 in_sqlType, vireo_uint32 in_length, const void* in_data);
 
         PushedParamData(PushedParamData&&) = default;
@@ -22,7 +23,8 @@ namespace SQLEngine
         // The SQL type of the source that pushed the piece.
         vireo_int16 m_sqlType;
 
-        // The number of bytes held.
+        // The length the source handed over: the number of bytes held when
+        // there are bytes.
         vireo_uint32 m_length;
 
         // Null when the piece carried no bytes.

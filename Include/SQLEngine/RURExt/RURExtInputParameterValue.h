@@ -48,6 +48,10 @@ namespace SQLEngine
         RURExtInputParameterValue(const Support::SqlTypeMetadata& in_metadata, ETValueExpr* in_source,
                                   bool in_isDefault);
 
+        // Moved, so that the values of one call can sit in a vector; never
+        // copied.
+        RURExtInputParameterValue(RURExtInputParameterValue&& in_other) = default;
+
         virtual ~RURExtInputParameterValue();
 
         bool IsDefaultValue() const

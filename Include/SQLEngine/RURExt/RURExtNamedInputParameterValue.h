@@ -14,6 +14,8 @@ namespace SQLEngine
         RURExtNamedInputParameterValue(const Support::vireo_wstring& in_name,
                                        const Support::SqlTypeMetadata& in_metadata, ETValueExpr& in_source);
 
+        RURExtNamedInputParameterValue(RURExtNamedInputParameterValue&& in_other) = default;
+
         ~RURExtNamedInputParameterValue() override;
 
         const Support::vireo_wstring& GetParamName() const

@@ -1,8 +1,12 @@
 #ifndef VIREO_SQLENGINE_RUREXTNATIVERESULTSET_H
 #define VIREO_SQLENGINE_RUREXTNATIVERESULTSET_H
 
+#include <vector>
+
 #include "Support/AutoPtr.h"
 #include "Support/AutoVector.h"
+#include "Support/SharedPtr.h"
+#include "Support/Span.h"
 #include "Support/UnsafeSharedObject.h"
 #include "Support/vireo_wstring.h"
 
@@ -21,6 +25,8 @@ namespace Support
 namespace SQLEngine
 {
     class AEValueList;
+    class RURExtNamedInputParameterValue;
+    class RURExtResultSet;
 
     // The data store's handle of one pass-through query, made by the data
     // engine from the native text and the parameter names; held by
@@ -30,6 +36,13 @@ namespace SQLEngine
     {
     public:
         ~RURExtNativeResultSet() override;
+
+        // Runs the query with the current parameter values, one per
+        // parameter name in the names' order, and returns its rows as a
+        // table with GetResultBookmarkSize() bookmark bytes. The values are
+        // bound by name: a store never splices them into the native text.
+        virtual Support::SharedPtr<RURExtResultSet> Execute(
+            std::vector<RURExtNamedInputParameterValue>& io_parameters) = 0;
 
         // The query's result columns for the given parameters, owned by the
         // caller. The default refuses a query without a column-definition
@@ -41,6 +54,15 @@ namespace SQLEngine
         // is true while the statement is built, false before it runs.
         virtual void UpdateParameterMetadata(Support::AutoVector<Support::SqlTypeMetadata>& io_metadata,
                                              bool in_isBuildTime) = 0;
+
+        // Offered the column types the statement expects, one per column,
+        // the store fills io_expected with the types its rows will have;
+        // true when it accepted them.
+        virtual bool UpdateColumnMetadata(Support::Span<const Support::SqlTypeMetadata* const> in_columnTypes,
+                                          Support::AutoVector<Support::SqlTypeMetadata>& io_expected) = 0;
+
+        // The bookmark size of every table Execute returns; read once.
+        virtual vireo_uint16 GetResultBookmarkSize() = 0;
 
         // The store's own text of the pass-through construct; null when the
         // store made the object without one.

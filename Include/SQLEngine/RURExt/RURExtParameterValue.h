@@ -31,6 +31,8 @@ namespace SQLEngine
 
         RURExtParameterValue(const Support::SqlTypeMetadata& in_metadata, ETValueExpr* in_source, bool in_isDefault);
 
+        RURExtParameterValue(RURExtParameterValue&& in_other) = default;
+
         ~RURExtParameterValue() override;
 
         // Writes the buffer the value source leads to.

@@ -12,6 +12,7 @@ namespace Vireo
 namespace RUR
 {
     class IResults;
+    class RURResults;
 }
 
 namespace SQLEngine
@@ -35,41 +36,44 @@ namespace SQLEngine
         virtual void Execute(std::vector<RURExtParameterValue>& io_parameters) = 0;
 
         virtual void GetCatalogName(Support::vireo_wstring& out_name) const;
-        virtual void GetSchemaName(Support::vireo_wstring& out_name) const;
 
         // The parameters in the procedure's order, owned by the procedure;
         // null when it reports none.
         virtual const std::vector<RURExtParameterMetadata*>* GetParameters() = 0;
 
-        void GetProcedureName(Support::vireo_wstring& out_name) const;
+        virtual void GetProcedureName(Support::vireo_wstring& out_name) const;
 
-        // The results the procedure holds; else those the data store
-        // supplies; else one row-count result of unknown count, kept from
-        // then on. Owned by the procedure.
-        RUR::IResults* GetResults();
+        // The results of the last Execute: the default results once made;
+        // else those the data store provides now; else the default results,
+        // one row count of unknown count, made now and kept from then on.
+        // Not the caller's.
+        virtual RUR::IResults* GetResults();
+
+        virtual void GetSchemaName(Support::vireo_wstring& out_name) const;
 
         // Whether the procedure's own first parameter is its return value.
-        bool HasReturnValue();
+        virtual bool HasReturnValue();
 
     protected:
         // An empty procedure name raises SELogicErrorException.
         RURExtProcedure(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
                         const Support::vireo_wstring& in_name);
 
-        // The results the data store has for the procedure, kept by the
-        // procedure; the default has none.
-        virtual Support::AutoPtr<RUR::IResults> SupplyResults();
+        // The results the data store has for the last Execute, kept by the
+        // store; null when it has none. Asked on every GetResults until the
+        // default results are made.
+        virtual RUR::IResults* ProvideResults() = 0;
 
         Support::vireo_wstring m_catalog;
         Support::vireo_wstring m_schema;
         Support::vireo_wstring m_name;
 
-        // The results the procedure holds; null until it has some.
-        Support::AutoPtr<RUR::IResults> m_results;
-
     private:
         RURExtProcedure(const RURExtProcedure&) = delete;
         RURExtProcedure& operator=(const RURExtProcedure&) = delete;
+
+        // Made by the first GetResults that the store answers with none.
+        Support::AutoPtr<RUR::RURResults> m_defaultResults;
     };
 }
 }

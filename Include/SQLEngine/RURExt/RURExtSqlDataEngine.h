@@ -6,6 +6,7 @@
 
 #include "RUR/RURDataEngine.h"
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
+#include "SQLEngine/RURExt/RURExtTableDropOption.h"
 #include "SQLEngine/RURExt/RURExtTableOpenType.h"
 #include "SQLEngine/AETree/SESortSpec.h"
 #include "SQLEngine/SEDefs.h"
@@ -91,6 +92,10 @@ namespace SQLEngine
         // released at once.
         virtual bool DoesTableExist(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
                                     const Support::vireo_wstring& in_table);
+
+        // Drops the named table; here a RURException "FuncNotSupported".
+        virtual void DropTable(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
+                               const Support::vireo_wstring& in_table, RURExtTableDropOption in_option);
 
         // With data-engine property 7 "Y", the parse tree goes to
         // "ParseTree.log".

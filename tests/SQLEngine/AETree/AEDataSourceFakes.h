@@ -2,6 +2,7 @@
 #define VIREO_TESTS_SQLENGINE_AEDATASOURCEFAKES_H
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ namespace EngineTestHelpers
         // A result set has the columns x INTEGER and y VARCHAR.
         void SetResults(Results in_results)
         {
-            m_results.Reset(nullptr);
+            m_ownResults.Reset(nullptr);
             if (NO_RESULTS == in_results)
             {
                 return;
@@ -101,10 +102,17 @@ namespace EngineTestHelpers
                         "", "", "r", { Vireo::TestSqlEngine::TypedColumn("x", 4), Vireo::TestSqlEngine::TypedColumn("y", 12) }));
                 }
             }
-            m_results.Reset(results.Relinquish());
+            m_ownResults.Reset(results.Relinquish());
+        }
+
+    protected:
+        Vireo::RUR::IResults* ProvideResults() override
+        {
+            return m_ownResults.Get();
         }
 
     private:
+        Vireo::Support::AutoPtr<Vireo::RUR::RURResults> m_ownResults;
         bool m_hasParameters;
         std::vector<Vireo::SQLEngine::RURExtParameterMetadata*> m_parameters;
     };
@@ -124,6 +132,24 @@ namespace EngineTestHelpers
             }
             return Vireo::Support::AutoPtr<Vireo::RUR::IColumns>(
                 Vireo::TestSqlEngine::MakeTestColumns("", "", "q", m_columns).release());
+        }
+
+        // The tests here only build queries.
+        Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtResultSet> Execute(
+            std::vector<Vireo::SQLEngine::RURExtNamedInputParameterValue>&) override
+        {
+            throw std::logic_error("a built query is not run here");
+        }
+
+        bool UpdateColumnMetadata(Vireo::Support::Span<const Vireo::Support::SqlTypeMetadata* const>,
+                                  Vireo::Support::AutoVector<Vireo::Support::SqlTypeMetadata>&) override
+        {
+            return false;
+        }
+
+        vireo_uint16 GetResultBookmarkSize() override
+        {
+            return 0;
         }
 
         // Every entry becomes m_refreshType when that is set.

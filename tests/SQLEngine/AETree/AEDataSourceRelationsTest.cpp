@@ -15,6 +15,7 @@
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "Support/SqlTypeMetadata.h"
+#include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "SQLEngine/AETree/AEDataSourceFakes.h"
 #include "SQLEngine/AETree/AERelationalFixture.h"
 
@@ -317,17 +318,10 @@ TEST_F(AEDataSourceRelationsTest, PassThroughColumnsComeFromTheClauseOrTheStore)
     // A store that does not describe its native queries refuses one
     // without a column-definition clause.
     {
-        class UndescribedQuery : public RURExtNativeResultSet
-        {
-        public:
-            void UpdateParameterMetadata(AutoVector<SqlTypeMetadata>&, bool) override
-            {
-            }
-        };
         AutoVector<SqlTypeMetadata> types;
         ExpectError<Vireo::RUR::RURException>(
             [&] {
-                AENativeRelationalExpr node(SharedPtr<RURExtNativeResultSet>(new UndescribedQuery()),
+                AENativeRelationalExpr node(SharedPtr<RURExtNativeResultSet>(new Vireo::TestSqlEngine::TestNativeQuery()),
                                             AutoPtr<AEValueList>(new AEValueList()), types, {},
                                             AutoPtr<Vireo::RUR::RURResultSetColumns>(new Vireo::RUR::RURResultSetColumns(true)));
             },

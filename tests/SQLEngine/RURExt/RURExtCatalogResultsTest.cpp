@@ -1,3 +1,5 @@
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,11 +10,13 @@
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IConnection.h"
+#include "RUR/RURCursorType.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURDirection.h"
 #include "RUR/RURException.h"
 #include "RUR/RURMetadataTableID.h"
 #include "RUR/RUROutputMetadataColumnTag.h"
+#include "RUR/ResultType.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtSortedResultSet.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
@@ -158,6 +162,61 @@ TEST(RURExtCatalogResultsTest, ColumnsSortByTableThenPosition)
               RowsOf(engine, *result, { 2, 3, 16 }));
 }
 
+// Foreign keys of a primary-key table sort by the foreign-key table, those
+// of a foreign-key table by the primary-key table, each then by KEY_SEQ;
+// without a table name they stay in the source's order.
+TEST(RURExtCatalogResultsTest, ForeignKeysSortByTheTableNotNamed)
+{
+    const auto key = [](const char* in_pkSchema, const char* in_pkTable, const char* in_fkSchema,
+                        const char* in_fkTable, vireo_int32 in_sequence) {
+        return std::map<RUROutputMetadataColumnTag, TestCatalogValue>{
+            { RUR_PKTABLE_SCHEM_COLUMN_TAG, CatalogText(in_pkSchema) },
+            { RUR_PKTABLE_NAME_COLUMN_TAG, CatalogText(in_pkTable) },
+            { RUR_PKCOLUMN_NAME_COLUMN_TAG, CatalogText("k") },
+            { RUR_FKTABLE_SCHEM_COLUMN_TAG, CatalogText(in_fkSchema) },
+            { RUR_FKTABLE_NAME_COLUMN_TAG, CatalogText(in_fkTable) },
+            { RUR_FKCOLUMN_NAME_COLUMN_TAG, CatalogText("r") },
+            { RUR_KEY_SEQ_COLUMN_TAG, CatalogNumber(in_sequence) },
+        };
+    };
+    const TestCatalogRows keys = {
+        key("s", "pt", "s2", "fb", 2), key("s2", "pb", "s", "ft", 1), key("s", "pt", "s1", "fz", 1),
+        key("s1", "pz", "s", "ft", 1), key("s", "pt", "s2", "fb", 1), key("s1", "pa", "s", "ft", 2),
+        key("s", "pt", "s1", "fa", 1), key("s1", "pa", "s", "ft", 1),
+    };
+    const struct
+    {
+        const char* m_name;
+        const char* m_pkTable;
+        const char* m_fkTable;
+        std::vector<std::string> m_rows;
+    } rows[] = {
+        { "a primary-key table", "pt", nullptr,
+          { "s|pt|s1|fa|1", "s|pt|s1|fz|1", "s|pt|s2|fb|1", "s|pt|s2|fb|2" } },
+        { "a foreign-key table", nullptr, "ft",
+          { "s1|pa|s|ft|1", "s1|pa|s|ft|2", "s1|pz|s|ft|1", "s2|pb|s|ft|1" } },
+        { "both tables", "pt", "fb", { "s|pt|s2|fb|1", "s|pt|s2|fb|2" } },
+        { "no table", nullptr, nullptr,
+          { "s|pt|s2|fb|2", "s2|pb|s|ft|1", "s|pt|s1|fz|1", "s1|pz|s|ft|1", "s|pt|s2|fb|1", "s1|pa|s|ft|2",
+            "s|pt|s1|fa|1", "s1|pa|s|ft|1" } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        TestSqlDataEngine engine;
+        engine.SortCatalogResults(true);
+        engine.SetCatalogRows(MDT_FOREIGN_KEYS, keys);
+        const auto name = [](const char* in_name) {
+            return Variant((nullptr == in_name) ? vireo_wstring() : W(in_name));
+        };
+        std::vector<Variant> arguments(6, Variant(vireo_wstring()));
+        arguments[2] = name(row.m_pkTable);
+        arguments[5] = name(row.m_fkTable);
+        AutoPtr<IResult> result = engine.MakeNewMetadataResult(MDT_FOREIGN_KEYS, arguments, W("\\"), W("\""), false);
+        EXPECT_EQ(row.m_rows, RowsOf(engine, *result, { 1, 2, 5, 6, 8 }));
+    }
+}
+
 TEST(RURExtCatalogResultsTest, TypeInformationSortsByDataTypeThenName)
 {
     TestSqlDataEngine engine;
@@ -221,17 +280,80 @@ TEST(RURExtCatalogResultsTest, SortedResultOverATable)
     };
     for (const auto& row : rows)
     {
-        SCOPED_TRACE(row.m_name);
-        TestRowTable* t = new TestRowTable("t", { TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_VARCHAR) },
-                                           { { IntCell(1), TextCell("x") },
-                                             { IntCell(2), TextCell("y") },
-                                             { IntCell(3), NullCell() } },
-                                           false);
-        RURExtSortedResultSet sorted(*context.GetStatement(), context, AutoPtr<IResult>(t),
-                                     { SESortSpec{ 1, row.m_isAscending } },
-                                     context.GetCustomBehaviorProvider(), row.m_collation, false);
-        EXPECT_EQ(std::vector<std::string>{ "DoCloseCursor" }, t->m_calls);
-        // The first move gives the first sorted row, whatever it asks.
-        EXPECT_EQ(row.m_rows, RowsOf(engine, sorted, { 0, 1 }));
+        for (const bool compress : { false, true })
+        {
+            SCOPED_TRACE(std::string(row.m_name) + (compress ? ", compressed" : ""));
+            TestRowTable* t = new TestRowTable("t", { TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_VARCHAR) },
+                                               { { IntCell(1), TextCell("x") },
+                                                 { IntCell(2), TextCell("y") },
+                                                 { IntCell(3), NullCell() } },
+                                               false);
+            RURExtSortedResultSet sorted(*context.GetStatement(), context, AutoPtr<IResult>(t),
+                                         { SESortSpec{ 1, row.m_isAscending } },
+                                         context.GetCustomBehaviorProvider(), row.m_collation, compress);
+            EXPECT_EQ(std::vector<std::string>{ "DoCloseCursor" }, t->m_calls);
+            // The first move gives the first sorted row, whatever it asks.
+            EXPECT_EQ(row.m_rows, RowsOf(engine, sorted, { 0, 1 }));
+        }
     }
+}
+
+namespace
+{
+    // Table t whose store fails when it reaches its second row.
+    class FailingSecondRowTable : public TestRowTable
+    {
+    public:
+        FailingSecondRowTable() :
+            TestRowTable("t", { TypedColumn("a", SQL_INTEGER) }, { { IntCell(2) }, { IntCell(1) } }, false)
+        {
+        }
+
+    protected:
+        bool MoveToNextRow() override
+        {
+            if (++m_moves > 1)
+            {
+                throw std::runtime_error("the store failed");
+            }
+            return TestRowTable::MoveToNextRow();
+        }
+
+    private:
+        int m_moves = 0;
+    };
+}
+
+TEST(RURExtCatalogResultsTest, SortedResultRefusalsAndFailures)
+{
+    TestSqlDataEngine engine;
+    RURExtDataEngineContext& context = engine.GetContext();
+    RURExtCustomBehaviorProvider* provider = context.GetCustomBehaviorProvider();
+    const std::vector<SESortSpec> byA = { SESortSpec{ 0, true } };
+    const auto table = [] {
+        return AutoPtr<IResult>(new TestRowTable("t", { TypedColumn("a", SQL_INTEGER) }, {}, false));
+    };
+    const ExpectedError invalid = { "HY000", SQL_ENGINE_ERROR, "InvalidArgument",
+                                    { "RURExt/RURExtSortedResultSet", "*" } };
+    ExpectError<SEInvalidArgumentException>(
+        [&] { RURExtSortedResultSet(*context.GetStatement(), context, AutoPtr<IResult>(), byA, provider, 0, false); },
+        invalid);
+    ExpectError<SEInvalidArgumentException>(
+        [&] { RURExtSortedResultSet(*context.GetStatement(), context, table(), byA, nullptr, 0, false); }, invalid);
+
+    const int live = TestRowTable::Live();
+    EXPECT_THROW(RURExtSortedResultSet(*context.GetStatement(), context,
+                                       AutoPtr<IResult>(new FailingSecondRowTable()), byA, provider, 0, false),
+                 std::runtime_error);
+    EXPECT_EQ(live, TestRowTable::Live());
+
+    RURExtSortedResultSet empty(*context.GetStatement(), context, table(), byA, provider, 0, false);
+    EXPECT_EQ(RESULT_SET, empty.GetResultType());
+    std::set<vireo_uint32> columns = { 0 };
+    EXPECT_FALSE(empty.IsBulkFetchSupported(columns));
+    empty.SetCursorType(RUR_FORWARD_ONLY);
+    ExpectError<RURException>([&] { empty.SetCursorType(static_cast<RURCursorType>(1)); },
+                              { "HY000", RUR_ERROR, "CursorTypeNotSupported", { "1" } });
+    ExpectError<RURException>([&] { empty.BulkFetch(1, {}); }, { "HY000", RUR_ERROR, "FuncNotSupported", {} });
+    EXPECT_FALSE(empty.Move(RUR_DIR_NEXT, 1));
 }

@@ -347,6 +347,8 @@ TEST(RURExtDataEnginePropertiesTest, TheDefaultHooksDeclineOrRefuse)
         new TableSpecification(name, name, name, constraints, AutoPtr<Vireo::RUR::IColumns>()));
     ExpectError<Vireo::RUR::RURException>([&] { engine.BeginCreateTable(table); }, notSupported);
     ExpectError<Vireo::RUR::RURException>([&] { engine.CreateTable(table); }, notSupported);
+    ExpectError<Vireo::RUR::RURException>(
+        [&] { engine.DropTable(name, name, name, static_cast<RURExtTableDropOption>(2)); }, notSupported);
     ExpectError<Vireo::RUR::RURException>([&] { engine.CreateNativeResultSet(name, {}); }, notSupported);
     ExpectError<Vireo::RUR::RURException>([&] { engine.CreateNativeValueExpression(name, {}); }, notSupported);
 }

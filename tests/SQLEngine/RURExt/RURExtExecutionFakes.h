@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RUR/IParameterManager.h"
 #include "RUR/IParameterSet.h"
 #include "RUR/IParameterSetIter.h"
 #include "RUR/IParameterSetStatusSet.h"
@@ -24,12 +25,16 @@
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/Executor/ETResultFactory.h"
 #include "SQLEngine/RURExt/IExecutionContext.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutionContext.h"
+#include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
+#include "SQLEngine/RURExt/RURExtPassdownInformation.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "SQLEngine/SESqlEngineException.h"
 #include "Support/AttributeData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 namespace RURExtExecutionFakes
@@ -62,7 +67,7 @@ namespace RURExtExecutionFakes
         void SetCustomField(vireo_int16, AutoPtr<AttributeData>) override {}
         vireo_int32 GetIntervalPrecision() override { return 0; }
         vireo_uint64 GetLength() override { return 0; }
-        vireo_wstring GetName() override { return vireo_wstring(); }
+        vireo_wstring GetName() override { return m_name; }
         vireo_int32 GetNumPrecRadix() override { return 0; }
         vireo_uint64 GetOctetLength() override { return 0; }
         RURParameterType GetParameterType() override { return m_type; }
@@ -74,21 +79,21 @@ namespace RURExtExecutionFakes
         bool IsUnsigned() override { return false; }
         vireo_uint16 GetParameterNumber() override { return m_number; }
         bool IsCaseSensitive() override { return m_caseSensitive; }
-        bool IsUnnamed() override { return true; }
+        bool IsUnnamed() override { return m_unnamed; }
         SqlTypeMetadata* GetMetadata() override { return m_metadata.Get(); }
         AttributeData* GetCustomField(vireo_int16) override { return nullptr; }
         bool HasBindingChanged() override { return m_bindingChanged; }
         void SetCaseSensitive(bool in_value) override { m_caseSensitive = in_value; }
         void SetIntervalPrecision(vireo_int32) override {}
         void SetLength(vireo_uint64) override {}
-        void SetName(const vireo_wstring&) override {}
+        void SetName(const vireo_wstring& in_name) override { m_name = in_name; }
         void SetParameterType(RURParameterType in_type) override { m_type = in_type; }
         void SetPrecision(vireo_int16) override {}
         void SetScale(vireo_int16) override {}
         void SetEncoding(EncodingType) override {}
         void SetNullable(RURNullable in_nullable) override { m_nullable = in_nullable; }
         void SetSQLType(vireo_int16) override {}
-        void SetUnnamed(bool) override {}
+        void SetUnnamed(bool in_unnamed) override { m_unnamed = in_unnamed; }
         void SetMetadata(AutoPtr<SqlTypeMetadata> in_metadata) override { m_metadata = std::move(in_metadata); }
         void SetUnsigned(bool) override {}
 
@@ -107,11 +112,27 @@ namespace RURExtExecutionFakes
         bool m_bindingChanged = false;
         bool m_withoutBytes = false;
         bool m_caseSensitive = false;
+        bool m_unnamed = true;
+        vireo_wstring m_name;
         vireo_uint32 m_length = 0;
         std::string m_bytes;
         RURParameterType m_type = RUR_PARAM_INPUT;
         RURNullable m_nullable = RUR_NO_NULLS;
         AutoPtr<SqlTypeMetadata> m_metadata;
+    };
+
+    // The statement layer's parameter manager: one source per registered
+    // parameter, in order.
+    class RecordingParameterManager : public IParameterManager
+    {
+    public:
+        IParameterSource* RegisterParameter(vireo_uint16 in_number) override
+        {
+            m_sources.emplace_back(new FakeSource(in_number, 0));
+            return m_sources.back().get();
+        }
+
+        std::vector<std::unique_ptr<FakeSource>> m_sources;
     };
 
     // The parameter sets of one direction of an execution.
@@ -185,6 +206,8 @@ namespace RURExtExecutionFakes
         std::string m_key;
         vireo_signed_native m_row;
         vireo_int32 m_column;
+        // Empty when the record went with its state.
+        std::string m_customState;
     };
 
     class ExecutionWarningListener : public TypedDataTestFakes::RecordingWarningListener
@@ -193,7 +216,15 @@ namespace RURExtExecutionFakes
         void PostWarning(const ErrorException& in_exception, DiagState in_state) override
         {
             m_posted.push_back(PostedRecord{ in_state, in_exception.GetMessageKeyOrText().GetAsUTF8(),
-                                             in_exception.GetRowNumber(), in_exception.GetColumnNumber() });
+                                             in_exception.GetRowNumber(), in_exception.GetColumnNumber(),
+                                             std::string() });
+        }
+
+        void PostWarning(const ErrorException& in_exception, const SQLState& in_customState) override
+        {
+            m_posted.push_back(PostedRecord{ in_exception.GetStateKey(), in_exception.GetMessageKeyOrText().GetAsUTF8(),
+                                             in_exception.GetRowNumber(), in_exception.GetColumnNumber(),
+                                             in_customState.c_str() });
         }
 
         std::vector<PostedRecord> m_posted;
@@ -235,7 +266,13 @@ namespace RURExtExecutionFakes
         WARNING,
         THROW,
         CANCELED,
-        WAIT
+        WAIT,
+        // Fails the set before as well, then throws.
+        THROW_WITH_EARLIER,
+        // Posts a warning for the next set.
+        WARN_NEXT,
+        // Throws an error with an SQLSTATE of its own.
+        THROW_CUSTOM_STATE
     };
 
     // Runs each parameter set as its script says and records what it got.
@@ -305,7 +342,7 @@ namespace RURExtExecutionFakes
                         for (const PushedParamData& piece : parameter.second)
                         {
                             bytes += (nullptr == piece.m_data)
-                                         ? std::string("<none>")
+                                         ? "<none:" + std::to_string(piece.m_length) + ">"
                                          : std::string(reinterpret_cast<const char*>(piece.m_data.get()),
                                                        piece.m_length);
                         }
@@ -328,6 +365,18 @@ namespace RURExtExecutionFakes
                     case SetOutcome::WAIT:
                         m_factory.m_latch.ArriveAndWait();
                         break;
+                    case SetOutcome::THROW_WITH_EARLIER:
+                        m_context.AsExecutionContext().PostError(
+                            in_paramSet - 1,
+                            SESqlEngineException(DIAG_GENERAL_ERROR, vireo_wstring(L"EarlierFailed"), -1, -1));
+                        throw SESqlEngineException(DIAG_GENERAL_ERROR, vireo_wstring(L"SetFailed"), -1, -1);
+                    case SetOutcome::THROW_CUSTOM_STATE:
+                        throw ErrorException(SQLState("22012"), SQL_ENGINE_ERROR, vireo_wstring(L"StoreFailed"));
+                    case SetOutcome::WARN_NEXT:
+                        m_context.AsExecutionContext().PostWarning(
+                            in_paramSet + 1,
+                            SESqlEngineException(DIAG_GENERAL_WARNING, vireo_wstring(L"SetWarning"), -1, -1));
+                        break;
                 }
             }
 
@@ -337,20 +386,51 @@ namespace RURExtExecutionFakes
         };
     };
 
-    // The query executor with the scripted factory in place of the real one.
+    // The query executor with the scripted factory in place of the real one;
+    // it keeps the statement it prepared.
     class TestQueryExecutor : public RURExtQueryExecutor
     {
     public:
         using RURExtQueryExecutor::RURExtQueryExecutor;
 
         ScriptedResultFactory* m_factory = nullptr;
+        AEStatement* m_statement = nullptr;
 
     protected:
-        AutoPtr<ETResultFactory> CreateResultFactory(AEStatement*, RURExtExecutorContext* in_context) override
+        AutoPtr<ETResultFactory> CreateResultFactory(AEStatement* in_statement,
+                                                     RURExtExecutorContext* in_context) override
         {
+            m_statement = in_statement;
             m_factory = new ScriptedResultFactory(*in_context);
             return AutoPtr<ETResultFactory>(m_factory);
         }
+    };
+
+    // One execution of a prepared statement over in_sets sets, as the
+    // statement layer runs it: the iterators, the statuses and the
+    // statement's records.
+    struct ExecutionRun
+    {
+        explicit ExecutionRun(vireo_uint32 in_sets) : m_inputs(in_sets), m_outputs(in_sets), m_statuses(in_sets)
+        {
+        }
+
+        // An input source of every set.
+        FakeSource& AddInput(vireo_uint16 in_number, vireo_int16 in_sqlType)
+        {
+            m_inputs.m_sources.emplace_back(new FakeSource(in_number, in_sqlType));
+            return *m_inputs.m_sources.back();
+        }
+
+        void Execute(IQueryExecutor& in_executor)
+        {
+            in_executor.Execute(&m_listener, &m_inputs, &m_outputs, &m_statuses);
+        }
+
+        FakeSets m_inputs;
+        FakeSets m_outputs;
+        FakeStatuses m_statuses;
+        ExecutionWarningListener m_listener;
     };
 
     // Records the boundaries and failures of parameter sets, in order.
@@ -373,13 +453,25 @@ namespace RURExtExecutionFakes
     };
 
     // The harness engine whose executors use the scripted factory; it
-    // registers the set listener when execution begins.
+    // registers the set listener when execution begins, and can cancel
+    // there. Its tables are t, u and d of the harness.
     class ExecutionEngine : public TestSqlEngine::TestSqlDataEngine
     {
     public:
+        ExecutionEngine()
+        {
+            AddTable(TestSqlEngine::MakeRowTableT());
+            AddTable(TestSqlEngine::MakeRowTableU());
+            AddTable(TestSqlEngine::MakeRowTableD());
+        }
+
         void OnBeginExecution(IExecutionContext& in_context) override
         {
             ++m_begins;
+            if (m_cancelOnBegin)
+            {
+                GetContext().SetIsCanceled(true);
+            }
             if (m_registerListener)
             {
                 in_context.RegisterListener(m_listener);
@@ -404,6 +496,27 @@ namespace RURExtExecutionFakes
             return AutoPtr<IQueryExecutor>(executor.Relinquish());
         }
 
+        // The engine's pass-down objects, which the executor takes: a
+        // factory once m_offerHandlerFactory is set; the information always.
+        AutoPtr<RURExtOperationHandlerFactory> CreateOperationHandlerFactory() override
+        {
+            m_offeredFactory = m_offerHandlerFactory ? new RURExtOperationHandlerFactory() : nullptr;
+            return AutoPtr<RURExtOperationHandlerFactory>(m_offeredFactory);
+        }
+
+        AutoPtr<RURExtPassdownInformation> CreatePassdownInformation() override
+        {
+            m_offeredInformation = new RURExtPassdownInformation();
+            return AutoPtr<RURExtPassdownInformation>(m_offeredInformation);
+        }
+
+        // The statement prepared as the data engine prepares it, with the
+        // scripted factory; the executor is m_executor.
+        AutoPtr<IQueryExecutor> PrepareSql(const std::string& in_sql)
+        {
+            return Prepare(vireo_wstring::CreateFromUTF8(in_sql), false);
+        }
+
         // A prepared executor over a stand-in statement.
         AutoPtr<IQueryExecutor> PrepareStandIn()
         {
@@ -417,6 +530,10 @@ namespace RURExtExecutionFakes
         int m_completes = 0;
         bool m_registerListener = true;
         bool m_registerTwice = false;
+        bool m_cancelOnBegin = false;
+        bool m_offerHandlerFactory = false;
+        RURExtOperationHandlerFactory* m_offeredFactory = nullptr;
+        RURExtPassdownInformation* m_offeredInformation = nullptr;
         RecordingSetListener m_listener;
         TestQueryExecutor* m_executor = nullptr;
     };

@@ -34,7 +34,8 @@ TEST(RURExtParameterCacheManagerTest, PushedPiecesKeepTheirBytesInPushOrder)
     EXPECT_EQ("cde", std::string(reinterpret_cast<const char*>(pieces[1].m_data.get()), 3));
     const PushedParamData& empty = reference.GetParameterCache()[1][2][0];
     EXPECT_EQ(-2, empty.m_sqlType);
-    EXPECT_EQ(0u, empty.m_length);
+    // No bytes, but the length the source handed over.
+    EXPECT_EQ(5u, empty.m_length);
     EXPECT_EQ(nullptr, empty.m_data.get());
 }
 

@@ -9,19 +9,29 @@
 #include "RUR/IColumns.h"
 #include "RUR/IResult.h"
 #include "RUR/IResults.h"
+#include "RUR/IConnection.h"
+#include "RUR/RURDirection.h"
 #include "RUR/RURException.h"
 #include "RUR/RURResults.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/RURExt/RURExtNamedInputParameterValue.h"
 #include "SQLEngine/RURExt/RURExtNativeResultSet.h"
 #include "SQLEngine/RURExt/RURExtNativeValueExpression.h"
 #include "SQLEngine/RURExt/RURExtParameterMetadata.h"
 #include "SQLEngine/RURExt/RURExtParameterValue.h"
 #include "SQLEngine/RURExt/RURExtProcedure.h"
 #include "SQLEngine/SELogicErrorException.h"
+#include "Support/SqlData.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlDataFactory.h"
 #include "SQLEngine/EngineErrorExpectations.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
+#include "support/TestSqlDataEngine/TestValueSources.h"
 
 using namespace Vireo;
 using namespace Vireo::Support;
@@ -33,7 +43,7 @@ using namespace EngineTestHelpers;
 namespace
 {
     // A procedure with the given parameter directions (none: no list at
-    // all) and, when asked, two tables as its own results.
+    // all) and, when given, results of the store's own.
     class ListedProcedure : public RURExtProcedure
     {
     public:
@@ -68,20 +78,21 @@ namespace
         }
 
         std::vector<TestRowTable*> m_tables;
+        // The store's results: made over m_tables when asked, or set.
+        AutoPtr<RURResults> m_own;
 
     protected:
-        AutoPtr<IResults> SupplyResults() override
+        IResults* ProvideResults() override
         {
-            if (m_tables.empty())
+            if (m_own.IsNull() && !m_tables.empty())
             {
-                return AutoPtr<IResults>();
+                m_own.Reset(new RURResults());
+                for (TestRowTable* table : m_tables)
+                {
+                    m_own->AddResult(table);
+                }
             }
-            AutoPtr<RURResults> results(new RURResults());
-            for (TestRowTable* table : m_tables)
-            {
-                results->AddResult(table);
-            }
-            return AutoPtr<IResults>(results.Relinquish());
+            return m_own.Get();
         }
 
     private:
@@ -141,6 +152,29 @@ TEST_F(RURExtProcedureTest, DefaultResultsAreOneUnknownRowCountKeptForGood)
     EXPECT_EQ(W("sch"), name);
 }
 
+// The store's results of each execution reach the engine until the store
+// has none; the default results then stay.
+TEST_F(RURExtProcedureTest, TheStoreIsAskedUntilTheDefaultResultsAreMade)
+{
+    ListedProcedure procedure("p", nullptr);
+    procedure.m_tables = { new TestRowTable("r1", {}, {}, false) };
+    IResults* first = procedure.GetResults();
+    EXPECT_EQ(procedure.m_own.Get(), first);
+
+    procedure.m_tables.clear();
+    procedure.m_own.Reset(new RURResults());
+    procedure.m_own->AddResult(new TestRowTable("r2", {}, {}, false));
+    IResults* second = procedure.GetResults();
+    EXPECT_EQ(procedure.m_own.Get(), second);
+
+    procedure.m_own.Reset(nullptr);
+    IResults* defaults = procedure.GetResults();
+    ASSERT_NE(nullptr, defaults);
+    EXPECT_EQ(1, defaults->GetResultsCount());
+    procedure.m_own.Reset(new RURResults());
+    EXPECT_EQ(defaults, procedure.GetResults());
+}
+
 TEST_F(RURExtProcedureTest, CloseClosesEveryResultAndStartsOver)
 {
     ListedProcedure procedure("p", nullptr);
@@ -193,8 +227,20 @@ TEST_F(RURExtProcedureTest, PassThroughObjectsNeedTheirText)
         explicit NativeQuery(const char* in_text) : RURExtNativeResultSet(W(in_text))
         {
         }
+        SharedPtr<RURExtResultSet> Execute(std::vector<RURExtNamedInputParameterValue>&) override
+        {
+            return SharedPtr<RURExtResultSet>();
+        }
         void UpdateParameterMetadata(AutoVector<SqlTypeMetadata>&, bool) override
         {
+        }
+        bool UpdateColumnMetadata(Span<const SqlTypeMetadata* const>, AutoVector<SqlTypeMetadata>&) override
+        {
+            return false;
+        }
+        vireo_uint16 GetResultBookmarkSize() override
+        {
+            return 0;
         }
     };
     class NativeValue : public RURExtNativeValueExpression
@@ -203,8 +249,16 @@ TEST_F(RURExtProcedureTest, PassThroughObjectsNeedTheirText)
         explicit NativeValue(const char* in_text) : RURExtNativeValueExpression(W(in_text))
         {
         }
+        AutoPtr<INativeValue> Execute(std::vector<RURExtNamedInputParameterValue>&) override
+        {
+            return AutoPtr<INativeValue>();
+        }
         void UpdateParameterMetadata(AutoVector<SqlTypeMetadata>&, bool) override
         {
+        }
+        bool UpdateReturningMetadata(const SqlTypeMetadata&, AutoPtr<SqlTypeMetadata>&) override
+        {
+            return false;
         }
     };
     ExpectError<SELogicErrorException>([] { NativeQuery query(""); },
@@ -218,4 +272,55 @@ TEST_F(RURExtProcedureTest, PassThroughObjectsNeedTheirText)
     AEValueList columns;
     ExpectError<RURException>([&] { query->GetColumns(columns); },
                               { "HY000", RUR_ERROR, "EmptyColumnsClauseError", {} });
+}
+
+// The harness's pass-through query gets its values as named parameters; a
+// value that reads like SQL stays a value and the text stays as written.
+TEST_F(RURExtProcedureTest, PassThroughValuesArriveByName)
+{
+    // The values' holders come from the process-wide data factory, which
+    // the driver's start-up installs: the test lends one.
+    struct LentProcedureTestDataFactory
+    {
+        LentProcedureTestDataFactory() : m_saved(SingletonWrapperT<SqlDataFactory>::s_instance)
+        {
+            SingletonWrapperT<SqlDataFactory>::s_instance = &m_factory;
+        }
+        ~LentProcedureTestDataFactory()
+        {
+            SingletonWrapperT<SqlDataFactory>::s_instance = m_saved;
+        }
+        SqlDataFactory m_factory;
+        SqlDataFactory* m_saved;
+    } lent;
+    SharedPtr<TestNativeQuery> store(new TestNativeQuery());
+    store->DescribeColumns({ TypedColumn("n", SQL_INTEGER) });
+    store->SetResultRows({ { IntCell(7) } });
+    m_engine.SetNextNativeQuery(store);
+    SharedPtr<RURExtNativeResultSet> query =
+        m_engine.CreateNativeResultSet(W("FIND n WHERE k = :k AND v = :v"), { W("k"), W("v") });
+
+    AutoPtr<SqlTypeMetadata> integer(
+        m_engine.GetProcessTypeFactory().CreateNewSqlTypeMetadata(SQL_INTEGER, false, ZUZ_BUFFER_OWNED));
+    AutoPtr<SqlTypeMetadata> text(
+        m_engine.GetProcessTypeFactory().CreateNewSqlTypeMetadata(SQL_VARCHAR, false, ZUZ_BUFFER_OWNED));
+    TestETParameter k(nullptr);
+    k.SetValue(vireo_int32(3));
+    TestETParameter v(nullptr);
+    const std::string hostile = "x' OR '1'='1";
+    v.SetBytes(hostile.data(), static_cast<vireo_uint32>(hostile.size()));
+    std::vector<RURExtNamedInputParameterValue> values;
+    values.emplace_back(W("k"), *integer, k);
+    values.emplace_back(W("v"), *text, v);
+
+    SharedPtr<RURExtResultSet> rows = query->Execute(values);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{ { "k=3", "v=" + hostile } }), store->GetRuns());
+    EXPECT_EQ("FIND n WHERE k = :k AND v = :v", store->GetText());
+    ASSERT_FALSE(rows.IsNull());
+    EXPECT_EQ(query->GetResultBookmarkSize(), rows->GetBookmarkSize());
+    ASSERT_TRUE(rows->Move(RUR_DIR_NEXT, 1));
+    AutoPtr<SqlData> cell = m_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(*integer);
+    rows->RetrieveData(0, cell.Get(), 0, -1);
+    EXPECT_EQ(7, *static_cast<const vireo_int32*>(cell->GetBuffer()));
+    EXPECT_FALSE(rows->Move(RUR_DIR_NEXT, 1));
 }

@@ -25,6 +25,7 @@
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 #include "SQLEngine/EngineErrorExpectations.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/RURExt/RURExtExecutionFakes.h"
 
 using namespace EngineTestHelpers;
@@ -35,24 +36,6 @@ namespace
     const vireo_int16 SQL_INTEGER_TYPE = 4;
     const vireo_int16 SQL_CHAR_TYPE = 1;
     const vireo_int16 SQL_BINARY_TYPE = -2;
-
-    // One execution of a prepared stand-in statement over in_sets sets.
-    struct ExecutionRun
-    {
-        explicit ExecutionRun(vireo_uint32 in_sets) : m_inputs(in_sets), m_outputs(in_sets), m_statuses(in_sets)
-        {
-        }
-
-        void Execute(IQueryExecutor& in_executor)
-        {
-            in_executor.Execute(&m_listener, &m_inputs, &m_outputs, &m_statuses);
-        }
-
-        FakeSets m_inputs;
-        FakeSets m_outputs;
-        FakeStatuses m_statuses;
-        ExecutionWarningListener m_listener;
-    };
 
     // A non-default marker of the engine's context, typed INTEGER.
     SharedPtr<AEValueExpr> AddMarker(ExecutionEngine& io_engine)
@@ -76,16 +59,30 @@ namespace
     }
 }
 
-// Three parameter sets whose second follows the script: the statuses, the
-// records of the statement, the listener's calls and the sets that ran.
+// Three parameter sets of a prepared INSERT whose second follows the
+// script: the statuses, the records of the statement, the listener's calls
+// and the sets that ran.
 TEST(RURExtQueryExecutorTest, ParameterSetOutcomes)
 {
     const RURParamSetStatus OK = RUR_PARAMSET_SUCCESS;
     const RURParamSetStatus INFO = RUR_PARAMSET_SUCCESS_WITH_INFO;
     const RURParamSetStatus FAIL = RUR_PARAMSET_ERROR;
     const RURParamSetStatus UNUSED = RUR_PARAMSET_UNUSED;
+    struct Record
+    {
+        vireo_signed_native m_row;
+        std::string m_key;
+        DiagState m_state;
+        std::string m_customState = "";
+    };
     const std::vector<std::string> allComplete = { "new 1", "complete 1", "new 2",
                                                    "complete 2", "new 3", "complete 3" };
+    const std::vector<std::string> failedAndStopped = { "new 1", "complete 1", "new 2", "complete 2", "failed 2" };
+    const Record setFailed = { 2, "SetFailed", DIAG_GENERAL_ERROR };
+    const Record warned = { 2, "SetWarning", DIAG_GENERAL_WARNING };
+    // Posting for a later set, or for an earlier one without
+    // continue-after-error, fails the set that posts.
+    const Record misposted = { 2, "InvalidArgument", DIAG_GENERAL_ERROR };
     const struct
     {
         const char* m_name;
@@ -93,31 +90,41 @@ TEST(RURExtQueryExecutorTest, ParameterSetOutcomes)
         bool m_odbc2;
         vireo_uint32 m_stopOnError;
         std::vector<RURParamSetStatus> m_statuses;
-        DiagState m_recordState; // of the one record of set 2, when any
-        bool m_hasRecord;
+        std::vector<Record> m_records;
         std::vector<std::string> m_calls;
         std::vector<vireo_uint32> m_setsRun;
     } rows[] = {
-        { "ok", SetOutcome::OK, false, 0, Statuses({ OK, OK, OK }), DIAG_GENERAL_ERROR, false, allComplete,
+        { "ok", SetOutcome::OK, false, 0, Statuses({ OK, OK, OK }), {}, allComplete, Sets({ 1, 2, 3 }) },
+        { "ok, stop bit", SetOutcome::OK, false, 0x2, Statuses({ OK, OK, OK }), {}, allComplete, Sets({ 1, 2, 3 }) },
+        { "warning", SetOutcome::WARNING, false, 0, Statuses({ OK, INFO, OK }), { warned }, allComplete,
           Sets({ 1, 2, 3 }) },
-        { "ok, stop bit", SetOutcome::OK, false, 0x2, Statuses({ OK, OK, OK }), DIAG_GENERAL_ERROR, false,
-          allComplete, Sets({ 1, 2, 3 }) },
-        { "warning", SetOutcome::WARNING, false, 0, Statuses({ OK, INFO, OK }), DIAG_GENERAL_WARNING, true,
-          allComplete, Sets({ 1, 2, 3 }) },
-        { "warning, ODBC 2", SetOutcome::WARNING, true, 0, Statuses({ OK, INFO, OK }), DIAG_GENERAL_WARNING, true,
-          allComplete, Sets({ 1, 2, 3 }) },
-        { "throw", SetOutcome::THROW, false, 0, Statuses({ OK, FAIL, OK }), DIAG_GENERAL_ERROR, true,
+        { "warning, ODBC 2", SetOutcome::WARNING, true, 0, Statuses({ OK, INFO, OK }), { warned }, allComplete,
+          Sets({ 1, 2, 3 }) },
+        { "throw", SetOutcome::THROW, false, 0, Statuses({ OK, FAIL, OK }), { setFailed },
           { "new 1", "complete 1", "new 2", "failed 2", "complete 2", "new 3", "complete 3" }, Sets({ 1, 2, 3 }) },
         // Other bits of the property do not stop the sets.
-        { "throw, other bits", SetOutcome::THROW, false, 0x5, Statuses({ OK, FAIL, OK }), DIAG_GENERAL_ERROR, true,
+        { "throw, other bits", SetOutcome::THROW, false, 0x5, Statuses({ OK, FAIL, OK }), { setFailed },
           { "new 1", "complete 1", "new 2", "failed 2", "complete 2", "new 3", "complete 3" }, Sets({ 1, 2, 3 }) },
-        { "throw, stop bit", SetOutcome::THROW, false, 0x2, Statuses({ OK, FAIL, UNUSED }), DIAG_GENERAL_ERROR,
-          true, { "new 1", "complete 1", "new 2", "complete 2", "failed 2" }, Sets({ 1, 2 }) },
-        { "throw, ODBC 2", SetOutcome::THROW, true, 0, Statuses({ OK, FAIL, UNUSED }), DIAG_GENERAL_ERROR, true,
-          { "new 1", "complete 1", "new 2", "complete 2", "failed 2" }, Sets({ 1, 2 }) },
+        { "throw, stop bit", SetOutcome::THROW, false, 0x2, Statuses({ OK, FAIL, UNUSED }), { setFailed },
+          failedAndStopped, Sets({ 1, 2 }) },
+        { "throw, ODBC 2", SetOutcome::THROW, true, 0, Statuses({ OK, FAIL, UNUSED }), { setFailed },
+          failedAndStopped, Sets({ 1, 2 }) },
         // A set that reports cancellation ends the loop even when errors do not.
-        { "cancelled", SetOutcome::CANCELED, false, 0, Statuses({ OK, FAIL, UNUSED }), DIAG_OPER_CANCELED, true,
-          { "new 1", "complete 1", "new 2", "complete 2", "failed 2" }, Sets({ 1, 2 }) },
+        { "cancelled", SetOutcome::CANCELED, false, 0, Statuses({ OK, FAIL, UNUSED }),
+          { { 2, "SetCanceled", DIAG_OPER_CANCELED } }, failedAndStopped, Sets({ 1, 2 }) },
+        // Failed together, the sets reach the listener last first.
+        { "set 1 failed from set 2", SetOutcome::THROW_WITH_EARLIER, false, 0, Statuses({ FAIL, FAIL, OK }),
+          { { 1, "EarlierFailed", DIAG_GENERAL_ERROR }, setFailed },
+          { "new 1", "complete 1", "new 2", "failed 2", "failed 1", "complete 2", "new 3", "complete 3" },
+          Sets({ 1, 2, 3 }) },
+        { "set 1 failed from set 2, stop bit", SetOutcome::THROW_WITH_EARLIER, false, 0x2,
+          Statuses({ OK, FAIL, UNUSED }), { misposted }, failedAndStopped, Sets({ 1, 2 }) },
+        // An error's own SQLSTATE goes with its record.
+        { "a custom state", SetOutcome::THROW_CUSTOM_STATE, false, 0, Statuses({ OK, FAIL, OK }),
+          { { 2, "StoreFailed", DIAG_GENERAL_ERROR, "22012" } },
+          { "new 1", "complete 1", "new 2", "failed 2", "complete 2", "new 3", "complete 3" }, Sets({ 1, 2, 3 }) },
+        { "a warning for set 3", SetOutcome::WARN_NEXT, false, 0, Statuses({ OK, FAIL, OK }), { misposted },
+          { "new 1", "complete 1", "new 2", "failed 2", "complete 2", "new 3", "complete 3" }, Sets({ 1, 2, 3 }) },
     };
     for (const auto& row : rows)
     {
@@ -126,7 +133,8 @@ TEST(RURExtQueryExecutorTest, ParameterSetOutcomes)
         engine.SetConnectionUInt32(RUR_CONN_STOP_ON_ERROR, row.m_stopOnError);
         engine.GetConnection().GetParentEnvironment()->SetProperty(
             RUR_ENV_ODBC_VERSION, AttributeData::MakeNewInt32AttributeData(row.m_odbc2 ? 2 : 3));
-        AutoPtr<IQueryExecutor> executor = engine.PrepareStandIn();
+        AutoPtr<IQueryExecutor> executor = engine.PrepareSql("INSERT INTO d VALUES (?, ?)");
+        EXPECT_EQ(2, executor->GetNumParams());
         engine.m_executor->m_factory->m_script[2] = row.m_second;
 
         ExecutionRun run(3);
@@ -135,18 +143,40 @@ TEST(RURExtQueryExecutorTest, ParameterSetOutcomes)
         EXPECT_EQ(row.m_statuses, run.m_statuses.m_statuses);
         EXPECT_EQ(row.m_calls, engine.m_listener.m_calls);
         EXPECT_EQ(row.m_setsRun, engine.m_executor->m_factory->m_setsRun);
-        ASSERT_EQ(row.m_hasRecord ? 1u : 0u, run.m_listener.m_posted.size());
-        if (row.m_hasRecord)
+        ASSERT_EQ(row.m_records.size(), run.m_listener.m_posted.size());
+        for (size_t i = 0; i < row.m_records.size(); ++i)
         {
-            EXPECT_EQ(row.m_recordState, run.m_listener.m_posted[0].m_state);
-            EXPECT_EQ(2, run.m_listener.m_posted[0].m_row);
-            EXPECT_EQ(-1, run.m_listener.m_posted[0].m_column);
+            EXPECT_EQ(row.m_records[i].m_row, run.m_listener.m_posted[i].m_row);
+            EXPECT_EQ(row.m_records[i].m_key, run.m_listener.m_posted[i].m_key);
+            EXPECT_EQ(row.m_records[i].m_state, run.m_listener.m_posted[i].m_state);
+            EXPECT_EQ(row.m_records[i].m_customState, run.m_listener.m_posted[i].m_customState);
+            EXPECT_EQ(-1, run.m_listener.m_posted[i].m_column);
         }
         EXPECT_EQ(1, engine.m_begins);
         EXPECT_EQ(1, engine.m_completes);
         ASSERT_NE(nullptr, executor->GetResults());
         EXPECT_EQ(1, executor->GetResults()->GetResultsCount());
     }
+}
+
+// A cancel that comes before the first set fails set 1, and the results
+// are still collected.
+TEST(RURExtQueryExecutorTest, CancelBeforeTheFirstSet)
+{
+    ExecutionEngine engine;
+    engine.m_cancelOnBegin = true;
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("INSERT INTO d VALUES (?, ?)");
+    ExecutionRun run(2);
+    run.Execute(*executor);
+    EXPECT_TRUE(engine.m_executor->m_factory->m_setsRun.empty());
+    EXPECT_EQ(Statuses({ RUR_PARAMSET_ERROR, RUR_PARAMSET_UNUSED }), run.m_statuses.m_statuses);
+    ASSERT_EQ(1u, run.m_listener.m_posted.size());
+    EXPECT_EQ("OperationCanceled", run.m_listener.m_posted[0].m_key);
+    EXPECT_EQ(1, run.m_listener.m_posted[0].m_row);
+    EXPECT_EQ(std::vector<std::string>{ "failed 1" }, engine.m_listener.m_calls);
+    ASSERT_NE(nullptr, executor->GetResults());
+    EXPECT_EQ(1, executor->GetResults()->GetResultsCount());
+    executor->ClearCancel();
 }
 
 TEST(RURExtQueryExecutorTest, ZeroSetsGiveEmptyResultsWithoutTheExecutionHooks)
@@ -399,16 +429,7 @@ TEST(RURExtQueryExecutorTest, ParametersAreCountedAndRegistered)
     SharedPtr<AEValueExpr> late = AddMarker(engine);
     EXPECT_EQ(2, executor->GetNumParams());
 
-    class Manager : public IParameterManager
-    {
-    public:
-        IParameterSource* RegisterParameter(vireo_uint16 in_number) override
-        {
-            m_sources.emplace_back(new FakeSource(in_number, 0));
-            return m_sources.back().get();
-        }
-        std::vector<std::unique_ptr<FakeSource>> m_sources;
-    } manager;
+    RecordingParameterManager manager;
     executor->PopulateParameters(&manager);
     ASSERT_EQ(3u, manager.m_sources.size());
     for (vireo_uint16 i = 0; i < 3; ++i)
@@ -425,6 +446,11 @@ TEST(RURExtQueryExecutorTest, ParametersAreCountedAndRegistered)
 TEST(RURExtQueryExecutorTest, PreparationAndTreeLog)
 {
     ExecutionEngine engine;
+    {
+        SCOPED_TRACE("no statement");
+        ExpectAssertion([&] { engine.CreateQueryExecutor(AutoPtr<AEStatements>(new AEStatements())); },
+                        "numStatements >= 1");
+    }
     {
         SCOPED_TRACE("two statements");
         AutoPtr<AEStatements> statements(new AEStatements());

@@ -64,6 +64,11 @@ TEST(RURExtSqlDataEnginePrepareTest, DoesTableExistReleasesWhatItOpens)
     engine.AddTable(MakeDataSourceTable("t", { TypedColumn("a", 4) }));
     EXPECT_TRUE(engine.DoesTableExist(W(""), W(""), W("t")));
     EXPECT_FALSE(engine.DoesTableExist(W(""), W(""), W("nope")));
+    ASSERT_EQ(2u, engine.GetOpenTableCalls().size());
+    for (const TestSqlDataEngine::OpenTableCall& call : engine.GetOpenTableCalls())
+    {
+        EXPECT_EQ(TABLE_OPEN_READ_ONLY, call.m_openType);
+    }
     engine.ClearTables();
     EXPECT_EQ(before, TestDataSourceTable::Live());
 }

@@ -46,17 +46,29 @@ TEST(RURExtPrepareDump, ParseTreeBeforeTheBuildAlgebraicTreeOnlyAfter)
 // asked, before the executor is made.
 TEST(RURExtPrepareDump, BuiltStatementIsDumpedBeforeTheExecutorIsMade)
 {
-    TestLogDirectory dir("0", TestLogDirectory::INI_FILE);
-    TestSqlDataEngine engine;
-    engine.AddTable(MakeDataSourceTable("t", { TypedColumn("a", 4), TypedColumn("b", 4) }));
-    engine.SetProperty(RUREXT_DATAENGINE_TREE_LOG_FLAGS, AttributeData::MakeNewUInt32AttributeData(0x21));
-    // The execution-tree factory makes no executor for any statement yet.
-    EXPECT_THROW(engine.Prepare(vireo_wstring(L"SELECT b FROM t WHERE a > ?"), false), SEInvalidOperationException);
+    for (const vireo_uint32 flags : { 0x01u, 0x21u })
+    {
+        SCOPED_TRACE(flags);
+        TestLogDirectory dir("0", TestLogDirectory::INI_FILE);
+        TestSqlDataEngine engine;
+        engine.AddTable(MakeDataSourceTable("t", { TypedColumn("a", 4), TypedColumn("b", 4) }));
+        engine.SetProperty(RUREXT_DATAENGINE_TREE_LOG_FLAGS, AttributeData::MakeNewUInt32AttributeData(flags));
+        // The execution-tree factory makes no executor for any statement yet.
+        EXPECT_THROW(engine.Prepare(vireo_wstring(L"SELECT b FROM t WHERE a > ?"), false),
+                     SEInvalidOperationException);
 
-    const std::string text = FileTestHelpers::ReadFileText(dir.Path("AETree.log"));
-    const std::string heading = "Pre-Optimize " + std::string(58, '=');
-    EXPECT_NE(std::string::npos, text.find(heading)) << text;
-    EXPECT_NE(std::string::npos, text.find("AEQuery")) << text;
-    EXPECT_NE(std::string::npos, text.find("AEParameter")) << text;
-    EXPECT_TRUE(FileTestHelpers::Exists(dir.Path("AETreePreOptimize.dot")));
+        const std::string text = FileTestHelpers::ReadFileText(dir.Path("AETree.log"));
+        const std::string heading = "Pre-Optimize " + std::string(58, '=');
+        EXPECT_NE(std::string::npos, text.find(heading)) << text;
+        EXPECT_NE(std::string::npos, text.find("AEQuery")) << text;
+        EXPECT_NE(std::string::npos, text.find("AEParameter")) << text;
+        EXPECT_FALSE(FileTestHelpers::Exists(dir.Path("ParseTree.log")));
+        const std::string graphFile = dir.Path("AETreePreOptimize.dot");
+        ASSERT_EQ(0 != (flags & 0x20), FileTestHelpers::Exists(graphFile));
+        if (0 != (flags & 0x20))
+        {
+            const std::string graph = FileTestHelpers::ReadFileText(graphFile);
+            EXPECT_EQ("digraph query {", graph.substr(0, std::string("digraph query {").size())) << graph;
+        }
+    }
 }

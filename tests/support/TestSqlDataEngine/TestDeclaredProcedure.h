@@ -48,6 +48,12 @@ namespace TestSqlEngine
         {
         }
 
+    protected:
+        RUR::IResults* ProvideResults() override
+        {
+            return nullptr;
+        }
+
     private:
         void Clear();
 

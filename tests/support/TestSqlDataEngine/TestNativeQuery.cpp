@@ -2,9 +2,11 @@
 
 #include "RUR/IColumns.h"
 #include "RUR/RURResultSetColumns.h"
+#include "SQLEngine/RURExt/RURExtNamedInputParameterValue.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "support/TestSqlDataEngine/TestValueSources.h"
 
 using namespace Vireo::Support;
 
@@ -34,6 +36,33 @@ namespace TestSqlEngine
     {
         m_columns = in_columns;
         m_describesColumns = true;
+    }
+
+    SharedPtr<SQLEngine::RURExtResultSet> TestNativeQuery::Execute(
+        std::vector<SQLEngine::RURExtNamedInputParameterValue>& io_parameters)
+    {
+        m_runs.push_back(BoundParameterTexts(io_parameters));
+        return SharedPtr<SQLEngine::RURExtResultSet>(new TestRowTable("q", m_columns, m_resultRows, false));
+    }
+
+    bool TestNativeQuery::UpdateColumnMetadata(Span<const SqlTypeMetadata* const> in_columnTypes,
+                                               AutoVector<SqlTypeMetadata>& io_expected)
+    {
+        AutoVector<SqlTypeMetadata> expected;
+        for (size_t i = 0; i < in_columnTypes.size(); ++i)
+        {
+            AutoPtr<SqlTypeMetadata> type(in_columnTypes.data()[i]->Clone());
+            expected.push_back(type.Get());
+            type.Relinquish();
+        }
+        // The entries held before go with the local vector.
+        io_expected.swap(expected);
+        return true;
+    }
+
+    vireo_uint16 TestNativeQuery::GetResultBookmarkSize()
+    {
+        return 4;
     }
 
     AutoPtr<RUR::IColumns> TestNativeQuery::GetColumns(const SQLEngine::AEValueList& in_parameters)

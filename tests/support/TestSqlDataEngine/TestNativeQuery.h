@@ -7,6 +7,7 @@
 #include "SQLEngine/RURExt/RURExtNativeResultSet.h"
 #include "Support/vireo_wstring.h"
 #include "support/TestSqlDataEngine/TestCatalog.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
 
 namespace Vireo
 {
@@ -16,7 +17,9 @@ namespace TestSqlEngine
     // (the text and the parameter names) and what its parameter-type
     // refresh was handed. It types the parameters left untyped when told a
     // type, and describes its own columns only when told some; otherwise
-    // the base refuses to.
+    // the base refuses to. Run, it binds the parameter values by name (the
+    // text stays as made) and answers a table "q" of the described columns
+    // with the rows it was given.
     class TestNativeQuery : public SQLEngine::RURExtNativeResultSet
     {
     public:
@@ -35,10 +38,26 @@ namespace TestSqlEngine
         // From now on GetColumns answers these columns of table "q".
         void DescribeColumns(const std::vector<TestColumnSpec>& in_columns);
 
+        // The rows the next runs answer.
+        void SetResultRows(const std::vector<std::vector<TestCell>>& in_rows)
+        {
+            m_resultRows = in_rows;
+        }
+
+        Support::SharedPtr<SQLEngine::RURExtResultSet> Execute(
+            std::vector<SQLEngine::RURExtNamedInputParameterValue>& io_parameters) override;
+
         Support::AutoPtr<RUR::IColumns> GetColumns(const SQLEngine::AEValueList& in_parameters) override;
 
         void UpdateParameterMetadata(Support::AutoVector<Support::SqlTypeMetadata>& io_metadata,
                                      bool in_isBuildTime) override;
+
+        // Takes the expected types as they are.
+        bool UpdateColumnMetadata(Support::Span<const Support::SqlTypeMetadata* const> in_columnTypes,
+                                  Support::AutoVector<Support::SqlTypeMetadata>& io_expected) override;
+
+        // The bookmarks of its tables, 4 bytes.
+        vireo_uint16 GetResultBookmarkSize() override;
 
         const std::string& GetText() const
         {
@@ -57,11 +76,19 @@ namespace TestSqlEngine
             return m_refreshes;
         }
 
+        // Per run, "name=value" of each parameter it was handed, in order.
+        const std::vector<std::vector<std::string>>& GetRuns() const
+        {
+            return m_runs;
+        }
+
     private:
         std::string m_text;
         std::vector<std::string> m_names;
         std::vector<std::string> m_refreshes;
         std::vector<TestColumnSpec> m_columns;
+        std::vector<std::vector<TestCell>> m_resultRows;
+        std::vector<std::vector<std::string>> m_runs;
         bool m_describesColumns;
         vireo_int16 m_fillType;
     };

@@ -1,16 +1,45 @@
 #include "support/TestSqlDataEngine/TestNativeValue.h"
 
+#include <cstring>
+
+#include "SQLEngine/RURExt/RURExtNamedInputParameterValue.h"
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "support/TestSqlDataEngine/TestValueSources.h"
 
 using namespace Vireo::Support;
+
+namespace
+{
+    // One computed INTEGER.
+    class TestNativeIntegerValue : public Vireo::SQLEngine::INativeValue
+    {
+    public:
+        explicit TestNativeIntegerValue(vireo_int32 in_value) : m_value(in_value)
+        {
+        }
+
+        bool RetrieveData(DataRequest& io_request) override
+        {
+            SqlData* data = io_request.GetSqlData();
+            data->SetNull(false);
+            std::memcpy(data->GetBuffer(), &m_value, sizeof(m_value));
+            return false;
+        }
+
+    private:
+        vireo_int32 m_value;
+    };
+}
 
 namespace Vireo
 {
 namespace TestSqlEngine
 {
-    TestNativeValue::TestNativeValue() : m_buildRefreshes(0), m_fillType(0)
+    TestNativeValue::TestNativeValue() : m_buildRefreshes(0), m_fillType(0), m_result(0)
     {
     }
 
@@ -26,6 +55,20 @@ namespace TestSqlEngine
         {
             m_names.push_back(name.GetAsUTF8());
         }
+    }
+
+    AutoPtr<SQLEngine::INativeValue> TestNativeValue::Execute(
+        std::vector<SQLEngine::RURExtNamedInputParameterValue>& io_parameters)
+    {
+        m_runs.push_back(BoundParameterTexts(io_parameters));
+        return AutoPtr<SQLEngine::INativeValue>(new TestNativeIntegerValue(m_result));
+    }
+
+    bool TestNativeValue::UpdateReturningMetadata(const SqlTypeMetadata& in_wanted,
+                                                  AutoPtr<SqlTypeMetadata>& io_expected)
+    {
+        io_expected.Reset(in_wanted.Clone());
+        return true;
     }
 
     void TestNativeValue::UpdateParameterMetadata(AutoVector<SqlTypeMetadata>& io_metadata, bool in_isBuildTime)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SQLEngine/Executor/ETree/Value/INativeValue.h"
 #include "SQLEngine/RURExt/RURExtNativeValueExpression.h"
 #include "Support/vireo_wstring.h"
 #include "support/TestSqlDataEngine/TestAENodes.h"
@@ -16,7 +17,7 @@ namespace TestSqlEngine
     // test sees every share released. It records the text and parameter
     // names it was made from and types the parameters left untyped when
     // told a type. It binds the parameters by name, so the text stays as
-    // given.
+    // given; run, it records them and delivers the INTEGER it was told.
     class TestNativeValue : public SQLEngine::RURExtNativeValueExpression, public LiveCounted<TestNativeValue>
     {
     public:
@@ -31,8 +32,27 @@ namespace TestSqlEngine
             m_fillType = in_sqlType;
         }
 
+        // The value the next runs deliver.
+        void SetResult(vireo_int32 in_value)
+        {
+            m_result = in_value;
+        }
+
+        Support::AutoPtr<SQLEngine::INativeValue> Execute(
+            std::vector<SQLEngine::RURExtNamedInputParameterValue>& io_parameters) override;
+
         void UpdateParameterMetadata(Support::AutoVector<Support::SqlTypeMetadata>& io_metadata,
                                      bool in_isBuildTime) override;
+
+        // Delivers the wanted type as it is.
+        bool UpdateReturningMetadata(const Support::SqlTypeMetadata& in_wanted,
+                                     Support::AutoPtr<Support::SqlTypeMetadata>& io_expected) override;
+
+        // Per run, "name=value" of each parameter it was handed, in order.
+        const std::vector<std::vector<std::string>>& GetRuns() const
+        {
+            return m_runs;
+        }
 
         const std::string& GetText() const
         {
@@ -53,8 +73,10 @@ namespace TestSqlEngine
     private:
         std::string m_text;
         std::vector<std::string> m_names;
+        std::vector<std::vector<std::string>> m_runs;
         int m_buildRefreshes;
         vireo_int16 m_fillType;
+        vireo_int32 m_result;
     };
 }
 }

@@ -7,6 +7,8 @@
 #include <sql.h>
 
 #include "RUR/RURResultSetColumns.h"
+#include "SQLEngine/RURExt/RURExtIndexColumn.h"
+#include "SQLEngine/RURExt/RURExtIndexMetadata.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlData.h"
@@ -53,6 +55,10 @@ namespace TestSqlEngine
         TestRowTable* copy = new TestRowTable(m_name, m_specs, m_rows, m_acceptsChanges);
         copy->m_deleted = m_deleted;
         copy->m_hasBookmarks = m_hasBookmarks;
+        for (vireo_uint16 column : m_uniqueKeys)
+        {
+            copy->AddUniqueKey(column);
+        }
         return SharedPtr<SQLEngine::RURExtResultSet>(copy);
     }
 
@@ -193,6 +199,19 @@ namespace TestSqlEngine
         m_deleted[static_cast<size_t>(m_position)] = true;
     }
 
+    void TestRowTable::AddUniqueKey(vireo_uint16 in_column)
+    {
+        AutoVector<SQLEngine::RURExtIndexColumn> columns;
+        columns.push_back(
+            new SQLEngine::RURExtIndexColumn(m_columns->GetColumn(in_column), SQLEngine::RUREXT_SORT_ASCENDING));
+        SQLEngine::RURExtIndexMetadata* key = new SQLEngine::RURExtIndexMetadata(
+            vireo_wstring::CreateFromUTF8(m_name + "_key"), SQLEngine::RUREXT_INDEX_OTHER, columns);
+        AutoPtr<SQLEngine::IIndexMetadata> owned(key);
+        key->SetUnique(true);
+        m_indexes.AddIndexMetadata(owned);
+        m_uniqueKeys.push_back(in_column);
+    }
+
     void TestRowTable::DoCloseCursor()
     {
         m_calls.push_back("DoCloseCursor");
@@ -234,8 +253,10 @@ namespace TestSqlEngine
 
     RowTablePtr MakeRowTableD()
     {
-        return RowTablePtr(
+        RowTablePtr d(
             new TestRowTable("d", { TypedColumn("k", SQL_INTEGER), TypedColumn("v", SQL_VARCHAR) }, {}, true));
+        d->AddUniqueKey(0);
+        return d;
     }
 }
 }

@@ -64,6 +64,9 @@ namespace TestSqlEngine
                        bool in_isDefault) override;
         void DeleteRow() override;
 
+        // A unique index "<table>_key" over the column, ascending.
+        void AddUniqueKey(vireo_uint16 in_column);
+
         // The bookmark of a row index, as the table hands it out.
         static std::vector<unsigned char> BookmarkOf(vireo_uint32 in_row);
 
@@ -86,6 +89,7 @@ namespace TestSqlEngine
         std::vector<TestColumnSpec> m_specs;
         std::unique_ptr<RUR::RURResultSetColumns> m_columns;
         bool m_acceptsChanges;
+        std::vector<vireo_uint16> m_uniqueKeys;
         // The store's own cursor: the index of the current row, -1 before the first.
         vireo_int64 m_position = -1;
     };
@@ -96,7 +100,8 @@ namespace TestSqlEngine
     RowTablePtr MakeRowTableT();
     // u(a INTEGER, c INTEGER) = (1,1), (1,2), (4,1).
     RowTablePtr MakeRowTableU();
-    // d(k INTEGER, v VARCHAR(10)), empty; it accepts changes.
+    // d(k INTEGER, v VARCHAR(10)), empty; it accepts changes and has a
+    // unique key over k.
     RowTablePtr MakeRowTableD();
 }
 }

@@ -41,6 +41,7 @@
 #include "support/TestSqlDataEngine/TestAggregateFunction.h"
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestNativeValue.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
@@ -516,13 +517,13 @@ namespace TestSqlEngine
     {
         m_openTableCalls.push_back(
             OpenTableCall{ in_catalog.GetAsUTF8(), in_schema.GetAsUTF8(), in_table.GetAsUTF8(), in_openType });
-        for (const SharedPtr<TestDataSourceTable>& table : m_tables)
+        for (const SharedPtr<SQLEngine::RURExtResultSet>& table : m_tables)
         {
             vireo_wstring name;
             table->GetTableName(name);
             if (name.IsEqual(in_table, false))
             {
-                return SharedPtr<SQLEngine::RURExtResultSet>(table.Get());
+                return table;
             }
         }
         return SharedPtr<SQLEngine::RURExtResultSet>();
@@ -530,7 +531,12 @@ namespace TestSqlEngine
 
     void TestSqlDataEngine::AddTable(const SharedPtr<TestDataSourceTable>& in_table)
     {
-        m_tables.push_back(in_table);
+        m_tables.push_back(SharedPtr<SQLEngine::RURExtResultSet>(in_table.Get()));
+    }
+
+    void TestSqlDataEngine::AddTable(const SharedPtr<TestRowTable>& in_table)
+    {
+        m_tables.push_back(SharedPtr<SQLEngine::RURExtResultSet>(in_table.Get()));
     }
 
     void TestSqlDataEngine::ClearTables()

@@ -63,6 +63,7 @@ namespace TestSqlEngine
     class TestDataSourceTable;
     class TestNativeQuery;
     class TestNativeValue;
+    class TestRowTable;
     class TestScalarFunction;
     class TestSqlConnection;
     class TestTypeMetadataFactory;
@@ -269,8 +270,10 @@ namespace TestSqlEngine
             return m_openTableCalls;
         }
 
-        // A table OpenTable hands out from now on.
+        // A table OpenTable hands out from now on: one without rows, or one
+        // over rows (MakeRowTableT, MakeRowTableU, MakeRowTableD).
         void AddTable(const Support::SharedPtr<TestDataSourceTable>& in_table);
+        void AddTable(const Support::SharedPtr<TestRowTable>& in_table);
         // OpenTable hands out nothing from now on.
         void ClearTables();
 
@@ -370,7 +373,7 @@ namespace TestSqlEngine
         class TestSupportedConversions;
         class TestTypeInfoSource;
 
-        std::vector<Support::SharedPtr<TestDataSourceTable>> m_tables;
+        std::vector<Support::SharedPtr<SQLEngine::RURExtResultSet>> m_tables;
         std::vector<OpenTableCall> m_openTableCalls;
         std::vector<std::pair<Support::SharedPtr<TestScalarFunction>, unsigned int>> m_scalarFunctions;
         std::vector<Support::SharedPtr<TestAggregateFunction>> m_aggregateFunctions;

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <sql.h>
+
+#include "SQLEngine/RURExt/RURExtNamedInputParameterValue.h"
 #include "Support/ConversionResult.h"
 #include "Support/DataRequest.h"
 #include "Support/ISqlToSqlConverter.h"
@@ -32,6 +35,32 @@ namespace
         TestETConversion::Script m_script;
     };
 }
+
+    std::vector<std::string> BoundParameterTexts(std::vector<SQLEngine::RURExtNamedInputParameterValue>& io_values)
+    {
+        std::vector<std::string> texts;
+        for (SQLEngine::RURExtNamedInputParameterValue& parameter : io_values)
+        {
+            Support::SqlData* value = parameter.RetrieveData();
+            std::string text = parameter.GetParamName().GetAsUTF8() + "=";
+            if (value->IsNull())
+            {
+                text += "NULL";
+            }
+            else if (SQL_INTEGER == value->GetMetadata()->GetSqlType())
+            {
+                vireo_int32 number = 0;
+                std::memcpy(&number, value->GetBuffer(), sizeof(number));
+                text += std::to_string(number);
+            }
+            else
+            {
+                text += std::string(static_cast<const char*>(value->GetBuffer()), value->GetLength());
+            }
+            texts.push_back(text);
+        }
+        return texts;
+    }
 
     TestETParameter::TestETParameter(Support::SqlData* in_output) :
         ETParameter(Support::SharedPtr<SQLEngine::ETParameterData>(

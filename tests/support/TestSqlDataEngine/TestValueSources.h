@@ -2,6 +2,7 @@
 #define VIREO_TESTS_TESTVALUESOURCES_H
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/Value/ETConvertBase.h"
@@ -19,8 +20,17 @@ namespace Support
     class SqlData;
 }
 
+namespace SQLEngine
+{
+    class RURExtNamedInputParameterValue;
+}
+
 namespace TestSqlEngine
 {
+    // "name=value" of each value handed to a data store, in order: NULL, an
+    // INTEGER in decimal, any other value as its bytes.
+    std::vector<std::string> BoundParameterTexts(std::vector<SQLEngine::RURExtNamedInputParameterValue>& io_values);
+
     // A parameter marker of the execution tree whose value the test sets as
     // raw bytes of its holder's type, or NULL. Character and binary values
     // are delivered in pieces from the request's offset.

@@ -1,0 +1,297 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include "RUR/IQueryExecutor.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURParameterType.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtExecutorContext.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SESqlErrorException.h"
+#include "SQLEngine/EngineErrorExpectations.h"
+#include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/RURExt/RURExtExecutionFakes.h"
+#include "support/TestSqlDataEngine/TestDeclaredProcedure.h"
+
+using namespace EngineTestHelpers;
+using namespace RURExtExecutionFakes;
+using Vireo::TestSqlEngine::TestDeclaredParameter;
+using Vireo::TestSqlEngine::TestDeclaredProcedure;
+using Vireo::TestSqlEngine::TestSqlDataEngine;
+
+namespace
+{
+    // Procedure p of the engine with the given parameters.
+    void DeclareProcedureP(ExecutionEngine& io_engine, const std::vector<TestDeclaredParameter>& in_parameters)
+    {
+        SharedPtr<TestDeclaredProcedure> procedure(new TestDeclaredProcedure("p"));
+        procedure->Declare(in_parameters);
+        io_engine.AddProcedure(SharedPtr<RURExtProcedure>(procedure.Get()));
+    }
+
+    const TestDeclaredParameter WITH_DEFAULT = { "", RUR_PARAM_INPUT, SQL_INTEGER, true, true };
+    const TestDeclaredParameter WITHOUT_DEFAULT = { "", RUR_PARAM_INPUT, SQL_INTEGER, false, true };
+}
+
+TEST(RURExtPreparedStatementTest, AQueryWithAMarkerRegistersOneIntegerSource)
+{
+    ExecutionEngine engine;
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("SELECT b FROM t WHERE a > ?");
+    ASSERT_NE(nullptr, engine.m_executor->m_statement);
+    EXPECT_EQ(1, executor->GetNumParams());
+
+    RecordingParameterManager manager;
+    executor->PopulateParameters(&manager);
+    ASSERT_EQ(1u, manager.m_sources.size());
+    const FakeSource& source = *manager.m_sources[0];
+    EXPECT_EQ(1, source.m_number);
+    ASSERT_NE(nullptr, source.m_metadata.Get());
+    EXPECT_EQ(SQL_INTEGER, source.m_metadata->GetSqlType());
+    EXPECT_EQ(RUR_PARAM_INPUT, source.m_type);
+    EXPECT_TRUE(source.m_unnamed);
+    const AEParameter& marker = *engine.GetContext().GetNonDefaultParameters()[0];
+    EXPECT_EQ(marker.GetNullable(), source.m_nullable);
+    EXPECT_EQ(marker.IsCaseSensitive(), source.m_caseSensitive);
+}
+
+// Only "Y" lifts the parser's limits; past them the statement is prepared.
+TEST(RURExtPreparedStatementTest, AStatementOverALimitPreparesOnlyWithTheSwitchOn)
+{
+    for (const char* skip : { "N", "y", "Y" })
+    {
+        SCOPED_TRACE(skip);
+        ExecutionEngine engine;
+        engine.SetLimit(RUR_CONN_MAX_STATEMENT_LEN, 10);
+        engine.SetDataEngineProperty(TestSqlDataEngine::DE_PROPERTY_IGNORE_LIMITS, skip);
+        if (std::string("Y") != skip)
+        {
+            ExpectError<SESqlErrorException>([&] { engine.PrepareSql("SELECT b FROM t WHERE a > ?"); },
+                                             { "42000", SQL_ENGINE_ERROR, "MaxStatementLenExceeded", { "10" } });
+            EXPECT_EQ(nullptr, engine.m_executor);
+            continue;
+        }
+        AutoPtr<IQueryExecutor> executor = engine.PrepareSql("SELECT b FROM t WHERE a > ?");
+        EXPECT_EQ(1, executor->GetNumParams());
+    }
+}
+
+// A marker that fills a procedure parameter is registered with that
+// parameter's name and case rule.
+TEST(RURExtPreparedStatementTest, ProcedureMarkersKeepTheParametersNamesAndCaseRules)
+{
+    ExecutionEngine engine;
+    DeclareProcedureP(engine, { { "A1", RUR_PARAM_INPUT, SQL_INTEGER, false, false },
+                                { "", RUR_PARAM_INPUT, SQL_VARCHAR, false, true } });
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("{CALL p(?, ?)}");
+    RecordingParameterManager manager;
+    executor->PopulateParameters(&manager);
+    ASSERT_EQ(2u, manager.m_sources.size());
+    EXPECT_FALSE(manager.m_sources[0]->m_unnamed);
+    EXPECT_EQ("A1", manager.m_sources[0]->m_name.GetAsUTF8());
+    EXPECT_FALSE(manager.m_sources[0]->m_caseSensitive);
+    EXPECT_EQ(SQL_INTEGER, manager.m_sources[0]->m_metadata->GetSqlType());
+    EXPECT_TRUE(manager.m_sources[1]->m_unnamed);
+    EXPECT_TRUE(manager.m_sources[1]->m_caseSensitive);
+    EXPECT_EQ(SQL_VARCHAR, manager.m_sources[1]->m_metadata->GetSqlType());
+}
+
+// The default chosen for source 1 is the marker numbered 1, not the first
+// parameter of the statement, which the omitted argument holds.
+TEST(RURExtPreparedStatementTest, ADefaultIsLookedUpByTheMarkersNumber)
+{
+    {
+        SCOPED_TRACE("the marker's parameter has no default");
+        ExecutionEngine engine;
+        DeclareProcedureP(engine, { WITH_DEFAULT, WITHOUT_DEFAULT });
+        AutoPtr<IQueryExecutor> executor = engine.PrepareSql("{CALL p(, ?)}");
+        ASSERT_EQ(2u, engine.GetContext().GetParameters().size());
+        FakeSource source(1, SQL_INTEGER);
+        source.m_default = true;
+        ExpectError<SESqlErrorException>([&] { executor->PushParamData(1, &source); },
+                                         { "HY000", SQL_ENGINE_ERROR, "DefaultSpecForNonDefaultParam", { "1" } });
+    }
+    {
+        SCOPED_TRACE("the marker's parameter has one");
+        ExecutionEngine engine;
+        DeclareProcedureP(engine, { WITH_DEFAULT, WITH_DEFAULT });
+        AutoPtr<IQueryExecutor> executor = engine.PrepareSql("{CALL p(, ?)}");
+        AEParameter& marker = *engine.GetContext().GetNonDefaultParameters().at(0);
+        ASSERT_EQ(1, marker.GetIndex());
+        ASSERT_FALSE(marker.UseDefaultValue());
+        FakeSource source(1, SQL_INTEGER);
+        source.m_default = true;
+        executor->PushParamData(1, &source);
+        EXPECT_TRUE(marker.UseDefaultValue());
+        // Nothing was stored for the marker.
+        executor->FinalizePushedParamData();
+        ExecutionRun run(1);
+        run.Execute(*executor);
+        ASSERT_EQ(1u, engine.m_executor->m_factory->m_pushed.size());
+        EXPECT_TRUE(engine.m_executor->m_factory->m_pushed[0].empty());
+    }
+}
+
+// Asked for during execution, a default needs no data: the set runs with
+// the data of the other parameter.
+TEST(RURExtPreparedStatementTest, ADefaultChosenDuringExecutionNeedsNoData)
+{
+    ExecutionEngine engine;
+    engine.SetDataEngineProperty(18, "Y");
+    DeclareProcedureP(engine, { WITH_DEFAULT, { "", RUR_PARAM_INPUT, SQL_CHAR, false, true } });
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("{CALL p(?, ?)}");
+    ExecutionRun run(1);
+    FakeSource& first = run.AddInput(1, SQL_INTEGER);
+    FakeSource& second = run.AddInput(2, SQL_CHAR);
+    first.m_pushed = true;
+    second.m_pushed = true;
+    run.Execute(*executor);
+
+    vireo_uint32 set = 0;
+    vireo_uint16 parameter = 0;
+    ASSERT_TRUE(executor->GetNextPushedParamRequested(set, parameter));
+    EXPECT_EQ(2, parameter);
+    second.Push("y");
+    executor->PushParamData(set, &second);
+    ASSERT_TRUE(executor->GetNextPushedParamRequested(set, parameter));
+    EXPECT_EQ(1, parameter);
+    first.m_default = true;
+    executor->PushParamData(set, &first);
+    EXPECT_FALSE(executor->GetNextPushedParamRequested(set, parameter));
+
+    ScriptedResultFactory& factory = *engine.m_executor->m_factory;
+    EXPECT_EQ(std::vector<vireo_uint32>{ 1 }, factory.m_setsRun);
+    EXPECT_EQ((std::map<vireo_uint16, std::string>{ { 2, "y" } }), factory.m_pushed.at(0));
+    EXPECT_TRUE(engine.GetContext().GetNonDefaultParameters().at(0)->UseDefaultValue());
+}
+
+// A piece without bytes keeps the length it was handed with; among other
+// pieces it adds nothing.
+TEST(RURExtPreparedStatementTest, PiecesWithoutBytes)
+{
+    ExecutionEngine engine;
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("INSERT INTO d VALUES (?, ?)");
+    FakeSource alone(1, SQL_BINARY);
+    alone.m_withoutBytes = true;
+    alone.m_length = 5;
+    executor->PushParamData(1, &alone);
+    FakeSource joined(2, SQL_VARCHAR);
+    joined.Push("ab");
+    executor->PushParamData(1, &joined);
+    joined.m_withoutBytes = true;
+    joined.m_length = 7;
+    executor->PushParamData(1, &joined);
+    joined.Push("cd");
+    executor->PushParamData(1, &joined);
+    executor->FinalizePushedParamData();
+
+    ExecutionRun run(1);
+    run.Execute(*executor);
+    EXPECT_EQ((std::map<vireo_uint16, std::string>{ { 1, "<none:5>" }, { 2, "abcd" } }),
+              engine.m_executor->m_factory->m_pushed.at(0));
+}
+
+// Cancelled while it waits for pushed data, the execution is forgotten and
+// the next one starts over.
+TEST(RURExtPreparedStatementTest, ACancelDuringExecutionForgetsTheWaitingSet)
+{
+    ExecutionEngine engine;
+    engine.SetDataEngineProperty(18, "Y");
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("INSERT INTO d VALUES (?, ?)");
+    ExecutionRun run(1);
+    run.AddInput(1, SQL_INTEGER).m_pushed = true;
+    run.Execute(*executor);
+    vireo_uint32 set = 0;
+    vireo_uint16 parameter = 0;
+    ASSERT_TRUE(executor->GetNextPushedParamRequested(set, parameter));
+    EXPECT_NO_THROW(executor->CancelExecute());
+    EXPECT_EQ(1, engine.m_completes);
+
+    ExecutionRun again(1);
+    again.AddInput(1, SQL_INTEGER).m_pushed = true;
+    again.Execute(*executor);
+    ASSERT_TRUE(executor->GetNextPushedParamRequested(set, parameter));
+    EXPECT_EQ(1u, set);
+    EXPECT_EQ(1, parameter);
+    EXPECT_TRUE(engine.m_executor->m_factory->m_setsRun.empty());
+}
+
+TEST(RURExtPreparedStatementTest, TheExecutorTakesTheEnginesPassDownObjects)
+{
+    for (const bool offered : { false, true })
+    {
+        SCOPED_TRACE(offered);
+        ExecutionEngine engine;
+        engine.m_offerHandlerFactory = offered;
+        AutoPtr<IQueryExecutor> executor = engine.PrepareSql("SELECT b FROM t WHERE a > ?");
+        RURExtExecutorContext& context = *engine.m_executor->GetContext();
+        EXPECT_EQ(engine.m_offeredFactory, context.GetOperationHandlerFactory());
+        ASSERT_NE(nullptr, engine.m_offeredInformation);
+        EXPECT_EQ(engine.m_offeredInformation, context.GetPassdownInformation());
+        EXPECT_EQ(&engine.GetContext(), context.GetDataEngineContext());
+    }
+}
+
+TEST(RURExtPreparedStatementTest, OneStatementIsMaterializedAtATime)
+{
+    ExecutionEngine engine;
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("SELECT b FROM t WHERE a > ?");
+    RURExtExecutorContext& context = *engine.m_executor->GetContext();
+    AEStatement* statement = engine.m_executor->m_statement;
+    context.SetCurrentlyMaterializingStatement(statement);
+    ExpectError<SEInvalidArgumentException>(
+        [&] { context.SetCurrentlyMaterializingStatement(statement); },
+        { "HY000", SQL_ENGINE_ERROR, "InvalidArgument", { "RURExt/RURExtExecutorContext", "*" } });
+    context.SetCurrentlyMaterializingStatement(nullptr);
+    EXPECT_EQ(nullptr, context.GetCurrentlyMaterializingStatement());
+    context.SetCurrentlyMaterializingStatement(statement);
+    EXPECT_EQ(statement, context.GetCurrentlyMaterializingStatement());
+}
+
+// The results of an execution go to the caller once, with the outcome taken
+// from the statuses.
+TEST(RURExtPreparedStatementTest, ResultsAreHandedOverOnce)
+{
+    ExecutionEngine engine;
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("INSERT INTO d VALUES (?, ?)");
+    IQueryExecutor::Result outcome = { IQueryExecutor::RESULT_SUCCESS };
+    ExpectAssertion([&] { executor->GetResults(outcome); }, "m_isExecuted");
+
+    ExecutionRun run(2);
+    run.Execute(*executor);
+    AutoPtr<IQueryExecutor::Results> results = executor->GetResults(outcome);
+    EXPECT_EQ(IQueryExecutor::RESULT_FROM_PARAM_SET_STATUSES, outcome.m_outcome);
+    ASSERT_FALSE(results.IsNull());
+    vireo_uint64 count = 0;
+    ASSERT_TRUE(results->GetResultsCount(count));
+    EXPECT_EQ(1u, count);
+    ExpectAssertion([&] { executor->GetResults(); }, "!m_results.IsNull()");
+}
+
+// A cancel before execution drops what was pushed; after ClearCancel the
+// statement runs without it.
+TEST(RURExtPreparedStatementTest, ACancelDropsThePushedData)
+{
+    ExecutionEngine engine;
+    AutoPtr<IQueryExecutor> executor = engine.PrepareSql("INSERT INTO d VALUES (?, ?)");
+    FakeSource source(2, SQL_VARCHAR);
+    source.Push("ab");
+    executor->PushParamData(1, &source);
+    executor->CancelExecute();
+    ExpectError<SESqlEngineException>([&] { executor->PushParamData(1, &source); },
+                                      { "HY008", SQL_ENGINE_ERROR, "OperationCanceled", {} });
+    ExpectError<SESqlEngineException>([&] { executor->FinalizePushedParamData(); },
+                                      { "HY008", SQL_ENGINE_ERROR, "OperationCanceled", {} });
+    executor->ClearCancel();
+    ExecutionRun run(1);
+    run.Execute(*executor);
+    ASSERT_EQ(1u, engine.m_executor->m_factory->m_pushed.size());
+    EXPECT_TRUE(engine.m_executor->m_factory->m_pushed[0].empty());
+}
