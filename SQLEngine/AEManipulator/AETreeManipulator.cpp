@@ -9,13 +9,19 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    void AETreeManipulator::UpdateProxyColumns(AERelationalExpr& in_aggregation, AEQueryScope& in_scope)
+    void AETreeManipulator::UpdateProxyColumns(AERelationalExpr& in_relExpr, AEQueryScope& in_queryScope)
     {
-        for (AEProxyColumn* proxy : in_scope.GetProxyColumns())
+        const std::vector<AEProxyColumn*>& proxies = in_queryScope.GetProxyColumns();
+        // Every proxy is checked before any is bound, so that a refusal
+        // leaves the scope's proxies as they were.
+        for (const AEProxyColumn* proxyCol : proxies)
         {
-            VIREO_ASSERT(&in_scope == proxy->GetQueryScopeResolved().Get());
-            VIREO_ASSERT(SE_INVALID_COLUMN_NUMBER != proxy->GetColumnNum());
-            proxy->SetRelationalExpr(&in_aggregation);
+            VIREO_ASSERT(proxyCol->GetQueryScopeResolved().Get() == &in_queryScope);
+            VIREO_ASSERT(SE_INVALID_COLUMN_NUMBER != proxyCol->GetColumnNum());
+        }
+        for (AEProxyColumn* proxyCol : proxies)
+        {
+            proxyCol->SetRelationalExpr(&in_relExpr);
         }
     }
 }

@@ -12,11 +12,13 @@ namespace SQLEngine
     class AECommonTableExpr;
     class AENamedRelationalExpr;
     class AENode;
+    class AEPivot;
     class AEQueryScope;
     class AERelationalExpr;
     class AESelect;
     class AESubQuery;
     class AEValueExpr;
+    class RURExtOperationHandlerFactory;
     class RURExtPassdownInformation;
 
     // Rewrites of an algebraic tree in place; no instances, no state. A node
@@ -27,10 +29,25 @@ namespace SQLEngine
     class AETreeManipulator
     {
     public:
-        // Binds every proxy column registered with in_scope to its
-        // aggregation. A proxy of another scope or without a column number
-        // fails the assertion.
-        static void UpdateProxyColumns(AERelationalExpr& in_aggregation, AEQueryScope& in_scope);
+        // Binds every proxy column registered with in_queryScope to
+        // in_relExpr; their column numbers stay. A proxy of another scope or
+        // without a column number fails the assertion before any is bound.
+        static void UpdateProxyColumns(AERelationalExpr& in_relExpr, AEQueryScope& in_queryScope);
+
+        // Replaces a PIVOT that the store does not take by a sub-query of
+        // its correlation name over an aggregation of its operand, grouped
+        // by the PIVOT's grouping columns, with one aggregate per measure
+        // column over CASE WHEN <FOR columns = the IN entry's values> THEN
+        // <argument> END, in the PIVOT's column order. References to the
+        // PIVOT's columns read the sub-query's afterwards, and the sub-query
+        // is then offered through the pass-down walk over in_factory (null:
+        // nothing is offered), whose replacement takes its place. in_pivot
+        // is destroyed. The grouping and the aggregates go into a scope of
+        // their own below the PIVOT's, which every copy of the PIVOT shares
+        // and which is therefore only read. An aggregate without argument
+        // (COUNT(*)) raises SEInvalidArgumentException before anything has
+        // changed.
+        static void ConvertPivotToAggregate(AEPivot& in_pivot, RURExtOperationHandlerFactory* in_factory);
 
         // Puts in_replacement in the slot of in_replace, which is destroyed.
         // A parent without a boolean slot of that kind raises

@@ -87,6 +87,25 @@ TEST_F(AEProxyRenameTest, ProxyDescribesItsValueThenTheAggregationColumn)
     EXPECT_EQ((std::vector<AEProxyColumn*>{ proxy.Get() }), m_scope->GetProxyColumns());
 }
 
+// Every proxy is checked before any is bound: an unbound one refuses the
+// update and leaves the others unbound.
+TEST_F(AEProxyRenameTest, ProxyUpdateRefusesAnUnboundProxyBeforeBindingAny)
+{
+    AutoPtr<AEAggregate> aggregation = Aggregation(m_scope);
+    AETreeManipulator::UpdateProxyColumns(*aggregation, *m_scope);
+    EXPECT_TRUE(m_scope->GetProxyColumns().empty());
+
+    const ProxyPtr bound = Proxy(Sum("T.c"), m_scope);
+    const ProxyPtr unbound(new AEProxyColumn(Sum("T.c"), m_scope, nullptr, SE_INVALID_COLUMN_NUMBER));
+    m_scope->RegisterProxyColumn(unbound.Get());
+    ExpectAssertion([&] { AETreeManipulator::UpdateProxyColumns(*aggregation, *m_scope); },
+                    "Assertion Failed at");
+    ExpectAssertion([&] { AETreeManipulator::UpdateProxyColumns(*aggregation, *m_scope); },
+                    "SE_INVALID_COLUMN_NUMBER != proxyCol->GetColumnNum()");
+    EXPECT_EQ(nullptr, bound->GetRelationalExpr());
+    EXPECT_EQ(nullptr, unbound->GetRelationalExpr());
+}
+
 // A copy made before the aggregation existed describes nothing.
 TEST_F(AEProxyRenameTest, UnboundCopyRefuses)
 {
