@@ -21,12 +21,16 @@
 #include "RUR/IQueryExecutor.h"
 #include "RUR/RURResults.h"
 #include "RUR/RURSimpleRowCountResult.h"
+#include "SQLEngine/AEOptimizer/AEVireoOptimizer.h"
+#include "SQLEngine/AETree/AETreeLog.h"
+#include "SQLEngine/AETree/AEUtils.h"
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/Executor/ETResultFactory.h"
 #include "SQLEngine/RURExt/IExecutionContext.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutionContext.h"
+#include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
 #include "SQLEngine/RURExt/RURExtPassdownInformation.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
@@ -279,7 +283,8 @@ namespace RURExtExecutionFakes
     class ScriptedResultFactory : public ETResultFactory
     {
     public:
-        explicit ScriptedResultFactory(RURExtExecutorContext& in_context) : ETResultFactory(in_context, false, false)
+        ScriptedResultFactory(RURExtExecutorContext& in_context, AEStatement* in_statement) :
+            ETResultFactory(in_context, false, false), m_statement(in_statement)
         {
         }
 
@@ -292,6 +297,10 @@ namespace RURExtExecutionFakes
                                    RURExtExecutionContext& in_context) override
         {
             m_bindingsChanged.push_back(in_bindingsChanged);
+            if (m_optimize)
+            {
+                OptimizeStatement(in_numParamSets);
+            }
             return AutoPtr<Execution>(new ScriptedExecution(*this, in_numParamSets, in_context));
         }
 
@@ -302,6 +311,12 @@ namespace RURExtExecutionFakes
                                    static_cast<vireo_uint32>(m_setsRun.size()))),
                                0);
             return AutoPtr<IResults>(results.Relinquish());
+        }
+
+        // The statement the executor was prepared with.
+        AEStatement* GetStatement() const
+        {
+            return m_statement;
         }
 
         SetOutcome OutcomeOf(vireo_uint32 in_set) const
@@ -317,8 +332,34 @@ namespace RURExtExecutionFakes
         std::vector<std::map<vireo_uint16, std::string>> m_pushed;
         std::vector<bool> m_bindingsChanged;
         Latch m_latch;
+        // When set, each execution first optimizes the statement as the
+        // engine's result factories do: a statement with parameters as a
+        // fresh copy every time, one without as the prepared statement
+        // itself, once. Each tree optimized is dumped into m_optimizedTrees;
+        // the latest copy stays in m_copy.
+        bool m_optimize = false;
+        std::vector<std::string> m_optimizedTrees;
+        AutoPtr<AENode> m_copy;
 
     private:
+        void OptimizeStatement(vireo_uint32 in_numParamSets)
+        {
+            AENode* tree = m_statement;
+            if (nullptr != AEUtils::FindNextAENodeOfType(m_statement, AE_NT_VX_PARAMETER))
+            {
+                m_copy.Reset(m_statement->Clone());
+                tree = m_copy.Get();
+            }
+            else if (!m_optimizedTrees.empty())
+            {
+                return;
+            }
+            AEVireoOptimizer(GetExecutorContext(), in_numParamSets).Optimize(tree->GetAsStatement());
+            m_optimizedTrees.push_back(AETreeLog::DumpToString(tree).GetAsUTF8());
+        }
+
+        AEStatement* m_statement;
+
         class ScriptedExecution : public Execution
         {
         public:
@@ -401,7 +442,7 @@ namespace RURExtExecutionFakes
                                                      RURExtExecutorContext* in_context) override
         {
             m_statement = in_statement;
-            m_factory = new ScriptedResultFactory(*in_context);
+            m_factory = new ScriptedResultFactory(*in_context, in_statement);
             return AutoPtr<ETResultFactory>(m_factory);
         }
     };

@@ -465,6 +465,15 @@ namespace TestSqlEngine
                                                                    io_outputColumns, io_filters);
     }
 
+    AutoPtr<SQLEngine::RURExtOperationHandlerFactory> TestSqlDataEngine::CreateOperationHandlerFactory()
+    {
+        if (!m_useHandlerFactory)
+        {
+            return AutoPtr<SQLEngine::RURExtOperationHandlerFactory>();
+        }
+        return AutoPtr<SQLEngine::RURExtOperationHandlerFactory>(new TestOperationHandlerFactory(m_handlerSwitches));
+    }
+
     AutoPtr<SQLEngine::RURExtMetadataHelper> TestSqlDataEngine::CreateMetadataHelper()
     {
         if (!m_hasMetadataHelper)

@@ -19,6 +19,7 @@
 #include "Support/VireoTypes.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestCatalogRowsSource.h"
+#include "support/TestSqlDataEngine/TestOperationHandlerFactory.h"
 #include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
 #include "support/TestSqlDataEngine/TestSpecialColumnsSource.h"
 
@@ -218,6 +219,21 @@ namespace TestSqlEngine
             return m_specialColumns;
         }
 
+        // From now on every executor gets a TestOperationHandlerFactory
+        // over the switches below; until then none, as the engine's
+        // default.
+        void UseHandlerFactory(bool in_use)
+        {
+            m_useHandlerFactory = in_use;
+        }
+
+        TestHandlerSwitches& HandlerSwitches()
+        {
+            return m_handlerSwitches;
+        }
+
+        Support::AutoPtr<SQLEngine::RURExtOperationHandlerFactory> CreateOperationHandlerFactory() override;
+
         // The harness's provider over the connection.
         SQLEngine::RURExtCustomBehaviorProvider* CreateCustomBehaviorProvider() override;
 
@@ -398,6 +414,8 @@ namespace TestSqlEngine
         std::vector<ColumnFactoryCall> m_columnFactoryCalls;
         TestSpecialColumns m_specialColumns;
         std::string m_specialColumnsTable;
+        bool m_useHandlerFactory = false;
+        TestHandlerSwitches m_handlerSwitches;
     };
 }
 }

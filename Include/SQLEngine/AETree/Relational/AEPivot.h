@@ -127,6 +127,12 @@ namespace SQLEngine
             return *m_groupByResultColumns;
         }
 
+        // The operand's column numbers behind GetGroupbyColumns, in order.
+        const std::vector<vireo_uint16>& GetGroupbyColumnNumbers() const
+        {
+            return m_groupByColumns;
+        }
+
         const RUR::RURResultSetColumns& GetPivotMeasureColumns() const
         {
             return *m_pivotMeasureColumns;
