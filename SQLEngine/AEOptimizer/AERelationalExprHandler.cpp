@@ -1,5 +1,7 @@
 #include "SQLEngine/AEOptimizer/AERelationalExprHandler.h"
 
+#include <type_traits>
+
 #include "SQLEngine/AEManipulator/AETreeManipulator.h"
 #include "SQLEngine/AEOptimizer/AEPassdownExcept.h"
 #include "SQLEngine/AEOptimizer/AEPassdownFilter.h"
@@ -21,6 +23,7 @@
 #include "SQLEngine/AETree/Relational/AEIntersect.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AENativeRelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AEPivot.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
@@ -28,6 +31,7 @@
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
+#include "SQLEngine/AETree/Relational/AEUnpivot.h"
 #include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Statement/AEWithClause.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -37,9 +41,11 @@
 #include "SQLEngine/RURExt/IBooleanExprHandler.h"
 #include "SQLEngine/RURExt/IDistinctHandler.h"
 #include "SQLEngine/RURExt/INativeQueryHandler.h"
+#include "SQLEngine/RURExt/IPivotHandler.h"
 #include "SQLEngine/RURExt/IProjectionHandler.h"
 #include "SQLEngine/RURExt/ISortHandler.h"
 #include "SQLEngine/RURExt/ITopHandler.h"
+#include "SQLEngine/RURExt/IUnpivotHandler.h"
 #include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
 #include "SQLEngine/SELogicErrorException.h"
@@ -62,6 +68,19 @@ namespace
         return AE_NT_RX_TABLE == in_node->GetNodeType();
     }
 
+    // A replacement as the operand slot it goes into holds it: a PIVOT's
+    // operand must stay a named relation, and a replacement that is none
+    // raises SEInvalidOperationException.
+    AERelationalExpr* AsOperandReplacement(AENode& in_replacement, const AERelationalExpr*)
+    {
+        return in_replacement.GetAsRelationalExpr();
+    }
+
+    AENamedRelationalExpr* AsOperandReplacement(AENode& in_replacement, const AENamedRelationalExpr*)
+    {
+        return in_replacement.GetAsRelationalExpr()->GetAsNamedRelationalExpr();
+    }
+
     // Passes down the single relational operand of in_node unless it is
     // already a table or the dummy table; true when it is a table or the
     // dummy table afterwards.
@@ -81,9 +100,20 @@ namespace
         {
             return false;
         }
-        AutoPtr<AERelationalExpr> old =
-            in_node->ReplaceOperand(AutoPtr<AERelationalExpr>(result.Relinquish()->GetAsRelationalExpr()));
+        // Cast while result still owns the node, so that a refusal frees it.
+        auto* replacement = AsOperandReplacement(*result, in_node->GetOperand());
+        result.Relinquish();
+        auto old = in_node->ReplaceOperand(AutoPtr<std::remove_pointer_t<decltype(replacement)>>(replacement));
         return IsRelationalTable(in_node->GetOperand());
+    }
+
+    // A new table over the store's in_table for io_node, which the
+    // statement's references to io_node read from now on.
+    AutoPtr<AENode> TableInPlaceOf(AENamedRelationalExpr* io_node, const SharedPtr<RURExtResultSet>& in_table)
+    {
+        AutoPtr<AETable> replacement(new AETable(in_table));
+        AEUpdateColumns(io_node, replacement.Get());
+        return AutoPtr<AENode>(replacement.Relinquish());
     }
 
     // Both operands passed down, left first; the dummy table is not exempt.
@@ -486,6 +516,52 @@ namespace
         }
         SetResult(AutoPtr<AENode>(newTable.Relinquish()));
     }
+    void AERelationalExprHandler::VisitPivot(AEPivot* io_node)
+    {
+        // Declared first so that it outlives the conversion, as a store may
+        // expect of the handler it was asked for.
+        AutoPtr<IPivotHandler> handler;
+        if (AEPassdownOperand(io_node, m_factory) && (nullptr != m_factory))
+        {
+            VIREO_ASSERT(AE_NT_RX_TABLE == io_node->GetOperand()->GetNodeType());
+            handler = m_factory->CreatePivotHandler(AEGetAsTable(io_node->GetOperand())->GetTable());
+            const SharedPtr<RURExtResultSet> table =
+                handler.IsNull() ? SharedPtr<RURExtResultSet>() : handler->Passdown(*io_node);
+            if (!table.IsNull())
+            {
+                VIREO_ASSERT(m_result.IsNull());
+                SetResult(TableInPlaceOf(io_node, table));
+                return;
+            }
+        }
+        // The engine cannot run a PIVOT itself. io_node is destroyed here.
+        AETreeManipulator::ConvertPivotToAggregate(*io_node, m_factory);
+    }
+
+    void AERelationalExprHandler::VisitUnpivot(AEUnpivot* io_node)
+    {
+        if (!AEPassdownOperand(io_node, m_factory))
+        {
+            return;
+        }
+        VIREO_ASSERT(AE_NT_RX_TABLE == io_node->GetOperand()->GetNodeType());
+        if (nullptr == m_factory)
+        {
+            return;
+        }
+        AutoPtr<IUnpivotHandler> handler =
+            m_factory->CreateUnpivotHandler(AEGetAsTable(io_node->GetOperand())->GetTable());
+        if (handler.IsNull())
+        {
+            return;
+        }
+        const SharedPtr<RURExtResultSet> table = handler->Passdown(io_node);
+        if (!table.IsNull())
+        {
+            SetResult(TableInPlaceOf(io_node, table));
+        }
+    }
+
     void AERelationalExprHandler::VisitDistinct(AEDistinct* io_node)
     {
         if (!OpenRowOperatorOffer(io_node, m_factory))

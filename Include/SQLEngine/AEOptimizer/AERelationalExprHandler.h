@@ -33,9 +33,10 @@ namespace SQLEngine
         ~AERelationalExprHandler() override;
 
         // The replacement of io_queryOp, or null when it stays (its
-        // sub-trees may be rewritten in place). The caller puts a non-null
-        // result in io_queryOp's place and then deletes io_queryOp, which is
-        // never unlinked here.
+        // sub-trees may be rewritten in place) or, for a PIVOT, when it was
+        // converted and destroyed. The caller puts a non-null result in
+        // io_queryOp's place and then deletes io_queryOp, which is never
+        // unlinked here.
         Support::AutoPtr<AENode> Passdown(AERelationalExpr* io_queryOp);
 
         // Hands every sub-query inside the expression to the sub-query
@@ -52,6 +53,10 @@ namespace SQLEngine
         void VisitExcept(AEExcept* io_node) override;
         void VisitIntersect(AEIntersect* io_node) override;
         void VisitJoin(AEJoin* io_node) override;
+        // A PIVOT that the store does not take is converted to an
+        // aggregation in its parent and destroyed: Passdown then answers
+        // null, and the caller finds the conversion in the parent's slot.
+        void VisitPivot(AEPivot* io_node) override;
         void VisitProject(AEProject* io_node) override;
         void VisitSelect(AESelect* io_node) override;
         void VisitSubQuery(AESubQuery* io_node) override;
@@ -63,6 +68,8 @@ namespace SQLEngine
         void VisitNativeRelationalExpr(AENativeRelationalExpr* io_node) override;
         void VisitInsertionTable(AEInsertionTable* io_node) override;
         void VisitSort(AESort* io_node) override;
+        // An UNPIVOT that the store does not take stays.
+        void VisitUnpivot(AEUnpivot* io_node) override;
 
     private:
         AERelationalExprHandler(const AERelationalExprHandler&) = delete;
