@@ -518,8 +518,7 @@ namespace
     }
     void AERelationalExprHandler::VisitPivot(AEPivot* io_node)
     {
-        // Declared first so that it outlives the conversion, as a store may
-        // expect of the handler it was asked for.
+        // A refusing handler goes only after the conversion below.
         AutoPtr<IPivotHandler> handler;
         if (AEPassdownOperand(io_node, m_factory) && (nullptr != m_factory))
         {

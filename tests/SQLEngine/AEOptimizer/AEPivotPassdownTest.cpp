@@ -13,12 +13,14 @@
 #include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AECustomAggregateFn.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/RURExt/IAggregationHandler.h"
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
 #include "SQLEngine/RURExt/RURExtExecutionFakes.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "support/TestSqlDataEngine/TestAggregateFunction.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 
@@ -321,7 +323,7 @@ namespace
 
     // Every column the projection reads is bound to in_relation, at its own
     // position.
-    void ExpectProjectionReads(const AEQuery& in_query, const AENamedRelationalExpr* in_relation)
+    void ExpectPivotProjectionReads(const AEQuery& in_query, const AENamedRelationalExpr* in_relation)
     {
         const AENode* list = in_query.GetChild(0)->GetChild(1);
         for (vireo_uint32 i = 0; i < list->GetChildCount(); ++i)
@@ -342,7 +344,7 @@ namespace
         EXPECT_EQ("g 1 2 3", PivotNames(*subQuery));
         EXPECT_FALSE(subQuery->GetAsSubQuery()->IsCorrelated());
         EXPECT_TRUE(subQuery->GetAsSubQuery()->IsInPivotClause());
-        ExpectProjectionReads(query, subQuery->GetAsNamedRelationalExpr());
+        ExpectPivotProjectionReads(query, subQuery->GetAsNamedRelationalExpr());
         // Its grouping and aggregates stand in a scope of their own, below
         // the PIVOT's.
         const AEAggregate* aggregate = subQuery->GetChild(0)->GetAsRelationalExpr()->GetAsAggregate();
@@ -407,6 +409,25 @@ namespace
         }
     }
 
+    TEST_F(AEPivotPassdownTest, ADataStoreAggregateKeepsItsFunctionOverEachCase)
+    {
+        const SharedPtr<TestAggregateFunction> median(new TestAggregateFunction("MEDIAN", SQL_DOUBLE));
+        m_engine.OfferAggregateFunction(median);
+
+        AEQuery& query = Optimized("SELECT * FROM t3 PIVOT (MEDIAN(x) AS m FOR c IN (1, 2)) p");
+
+        AENode* aggregates = query.GetChild(0)->GetChild(0)->GetChild(0)->GetChild(1);
+        ASSERT_EQ(3u, aggregates->GetChildCount());
+        for (vireo_uint32 i = 1; i < 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            AEValueExpr* aggregate = aggregates->GetChild(i)->GetAsValueExpr();
+            ASSERT_EQ(AE_NT_VX_CUSTOM_AGGR_FN, aggregate->GetNodeType());
+            EXPECT_EQ(median.Get(), aggregate->GetAsCustomAggregateFn()->GetRURCustomAggrFunction().Get());
+            EXPECT_EQ(AE_NT_VX_SEARCHEDCASE, aggregate->GetChild(0)->GetChild(0)->GetNodeType());
+        }
+    }
+
     std::string PivotDump(AENode* in_tree)
     {
         return AETreeLog::DumpToString(in_tree).GetAsUTF8();
@@ -442,7 +463,7 @@ namespace
             AEQuery& query = OptimizedUnder(row, &TestHandlerSwitches::m_pivot);
 
             AENamedRelationalExpr* replacement = query.GetChild(0)->GetChild(0)->GetAsRelationalExpr()->GetAsNamedRelationalExpr();
-            ExpectProjectionReads(query, replacement);
+            ExpectPivotProjectionReads(query, replacement);
             if (PIVOT_OVER_T3 != std::string(row.m_sql))
             {
                 continue;
@@ -468,7 +489,7 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ "create pivot", "create aggregation" }),
                   m_engine.HandlerSwitches().m_recorder);
         AENamedRelationalExpr* table = query.GetChild(0)->GetChild(0)->GetAsRelationalExpr()->GetAsNamedRelationalExpr();
-        ExpectProjectionReads(query, table);
+        ExpectPivotProjectionReads(query, table);
         EXPECT_EQ("g 1 2 3", PivotNames(*table));
     }
 
@@ -496,7 +517,7 @@ namespace
         ASSERT_EQ(AE_NT_RX_TABLE, result->GetNodeType());
         // The caller puts the table in place; until then the PIVOT stands.
         EXPECT_EQ(pivot, project->GetChild(0));
-        ExpectProjectionReads(*factory.GetStatement()->GetAsQuery(), result->GetAsRelationalExpr()->GetAsNamedRelationalExpr());
+        ExpectPivotProjectionReads(*factory.GetStatement()->GetAsQuery(), result->GetAsRelationalExpr()->GetAsNamedRelationalExpr());
         AutoPtr<AERelationalExpr> old =
             project->GetAsRelationalExpr()->GetAsUnaryRelationalExpr()->ReplaceOperand(
                 AutoPtr<AERelationalExpr>(result.Relinquish()->GetAsRelationalExpr()));
@@ -521,7 +542,7 @@ namespace
             AEQuery& query = OptimizedUnder(row, &TestHandlerSwitches::m_unpivot);
 
             AENamedRelationalExpr* relation = query.GetChild(0)->GetChild(0)->GetAsRelationalExpr()->GetAsNamedRelationalExpr();
-            ExpectProjectionReads(query, relation);
+            ExpectPivotProjectionReads(query, relation);
             if (AE_NT_RX_TABLE == relation->GetNodeType())
             {
                 // Every row once per entry; the NULL of x in the last row is
