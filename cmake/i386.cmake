@@ -13,8 +13,26 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu)
-# Some kernels here run no 32-bit binaries; the tests run under the user-mode
-# emulator, which supports fork (gtest's default death-test style) but not
-# re-exec of the test program.
-find_program(VIREO_QEMU_I386 qemu-i386 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${VIREO_QEMU_I386})
+# Some kernels here run no 32-bit binaries: there the tests run under the
+# user-mode emulator, which supports fork (gtest's default death-test style)
+# but not re-exec of the test program. Where the kernel runs them, they run
+# as a user's 32-bit application would, several times faster.
+if(NOT DEFINED VIREO_I386_RUNS_NATIVELY)
+  set(vireo_probe ${CMAKE_BINARY_DIR}/CMakeFiles/vireo-i386-probe)
+  file(WRITE ${vireo_probe}.c "int main(void) { return sizeof(void*) == 4 ? 0 : 1; }\n")
+  execute_process(COMMAND ${CMAKE_C_COMPILER} -m32 ${vireo_probe}.c -o ${vireo_probe}
+                  RESULT_VARIABLE vireo_probe_built OUTPUT_QUIET ERROR_QUIET)
+  set(vireo_probe_ran 1)
+  if(vireo_probe_built EQUAL 0)
+    execute_process(COMMAND ${vireo_probe} RESULT_VARIABLE vireo_probe_ran OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(vireo_probe_ran EQUAL 0)
+    set(VIREO_I386_RUNS_NATIVELY ON CACHE BOOL "The kernel runs the i386 test programs without an emulator")
+  else()
+    set(VIREO_I386_RUNS_NATIVELY OFF CACHE BOOL "The kernel runs the i386 test programs without an emulator")
+  endif()
+endif()
+if(NOT VIREO_I386_RUNS_NATIVELY)
+  find_program(VIREO_QEMU_I386 qemu-i386 REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VIREO_QEMU_I386})
+endif()

@@ -170,12 +170,18 @@ namespace
         EXPECT_EQ(end, map->frame_end);
         EXPECT_EQ('z', *last);
 
-        // A file already that long is not viewed there either.
-        ASSERT_EQ(0, ftruncate64(map->fd, static_cast<off64_t>(LIMIT + PAGE)));
-        FilemapPtr longer(filemap_create_with_file(map->fd, FRAME));
+        // A file already that long is not viewed there either. Its caller
+        // opened it for large files, as a 32-bit process must to make it
+        // that long; the map's own descriptor is refused past 2^31 there.
+        const int largeFd = open((m_dir + "/sparse").c_str(), O_RDWR | O_LARGEFILE | O_CLOEXEC);
+        ASSERT_LE(0, largeFd);
+        ASSERT_EQ(0, ftruncate64(largeFd, static_cast<off64_t>(LIMIT + PAGE)));
+        FilemapPtr longer(filemap_create_with_file(largeFd, FRAME));
         ASSERT_TRUE(longer);
         EXPECT_EQ(nullptr, filemap_view(longer.get(), LIMIT, 1));
         EXPECT_TRUE(filemap_view(longer.get(), LIMIT - PAGE - 1, 1));
+        longer.reset();
+        close(largeFd);
     }
 
     TEST_F(FilemapTest, Dump)
