@@ -182,6 +182,103 @@ namespace TestSqlEngine
             };
             return entries;
         }
+
+        // Statements of the optimizer's rewrites, also over W(i INTEGER,
+        // f DOUBLE). Each comes with its query after the one pass the list
+        // is named for, below the select list's projection, in the picture
+        // of the rewrite tests (AERewriteFixture::Shape: Select[cond](...),
+        // JoinI|L|R|F[cond](...), Cross(...), Sub(...), a table by its name
+        // or correlation name).
+        static const std::vector<Entry>& NotPushDown()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT T.a FROM T WHERE NOT (NOT (NOT (T.a = 1)))", "Select[T.a <> 1](T)" },
+                { "SELECT T.a FROM T WHERE NOT (T.a = 1 AND (T.c < 2 OR NOT T.b LIKE 'x%'))",
+                  "Select[(T.a <> 1 OR (T.c >= 2 AND T.b LIKE x%))](T)" },
+                // Compared as DOUBLE: the opposite operator would be wrong for NaN.
+                { "SELECT W.i FROM W WHERE NOT (W.f > 1.5)", "Select[NOT W.f > 1.5](W)" },
+                { "SELECT W.i FROM W WHERE NOT (W.i > 1)", "Select[W.i <= 1](W)" },
+                { "SELECT T.a FROM T WHERE NOT (T.a IS NULL) AND NOT (T.a IN (1, 2))",
+                  "Select[(NOT T.a IS NULL AND NOT T.a IN (1, 2))](T)" },
+                { "SELECT T.a FROM T WHERE NOT EXISTS (SELECT * FROM V)",
+                  "Select[NOT EXISTS Sub(Project(V, V.v))](T)" },
+            };
+            return entries;
+        }
+
+        // After filter optimization.
+        static const std::vector<Entry>& FilterPlacement()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT T.a FROM T, U WHERE T.a = 1 AND U.x = 2", "Cross(Select[T.a = 1](T), Select[U.x = 2](U))" },
+                { "SELECT T.a FROM T, U WHERE T.a = U.a AND U.x = 2", "JoinI[T.a = U.a](T, Select[U.x = 2](U))" },
+                { "SELECT T.a FROM T INNER JOIN U ON T.a = U.a WHERE T.c = 1",
+                  "JoinI[T.a = U.a](Select[T.c = 1](T), U)" },
+                { "SELECT T.a FROM T LEFT OUTER JOIN U ON T.a = U.a AND U.x = 1 WHERE U.d = 2 AND T.c = 3",
+                  "Select[U.d = 2](JoinL[T.a = U.a](Select[T.c = 3](T), Select[U.x = 1](U)))" },
+                { "SELECT T.a FROM T RIGHT OUTER JOIN U ON T.a = U.a WHERE T.c = 3 AND U.d = 2",
+                  "Select[T.c = 3](JoinR[T.a = U.a](T, Select[U.d = 2](U)))" },
+                { "SELECT T.a FROM T FULL OUTER JOIN U ON T.a = U.a AND U.x = 1 WHERE T.c = 3",
+                  "Select[T.c = 3](JoinF[(T.a = U.a AND U.x = 1)](T, U))" },
+                // Without columns: the leftmost table.
+                { "SELECT T.a FROM T, U WHERE 1 = 1 AND T.a = U.a", "JoinI[T.a = U.a](Select[1 = 1](T), U)" },
+                { "SELECT T.a FROM T, U WHERE T.a IN (SELECT v FROM V) AND U.x IN (1, 2)",
+                  "JoinI[T.a IN Sub(Project(V, V.v))](T, Select[U.x IN (1, 2)](U))" },
+                // The correlated conjunct stays; the sub-query's own moves in it.
+                { "SELECT T.a FROM T WHERE EXISTS (SELECT * FROM U, V WHERE U.a = T.a AND V.v = 1)",
+                  "Select[EXISTS Sub(Project(JoinI[U.a = T.a](U, Select[V.v = 1](V)), U.x, U.a, U.c, U.d, V.v))](T)" },
+                // A scalar sub-query's own tables are among the comparison's.
+                { "SELECT T.a FROM T, U WHERE T.a = (SELECT v FROM V)",
+                  "JoinI[T.a = AEValueSubQuery(Project(V, V.v))](T, U)" },
+                // A HAVING conjunct never leaves its aggregation's block.
+                { "SELECT COUNT(*) FROM T, U HAVING 1 = 0", "Select[1 = 0](Aggregate(Cross(T, U), COUNT(*)))" },
+                { "SELECT COUNT(*) FROM T, U HAVING ? = 1", "Select[? = 1](Aggregate(Cross(T, U), COUNT(*)))" },
+                // A condition over a proxy column stays; one that is part of
+                // a value moves only with the predicate that holds it.
+                { "SELECT T.b FROM T, U WHERE T.a = U.a GROUP BY T.b HAVING MAX(T.c) > 1",
+                  "Select[AEProxyColumn: AEAggregate - column #1() > 1](Aggregate(JoinI[T.a = U.a](T, U), T.b, "
+                  "MAX(T.c), AEProxyColumn: T.b()))" },
+                { "SELECT T.a FROM T, U WHERE T.a = U.a AND CASE WHEN U.x = 1 THEN 1 ELSE 0 END = 1",
+                  "JoinI[T.a = U.a](T, Select[AESearchedCase(AESearchedWhenClause(U.x = 1, 1), 0) = 1](U))" },
+            };
+            return entries;
+        }
+
+        // After relation reordering.
+        static const std::vector<Entry>& Reordering()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT t1.a FROM T t1, U t2, V t3, T t4 WHERE t3.v = t4.a",
+                  "Select[t3.v = t4.a](Cross(Cross(Cross(t3, t4), t1), t2))" },
+                { "SELECT t1.a FROM T t1, U t2, V t3, W t4 WHERE t1.a = t4.i AND t2.x = t3.v",
+                  "Select[(t1.a = t4.i AND t2.x = t3.v)](Cross(Cross(Cross(t1, t4), t2), t3))" },
+                { "SELECT T.a FROM T, U WHERE T.a = U.a", "Select[T.a = U.a](Cross(T, U))" },
+                { "SELECT T.a FROM T, U, V WHERE V.v = 1 AND T.a = T.c",
+                  "Select[(V.v = 1 AND T.a = T.c)](Cross(Cross(T, U), V))" },
+                { "SELECT T.a FROM T, U INNER JOIN V ON U.x = V.v, W WHERE T.a = W.i",
+                  "Select[T.a = W.i](Cross(Cross(T, JoinI[U.x = V.v](U, V)), W))" },
+                // A PIVOT is a leaf of the list; the table under it is none,
+                // and the walk ends in the PIVOT's lists.
+                { "SELECT t1.a FROM T t1, U PIVOT (SUM(c) FOR a IN (1, 2)) p, V t3 WHERE t1.a = t3.v",
+                  "Select[t1.a = t3.v](Cross(Cross(t1, Pivot(U, SUM(U.c), U.a, PivotColumnList(PivotColumn(1), "
+                  "PivotColumn(2)))), t3))" },
+                { "SELECT t1.a FROM T t1, V t3, U PIVOT (SUM(c) FOR a IN (1, 2)) p WHERE p.x = t3.v",
+                  "Select[p.x = t3.v](Cross(Cross(Pivot(U, SUM(U.c), U.a, PivotColumnList(PivotColumn(1), "
+                  "PivotColumn(2))), t3), t1))" },
+            };
+            return entries;
+        }
+
+        // After COUNT simplification.
+        static const std::vector<Entry>& CountSimplification()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT COUNT(1), COUNT('x'), COUNT(T.a), COUNT(DISTINCT 1), SUM(1) FROM T",
+                  "Aggregate(T, COUNT(*), COUNT(*), COUNT(T.a), COUNT(DISTINCT 1), SUM(1))" },
+                { "SELECT COUNT(NULL), COUNT(T.a + 1) FROM T", "Aggregate(T, COUNT(NULL), COUNT(AEAdd(T.a, 1)))" },
+            };
+            return entries;
+        }
     };
 }
 }
