@@ -1,7 +1,10 @@
 #ifndef VIREO_TESTS_TESTSTATEMENTCORPUS_H
 #define VIREO_TESTS_TESTSTATEMENTCORPUS_H
 
+#include <utility>
 #include <vector>
+
+#include "support/TestSqlDataEngine/TestOperationHandlerFactory.h"
 
 namespace Vireo
 {
@@ -265,6 +268,90 @@ namespace TestSqlEngine
                 { "SELECT t1.a FROM T t1, V t3, U PIVOT (SUM(c) FOR a IN (1, 2)) p WHERE p.x = t3.v",
                   "Select[p.x = t3.v](Cross(Cross(Pivot(U, SUM(U.c), U.a, PivotColumnList(PivotColumn(1), "
                   "PivotColumn(2))), t3), t1))" },
+            };
+            return entries;
+        }
+
+        // A statement over the tables with rows t(a, b) and u(a, c)
+        // (TestRowTable.h) optimized with the harness store's handlers: the
+        // rows the store gives when it takes the whole statement, and the
+        // statement's picture with every handler, with no factory, and with
+        // one kind of handler off where that changes the picture. A CTE
+        // scope is pictured without its number.
+        struct PassdownEntry
+        {
+            const char* m_sql;
+            std::vector<const char*> m_rows;
+            const char* m_withAll;
+            const char* m_withNone;
+            std::vector<std::pair<TestHandlerKind, const char*>> m_without;
+        };
+
+        static const std::vector<PassdownEntry>& PassdownStatements()
+        {
+            const TestHandlerKind FILTER = TestHandlerKind::FILTER;
+            const TestHandlerKind JOIN = TestHandlerKind::JOIN;
+            const TestHandlerKind PROJECTION = TestHandlerKind::PROJECTION;
+            static const std::vector<PassdownEntry> entries = {
+                { "SELECT a FROM t WHERE b = 'x'", { "1" }, "Query(projection)", "Query(Project(Select[t.b = x](t), t.a))",
+                  { { FILTER, "Query(Project(Select[t.b = x](t), t.a))" }, { PROJECTION, "Query(Project(t, t.a))" } } },
+                { "SELECT t.a FROM t, u WHERE t.a = u.a AND u.c = 2", { "1" }, "Query(projection)",
+                  "Query(Project(JoinI[t.a = u.a](t, Select[u.c = 2](u)), t.a))",
+                  { { FILTER, "Query(Project(JoinI[t.a = u.a](t, Select[u.c = 2](u)), t.a))" },
+                    { JOIN, "Query(Project(JoinI[t.a = u.a](t, u), t.a))" },
+                    { PROJECTION, "Query(Project(join, join.a))" } } },
+                { "SELECT t.a, u.c FROM t INNER JOIN u ON t.a = u.a", { "1|1", "1|2" }, "Query(projection)",
+                  "Query(Project(JoinI[t.a = u.a](t, u), t.a, u.c))",
+                  { { JOIN, "Query(Project(JoinI[t.a = u.a](t, u), t.a, u.c))" },
+                    { PROJECTION, "Query(Project(join, join.a, join.c))" } } },
+                { "SELECT t.a, u.c FROM t LEFT OUTER JOIN u ON t.a = u.a", { "1|1", "1|2", "2|-", "3|-" },
+                  "Query(projection)", "Query(Project(JoinL[t.a = u.a](t, u), t.a, u.c))",
+                  { { JOIN, "Query(Project(JoinL[t.a = u.a](t, u), t.a, u.c))" },
+                    { PROJECTION, "Query(Project(join, join.a, join.c))" } } },
+                { "SELECT a, COUNT(*) FROM u GROUP BY a", { "1|2", "4|1" }, "Query(projection)",
+                  "Query(Project(Aggregate(u, u.a, COUNT(*), AEProxyColumn: u.a()), AEProxyColumn: u.a(), AERename: "
+                  "EXPR_1(AEProxyColumn: AEAggregate - column #1())))",
+                  { { TestHandlerKind::AGGREGATION,
+                      "Query(Project(Aggregate(u, u.a, COUNT(*), AEProxyColumn: u.a()), AEProxyColumn: u.a(), AERename: "
+                      "EXPR_1(AEProxyColumn: AEAggregate - column #1())))" },
+                    { PROJECTION, "Query(Project(aggregation, aggregation.a, AERename: EXPR_1(aggregation.COUNT(*))))" } } },
+                { "SELECT DISTINCT a FROM u", { "1", "4" }, "Query(distinct)", "Query(Distinct(Project(u, u.a)))",
+                  { { PROJECTION, "Query(Distinct(Project(u, u.a)))" },
+                    { TestHandlerKind::DISTINCT, "Query(Distinct(projection))" } } },
+                { "SELECT TOP 2 a FROM t ORDER BY a DESC", { "3", "2" }, "Query(top)", "Query(TopNSort(Project(t, t.a), 2))",
+                  { { PROJECTION, "Query(TopNSort(Project(t, t.a), 2))" },
+                    { TestHandlerKind::TOP, "Query(Top(sort))" },
+                    { TestHandlerKind::SORT, "Query(TopNSort(projection, 2))" } } },
+                { "SELECT a FROM t UNION SELECT a FROM u", { "1", "2", "3", "4" }, "Query(union)",
+                  "Query(Union(Project(t, t.a), Project(u, u.a)))",
+                  { { PROJECTION, "Query(Union(Project(t, t.a), Project(u, u.a)))" },
+                    { TestHandlerKind::UNION, "Query(Union(projection, projection))" } } },
+                // The sub-query becomes the store's table; the filter handler
+                // takes no IN over a table.
+                { "SELECT a FROM t WHERE a IN (SELECT a FROM u)", {}, "Query(Project(Select[t.a IN projection](t), t.a))",
+                  "Query(Project(Select[t.a IN Sub(Project(u, u.a))](t), t.a))",
+                  { { PROJECTION, "Query(Project(Select[t.a IN Sub(Project(u, u.a))](t), t.a))" } } },
+                // Nothing inside a correlated sub-query is offered.
+                { "SELECT a FROM t WHERE EXISTS (SELECT * FROM u WHERE u.a = t.a)", {},
+                  "Query(Project(Select[EXISTS Sub(Project(Select[u.a = t.a](u), u.a, u.c))](t), t.a))",
+                  "Query(Project(Select[EXISTS Sub(Project(Select[u.a = t.a](u), u.a, u.c))](t), t.a))", {} },
+                // A derived table over the store's table collapses onto it.
+                { "SELECT s.a FROM (SELECT a FROM u WHERE c = 1) s", { "1", "4" }, "Query(s)",
+                  "Query(Project(Sub(Project(Select[u.c = 1](u), u.a)), s.a))",
+                  { { FILTER, "Query(Project(Sub(Project(Select[u.c = 1](u), u.a)), s.a))" },
+                    { PROJECTION, "Query(Project(Sub(Project(u, u.a)), s.a))" } } },
+                // A CTE definition stands in no FROM clause, so nothing in it
+                // is offered; its reference expands to a copy.
+                { "WITH w AS (SELECT a FROM u) SELECT a FROM w", {},
+                  "Query(CommonTableExprScope(WithClause(Sub(Project(u, u.a))), Project(Sub(Project(u, u.a)), w.a)))",
+                  "Query(CommonTableExprScope(WithClause(Sub(Project(u, u.a))), Project(Sub(Project(u, u.a)), w.a)))",
+                  {} },
+                // The rows of a DML statement are its target's, filtered.
+                { "DELETE FROM t WHERE b = 'x'", { "1|x" }, "SearchedDelete(t, TRUE)", "SearchedDelete(t, t.b = x)",
+                  { { FILTER, "SearchedDelete(t, t.b = x)" } } },
+                { "UPDATE t SET b = 'z' WHERE a = 2", { "2|y" }, "SearchedUpdate(t, SetClauseList(SetClause(t.b, z)), TRUE)",
+                  "SearchedUpdate(t, SetClauseList(SetClause(t.b, z)), t.a = 2)",
+                  { { FILTER, "SearchedUpdate(t, SetClauseList(SetClause(t.b, z)), t.a = 2)" } } },
             };
             return entries;
         }
