@@ -42,6 +42,41 @@ namespace EngineTestHelpers
         }
     };
 
+    // Optimizes the statement as a result factory does, on an executor of
+    // the engine and with the factory the engine gives it; the statement
+    // keeps what the passes did before an exception.
+    inline void OptimizeOnEngine(Vireo::TestSqlEngine::TestSqlDataEngine& io_engine,
+                                 Vireo::SQLEngine::AEStatement* io_statement)
+    {
+        Vireo::SQLEngine::RURExtQueryExecutor executor(
+            Vireo::Support::AutoPtr<Vireo::SQLEngine::AEStatements>(new Vireo::SQLEngine::AEStatements()),
+            Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtDataEngineContext>(&io_engine.GetContext()), nullptr);
+        Vireo::SQLEngine::AEVireoOptimizer(*executor.GetContext(), 1).Optimize(io_statement);
+    }
+
+    // The statement built from SQL text as Prepare builds it, handed to
+    // in_beforeOptimizing when given, then optimized.
+    inline Vireo::TestSqlEngine::TestStatementBuild BuiltAndOptimized(
+        Vireo::TestSqlEngine::TestSqlDataEngine& io_engine, const std::string& in_sql,
+        const std::function<void(Vireo::SQLEngine::AEStatement&)>& in_beforeOptimizing = nullptr)
+    {
+        Vireo::TestSqlEngine::TestStatementBuild build = Vireo::TestSqlEngine::TestStatementBuild::Run(io_engine, in_sql);
+        build.Rethrow();
+        if (in_beforeOptimizing)
+        {
+            in_beforeOptimizing(*build.GetStatement());
+        }
+        OptimizeOnEngine(io_engine, build.GetStatement());
+        return build;
+    }
+
+    // Every kind of handler but PIVOT and UNPIVOT takes what it can.
+    inline void TakeEveryKindOn(Vireo::TestSqlEngine::TestHandlerSwitches& io_switches)
+    {
+        const std::vector<Vireo::TestSqlEngine::TestHandlerKind>& kinds = Vireo::TestSqlEngine::AllTestHandlerKinds();
+        io_switches.m_taking = std::set<Vireo::TestSqlEngine::TestHandlerKind>(kinds.begin(), kinds.end());
+    }
+
     // Statements over the harness's tables with rows, t(a INTEGER,
     // b VARCHAR) = (1,'x'), (2,'y'), (3,NULL), u(a, c INTEGER) = (1,1),
     // (1,2), (4,1) and the empty d(k INTEGER, v VARCHAR), optimized as a
@@ -56,31 +91,17 @@ namespace EngineTestHelpers
             TakeEveryKind();
         }
 
-        // Every kind of handler but PIVOT and UNPIVOT takes what it can.
         void TakeEveryKind()
         {
-            const std::vector<Vireo::TestSqlEngine::TestHandlerKind>& kinds = Vireo::TestSqlEngine::AllTestHandlerKinds();
-            m_switches.m_taking = std::set<Vireo::TestSqlEngine::TestHandlerKind>(kinds.begin(), kinds.end());
+            TakeEveryKindOn(m_switches);
         }
 
-        // The statement built from SQL text as Prepare builds it, handed to
-        // in_beforeOptimizing when given, then optimized with the factory
-        // the engine gives an executor.
+        // BuiltAndOptimized on the fixture's engine.
         Vireo::TestSqlEngine::TestStatementBuild Optimized(
             const std::string& in_sql,
             const std::function<void(Vireo::SQLEngine::AEStatement&)>& in_beforeOptimizing = nullptr)
         {
-            Vireo::TestSqlEngine::TestStatementBuild build = Vireo::TestSqlEngine::TestStatementBuild::Run(m_engine, in_sql);
-            build.Rethrow();
-            if (in_beforeOptimizing)
-            {
-                in_beforeOptimizing(*build.GetStatement());
-            }
-            Vireo::SQLEngine::RURExtQueryExecutor executor(
-                Vireo::Support::AutoPtr<Vireo::SQLEngine::AEStatements>(new Vireo::SQLEngine::AEStatements()),
-                Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtDataEngineContext>(&m_engine.GetContext()), nullptr);
-            Vireo::SQLEngine::AEVireoOptimizer(*executor.GetContext(), 1).Optimize(build.GetStatement());
-            return build;
+            return BuiltAndOptimized(m_engine, in_sql, in_beforeOptimizing);
         }
 
         // The record lines of one kind of handler.
