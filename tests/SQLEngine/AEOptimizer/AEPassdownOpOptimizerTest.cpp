@@ -116,6 +116,8 @@ namespace
             // sub-queries to offer.
             { "INSERT INTO d SELECT a, b FROM t WHERE a = 1", { "filter", "projection" }, "Insert(d, projection)" },
             { "INSERT INTO d VALUES (1, 'x')", {}, "Insert(d, InsertionTable(1, x))" },
+            { "INSERT INTO d VALUES ((SELECT MAX(a) FROM u), 'x')", { "aggregation", "projection" },
+              "Insert(d, InsertionTable(AEValueSubQuery(projection), x))" },
         };
         for (const DispatchCase& c : cases)
         {

@@ -119,6 +119,10 @@ namespace
             { "SELECT MAX(-3) FROM u", AGGREGATION, { "SetAggregateFn(MAX, AENegate) -> false" },
               "Query(Project(Aggregate(u, MAX(AENegate(3))), AERename: EXPR_1(AEProxyColumn: AEAggregate - column "
               "#0())))" },
+            // Without FROM an aggregation is not offered.
+            { "SELECT COUNT(*)", AGGREGATION, {},
+              "Query(Project(Aggregate(DummyTable(), COUNT(*)), AERename: EXPR_1(AEProxyColumn: AEAggregate - column "
+              "#0())))" },
             { "SELECT a + 1 FROM u GROUP BY a + 1", AGGREGATION, { "SetGroupingExpr(AEAdd) -> false" },
               "Query(Project(Aggregate(u, AEAdd(u.a, 1), AEProxyColumn: AEAggregate - column #0()), AERename: "
               "EXPR_1(AEProxyColumn: AEAggregate - column #0())))" },
@@ -143,10 +147,15 @@ namespace
         };
         // The builder names an item without alias EXPR_n. Over the one-row
         // table of a query without FROM there is no table whose names the
-        // new one could take.
+        // new one could take. A derived table's column list names the
+        // grouping columns of the aggregation over it, and so the columns
+        // read from them.
         const NamingCase cases[] = {
             { "SELECT a AS x, 2 * c FROM u", { "x", "EXPR_1" }, { "1|2", "1|4", "4|2" } },
             { "SELECT 1 AS one, 'q'", { "one", "EXPR_1" }, { "1|q" } },
+            { "SELECT s.x, COUNT(*) FROM (SELECT a, c FROM u) s (x, y) GROUP BY s.x", { "x", "EXPR_1" },
+              { "1|2", "4|1" } },
+            { "SELECT s.a, COUNT(*) FROM (SELECT a, c FROM u) s GROUP BY s.a", { "a", "EXPR_1" }, { "1|2", "4|1" } },
         };
         for (const NamingCase& c : cases)
         {
