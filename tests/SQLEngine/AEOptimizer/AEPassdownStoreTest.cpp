@@ -137,7 +137,7 @@ namespace
         }
     }
 
-    TEST_F(AEPassdownStoreTest, TakenProjectionsAreNamedByTheirAliases)
+    TEST_F(AEPassdownStoreTest, TakenOperatorsKeepTheNamesTheQueryGaveTheirColumns)
     {
         struct NamingCase
         {
@@ -145,17 +145,19 @@ namespace
             std::vector<std::string> m_names;
             std::vector<std::string> m_rows;
         };
-        // The builder names an item without alias EXPR_n. Over the one-row
-        // table of a query without FROM there is no table whose names the
-        // new one could take. A derived table's column list names the
-        // grouping columns of the aggregation over it, and so the columns
-        // read from them.
+        // Projections: the builder names an item without alias EXPR_n. Over
+        // the one-row table of a query without FROM there is no table whose
+        // names the new one could take. A derived table's column list names
+        // the grouping columns of the aggregation over it, and so the
+        // columns read from them.
         const NamingCase cases[] = {
             { "SELECT a AS x, 2 * c FROM u", { "x", "EXPR_1" }, { "1|2", "1|4", "4|2" } },
             { "SELECT 1 AS one, 'q'", { "one", "EXPR_1" }, { "1|q" } },
             { "SELECT s.x, COUNT(*) FROM (SELECT a, c FROM u) s (x, y) GROUP BY s.x", { "x", "EXPR_1" },
               { "1|2", "4|1" } },
             { "SELECT s.a, COUNT(*) FROM (SELECT a, c FROM u) s GROUP BY s.a", { "a", "EXPR_1" }, { "1|2", "4|1" } },
+            // A sorted table shows the names of the table it sorts.
+            { "SELECT s.x FROM (SELECT a FROM u) s (x) ORDER BY s.x DESC", { "x" }, { "4", "1", "1" } },
         };
         for (const NamingCase& c : cases)
         {
