@@ -14,7 +14,6 @@ using Vireo::Support::AutoPtr;
 using Vireo::Support::vireo_wstring;
 using Vireo::RUR::IQueryExecutor;
 using Vireo::RUR::RURParamSetStatus;
-using Vireo::RUR::RUR_PARAMSET_ERROR;
 using Vireo::RUR::RUR_PARAMSET_SUCCESS;
 
 namespace
@@ -69,14 +68,15 @@ namespace
             SCOPED_TRACE(entry.m_sql);
             {
                 SCOPED_TRACE("every handler");
-                m_store.m_off.clear();
+                TakeEveryKind();
                 // Rows are given exactly for the statements the store takes.
                 EXPECT_EQ(!entry.m_rows.empty(), ExpectRun(entry, entry.m_withAll));
             }
             for (const TestHandlerKind kind : AllTestHandlerKinds())
             {
                 SCOPED_TRACE(std::string("without ") + TestHandlerKindName(kind));
-                m_store.m_off = { kind };
+                TakeEveryKind();
+                m_switches.m_taking.erase(kind);
                 std::string expected = entry.m_withAll;
                 for (const auto& without : entry.m_without)
                 {
@@ -86,10 +86,10 @@ namespace
             }
             {
                 SCOPED_TRACE("no factory");
-                m_store.m_off.clear();
-                m_engine.UseOperationHandlers(false);
+                TakeEveryKind();
+                m_engine.UseHandlerFactory(false);
                 ExpectRun(entry, entry.m_withNone);
-                m_engine.UseOperationHandlers(true);
+                m_engine.UseHandlerFactory(true);
             }
         }
     }
@@ -108,12 +108,11 @@ namespace
         RURExtExecutionFakes::ExecutionWarningListener m_listener;
     };
 
-    // A parameterless statement is optimized in place on every execution: a
-    // store that fails once must leave it as it was prepared, so that the
-    // next execution gives the tree a fresh preparation gives.
+    // A parameterless statement is optimized in place until an optimization
+    // succeeds: a store that fails once must leave it as it was prepared, so
+    // that the next execution gives the tree a fresh preparation gives.
     TEST_F(AEPassdownEquivalenceTest, AHandlerErrorLeavesThePreparedStatementForTheNextExecution)
     {
-        m_engine.AddRowTable(MakeRowTableD());
         struct ReexecutionCase
         {
             const char* m_sql;
@@ -127,27 +126,36 @@ namespace
         for (const ReexecutionCase& c : cases)
         {
             SCOPED_TRACE(c.m_sql);
-            AutoPtr<IQueryExecutor> fresh = m_engine.Prepare(vireo_wstring::CreateFromUTF8(c.m_sql), false);
-            RURExtExecutionFakes::ScriptedResultFactory* freshFactory = m_engine.m_executor->m_factory;
+            AutoPtr<IQueryExecutor> fresh = m_engine.PrepareSql(c.m_sql);
+            RURExtExecutionFakes::ScriptedResultFactory& freshFactory = *m_engine.m_executor->m_factory;
+            freshFactory.m_optimize = true;
             PassdownExecution freshRun(*fresh);
-            ASSERT_NE(nullptr, freshFactory->GetOptimizedTree());
-            const vireo_wstring expected = AETreeLog::DumpToString(freshFactory->GetOptimizedTree());
+            ASSERT_EQ(1u, freshFactory.m_optimizedTrees.size());
 
-            AutoPtr<IQueryExecutor> prepared = m_engine.Prepare(vireo_wstring::CreateFromUTF8(c.m_sql), false);
-            RURExtExecutionFakes::ScriptedResultFactory* factory = m_engine.m_executor->m_factory;
-            m_store.m_failOnce = { c.m_failing };
-            PassdownExecution failed(*prepared);
-            EXPECT_EQ(std::vector<RURParamSetStatus>{ RUR_PARAMSET_ERROR }, failed.m_statuses.m_statuses);
-            ASSERT_EQ(1u, failed.m_listener.m_posted.size());
-            EXPECT_EQ(Vireo::Support::DIAG_GENERAL_ERROR, failed.m_listener.m_posted[0].m_state);
-            EXPECT_EQ("PassdownFailed", failed.m_listener.m_posted[0].m_key);
+            AutoPtr<IQueryExecutor> prepared = m_engine.PrepareSql(c.m_sql);
+            RURExtExecutionFakes::ScriptedResultFactory& factory = *m_engine.m_executor->m_factory;
+            factory.m_optimize = true;
+            m_switches.m_failOnce = { c.m_failing };
+            // The optimization comes before the sets run: its error ends the
+            // execution (a general error, HY000).
+            try
+            {
+                PassdownExecution failed(*prepared);
+                ADD_FAILURE() << "the store did not fail";
+            }
+            catch (const Vireo::Support::ErrorException& error)
+            {
+                EXPECT_EQ(Vireo::Support::DIAG_GENERAL_ERROR, error.GetStateKey());
+                EXPECT_EQ("PassdownFailed", error.GetMessageKeyOrText().GetAsUTF8());
+            }
+            EXPECT_TRUE(factory.m_optimizedTrees.empty());
 
             // As the statement layer does before it executes again.
             prepared->ClearCancel();
             PassdownExecution again(*prepared);
             EXPECT_EQ(std::vector<RURParamSetStatus>{ RUR_PARAMSET_SUCCESS }, again.m_statuses.m_statuses);
-            ASSERT_NE(nullptr, factory->GetOptimizedTree());
-            EXPECT_EQ(expected.GetAsUTF8(), AETreeLog::DumpToString(factory->GetOptimizedTree()).GetAsUTF8());
+            ASSERT_EQ(1u, factory.m_optimizedTrees.size());
+            EXPECT_EQ(freshFactory.m_optimizedTrees[0], factory.m_optimizedTrees[0]);
         }
     }
 }

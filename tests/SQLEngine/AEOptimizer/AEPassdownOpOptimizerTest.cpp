@@ -66,7 +66,6 @@ namespace
     protected:
         AEPassdownOpOptimizerTest()
         {
-            m_engine.AddRowTable(MakeRowTableD());
             m_engine.SetConnectionText(Vireo::RUR::RUR_CONN_DATA_SOURCE_READ_ONLY, "N");
             m_engine.SetReturnEscapeClause(Vireo::RUR::RUR_RC_DELETE_ANY);
         }
@@ -76,8 +75,13 @@ namespace
         std::vector<std::string> OfferOrder() const
         {
             std::vector<std::string> kinds;
-            for (const std::string& line : m_store.m_record)
+            for (const std::string& line : m_switches.m_recorder)
             {
+                // The factory's own lines name what it was asked for.
+                if (0 == line.compare(0, 7, "create "))
+                {
+                    continue;
+                }
                 const std::string kind = line.substr(0, line.find('('));
                 if (kinds.empty() || (kinds.back() != kind))
                 {
@@ -122,7 +126,7 @@ namespace
         for (const DispatchCase& c : cases)
         {
             SCOPED_TRACE(c.m_sql);
-            m_store.m_record.clear();
+            m_switches.m_recorder.clear();
             TestStatementBuild built = Optimized(c.m_sql);
             EXPECT_EQ(c.m_offers, OfferOrder());
             EXPECT_EQ(c.m_after, Shape(built.GetStatement()));
