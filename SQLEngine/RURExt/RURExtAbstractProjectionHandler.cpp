@@ -60,7 +60,16 @@ namespace
             return AutoPtr<AETable>();
         }
         AutoPtr<AETable> newTable(new AETable(result));
-        UpdateCorrelationSpecAndRenamedColumns(*list, *in_node->GetOperand()->GetAsTable(), newTable);
+        if (AE_NT_RX_DUMMYTABLE == in_node->GetOperand()->GetNodeType())
+        {
+            // The one-row table of a query without FROM has no names to
+            // hand on; only the items' aliases name the new columns.
+            ApplyAliases(*list, newTable);
+        }
+        else
+        {
+            UpdateCorrelationSpecAndRenamedColumns(*list, *in_node->GetOperand()->GetAsTable(), newTable);
+        }
         if (m_projectionMap.size() == count)
         {
             return newTable;
@@ -157,7 +166,12 @@ namespace
             }
             io_resultTable->OverrideColumnNames(names);
         }
+        ApplyAliases(in_list, io_resultTable);
+    }
 
+    void RURExtAbstractProjectionHandler::ApplyAliases(const AEValueList& in_list, AutoPtr<AETable>& io_resultTable)
+    {
+        const vireo_uint16 resultCount = io_resultTable->GetColumnCount();
         std::vector<vireo_wstring> aliases(resultCount);
         bool hasAlias = false;
         for (const auto& entry : m_projectionMap)

@@ -43,7 +43,9 @@ namespace SQLEngine
     // taken whole by another hook takes the next one after its hook
     // returned true. With every item taken the projection becomes a table;
     // otherwise it stays over the store's table with its items re-read from
-    // it.
+    // it. The new table takes the correlation name and column names of the
+    // table it reads; over the one-row table of a query without FROM only
+    // the aliases of the items name it.
     class RURExtAbstractProjectionHandler : public IProjectionHandler
     {
     public:
@@ -90,6 +92,10 @@ namespace SQLEngine
 
         void UpdateCorrelationSpecAndRenamedColumns(const AEValueList& in_list, AETable& in_sourceTable,
                                                     Support::AutoPtr<AETable>& io_resultTable);
+
+        // The result columns of items taken whole under an alias take the
+        // alias; the others keep their names.
+        void ApplyAliases(const AEValueList& in_list, Support::AutoPtr<AETable>& io_resultTable);
 
         vireo_uint16 m_nextResultColumn;
         // Source-table column -> result column.

@@ -9,9 +9,12 @@
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEExistsPredicate.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 
 using namespace Vireo::SQLEngine;
+using EngineTestHelpers::ExpectInvalidArgumentAt;
 
 namespace
 {
@@ -164,6 +167,19 @@ namespace
         Assignment m_values;
     };
 
+    // A condition that shows the visitors a value in its place: what a
+    // NOT stands over is then no boolean.
+    class DeMorganStrayValue : public AEBooleanTrue
+    {
+    public:
+        void AcceptVisitor(AENodeVisitor& in_visitor) override
+        {
+            m_value.AcceptVisitor(in_visitor);
+        }
+
+        AELiteral m_value{ PS_LITERAL_USINT, EngineTestHelpers::W("1"), false, true };
+    };
+
     class AEDeMorgansProcessorTest : public EngineTestHelpers::AERewriteFixture
     {
     protected:
@@ -275,5 +291,13 @@ namespace
         AEDeMorgansProcessor::apply(m_engine.GetContext(), query.Get());
         EXPECT_EQ("(EXISTS Sub(Select[s.id <> 1](s)) AND NOT EXISTS Sub(Select[NOT s.id = 1](s)))",
                   Shape(ConditionOf(*query)));
+    }
+
+    TEST_F(AEDeMorgansProcessorTest, ANegatedValueIsRefused)
+    {
+        Vireo::Support::AutoPtr<AEQuery> query =
+            Query(Select(Tab("t"), CondPtr(new AENot(CondPtr(new DeMorganStrayValue())))));
+        ExpectInvalidArgumentAt([&] { AEDeMorgansProcessor::apply(m_engine.GetContext(), query.Get()); },
+                                "AEManipulator/AEDeMorgansProcessor");
     }
 }

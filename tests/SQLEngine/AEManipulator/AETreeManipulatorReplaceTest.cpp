@@ -11,6 +11,9 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
+#include "SQLEngine/AETree/Statement/AESearchedUpdate.h"
+#include "SQLEngine/AETree/Statement/AESearchedUpsert.h"
+#include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEBooleanValueExpr.h"
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
 #include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
@@ -86,11 +89,21 @@ namespace
             }
             else if ("delete" == name)
             {
-                AutoPtr<AETable> target(new AETable(SharedPtr<RURExtResultSet>(
-                    Vireo::TestSqlEngine::MakeDataSourceTable("d", Vireo::TestSqlEngine::CatalogColumns("T")).Get())));
-                AESearchedDelete* statement = new AESearchedDelete(std::move(target), Cond("a.id = 1"));
+                AESearchedDelete* statement = new AESearchedDelete(Target(), Cond("a.id = 1"));
                 slot.m_tree.Reset(statement);
                 slot.m_condition = statement->GetRightOperand();
+                slot.m_picture = "d";
+            }
+            else if (("update" == name) || ("upsert" == name))
+            {
+                AutoPtr<AESetClauseList> noAssignments(new AESetClauseList());
+                AENode* statement = ("update" == name)
+                                        ? static_cast<AENode*>(new AESearchedUpdate(Target(), std::move(noAssignments),
+                                                                                    Cond("a.id = 1")))
+                                        : static_cast<AENode*>(new AESearchedUpsert(Target(), std::move(noAssignments),
+                                                                                    Cond("a.id = 1")));
+                slot.m_tree.Reset(statement);
+                slot.m_condition = statement->GetChild(2)->GetAsBooleanExpr();
                 slot.m_picture = "d";
             }
             else
@@ -110,12 +123,27 @@ namespace
             return (std::string::npos == x) ? in_picture : in_picture.substr(0, x) + in_x + in_picture.substr(x + 1);
         }
 
+        // A DML target over the catalog's T.
+        static AutoPtr<AETable> Target()
+        {
+            return AutoPtr<AETable>(new AETable(SharedPtr<RURExtResultSet>(
+                Vireo::TestSqlEngine::MakeDataSourceTable("d", Vireo::TestSqlEngine::CatalogColumns("T")).Get())));
+        }
+
+        // Whether the slot is the condition of a DML statement, which is
+        // pictured alone.
+        static bool IsStatementSlot(const Slot& in_slot)
+        {
+            return in_slot.m_tree->IsStatement();
+        }
+
         // The condition's picture read from its slot again.
         static std::string SlotShape(Slot& in_slot)
         {
-            if (AE_NT_STMT_SEARCHEDDELETE == in_slot.m_tree->GetNodeType())
+            if (IsStatementSlot(in_slot))
             {
-                return Shape(static_cast<AESearchedDelete*>(in_slot.m_tree.Get())->GetRightOperand());
+                AENode* statement = in_slot.m_tree.Get();
+                return Shape(statement->GetChild(statement->GetChildCount() - 1));
             }
             return Shape(in_slot.m_tree.Get());
         }
@@ -135,7 +163,8 @@ namespace
         RelPtr m_b;
     };
 
-    const char* const SLOTS[] = { "and-left", "and-right", "or", "not", "join", "select", "when", "delete", "value" };
+    const char* const SLOTS[] = { "and-left", "and-right", "or",     "not",    "join", "select",
+                                  "when",     "delete",    "update", "upsert", "value" };
 
     TEST_F(AETreeManipulatorReplaceTest, FindAndReplaceFilterFillsEverySlotKind)
     {
@@ -145,9 +174,10 @@ namespace
             Slot slot = MakeSlot(name);
             const AENode* parent = slot.m_condition->GetParent();
             AETreeManipulator::FindAndReplaceFilter(slot.m_condition, Cond("a.small = 7"));
-            if (AE_NT_STMT_SEARCHEDDELETE == slot.m_tree->GetNodeType())
+            if (IsStatementSlot(slot))
             {
                 EXPECT_EQ("a.small = 7", SlotShape(slot));
+                EXPECT_EQ(slot.m_tree.Get(), slot.m_tree->GetChild(slot.m_tree->GetChildCount() - 1)->GetParent());
                 continue;
             }
             EXPECT_EQ(Expected(slot.m_picture, "a.small = 7"), SlotShape(slot));
@@ -180,7 +210,7 @@ namespace
             }
             AEBooleanExpr* negated = slot.m_condition;
             AETreeManipulator::AddNotAbove(negated);
-            const std::string expected = (AE_NT_STMT_SEARCHEDDELETE == slot.m_tree->GetNodeType())
+            const std::string expected = IsStatementSlot(slot)
                                              ? "NOT " + condition
                                              : Expected(slot.m_picture, "NOT " + condition);
             EXPECT_EQ(expected, SlotShape(slot));

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
+#include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/EngineInternalErrors.h"
@@ -141,5 +143,26 @@ namespace
             EXPECT_EQ(expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{ expected },
                       handler.m_calls);
         }
+    }
+
+    // A condition that shows the visitor a value in its place: a node kind
+    // that is none of the ten boolean kinds.
+    class FilterStrayValue : public AEBooleanTrue
+    {
+    public:
+        void AcceptVisitor(AENodeVisitor& in_visitor) override
+        {
+            m_value.AcceptVisitor(in_visitor);
+        }
+
+        AELiteral m_value{ PS_LITERAL_USINT, Vireo::Support::vireo_wstring(L"1"), false, true };
+    };
+
+    TEST_F(RURExtBooleanExprHandlerTest, ANodeOfNoBooleanKindHasNoVisit)
+    {
+        RecordingFilterHandler handler;
+        FilterStrayValue stray;
+        EngineTestHelpers::ExpectInvalidOperation([&] { handler.Passdown(&stray); }, "DefaultVisit");
+        EXPECT_TRUE(handler.m_calls.empty());
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,17 @@
 #include "Support/Files/FileTestHelpers.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestLogDirectory.h"
+#include "support/TestSqlDataEngine/TestOperationHandlerFactory.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+#include "support/TestSqlDataEngine/TestStatementBuild.h"
 
 using namespace Vireo::SQLEngine;
 using Vireo::Support::AttributeData;
 using Vireo::Support::AutoPtr;
 using Vireo::Support::SharedPtr;
 using Vireo::Support::vireo_wstring;
+using Vireo::TestSqlEngine::TestHandlerKind;
 using Vireo::TestSqlEngine::TestLogDirectory;
 using Vireo::TestSqlEngine::TestSqlDataEngine;
 
@@ -62,6 +67,69 @@ namespace
 
         AEVireoOptimizer(*context, 1).Optimize(&query);
     }
+
+    // Builds the statement over the tables with rows t and u and optimizes
+    // it on an engine of its own with every flag but 0x01, the store's
+    // handlers on and failing once for in_failing: "optimized", or the key
+    // of the error that ended the run.
+    std::string OptimizeStatement(const char* in_sql, const std::set<TestHandlerKind>& in_failing)
+    {
+        TestSqlDataEngine engine;
+        engine.SetProperty(RUREXT_DATAENGINE_TREE_LOG_FLAGS, AttributeData::MakeNewUInt32AttributeData(0x7E));
+        engine.AddTable(Vireo::TestSqlEngine::MakeRowTableT());
+        engine.AddTable(Vireo::TestSqlEngine::MakeRowTableU());
+        engine.UseHandlerFactory(true);
+        Vireo::TestSqlEngine::TestHandlerSwitches& switches = engine.HandlerSwitches();
+        for (const TestHandlerKind kind : Vireo::TestSqlEngine::AllTestHandlerKinds())
+        {
+            switches.m_taking.insert(kind);
+        }
+        switches.m_failOnce = in_failing;
+        Vireo::TestSqlEngine::TestStatementBuild built = Vireo::TestSqlEngine::TestStatementBuild::Run(engine, in_sql);
+        built.Rethrow();
+        SharedPtr<RURExtDataEngineContext> engineContext(&engine.GetContext());
+        RURExtQueryExecutor executor(AutoPtr<AEStatements>(new AEStatements()), engineContext, nullptr);
+        try
+        {
+            AEVireoOptimizer(*executor.GetContext(), 1).Optimize(built.GetStatement());
+        }
+        catch (const Vireo::Support::ErrorException& error)
+        {
+            return error.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8();
+        }
+        return "optimized";
+    }
+}
+
+// A searched UPDATE gets the NOT push-down and the pass-down only: the other
+// rewrites are for queries.
+TEST(AEVireoOptimizerDump, AnUpdateIsRewrittenByDeMorganAndPassedDown)
+{
+    TestLogDirectory dir("0", TestLogDirectory::INI_FILE);
+    EXPECT_EQ("optimized", OptimizeStatement("UPDATE t SET b = 'z' WHERE NOT (a = 2)", {}));
+    EXPECT_EQ((std::vector<std::string>{ "Post-DeMorgan's", "Post-Passdown" }), Headings(dir));
+    // The negation is gone before the store takes the condition.
+    const std::string log = FileTestHelpers::ReadFileText(dir.Path("AETree.log"));
+    EXPECT_NE(std::string::npos, log.find("AEComparison: NE"));
+    EXPECT_EQ(std::string::npos, log.find("AENot"));
+    EXPECT_NE(std::string::npos, log.find("AEBooleanTrue"));
+    EXPECT_TRUE(FileTestHelpers::Exists(dir.Path("AETreePostDeMorgan.dot")));
+    EXPECT_FALSE(FileTestHelpers::Exists(dir.Path("AETreePostReOrder.dot")));
+}
+
+// A pass that throws ends the run: no later heading or GraphViz file, and
+// what was written is complete.
+TEST(AEVireoOptimizerDump, APassThatThrowsEndsTheRunWithTheLogsClosed)
+{
+    TestLogDirectory dir("0", TestLogDirectory::INI_FILE);
+    EXPECT_EQ("PassdownFailed", OptimizeStatement("SELECT a FROM t WHERE b = 'x'", { TestHandlerKind::FILTER }));
+    EXPECT_EQ((std::vector<std::string>{ "Post-DeMorgan's", "Post-ReOrder", "Post-Optimize", "Post-Simplify" }),
+              Headings(dir));
+    EXPECT_FALSE(FileTestHelpers::Exists(dir.Path("AETreePostPassdown.dot")));
+    const std::string simplify = FileTestHelpers::ReadFileText(dir.Path("AETreePostSimplify.dot"));
+    const size_t last = simplify.find_last_not_of(" \r\n");
+    ASSERT_NE(std::string::npos, last);
+    EXPECT_EQ('}', simplify[last]);
 }
 
 // The tree log opens whenever the flag word is not 0; each log point writes

@@ -67,6 +67,12 @@ namespace TestSqlEngine
         // A unique index "<table>_key" over the column, ascending.
         void AddUniqueKey(vireo_uint16 in_column);
 
+        // The columns the table was made with.
+        const std::vector<TestColumnSpec>& GetColumnSpecs() const
+        {
+            return m_specs;
+        }
+
         // The bookmark of a row index, as the table hands it out.
         static std::vector<unsigned char> BookmarkOf(vireo_uint32 in_row);
 

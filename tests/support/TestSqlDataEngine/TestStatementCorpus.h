@@ -1,7 +1,10 @@
 #ifndef VIREO_TESTS_TESTSTATEMENTCORPUS_H
 #define VIREO_TESTS_TESTSTATEMENTCORPUS_H
 
+#include <utility>
 #include <vector>
+
+#include "support/TestSqlDataEngine/TestOperationHandlerFactory.h"
 
 namespace Vireo
 {
@@ -179,6 +182,187 @@ namespace TestSqlEngine
                 { "UPSERT T SET a = a + 1",
                   "AESearchedUpsert(AETable: T,AESetClauseList(AESetClause(T.a,AEAdd(T.a,1))),AEBooleanTrue)" },
                 { "UPDATE T SET a = 1 WHERE MAX(b) > 1", "error AggrFunctionInWhere()" },
+            };
+            return entries;
+        }
+
+        // Statements of the optimizer's rewrites, also over W(i INTEGER,
+        // f DOUBLE). Each comes with its query after the one pass the list
+        // is named for, below the select list's projection, in the picture
+        // of the rewrite tests (AERewriteFixture::Shape: Select[cond](...),
+        // JoinI|L|R|F[cond](...), Cross(...), Sub(...), a table by its name
+        // or correlation name).
+        static const std::vector<Entry>& NotPushDown()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT T.a FROM T WHERE NOT (NOT (NOT (T.a = 1)))", "Select[T.a <> 1](T)" },
+                { "SELECT T.a FROM T WHERE NOT (T.a = 1 AND (T.c < 2 OR NOT T.b LIKE 'x%'))",
+                  "Select[(T.a <> 1 OR (T.c >= 2 AND T.b LIKE x%))](T)" },
+                // Compared as DOUBLE: the opposite operator would be wrong for NaN.
+                { "SELECT W.i FROM W WHERE NOT (W.f > 1.5)", "Select[NOT W.f > 1.5](W)" },
+                { "SELECT W.i FROM W WHERE NOT (W.i > 1)", "Select[W.i <= 1](W)" },
+                { "SELECT T.a FROM T WHERE NOT (T.a IS NULL) AND NOT (T.a IN (1, 2))",
+                  "Select[(NOT T.a IS NULL AND NOT T.a IN (1, 2))](T)" },
+                { "SELECT T.a FROM T WHERE NOT EXISTS (SELECT * FROM V)",
+                  "Select[NOT EXISTS Sub(Project(V, V.v))](T)" },
+            };
+            return entries;
+        }
+
+        // After filter optimization.
+        static const std::vector<Entry>& FilterPlacement()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT T.a FROM T, U WHERE T.a = 1 AND U.x = 2", "Cross(Select[T.a = 1](T), Select[U.x = 2](U))" },
+                { "SELECT T.a FROM T, U WHERE T.a = U.a AND U.x = 2", "JoinI[T.a = U.a](T, Select[U.x = 2](U))" },
+                { "SELECT T.a FROM T INNER JOIN U ON T.a = U.a WHERE T.c = 1",
+                  "JoinI[T.a = U.a](Select[T.c = 1](T), U)" },
+                { "SELECT T.a FROM T LEFT OUTER JOIN U ON T.a = U.a AND U.x = 1 WHERE U.d = 2 AND T.c = 3",
+                  "Select[U.d = 2](JoinL[T.a = U.a](Select[T.c = 3](T), Select[U.x = 1](U)))" },
+                { "SELECT T.a FROM T RIGHT OUTER JOIN U ON T.a = U.a WHERE T.c = 3 AND U.d = 2",
+                  "Select[T.c = 3](JoinR[T.a = U.a](T, Select[U.d = 2](U)))" },
+                { "SELECT T.a FROM T FULL OUTER JOIN U ON T.a = U.a AND U.x = 1 WHERE T.c = 3",
+                  "Select[T.c = 3](JoinF[(T.a = U.a AND U.x = 1)](T, U))" },
+                // Without columns: the leftmost table.
+                { "SELECT T.a FROM T, U WHERE 1 = 1 AND T.a = U.a", "JoinI[T.a = U.a](Select[1 = 1](T), U)" },
+                { "SELECT T.a FROM T, U WHERE T.a IN (SELECT v FROM V) AND U.x IN (1, 2)",
+                  "JoinI[T.a IN Sub(Project(V, V.v))](T, Select[U.x IN (1, 2)](U))" },
+                // The correlated conjunct stays; the sub-query's own moves in it.
+                { "SELECT T.a FROM T WHERE EXISTS (SELECT * FROM U, V WHERE U.a = T.a AND V.v = 1)",
+                  "Select[EXISTS Sub(Project(JoinI[U.a = T.a](U, Select[V.v = 1](V)), U.x, U.a, U.c, U.d, V.v))](T)" },
+                // A scalar sub-query's own tables are among the comparison's.
+                { "SELECT T.a FROM T, U WHERE T.a = (SELECT v FROM V)",
+                  "JoinI[T.a = AEValueSubQuery(Project(V, V.v))](T, U)" },
+                // A HAVING conjunct never leaves its aggregation's block.
+                { "SELECT COUNT(*) FROM T, U HAVING 1 = 0", "Select[1 = 0](Aggregate(Cross(T, U), COUNT(*)))" },
+                { "SELECT COUNT(*) FROM T, U HAVING ? = 1", "Select[? = 1](Aggregate(Cross(T, U), COUNT(*)))" },
+                // A condition over a proxy column stays; one that is part of
+                // a value moves only with the predicate that holds it.
+                { "SELECT T.b FROM T, U WHERE T.a = U.a GROUP BY T.b HAVING MAX(T.c) > 1",
+                  "Select[AEProxyColumn: AEAggregate - column #1() > 1](Aggregate(JoinI[T.a = U.a](T, U), T.b, "
+                  "MAX(T.c), AEProxyColumn: T.b()))" },
+                { "SELECT T.a FROM T, U WHERE T.a = U.a AND CASE WHEN U.x = 1 THEN 1 ELSE 0 END = 1",
+                  "JoinI[T.a = U.a](T, Select[AESearchedCase(AESearchedWhenClause(U.x = 1, 1), 0) = 1](U))" },
+            };
+            return entries;
+        }
+
+        // After relation reordering.
+        static const std::vector<Entry>& Reordering()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT t1.a FROM T t1, U t2, V t3, T t4 WHERE t3.v = t4.a",
+                  "Select[t3.v = t4.a](Cross(Cross(Cross(t3, t4), t1), t2))" },
+                { "SELECT t1.a FROM T t1, U t2, V t3, W t4 WHERE t1.a = t4.i AND t2.x = t3.v",
+                  "Select[(t1.a = t4.i AND t2.x = t3.v)](Cross(Cross(Cross(t1, t4), t2), t3))" },
+                { "SELECT T.a FROM T, U WHERE T.a = U.a", "Select[T.a = U.a](Cross(T, U))" },
+                { "SELECT T.a FROM T, U, V WHERE V.v = 1 AND T.a = T.c",
+                  "Select[(V.v = 1 AND T.a = T.c)](Cross(Cross(T, U), V))" },
+                { "SELECT T.a FROM T, U INNER JOIN V ON U.x = V.v, W WHERE T.a = W.i",
+                  "Select[T.a = W.i](Cross(Cross(T, JoinI[U.x = V.v](U, V)), W))" },
+                // A PIVOT is a leaf of the list; the table under it is none,
+                // and the walk ends in the PIVOT's lists.
+                { "SELECT t1.a FROM T t1, U PIVOT (SUM(c) FOR a IN (1, 2)) p, V t3 WHERE t1.a = t3.v",
+                  "Select[t1.a = t3.v](Cross(Cross(t1, Pivot(U, SUM(U.c), U.a, PivotColumnList(PivotColumn(1), "
+                  "PivotColumn(2)))), t3))" },
+                { "SELECT t1.a FROM T t1, V t3, U PIVOT (SUM(c) FOR a IN (1, 2)) p WHERE p.x = t3.v",
+                  "Select[p.x = t3.v](Cross(Cross(Pivot(U, SUM(U.c), U.a, PivotColumnList(PivotColumn(1), "
+                  "PivotColumn(2))), t3), t1))" },
+            };
+            return entries;
+        }
+
+        // A statement over the tables with rows t(a, b) and u(a, c)
+        // (TestRowTable.h) optimized with the harness store's handlers: the
+        // rows the store gives when it takes the whole statement, and the
+        // statement's picture with every handler, with no factory, and with
+        // one kind of handler off where that changes the picture. A CTE
+        // scope is pictured without its number.
+        struct PassdownEntry
+        {
+            const char* m_sql;
+            std::vector<const char*> m_rows;
+            const char* m_withAll;
+            const char* m_withNone;
+            std::vector<std::pair<TestHandlerKind, const char*>> m_without;
+        };
+
+        static const std::vector<PassdownEntry>& PassdownStatements()
+        {
+            const TestHandlerKind FILTER = TestHandlerKind::FILTER;
+            const TestHandlerKind JOIN = TestHandlerKind::JOIN;
+            const TestHandlerKind PROJECTION = TestHandlerKind::PROJECTION;
+            static const std::vector<PassdownEntry> entries = {
+                { "SELECT a FROM t WHERE b = 'x'", { "1" }, "Query(projection)", "Query(Project(Select[t.b = x](t), t.a))",
+                  { { FILTER, "Query(Project(Select[t.b = x](t), t.a))" }, { PROJECTION, "Query(Project(t, t.a))" } } },
+                { "SELECT t.a FROM t, u WHERE t.a = u.a AND u.c = 2", { "1" }, "Query(projection)",
+                  "Query(Project(JoinI[t.a = u.a](t, Select[u.c = 2](u)), t.a))",
+                  { { FILTER, "Query(Project(JoinI[t.a = u.a](t, Select[u.c = 2](u)), t.a))" },
+                    { JOIN, "Query(Project(JoinI[t.a = u.a](t, u), t.a))" },
+                    { PROJECTION, "Query(Project(join, join.a))" } } },
+                { "SELECT t.a, u.c FROM t INNER JOIN u ON t.a = u.a", { "1|1", "1|2" }, "Query(projection)",
+                  "Query(Project(JoinI[t.a = u.a](t, u), t.a, u.c))",
+                  { { JOIN, "Query(Project(JoinI[t.a = u.a](t, u), t.a, u.c))" },
+                    { PROJECTION, "Query(Project(join, join.a, join.c))" } } },
+                { "SELECT t.a, u.c FROM t LEFT OUTER JOIN u ON t.a = u.a", { "1|1", "1|2", "2|-", "3|-" },
+                  "Query(projection)", "Query(Project(JoinL[t.a = u.a](t, u), t.a, u.c))",
+                  { { JOIN, "Query(Project(JoinL[t.a = u.a](t, u), t.a, u.c))" },
+                    { PROJECTION, "Query(Project(join, join.a, join.c))" } } },
+                { "SELECT a, COUNT(*) FROM u GROUP BY a", { "1|2", "4|1" }, "Query(projection)",
+                  "Query(Project(Aggregate(u, u.a, COUNT(*), AEProxyColumn: u.a()), AEProxyColumn: u.a(), AERename: "
+                  "EXPR_1(AEProxyColumn: AEAggregate - column #1())))",
+                  { { TestHandlerKind::AGGREGATION,
+                      "Query(Project(Aggregate(u, u.a, COUNT(*), AEProxyColumn: u.a()), AEProxyColumn: u.a(), AERename: "
+                      "EXPR_1(AEProxyColumn: AEAggregate - column #1())))" },
+                    { PROJECTION, "Query(Project(aggregation, aggregation.a, AERename: EXPR_1(aggregation.COUNT(*))))" } } },
+                { "SELECT DISTINCT a FROM u", { "1", "4" }, "Query(distinct)", "Query(Distinct(Project(u, u.a)))",
+                  { { PROJECTION, "Query(Distinct(Project(u, u.a)))" },
+                    { TestHandlerKind::DISTINCT, "Query(Distinct(projection))" } } },
+                { "SELECT TOP 2 a FROM t ORDER BY a DESC", { "3", "2" }, "Query(top)", "Query(TopNSort(Project(t, t.a), 2))",
+                  { { PROJECTION, "Query(TopNSort(Project(t, t.a), 2))" },
+                    { TestHandlerKind::TOP, "Query(Top(sort))" },
+                    { TestHandlerKind::SORT, "Query(TopNSort(projection, 2))" } } },
+                { "SELECT a FROM t UNION SELECT a FROM u", { "1", "2", "3", "4" }, "Query(union)",
+                  "Query(Union(Project(t, t.a), Project(u, u.a)))",
+                  { { PROJECTION, "Query(Union(Project(t, t.a), Project(u, u.a)))" },
+                    { TestHandlerKind::UNION, "Query(Union(projection, projection))" } } },
+                // The sub-query becomes the store's table; the filter handler
+                // takes no IN over a table.
+                { "SELECT a FROM t WHERE a IN (SELECT a FROM u)", {}, "Query(Project(Select[t.a IN projection](t), t.a))",
+                  "Query(Project(Select[t.a IN Sub(Project(u, u.a))](t), t.a))",
+                  { { PROJECTION, "Query(Project(Select[t.a IN Sub(Project(u, u.a))](t), t.a))" } } },
+                // Nothing inside a correlated sub-query is offered.
+                { "SELECT a FROM t WHERE EXISTS (SELECT * FROM u WHERE u.a = t.a)", {},
+                  "Query(Project(Select[EXISTS Sub(Project(Select[u.a = t.a](u), u.a, u.c))](t), t.a))",
+                  "Query(Project(Select[EXISTS Sub(Project(Select[u.a = t.a](u), u.a, u.c))](t), t.a))", {} },
+                // A derived table over the store's table collapses onto it.
+                { "SELECT s.a FROM (SELECT a FROM u WHERE c = 1) s", { "1", "4" }, "Query(s)",
+                  "Query(Project(Sub(Project(Select[u.c = 1](u), u.a)), s.a))",
+                  { { FILTER, "Query(Project(Sub(Project(Select[u.c = 1](u), u.a)), s.a))" },
+                    { PROJECTION, "Query(Project(Sub(Project(u, u.a)), s.a))" } } },
+                // A CTE definition stands in no FROM clause, so nothing in it
+                // is offered; its reference expands to a copy.
+                { "WITH w AS (SELECT a FROM u) SELECT a FROM w", {},
+                  "Query(CommonTableExprScope(WithClause(Sub(Project(u, u.a))), Project(Sub(Project(u, u.a)), w.a)))",
+                  "Query(CommonTableExprScope(WithClause(Sub(Project(u, u.a))), Project(Sub(Project(u, u.a)), w.a)))",
+                  {} },
+                // The rows of a DML statement are its target's, filtered.
+                { "DELETE FROM t WHERE b = 'x'", { "1|x" }, "SearchedDelete(t, TRUE)", "SearchedDelete(t, t.b = x)",
+                  { { FILTER, "SearchedDelete(t, t.b = x)" } } },
+                { "UPDATE t SET b = 'z' WHERE a = 2", { "2|y" }, "SearchedUpdate(t, SetClauseList(SetClause(t.b, z)), TRUE)",
+                  "SearchedUpdate(t, SetClauseList(SetClause(t.b, z)), t.a = 2)",
+                  { { FILTER, "SearchedUpdate(t, SetClauseList(SetClause(t.b, z)), t.a = 2)" } } },
+            };
+            return entries;
+        }
+
+        // After COUNT simplification.
+        static const std::vector<Entry>& CountSimplification()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT COUNT(1), COUNT('x'), COUNT(T.a), COUNT(DISTINCT 1), SUM(1) FROM T",
+                  "Aggregate(T, COUNT(*), COUNT(*), COUNT(T.a), COUNT(DISTINCT 1), SUM(1))" },
+                { "SELECT COUNT(NULL), COUNT(T.a + 1) FROM T", "Aggregate(T, COUNT(NULL), COUNT(AEAdd(T.a, 1)))" },
             };
             return entries;
         }
