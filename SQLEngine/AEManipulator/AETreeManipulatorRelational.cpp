@@ -123,6 +123,28 @@ namespace
         }
     }
 
+    // The parent under which in_node can be replaced; raises what
+    // ReplaceNodeWithExpression would raise, before anything changes.
+    AERelationalExpr* ReplaceableParentOf(AERelationalExpr* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        AENode* node = in_node->GetParent();
+        VIREO_ASSERT(node);
+        AERelationalExpr* parent = node->GetAsRelationalExpr();
+        if (parent->IsUnaryRelationalExpr() || (AE_NT_RX_COMMON_TABLE_EXPR_SCOPE == parent->GetNodeType()))
+        {
+            return parent;
+        }
+        if (parent->IsBinaryRelationalExpr())
+        {
+            const AEBinaryRelationalExpr* binary = parent->GetAsBinaryRelationalExpr();
+            VIREO_ASSERT_MSG((binary->GetLeftOperand() == in_node) || (binary->GetRightOperand() == in_node), "%s",
+                             "Failed to replace node: the old node is not found within its parent's children.");
+            return parent;
+        }
+        SE_THROW_INVALID_ARG(RELATIONAL_SOURCE);
+    }
+
     bool IsSelectRemovableUnder(AENodeType in_parentType)
     {
         switch (in_parentType)
@@ -194,6 +216,15 @@ namespace
         AutoPtr<AERelationalExpr> right = join->TakeRightOperand();
         ReplaceRelExprOperand(parent, AutoPtr<AERelationalExpr>(new AECrossJoin(std::move(left), std::move(right))),
                               join);
+    }
+
+    void AETreeManipulator::ReplaceNodeWithExpression(AutoPtr<AERelationalExpr> in_newExpr, AERelationalExpr* in_node)
+    {
+        if (in_newExpr.IsNull())
+        {
+            SE_THROW_INVALID_ARG(RELATIONAL_SOURCE);
+        }
+        ReplaceRelExprOperand(ReplaceableParentOf(in_node), std::move(in_newExpr), in_node);
     }
 
     AutoPtr<AERelationalExpr> AETreeManipulator::ReplaceSubQueryNode(AESubQuery* in_subQuery,
@@ -379,7 +410,7 @@ namespace
         RURExtDataEngineContext* context = dataEngine->GetContext();
         VIREO_ASSERT(context);
         RegisterPivotMeasures(in_pivot, *context, *scope);
-        RequireRelExprOperandParent(in_pivot.GetParent());
+        ReplaceableParentOf(&in_pivot);
 
         // From here on the tree changes.
         AutoPtr<AERelationalExpr> operand(in_pivot.TakeOperand().Relinquish());
@@ -391,13 +422,14 @@ namespace
         AESubQuery* converted = subQuery->GetAsSubQuery();
         // While the PIVOT still stands: its replacement destroys it.
         AEUpdateColumns(&in_pivot, converted);
-        ReplaceRelExprOperand(in_pivot.GetParent(), std::move(subQuery), &in_pivot);
+        ReplaceNodeWithExpression(std::move(subQuery), &in_pivot);
 
         AutoPtr<AENode> replacement = AERelationalExprHandler(in_factory).Passdown(converted);
         if (!replacement.IsNull())
         {
-            ReplaceRelExprOperand(converted->GetParent(),
-                                  AutoPtr<AERelationalExpr>(replacement.Relinquish()->GetAsRelationalExpr()), converted);
+            AERelationalExpr* relational = replacement->GetAsRelationalExpr();
+            replacement.Relinquish();
+            ReplaceNodeWithExpression(AutoPtr<AERelationalExpr>(relational), converted);
         }
     }
 }

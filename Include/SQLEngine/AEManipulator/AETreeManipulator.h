@@ -96,6 +96,13 @@ namespace SQLEngine
         // SEInvalidOperationException naming "ConvertJoinToCrossJoin".
         static void ConvertJoinToCrossJoin(Support::AutoPtr<AERelationalExpr> in_join);
 
+        // Puts in_newExpr in the place of in_node under its relational
+        // parent (a unary one, a WITH scope's query, or either operand of a
+        // binary one) and destroys in_node. A parent that is no relational
+        // expression raises SEInvalidOperationException, one of another
+        // kind SEInvalidArgumentException, before anything changes.
+        static void ReplaceNodeWithExpression(Support::AutoPtr<AERelationalExpr> in_newExpr, AERelationalExpr* in_node);
+
         // Puts in_replacement where the sub-query stands under its EXISTS,
         // IN or quantified comparison and hands the sub-query back.
         static Support::AutoPtr<AERelationalExpr> ReplaceSubQueryNode(AESubQuery* in_subQuery,

@@ -142,6 +142,48 @@ namespace
         ExpectInvalidArgumentAt([] { AETreeManipulator::ConvertJoinToCrossJoin(RelPtr()); }, MANIPULATOR_FILE);
     }
 
+    TEST_F(AETreeManipulatorRelationalTest, ANodeIsReplacedWithAnExpressionInEachSlotOfItsRelationalParent)
+    {
+        RelPtr a = Tab("a");
+        AERelationalExpr* aNode = a.Get();
+        RelPtr distinct(new AEDistinct(std::move(a)));
+        AETreeManipulator::ReplaceNodeWithExpression(Tab("b"), aNode);
+        EXPECT_EQ("Distinct(b)", Shape(distinct.Get()));
+        EXPECT_EQ(distinct.Get(), Rel("b").GetParent());
+
+        // Both operands of a binary parent, found by identity.
+        RelPtr c = Tab("c");
+        RelPtr d = Tab("d");
+        AERelationalExpr* cNode = c.Get();
+        AERelationalExpr* dNode = d.Get();
+        RelPtr cross = Cross(std::move(c), std::move(d));
+        AETreeManipulator::ReplaceNodeWithExpression(Tab("e"), dNode);
+        AETreeManipulator::ReplaceNodeWithExpression(Tab("f"), cNode);
+        EXPECT_EQ("Cross(f, e)", Shape(cross.Get()));
+        EXPECT_EQ(cross.Get(), Rel("e").GetParent());
+
+        // The query of a WITH scope.
+        RelPtr g = Tab("g");
+        AERelationalExpr* gNode = g.Get();
+        RelPtr scope(new AECommonTableExprScope(AutoPtr<AEWithClause>(new AEWithClause()), std::move(g), 1));
+        AETreeManipulator::ReplaceNodeWithExpression(Tab("h"), gNode);
+        EXPECT_EQ(scope.Get(), Rel("h").GetParent());
+        EXPECT_EQ(Rel("h").GetParent()->GetChild(1), static_cast<AENode*>(&Rel("h")));
+    }
+
+    TEST_F(AETreeManipulatorRelationalTest, AReplacementUnderAParentOfAnotherKindChangesNothing)
+    {
+        // Directly under a statement: no relational parent.
+        AutoPtr<AEQuery> query = Query(Tab("a"));
+        AERelationalExpr* aNode = &Rel("a");
+        ExpectInvalidOperationAt([&] { AETreeManipulator::ReplaceNodeWithExpression(Tab("b"), aNode); },
+                                 "GetAsRelationalExpr", "AETree/AENode");
+        EXPECT_EQ("Query(a)", Shape(query.Get()));
+
+        ExpectInvalidArgumentAt([&] { AETreeManipulator::ReplaceNodeWithExpression(RelPtr(), aNode); }, MANIPULATOR_FILE);
+        EXPECT_EQ("Query(a)", Shape(query.Get()));
+    }
+
     TEST_F(AETreeManipulatorRelationalTest, ASubQueryOfAPredicateIsExchangedAndHandedBack)
     {
         RelPtr t = Tab("t");
