@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <sql.h>
+
 #include <gtest/gtest.h>
 
 #include "RUR/IColumn.h"
@@ -21,6 +23,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestAggregateFunction.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 

@@ -14,6 +14,7 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/RURExt/RURExtColumnRef.h"
 #include "Support/SqlTypeMetadata.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;

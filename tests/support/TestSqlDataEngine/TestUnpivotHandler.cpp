@@ -9,6 +9,7 @@
 #include "SQLEngine/AETree/Value/AEUnpivotGroupDefinitionList.h"
 #include "SQLEngine/RURExt/RURExtColumnRef.h"
 #include "Support/SqlTypeMetadata.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;
