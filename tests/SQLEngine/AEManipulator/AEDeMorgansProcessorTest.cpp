@@ -259,8 +259,9 @@ namespace
 
     TEST_F(AEDeMorgansProcessorTest, AStatementWithoutNotKeepsEveryNode)
     {
+        RelPtr t = Tab("t");
         Vireo::Support::AutoPtr<AEQuery> query =
-            Query(Select(Tab("t"), Cond("((t.id = 1) OR (t.uid <> 2)) AND (t.name LIKE 'x%')")));
+            Query(Select(std::move(t), Cond("((t.id = 1) OR (t.uid <> 2)) AND (t.name LIKE 'x%')")));
         std::vector<AENode*> before;
         for (AETreeWalker walker(query.Get()); walker.HasMore();)
         {
@@ -281,9 +282,11 @@ namespace
         // EXISTS (SELECT ... FROM s WHERE NOT (s.id = 1)) AND NOT (t.id = 2),
         // and the same sub-query under a negated EXISTS, whose operand the
         // rewrite leaves alone.
-        RelPtr inner = Select(Tab("s"), Cond("NOT (s.id = 1)"));
+        RelPtr s = Tab("s");
+        RelPtr inner = Select(std::move(s), Cond("NOT (s.id = 1)"));
         CondPtr exists(new AEExistsPredicate(Sub(std::move(inner))));
-        RelPtr negatedInner = Select(Tab("s"), Cond("NOT (s.id = 1)"));
+        RelPtr negatedS = Tab("s");
+        RelPtr negatedInner = Select(std::move(negatedS), Cond("NOT (s.id = 1)"));
         CondPtr negatedExists(new AENot(CondPtr(new AEExistsPredicate(Sub(std::move(negatedInner))))));
         RelPtr t = Tab("t");
         CondPtr both(new AEAnd(std::move(exists), std::move(negatedExists)));

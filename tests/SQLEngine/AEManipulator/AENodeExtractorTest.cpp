@@ -21,7 +21,8 @@ namespace
     protected:
         RelPtr SelectOverA(const std::string& in_condition)
         {
-            return Select(Tab("a"), Cond(in_condition));
+            RelPtr a = Tab("a");
+            return Select(std::move(a), Cond(in_condition));
         }
 
         static AEBooleanExpr* ConditionOf(RelPtr& in_select)
@@ -102,7 +103,9 @@ namespace
 
     TEST_F(AENodeExtractorTest, AWholeConditionLeavesAnOptimizedTrue)
     {
-        RelPtr join = Join(AE_INNER_JOIN, Tab("a"), Tab("b"), Cond("a.id = b.id"));
+        RelPtr a = Tab("a");
+        RelPtr b = Tab("b");
+        RelPtr join = Join(AE_INNER_JOIN, std::move(a), std::move(b), Cond("a.id = b.id"));
         RelPtr select = Select(std::move(join), Cond("a.uid = 1"));
         AERelationalExpr* joinNode = select->GetAsSelect()->GetOperand();
         for (AERelationalExpr* holder : { joinNode, select.Get() })
@@ -117,7 +120,9 @@ namespace
 
     TEST_F(AENodeExtractorTest, AUnaryNodeLeavesTheTreeAndItsOperandTakesItsPlace)
     {
-        RelPtr distinct(new AEDistinct(Select(Cross(Tab("a"), Tab("b")), Cond("a.id = b.id"))));
+        RelPtr a = Tab("a");
+        RelPtr b = Tab("b");
+        RelPtr distinct(new AEDistinct(Select(Cross(std::move(a), std::move(b)), Cond("a.id = b.id"))));
         AEDistinct* distinctNode = static_cast<AEDistinct*>(distinct.Get());
         RelPtr outer = Select(std::move(distinct), Cond("a.uid = 1"));
         AENodeExtractor::ExtractRelationalExprFromTree(distinctNode);
@@ -129,7 +134,8 @@ namespace
         AENodeExtractor::ExtractRelationalExprFromTree(query->GetOperand()->GetAsRelationalExpr()->GetAsUnaryRelationalExpr());
         EXPECT_EQ("Query(Select[a.id = b.id](Cross(a, b)))", Shape(query.Get()));
 
-        RelPtr cross = Cross(Tab("c"), Select(Tab("d"), Cond("d.id = 1")));
+        RelPtr d = Tab("d");
+        RelPtr cross = Cross(Tab("c"), Select(std::move(d), Cond("d.id = 1")));
         AENodeExtractor::ExtractRelationalExprFromTree(cross->GetChild(1)->GetAsRelationalExpr()->GetAsUnaryRelationalExpr());
         EXPECT_EQ("Cross(c, d)", Shape(cross.Get()));
     }

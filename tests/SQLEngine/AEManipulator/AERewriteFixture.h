@@ -49,7 +49,10 @@ namespace EngineTestHelpers
         // T (INTEGER id and uid, DOUBLE ratio, VARCHAR name ...); column
         // references "in_name.x" bind to the latest table of that name.
         // in_key, when given, is the name the column references use
-        // instead (several tables of one name: a self-join).
+        // instead (several tables of one name: a self-join). Cond and Val
+        // bind when they run, and the arguments of one call run in an order
+        // the compiler picks: make a table in a statement of its own before
+        // a call that also takes a condition naming it.
         RelPtr Tab(const std::string& in_name, const std::string& in_key = std::string())
         {
             Vireo::TestSqlEngine::TestTable* table =

@@ -82,13 +82,20 @@ namespace
         const Landing CASES[] = {
             { "selection on TRUE", [this] { return Select(Tab("a"), Cond("TRUE")); }, AE_NT_RX_SELECT, 1,
               "Query(Select[a.uid = 5](Select[a.id = 1](a)))" },
-            { "selection", [this] { return Select(Tab("a"), Cond("a.small = 2")); }, AE_NT_RX_SELECT, 1,
-              "Query(Select[a.uid = 5](Select[(a.id = 1 AND a.small = 2)](a)))" },
-            { "table under a selection", [this] { return Select(Tab("a"), Cond("a.small = 2")); }, AE_NT_RX_TABLE, 0,
-              "Query(Select[a.uid = 5](Select[(a.id = 1 AND a.small = 2)](a)))" },
+            { "selection", [this] {
+                 RelPtr a = Tab("a");
+                 return Select(std::move(a), Cond("a.small = 2"));
+             },
+              AE_NT_RX_SELECT, 1, "Query(Select[a.uid = 5](Select[(a.id = 1 AND a.small = 2)](a)))" },
+            { "table under a selection", [this] {
+                 RelPtr a = Tab("a");
+                 return Select(std::move(a), Cond("a.small = 2"));
+             },
+              AE_NT_RX_TABLE, 0, "Query(Select[a.uid = 5](Select[(a.id = 1 AND a.small = 2)](a)))" },
             { "inner join", [this] {
                  RelPtr a = Tab("a");
-                 return Join(AE_INNER_JOIN, std::move(a), Tab("b"), Cond("a.id = b.id"));
+                 RelPtr b = Tab("b");
+                 return Join(AE_INNER_JOIN, std::move(a), std::move(b), Cond("a.id = b.id"));
              },
               AE_NT_RX_JOIN, 0, "Query(Select[a.uid = 5](JoinI[(a.id = 1 AND a.id = b.id)](a, b)))" },
             { "inner join on TRUE", [this] {
@@ -104,13 +111,16 @@ namespace
     {
         // Equivalent to the whole condition (with the sides exchanged): dropped.
         RelPtr a = Tab("a");
-        AutoPtr<AEQuery> query = Where(Join(AE_INNER_JOIN, std::move(a), Tab("b"), Cond("a.id = b.id")), "b.id = a.id");
+        RelPtr b = Tab("b");
+        AutoPtr<AEQuery> query =
+            Where(Join(AE_INNER_JOIN, std::move(a), std::move(b), Cond("a.id = b.id")), "b.id = a.id");
         Push(Find(query.Get(), AE_NT_RX_JOIN));
         EXPECT_EQ("Query(Select[a.uid = 5](JoinI[a.id = b.id](a, b)))", Shape(query.Get()));
 
         // The join's own condition, or a part of it: stays, marked.
         RelPtr c = Tab("c");
-        RelPtr join = Join(AE_INNER_JOIN, std::move(c), Tab("d"), Cond("(c.id = d.id) AND (c.uid = 1)"));
+        RelPtr d = Tab("d");
+        RelPtr join = Join(AE_INNER_JOIN, std::move(c), std::move(d), Cond("(c.id = d.id) AND (c.uid = 1)"));
         AEJoin* joinNode = join->GetAsJoin();
         for (AEBooleanExpr* own : { joinNode->GetJoinCond()->GetChild(1)->GetAsBooleanExpr(), joinNode->GetJoinCond() })
         {
@@ -127,12 +137,15 @@ namespace
               "Query(Select[a.uid = 5](Distinct(Select[a.id = 1](a))))" },
             { "table under a join", [this] {
                  RelPtr a = Tab("a");
-                 return Join(AE_INNER_JOIN, std::move(a), Tab("b"), Cond("a.id = b.id"));
+                 RelPtr b = Tab("b");
+                 return Join(AE_INNER_JOIN, std::move(a), std::move(b), Cond("a.id = b.id"));
              },
               AE_NT_RX_TABLE, 0, "Query(Select[a.uid = 5](JoinI[a.id = b.id](Select[a.id = 1](a), b)))" },
             { "left outer join", [this] {
                  RelPtr a = Tab("a");
-                 return RelPtr(new AEDistinct(Join(AE_LEFT_OUTER_JOIN, std::move(a), Tab("b"), Cond("a.id = b.id"))));
+                 RelPtr b = Tab("b");
+                 return RelPtr(
+                     new AEDistinct(Join(AE_LEFT_OUTER_JOIN, std::move(a), std::move(b), Cond("a.id = b.id"))));
              },
               AE_NT_RX_JOIN, 0, "Query(Select[a.uid = 5](Distinct(Select[a.id = 1](JoinL[a.id = b.id](a, b)))))" },
             { "outer join on TRUE", [this] {
@@ -177,7 +190,9 @@ namespace
     {
         JoinOnlyPassdown joinOnly;
         RelPtr a = Tab("a");
-        AutoPtr<AEQuery> query = Where(Join(AE_INNER_JOIN, std::move(a), Tab("b"), Cond("a.id = b.id")), "a.id = 1");
+        RelPtr b = Tab("b");
+        AutoPtr<AEQuery> query =
+            Where(Join(AE_INNER_JOIN, std::move(a), std::move(b), Cond("a.id = b.id")), "a.id = 1");
         AETreeManipulator::PushDownFilter(&joinOnly, m_filter, Find(query.Get(), AE_NT_RX_TABLE));
         EXPECT_EQ("Query(Select[(a.uid = 5 AND a.id = 1)](JoinI[a.id = b.id](a, b)))", Shape(query.Get()));
         EXPECT_TRUE(m_filter->HasBeenOptimized());

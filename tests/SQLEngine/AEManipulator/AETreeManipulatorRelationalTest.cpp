@@ -88,7 +88,8 @@ namespace
     TEST_F(AETreeManipulatorRelationalTest, RefusedParentsKeepTheSelection)
     {
         SharedPtr<AEValueExpr> count = Val("5");
-        RelPtr top(new AETop(Select(Tab("a"), Cond("a.id = 1")), count, false));
+        RelPtr a = Tab("a");
+        RelPtr top(new AETop(Select(std::move(a), Cond("a.id = 1")), count, false));
         const std::string before = Shape(top.Get());
         AESelect* select = AsSelect(top->GetChild(0));
         ExpectInvalidArgumentAt([&] { AETreeManipulator::RemoveSelectNode(select); }, MANIPULATOR_FILE);

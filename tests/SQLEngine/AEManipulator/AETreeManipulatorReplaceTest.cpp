@@ -55,9 +55,10 @@ namespace
             if (("and-left" == name) || ("and-right" == name) || ("or" == name) || ("not" == name))
             {
                 const bool isNot = ("not" == name);
-                RelPtr select = Select(Tab("a"), Cond(isNot ? "NOT (a.id = 1)"
-                                                            : ("or" == name) ? "(a.id = 1) OR (a.uid = 2)"
-                                                                             : "(a.id = 1) AND (a.uid = 2)"));
+                RelPtr a = Tab("a");
+                RelPtr select = Select(std::move(a), Cond(isNot ? "NOT (a.id = 1)"
+                                                                : ("or" == name) ? "(a.id = 1) OR (a.uid = 2)"
+                                                                                 : "(a.id = 1) AND (a.uid = 2)"));
                 AENode* parent = select->GetAsSelect()->GetSelectCond();
                 slot.m_condition = parent->GetChild(("and-right" == name) ? 1 : 0)->GetAsBooleanExpr();
                 slot.m_picture = isNot ? "Select[NOT X](a)"
@@ -68,14 +69,17 @@ namespace
             }
             else if ("join" == name)
             {
-                RelPtr join = Join(AE_LEFT_OUTER_JOIN, Tab("a"), Tab("b"), Cond("a.id = b.id"));
+                RelPtr a = Tab("a");
+                RelPtr b = Tab("b");
+                RelPtr join = Join(AE_LEFT_OUTER_JOIN, std::move(a), std::move(b), Cond("a.id = b.id"));
                 slot.m_condition = join->GetAsJoin()->GetJoinCond();
                 slot.m_picture = "JoinL[X](a, b)";
                 slot.m_tree.Reset(join.Relinquish());
             }
             else if ("select" == name)
             {
-                RelPtr select = Select(Tab("a"), Cond("a.id = 1"));
+                RelPtr a = Tab("a");
+                RelPtr select = Select(std::move(a), Cond("a.id = 1"));
                 slot.m_condition = select->GetAsSelect()->GetSelectCond();
                 slot.m_picture = "Select[X](a)";
                 slot.m_tree.Reset(select.Relinquish());
@@ -220,7 +224,8 @@ namespace
 
     TEST_F(AETreeManipulatorReplaceTest, ABooleanWithoutAHandledParentIsRefused)
     {
-        RelPtr select = Select(Tab("c"), Cond("c.id = 1"));
+        RelPtr c = Tab("c");
+        RelPtr select = Select(std::move(c), Cond("c.id = 1"));
         CondPtr lonely = Cond("c.id = 2");
         ExpectAssertion([&] { AETreeManipulator::AddNotAbove(lonely.Get()); }, "parent");
         // A comparison's value list holds no condition.
@@ -302,7 +307,8 @@ namespace
 
     TEST_F(AETreeManipulatorReplaceTest, AValueWithoutAHandledParentIsRefusedBeforeAnythingChanges)
     {
-        RelPtr select = Select(Tab("c"), Cond("c.id = 1"));
+        RelPtr c = Tab("c");
+        RelPtr select = Select(std::move(c), Cond("c.id = 1"));
         SharedPtr<AEValueExpr> stray = Val("4");
         // A relational parent other than TOP, a boolean one other than LIKE.
         for (AENode* parent : { static_cast<AENode*>(select.Get()),

@@ -27,7 +27,8 @@ namespace
         // Query(Select[(t.id = 1 AND EXISTS Sub(Select[s.id = 2](s)))](t)).
         AutoPtr<AEQuery> OuterAndInner()
         {
-            RelPtr inner = Select(Tab("s"), Cond("s.id = 2"));
+            RelPtr s = Tab("s");
+            RelPtr inner = Select(std::move(s), Cond("s.id = 2"));
             RelPtr t = Tab("t");
             CondPtr condition(new AEAnd(Cond("t.id = 1"), CondPtr(new AEExistsPredicate(Sub(std::move(inner))))));
             return Query(Select(std::move(t), std::move(condition)));
@@ -89,7 +90,8 @@ namespace
     {
         AutoPtr<AETable> left = DataSourceTable("l");
         SharedPtr<RURExtResultSet> source = left->GetTable();
-        RelPtr cross = Cross(RelPtr(left.Relinquish()), Select(Tab("r"), Cond("r.id = 1")));
+        RelPtr r = Tab("r");
+        RelPtr cross = Cross(RelPtr(left.Relinquish()), Select(std::move(r), Cond("r.id = 1")));
         AEBinaryRelationalExpr* binary = cross->GetAsBinaryRelationalExpr();
 
         EXPECT_EQ(binary->GetLeftOperand(), AEGetLeftOperandAsTable(binary));

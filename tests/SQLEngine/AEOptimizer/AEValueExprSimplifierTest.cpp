@@ -55,7 +55,8 @@ namespace
 
     TEST_F(AEValueExprSimplifierTest, AStatementWithoutAggregationIsUnchanged)
     {
-        AutoPtr<AEQuery> query = Query(Select(Tab("t"), Cond("t.id = 1")));
+        RelPtr t = Tab("t");
+        AutoPtr<AEQuery> query = Query(Select(std::move(t), Cond("t.id = 1")));
         AEValueExprSimplifier simplifier;
         simplifier.Optimize(query.Get());
         EXPECT_EQ("Query(Select[t.id = 1](t))", Shape(query.Get()));

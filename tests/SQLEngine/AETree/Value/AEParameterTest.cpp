@@ -737,10 +737,15 @@ TEST_F(AEParameterTest, CyclesOfMarkersEndInTheDefaultType)
               return Held(SimpleCase(Marker(), { { Marker(), Marker() } }, Marker()));
           },
           { SQL_INTEGER, SQL_INTEGER, SQL_INTEGER, SQL_INTEGER } },
-        // The sum is typed first; the lone marker takes the sum's type.
+        // The sum is typed first; the lone marker takes the sum's type. One
+        // statement per marker: the arguments of one call run in an order
+        // the compiler picks, and m_markers must list them as written.
         { "? = (? + ?)",
           [this] {
-              return Compare({ Marker() }, { ValuePtr(new AEAdd(Handler(), Marker(), Marker())) });
+              ValuePtr lone = Marker();
+              ValuePtr augend = Marker();
+              ValuePtr addend = Marker();
+              return Compare({ lone }, { ValuePtr(new AEAdd(Handler(), augend, addend)) });
           },
           { 0, SQL_INTEGER, SQL_INTEGER } },
     };
