@@ -155,9 +155,10 @@ endforeach()
 vireo_isolated_test(gssapi_wrapper Support/PlatformAbstraction/isolated/GSSAPIWrapperTest.cpp
                     ENV LD_LIBRARY_PATH=${CMAKE_CURRENT_BINARY_DIR}/gssapi-fakes)
 # The stand-ins would also be found for libcurl's own dependency on the real
-# library, so the program must not need libcurl, which only the emulator
-# fixture of the shared test support uses.
+# library, so the program must not need libcurl: it links the static library,
+# of which it takes no unit that calls libcurl (the shared one needs libcurl).
 target_link_options(${VIREO_ISOLATED_TARGET} PRIVATE -Wl,--as-needed)
+set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES VIREO_STATIC_LIBRARY ON)
 foreach(fake full:libgssapi_krb5.so.2:FAKE_NAME="full"
              incomplete:libgssapi_krb5.so.2.2:FAKE_NAME="incomplete",FAKE_NO_INQUIRE_CONTEXT)
   string(REPLACE ":" ";" fake "${fake}")
@@ -180,6 +181,7 @@ endforeach()
 vireo_isolated_test(kerberos Support/Security/isolated/KerberosTest.cpp
                     ENV LD_LIBRARY_PATH=${CMAKE_CURRENT_BINARY_DIR}/gssapi-fakes)
 target_link_options(${VIREO_ISOLATED_TARGET} PRIVATE -Wl,--as-needed)
+set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES VIREO_STATIC_LIBRARY ON)
 add_dependencies(${VIREO_ISOLATED_TARGET} gssapi_fake_full gssapi_fake_incomplete)
 
 # The memory budget's configuration: the memory strategy, the installed
@@ -381,6 +383,10 @@ vireo_isolated_test(vozoro_driver_factory Vozoro/isolated/DriverFactoryTest.cpp)
 target_sources(${VIREO_ISOLATED_TARGET} PRIVATE ${VIREO_DRIVER_FACTORY})
 target_include_directories(${VIREO_ISOLATED_TARGET} BEFORE PRIVATE
                            ${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/FactoryStandIn)
+# The stand-in takes the real driver's name: the program links the static
+# library, of which it takes no unit of the real driver (the shared one holds
+# it, and the two classes of one name would break the one-definition rule).
+set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES VIREO_STATIC_LIBRARY ON)
 # The driver-wide ini file the factory names, read by the driver library that
 # unixODBC loads: once with the variable naming it, once without; each in its
 # own process, since the driver reads the ini once.

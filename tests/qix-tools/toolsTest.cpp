@@ -1,5 +1,7 @@
 #include "tools.h"
 
+#include "support/LoadedModule.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -72,7 +74,8 @@ namespace
     std::string StartLineRegex(const char* in_setting)
     {
         return std::string("_vireo_trace_check:[0-9]+\tStarting to trace with TR4CE=\"") +
-               in_setting + "\" from PID=[0-9]+ and Module=" + program_invocation_short_name +
+               in_setting + "\" from PID=[0-9]+ and Module=" +
+               VireoTest::NameOfFileHoldingAsRegex(reinterpret_cast<const void*>(&vireo_trace)) +
                "\t [0-9]{2}:[0-9]{2}:[0-9]{2} tid:[0-9]+\n";
     }
 
@@ -230,6 +233,12 @@ namespace
         {
             regex.replace(at, 3, pid);
         }
+        const size_t module = regex.find("MODULE");
+        if (std::string::npos != module)
+        {
+            regex.replace(module, 6,
+                          VireoTest::NameOfFileHoldingAsRegex(reinterpret_cast<const void*>(&vireo_trace)));
+        }
         EXPECT_THAT(line, ::testing::MatchesRegex(regex)) << c.name;
     }
 
@@ -246,7 +255,7 @@ namespace
                                VIREO_TRACE_PID | VIREO_TRACE_MODULE,
                            "%s",
                            "Fn:12\tx\t [0-9]{2}:[0-9]{2}:[0-9]{2} @[0-9]+\\.[0-9]{5} "
-                           "tid:[0-9]+ pid:PID module:qix_tools_tests file\\.cpp\n" },
+                           "tid:[0-9]+ pid:PID module:MODULE file\\.cpp\n" },
             LineShapeCase{ "EmptyFormat", 1 | VIREO_TRACE_NO_FILE, "", "Fn:12\t" }),
         [](const ::testing::TestParamInfo<LineShapeCase>& in_info) {
             return std::string(in_info.param.name);
@@ -583,12 +592,13 @@ namespace
 
     TEST(IdentityTest, ProgramAndModuleAreTheFileNames)
     {
-        // Linked statically into the test program, the library's module is
-        // the program itself.
+        // The library's module is the file that holds its code: the test
+        // library here, the driver library in a driver.
         EXPECT_STREQ(program_invocation_short_name, getprogname());
         EXPECT_EQ(getprogname(), getprogname());
         ASSERT_NE(nullptr, GetModuleName());
-        EXPECT_STREQ(program_invocation_short_name, GetModuleName());
+        EXPECT_EQ(VireoTest::NameOfFileHolding(reinterpret_cast<const void*>(&GetModuleName)),
+                  GetModuleName());
     }
 
     TEST(IdentityTest, ThreadIdIsPerThread)

@@ -13,6 +13,7 @@
 #include "Support/Files/FileTestHelpers.h"
 #include "Support/Platform.h"
 #include "Support/VireoSettingReader.h"
+#include "support/LoadedModule.h"
 
 using namespace Vireo::DriverSupport;
 using namespace Vireo::Support;
@@ -214,25 +215,31 @@ TEST(DSProductHelperTest, ProductSwitches)
 
 TEST(DSProductHelperTest, IniFileBesideTheLibrarySetsOnlyAnUnsetVariable)
 {
+    // The folder of the library is shared with every other test program, of
+    // this source among them: the file's name is this process's own.
+    const std::string pid = std::to_string(getpid());
+    const vireo_wstring suffix = vireo_wstring::CreateFromUTF8(".probe-" + pid + ".ini");
+    const vireo_wstring otherCase = vireo_wstring::CreateFromUTF8(".Probe-" + pid + ".INI");
     const std::string folder = Narrow(DSDirectoryUtils::GetDirectoryPath());
-    const std::string iniFile = folder + "vireo.probe.ini";
+    const std::string iniFile = folder + "vireo.probe-" + pid + ".ini";
     const char* const variable = "VIREO_PROBE_INI";
 
     unsetenv(variable);
-    DSProductHelper::OverrideIniFileLocation(L"_PROBE_INI", L".probe.ini");
+    DSProductHelper::OverrideIniFileLocation(L"_PROBE_INI", suffix);
     EXPECT_EQ("<unset>", Env(variable)) << "no ini file beside the library";
 
     FileTestHelpers::WriteFileText(iniFile, "[Driver]\n");
-    DSProductHelper::OverrideIniFileLocation(L"_PROBE_INI", L".Probe.INI");
-    EXPECT_EQ(folder + "/vireo.probe.ini", Env(variable));
+    DSProductHelper::OverrideIniFileLocation(L"_PROBE_INI", otherCase);
+    EXPECT_EQ(folder + "/vireo.probe-" + pid + ".ini", Env(variable));
 
     setenv(variable, "/somewhere/else.ini", 1);
-    DSProductHelper::OverrideIniFileLocation(L"_PROBE_INI", L".probe.ini");
+    DSProductHelper::OverrideIniFileLocation(L"_PROBE_INI", suffix);
     EXPECT_EQ("/somewhere/else.ini", Env(variable));
 
     setenv(variable, "", 1);
-    DSProductHelper::OverrideIniFileLocation(L"_PROBE_INI", L".probe.ini");
-    EXPECT_EQ(folder + "/vireo.probe.ini", Env(variable)) << "an empty variable counts as unset";
+    DSProductHelper::OverrideIniFileLocation(L"_PROBE_INI", suffix);
+    EXPECT_EQ(folder + "/vireo.probe-" + pid + ".ini", Env(variable))
+        << "an empty variable counts as unset";
 
     unsetenv(variable);
     std::remove(iniFile.c_str());
@@ -292,11 +299,13 @@ TEST(DSProductHelperTest, DirectoryOfTheLoadedCode)
               Narrow(DSDirectoryUtils::GetBinaryPath()));
     EXPECT_EQ(Narrow(DSDirectoryUtils::GetBinaryPath()), Narrow(DSDirectoryUtils::GetBinaryPath(1u)));
 
-    char self[4096] = {};
-    ASSERT_LT(0, readlink("/proc/self/exe", self, sizeof(self) - 1));
-    const std::string selfPath(self);
-    EXPECT_EQ(selfPath.substr(selfPath.rfind('/') + 1),
-              Narrow(DSDirectoryUtils::GetDriverLibFileName()));
+    // The file that holds the layer's code, as the process's memory map
+    // shows it.
+    const std::string holder =
+        VireoTest::PathOfFileHolding(reinterpret_cast<const void*>(&DSDirectoryUtils::IsValidPath));
+    ASSERT_FALSE(holder.empty());
+    EXPECT_EQ(holder, Narrow(DSDirectoryUtils::GetBinaryPath()));
+    EXPECT_EQ(holder.substr(holder.rfind('/') + 1), Narrow(DSDirectoryUtils::GetDriverLibFileName()));
 }
 
 TEST(DSProductHelperTest, ValidPathsAreAbsoluteWithoutParentSteps)

@@ -4,6 +4,8 @@
 
 #include "tools.h"
 
+#include "support/LoadedModule.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -93,7 +95,8 @@ namespace
             const std::string start =
                 std::string("_vireo_trace_check:[0-9]+\tStarting to trace with TR4CE=\"") +
                 m_case->setting + "\" from PID=" + std::to_string(pid) +
-                " and Module=" + program_invocation_short_name +
+                " and Module=" +
+                VireoTest::NameOfFileHoldingAsRegex(reinterpret_cast<const void*>(&vireo_trace)) +
                 "\t [0-9]{2}:[0-9]{2}:[0-9]{2} tid:[0-9]+\n";
             const std::string marker =
                 "Fn:7\tmarker " + std::to_string(pid) + m_case->fieldRegex + " f\\.cpp\n";
