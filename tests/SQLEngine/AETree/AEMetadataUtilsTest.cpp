@@ -256,8 +256,10 @@ TEST_F(AEMetadataUtilsTest, ExplicitOctetLengths)
                                                       : EncodingInfo::GetNumBytesInCodeUnit(text->GetEncoding());
         EXPECT_EQ(300 * textUnit, text->GetOctetLength());
         // Derived from the length as the type has it, or stored: past the cap.
+        // The product is taken without overflow: a unit of 4 bytes would wrap.
         const vireo_uint64 wideUnit = EncodingInfo::GetNumBytesInCodeUnit(wide->GetEncoding());
-        EXPECT_EQ(explicitLengths ? MAX_OCTETS : std::min(MAX_OCTETS, huge * wideUnit), wide->GetOctetLength());
+        const vireo_uint64 wideOctets = (huge > MAX_OCTETS / wideUnit) ? MAX_OCTETS : huge * wideUnit;
+        EXPECT_EQ(explicitLengths ? MAX_OCTETS : wideOctets, wide->GetOctetLength());
         EXPECT_EQ(MAX_OCTETS, binary->GetOctetLength());
     }
 }
