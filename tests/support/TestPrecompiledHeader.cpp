@@ -1,2 +1,0 @@
-// Compiles the test programs' shared precompiled header; the program itself
-// has no tests.
