@@ -14,6 +14,9 @@
 # and compiled on its own.
 
 option(VIREO_UNITY "Compile the libraries and test programs in batches" OFF)
+# The test programs may be batched apart from the libraries: ON or OFF, or
+# empty to follow VIREO_UNITY (tests/CMakeLists.txt applies it).
+set(VIREO_UNITY_TESTS "" CACHE STRING "Compile the test programs in batches (ON, OFF, or empty: as VIREO_UNITY)")
 # Sixteen rather than eight: the library compiles in about a fifth less CPU
 # time, which a cold two-core run needs more than it needs the parallelism.
 set(VIREO_UNITY_BATCH 16 CACHE STRING "Units per unity batch")
