@@ -18,17 +18,36 @@ vireo_isolated_test(vireo_wstring_turkic_fold Support/isolated/vireo_wstringTurk
 vireo_isolated_test(vireo_wstring_default_fold Support/isolated/vireo_wstringDefaultFoldTest.cpp
                     ENV LC_ALL=en_US.UTF-8)
 
+# A test whose files are named relative to the working directory before its
+# main runs, in a fresh working directory of its own (the test programs'
+# folder is every test's):
+#   vireo_in_own_folder_test(<name> <program target> [ENV VAR=value ...])
+set(VIREO_IN_OWN_FOLDER ${CMAKE_CURRENT_SOURCE_DIR}/support/in-own-folder)
+set(VIREO_SIDE_BY_SIDE ${CMAKE_CURRENT_SOURCE_DIR}/support/side-by-side)
+function(vireo_in_own_folder_test name program)
+  cmake_parse_arguments(ARG "" "" "ENV" ${ARGN})
+  add_test(NAME ${name} COMMAND ${VIREO_IN_OWN_FOLDER} ${CMAKE_CROSSCOMPILING_EMULATOR}
+           $<TARGET_FILE:${program}> --gtest_brief=1)
+  if(ARG_ENV)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}")
+  endif()
+endfunction()
+
 # The process trace reads "TR4CE" while the library is loaded: one process per
-# setting (the case without ENV expects the variable unset).
+# setting (the case without ENV expects the variable unset); the trace files
+# the settings name are relative.
 vireo_isolated_test(trace_setting_level3 qix-tools/isolated/TraceSettingAtLoadTest.cpp
                     ENV TR4CE=3)
-vireo_isolated_test(trace_setting_flush_thread_file qix-tools/isolated/TraceSettingAtLoadTest.cpp
-                    ENV TR4CE=2ft:drv)
-vireo_isolated_test(trace_setting_log_file qix-tools/isolated/TraceSettingAtLoadTest.cpp
-                    ENV TR4CE=2:drv.LOG)
+vireo_in_own_folder_test(trace_setting_flush_thread_file ${VIREO_ISOLATED_TARGET} ENV TR4CE=2ft:drv)
+vireo_in_own_folder_test(trace_setting_log_file ${VIREO_ISOLATED_TARGET} ENV TR4CE=2:drv.LOG)
 vireo_isolated_test(trace_setting_lock_stderr qix-tools/isolated/TraceSettingAtLoadTest.cpp
                     ENV TR4CE=1l)
 vireo_isolated_test(trace_setting_unset qix-tools/isolated/TraceSettingAtLoadTest.cpp)
+# Four processes of one setting at once write trace files of one name.
+add_test(NAME trace_setting_files_side_by_side
+         COMMAND ${VIREO_SIDE_BY_SIDE} 4 ${VIREO_IN_OWN_FOLDER} ${CMAKE_CROSSCOMPILING_EMULATOR}
+                 $<TARGET_FILE:${VIREO_ISOLATED_TARGET}> --gtest_brief=1)
+set_tests_properties(trace_setting_files_side_by_side PROPERTIES ENVIRONMENT TR4CE=2ft:drv)
 # The program provides "Vireo_GetStepKey"; it must export its symbols for the
 # process-wide lookup to find it.
 vireo_isolated_test(step_hook_enabled Support/Step/isolated/StepHookEnabledTest.cpp)
@@ -74,6 +93,9 @@ vireo_isolated_test(sql_driver_load ODBC/CInterface/isolated/SQLDriverLoadTest.c
 # Shared start-up and teardown: the platform, the settings, the driver and the
 # thread pool of the whole process.
 vireo_isolated_test(shared_singleton_manager RUR/isolated/SharedSingletonManagerTest.cpp)
+# A start-up after a setting was read past the teardown.
+add_test(NAME shared_singleton_manager_read_after_teardown COMMAND ${VIREO_ISOLATED_TARGET}
+         --gtest_brief=1 --gtest_filter=*.WithoutAnInstalledDriverTheRestStillGoes:*.SettingsFileSectionAndStepHookByDriverType)
 # Driver-manager detection in child processes, with stand-in manager
 # libraries beside the test program (one marker symbol each).
 vireo_isolated_test(dm_characteristics_process
@@ -96,6 +118,8 @@ set_target_properties(fakeodbc PROPERTIES SUFFIX ".so.9")
 # SQL values and application buffers: the converter factory, the C type
 # utilities and the C metadata factory are process-wide instances.
 vireo_isolated_test(sql_value_convert Support/TypedDataWrapper/isolated/SqlValueConvertTest.cpp)
+# Each test once more after all of them.
+add_test(NAME sql_value_convert_twice COMMAND ${VIREO_ISOLATED_TARGET} --gtest_brief=1 --gtest_repeat=2)
 # Interval text rooms: the program replaces operator new[] to see the largest
 # array a conversion asks for.
 vireo_isolated_test(interval_text_allocation
@@ -200,6 +224,13 @@ vireo_isolated_test(rur_driver_singleton RUR/isolated/RURDriverSingletonTest.cpp
 # one child load the test driver library, which links the whole library with
 # the shared driver double and exports only the ODBC functions.
 vireo_isolated_test(odbc_do_task ODBC/CInterface/isolated/DoTaskTest.cpp)
+# The exceptions on every road as the process's first use of the pool, and the
+# trace wait in four processes at once.
+add_test(NAME odbc_do_task_first_pool_use COMMAND ${VIREO_ISOLATED_TARGET} --gtest_brief=1
+         --gtest_filter=DoTaskTest.ExceptionsBecomeTheHandlesOneRecordOnEveryRoad)
+add_test(NAME odbc_do_task_trace_side_by_side
+         COMMAND ${VIREO_SIDE_BY_SIDE} 4 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${VIREO_ISOLATED_TARGET}>
+                 --gtest_brief=1 --gtest_filter=DoTaskTest.WaitingSynchronousCallTracesItsWait --gtest_repeat=50)
 vireo_isolated_test(odbc_driver_state ODBC/CInterface/isolated/DriverStateTest.cpp)
 include(${CMAKE_SOURCE_DIR}/cmake/OdbcExports.cmake)
 add_library(vireo_odbc_test_driver SHARED
@@ -275,7 +306,14 @@ vireo_isolated_test(odbc_statement_attributes
 add_library(vireo_fake_odbcinst SHARED support/FakeOdbcInst/FakeOdbcInst.cpp)
 set_target_properties(vireo_fake_odbcinst PROPERTIES
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} UNITY_BUILD OFF)
-vireo_isolated_test(odbc_ini_reader ODBC/Connection/isolated/ODBCIniReaderTest.cpp)
+vireo_isolated_test(odbc_ini_reader ODBC/Connection/isolated/ODBCIniReaderTest.cpp
+                    ENV GTEST_FILTER=-ODBCIniReaderTest.AnInstallerInTheProcessIsUsedBeforeAnyName)
+# Each test once more after all of them; the installer made global in the
+# process meets no other test.
+add_test(NAME odbc_ini_reader_twice COMMAND ${VIREO_ISOLATED_TARGET} --gtest_brief=1 --gtest_repeat=2
+         --gtest_filter=-ODBCIniReaderTest.AnInstallerInTheProcessIsUsedBeforeAnyName)
+add_test(NAME odbc_ini_reader_installer_in_the_process COMMAND ${VIREO_ISOLATED_TARGET} --gtest_brief=1
+         --gtest_filter=ODBCIniReaderTest.AnInstallerInTheProcessIsUsedBeforeAnyName)
 add_dependencies(${VIREO_ISOLATED_TARGET} vireo_fake_odbcinst)
 vireo_isolated_test(odbc_connect ODBC/Connection/isolated/ConnectTest.cpp)
 # Bulk conversion of character data into C intervals: the program replaces
@@ -349,6 +387,8 @@ configure_file(${CMAKE_SOURCE_DIR}/Vozoro/ErrorMessages/en-US/TQMessages.xml
                ${CMAKE_CURRENT_BINARY_DIR}/en-US/TQMessages.xml COPYONLY)
 # The SDK's start-up count and its log bridge are process-wide.
 vireo_isolated_test(vozoro_sdk_lifecycle Vozoro/isolated/SdkLifecycleTest.cpp)
+# Each test once more after all of them, the log bridge's among them.
+add_test(NAME vozoro_sdk_lifecycle_twice COMMAND ${VIREO_ISOLATED_TARGET} --gtest_brief=1 --gtest_repeat=2)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
 # A driver library with the product's own factory, loaded by unixODBC from a
 # program beside it that links nothing of the library; once under a Turkish
@@ -364,10 +404,19 @@ target_include_directories(vozoro_unixodbc_test PRIVATE ${CMAKE_CURRENT_SOURCE_D
 target_compile_definitions(vozoro_unixodbc_test PRIVATE
   VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
 add_dependencies(vozoro_unixodbc_test vireo_tessera_test_driver)
+# The first connection of a process, alone in one.
 foreach(locale en_US tr_TR)
-  add_test(NAME vozoro_unixodbc_${locale} COMMAND vozoro_unixodbc_test --gtest_brief=1)
+  add_test(NAME vozoro_unixodbc_${locale} COMMAND vozoro_unixodbc_test --gtest_brief=1
+           --gtest_filter=-UnixOdbcConnectTest.TheFirstConnectionOfTheProcessLogsUnderNumberZero)
   set_tests_properties(vozoro_unixodbc_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
+add_test(NAME vozoro_unixodbc_first_connection COMMAND vozoro_unixodbc_test --gtest_brief=1
+         --gtest_filter=UnixOdbcConnectTest.TheFirstConnectionOfTheProcessLogsUnderNumberZero)
+set_tests_properties(vozoro_unixodbc_first_connection PROPERTIES ENVIRONMENT "LC_ALL=en_US.UTF-8")
+# The other tests once more after all of them.
+add_test(NAME vozoro_unixodbc_twice COMMAND vozoro_unixodbc_test --gtest_brief=1 --gtest_repeat=2
+         --gtest_filter=-UnixOdbcConnectTest.TheFirstConnectionOfTheProcessLogsUnderNumberZero)
+set_tests_properties(vozoro_unixodbc_twice PROPERTIES ENVIRONMENT "LC_ALL=en_US.UTF-8")
 
 # Catalog functions (issue 67): the argument checks and the null-catalog
 # filter over statements of a started driver, whose handle maps and
@@ -379,7 +428,10 @@ vireo_isolated_test(odbc_catalog_function_checks
 vireo_isolated_test(vozoro_metadata_sizes Vozoro/isolated/TQMetadataSizeTest.cpp)
 # The product's driver factory, compiled against a stand-in driver whose header
 # is found before the real one: the product information it sets is process-wide.
-vireo_isolated_test(vozoro_driver_factory Vozoro/isolated/DriverFactoryTest.cpp)
+vireo_isolated_test(vozoro_driver_factory Vozoro/isolated/DriverFactoryTest.cpp
+                    ENV GTEST_FILTER=DriverFactoryTest.MakesTheDriverWithTheProcessIdAsInstance)
+add_test(NAME vozoro_driver_factory_refusal COMMAND ${VIREO_ISOLATED_TARGET} --gtest_brief=1
+         --gtest_filter=DriverFactoryTest.ARefusingDriverPassesItsErrorAfterTheProductInformationIsSet)
 target_sources(${VIREO_ISOLATED_TARGET} PRIVATE ${VIREO_DRIVER_FACTORY})
 target_include_directories(${VIREO_ISOLATED_TARGET} BEFORE PRIVATE
                            ${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/FactoryStandIn)
@@ -580,8 +632,7 @@ vireo_unixodbc_emulator_test(faults Vozoro/isolated/UnixOdbcFaultsTest.cpp)
 # without ENV expects the variable unset).
 vireo_isolated_test(bulk_custom_trace_off Support/TypedDataWrapper/isolated/SqlToCBulkCustomTraceTest.cpp
                     ENV TR4CE=0)
-vireo_isolated_test(bulk_custom_trace_file Support/TypedDataWrapper/isolated/SqlToCBulkCustomTraceTest.cpp
-                    ENV TR4CE=1:bulk-custom-trace.log)
+vireo_in_own_folder_test(bulk_custom_trace_file ${VIREO_ISOLATED_TARGET} ENV TR4CE=1:bulk-custom-trace.log)
 vireo_isolated_test(bulk_custom_trace_unset Support/TypedDataWrapper/isolated/SqlToCBulkCustomTraceTest.cpp)
 # Bulk fetch through unixODBC over the scripted test driver: each result
 # fetched row by row and in column segments, a process per case.

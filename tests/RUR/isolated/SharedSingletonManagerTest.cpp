@@ -227,6 +227,15 @@ namespace
             ASSERT_EQ(nullptr, Platform::s_platform);
         }
 
+        // A setting read after the teardown (by a driver the test deletes
+        // itself, or to show that the settings are gone) loads the reader
+        // again, from no file, and a start-up does not load it anew: the next
+        // test must find it empty, as the first start-up of a process does.
+        void TearDown() override
+        {
+            VireoSettingReader::Finalize();
+        }
+
         void Start()
         {
             SharedSingletonManager::Initialize(false);

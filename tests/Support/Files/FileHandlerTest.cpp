@@ -19,21 +19,6 @@ namespace
     // A line at least as long as the limit of the table below rotates.
     const unsigned int LIMIT = 8;
     const char* const ABSENT = nullptr;
-
-    // Runs in the working directory given; restores the old one.
-    class WorkingDirectory
-    {
-    public:
-        explicit WorkingDirectory(const std::string& in_path)
-        {
-            EXPECT_NE(nullptr, getcwd(m_saved, sizeof(m_saved)));
-            EXPECT_EQ(0, chdir(in_path.c_str()));
-        }
-        ~WorkingDirectory() { EXPECT_EQ(0, chdir(m_saved)); }
-
-    private:
-        char m_saved[4096];
-    };
 }
 
 TEST(FileHandler, RotationKeepsTheChainInOrder)

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,26 @@ namespace FileTestHelpers
         std::string Path(const std::string& in_name) const { return m_path + "/" + in_name; }
 
         std::string m_path;
+    };
+
+    // Runs in the working directory given; restores the old one. The test
+    // programs' own working directory is shared by every test process of
+    // the build.
+    class WorkingDirectory
+    {
+    public:
+        explicit WorkingDirectory(const std::string& in_path)
+        {
+            EXPECT_NE(nullptr, getcwd(m_saved, sizeof(m_saved)));
+            EXPECT_EQ(0, chdir(in_path.c_str()));
+        }
+        ~WorkingDirectory() { EXPECT_EQ(0, chdir(m_saved)); }
+
+    private:
+        WorkingDirectory(const WorkingDirectory&) = delete;
+        WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+        char m_saved[4096];
     };
 
     inline void WriteFileText(const std::string& in_path, const std::string& in_text)

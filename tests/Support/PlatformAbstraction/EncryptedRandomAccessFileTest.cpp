@@ -258,8 +258,12 @@ TEST_F(EncryptedRandomAccessFileTest, BehavesLikeAPlainFile)
 
 TEST(EncryptedRandomAccessFileOverSwapFile, ANewSwapFileIsUsedWhenNoneIsGiven)
 {
+    // The default swap folder is the working directory: a folder of the
+    // test's own for the time of the file.
+    FileTestHelpers::TempDir dir;
     Platform::InitializePlatform();
     {
+        FileTestHelpers::WorkingDirectory inDir(dir.m_path);
         EncryptedRandomAccessFile file((AutoPtr<IFile>()), nullptr);
         EXPECT_EQ(0, file.GetName().Find(vireo_wstring("./swp"), 0));
         const std::string text = "swapped out";

@@ -1,6 +1,7 @@
 // The product's driver factory, compiled against a stand-in driver (see
-// FactoryStandIn/): the product information it sets is process-wide, so the
-// refusal runs first, before anything has set it.
+// FactoryStandIn/): the product information it sets is process-wide, so each
+// test runs in a process of its own (tests/isolated.cmake), the refusal before
+// anything has set it.
 
 #include <unistd.h>
 

@@ -33,6 +33,16 @@ namespace
             m_shutdowns = Aws::Testing::ShutdownApiCalls();
         }
 
+        // The log bridge is chosen at each start of the SDK: a test after
+        // the one that turns it on must start without it. The bridge writes
+        // to the log of the first client's driver, and the harnesses of a
+        // test delete their drivers in any order.
+        void TearDown() override
+        {
+            VireoSettingReader::SetSetting("UseAWSLogger", "");
+            EmulatorTest::TearDown();
+        }
+
         std::unique_ptr<ConnectionHarness> Connected(const VozoroTestHelpers::Pairs& in_extra = {})
         {
             std::unique_ptr<ConnectionHarness> harness(new ConnectionHarness());

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -173,10 +174,25 @@ namespace
         ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_TXN_CAPABLE, &txn, sizeof(txn), nullptr)));
         EXPECT_EQ(0, txn);
 
-        // The first connection of the process logs under number 0.
+        // Numbered by the connections the process made before this one
+        // (TheFirstConnectionOfTheProcessLogsUnderNumberZero).
         const std::vector<std::string> files = LogFiles();
         ASSERT_EQ(1U, files.size());
-        EXPECT_NE(std::string::npos, files[0].find("_connection_0.log")) << files[0];
+        EXPECT_TRUE(std::regex_match(files[0], std::regex("vireotesseradriver_connection_[0-9]+\\.log")))
+            << files[0];
+    }
+
+    // Run alone, in a process of its own (tests/isolated.cmake): every other
+    // test of the program connects too.
+    TEST_F(UnixOdbcConnectTest, TheFirstConnectionOfTheProcessLogsUnderNumberZero)
+    {
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        ASSERT_EQ("", Connect(TestString() + "UseResultsetStreaming=0;MetadataRetrievalMethod=Glue;ConnectionTest=0",
+                              dbc))
+            << m_lastMessage;
+        const std::vector<std::string> files = LogFiles();
+        ASSERT_EQ(1U, files.size());
+        EXPECT_EQ("vireotesseradriver_connection_0.log", files[0]);
     }
 
     TEST_F(UnixOdbcConnectTest, SecretsAreMaskedInTheConnectionLog)

@@ -1,6 +1,7 @@
 // Runs in a process of its own, once per value of "TR4CE" in the
 // environment: the library reads the setting while it is loaded, before any
-// trace call.
+// trace call. A file named there is relative to a working directory of the
+// process's own (tests/isolated.cmake).
 
 #include "tools.h"
 

@@ -1,5 +1,6 @@
 #include <pthread.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cfenv>
@@ -385,12 +386,22 @@ TEST_F(DoTaskTest, SynchronousCallsOnOneHandleAreSerialised)
 
 namespace
 {
+    // A fresh folder of the process's own: another run of this program, in
+    // this build or another, may capture at the same time.
+    std::string MakeCaptureFolder()
+    {
+        std::string pattern = testing::TempDir() + "vireo-do-task-XXXXXX";
+        const char* made = mkdtemp(&pattern[0]);
+        EXPECT_NE(nullptr, made) << pattern;
+        return (nullptr != made) ? made : std::string();
+    }
+
     // The process's standard error sent to a file while it lives, so that a
     // test can wait for a trace line that another thread writes.
     class StderrToFile
     {
     public:
-        StderrToFile() : m_path(testing::TempDir() + "do_task_trace.txt")
+        StderrToFile() : m_folder(MakeCaptureFolder()), m_path(m_folder + "/trace.txt")
         {
             fflush(stderr);
             m_saved = dup(STDERR_FILENO);
@@ -405,6 +416,7 @@ namespace
             dup2(m_saved, STDERR_FILENO);
             close(m_saved);
             remove(m_path.c_str());
+            rmdir(m_folder.c_str());
         }
 
         bool WaitForText(const std::string& in_text) const
@@ -425,6 +437,7 @@ namespace
         }
 
     private:
+        std::string m_folder;
         std::string m_path;
         int m_saved;
     };

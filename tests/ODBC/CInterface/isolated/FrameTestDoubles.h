@@ -214,12 +214,20 @@ namespace FrameTestDoubles
     typedef WorkTask<Vireo::ODBC::TASK_SQL_FETCH> FetchTask;
     typedef WorkTask<Vireo::ODBC::TASK_SQL_PREPARE> PrepareTask;
 
-    // The event callback's calls, in order.
+    // The event callback's calls from the call frame, in order. The pool's
+    // threads report their start and end through the same callback whenever
+    // the pool grows, which depends on what ran before and on how soon a
+    // thread went idle: those events are not the frame's and are left out.
     class EventRecorder
     {
     public:
         static void Record(Vireo::Support::ThreadEventID in_code, void* in_argument)
         {
+            if ((Vireo::Support::THREAD_EVENT_STARTED == in_code) ||
+                (Vireo::Support::THREAD_EVENT_FINISHED == in_code))
+            {
+                return;
+            }
             std::lock_guard<std::mutex> lock(s_mutex);
             s_events.emplace_back(static_cast<int>(in_code),
                                   static_cast<intptr_t>(reinterpret_cast<uintptr_t>(in_argument)));

@@ -268,8 +268,9 @@ TEST_F(ODBCIniReaderTest, UnloadingClearsTheCacheOnceAndTheNextReadLoadsAgain)
     EXPECT_EQ(2, m_fake.ClearCount());
 }
 
-// Last: it makes the fake's symbols global for the rest of the process.
-TEST_F(ODBCIniReaderTest, ZZ_AnInstallerInTheProcessIsUsedBeforeAnyName)
+// In a process of its own (tests/isolated.cmake): it makes the fake's symbols
+// global for the rest of the process, which no other test may meet.
+TEST_F(ODBCIniReaderTest, AnInstallerInTheProcessIsUsedBeforeAnyName)
 {
     FakeControl global(RTLD_LAZY | RTLD_GLOBAL);
     VireoSettingReader::SetSetting("ODBCInstLib", "/nonexistent.so", true);

@@ -32,7 +32,8 @@ using namespace Vireo::Support;
 
 namespace
 {
-    // The file the level-1 case names in "TR4CE", in the working directory.
+    // The file the level-1 case names in "TR4CE", in the working directory:
+    // a folder of the process's own (tests/isolated.cmake).
     const char* const TRACE_FILE = "bulk-custom-trace.log";
     const int UNSET = 0x7FFFFFFF;
 

@@ -103,12 +103,29 @@ namespace
 
     Script FakeConverterFactory::s_script;
 
+    // The process-wide instance of T removed, as before any start-up.
+    template <typename T>
+    void Uninstall()
+    {
+        delete SingletonWrapperT<T>::s_instance;
+        SingletonWrapperT<T>::s_instance = nullptr;
+    }
+
+    // Each test starts with none of the instances its tests install, in
+    // whatever order they run.
     class SqlValueConvertTest : public TypedDataTestHelpers::MetadataFactoryTest
     {
     protected:
         void SetUp() override
         {
             FakeConverterFactory::s_script = Script();
+        }
+
+        void TearDown() override
+        {
+            Uninstall<SqlConverterFactory>();
+            Uninstall<SqlCTypeMetadataFactory>();
+            Uninstall<SqlCDataTypeUtilities>();
         }
 
         SqlCDataTypeUtilities m_cUtilities;
