@@ -251,6 +251,14 @@ vireo_isolated_test(ds_product_helper DriverSupport/isolated/DSProductHelperTest
                     ENV LC_ALL=en_US.UTF-8)
 vireo_isolated_test(ds_product_helper_turkish DriverSupport/isolated/DSProductHelperTest.cpp
                     ENV LC_ALL=tr_TR.UTF-8)
+# Runs of the program at once, as under ctest -j: the ini file each writes
+# beside the library (the folder of every test program) is named after its
+# own process.
+add_test(NAME ds_product_helper_side_by_side
+         COMMAND ${VIREO_SIDE_BY_SIDE} 4 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${VIREO_ISOLATED_TARGET}>
+                 --gtest_brief=1 --gtest_repeat=50
+                 --gtest_filter=DSProductHelperTest.IniFileBesideTheLibrarySetsOnlyAnUnsetVariable)
+set_tests_properties(ds_product_helper_side_by_side PROPERTIES ENVIRONMENT LC_ALL=en_US.UTF-8)
 # The setting readers over one fixture driver ini file, loaded once (its keys
 # hold a capital I, which a Turkish locale would fold otherwise).
 vireo_isolated_test(ds_setting_readers DriverSupport/isolated/DSSettingReadersTest.cpp
