@@ -1,12 +1,14 @@
 #!/bin/sh
 # Precompiles a header into a file that names no folder of the build: run
-# from "/" with its output on standard output, the compiler records neither
-# the working folder nor the output's, so that every clone of the tree makes
-# the same bytes and the compiler cache serves the units that read them.
-#   PrecompileHeader.sh <output file> <compiler> <arguments...>
+# from "/", reading the header on standard input and writing the result to
+# standard output, the compiler records neither the working folder, nor the
+# header's, nor the output's, so that every clone of the tree makes the same
+# bytes and the compiler cache serves the units that read them.
+#   PrecompileHeader.sh <output file> <header> <compiler> <arguments...>
 set -e
 out=$1
-shift
+header=$2
+shift 2
 cd /
-"$@" -o - > "$out.tmp"
+"$@" -x c++-header - -o - < "$header" > "$out.tmp"
 mv "$out.tmp" "$out"

@@ -1,0 +1,49 @@
+# Precompiled headers that a second clone's compiler cache still serves.
+#
+# CMake's own precompiled headers name the build folder, in the header file
+# and on every unit's command line, so that no unit of a new clone would be
+# found in the cache. These are compiled by cmake/PrecompileHeader.sh, which
+# leaves every folder of the build out of the result, and the units read
+# them with clang's -include-pch by a path relative to the build folder.
+# Clang only; the flags given must be those the units compile with (their
+# definitions, include folders and warnings aside).
+
+# vireo_precompile_header(<target> <output> <header> <flags...>): a target
+# that makes <output> from <header>.
+function(vireo_precompile_header target output header)
+  add_custom_command(OUTPUT ${output}
+    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/PrecompileHeader.sh ${output} ${header}
+            ${CMAKE_CXX_COMPILER} ${ARGN} -Xclang -fno-pch-timestamp -fpch-instantiate-templates
+            -MD -MF ${output}.d -MT ${output}
+    DEPFILE ${output}.d
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/PrecompileHeader.sh ${header}
+    COMMENT "Precompiling ${header}"
+    VERBATIM COMMAND_EXPAND_LISTS)
+  add_custom_target(${target} DEPENDS ${output})
+endfunction()
+
+# The flags every C++ unit of this folder's targets has from the build type
+# and the toolchain, for vireo_precompile_header.
+function(vireo_build_type_flags out_var)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+  separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+  set(${out_var} ${flags} -std=c++${CMAKE_CXX_STANDARD} PARENT_SCOPE)
+endfunction()
+
+# vireo_use_precompiled_header(<target> <pch target> <output>): the target's
+# C++ units read the header, but those marked SKIP_PRECOMPILE_HEADERS
+# (compiled with flags of their own). Call after the unity batches are made;
+# a unit shared by several targets gets the option once.
+function(vireo_use_precompiled_header target pch output)
+  add_dependencies(${target} ${pch})
+  file(RELATIVE_PATH from_build ${CMAKE_BINARY_DIR} ${output})
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_source_file_property(skip ${source} SKIP_PRECOMPILE_HEADERS)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    if(source MATCHES "\\.(cpp|cc)$" AND NOT skip AND NOT options MATCHES "-include-pch")
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -include-pch ${from_build})
+    endif()
+  endforeach()
+endfunction()
