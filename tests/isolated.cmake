@@ -632,6 +632,10 @@ set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIRE
 # binding sends, and no Execute for a value the conversion refuses.
 vireo_unixodbc_emulator_test(parameter_literal Vozoro/isolated/UnixOdbcParameterLiteralTest.cpp)
 set_tests_properties(vozoro_unixodbc_parameter_literal PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
+# Issue 155: INSERT with bound parameters through unixODBC against the
+# emulator's tables: one Execute with the values for each parameter set, the
+# rows read back; statements that take no values refused before any request.
+vireo_unixodbc_emulator_test(parameter_insert Vozoro/isolated/UnixOdbcParameterInsertTest.cpp)
 # Malformed answers, a silent service, retries, time-outs, plain
 # HTTP endpoints and a cancel during a long poll, through unixODBC.
 vireo_unixodbc_emulator_test(faults Vozoro/isolated/UnixOdbcFaultsTest.cpp)

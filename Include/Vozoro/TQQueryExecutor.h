@@ -37,6 +37,8 @@ namespace Vozoro
     //
     //   kind                          at construction          at each Execute
     //   row count                     nothing                  the text; its update count
+    //   row count with markers        create                   "Execute <name> USING <literals>" once
+    //                                                          for each parameter set; their counts
     //   query, direct                 nothing                  the text
     //   query, prepared, no "?"       the probe                the text
     //   query with "?"                create, then the probe   "Execute <name>[ USING <literals>]"
@@ -47,6 +49,11 @@ namespace Vozoro
     // The probe is the text with every marker as " NULL ", wrapped as
     // "SELECT * FROM (...) T LIMIT 0" (an EXPLAIN as it is): it gives the
     // columns without rows. Every text goes out as UTF-8.
+    //
+    // The service takes parameter values only with the execution of a
+    // statement it prepared: a PREPARE, DEALLOCATE, EXECUTE, DESCRIBE or SHOW
+    // with markers is refused at construction (HYC00), before anything is
+    // sent, and a query runs with one parameter set at most.
     //
     // The executor alone owns the server-side prepared statement it creates:
     // it is deleted when the executor goes, or when construction fails after
@@ -135,8 +142,17 @@ namespace Vozoro
         // Starts m_context's query and waits for it.
         void Run(const std::string& in_query);
 
-        // The text to send at Execute.
-        std::string MakeExecutionText(RUR::IParameterSetIter* in_inputs);
+        // Creates the server-side statement of the text and records its name.
+        void CreatePreparedStatement();
+
+        // The texts to send at Execute, in order: one for each parameter set
+        // of a server-side statement, else one. Every value is converted
+        // before the first is sent.
+        std::vector<std::string> MakeExecutionTexts(RUR::IParameterSetIter* in_inputs);
+
+        // Runs one text of Execute and adds its result, a row count as the
+        // result of in_paramSet.
+        void ExecuteText(const std::string& in_text, vireo_uint32 in_paramSet);
 
         // Values for ConstructParameterList, set after set in parameter
         // order: owned copies of the pushed values, null for the others.

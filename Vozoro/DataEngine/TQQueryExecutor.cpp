@@ -1,5 +1,8 @@
 #include "Vozoro/TQQueryExecutor.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -30,6 +33,7 @@
 #include "Support/StartsWithCI.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConstants.h"
+#include "Vozoro/TQDataEngine.h"
 #include "Vozoro/TQDataEngineUtils.h"
 #include "Vozoro/TQReplacer.h"
 #include "Vozoro/TQMultiBufferedResultSet.h"
@@ -53,8 +57,6 @@ namespace Vozoro
             "is enabled on the Vozoro server or set the driver to use pagination instead.  See the Tessera Install "
             "and Configuration Guide for more details.";
         constexpr vireo_int16 PARAMETER_SQL_TYPE = 12;
-        constexpr const char* ROW_COUNT_PARAMETERS =
-            "Parameterized row count queries are not currently supported.";
 
         // Empties a vector when the scope ends, however it ends.
         template <typename T>
@@ -74,6 +76,54 @@ namespace Vozoro
             io_context.SetNextToken(std::string());
             io_context.m_isDone = false;
         }
+
+        // The service takes values only with the execution of a statement it
+        // prepared, and prepares queries and row-count statements alone: a
+        // PREPARE, DEALLOCATE, EXECUTE, DESCRIBE or SHOW would reach it with
+        // its markers and no values.
+        bool TakesParameterValues(TQDataEngine::StatementKind in_kind)
+        {
+            return (TQDataEngine::KIND_QUERY == in_kind) || (TQDataEngine::KIND_ROW_COUNT == in_kind);
+        }
+
+        [[noreturn]] void RefuseParameters(const std::string& in_text)
+        {
+            size_t end = 0;
+            while ((end < in_text.size()) && std::isalpha(static_cast<unsigned char>(in_text[end])))
+            {
+                ++end;
+            }
+            std::string keyword = in_text.substr(0, end);
+            std::transform(keyword.begin(), keyword.end(), keyword.begin(),
+                           [](unsigned char in_char) { return static_cast<char>(std::toupper(in_char)); });
+            throw Support::ErrorException(Support::DIAG_OPTL_FEAT_NOT_IMPLD, TQ_MESSAGE_COMPONENT,
+                                          vireo_wstring(L"TQParametersNotSupported"),
+                                          std::vector<vireo_wstring>(1, vireo_wstring::CreateFromUTF8(keyword)));
+        }
+
+        // One parameter set of an iterator that already stands on it, as a
+        // whole iteration: the literal list of that set alone.
+        class CurrentParameterSet : public RUR::IParameterSetIter
+        {
+        public:
+            explicit CurrentParameterSet(RUR::IParameterSetIter& in_inner) : m_inner(in_inner), m_isRead(false) {}
+
+            bool Next() override
+            {
+                const bool first = !m_isRead;
+                m_isRead = true;
+                return first;
+            }
+
+            RUR::IParameterSet* GetParameterSet() override { return m_inner.GetParameterSet(); }
+            vireo_uint32 GetParameterSetIndex() override { return m_inner.GetParameterSetIndex(); }
+            vireo_uint32 GetParameterSetCount() override { return 1; }
+            bool IsEmpty() override { return m_inner.IsEmpty(); }
+
+        private:
+            RUR::IParameterSetIter& m_inner;
+            bool m_isRead;
+        };
     }
 
     TQQueryExecutor::TQQueryExecutor(TQStatement* in_statement, Support::ILogger* in_log, const std::string& in_text,
@@ -98,9 +148,18 @@ namespace Vozoro
         m_results(new RUR::RURResults())
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "TQQueryExecutor");
+        if ((0 < m_numParameters) && !TakesParameterValues(TQDataEngine::Classify(in_text)))
+        {
+            RefuseParameters(in_text);
+        }
         if (m_isRowCount)
         {
             m_results->AddResult(new RUR::RURSimpleRowCountResult(RUR::RURSimpleRowCountResult::UNKNOWN_ROW_COUNT));
+            if (0 < m_numParameters)
+            {
+                // Its values travel with each execution, as a query's do.
+                CreatePreparedStatement();
+            }
             return;
         }
         if (m_isDirectExecution)
@@ -151,12 +210,17 @@ namespace Vozoro
         }
         if (m_hasParameters)
         {
-            const vireo_wstring name = m_statement->GetPreparedStatementCounter();
-            m_client.PrepareStatement(name, m_statementText.GetAsUTF8());
-            m_statement->AddPreparedStatement(name.GetAsUTF8());
+            CreatePreparedStatement();
         }
         m_isProbe = true;
         Run(MakeProbeText(m_statementText, m_settings.m_stringColumnLength));
+    }
+
+    void TQQueryExecutor::CreatePreparedStatement()
+    {
+        const vireo_wstring name = m_statement->GetPreparedStatementCounter();
+        m_client.PrepareStatement(name, m_statementText.GetAsUTF8());
+        m_statement->AddPreparedStatement(name.GetAsUTF8());
     }
 
     void TQQueryExecutor::KeepPreparedColumns()
@@ -283,11 +347,6 @@ namespace Vozoro
         for (vireo_int32 i = 1; i <= m_numParameters; ++i)
         {
             RUR::IParameterSource* source = in_manager->RegisterParameter(static_cast<vireo_uint16>(i));
-            if (m_isRowCount)
-            {
-                DEBUG_LOG(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "PopulateParameters", "%s",
-                          ROW_COUNT_PARAMETERS);
-            }
             source->SetSQLType(PARAMETER_SQL_TYPE);
             source->SetLength(static_cast<vireo_uint64>(m_settings.m_stringColumnLength));
             source->SetNullable(RUR::RUR_NULLABLE_UNKNOWN);
@@ -374,30 +433,70 @@ namespace Vozoro
         }
     }
 
-    std::string TQQueryExecutor::MakeExecutionText(RUR::IParameterSetIter* in_inputs)
+    std::vector<std::string> TQQueryExecutor::MakeExecutionTexts(RUR::IParameterSetIter* in_inputs)
     {
         const std::string& name = m_statement->GetPreparedStatementName();
         if (name.empty())
         {
-            return m_statementText.GetAsUTF8();
+            return std::vector<std::string>(1, m_statementText.GetAsUTF8());
         }
-        vireo_wstring trimmed(m_statementText);
-        trimmed.Trim();
-        if ((NULL != in_inputs) && (1 < in_inputs->GetParameterSetCount()) &&
-            Support::StartsWithCI(trimmed.GetAsUTF8(), "select"))
+        if (m_isQuery && (NULL != in_inputs) && (1 < in_inputs->GetParameterSetCount()))
         {
-            // The driver's own refusal, not the service's.
+            // The driver's own refusal, not the service's: one execution
+            // gives one result set.
             throw Support::ErrorException(Support::DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT,
                                           vireo_wstring(L"TQBatchQueryNotSupported"));
         }
-        std::string text = "Execute " + name;
-        if ((NULL != in_inputs) && !in_inputs->IsEmpty())
+        const std::string execute = "Execute " + name;
+        if ((NULL == in_inputs) || in_inputs->IsEmpty())
         {
-            BuildPushedValues(in_inputs);
-            text += " USING ";
-            text += TQDataEngineUtils::ConstructParameterList(in_inputs, m_pushedValues).GetAsUTF8();
+            return std::vector<std::string>(1, execute);
         }
-        return text;
+        BuildPushedValues(in_inputs);
+        std::vector<RUR::IParameterSource*> sources;
+        if (NULL != in_inputs->GetParameterSet())
+        {
+            in_inputs->GetParameterSet()->GetParamSources(sources);
+        }
+        // BuildPushedValues lays the values out set after set.
+        const size_t perSet = sources.size();
+        // Every set is converted before any runs: a value that does not
+        // convert sends nothing.
+        std::vector<std::string> texts;
+        while (in_inputs->Next())
+        {
+            const size_t first = texts.size() * perSet;
+            std::vector<Support::SqlData*> pushed;
+            if (first < m_pushedValues.size())
+            {
+                pushed.assign(m_pushedValues.begin() + static_cast<std::ptrdiff_t>(first),
+                              m_pushedValues.begin() + static_cast<std::ptrdiff_t>(
+                                                           std::min(first + perSet, m_pushedValues.size())));
+            }
+            CurrentParameterSet current(*in_inputs);
+            texts.push_back(execute + " USING " +
+                            TQDataEngineUtils::ConstructParameterList(&current, pushed).GetAsUTF8());
+        }
+        return texts;
+    }
+
+    void TQQueryExecutor::ExecuteText(const std::string& in_text, vireo_uint32 in_paramSet)
+    {
+        BeginRun(m_context, in_text);
+        m_client.ExecuteQuery(m_context, m_catalog);
+        if (m_isRowCount)
+        {
+            int count = -1;
+            m_client.GetUpdateCount(m_context, count);
+            // -1 reads as the unknown count.
+            m_results->AddResult(Support::AutoPtr<RUR::IResult>(
+                                     new RUR::RURSimpleRowCountResult(static_cast<vireo_uint32>(count))),
+                                 in_paramSet);
+        }
+        else
+        {
+            m_results->AddResult(CreateResultSet(), 0);
+        }
     }
 
     void TQQueryExecutor::Execute(Support::IWarningListener*, RUR::IParameterSetIter* io_inputParams,
@@ -414,19 +513,34 @@ namespace Vozoro
         if (m_mustExecute)
         {
             m_results->Clear();
-            const std::string text = MakeExecutionText(io_inputParams);
-            BeginRun(m_context, text);
-            m_client.ExecuteQuery(m_context, m_catalog);
-            if (m_isRowCount)
+            const std::vector<std::string> texts = MakeExecutionTexts(io_inputParams);
+            // A row-count statement runs once for each parameter set, each
+            // with its own count.
+            const bool isPerSet = 1 < texts.size();
+            for (size_t run = 0; run < texts.size(); ++run)
             {
-                int count = -1;
-                m_client.GetUpdateCount(m_context, count);
-                // -1 reads as the unknown count.
-                m_results->AddResult(new RUR::RURSimpleRowCountResult(static_cast<vireo_uint32>(count)));
-            }
-            else
-            {
-                m_results->AddResult(CreateResultSet(), 0);
+                const vireo_uint32 set = static_cast<vireo_uint32>(run + 1);
+                try
+                {
+                    if (0 < run)
+                    {
+                        // A cancel between two sets starts no further one.
+                        m_client.CheckCancelFlag(m_context);
+                    }
+                    ExecuteText(texts[run], isPerSet ? set : 0);
+                }
+                catch (...)
+                {
+                    if (isPerSet && (NULL != io_statuses))
+                    {
+                        io_statuses->SetStatus(set, RUR::RUR_PARAMSET_ERROR);
+                    }
+                    throw;
+                }
+                if (isPerSet && (NULL != io_statuses))
+                {
+                    io_statuses->SetStatus(set, RUR::RUR_PARAMSET_SUCCESS);
+                }
             }
         }
         else

@@ -110,6 +110,8 @@ namespace
             { "TQUnsupportedOdbcEscape", {} },
             // Parameter arrays on a query.
             { "TQBatchQueryNotSupported", {} },
+            // Parameters of a statement kind the service takes no values for.
+            { "TQParametersNotSupported", { "DESCRIBE" } },
         };
         std::vector<int> codes;
         for (const auto& row : rows)

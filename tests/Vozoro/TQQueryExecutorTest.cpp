@@ -409,9 +409,10 @@ namespace
         EXPECT_EQ("Start: Execute " + name + " USING CAST('cd' AS CHAR(2))", calls.back());
     }
 
-    // A row count with markers gets no server-side statement: its text goes
-    // out with the markers, after one logged notice per parameter.
-    TEST_F(TQQueryExecutorTest, RowCountWithMarkersIsSentAsItStands)
+    // A row count with markers takes a query's road: a server-side
+    // statement, run with the values as literals; never the text with its
+    // markers and no values.
+    TEST_F(TQQueryExecutorTest, RowCountWithMarkersRunsItsServerSideStatementWithTheValues)
     {
         class Manager : public IParameterManager
         {
@@ -426,36 +427,124 @@ namespace
             std::vector<vireo_uint16> m_numbers;
             std::vector<std::unique_ptr<FakeSource>> m_sources;
         } manager;
-        Script(R"js({"text":"INSERT INTO t VALUES (?, ?)","updateCount":1})js");
+        Script(R"js({"regex":"^Execute ","updateCount":1})js");
         Prepare("INSERT INTO t VALUES (?, ?)");
+        const std::string name = Name();
+        ASSERT_EQ(0U, name.find("stmt")) << name;
         m_executor->PopulateParameters(&manager);
         EXPECT_EQ((std::vector<vireo_uint16>{ 1, 2 }), manager.m_numbers);
         FakeSets sets;
-        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "1") });
-        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "2") });
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "it's") });
+        Parameter(sets, SQL_VARCHAR, { nullptr });
         Execute(&sets);
-        EXPECT_EQ((std::vector<std::string>{ "Start: INSERT INTO t VALUES (?, ?)" }), Calls());
-        const std::string log = m_harness->LogText();
-        const std::string notice = "Parameterized row count queries are not currently supported.";
-        const size_t first = log.find(notice);
-        ASSERT_NE(std::string::npos, first) << log;
-        const size_t second = log.find(notice, first + 1);
-        ASSERT_NE(std::string::npos, second) << log;
-        EXPECT_EQ(std::string::npos, log.find(notice, second + 1)) << log;
+        vireo_uint64 count = 0;
+        ASSERT_TRUE(Result()->GetRowCount(count));
+        EXPECT_EQ(1U, count);
+        m_executor.reset();
+        EXPECT_EQ((std::vector<std::string>{
+                      "Create: " + name + " primary INSERT INTO t VALUES (?, ?)",
+                      "Start: Execute " + name + " USING CAST('it''s' AS CHAR(4)), null",
+                      "Delete: " + name + " primary",
+                  }),
+                  Calls());
+    }
+
+    // An array of parameter sets runs the statement once for each set, with
+    // that set's values and its own row count; a set the service fails stops
+    // the array there, its status an error, and no later set is sent.
+    TEST_F(TQQueryExecutorTest, EachParameterSetOfARowCountRunsOnceWithItsOwnCount)
+    {
+        Script(R"js({"regex":"^Execute .*'bad'","state":"FAILED","reason":"GENERIC_INTERNAL_ERROR: no"})js");
+        Script(R"js({"regex":"^Execute .*'two'","updateCount":2})js");
+        Script(R"js({"regex":"^Execute ","updateCount":1})js");
+        Prepare("INSERT INTO t VALUES (?)");
+        const std::string name = Name();
+        FakeSets sets;
+        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "one"), Value(SQL_VARCHAR, "two"), nullptr });
+        Execute(&sets);
+        EXPECT_EQ(std::vector<RURParamSetStatus>(
+                      { RUR_PARAMSET_UNUSED, RUR_PARAMSET_SUCCESS, RUR_PARAMSET_SUCCESS, RUR_PARAMSET_SUCCESS }),
+                  m_statuses.m_statuses);
+        std::vector<vireo_uint64> counts;
+        IResults* results = m_executor->GetResults();
+        do
+        {
+            vireo_uint64 count = 0;
+            ASSERT_TRUE(results->GetCurrentResult()->GetRowCount(count));
+            counts.push_back(count);
+        } while (results->Next());
+        EXPECT_EQ((std::vector<vireo_uint64>{ 1, 2, 1 }), counts);
+        const std::string execute = "Start: Execute " + name + " USING ";
+        EXPECT_EQ((std::vector<std::string>{ "Create: " + name + " primary INSERT INTO t VALUES (?)",
+                                             execute + "CAST('one' AS CHAR(3))", execute + "CAST('two' AS CHAR(3))",
+                                             execute + "null" }),
+                  Calls());
+
+        FakeSets failing;
+        Parameter(failing, SQL_VARCHAR, { Value(SQL_VARCHAR, "one"), Value(SQL_VARCHAR, "bad"),
+                                          Value(SQL_VARCHAR, "two") });
+        ExpectError([&] { Execute(&failing); }, { "HY000", 101, "TQVozoroClientError", { "*" } });
+        EXPECT_EQ(std::vector<RURParamSetStatus>({ RUR_PARAMSET_UNUSED, RUR_PARAMSET_SUCCESS, RUR_PARAMSET_ERROR }),
+                  m_statuses.m_statuses);
+        const std::vector<std::string> calls = Calls();
+        ASSERT_EQ(6U, calls.size());
+        EXPECT_EQ(execute + "CAST('bad' AS CHAR(3))", calls.back()) << "nothing after the failed set";
+    }
+
+    // The service takes values with no PREPARE, DEALLOCATE, EXECUTE,
+    // DESCRIBE or SHOW: one with a marker is refused, named, before anything
+    // is sent; a "?" inside a literal is no marker.
+    TEST_F(TQQueryExecutorTest, MarkersOfStatementsThatTakeNoValuesAreRefusedBeforeAnythingIsSent)
+    {
+        const struct
+        {
+            const char* m_sql;
+            const char* m_keyword;
+        } rows[] = {
+            { "PREPARE p FROM SELECT a FROM t WHERE a = ?", "PREPARE" },
+            { "deallocate prepare ?", "DEALLOCATE" },
+            { "EXECUTE p USING ?", "EXECUTE" },
+            { "Describe ?", "DESCRIBE" },
+            { "SHOW TABLES LIKE ?", "SHOW" },
+        };
+        for (const auto& row : rows)
+        {
+            for (bool direct : { false, true })
+            {
+                SCOPED_TRACE(std::string(row.m_sql) + (direct ? ", direct" : ", prepared"));
+                ExpectError([&] { Prepare(row.m_sql, direct); },
+                            { "HYC00", 101, "TQParametersNotSupported", { row.m_keyword } });
+                EXPECT_EQ("", Name());
+            }
+        }
+        EXPECT_TRUE(Calls().empty());
+
+        Script(R"({"text":"SHOW TABLES LIKE '?'","columns":["tab_name"],"rows":[["t1"]],"labelRow":false})");
+        Prepare("SHOW TABLES LIKE '?'");
+        Execute();
+        EXPECT_EQ((std::vector<std::string>{ "t1" }), Rows());
     }
 
     TEST_F(TQQueryExecutorTest, TwoParameterSetsOnAPreparedSelectAreRefused)
     {
         Script(m_probeScript);
-        Prepare("select a from t where a = ?");
-        FakeSets sets;
-        Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "1"), Value(SQL_VARCHAR, "2") });
-        for (int round = 0; round < 2; ++round)
+        // Every query, not only one that begins with SELECT: one execution
+        // gives one result set.
+        for (const char* sql :
+             { "select a from t where a = ?", "WITH x AS (SELECT a FROM t WHERE a = ?) SELECT * FROM x" })
         {
-            // The driver's own refusal, not one the service reported.
-            ExpectError([&] { Execute(&sets); }, { "HY000", 101, "TQBatchQueryNotSupported", {} });
+            SCOPED_TRACE(sql);
+            Prepare(sql);
+            const size_t prepared = Calls().size();
+            FakeSets sets;
+            Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "1"), Value(SQL_VARCHAR, "2") });
+            for (int round = 0; round < 2; ++round)
+            {
+                // The driver's own refusal, not one the service reported.
+                ExpectError([&] { Execute(&sets); }, { "HY000", 101, "TQBatchQueryNotSupported", {} });
+            }
+            EXPECT_EQ(prepared, Calls().size()) << "nothing started";
         }
-        EXPECT_EQ(2U, Calls().size()) << "nothing started";
     }
 
     // The service runs one statement at a time: bulk execution is never
