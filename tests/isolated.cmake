@@ -619,6 +619,11 @@ endforeach()
 # application encoding is UTF-8, so narrow texts are compared as UTF-8.
 vireo_unixodbc_emulator_test(fetch Vozoro/isolated/UnixOdbcFetchTest.cpp)
 set_tests_properties(vozoro_unixodbc_fetch PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
+# Issue 155: texts outside the BMP read in parts and bound, and texts with
+# NUL characters, through unixODBC against the emulator on every road;
+# narrow texts are compared as UTF-8.
+vireo_unixodbc_emulator_test(text_values Vozoro/isolated/UnixOdbcTextValuesTest.cpp)
+set_tests_properties(vozoro_unixodbc_text_values PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
 # Parameter conversions through unixODBC against the emulator: the literal
 # of each binding in the Execute request, and none for a refused value.
 vireo_unixodbc_emulator_test(parameter_conversion Vozoro/isolated/UnixOdbcParameterConversionTest.cpp)

@@ -17,8 +17,8 @@ namespace Vozoro
     // Reads the cells of one row line of the result stream: the array at
     // "/data" (each cell's text at "/varCharValue"), or, when the line has no
     // "data" member, at "/Data" ("/VarCharValue"). Only the first member of a
-    // name counts; a cell whose member is missing or not a string is NULL,
-    // and a value ends at its first NUL.
+    // name counts; a cell whose member is missing or not a string is NULL.
+    // A value keeps its length: an escaped NUL is one of its characters.
     //
     // The line is read as events, without building a document: the reader's
     // stack and the cell storage keep their room from row to row, so a row

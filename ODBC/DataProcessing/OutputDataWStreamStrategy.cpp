@@ -1,6 +1,7 @@
 #include "ODBC/DataProcessing/OutputDataWStreamStrategy.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include <sqlext.h>
@@ -31,12 +32,16 @@ namespace ODBC
         m_chunkSize(in_converter.GetChunkSize()),
         m_sourceEncoding(in_converter.GetAdaptor().GetMetadata()->GetEncoding()),
         m_targetEncoding(in_targetEncoding),
+        m_terminatorSize(((SQL_C_CHAR == in_cType) || (SQL_C_WCHAR == in_cType))
+                             ? Support::EncodingInfo::GetNumBytesInCodeUnit(in_targetEncoding)
+                             : 0),
         m_converterHasInput(false),
         m_sourceHasMore(true)
     {
-        const bool terminate = (SQL_C_CHAR == in_cType) || (SQL_C_WCHAR == in_cType);
+        // The terminator is written here: a terminating converter ends each
+        // target on a whole character (see Convert).
         m_streamConverter.Reset(Support::Platform::GetPlatform()->GetWStreamConverterFactory()->MakeNewWStreamConverter(
-            m_sourceEncoding, m_targetEncoding, terminate));
+            m_sourceEncoding, m_targetEncoding, false));
     }
 
     OutputDataWStreamStrategy::~OutputDataWStreamStrategy()
@@ -98,9 +103,23 @@ namespace ODBC
         }
         m_target->SetNull(false);
         OutputDataConverter::SetTargetNotNull(in_lengthPtr, in_indicatorPtr);
-        m_streamConverter->SetTarget(static_cast<unsigned char*>(m_target->GetBufferAtOffset()),
-                                     static_cast<vireo_int32>(std::min<vireo_int64>(
-                                         m_target->GetMetadata()->GetOctetLength(), LARGEST_REPORTED_LENGTH)));
+        unsigned char* const buffer = static_cast<unsigned char*>(m_target->GetBufferAtOffset());
+        // A truncated part fills the buffer to the terminator and cuts the
+        // character that straddles it, as the copy strategy does: the
+        // application takes a truncated part as the whole buffer less the
+        // terminator, so a part kept short before a surrogate pair would hand
+        // it the terminator as text.
+        const vireo_int64 capacity =
+            std::min<vireo_int64>(m_target->GetMetadata()->GetOctetLength(), LARGEST_REPORTED_LENGTH);
+        vireo_int64 room = capacity;
+        bool terminate = false;
+        if (0 < m_terminatorSize)
+        {
+            const vireo_int64 units = capacity / m_terminatorSize;
+            terminate = (0 < units) && (nullptr != buffer);
+            room = terminate ? (units - 1) * m_terminatorSize : 0;
+        }
+        m_streamConverter->SetTarget(buffer, static_cast<vireo_int32>(room));
         vireo_int32 written = 0;
         bool flushed = false;
         for (;;)
@@ -129,6 +148,10 @@ namespace ODBC
         const bool complete =
             !m_sourceHasMore && !m_streamConverter->HasTargetDataLeft() &&
             (flushed || !m_streamConverter->HasUnflushedData());
+        if (terminate)
+        {
+            std::memset(buffer + written, 0, m_terminatorSize);
+        }
         m_target->SetLength(written);
         if (complete)
         {

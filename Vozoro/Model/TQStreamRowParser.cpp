@@ -187,12 +187,9 @@ namespace Vozoro
         {
             if ((3 == m_depth) && m_isCellOpen && m_isCellMemberNext && in_isString)
             {
-                // The value ends at its first NUL, even when the JSON escaped one.
-                const void* nul = std::memchr(in_text, '\0', in_length);
-                const std::size_t length =
-                    (nullptr == nul) ? in_length : static_cast<std::size_t>(static_cast<const char*>(nul) - in_text);
-                m_cell = std::make_pair(m_texts.size(), static_cast<vireo_uint32>(length));
-                m_texts.append(in_text, length);
+                // By length: a NUL that the JSON escaped is part of the value.
+                m_cell = std::make_pair(m_texts.size(), static_cast<vireo_uint32>(in_length));
+                m_texts.append(in_text, in_length);
             }
             Begin(false, false);
             return true;

@@ -22,6 +22,8 @@ namespace
     struct Cell
     {
         const char* m_text;
+        // The text's length when it holds a NUL.
+        std::size_t m_length = std::string::npos;
     };
 
     std::vector<std::string> Describe(const std::vector<AutoPtr<Datum>>& in_row)
@@ -39,7 +41,12 @@ namespace
         std::vector<std::string> cells;
         for (const Cell& cell : in_cells)
         {
-            cells.push_back(cell.m_text ? "'" + std::string(cell.m_text) + "'" : "NULL");
+            cells.push_back(!cell.m_text ? "NULL"
+                                         : "'" +
+                                               (std::string::npos == cell.m_length
+                                                    ? std::string(cell.m_text)
+                                                    : std::string(cell.m_text, cell.m_length)) +
+                                               "'");
         }
         return cells;
     }
@@ -90,8 +97,9 @@ namespace
             { "other members and white space around",
               " {\"columnInfo\":[],\"data\":[{\"other\":1,\"varCharValue\":\"b\"}],\"x\":{\"data\":2}} \r",
               { { "b" } } },
-            { "an escaped NUL ends the value", R"({"data":[{"varCharValue":"a\u0000b"},{"varCharValue":"\u0000"}]})",
-              { { "a" }, { "" } } },
+            { "an escaped NUL is part of the value",
+              R"({"data":[{"varCharValue":"a\u0000b"},{"varCharValue":"\u0000"},{"varCharValue":"\u0000\u0000x"}]})",
+              { { "a\0b", 3 }, { "\0", 1 }, { "\0\0x", 3 } } },
             { "escapes are decoded", R"({"data":[{"varCharValue":"q\"\\\/\n\u00e9\ud83d\ude00"}]})",
               { { "q\"\\/\n\xC3\xA9\xF0\x9F\x98\x80" } } },
             { "UTF-8 bytes pass unchecked", "{\"data\":[{\"varCharValue\":\"\xC3\xA6\xE2\x82\xAC\xFF\"}]}",

@@ -41,6 +41,9 @@ namespace ODBC
         vireo_int32 m_chunkSize;
         Support::EncodingType m_sourceEncoding;
         Support::EncodingType m_targetEncoding;
+        // One code unit of the target encoding for character C types, else
+        // 0: no terminator.
+        vireo_uint8 m_terminatorSize;
         Support::AutoPtr<Support::IWStreamConverter> m_streamConverter;
         // The converter holds source bytes not yet converted.
         bool m_converterHasInput;

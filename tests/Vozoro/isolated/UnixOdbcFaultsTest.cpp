@@ -25,6 +25,7 @@
 
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcRoads.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 
 namespace
@@ -112,38 +113,15 @@ namespace
                std::to_string(in_pageSize) + in_extra + ",\"rows\":[" + rows + "]}";
     }
 
-    enum class Road
-    {
-        Paged,
-        Prefetched,
-        Streamed
-    };
+    using VozoroTestHelpers::ResultOperation;
+    using VozoroTestHelpers::Road;
+    using VozoroTestHelpers::RoadKeys;
 
     const Road ROADS[] = { Road::Paged, Road::Prefetched, Road::Streamed };
 
     const char* RoadName(Road in_road)
     {
         return (Road::Paged == in_road) ? "paged" : (Road::Prefetched == in_road) ? "prefetched" : "streamed";
-    }
-
-    std::string RoadKeys(Road in_road)
-    {
-        switch (in_road)
-        {
-            case Road::Paged:
-                return "UseResultsetStreaming=0;UseMultipleBuffering=0;";
-            case Road::Prefetched:
-                return "UseResultsetStreaming=0;NumResultSetBuffers=2;";
-            case Road::Streamed:
-                break;
-        }
-        return "StreamingEndpointOverride=127.0.0.1:" +
-               std::to_string(VireoTest::VozoroEmulator::Get().Port("streaming")) + ";";
-    }
-
-    std::string ResultOperation(Road in_road)
-    {
-        return (Road::Streamed == in_road) ? "Streaming.GetQueryResultsStream" : "Vozoro.GetQueryResults";
     }
 
     class UnixOdbcFaultsTest : public VozoroTestHelpers::UnixOdbcStatementFixture

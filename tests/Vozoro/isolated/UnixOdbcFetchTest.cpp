@@ -19,6 +19,7 @@
 
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcRoads.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 #include "Vozoro/TQStatementJournal.h"
 
@@ -26,32 +27,9 @@ namespace
 {
     using VireoTest::PostControl;
 
-    enum class Road
-    {
-        Paged,
-        Prefetched,
-        Streamed
-    };
-
-    std::string RoadName(const testing::TestParamInfo<Road>& in_info)
-    {
-        switch (in_info.param)
-        {
-            case Road::Paged:
-                return "Paged";
-            case Road::Prefetched:
-                return "Prefetched";
-            case Road::Streamed:
-                return "Streamed";
-        }
-        return "Unknown";
-    }
-
-    // The operation whose journal entries count the result requests of a road.
-    std::string ResultOperation(Road in_road)
-    {
-        return (Road::Streamed == in_road) ? "Streaming.GetQueryResultsStream" : "Vozoro.GetQueryResults";
-    }
+    using VozoroTestHelpers::ResultOperation;
+    using VozoroTestHelpers::Road;
+    using VozoroTestHelpers::RoadName;
 
     // A one-column integer result of in_count rows "1" .. in_count.
     std::string NumberScript(const std::string& in_text, int in_count, int in_pageSize)
@@ -72,21 +50,11 @@ namespace
     protected:
         std::string ConnectionKeys() const override
         {
-            const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
-            std::string keys = "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
-            switch (GetParam())
-            {
-                case Road::Paged:
-                    return keys + "UseResultsetStreaming=0;UseMultipleBuffering=0;";
-                case Road::Prefetched:
-                    return keys + "UseResultsetStreaming=0;NumResultSetBuffers=2;";
-                case Road::Streamed:
-                    // A queue of two keeps the producer waiting for room in
-                    // every result longer than a few rows.
-                    return keys + "StreamingEndpointOverride=127.0.0.1:" +
-                           std::to_string(emulator.Port("streaming")) + ";StreamingResultQueueSize=2;";
-            }
-            return keys;
+            // On the stream, a queue of two keeps the producer waiting for
+            // room in every result longer than a few rows.
+            return "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;" +
+                   VozoroTestHelpers::RoadKeys(GetParam()) +
+                   ((Road::Streamed == GetParam()) ? "StreamingResultQueueSize=2;" : "");
         }
 
         std::size_t ResultRequests() { return VireoTest::Journal(Emulator(), ResultOperation(GetParam()))["entries"].Size(); }

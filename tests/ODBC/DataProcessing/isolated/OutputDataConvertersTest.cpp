@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/unistr.h>
 
 #include "ODBC/DataProcessing/FixedWidthCellConverter.h"
 #include "ODBC/DataProcessing/OutputDataAnsiBinaryStrategy.h"
@@ -13,6 +14,8 @@
 #include "ODBC/DataProcessing/ResultSetAdaptor.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "Support/ErrorException.h"
+#include "Support/IWStreamConverterFactory.h"
+#include "Support/Platform.h"
 #include "Support/vireo_wstring.h"
 
 using namespace Vireo;
@@ -148,10 +151,11 @@ namespace
               Text("ab\xC3\xA9"), false, true, 65532, 65532, "ab\xC3\xA9", { { 0, 4, 4 } } },
             { "UTF-8 into UTF-16LE, a 4-byte character across chunks", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR,
               U16LE, 64, Text(emoji), false, true, 4, 65532, emojiUtf16, { { 0, 10, 10 } } },
-            { "UTF-8 into UTF-16LE in parts, the pair kept whole", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 8,
-              Text(emoji), false, true, 4, 65532, emojiUtf16, { { 2, 4, SQL_NO_TOTAL }, { 0, 6, 6 } } },
+            { "UTF-8 into UTF-16LE in parts, the pair cut at the terminator", SQL_VARCHAR, Support::ENC_UTF8,
+              SQL_C_WCHAR, U16LE, 8, Text(emoji), false, true, 4, 65532, emojiUtf16,
+              { { 2, 6, SQL_NO_TOTAL }, { 0, 4, 4 } } },
             { "UTF-8 into UTF-16LE, remaining length counted", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 8,
-              Text(emoji), true, true, 4, 65532, U16("ab"), { { 2, 4, 10 } } },
+              Text(emoji), true, true, 4, 65532, U16("ab") + "\x3D\xD8", { { 2, 6, 10 } } },
             { "UTF-8 into UTF-32LE, a 4-byte character across chunks", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR,
               Support::ENC_UTF32_LE, 64, Text(emoji), false, true, 4, 65532, emojiUtf32, { { 0, 16, 16 } } },
             { "binary into hexadecimal SQL_C_CHAR", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 9, Text(binary),
@@ -209,6 +213,121 @@ namespace
                 EXPECT_EQ(0, buffer[written + index]);
             }
         }
+    }
+
+    // The text in_utf8 in the encoding, by ICU.
+    std::string Encoded(const std::string& in_utf8, Support::EncodingType in_encoding)
+    {
+        const icu::UnicodeString text = icu::UnicodeString::fromUTF8(in_utf8);
+        std::string bytes;
+        if (Support::ENC_UTF8 == in_encoding)
+        {
+            return text.toUTF8String(bytes);
+        }
+        for (int32_t index = 0; index < text.length(); index = text.moveIndex32(index, 1))
+        {
+            const UChar32 c = text.char32At(index);
+            const int32_t units = (Support::ENC_UTF16_LE == in_encoding) ? U16_LENGTH(c) : 1;
+            for (int32_t unit = 0; unit < units; ++unit)
+            {
+                const vireo_uint32 value =
+                    (Support::ENC_UTF16_LE == in_encoding) ? text.charAt(index + unit) : static_cast<vireo_uint32>(c);
+                for (int byte = 0; byte < ((Support::ENC_UTF16_LE == in_encoding) ? 2 : 4); ++byte)
+                {
+                    bytes += static_cast<char>((value >> (8 * byte)) & 0xFF);
+                }
+            }
+        }
+        return bytes;
+    }
+
+    // An application reading in parts takes a truncated part as the buffer
+    // less its terminator: every such part must be exactly that, wherever a
+    // character of one to four bytes or a surrogate pair falls, on both
+    // converter routes and whatever the chunks of the source.
+    TEST_F(OutputDataConvertersTest, ATruncatedTextPartFillsTheBufferToItsTerminator)
+    {
+        struct Road
+        {
+            const char* m_name;
+            SQLSMALLINT m_sqlType;
+            Support::EncodingType m_sourceEncoding;
+            SQLSMALLINT m_cType;
+            Support::EncodingType m_targetEncoding;
+        };
+        const Road roads[] = {
+            { "UTF-8 into UTF-16LE", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, Support::ENC_UTF16_LE },
+            { "UTF-8 into UTF-32LE", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, Support::ENC_UTF32_LE },
+            { "UTF-16LE into UTF-8", SQL_WVARCHAR, Support::ENC_UTF16_LE, SQL_C_CHAR, Support::ENC_UTF8 },
+        };
+        const std::string pair = "\xF0\x9F\x98\x80";
+        const std::string texts[] = { pair + pair + pair + pair + pair + pair + pair,
+                                      "a" + pair + "bc\xE2\x82\xAC" + pair + pair + "\xC3\xA9" "d\xF0\x9D\x84\x9E",
+                                      "abcdefghijklm" };
+        Support::IWStreamConverterFactory* factory = Support::Platform::GetPlatform()->GetWStreamConverterFactory();
+        const Support::EncodingType saved = Support::vireo_wstring::GetDriverManagerEncoding();
+        for (const bool firstParty : { true, false })
+        {
+            factory->SetUseSiconv(firstParty);
+            for (const Road& road : roads)
+            {
+                Support::vireo_wstring::SetDriverManagerEncoding(
+                    (SQL_C_WCHAR == road.m_cType) ? road.m_targetEncoding : Support::ENC_UTF16_LE);
+                const size_t unit = Support::EncodingInfo::GetNumBytesInCodeUnit(road.m_targetEncoding);
+                for (const std::string& text : texts)
+                {
+                    const std::string expected = Encoded(text, road.m_targetEncoding);
+                    for (size_t bufferLength = 2 * unit; bufferLength <= 6 * unit + 1; ++bufferLength)
+                    {
+                        SCOPED_TRACE(std::string(firstParty ? "first-party, " : "ICU, ") + road.m_name + ", " +
+                                     text + ", buffer " + std::to_string(bufferLength));
+                        SetChunkSizes(5, 65532);
+                        OneCell(road.m_sqlType, road.m_sourceEncoding,
+                                Text(Encoded(text, road.m_sourceEncoding)));
+                        Support::AutoPtr<OutputDataMultipartConverter> converter = Converter(false);
+                        converter->ResetForNewValue();
+                        converter->InitializeStrategy(road.m_cType);
+                        ASSERT_NE(nullptr, dynamic_cast<OutputDataWStreamStrategy*>(converter->GetStrategy()));
+                        Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), road.m_cType);
+                        const size_t room = (bufferLength / unit - 1) * unit;
+                        std::string delivered;
+                        int outcome = OUTPUT_TRUNCATED;
+                        for (size_t call = 0; (OUTPUT_TRUNCATED == outcome) && (call <= expected.size()); ++call)
+                        {
+                            std::vector<unsigned char> buffer(bufferLength + BUFFER_GUARD_BYTES, BUFFER_GUARD);
+                            target.SetBuffer(buffer.data());
+                            target.GetMetadata()->SetOctetLength(static_cast<vireo_uint32>(bufferLength));
+                            converter->GetStrategy()->SetTarget(&target);
+                            SQLLEN length = 0x5A5A5A5A;
+                            outcome = converter->GetStrategy()->Convert(&length, &length);
+                            const size_t bytes = static_cast<size_t>(target.GetLength());
+                            if (OUTPUT_TRUNCATED == outcome)
+                            {
+                                ASSERT_EQ(room, bytes) << "part " << call + 1;
+                                EXPECT_EQ(SQL_NO_TOTAL, length);
+                            }
+                            else
+                            {
+                                ASSERT_EQ(OUTPUT_DONE, outcome);
+                                EXPECT_EQ(static_cast<SQLLEN>(bytes), length);
+                            }
+                            ASSERT_LE(bytes + unit, bufferLength);
+                            EXPECT_EQ(std::string(unit, '\0'),
+                                      std::string(reinterpret_cast<const char*>(buffer.data()) + bytes, unit));
+                            for (size_t index = bytes + unit; index < buffer.size(); ++index)
+                            {
+                                ASSERT_EQ(BUFFER_GUARD, buffer[index]) << "written past the terminator at " << index;
+                            }
+                            delivered.append(reinterpret_cast<const char*>(buffer.data()), bytes);
+                        }
+                        EXPECT_EQ(OUTPUT_DONE, outcome);
+                        EXPECT_EQ(expected, delivered);
+                    }
+                }
+            }
+        }
+        factory->SetUseSiconv(true);
+        Support::vireo_wstring::SetDriverManagerEncoding(saved);
     }
 
     TEST_F(OutputDataConvertersTest, NullWithoutAnIndicatorIsOutcomeOneOnEveryPath)
