@@ -644,6 +644,10 @@ vireo_unixodbc_emulator_test(parameter_insert Vozoro/isolated/UnixOdbcParameterI
 # Malformed answers, a silent service, retries, time-outs, plain
 # HTTP endpoints and a cancel during a long poll, through unixODBC.
 vireo_unixodbc_emulator_test(faults Vozoro/isolated/UnixOdbcFaultsTest.cpp)
+# Issue 155: endpoint overrides used as written or refused before any request
+# (a request for a real service host shows as a tunnel of the emulator's
+# proxy), and a connect to silent endpoints bounded by the login time-out.
+vireo_unixodbc_emulator_test(endpoint Vozoro/isolated/UnixOdbcEndpointTest.cpp)
 # The trace of the bulk converters' custom-segment refusal: the trace switch
 # settles once per process, so each setting of "TR4CE" gets one (the case
 # without ENV expects the variable unset).

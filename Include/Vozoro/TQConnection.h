@@ -88,6 +88,13 @@ namespace Vozoro
         TQConnection(const TQConnection&) = delete;
         TQConnection& operator=(const TQConnection&) = delete;
 
+        // The service client of the settings just read. A login time-out
+        // (SQL_ATTR_LOGIN_TIMEOUT) bounds every request of the construction,
+        // retries and waits included, and a failure once it ran out is
+        // "TQLoginTimeoutExpired" (HYT00) with the last failure; the bound
+        // is lifted for the connection's later requests.
+        std::unique_ptr<TQClient> ConnectClient();
+
         // The reading steps of HandleConnect, in their order.
         void ReadServiceSettings(const RUR::RURConnSettingRequestMap& in_settings);
         void ReadTableTypes(const RUR::RURConnSettingRequestMap& in_settings);

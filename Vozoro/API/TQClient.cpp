@@ -15,6 +15,7 @@
 #include "Support/VireoSettingReader.h"
 #include "Support/vireo_string.h"
 #include "Vozoro/TQConstants.h"
+#include "Vozoro/TQEndpoint.h"
 #include "Vozoro/TQVozoroClientExt.h"
 #include "Vozoro/VozoroSettings.h"
 
@@ -238,6 +239,7 @@ namespace Vozoro
         configuration.useSystemTrustStore = in_settings.m_useSystemTrustStore;
         configuration.allowHostNameMismatch = in_settings.m_allowHostNameCommonNameMismatch;
         configuration.caFile = in_settings.m_useSystemTrustStore ? std::string() : in_settings.m_caFile;
+        configuration.deadline = in_settings.m_connectDeadline;
         return configuration;
     }
 
@@ -265,21 +267,27 @@ namespace Vozoro
         {
             return in_settings.m_streamingEndpointOverride;
         }
+        // The override's own port goes; a scheme it names stays.
         const std::string& vozoro = in_settings.m_endpointOverride;
-        if (!vozoro.empty())
+        std::string host = vozoro;
+        if (vozoro.empty())
         {
-            // The override's own port goes; a scheme it names stays.
-            const size_t schemeEnd = vozoro.find("://");
-            const size_t hostStart = (std::string::npos == schemeEnd) ? 0 : schemeEnd + 3;
-            return vozoro.substr(0, vozoro.find(':', hostStart)) + ":" + in_settings.m_streamingClientPort;
+            Aws::Client::ClientConfiguration regional;
+            regional.region = in_settings.m_awsRegion;
+            Aws::Vozoro::Endpoint::VozoroEndpointProvider provider;
+            provider.InitBuiltInParameters(regional);
+            const Aws::Endpoint::ResolveEndpointOutcome endpoint = provider.ResolveEndpoint({});
+            if (!endpoint.IsSuccess())
+            {
+                // The streaming client's own rules then resolve the region,
+                // or fail as the Vozoro client's did.
+                return std::string();
+            }
+            host = HostOf(endpoint.GetResult().GetURL());
         }
-        Aws::Client::ClientConfiguration regional;
-        regional.region = in_settings.m_awsRegion;
-        Aws::Vozoro::Endpoint::VozoroEndpointProvider provider;
-        provider.InitBuiltInParameters(regional);
-        const Aws::Endpoint::ResolveEndpointOutcome endpoint = provider.ResolveEndpoint({});
-        const std::string host = endpoint.IsSuccess() ? HostOf(endpoint.GetResult().GetURL()) : std::string();
-        return host + ":" + in_settings.m_streamingClientPort;
+        // The connection's reading has refused a malformed override already.
+        return TQEndpoint::Read(L"EndpointOverride", host)
+            .WithPort(L"StreamingClientPort", in_settings.m_streamingClientPort);
     }
 
     CriticalSection& TQClient::GetSdkLock()

@@ -1,5 +1,8 @@
 #include "Vozoro/TQConnection.h"
 
+#include <aws/core/client/CallDeadline.h>
+
+#include <chrono>
 #include <string>
 
 #include "DriverSupport/DSConnectionUtils.h"
@@ -12,6 +15,7 @@
 #include "RUR/RURPropertyUtilities.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
+#include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/vireo_string.h"
 #include "Vozoro/TQClient.h"
@@ -103,6 +107,40 @@ namespace Vozoro
             { RUR::RUR_CONN_MULTIPLE_ACTIVE_TXN, L"N" },
             { RUR::RUR_CONN_ORDER_BY_COLUMNS_IN_SELECT, L"Y" },
             { RUR::RUR_CONN_SERVER_NAME, L"Voriri Vozoro" },
+        };
+
+        // The login time-out's bound on the service client's construction,
+        // shared through the settings with every client configuration made
+        // meanwhile, and lifted once the construction is over: the
+        // connection's later requests have their own time-outs.
+        class ConnectDeadline
+        {
+        public:
+            ConnectDeadline(VozoroSettings& io_settings, vireo_uint32 in_seconds) :
+                m_settings(io_settings),
+                m_deadline(std::make_shared<Aws::Client::CallDeadline>(std::chrono::steady_clock::now() +
+                                                                       std::chrono::seconds(in_seconds)))
+            {
+                m_settings.m_connectDeadline = m_deadline;
+            }
+
+            ~ConnectDeadline()
+            {
+                m_deadline->Disarm();
+                m_settings.m_connectDeadline.reset();
+            }
+
+            bool HasPassed() const
+            {
+                return m_deadline->HasPassed();
+            }
+
+        private:
+            ConnectDeadline(const ConnectDeadline&) = delete;
+            ConnectDeadline& operator=(const ConnectDeadline&) = delete;
+
+            VozoroSettings& m_settings;
+            const std::shared_ptr<Aws::Client::CallDeadline> m_deadline;
         };
 
         // The keys an identity-provider plug-in may still want; the rows of
@@ -241,6 +279,36 @@ namespace Vozoro
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "GetDSLogger");
         GetLog();
         return m_log.get();
+    }
+
+    std::unique_ptr<TQClient> TQConnection::ConnectClient()
+    {
+        // Seconds; 0, the default, is no limit.
+        const vireo_uint32 loginTimeout = GetProperty(RUR::RUR_CONN_LOGIN_TIMEOUT)->GetUInt32Value();
+        if (0 == loginTimeout)
+        {
+            return std::unique_ptr<TQClient>(new TQClient(m_settings, GetLog()));
+        }
+        // Counted from here, so that waiting for another connection's
+        // construction counts too.
+        const ConnectDeadline deadline(m_settings, loginTimeout);
+        try
+        {
+            return std::unique_ptr<TQClient>(new TQClient(m_settings, GetLog()));
+        }
+        catch (const ErrorException& e)
+        {
+            if (!deadline.HasPassed())
+            {
+                throw;
+            }
+            throw ErrorException(DIAG_TIMEOUT_EXPIRED,
+                                 LocalizableDiagnostic(TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQLoginTimeoutExpired"),
+                                                       std::vector<LocalizableString>{
+                                                           vireo_wstring(std::to_string(loginTimeout)),
+                                                           e.GetLocalizableDiagnostic() }),
+                                 NO_ROW_NUMBER, NO_COLUMN_NUMBER);
+        }
     }
 
     void TQConnection::HandleDoReset()

@@ -3,9 +3,6 @@
 
 #include "Vozoro/TQConnection.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -24,6 +21,7 @@
 #include "Support/vireo_string.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConstants.h"
+#include "Vozoro/TQEndpoint.h"
 
 using namespace Vireo::Support;
 using Vireo::RUR::RURConnSettingRequestMap;
@@ -68,46 +66,17 @@ namespace Vozoro
             }
         }
 
-        // The host of "scheme://[user@]host[:port][/...]"; an IPv6 address keeps its brackets.
-        std::string HostOfUrl(const std::string& in_url, size_t in_schemeLength)
-        {
-            std::string authority = in_url.substr(in_schemeLength);
-            authority = authority.substr(0, authority.find_first_of("/?#"));
-            authority = authority.substr(authority.find('@') + 1);
-            if (!authority.empty() && ('[' == authority[0]))
-            {
-                return authority.substr(0, authority.find(']') + 1);
-            }
-            return authority.substr(0, authority.find(':'));
-        }
-
-        bool IsLoopbackHost(const std::string& in_host)
-        {
-            constexpr unsigned char LOOPBACK_NETWORK = 127;
-            in_addr address = {};
-            return IsEqualCI(in_host, std::string("localhost")) || ("[::1]" == in_host) ||
-                   ((1 == inet_pton(AF_INET, in_host.c_str(), &address)) &&
-                    (LOOPBACK_NETWORK == reinterpret_cast<const unsigned char*>(&address.s_addr)[0]));
-        }
-
-        // An endpoint given with "http://" would carry the signed requests and
-        // session tokens in clear text: only the local machine may be reached so.
+        // An override is used as written or refused: one the service clients
+        // cannot read would send the signed requests to the region's own
+        // host. Plain HTTP reaches only the local machine.
         void ReadEndpoint(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
                           std::string& io_field)
         {
-            static const std::string PLAIN_SCHEME = "http://";
-            ReadText(in_key, in_settings, io_field);
-            if (!DoesStringBeginWithCI(io_field, PLAIN_SCHEME))
+            std::string text;
+            ReadText(in_key, in_settings, text);
+            if (!text.empty())
             {
-                return;
-            }
-            // The host alone is named: a URL may carry a user and password.
-            const std::string host = HostOfUrl(io_field, PLAIN_SCHEME.size());
-            if (!IsLoopbackHost(host))
-            {
-                throw ErrorException(DIAG_CLIENT_CANT_CONNECT, TQ_MESSAGE_COMPONENT,
-                                     vireo_wstring(L"TQPlainHttpEndpoint"),
-                                     std::vector<vireo_wstring>{ vireo_wstring(in_key), vireo_wstring(host, ENC_UTF8) });
+                io_field = TQEndpoint::Read(in_key, text).ToString();
             }
         }
 
@@ -242,7 +211,7 @@ namespace Vozoro
 
         // Built before the old one goes, so that the SDK is not shut down and
         // started again in between.
-        std::unique_ptr<TQClient> client(new TQClient(m_settings, GetLog()));
+        std::unique_ptr<TQClient> client = ConnectClient();
         m_client = std::move(client);
         m_settings.m_isConnected = true;
     }

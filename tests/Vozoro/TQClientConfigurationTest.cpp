@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <aws/core/client/CallDeadline.h>
+
+#include <chrono>
 #include <limits>
 #include <string>
 
 #include "DriverSupport/DSProductHelper.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "Support/AttributeData.h"
+#include "Support/ErrorException.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQVozoroClientExt.h"
 #include "Vozoro/VozoroTestHelpers.h"
@@ -152,6 +158,7 @@ namespace
             { "the streaming override unchanged", "s.example:1:2", "v.example:9", "444", "s.example:1:2" },
             { "the Vozoro override's host and the port", "", "v.example:9443", "555", "v.example:555" },
             { "an override without a port", "", "v.example", "444", "v.example:444" },
+            { "an IPv6 host and a scheme", "", "https://[::1]:9443", "555", "https://[::1]:555" },
         };
         for (const auto& row : rows)
         {
@@ -170,5 +177,47 @@ namespace
         ASSERT_EQ(0U, regional.find("https://")) << regional;
         EXPECT_EQ(regional.substr(8) + ":444", TQClient::MakeStreamingEndpointOverride(settings));
         EXPECT_NE(std::string::npos, regional.find("eu-west-1")) << regional;
+    }
+
+    // The streaming port completes an endpoint: one that is no port number
+    // is refused naming the key, never sent to a host it does not name.
+    TEST_F(TQClientConfigurationTest, StreamingPortThatIsNoNumberIsRefused)
+    {
+        for (const char* vozoro : { "v.example:9443", "" })
+        {
+            SCOPED_TRACE(vozoro);
+            VozoroSettings settings(nullptr, "/");
+            settings.m_awsRegion = "eu-west-1";
+            settings.m_endpointOverride = vozoro;
+            settings.m_streamingClientPort = "44x";
+            try
+            {
+                TQClient::MakeStreamingEndpointOverride(settings);
+                ADD_FAILURE() << "accepted";
+            }
+            catch (const ErrorException& e)
+            {
+                EXPECT_EQ(DIAG_CLIENT_CANT_CONNECT, e.GetStateKey());
+                EXPECT_EQ(L"TQMalformedEndpoint", e.GetLocalizableDiagnostic().GetMessageKey());
+                ASSERT_EQ(2U, e.GetMessageParams().size());
+                EXPECT_EQ("StreamingClientPort", e.GetMessageParams()[0].GetAsUTF8());
+            }
+        }
+    }
+
+    // The login time-out's deadline reaches every configuration built while
+    // connecting, the copies included, and nothing after the connect.
+    TEST_F(TQClientConfigurationTest, ConnectDeadlineIsSharedWhileConnectingOnly)
+    {
+        VozoroSettings settings(nullptr, "/");
+        EXPECT_EQ(nullptr, TQClient::MakeClientConfiguration(settings).deadline) << "none by default";
+        settings.m_connectDeadline = std::make_shared<Aws::Client::CallDeadline>(std::chrono::steady_clock::now());
+        const Aws::Client::ClientConfiguration configuration = TQClient::MakeClientConfiguration(settings);
+        EXPECT_EQ(settings.m_connectDeadline, configuration.deadline);
+        EXPECT_EQ(settings.m_connectDeadline, TQClient::MakeGlueConfiguration(configuration, settings).deadline);
+
+        m_connection->SetProperty(Vireo::RUR::RUR_CONN_LOGIN_TIMEOUT, AttributeData::MakeNewUInt32AttributeData(5));
+        Connect(BaseSettings());
+        EXPECT_EQ(nullptr, Settings().m_connectDeadline) << "lifted once connected";
     }
 }

@@ -20,6 +20,20 @@ namespace Client
             const int status = static_cast<int>(in_code);
             return status >= 200 && status <= 299;
         }
+
+        // No attempt fits before the deadline any more; in_lastFailure is the
+        // message of the attempt before, if there was one.
+        AWSError<CoreErrors> DeadlineError(const Aws::String& in_lastFailure)
+        {
+            AWSError<CoreErrors> error(CoreErrors::REQUEST_TIMEOUT, "",
+                                       in_lastFailure.empty()
+                                           ? Aws::String("The call's time limit ran out before it was sent")
+                                           : "The call's time limit ran out; the last attempt failed: " +
+                                                 in_lastFailure,
+                                       false);
+            error.SetResponseCode(Http::HttpResponseCode::REQUEST_NOT_MADE);
+            return error;
+        }
     }
 
     AWSClient::AWSClient(const ClientConfiguration& in_configuration, const std::shared_ptr<AWSAuthV4Signer>& in_signer,
@@ -30,7 +44,8 @@ namespace Client
           m_errorMarshaller(in_errorMarshaller ? in_errorMarshaller : std::make_shared<JsonErrorMarshaller>()),
           m_retryStrategy(in_configuration.retryStrategy ? in_configuration.retryStrategy
                                                          : std::make_shared<DefaultRetryStrategy>()),
-          m_retryTimeLimitMs(in_configuration.requestTimeoutMs > 0 ? in_configuration.requestTimeoutMs : 0)
+          m_retryTimeLimitMs(in_configuration.requestTimeoutMs > 0 ? in_configuration.requestTimeoutMs : 0),
+          m_deadline(in_configuration.deadline)
     {
     }
 
@@ -73,6 +88,11 @@ namespace Client
         const auto started = std::chrono::steady_clock::now();
         for (long retries = 0;; ++retries)
         {
+            if (m_deadline && m_deadline->HasPassed())
+            {
+                AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << ": no time left to send it");
+                return DeadlineError("");
+            }
             // Built anew each time: a retry sends the whole body again, signed
             // with a fresh date.
             const auto request = BuildHttpRequest(in_uri, in_request, in_method);
@@ -102,6 +122,13 @@ namespace Client
                 return error;
             }
             const long delay = m_retryStrategy->CalculateDelayBeforeNextRetry(error, retries);
+            const long left = m_deadline ? m_deadline->RemainingMs() : -1;
+            if (0 <= left && delay >= left)
+            {
+                AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << ": no time left for a retry after "
+                                                             << error.GetExceptionName() << " " << error.GetMessage());
+                return DeadlineError(error.GetMessage());
+            }
             if (m_retryTimeLimitMs > 0)
             {
                 const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(

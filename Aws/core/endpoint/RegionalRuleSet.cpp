@@ -18,6 +18,9 @@ namespace Endpoint
             R"({"conditions":[{"fn":"booleanEquals","argv":[{"ref":"UseFIPS"},true]}],"error":"Invalid Configuration: FIPS and custom endpoint are not supported","type":"error"},)"
             R"({"conditions":[{"fn":"booleanEquals","argv":[{"ref":"UseDualStack"},true]}],"error":"Invalid Configuration: Dualstack and custom endpoint are not supported","type":"error"},)"
             R"({"conditions":[],"endpoint":{"url":{"ref":"Endpoint"},"properties":{},"headers":{}},"type":"endpoint"}]},)"
+            // An override that is no URL is an error: going on would send the
+            // request to the region's own host, which the caller did not name.
+            R"({"conditions":[{"fn":"isSet","argv":[{"ref":"Endpoint"}]}],"error":"Invalid Configuration: the custom endpoint is not a URL","type":"error"},)"
             R"({"conditions":[{"fn":"booleanEquals","argv":[{"ref":"UseFIPS"},true]},{"fn":"booleanEquals","argv":[{"ref":"UseDualStack"},true]}],"type":"tree","rules":[)"
             R"({"conditions":[{"fn":"booleanEquals","argv":[true,{"fn":"getAttr","argv":[{"ref":"PartitionResult"},"supportsFIPS"]}]},{"fn":"booleanEquals","argv":[true,{"fn":"getAttr","argv":[{"ref":"PartitionResult"},"supportsDualStack"]}]}],)"
             R"("endpoint":{"url":"https://@LABEL@-fips.{Region}.{PartitionResult#dualStackDnsSuffix}@PORT@","properties":{},"headers":{}},"type":"endpoint"},)"

@@ -381,6 +381,11 @@ namespace
             {"no region, no endpoint", "", false, "", "Invalid Configuration: Missing Region"},
             {"FIPS with an endpoint", "us-east-1", true, "https://127.0.0.1:1",
              "Invalid Configuration: FIPS and custom endpoint are not supported"},
+            // Never the region's own host instead.
+            {"an endpoint that is no URL", "us-east-1", false, "https://127.0.0.1:1/?a",
+             "Invalid Configuration: the custom endpoint is not a URL"},
+            {"an endpoint of another scheme", "us-east-1", false, "ftp://127.0.0.1:1",
+             "Invalid Configuration: the custom endpoint is not a URL"},
         };
         VireoTest::ScopedEnvironment environment({{"AWS_ENDPOINT_URL_VOZORO", nullptr}, {"AWS_ENDPOINT_URL", nullptr}});
         for (const Case& c : cases)

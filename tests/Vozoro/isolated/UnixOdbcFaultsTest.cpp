@@ -26,6 +26,7 @@
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
 #include "Vozoro/isolated/UnixOdbcRoads.h"
+#include "Vozoro/isolated/GuardedCall.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 
 namespace
@@ -33,30 +34,7 @@ namespace
     using Clock = std::chrono::steady_clock;
     using VireoTest::JsonString;
     using VireoTest::PostControl;
-
-    // Far above what any call here needs, even on a loaded machine.
-    constexpr std::chrono::seconds WATCHDOG(90);
-
-    // Runs in_call on a thread of its own. A call that has not returned after
-    // WATCHDOG ends the program (the emulator first): a hang must fail, not
-    // hold the run.
-    template <typename CALL>
-    SQLRETURN Guarded(const char* in_what, CALL in_call)
-    {
-        std::packaged_task<SQLRETURN()> task(in_call);
-        std::future<SQLRETURN> result = task.get_future();
-        std::thread runner(std::move(task));
-        if (std::future_status::ready != result.wait_for(WATCHDOG))
-        {
-            std::fprintf(stderr, "%s did not return within %lld s\n", in_what,
-                         static_cast<long long>(WATCHDOG.count()));
-            std::fflush(stderr);
-            kill(VireoTest::VozoroEmulator::Get().ProcessId(), SIGKILL);
-            std::_Exit(EXIT_FAILURE);
-        }
-        runner.join();
-        return result.get();
-    }
+    using VozoroTestHelpers::Guarded;
 
     double SecondsSince(Clock::time_point in_start)
     {

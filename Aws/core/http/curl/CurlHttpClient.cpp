@@ -1,5 +1,7 @@
 #include <aws/core/http/curl/CurlHttpClient.h>
 
+#include <aws/core/client/CallDeadline.h>
+
 #include <aws/core/utils/StringUtils.h>
 #include <aws/core/utils/logging/LogMacros.h>
 
@@ -123,6 +125,17 @@ namespace Http
             return length;
         }
 
+        // The configured connect time-out, shortened to what is left before a
+        // deadline (in_leftMs, -1 for none); 0 or less for libcurl's own.
+        long ConnectTimeoutMs(long in_configuredMs, long in_leftMs)
+        {
+            if (in_leftMs < 0)
+            {
+                return in_configuredMs;
+            }
+            return in_configuredMs > 0 ? std::min(in_configuredMs, in_leftMs) : in_leftMs;
+        }
+
         // The body's length, and the body rewound: a retry sends it again.
         curl_off_t RewindBody(Aws::IOStream& io_body)
         {
@@ -242,10 +255,6 @@ namespace Http
             curl_easy_setopt(in_handle, CURLOPT_NOPROXY, m_noProxy.c_str());
             curl_easy_setopt(in_handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         }
-        if (c.connectTimeoutMs > 0)
-        {
-            curl_easy_setopt(in_handle, CURLOPT_CONNECTTIMEOUT_MS, c.connectTimeoutMs);
-        }
         curl_easy_setopt(in_handle, CURLOPT_USERAGENT, c.userAgent.c_str());
         if (c.followRedirects == Client::FollowRedirectsPolicy::ALWAYS)
         {
@@ -272,6 +281,13 @@ namespace Http
             AWS_LOGSTREAM_ERROR(TAG, response->GetClientErrorMessage());
             return response;
         }
+        // Read once: the attempt ends at the deadline, connection phase included.
+        const long left = m_configuration.deadline ? m_configuration.deadline->RemainingMs() : -1;
+        if (0 == left)
+        {
+            response->SetClientError(Client::CoreErrors::REQUEST_TIMEOUT, "The call's time limit ran out");
+            return response;
+        }
         CURL* handle = Acquire();
         if (handle == nullptr)
         {
@@ -280,6 +296,15 @@ namespace Http
         }
         curl_easy_reset(handle);
         Configure(handle);
+        const long connectTimeoutMs = ConnectTimeoutMs(m_configuration.connectTimeoutMs, left);
+        if (connectTimeoutMs > 0)
+        {
+            curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+        }
+        if (left > 0)
+        {
+            curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, left);
+        }
 
         const Aws::String url = uri.GetURIString();
         curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
@@ -334,7 +359,7 @@ namespace Http
         Transfer transfer{response.get(),
                           handle,
                           std::chrono::milliseconds(m_configuration.requestTimeoutMs),
-                          started + std::chrono::milliseconds(std::max(m_configuration.connectTimeoutMs, 0L)),
+                          started + std::chrono::milliseconds(std::max(connectTimeoutMs, 0L)),
                           started,
                           0,
                           0,

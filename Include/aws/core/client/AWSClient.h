@@ -3,6 +3,7 @@
 #include <aws/core/auth/AWSAuthSigner.h>
 #include <aws/core/client/AWSError.h>
 #include <aws/core/client/AWSErrorMarshaller.h>
+#include <aws/core/client/CallDeadline.h>
 #include <aws/core/client/ClientConfiguration.h>
 #include <aws/core/client/VoririSerializableWebServiceRequest.h>
 #include <aws/core/client/VoririWebServiceResult.h>
@@ -42,7 +43,10 @@ namespace Client
     // request; failures are retried as the configuration's strategy says, but
     // no retry starts once the configuration's request time-out has passed
     // since the first attempt, so that a silent service costs one time-out, not
-    // one per attempt. Safe to call from several threads at once.
+    // one per attempt. While the configuration's deadline is armed, no attempt
+    // starts or lasts past it and no retry waits beyond it: the call then ends
+    // with REQUEST_TIMEOUT, not retryable. Safe to call from several threads
+    // at once.
     class AWSClient
     {
     public:
@@ -89,6 +93,7 @@ namespace Client
         std::shared_ptr<RetryStrategy> m_retryStrategy;
         // 0: retries are bounded by the strategy alone.
         long m_retryTimeLimitMs;
+        std::shared_ptr<CallDeadline> m_deadline;
     };
 
     // A client of a JSON service: a 2xx body is parsed (an empty body is an

@@ -18,6 +18,7 @@ namespace Threading
 }
 namespace Client
 {
+    class CallDeadline;
     class RetryStrategy;
 
     enum class FollowRedirectsPolicy
@@ -28,8 +29,8 @@ namespace Client
         NEVER = 2
     };
 
-    // The settings of one service client. Copies share the retry strategy and
-    // the executor; every other field is the copy's own.
+    // The settings of one service client. Copies share the retry strategy, the
+    // executor and the deadline; every other field is the copy's own.
     struct ClientConfiguration
     {
         ClientConfiguration();
@@ -59,6 +60,10 @@ namespace Client
         FollowRedirectsPolicy followRedirects = FollowRedirectsPolicy::DEFAULT;
         std::shared_ptr<RetryStrategy> retryStrategy;
         std::shared_ptr<Utils::Threading::Executor> executor;
+        // While armed, bounds every call of the clients built from this
+        // configuration and its copies, retries and waits included; none by
+        // default.
+        std::shared_ptr<CallDeadline> deadline;
         bool useDualStack = false;
         bool useFIPS = false;
     };

@@ -1,10 +1,13 @@
 #include "VozoroEmulator.h"
 
 #include <aws/core/client/AWSClient.h>
+#include <aws/core/client/CallDeadline.h>
 #include <aws/core/client/DefaultRetryStrategy.h>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+
+#include <chrono>
 
 namespace
 {
@@ -57,7 +60,7 @@ namespace
     class AwsJsonClientAgainstEmulator : public VireoTest::EmulatorTest
     {
     protected:
-        TestJsonClient Client(long in_maxRetries, long in_scale)
+        ClientConfiguration Configuration(long in_maxRetries, long in_scale)
         {
             ClientConfiguration configuration;
             configuration.caFile = Emulator().CaFile();
@@ -65,7 +68,12 @@ namespace
             // and under qemu on a loaded machine the handshake can take 1 s.
             configuration.connectTimeoutMs = 20000;
             configuration.retryStrategy = std::make_shared<DefaultRetryStrategy>(in_maxRetries, in_scale);
-            return TestJsonClient(configuration, Emulator().Url("api") + "/");
+            return configuration;
+        }
+
+        TestJsonClient Client(long in_maxRetries, long in_scale)
+        {
+            return TestJsonClient(Configuration(in_maxRetries, in_scale), Emulator().Url("api") + "/");
         }
 
         void Fault(const std::string& in_json)
@@ -207,6 +215,42 @@ namespace
         const rapidjson::SizeType calls = Calls()["entries"].Size();
         EXPECT_LE(2U, calls);
         EXPECT_GE(3U, calls);
+    }
+
+    // While the deadline is armed, no attempt starts after it and no retry
+    // waits past it, whatever the strategy allows; disarmed, it bounds nothing.
+    TEST_F(AwsJsonClientAgainstEmulator, DeadlineBoundsAttemptsAndRetriesUntilDisarmed)
+    {
+        Fault(R"({"faults":[{"operation":"Vozoro.ListDataCatalogs","kind":"delay","seconds":0.1,"times":null},)"
+              R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ServiceUnavailable","status":503,)"
+              R"("times":null}]})");
+        ClientConfiguration configuration = Configuration(10, 0);
+        configuration.requestTimeoutMs = 0;
+        const auto started = std::chrono::steady_clock::now();
+        configuration.deadline = std::make_shared<CallDeadline>(started + std::chrono::milliseconds(350));
+        const TestJsonClient client(configuration, Emulator().Url("api") + "/");
+        const auto bounded = client.List();
+        ASSERT_FALSE(bounded.IsSuccess());
+        EXPECT_EQ(CoreErrors::REQUEST_TIMEOUT, bounded.GetError().GetErrorType());
+        EXPECT_FALSE(bounded.GetError().ShouldRetry());
+        EXPECT_NE(std::string::npos, bounded.GetError().GetMessage().find("time limit ran out"))
+            << bounded.GetError().GetMessage();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
+        const rapidjson::SizeType calls = Calls()["entries"].Size();
+        EXPECT_LE(1U, calls);
+        EXPECT_GE(4U, calls);
+
+        std::string error;
+        ASSERT_TRUE(Emulator().Reset(error)) << error;
+        const auto late = client.List();
+        EXPECT_EQ(CoreErrors::REQUEST_TIMEOUT, late.GetError().GetErrorType());
+        EXPECT_EQ(0U, Calls()["entries"].Size()) << "nothing sent after the deadline";
+
+        ASSERT_NO_FATAL_FAILURE(Fault(R"({"operation":"Vozoro.ListDataCatalogs","kind":"error",)"
+                                      R"("error":"ServiceUnavailable","status":503,"times":null})"));
+        configuration.deadline->Disarm();
+        EXPECT_EQ(CoreErrors::SERVICE_UNAVAILABLE, client.List().GetError().GetErrorType());
+        EXPECT_EQ(11U, Calls()["entries"].Size()) << "the strategy alone bounds the retries";
     }
 
     TEST(AwsErrorMarshaller, StatusOnlyAndCoreNames)

@@ -1,5 +1,6 @@
 #include "VozoroEmulator.h"
 
+#include <aws/core/client/CallDeadline.h>
 #include <aws/core/client/ClientConfiguration.h>
 #include <aws/core/http/HttpClient.h>
 
@@ -51,6 +52,20 @@ namespace
         {
             const auto reply = Emulator().Control("POST", "/faults", in_json);
             ASSERT_EQ(200, reply.status) << reply.body << reply.error;
+        }
+
+        // Requests the metadata listener took, answered or not.
+        int ImdsRequests()
+        {
+            const auto reply = Emulator().Control("GET", "/stats");
+            rapidjson::Document stats;
+            stats.Parse(reply.body.data(), reply.body.size());
+            if (!stats.IsObject() || !stats["listeners"].HasMember("imds"))
+            {
+                ADD_FAILURE() << reply.body;
+                return -1;
+            }
+            return stats["listeners"]["imds"]["requests"].GetInt();
         }
 
         rapidjson::Document Journal(const std::string& in_operation)
@@ -222,6 +237,33 @@ namespace
             EXPECT_GE(waited, std::chrono::milliseconds(900));
             EXPECT_LT(waited, std::chrono::milliseconds(4000));
         }
+    }
+
+    // A deadline cuts the attempt, however long the answer would take and
+    // without a request time-out; once it has passed nothing is sent.
+    TEST_F(AwsCurlHttpClient, DeadlineEndsTheTransferAndAPassedOneSendsNothing)
+    {
+        Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"silence","times":1}]})");
+        ClientConfiguration configuration;
+        configuration.connectTimeoutMs = 20000;
+        configuration.requestTimeoutMs = 0;
+        const auto started = std::chrono::steady_clock::now();
+        configuration.deadline = std::make_shared<Aws::Client::CallDeadline>(started + std::chrono::milliseconds(800));
+        const auto client = CreateHttpClient(configuration);
+        const auto silent = PutToken(*client);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, silent->GetResponseCode());
+        EXPECT_TRUE(silent->HasClientError());
+        EXPECT_GE(waited, std::chrono::milliseconds(750));
+        EXPECT_LT(waited, std::chrono::milliseconds(3000));
+        EXPECT_EQ(1, ImdsRequests());
+
+        const auto late = PutToken(*client);
+        EXPECT_EQ(CoreErrors::REQUEST_TIMEOUT, late->GetClientErrorType());
+        EXPECT_EQ(1, ImdsRequests()) << "nothing sent after the deadline";
+
+        configuration.deadline->Disarm();
+        EXPECT_EQ(HttpResponseCode::OK, PutToken(*client)->GetResponseCode()) << "a disarmed deadline bounds nothing";
     }
 
     TEST_F(AwsCurlHttpClient, UnparsableUriFailsBeforeSending)

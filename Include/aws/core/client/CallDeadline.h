@@ -1,0 +1,33 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+namespace Aws
+{
+namespace Client
+{
+    // A moment past which the clients that share it send no request and wait
+    // for none: each attempt is cut at it and no retry starts after it. Lifted
+    // for good by Disarm (the owner's phase is over), from any thread.
+    class CallDeadline
+    {
+    public:
+        explicit CallDeadline(std::chrono::steady_clock::time_point in_at);
+
+        void Disarm();
+
+        bool IsArmed() const;
+
+        // Armed and reached.
+        bool HasPassed() const;
+
+        // Milliseconds left (0 once reached) while armed; -1 when disarmed.
+        long RemainingMs() const;
+
+    private:
+        const std::chrono::steady_clock::time_point m_at;
+        std::atomic<bool> m_isArmed;
+    };
+}
+}

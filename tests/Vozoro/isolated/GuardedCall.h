@@ -1,0 +1,43 @@
+#ifndef VIREO_TESTS_VOZORO_GUARDEDCALL_H
+#define VIREO_TESTS_VOZORO_GUARDEDCALL_H
+
+#include <sql.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include "VozoroEmulator.h"
+
+namespace VozoroTestHelpers
+{
+    // Far above what any guarded call needs, even on a loaded machine.
+    constexpr std::chrono::seconds WATCHDOG(90);
+
+    // Runs in_call on a thread of its own. A call that has not returned after
+    // WATCHDOG ends the program (the emulator first): a hang must fail, not
+    // hold the run.
+    template <typename CALL>
+    SQLRETURN Guarded(const char* in_what, CALL in_call)
+    {
+        std::packaged_task<SQLRETURN()> task(in_call);
+        std::future<SQLRETURN> result = task.get_future();
+        std::thread runner(std::move(task));
+        if (std::future_status::ready != result.wait_for(WATCHDOG))
+        {
+            std::fprintf(stderr, "%s did not return within %lld s\n", in_what,
+                         static_cast<long long>(WATCHDOG.count()));
+            std::fflush(stderr);
+            kill(VireoTest::VozoroEmulator::Get().ProcessId(), SIGKILL);
+            std::_Exit(EXIT_FAILURE);
+        }
+        runner.join();
+        return result.get();
+    }
+}
+
+#endif

@@ -1,0 +1,448 @@
+// Where a connection sends its requests, and for how long it tries, through
+// unixODBC against the emulator: endpoint overrides are used as written
+// (the scheme in any case) or refused before any request, and a connect to
+// endpoints that never answer ends with the application's login time-out.
+//
+// Every connection goes through the emulator's CONNECT proxy for any host
+// but 127.0.0.1, so a request meant for a service host outside this machine
+// shows up in the journal as a tunnel the proxy refuses, and never leaves it.
+// Every call that could hang runs under a watchdog.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "DriverLibraryHelpers.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/isolated/GuardedCall.h"
+
+namespace
+{
+    using Clock = std::chrono::steady_clock;
+    using VozoroTestHelpers::Guarded;
+
+    // A loopback port that takes every TCP connection and never says a word.
+    class SilentListener
+    {
+    public:
+        SilentListener()
+        {
+            m_socket = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address = {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof(address);
+            if ((0 > m_socket) || (0 != bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address))) ||
+                (0 != listen(m_socket, 64)) ||
+                (0 != getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length)))
+            {
+                ADD_FAILURE() << "no listener";
+                return;
+            }
+            m_port = ntohs(address.sin_port);
+            m_acceptor = std::thread([this] { Accept(); });
+        }
+
+        ~SilentListener()
+        {
+            m_stop = true;
+            if (m_acceptor.joinable())
+            {
+                m_acceptor.join();
+            }
+            for (const int connection : m_connections)
+            {
+                close(connection);
+            }
+            if (0 <= m_socket)
+            {
+                close(m_socket);
+            }
+        }
+
+        std::string Endpoint() const { return "127.0.0.1:" + std::to_string(m_port); }
+
+        int Connections() const { return m_accepted.load(); }
+
+    private:
+        void Accept()
+        {
+            while (!m_stop)
+            {
+                pollfd ready = { m_socket, POLLIN, 0 };
+                if ((1 == poll(&ready, 1, 50)) && (0 != (ready.revents & POLLIN)))
+                {
+                    const int connection = accept(m_socket, nullptr, nullptr);
+                    if (0 <= connection)
+                    {
+                        m_connections.push_back(connection);
+                        ++m_accepted;
+                    }
+                }
+            }
+        }
+
+        int m_socket = -1;
+        std::uint16_t m_port = 0;
+        std::atomic<bool> m_stop{ false };
+        std::atomic<int> m_accepted{ 0 };
+        std::vector<int> m_connections;
+        std::thread m_acceptor;
+    };
+
+    struct DiagRecord
+    {
+        std::string m_state;
+        std::string m_message;
+    };
+
+    class UnixOdbcEndpointTest : public VireoTest::EmulatorTest
+    {
+    protected:
+        void SetUp() override
+        {
+            EmulatorTest::SetUp();
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
+        }
+
+        void TearDown() override
+        {
+            Disconnect();
+            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+            EmulatorTest::TearDown();
+        }
+
+        void Disconnect()
+        {
+            if (SQL_NULL_HSTMT != m_stmt)
+            {
+                SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+                m_stmt = SQL_NULL_HSTMT;
+            }
+            if (SQL_NULL_HDBC != m_dbc)
+            {
+                SQLDisconnect(m_dbc);
+                SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+                m_dbc = SQL_NULL_HDBC;
+            }
+        }
+
+        std::string Port(const char* in_listener) { return std::to_string(Emulator().Port(in_listener)); }
+
+        std::string Api() { return "127.0.0.1:" + Port("api"); }
+
+        // A fresh handle connected with the credentials, the emulator's CA,
+        // the trap proxy and in_keys; 0 leaves the login time-out unset.
+        SQLRETURN Connect(const std::string& in_keys, SQLULEN in_loginTimeout = 0)
+        {
+            Disconnect();
+            if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)))
+            {
+                return SQL_ERROR;
+            }
+            if ((0 != in_loginTimeout) &&
+                !SQL_SUCCEEDED(SQLSetConnectAttr(m_dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                                                 reinterpret_cast<SQLPOINTER>(in_loginTimeout), 0)))
+            {
+                return SQL_ERROR;
+            }
+            const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
+                                     "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
+                                     ";PWD=" + VireoTest::EmulatorSecret + ";TrustedCerts=" + Emulator().CaFile() +
+                                     ";LogLevel=0;UseProxy=1;ProxyHost=127.0.0.1;ProxyPort=" + Port("proxy") +
+                                     ";NonProxyHost=127.0.0.1;" + in_keys;
+            const SQLRETURN rc = Guarded("SQLDriverConnect", [&] {
+                return SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                        SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+            });
+            if (SQL_SUCCEEDED(rc) && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)))
+            {
+                return SQL_ERROR;
+            }
+            return rc;
+        }
+
+        DiagRecord ConnectionDiagnostic() const
+        {
+            DiagRecord diagnostic;
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLCHAR message[2048] = {};
+            SQLSMALLINT length = 0;
+            if (SQL_SUCCEEDED(
+                    SQLGetDiagRec(SQL_HANDLE_DBC, m_dbc, 1, state, &native, message, sizeof(message), &length)))
+            {
+                diagnostic.m_state = reinterpret_cast<char*>(state);
+                diagnostic.m_message = reinterpret_cast<char*>(message);
+            }
+            return diagnostic;
+        }
+
+        // Runs the scripted two-row query and reads it to the end.
+        void ReadTwoRows()
+        {
+            VireoTest::PostControl(Emulator(), "/script",
+                                   R"({"text":"select n from t","columns":[{"name":"n","type":"integer"}],)"
+                                   R"("pageSize":5,"rows":[["1"],["2"]]})");
+            const char* sql = "select n from t";
+            ASSERT_TRUE(SQL_SUCCEEDED(Guarded("SQLExecDirect", [&] {
+                return SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+            })));
+            int rows = 0;
+            while (SQL_SUCCEEDED(Guarded("SQLFetch", [&] { return SQLFetch(m_stmt); })))
+            {
+                ++rows;
+            }
+            EXPECT_EQ(2, rows);
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+
+        // "operation@listener" of every journal entry but the control port's,
+        // the proxy's with the host it was asked for.
+        std::vector<std::string> Requests()
+        {
+            std::vector<std::string> requests;
+            rapidjson::Document journal;
+            const std::string text = Emulator().Control("GET", "/journal").body;
+            journal.Parse(text.data(), text.size());
+            if (!journal.IsObject())
+            {
+                ADD_FAILURE() << text;
+                return requests;
+            }
+            for (const auto& entry : journal["entries"].GetArray())
+            {
+                const std::string operation = entry["operation"].GetString();
+                if (0 == operation.find("Control."))
+                {
+                    continue;
+                }
+                requests.push_back(operation + "@" + entry["listener"].GetString() +
+                                   (("Proxy.CONNECT" == operation) ? std::string(" ") + entry["path"].GetString()
+                                                                   : std::string()));
+            }
+            return requests;
+        }
+
+        // Requests any listener but the control port took since the reset,
+        // whether the journal has them or not.
+        int ListenerRequests()
+        {
+            rapidjson::Document stats;
+            const std::string text = Emulator().Control("GET", "/stats").body;
+            stats.Parse(text.data(), text.size());
+            if (!stats.IsObject() || !stats.HasMember("listeners"))
+            {
+                ADD_FAILURE() << text;
+                return -1;
+            }
+            int requests = 0;
+            for (const auto& listener : stats["listeners"].GetObject())
+            {
+                if (std::string("control") != listener.name.GetString())
+                {
+                    requests += listener.value["requests"].GetInt();
+                }
+            }
+            return requests;
+        }
+
+        void ResetEmulator()
+        {
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+        }
+
+        SQLHENV m_env = SQL_NULL_HENV;
+        SQLHDBC m_dbc = SQL_NULL_HDBC;
+        SQLHSTMT m_stmt = SQL_NULL_HSTMT;
+    };
+
+    // The trap itself: with no override the connection test goes to the
+    // region's service host, which the journal shows as a refused tunnel.
+    TEST_F(UnixOdbcEndpointTest, ARequestForAServiceHostShowsInTheJournal)
+    {
+        EXPECT_EQ(SQL_ERROR, Connect("MetadataRetrievalMethod=Query;UseResultsetStreaming=0;"));
+        const std::vector<std::string> requests = Requests();
+        ASSERT_FALSE(requests.empty());
+        for (const std::string& request : requests)
+        {
+            EXPECT_EQ(0U, request.find("Proxy.CONNECT@proxy ")) << request;
+            EXPECT_NE(std::string::npos, request.find(VireoTest::EmulatorRegion)) << request;
+        }
+    }
+
+    // An override the driver cannot split into scheme, host and port fails the
+    // connect with 08001 naming the key and the value, and no listener sees a
+    // request: neither the emulator's services nor the proxy that a request
+    // for the region's real host would cross.
+    TEST_F(UnixOdbcEndpointTest, MalformedOverridesAreRefusedBeforeAnyRequest)
+    {
+        const std::string api = Api();
+        const std::string streaming = "127.0.0.1:" + Port("streaming");
+        // Every case would make a request at connect, or at the first query,
+        // if the connect went on.
+        const std::string query = "MetadataRetrievalMethod=Query;UseResultsetStreaming=0;";
+        const std::string glue = "MetadataRetrievalMethod=Glue;UseResultsetStreaming=0;EndpointOverride=" + api + ";";
+        const std::string stream = "MetadataRetrievalMethod=Glue;ConnectionTest=0;EndpointOverride=" + api + ";";
+        const struct
+        {
+            const char* m_name;
+            std::string m_keys;
+            const char* m_key;
+            std::string m_value;
+        } cases[] = {
+            { "an unknown scheme", query, "EndpointOverride", "ftp://" + api },
+            { "a query", query, "EndpointOverride", "https://" + api + "/?x=1" },
+            { "a fragment", query, "EndpointOverride", "HTTPS://" + api + "#top" },
+            { "a blank", query, "EndpointOverride", "https://" + api + "/a b" },
+            { "a path", query, "EndpointOverride", "https://" + api + "/base" },
+            { "a port that is no number", query, "EndpointOverride", "127.0.0.1:44x" },
+            { "no host", query, "EndpointOverride", "https://:" + Port("api") },
+            { "Glue with a fragment", glue, "GlueEndpointOverride", "Https://" + api + "#x" },
+            { "the stream, unknown scheme", stream, "StreamingEndpointOverride", "ftp://" + streaming },
+            { "the stream with a query", stream, "StreamingEndpointOverride", "https://" + streaming + "?a" },
+            { "STS with a blank", query + "EndpointOverride=" + api + ";", "STSEndpointOverride",
+              "https://127.0.0.1 :1" },
+            { "Lake Formation, unknown scheme", query + "EndpointOverride=" + api + ";",
+              "LakeFormationEndpointOverride", "gopher://127.0.0.1:1" },
+            { "a streaming port that is no number", stream, "StreamingClientPort", "44x" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+            const SQLRETURN rc = Connect(c.m_keys + c.m_key + "=" + c.m_value + ";");
+            if (SQL_SUCCEEDED(rc))
+            {
+                // Where the first query would have gone.
+                ReadTwoRows();
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            const DiagRecord diagnostic = ConnectionDiagnostic();
+            EXPECT_EQ("08001", diagnostic.m_state) << diagnostic.m_message;
+            EXPECT_NE(std::string::npos, diagnostic.m_message.find(c.m_key)) << diagnostic.m_message;
+            EXPECT_NE(std::string::npos, diagnostic.m_message.find(c.m_value)) << diagnostic.m_message;
+            EXPECT_EQ(std::vector<std::string>(), Requests());
+            EXPECT_EQ(0, ListenerRequests());
+        }
+
+        // A user name and password in the URL are refused too, and the
+        // password stays out of the message.
+        ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+        EXPECT_EQ(SQL_ERROR, Connect(query + "EndpointOverride=https://me:hunter2@" + api + ";"));
+        const DiagRecord diagnostic = ConnectionDiagnostic();
+        EXPECT_EQ("08001", diagnostic.m_state) << diagnostic.m_message;
+        EXPECT_NE(std::string::npos, diagnostic.m_message.find("EndpointOverride")) << diagnostic.m_message;
+        EXPECT_NE(std::string::npos, diagnostic.m_message.find(api)) << diagnostic.m_message;
+        EXPECT_EQ(std::string::npos, diagnostic.m_message.find("hunter2")) << diagnostic.m_message;
+        EXPECT_EQ(0, ListenerRequests());
+    }
+
+    // The scheme is compared without regard to case, and the override is
+    // used as written: every request lands on the listener it names.
+    TEST_F(UnixOdbcEndpointTest, SchemeInAnyCaseReachesTheNamedListener)
+    {
+        const std::string api = Api();
+        const std::string streaming = "127.0.0.1:" + Port("streaming");
+        const struct
+        {
+            const char* m_name;
+            std::string m_keys;
+            bool m_query;
+            const char* m_operation;
+            const char* m_listener;
+        } cases[] = {
+            { "Vozoro API, upper case", "MetadataRetrievalMethod=Query;EndpointOverride=HTTPS://" + api + ";", false,
+              "Vozoro.StartQueryExecution", "api" },
+            { "Vozoro API, mixed case and a slash", "MetadataRetrievalMethod=Query;EndpointOverride=Https://" + api + "/;",
+              false, "Vozoro.StartQueryExecution", "api" },
+            { "Glue", "MetadataRetrievalMethod=Glue;EndpointOverride=" + api + ";GlueEndpointOverride=HTTPS://" + api + ";",
+              false, "Glue.GetDatabases", "api" },
+            { "the stream", "MetadataRetrievalMethod=Glue;ConnectionTest=0;EndpointOverride=" + api +
+                  ";StreamingEndpointOverride=HTTPS://" + streaming + ";",
+              true, "Streaming.GetQueryResultsStream", "streaming" },
+            { "the stream at the API's host", "MetadataRetrievalMethod=Glue;ConnectionTest=0;EndpointOverride=hTTps://" +
+                  api + ";StreamingClientPort=" + Port("streaming") + ";",
+              true, "Streaming.GetQueryResultsStream", "streaming" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+            ASSERT_TRUE(SQL_SUCCEEDED(Connect(c.m_keys))) << ConnectionDiagnostic().m_message;
+            if (c.m_query)
+            {
+                ReadTwoRows();
+            }
+            const rapidjson::Document calls = VireoTest::Journal(Emulator(), c.m_operation);
+            ASSERT_LE(1U, calls["entries"].Size());
+            for (const std::string& request : Requests())
+            {
+                EXPECT_EQ(std::string::npos, request.find("Proxy.CONNECT")) << request;
+                if (0 == request.find(c.m_operation))
+                {
+                    EXPECT_EQ(std::string(c.m_operation) + "@" + c.m_listener, request);
+                }
+            }
+        }
+    }
+
+    // Endpoints that take the connection and never answer the handshake:
+    // the connect, its attempts and their retries together end with the
+    // login time-out, reported as such (HYT00), whatever the connect
+    // time-out of a single attempt.
+    TEST_F(UnixOdbcEndpointTest, SilentEndpointsFailTheConnectWithTheLoginTimeOut)
+    {
+        const SilentListener silent;
+        const struct
+        {
+            const char* m_name;
+            std::string m_keys;
+            SQLULEN m_loginTimeout;
+        } cases[] = {
+            { "the client's connect time-out", "", 3 },
+            { "a connect time-out of 1 s", "ConnectTimeout=1;", 3 },
+            { "a connect time-out beyond the login time-out", "ConnectTimeout=3;", 2 },
+            { "the issue's 5 s and 3 s", "ConnectTimeout=3;", 5 },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            const int before = silent.Connections();
+            const Clock::time_point start = Clock::now();
+            const SQLRETURN rc = Connect("EndpointOverride=" + silent.Endpoint() + ";GlueEndpointOverride=" +
+                                             silent.Endpoint() + ";UseResultsetStreaming=0;" + c.m_keys,
+                                         c.m_loginTimeout);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            EXPECT_EQ(SQL_ERROR, rc);
+            const DiagRecord diagnostic = ConnectionDiagnostic();
+            EXPECT_EQ("HYT00", diagnostic.m_state) << diagnostic.m_message;
+            EXPECT_LE(static_cast<double>(c.m_loginTimeout) - 0.1, seconds);
+            EXPECT_GT(static_cast<double>(c.m_loginTimeout) + 1.5, seconds);
+            EXPECT_LT(before, silent.Connections()) << "the silent endpoint was tried";
+        }
+
+        // The bound ends with the connect: later calls have their own limits.
+        ASSERT_TRUE(SQL_SUCCEEDED(Connect("EndpointOverride=" + Api() + ";UseResultsetStreaming=0;", 1)))
+            << ConnectionDiagnostic().m_message;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        ReadTwoRows();
+    }
+}
