@@ -686,6 +686,11 @@ endif()
 # Asynchronous execution and its cancel through unixODBC against
 # the emulator.
 vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)
+# Issue 155: ending a transaction without transactions, SQLConnect with empty
+# credentials over a DSN of a throw-away odbc.ini (process-wide variables),
+# the type of every SQLGetInfo answer and the Execution ID of diagnostics,
+# through unixODBC against the emulator.
+vireo_unixodbc_emulator_test(answers Vozoro/isolated/UnixOdbcAnswersTest.cpp)
 
 # The SQL engine: its message file beside the test programs, where the
 # engine harness's driver location points.

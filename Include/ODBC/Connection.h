@@ -172,6 +172,10 @@ namespace ODBC
         // SQL_TXN_CAPABLE is not SQL_TC_NONE.
         bool IsTransactionsSupported();
 
+        // Connected to a data source without transactions: whatever ran is
+        // kept, so SQLEndTran(SQL_ROLLBACK) is refused (HYC00).
+        bool CannotRollBack();
+
         void SetDataSourceName();
 
         // Stores the completed connection string and its masked form, then

@@ -166,6 +166,9 @@ namespace ODBC
             case SQL_DDL_INDEX:
             case SQL_INSERT_STATEMENT:
             case SQL_CONVERT_GUID:
+            // Not answered, but typed, so that both forms refuse it alike
+            // (HYC00) rather than the ANSI one with a general error.
+            case SQL_DTC_TRANSITION_COST:
             case SQL_CURSOR_SENSITIVITY:
             case SQL_ASYNC_MODE:
             case SQL_MAX_ASYNC_CONCURRENT_STATEMENTS:

@@ -575,6 +575,11 @@ namespace ODBC
         return (nullptr != capable) && (SQL_TC_NONE != capable->GetUInt16Value());
     }
 
+    bool Connection::CannotRollBack()
+    {
+        return IsConnected() && !IsTransactionsSupported();
+    }
+
     void Connection::SetDataSourceName()
     {
         AutoPtr<AttributeData> name(
@@ -914,6 +919,12 @@ namespace ODBC
                              "%s",
                              "(SQL_HANDLE_ENV == OriginHandleType) == (in_parentEnvDiagManager != "
                              "nullptr)");
+            // Success would tell the application that its changes were undone.
+            if ((SQL_ROLLBACK == in_completionType) && CannotRollBack())
+            {
+                VIREO_THROW(ErrorException(DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
+                                           vireo_wstring(L"TransNotSupported"), -1, -1));
+            }
             if (!m_transactionManager.GetTransactionInProgress())
             {
                 return static_cast<SQLRETURN>(SQL_SUCCESS);

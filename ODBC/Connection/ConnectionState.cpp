@@ -390,7 +390,10 @@ namespace ODBC
         }
         if (SQL_CURSOR_SENSITIVITY == in_infoType)
         {
-            WriteUInt32Answer(answer->GetUInt32Value(), out_value, out_stringLength);
+            // The property is native-wide (the SQL engine reads it so); ODBC
+            // answers it in 32 bits.
+            WriteUInt32Answer(VIREO_NUMBER_CAST(vireo_uint32, answer->GetUIntNativeValue()), out_value,
+                              out_stringLength);
             return SQL_SUCCESS;
         }
         // Raises "InvalidGetInfoField" for a type outside the value-type

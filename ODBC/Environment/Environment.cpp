@@ -151,7 +151,10 @@ namespace ODBC
         bool failed = false;
         for (Connection* connection : m_connections)
         {
-            if (!connection->IsTransactionInProgress())
+            // A connection that cannot roll back refuses a rollback even
+            // with nothing in progress.
+            if (!connection->IsTransactionInProgress() &&
+                !((SQL_ROLLBACK == in_completionType) && connection->CannotRollBack()))
             {
                 continue;
             }

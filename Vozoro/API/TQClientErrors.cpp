@@ -63,7 +63,9 @@ namespace Vozoro
             std::string text;
             TQClient::CreateErrorMessage(in_errorType, static_cast<int>(in_responseCode), in_exceptionName,
                                          in_message, text);
-            if (nullptr != in_context)
+            // A request the service refused before the query started has no
+            // id: naming none beats naming an earlier query's.
+            if ((nullptr != in_context) && !in_context->m_queryExecutionId.empty())
             {
                 text += " [Execution ID: " + in_context->m_queryExecutionId + "]";
             }

@@ -152,6 +152,9 @@ namespace Vozoro
         {
             // A cancel arriving meanwhile waits for the id and stops the right query.
             CriticalSectionLock lock(m_criticalSection);
+            // The context may hold the id of its previous query until the
+            // service issues this one's.
+            io_context.m_queryExecutionId.clear();
             const Model::StartQueryExecutionOutcome outcome = CallSdk(
                 m_log, "StartQueryExecution", [&] { return m_vozoroClient->StartQueryExecution(request); });
             if (!outcome.IsSuccess())

@@ -39,6 +39,14 @@ namespace Vozoro
             {
                 return static_cast<TQConnection&>(in_connection).IsStrictForwardOnly();
             }
+
+            // An application that passes "" for both (PHP's odbc_connect,
+            // isql DSN "" "") means the DSN's credentials, not empty ones.
+            void SQLConnectEmptyStringAsNull(bool& out_userNameAsNull, bool& out_passwordAsNull) override
+            {
+                out_userNameAsNull = true;
+                out_passwordAsNull = true;
+            }
         };
     }
 

@@ -83,6 +83,15 @@ namespace
                 { row.m_state, 101, "TQVozoroClientError", { row.m_text } });
             EXPECT_FALSE(Client().IsReset());
         }
+        // A context whose query the service never started names no id.
+        m_context.m_queryExecutionId.clear();
+        ExpectError(
+            [&] {
+                Client().ThrowVozoroClientError(static_cast<Aws::Vozoro::VozoroErrors>(12), HttpResponseCode(400), "",
+                                                "refused", &m_context);
+            },
+            { "HY000", 101, "TQVozoroClientError",
+              { "Vozoro Error No: 12, HTTP Response Code: 400, Error Message: refused" } });
         // The streaming instance has the same body.
         ExpectError(
             [&] {

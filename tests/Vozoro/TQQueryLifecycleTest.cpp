@@ -267,7 +267,9 @@ namespace
         EXPECT_EQ(3U, s_waits.size()) << "each retry waits for the next poll";
     }
 
-    TEST_F(TQQueryLifecycleTest, StartErrorNamesTheOldId)
+    // The id of the context's previous query is not this one's: a refused
+    // start names none.
+    TEST_F(TQQueryLifecycleTest, StartErrorNamesNoId)
     {
         TQClient& client = Connect();
         Faults(R"({"operation":"Vozoro.StartQueryExecution","kind":"error","error":"InvalidRequestException",
@@ -277,8 +279,9 @@ namespace
         ExpectError([&] { client.ExecuteQuery(context, "AwsDataCatalog"); },
                     { "HY000", 101, "TQVozoroClientError",
                       { "Vozoro Error No: " + std::to_string(static_cast<int>(Aws::Vozoro::VozoroErrors::INVALID_REQUEST)) +
-                        ", HTTP Response Code: 400, Exception Name: InvalidRequestException, Error Message: refused "
-                        "[Execution ID: old-id]" } });
+                        ", HTTP Response Code: 400, Exception Name: InvalidRequestException, "
+                        "Error Message: refused" } });
+        EXPECT_EQ("", context.m_queryExecutionId);
     }
 
     TEST_F(TQQueryLifecycleTest, CancelWhileTheStartIsInFlight)

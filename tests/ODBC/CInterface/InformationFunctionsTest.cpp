@@ -26,7 +26,7 @@ namespace InformationFunctionsTestCases
 
     const unsigned char SENTINEL = 0xCC;
 
-    // Every number: 185 information types with a value type, each also
+    // Every number: 186 information types with a value type, each also
     // named for the log; every other number refused with the key the export
     // reports.
     TEST(GetInfoSqlTypeTest, ValueTypesOfEveryNumber)
@@ -52,13 +52,13 @@ namespace InformationFunctionsTestCases
             }
         }
         const std::map<vireo_int32, int> expected = { { ATTR_WSTRING, 39 }, { ATTR_INT32, 7 },
-                                                      { ATTR_UINT32, 102 }, { ATTR_INT16, 3 },
+                                                      { ATTR_UINT32, 103 }, { ATTR_INT16, 3 },
                                                       { ATTR_UINT16, 29 }, { ATTR_UINT_NATIVE, 5 } };
         EXPECT_EQ(expected, perType);
         const std::set<std::string> logOnly = {
             "SQL_SCHEMA_INFERENCE",     "SQL_BINARY_FUNCTIONS",    "SQL_ISO_STRING_FUNCTIONS",
             "SQL_ISO_BINARY_FUNCTIONS", "SQL_LIMIT_ESCAPE_CLAUSE", "SQL_NATIVE_ESCAPE_CLAUSE",
-            "SQL_RETURN_ESCAPE_CLAUSE", "SQL_FORMAT_ESCAPE_CLAUSE", "SQL_DTC_TRANSITION_COST"
+            "SQL_RETURN_ESCAPE_CLAUSE", "SQL_FORMAT_ESCAPE_CLAUSE"
         };
         EXPECT_EQ(logOnly, namedWithoutType);
 
@@ -69,7 +69,8 @@ namespace InformationFunctionsTestCases
         } spots[] = { { SQL_DBMS_NAME, ATTR_WSTRING },        { SQL_ACTIVE_STATEMENTS, ATTR_UINT16 },
                       { SQL_DRIVER_HDESC, ATTR_UINT_NATIVE }, { SQL_ALTER_TABLE, ATTR_INT32 },
                       { SQL_ODBC_SQL_CONFORMANCE, ATTR_INT16 }, { SQL_ASYNC_NOTIFICATION, ATTR_UINT32 },
-                      { SQL_COLLATION_SEQ, ATTR_WSTRING },    { SQL_MAX_IDENTIFIER_LEN, ATTR_UINT16 } };
+                      { SQL_COLLATION_SEQ, ATTR_WSTRING },    { SQL_MAX_IDENTIFIER_LEN, ATTR_UINT16 },
+                      { SQL_DTC_TRANSITION_COST, ATTR_UINT32 } };
         for (const auto& spot : spots)
         {
             EXPECT_EQ(spot.m_type, CInterfaceUtilities::GetInfoSqlType(spot.m_infoType))

@@ -399,6 +399,13 @@ TEST_F(StateTableTest, InformationAnswers)
         EXPECT_EQ(4, length);
     }
 
+    // A native-wide property, answered in the 32 bits ODBC gives the type.
+    SQLUINTEGER sensitivity[2] = { 7, 7 };
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLGetInfoW(SQL_CURSOR_SENSITIVITY, sensitivity, 0, &length));
+    EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_UNSPECIFIED), sensitivity[0]);
+    EXPECT_EQ(7u, sensitivity[1]);
+    EXPECT_EQ(4, length);
+
     EXPECT_EQ(SQL_ERROR, connection.SQLGetInfoW(SQL_DTC_TRANSITION_COST, &value, 4, &length));
     auto record = OnlyRecord(connection.GetDiagManager());
     EXPECT_EQ("HYC00", record.first);

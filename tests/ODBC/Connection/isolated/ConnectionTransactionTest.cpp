@@ -155,6 +155,36 @@ TEST_F(TransactionTest, ExecutionWithoutTransactionSupportIsRefusedOnTheStatemen
     EXPECT_EQ(0, m_rur->m_begins);
 }
 
+// Nothing that ran on a data source without transactions can be undone: a
+// rollback is refused, at the connection and at the environment, whatever
+// the autocommit setting; a commit has nothing to do and succeeds.
+TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefused)
+{
+    Connection& connection = NewConnection();
+    // Not connected: no data source to ask.
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    for (const SQLULEN autocommit : { SQL_AUTOCOMMIT_ON, SQL_AUTOCOMMIT_OFF })
+    {
+        SCOPED_TRACE(autocommit);
+        EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, autocommit));
+        EXPECT_EQ(SQL_ERROR, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
+        const auto record = OnlyRecord(connection.GetDiagManager());
+        EXPECT_EQ("HYC00", record.first);
+        EXPECT_NE(std::string::npos, record.second.find(":TransNotSupported")) << record.second;
+        EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr));
+        EXPECT_EQ(0, DiagTestDoubles::CountOf(connection.GetDiagManager()));
+
+        EXPECT_EQ(SQL_ERROR, Env().SQLEndTran(SQL_ROLLBACK));
+        EXPECT_EQ("HYC00", OnlyRecord(Env().GetDiagManager()).first);
+        EXPECT_EQ(SQL_SUCCESS, Env().SQLEndTran(SQL_COMMIT));
+        EXPECT_EQ(0, DiagTestDoubles::CountOf(Env().GetDiagManager()));
+    }
+    EXPECT_EQ(0, m_rur->m_rollbacks);
+    EXPECT_EQ(0, m_rur->m_commits);
+    EXPECT_EQ(0, Env().GetNumActiveTransactions());
+}
+
 TEST_F(TransactionTest, AutocommitOnInATransactionCommitsFirst)
 {
     SQLHANDLE statement = nullptr;

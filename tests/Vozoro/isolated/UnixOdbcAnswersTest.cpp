@@ -1,0 +1,580 @@
+// What the driver answers an application about the data source and its own
+// calls, through unixODBC against the emulator: ending a transaction on a
+// data source without transactions, SQLConnect with empty credentials over a
+// DSN that holds them, the type of every SQLGetInfo answer, and the
+// Execution ID a diagnostic names. Every call is timed against a bound, and
+// an alarm ends the program should one never return.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+
+namespace
+{
+    using Clock = std::chrono::steady_clock;
+
+    // No call here needs more than a fraction of this, even on a loaded machine.
+    constexpr double CALL_BOUND_SECONDS = 30.0;
+    // A test still running after this is hung: the alarm ends the program.
+    constexpr unsigned int TEST_ALARM_SECONDS = 240;
+
+    pid_t s_emulatorPid = -1;
+
+    void OnAlarm(int)
+    {
+        static const char message[] = "UnixOdbcAnswersTest: a call did not return; ending the program\n";
+        const ssize_t ignored = write(STDERR_FILENO, message, sizeof(message) - 1);
+        (void)ignored;
+        if (0 < s_emulatorPid)
+        {
+            kill(s_emulatorPid, SIGKILL);
+        }
+        _exit(EXIT_FAILURE);
+    }
+
+    SQLCHAR* Text(const std::string& in_text)
+    {
+        return reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_text.c_str()));
+    }
+
+    // Runs one call and fails the test when it took longer than the bound.
+    template <typename CALL>
+    SQLRETURN Timed(const char* in_what, CALL in_call)
+    {
+        const Clock::time_point start = Clock::now();
+        const SQLRETURN rc = in_call();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        EXPECT_GT(CALL_BOUND_SECONDS, seconds) << in_what << " took " << seconds << " s";
+        return rc;
+    }
+
+    // Every diagnostic record of a handle, "SQLSTATE: message" each.
+    std::vector<std::string> Records(SQLSMALLINT in_type, SQLHANDLE in_handle)
+    {
+        std::vector<std::string> records;
+        for (SQLSMALLINT i = 1;; ++i)
+        {
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLCHAR message[4096] = {};
+            SQLSMALLINT length = 0;
+            if (!SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, i, state, &native, message, sizeof(message), &length)))
+            {
+                return records;
+            }
+            records.push_back(std::string(reinterpret_cast<char*>(state)) + ": " + reinterpret_cast<char*>(message));
+        }
+    }
+
+    size_t Count(const std::string& in_text, const std::string& in_part)
+    {
+        size_t count = 0;
+        for (size_t at = in_text.find(in_part); std::string::npos != at; at = in_text.find(in_part, at + 1))
+        {
+            ++count;
+        }
+        return count;
+    }
+
+    std::string StateOf(SQLSMALLINT in_type, SQLHANDLE in_handle)
+    {
+        const std::vector<std::string> records = Records(in_type, in_handle);
+        return records.empty() ? std::string() : records[0].substr(0, 5);
+    }
+
+    class UnixOdbcAnswersTest : public VozoroTestHelpers::UnixOdbcStatementFixture
+    {
+    protected:
+        std::string ConnectionKeys() const override
+        {
+            return "GlueEndpointOverride=127.0.0.1:" + std::to_string(Emulator().Port("api")) +
+                   ";StreamingEndpointOverride=127.0.0.1:" + std::to_string(Emulator().Port("streaming")) +
+                   ";MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
+        }
+
+        static VireoTest::VozoroEmulator& Emulator() { return VireoTest::VozoroEmulator::Get(); }
+
+        // A throw-away odbcinst.ini and odbc.ini whose DSN holds the
+        // emulator's credentials; the driver manager reads the folder the
+        // variables name from its first call on, so they are set before it.
+        static void SetUpTestSuite()
+        {
+            char pattern[] = "/tmp/vireo_tq_answersXXXXXX";
+            ASSERT_NE(nullptr, mkdtemp(pattern));
+            s_folder = pattern;
+            std::ofstream(s_folder + "/odbcinst.ini") << "[Tessera]\nDriver=" << DriverLibraryHelpers::DriverPath()
+                                                      << "\n";
+            std::ofstream(s_folder + "/odbc.ini")
+                << "[" << DSN << "]\nDriver=Tessera\nAwsRegion=" << VireoTest::EmulatorRegion
+                << "\nUID=" << VireoTest::EmulatorKeyId << "\nPWD=" << VireoTest::EmulatorSecret
+                << "\nEndpointOverride=127.0.0.1:" << Emulator().Port("api")
+                << "\nGlueEndpointOverride=127.0.0.1:" << Emulator().Port("api") << "\nTrustedCerts="
+                << Emulator().CaFile() << "\nConnectionTest=1\nLogLevel=0\n";
+            ASSERT_EQ(0, setenv("ODBCSYSINI", s_folder.c_str(), 1));
+            ASSERT_EQ(0, setenv("ODBCINI", (s_folder + "/odbc.ini").c_str(), 1));
+        }
+
+        static void TearDownTestSuite()
+        {
+            const std::string command = "rm -rf '" + s_folder + "'";
+            EXPECT_EQ(0, system(command.c_str()));
+        }
+
+        static constexpr const char* DSN = "AnswersDsn";
+        static std::string s_folder;
+
+        void SetUp() override
+        {
+            signal(SIGALRM, OnAlarm);
+            alarm(TEST_ALARM_SECONDS);
+            UnixOdbcStatementFixture::SetUp();
+            s_emulatorPid = Emulator().ProcessId();
+        }
+
+        void TearDown() override
+        {
+            UnixOdbcStatementFixture::TearDown();
+            alarm(0);
+        }
+
+        SQLRETURN Run(const std::string& in_sql)
+        {
+            return Timed("SQLExecDirect", [&] { return ExecDirect(in_sql); });
+        }
+
+        // The one integer of a query's first row; -1 when it fails.
+        long Scalar(const std::string& in_sql)
+        {
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            if (!SQL_SUCCEEDED(Run(in_sql)) || !SQL_SUCCEEDED(Timed("SQLFetch", [&] { return SQLFetch(m_stmt); })))
+            {
+                ADD_FAILURE() << in_sql << ": " << StatementDiagnostic();
+                return -1;
+            }
+            SQLINTEGER value = -1;
+            SQLLEN indicator = 0;
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &value, 0, &indicator)));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            return value;
+        }
+    };
+
+    std::string UnixOdbcAnswersTest::s_folder;
+
+    enum class InfoKind
+    {
+        Text,
+        Bits16,
+        Bits32,
+        Handle
+    };
+
+    // The value type ODBC gives each information type, from the ODBC
+    // reference of SQLGetInfo (not from the driver's tables).
+    const std::map<SQLUSMALLINT, InfoKind>& OdbcInfoKinds()
+    {
+        static const std::map<SQLUSMALLINT, InfoKind> kinds = [] {
+            std::map<SQLUSMALLINT, InfoKind> map;
+            const auto add = [&map](InfoKind in_kind, std::initializer_list<SQLUSMALLINT> in_types) {
+                for (SQLUSMALLINT type : in_types)
+                {
+                    map[type] = in_kind;
+                }
+            };
+            add(InfoKind::Text,
+                { SQL_ACCESSIBLE_PROCEDURES, SQL_ACCESSIBLE_TABLES, SQL_CATALOG_NAME, SQL_CATALOG_NAME_SEPARATOR,
+                  SQL_CATALOG_TERM, SQL_COLLATION_SEQ, SQL_COLUMN_ALIAS, SQL_DATA_SOURCE_NAME,
+                  SQL_DATA_SOURCE_READ_ONLY, SQL_DATABASE_NAME, SQL_DBMS_NAME, SQL_DBMS_VER, SQL_DESCRIBE_PARAMETER,
+                  SQL_DM_VER, SQL_DRIVER_NAME, SQL_DRIVER_ODBC_VER, SQL_DRIVER_VER, SQL_EXPRESSIONS_IN_ORDERBY,
+                  SQL_IDENTIFIER_QUOTE_CHAR, SQL_INTEGRITY, SQL_KEYWORDS, SQL_LIKE_ESCAPE_CLAUSE,
+                  SQL_MAX_ROW_SIZE_INCLUDES_LONG, SQL_MULT_RESULT_SETS, SQL_MULTIPLE_ACTIVE_TXN,
+                  SQL_NEED_LONG_DATA_LEN, SQL_ODBC_VER, SQL_ORDER_BY_COLUMNS_IN_SELECT, SQL_OUTER_JOINS,
+                  SQL_PROCEDURE_TERM, SQL_PROCEDURES, SQL_ROW_UPDATES, SQL_SCHEMA_TERM, SQL_SEARCH_PATTERN_ESCAPE,
+                  SQL_SERVER_NAME, SQL_SPECIAL_CHARACTERS, SQL_TABLE_TERM, SQL_USER_NAME, SQL_XOPEN_CLI_YEAR });
+            add(InfoKind::Bits16,
+                { SQL_ACTIVE_ENVIRONMENTS, SQL_CATALOG_LOCATION, SQL_CONCAT_NULL_BEHAVIOR, SQL_CORRELATION_NAME,
+                  SQL_CURSOR_COMMIT_BEHAVIOR, SQL_CURSOR_ROLLBACK_BEHAVIOR, SQL_FILE_USAGE, SQL_GROUP_BY,
+                  SQL_IDENTIFIER_CASE, SQL_MAX_CATALOG_NAME_LEN, SQL_MAX_COLUMN_NAME_LEN, SQL_MAX_COLUMNS_IN_GROUP_BY,
+                  SQL_MAX_COLUMNS_IN_INDEX, SQL_MAX_COLUMNS_IN_ORDER_BY, SQL_MAX_COLUMNS_IN_SELECT,
+                  SQL_MAX_COLUMNS_IN_TABLE, SQL_MAX_CONCURRENT_ACTIVITIES, SQL_MAX_CURSOR_NAME_LEN,
+                  SQL_MAX_DRIVER_CONNECTIONS, SQL_MAX_IDENTIFIER_LEN, SQL_MAX_PROCEDURE_NAME_LEN,
+                  SQL_MAX_SCHEMA_NAME_LEN, SQL_MAX_TABLE_NAME_LEN, SQL_MAX_TABLES_IN_SELECT, SQL_MAX_USER_NAME_LEN,
+                  SQL_NON_NULLABLE_COLUMNS, SQL_NULL_COLLATION, SQL_QUOTED_IDENTIFIER_CASE, SQL_TXN_CAPABLE,
+                  SQL_ODBC_API_CONFORMANCE, SQL_ODBC_SAG_CLI_CONFORMANCE, SQL_ODBC_SQL_CONFORMANCE });
+            add(InfoKind::Bits32,
+                { SQL_FETCH_DIRECTION, SQL_DEFAULT_TXN_ISOLATION, SQL_SCROLL_CONCURRENCY, SQL_SCROLL_OPTIONS,
+                  SQL_CONVERT_FUNCTIONS, SQL_NUMERIC_FUNCTIONS, SQL_STRING_FUNCTIONS, SQL_SYSTEM_FUNCTIONS,
+                  SQL_TIMEDATE_FUNCTIONS, SQL_CONVERT_BIGINT, SQL_CONVERT_BINARY, SQL_CONVERT_BIT, SQL_CONVERT_CHAR,
+                  SQL_CONVERT_DATE, SQL_CONVERT_DECIMAL, SQL_CONVERT_DOUBLE, SQL_CONVERT_FLOAT, SQL_CONVERT_INTEGER,
+                  SQL_CONVERT_LONGVARCHAR, SQL_CONVERT_NUMERIC, SQL_CONVERT_REAL, SQL_CONVERT_SMALLINT,
+                  SQL_CONVERT_TIME, SQL_CONVERT_TIMESTAMP, SQL_CONVERT_TINYINT, SQL_CONVERT_VARBINARY,
+                  SQL_CONVERT_VARCHAR, SQL_CONVERT_LONGVARBINARY, SQL_TXN_ISOLATION_OPTION, SQL_LOCK_TYPES,
+                  SQL_POS_OPERATIONS, SQL_POSITIONED_STATEMENTS, SQL_GETDATA_EXTENSIONS, SQL_BOOKMARK_PERSISTENCE,
+                  SQL_STATIC_SENSITIVITY, SQL_ALTER_TABLE, SQL_SCHEMA_USAGE, SQL_CATALOG_USAGE, SQL_SUBQUERIES,
+                  SQL_UNION, SQL_MAX_INDEX_SIZE, SQL_MAX_ROW_SIZE, SQL_MAX_STATEMENT_LEN, SQL_MAX_CHAR_LITERAL_LEN,
+                  SQL_TIMEDATE_ADD_INTERVALS, SQL_TIMEDATE_DIFF_INTERVALS, SQL_MAX_BINARY_LITERAL_LEN,
+                  SQL_OJ_CAPABILITIES, SQL_ALTER_DOMAIN, SQL_SQL_CONFORMANCE, SQL_DATETIME_LITERALS,
+                  SQL_BATCH_ROW_COUNT, SQL_BATCH_SUPPORT, SQL_CONVERT_WCHAR, SQL_CONVERT_INTERVAL_DAY_TIME,
+                  SQL_CONVERT_INTERVAL_YEAR_MONTH, SQL_CONVERT_WLONGVARCHAR, SQL_CONVERT_WVARCHAR,
+                  SQL_CREATE_ASSERTION, SQL_CREATE_CHARACTER_SET, SQL_CREATE_COLLATION, SQL_CREATE_DOMAIN,
+                  SQL_CREATE_SCHEMA, SQL_CREATE_TABLE, SQL_CREATE_TRANSLATION, SQL_CREATE_VIEW, SQL_DROP_ASSERTION,
+                  SQL_DROP_CHARACTER_SET, SQL_DROP_COLLATION, SQL_DROP_DOMAIN, SQL_DROP_SCHEMA, SQL_DROP_TABLE,
+                  SQL_DROP_TRANSLATION, SQL_DROP_VIEW, SQL_DYNAMIC_CURSOR_ATTRIBUTES1,
+                  SQL_DYNAMIC_CURSOR_ATTRIBUTES2, SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1,
+                  SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES2, SQL_INDEX_KEYWORDS, SQL_INFO_SCHEMA_VIEWS,
+                  SQL_KEYSET_CURSOR_ATTRIBUTES1, SQL_KEYSET_CURSOR_ATTRIBUTES2, SQL_ODBC_INTERFACE_CONFORMANCE,
+                  SQL_PARAM_ARRAY_ROW_COUNTS, SQL_PARAM_ARRAY_SELECTS, SQL_SQL92_DATETIME_FUNCTIONS,
+                  SQL_SQL92_FOREIGN_KEY_DELETE_RULE, SQL_SQL92_FOREIGN_KEY_UPDATE_RULE, SQL_SQL92_GRANT,
+                  SQL_SQL92_NUMERIC_VALUE_FUNCTIONS, SQL_SQL92_PREDICATES, SQL_SQL92_RELATIONAL_JOIN_OPERATORS,
+                  SQL_SQL92_REVOKE, SQL_SQL92_ROW_VALUE_CONSTRUCTOR, SQL_SQL92_STRING_FUNCTIONS,
+                  SQL_SQL92_VALUE_EXPRESSIONS, SQL_STANDARD_CLI_CONFORMANCE, SQL_STATIC_CURSOR_ATTRIBUTES1,
+                  SQL_STATIC_CURSOR_ATTRIBUTES2, SQL_AGGREGATE_FUNCTIONS, SQL_DDL_INDEX, SQL_INSERT_STATEMENT,
+                  SQL_CONVERT_GUID, SQL_DTC_TRANSITION_COST, SQL_CURSOR_SENSITIVITY, SQL_ASYNC_MODE,
+                  SQL_MAX_ASYNC_CONCURRENT_STATEMENTS, SQL_ASYNC_DBC_FUNCTIONS, SQL_DRIVER_AWARE_POOLING_SUPPORTED,
+                  SQL_ASYNC_NOTIFICATION });
+            add(InfoKind::Handle,
+                { SQL_DRIVER_HDBC, SQL_DRIVER_HENV, SQL_DRIVER_HSTMT, SQL_DRIVER_HLIB, SQL_DRIVER_HDESC });
+            return map;
+        }();
+        return kinds;
+    }
+
+    // Bytes of a numeric answer; the text kinds have none.
+    size_t WidthOf(InfoKind in_kind)
+    {
+        switch (in_kind)
+        {
+            case InfoKind::Bits16:
+                return sizeof(SQLUSMALLINT);
+            case InfoKind::Bits32:
+                return sizeof(SQLUINTEGER);
+            case InfoKind::Handle:
+                return sizeof(SQLULEN);
+            default:
+                return 0;
+        }
+    }
+
+    constexpr size_t INFO_BUFFER = 4096;
+
+    // One SQLGetInfo call into a buffer of in_fill bytes, with its length.
+    struct InfoAnswer
+    {
+        SQLRETURN m_rc = SQL_ERROR;
+        std::vector<unsigned char> m_bytes;
+        SQLSMALLINT m_length = -7;
+        std::string m_state;
+    };
+
+    // A handle given goes into the buffer's first bytes, as the types that
+    // take one on input want.
+    InfoAnswer AskInfo(SQLHDBC in_dbc, SQLUSMALLINT in_type, unsigned char in_fill, SQLHANDLE in_input, bool in_wide)
+    {
+        InfoAnswer answer;
+        answer.m_bytes.assign(INFO_BUFFER, in_fill);
+        if (SQL_NULL_HANDLE != in_input)
+        {
+            std::memcpy(answer.m_bytes.data(), &in_input, sizeof(in_input));
+        }
+        answer.m_rc = in_wide ? SQLGetInfoW(in_dbc, in_type, answer.m_bytes.data(), INFO_BUFFER, &answer.m_length)
+                              : SQLGetInfo(in_dbc, in_type, answer.m_bytes.data(), INFO_BUFFER, &answer.m_length);
+        if (!SQL_SUCCEEDED(answer.m_rc))
+        {
+            answer.m_state = StateOf(SQL_HANDLE_DBC, in_dbc);
+        }
+        return answer;
+    }
+
+    // The two answers of one type, into zeros and into ones, have its width.
+    void ExpectOwnType(unsigned int in_code, InfoKind in_kind, bool in_wide, const InfoAnswer& in_zeros,
+                       const InfoAnswer& in_ones)
+    {
+        SCOPED_TRACE("information type " + std::to_string(in_code));
+        const size_t width = WidthOf(in_kind);
+        if (0 == width)
+        {
+            const size_t unit = in_wide ? sizeof(SQLWCHAR) : 1;
+            ASSERT_LE(0, in_zeros.m_length);
+            const size_t bytes = static_cast<size_t>(in_zeros.m_length);
+            EXPECT_EQ(0U, bytes % unit);
+            ASSERT_GT(INFO_BUFFER, bytes + unit);
+            for (size_t i = 0; i < unit; ++i)
+            {
+                EXPECT_EQ(0, in_ones.m_bytes[bytes + i]) << "the terminator";
+            }
+            EXPECT_EQ(0xFF, in_ones.m_bytes[bytes + unit]) << "past the terminator";
+            EXPECT_EQ(in_zeros.m_length, in_ones.m_length);
+            return;
+        }
+        EXPECT_EQ(0, std::memcmp(in_zeros.m_bytes.data(), in_ones.m_bytes.data(), width))
+            << "fewer than " << width << " bytes written";
+        for (size_t i = width; i < 2 * sizeof(SQLULEN); ++i)
+        {
+            EXPECT_EQ(0x00, in_zeros.m_bytes[i]) << "byte " << i << " written";
+            EXPECT_EQ(0xFF, in_ones.m_bytes[i]) << "byte " << i << " written";
+        }
+    }
+
+    // Each answer has the width ODBC gives its type. Asked into buffers
+    // filled with 0x00 and with 0xFF, a numeric answer writes exactly its
+    // width (the same bytes both times, the rest untouched); a text answer
+    // ends with its terminator where its length says. An ODBC information
+    // type that is not answered is refused as unknown (HY096) or as not
+    // implemented (HYC00), never with a general error.
+    TEST_F(UnixOdbcAnswersTest, EveryInformationTypeIsAnsweredWithItsOwnType)
+    {
+        SQLHDESC descriptor = SQL_NULL_HDESC;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DESC, m_dbc, &descriptor)));
+        // The two that take a handle of the application on input.
+        const std::map<SQLUSMALLINT, SQLHANDLE> inputs = { { SQL_DRIVER_HSTMT, m_stmt },
+                                                            { SQL_DRIVER_HDESC, descriptor } };
+        for (const bool wide : { false, true })
+        {
+            SCOPED_TRACE(wide ? "SQLGetInfoW" : "SQLGetInfo");
+            size_t answered = 0;
+            const Clock::time_point start = Clock::now();
+            for (const auto& known : OdbcInfoKinds())
+            {
+                const SQLUSMALLINT type = known.first;
+                const auto input = inputs.find(type);
+                const SQLHANDLE handle = (inputs.end() == input) ? SQL_NULL_HANDLE : input->second;
+                const InfoAnswer zeros = AskInfo(m_dbc, type, 0x00, handle, wide);
+                if (!SQL_SUCCEEDED(zeros.m_rc))
+                {
+                    EXPECT_TRUE(("HY096" == zeros.m_state) || ("HYC00" == zeros.m_state))
+                        << "information type " << type << ": " << zeros.m_state;
+                    continue;
+                }
+                ++answered;
+                const InfoAnswer ones = AskInfo(m_dbc, type, 0xFF, handle, wide);
+                ASSERT_TRUE(SQL_SUCCEEDED(ones.m_rc)) << type;
+                ExpectOwnType(type, known.second, wide, zeros, ones);
+            }
+            EXPECT_GT(CALL_BOUND_SECONDS, std::chrono::duration<double>(Clock::now() - start).count());
+            EXPECT_LT(150U, answered) << "most of ODBC's types are answered";
+        }
+        SQLFreeHandle(SQL_HANDLE_DESC, descriptor);
+    }
+
+    // The issue's call: the data source gives no sensitivity of its own.
+    TEST_F(UnixOdbcAnswersTest, CursorSensitivityIsUnspecified)
+    {
+        SQLUINTEGER sensitivity = 0xDEADBEEF;
+        SQLSMALLINT length = 0;
+        EXPECT_EQ(SQL_SUCCESS, Timed("SQLGetInfo", [&] {
+                      return SQLGetInfo(m_dbc, SQL_CURSOR_SENSITIVITY, &sensitivity, sizeof(sensitivity), &length);
+                  })) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+        EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_UNSPECIFIED), sensitivity);
+    }
+
+    // Row 8 of issue 155: the data source has no transactions (SQL_TXN_CAPABLE
+    // is SQL_TC_NONE), so what ran stays; a rollback says so (HYC00) instead
+    // of succeeding, through SQLEndTran on the connection and on the
+    // environment and through the ODBC 2 SQLTransact. A commit has nothing
+    // to do and succeeds without a record.
+    TEST_F(UnixOdbcAnswersTest, ARollbackIsRefusedAndACommitSucceeds)
+    {
+        SQLUSMALLINT capable = 99;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(m_dbc, SQL_TXN_CAPABLE, &capable, sizeof(capable), nullptr)));
+        ASSERT_EQ(SQL_TC_NONE, capable);
+        EXPECT_TRUE(SQL_SUCCEEDED(
+            SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)));
+        // No row changed: SQL_NO_DATA.
+        ASSERT_EQ(SQL_NO_DATA, Run("CREATE TABLE kept (n integer)")) << StatementDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(Run("INSERT INTO kept VALUES (1)"))) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+
+        const struct
+        {
+            const char* m_name;
+            std::function<SQLRETURN(SQLSMALLINT)> m_end;
+            SQLSMALLINT m_handleType;
+            SQLHANDLE m_handle;
+        } ends[] = {
+            { "SQLEndTran on the connection",
+              [&](SQLSMALLINT in_type) { return SQLEndTran(SQL_HANDLE_DBC, m_dbc, in_type); }, SQL_HANDLE_DBC, m_dbc },
+            { "SQLEndTran on the environment",
+              [&](SQLSMALLINT in_type) { return SQLEndTran(SQL_HANDLE_ENV, m_env, in_type); }, SQL_HANDLE_ENV, m_env },
+            { "SQLTransact on the connection",
+              [&](SQLSMALLINT in_type) {
+                  return SQLTransact(SQL_NULL_HENV, m_dbc, static_cast<SQLUSMALLINT>(in_type));
+              },
+              SQL_HANDLE_DBC, m_dbc },
+            { "SQLTransact on the environment",
+              [&](SQLSMALLINT in_type) {
+                  return SQLTransact(m_env, SQL_NULL_HDBC, static_cast<SQLUSMALLINT>(in_type));
+              },
+              SQL_HANDLE_ENV, m_env },
+        };
+        for (const auto& end : ends)
+        {
+            SCOPED_TRACE(end.m_name);
+            EXPECT_EQ(SQL_ERROR, Timed("rollback", [&] { return end.m_end(SQL_ROLLBACK); }));
+            // unixODBC ends an environment's transactions connection by
+            // connection and reports a connection that refused with its own
+            // 25S01 (transaction state unknown).
+            EXPECT_EQ((SQL_HANDLE_ENV == end.m_handleType) ? "25S01" : "HYC00",
+                      StateOf(end.m_handleType, end.m_handle));
+            EXPECT_EQ(1, Scalar("SELECT count(*) FROM kept")) << "the row stays";
+            EXPECT_EQ(SQL_SUCCESS, Timed("commit", [&] { return end.m_end(SQL_COMMIT); }));
+            EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty());
+        }
+    }
+
+    // Row 9 of issue 155: an empty user name or password given to SQLConnect
+    // counts as none, so the DSN's value stands; one given keeps winning over
+    // the DSN's. The key each connect signed with tells which was used.
+    TEST_F(UnixOdbcAnswersTest, SQLConnectWithEmptyCredentialsKeepsTheDsns)
+    {
+        const std::string key = VireoTest::EmulatorKeyId;
+        const std::string secret = VireoTest::EmulatorSecret;
+        const struct
+        {
+            const char* m_name;
+            const char* m_user;
+            const char* m_password;
+            bool m_wide;
+            const char* m_state;
+            std::string m_signedBy;
+        } cases[] = {
+            { "both empty", "", "", false, "", key },
+            { "both empty, wide", "", "", true, "", key },
+            { "both absent", nullptr, nullptr, false, "", key },
+            { "both given", key.c_str(), secret.c_str(), false, "", key },
+            { "empty user, wrong password", "", "wrong", false, "28000", key },
+            { "other user, empty password", "AKIDOTHER", "", false, "28000", "AKIDOTHER" },
+        };
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &dbc)));
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            const SQLRETURN rc = Timed("SQLConnect", [&] {
+                if (!c.m_wide)
+                {
+                    return SQLConnect(dbc, Text(DSN), SQL_NTS, c.m_user ? Text(c.m_user) : nullptr, SQL_NTS,
+                                      c.m_password ? Text(c.m_password) : nullptr, SQL_NTS);
+                }
+                SQLWCHAR dsn[32] = {};
+                std::copy(DSN, DSN + std::strlen(DSN), dsn);
+                SQLWCHAR empty[1] = { 0 };
+                return SQLConnectW(dbc, dsn, SQL_NTS, empty, SQL_NTS, empty, SQL_NTS);
+            });
+            if (std::string(c.m_state).empty())
+            {
+                EXPECT_TRUE(SQL_SUCCEEDED(rc)) << Diagnostic(SQL_HANDLE_DBC, dbc);
+            }
+            else
+            {
+                EXPECT_EQ(SQL_ERROR, rc);
+                EXPECT_EQ(c.m_state, StateOf(SQL_HANDLE_DBC, dbc)) << Diagnostic(SQL_HANDLE_DBC, dbc);
+            }
+            rapidjson::Document journal;
+            const VireoTest::ControlReply reply = Emulator().Control("GET", "/journal");
+            journal.Parse(reply.body.data(), reply.body.size());
+            ASSERT_TRUE(journal.IsObject() && journal.HasMember("entries")) << reply.body;
+            ASSERT_LT(0U, journal["entries"].Size()) << "the connect asks the service";
+            for (const rapidjson::Value& entry : journal["entries"].GetArray())
+            {
+                EXPECT_NE(std::string::npos,
+                          VireoTest::Header(entry, "authorization").find("Credential=" + c.m_signedBy + "/"))
+                    << entry["operation"].GetString();
+            }
+            SQLDisconnect(dbc);
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    }
+
+    // The same through unixODBC's isql, as a user types it.
+    TEST_F(UnixOdbcAnswersTest, IsqlWithEmptyCredentialsConnects)
+    {
+        const std::string command = std::string("echo 'SELECT 1' | timeout 60 isql -b ") + DSN + " '' '' 2>&1";
+        const Clock::time_point start = Clock::now();
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(nullptr, pipe);
+        std::string output;
+        char buffer[512];
+        while (nullptr != std::fgets(buffer, sizeof(buffer), pipe))
+        {
+            output += buffer;
+        }
+        const int status = pclose(pipe);
+        EXPECT_GT(CALL_BOUND_SECONDS * 2, std::chrono::duration<double>(Clock::now() - start).count());
+        EXPECT_EQ(0, status) << output;
+        EXPECT_EQ(std::string::npos, output.find("28000")) << output;
+    }
+
+    // Row 14 of issue 155: a statement the service refuses before it starts
+    // has no Execution ID, and its diagnostic names none (not the previous
+    // query's, nor an empty one); a query that fails once started names its
+    // own, the one the driver polled.
+    TEST_F(UnixOdbcAnswersTest, ADiagnosticNamesTheExecutionIdOfItsOwnQuery)
+    {
+        const std::string tooLong(300000, 'x');
+        ASSERT_TRUE(SQL_SUCCEEDED(Timed("SQLPrepare", [&] { return Prepare("SELECT ?"); }))) << StatementDiagnostic();
+        std::string value = "a";
+        SQLLEN length = SQL_NTS;
+        const auto bindAndExecute = [&] {
+            length = static_cast<SQLLEN>(value.size());
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                                       value.size(), 0, Text(value), 0, &length)));
+            return Timed("SQLExecute", [&] { return SQLExecute(m_stmt); });
+        };
+        ASSERT_TRUE(SQL_SUCCEEDED(bindAndExecute())) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        const size_t startedBefore = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size();
+        ASSERT_LT(0U, startedBefore);
+
+        value = tooLong;
+        EXPECT_EQ(SQL_ERROR, bindAndExecute());
+        const std::string refusedPrepared = StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        EXPECT_EQ(SQL_ERROR, Run("SELECT '" + tooLong + "'"));
+        const std::string refusedDirect = StatementDiagnostic();
+        for (const std::string& refusal : { refusedPrepared, refusedDirect })
+        {
+            EXPECT_EQ("HY000", refusal.substr(0, 5)) << refusal;
+            EXPECT_NE(std::string::npos, refusal.find("262144")) << "the service's reason: " << refusal;
+            EXPECT_EQ(std::string::npos, refusal.find("Execution ID")) << refusal;
+        }
+        EXPECT_EQ(startedBefore + 2, VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size())
+            << "both were sent and refused";
+
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        EXPECT_EQ(SQL_ERROR, Run("SELECT n FROM no_such_table"));
+        const std::string failed = StatementDiagnostic();
+        const rapidjson::Document polls = VireoTest::Journal(Emulator(), "Vozoro.GetQueryExecution");
+        ASSERT_LT(0U, polls["entries"].Size());
+        rapidjson::Document body;
+        const rapidjson::Value& last = polls["entries"][polls["entries"].Size() - 1];
+        body.Parse(last["body"].GetString());
+        ASSERT_TRUE(body.IsObject() && body.HasMember("QueryExecutionId"));
+        const std::string id = body["QueryExecutionId"].GetString();
+        ASSERT_FALSE(id.empty());
+        EXPECT_NE(std::string::npos, failed.find("[Execution ID: " + id + "]")) << failed;
+        EXPECT_EQ(1U, Count(failed, "Execution ID")) << failed;
+    }
+}
