@@ -11,6 +11,8 @@ namespace ODBC
     // cancel lock is taken only at the start and the end, so a cancel from
     // another thread proceeds at once. Entering clears a cancel left from
     // before (telling the RUR statement); an exception from that passes on.
+    // The first section of an asynchronous call's work keeps a cancel that
+    // came after the call was dispatched: the call then runs cancelled.
     class CancelableStatementSection
     {
     public:

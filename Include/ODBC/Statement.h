@@ -1,6 +1,7 @@
 #ifndef VIREO_ODBC_STATEMENT_H
 #define VIREO_ODBC_STATEMENT_H
 
+#include <atomic>
 #include <vector>
 
 #include <sql.h>
@@ -124,7 +125,10 @@ namespace ODBC
         // Its connection's log.
         Support::ILogger* GetLog() const override;
 
-        // The connection counts the statement's asynchronous tasks.
+        // The connection counts the statement's asynchronous tasks. A task
+        // started here is a call running for the application from now on,
+        // before its work begins on the pool: a cancel that comes meanwhile
+        // is that call's (SQLCancel).
         void OnTaskStarted() override;
         void OnTaskFinished() override;
 
@@ -202,10 +206,11 @@ namespace ODBC
                                    SQLSMALLINT in_decimalDigits, SQLPOINTER in_parameterValue,
                                    SQLLEN in_bufferLength, SQLLEN* in_strLenOrInd);
         // Takes the cancel lock, so it reaches a running cancelable function
-        // at once and waits for a non-cancelable one. With no cancelable
-        // function running it changes the statement only when it gets the
-        // statement lock without waiting; otherwise it only records the
-        // request.
+        // at once and waits for a non-cancelable one. An asynchronous call
+        // whose work has not yet begun on the pool takes the cancel when it
+        // begins, and answers HY008. With no function running it changes the
+        // statement only when it gets the statement lock without waiting;
+        // otherwise it only records the request.
         SQLRETURN SQLCancel();
         SQLRETURN SQLCloseCursor();
         SQLRETURN SQLColAttributeW(SQLUSMALLINT in_columnNumber, SQLUSMALLINT in_fieldIdentifier,
@@ -266,6 +271,12 @@ namespace ODBC
         // Gives the handles of the statement's own descriptors back.
         void UnregisterDescriptors() noexcept;
 
+        // Under the cancel lock, as a section begins: drops a cancel left
+        // from before (telling the RUR statement) unless it came for an
+        // asynchronous call whose work has not begun. A cancelable section
+        // (in_beginsWork) begins that work, which then runs cancelled.
+        void ClearCancelBetweenCalls(bool in_beginsWork);
+
         // The INFO line naming a statement attribute.
         void LogAttribute(const char* in_function, SQLINTEGER in_attribute) const;
 
@@ -301,6 +312,18 @@ namespace ODBC
         mutable Support::CriticalSection m_cancelCriticalSection;
         bool m_isCanceled;
         bool m_isInCancelableFunction;
+        // The asynchronous call whose work has not begun: a serial of the
+        // statement's tasks (never 0), or 0. Set as its task is installed,
+        // before it is posted, and taken by the first cancelable section of
+        // its work. Atomic: the installer holds the container's lock, under
+        // which the cancel lock must not be taken (SQLCancel and the
+        // attribute calls take the two the other way round).
+        std::atomic<vireo_uint32> m_callAwaitingWork;
+        // Under the container's lock: the serial of the last task.
+        vireo_uint32 m_lastTaskSerial;
+        // Under the cancel lock: m_callAwaitingWork when the last cancel
+        // came.
+        vireo_uint32 m_canceledCall;
         Support::vireo_wstring m_cursorName;
         bool m_preparedBySQLPrepare;
         Support::AutoPtr<RUR::IDataEngine> m_dataEngine;

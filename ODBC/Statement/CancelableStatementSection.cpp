@@ -1,7 +1,6 @@
 #include "ODBC/CancelableStatementSection.h"
 
 #include "ODBC/Statement.h"
-#include "RUR/IStatement.h"
 #include "Support/CriticalSectionLock.h"
 
 using namespace Vireo::Support;
@@ -14,12 +13,9 @@ namespace ODBC
         m_statement(&in_statement)
     {
         CriticalSectionLock lock(m_statement->m_cancelCriticalSection);
-        if (m_statement->m_isCanceled)
-        {
-            // A cancel between calls never cancels the next one.
-            m_statement->m_rurStatement->ClearCancel();
-            m_statement->m_isCanceled = false;
-        }
+        // A cancel between calls never cancels the next one; one that came
+        // after this call returned SQL_STILL_EXECUTING does.
+        m_statement->ClearCancelBetweenCalls(true);
         m_statement->m_isInCancelableFunction = true;
     }
 

@@ -1,7 +1,6 @@
 #include "ODBC/NonCancelableStatementSection.h"
 
 #include "ODBC/Statement.h"
-#include "RUR/IStatement.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 
@@ -18,11 +17,7 @@ namespace ODBC
         m_statement->m_cancelCriticalSection.Enter();
         try
         {
-            if (m_statement->m_isCanceled)
-            {
-                m_statement->m_rurStatement->ClearCancel();
-                m_statement->m_isCanceled = false;
-            }
+            m_statement->ClearCancelBetweenCalls(false);
             m_statement->m_isInCancelableFunction = false;
         }
         catch (...)

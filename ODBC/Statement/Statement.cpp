@@ -220,6 +220,9 @@ namespace ODBC
         m_APD(nullptr),
         m_isCanceled(false),
         m_isInCancelableFunction(false),
+        m_callAwaitingWork(0),
+        m_lastTaskSerial(0),
+        m_canceledCall(0),
         m_preparedBySQLPrepare(false)
     {
         // One handler for the rest: the members give back what they own, and
@@ -480,10 +483,16 @@ namespace ODBC
     void Statement::OnTaskStarted()
     {
         m_connection->OnChildStatementStartAsync();
+        // 0 stands for no call.
+        m_lastTaskSerial = (VIREO_UINT32_MAX == m_lastTaskSerial) ? 1 : m_lastTaskSerial + 1;
+        m_callAwaitingWork.store(m_lastTaskSerial);
     }
 
     void Statement::OnTaskFinished()
     {
+        // A call that ended before its work began (refused on the way) takes
+        // no later cancel.
+        m_callAwaitingWork.store(0);
         m_connection->OnChildStatementFinishAsync();
     }
 
@@ -575,6 +584,18 @@ namespace ODBC
             m_dataEngine = m_rurStatement->CreateDataEngine();
         }
         return *m_dataEngine;
+    }
+
+    void Statement::ClearCancelBetweenCalls(bool in_beginsWork)
+    {
+        const vireo_uint32 call = in_beginsWork ? m_callAwaitingWork.exchange(0) : m_callAwaitingWork.load();
+        if (!m_isCanceled || ((0 != call) && (call == m_canceledCall)))
+        {
+            return;
+        }
+        m_rurStatement->ClearCancel();
+        m_isCanceled = false;
+        m_canceledCall = 0;
     }
 
     void Statement::CheckAndThrowCanceledOperation()
@@ -720,6 +741,17 @@ namespace ODBC
         {
             m_isCanceled = true;
             return cancelState();
+        }
+        // The call has returned SQL_STILL_EXECUTING and its work has not
+        // begun: it is running for the application all the same. The state
+        // is left alone; the work finds the cancel as it begins and ends
+        // with HY008.
+        m_canceledCall = m_callAwaitingWork.load();
+        if (0 != m_canceledCall)
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel");
+            m_isCanceled = true;
+            return SQL_SUCCESS;
         }
         bool isAsync = false;
         {

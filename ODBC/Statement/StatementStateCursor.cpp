@@ -325,6 +325,8 @@ namespace ODBC
 
     SQLRETURN StatementStateCursor::DoFetchScroll(SQLSMALLINT in_orientation, SQLLEN in_offset)
     {
+        // An asynchronous fetch cancelled before its work began moves nothing.
+        m_statement.CheckAndThrowCanceledOperation();
         m_isOnRow = false;
         QueryManager* const queryManager = m_statement.GetQueryManager();
         VIREO_ASSERT(queryManager);

@@ -101,6 +101,36 @@ namespace Vozoro
             request.SetResultReuseConfiguration(reuse);
             return request;
         }
+
+        // Asks the service to stop the context's query, under the client lock;
+        // without an id there is nothing to stop yet. HY018 when refused.
+        void RequestStop(TQVozoroClientExt& io_client, ILogger* in_log, const TQExecutionContext& in_context)
+        {
+            if (in_context.m_queryExecutionId.empty())
+            {
+                DEBUG_LOG(in_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
+                          "No query ID available for query: %s.  Cancel request not sent to server.",
+                          in_context.m_query.c_str());
+                return;
+            }
+            Model::StopQueryExecutionRequest request;
+            request.SetQueryExecutionId(in_context.m_queryExecutionId);
+            const Model::StopQueryExecutionOutcome outcome =
+                CallSdk(in_log, "StopQueryExecution", [&] { return io_client.StopQueryExecution(request); });
+            if (outcome.IsSuccess())
+            {
+                DEBUG_LOG(in_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery", "Successfully cancelled query %s.",
+                          in_context.m_query.c_str());
+                return;
+            }
+            const std::string& message = outcome.GetError().GetMessage();
+            DEBUG_LOG(in_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
+                      "Error occurred while trying to cancel query %s. Error message: %s", in_context.m_query.c_str(),
+                      message.c_str());
+            throw ErrorException(DIAG_SERVER_DECLINED_CANCEL, TQ_MESSAGE_COMPONENT,
+                                 vireo_wstring(L"TQVozoroClientError"),
+                                 std::vector<vireo_wstring>{ vireo_wstring(message, ENC_UTF8) });
+        }
     }
 
     void TQClient::SetPollWait(PollWait in_wait)
@@ -164,6 +194,19 @@ namespace Vozoro
                                        error.GetMessage(), &io_context);
             }
             io_context.m_queryExecutionId = outcome.GetResult().GetQueryExecutionId();
+            // A cancel that came before the start had no id to stop: the query
+            // is stopped now, as during the start, or it would run on at the
+            // service. A refusal is logged; the polling ends by the flag.
+            if (io_context.m_isCancelled)
+            {
+                try
+                {
+                    RequestStop(*m_vozoroClient, m_log, io_context);
+                }
+                catch (const ErrorException&)
+                {
+                }
+            }
         }
         PollQuery(io_context);
     }
@@ -247,29 +290,7 @@ namespace Vozoro
             ++m_wakeCount;
         }
         m_pollWake.notify_all();
-        if (io_context.m_queryExecutionId.empty())
-        {
-            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
-                      "No query ID available for query: %s.  Cancel request not sent to server.",
-                      io_context.m_query.c_str());
-            return;
-        }
-        Model::StopQueryExecutionRequest request;
-        request.SetQueryExecutionId(io_context.m_queryExecutionId);
-        const Model::StopQueryExecutionOutcome outcome =
-            CallSdk(m_log, "StopQueryExecution", [&] { return m_vozoroClient->StopQueryExecution(request); });
-        if (outcome.IsSuccess())
-        {
-            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery", "Successfully cancelled query %s.",
-                      io_context.m_query.c_str());
-            return;
-        }
-        const std::string& message = outcome.GetError().GetMessage();
-        DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
-                  "Error occurred while trying to cancel query %s. Error message: %s", io_context.m_query.c_str(),
-                  message.c_str());
-        throw ErrorException(DIAG_SERVER_DECLINED_CANCEL, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQVozoroClientError"),
-                             std::vector<vireo_wstring>{ vireo_wstring(message, ENC_UTF8) });
+        RequestStop(*m_vozoroClient, m_log, io_context);
     }
 
     void TQClient::CheckCancelFlag(TQExecutionContext& io_context)

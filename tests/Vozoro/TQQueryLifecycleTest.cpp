@@ -346,6 +346,35 @@ namespace
         EXPECT_EQ(1U, Calls("GetQueryExecution")) << "the flag is read before the first wait";
     }
 
+    // A cancel before the start finds no id to stop: the query that the start
+    // then begins is stopped at once, or it would run on at the service. A
+    // refused stop there still ends the call as cancelled.
+    TEST_F(TQQueryLifecycleTest, CancelBeforeTheStartStopsTheQueryItStarts)
+    {
+        TQClient& client = Connect();
+        Script(R"({"regex":"^SELECT held","runningPolls":"hold"})");
+        for (const bool refused : { false, true })
+        {
+            SCOPED_TRACE(refused ? "stop refused" : "stop accepted");
+            const std::string query = refused ? "SELECT held refused" : "SELECT held";
+            if (refused)
+            {
+                Faults(R"({"operation":"Vozoro.StopQueryExecution","kind":"error","error":"InvalidRequestException",
+                           "status":400,"message":"no"})");
+            }
+            const size_t stopsBefore = Calls("StopQueryExecution");
+            TQExecutionContext context = Context(query);
+            client.CancelQuery(context);
+            EXPECT_EQ(stopsBefore, Calls("StopQueryExecution"));
+            ExpectError([&] { client.ExecuteQuery(context, "AwsDataCatalog"); },
+                        { "HY008", 101, "TQQueryCancel", { query } });
+            ASSERT_FALSE(context.m_queryExecutionId.empty());
+            ASSERT_EQ(stopsBefore + 1, Calls("StopQueryExecution"));
+            EXPECT_EQ(R"({"QueryExecutionId":")" + context.m_queryExecutionId + R"("})",
+                      Body("StopQueryExecution", stopsBefore));
+        }
+    }
+
     TEST_F(TQQueryLifecycleTest, RefusedStopGivesTheMessageAlone)
     {
         TQClient& client = Connect({}, "5");

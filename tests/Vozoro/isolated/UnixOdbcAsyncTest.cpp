@@ -12,9 +12,12 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
@@ -28,6 +31,25 @@ namespace
     constexpr std::chrono::milliseconds POLL_PAUSE(10);
     // The status checks of a held query, as the issue's application saw them.
     constexpr int HELD_CHECKS = 25;
+
+    // After SQLCancel, the call answers HY008 within this; a cancel that is
+    // lost keeps its held query running, and the polling gives up at
+    // LOST_CANCEL_BOUND instead of waiting for POLL_BOUND.
+    constexpr std::chrono::seconds CANCEL_BOUND(2);
+    constexpr std::chrono::seconds LOST_CANCEL_BOUND(5);
+    // The moments after the first SQL_STILL_EXECUTING at which SQLCancel
+    // comes: at once, before the pool thread has taken the task up; while
+    // the task starts and sends the query; while it waits between status
+    // checks; and, whatever the timing, once the service holds the query.
+    constexpr std::chrono::microseconds ONCE_HELD(-1);
+    constexpr std::chrono::microseconds CANCEL_MOMENTS[] = {
+        std::chrono::microseconds(0),     std::chrono::microseconds(0),    std::chrono::microseconds(10),
+        std::chrono::microseconds(30),    std::chrono::microseconds(60),   std::chrono::microseconds(100),
+        std::chrono::microseconds(200),   std::chrono::microseconds(400),  std::chrono::microseconds(800),
+        std::chrono::microseconds(1500),  std::chrono::microseconds(3000), std::chrono::microseconds(6000),
+        std::chrono::microseconds(12000), std::chrono::microseconds(50000), ONCE_HELD,
+    };
+    constexpr int CANCEL_TRIES = 60;
 
     SQLCHAR* Text(const char* in_text)
     {
@@ -84,10 +106,11 @@ namespace
         // Calls in_call until it answers something other than
         // SQL_STILL_EXECUTING, or the bound passes; counts the
         // SQL_STILL_EXECUTING answers in m_stillExecuting.
-        SQLRETURN Poll(const std::function<SQLRETURN()>& in_call)
+        SQLRETURN Poll(const std::function<SQLRETURN()>& in_call,
+                       std::chrono::steady_clock::duration in_bound = POLL_BOUND)
         {
             m_stillExecuting = 0;
-            const auto end = std::chrono::steady_clock::now() + POLL_BOUND;
+            const auto end = std::chrono::steady_clock::now() + in_bound;
             const std::function<SQLRETURN()> call = in_call;
             SQLRETURN rc = call();
             while ((SQL_STILL_EXECUTING == rc) && (std::chrono::steady_clock::now() < end))
@@ -129,6 +152,35 @@ namespace
         std::size_t Requests(const char* in_operation)
         {
             return VireoTest::Journal(Emulator(), in_operation)["entries"].Size();
+        }
+
+        // The states of the executions the service holds of in_query (every
+        // one when empty), in start order.
+        std::vector<std::string> ExecutionStates(const std::string& in_query = std::string())
+        {
+            std::string path = "/executions";
+            if (!in_query.empty())
+            {
+                path += "?query=";
+                for (const char c : in_query)
+                {
+                    path += (' ' == c) ? std::string("%20") : std::string(1, c);
+                }
+            }
+            const VireoTest::ControlReply reply = Emulator().Control("GET", path);
+            rapidjson::Document answer;
+            answer.Parse(reply.body.data(), reply.body.size());
+            std::vector<std::string> states;
+            if (answer.HasParseError() || !answer.IsObject() || !answer.HasMember("executions"))
+            {
+                ADD_FAILURE() << "no executions: " << reply.body << reply.error;
+                return states;
+            }
+            for (const auto& execution : answer["executions"].GetArray())
+            {
+                states.push_back(execution["state"].GetString());
+            }
+            return states;
         }
 
         int m_stillExecuting = 0;
@@ -187,6 +239,78 @@ namespace
         const std::string diagnostic = StatementDiagnostic();
         EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
         EXPECT_EQ(1U, Requests("Vozoro.StopQueryExecution"));
+
+        PostControl(Emulator(), "/script", HeldScript("select n from next", 2, 1));
+        ASSERT_EQ(SQL_SUCCESS, Poll([this] { return SQLExecDirect(m_stmt, Text("select n from next"), SQL_NTS); }))
+            << StatementDiagnostic();
+        EXPECT_EQ((std::vector<int>{ 1, 2 }), FetchNumbers(2));
+    }
+
+    // SQLCancel at varied moments of an asynchronous execution's start, of a
+    // query the service holds until it is stopped, on one statement, direct
+    // and prepared in turn: every poll after the cancel answers HY008 within
+    // CANCEL_BOUND, the query was never sent or is stopped at the service,
+    // and the statement then runs a query to its rows.
+    TEST_F(UnixOdbcAsyncTest, CancelAtAnyMomentOfTheStartEndsTheCallWithHY008)
+    {
+        // The synchronous probe of SQLPrepare ends at its first status check.
+        PostControl(Emulator(), "/script", R"({"regex":"LIMIT 0$","runningPolls":0,"columns":["n"],"rows":[]})");
+        PostControl(Emulator(), "/script",
+                    R"({"regex":"^select n from held_","runningPolls":"hold","columns":["n"],"rows":[["1"]]})");
+        for (int attempt = 0; attempt < CANCEL_TRIES; ++attempt)
+        {
+            const std::chrono::microseconds moment = CANCEL_MOMENTS[attempt % std::size(CANCEL_MOMENTS)];
+            const bool prepared = (1 == attempt % 2);
+            SCOPED_TRACE("try " + std::to_string(attempt) + (prepared ? ", prepared" : ", direct") + ", cancel " +
+                         ((ONCE_HELD == moment) ? std::string("once held")
+                                                : "after " + std::to_string(moment.count()) + " us"));
+            const std::string query = "select n from held_" + std::to_string(attempt);
+            SQLCHAR* const text = Text(query.c_str());
+            if (prepared)
+            {
+                ASSERT_EQ(SQL_SUCCESS, SQLPrepare(m_stmt, text, SQL_NTS)) << StatementDiagnostic();
+                m_pending = [this] { return SQLExecute(m_stmt); };
+            }
+            else
+            {
+                m_pending = [this, text] { return SQLExecDirect(m_stmt, text, SQL_NTS); };
+            }
+            ASSERT_EQ(SQL_STILL_EXECUTING, m_pending()) << StatementDiagnostic();
+            if (ONCE_HELD == moment)
+            {
+                const auto end = std::chrono::steady_clock::now() + POLL_BOUND;
+                while (ExecutionStates(query).empty() && (std::chrono::steady_clock::now() < end))
+                {
+                    std::this_thread::sleep_for(POLL_PAUSE);
+                }
+            }
+            // A sleep would overshoot the shortest moments.
+            const auto cancelAt = std::chrono::steady_clock::now() + moment;
+            while (std::chrono::steady_clock::now() < cancelAt)
+            {
+            }
+            ASSERT_EQ(SQL_SUCCESS, SQLCancel(m_stmt)) << StatementDiagnostic();
+            const auto cancelled = std::chrono::steady_clock::now();
+            ASSERT_EQ(SQL_ERROR, Poll(m_pending, LOST_CANCEL_BOUND)) << "the cancel was lost";
+            EXPECT_LT(std::chrono::steady_clock::now() - cancelled, CANCEL_BOUND);
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
+            // Never sent, or stopped.
+            const std::vector<std::string> states = ExecutionStates(query);
+            if (ONCE_HELD == moment)
+            {
+                EXPECT_EQ(std::vector<std::string>{ "CANCELLED" }, states);
+            }
+            else
+            {
+                ASSERT_GE(1U, states.size());
+                EXPECT_TRUE(states.empty() || ("CANCELLED" == states[0])) << states[0];
+            }
+        }
+        for (const std::string& state : ExecutionStates())
+        {
+            EXPECT_TRUE(("SUCCEEDED" == state) || ("CANCELLED" == state)) << state;
+        }
 
         PostControl(Emulator(), "/script", HeldScript("select n from next", 2, 1));
         ASSERT_EQ(SQL_SUCCESS, Poll([this] { return SQLExecDirect(m_stmt, Text("select n from next"), SQL_NTS); }))

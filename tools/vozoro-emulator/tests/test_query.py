@@ -1,5 +1,6 @@
 import json
 import unittest
+import urllib.parse
 
 import helpers
 from helpers import VOZORO, Client, cells, pages, run_query
@@ -205,6 +206,17 @@ class Lifecycle(unittest.TestCase):
                 self.poll(query_id)
                 self.client.call(VOZORO + "StopQueryExecution", {"QueryExecutionId": query_id})
                 self.assertEqual(expected, [self.poll(query_id)["State"] for _ in range(2)])
+
+    def test_the_control_port_lists_executions_with_their_states(self):
+        helpers.faults(runningPolls="hold")
+        held = self.start("SELECT 1")
+        stopped = self.start("SELECT 2")
+        self.client.call(VOZORO + "StopQueryExecution", {"QueryExecutionId": stopped})
+        listed = helpers.control("GET", "/executions")[1]["executions"]
+        self.assertEqual([(held, "SELECT 1", "RUNNING"), (stopped, "SELECT 2", "CANCELLED")],
+                         [(e["id"], e["query"], e["state"]) for e in listed])
+        only = helpers.control("GET", "/executions?query=" + urllib.parse.quote("SELECT 2"))[1]["executions"]
+        self.assertEqual([stopped], [e["id"] for e in only])
 
     def test_client_request_token(self):
         token_a, token_b = "a" * 32, "b" * 32

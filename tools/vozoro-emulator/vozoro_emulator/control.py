@@ -18,6 +18,7 @@ class Control:
             ("POST", "/faults"): self.faults,
             ("POST", "/keys"): self.keys,
             ("GET", "/journal"): self.journal,
+            ("GET", "/executions"): self.executions,
             ("GET", "/stats"): self.stats,
         }
         route = routes.get((request.method, request.path))
@@ -63,6 +64,16 @@ class Control:
     def journal(self, request, body):
         operation = request.query().get("operation")
         return json_response(200, {"entries": self.emulator.journal.entries(operation)})
+
+    def executions(self, request, body):
+        """The query executions the service holds, in start order, with their states: a client that stopped
+        a query is seen to have stopped it (CANCELLED), not only to have asked."""
+        query = request.query().get("query")
+        with self.emulator.lock:
+            found = [{"id": e.id, "query": e.query, "state": e.state}
+                     for e in self.emulator.executions.values()
+                     if query is None or e.query == query]
+        return json_response(200, {"executions": found})
 
     def stats(self, request, body):
         return json_response(200, {"listeners": self.emulator.stats.snapshot()})

@@ -16,9 +16,11 @@
 
 #include <gmock/gmock.h>
 
+#include "ODBC/IODBCTask.h"
 #include "ODBC/Statement/isolated/StatementStatesFixture.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "Support/AttributeData.h"
+#include "Support/CriticalSectionLock.h"
 #include "Support/DMCharacteristicsSingleton.h"
 #include "Support/ErrorException.h"
 
@@ -123,6 +125,16 @@ namespace
         }
 
         TestRowsResult* m_rows = nullptr;
+    };
+
+    // What the dispatcher installs for an asynchronous call, whose work the
+    // test then runs itself, as the pool thread would.
+    class PendingCall : public Vireo::ODBC::IODBCTask
+    {
+    public:
+        void Run() override {}
+        vireo_int16 GetODBCFunctionID() const override { return SQL_API_SQLFETCH; }
+        bool IsFinished() const override { return true; }
     };
 
     enum class Family
@@ -446,6 +458,37 @@ TEST_F(CursorStatesTest, AnIdleCancelClosesTheCursorOnlyForODBC2)
             EXPECT_EQ(SQL_ERROR, m_statement->SQLFetch());
             EXPECT_EQ((SQL_OV_ODBC2 == row.m_version) ? "S1010" : "HY010", SqlStateOf(*m_statement));
         }
+    }
+}
+
+// A cancel after an asynchronous SQLFetch was dispatched, before its work
+// begins on the pool, is the fetch's: the cursor is not closed (not even for
+// ODBC 2), the fetch answers HY008 and moves nothing.
+TEST_F(CursorStatesTest, ACancelBeforeAnAsynchronousFetchBeginsIsTheFetchs)
+{
+    for (const vireo_uint32 version : VERSIONS)
+    {
+        SCOPED_TRACE(version);
+        // A driver manager for which an idle ODBC 2 cancel closes the cursor.
+        Set("OverrideDM", "DDDM");
+        Vireo::Support::DMCharacteristicsSingleton::DestroyInstance();
+        NewStatement(version);
+        OpenCursor(false);
+        ASSERT_EQ(SQL_SUCCESS, m_statement->SQLFetch());
+        {
+            Vireo::Support::CriticalSectionLock lock(m_statement->GetCondition());
+            m_statement->SetTask(new PendingCall());
+        }
+        EXPECT_EQ(SQL_SUCCESS, m_statement->SQLCancel());
+        ExpectRecord("");
+        EXPECT_EQ(SQL_ERROR, m_statement->SQLFetch());
+        EXPECT_EQ((SQL_OV_ODBC2 == version) ? "S1008" : "HY008", SqlStateOf(*m_statement));
+        {
+            Vireo::Support::CriticalSectionLock lock(m_statement->GetCondition());
+            m_statement->SetTask(nullptr);
+        }
+        EXPECT_EQ(6, StateNumber(*m_statement));
+        ExpectNextRow("zw");
     }
 }
 
