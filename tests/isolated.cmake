@@ -635,6 +635,9 @@ set_tests_properties(vozoro_unixodbc_parameter_literal PROPERTIES ENVIRONMENT "V
 # Malformed answers, a silent service, retries, time-outs, plain
 # HTTP endpoints and a cancel during a long poll, through unixODBC.
 vireo_unixodbc_emulator_test(faults Vozoro/isolated/UnixOdbcFaultsTest.cpp)
+# Issue 155: numeric settings and rowset sizes read with their ranges,
+# refused with a diagnostic naming the key and the value.
+vireo_unixodbc_emulator_test(settings Vozoro/isolated/UnixOdbcSettingsTest.cpp)
 # The trace of the bulk converters' custom-segment refusal: the trace switch
 # settles once per process, so each setting of "TR4CE" gets one (the case
 # without ENV expects the variable unset).
