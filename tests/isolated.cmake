@@ -648,6 +648,9 @@ vireo_unixodbc_emulator_test(faults Vozoro/isolated/UnixOdbcFaultsTest.cpp)
 # (a request for a real service host shows as a tunnel of the emulator's
 # proxy), and a connect to silent endpoints bounded by the login time-out.
 vireo_unixodbc_emulator_test(endpoint Vozoro/isolated/UnixOdbcEndpointTest.cpp)
+# Issue 155: numeric settings and rowset sizes read with their ranges,
+# refused with a diagnostic naming the key and the value.
+vireo_unixodbc_emulator_test(settings Vozoro/isolated/UnixOdbcSettingsTest.cpp)
 # The trace of the bulk converters' custom-segment refusal: the trace switch
 # settles once per process, so each setting of "TR4CE" gets one (the case
 # without ENV expects the variable unset).

@@ -73,6 +73,19 @@ namespace ODBC
         // binary types, the column size of the others.
         static SQLULEN GetDescLength(const Support::SqlTypeMetadata& in_metadata);
 
+        // The most rows a rowset may have. The fetch counts rows in 32 bits
+        // and keeps two bytes of row status per row when the application
+        // gives no status array; ten million rows is what a bulk reader asks
+        // that sizes its rowset to a buffer of tens of megabytes over narrow
+        // rows.
+        static constexpr SQLULEN MAX_ROWSET_SIZE = 10000000;
+
+        // Unless in_value is from 1 to MAX_ROWSET_SIZE, HY024
+        // "RowsetSizeNotInRange" with in_name (the attribute or field), the
+        // value and MAX_ROWSET_SIZE: a rowset of no rows would fetch nothing
+        // for ever.
+        static void CheckRowsetSize(const char* in_name, SQLULEN in_value);
+
         // 07009 "BookmarkColumnNotSupported".
         [[noreturn]] static void ThrowBookmarkNotSupported();
 

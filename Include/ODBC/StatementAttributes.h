@@ -92,6 +92,11 @@ namespace ODBC
         // value.
         static bool IsValueSupported(SQLINTEGER in_attribute, const Support::AttributeData& in_value);
 
+        // The rowset sizes (SQL_ATTR_ROW_ARRAY_SIZE, SQL_ROWSET_SIZE) must be
+        // from 1 to DescriptorHelper::MAX_ROWSET_SIZE, else HY024 naming the
+        // attribute and the value; every other id passes.
+        static void CheckRowsetSize(SQLINTEGER in_attribute, SQLPOINTER in_value);
+
         // The standard default of an ODBC-only or RUR-only id, owned by the
         // caller; "ObtainDefaultStmtAttrValueFailed" for any other id.
         static Support::AttributeData* GetNewODBCSpecDefaultValue(SQLINTEGER in_attribute);

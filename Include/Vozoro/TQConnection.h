@@ -109,9 +109,6 @@ namespace Vozoro
         void ReadUserCredentials(const RUR::RURConnSettingRequestMap& in_settings,
                                  DriverSupport::DSUidPwdSettings& out_credentials);
 
-        void ClampRowsToFetchPerBlock();
-        void ClampStreamQueueSize();
-
         bool m_isStrictForwardOnly;
         Support::CriticalSection m_statementNameLock;
         vireo_int64 m_statementCounter;

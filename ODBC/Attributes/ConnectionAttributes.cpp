@@ -265,6 +265,9 @@ namespace ODBC
     bool ConnectionAttributes::SetStatementAttribute(SQLINTEGER in_attribute, SQLPOINTER in_value,
                                                      SQLINTEGER in_length)
     {
+        // The connection keeps the value for its statements: refused here as
+        // a statement would refuse it.
+        StatementAttributes::CheckRowsetSize(in_attribute, in_value);
         AutoPtr<AttributeData> value(
             MakeNewAttrData(in_value, StmtInfo().GetAttributeType(in_attribute), in_length));
         if (StatementAttributes::IsValueSupported(in_attribute, *value))

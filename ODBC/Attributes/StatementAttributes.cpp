@@ -10,6 +10,7 @@
 #include "ODBC/Connection.h"
 #include "ODBC/ConnectionAttributes.h"
 #include "ODBC/Descriptor.h"
+#include "ODBC/DescriptorHelper.h"
 #include "ODBC/DiagManager.h"
 #include "ODBC/Driver.h"
 #include "ODBC/NoDataException.h"
@@ -216,6 +217,7 @@ namespace ODBC
         // reports.
         CheckAsyncEnableAvailable(in_attribute, in_value);
         CheckNotReadOnly(in_attribute);
+        CheckRowsetSize(in_attribute, in_value);
         if (Info().IsDescHeaderAttribute(in_attribute))
         {
             SetDescHeaderAttr(in_attribute, in_value);
@@ -254,6 +256,16 @@ namespace ODBC
             (SQL_AM_NONE == InfoAnswerOf(m_statement.GetParentConnection()->GetInfo(SQL_ASYNC_MODE))))
         {
             ThrowNotImplemented(L"SetAsyncEnabNotSupported", ODBC_ERROR);
+        }
+    }
+
+    void StatementAttributes::CheckRowsetSize(SQLINTEGER in_attribute, SQLPOINTER in_value)
+    {
+        if ((SQL_ATTR_ROW_ARRAY_SIZE == in_attribute) || (SQL_ROWSET_SIZE == in_attribute))
+        {
+            DescriptorHelper::CheckRowsetSize(
+                (SQL_ROWSET_SIZE == in_attribute) ? "SQL_ROWSET_SIZE" : "SQL_ATTR_ROW_ARRAY_SIZE",
+                static_cast<SQLULEN>(IntegerOf(in_value)));
         }
     }
 

@@ -1,6 +1,8 @@
 #include "ODBC/DescriptorHelper.h"
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <sqlext.h>
 
@@ -298,6 +300,18 @@ namespace ODBC
         return (length <= static_cast<vireo_uint64>(std::numeric_limits<SQLULEN>::max()))
                    ? static_cast<SQLULEN>(length)
                    : 0;
+    }
+
+    void DescriptorHelper::CheckRowsetSize(const char* in_name, SQLULEN in_value)
+    {
+        if ((1 <= in_value) && (in_value <= MAX_ROWSET_SIZE))
+        {
+            return;
+        }
+        VIREO_THROW(ErrorException(DIAG_INVALID_ATTR_VAL, ODBC_ERROR, vireo_wstring(L"RowsetSizeNotInRange"),
+                                   std::vector<vireo_wstring>{ vireo_wstring(in_name),
+                                                               vireo_wstring(std::to_string(in_value)),
+                                                               vireo_wstring(std::to_string(MAX_ROWSET_SIZE)) }));
     }
 
     void DescriptorHelper::ThrowBookmarkNotSupported()

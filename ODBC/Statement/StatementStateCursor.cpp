@@ -7,6 +7,7 @@
 #include "ODBC/Connection.h"
 #include "ODBC/Cursor.h"
 #include "ODBC/DescriptorHeader.h"
+#include "ODBC/DescriptorHelper.h"
 #include "ODBC/ImplRowDescriptor.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/QueryManager.h"
@@ -334,6 +335,9 @@ namespace ODBC
         // An explicit ARD may be shared with other statements; an implicit
         // one is this statement's alone.
         const ConditionalCriticalSectionLock ardLock(ard.GetCriticalSection(), ard.IsExplicit());
+        // SQLSetDescField and SQLCopyDesc reach the size without the
+        // attribute's check, on a descriptor that may serve parameters too.
+        DescriptorHelper::CheckRowsetSize("SQL_DESC_ARRAY_SIZE", ard.GetHeader().GetArraySize());
         const DescriptorHeader& irdHeader = m_statement.GetIRD()->GetHeader();
         const SQLRETURN rc = queryManager->FetchRowset(
             in_orientation, in_offset, ard.GetHeader().GetArraySize(), irdHeader.GetArrayStatusPtr(),

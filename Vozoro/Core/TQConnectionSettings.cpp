@@ -11,6 +11,7 @@
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSLogger.h"
 #include "DriverSupport/DSLoggerFactory.h"
+#include "DriverSupport/DSNumericSetting.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "RUR/IEnvironment.h"
 #include "RUR/RURConnPropertyKey.h"
@@ -33,13 +34,65 @@ namespace Vozoro
     namespace
     {
 
-        constexpr vireo_int32 MIN_ROWS_PER_BLOCK = 1;
-        constexpr vireo_int32 MAX_ROWS_PER_BLOCK = 10000000;
         constexpr vireo_int32 ROWS_PER_BLOCK_WITHOUT_STREAMING = 1000;
-        // A queue needs room for one row besides the end marker.
-        constexpr vireo_int32 MIN_STREAM_QUEUE_SIZE = 2;
         constexpr vireo_uint32 MIN_POLLING_INTERVAL_FOR_ZERO = 5;
         constexpr vireo_uint32 MIN_POLLING_MULTIPLIER = 2;
+
+        // A whole-number key and the values its consumer can honour, of the
+        // field's own type (a bound that does not fit it does not compile).
+        // A value outside the range fails the connect; README lists them.
+        template <typename T>
+        struct NumericKey
+        {
+            const wchar_t* m_key;
+            T m_minimum;
+            T m_maximum;
+        };
+
+        constexpr vireo_int32 LARGEST_INT32 = std::numeric_limits<vireo_int32>::max();
+        constexpr vireo_uint32 LARGEST_UINT32 = std::numeric_limits<vireo_uint32>::max();
+        constexpr vireo_uint16 LARGEST_PORT = std::numeric_limits<vireo_uint16>::max();
+        // A day without a byte, or without a connection, is past any network's
+        // need, and keeps the milliseconds within the 32-bit long of i386.
+        constexpr vireo_int32 LONGEST_TIMEOUT_SECONDS = 86400;
+
+        // The streamed road holds one answer's rows whole as text: a million
+        // rows is far past where a larger block fetches faster, and still
+        // tens of megabytes for narrow rows.
+        constexpr NumericKey<vireo_int32> ROWS_PER_BLOCK{ L"RowsToFetchPerBlock", 1, 1000000 };
+        // Room for one row besides the end marker, up to twice the largest
+        // block (the default at that block size).
+        constexpr NumericKey<vireo_int32> STREAM_QUEUE_SIZE{ L"StreamingResultQueueSize", 2, 2000000 };
+        // Pages of at most 1000 rows held besides the first: 100 absorb a long
+        // stall of the application; the filling thread fetches one at a time,
+        // so more would only hold memory.
+        constexpr NumericKey<vireo_uint32> RESULT_BUFFERS{ L"NumResultSetBuffers", 0, 100 };
+        // A described column size must be a size.
+        constexpr NumericKey<vireo_int32> STRING_COLUMN_LENGTH{ L"StringColumnLength", 1, LARGEST_INT32 };
+        constexpr NumericKey<vireo_int32> BINARY_COLUMN_LENGTH{ L"BinaryColumnLength", 1, LARGEST_INT32 };
+        constexpr NumericKey<vireo_int32> COMPLEX_COLUMN_LENGTH{ L"ComplexTypeColumnLength", 1, LARGEST_INT32 };
+        // The service's own range of the reuse age: a week.
+        constexpr NumericKey<vireo_int32> REUSE_AGE{ L"ReusedResultMaxAgeInMinutes", 0, 10080 };
+        // Each connection of the pool is a socket; a process has 1024 by default.
+        constexpr NumericKey<vireo_uint32> MAX_CONNECTIONS{ L"MaxConnections", 1, 1024 };
+        // 0 takes the client's default of one second.
+        constexpr NumericKey<vireo_int32> CONNECT_TIMEOUT{ L"ConnectTimeout", 0, LONGEST_TIMEOUT_SECONDS };
+        // 0 would leave a silent service waited on for ever.
+        constexpr NumericKey<vireo_int32> REQUEST_TIMEOUT{ L"RequestTimeout", 1, LONGEST_TIMEOUT_SECONDS };
+        // Retries and their waits end with the request time-out.
+        constexpr NumericKey<vireo_int32> GLUE_RETRIES{ L"GlueDetectionMaxRetry", 0, LARGEST_INT32 };
+        constexpr NumericKey<vireo_int32> GLUE_SCALE{ L"GlueDetectionScaleFactor", 0, LARGEST_INT32 };
+        // The polling corrections below give 0 and small values their meaning.
+        constexpr NumericKey<vireo_uint32> MAX_POLLING{ L"MaxQueryExecutionPollingInterval", 0, LARGEST_UINT32 };
+        constexpr NumericKey<vireo_uint32> MIN_POLLING{ L"MinQueryExecutionPollingInterval", 0, LARGEST_UINT32 };
+        constexpr NumericKey<vireo_uint32> POLLING_MULTIPLIER{ L"QueryExecutionPollingIntervalMultiplier", 0,
+                                                               LARGEST_UINT32 };
+        constexpr NumericKey<vireo_uint16> IDP_PORT{ L"idp_port", 1, LARGEST_PORT };
+        constexpr NumericKey<vireo_uint16> LISTEN_PORT{ L"listen_port", 1, LARGEST_PORT };
+        // 0 would give up on the browser at once.
+        constexpr NumericKey<vireo_uint16> IDP_RESPONSE_TIMEOUT{ L"idp_response_timeout", 1, LARGEST_PORT };
+        // 0 leaves the role's own session length; STS grants at most 12 hours.
+        constexpr NumericKey<vireo_uint16> SESSION_DURATION{ L"duration", 0, 43200 };
 
         // The identity-provider plug-ins, by the name the setting gives.
         const char* const PLUGIN_NAMES[] = { "ADFS", "Okta", "JWT", "AzureAD", "BrowserAzureAD", "Ping",
@@ -106,32 +159,13 @@ namespace Vozoro
             }
         }
 
-        bool ReadInt32(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
-                       vireo_int32& io_field)
+        template <typename T>
+        void ReadNumber(const NumericKey<T>& in_key, const RURConnSettingRequestMap& in_settings, T& io_field)
         {
-            if (const Variant* value = Given(in_key, in_settings))
+            if (const Variant* value = Given(in_key.m_key, in_settings))
             {
-                io_field = value->GetInt32Value();
-                return true;
-            }
-            return false;
-        }
-
-        void ReadUInt32(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
-                        vireo_uint32& io_field)
-        {
-            if (const Variant* value = Given(in_key, in_settings))
-            {
-                io_field = value->GetUInt32Value();
-            }
-        }
-
-        void ReadUInt16(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
-                        vireo_uint16& io_field)
-        {
-            if (const Variant* value = Given(in_key, in_settings))
-            {
-                io_field = value->GetUInt16Value();
+                io_field = static_cast<T>(DriverSupport::DSNumericSetting::Parse(
+                    vireo_wstring(in_key.m_key), value->GetWStringValue(), in_key.m_minimum, in_key.m_maximum));
             }
         }
 
@@ -325,8 +359,8 @@ namespace Vozoro
         if ("ADFS" == in_plugin)
         {
             ReadRequiredText(L"idp_host", in_settings, s.m_idpHost);
-            ReadUInt16(L"idp_port", in_settings, s.m_idpPort);
-            ReadUInt16(L"duration", in_settings, s.m_duration);
+            ReadNumber(IDP_PORT, in_settings, s.m_idpPort);
+            ReadNumber(SESSION_DURATION, in_settings, s.m_duration);
             ReadText(L"LoginToRP", in_settings, s.m_loginToRp);
             ReadUserCredentials(in_settings, s.m_uidPwd);
         }
@@ -335,7 +369,7 @@ namespace Vozoro
             ReadUserCredentials(in_settings, s.m_uidPwd);
             ReadRequiredText(L"idp_host", in_settings, s.m_idpHost);
             ReadRequiredText(L"app_id", in_settings, s.m_appId);
-            ReadUInt16(L"idp_port", in_settings, s.m_idpPort);
+            ReadNumber(IDP_PORT, in_settings, s.m_idpPort);
             ReadText(L"app_name", in_settings, s.m_appName);
             ReadText(L"okta_mfa_wait_time", in_settings, s.m_oktaMfaWaitTime);
             ReadText(L"okta_mfa_phone_number", in_settings, s.m_oktaMfaPhoneNumber);
@@ -352,7 +386,7 @@ namespace Vozoro
             ReadRequiredText(L"client_id", in_settings, s.m_clientId);
             ReadRequiredText(L"client_secret", in_settings, s.m_clientSecret);
             ReadRequiredText(L"idp_tenant", in_settings, s.m_idpTenant);
-            ReadUInt16(L"duration", in_settings, s.m_duration);
+            ReadNumber(SESSION_DURATION, in_settings, s.m_duration);
         }
         else if ("BrowserAzureAD" == in_plugin)
         {
@@ -361,25 +395,25 @@ namespace Vozoro
             ReadTextEmptyAllowed(L"client_secret", in_settings, s.m_clientSecret);
             ReadTextEmptyAllowed(L"idp_tenant", in_settings, s.m_idpTenant);
             ReadText(L"access_token", in_settings, s.m_accessToken);
-            ReadUInt16(L"idp_response_timeout", in_settings, s.m_idpResponseTimeout);
-            ReadUInt16(L"duration", in_settings, s.m_duration);
+            ReadNumber(IDP_RESPONSE_TIMEOUT, in_settings, s.m_idpResponseTimeout);
+            ReadNumber(SESSION_DURATION, in_settings, s.m_duration);
         }
         else if ("Ping" == in_plugin)
         {
             ReadUserCredentials(in_settings, s.m_uidPwd);
             ReadRequiredText(L"idp_host", in_settings, s.m_idpHost);
-            ReadUInt16(L"idp_port", in_settings, s.m_idpPort);
+            ReadNumber(IDP_PORT, in_settings, s.m_idpPort);
             ReadText(L"partner_spid", in_settings, s.m_partnerSpId);
         }
         else
         {
             ReadUserCredentials(in_settings, s.m_uidPwd);
             ReadText(L"login_url", in_settings, s.m_loginUrl);
-            ReadUInt16(L"listen_port", in_settings, s.m_listenPort);
+            ReadNumber(LISTEN_PORT, in_settings, s.m_listenPort);
             ReadTextEmptyAllowed(L"idp_tenant", in_settings, s.m_idpTenant);
             ReadText(L"access_token", in_settings, s.m_accessToken);
-            ReadUInt16(L"idp_response_timeout", in_settings, s.m_idpResponseTimeout);
-            ReadUInt16(L"duration", in_settings, s.m_duration);
+            ReadNumber(IDP_RESPONSE_TIMEOUT, in_settings, s.m_idpResponseTimeout);
+            ReadNumber(SESSION_DURATION, in_settings, s.m_duration);
         }
     }
 
@@ -409,60 +443,25 @@ namespace Vozoro
             m_settings.m_rowsToFetchPerBlock = ROWS_PER_BLOCK_WITHOUT_STREAMING;
         }
         ReadText(L"StreamingClientPort", in_settings, m_settings.m_streamingClientPort);
-        ReadInt32(L"RowsToFetchPerBlock", in_settings, m_settings.m_rowsToFetchPerBlock);
-        ClampRowsToFetchPerBlock();
+        ReadNumber(ROWS_PER_BLOCK, in_settings, m_settings.m_rowsToFetchPerBlock);
         // Twice the final block unless given.
         m_settings.m_streamingResultQueueSize = 2 * m_settings.m_rowsToFetchPerBlock;
-        if (ReadInt32(L"StreamingResultQueueSize", in_settings, m_settings.m_streamingResultQueueSize))
-        {
-            ClampStreamQueueSize();
-        }
-    }
-
-    void TQConnection::ClampRowsToFetchPerBlock()
-    {
-        const vireo_int32 rows = m_settings.m_rowsToFetchPerBlock;
-        if (rows < MIN_ROWS_PER_BLOCK)
-        {
-            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
-                        "Invalid value %d specified for %s. Setting to allowed minimum value %d.", rows,
-                        "RowsToFetchPerBlock", MIN_ROWS_PER_BLOCK);
-            m_settings.m_rowsToFetchPerBlock = MIN_ROWS_PER_BLOCK;
-        }
-        else if (rows > MAX_ROWS_PER_BLOCK)
-        {
-            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
-                        "Invalid value %d specified for %s. Setting to allowed maximum value %d.", rows,
-                        "RowsToFetchPerBlock", MAX_ROWS_PER_BLOCK);
-            m_settings.m_rowsToFetchPerBlock = MAX_ROWS_PER_BLOCK;
-        }
-    }
-
-    void TQConnection::ClampStreamQueueSize()
-    {
-        const vireo_int32 size = m_settings.m_streamingResultQueueSize;
-        if (size < MIN_STREAM_QUEUE_SIZE)
-        {
-            WARNING_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
-                        "Invalid value %d specified for %s. Setting to allowed minimum value %d.", size,
-                        "StreamingResultQueueSize", MIN_STREAM_QUEUE_SIZE);
-            m_settings.m_streamingResultQueueSize = MIN_STREAM_QUEUE_SIZE;
-        }
+        ReadNumber(STREAM_QUEUE_SIZE, in_settings, m_settings.m_streamingResultQueueSize);
     }
 
     void TQConnection::ReadLimitsAndFlags(const RURConnSettingRequestMap& in_settings)
     {
         VozoroSettings& s = m_settings;
-        ReadInt32(L"StringColumnLength", in_settings, s.m_stringColumnLength);
+        ReadNumber(STRING_COLUMN_LENGTH, in_settings, s.m_stringColumnLength);
         ReadBool(L"EnableResultReuse", in_settings, s.m_enableResultReuse);
-        ReadInt32(L"ReusedResultMaxAgeInMinutes", in_settings, s.m_reusedResultMaxAgeInMinutes);
-        ReadInt32(L"ComplexTypeColumnLength", in_settings, s.m_complexTypeColumnLength);
-        ReadInt32(L"BinaryColumnLength", in_settings, s.m_binaryColumnLength);
-        ReadUInt32(L"MaxConnections", in_settings, s.m_maxConnections);
+        ReadNumber(REUSE_AGE, in_settings, s.m_reusedResultMaxAgeInMinutes);
+        ReadNumber(COMPLEX_COLUMN_LENGTH, in_settings, s.m_complexTypeColumnLength);
+        ReadNumber(BINARY_COLUMN_LENGTH, in_settings, s.m_binaryColumnLength);
+        ReadNumber(MAX_CONNECTIONS, in_settings, s.m_maxConnections);
         s.m_connectTimeout =
             static_cast<vireo_int32>(GetProperty(RUR::RUR_CONN_CONNECTION_TIMEOUT)->GetUInt32Value());
-        ReadInt32(L"ConnectTimeout", in_settings, s.m_connectTimeout);
-        ReadInt32(L"RequestTimeout", in_settings, s.m_requestTimeout);
+        ReadNumber(CONNECT_TIMEOUT, in_settings, s.m_connectTimeout);
+        ReadNumber(REQUEST_TIMEOUT, in_settings, s.m_requestTimeout);
         ReadBool(L"ParseBadResultRowsAsTabDelimited", in_settings, s.m_parseBadResultRowsAsTabDelimited);
         ReadBool(L"SuppressWarningDuringFetch", in_settings, s.m_suppressWarningDuringFetch);
     }
@@ -479,18 +478,10 @@ namespace Vozoro
         s.IamSettings::m_lakeFormationEndpointOverride = s.m_lakeFormationEndpointOverride;
         s.IamSettings::m_verifySsl = s.m_verifySsl;
         ReadBool(L"UseMultipleBuffering", in_settings, s.m_useMultipleBuffering);
-        ReadUInt32(L"NumResultSetBuffers", in_settings, s.m_numResultSetBuffers);
+        ReadNumber(RESULT_BUFFERS, in_settings, s.m_numResultSetBuffers);
         ReadBool(L"UseSQLUnicodeTypes", in_settings, s.m_useSqlUnicodeTypes);
-        vireo_int32 glueRetries = s.m_glueDetectionMaxRetry;
-        if (ReadInt32(L"GlueDetectionMaxRetry", in_settings, glueRetries) && (0 <= glueRetries))
-        {
-            s.m_glueDetectionMaxRetry = glueRetries;
-        }
-        vireo_int32 glueScale = s.m_glueDetectionScaleFactor;
-        if (ReadInt32(L"GlueDetectionScaleFactor", in_settings, glueScale) && (0 <= glueScale))
-        {
-            s.m_glueDetectionScaleFactor = glueScale;
-        }
+        ReadNumber(GLUE_RETRIES, in_settings, s.m_glueDetectionMaxRetry);
+        ReadNumber(GLUE_SCALE, in_settings, s.m_glueDetectionScaleFactor);
         ReadBool(L"UseSingleCatalogAndSchema", in_settings, s.m_useSingleCatalogAndSchema);
 
         std::shared_ptr<DriverSupport::Proxy> proxy = DriverSupport::DSConnectionUtils::ReadHttpProxySettings(
@@ -507,10 +498,9 @@ namespace Vozoro
     void TQConnection::ReadPollingSettings(const RURConnSettingRequestMap& in_settings)
     {
         VozoroSettings& s = m_settings;
-        ReadUInt32(L"MaxQueryExecutionPollingInterval", in_settings, s.m_maxQueryExecutionPollingInterval);
-        ReadUInt32(L"MinQueryExecutionPollingInterval", in_settings, s.m_minQueryExecutionPollingInterval);
-        ReadUInt32(L"QueryExecutionPollingIntervalMultiplier", in_settings,
-                   s.m_queryExecutionPollingIntervalMultiplier);
+        ReadNumber(MAX_POLLING, in_settings, s.m_maxQueryExecutionPollingInterval);
+        ReadNumber(MIN_POLLING, in_settings, s.m_minQueryExecutionPollingInterval);
+        ReadNumber(POLLING_MULTIPLIER, in_settings, s.m_queryExecutionPollingIntervalMultiplier);
         if (0 == s.m_minQueryExecutionPollingInterval)
         {
             s.m_minQueryExecutionPollingInterval = MIN_POLLING_INTERVAL_FOR_ZERO;

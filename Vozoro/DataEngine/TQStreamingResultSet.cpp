@@ -20,7 +20,7 @@ namespace Vozoro
     namespace
     {
         constexpr const char* STREAMING_CLASS = "TQStreamingResultSet";
-        // The settings reader raises smaller sizes; kept here too so that the
+        // The settings reader refuses smaller sizes; kept here too so that the
         // metadata and one row always fit.
         constexpr vireo_int32 MIN_QUEUE_SIZE = 2;
 

@@ -41,6 +41,7 @@ TEST(DSMessagesTest, EveryKeyOfTheLayerRendersWithItsParameters)
         { "InvalidCharacterInUserAgentProductVer", { ";" } },
         { "UserAgentCommentNotEnclosedInParen", {} },
         { "InvalidCharacterInUserAgentComment", { "x" } },
+        { "DSSettingNotInRange", { "RequestTimeout", "0", "1", "86400" } },
         { "UriParseExceptionErrWithReason", { "http://u@", "Host cannot be empty." } },
         { "UriParseExceptionErr", { "http://x" } },
         { "UnsupportedUriSchemeErr", { "ftp" } },

@@ -46,7 +46,7 @@ namespace
         }
     };
 
-    TEST_F(TQConnectionSettingsTest, RowsPerBlockClampsAndQueueRule)
+    TEST_F(TQConnectionSettingsTest, RowsPerBlockAndQueueRule)
     {
         const struct
         {
@@ -54,20 +54,13 @@ namespace
             Pairs m_extra;
             vireo_int32 m_rows;
             vireo_int32 m_queue;
-            const char* m_warning;
         } rows[] = {
-            { "zero", { { "RowsToFetchPerBlock", "0" } }, 1, 2,
-              "Invalid value 0 specified for RowsToFetchPerBlock. Setting to allowed minimum value 1." },
-            { "above the maximum", { { "RowsToFetchPerBlock", "20000000" } }, 10000000, 20000000,
-              "Invalid value 20000000 specified for RowsToFetchPerBlock. Setting to allowed maximum value 10000000." },
-            { "negative", { { "RowsToFetchPerBlock", "-5" } }, 1, 2,
-              "Invalid value -5 specified for RowsToFetchPerBlock. Setting to allowed minimum value 1." },
-            { "streaming off, no block size", {}, 1000, 2000, nullptr },
-            { "an explicit queue stays", { { "StreamingResultQueueSize", "5" } }, 1000, 5, nullptr },
-            { "a queue below 2 becomes 2", { { "StreamingResultQueueSize", "1" } }, 1000, 2,
-              "Invalid value 1 specified for StreamingResultQueueSize. Setting to allowed minimum value 2." },
+            { "streaming off, no block size", {}, 1000, 2000 },
+            { "an explicit queue stays", { { "StreamingResultQueueSize", "5" } }, 1000, 5 },
+            { "the smallest block and queue", { { "RowsToFetchPerBlock", "1" } }, 1, 2 },
+            { "the largest block", { { "RowsToFetchPerBlock", "1000000" } }, 1000000, 2000000 },
             { "empty values count as absent", { { "RowsToFetchPerBlock", "" }, { "StreamingResultQueueSize", "" } },
-              1000, 2000, nullptr },
+              1000, 2000 },
         };
         for (const auto& row : rows)
         {
@@ -76,10 +69,121 @@ namespace
             ASSERT_EQ("", ConnectState(With(BaseSettings(), row.m_extra)));
             EXPECT_EQ(row.m_rows, Settings().m_rowsToFetchPerBlock);
             EXPECT_EQ(row.m_queue, Settings().m_streamingResultQueueSize);
-            if (nullptr != row.m_warning)
+        }
+        EXPECT_EQ(std::string::npos, LogText().find("Invalid value")) << "nothing is clamped";
+    }
+
+    // Every whole-number key, with what its reading needs beside it and the
+    // field it fills.
+    struct NumericKeyRow
+    {
+        const char* m_key;
+        Pairs m_context;
+        std::function<vireo_int64(VozoroSettings&)> m_field;
+        // What the smallest value reads as where the polling corrections give
+        // it a meaning; -1 when it reads as itself.
+        vireo_int64 m_smallestReadsAs;
+    };
+
+    // A value is taken as given from the smallest to the largest its key
+    // allows; one beyond either end, or a text that is no whole number, fails
+    // the connect naming the key, the text and the range, never clamped or
+    // left at the default. The ranges come from the refusal itself: this
+    // checks the reading of each key, not a second copy of the bounds.
+    TEST_F(TQConnectionSettingsTest, EveryNumericKeyIsReadWithinItsRange)
+    {
+        const Pairs adfs = { { "AuthenticationType", "ADFS" }, { "idp_host", "127.0.0.1" } };
+        const Pairs browser = { { "AuthenticationType", "BrowserSAML" } };
+        const NumericKeyRow keys[] = {
+            { "RowsToFetchPerBlock", {}, [](VozoroSettings& s) { return s.m_rowsToFetchPerBlock; }, -1 },
+            { "StreamingResultQueueSize", {}, [](VozoroSettings& s) { return s.m_streamingResultQueueSize; }, -1 },
+            { "NumResultSetBuffers", {}, [](VozoroSettings& s) { return s.m_numResultSetBuffers; }, -1 },
+            { "StringColumnLength", {}, [](VozoroSettings& s) { return s.m_stringColumnLength; }, -1 },
+            { "BinaryColumnLength", {}, [](VozoroSettings& s) { return s.m_binaryColumnLength; }, -1 },
+            { "ComplexTypeColumnLength", {}, [](VozoroSettings& s) { return s.m_complexTypeColumnLength; }, -1 },
+            { "ReusedResultMaxAgeInMinutes", {}, [](VozoroSettings& s) { return s.m_reusedResultMaxAgeInMinutes; },
+              -1 },
+            { "MaxConnections", {}, [](VozoroSettings& s) { return s.m_maxConnections; }, -1 },
+            { "ConnectTimeout", {}, [](VozoroSettings& s) { return s.m_connectTimeout; }, -1 },
+            { "RequestTimeout", {}, [](VozoroSettings& s) { return s.m_requestTimeout; }, -1 },
+            { "GlueDetectionMaxRetry", {}, [](VozoroSettings& s) { return s.m_glueDetectionMaxRetry; }, -1 },
+            { "GlueDetectionScaleFactor", {}, [](VozoroSettings& s) { return s.m_glueDetectionScaleFactor; }, -1 },
+            { "MaxQueryExecutionPollingInterval", {},
+              [](VozoroSettings& s) { return s.m_maxQueryExecutionPollingInterval; }, 5 },
+            { "MinQueryExecutionPollingInterval", {},
+              [](VozoroSettings& s) { return s.m_minQueryExecutionPollingInterval; }, 5 },
+            { "QueryExecutionPollingIntervalMultiplier", {},
+              [](VozoroSettings& s) { return s.m_queryExecutionPollingIntervalMultiplier; }, 2 },
+            { "idp_port", adfs, [](VozoroSettings& s) { return s.m_idpPort; }, -1 },
+            { "duration", adfs, [](VozoroSettings& s) { return s.m_duration; }, -1 },
+            { "listen_port", browser, [](VozoroSettings& s) { return s.m_listenPort; }, -1 },
+            { "idp_response_timeout", browser, [](VozoroSettings& s) { return s.m_idpResponseTimeout; }, -1 },
+        };
+        const auto pairs = [](const NumericKeyRow& in_row, const std::string& in_value) {
+            return With(With(BaseSettings(), in_row.m_context), { { in_row.m_key, in_value } });
+        };
+        for (const NumericKeyRow& row : keys)
+        {
+            SCOPED_TRACE(row.m_key);
+            std::vector<std::string> range;
+            try
             {
-                EXPECT_NE(std::string::npos, LogText().find(row.m_warning)) << LogText();
+                NewConnection();
+                Connect(pairs(row, "abc"));
+                ADD_FAILURE() << "a text that is no number is refused";
+                continue;
             }
+            catch (const ErrorException& e)
+            {
+                for (const vireo_wstring& param : e.GetMessageParams())
+                {
+                    range.push_back(param.GetAsUTF8());
+                }
+            }
+            ASSERT_EQ(4U, range.size());
+            const vireo_int64 smallest = std::stoll(range[2]);
+            const vireo_int64 largest = std::stoll(range[3]);
+            ASSERT_LE(smallest, largest);
+
+            for (const vireo_int64 value : { smallest, largest })
+            {
+                SCOPED_TRACE(value);
+                NewConnection();
+                ConnectState(pairs(row, std::to_string(value)));
+                const bool corrected = (smallest == value) && (-1 != row.m_smallestReadsAs);
+                EXPECT_EQ(corrected ? row.m_smallestReadsAs : value, row.m_field(Settings()));
+            }
+            const std::string refused[] = { std::to_string(smallest - 1), std::to_string(largest + 1),
+                                            "abc", "12abc", " 7", "7 ", "1.5", "+", "0x10", "1e3",
+                                            "99999999999999999999999" };
+            for (const std::string& text : refused)
+            {
+                SCOPED_TRACE(text);
+                NewConnection();
+                ExpectError([&] { Connect(pairs(row, text)); },
+                            { "08001", 110, "DSSettingNotInRange", { row.m_key, text, range[2], range[3] } });
+            }
+        }
+    }
+
+    // The values users met: each fails the connect with the key and the value
+    // it got, whatever range the key has.
+    TEST_F(TQConnectionSettingsTest, TheReportedValuesAreRefused)
+    {
+        const Pairs rows = { { "NumResultSetBuffers", "2147483647" }, { "ConnectTimeout", "abc" },
+                             { "RequestTimeout", "99999999999" },     { "MaxConnections", "-5" },
+                             { "RequestTimeout", "0" },               { "RequestTimeout", "-5" },
+                             { "StringColumnLength", "-5" },          { "StringColumnLength", "0" },
+                             { "RowsToFetchPerBlock", "0" },          { "RowsToFetchPerBlock", "-5" },
+                             { "RowsToFetchPerBlock", "20000000" },   { "StreamingResultQueueSize", "1" },
+                             { "GlueDetectionMaxRetry", "-1" },       { "ReusedResultMaxAgeInMinutes", "10081" } };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.first + "=" + row.second);
+            NewConnection();
+            ExpectError([&] { Connect(With(BaseSettings(), { row })); },
+                        { "08001", 110, "DSSettingNotInRange", { row.first, row.second, "*", "*" } });
+            EXPECT_FALSE(Settings().m_isConnected);
         }
     }
 
@@ -192,7 +296,6 @@ namespace
                                                            { "NonProxyHost", "a,,b" },
                                                            { "S3OutputEncOption", "SSE_S3" },
                                                            { "S3OutputEncKMSKey", "ignored-key" },
-                                                           { "GlueDetectionMaxRetry", "-1" },
                                                            { "GlueDetectionScaleFactor", "7" },
                                                            { "Workgroup", "" } }),
                                   "5"));
@@ -297,7 +400,7 @@ namespace
         EXPECT_EQ(3, Settings().m_connectTimeout);
         EXPECT_EQ(40, Settings().m_requestTimeout);
         ExpectError([&] { Connect(With(BaseSettings(), { { "RequestTimeout", "ten" } })); },
-                    { "HY000", SUPPORT_ERROR, "StrToNumConvFailed", { "*" } });
+                    { "08001", 110, "DSSettingNotInRange", { "RequestTimeout", "ten", "*", "*" } });
     }
 
     TEST_F(TQConnectionSettingsTest, StreamingFallbackOnlyForTheExactOne)

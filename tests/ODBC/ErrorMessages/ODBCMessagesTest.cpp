@@ -281,6 +281,12 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "ZUZNumericValueError", 0 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForCType", 2 },
         { SUPPORT_ERROR, "ZUZTypeNotFoundForSqlType", 2 },
+        // The number conversions of the support layer: the text they could not read.
+        { SUPPORT_ERROR, "StrToNumConvFailed", 1 },
+        { SUPPORT_ERROR, "StrToNumConvFailedOverflow", 1 },
+        { SUPPORT_ERROR, "StrToNumConvFailedUnderflow", 1 },
+        { SUPPORT_ERROR, "StrToNumConvFailedUnsigned", 1 },
+        { SUPPORT_ERROR, "NumToStrConvFailed", 0 },
         // Text across the exports, and the statement's cursor refusals.
         { ODBC_ERROR, "InputStringToUnicodeConvErr", 0 },
         { ODBC_ERROR, "InvalidCursorState", 0 },
@@ -297,6 +303,7 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "ObtainCheckingConnAttrFailed", 0 },
         { ODBC_ERROR, "ObtainDefaultStmtAttrValueFailed", 0 },
         { ODBC_ERROR, "RevertAttrValueToOrigFailed", 0 },
+        { ODBC_ERROR, "RowsetSizeNotInRange", 3 },
         { RUR_ERROR, "ExecuteBatchMultipleResults", 0 },
         { RUR_ERROR, "ExecuteBatchNoResults", 0 },
         { RUR_ERROR, "ExecuteBatchParameters", 0 },

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ODBC/AppDescriptor.h"
+#include "ODBC/DescriptorHelper.h"
 #include "ODBC/Connection/isolated/ConnectionTestFixture.h"
 #include "ODBC/StatementAttributes.h"
 #include "ODBC/StatementAttributesInfo.h"
@@ -530,4 +531,42 @@ TEST_F(StatementAttributesTest, ConnectionNotificationsReachOnlyTheStatementsOwn
         EXPECT_EQ(c.m_afterwards, Get(*m_statement, c.m_attribute));
     }
     EXPECT_FALSE(m_statement->IsAsyncEnabled());
+}
+
+// A rowset of 0 rows would fetch nothing for ever, and one past the largest
+// would be cut to 32 bits: both are refused with HY024 naming the attribute
+// and the value, also when the connection keeps the value for its
+// statements, and the size in place stays.
+TEST_F(StatementAttributesTest, RowsetSizesHaveARange)
+{
+    const SQLULEN largest = DescriptorHelper::MAX_ROWSET_SIZE;
+    const struct
+    {
+        SQLINTEGER m_attribute;
+        const char* m_name;
+    } attributes[] = { { SQL_ATTR_ROW_ARRAY_SIZE, "SQL_ATTR_ROW_ARRAY_SIZE" }, { SQL_ROWSET_SIZE, "SQL_ROWSET_SIZE" } };
+    for (const auto& attribute : attributes)
+    {
+        SCOPED_TRACE(attribute.m_name);
+        for (const SQLULEN value : { SQLULEN(1), largest })
+        {
+            ExpectOutcome({ SQL_SUCCESS, "", "" }, Set(*m_statement, attribute.m_attribute, value));
+            EXPECT_EQ(value, Get(*m_statement, attribute.m_attribute));
+        }
+        ASSERT_EQ(SQL_SUCCESS, Set(*m_statement, attribute.m_attribute, SQLULEN(4)).m_result);
+        for (const SQLULEN value : { SQLULEN(0), largest + 1 })
+        {
+            SCOPED_TRACE(value);
+            ExpectOutcome({ SQL_ERROR, "HY024", "RowsetSizeNotInRange" },
+                          Set(*m_statement, attribute.m_attribute, value));
+            EXPECT_EQ("en-US:RowsetSizeNotInRange(" + std::string(attribute.m_name) + "|" + std::to_string(value) +
+                          "|" + std::to_string(largest) + ")",
+                      OnlyRecord(m_statement->GetDiagManager()).second);
+            EXPECT_EQ(4u, Get(*m_statement, attribute.m_attribute));
+        }
+        EXPECT_EQ(SQL_ERROR, SetAttribute(*m_connection, attribute.m_attribute, 0));
+        EXPECT_EQ(1u, Get(NewStatement(*m_connection), attribute.m_attribute));
+    }
+    // Parameter sets are not rows.
+    ExpectOutcome({ SQL_SUCCESS, "", "" }, Set(*m_statement, SQL_ATTR_PARAMSET_SIZE, largest + 1));
 }

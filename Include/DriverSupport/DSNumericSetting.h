@@ -1,0 +1,29 @@
+#ifndef VIREO_DRIVERSUPPORT_DSNUMERICSETTING_H
+#define VIREO_DRIVERSUPPORT_DSNUMERICSETTING_H
+
+#include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
+
+namespace Vireo
+{
+namespace DriverSupport
+{
+    // A whole-number connection setting, read with the range of values its
+    // consumer can honour. A value outside it fails the connect: it is never
+    // clamped, replaced by a default or taken as "no limit" without a word.
+    class DSNumericSetting
+    {
+    public:
+        // in_text as a decimal whole number (an optional sign, then digits
+        // only) from in_minimum to in_maximum. Anything else (blanks, a
+        // fraction, text that is no number, digits beyond 64 bits, a number
+        // out of the range) raises an ErrorException of state 08001
+        // (DIAG_CLIENT_CANT_CONNECT), component 110, key "DSSettingNotInRange"
+        // with the key, the text as given, the minimum and the maximum.
+        static vireo_int64 Parse(const Support::vireo_wstring& in_key, const Support::vireo_wstring& in_text,
+                                 vireo_int64 in_minimum, vireo_int64 in_maximum);
+    };
+}
+}
+
+#endif

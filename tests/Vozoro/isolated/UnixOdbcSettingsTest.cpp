@@ -1,0 +1,282 @@
+// Numeric settings and rowset sizes as an application meets them, through
+// unixODBC against the emulator: a value the driver cannot honour fails the
+// connect (or SQLSetStmtAttr) at once, with a diagnostic that names the key
+// and the value, before any request; the largest values it takes still read
+// whole results. Every call that could wait runs under a watchdog.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <string>
+
+#include "Aws/EmulatorJournal.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+
+namespace
+{
+    using Clock = std::chrono::steady_clock;
+    using VireoTest::PostControl;
+
+    // Far above what any call here needs, even on a loaded machine.
+    constexpr std::chrono::seconds WATCHDOG(60);
+    // A refusal comes before any request is made: far below a request
+    // time-out.
+    constexpr double REFUSAL_SECONDS = 5.0;
+    // More fetches than any result here has rows: a fetch that never ends
+    // the result fails the test instead of holding it.
+    constexpr int MOST_FETCHES = 10000;
+
+    // The call on a thread of its own; one that has not returned after
+    // WATCHDOG ends the program (the emulator first).
+    template <typename CALL>
+    SQLRETURN Bounded(const char* in_what, CALL in_call)
+    {
+        std::future<SQLRETURN> result = std::async(std::launch::async, in_call);
+        if (std::future_status::ready == result.wait_for(WATCHDOG))
+        {
+            return result.get();
+        }
+        std::fprintf(stderr, "%s did not return within %lld s\n", in_what, static_cast<long long>(WATCHDOG.count()));
+        std::fflush(stderr);
+        kill(VireoTest::VozoroEmulator::Get().ProcessId(), SIGKILL);
+        std::_Exit(EXIT_FAILURE);
+    }
+
+    // "n" 1 .. in_count as text of the type in_type, paged by what the driver
+    // asks for.
+    std::string Script(const std::string& in_sql, int in_count, const std::string& in_type = "integer")
+    {
+        std::string rows;
+        for (int i = 1; i <= in_count; ++i)
+        {
+            rows += (1 == i ? "[\"" : ",[\"") + std::to_string(i) + "\"]";
+        }
+        return R"({"text":")" + in_sql + R"(","columns":[{"name":"n","type":")" + in_type + R"("}],"rows":[)" + rows +
+               "]}";
+    }
+
+    class UnixOdbcSettingsTest : public VozoroTestHelpers::UnixOdbcStatementFixture
+    {
+    protected:
+        std::string ConnectionKeys() const override { return BASE_KEYS; }
+
+        std::string StreamingKeys()
+        {
+            return "StreamingEndpointOverride=127.0.0.1:" + std::to_string(Emulator().Port("streaming")) + ";";
+        }
+
+        void ResetEmulator()
+        {
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+        }
+
+        // Every request the emulator took since its reset.
+        std::size_t Requests(const std::string& in_operation = std::string())
+        {
+            const VireoTest::ControlReply reply =
+                Emulator().Control("GET", in_operation.empty() ? "/journal" : "/journal?operation=" + in_operation);
+            rapidjson::Document journal;
+            journal.Parse(reply.body.data(), reply.body.size());
+            if (journal.HasParseError() || !journal.IsObject() || !journal.HasMember("entries"))
+            {
+                ADD_FAILURE() << "no journal: " << reply.body << reply.error;
+                return 0;
+            }
+            return journal["entries"].Size();
+        }
+
+        // Runs in_sql and fetches to its end: the rows, or -1 when a call
+        // failed or the end never came.
+        int ReadAll(const std::string& in_sql)
+        {
+            if (!SQL_SUCCEEDED(Bounded("SQLExecDirect", [&] { return ExecDirect(in_sql); })))
+            {
+                ADD_FAILURE() << StatementDiagnostic();
+                return -1;
+            }
+            int rows = 0;
+            for (int fetch = 0; fetch < MOST_FETCHES; ++fetch)
+            {
+                const SQLRETURN rc = Bounded("SQLFetch", [&] { return SQLFetch(m_stmt); });
+                if (SQL_NO_DATA == rc)
+                {
+                    SQLFreeStmt(m_stmt, SQL_CLOSE);
+                    return rows;
+                }
+                if (!SQL_SUCCEEDED(rc))
+                {
+                    ADD_FAILURE() << StatementDiagnostic();
+                    return -1;
+                }
+                ++rows;
+            }
+            ADD_FAILURE() << "the result did not end after " << MOST_FETCHES << " fetches";
+            return -1;
+        }
+
+        // The message must be the driver's own text, found in its files.
+        static void ExpectRenderedMessage(const std::string& in_message)
+        {
+            EXPECT_EQ(std::string::npos, in_message.find("retrieve the error message")) << in_message;
+            EXPECT_EQ(std::string::npos, in_message.find("not found")) << in_message;
+        }
+
+        const std::string BASE_KEYS = "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
+    };
+
+    // The values users met, and a few more of each kind: a text that is no
+    // number, one past the type, 0 and below where a count or a time-out
+    // needs more, and counts past what memory can hold. Each fails the
+    // connect at once with 08001 naming the key and the value, and nothing
+    // reaches the service.
+    TEST_F(UnixOdbcSettingsTest, ValuesTheDriverCannotHonourFailTheConnectAtOnce)
+    {
+        const std::pair<std::string, std::string> refused[] = {
+            { "NumResultSetBuffers", "2147483647" }, { "ConnectTimeout", "abc" },
+            { "RequestTimeout", "99999999999" },     { "MaxConnections", "-5" },
+            { "RequestTimeout", "0" },               { "RequestTimeout", "-5" },
+            { "StringColumnLength", "-5" },          { "RowsToFetchPerBlock", "0" },
+            { "RowsToFetchPerBlock", "-5" },         { "RowsToFetchPerBlock", "10000000" },
+            { "StreamingResultQueueSize", "1.5" },   { "GlueDetectionMaxRetry", "-1" },
+        };
+        for (const auto& setting : refused)
+        {
+            SCOPED_TRACE(setting.first + "=" + setting.second);
+            ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+            const Clock::time_point start = Clock::now();
+            const SQLRETURN rc = Bounded("SQLDriverConnect", [&] {
+                return DriverConnect(BASE_KEYS + StreamingKeys() + setting.first + "=" + setting.second + ";");
+            });
+            EXPECT_GT(REFUSAL_SECONDS, std::chrono::duration<double>(Clock::now() - start).count());
+            EXPECT_EQ(SQL_ERROR, rc);
+            const std::string diagnostic = Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            EXPECT_EQ(0U, diagnostic.find("08001: [Vireo][DriverSupport] ")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find(setting.first + " cannot be \"" + setting.second + "\""))
+                << diagnostic;
+            ExpectRenderedMessage(diagnostic);
+            EXPECT_EQ(0U, Requests());
+        }
+    }
+
+    // A rowset of no rows fetched nothing for ever. SQLSetStmtAttr refuses
+    // it with HY024 naming the attribute and the value, as it refuses one
+    // past the largest, and keeps the rowset in place; a size set on the
+    // descriptor field itself fails the fetch that would use it. Either way
+    // the result then reads to its end.
+    TEST_F(UnixOdbcSettingsTest, ARowsetOfNoRowsIsRefused)
+    {
+        ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(BASE_KEYS + StreamingKeys()))) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+        for (const SQLULEN size : { SQLULEN(0), SQLULEN(10000001) })
+        {
+            SCOPED_TRACE(size);
+            EXPECT_EQ(SQL_ERROR, SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(size), 0));
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(0U, diagnostic.find("HY024: [Vireo][ODBC] ")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find("SQL_ATTR_ROW_ARRAY_SIZE cannot be " + std::to_string(size)))
+                << diagnostic;
+            ExpectRenderedMessage(diagnostic);
+        }
+        SQLULEN size = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, &size, 0, nullptr)));
+        EXPECT_EQ(1U, size);
+        PostControl(Emulator(), "/script", Script("select n from t", 3));
+        EXPECT_EQ(3, ReadAll("select n from t"));
+
+        SQLHDESC ard = SQL_NULL_HDESC;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_APP_ROW_DESC, &ard, 0, nullptr)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(ard, 0, SQL_DESC_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(0), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(Bounded("SQLExecDirect", [&] { return ExecDirect("select n from t"); })))
+            << StatementDiagnostic();
+        EXPECT_EQ(SQL_ERROR, Bounded("SQLFetch", [&] { return SQLFetch(m_stmt); }));
+        const std::string diagnostic = StatementDiagnostic();
+        EXPECT_EQ(0U, diagnostic.find("HY024: [Vireo][ODBC] ")) << diagnostic;
+        EXPECT_NE(std::string::npos, diagnostic.find("SQL_DESC_ARRAY_SIZE cannot be 0")) << diagnostic;
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(ard, 0, SQL_DESC_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0)));
+        EXPECT_EQ(3, ReadAll("select n from t"));
+    }
+
+    // The largest counts the driver takes read a whole result on every road:
+    // as many prefetched pages as allowed, or none beside the first; a block
+    // of a million rows in one answer; text columns described as wide as
+    // allowed.
+    TEST_F(UnixOdbcSettingsTest, TheLargestCountsStillReadAWholeResult)
+    {
+        const int ROWS = 2500;
+        const struct
+        {
+            const char* m_name;
+            std::string m_keys;
+            const char* m_operation;
+            std::size_t m_requests;
+        } roads[] = {
+            { "paged", "UseResultsetStreaming=0;UseMultipleBuffering=0;", "Vozoro.GetQueryResults", 3 },
+            { "the most prefetched pages", "UseResultsetStreaming=0;NumResultSetBuffers=100;",
+              "Vozoro.GetQueryResults", 3 },
+            { "no page prefetched beside the first", "UseResultsetStreaming=0;NumResultSetBuffers=0;",
+              "Vozoro.GetQueryResults", 3 },
+            { "the largest block and queue",
+              StreamingKeys() + "RowsToFetchPerBlock=1000000;StreamingResultQueueSize=2000000;",
+              "Streaming.GetQueryResultsStream", 1 },
+        };
+        for (const auto& road : roads)
+        {
+            SCOPED_TRACE(road.m_name);
+            ASSERT_TRUE(SQL_SUCCEEDED(Bounded("SQLDriverConnect", [&] { return DriverConnect(BASE_KEYS + road.m_keys); })))
+                << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+            PostControl(Emulator(), "/script", Script("select n from t", ROWS));
+            EXPECT_EQ(ROWS, ReadAll("select n from t"));
+            EXPECT_EQ(road.m_requests, Requests(road.m_operation));
+        }
+
+        ASSERT_TRUE(SQL_SUCCEEDED(Bounded("SQLDriverConnect", [&] {
+            return DriverConnect(BASE_KEYS + "UseResultsetStreaming=0;StringColumnLength=2147483647;");
+        }))) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+        PostControl(Emulator(), "/script", Script("select s from t", 2, "string"));
+        ASSERT_TRUE(SQL_SUCCEEDED(Bounded("SQLExecDirect", [&] { return ExecDirect("select s from t"); })))
+            << StatementDiagnostic();
+        SQLCHAR name[16] = {};
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT type = 0;
+        SQLULEN columnSize = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        ASSERT_EQ(SQL_SUCCESS, SQLDescribeCol(m_stmt, 1, name, sizeof(name), &nameLength, &type, &columnSize, &digits,
+                                              &nullable));
+        EXPECT_EQ(2147483647U, columnSize);
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        EXPECT_EQ(2, ReadAll("select s from t"));
+    }
+
+    // A cell the driver cannot read as its column's number type fails the
+    // fetch with the support layer's own message naming the text; its key
+    // once had no text in the message files.
+    TEST_F(UnixOdbcSettingsTest, ANumberThatDoesNotParseIsNamedInTheMessage)
+    {
+        ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(BASE_KEYS + "UseResultsetStreaming=0;")))
+            << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+        PostControl(Emulator(), "/script",
+                    R"({"text":"select n from t","columns":[{"name":"n","type":"integer"}],"rows":[["12x"]]})");
+        ASSERT_TRUE(SQL_SUCCEEDED(Bounded("SQLExecDirect", [&] { return ExecDirect("select n from t"); })))
+            << StatementDiagnostic();
+        SQLINTEGER value = 0;
+        SQLLEN indicator = 0;
+        ASSERT_EQ(SQL_SUCCESS, SQLBindCol(m_stmt, 1, SQL_C_SLONG, &value, sizeof(value), &indicator));
+        EXPECT_EQ(SQL_ERROR, Bounded("SQLFetch", [&] { return SQLFetch(m_stmt); }));
+        const std::string diagnostic = StatementDiagnostic();
+        EXPECT_NE(std::string::npos, diagnostic.find("[Vireo][Support] ")) << diagnostic;
+        EXPECT_NE(std::string::npos, diagnostic.find("\"12x\"")) << diagnostic;
+        ExpectRenderedMessage(diagnostic);
+    }
+}
