@@ -22,7 +22,7 @@ namespace Vozoro
         constexpr const char* SECURE_SCHEME = "https";
         constexpr const char* PLAIN_SCHEME = "http";
         constexpr size_t SCHEME_SEPARATOR_LENGTH = 3;
-        constexpr unsigned long LARGEST_PORT = 65535;
+        constexpr unsigned long LARGEST_ENDPOINT_PORT = 65535;
         constexpr size_t LONGEST_PORT = 5;
 
         bool IsHostCharacter(char in_char)
@@ -40,7 +40,7 @@ namespace Vozoro
                 return false;
             }
             const unsigned long port = std::stoul(in_text);
-            return (0 < port) && (port <= LARGEST_PORT);
+            return (0 < port) && (port <= LARGEST_ENDPOINT_PORT);
         }
 
         // Where the host begins: after the scheme, or at the start without one.
