@@ -694,6 +694,11 @@ vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)
 # the type of every SQLGetInfo answer and the Execution ID of diagnostics,
 # through unixODBC against the emulator.
 vireo_unixodbc_emulator_test(answers Vozoro/isolated/UnixOdbcAnswersTest.cpp)
+# isql is a program of the host: it loads the driver only where the driver is
+# built for the host and without the sanitizers.
+if(NOT CMAKE_CROSSCOMPILING AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
+  set_tests_properties(vozoro_unixodbc_answers PROPERTIES ENVIRONMENT "VIREO_TEST_HOST_ISQL=isql")
+endif()
 
 # The SQL engine: its message file beside the test programs, where the
 # engine harness's driver location points.

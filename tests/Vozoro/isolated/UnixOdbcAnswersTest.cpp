@@ -510,7 +510,14 @@ namespace
     // The same through unixODBC's isql, as a user types it.
     TEST_F(UnixOdbcAnswersTest, IsqlWithEmptyCredentialsConnects)
     {
-        const std::string command = std::string("echo 'SELECT 1' | timeout 60 isql -b ") + DSN + " '' '' 2>&1";
+        // Named only where the host's isql can load this build's driver.
+        const char* const isql = std::getenv("VIREO_TEST_HOST_ISQL");
+        if (nullptr == isql)
+        {
+            GTEST_SKIP() << "the host's isql cannot load this build's driver";
+        }
+        const std::string command =
+            std::string("echo 'SELECT 1' | timeout 60 ") + isql + " -b " + DSN + " '' '' 2>&1";
         const Clock::time_point start = Clock::now();
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(nullptr, pipe);
