@@ -44,6 +44,9 @@ function(vireo_use_precompiled_header target pch output)
     get_source_file_property(options ${source} COMPILE_OPTIONS)
     if(source MATCHES "\\.(cpp|cc)$" AND NOT skip AND NOT options MATCHES "-include-pch")
       set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -include-pch ${from_build})
+      # A unit's recorded dependencies name the headers inside the file but
+      # not the file: a new one (other headers or flags) rebuilds the unit.
+      set_property(SOURCE ${source} APPEND PROPERTY OBJECT_DEPENDS ${output})
     endif()
   endforeach()
 endfunction()
