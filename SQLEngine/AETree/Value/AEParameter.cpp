@@ -402,6 +402,17 @@ namespace SQLEngine
         m_typeMetadata = std::move(type);
     }
 
+    void AEParameter::SetMetadataFromCopy(const AEParameter& in_copy)
+    {
+        VIREO_ASSERT(in_copy.m_index == m_index);
+        // The copy's type is settled first: asking for it may infer it.
+        AutoPtr<SqlTypeMetadata> type(in_copy.GetMetadata()->Clone());
+        m_typeMetadata = std::move(type);
+        m_nullable = in_copy.m_nullable;
+        m_colMetadata->m_nullable = in_copy.m_colMetadata->m_nullable;
+        m_colMetadata->m_caseSensitive = in_copy.m_colMetadata->m_caseSensitive;
+    }
+
     AEParameter* AEParameter::GetAsParameter()
     {
         return this;

@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,14 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/RURExt/RURExtExecutionFakes.h"
 #include "support/TestSqlDataEngine/TestDeclaredProcedure.h"
+#include "support/TestSqlDataEngine/TestStatementCorpus.h"
 
 using namespace EngineTestHelpers;
 using namespace RURExtExecutionFakes;
 using Vireo::TestSqlEngine::TestDeclaredParameter;
 using Vireo::TestSqlEngine::TestDeclaredProcedure;
 using Vireo::TestSqlEngine::TestSqlDataEngine;
+using Vireo::TestSqlEngine::TestStatementCorpus;
 
 namespace
 {
@@ -101,6 +104,85 @@ TEST(RURExtPreparedStatementTest, ProcedureMarkersKeepTheParametersNamesAndCaseR
     EXPECT_TRUE(manager.m_sources[1]->m_unnamed);
     EXPECT_TRUE(manager.m_sources[1]->m_caseSensitive);
     EXPECT_EQ(SQL_VARCHAR, manager.m_sources[1]->m_metadata->GetSqlType());
+}
+
+namespace
+{
+    // A type as the corpus of marker types writes it.
+    std::string DescribedMarkerType(const SqlTypeMetadata& in_type)
+    {
+        const std::string length = "(" + std::to_string(in_type.GetLength()) + ")";
+        switch (in_type.GetSqlType())
+        {
+            case SQL_INTEGER:
+                return "INTEGER";
+            case SQL_DECIMAL:
+                return "DECIMAL(" + std::to_string(in_type.GetPrecision()) + "," + std::to_string(in_type.GetScale()) +
+                       ")";
+            case SQL_VARCHAR:
+                return "VARCHAR" + length;
+            case SQL_WCHAR:
+                return "WCHAR" + length;
+            default:
+                return "SQL type " + std::to_string(in_type.GetSqlType()) + length;
+        }
+    }
+
+    void CollectPreparedMarkers(const AENode& in_node, std::vector<const AEParameter*>& io_markers)
+    {
+        if (AE_NT_VX_PARAMETER == in_node.GetNodeType())
+        {
+            io_markers.push_back(in_node.GetAsValueExpr()->GetAsParameter());
+            return;
+        }
+        for (vireo_uint32 i = 0; i < in_node.GetChildCount(); ++i)
+        {
+            if (nullptr != in_node.GetChild(i))
+            {
+                CollectPreparedMarkers(*in_node.GetChild(i), io_markers);
+            }
+        }
+    }
+}
+
+// However often a conditional form builds a marker, every node of it in the
+// prepared statement is typed as the marker is described, so that the value
+// bound to it reads alike wherever it is used.
+TEST(RURExtPreparedStatementTest, EveryNodeOfAMarkerIsTypedAsTheMarkerIsDescribed)
+{
+    for (const TestStatementCorpus::Entry& entry : TestStatementCorpus::ConditionalFormMarkers())
+    {
+        SCOPED_TRACE(entry.m_sql);
+        ExecutionEngine engine;
+        AutoPtr<IQueryExecutor> executor = engine.PrepareSql(entry.m_sql);
+        RecordingParameterManager manager;
+        executor->PopulateParameters(&manager);
+        EXPECT_EQ(manager.m_sources.size(), executor->GetNumParams());
+        std::string described;
+        for (const std::unique_ptr<FakeSource>& source : manager.m_sources)
+        {
+            described += (described.empty() ? "" : ", ") + DescribedMarkerType(*source->m_metadata);
+        }
+        EXPECT_EQ(entry.m_outcome, described);
+
+        ASSERT_NE(nullptr, engine.m_executor->m_statement);
+        std::vector<const AEParameter*> markers;
+        CollectPreparedMarkers(*engine.m_executor->m_statement, markers);
+        std::set<vireo_uint16> numbers;
+        for (const AEParameter* marker : markers)
+        {
+            const vireo_uint16 number = marker->GetIndex();
+            SCOPED_TRACE("marker " + std::to_string(number));
+            ASSERT_TRUE((1 <= number) && (number <= manager.m_sources.size()));
+            numbers.insert(number);
+            const FakeSource& source = *manager.m_sources[number - 1];
+            ASSERT_EQ(number, source.m_number);
+            EXPECT_EQ(DescribedMarkerType(*source.m_metadata), DescribedMarkerType(*marker->GetMetadata()));
+            EXPECT_EQ(source.m_nullable, marker->GetNullable());
+            EXPECT_EQ(source.m_caseSensitive, marker->IsCaseSensitive());
+        }
+        EXPECT_EQ(manager.m_sources.size(), numbers.size());
+    }
 }
 
 // The default chosen for source 1 is the marker numbered 1, not the first

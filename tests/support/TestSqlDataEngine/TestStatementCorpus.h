@@ -186,6 +186,33 @@ namespace TestSqlEngine
             return entries;
         }
 
+        // Markers of the conditional forms, over the tables with rows
+        // t(a INTEGER, b VARCHAR(10)) and u(a, c INTEGER) (TestRowTable.h):
+        // the types the prepared statement describes, in marker order, as
+        // "VARCHAR(10), INTEGER" (a decimal as DECIMAL(p,s)). COALESCE and
+        // NULLIF build each operand twice; both copies of a marker are typed
+        // as the one described.
+        static const std::vector<Entry>& ConditionalFormMarkers()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT COALESCE(?, b) FROM t", "VARCHAR(10)" },
+                { "SELECT COALESCE(b, ?, ?) FROM t", "VARCHAR(10), VARCHAR(10)" },
+                { "SELECT COALESCE(?, ?) FROM t", "INTEGER, INTEGER" },
+                { "SELECT COALESCE(-?, 1.5) FROM t", "DECIMAL(38,1)" },
+                { "SELECT a FROM t WHERE COALESCE(?, b) = 'x'", "VARCHAR(10)" },
+                { "SELECT NULLIF(?, b) FROM t", "VARCHAR(10)" },
+                { "SELECT NULLIF(a, ?) FROM t", "INTEGER" },
+                { "SELECT NULLIF(?, ?) FROM t", "INTEGER, INTEGER" },
+                // Four copies of one marker.
+                { "SELECT COALESCE(NULLIF(?, b), b) FROM t", "VARCHAR(10)" },
+                { "SELECT IF(a > ?, ?, b) FROM t", "INTEGER, VARCHAR(10)" },
+                { "SELECT CASE ? WHEN b THEN 1 END FROM t", "VARCHAR(10)" },
+                { "SELECT CASE a WHEN ? THEN b ELSE ? END FROM t", "INTEGER, VARCHAR(10)" },
+                { "SELECT CASE WHEN a > 1 THEN ? ELSE b END FROM t", "VARCHAR(10)" },
+            };
+            return entries;
+        }
+
         // Statements of the optimizer's rewrites, also over W(i INTEGER,
         // f DOUBLE). Each comes with its query after the one pass the list
         // is named for, below the select list's projection, in the picture

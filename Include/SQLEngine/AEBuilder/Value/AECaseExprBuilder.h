@@ -19,8 +19,10 @@ namespace SQLEngine
     //   NULLIF(x, y)      WHEN (x) = (y) THEN NULL ELSE x
     //   COALESCE(x1..xn)  WHEN NOT ((xi) IS NULL) THEN xi, for each i; no ELSE
     // An operand read twice is built twice, since a value node has one
-    // parent. A missing ELSE stays an empty pointer; the CASE node derives
-    // its result type through the data engine's coercion handler.
+    // parent; a marker so built twice is typed once for both nodes, by its
+    // result in COALESCE and by its comparison in NULLIF. A missing ELSE
+    // stays an empty pointer; the CASE node derives its result type through
+    // the data engine's coercion handler.
     class AECaseExprBuilder : public AEBuilderBaseT<AEValueExpr, Support::SharedPtr<AEValueExpr>>
     {
     public:

@@ -61,6 +61,13 @@ namespace SQLEngine
         // literal limits when the data engine asks for that.
         void SetMetadataFromContext(const Support::SqlTypeMetadata& in_metadata);
 
+        // Gives this node the type, nullability and case rule of another
+        // node of the same marker (another index fails the assertion). A
+        // construct that reads one written operand twice builds its marker
+        // twice; both nodes read the one value bound to the marker, so they
+        // must describe it alike.
+        void SetMetadataFromCopy(const AEParameter& in_copy);
+
         AEParameter* GetAsParameter() override;
         const AEParameter* GetAsParameter() const override;
 
