@@ -60,6 +60,12 @@ namespace
             { "prefix only", { Col(ETC, { Text("abc"), Text("abd") }) }, "05 E0 0A 05 05 01 00 61 62 63 64" },
             { "Huffman-coded text", { Col(ETC, { Text(std::string(30, 'a')), Text(std::string(30, 'b')) }) },
               "05 E0 12 05 3D 00 00 10 00 00 06 01 01 00 00 00 C0 FF FF FF 0F" },
+            // Equal frequencies: only the heap's tie rules decide which byte
+            // values get the longer codes, so these pin both rules.
+            { "Huffman ties of five equal counts", { Col(ETC, { Text("aaaaaaaabbbbbbbbccccccccddddddddeeeeeeee") }) },
+              "01 E0 1A 51 01 00 00 00 10 00 00 3E 02 02 03 02 03 00 00 AA AA DB B6 6D 55 55 FF FF FF" },
+            { "Huffman ties below a larger count", { Col(ETC, { Text("aaaabbbbccccdddddddddddd") }) },
+              "01 E0 1A 31 01 00 00 00 10 00 00 1E 02 03 03 01 55 DB F6 FF 00 00" },
             { "one repeated byte", { Col(ETC, { Text(std::string(20, 'a')) }) }, "01 E0 1A 29 01 00 00 00 00 00 00 61" },
             { "I08 extremes", { Col(I08, { Fixed<vireo_int8>(-128), Fixed<vireo_int8>(127) }) },
               "05 E1 02 05 11 01 01 00 7D" },
