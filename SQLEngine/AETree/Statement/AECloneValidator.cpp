@@ -36,6 +36,9 @@
 #include "SQLEngine/AETree/Relational/AEUnpivot.h"
 #include "SQLEngine/AETree/Statement/AECreateTableAsSelect.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
+#include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
+#include "SQLEngine/AETree/Statement/AEMerge.h"
+#include "SQLEngine/AETree/Statement/AEModifiedRows.h"
 #include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
@@ -43,6 +46,7 @@
 #include "SQLEngine/AETree/Statement/AESearchedUpsert.h"
 #include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Statement/AEWithClause.h"
+#include "SQLEngine/AETree/Value/AEBooleanValueExpr.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEDefault.h"
 #include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
@@ -129,6 +133,18 @@ namespace SQLEngine
         return iter->second;
     }
 
+    bool AECloneValidator::IsRecordedCopy(const AERelationalExpr& in_target) const
+    {
+        const AERelationalExpr* origin = in_target.GetOrigin();
+        return (nullptr != origin) && (&in_target == GetClone(*origin));
+    }
+
+    bool AECloneValidator::IsRecordedCopy(const AEWithClause& in_target) const
+    {
+        const AEWithClause* origin = in_target.GetOrigin();
+        return (nullptr != origin) && (&in_target == GetClone(*origin));
+    }
+
     void AECloneValidator::ValidateChildren(AENode* in_node)
     {
         const vireo_uint32 count = in_node->GetChildCount();
@@ -161,10 +177,31 @@ namespace SQLEngine
 
     // Statements.
 
+    void AECloneValidator::VisitCreateIndex(AECreateIndex* in_node)
+    {
+        // Names and a shared data-source table: nothing to re-bind.
+        VIREO_ASSERT(in_node);
+    }
+
+    void AECloneValidator::VisitCreateTable(AECreateTable* in_node)
+    {
+        VIREO_ASSERT(in_node);
+    }
+
     void AECloneValidator::VisitCreateTableAsSelect(AECreateTableAsSelect* in_node)
     {
         VIREO_ASSERT(in_node);
         Validate(in_node->GetOperand());
+    }
+
+    void AECloneValidator::VisitDropIndex(AEDropIndex* in_node)
+    {
+        VIREO_ASSERT(in_node);
+    }
+
+    void AECloneValidator::VisitDropTable(AEDropTable* in_node)
+    {
+        VIREO_ASSERT(in_node);
     }
 
     void AECloneValidator::VisitInsert(AEInsert* in_node)
@@ -173,6 +210,29 @@ namespace SQLEngine
         Validate(in_node->GetLeftOperand());
         Validate(in_node->GetRightOperand());
         Validate(in_node->GetInsertColumns());
+    }
+
+    void AECloneValidator::VisitInsertDefaults(AEInsertDefaults* in_node)
+    {
+        // The target is recorded for the columns a RETURN escape returns.
+        VIREO_ASSERT(in_node);
+        Validate(in_node->GetOperand());
+    }
+
+    void AECloneValidator::VisitMerge(AEMerge* in_node)
+    {
+        // Target and source, then the condition, the assignments, the insert
+        // columns and the values that read them.
+        VIREO_ASSERT(in_node);
+        ValidateChildren(in_node);
+    }
+
+    void AECloneValidator::VisitModifiedRows(AEModifiedRows* in_node)
+    {
+        // The wrapped statement first: the returned columns read its target.
+        VIREO_ASSERT(in_node);
+        Validate(in_node->GetRightOperand());
+        Validate(in_node->GetLeftOperand());
     }
 
     void AECloneValidator::VisitProcedureCall(AEProcedureCall* in_node)
@@ -262,7 +322,7 @@ namespace SQLEngine
         {
             reference.SetWithClause(copy);
         }
-        else
+        else if (!IsRecordedCopy(*withClause))
         {
             MissingClone();
         }
@@ -453,6 +513,12 @@ namespace SQLEngine
         ValidateVisitedChildren();
     }
 
+    void AECloneValidator::VisitBooleanValue(AEBooleanValueExpr* in_node)
+    {
+        VIREO_ASSERT(in_node);
+        ValidateChildren(in_node);
+    }
+
     void AECloneValidator::VisitColumn(AEColumn* in_node)
     {
         VIREO_ASSERT(in_node);
@@ -467,7 +533,7 @@ namespace SQLEngine
             VIREO_ASSERT(newRef->IsNamed());
             in_node->SetNamedRelationalExpr(newRef->GetAsNamedRelationalExpr());
         }
-        else
+        else if (!IsRecordedCopy(*target))
         {
             MissingClone();
         }
@@ -556,7 +622,7 @@ namespace SQLEngine
         {
             in_node->SetRelationalExpr(copy);
         }
-        else
+        else if (!IsRecordedCopy(*target))
         {
             MissingClone();
         }

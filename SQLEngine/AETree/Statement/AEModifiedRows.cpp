@@ -2,6 +2,7 @@
 
 #include "RUR/ExecutedSQLInfo.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/Statement/AECloneValidator.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
@@ -64,7 +65,11 @@ namespace SQLEngine
 
     AEModifiedRows* AEModifiedRows::Clone() const
     {
-        return new AEModifiedRows(*this);
+        // The wrapped statement's Clone re-binds its own references only:
+        // the returned columns would still read the source's target.
+        AutoPtr<AEModifiedRows> copy(new AEModifiedRows(*this));
+        AECloneValidator(true).Validate(copy.Get());
+        return copy.Relinquish();
     }
 
     AENodeType AEModifiedRows::GetNodeType() const

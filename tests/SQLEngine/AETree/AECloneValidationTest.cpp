@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "RUR/ExecutedSQLInfo.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURReturnEscapeFlags.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AETreeLog.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanTrue.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
@@ -64,6 +68,10 @@
 #include "SQLEngine/SEDefs.h"
 #include "SQLEngine/AETree/AEDataSourceFakes.h"
 #include "SQLEngine/AETree/AERelationalFixture.h"
+#include "support/TestSqlDataEngine/TestDeclaredProcedure.h"
+#include "support/TestSqlDataEngine/TestNativeQuery.h"
+#include "support/TestSqlDataEngine/TestStatementBuild.h"
+#include "support/TestSqlDataEngine/TestStatementCorpus.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -144,9 +152,11 @@ namespace
             return AutoPtr<AEStatement>(new AEQuery(AutoPtr<AEQueryOperation>(in_operation)));
         }
 
-        // Clones in_statement strictly and checks that the clone stands on
-        // its own and the source is as it was.
-        void ExpectSelfContainedClone(AEStatement& in_statement, bool in_hasReferences = true)
+        // Clones in_statement strictly and checks that the clone dumps as the
+        // source does, stands on its own, carries the source's markers and
+        // passes a second strict validation unchanged, and that the source
+        // is as it was. Returns the number of the clone's references.
+        size_t ExpectSelfContainedClone(AEStatement& in_statement)
         {
             for (AEParameter* marker : m_markers)
             {
@@ -157,47 +167,118 @@ namespace
             AutoPtr<AEStatement> clone(static_cast<AEStatement*>(in_statement.Clone()));
             EXPECT_EQ(registersBefore, RegistersOf(in_statement));
             EXPECT_TRUE(clone->GetParameterDatas().empty());
+            EXPECT_EQ(U8(AETreeLog::DumpToString(&in_statement)), U8(AETreeLog::DumpToString(clone.Get())));
+            ExpectSameMarkers(in_statement, *clone);
             const std::set<const AENode*> cloneNodes = NodesOf(*clone);
-            int references = 0;
-            AETreeWalker walker(clone.Get());
+            for (const AENode* node : cloneNodes)
+            {
+                EXPECT_EQ(0u, sourceNodes.count(node));
+            }
+            const References references = ReferencesOf(*clone);
+            for (const auto& reference : references)
+            {
+                const AENode* target = reference.second;
+                EXPECT_NE(nullptr, target);
+                if (nullptr == target)
+                {
+                    continue;
+                }
+                EXPECT_EQ(1u, cloneNodes.count(target));
+                if (AE_NT_RX_COMMON_TABLE_EXPR == reference.first->GetNodeType())
+                {
+                    const AECommonTableExpr& cte =
+                        static_cast<const AECommonTableExpr&>(*reference.first->GetAsRelationalExpr());
+                    EXPECT_EQ(1u, sourceNodes.count(cte.GetCTERef().GetWithClause()->GetOrigin()));
+                    EXPECT_EQ(static_cast<const AECommonTableExpr*>(cte.GetOrigin())->GetCTERef().GetIndex(),
+                              cte.GetCTERef().GetIndex());
+                    continue;
+                }
+                EXPECT_EQ(1u, sourceNodes.count(target->GetAsRelationalExpr()->GetOrigin()));
+                if (AE_NT_VX_COLUMN == reference.first->GetNodeType())
+                {
+                    const std::vector<AEColumn*>& registered = target->GetAsRelationalExpr()->GetReferencedColumns();
+                    EXPECT_NE(registered.end(), std::find(registered.begin(), registered.end(), reference.first));
+                }
+            }
+            EXPECT_EQ(ReferencesOf(in_statement).size(), references.size());
+
+            // The validation of a copy re-bound already finds every reference
+            // in place.
+            const auto cloneRegisters = RegistersOf(*clone);
+            AECloneValidator(true).Validate(clone.Get());
+            EXPECT_EQ(references, ReferencesOf(*clone));
+            EXPECT_EQ(cloneRegisters, RegistersOf(*clone));
+            return references.size();
+        }
+
+        // Each column reference, proxy column and common-table-expression
+        // reference of the tree, with the relation or WITH clause it reads.
+        typedef std::vector<std::pair<const AENode*, const AENode*>> References;
+
+        static References ReferencesOf(AENode& in_root)
+        {
+            References references;
+            AETreeWalker walker(&in_root);
             while (walker.HasMore())
             {
                 AENode* node = walker.GetNext();
-                EXPECT_EQ(0u, sourceNodes.count(node));
-                const AERelationalExpr* target = nullptr;
                 switch (node->GetNodeType())
                 {
                     case AE_NT_VX_COLUMN:
-                    {
-                        AEColumn* column = node->GetAsValueExpr()->GetAsColumn();
-                        target = column->GetNamedRelationalExpr();
-                        const std::vector<AEColumn*>& registered = target->GetReferencedColumns();
-                        EXPECT_NE(registered.end(), std::find(registered.begin(), registered.end(), column));
+                        references.emplace_back(node, node->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr());
                         break;
-                    }
                     case AE_NT_VX_PROXYCOLUMN:
-                        target = node->GetAsValueExpr()->GetAsProxyColumn()->GetRelationalExpr();
+                        references.emplace_back(node, node->GetAsValueExpr()->GetAsProxyColumn()->GetRelationalExpr());
                         break;
                     case AE_NT_RX_COMMON_TABLE_EXPR:
                     {
-                        const AECommonTableExpr& reference = static_cast<AECommonTableExpr&>(*node->GetAsRelationalExpr());
-                        const AEWithClause* clause = reference.GetCTERef().GetWithClause();
-                        EXPECT_EQ(1u, cloneNodes.count(clause));
-                        EXPECT_EQ(1u, sourceNodes.count(clause->GetOrigin()));
-                        EXPECT_EQ(static_cast<const AECommonTableExpr*>(reference.GetOrigin())->GetCTERef().GetIndex(),
-                                  reference.GetCTERef().GetIndex());
-                        ++references;
-                        continue;
+                        AECommonTableExpr& cte = static_cast<AECommonTableExpr&>(*node->GetAsRelationalExpr());
+                        references.emplace_back(node, cte.GetCTERef().GetWithClause());
+                        break;
                     }
                     default:
-                        continue;
+                        break;
                 }
-                ++references;
-                ASSERT_NE(nullptr, target);
-                EXPECT_EQ(1u, cloneNodes.count(target));
-                EXPECT_EQ(1u, sourceNodes.count(target->GetOrigin()));
             }
-            EXPECT_EQ(in_hasReferences, 0 < references);
+            return references;
+        }
+
+        static std::vector<AEParameter*> MarkersOf(AENode& in_root)
+        {
+            std::vector<AEParameter*> markers;
+            AETreeWalker walker(&in_root);
+            while (walker.HasMore())
+            {
+                AENode* node = walker.GetNext();
+                if (AE_NT_VX_PARAMETER == node->GetNodeType())
+                {
+                    markers.push_back(node->GetAsValueExpr()->GetAsParameter());
+                }
+            }
+            return markers;
+        }
+
+        static std::string InputOf(const ETParameterData& in_data)
+        {
+            const char* input = reinterpret_cast<const char*>(in_data.GetInputData());
+            return (nullptr == input) ? std::string() : std::string(input, in_data.GetInputDataLength());
+        }
+
+        // The clone's markers, in walk order, are the source's: the same
+        // index and type, and the same execution data from the bound values.
+        static void ExpectSameMarkers(AEStatement& in_source, AEStatement& io_clone)
+        {
+            const std::vector<AEParameter*> source = MarkersOf(in_source);
+            const std::vector<AEParameter*> copied = MarkersOf(io_clone);
+            ASSERT_EQ(source.size(), copied.size());
+            for (size_t i = 0; i < source.size(); ++i)
+            {
+                EXPECT_NE(source[i], copied[i]);
+                EXPECT_EQ(source[i]->GetIndex(), copied[i]->GetIndex());
+                EXPECT_EQ(source[i]->GetMetadata()->GetSqlType(), copied[i]->GetMetadata()->GetSqlType());
+                EXPECT_EQ(InputOf(*in_source.GetOrCreateParameterData(source[i])),
+                          InputOf(*io_clone.GetOrCreateParameterData(copied[i])));
+            }
         }
 
         std::vector<AEParameter*> m_markers;
@@ -357,7 +438,7 @@ TEST_F(AECloneValidationTest, StrictClonesStandOnTheirOwn)
         SCOPED_TRACE(row.m_sql);
         m_markers.clear();
         AutoPtr<AEStatement> statement = row.m_build();
-        ExpectSelfContainedClone(*statement, AE_NT_STMT_PROCEDURECALL != statement->GetNodeType());
+        EXPECT_EQ(AE_NT_STMT_PROCEDURECALL != statement->GetNodeType(), 0u < ExpectSelfContainedClone(*statement));
     }
 }
 
@@ -402,7 +483,7 @@ TEST_F(AECloneValidationTest, CorrelatedReferencesAndTheTwoModes)
     AEExistsPredicate* exists = new AEExistsPredicate(RelationPtr(new AESelect(Rel(u.Relinquish()), std::move(inner))));
     RelationPtr select(new AESelect(Rel(owned.Relinquish()), AutoPtr<AEBooleanExpr>(exists)));
     AutoPtr<AEStatement> query = Query(new AEProject(std::move(select), List({ Column(t, 0) })));
-    ExpectSelfContainedClone(*query);
+    EXPECT_LT(0u, ExpectSelfContainedClone(*query));
 
     // A lenient copy of the condition alone keeps t.a on the source t.
     const std::vector<AEColumn*> registered = t.GetReferencedColumns();
@@ -444,7 +525,7 @@ TEST_F(AECloneValidationTest, PassingClausesAreReBound)
         new AEExistsPredicate(RelationPtr(new AESubQuery(std::move(native), W("d"), false, AE_QS_FROM)));
     RelationPtr select(new AESelect(Rel(owned.Relinquish()), AutoPtr<AEBooleanExpr>(exists)));
     AutoPtr<AEStatement> query = Query(new AEProject(std::move(select), List({ Column(t, 0) })));
-    ExpectSelfContainedClone(*query);
+    EXPECT_LT(0u, ExpectSelfContainedClone(*query));
 
     AutoPtr<AENode> lenient(exists->Clone());
     const size_t before = t.GetReferencedColumns().size();
@@ -454,7 +535,7 @@ TEST_F(AECloneValidationTest, PassingClausesAreReBound)
     EXPECT_EQ(&t, passed->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr());
 }
 
-TEST_F(AECloneValidationTest, KindsWithoutCopiesAreRefused)
+TEST_F(AECloneValidationTest, StatementsWithoutReferencesAndWrappersValidate)
 {
     DataSourceTablePtr source = T();
     AutoVector<TableConstraint> constraints;
@@ -481,19 +562,113 @@ TEST_F(AECloneValidationTest, KindsWithoutCopiesAreRefused)
               AutoPtr<AEValueList> returned = List({ Column(*t, 0) });
               AEModifiedRows rows(std::move(returned), AutoPtr<AERowCountStatement>(new AESearchedDelete(
                                                           std::move(t), AutoPtr<AEBooleanExpr>(new AEBooleanTrue()))));
-              return AutoPtr<AENode>(rows.Clone());
+              AutoPtr<AENode> copy(rows.Clone());
+              // The returned column reads the copy's target, not the source's.
+              const AENode* target = copy->GetChild(1)->GetChild(0);
+              const AENode* column = copy->GetChild(0)->GetChild(0);
+              EXPECT_EQ(target, column->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr());
+              EXPECT_EQ(rows.GetRightOperand()->GetChild(0),
+                        rows.GetLeftOperand()->GetChild(0)->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr());
+              return copy;
           } },
     };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.m_case);
         AutoPtr<AENode> copy = row.m_copy();
-        ExpectInvalidOperationAt([&] { AECloneValidator(true).Validate(copy.Get()); }, "DefaultVisit",
-                                 "AETree/AENodeVisitor");
+        EXPECT_NO_THROW(AECloneValidator(true).Validate(copy.Get()));
     }
 
     // A table that was built, not copied, has no origin.
     AutoPtr<AEStatement> query = Query(Table(source).Relinquish());
     ExpectInvalidArgumentAt([&] { AECloneValidator(true).Validate(query.Get()); }, VALIDATOR_FILE);
     ExpectAssertion([&] { AECloneValidator(true).Validate(nullptr); }, "io_node");
+}
+
+// Every statement of the corpus that builds, built as Prepare builds it and
+// with a value bound to each marker, as the result factories clone it for
+// each execution.
+TEST_F(AECloneValidationTest, CorpusStatementsClone)
+{
+    // The corpus's tables, procedure and store (TestStatementCorpus.h).
+    TestSqlDataEngine engine;
+    TestColumnSpec a = TypedColumn("a", SQL_INTEGER);
+    a.m_nullable = Vireo::RUR::RUR_NO_NULLS;
+    TestColumnSpec c = TypedColumn("c", SQL_DECIMAL);
+    c.m_precision = 10;
+    c.m_scale = 2;
+    engine.AddTable(MakeDataSourceTable("T", { a, TypedColumn("b", SQL_VARCHAR), c }));
+    engine.AddTable(Source("U", { "x", "a", "c", "d" }));
+    engine.AddTable(Source("V", { "v" }));
+    engine.AddTable(MakeDataSourceTable("W", { TypedColumn("i", SQL_INTEGER), TypedColumn("f", SQL_DOUBLE) }));
+    SharedPtr<TestDeclaredProcedure> p(new TestDeclaredProcedure("p"));
+    p->Declare({ { "a", Vireo::RUR::RUR_PARAM_INPUT, SQL_INTEGER, false, false },
+                 { "b", Vireo::RUR::RUR_PARAM_INPUT, SQL_VARCHAR, false, false } });
+    engine.AddProcedure(SharedPtr<RURExtProcedure>(p.Get()));
+    engine.SetConnectionText(Vireo::RUR::RUR_CONN_DATA_SOURCE_READ_ONLY, "N");
+    engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_ACCESS_MODE, 0);
+    engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_CREATE_TABLE, 0x1 | 0x1000);
+    engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_DDL_INDEX, 0x1 | 0x2);
+    engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_DROP_TABLE, 0x1);
+    engine.SetReturnEscapeClause(Vireo::RUR::RUR_RC_INSERT_MULTIPLE_ANY | Vireo::RUR::RUR_RC_INSERT_SELECT_ANY |
+                                 Vireo::RUR::RUR_RC_UPDATE_ANY | Vireo::RUR::RUR_RC_DELETE_ANY);
+
+    std::deque<std::string> values;
+    size_t cloned = 0;
+    // in_namesKind: the outcome is the kind of statement built.
+    const auto cloneEach = [&](const std::vector<TestStatementCorpus::Entry>& in_entries, bool in_namesKind) {
+        for (const TestStatementCorpus::Entry& entry : in_entries)
+        {
+            SCOPED_TRACE(entry.m_sql);
+            engine.SetNextNativeQuery(SharedPtr<TestNativeQuery>(new TestNativeQuery()));
+            TestStatementBuild built = TestStatementBuild::Run(engine, entry.m_sql);
+            if (0 == std::string(entry.m_outcome).find("error "))
+            {
+                EXPECT_EQ(nullptr, built.GetStatement());
+                continue;
+            }
+            EXPECT_NO_THROW(built.Rethrow());
+            if (nullptr == built.GetStatement())
+            {
+                continue;
+            }
+            AEStatement& statement = *built.GetStatement();
+            if (in_namesKind)
+            {
+                std::string kind = U8(statement.GetLogString());
+                if (AE_NT_STMT_MODIFIEDROWS == statement.GetNodeType())
+                {
+                    kind += " " + U8(statement.GetChild(1)->GetLogString());
+                }
+                EXPECT_EQ(entry.m_outcome, kind);
+            }
+
+            // Types settled as Prepare settles them, and a value per marker.
+            m_markers = MarkersOf(statement);
+            for (AEParameter* marker : m_markers)
+            {
+                marker->GetMetadata();
+                values.push_back("v" + std::to_string(marker->GetIndex()));
+                marker->SetInputData(values.back().data(), values.back().size());
+            }
+            EXPECT_NO_THROW(ExpectSelfContainedClone(statement));
+            ++cloned;
+        }
+    };
+    for (const std::vector<TestStatementCorpus::Entry>* list :
+         { &TestStatementCorpus::GroupByLists(), &TestStatementCorpus::ComposedSelectLists(),
+           &TestStatementCorpus::CorrelatedSubQueries(), &TestStatementCorpus::ModifyingStatements(),
+           &TestStatementCorpus::NotPushDown(), &TestStatementCorpus::FilterPlacement(),
+           &TestStatementCorpus::Reordering(), &TestStatementCorpus::CountSimplification() })
+    {
+        cloneEach(*list, false);
+    }
+    std::vector<TestStatementCorpus::Entry> passdown;
+    for (const TestStatementCorpus::PassdownEntry& entry : TestStatementCorpus::PassdownStatements())
+    {
+        passdown.push_back({ entry.m_sql, "" });
+    }
+    cloneEach(passdown, false);
+    cloneEach(TestStatementCorpus::StatementKinds(), true);
+    EXPECT_LT(TestStatementCorpus::StatementKinds().size(), cloned);
 }

@@ -523,8 +523,16 @@ TEST_F(AEDataChangeTest, MergeChildrenFollowItsInsertColumnList)
         merge->SetInsertColumnList(std::move(taken));
         merge->Validate();
 
-        // The clone validation has no visit for a MERGE: nothing is left.
-        ExpectInvalidOperationAt([&] { merge->Clone(); }, "DefaultVisit", "AETree/AENodeVisitor");
+        // A copy's assignments and insert columns name its own target.
+        AutoPtr<AEMerge> copy(merge->Clone());
+        const AETable* target = copy->GetFirstOperand();
+        EXPECT_NE(merge->GetFirstOperand(), target);
+        const AENode* assigned = copy->GetFourthOperand()->GetChild(0)->GetChild(0);
+        EXPECT_EQ(target, assigned->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr());
+        if (listed)
+        {
+            EXPECT_EQ(target, copy->GetInsertColumnList()->GetValueExpr(2)->GetAsColumn()->GetNamedRelationalExpr());
+        }
     }
     ExpectInvalidArgumentAt(
         [&] {

@@ -213,6 +213,61 @@ namespace TestSqlEngine
             return entries;
         }
 
+        // A statement of every kind the statement builders make, most with
+        // parameter markers, over the tables above, W(i INTEGER, f DOUBLE),
+        // the procedure p(a INTEGER, b VARCHAR) and a writable store that
+        // takes every DDL statement and RETURN escape (a pass-through query
+        // describes its own columns). Each comes with the kind of statement
+        // it builds: the root's class, and for a RETURN escape the class of
+        // the statement it wraps after it.
+        static const std::vector<Entry>& StatementKinds()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT a > ?, b IS NULL, NOT (c = ?) FROM T WHERE b LIKE ?", "AEQuery" },
+                { "SELECT TOP ? a FROM T WHERE a IN (?, 2) ORDER BY a DESC", "AEQuery" },
+                { "SELECT DISTINCT a FROM T WHERE a > ? UNION SELECT x FROM U WHERE x < ?", "AEQuery" },
+                { "SELECT a FROM T EXCEPT SELECT x FROM U INTERSECT SELECT v FROM V WHERE v = ?", "AEQuery" },
+                { "SELECT T.a, U.x FROM T LEFT OUTER JOIN U ON T.a = U.a AND U.x = ?, V WHERE V.v = T.a", "AEQuery" },
+                { "WITH w AS (SELECT a FROM T WHERE b = ?) SELECT a FROM w WHERE a > ?", "AEQuery" },
+                { "SELECT s.a FROM (SELECT a, c FROM T WHERE c > ?) s WHERE s.a IN (SELECT x FROM U WHERE U.a = s.a)",
+                  "AEQuery" },
+                { "SELECT CASE WHEN a > ? THEN b ELSE 'z' END, CASE a WHEN ? THEN 1 ELSE 0 END, COALESCE(b, ?) FROM T",
+                  "AEQuery" },
+                { "SELECT CAST(? AS INTEGER) + a, -a, a * 2 / 3 - 1, UPPER(b), INTERVAL '1' DAY FROM T", "AEQuery" },
+                { "SELECT b, MAX(a), COUNT(*) FROM T GROUP BY b HAVING SUM(c) > ?", "AEQuery" },
+                { "SELECT (SELECT MAX(x) FROM U WHERE U.a = T.a) FROM T WHERE a > ALL (SELECT x FROM U WHERE d = ?) "
+                  "AND EXISTS (SELECT * FROM V WHERE v = ?)",
+                  "AEQuery" },
+                { "SELECT * FROM T PIVOT (SUM(c) FOR a IN (1, 2)) p WHERE b = ?", "AEQuery" },
+                { "SELECT w.v, k FROM U UNPIVOT (v FOR k IN (x, d)) w WHERE w.v > ?", "AEQuery" },
+                { "VALUES (1, 'x'), (2, 'y')", "AEQuery" },
+                { "{NATIVE 'q(?)' PASSING (? : SMALLINT AS p) COLUMNS (n INTEGER)}", "AEQuery" },
+                { "INSERT INTO T (a, b) VALUES (?, ?)", "AEInsert" },
+                { "INSERT INTO T (a) SELECT x FROM U WHERE d = ?", "AEInsert" },
+                { "INSERT INTO T DEFAULT VALUES", "AEInsertDefaults" },
+                { "UPDATE T SET b = ? WHERE a = ?", "AESearchedUpdate" },
+                { "DELETE FROM T WHERE a IN (SELECT x FROM U WHERE d = ?)", "AESearchedDelete" },
+                { "UPSERT T SET b = ? WHERE a = ?", "AESearchedUpsert" },
+                { "MERGE INTO T USING U ON T.a = U.a WHEN MATCHED THEN UPDATE SET b = ? WHEN NOT MATCHED THEN INSERT "
+                  "(a, b) VALUES (U.x, ?)",
+                  "AEMerge" },
+                { "MERGE INTO T AS t1 USING (SELECT x, a FROM U) s ON t1.a = s.a WHEN NOT MATCHED THEN INSERT VALUES "
+                  "(s.x, 'x', 1.5)",
+                  "AEMerge" },
+                { "{RETURN a, b FROM 'INSERT INTO T (a, b) VALUES (?, ?)'}", "AEModifiedRows AEInsert" },
+                { "{RETURN a FROM 'INSERT INTO T DEFAULT VALUES'}", "AEModifiedRows AEInsertDefaults" },
+                { "{RETURN c, b FROM 'UPDATE T SET b = ? WHERE a = ?'}", "AEModifiedRows AESearchedUpdate" },
+                { "{RETURN b FROM 'DELETE FROM T WHERE a = ?'}", "AEModifiedRows AESearchedDelete" },
+                { "{CALL p(?, 'x')}", "AEProcedureCall" },
+                { "CREATE TABLE n (a INTEGER, b VARCHAR(10), PRIMARY KEY (a))", "AECreateTable" },
+                { "CREATE TABLE n (p, q) AS SELECT a, b FROM T WHERE c > 1", "AECreateTableAsSelect" },
+                { "CREATE UNIQUE INDEX i ON T (a DESC, b)", "AECreateIndex" },
+                { "DROP INDEX i ON T", "AEDropIndex" },
+                { "DROP TABLE T", "AEDropTable" },
+            };
+            return entries;
+        }
+
         // Statements of the optimizer's rewrites, also over W(i INTEGER,
         // f DOUBLE). Each comes with its query after the one pass the list
         // is named for, below the select list's projection, in the picture

@@ -25,9 +25,11 @@ namespace SQLEngine
     // an aggregate is recorded before its lists. A failure leaves the copy
     // partly re-bound; the caller deletes it. One validator per copy.
     //
-    // Kinds without a visit here (MERGE, modified rows, INSERT DEFAULT
-    // VALUES, the terminal DDL statements, boolean values, the placeholders)
-    // end in the visitor's DefaultVisit.
+    // Every kind the builders make has a visit here. A copy that a
+    // validation re-bound already passes again unchanged: a modified-rows
+    // statement walks the statement it wraps, which its own Clone re-bound.
+    // The placeholder statements (ALTER TABLE, the view, GRANT, REVOKE and
+    // SET statements) call no visit at all.
     class AECloneValidator : private AENodeVisitor
     {
     public:
@@ -43,8 +45,15 @@ namespace SQLEngine
         AECloneValidator& operator=(const AECloneValidator&) = delete;
 
         // Statements.
+        void VisitCreateIndex(AECreateIndex* in_node) override;
+        void VisitCreateTable(AECreateTable* in_node) override;
         void VisitCreateTableAsSelect(AECreateTableAsSelect* in_node) override;
+        void VisitDropIndex(AEDropIndex* in_node) override;
+        void VisitDropTable(AEDropTable* in_node) override;
         void VisitInsert(AEInsert* in_node) override;
+        void VisitInsertDefaults(AEInsertDefaults* in_node) override;
+        void VisitMerge(AEMerge* in_node) override;
+        void VisitModifiedRows(AEModifiedRows* in_node) override;
         void VisitProcedureCall(AEProcedureCall* in_node) override;
         void VisitQuery(AEQuery* in_node) override;
         void VisitSearchedDelete(AESearchedDelete* in_node) override;
@@ -86,6 +95,7 @@ namespace SQLEngine
         // Values.
         void VisitAdd(AEAdd* in_node) override;
         void VisitAggrFunction(AEAggrFunction* in_node) override;
+        void VisitBooleanValue(AEBooleanValueExpr* in_node) override;
         void VisitColumn(AEColumn* in_node) override;
         void VisitCountStarAggrFunction(AECountStarAggrFunction* in_node) override;
         void VisitCustomAggregateFn(AECustomAggregateFn* in_node) override;
@@ -130,6 +140,11 @@ namespace SQLEngine
         // The recorded copy of in_original, or null.
         AERelationalExpr* GetClone(const AERelationalExpr& in_original) const;
         AEWithClause* GetClone(const AEWithClause& in_original) const;
+
+        // Whether in_target is the copy recorded for its own origin: a
+        // reference to it was re-bound before.
+        bool IsRecordedCopy(const AERelationalExpr& in_target) const;
+        bool IsRecordedCopy(const AEWithClause& in_target) const;
 
         // Every child, in child order.
         void ValidateChildren(AENode* in_node);

@@ -39,8 +39,8 @@ namespace SQLEngine
 
         void AcceptVisitor(AENodeVisitor& in_visitor) override;
 
-        // Refused: the clone validation has no visit for a MERGE, so this
-        // raises SEInvalidOperationException and leaves nothing.
+        // A copy re-bound to its own nodes; a copy that does not re-bind is
+        // deleted and the error goes on.
         AEMerge* Clone() const override;
 
         AENodeType GetNodeType() const override;

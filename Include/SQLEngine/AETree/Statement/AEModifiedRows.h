@@ -33,7 +33,8 @@ namespace SQLEngine
         void AcceptVisitor(AENodeVisitor& in_visitor) override;
 
         // Both operands copied by their own Clone, the statement's clone
-        // rules included.
+        // rules included, then the whole copy re-bound to its own nodes; a
+        // copy that does not re-bind is deleted and the error goes on.
         AEModifiedRows* Clone() const override;
 
         AENodeType GetNodeType() const override;
