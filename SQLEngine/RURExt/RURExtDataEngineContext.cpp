@@ -1,8 +1,8 @@
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 
-#include <algorithm>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
@@ -412,24 +412,19 @@ namespace SQLEngine
 
     void RURExtDataEngineContext::AddParameter(AEParameter* in_parameter)
     {
-        VIREO_ASSERT(in_parameter);
-        m_parameters.push_back(in_parameter);
-        if (in_parameter->UseDefaultValue())
-        {
-            m_defaultParameters.push_back(in_parameter);
-            return;
-        }
-        // The numbers are kept beside the nodes, so that no node listed
-        // earlier (perhaps gone with a discarded subtree) is read.
-        const vireo_uint16 number = in_parameter->GetIndex();
-        const auto position = std::lower_bound(m_nonDefaultNumbers.begin(), m_nonDefaultNumbers.end(), number);
-        if ((m_nonDefaultNumbers.end() != position) && (number == *position))
-        {
-            return;
-        }
-        const auto offset = position - m_nonDefaultNumbers.begin();
-        m_nonDefaultNumbers.insert(position, number);
-        m_nonDefaultParameters.insert(m_nonDefaultParameters.begin() + offset, in_parameter);
+        m_parameters.Add(in_parameter);
+    }
+
+    RURExtStatementParameters RURExtDataEngineContext::TakeParameters()
+    {
+        RURExtStatementParameters taken(std::move(m_parameters));
+        m_parameters.Clear();
+        return taken;
+    }
+
+    void RURExtDataEngineContext::ClearParameters()
+    {
+        m_parameters.Clear();
     }
 }
 }

@@ -24,6 +24,7 @@ namespace SQLEngine
     {
         VIREO_ASSERT_MSG(!in_dataEngineCtx.IsNull(), "%s", "!in_dataEngineCtx.IsNull()");
         VIREO_ASSERT_MSG(nullptr != m_executor, "%s", "m_executor");
+        m_statementParameters = in_dataEngineCtx->TakeParameters();
     }
 
     RURExtExecutorContext::~RURExtExecutorContext()

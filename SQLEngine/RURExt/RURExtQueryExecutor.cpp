@@ -180,7 +180,7 @@ namespace SQLEngine
 
     void RURExtQueryExecutor::PopulateParameters(RUR::IParameterManager* in_manager)
     {
-        for (AEParameter* parameter : m_context->GetDataEngineContext()->GetNonDefaultParameters())
+        for (AEParameter* parameter : m_context->GetStatementParameters().GetNonDefaultParameters())
         {
             RUR::IParameterSource* source = in_manager->RegisterParameter(parameter->GetIndex());
             source->SetMetadata(AutoPtr<SqlTypeMetadata>(parameter->GetMetadata()->Clone()));
@@ -204,7 +204,7 @@ namespace SQLEngine
         if (in_source->IsInputDefaultValue())
         {
             AEParameter* target = nullptr;
-            for (AEParameter* parameter : m_context->GetDataEngineContext()->GetParameters())
+            for (AEParameter* parameter : m_context->GetStatementParameters().GetParameters())
             {
                 if (number == parameter->GetIndex())
                 {
@@ -328,7 +328,7 @@ namespace SQLEngine
     {
         if (m_numParams < 0)
         {
-            const size_t count = m_context->GetDataEngineContext()->GetNonDefaultParameters().size();
+            const size_t count = m_context->GetStatementParameters().GetNonDefaultParameters().size();
             m_numParams = (count > static_cast<size_t>(INT32_MAX)) ? INT32_MAX : static_cast<vireo_int32>(count);
         }
         return VIREO_NUMBER_CAST(vireo_uint16, m_numParams);

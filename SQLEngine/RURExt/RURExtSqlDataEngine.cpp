@@ -89,6 +89,30 @@ namespace SQLEngine
             ThrowRURExtRefusal(L"InvalidMetadataTableID", static_cast<vireo_int64>(in_tableID));
         }
 
+        // The markers that one Prepare registers with the context: the list
+        // starts empty, and whatever the executor has not taken (those of a
+        // statement that failed, whose nodes are gone) is dropped on the way
+        // out, so that no later statement meets them.
+        class PreparedStatementParameters
+        {
+        public:
+            explicit PreparedStatementParameters(RURExtDataEngineContext& in_context) : m_context(in_context)
+            {
+                m_context.ClearParameters();
+            }
+
+            ~PreparedStatementParameters()
+            {
+                m_context.ClearParameters();
+            }
+
+        private:
+            PreparedStatementParameters(const PreparedStatementParameters&) = delete;
+            PreparedStatementParameters& operator=(const PreparedStatementParameters&) = delete;
+
+            RURExtDataEngineContext& m_context;
+        };
+
         RUR::IStatement* CheckedRURExtEngineStatement(RUR::IStatement* in_statement)
         {
             if (nullptr == in_statement)
@@ -182,6 +206,7 @@ namespace SQLEngine
         VIREO_ASSERT_MSG(nullptr != parseTree, "%s", "parseTree");
 
         RURExtDataEngineContext* context = GetContext();
+        const PreparedStatementParameters parameters(*context);
         OnSqlParsed(in_sqlQuery, *parseTree);
         AutoPtr<AEStatement> statement = AEAetBuilder::Build(parseTree->GetRootNode(), this);
 

@@ -9,6 +9,7 @@
 #include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURStmtPropertyKey.h"
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
+#include "SQLEngine/RURExt/RURExtStatementParameters.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
@@ -44,10 +45,10 @@ namespace SQLEngine
     // What every stage of a statement's life reads of its data engine: the
     // data-engine properties (a snapshot taken when the context is made),
     // the connection and statement properties (copies, taken on first
-    // read), the statement's parameters, the data store's hooks and the
-    // statement's memory context. Counted: the engine and its executors
-    // share it. Used by the statement's thread; only the cancel flag and
-    // CreateUniqueIdentifier are for any thread.
+    // read), the parameters of the statement being built, the data store's
+    // hooks and the statement's memory context. Counted: the engine and its
+    // executors share it. Used by the statement's thread; only the cancel
+    // flag and CreateUniqueIdentifier are for any thread.
     class RURExtDataEngineContext : public RUR::IMemoryContext
     {
     public:
@@ -141,32 +142,37 @@ namespace SQLEngine
         // generated correlation names. Any thread.
         static Support::vireo_wstring CreateUniqueIdentifier();
 
-        // Lists a parameter node of the statement (not owned). Every node
-        // joins the full list. A node that uses its default value joins the
-        // default list; any other joins the non-default list unless a node of
-        // its marker number is there already, so that the non-default list
-        // holds one node per marker, in marker order, whatever order the
-        // builders register them in (a subtree built twice registers its
-        // markers twice).
+        // Lists a parameter node of the statement being built (not owned),
+        // by the rules of RURExtStatementParameters::Add.
         void AddParameter(AEParameter* in_parameter);
+
+        // The parameters registered since the last take or clear: those of
+        // the statement being built. Its executor takes them, so that each
+        // prepared statement keeps its own nodes while the engine builds the
+        // next; the context is left with none.
+        RURExtStatementParameters TakeParameters();
+
+        // Forgets the registered parameters (those of a statement that was
+        // not prepared, whose nodes are gone).
+        void ClearParameters();
 
         // Every parameter node, in registration order.
         const std::vector<AEParameter*>& GetParameters() const
         {
-            return m_parameters;
+            return m_parameters.GetParameters();
         }
 
         // One node per marker the application binds: element n - 1 is
         // marker n.
         const std::vector<AEParameter*>& GetNonDefaultParameters() const
         {
-            return m_nonDefaultParameters;
+            return m_parameters.GetNonDefaultParameters();
         }
 
         // The nodes that stand for a procedure parameter's default value.
         const std::vector<AEParameter*>& GetDefaultParameters() const
         {
-            return m_defaultParameters;
+            return m_parameters.GetDefaultParameters();
         }
 
     private:
@@ -192,11 +198,7 @@ namespace SQLEngine
         bool m_isDriverUnicode;
         bool m_isEmptyStringNull;
         bool m_isTypeNameMapBuilt;
-        std::vector<AEParameter*> m_parameters;
-        std::vector<AEParameter*> m_nonDefaultParameters;
-        // The marker numbers of m_nonDefaultParameters, in the same order.
-        std::vector<vireo_uint16> m_nonDefaultNumbers;
-        std::vector<AEParameter*> m_defaultParameters;
+        RURExtStatementParameters m_parameters;
     };
 }
 }

@@ -5,6 +5,7 @@
 
 #include "RUR/IMemoryContext.h"
 #include "SQLEngine/RURExt/RURExtRNG.h"
+#include "SQLEngine/RURExt/RURExtStatementParameters.h"
 #include "Support/SharedPtr.h"
 
 namespace Vireo
@@ -30,14 +31,17 @@ namespace SQLEngine
     class RURExtQueryExecutor;
 
     // What every stage after preparation reads of a prepared statement: the
-    // data-engine context, the executor, the warning listener of the
-    // current execution, the data store's pass-down objects, the statement
-    // being materialized and the generator behind RAND. Lives as long as its
-    // query executor; the pointers it holds are borrowed.
+    // data-engine context, the executor, the statement's parameters, the
+    // warning listener of the current execution, the data store's pass-down
+    // objects, the statement being materialized and the generator behind
+    // RAND. Lives as long as its query executor; the pointers it holds are
+    // borrowed.
     class RURExtExecutorContext : public RUR::IMemoryContext
     {
     public:
-        // A null context or executor fails the assertion.
+        // Takes the parameters registered with the data-engine context: those
+        // of the executor's statement. A null context or executor fails the
+        // assertion.
         RURExtExecutorContext(Support::SharedPtr<RURExtDataEngineContext> in_dataEngineCtx,
                               RURExtQueryExecutor* in_executor);
 
@@ -54,6 +58,12 @@ namespace SQLEngine
         RURExtQueryExecutor* GetExecutor() const
         {
             return m_executor;
+        }
+
+        // The parameter nodes of the executor's statement.
+        const RURExtStatementParameters& GetStatementParameters() const
+        {
+            return m_statementParameters;
         }
 
         // The executor's log.
@@ -113,6 +123,7 @@ namespace SQLEngine
 
         Support::SharedPtr<RURExtDataEngineContext> m_dataEngineContext;
         RURExtQueryExecutor* m_executor;
+        RURExtStatementParameters m_statementParameters;
         RURExtOperationHandlerFactory* m_operationHandlerFactory;
         RURExtPassdownInformation* m_passdownInformation;
         Support::IWarningListener* m_warningListener;

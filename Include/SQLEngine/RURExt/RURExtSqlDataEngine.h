@@ -63,8 +63,10 @@ namespace SQLEngine
         ~RURExtSqlDataEngine() override;
 
         // Parses, builds and prepares one statement; the executor is the
-        // caller's. Parser and builder errors propagate unchanged and leave
-        // nothing behind. With tree-log bit 0x01 the built tree goes to
+        // caller's and keeps the statement's parameters, so that executors of
+        // one engine live side by side. Each call registers its markers from
+        // an empty list. Parser and builder errors propagate unchanged and
+        // leave nothing behind. With tree-log bit 0x01 the built tree goes to
         // "AETree.log" (and with 0x20 also to "AETreePreOptimize.dot").
         Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlQuery,
                                                       bool in_flag) override;
@@ -177,7 +179,8 @@ namespace SQLEngine
             RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions);
 
         // The executor of the prepared statements, prepared; owned by the
-        // caller. A failing preparation deletes it.
+        // caller. A failing preparation deletes it. A RURExtQueryExecutor
+        // takes the parameters registered with the context when it is made.
         virtual Support::AutoPtr<RUR::IQueryExecutor> CreateQueryExecutor(Support::AutoPtr<AEStatements> in_statements);
 
         // The standard sort order of a catalog's result, as result-column

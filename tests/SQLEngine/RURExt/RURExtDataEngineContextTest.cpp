@@ -12,7 +12,9 @@
 #include "SQLEngine/RURExt/ISupportedConversions.h"
 #include "SQLEngine/RURExt/RURExtCoercionHandler.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtStatementParameters.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "Support/AttributeData.h"
 #include "Support/SingletonWrapperT.h"
@@ -126,4 +128,35 @@ TEST(RURExtDataEngineContextTest, TheTestHandlerRecordsAndAnswers)
     EXPECT_EQ((std::vector<std::string>{ "CoerceComparisonType", "CoerceMinusType",
                                          "CoerceAggrFunctionColumnMetadata", "CoerceLikeType" }),
               recording->m_calls);
+}
+
+// Taking the registered parameters leaves the context with none: the next
+// statement's marker 1 gets its slot, and the taken lists keep theirs.
+TEST(RURExtDataEngineContextTest, TakenParametersLeaveTheContextEmpty)
+{
+    TestSqlDataEngine engine;
+    RURExtDataEngineContext& context = engine.GetContext();
+    SharedPtr<AEParameter> first(new AEParameter(1, false, &context));
+    SharedPtr<AEParameter> defaulted(new AEParameter(0xFFFF, true, &context));
+    context.AddParameter(first.Get());
+    context.AddParameter(defaulted.Get());
+
+    const RURExtStatementParameters taken = context.TakeParameters();
+    EXPECT_EQ((std::vector<AEParameter*>{ first.Get(), defaulted.Get() }), taken.GetParameters());
+    EXPECT_EQ(std::vector<AEParameter*>{ first.Get() }, taken.GetNonDefaultParameters());
+    EXPECT_EQ(std::vector<AEParameter*>{ defaulted.Get() }, taken.GetDefaultParameters());
+    EXPECT_TRUE(context.GetParameters().empty());
+    EXPECT_TRUE(context.GetNonDefaultParameters().empty());
+    EXPECT_TRUE(context.GetDefaultParameters().empty());
+
+    SharedPtr<AEParameter> next(new AEParameter(1, false, &context));
+    context.AddParameter(next.Get());
+    EXPECT_EQ(std::vector<AEParameter*>{ next.Get() }, context.GetNonDefaultParameters());
+    EXPECT_EQ(std::vector<AEParameter*>{ first.Get() }, taken.GetNonDefaultParameters());
+
+    context.ClearParameters();
+    EXPECT_TRUE(context.GetParameters().empty());
+    EXPECT_TRUE(context.GetNonDefaultParameters().empty());
+    context.AddParameter(next.Get());
+    EXPECT_EQ(std::vector<AEParameter*>{ next.Get() }, context.GetNonDefaultParameters());
 }

@@ -532,6 +532,10 @@ namespace RURExtExecutionFakes
         {
             AutoPtr<TestQueryExecutor> executor(new TestQueryExecutor(
                 std::move(in_statements), SharedPtr<RURExtDataEngineContext>(&GetContext()), nullptr));
+            if (m_failPreparation)
+            {
+                throw SESqlEngineException(DIAG_GENERAL_ERROR, vireo_wstring(L"PreparationFailed"), -1, -1);
+            }
             executor->PrepareResults();
             m_executor = executor.Get();
             return AutoPtr<IQueryExecutor>(executor.Relinquish());
@@ -573,6 +577,8 @@ namespace RURExtExecutionFakes
         bool m_registerTwice = false;
         bool m_cancelOnBegin = false;
         bool m_offerHandlerFactory = false;
+        // The executor's preparation fails once it is made.
+        bool m_failPreparation = false;
         RURExtOperationHandlerFactory* m_offeredFactory = nullptr;
         RURExtPassdownInformation* m_offeredInformation = nullptr;
         RecordingSetListener m_listener;

@@ -11,10 +11,12 @@
 #include "RUR/IQueryExecutor.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURParameterType.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
+#include "SQLEngine/RURExt/RURExtStatementParameters.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/EngineErrorExpectations.h"
@@ -40,6 +42,85 @@ namespace
         io_engine.AddProcedure(SharedPtr<RURExtProcedure>(procedure.Get()));
     }
 
+    // The parameters of the statement an executor prepared.
+    const RURExtStatementParameters& MarkersOf(const TestQueryExecutor& in_executor)
+    {
+        return in_executor.GetContext()->GetStatementParameters();
+    }
+
+    // Every parameter node of a statement's tree.
+    std::set<const AEParameter*> TreeMarkers(AEStatement* in_statement)
+    {
+        std::set<const AEParameter*> markers;
+        for (AETreeWalker walker(in_statement); walker.HasMore();)
+        {
+            AENode* node = walker.GetNext();
+            if (AE_NT_VX_PARAMETER == node->GetNodeType())
+            {
+                markers.insert(node->GetAsValueExpr()->GetAsParameter());
+            }
+        }
+        return markers;
+    }
+
+    // The executor's parameters are nodes of its own tree, marker n in slot
+    // n - 1, and it describes them with the given types.
+    void ExpectOwnMarkers(TestQueryExecutor& io_executor, const std::vector<vireo_int16>& in_types)
+    {
+        const std::set<const AEParameter*> tree = TreeMarkers(io_executor.m_statement);
+        const RURExtStatementParameters& markers = MarkersOf(io_executor);
+        for (const AEParameter* parameter : markers.GetParameters())
+        {
+            EXPECT_EQ(1u, tree.count(parameter));
+        }
+        const std::vector<AEParameter*>& slots = markers.GetNonDefaultParameters();
+        ASSERT_EQ(in_types.size(), slots.size());
+        for (size_t i = 0; i < slots.size(); ++i)
+        {
+            EXPECT_EQ(i + 1, slots[i]->GetIndex());
+            EXPECT_EQ(1u, tree.count(slots[i]));
+        }
+        EXPECT_EQ(in_types.size(), io_executor.GetNumParams());
+        RecordingParameterManager manager;
+        io_executor.PopulateParameters(&manager);
+        ASSERT_EQ(in_types.size(), manager.m_sources.size());
+        for (size_t i = 0; i < in_types.size(); ++i)
+        {
+            SCOPED_TRACE("marker " + std::to_string(i + 1));
+            EXPECT_EQ(i + 1, manager.m_sources[i]->m_number);
+            ASSERT_NE(nullptr, manager.m_sources[i]->m_metadata.Get());
+            EXPECT_EQ(in_types[i], manager.m_sources[i]->m_metadata->GetSqlType());
+        }
+    }
+
+    // One execution with a value pushed for each marker (marker n gets
+    // in_values[n - 1]), its statement optimized first as the engine's
+    // result factories do; what the statement received.
+    std::map<vireo_uint16, std::string> ExecuteWithValues(TestQueryExecutor& io_executor,
+                                                          const std::vector<std::string>& in_values)
+    {
+        ScriptedResultFactory& factory = *io_executor.m_factory;
+        factory.m_optimize = true;
+        for (size_t i = 0; i < in_values.size(); ++i)
+        {
+            FakeSource source(static_cast<vireo_uint16>(i + 1), SQL_VARCHAR);
+            source.Push(in_values[i]);
+            io_executor.PushParamData(1, &source);
+        }
+        io_executor.FinalizePushedParamData();
+        const size_t optimized = factory.m_optimizedTrees.size();
+        ExecutionRun run(1);
+        run.Execute(io_executor);
+        io_executor.ClearCancel();
+        EXPECT_EQ(optimized + 1, factory.m_optimizedTrees.size());
+        if (factory.m_pushed.empty())
+        {
+            ADD_FAILURE() << "no set ran";
+            return {};
+        }
+        return factory.m_pushed.back();
+    }
+
     const TestDeclaredParameter WITH_DEFAULT = { "", RUR_PARAM_INPUT, SQL_INTEGER, true, true };
     const TestDeclaredParameter WITHOUT_DEFAULT = { "", RUR_PARAM_INPUT, SQL_INTEGER, false, true };
 }
@@ -60,7 +141,7 @@ TEST(RURExtPreparedStatementTest, AQueryWithAMarkerRegistersOneIntegerSource)
     EXPECT_EQ(SQL_INTEGER, source.m_metadata->GetSqlType());
     EXPECT_EQ(RUR_PARAM_INPUT, source.m_type);
     EXPECT_TRUE(source.m_unnamed);
-    const AEParameter& marker = *engine.GetContext().GetNonDefaultParameters()[0];
+    const AEParameter& marker = *MarkersOf(*engine.m_executor).GetNonDefaultParameters()[0];
     EXPECT_EQ(marker.GetNullable(), source.m_nullable);
     EXPECT_EQ(marker.IsCaseSensitive(), source.m_caseSensitive);
 }
@@ -194,7 +275,7 @@ TEST(RURExtPreparedStatementTest, ADefaultIsLookedUpByTheMarkersNumber)
         ExecutionEngine engine;
         DeclareProcedureP(engine, { WITH_DEFAULT, WITHOUT_DEFAULT });
         AutoPtr<IQueryExecutor> executor = engine.PrepareSql("{CALL p(, ?)}");
-        ASSERT_EQ(2u, engine.GetContext().GetParameters().size());
+        ASSERT_EQ(2u, MarkersOf(*engine.m_executor).GetParameters().size());
         FakeSource source(1, SQL_INTEGER);
         source.m_default = true;
         ExpectError<SESqlErrorException>([&] { executor->PushParamData(1, &source); },
@@ -205,7 +286,7 @@ TEST(RURExtPreparedStatementTest, ADefaultIsLookedUpByTheMarkersNumber)
         ExecutionEngine engine;
         DeclareProcedureP(engine, { WITH_DEFAULT, WITH_DEFAULT });
         AutoPtr<IQueryExecutor> executor = engine.PrepareSql("{CALL p(, ?)}");
-        AEParameter& marker = *engine.GetContext().GetNonDefaultParameters().at(0);
+        AEParameter& marker = *MarkersOf(*engine.m_executor).GetNonDefaultParameters().at(0);
         ASSERT_EQ(1, marker.GetIndex());
         ASSERT_FALSE(marker.UseDefaultValue());
         FakeSource source(1, SQL_INTEGER);
@@ -251,7 +332,7 @@ TEST(RURExtPreparedStatementTest, ADefaultChosenDuringExecutionNeedsNoData)
     ScriptedResultFactory& factory = *engine.m_executor->m_factory;
     EXPECT_EQ(std::vector<vireo_uint32>{ 1 }, factory.m_setsRun);
     EXPECT_EQ((std::map<vireo_uint16, std::string>{ { 2, "y" } }), factory.m_pushed.at(0));
-    EXPECT_TRUE(engine.GetContext().GetNonDefaultParameters().at(0)->UseDefaultValue());
+    EXPECT_TRUE(MarkersOf(*engine.m_executor).GetNonDefaultParameters().at(0)->UseDefaultValue());
 }
 
 // A piece without bytes keeps the length it was handed with; among other
@@ -376,4 +457,62 @@ TEST(RURExtPreparedStatementTest, ACancelDropsThePushedData)
     run.Execute(*executor);
     ASSERT_EQ(1u, engine.m_executor->m_factory->m_pushed.size());
     EXPECT_TRUE(engine.m_executor->m_factory->m_pushed[0].empty());
+}
+
+// Statements prepared on one engine live side by side: each executor
+// describes and runs the markers of its own tree, whichever statement the
+// engine prepared last, and outlives the others.
+TEST(RURExtPreparedStatementTest, StatementsOfOneEngineKeepTheirOwnMarkers)
+{
+    ExecutionEngine engine;
+    AutoPtr<IQueryExecutor> text = engine.PrepareSql("SELECT a FROM t WHERE b = ?");
+    TestQueryExecutor& textExecutor = *engine.m_executor;
+    AutoPtr<IQueryExecutor> range = engine.PrepareSql("SELECT b FROM t WHERE a > ? AND a < ?");
+    TestQueryExecutor& rangeExecutor = *engine.m_executor;
+    EXPECT_TRUE(engine.GetContext().GetParameters().empty());
+
+    ExpectOwnMarkers(textExecutor, { SQL_VARCHAR });
+    ExpectOwnMarkers(rangeExecutor, { SQL_INTEGER, SQL_INTEGER });
+    EXPECT_EQ((std::map<vireo_uint16, std::string>{ { 1, "x" } }), ExecuteWithValues(textExecutor, { "x" }));
+    EXPECT_EQ((std::map<vireo_uint16, std::string>{ { 1, "1" }, { 2, "3" } }),
+              ExecuteWithValues(rangeExecutor, { "1", "3" }));
+
+    range.Reset(nullptr);
+    ExpectOwnMarkers(textExecutor, { SQL_VARCHAR });
+    EXPECT_EQ((std::map<vireo_uint16, std::string>{ { 1, "y" } }), ExecuteWithValues(textExecutor, { "y" }));
+}
+
+// A statement that fails after registering markers leaves none behind:
+// the next statement's marker 1 is its own node, and a statement prepared
+// before keeps its own.
+TEST(RURExtPreparedStatementTest, AFailedPrepareLeavesNoMarkersBehind)
+{
+    const struct
+    {
+        const char* m_name;
+        const char* m_sql;
+        bool m_failPreparation;
+    } failing[] = {
+        { "an unknown column after a marker", "SELECT b FROM t WHERE a > ? AND nosuch = ?", false },
+        { "set operands that do not match, after a marker", "SELECT b FROM t WHERE a > ? UNION SELECT a FROM u",
+          false },
+        { "the executor's preparation fails", "SELECT b FROM t WHERE a > ? AND a < ?", true },
+    };
+    ExecutionEngine engine;
+    AutoPtr<IQueryExecutor> kept = engine.PrepareSql("SELECT a FROM t WHERE b = ?");
+    TestQueryExecutor& keptExecutor = *engine.m_executor;
+    for (const auto& row : failing)
+    {
+        SCOPED_TRACE(row.m_name);
+        engine.m_failPreparation = row.m_failPreparation;
+        EXPECT_THROW(engine.PrepareSql(row.m_sql), ErrorException);
+        EXPECT_TRUE(engine.GetContext().GetParameters().empty());
+        EXPECT_TRUE(engine.GetContext().GetNonDefaultParameters().empty());
+
+        engine.m_failPreparation = false;
+        AutoPtr<IQueryExecutor> good = engine.PrepareSql("SELECT b FROM t WHERE a > ?");
+        ExpectOwnMarkers(*engine.m_executor, { SQL_INTEGER });
+        EXPECT_EQ((std::map<vireo_uint16, std::string>{ { 1, "2" } }), ExecuteWithValues(*engine.m_executor, { "2" }));
+    }
+    ExpectOwnMarkers(keptExecutor, { SQL_VARCHAR });
 }

@@ -426,13 +426,16 @@ TEST(RURExtQueryExecutorTest, ParametersAreCountedAndRegistered)
     SharedPtr<AEValueExpr> second = AddMarker(engine);
     AutoPtr<IQueryExecutor> executor = engine.PrepareStandIn();
     EXPECT_EQ(2, executor->GetNumParams());
+    // A marker registered later belongs to the next statement built.
     SharedPtr<AEValueExpr> late = AddMarker(engine);
     EXPECT_EQ(2, executor->GetNumParams());
+    ASSERT_EQ(1u, engine.GetContext().GetNonDefaultParameters().size());
+    EXPECT_EQ(late->GetAsParameter(), engine.GetContext().GetNonDefaultParameters()[0]);
 
     RecordingParameterManager manager;
     executor->PopulateParameters(&manager);
-    ASSERT_EQ(3u, manager.m_sources.size());
-    for (vireo_uint16 i = 0; i < 3; ++i)
+    ASSERT_EQ(2u, manager.m_sources.size());
+    for (vireo_uint16 i = 0; i < 2; ++i)
     {
         const FakeSource& source = *manager.m_sources[i];
         EXPECT_EQ(i + 1, source.m_number);
