@@ -96,7 +96,7 @@ namespace SQLEngine
                 default:
                     SE_THROW_INVALID_ARG(QUERY_SPEC_INFO_FILE);
             }
-            VIREO_ASSERT(m_aggrList->GetChildCount() <= SE_MAX_COLUMN_NUMBER);
+            // The list refuses an entry past the last column number.
             m_aggrList->AddNode(in_aggrFn);
             index = static_cast<vireo_uint16>(m_aggrList->GetChildCount() - 1);
             out_refExpr = in_aggrFn;
@@ -113,7 +113,6 @@ namespace SQLEngine
         {
             SE_THROW_LOGIC_ERROR(QUERY_SPEC_INFO_FILE);
         }
-        VIREO_ASSERT(m_aggrList->GetChildCount() <= SE_MAX_COLUMN_NUMBER);
         m_aggrList->AddNode(in_grpExpr);
         ++m_groupingExprCount;
         return static_cast<vireo_uint16>(m_aggrList->GetChildCount() - 1);

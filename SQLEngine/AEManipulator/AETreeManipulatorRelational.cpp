@@ -370,7 +370,7 @@ namespace
                 // in 16 bits.
                 const vireo_uint16 column = static_cast<vireo_uint16>(groupingCount + i * entryCount + j);
                 vireo_wstring name;
-                in_pivot.GetColumn(column)->GetName(name);
+                in_pivot.GetBaseColumn(column)->GetName(name);
                 const SharedPtr<AEValueExpr> aggregate =
                     BuildPivotMeasureAggregate(*item, SharedPtr<AEValueExpr>(new AERename(searchedCase, name)));
                 aggregate->SetName(name);
@@ -420,6 +420,8 @@ namespace
         UpdateProxyColumns(*aggregate, *scope);
         AutoPtr<AERelationalExpr> subQuery(new AESubQuery(std::move(aggregate), in_pivot.GetCorName(), false, AE_QS_PIVOT));
         AESubQuery* converted = subQuery->GetAsSubQuery();
+        // The names of a correlation column list stay the result's.
+        converted->OverrideCorrelationSpec(&in_pivot);
         // While the PIVOT still stands: its replacement destroys it.
         AEUpdateColumns(&in_pivot, converted);
         ReplaceNodeWithExpression(std::move(subQuery), &in_pivot);

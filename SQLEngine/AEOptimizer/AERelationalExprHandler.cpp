@@ -1,6 +1,7 @@
 #include "SQLEngine/AEOptimizer/AERelationalExprHandler.h"
 
 #include <type_traits>
+#include <vector>
 
 #include "SQLEngine/AEManipulator/AETreeManipulator.h"
 #include "SQLEngine/AEOptimizer/AEPassdownExcept.h"
@@ -112,6 +113,13 @@ namespace
     AutoPtr<AENode> TableInPlaceOf(AENamedRelationalExpr* io_node, const SharedPtr<RURExtResultSet>& in_table)
     {
         AutoPtr<AETable> replacement(new AETable(in_table));
+        if (io_node->HasRenamedColumns())
+        {
+            // The names of a correlation column list stay the result's.
+            std::vector<vireo_wstring> names;
+            io_node->GetColumnNames(names);
+            replacement->OverrideColumnNames(names);
+        }
         AEUpdateColumns(io_node, replacement.Get());
         return AutoPtr<AENode>(replacement.Relinquish());
     }

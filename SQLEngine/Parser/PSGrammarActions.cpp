@@ -546,8 +546,16 @@ namespace SQLEngine
     }
 
     bool PSGrammarActions::CheckPivot(Builder* io_builder, YYLTYPE& io_location,
-                                      PSParseNode& in_forColumns, PSParseNode& in_pivotColumns)
+                                      PSParseNode& in_forColumns, PSParseNode& in_pivotColumns,
+                                      PSParseNode& in_correlation, PSParseNode& in_columnNames)
     {
+        // As after a table name: a derived column list needs a correlation
+        // name to follow.
+        if (IsNullNode(&in_correlation) && !IsNullNode(&in_columnNames))
+        {
+            Reject(io_builder, io_location, 0, "SyntaxError");
+            return true;
+        }
         const vireo_uint32 columns = in_forColumns.GetChildCount();
         for (vireo_uint32 i = 0; i < in_pivotColumns.GetChildCount(); ++i)
         {

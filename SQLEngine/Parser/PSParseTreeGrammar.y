@@ -615,7 +615,7 @@ PivotClause
     : T_PIVOT '(' AggrExpressionList T_FOR ColumnReferenceList T_IN '(' PivotColumnList ')' ')'
       CorrelationSpec_Opt DerivedColumnList_Opt
         {
-            PS_REJECT_IF(A::CheckPivot(builder, yylloc, *$5, *$8));
+            PS_REJECT_IF(A::CheckPivot(builder, yylloc, *$5, *$8, *$11, *$12));
             PS_NODE($$, PS_NT_PIVOT_CLAUSE, $3, $5, $8, $11, $12);
         }
     ;
@@ -874,7 +874,7 @@ NonSubQueryFactor
 
 UnparenthesizedFactor
     : UnparenthesizedValueExpressionPrimary
-    | '+' ValueExpressionPrimary { PS_PASS($$, $2); }
+    | '+' ValueExpressionPrimary { PS_NODE($$, PS_NT_UNARY_PLUS_SIGN, $2); }
     | '-' ValueExpressionPrimary { PS_NODE($$, PS_NT_UNARY_MINUS_SIGN, $2); }
     | '-' '-' Factor { PS_PASS($$, $3); }
     ;

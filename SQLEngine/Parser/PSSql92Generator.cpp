@@ -59,6 +59,26 @@ namespace
         return (0 < in_text.GetLength()) && (static_cast<vireo_int32>(in_char) == in_text.CharAt(0));
     }
 
+    // A sign written directly before its operand. An operand that is signed
+    // itself goes in parentheses: "--" would start a comment, "- -" reads
+    // back as two signs that cancel, and a sign directly after another one
+    // is no expression at all.
+    vireo_wstring SignOverOperand(const vireo_wstring& in_sign, const vireo_wstring& in_operand)
+    {
+        vireo_wstring text(in_sign);
+        const bool isSigned = StartsWith(in_operand, L'-') || StartsWith(in_operand, L'+');
+        if (isSigned)
+        {
+            PSSql92Generator::AddWord(text, PS_LPAREN_STR);
+        }
+        PSSql92Generator::AddWord(text, in_operand);
+        if (isSigned)
+        {
+            PSSql92Generator::AddWord(text, PS_RPAREN_STR);
+        }
+        return text;
+    }
+
     bool EndsWith(const vireo_wstring& in_text, wchar_t in_char)
     {
         return (0 < in_text.GetLength()) &&
@@ -820,27 +840,13 @@ namespace SQLEngine
     vireo_wstring PSSql92Generator::GenerateUnaryMinus(PSNonTerminalParseNode* in_node)
     {
         PS_GEN_REQUIRE(IsOfKind(in_node, PS_NT_UNARY_MINUS_SIGN));
-        const vireo_wstring operand = GetChildText(in_node->GetChild(0));
-        vireo_wstring text(PS_MINUS_STR);
-        if (StartsWith(operand, L'-'))
-        {
-            // "--" would start a comment, and "- -" reads back as two signs
-            // that cancel: only the parentheses keep both negations.
-            AddWord(text, PS_LPAREN_STR);
-            AddWord(text, operand);
-            AddWord(text, PS_RPAREN_STR);
-            return text;
-        }
-        AddWord(text, operand);
-        return text;
+        return SignOverOperand(PS_MINUS_STR, GetChildText(in_node->GetChild(0)));
     }
 
     vireo_wstring PSSql92Generator::GenerateUnaryPlus(PSNonTerminalParseNode* in_node)
     {
         PS_GEN_REQUIRE(IsOfKind(in_node, PS_NT_UNARY_PLUS_SIGN));
-        vireo_wstring text(PS_PLUS_STR);
-        AddWord(text, GetChildText(in_node->GetChild(0)));
-        return text;
+        return SignOverOperand(PS_PLUS_STR, GetChildText(in_node->GetChild(0)));
     }
 
     // Conditional expressions -------------------------------------------------

@@ -137,9 +137,11 @@ namespace SQLEngine
                                          PSParseNode* in_source, PSParseNode* in_correlation,
                                          PSParseNode* in_derivedColumns);
 
-        // Each pivot value list as long as the FOR list.
+        // Each pivot value list as long as the FOR list, and column names
+        // only after a correlation name.
         static bool CheckPivot(Builder* io_builder, YYLTYPE& io_location,
-                               PSParseNode& in_forColumns, PSParseNode& in_pivotColumns);
+                               PSParseNode& in_forColumns, PSParseNode& in_pivotColumns,
+                               PSParseNode& in_correlation, PSParseNode& in_columnNames);
 
         // Each group as long as the measures, each alias list as long as the
         // unpivot columns.

@@ -32,6 +32,7 @@
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
+#include "Support/LocalizableStringVecBuilder.h"
 #include "Support/NumberConverter.h"
 #include "Support/Vireo.h"
 
@@ -46,6 +47,20 @@ namespace
 
     // What DetermineExprType answers for a select list that aggregates.
     const vireo_int32 QUERY_SPEC_AGGREGATE_EXPR = 1;
+
+    // The visible select-list columns take the 16-bit numbers below the one
+    // a hidden ORDER BY key may still have; more are refused as a value list
+    // refuses more than its numbers, with the count and the limit.
+    void RejectVisibleColumnCount(vireo_uint32 in_count)
+    {
+        using namespace Vireo::SQLEngine;
+        if (in_count > SE_MAX_COLUMN_NUMBER)
+        {
+            LocalizableStringVecBuilder params(2);
+            params.AddParameter(in_count).AddParameter(SE_MAX_COLUMN_NUMBER);
+            SETHROW(SESqlErrorException(SE_ERR_MAX_COLUMNS_IN_SELECT_EXCEEDED, std::move(params.GetParameters())));
+        }
+    }
 
     bool IsQuerySpecNodeOfKind(Vireo::SQLEngine::PSParseNode* in_node, Vireo::SQLEngine::PSNonTerminalType in_kind)
     {
@@ -208,7 +223,7 @@ namespace SQLEngine
         m_queryScope->SetCurrentClause(AE_QS_SELECT_LIST);
         m_selectList = AESelectListBuilder(m_queryScope).Build(in_selListNode);
         const vireo_uint32 count = m_selectList->GetChildCount();
-        VIREO_ASSERT(count <= SE_MAX_COLUMN_NUMBER);
+        RejectVisibleColumnCount(count);
         m_queryScope->SetSelectItemCount(static_cast<vireo_uint16>(count));
         m_queryScope->SetProjectionNeeded();
         if (nullptr != m_queryScope->GetPtSortSpecList())
@@ -288,6 +303,7 @@ namespace SQLEngine
             m_selectList->AddNode(in_expr);
             m_queryScope->SetProjectionNeeded();
         }
+        // The list refused a key past the last column number.
         VIREO_ASSERT(position <= SE_MAX_COLUMN_NUMBER);
         io_sortSpec.m_colNumber = static_cast<vireo_uint16>(position);
     }

@@ -36,6 +36,30 @@ namespace
                (in_kind == in_node->GetNonTerminalType());
     }
 
+    // A query sorted in a sub-query that is no query specification: a set
+    // operation, a VALUES list, a query with a WITH clause or one sorted
+    // already. None has a TOP or LIMIT of its own (a LIMIT after it is a
+    // syntax error), so the ORDER BY stands without one.
+    bool IsSortedWithoutOwnLimit(Vireo::SQLEngine::PSParseNode* in_query)
+    {
+        using namespace Vireo::SQLEngine;
+        if ((nullptr == in_query) || (PS_DT_PARENT != in_query->GetDataType()))
+        {
+            return false;
+        }
+        PSNonTerminalParseNode* query = in_query->GetAsNonTerminalParseNode();
+        switch (query->GetNonTerminalType())
+        {
+            case PS_NT_TABLE_VALUE_LIST:
+            case PS_NT_SORTED_SELECT_STATEMENT:
+            case PS_NT_QUERY_SPEC_WITH_WITH_CLAUSE:
+            case PS_NT_NATIVE_QUERY:
+                return true;
+            default:
+                return IsSetOperationNode(query);
+        }
+    }
+
     // The WITH clause a scope sees exists only while its elements and main
     // query are built: it is cleared on every way out.
     class CteScopeWithClauseGuard
@@ -147,11 +171,19 @@ namespace SQLEngine
     {
         VIREO_ASSERT(in_node);
         VIREO_ASSERT(PS_NT_SORTED_SELECT_STATEMENT == in_node->GetNonTerminalType());
-        if ((2 != in_node->GetChildCount()) || !IsNonTerminalOfKind(in_node->GetChild(0), PS_NT_SELECT_STATEMENT))
+        if (2 != in_node->GetChildCount())
         {
             SE_THROW_INVALID_PT(RELATIONAL_EXPR_BUILDER_FILE);
         }
         PSParseNode* query = in_node->GetChild(0);
+        if (IsSortedWithoutOwnLimit(query))
+        {
+            SETHROW(SESqlErrorException(SE_ERR_ORDER_BY_IN_SUBQUERY_WITHOUT_TOP, std::vector<vireo_wstring>()));
+        }
+        if (!IsNonTerminalOfKind(query, PS_NT_SELECT_STATEMENT))
+        {
+            SE_THROW_INVALID_PT(RELATIONAL_EXPR_BUILDER_FILE);
+        }
         PSParseNode* limit = query->GetChild(1);
         if (IsNull(limit))
         {

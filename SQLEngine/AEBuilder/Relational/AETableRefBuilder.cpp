@@ -119,8 +119,11 @@ namespace SQLEngine
         {
             if (!IsNull(columnNames))
             {
-                // Renamed before the correlation name is registered.
-                m_nodePtr->GetAsNamedRelationalExpr()->OverrideColumnNames(ReadDerivedColumnNames(columnNames));
+                // Renamed before the correlation name is registered, but
+                // under it: a list of the wrong length names it.
+                AENamedRelationalExpr* named = m_nodePtr->GetAsNamedRelationalExpr();
+                named->SetCorName(corName->ToString());
+                named->OverrideColumnNames(ReadDerivedColumnNames(columnNames));
             }
             AddCorrName(corName);
             return;

@@ -1,6 +1,7 @@
 #include "SQLEngine/AEBuilder/Statement/AEQueryBuilder.h"
 
 #include <utility>
+#include <vector>
 
 #include "SQLEngine/AEBuilder/AESortSpecListBuilder.h"
 #include "SQLEngine/AEBuilder/Relational/AERelationalExprBuilder.h"
@@ -11,6 +12,8 @@
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESqlError.h"
+#include "SQLEngine/SESqlErrorException.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -82,6 +85,13 @@ namespace SQLEngine
                 return AutoPtr<AERelationalExpr>(
                     BuildTopNSortNode(limit->GetAsNonTerminalParseNode(), std::move(query), in_queryScope));
             }
+        }
+        if (nullptr == in_queryScope->GetSortSpec())
+        {
+            // Only a query specification resolves the keys against its
+            // select list: a statement whose outermost query is a VALUES
+            // list, or a sorted sub-query, left them unresolved.
+            SETHROW(SESqlErrorException(SE_ERR_INVALID_ORDER_BY_EXPR, std::vector<vireo_wstring>()));
         }
         AutoPtr<std::vector<SESortSpec>> sortSpecs = in_queryScope->TakeSortSpec();
         return AutoPtr<AERelationalExpr>(

@@ -29,6 +29,7 @@
 #include "SQLEngine/SEUtils.h"
 #include "Support/AttributeData.h"
 #include "Support/EncodingInfo.h"
+#include "Support/LocalizableStringVecBuilder.h"
 #include "Support/NumberConverter.h"
 #include "Support/ProductException.h"
 #include "Support/SingletonWrapperT.h"
@@ -90,6 +91,11 @@ namespace
 
     // The leading precision of a conversion to an interval type.
     const vireo_int32 CONVERSION_LEADING_PRECISION = 9;
+
+    // The largest precision a conversion may give DECIMAL or NUMERIC: that of
+    // the standard exact numeric types, which is also all an application's
+    // SQL_NUMERIC_STRUCT holds. Only literals are typed wider.
+    const vireo_int16 MAX_CONVERSION_PRECISION = 38;
 
     // EXTRACT(SECOND ...): the whole-second digits of a date-time or of a
     // multi-field seconds interval, and the result over a character column.
@@ -735,7 +741,16 @@ namespace
         }
         else if (io_target.IsExactNumericType())
         {
-            io_target.SetPrecision(NumberConverter::ConvertWStringToInt16(size, true));
+            // Read wide, so that a precision past 16 bits is refused as too
+            // large rather than as a number that does not convert.
+            const vireo_uint64 precision = NumberConverter::ConvertWStringToUInt64(size, true);
+            if (static_cast<vireo_uint64>(MAX_CONVERSION_PRECISION) < precision)
+            {
+                LocalizableStringVecBuilder params(2);
+                params.AddParameter(size).AddParameter(MAX_CONVERSION_PRECISION);
+                SETHROW(SESqlErrorException(SE_ERR_MAX_PRECISION_EXCEEDED, std::move(params.GetParameters())));
+            }
+            io_target.SetPrecision(static_cast<vireo_int16>(precision));
             if (4 == count)
             {
                 io_target.SetScale(NumberConverter::ConvertWStringToInt16(

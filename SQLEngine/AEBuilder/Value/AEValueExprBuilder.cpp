@@ -435,10 +435,11 @@ namespace SQLEngine
             SE_THROW_INVALID_PT(VALUE_EXPR_BUILDER_FILE);
         }
         PSParseNode* operand = ValueOperand(in_node, 0);
-        if (PS_DT_LITERAL == operand->GetDataType())
+        if ((PS_DT_LITERAL == operand->GetDataType()) && (PS_LITERAL_NULL != operand->GetLiteralType()))
         {
             // Under a sign the literal is sized as a signed value; the sign
-            // itself is never folded into it.
+            // itself is never folded into it. NULL is no AELiteral: it is
+            // built below, as anywhere else.
             return SharedPtr<AEValueExpr>(new AELiteral(operand->GetLiteralType(), operand->ToString(),
                                                         GetContext()->IsDriverUnicode(), false));
         }

@@ -156,7 +156,7 @@ namespace SQLEngine
         return VIREO_NUMBER_CAST(vireo_uint16, m_groupByColumns.size() + m_pivotMeasureColumns->GetColumnCount());
     }
 
-    RUR::IColumn* AEPivot::GetColumn(vireo_uint16 in_columnNum)
+    RUR::IColumn* AEPivot::GetBaseColumn(vireo_uint16 in_columnNum)
     {
         VIREO_ASSERT_MSG(in_columnNum < m_groupByColumns.size() + m_pivotMeasureColumns->GetColumnCount(), "%s",
                          "in_columnNum < m_groupByColumns.size() + m_pivotMeasureColumns.GetColumnCount()");
@@ -193,11 +193,6 @@ namespace SQLEngine
     void AEPivot::GetTableName(vireo_wstring& out_tableName) const
     {
         out_tableName = GetCorName();
-    }
-
-    RUR::IColumn* AEPivot::GetBaseColumn(vireo_uint16 in_index)
-    {
-        return GetColumn(in_index);
     }
 
     void AEPivot::SetOperand(AutoPtr<AENamedRelationalExpr>)

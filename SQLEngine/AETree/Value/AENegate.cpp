@@ -10,6 +10,8 @@ namespace SQLEngine
 {
     AENegate::AENegate(SharedPtr<AEValueExpr> in_operand) : AEUnaryValueExpr(std::move(in_operand))
     {
+        // The negation of NULL is NULL, of its operand's type.
+        m_isNullExpr = GetOperand()->IsNullExpr();
     }
 
     AENegate::AENegate(const AENegate& in_other) : AEUnaryValueExpr(in_other)

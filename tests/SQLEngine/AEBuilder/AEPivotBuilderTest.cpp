@@ -58,6 +58,11 @@ TEST_F(AEPivotBuilderTest, ResultColumnsAndRefusals)
         { "SELECT b FROM T PIVOT (COUNT(*) FOR a IN (1, 2))", "b" },
         { "SELECT * FROM T PIVOT (COUNT(*) AS n, MAX(c) AS m FOR a IN (1)) p", "b 1_n 1_m" },
         { "SELECT * FROM T PIVOT (SUM(c) FOR a IN (1, 2)) p (x, y)", "error CorrelationSpecInvalidNumColumns(p,3,2)" },
+        // A correlation column list renames the result: the old names are
+        // gone.
+        { "SELECT * FROM T PIVOT (SUM(c) FOR a IN (1, 2)) p (x, y, z)", "x y z" },
+        { "SELECT p.z, x FROM T PIVOT (SUM(c) FOR a IN (1, 2)) p (x, y, z)", "z x" },
+        { "SELECT p.\"1\" FROM T PIVOT (SUM(c) FOR a IN (1, 2)) p (x, y, z)", "error MultiPartColNameNotBound(p.1)" },
         { "SELECT * FROM T PIVOT (SUM(c) + 1 FOR a IN (1)) p", "error InvalidParseTree" },
         { "SELECT * FROM T PIVOT (SUM(c), MAX(c) FOR a IN (1)) p", "error AggrFunctionAliasInPivot()" },
         { "SELECT * FROM T PIVOT (SUM(c) FOR a IN (1, 1)) p", "error DuplicatedColumnName(1,p)" },

@@ -2,11 +2,22 @@
 
 #include <string>
 
+#include "RUR/IColumn.h"
+#include "SQLEngine/AETree/AEQueryOperation.h"
 #include "SQLEngine/AETree/AESort.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/AETree/Value/AEUnaryValueExpr.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlDataTypeUtilities.h"
+#include "Support/SqlTypeMetadata.h"
 #include "SQLEngine/AEBuilder/AEQueryBuildFixture.h"
+#include "support/TestSqlDataEngine/TestStatementBuild.h"
+#include "support/TestSqlDataEngine/TestStatementCorpus.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
+using namespace Vireo::TestSqlEngine;
 using EngineTestHelpers::AEQueryBuildFixture;
 
 namespace
@@ -20,6 +31,75 @@ namespace
         const char* m_sql;
         const char* m_outcome;
     };
+
+    // One result column in the corpus's notation: "name TYPE" with
+    // "(precision,scale)" or "(length)", " unsigned", " null".
+    std::string ColumnOutcome(Vireo::RUR::IColumn& in_column, bool in_isNull)
+    {
+        const SqlTypeMetadata& type = *in_column.GetMetadata();
+        vireo_wstring name;
+        in_column.GetName(name);
+        const SqlDataTypeUtilities& utilities = *SingletonWrapperT<SqlDataTypeUtilities>::GetInstance();
+        std::string text = name.GetAsUTF8() + " " + utilities.GetStringForSqlType(type.GetSqlType()).GetAsUTF8();
+        if (type.IsExactNumericType())
+        {
+            text += "(" + std::to_string(type.GetPrecision()) + "," + std::to_string(type.GetScale()) + ")";
+        }
+        else if (type.IsCharacterOrBinaryType())
+        {
+            text += "(" + std::to_string(type.GetLength()) + ")";
+        }
+        if (type.IsIntegerType() && type.IsUnsigned())
+        {
+            text += " unsigned";
+        }
+        return text + (in_isNull ? " null" : "");
+    }
+
+    // What building the whole statement gives: "error STATE Key(params)",
+    // or the result columns joined by ", ".
+    std::string StatementOutcome(const TestStatementBuild& in_built)
+    {
+        try
+        {
+            in_built.Rethrow();
+        }
+        catch (const ErrorException& error)
+        {
+            std::string text = "error " + std::string(SQLState(error.GetStateKey()).c_str()) + " " +
+                               error.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8() + "(";
+            const std::vector<std::string> params = EngineTestHelpers::ParamsOf(error);
+            for (size_t i = 0; i < params.size(); ++i)
+            {
+                text += ((0 == i) ? "" : ",") + params[i];
+            }
+            return text + ")";
+        }
+        AEQueryOperation* query = static_cast<AEQueryOperation*>(in_built.GetStatement()->GetChild(0));
+        std::string columns;
+        for (vireo_uint16 i = 0; i < query->GetColumnCount(); ++i)
+        {
+            Vireo::RUR::IColumn* column = query->GetColumn(i);
+            const AEValueExpr* value = dynamic_cast<const AEValueExpr*>(column);
+            while ((nullptr != value) && (AE_NT_VX_RENAME == value->GetNodeType()))
+            {
+                value = value->GetAsUnaryValueExpr()->GetOperand();
+            }
+            columns += ((0 == i) ? "" : ", ") + ColumnOutcome(*column, (nullptr != value) && value->IsNullExpr());
+        }
+        return columns;
+    }
+}
+
+// Statements whose text once brought an assertion or an internal error out
+// of the build, or a wrong type or name: the SQL error or the columns.
+TEST_F(AEQueryExpressionTest, StatementsGiveSqlErrorsOrTheirResultColumns)
+{
+    for (const TestStatementCorpus::Entry& entry : TestStatementCorpus::ErrorsAndResultColumns())
+    {
+        SCOPED_TRACE(entry.m_sql);
+        EXPECT_EQ(entry.m_outcome, StatementOutcome(TestStatementBuild::Run(m_engine, entry.m_sql)));
+    }
 }
 
 TEST_F(AEQueryExpressionTest, CommonTableExpressionsAndDerivedTables)

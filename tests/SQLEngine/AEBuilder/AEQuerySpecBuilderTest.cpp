@@ -7,6 +7,7 @@
 #include "SQLEngine/AEBuilder/Relational/AEQuerySpecBuilder.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
+#include "SQLEngine/SEDefs.h"
 #include "SQLEngine/SEInvalidParseTreeException.h"
 #include "support/TestSqlDataEngine/TestParseTreeBuilder.h"
 #include "SQLEngine/EngineInternalErrors.h"
@@ -176,6 +177,46 @@ TEST_F(AEQuerySpecBuilderTest, RefusedQuerySpecifications)
     {
         SCOPED_TRACE(row.m_sql);
         EXPECT_EQ(row.m_error, ErrorOf(row.m_sql));
+    }
+}
+
+// Select-list columns are numbered in 16 bits: 65,534 items are the most a
+// list may have, and one hidden ORDER BY key may follow them; anything more
+// is an SQL error with the column count and the limit.
+TEST_F(AEQuerySpecBuilderTest, SelectListsUpToTheLargestColumnNumberBuild)
+{
+    auto selecting = [](vireo_uint32 in_items, const char* in_item) {
+        std::string sql = "SELECT c";
+        for (vireo_uint32 i = 1; i < in_items; ++i)
+        {
+            sql += std::string(", ") + in_item;
+        }
+        return sql + " FROM T";
+    };
+    {
+        AutoPtr<AERelationalExpr> largest = BuildQuery(selecting(SE_MAX_COLUMN_NUMBER, "1"));
+        ASSERT_EQ(SE_MAX_COLUMN_NUMBER, largest->GetColumnCount());
+        vireo_wstring name;
+        largest->GetColumn(SE_MAX_COLUMN_NUMBER - 1)->GetName(name);
+        EXPECT_EQ("EXPR_65533", U8(name));
+    }
+    {
+        AutoPtr<AERelationalExpr> sorted = BuildQuery(selecting(SE_MAX_COLUMN_NUMBER, "a") + " ORDER BY b");
+        EXPECT_EQ(SE_MAX_COLUMN_NUMBER + 1, Projection(sorted.Get())->GetColumnCount());
+    }
+    const struct
+    {
+        std::string m_sql;
+        std::vector<std::string> m_params;
+    } refused[] = {
+        { selecting(SE_MAX_COLUMN_NUMBER + 1, "a"), { "65535", "65534" } },
+        { selecting(SE_MAX_COLUMN_NUMBER, "a") + " ORDER BY b, a + 1", { "65536", "65535" } },
+    };
+    for (const auto& row : refused)
+    {
+        SCOPED_TRACE(row.m_sql.substr(row.m_sql.size() - 40));
+        EngineTestHelpers::ExpectSqlError([&]() { BuildQuery(row.m_sql); }, "42000", "MaxColumnsInSelectExceeded",
+                                          row.m_params);
     }
 }
 

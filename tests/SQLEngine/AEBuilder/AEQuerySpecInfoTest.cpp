@@ -7,7 +7,9 @@
 #include "SQLEngine/AEBuilder/AEQuerySpecInfo.h"
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
 #include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
+#include "SQLEngine/SEDefs.h"
 #include "SQLEngine/SELogicErrorException.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/AETree/Value/AEValueFixture.h"
 
 using namespace Vireo::SQLEngine;
@@ -148,4 +150,24 @@ TEST_F(AEQuerySpecInfoTest, ListIsTakenOnceAndFlagsAreSetOnce)
     ExpectAssertion([&] { info.SetHasOrderBy(false); }, "!m_hasOrderBy");
     info.SetSelectItemCount(3);
     EXPECT_EQ(3, info.GetSelectItemCount());
+}
+
+// The aggregation numbers its grouping expressions and aggregates in 16
+// bits: one entry past the last number is an SQL error, not an assertion.
+TEST_F(AEQuerySpecInfoTest, EntriesPastTheLastColumnNumberAreRefused)
+{
+    AEQuerySpecInfo info;
+    const SharedPtr<AEValueExpr> grouping = Value("T.a");
+    for (vireo_uint32 i = 0; i < SE_MAX_COLUMN_NUMBER; ++i)
+    {
+        info.AddGroupingExpr(SharedPtr<AEValueExpr>(grouping->Clone()));
+    }
+    EXPECT_EQ(SE_MAX_COLUMN_NUMBER, info.AddGroupingExpr(grouping));
+    const std::vector<std::string> params = { "65536", "65535" };
+    EngineTestHelpers::ExpectSqlError([&] { info.AddGroupingExpr(Value("T.b")); }, "42000",
+                                      "MaxColumnsInSelectExceeded", params);
+    SharedPtr<AEValueExpr> ref;
+    EngineTestHelpers::ExpectSqlError([&] { info.AddAggrFunctionIfNotFound(Make("count(*)"), AE_QS_SELECT_LIST, ref); },
+                                      "42000", "MaxColumnsInSelectExceeded", params);
+    EXPECT_EQ(SE_MAX_COLUMN_NUMBER + 1u, info.GetAggrList()->GetChildCount());
 }

@@ -236,6 +236,7 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
         { SE_FN_CAST, "CAST", "'12.345', 'DECIMAL'", "DECIMAL(38,3)", "none", { "DECIMAL(38,3)", "VARCHAR(256)" } },
         { SE_FN_CAST, "CAST", "'12.345', 'DECIMAL', 10, 2", "DECIMAL(10,2)", "none",
           { "DECIMAL(10,2)", "VARCHAR(256)" } },
+        { SE_FN_CAST, "CAST", "dec, 'NUMERIC', 38", "NUMERIC(38,2)", "none", { "NUMERIC(38,2)", "VARCHAR(256)" } },
         { SE_FN_CAST, "CAST", "'10:11:12.25', 'TIME'", "TIME(2)", "none", { "TIME(2)", "VARCHAR(256)" } },
         { SE_FN_CAST, "CAST", "v10, 'TIMESTAMP'", "TIMESTAMP(9)", "none", { "TIMESTAMP(9)", "VARCHAR(256)" } },
         { SE_FN_CAST, "CAST", "v10, 'TIME', 3", "TIME(3)", "none", { "TIME(3)", "VARCHAR(256)" } },
@@ -376,6 +377,10 @@ TEST_F(AEScalarFnMetadataFactoryTest, RefusedCallsLeaveNothingBehind)
         { SE_FN_CAST, "CAST", "v10, 'VARCHAR', 1, 2, 3", "42000", "InvalidScalarFnArgCount", { "CAST" } },
         { SE_FN_CONVERT, "CONVERT", "v10", "42000", "InvalidScalarFnArgCount", { "CONVERT" } },
         { SE_FN_CAST, "CAST", "v10, 'NoSuchType'", "42000", "InvalidSqlDataTypeSpecified", { "NoSuchType" } },
+        // An exact numeric type holds 38 digits at most.
+        { SE_FN_CAST, "CAST", "dec, 'DECIMAL', 40, 2", "22003", "MaxPrecisionExceeded", { "40", "38" } },
+        { SE_FN_CAST, "CAST", "'1', 'NUMERIC', 39", "22003", "MaxPrecisionExceeded", { "39", "38" } },
+        { SE_FN_CONVERT, "CONVERT", "i, 'SQL_DECIMAL', 135", "22003", "MaxPrecisionExceeded", { "135", "38" } },
         { SE_FN_CONVERT, "CONVERT", "v10, 'VARCHAR'", "42000", "InvalidSecondArgForConvertFn", {} },
         { SE_FN_EXTRACT, "EXTRACT", "'YEAR'", "42000", "InvalidScalarFnArgCount", { "EXTRACT" } },
         { SE_FN_EXTRACT, "EXTRACT", "'HOUR', d", "42000", "InvalidExtractType", { "SQL_TYPE_DATE", "HOUR" } },

@@ -194,8 +194,8 @@ TEST_F(AEStatementBuilderTest, GoldenTrees)
     TestStatementBuild built = Build("SELECT a, -5, +7, c || x, a * 2 AS d FROM t "
                                      "WHERE a = (SELECT u.k FROM u WHERE u.k = t.a) ORDER BY a");
     ASSERT_NO_THROW(built.Rethrow());
-    // The parser drops the plus; the minus stays a node over a signed
-    // literal; || is an addition.
+    // Both signs leave a signed literal, the minus a node over it; || is an
+    // addition.
     EXPECT_EQ("AEQuery\n"
               "    AESort\n"
               "        AEProject\n"
@@ -222,7 +222,7 @@ TEST_F(AEStatementBuilderTest, GoldenTrees)
               "                    AENegate\n"
               "                        AELiteral: 5; Signed Integer Literal\n"
               "                AERename: EXPR_2\n"
-              "                    AELiteral: 7; Unsigned Integer Literal\n"
+              "                    AELiteral: 7; Signed Integer Literal\n"
               "                AERename: EXPR_3\n"
               "                    AEAdd\n"
               "                        AEColumn: \"t\".\"c\"\n"

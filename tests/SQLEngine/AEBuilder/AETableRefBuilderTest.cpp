@@ -148,6 +148,7 @@ TEST_F(AETableRefBuilderTest, CorrelationNameRegistersOnceAndRenamesColumns)
         EXPECT_EQ("CorrelationSpecInvalidNumColumns", e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
         const std::vector<std::string> params = EngineTestHelpers::ParamsOf(e);
         ASSERT_EQ(3u, params.size());
+        EXPECT_EQ("z", params[0]);
         EXPECT_EQ("2", params[1]);
         EXPECT_EQ("3", params[2]);
     }

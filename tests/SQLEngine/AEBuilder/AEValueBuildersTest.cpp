@@ -361,9 +361,9 @@ TEST_F(AEValueBuildersTest, SignsAndEscapeLiteralsKeepTheirShape)
     EXPECT_EQ((std::vector<AENodeType>{ AE_NT_VX_LITERAL, AE_NT_VX_NEGATE, AE_NT_VX_COLUMN, AE_NT_VX_LITERAL,
                                          AE_NT_VX_LITERAL, AE_NT_VX_LITERAL, AE_NT_VX_LITERAL }),
               TypesOf(*list));
-    // The parser drops a plus in front of a value; a minus stays a node over
-    // the literal, which is sized as a signed value.
-    EXPECT_EQ("AELiteral: 7; Unsigned Integer Literal", AETreeLog::DumpToString(list->GetChild(0)).GetAsUTF8());
+    // Under either sign the literal is sized as a signed value; only the
+    // minus leaves a node.
+    EXPECT_EQ("AELiteral: 7; Signed Integer Literal", AETreeLog::DumpToString(list->GetChild(0)).GetAsUTF8());
     EXPECT_EQ("AENegate\n    AELiteral: 5; Signed Integer Literal",
               AETreeLog::DumpToString(list->GetChild(1)).GetAsUTF8());
     std::vector<PSLiteralType> kinds;

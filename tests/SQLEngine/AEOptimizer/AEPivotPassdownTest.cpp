@@ -496,6 +496,38 @@ namespace
         EXPECT_EQ("g 1 2 3", PivotNames(*table));
     }
 
+    // A correlation column list names the result whatever takes the
+    // PIVOT's place: its conversion, the store's table for that conversion,
+    // or the store's table for the PIVOT itself.
+    TEST_F(AEPivotPassdownTest, ACorrelationColumnListNamesWhatReplacesThePivot)
+    {
+        const char* const renamed = "SELECT * FROM t3 PIVOT (SUM(x) FOR c IN (1, 2, 3)) p (k, one, two, three)";
+        const struct
+        {
+            const char* m_name;
+            bool m_takesAggregations;
+            TestHandlerMode m_pivot;
+            const char* m_relations;
+        } rows[] = {
+            { "converted", false, TestHandlerMode::ABSENT, "AEQuery AEProject AESubQuery: p AEAggregate AETable: t3" },
+            { "converted and taken", true, TestHandlerMode::ABSENT, "AEQuery AEProject AETable: p" },
+            { "taken", false, TestHandlerMode::TAKING, "AEQuery AEProject AETable: pivoted" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            m_engine.m_takesAggregations = row.m_takesAggregations;
+            m_engine.UseHandlerFactory(true);
+            m_engine.HandlerSwitches().m_pivot = row.m_pivot;
+            AEQuery& query = Optimized(renamed);
+
+            EXPECT_EQ(row.m_relations, PivotRelations(&query));
+            AERelationalExpr* projection = query.GetChild(0)->GetAsRelationalExpr();
+            EXPECT_EQ("k one two three", PivotNames(*projection));
+            EXPECT_EQ("k one two three", PivotNames(*projection->GetChild(0)->GetAsRelationalExpr()));
+        }
+    }
+
     TEST_F(AEPivotPassdownTest, PassdownOfAConvertedPivotAnswersNullAndATakenOneItsTable)
     {
         {

@@ -106,7 +106,12 @@ TEST(PSQueryGrammarTest, StatementsParseIntoTheirTrees)
         { "SELECT 1 - - -2, 1 - -2, -(-x), +5",
           Select(Item("(BINARY_MINUS_SIGN USINT:1 USINT:2)") + " " +
                  Item("(BINARY_MINUS_SIGN USINT:1 (UNARY_MINUS_SIGN USINT:2))") + " " +
-                 Item("(UNARY_MINUS_SIGN (UNARY_MINUS_SIGN " + Col("x") + "))") + " " + Item("USINT:5")) },
+                 Item("(UNARY_MINUS_SIGN (UNARY_MINUS_SIGN " + Col("x") + "))") + " " +
+                 Item("(UNARY_PLUS_SIGN USINT:5)")) },
+        // A plus stays a node over any value, as a minus does.
+        { "SELECT +a, 1 + +(2), +?",
+          Select(Item("(UNARY_PLUS_SIGN " + Col("a") + ")") + " " +
+                 Item("(BINARY_PLUS_SIGN USINT:1 (UNARY_PLUS_SIGN USINT:2))") + " " + Item("(UNARY_PLUS_SIGN ?1)")) },
         // Row limits.
         { "SELECT a FROM t LIMIT 5", Select(Item(Col("a")), From(Table("t")), "-", "(SELECT_LIMIT USINT:5 -)") },
         { "SELECT TOP (4) a FROM t", Select(Item(Col("a")), From(Table("t")), "-", "(SELECT_LIMIT USINT:4 -)") },
@@ -339,6 +344,10 @@ TEST(PSQueryGrammarTest, RefusedStatementsRaiseTheirKeysWithTheMarker)
         { "SELECT a FROM t WHERE NOT NOT p = 1", Raised::PARSER, "42000", "ParsingFailure",
           { "syntax error", "SELECT a FROM t WHERE NOT NOT<<< ??? >>> p = 1" } },
         { "SELECT + -x", Raised::PARSER, "42000", "ParsingFailure", { "syntax error", "SELECT + -<<< ??? >>>x" } },
+        { "SELECT - +x", Raised::PARSER, "42000", "ParsingFailure", { "syntax error", "SELECT - +<<< ??? >>>x" } },
+        // Column names need a correlation name, after a PIVOT as after a table.
+        { "SELECT * FROM t PIVOT (SUM(v) FOR k IN (1)) (x, y)", Raised::PARSER, "42000", "ParsingFailure",
+          { "SyntaxError", "SELECT * FROM t PIVOT (SUM(v) FOR k IN (1)) (x, y)<<< ??? >>>" } },
         { "SELECT CAST(x AS DATE FORMAT 'YYYY')", Raised::PARSER, "42000", "ParsingFailure",
           { "syntax error", "SELECT CAST(x AS DATE FORMAT 'YYYY'<<< ??? >>>)" } },
         { "WITH recursive AS (SELECT 1) SELECT 1", Raised::PARSER, "42000", "ParsingFailure",

@@ -43,7 +43,7 @@ namespace
     // The statements of the round trips: each prints, reads back as the same
     // tree and prints the same again. Left out: what the printed form reads
     // back differently by design (|| prints as +, IF as CASE, a FROM list as
-    // a chain of cross joins, unary plus is not kept by the parser).
+    // a chain of cross joins).
     const char* const s_roundTripCorpus[] = {
         "SELECT a, b",
         "SELECT DISTINCT a AS x, t.b FROM t WHERE a = 1 GROUP BY a, t.b HAVING COUNT(*) > 1",
@@ -54,7 +54,7 @@ namespace
         "SELECT a FROM t ORDER BY a DESC, 2 LIMIT 10",
         "SELECT TOP ? a FROM t ORDER BY a ASC",
         "SELECT a FROM t WHERE x = 1 AND (y = 2 OR z = 3) AND NOT x = 1",
-        "SELECT (a + b) * c / 2 - -d, - (-x), -x FROM t",
+        "SELECT (a + b) * c / 2 - -d, - (-x), -x, +x, 1 + +2, +(-x), -(+x), +(+x) FROM t",
         "SELECT 'it''s', 1.5e3, 1.5, 10, NULL, ?, USER FROM t",
         "SELECT INTERVAL '1' YEAR, INTERVAL '1-2' YEAR(3) TO MONTH, INTERVAL '1' MONTH, "
         "INTERVAL '1' DAY(4), INTERVAL '1 2' DAY TO HOUR, INTERVAL '1 2:3' DAY TO MINUTE, "
@@ -454,6 +454,10 @@ TEST(PSSql92GeneratorTest, HandMadeLeavesPrintQuotedAgain)
           b.Node(PS_NT_DERIVED_COLUMN, { b.Literal(PS_LITERAL_FORMAT, "'x'"), b.Null() }), "'x'" },
         { "empty identifier", b.Node(PS_NT_DERIVED_COLUMN, { b.Identifier(""), b.Null() }), "\"\"" },
         { "unary plus", b.Node(PS_NT_UNARY_PLUS_SIGN, { b.Identifier("x") }), "+\"x\"" },
+        { "signed operand under plus",
+          b.Node(PS_NT_UNARY_PLUS_SIGN, { b.Node(PS_NT_UNARY_MINUS_SIGN, { b.Identifier("x") }) }), "+(-\"x\")" },
+        { "signed operand under minus",
+          b.Node(PS_NT_UNARY_MINUS_SIGN, { b.Node(PS_NT_UNARY_PLUS_SIGN, { b.Identifier("x") }) }), "-(+\"x\")" },
         { "unary minus reads its first child only",
           b.Node(PS_NT_UNARY_MINUS_SIGN, { b.Identifier("x"), b.Null() }), "-\"x\"" },
         { "negative literal under minus",

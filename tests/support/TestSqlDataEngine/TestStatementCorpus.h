@@ -169,6 +169,65 @@ namespace TestSqlEngine
             return entries;
         }
 
+        // Statements that once left the build with an assertion or an
+        // internal error, or with a wrong type or name: the SQL error each
+        // raises, "error STATE Key(params)", or its result columns, each
+        // "name TYPE" with "(precision,scale)" for an exact numeric and
+        // "(length)" for a string, " unsigned" for an unsigned integer and
+        // " null" for a NULL expression, joined by ", ".
+        static const std::vector<Entry>& ErrorsAndResultColumns()
+        {
+            static const std::vector<Entry> entries = {
+                // A set operation, a VALUES list or a sorted sub-query has
+                // no TOP of its own to go with the ORDER BY of a sub-query.
+                { "SELECT s.a FROM (SELECT a FROM T UNION SELECT x FROM U ORDER BY 1) s",
+                  "error 42000 OrderByInSubQueryWithoutTop()" },
+                { "SELECT * FROM (VALUES (1), (2) ORDER BY 1) s", "error 42000 OrderByInSubQueryWithoutTop()" },
+                { "SELECT * FROM ((SELECT TOP 1 a FROM T ORDER BY a) ORDER BY 1) s",
+                  "error 42000 OrderByInSubQueryWithoutTop()" },
+                { "SELECT a FROM T WHERE a IN (SELECT x FROM U EXCEPT SELECT v FROM V ORDER BY 1)",
+                  "error 42000 OrderByInSubQueryWithoutTop()" },
+                { "SELECT (SELECT v FROM V INTERSECT ALL SELECT x FROM U ORDER BY 1) FROM T",
+                  "error 42000 OrderByInSubQueryWithoutTop()" },
+                { "SELECT a FROM T UNION SELECT x FROM U ORDER BY 1", "a SQL_INTEGER" },
+                // At the top only a query specification resolves the keys.
+                { "VALUES (1), (2) ORDER BY 1", "error 42000 InvalidOrderByExpression()" },
+                { "VALUES (1) UNION SELECT a FROM T ORDER BY 1", "error 42000 InvalidOrderByExpression()" },
+                { "(SELECT TOP 1 a FROM T ORDER BY a) ORDER BY 1", "error 42000 InvalidOrderByExpression()" },
+                { "SELECT -NULL", "EXPR_1 SQL_WCHAR(1) null" },
+                { "SELECT -NULL + a FROM T", "EXPR_1 SQL_INTEGER null" },
+                // A sign makes a literal signed; the bare one is unsigned.
+                { "SELECT +7, 7, -7, +200, 200, +b FROM T",
+                  "EXPR_1 SQL_SMALLINT, EXPR_2 SQL_SMALLINT unsigned, EXPR_3 SQL_SMALLINT, EXPR_4 SQL_INTEGER, "
+                  "EXPR_5 SQL_SMALLINT unsigned, b SQL_VARCHAR(10)" },
+                { "SELECT a FROM T WHERE a = +7 AND c < 1 + +2.5", "a SQL_INTEGER" },
+                { "SELECT CAST(c AS DECIMAL(40,2)) FROM T", "error 22003 MaxPrecisionExceeded(40,38)" },
+                { "SELECT CAST(c AS NUMERIC(39)) FROM T", "error 22003 MaxPrecisionExceeded(39,38)" },
+                { "SELECT CONVERT(c, SQL_DECIMAL(40, 2)) FROM T", "error 22003 MaxPrecisionExceeded(40,38)" },
+                { "SELECT CAST(c AS DECIMAL(38,2)), CAST(a AS NUMERIC(38)) FROM T",
+                  "EXPR_1 SQL_DECIMAL(38,2), EXPR_2 SQL_NUMERIC(38,0)" },
+                // A correlation column list of the wrong length names the
+                // correlation name, the column count and the name count.
+                { "SELECT * FROM T x (p, q)", "error 42000 CorrelationSpecInvalidNumColumns(x,3,2)" },
+                { "SELECT * FROM V AS w (p, q)", "error 42000 CorrelationSpecInvalidNumColumns(w,1,2)" },
+                { "SELECT * FROM (SELECT a, b FROM T) s (p)", "error 42000 CorrelationSpecInvalidNumColumns(s,2,1)" },
+                { "SELECT * FROM T PIVOT (SUM(c) FOR a IN (1, 2)) p (x, y)",
+                  "error 42000 CorrelationSpecInvalidNumColumns(p,3,2)" },
+                // Column names need a correlation name, after a PIVOT too.
+                { "SELECT * FROM T PIVOT (SUM(c) FOR a IN (1, 2)) (x, y, z)",
+                  "error 42000 ParsingFailure([Vireo][SQLEngine] (4015) the value here is not allowed,SELECT * FROM T "
+                  "PIVOT (SUM(c) FOR a IN (1, 2)) (x, y, z)<<< ??? >>>)" },
+                // A PIVOT's correlation column list names its columns.
+                { "SELECT * FROM T PIVOT (SUM(c) FOR a IN (1, 2)) p (x, y, z)",
+                  "x SQL_VARCHAR(10), y SQL_DECIMAL(134,2), z SQL_DECIMAL(134,2)" },
+                { "SELECT p.z, y FROM T PIVOT (SUM(c) FOR a IN (1, 2)) AS p (x, y, z)",
+                  "z SQL_DECIMAL(134,2), y SQL_DECIMAL(134,2)" },
+                { "SELECT p.\"1\" FROM T PIVOT (SUM(c) FOR a IN (1, 2)) p (x, y, z)",
+                  "error 42S22 MultiPartColNameNotBound(p.1)" },
+            };
+            return entries;
+        }
+
         // Data-modifying statements that build, whose execution later
         // stages must carry out or refuse cleanly: aggregates among SET
         // values and VALUES rows (they belong to no clause when built), and

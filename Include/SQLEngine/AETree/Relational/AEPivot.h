@@ -64,9 +64,6 @@ namespace SQLEngine
         void GetDirectDependencies(std::vector<AENode*>& out_dependencies) override;
         vireo_uint16 GetColumnCount() const override;
 
-        // Past the columns: assertion failure.
-        RUR::IColumn* GetColumn(vireo_uint16 in_columnNum) override;
-
         AEPivot* GetAsPivot() override;
         const AEPivot* GetAsPivot() const override;
 
@@ -76,6 +73,9 @@ namespace SQLEngine
         void GetCatalogName(Support::vireo_wstring& out_catalogName) const override;
         void GetSchemaName(Support::vireo_wstring& out_schemaName) const override;
         void GetTableName(Support::vireo_wstring& out_tableName) const override;
+        // The node's own column, under its generated name; GetColumn gives
+        // it under the name of a correlation column list when there is one.
+        // Past the columns: assertion failure.
         RUR::IColumn* GetBaseColumn(vireo_uint16 in_index) override;
 
         // Refused: the group-by columns are the operand's, so the operand is
