@@ -6,14 +6,17 @@
 // every row with the baseline's values. See scripts/bench.
 //
 //   vozoro_fetch_bench [--rows N] [--runs N] [--warmups N] [--json FILE]
-//                      [--peer CONNECTION]
+//                      [--peer CONNECTION] [--perf-control CTL,ACK]
 //   vozoro_fetch_bench --rows N --write-copy FILE   (prints the table's CREATE TABLE)
 //
 // The emulator runs on the cores this program may not use, when there are
 // any: taskset pins the client, not the service it reads from.
 //
 // GoogleTest runs the passes so that the emulator fixture starts and checks
-// the emulator; the table is printed after the last pass.
+// the emulator; the table is printed after the last pass. Under perf
+// (--perf-control, see PerfControl.h) perf counts only the measured passes,
+// and the program names the roads it ran instead of printing figures that
+// the profiling slowed.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,7 @@
 #include "Baselines.h"
 #include "BenchRows.h"
 #include "OdbcRoads.h"
+#include "PerfControl.h"
 #include "ProcessMeter.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 
@@ -64,6 +68,7 @@ namespace
         // The peer's connection string; empty: no peer roads.
         std::string peer;
         std::string writeCopy;
+        std::string perfControl;
     };
     Options g_options;
 
@@ -117,7 +122,11 @@ namespace
             const std::int64_t emulator = (in_emulator > 0) ? ProcessMeter::CpuNanosOf(in_emulator) : -1;
             const std::int64_t wall = ProcessMeter::WallNanos();
             const std::int64_t cpu = ProcessMeter::CpuNanos();
+            // A profile, like the figures, leaves out the warm-ups' one-time work.
+            const bool measured = (i >= g_options.warmups);
+            EXPECT_TRUE(!measured || PerfControl::Enable()) << "perf did not acknowledge enable";
             in_pass(run);
+            EXPECT_TRUE(!measured || PerfControl::Disable()) << "perf did not acknowledge disable";
             run.cpu = ProcessMeter::CpuNanos() - cpu;
             run.wall = ProcessMeter::WallNanos() - wall;
             if (emulator >= 0)
@@ -127,7 +136,7 @@ namespace
             }
             run.peak = ProcessMeter::PeakBytes();
             EXPECT_TRUE(run.valuesMatch) << io_road.name << ", pass " << i;
-            if (i >= g_options.warmups)
+            if (measured)
             {
                 io_road.runs.push_back(run);
             }
@@ -595,6 +604,10 @@ namespace
             {
                 g_options.writeCopy = io_argv[++i];
             }
+            else if (hasValue && "--perf-control" == arg)
+            {
+                g_options.perfControl = io_argv[++i];
+            }
             else
             {
                 io_argv[kept++] = io_argv[i];
@@ -613,6 +626,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s [--rows N>0] [--runs N>0] [--warmups N>=0] [--json FILE] [--peer CONNECTION]\n"
+                     "          [--perf-control CTL_FIFO,ACK_FIFO]\n"
                      "       %s --rows N>0 --write-copy FILE\n",
                      argv[0], argv[0]);
         return 2;
@@ -643,11 +657,28 @@ int main(int argc, char** argv)
         std::perror("writing the result bodies");
         return 2;
     }
+    std::string perfError;
+    if (!g_options.perfControl.empty() && !PerfControl::Open(g_options.perfControl, perfError))
+    {
+        std::fprintf(stderr, "opening perf's control FIFOs %s: %s\n", g_options.perfControl.c_str(),
+                     perfError.c_str());
+        return 2;
+    }
     testing::InitGoogleTest(&argc, argv);
     int status = RUN_ALL_TESTS();
-    MeasureCopy();
-    PrintTable();
-    WriteJson();
+    if (PerfControl::IsOpen())
+    {
+        for (const Road& road : g_roads)
+        {
+            std::printf("profiled road: %s\n", road.name.c_str());
+        }
+    }
+    else
+    {
+        MeasureCopy();
+        PrintTable();
+        WriteJson();
+    }
     std::remove(BenchRows::PagesPath(g_options.folder).c_str());
     std::remove(BenchRows::StreamsPath(g_options.folder).c_str());
     rmdir(g_options.folder.c_str());
