@@ -618,6 +618,7 @@ endforeach()
 # against the emulator, on the paged, prefetched and streamed roads. The
 # application encoding is UTF-8, so narrow texts are compared as UTF-8.
 vireo_unixodbc_emulator_test(fetch Vozoro/isolated/UnixOdbcFetchTest.cpp)
+vireo_unixodbc_emulator_test(get_data Vozoro/isolated/UnixOdbcGetDataTest.cpp)
 set_tests_properties(vozoro_unixodbc_fetch PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
 # Issue 155: texts outside the BMP read in parts and bound, and texts with
 # NUL characters, through unixODBC against the emulator on every road;

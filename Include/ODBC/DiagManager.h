@@ -314,6 +314,10 @@ namespace ODBC
         // Read without the lock by the handles.
         std::atomic<bool> m_hasError;
         std::atomic<bool> m_hasWarning;
+        // Set with the lock whenever a record is added; Clear reads it
+        // without the lock, so a handle with nothing posted (every call of a
+        // fetch loop) clears without locking.
+        std::atomic<bool> m_hasRecords;
         bool m_isSorted;
         // Set without the lock by the owning handle.
         std::atomic<vireo_uint32> m_odbcVersion;

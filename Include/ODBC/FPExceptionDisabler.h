@@ -42,9 +42,10 @@ namespace ODBC
         FPExceptionDisabler(const FPExceptionDisabler&) = delete;
         FPExceptionDisabler& operator=(const FPExceptionDisabler&) = delete;
 
-        // The hold of the common case; false when the x87 unit had a flag
-        // raised or a trap on. True on success.
-        bool HoldSseOnly();
+        // The hold of the common case, given the x87 status word and MXCSR as
+        // the caller left them; false when the x87 unit had a flag raised or a
+        // trap on. True on success.
+        bool HoldSseOnly(unsigned short in_x87Status, unsigned int in_mxcsr);
 
         void RestoreSseOnly();
 

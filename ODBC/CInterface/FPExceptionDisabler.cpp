@@ -61,12 +61,29 @@ namespace ODBC
         m_x87Control(0),
         m_mxcsr(0)
     {
-        if (!m_enabled || (0 == fetestexcept(FE_ALL_EXCEPT)))
+        if (!m_enabled)
+        {
+            return;
+        }
+#if defined(__x86_64__)
+        // The flags read once here serve both the test and the hold: each read
+        // of the status registers costs more than the rest of the guard.
+        const unsigned int mxcsr = _mm_getcsr();
+        const unsigned short status = X87Status();
+        if (0 == ((mxcsr | status) & ALL_EXCEPTIONS_MASK))
         {
             // Holding the environment would change the caller's traps.
             return;
         }
-        if (!HoldSseOnly())
+        if (!HoldSseOnly(status, mxcsr))
+#else
+        if (0 == fetestexcept(FE_ALL_EXCEPT))
+        {
+            // Holding the environment would change the caller's traps.
+            return;
+        }
+        if (!HoldSseOnly(0, 0))
+#endif
         {
             DisableFPExceptions();
         }
@@ -96,17 +113,18 @@ namespace ODBC
         }
     }
 
-    bool FPExceptionDisabler::HoldSseOnly()
+    bool FPExceptionDisabler::HoldSseOnly([[maybe_unused]] unsigned short in_x87Status,
+                                          [[maybe_unused]] unsigned int in_mxcsr)
     {
 #if defined(__x86_64__)
         const unsigned short control = X87Control();
-        if ((0 != (X87Status() & X87_FLAGS)) || (X87_MASKS != (control & X87_MASKS)))
+        if ((0 != (in_x87Status & X87_FLAGS)) || (X87_MASKS != (control & X87_MASKS)))
         {
             return false;
         }
         errno = 0;
         m_x87Control = control;
-        m_mxcsr = _mm_getcsr();
+        m_mxcsr = in_mxcsr;
         _mm_setcsr((m_mxcsr | SSE_MASKS) & ~SSE_FLAGS);
         m_isSseOnly = true;
         m_disabled = true;

@@ -186,6 +186,7 @@ namespace ODBC
         m_truncationWarningCached(false),
         m_hasError(false),
         m_hasWarning(false),
+        m_hasRecords(false),
         m_isSorted(false),
         m_odbcVersion(ODBC_VERSION_380)
     {
@@ -299,6 +300,7 @@ namespace ODBC
             m_recordPool.Release(record);
             throw;
         }
+        m_hasRecords.store(true, std::memory_order_relaxed);
         return record;
     }
 
@@ -627,8 +629,16 @@ namespace ODBC
 
     void DiagManager::Clear()
     {
+        if (!m_hasRecords.load(std::memory_order_relaxed) && !m_hasError.load(std::memory_order_relaxed) &&
+            !m_hasWarning.load(std::memory_order_relaxed))
+        {
+            // Nothing posted since the last clear: a post racing with this
+            // call lands after it, as it could with the lock.
+            return;
+        }
         CriticalSectionLock lock(m_criticalSection);
         m_recordPool.ReleaseAll(m_records);
+        m_hasRecords.store(false, std::memory_order_relaxed);
         m_hasError.store(false, std::memory_order_relaxed);
         m_hasWarning.store(false, std::memory_order_relaxed);
     }
@@ -742,6 +752,10 @@ namespace ODBC
             throw;
         }
         out_target.m_isSorted = false;
+        if (!out_target.m_records.empty())
+        {
+            out_target.m_hasRecords.store(true, std::memory_order_relaxed);
+        }
         if (hasWarning)
         {
             out_target.m_hasWarning.store(true, std::memory_order_relaxed);

@@ -1,0 +1,377 @@
+// SQLGetData through unixODBC against the emulator, on pages and on the
+// result stream: every cell type read whole, in parts and with the C type
+// changing from row to row agrees with what a bound rowset receives, and a
+// C type set through the descriptor, a new binding, SQL_ATTR_RETRIEVE_DATA or
+// a new result are followed on the next call.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Aws/EmulatorJournal.h"
+#include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcRoads.h"
+#include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+
+namespace
+{
+    using VireoTest::PostControl;
+
+    using VozoroTestHelpers::Road;
+    using VozoroTestHelpers::RoadName;
+
+    const char* const QUERY = "select cells from t";
+    // Pages of two rows, so that the paged road reads across pages.
+    const char* const SCRIPT =
+        R"({"text":"select cells from t","pageSize":2,"columns":[)"
+        R"({"name":"i","type":"integer"},{"name":"b","type":"bigint"},{"name":"d","type":"double"},)"
+        R"js({"name":"n","type":"decimal(10,2)"},{"name":"v","type":"varchar"},{"name":"dt","type":"date"},)js"
+        R"({"name":"ts","type":"timestamp"},{"name":"f","type":"boolean"}],"rows":[)"
+        R"(["1","9000000000","1.5","12.50","plain text","2024-01-31","2024-01-31 13:45:07.123","true"],)"
+        R"(["-2147483648","-9223372036854775808","-0.25","-0.01","Zo\u00eb's \u6771\u4eac","1999-12-31",)"
+        R"("2000-02-29 00:00:00.000","false"],)"
+        R"([null,null,null,null,null,null,null,null],)"
+        R"(["2147483647","9223372036854775807","1024.0","99999999.99","","0001-01-01",)"
+        R"("1970-01-01 00:00:00.001","true"],)"
+        R"(["7","7","7.0","7.00","a longer text that takes several parts","2024-02-29",)"
+        R"("2024-02-29 23:59:59.999","false"]]})";
+    const SQLUSMALLINT COLUMNS = 8;
+    // The character column, the one a value is read from in parts (a number
+    // cut short is an error, not a part).
+    const SQLUSMALLINT TEXT_COLUMN = 5;
+    const SQLSMALLINT NATIVE[COLUMNS] = { SQL_C_SLONG,  SQL_C_SBIGINT,   SQL_C_DOUBLE,         SQL_C_DOUBLE,
+                                          SQL_C_CHAR,   SQL_C_TYPE_DATE, SQL_C_TYPE_TIMESTAMP, SQL_C_BIT };
+
+    // One cell as the application received it: the indicator and the bytes
+    // the length (or the C type's size) covers.
+    struct Cell
+    {
+        SQLLEN indicator;
+        std::string bytes;
+
+        bool operator==(const Cell& in_other) const
+        {
+            return (indicator == in_other.indicator) && (bytes == in_other.bytes);
+        }
+    };
+
+    using Rows = std::vector<std::vector<Cell>>;
+
+    std::size_t FixedSize(SQLSMALLINT in_cType)
+    {
+        switch (in_cType)
+        {
+            case SQL_C_SLONG:
+                return sizeof(SQLINTEGER);
+            case SQL_C_SBIGINT:
+                return sizeof(SQLBIGINT);
+            case SQL_C_DOUBLE:
+                return sizeof(double);
+            case SQL_C_TYPE_DATE:
+                return sizeof(SQL_DATE_STRUCT);
+            case SQL_C_TYPE_TIMESTAMP:
+                return sizeof(SQL_TIMESTAMP_STRUCT);
+            case SQL_C_BIT:
+                return 1;
+            default:
+                return 0;
+        }
+    }
+
+    Cell MakeCell(SQLSMALLINT in_cType, const unsigned char* in_buffer, SQLLEN in_indicator)
+    {
+        if (SQL_NULL_DATA == in_indicator)
+        {
+            return { in_indicator, std::string() };
+        }
+        const std::size_t size = FixedSize(in_cType);
+        const std::size_t length = (0 != size) ? size : static_cast<std::size_t>(in_indicator);
+        return { (0 != size) ? 0 : in_indicator, std::string(reinterpret_cast<const char*>(in_buffer), length) };
+    }
+
+    // The C type of a cell in a pass: the column's own, or text.
+    using TypeOf = std::function<SQLSMALLINT(std::size_t in_row, SQLUSMALLINT in_column)>;
+
+    class UnixOdbcGetDataTest : public VozoroTestHelpers::UnixOdbcStatementFixture,
+                                public testing::WithParamInterface<Road>
+    {
+    protected:
+        std::string ConnectionKeys() const override
+        {
+            return "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;" +
+                   VozoroTestHelpers::RoadKeys(GetParam());
+        }
+
+        void Execute()
+        {
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            SQLFreeStmt(m_stmt, SQL_UNBIND);
+            PostControl(Emulator(), "/script", SCRIPT);
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(QUERY))) << StatementDiagnostic();
+        }
+
+        // Every row through columns bound in the C type of in_text or the
+        // column's own.
+        Rows Bound(bool in_text)
+        {
+            Execute();
+            unsigned char buffers[COLUMNS][128] = {};
+            SQLLEN indicators[COLUMNS] = {};
+            for (SQLUSMALLINT c = 0; c < COLUMNS; ++c)
+            {
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, c + 1, in_text ? SQL_C_CHAR : NATIVE[c], buffers[c],
+                                                     sizeof(buffers[c]), &indicators[c])));
+            }
+            Rows rows;
+            for (SQLRETURN rc = SQLFetch(m_stmt); SQL_NO_DATA != rc; rc = SQLFetch(m_stmt))
+            {
+                EXPECT_EQ(SQL_SUCCESS, rc) << StatementDiagnostic();
+                if (!SQL_SUCCEEDED(rc))
+                {
+                    break;
+                }
+                rows.emplace_back();
+                for (SQLUSMALLINT c = 0; c < COLUMNS; ++c)
+                {
+                    rows.back().push_back(MakeCell(in_text ? SQL_C_CHAR : NATIVE[c], buffers[c], indicators[c]));
+                }
+            }
+            EXPECT_EQ(5U, rows.size());
+            return rows;
+        }
+
+        // One cell read whole by SQLGetData.
+        Cell GetWhole(SQLUSMALLINT in_column, SQLSMALLINT in_cType, SQLSMALLINT in_typeOfBuffer)
+        {
+            unsigned char buffer[128] = {};
+            SQLLEN indicator = 0;
+            EXPECT_EQ(SQL_SUCCESS, SQLGetData(m_stmt, in_column, in_cType, buffer, sizeof(buffer), &indicator))
+                << StatementDiagnostic();
+            // A fixed-size value is read once.
+            if (0 != FixedSize(in_typeOfBuffer))
+            {
+                EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, in_column, in_cType, buffer, sizeof(buffer), &indicator));
+            }
+            return MakeCell(in_typeOfBuffer, buffer, indicator);
+        }
+
+        // One text cell read in parts of three bytes and a terminator.
+        Cell GetInParts(SQLUSMALLINT in_column)
+        {
+            std::string text;
+            for (int part = 0;; ++part)
+            {
+                char buffer[4] = {};
+                SQLLEN indicator = 0;
+                const SQLRETURN rc = SQLGetData(m_stmt, in_column, SQL_C_CHAR, buffer, sizeof(buffer), &indicator);
+                if (SQL_NULL_DATA == indicator)
+                {
+                    EXPECT_EQ(SQL_SUCCESS, rc);
+                    return { SQL_NULL_DATA, std::string() };
+                }
+                if (SQL_SUCCESS == rc)
+                {
+                    text += buffer;
+                    EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, in_column, SQL_C_CHAR, buffer, sizeof(buffer),
+                                                      &indicator));
+                    return { static_cast<SQLLEN>(text.size()), text };
+                }
+                EXPECT_EQ(SQL_SUCCESS_WITH_INFO, rc) << StatementDiagnostic();
+                EXPECT_EQ(0U, StatementDiagnostic().find("01004"));
+                // Either the whole remaining length or "not known".
+                EXPECT_TRUE((SQL_NO_TOTAL == indicator) || (indicator > 3)) << indicator;
+                text += buffer;
+                if ((SQL_SUCCESS_WITH_INFO != rc) || (part > 64))
+                {
+                    ADD_FAILURE() << "column " << in_column;
+                    return {};
+                }
+            }
+        }
+
+        // Every row through SQLGetData, each cell in the C type in_typeOf
+        // gives, the text column in parts with in_inParts.
+        Rows Read(const TypeOf& in_typeOf, bool in_inParts = false)
+        {
+            Execute();
+            Rows rows;
+            for (std::size_t row = 0;; ++row)
+            {
+                const SQLRETURN rc = SQLFetch(m_stmt);
+                if (SQL_NO_DATA == rc)
+                {
+                    break;
+                }
+                EXPECT_EQ(SQL_SUCCESS, rc) << StatementDiagnostic();
+                if (!SQL_SUCCEEDED(rc))
+                {
+                    break;
+                }
+                rows.emplace_back();
+                for (SQLUSMALLINT c = 1; c <= COLUMNS; ++c)
+                {
+                    SCOPED_TRACE(testing::Message() << "row " << row << " column " << c);
+                    const SQLSMALLINT cType = in_typeOf(row, c);
+                    rows.back().push_back((in_inParts && (TEXT_COLUMN == c)) ? GetInParts(c) : GetWhole(c, cType, cType));
+                }
+            }
+            return rows;
+        }
+
+        // The cell of the bound passes that a read in in_cType must equal.
+        static Cell Expected(const Rows& in_text, const Rows& in_native, std::size_t in_row, SQLUSMALLINT in_column,
+                             SQLSMALLINT in_cType)
+        {
+            return ((SQL_C_CHAR == in_cType) ? in_text : in_native)[in_row][in_column - 1];
+        }
+
+        static void ExpectRows(const Rows& in_text, const Rows& in_native, const Rows& in_read, const TypeOf& in_typeOf)
+        {
+            ASSERT_EQ(in_text.size(), in_read.size());
+            for (std::size_t row = 0; row < in_read.size(); ++row)
+            {
+                for (SQLUSMALLINT c = 1; c <= COLUMNS; ++c)
+                {
+                    const Cell want = Expected(in_text, in_native, row, c, in_typeOf(row, c));
+                    EXPECT_TRUE(want == in_read[row][c - 1])
+                        << "row " << row << " column " << c << ": " << in_read[row][c - 1].indicator << " '"
+                        << in_read[row][c - 1].bytes << "', want " << want.indicator << " '" << want.bytes << "'";
+                }
+            }
+        }
+    };
+
+    SQLSMALLINT Native(std::size_t, SQLUSMALLINT in_column)
+    {
+        return NATIVE[in_column - 1];
+    }
+
+    SQLSMALLINT Text(std::size_t, SQLUSMALLINT)
+    {
+        return SQL_C_CHAR;
+    }
+
+    // The C type of a column changes from each row to the next.
+    SQLSMALLINT Alternating(std::size_t in_row, SQLUSMALLINT in_column)
+    {
+        return (0 == (in_row + in_column) % 2) ? SQL_C_CHAR : NATIVE[in_column - 1];
+    }
+
+    TEST_P(UnixOdbcGetDataTest, EveryCellAgreesWithTheBoundRowset)
+    {
+        const Rows text = Bound(true);
+        const Rows native = Bound(false);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectRows(text, native, Read(Native), Native);
+        ExpectRows(text, native, Read(Text), Text);
+        ExpectRows(text, native, Read(Text, true), Text);
+        ExpectRows(text, native, Read(Alternating), Alternating);
+    }
+
+    // SQL_ARD_TYPE takes the C type the descriptor holds at the call: set
+    // anew before each row, and with column 1 bound again in another C type.
+    TEST_P(UnixOdbcGetDataTest, ArdTypeAndBindingsChangedBetweenRowsAreFollowed)
+    {
+        const Rows text = Bound(true);
+        const Rows native = Bound(false);
+        ASSERT_FALSE(HasFatalFailure());
+        SQLHDESC ard = SQL_NULL_HDESC;
+        unsigned char bound[128] = {};
+        SQLLEN boundIndicator = 0;
+        std::vector<Cell> boundCells;
+        const Rows read = [&] {
+            Execute();
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_APP_ROW_DESC, &ard, 0, nullptr)));
+            Rows rows;
+            for (std::size_t row = 0; row < text.size(); ++row)
+            {
+                const SQLSMALLINT boundType = Alternating(row, 1);
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 1, boundType, bound, sizeof(bound), &boundIndicator)));
+                for (SQLUSMALLINT c = 2; c <= COLUMNS; ++c)
+                {
+                    EXPECT_TRUE(SQL_SUCCEEDED(SQLSetDescField(ard, c, SQL_DESC_CONCISE_TYPE,
+                                                              reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(
+                                                                  Alternating(row, c))),
+                                                              0)))
+                        << Diagnostic(SQL_HANDLE_DESC, ard);
+                }
+                EXPECT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+                boundCells.push_back(MakeCell(boundType, bound, boundIndicator));
+                rows.emplace_back();
+                rows.back().push_back(boundCells.back());
+                for (SQLUSMALLINT c = 2; c <= COLUMNS; ++c)
+                {
+                    SCOPED_TRACE(testing::Message() << "row " << row << " column " << c);
+                    rows.back().push_back(GetWhole(c, SQL_ARD_TYPE, Alternating(row, c)));
+                }
+            }
+            EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+            return rows;
+        }();
+        ExpectRows(text, native, read, Alternating);
+    }
+
+    // SQL_ATTR_RETRIEVE_DATA turned off and on between rows: SQLGetData reads
+    // each row as before, and a fetch with it on fills the binding.
+    TEST_P(UnixOdbcGetDataTest, RetrieveDataToggledBetweenRowsKeepsEveryReadRight)
+    {
+        const Rows text = Bound(true);
+        ASSERT_FALSE(HasFatalFailure());
+        Execute();
+        char bound[64] = {};
+        SQLLEN boundIndicator = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 1, SQL_C_CHAR, bound, sizeof(bound), &boundIndicator)));
+        for (std::size_t row = 0; row < text.size(); ++row)
+        {
+            SCOPED_TRACE(row);
+            const bool off = (1 == row % 2);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_RETRIEVE_DATA,
+                                                     reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
+                                                         off ? SQL_RD_OFF : SQL_RD_ON)),
+                                                     0)))
+                << StatementDiagnostic();
+            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+            if (!off)
+            {
+                EXPECT_TRUE(text[row][0] == MakeCell(SQL_C_CHAR, reinterpret_cast<unsigned char*>(bound),
+                                                     boundIndicator));
+            }
+            for (SQLUSMALLINT c = 2; c <= COLUMNS; ++c)
+            {
+                EXPECT_TRUE(text[row][c - 1] == GetWhole(c, SQL_C_CHAR, SQL_C_CHAR)) << "column " << c;
+            }
+        }
+    }
+
+    // A new result on the statement: SQL_C_DEFAULT follows the new column's
+    // type, not the one read from the last result.
+    TEST_P(UnixOdbcGetDataTest, ANewResultIsReadByItsOwnColumns)
+    {
+        Execute();
+        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+        SQLINTEGER number = 0;
+        SQLLEN indicator = 0;
+        ASSERT_EQ(SQL_SUCCESS, SQLGetData(m_stmt, 1, SQL_C_DEFAULT, &number, sizeof(number), &indicator))
+            << StatementDiagnostic();
+        EXPECT_EQ(1, number);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE)));
+        PostControl(Emulator(), "/script",
+                    R"({"text":"select other from t","columns":[{"name":"s","type":"varchar"}],)"
+                    R"("rows":[["second result"]]})");
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select other from t"))) << StatementDiagnostic();
+        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+        char textValue[32] = {};
+        ASSERT_EQ(SQL_SUCCESS, SQLGetData(m_stmt, 1, SQL_C_DEFAULT, textValue, sizeof(textValue), &indicator))
+            << StatementDiagnostic();
+        EXPECT_STREQ("second result", textValue);
+        EXPECT_EQ(13, indicator);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcGetDataTest, testing::Values(Road::Paged, Road::Streamed), RoadName);
+}
