@@ -30,23 +30,34 @@ function(vireo_build_type_flags out_var)
   set(${out_var} ${flags} -std=c++${CMAKE_CXX_STANDARD} PARENT_SCOPE)
 endfunction()
 
-# vireo_use_precompiled_header(<target> <pch target> <output>): the target's
-# C++ units read the header, but those marked SKIP_PRECOMPILE_HEADERS
-# (compiled with flags of their own). Call after the unity batches are made;
-# a unit shared by several targets gets the option once.
-function(vireo_use_precompiled_header target pch output)
-  add_dependencies(${target} ${pch})
-  file(RELATIVE_PATH from_build ${CMAKE_BINARY_DIR} ${output})
+# vireo_units_read_first(<target> <option> <file> [<depends>]): the target's
+# C++ units read <file> before their own text through <option> (-include-pch,
+# or -include where there is no precompiled header), but those marked
+# SKIP_PRECOMPILE_HEADERS (compiled with flags of their own). Call after the
+# unity batches are made; a unit shared by several targets gets the option
+# once. A unit's recorded dependencies name the headers inside a precompiled
+# file but not the file: given <depends>, a new one (other headers or flags)
+# rebuilds the unit.
+function(vireo_units_read_first target option file)
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
     get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     get_source_file_property(skip ${source} SKIP_PRECOMPILE_HEADERS)
     get_source_file_property(options ${source} COMPILE_OPTIONS)
-    if(source MATCHES "\\.(cpp|cc)$" AND NOT skip AND NOT options MATCHES "-include-pch")
-      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -include-pch ${from_build})
-      # A unit's recorded dependencies name the headers inside the file but
-      # not the file: a new one (other headers or flags) rebuilds the unit.
-      set_property(SOURCE ${source} APPEND PROPERTY OBJECT_DEPENDS ${output})
+    list(FIND options ${option} given)
+    if(source MATCHES "\\.(cpp|cc)$" AND NOT skip AND given EQUAL -1)
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS ${option} ${file})
+      if(ARGC GREATER 3)
+        set_property(SOURCE ${source} APPEND PROPERTY OBJECT_DEPENDS ${ARGV3})
+      endif()
     endif()
   endforeach()
+endfunction()
+
+# vireo_use_precompiled_header(<target> <pch target> <output>): the target's
+# units read the header that <pch target> precompiles into <output>.
+function(vireo_use_precompiled_header target pch output)
+  add_dependencies(${target} ${pch})
+  file(RELATIVE_PATH from_build ${CMAKE_BINARY_DIR} ${output})
+  vireo_units_read_first(${target} -include-pch ${from_build} ${output})
 endfunction()
