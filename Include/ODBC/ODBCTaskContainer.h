@@ -1,6 +1,8 @@
 #ifndef VIREO_ODBC_ODBCTASKCONTAINER_H
 #define VIREO_ODBC_ODBCTASKCONTAINER_H
 
+#include <atomic>
+
 #include "Support/ConditionVariable.h"
 
 namespace Vireo
@@ -83,6 +85,15 @@ namespace ODBC
             return m_operationExecutingSynchronously;
         }
 
+        // Without the container's lock: whether a task was installed or a
+        // synchronous call marked when last looked at under it. Only for a
+        // call that the handle's own lock serialises with both, and that
+        // refuses to run beside them as the driver manager should have.
+        bool IsBusyUnlocked() const
+        {
+            return m_isBusy.load(std::memory_order_relaxed);
+        }
+
         // Under the container's lock: marks the start or the end of a
         // synchronous call; the end wakes every waiter.
         void MarkSynchronousOperation(bool in_isExecuting);
@@ -111,6 +122,10 @@ namespace ODBC
         bool m_isAsyncEnabled;
 
         bool m_operationExecutingSynchronously;
+
+        // A task installed or a synchronous call marked (the two never hold
+        // at once), written under the lock beside them.
+        std::atomic<bool> m_isBusy;
     };
 }
 }

@@ -138,20 +138,29 @@ namespace ODBC
                 {
                     return SQL_INVALID_HANDLE;
                 }
+                // A call per cell: with nothing pending on the container (every
+                // call a driver manager serialises) the statement's own lock,
+                // which every task's work takes too, is the only one taken; the
+                // container's lock is taken to look at what is pending.
                 ODBCTaskContainer& container = *statement;
-                Support::ConditionalCriticalSectionLock lock(
-                    container.GetCondition(), !FrameDriver::IsAsyncExecutionDisabled());
-                if (nullptr != container.GetTask())
+                const bool asyncDisabled = FrameDriver::IsAsyncExecutionDisabled();
+                const bool lockContainer = !asyncDisabled && container.IsBusyUnlocked();
+                Support::ConditionalCriticalSectionLock lock(container.GetCondition(),
+                                                             lockContainer);
+                if (lockContainer || asyncDisabled)
                 {
-                    TraceRefusal("Already have an asynchronous task executing on this statement, "
-                                 "DM should detect this!");
-                    return SQL_ERROR;
-                }
-                if (container.IsOperationExecutingSynchronously())
-                {
-                    TraceRefusal("Already have a synchronous task executing on this statement, "
-                                 "DM should detect this!");
-                    return SQL_ERROR;
+                    if (nullptr != container.GetTask())
+                    {
+                        TraceRefusal("Already have an asynchronous task executing on this "
+                                     "statement, DM should detect this!");
+                        return SQL_ERROR;
+                    }
+                    if (container.IsOperationExecutingSynchronously())
+                    {
+                        TraceRefusal("Already have a synchronous task executing on this "
+                                     "statement, DM should detect this!");
+                        return SQL_ERROR;
+                    }
                 }
                 EventHandlerHelper events(SQL_API_SQLGETDATA);
                 HandleObjectTraits<StatementT>::StartFunction(events, *statement);

@@ -28,7 +28,8 @@ namespace ODBC
     ODBCTaskContainer::ODBCTaskContainer() :
         m_task(nullptr),
         m_isAsyncEnabled(false),
-        m_operationExecutingSynchronously(false)
+        m_operationExecutingSynchronously(false),
+        m_isBusy(false)
     {
     }
 
@@ -70,6 +71,7 @@ namespace ODBC
         }
         IODBCTask* const previous = m_task;
         m_task = in_task;
+        m_isBusy.store(nullptr != in_task, std::memory_order_relaxed);
         delete previous;
         return in_task;
     }
@@ -113,6 +115,7 @@ namespace ODBC
     void ODBCTaskContainer::MarkSynchronousOperation(bool in_isExecuting)
     {
         m_operationExecutingSynchronously = in_isExecuting;
+        m_isBusy.store(in_isExecuting, std::memory_order_relaxed);
         if (!in_isExecuting)
         {
             m_condition.NotifyAll();
