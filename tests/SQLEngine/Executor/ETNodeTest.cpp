@@ -401,10 +401,13 @@ TEST(ETNodeTest, AColumnReferenceReadsItsRelationsColumn)
 
 namespace
 {
-    class OneInput : public ETUnaryRelationalExpr
+    // The operator answers that the child templates leave to their users.
+    template <typename Base>
+    class StubOperator : public Base
     {
     public:
-        explicit OneInput(AutoPtr<ETRelationalExpr> in_input) : ETUnaryRelationalExpr(std::move(in_input))
+        template <typename... Inputs>
+        explicit StubOperator(Inputs&&... in_inputs) : Base(std::forward<Inputs>(in_inputs)...)
         {
         }
 
@@ -418,9 +421,9 @@ namespace
         }
         vireo_wstring GetLogString() const override
         {
-            return vireo_wstring(L"OneInput");
+            return vireo_wstring(L"Op");
         }
-        void Open(const Context&) override
+        void Open(const ETRelationalExpr::Context&) override
         {
         }
         void Close() override
@@ -462,6 +465,29 @@ namespace
             return false;
         }
         bool DoMove(const ETMoveRequest&) override
+        {
+            return false;
+        }
+    };
+
+    typedef StubOperator<ETUnaryRelationalExpr> OneInput;
+
+    class TwoInputs : public StubOperator<ETBinaryRelationalExpr>
+    {
+    public:
+        TwoInputs(AutoPtr<ETRelationalExpr> in_left, AutoPtr<ETRelationalExpr> in_right) :
+            StubOperator<ETBinaryRelationalExpr>(std::move(in_left), std::move(in_right))
+        {
+        }
+
+        vireo_uint16 GetBookmarkSize() override
+        {
+            return 0;
+        }
+        void GetBookmark(unsigned char*) override
+        {
+        }
+        bool GotoBookmark(const unsigned char*) override
         {
             return false;
         }
@@ -482,84 +508,6 @@ namespace
 
     private:
         bool& m_deleted;
-    };
-
-    class TwoInputs : public ETBinaryRelationalExpr
-    {
-    public:
-        TwoInputs(AutoPtr<ETRelationalExpr> in_left, AutoPtr<ETRelationalExpr> in_right) :
-            ETBinaryRelationalExpr(std::move(in_left), std::move(in_right))
-        {
-        }
-
-        void AcceptVisitor(ETNodeVisitor* in_visitor) override
-        {
-            in_visitor->DefaultVisit(this);
-        }
-        ETNodeType GetNodeType() const override
-        {
-            return ET_NT_CROSS_JOIN;
-        }
-        vireo_wstring GetLogString() const override
-        {
-            return vireo_wstring(L"TwoInputs");
-        }
-        void Open(const Context&) override
-        {
-        }
-        void Close() override
-        {
-        }
-        bool IsOpen() const override
-        {
-            return true;
-        }
-        void Reset() override
-        {
-        }
-        Vireo::RUR::IColumn* GetColumn(vireo_uint16) override
-        {
-            return nullptr;
-        }
-        Vireo::RUR::IColumns* GetColumns() override
-        {
-            return nullptr;
-        }
-        vireo_uint16 GetColumnCount() override
-        {
-            return 0;
-        }
-        bool GetRowCount(vireo_uint64&) override
-        {
-            return false;
-        }
-        bool IsOffsetSupported() override
-        {
-            return false;
-        }
-        bool RetrieveData(vireo_uint16, DataRequest&) override
-        {
-            return false;
-        }
-        bool MarkCell(vireo_uint16) override
-        {
-            return false;
-        }
-        bool DoMove(const ETMoveRequest&) override
-        {
-            return false;
-        }
-        vireo_uint16 GetBookmarkSize() override
-        {
-            return 0;
-        }
-        void GetBookmark(unsigned char*) override
-        {
-        }
-        bool GotoBookmark(const unsigned char*) override
-        {
-            return false;
-        }
     };
 }
 
@@ -594,7 +542,7 @@ TEST(ETNodeTest, TheChildTemplatesRefuseMissingChildrenAndBadIndexes)
         EXPECT_EQ(leftRaw, two.GetChild(0));
         EXPECT_EQ(rightRaw, two.GetChild(1));
         ExpectInvalidArgumentAt([&] { two.GetChild(2); }, "Include/SQLEngine/Executor/ETree/ETBinaryExprT");
-        EXPECT_EQ("TwoInputs\n    R\n    R", ETTreeLog::DumpToString(&two).GetAsUTF8());
+        EXPECT_EQ("Op\n    R\n    R", ETTreeLog::DumpToString(&two).GetAsUTF8());
         EXPECT_FALSE(l);
     }
     EXPECT_TRUE(l);
