@@ -7,18 +7,22 @@
 
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETree/SatisfyWith.h"
+#include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/vireo_wstring.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 using namespace Vireo::SQLEngine;
+using Vireo::Support::AutoPtr;
 using Vireo::Support::DataRequest;
 using Vireo::Support::SingletonWrapperT;
 using Vireo::Support::SqlData;
 using Vireo::Support::SqlDataFactory;
+using Vireo::Support::SqlTypeMetadata;
 using Vireo::Support::vireo_wstring;
 
 namespace
@@ -37,26 +41,41 @@ namespace
         return value;
     }
 
-    // Requests made for a type take their metadata from the process-wide
-    // type factory, which the harness engine installs, and their holders
-    // from the process-wide data factory: one of the test's own, the
-    // previous one restored after.
+    // The type and the holder of a Holder, made before its request.
+    struct HolderParts
+    {
+        AutoPtr<SqlTypeMetadata> m_type;
+        AutoPtr<SqlData> m_data;
+    };
+
+    // A request for the whole value over a holder of its own. The type comes
+    // from the process-wide factory, which the harness engine installs.
+    class Holder : private HolderParts, public DataRequest
+    {
+    public:
+        Holder(SqlDataFactory& in_dataFactory, vireo_int16 in_sqlType) :
+            HolderParts{ AutoPtr<SqlTypeMetadata>(
+                             SingletonWrapperT<Vireo::Support::SqlTypeMetadataFactory>::GetInstance()
+                                 ->CreateNewSqlTypeMetadata(in_sqlType, false, Vireo::Support::ZUZ_BUFFER_OWNED)),
+                         AutoPtr<SqlData>() },
+            DataRequest(MakeData(in_dataFactory))
+        {
+            SetMaxSize(-1);
+        }
+
+    private:
+        SqlData& MakeData(SqlDataFactory& in_dataFactory)
+        {
+            m_data = in_dataFactory.CreateNewSqlData(*m_type);
+            return *m_data;
+        }
+    };
+
     class SatisfyWithTest : public ::testing::Test
     {
     protected:
-        SatisfyWithTest() : m_savedDataFactory(SingletonWrapperT<SqlDataFactory>::s_instance)
-        {
-            SingletonWrapperT<SqlDataFactory>::s_instance = &m_dataFactory;
-        }
-
-        ~SatisfyWithTest() override
-        {
-            SingletonWrapperT<SqlDataFactory>::s_instance = m_savedDataFactory;
-        }
-
         Vireo::TestSqlEngine::TestSqlDataEngine m_engine;
         SqlDataFactory m_dataFactory;
-        SqlDataFactory* m_savedDataFactory;
     };
 }
 
@@ -81,7 +100,7 @@ TEST_F(SatisfyWithTest, BinaryAndCharacterTargetsAreFilledInPieces)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_name);
-        DataRequest binary(SQL_VARBINARY, false);
+        Holder binary(m_dataFactory, SQL_VARBINARY);
         binary.SetOffset(c.m_offset);
         binary.SetMaxSize(c.m_maxSize);
         binary.GetSqlData()->SetNull(true);
@@ -89,16 +108,15 @@ TEST_F(SatisfyWithTest, BinaryAndCharacterTargetsAreFilledInPieces)
         EXPECT_FALSE(binary.GetSqlData()->IsNull());
         EXPECT_EQ(c.m_bytes, Bytes(*binary.GetSqlData()));
 
-        DataRequest source(SQL_VARBINARY, false);
-        source.SetMaxSize(-1);
+        Holder source(m_dataFactory, SQL_VARBINARY);
         ASSERT_FALSE(SatisfyWith(source, TEN_BYTES, 10));
-        DataRequest copy(SQL_VARBINARY, false);
+        Holder copy(m_dataFactory, SQL_VARBINARY);
         copy.SetOffset(c.m_offset);
         copy.SetMaxSize(c.m_maxSize);
         EXPECT_EQ(c.m_more, SatisfyWith(copy, *source.GetSqlData()));
         EXPECT_EQ(c.m_bytes, Bytes(*copy.GetSqlData()));
 
-        DataRequest text(SQL_VARCHAR, false);
+        Holder text(m_dataFactory, SQL_VARCHAR);
         text.SetOffset(c.m_offset);
         text.SetMaxSize(c.m_maxSize);
         EXPECT_EQ(c.m_more, SatisfyWith(text, vireo_wstring::CreateFromUTF8(TEN_BYTES)));
@@ -110,19 +128,18 @@ TEST_F(SatisfyWithTest, BinaryAndCharacterTargetsAreFilledInPieces)
 // answer false.
 TEST_F(SatisfyWithTest, NullSourcesGiveNull)
 {
-    DataRequest source(SQL_VARBINARY, false);
+    Holder source(m_dataFactory, SQL_VARBINARY);
     source.GetSqlData()->SetNull(true);
-    DataRequest target(SQL_VARBINARY, false);
-    target.SetMaxSize(-1);
+    Holder target(m_dataFactory, SQL_VARBINARY);
     ASSERT_FALSE(SatisfyWith(target, TEN_BYTES, 10));
     EXPECT_FALSE(SatisfyWith(target, *source.GetSqlData()));
     EXPECT_TRUE(target.GetSqlData()->IsNull());
 
-    DataRequest text(SQL_VARCHAR, false);
+    Holder text(m_dataFactory, SQL_VARCHAR);
     EXPECT_FALSE(SatisfyWith(text, vireo_wstring()));
     EXPECT_TRUE(text.GetSqlData()->IsNull());
 
-    DataRequest integer(SQL_INTEGER, false);
+    Holder integer(m_dataFactory, SQL_INTEGER);
     EXPECT_FALSE(SatisfyWith(integer, nullptr, 4));
     EXPECT_TRUE(integer.GetSqlData()->IsNull());
 }
@@ -132,11 +149,11 @@ TEST_F(SatisfyWithTest, NullSourcesGiveNull)
 TEST_F(SatisfyWithTest, FixedSizeTargetsTakeTheWholeValue)
 {
     const vireo_int32 value = 0x01020304;
-    DataRequest source(SQL_INTEGER, false);
+    Holder source(m_dataFactory, SQL_INTEGER);
     ASSERT_FALSE(SatisfyWith(source, &value, sizeof(value)));
     EXPECT_EQ(value, IntegerOf(*source.GetSqlData()));
 
-    DataRequest target(SQL_INTEGER, false);
+    Holder target(m_dataFactory, SQL_INTEGER);
     target.SetOffset(3);
     target.SetMaxSize(1);
     target.GetSqlData()->SetNull(true);
@@ -156,8 +173,8 @@ TEST_F(SatisfyWithTest, FixedSizeTargetsTakeTheWholeValue)
 // Each form refuses a request without a holder.
 TEST_F(SatisfyWithTest, ARequestWithoutSqlDataIsRefused)
 {
-    DataRequest owner(SQL_INTEGER, false);
-    DataRequest source(SQL_INTEGER, false);
+    Holder owner(m_dataFactory, SQL_INTEGER);
+    Holder source(m_dataFactory, SQL_INTEGER);
     const DataRequest taken(std::move(owner));
     ASSERT_EQ(nullptr, owner.GetSqlData());
     const vireo_int32 value = 1;
