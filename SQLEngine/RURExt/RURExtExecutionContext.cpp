@@ -18,6 +18,7 @@
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SEOperationCanceledException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlEngineException.h"
 #include "Support/AttributeData.h"
@@ -179,10 +180,15 @@ namespace SQLEngine
                         break;
                     }
                     ++m_currentParamSet;
-                    if (m_cancelFlag.load())
+                    try
                     {
-                        PostError(m_currentParamSet, SESqlEngineException(DIAG_OPER_CANCELED,
-                                                                          vireo_wstring(L"OperationCanceled"), -1, -1));
+                        CheckAndThrowIfCanceled(m_cancelFlag);
+                    }
+                    catch (const SESqlEngineException& in_canceled)
+                    {
+                        // A cancelled execution is reported on the set it
+                        // stopped before, like a failed set.
+                        PostError(m_currentParamSet, in_canceled);
                         checkInputsAtEnd = false;
                         break;
                     }

@@ -73,13 +73,13 @@ namespace
         if ((nullptr != source) && (ET_NT_CONVERT == source->GetNodeType()) &&
             (ET_NT_PARAMETER == source->GetChild(0)->GetNodeType()))
         {
-            SqlData* output = source->GetChild(0)->GetAsParameter()->GetOutputData();
+            ETConvertBase* conversion = source->GetAsETConvertBase();
+            SqlData* output = conversion->GetOperand()->GetAsParameter()->GetOutputData();
             if (nullptr == output)
             {
                 in_setter.OnNothingToSet();
                 return;
             }
-            ETConvertBase* conversion = source->GetAsETConvertBase();
             SqlData* conversionData = conversion->GetSqlData();
             if (nullptr == conversionData)
             {

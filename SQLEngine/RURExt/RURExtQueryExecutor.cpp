@@ -25,6 +25,7 @@
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SEOperationCanceledException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlEngineException.h"
 #include "SQLEngine/SESqlError.h"
@@ -47,11 +48,6 @@ namespace SQLEngine
     namespace
     {
         const char* const QUERY_EXECUTOR_FILE = "RURExt/RURExtQueryExecutor";
-
-        [[noreturn]] void ThrowExecutorOperationCanceled()
-        {
-            SETHROW(SESqlEngineException(DIAG_OPER_CANCELED, vireo_wstring(L"OperationCanceled"), -1, -1));
-        }
 
         [[noreturn]] void ThrowPushedDataError(SESqlErrorType in_error)
         {
@@ -411,10 +407,7 @@ namespace SQLEngine
     RURExtParameterCacheManager::ParameterCacheReference RURExtQueryExecutor::TakeParameterCacheReference()
     {
         CriticalSectionLock lock(m_lock);
-        if (m_context->IsCanceled().load())
-        {
-            ThrowExecutorOperationCanceled();
-        }
+        CheckAndThrowIfCanceled(m_context->IsCanceled());
         return m_parameterCacheManager->GetParameterCacheReference();
     }
 

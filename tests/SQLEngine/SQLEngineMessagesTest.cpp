@@ -56,3 +56,29 @@ TEST(SQLEngineMessagesTest, EveryParserKeyHasAText)
     source->LoadMessage("en-US", vireo_wstring(L"syntax error"), SQL_ENGINE_ERROR, text, code);
     EXPECT_EQ(-1, code);
 }
+
+// A cancelled execution reports the engine's key; its text is the one the
+// driver gives its own cancellation, so the user reads the same words.
+TEST(SQLEngineMessagesTest, OperationCanceledReadsAsTheDriversCancellation)
+{
+    TestSqlDataEngine engine;
+    SharedPtr<IMessageSource> source = engine.GetMessageSource();
+    const auto textOf = [&](vireo_int32 in_component, vireo_int32& out_code) {
+        vireo_wstring text;
+        out_code = -1;
+        source->LoadMessage("en-US", vireo_wstring(L"OperationCanceled"), in_component, text, out_code);
+        const std::string rendered = text.GetAsUTF8();
+        const size_t end = rendered.find(") ");
+        return (std::string::npos == end) ? rendered : rendered.substr(end + 2);
+    };
+    vireo_int32 engineCode = -1;
+    const std::string engineText = textOf(SQL_ENGINE_ERROR, engineCode);
+    EXPECT_NE(-1, engineCode);
+    EXPECT_EQ("The operation was canceled.", engineText);
+    vireo_int32 driverCode = -1;
+    const std::string driverText = textOf(ODBC_ERROR, driverCode);
+    if (-1 != driverCode)
+    {
+        EXPECT_EQ(driverText, engineText);
+    }
+}

@@ -15,8 +15,8 @@
 #include "SQLEngine/RURExt/ICellComparatorFactory.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SEOperationCanceledException.h"
 #include "SQLEngine/SERaiseSite.h"
-#include "SQLEngine/SESqlEngineException.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
@@ -322,10 +322,7 @@ namespace SQLEngine
 
     void ETSortedTemporaryTable::CheckCancel() const
     {
-        if (m_cancel)
-        {
-            SETHROW(SESqlEngineException(DIAG_OPER_CANCELED, vireo_wstring(L"OperationCanceled"), -1, -1));
-        }
+        CheckAndThrowIfCanceled(m_cancel);
     }
 
     void ETSortedTemporaryTable::Sort()

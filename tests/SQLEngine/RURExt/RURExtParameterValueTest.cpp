@@ -448,7 +448,7 @@ TEST_F(ParameterValueTest, WithoutAnOutputBufferThereIsNothingToSet)
     // A conversion over an input-only parameter.
     TypedDataTestFakes::RecordingWarningListener listener;
     TestETConversion conversion(
-        AutoPtr<ETValueExpr>(new TestETParameter(nullptr)), AutoPtr<SqlData>(),
+        SharedPtr<ETValueExpr>(new TestETParameter(nullptr)), AutoPtr<SqlData>(),
         [](SqlData&, SqlData&) -> ConversionResult* { throw std::logic_error("no conversion expected"); }, &listener);
     Output converted(*type, &conversion, false);
     converted.SetValue(setter);
@@ -466,7 +466,7 @@ TEST_F(ParameterValueTest, AConvertedParameterIsWrittenThroughItsConversion)
     const ConversionResult* outcome = nullptr;
     int conversions = 0;
     TestETConversion conversion(
-        AutoPtr<ETValueExpr>(new TestETParameter(output.GetSqlData())),
+        SharedPtr<ETValueExpr>(new TestETParameter(output.GetSqlData())),
         SingletonWrapperT<SqlDataFactory>::GetInstance()->CreateNewSqlData(*integer),
         [&](SqlData& in_source, SqlData& io_target) -> ConversionResult* {
             ++conversions;
@@ -502,7 +502,7 @@ TEST_F(ParameterValueTest, AConvertedParameterIsWrittenThroughItsConversion)
     // A conversion without its own buffer lets the setter write the output.
     DataRequest direct(*integer, true);
     TestETConversion unbuffered(
-        AutoPtr<ETValueExpr>(new TestETParameter(direct.GetSqlData())), AutoPtr<SqlData>(),
+        SharedPtr<ETValueExpr>(new TestETParameter(direct.GetSqlData())), AutoPtr<SqlData>(),
         [](SqlData&, SqlData&) -> ConversionResult* { throw std::logic_error("no conversion expected"); }, &listener);
     Output directValue(*integer, &unbuffered, false);
     directValue.SetInt32Value(6);

@@ -6,6 +6,7 @@
 
 #include <sql.h>
 
+#include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/RURExt/RURExtNamedInputParameterValue.h"
 #include "Support/ConversionResult.h"
 #include "Support/DataRequest.h"
@@ -119,7 +120,7 @@ namespace
         return piece < remaining;
     }
 
-    TestETConversion::TestETConversion(Support::AutoPtr<SQLEngine::ETValueExpr> in_operand,
+    TestETConversion::TestETConversion(Support::SharedPtr<SQLEngine::ETValueExpr> in_operand,
                                        Support::AutoPtr<Support::SqlData> in_sqlData, const Script& in_script,
                                        Support::IWarningListener* in_listener) :
         ETConvertBase(std::move(in_operand), std::move(in_sqlData),
@@ -132,9 +133,19 @@ namespace
     {
     }
 
+    void TestETConversion::AcceptVisitor(SQLEngine::ETNodeVisitor* in_visitor)
+    {
+        in_visitor->DefaultVisit(this);
+    }
+
     SQLEngine::ETNodeType TestETConversion::GetNodeType() const
     {
         return SQLEngine::ET_NT_CONVERT;
+    }
+
+    Support::vireo_wstring TestETConversion::GetLogString() const
+    {
+        return Support::vireo_wstring(L"TestETConversion");
     }
 
     bool TestETConversion::RetrieveData(Support::DataRequest&)

@@ -8,6 +8,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETConvertBase.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
 
 namespace Vireo
@@ -78,13 +79,18 @@ namespace TestSqlEngine
 
         // in_sqlData may be null (the operand writes the output itself);
         // the listener is not owned.
-        TestETConversion(Support::AutoPtr<SQLEngine::ETValueExpr> in_operand,
+        TestETConversion(Support::SharedPtr<SQLEngine::ETValueExpr> in_operand,
                          Support::AutoPtr<Support::SqlData> in_sqlData, const Script& in_script,
                          Support::IWarningListener* in_listener);
 
         ~TestETConversion() override;
 
+        // Every visitor's DefaultVisit: no node class of its own.
+        void AcceptVisitor(SQLEngine::ETNodeVisitor* in_visitor) override;
+
         SQLEngine::ETNodeType GetNodeType() const override;
+
+        Support::vireo_wstring GetLogString() const override;
 
         // Not used by the tests: std::logic_error.
         bool RetrieveData(Support::DataRequest& io_request) override;

@@ -1,8 +1,8 @@
 #ifndef VIREO_SQLENGINE_ETVALUEEXPR_H
 #define VIREO_SQLENGINE_ETVALUEEXPR_H
 
-#include "SQLEngine/Executor/ETree/ETNodeType.h"
-#include "Support/VireoTypes.h"
+#include "SQLEngine/Executor/ETree/ETExpr.h"
+#include "Support/UnsafeSharedObjectT.h"
 
 namespace Vireo
 {
@@ -13,29 +13,57 @@ namespace Support
 
 namespace SQLEngine
 {
+    class ETColumnRef;
     class ETConvertBase;
+    class ETHashAggrFnWrapper;
+    class ETNativeValueExpr;
     class ETParameter;
 
-    // A value expression of the execution tree, as the data store's
-    // parameter values read and write it.
-    class ETValueExpr
+    // A value expression: shared (SharedPtr, a count that is not atomic), as
+    // one value node such as a column reference or a parameter is read by
+    // several parents. Leaves treat Open and Close as no-ops and answer
+    // IsOpen with true; composite nodes pass them on to their operands.
+    class ETValueExpr : public Support::UnsafeSharedObjectT<ETExpr>
     {
     public:
-        virtual ~ETValueExpr();
+        ~ETValueExpr() override;
 
-        virtual ETNodeType GetNodeType() const = 0;
+        bool IsValueExpr() const override;
 
-        // Operand in_index; the base has none and raises
-        // SEInvalidArgumentException.
-        virtual ETValueExpr* GetChild(vireo_uint32 in_index);
+        // A leaf: no children.
+        vireo_uint32 GetChildCount() const override;
 
-        // Fills the request's holder from its offset with at most its
-        // maximum size; true when more data remain.
+        // A leaf has no child: SEInvalidArgumentException.
+        ETNode* GetChild(vireo_uint32 in_index) override;
+
+        // Does nothing.
+        void Reset() override;
+
+        virtual void Open() = 0;
+
+        // Asks the relation that supplies the value to read the current cell
+        // again from its beginning; the base answers false and does nothing.
+        virtual bool MarkCell();
+
+        // Writes the current row's value into the request's holder from its
+        // offset, up to its maximum size (a NULL by the holder's null flag);
+        // true when more of the value remains.
         virtual bool RetrieveData(Support::DataRequest& io_request) = 0;
 
-        // The down-casts; the wrong kind raises SEInvalidOperationException.
+        // The per-row hook of aggregate functions; the base does nothing.
+        virtual void Update();
+
+        // The down-casts; on another kind each raises
+        // SEInvalidOperationException naming itself.
         virtual ETConvertBase* GetAsETConvertBase();
         virtual ETParameter* GetAsParameter();
+        virtual const ETParameter* GetAsParameter() const;
+        virtual ETColumnRef* GetAsColumnRef();
+        virtual const ETColumnRef* GetAsColumnRef() const;
+        virtual ETNativeValueExpr* GetAsNativeValueExpr();
+        virtual const ETNativeValueExpr* GetAsNativeValueExpr() const;
+        virtual ETHashAggrFnWrapper* GetAsHashAggrFnWrapper();
+        virtual const ETHashAggrFnWrapper* GetAsHashAggrFnWrapper() const;
 
     protected:
         ETValueExpr();

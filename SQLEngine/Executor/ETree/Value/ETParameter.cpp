@@ -1,8 +1,10 @@
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 
+#include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlData.h"
+#include "Support/Vireo.h"
 
 using namespace Vireo::Support;
 
@@ -27,7 +29,36 @@ namespace SQLEngine
         return ET_NT_PARAMETER;
     }
 
+    void ETParameter::AcceptVisitor(ETNodeVisitor* in_visitor)
+    {
+        VIREO_ASSERT(in_visitor);
+        in_visitor->VisitParameter(this);
+    }
+
+    vireo_wstring ETParameter::GetLogString() const
+    {
+        return vireo_wstring(L"ETParameter");
+    }
+
+    void ETParameter::Open()
+    {
+    }
+
+    void ETParameter::Close()
+    {
+    }
+
+    bool ETParameter::IsOpen() const
+    {
+        return true;
+    }
+
     ETParameter* ETParameter::GetAsParameter()
+    {
+        return this;
+    }
+
+    const ETParameter* ETParameter::GetAsParameter() const
     {
         return this;
     }

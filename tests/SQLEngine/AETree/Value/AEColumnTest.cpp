@@ -10,8 +10,8 @@
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEColumnInfo.h"
-#include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEValueFixture.h"
+#include "SQLEngine/Executor/ETRelationalTestRelation.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -26,10 +26,11 @@ namespace
 {
     // An execution relation of a chosen kind whose output columns are the
     // columns of a table "J" (a BIGINT j0 and a DOUBLE j1).
-    class TestExecutionRelation : public ETRelationalExpr
+    class TestExecutionRelation : public EngineTestHelpers::ETRelationalTestRelation
     {
     public:
         explicit TestExecutionRelation(ETNodeType in_type) :
+            ETRelationalTestRelation(L"J", in_type),
             m_type(in_type),
             m_columns(MakeTestColumns("", "", "J", { TypedColumn("j0", SQL_BIGINT), TypedColumn("j1", SQL_DOUBLE) }))
         {

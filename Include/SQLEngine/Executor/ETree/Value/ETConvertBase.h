@@ -3,6 +3,7 @@
 
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
 
 namespace Vireo
 {
@@ -17,15 +18,27 @@ namespace SQLEngine
 {
     // A conversion of its one operand's value into another SQL type: the
     // operand is read into the conversion's own buffer, which the input
-    // converter turns into the output. Owns its operand, buffer and
-    // converter.
+    // converter turns into the output. Shares its operand; owns its buffer
+    // and converter. Open, Close, IsOpen and Reset pass on to the operand.
     class ETConvertBase : public ETValueExpr
     {
     public:
         ~ETConvertBase() override;
 
+        vireo_uint32 GetChildCount() const override;
+
         // The operand for index 0; any other raises SEInvalidArgumentException.
-        ETValueExpr* GetChild(vireo_uint32 in_index) override;
+        ETNode* GetChild(vireo_uint32 in_index) override;
+
+        void Open() override;
+        void Close() override;
+        bool IsOpen() const override;
+        void Reset() override;
+
+        ETValueExpr* GetOperand() const
+        {
+            return m_operand.Get();
+        }
 
         ETConvertBase* GetAsETConvertBase() override;
 
@@ -50,12 +63,12 @@ namespace SQLEngine
 
     protected:
         // A null operand or converter raises SEInvalidArgumentException.
-        ETConvertBase(Support::AutoPtr<ETValueExpr> in_operand, Support::AutoPtr<Support::SqlData> in_sqlData,
+        ETConvertBase(Support::SharedPtr<ETValueExpr> in_operand, Support::AutoPtr<Support::SqlData> in_sqlData,
                       Support::AutoPtr<Support::ISqlToSqlConverter> in_converter,
                       Support::IWarningListener* in_warningListener);
 
     private:
-        Support::AutoPtr<ETValueExpr> m_operand;
+        Support::SharedPtr<ETValueExpr> m_operand;
         Support::AutoPtr<Support::SqlData> m_sqlData;
         Support::AutoPtr<Support::ISqlToSqlConverter> m_converter;
         Support::IWarningListener* m_warningListener;

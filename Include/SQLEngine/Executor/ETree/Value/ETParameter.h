@@ -14,6 +14,8 @@ namespace Support
 
 namespace SQLEngine
 {
+    class ETCacheInvalidationListener;
+
     // A parameter marker in the execution tree, over the marker's shared
     // execution data.
     class ETParameter : public ETValueExpr
@@ -21,9 +23,38 @@ namespace SQLEngine
     public:
         ~ETParameter() override;
 
+        void AcceptVisitor(ETNodeVisitor* in_visitor) override;
+
         ETNodeType GetNodeType() const override;
 
+        Support::vireo_wstring GetLogString() const override;
+
+        // A leaf: Open and Close do nothing; IsOpen is true.
+        void Open() override;
+        void Close() override;
+        bool IsOpen() const override;
+
         ETParameter* GetAsParameter() override;
+        const ETParameter* GetAsParameter() const override;
+
+        // True when the application bound the default marker.
+        bool IsDefaultValue() const
+        {
+            return m_data->IsDefaultValue();
+        }
+
+        void SetIsDefaultValue(bool in_isDefault)
+        {
+            m_data->SetIsDefaultValue(in_isDefault);
+        }
+
+        // Registers the listener once on the parameter's data, which marks it
+        // whenever new input data differ from the stored data or replace the
+        // default. Null raises SEInvalidArgumentException.
+        void RegisterCacheInvalidationListener(ETCacheInvalidationListener* in_listener)
+        {
+            m_data->RegisterCacheInvalidationListener(in_listener);
+        }
 
         // The statement's buffer for an output value; null for an input-only
         // parameter.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "Support/UnsafeSharedObject.h"
 
@@ -15,6 +16,8 @@ namespace Support
 
 namespace SQLEngine
 {
+    class ETCacheInvalidationListener;
+
     // The execution data of one parameter marker, shared by every execution
     // node built for the marker: a copy of the current input bytes (or the
     // NULL mark), whether the parameter takes its default value, and where
@@ -55,6 +58,21 @@ namespace SQLEngine
             return m_outputData;
         }
 
+        // Replaces the input value (a null in_inputData marks it NULL) and
+        // leaves the default. The registered listeners are marked when the
+        // value differs from the stored one (NULL or not, length, bytes) or
+        // when it replaces the default.
+        void SetInputData(const void* in_inputData, size_t in_length);
+
+        void SetIsDefaultValue(bool in_isDefault)
+        {
+            m_isDefaultValue = in_isDefault;
+        }
+
+        // Keeps the listener once; not owned. Null raises
+        // SEInvalidArgumentException.
+        void RegisterCacheInvalidationListener(ETCacheInvalidationListener* in_listener);
+
     private:
         ETParameterData(const ETParameterData&) = delete;
         ETParameterData& operator=(const ETParameterData&) = delete;
@@ -64,6 +82,7 @@ namespace SQLEngine
         bool m_isNull;
         Support::SqlData* m_outputData;
         bool m_isDefaultValue;
+        std::vector<ETCacheInvalidationListener*> m_listeners;
     };
 }
 }

@@ -1,0 +1,67 @@
+#ifndef VIREO_SQLENGINE_ETVALUELIST_H
+#define VIREO_SQLENGINE_ETVALUELIST_H
+
+#include "SQLEngine/Executor/ETree/ETNodeListT.h"
+#include "SQLEngine/Executor/ETree/ETValueExpr.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class DataRequest;
+}
+
+namespace SQLEngine
+{
+    // A list of shared value expressions, such as the columns of a
+    // projection or the insert column list. Single owner (AutoPtr).
+    class ETValueList : public ETNodeListT<ETNode, ETValueExpr>
+    {
+    public:
+        ETValueList();
+
+        ~ETValueList() override;
+
+        void AcceptVisitor(ETNodeVisitor* in_visitor) override;
+
+        ETNodeType GetNodeType() const override;
+
+        Support::vireo_wstring GetLogString() const override;
+
+        // Opens every item in order; when one raises, closes the items
+        // already opened and rethrows.
+        void Open();
+
+        // Closes every open item.
+        void Close();
+
+        // True when every item is open.
+        bool IsOpen() const;
+
+        void Reset();
+
+        // Update() of every item.
+        void UpdateItems();
+
+        // Item in_index's value; true when more of it remains. An index not
+        // below the count fails the assertion.
+        bool RetrieveData(vireo_uint32 in_index, Support::DataRequest& io_request)
+        {
+            return GetNode(in_index).RetrieveData(io_request);
+        }
+
+        bool MarkCell(vireo_uint32 in_index)
+        {
+            return GetNode(in_index).MarkCell();
+        }
+
+        // The item; an index not below the count fails the assertion.
+        ETValueExpr* GetItem(vireo_uint32 in_index) const
+        {
+            return &GetNode(in_index);
+        }
+    };
+}
+}
+
+#endif

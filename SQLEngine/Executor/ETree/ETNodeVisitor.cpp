@@ -1,0 +1,166 @@
+#include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+
+#include "SQLEngine/Executor/ETree/ETNode.h"
+#include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/Executor/ETree/Value/ETParameter.h"
+#include "SQLEngine/Executor/ETree/Value/ETValueList.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SERaiseSite.h"
+
+// Node kinds built beside this visitor whose headers may not be in every
+// checkout of the tree yet.
+#if __has_include("SQLEngine/Executor/ETree/Relational/ETProject.h")
+#include "SQLEngine/Executor/ETree/Relational/ETProject.h"
+#define VIREO_ET_HAS_PROJECT 1
+#endif
+#if __has_include("SQLEngine/Executor/ETree/Relational/ETSelect.h")
+#include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
+#define VIREO_ET_HAS_SELECT 1
+#endif
+#if __has_include("SQLEngine/Executor/ETree/Relational/ETTable.h")
+#include "SQLEngine/Executor/ETree/Relational/ETTable.h"
+#define VIREO_ET_HAS_TABLE 1
+#endif
+#if __has_include("SQLEngine/Executor/ETree/Statement/ETQuery.h")
+#include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#define VIREO_ET_HAS_QUERY 1
+#endif
+
+namespace
+{
+    const char* const ET_VISITOR_FILE = "Executor/ETree/ETNodeVisitor";
+}
+
+// A kind whose class is not built yet can have no node that calls here;
+// until its class arrives (and forwards to DefaultVisit like the others) its
+// method answers as the base DefaultVisit does.
+#define VIREO_ET_VISIT_UNBUILT(in_method, in_class)                                              \
+    void ETNodeVisitor::in_method(in_class*)                                                     \
+    {                                                                                            \
+        SE_THROW_INVALID_OPR("DefaultVisit", ET_VISITOR_FILE);                                     \
+    }
+
+#define VIREO_ET_VISIT_FORWARD(in_method, in_class)                                              \
+    void ETNodeVisitor::in_method(in_class* in_node)                                             \
+    {                                                                                            \
+        DefaultVisit(in_node);                                                                   \
+    }
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    ETNodeVisitor::ETNodeVisitor()
+    {
+    }
+
+    ETNodeVisitor::~ETNodeVisitor()
+    {
+    }
+
+    void ETNodeVisitor::DefaultVisit(ETNode*)
+    {
+        SE_THROW_INVALID_OPR("DefaultVisit", ET_VISITOR_FILE);
+    }
+
+    VIREO_ET_VISIT_UNBUILT(VisitBookmarkSourceIntersection, ETBookmarkSourceIntersection)
+    VIREO_ET_VISIT_UNBUILT(VisitBookmarkSourceUnion, ETBookmarkSourceUnion)
+#ifdef VIREO_ET_HAS_PROJECT
+    VIREO_ET_VISIT_FORWARD(VisitProject, ETProject)
+#else
+    VIREO_ET_VISIT_UNBUILT(VisitProject, ETProject)
+#endif
+#ifdef VIREO_ET_HAS_SELECT
+    VIREO_ET_VISIT_FORWARD(VisitSelect, ETSelect)
+#else
+    VIREO_ET_VISIT_UNBUILT(VisitSelect, ETSelect)
+#endif
+    VIREO_ET_VISIT_UNBUILT(VisitRelationalCache, ETRelationalCache)
+    VIREO_ET_VISIT_UNBUILT(VisitRelationalConvert, ETRelationalConvert)
+    VIREO_ET_VISIT_UNBUILT(VisitAggregation, ETAggregation)
+    VIREO_ET_VISIT_UNBUILT(VisitCrossJoin, ETCrossJoin)
+    VIREO_ET_VISIT_UNBUILT(VisitIndex, ETIndex)
+    VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
+    VIREO_ET_VISIT_UNBUILT(VisitIndexedTable, ETIndexedTable)
+    VIREO_ET_VISIT_UNBUILT(VisitSort, ETSort)
+    VIREO_ET_VISIT_UNBUILT(VisitSortedBookmarkSource, ETSortedBookmarkSource)
+    VIREO_ET_VISIT_UNBUILT(VisitCachedTable, ETCachedTable)
+#ifdef VIREO_ET_HAS_TABLE
+    VIREO_ET_VISIT_FORWARD(VisitTable, ETTable)
+#else
+    VIREO_ET_VISIT_UNBUILT(VisitTable, ETTable)
+#endif
+    VIREO_ET_VISIT_UNBUILT(VisitTableConstructor, ETTableConstructor)
+    VIREO_ET_VISIT_UNBUILT(VisitTop, ETTop)
+    VIREO_ET_VISIT_UNBUILT(VisitUnionAll, ETUnionAll)
+    VIREO_ET_VISIT_UNBUILT(VisitUnpivot, ETUnpivot)
+    VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)
+    VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
+    VIREO_ET_VISIT_UNBUILT(VisitSetClause, ETSetClause)
+    VIREO_ET_VISIT_UNBUILT(VisitSetClauseList, ETSetClauseList)
+    VIREO_ET_VISIT_UNBUILT(VisitCreateIndexStatement, ETCreateIndexStatement)
+    VIREO_ET_VISIT_UNBUILT(VisitCreateTableStatement, ETCreateTableStatement)
+    VIREO_ET_VISIT_UNBUILT(VisitCreateTableAsSelectStatement, ETCreateTableAsSelectStatement)
+    VIREO_ET_VISIT_UNBUILT(VisitDropIndexStatement, ETDropIndexStatement)
+    VIREO_ET_VISIT_UNBUILT(VisitDropTableStatement, ETDropTableStatement)
+    VIREO_ET_VISIT_UNBUILT(VisitInsert, ETInsert)
+    VIREO_ET_VISIT_UNBUILT(VisitInsertModifiedRows, ETInsertModifiedRows)
+    VIREO_ET_VISIT_UNBUILT(VisitInsertDefaults, ETInsertDefaults)
+    VIREO_ET_VISIT_UNBUILT(VisitInsertDefaultsModifiedRows, ETInsertDefaultsModifiedRows)
+    VIREO_ET_VISIT_UNBUILT(VisitProcedureCall, ETProcedureCall)
+#ifdef VIREO_ET_HAS_QUERY
+    VIREO_ET_VISIT_FORWARD(VisitQuery, ETQuery)
+#else
+    VIREO_ET_VISIT_UNBUILT(VisitQuery, ETQuery)
+#endif
+    VIREO_ET_VISIT_UNBUILT(VisitSearchedDelete, ETSearchedDelete)
+    VIREO_ET_VISIT_UNBUILT(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
+    VIREO_ET_VISIT_UNBUILT(VisitSearchedUpdate, ETSearchedUpdate)
+    VIREO_ET_VISIT_UNBUILT(VisitSearchedUpdateModifiedRows, ETSearchedUpdateModifiedRows)
+    VIREO_ET_VISIT_UNBUILT(VisitSeekConditionGenerator, ETSeekConditionGenerator)
+    VIREO_ET_VISIT_FORWARD(VisitColumnRef, ETColumnRef)
+    VIREO_ET_VISIT_FORWARD(VisitValueList, ETValueList)
+    VIREO_ET_VISIT_UNBUILT(VisitBinaryArithmeticExpr, ETBinaryArithmeticExpr)
+    VIREO_ET_VISIT_UNBUILT(VisitUnaryArithmeticExpr, ETUnaryArithmeticExpr)
+    VIREO_ET_VISIT_UNBUILT(VisitConvert, ETConvert)
+    VIREO_ET_VISIT_UNBUILT(VisitLiteral, ETLiteral)
+    VIREO_ET_VISIT_UNBUILT(VisitAnd, ETAnd)
+    VIREO_ET_VISIT_UNBUILT(VisitBooleanTrue, ETBooleanTrue)
+    VIREO_ET_VISIT_UNBUILT(VisitOr, ETOr)
+    VIREO_ET_VISIT_UNBUILT(VisitNot, ETNot)
+    VIREO_ET_VISIT_UNBUILT(VisitComparison, ETComparison)
+    VIREO_ET_VISIT_UNBUILT(VisitCharQuantifiedComparison, ETCharQuantifiedComparison)
+    VIREO_ET_VISIT_UNBUILT(VisitQuantifiedComparison, ETQuantifiedComparison)
+    VIREO_ET_VISIT_UNBUILT(VisitExistsPredicate, ETExistsPredicate)
+    VIREO_ET_VISIT_UNBUILT(VisitInSQPredicate, ETInSQPredicate)
+    VIREO_ET_VISIT_UNBUILT(VisitInVLPredicate, ETInVLPredicate)
+    VIREO_ET_VISIT_UNBUILT(VisitLikePredicate, ETLikePredicate)
+    VIREO_ET_VISIT_UNBUILT(VisitNullPredicate, ETNullPredicate)
+    VIREO_ET_VISIT_UNBUILT(VisitFullOuterJoin, ETFullOuterJoin)
+    VIREO_ET_VISIT_UNBUILT(VisitLeftOuterJoin, ETLeftOuterJoin)
+    VIREO_ET_VISIT_UNBUILT(VisitRightOuterJoin, ETRightOuterJoin)
+    VIREO_ET_VISIT_UNBUILT(VisitInnerJoin, ETInnerJoin)
+    VIREO_ET_VISIT_UNBUILT(VisitSearchedCase, ETSearchedCase)
+    VIREO_ET_VISIT_UNBUILT(VisitSearchedWhenClause, ETSearchedWhenClause)
+    VIREO_ET_VISIT_UNBUILT(VisitSimpleCase, ETSimpleCase)
+    VIREO_ET_VISIT_UNBUILT(VisitSimpleWhenClause, ETSimpleWhenClause)
+    VIREO_ET_VISIT_UNBUILT(VisitSubQuery, ETSubQuery)
+    VIREO_ET_VISIT_UNBUILT(VisitValueSubQuery, ETValueSubQuery)
+    VIREO_ET_VISIT_UNBUILT(VisitScalarFn, ETScalarFn)
+    VIREO_ET_VISIT_UNBUILT(VisitDistinctMove, ETDistinctMove)
+    VIREO_ET_VISIT_UNBUILT(VisitDefault, ETDefault)
+    VIREO_ET_VISIT_UNBUILT(VisitDummyTable, ETDummyTable)
+    VIREO_ET_VISIT_UNBUILT(VisitNull, ETNull)
+    VIREO_ET_VISIT_FORWARD(VisitParameter, ETParameter)
+    VIREO_ET_VISIT_UNBUILT(VisitAggregateFn, ETAggregateFn)
+    VIREO_ET_VISIT_UNBUILT(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)
+    VIREO_ET_VISIT_UNBUILT(VisitHashAggregateFn, ETHashAggregateFn)
+    VIREO_ET_VISIT_UNBUILT(VisitCountStarAggrFn, ETCountStarAggrFn)
+    VIREO_ET_VISIT_UNBUILT(VisitNativeRelationalExpr, ETNativeRelationalExpr)
+    VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
+    VIREO_ET_VISIT_UNBUILT(VisitProcedure, ETProcedure)
+    VIREO_ET_VISIT_UNBUILT(VisitCachedBookmarkSource, ETCachedBookmarkSource)
+    VIREO_ET_VISIT_UNBUILT(VisitConditionedJoin, ETConditionedJoin)
+    VIREO_ET_VISIT_UNBUILT(VisitBooleanValue, ETBooleanValueExpr)
+}
+}
