@@ -17,5 +17,10 @@ namespace SQLEngine
     {
         return new PrimaryKeyConstraint(m_columns);
     }
+
+    PrimaryKeyConstraint* PrimaryKeyConstraint::GetAsPrimaryKeyConstraint()
+    {
+        return this;
+    }
 }
 }

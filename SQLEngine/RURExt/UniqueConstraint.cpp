@@ -17,5 +17,10 @@ namespace SQLEngine
     {
         return new UniqueConstraint(m_columns);
     }
+
+    UniqueConstraint* UniqueConstraint::GetAsUniqueConstraint()
+    {
+        return this;
+    }
 }
 }

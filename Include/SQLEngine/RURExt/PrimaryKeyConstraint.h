@@ -21,6 +21,8 @@ namespace SQLEngine
 
         PrimaryKeyConstraint* Clone() const override;
 
+        PrimaryKeyConstraint* GetAsPrimaryKeyConstraint() override;
+
         const std::vector<vireo_uint16>& GetPrimaryKeyColumns() const
         {
             return m_columns;

@@ -11,6 +11,9 @@ namespace SQLEngine
         CONSTRAINT_UNIQUE = 1
     };
 
+    class PrimaryKeyConstraint;
+    class UniqueConstraint;
+
     // One constraint of a table to create, naming its columns by position in
     // the table specification's column list.
     class TableConstraint
@@ -20,6 +23,11 @@ namespace SQLEngine
 
         // A new copy, owned by the caller.
         virtual TableConstraint* Clone() const = 0;
+
+        // The checked down-casts; another kind raises
+        // SEInvalidOperationException naming the operation.
+        virtual PrimaryKeyConstraint* GetAsPrimaryKeyConstraint();
+        virtual UniqueConstraint* GetAsUniqueConstraint();
 
         ConstraintType GetConstraintType() const
         {

@@ -18,8 +18,12 @@ namespace SQLEngine
     class TableSpecification : public Support::UnsafeSharedObject
     {
     public:
-        // Takes every constraint (in_constraints comes back empty) and the
-        // columns.
+        // Take every constraint (in_constraints comes back empty) and the
+        // columns, in both forms.
+        TableSpecification(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
+                           const Support::vireo_wstring& in_name, Support::AutoVector<TableConstraint>& in_constraints,
+                           RUR::IColumns* in_columns);
+
         TableSpecification(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
                            const Support::vireo_wstring& in_name, Support::AutoVector<TableConstraint>& in_constraints,
                            Support::AutoPtr<RUR::IColumns> in_columns);

@@ -21,6 +21,8 @@ namespace SQLEngine
 
         UniqueConstraint* Clone() const override;
 
+        UniqueConstraint* GetAsUniqueConstraint() override;
+
         const std::vector<vireo_uint16>& GetUniqueColumns() const
         {
             return m_columns;
