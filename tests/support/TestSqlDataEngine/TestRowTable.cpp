@@ -45,6 +45,38 @@ namespace TestSqlEngine
         return TestCell{ true, 0, std::string() };
     }
 
+    int CompareTestCells(const TestCell& in_left, const TestCell& in_right, vireo_int16 in_sqlType)
+    {
+        if (in_left.m_isNull || in_right.m_isNull)
+        {
+            return (in_left.m_isNull ? 0 : 1) - (in_right.m_isNull ? 0 : 1);
+        }
+        if (SQL_INTEGER == in_sqlType)
+        {
+            return (in_left.m_number < in_right.m_number) ? -1 : ((in_left.m_number == in_right.m_number) ? 0 : 1);
+        }
+        return in_left.m_text.compare(in_right.m_text) < 0 ? -1 : (in_left.m_text == in_right.m_text ? 0 : 1);
+    }
+
+    bool TestOrderSatisfies(int in_order, SQLEngine::SEComparisonType in_op)
+    {
+        switch (in_op)
+        {
+            case SQLEngine::SE_COMP_EQ:
+                return 0 == in_order;
+            case SQLEngine::SE_COMP_NE:
+                return 0 != in_order;
+            case SQLEngine::SE_COMP_GT:
+                return 0 < in_order;
+            case SQLEngine::SE_COMP_GE:
+                return 0 <= in_order;
+            case SQLEngine::SE_COMP_LT:
+                return 0 > in_order;
+            default:
+                return 0 >= in_order;
+        }
+    }
+
     bool DeliverTestPiece(const void* in_bytes, size_t in_size, SqlData& io_data, vireo_int32 in_offset,
                           vireo_int32 in_maxSize)
     {

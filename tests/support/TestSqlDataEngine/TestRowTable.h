@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SQLEngine/RURExt/RURExtSimpleResultSet.h"
+#include "SQLEngine/SEDefs.h"
 #include "support/TestSqlDataEngine/TestAENodes.h"
 #include "support/TestSqlDataEngine/TestCatalog.h"
 
@@ -35,6 +36,13 @@ namespace TestSqlEngine
     TestCell IntCell(vireo_int32 in_value);
     TestCell TextCell(const std::string& in_value);
     TestCell NullCell();
+
+    // The order of two cells of a column of the type: an INTEGER by number,
+    // any other by its text's bytes; NULL sorts before every value.
+    int CompareTestCells(const TestCell& in_left, const TestCell& in_right, vireo_int16 in_sqlType);
+
+    // Whether an order CompareTestCells gave satisfies the comparison.
+    bool TestOrderSatisfies(int in_order, SQLEngine::SEComparisonType in_op);
 
     // Copies what a request asks for of a value of in_size bytes: from
     // in_offset, at most in_maxSize bytes (-1: all). True while bytes remain
