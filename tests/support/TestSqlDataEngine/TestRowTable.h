@@ -94,8 +94,8 @@ namespace TestSqlEngine
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
         // Only a table that accepts changes: a new row of NULLs becomes
-        // current; a cell of the current row is written; the current row is
-        // deleted.
+        // current; a cell of the current row is written (a converted
+        // column's as the value's text); the current row is deleted.
         void AppendRow() override;
         bool WriteData(vireo_uint16 in_column, Support::SqlData* in_data, vireo_int32 in_offset,
                        bool in_isDefault) override;
