@@ -8,9 +8,35 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "Support/DataRequest.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlDataFactory.h"
+#include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 namespace EngineTestHelpers
 {
+    // The process-wide factories that requests take their holders from: the
+    // engine installs the type factory, the data factory is lent for the
+    // scope.
+    class ETDataFactories
+    {
+    public:
+        ETDataFactories() :
+            m_saved(Vireo::Support::SingletonWrapperT<Vireo::Support::SqlDataFactory>::s_instance)
+        {
+            Vireo::Support::SingletonWrapperT<Vireo::Support::SqlDataFactory>::s_instance = &m_dataFactory;
+        }
+
+        ~ETDataFactories()
+        {
+            Vireo::Support::SingletonWrapperT<Vireo::Support::SqlDataFactory>::s_instance = m_saved;
+        }
+
+    private:
+        Vireo::TestSqlEngine::TestSqlDataEngine m_engine;
+        Vireo::Support::SqlDataFactory m_dataFactory;
+        Vireo::Support::SqlDataFactory* m_saved;
+    };
+
     // A relational expression whose moves and values the test scripts. Its
     // children are borrowed; it logs as its name and is visited as any node.
     class ETRelationalTestRelation : public Vireo::SQLEngine::ETRelationalExpr
@@ -114,6 +140,12 @@ namespace EngineTestHelpers
             return false;
         }
 
+        void DisableCacheSelectivelyInSubtree() override
+        {
+            ++m_disables;
+            ETRelationalExpr::DisableCacheSelectivelyInSubtree();
+        }
+
         bool DoMove(const Vireo::SQLEngine::ETMoveRequest& in_request) override
         {
             ++m_moves;
@@ -122,7 +154,7 @@ namespace EngineTestHelpers
 
         vireo_uint16 GetBookmarkSize() override
         {
-            return 0;
+            return m_bookmarkSize;
         }
 
         void GetBookmark(unsigned char*) override
@@ -141,6 +173,9 @@ namespace EngineTestHelpers
         {
             return m_moves;
         }
+
+        int m_disables = 0;
+        vireo_uint16 m_bookmarkSize = 0;
 
     private:
         const wchar_t* m_name;
