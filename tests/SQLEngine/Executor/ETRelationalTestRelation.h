@@ -8,9 +8,35 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "Support/DataRequest.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlDataFactory.h"
+#include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 namespace EngineTestHelpers
 {
+    // The process-wide factories that requests take their holders from: the
+    // engine installs the type factory, the data factory is lent for the
+    // scope.
+    class ETDataFactories
+    {
+    public:
+        ETDataFactories() :
+            m_saved(Vireo::Support::SingletonWrapperT<Vireo::Support::SqlDataFactory>::s_instance)
+        {
+            Vireo::Support::SingletonWrapperT<Vireo::Support::SqlDataFactory>::s_instance = &m_dataFactory;
+        }
+
+        ~ETDataFactories()
+        {
+            Vireo::Support::SingletonWrapperT<Vireo::Support::SqlDataFactory>::s_instance = m_saved;
+        }
+
+    private:
+        Vireo::TestSqlEngine::TestSqlDataEngine m_engine;
+        Vireo::Support::SqlDataFactory m_dataFactory;
+        Vireo::Support::SqlDataFactory* m_saved;
+    };
+
     // A relational expression whose moves and values the test scripts. Its
     // children are borrowed; it logs as its name and is visited as any node.
     class ETRelationalTestRelation : public Vireo::SQLEngine::ETRelationalExpr

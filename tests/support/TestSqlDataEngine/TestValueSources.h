@@ -62,6 +62,12 @@ namespace TestSqlEngine
             return m_retrievals;
         }
 
+        // The marker's execution data, as the binding sets it.
+        SQLEngine::ETParameterData& GetParameterData()
+        {
+            return GetData();
+        }
+
     private:
         std::vector<unsigned char> m_bytes;
         bool m_isNull;

@@ -72,6 +72,11 @@ namespace SQLEngine
             return *m_data;
         }
 
+        ETParameterData& GetData()
+        {
+            return *m_data;
+        }
+
     private:
         Support::SharedPtr<ETParameterData> m_data;
     };
