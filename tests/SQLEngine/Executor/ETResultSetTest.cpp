@@ -29,7 +29,7 @@ namespace
     {
     };
 
-    class Listener : public ETCacheInvalidationListener
+    class ResultSetListener : public ETCacheInvalidationListener
     {
     };
 
@@ -126,7 +126,7 @@ TEST_F(ETResultSetTest, AMoveTellsTheRootsListeners)
 {
     RowsRelation* root = nullptr;
     AutoPtr<ETResultSet> resultSet = ResultSet(Query("r", { 1 }, &root));
-    Listener listener;
+    ResultSetListener listener;
     root->RegisterCacheInvalidationListener(&listener);
     resultSet->SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
     for (bool expected : { true, false })
