@@ -138,6 +138,22 @@ TEST_F(ETQueryResultTest, CoalescedResultsAreOneResultOverEverySet)
     ExpectInvalidOperationAt([&] { coalesced->BulkFetch(1, {}); }, "BulkFetch", QUERY_RESULT_SITE);
 }
 
+// Closing reaches every set, also those not opened yet.
+TEST_F(ETQueryResultTest, ClosingTheCoalescedResultClosesEverySet)
+{
+    ETQueryResult result(true);
+    AddSets(result, { { 1 }, { 2 } });
+    IResult* coalesced = result.GetCurrentResult();
+    coalesced->SetFetchRowsetSize(10);
+    coalesced->SetDataNeeded(0, false);
+    EXPECT_TRUE(coalesced->GetDataNeeded(0));
+    coalesced->SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
+    EXPECT_TRUE(coalesced->Move(Vireo::RUR::RUR_DIR_NEXT, 0));
+    coalesced->MarkCell(0);
+    coalesced->CloseCursor();
+    EXPECT_EQ((Journal{ "s1 open 0", "s1 move 2 0", "s1 mark 0", "s1 close", "s2 close" }), m_journal);
+}
+
 TEST_F(ETQueryResultTest, ACoalescedSingleResultKeepsItsSet)
 {
     ETQueryResult result(true);

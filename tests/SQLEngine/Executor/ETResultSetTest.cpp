@@ -29,7 +29,7 @@ namespace
     {
     };
 
-    class Listener : public ETCacheInvalidationListener
+    class ResultSetListener : public ETCacheInvalidationListener
     {
     };
 
@@ -82,7 +82,8 @@ TEST_F(ETResultSetTest, RowsComeForwardFromTheRoot)
     EXPECT_EQ(resultSet.Get(), resultSet->GetAsResultSet());
     EXPECT_TRUE(resultSet->GetDataNeeded(1));
 
-    resultSet->SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
+    // The cursor type reaches the root's open context as it is.
+    resultSet->SetCursorType(static_cast<Vireo::RUR::RURCursorType>(1));
     IntegerCell cell = MakeIntegerCell();
     EXPECT_TRUE(resultSet->Move(Vireo::RUR::RUR_DIR_NEXT, 1));
     EXPECT_FALSE(resultSet->RetrieveData(1, cell.m_data.Get(), 0, -1));
@@ -98,7 +99,7 @@ TEST_F(ETResultSetTest, RowsComeForwardFromTheRoot)
     resultSet->MarkCell(1);
     EXPECT_FALSE(resultSet->Move(Vireo::RUR::RUR_DIR_NEXT, 0));
     resultSet->CloseCursor();
-    EXPECT_EQ((Journal{ "r open 0", "r move 2 1", "r move 2 0", "r mark 1", "r move 2 0", "r close" }), m_journal);
+    EXPECT_EQ((Journal{ "r open 1", "r move 2 1", "r move 2 0", "r mark 1", "r move 2 0", "r close" }), m_journal);
 }
 
 TEST_F(ETResultSetTest, MovingNeedsAnOpenCursorAndTheNextRow)
@@ -125,7 +126,7 @@ TEST_F(ETResultSetTest, AMoveTellsTheRootsListeners)
 {
     RowsRelation* root = nullptr;
     AutoPtr<ETResultSet> resultSet = ResultSet(Query("r", { 1 }, &root));
-    Listener listener;
+    ResultSetListener listener;
     root->RegisterCacheInvalidationListener(&listener);
     resultSet->SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
     for (bool expected : { true, false })

@@ -87,7 +87,7 @@ namespace
     };
 
     // Runs the set and journals how it ended.
-    void Execute(ETRowCountStatement& io_statement, Journal& io_journal)
+    void ExecuteJournalled(ETRowCountStatement& io_statement, Journal& io_journal)
     {
         try
         {
@@ -99,7 +99,7 @@ namespace
         }
     }
 
-    class QueryVisitor : public ETNodeVisitor
+    class QueryOnlyVisitor : public ETNodeVisitor
     {
     public:
         void VisitQuery(ETQuery* in_node) override
@@ -127,7 +127,7 @@ TEST_F(ETStatementTest, AQueryIsNode96OverItsRoot)
     EXPECT_NE(nullptr, query->GetMemoryManager());
     ExpectInvalidArgumentAt([&] { query->GetChild(1); }, "Executor/ETree/Statement/ETQuery");
 
-    QueryVisitor visitor;
+    QueryOnlyVisitor visitor;
     query->AcceptVisitor(&visitor);
     EXPECT_EQ(query.Get(), visitor.m_visited);
 
@@ -198,7 +198,7 @@ TEST(ETRowCountStatementTest, TheProtocolRunsEachSetOnce)
         {
             try
             {
-                Execute(statement, journal);
+                ExecuteJournalled(statement, journal);
             }
             catch (const SEInvalidOperationException& e)
             {

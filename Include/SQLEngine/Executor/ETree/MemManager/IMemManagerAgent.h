@@ -11,9 +11,7 @@ namespace SQLEngine
     class IMemManagerAgent
     {
     public:
-        virtual ~IMemManagerAgent()
-        {
-        }
+        virtual ~IMemManagerAgent();
 
         // Gives in_bytes back to the scope, which deals them to the
         // consumers that still take memory.

@@ -15,9 +15,7 @@ namespace SQLEngine
     class IMemoryConsumer
     {
     public:
-        virtual ~IMemoryConsumer()
-        {
-        }
+        virtual ~IMemoryConsumer();
 
         // The agent through which the consumer later asks for or gives back
         // memory, borrowed; null takes the registration back.
