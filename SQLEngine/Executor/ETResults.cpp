@@ -84,6 +84,10 @@ namespace SQLEngine
     {
         VIREO_ASSERT_MSG(!in_results.IsNull(), "%s", "!in_results.IsNull()");
         const vireo_uint32 count = in_results->GetResultsCount();
+        // The same limit as counting afresh; the refused collection goes
+        // with its holder.
+        VIREO_ASSERT_MSG(m_numResults + count <= UINT16_MAX, "%s",
+                         "m_numResults + in_results->GetResultsCount() <= VIREO_UINT16_MAX");
         m_results.push_back(in_results.Get());
         in_results.Relinquish();
         m_numResults = static_cast<vireo_uint16>(m_numResults + count);

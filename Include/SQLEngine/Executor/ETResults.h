@@ -37,7 +37,8 @@ namespace SQLEngine
         // Back to the first result of the first collection.
         void Reset() override;
 
-        // A null collection fails the assertion.
+        // A null collection, or one that would take the cached count above
+        // 65535, fails the assertion and is deleted.
         void AddResults(Support::AutoPtr<RUR::IResults> in_results);
 
         // Deletes every collection.

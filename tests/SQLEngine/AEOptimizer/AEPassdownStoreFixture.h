@@ -24,6 +24,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestOperationHandlerFactory.h"
+#include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestStatementBuild.h"
@@ -42,33 +43,8 @@ namespace EngineTestHelpers
         }
     };
 
-    // Optimizes the statement as a result factory does, on an executor of
-    // the engine and with the factory the engine gives it; the statement
-    // keeps what the passes did before an exception.
-    inline void OptimizeOnEngine(Vireo::TestSqlEngine::TestSqlDataEngine& io_engine,
-                                 Vireo::SQLEngine::AEStatement* io_statement)
-    {
-        Vireo::SQLEngine::RURExtQueryExecutor executor(
-            Vireo::Support::AutoPtr<Vireo::SQLEngine::AEStatements>(new Vireo::SQLEngine::AEStatements()),
-            Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtDataEngineContext>(&io_engine.GetContext()), nullptr);
-        Vireo::SQLEngine::AEVireoOptimizer(*executor.GetContext(), 1).Optimize(io_statement);
-    }
-
-    // The statement built from SQL text as Prepare builds it, handed to
-    // in_beforeOptimizing when given, then optimized.
-    inline Vireo::TestSqlEngine::TestStatementBuild BuiltAndOptimized(
-        Vireo::TestSqlEngine::TestSqlDataEngine& io_engine, const std::string& in_sql,
-        const std::function<void(Vireo::SQLEngine::AEStatement&)>& in_beforeOptimizing = nullptr)
-    {
-        Vireo::TestSqlEngine::TestStatementBuild build = Vireo::TestSqlEngine::TestStatementBuild::Run(io_engine, in_sql);
-        build.Rethrow();
-        if (in_beforeOptimizing)
-        {
-            in_beforeOptimizing(*build.GetStatement());
-        }
-        OptimizeOnEngine(io_engine, build.GetStatement());
-        return build;
-    }
+    using Vireo::TestSqlEngine::BuiltAndOptimized;
+    using Vireo::TestSqlEngine::OptimizeOnEngine;
 
     // Every kind of handler but PIVOT and UNPIVOT takes what it can.
     inline void TakeEveryKindOn(Vireo::TestSqlEngine::TestHandlerSwitches& io_switches)
@@ -119,34 +95,10 @@ namespace EngineTestHelpers
             return lines;
         }
 
-        // Every row of the table read through Move and RetrieveData, its
-        // cells joined by "|", NULL as "-".
+        // Every row of the table from a Reset on (the harness's RowsOf).
         std::vector<std::string> RowsOf(Vireo::SQLEngine::RURExtResultSet& io_table)
         {
-            std::vector<std::string> rows;
-            io_table.Reset();
-            Vireo::RUR::IColumns* columns = io_table.GetSelectColumns();
-            while (io_table.Move(Vireo::RUR::RUR_DIR_NEXT, 1))
-            {
-                std::string row;
-                for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
-                {
-                    const Vireo::Support::SqlTypeMetadata* type = columns->GetColumn(i)->GetMetadata();
-                    Vireo::Support::AutoPtr<Vireo::Support::SqlData> cell =
-                        m_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(*type);
-                    io_table.RetrieveData(i, cell.Get(), 0, -1);
-                    std::string text = "-";
-                    if (!cell->IsNull())
-                    {
-                        text = (SQL_INTEGER == type->GetSqlType())
-                                   ? std::to_string(*static_cast<const vireo_int32*>(cell->GetBuffer()))
-                                   : std::string(static_cast<const char*>(cell->GetBuffer()), cell->GetLength());
-                    }
-                    row += ((0 == i) ? "" : "|") + text;
-                }
-                rows.push_back(row);
-            }
-            return rows;
+            return Vireo::TestSqlEngine::RowsOf(m_engine, io_table);
         }
 
         static std::string Shape(const Vireo::SQLEngine::AENode* in_node)

@@ -83,44 +83,11 @@ namespace
         return name.GetAsUTF8();
     }
 
-    // NULL sorts before every value.
-    int StoreCompareCells(const TestCell& in_left, const TestCell& in_right, vireo_int16 in_sqlType)
-    {
-        if (in_left.m_isNull || in_right.m_isNull)
-        {
-            return (in_left.m_isNull ? 0 : 1) - (in_right.m_isNull ? 0 : 1);
-        }
-        if (SQL_INTEGER == in_sqlType)
-        {
-            return (in_left.m_number < in_right.m_number) ? -1 : ((in_left.m_number == in_right.m_number) ? 0 : 1);
-        }
-        return in_left.m_text.compare(in_right.m_text) < 0 ? -1 : (in_left.m_text == in_right.m_text ? 0 : 1);
-    }
-
-    bool StoreOrderSatisfies(int in_order, SEComparisonType in_op)
-    {
-        switch (in_op)
-        {
-            case SE_COMP_EQ:
-                return 0 == in_order;
-            case SE_COMP_NE:
-                return 0 != in_order;
-            case SE_COMP_GT:
-                return 0 < in_order;
-            case SE_COMP_GE:
-                return 0 <= in_order;
-            case SE_COMP_LT:
-                return 0 > in_order;
-            default:
-                return 0 >= in_order;
-        }
-    }
-
     bool StoreRowsEqual(const StoreRow& in_left, const StoreRow& in_right, const std::vector<TestColumnSpec>& in_specs)
     {
         for (size_t i = 0; i < in_left.size(); ++i)
         {
-            if (0 != StoreCompareCells(in_left[i], in_right[i], in_specs[i].m_sqlType))
+            if (0 != CompareTestCells(in_left[i], in_right[i], in_specs[i].m_sqlType))
             {
                 return false;
             }
@@ -271,14 +238,14 @@ namespace
             switch (m_kind)
             {
                 case COMPARE_LITERAL:
-                    return !cell.m_isNull && StoreOrderSatisfies(StoreCompareCells(cell, m_values[0], m_sqlType), m_op);
+                    return !cell.m_isNull && TestOrderSatisfies(CompareTestCells(cell, m_values[0], m_sqlType), m_op);
                 case COMPARE_COLUMNS:
                     return !cell.m_isNull && !in_row[m_other].m_isNull &&
-                           StoreOrderSatisfies(StoreCompareCells(cell, in_row[m_other], m_sqlType), m_op);
+                           TestOrderSatisfies(CompareTestCells(cell, in_row[m_other], m_sqlType), m_op);
                 case IN_LIST:
                     return !cell.m_isNull &&
                            (m_values.end() != std::find_if(m_values.begin(), m_values.end(), [&](const TestCell& in_value) {
-                                return 0 == StoreCompareCells(cell, in_value, m_sqlType);
+                                return 0 == CompareTestCells(cell, in_value, m_sqlType);
                             }));
                 default:
                     return m_isNull == cell.m_isNull;
@@ -897,7 +864,7 @@ namespace
         TestCell result = values[0][0];
         for (const StoreRow& value : values)
         {
-            const int order = StoreCompareCells(value[0], result, spec.m_sqlType);
+            const int order = CompareTestCells(value[0], result, spec.m_sqlType);
             if (((SE_FUNCT_MAX == in_item.m_function) && (order > 0)) ||
                 ((SE_FUNCT_MIN == in_item.m_function) && (order < 0)))
             {
@@ -1047,7 +1014,7 @@ namespace
                 for (const SESortSpec& key : m_keys)
                 {
                     const int order =
-                        StoreCompareCells(in_left[key.m_colNumber], in_right[key.m_colNumber], specs[key.m_colNumber].m_sqlType);
+                        CompareTestCells(in_left[key.m_colNumber], in_right[key.m_colNumber], specs[key.m_colNumber].m_sqlType);
                     if (0 != order)
                     {
                         return key.m_isAscending ? (order < 0) : (order > 0);

@@ -5,13 +5,23 @@
 #include <stdexcept>
 
 #include <sql.h>
+#include <sqlext.h>
 
+#include "RUR/IColumn.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/RURExt/RURExtIndexColumn.h"
 #include "SQLEngine/RURExt/RURExtIndexMetadata.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/ConversionResult.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlConverterFactory.h"
 #include "Support/SqlData.h"
+#include "Support/SqlDataFactory.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "Support/Vireo.h"
+#include "Support/TypedDataWrapper/RecordingWarningListener.h"
+#include "Support/vireo_number_cast.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 
 using namespace Vireo::Support;
@@ -35,6 +45,128 @@ namespace TestSqlEngine
         return TestCell{ true, 0, std::string() };
     }
 
+    int CompareTestCells(const TestCell& in_left, const TestCell& in_right, vireo_int16 in_sqlType)
+    {
+        if (in_left.m_isNull || in_right.m_isNull)
+        {
+            return (in_left.m_isNull ? 0 : 1) - (in_right.m_isNull ? 0 : 1);
+        }
+        if (SQL_INTEGER == in_sqlType)
+        {
+            return (in_left.m_number < in_right.m_number) ? -1 : ((in_left.m_number == in_right.m_number) ? 0 : 1);
+        }
+        return in_left.m_text.compare(in_right.m_text) < 0 ? -1 : (in_left.m_text == in_right.m_text ? 0 : 1);
+    }
+
+    bool TestOrderSatisfies(int in_order, SQLEngine::SEComparisonType in_op)
+    {
+        switch (in_op)
+        {
+            case SQLEngine::SE_COMP_EQ:
+                return 0 == in_order;
+            case SQLEngine::SE_COMP_NE:
+                return 0 != in_order;
+            case SQLEngine::SE_COMP_GT:
+                return 0 < in_order;
+            case SQLEngine::SE_COMP_GE:
+                return 0 <= in_order;
+            case SQLEngine::SE_COMP_LT:
+                return 0 > in_order;
+            default:
+                return 0 >= in_order;
+        }
+    }
+
+    bool DeliverTestPiece(const void* in_bytes, size_t in_size, SqlData& io_data, vireo_int32 in_offset,
+                          vireo_int32 in_maxSize)
+    {
+        const size_t start = std::min(in_size, static_cast<size_t>(std::max(in_offset, 0)));
+        size_t length = in_size - start;
+        if ((in_maxSize >= 0) && (static_cast<size_t>(in_maxSize) < length))
+        {
+            length = static_cast<size_t>(in_maxSize);
+        }
+        io_data.SetLength(VIREO_NUMBER_CAST(vireo_uint32, length));
+        if (0 < length)
+        {
+            std::memcpy(io_data.GetBuffer(), static_cast<const unsigned char*>(in_bytes) + start, length);
+        }
+        return start + length < in_size;
+    }
+
+    namespace
+    {
+        // Room for the text form of any value of a converted column.
+        const vireo_uint32 TEXT_CAPACITY = 4096;
+
+        // One process-wide factory: building the converter tables is the
+        // costly part, and they are only read.
+        SqlConverterFactory& Converters()
+        {
+            static SqlConverterFactory converters;
+            return converters;
+        }
+
+        // Takes the outcome over.
+        void CheckExact(ConversionResult* in_outcome, const char* in_what)
+        {
+            AutoPtr<ConversionResult> outcome(in_outcome);
+            if (!outcome.IsNull())
+            {
+                throw std::logic_error(std::string(in_what) + " does not convert exactly: " +
+                                       outcome->GetMessageKey().GetAsUTF8());
+            }
+        }
+    }
+
+    // A converted column's text and value holders with the converters
+    // between them, so that a cell costs no allocation once they exist.
+    class TestRowTableCodec
+    {
+    public:
+        explicit TestRowTableCodec(const SqlTypeMetadata& in_columnType) :
+            m_textType(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+                SQL_VARCHAR, false, ZUZ_BUFFER_OWNED))
+        {
+            m_textType->SetLength(TEXT_CAPACITY);
+            SqlDataFactory data;
+            m_text = data.CreateNewSqlData(*m_textType);
+            m_value = data.CreateNewSqlData(in_columnType);
+            m_toValue = Converters().CreateNewSqlToSqlConverter(*m_text, *m_value, &m_listener);
+            m_toText = Converters().CreateNewSqlToSqlConverter(*m_value, *m_text, &m_listener);
+        }
+
+        // The value of the text, into io_value when it is of a fixed size;
+        // else into a holder of the codec's kept until the next call.
+        SqlData& ValueOf(const std::string& in_text, SqlData& io_value)
+        {
+            m_text->SetNull(false);
+            DeliverTestPiece(in_text.data(), in_text.size(), *m_text, 0, -1);
+            // Exact numerics and the like are objects, not bytes: only a
+            // character or binary value is converted aside and cut.
+            SqlData& target = m_value->GetMetadata()->IsCharacterOrBinaryType() ? *m_value : io_value;
+            target.SetNull(false);
+            CheckExact(m_toValue->Convert(*m_text, target), in_text.c_str());
+            return target;
+        }
+
+        // The text of a value of the column's type.
+        std::string TextOf(SqlData& in_value)
+        {
+            m_text->SetNull(false);
+            CheckExact(m_toText->Convert(in_value, *m_text), "a written value");
+            return std::string(static_cast<const char*>(m_text->GetBuffer()), m_text->GetLength());
+        }
+
+    private:
+        AutoPtr<SqlTypeMetadata> m_textType;
+        AutoPtr<SqlData> m_text;
+        AutoPtr<SqlData> m_value;
+        TypedDataTestFakes::RecordingWarningListener m_listener;
+        AutoPtr<ISqlToSqlConverter> m_toValue;
+        AutoPtr<ISqlToSqlConverter> m_toText;
+    };
+
     TestRowTable::TestRowTable(const std::string& in_name, const std::vector<TestColumnSpec>& in_columns,
                                const std::vector<std::vector<TestCell>>& in_rows, bool in_acceptsChanges) :
         m_rows(in_rows),
@@ -42,8 +174,29 @@ namespace TestSqlEngine
         m_name(in_name),
         m_specs(in_columns),
         m_columns(MakeTestColumns("", "", in_name, in_columns)),
+        m_codecs(in_columns.size()),
         m_acceptsChanges(in_acceptsChanges)
     {
+        for (const TestColumnSpec& spec : in_columns)
+        {
+            switch (spec.m_sqlType)
+            {
+                case SQL_INTEGER:
+                    m_kinds.push_back(spec.m_isUnsigned ? CONVERTED_CELL : NUMBER_CELL);
+                    break;
+                case SQL_CHAR:
+                case SQL_VARCHAR:
+                case SQL_LONGVARCHAR:
+                case SQL_BINARY:
+                case SQL_VARBINARY:
+                case SQL_LONGVARBINARY:
+                    m_kinds.push_back(BYTES_CELL);
+                    break;
+                default:
+                    m_kinds.push_back(CONVERTED_CELL);
+                    break;
+            }
+        }
     }
 
     TestRowTable::~TestRowTable()
@@ -55,6 +208,10 @@ namespace TestSqlEngine
         TestRowTable* copy = new TestRowTable(m_name, m_specs, m_rows, m_acceptsChanges);
         copy->m_deleted = m_deleted;
         copy->m_hasBookmarks = m_hasBookmarks;
+        copy->m_bookmarkSize = m_bookmarkSize;
+        copy->m_hasRowCount = m_hasRowCount;
+        copy->m_offsetSupported = m_offsetSupported;
+        copy->m_journalsRetrieveData = m_journalsRetrieveData;
         for (vireo_uint16 column : m_uniqueKeys)
         {
             copy->AddUniqueKey(column);
@@ -84,7 +241,33 @@ namespace TestSqlEngine
 
     bool TestRowTable::HasRowCount()
     {
-        return false;
+        return m_hasRowCount;
+    }
+
+    vireo_int32 TestRowTable::GetRowCount()
+    {
+        return VIREO_NUMBER_CAST(vireo_int32, std::count(m_deleted.begin(), m_deleted.end(), false));
+    }
+
+    bool TestRowTable::IsOffsetSupported()
+    {
+        return m_offsetSupported;
+    }
+
+    void TestRowTable::SetCursorType(RUR::RURCursorType in_cursorType)
+    {
+        m_calls.push_back("SetCursorType " + std::to_string(static_cast<int>(in_cursorType)));
+        SQLEngine::RURExtSimpleResultSet::SetCursorType(in_cursorType);
+    }
+
+    TestRowTableCodec& TestRowTable::CodecOf(vireo_uint16 in_column)
+    {
+        std::unique_ptr<TestRowTableCodec>& codec = m_codecs[in_column];
+        if (!codec)
+        {
+            codec.reset(new TestRowTableCodec(*m_columns->GetColumn(in_column)->GetMetadata()));
+        }
+        return *codec;
     }
 
     TestCell& TestRowTable::CurrentCell(vireo_uint16 in_column)
@@ -100,58 +283,78 @@ namespace TestSqlEngine
     bool TestRowTable::RetrieveData(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
                                     vireo_int32 in_maxSize)
     {
+        if (m_journalsRetrieveData)
+        {
+            m_calls.push_back("RetrieveData " + std::to_string(in_column) + " " + std::to_string(in_offset) + " " +
+                              std::to_string(in_maxSize));
+        }
         const TestCell& cell = CurrentCell(in_column);
         io_data->SetNull(cell.m_isNull);
         if (cell.m_isNull)
         {
             return false;
         }
-        if (SQL_INTEGER == m_specs[in_column].m_sqlType)
+        switch (m_kinds[in_column])
         {
-            std::memcpy(io_data->GetBuffer(), &cell.m_number, sizeof(cell.m_number));
-            return false;
+            case NUMBER_CELL:
+                std::memcpy(io_data->GetBuffer(), &cell.m_number, sizeof(cell.m_number));
+                return false;
+            case BYTES_CELL:
+                return DeliverTestPiece(cell.m_text.data(), cell.m_text.size(), *io_data, in_offset, in_maxSize);
+            case CONVERTED_CELL:
+                break;
         }
-        const size_t start = std::min(cell.m_text.size(), static_cast<size_t>(std::max(in_offset, 0)));
-        size_t length = cell.m_text.size() - start;
-        if ((in_maxSize >= 0) && (static_cast<size_t>(in_maxSize) < length))
-        {
-            length = static_cast<size_t>(in_maxSize);
-        }
-        io_data->SetLength(static_cast<vireo_uint32>(length));
-        if (0 < length)
-        {
-            std::memcpy(io_data->GetBuffer(), cell.m_text.data() + start, length);
-        }
-        return false;
+        SqlData& value = CodecOf(in_column).ValueOf(cell.m_text, *io_data);
+        return (&value != io_data) &&
+               DeliverTestPiece(value.GetBuffer(), value.GetLength(), *io_data, in_offset, in_maxSize);
     }
 
     vireo_uint16 TestRowTable::GetBookmarkSize()
     {
-        return m_hasBookmarks ? 4 : 0;
+        return m_hasBookmarks ? m_bookmarkSize : 0;
     }
 
-    std::vector<unsigned char> TestRowTable::BookmarkOf(vireo_uint32 in_row)
+    std::vector<unsigned char> TestRowTable::BookmarkOf(vireo_uint32 in_row, vireo_uint16 in_size)
     {
-        std::vector<unsigned char> bookmark(sizeof(in_row));
-        std::memcpy(bookmark.data(), &in_row, sizeof(in_row));
+        VIREO_ASSERT((4 == in_size) || (8 == in_size));
+        std::vector<unsigned char> bookmark(in_size);
+        if (4 == in_size)
+        {
+            std::memcpy(bookmark.data(), &in_row, sizeof(in_row));
+        }
+        else
+        {
+            const vireo_uint64 wide = in_row;
+            std::memcpy(bookmark.data(), &wide, sizeof(wide));
+        }
         return bookmark;
     }
 
     void TestRowTable::GetBookmark(unsigned char* out_bookmark)
     {
-        const std::vector<unsigned char> bookmark = BookmarkOf(static_cast<vireo_uint32>(m_position));
+        const std::vector<unsigned char> bookmark =
+            BookmarkOf(static_cast<vireo_uint32>(m_position), m_bookmarkSize);
         std::memcpy(out_bookmark, bookmark.data(), bookmark.size());
     }
 
     bool TestRowTable::GotoBookmark(const unsigned char* in_bookmark)
     {
-        vireo_uint32 row = 0;
-        std::memcpy(&row, in_bookmark, sizeof(row));
-        if ((row >= m_rows.size()) || m_deleted[row])
+        vireo_uint64 row = 0;
+        if (4 == m_bookmarkSize)
+        {
+            vireo_uint32 narrow = 0;
+            std::memcpy(&narrow, in_bookmark, sizeof(narrow));
+            row = narrow;
+        }
+        else
+        {
+            std::memcpy(&row, in_bookmark, sizeof(row));
+        }
+        if ((row >= m_rows.size()) || m_deleted[static_cast<size_t>(row)])
         {
             return false;
         }
-        m_position = row;
+        m_position = static_cast<vireo_int64>(row);
         return true;
     }
 
@@ -180,11 +383,16 @@ namespace TestSqlEngine
             cell = NullCell();
             return false;
         }
-        if (SQL_INTEGER == m_specs[in_column].m_sqlType)
+        if (NUMBER_CELL == m_kinds[in_column])
         {
             vireo_int32 value = 0;
             std::memcpy(&value, in_data->GetBuffer(), sizeof(value));
             cell = IntCell(value);
+            return false;
+        }
+        if (CONVERTED_CELL == m_kinds[in_column])
+        {
+            cell = TextCell(CodecOf(in_column).TextOf(*in_data));
             return false;
         }
         const std::string piece(static_cast<const char*>(in_data->GetBuffer()), in_data->GetLength());

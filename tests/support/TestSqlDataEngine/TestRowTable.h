@@ -6,18 +6,26 @@
 #include <vector>
 
 #include "SQLEngine/RURExt/RURExtSimpleResultSet.h"
+#include "SQLEngine/SEDefs.h"
 #include "support/TestSqlDataEngine/TestAENodes.h"
 #include "support/TestSqlDataEngine/TestCatalog.h"
 
-// A table of the engine tests' data source with rows: INTEGER and VARCHAR
-// columns over a vector of rows, a 4-byte bookmark that is the row's index,
-// and (when made so) the row-changing protocol of a DML target. A deleted
-// row keeps its index, so that its bookmark stays valid but leads nowhere.
+// A table of the engine tests' data source with rows: columns of any
+// TestColumnSpec type over a vector of rows, a 4- or 8-byte bookmark that is
+// the row's index, and (when made so) the row-changing protocol of a DML
+// target. A deleted row keeps its index, so that its bookmark stays valid but
+// leads nowhere.
 namespace Vireo
 {
 namespace TestSqlEngine
 {
-    // One cell: NULL, or an integer or a text as the column's type says.
+    // One cell: NULL, or an integer or a text as the column's type says. A
+    // signed INTEGER column takes the number; a CHAR, VARCHAR, LONGVARCHAR,
+    // BINARY, VARBINARY or LONGVARBINARY column takes its bytes as the text;
+    // every other column (DATE, TIME, TIMESTAMP, REAL, DOUBLE, NUMERIC,
+    // DECIMAL, intervals, unsigned integers, wide characters ...) takes its
+    // value as text ("2024-02-29", "123.45", "-3", UTF-8 for wide
+    // characters), which the table converts into the column's SqlData type.
     struct TestCell
     {
         bool m_isNull;
@@ -28,6 +36,21 @@ namespace TestSqlEngine
     TestCell IntCell(vireo_int32 in_value);
     TestCell TextCell(const std::string& in_value);
     TestCell NullCell();
+
+    // The order of two cells of a column of the type: an INTEGER by number,
+    // any other by its text's bytes; NULL sorts before every value.
+    int CompareTestCells(const TestCell& in_left, const TestCell& in_right, vireo_int16 in_sqlType);
+
+    // Whether an order CompareTestCells gave satisfies the comparison.
+    bool TestOrderSatisfies(int in_order, SQLEngine::SEComparisonType in_op);
+
+    // Copies what a request asks for of a value of in_size bytes: from
+    // in_offset, at most in_maxSize bytes (-1: all). True while bytes remain
+    // after those delivered.
+    bool DeliverTestPiece(const void* in_bytes, size_t in_size, Support::SqlData& io_data, vireo_int32 in_offset,
+                          vireo_int32 in_maxSize);
+
+    class TestRowTableCodec;
 
     class TestRowTable : public SQLEngine::RURExtSimpleResultSet, public LiveCounted<TestRowTable>
     {
@@ -42,23 +65,37 @@ namespace TestSqlEngine
         void GetSchemaName(Support::vireo_wstring& out_schemaName) override;
         void GetTableName(Support::vireo_wstring& out_tableName) override;
         RUR::IColumns* GetSelectColumns() override;
-        bool HasRowCount() override;
 
-        // The current row's cell from in_offset, at most in_maxSize bytes of
-        // text (-1: all); false, as nothing of it remains.
+        // m_hasRowCount; the count is that of the rows not deleted.
+        bool HasRowCount() override;
+        vireo_int32 GetRowCount() override;
+        using SQLEngine::RURExtSimpleResultSet::GetRowCount;
+
+        // m_offsetSupported; moves stay those of the base either way.
+        bool IsOffsetSupported() override;
+
+        // Journaled as "SetCursorType <type>", then the base's check.
+        void SetCursorType(RUR::RURCursorType in_cursorType) override;
+
+        // The current row's cell in the column's SqlData type. A character
+        // or binary value (wide ones included) is delivered from byte
+        // in_offset, at most in_maxSize bytes (-1: all), and the answer is
+        // true while bytes remain after those; any other value is delivered
+        // whole and the answer is false. A text that does not convert
+        // exactly into the column's type raises std::logic_error.
         bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
                           vireo_int32 in_maxSize) override;
         using SQLEngine::RURExtSimpleResultSet::RetrieveData;
 
-        // 4, or 0 for a table made without bookmarks.
+        // m_bookmarkSize, or 0 for a table made without bookmarks.
         vireo_uint16 GetBookmarkSize() override;
         void GetBookmark(unsigned char* out_bookmark) override;
         // False for a deleted row or an index out of range.
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
         // Only a table that accepts changes: a new row of NULLs becomes
-        // current; a cell of the current row is written; the current row is
-        // deleted.
+        // current; a cell of the current row is written (a converted
+        // column's as the value's text); the current row is deleted.
         void AppendRow() override;
         bool WriteData(vireo_uint16 in_column, Support::SqlData* in_data, vireo_int32 in_offset,
                        bool in_isDefault) override;
@@ -73,13 +110,24 @@ namespace TestSqlEngine
             return m_specs;
         }
 
-        // The bookmark of a row index, as the table hands it out.
-        static std::vector<unsigned char> BookmarkOf(vireo_uint32 in_row);
+        // The bookmark of a row index, as a table of that bookmark size
+        // (4 or 8) hands it out.
+        static std::vector<unsigned char> BookmarkOf(vireo_uint32 in_row, vireo_uint16 in_size = 4);
 
         std::vector<std::vector<TestCell>> m_rows;
         std::vector<bool> m_deleted;
         bool m_hasBookmarks = true;
-        // Every DoReset, DoCloseCursor and the store's cursor moves, in order.
+        // 4 or 8: the row index as a 32- or 64-bit number.
+        vireo_uint16 m_bookmarkSize = 4;
+        // Whether the table tells its row count.
+        bool m_hasRowCount = false;
+        // What IsOffsetSupported answers.
+        bool m_offsetSupported = false;
+        // Whether RetrieveData is journaled too.
+        bool m_journalsRetrieveData = false;
+        // Every DoReset, DoCloseCursor and SetCursorType, in order, and with
+        // m_journalsRetrieveData every RetrieveData as "RetrieveData
+        // <column> <offset> <largest size>".
         std::vector<std::string> m_calls;
 
     protected:
@@ -88,12 +136,24 @@ namespace TestSqlEngine
         bool MoveToNextRow() override;
 
     private:
+        // How a column's cells are held and delivered.
+        enum CellKind
+        {
+            NUMBER_CELL,
+            BYTES_CELL,
+            CONVERTED_CELL
+        };
+
         void CheckChangesAccepted(const char* in_operation) const;
         TestCell& CurrentCell(vireo_uint16 in_column);
+        // The converters of a CONVERTED_CELL column, made on first use.
+        TestRowTableCodec& CodecOf(vireo_uint16 in_column);
 
         std::string m_name;
         std::vector<TestColumnSpec> m_specs;
         std::unique_ptr<RUR::RURResultSetColumns> m_columns;
+        std::vector<CellKind> m_kinds;
+        std::vector<std::unique_ptr<TestRowTableCodec>> m_codecs;
         bool m_acceptsChanges;
         std::vector<vireo_uint16> m_uniqueKeys;
         // The store's own cursor: the index of the current row, -1 before the first.

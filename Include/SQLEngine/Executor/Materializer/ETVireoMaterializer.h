@@ -1,32 +1,29 @@
 #ifndef VIREO_SQLENGINE_ETVIREOMATERIALIZER_H
 #define VIREO_SQLENGINE_ETVIREOMATERIALIZER_H
 
+#include "SQLEngine/Executor/Materializer/ETMaterializer.h"
+
 namespace Vireo
 {
 namespace SQLEngine
 {
-    class RURExtExecutorContext;
-
-    // The engine's default materializer: turns an optimized algebraic tree
-    // into an execution tree on the executor context it is made for.
-    class ETVireoMaterializer
+    // The engine's default materializer. It builds no node kind yet: both
+    // steps raise SEInvalidOperationException naming their entry point.
+    class ETVireoMaterializer : public ETMaterializer
     {
     public:
         // A null context fails the assertion.
         explicit ETVireoMaterializer(RURExtExecutorContext* in_context);
 
-        virtual ~ETVireoMaterializer();
+        ~ETVireoMaterializer() override;
 
-        RURExtExecutorContext* GetExecutorContext() const
-        {
-            return m_context;
-        }
+    protected:
+        Support::SharedPtr<ETStatement> DoMaterialize(AEStatement* in_aet) override;
+        Support::SharedPtr<ETValueExpr> DoMaterializeValueExpr(AEValueExpr* in_node) override;
 
     private:
         ETVireoMaterializer(const ETVireoMaterializer&) = delete;
         ETVireoMaterializer& operator=(const ETVireoMaterializer&) = delete;
-
-        RURExtExecutorContext* m_context;
     };
 }
 }

@@ -1,0 +1,83 @@
+#ifndef VIREO_SQLENGINE_ETRESULTSET_H
+#define VIREO_SQLENGINE_ETRESULTSET_H
+
+#include "RUR/IColumns.h"
+#include "SQLEngine/Executor/ETResult.h"
+#include "Support/AutoPtr.h"
+#include "Support/SharedPtr.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    class AEQuery;
+    class ETQuery;
+    class ETRelationalExpr;
+
+    // The rows of one query execution, read forward only from the root of
+    // the materialized tree. Built closed; SetCursorType reserves the tree's
+    // execution memory and opens the root, CloseCursor closes it and frees
+    // the memory; it may be opened again.
+    class ETResultSet : public ETResult
+    {
+    public:
+        // A null query or tree fails the assertion. Keeps a reference to the
+        // tree and builds the columns from the query; an owned query (a
+        // clone made for this parameter set) is deleted with the result set,
+        // or at once when construction fails.
+        ETResultSet(AEQuery* in_aeQuery, bool in_ownsAEQuery, Support::SharedPtr<ETQuery> in_etQuery);
+
+        ~ETResultSet() override;
+
+        // A failed close still frees the memory; the error passes on.
+        void CloseCursor() override;
+
+        using ETResult::RetrieveData;
+
+        // Through the root; true when more of the value remains.
+        bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
+                          vireo_int32 in_maxSize) override;
+
+        void MarkCell(vireo_uint16 in_column) override;
+
+        RUR::ResultType GetResultType() override;
+
+        // True exactly when the root knows its row count.
+        bool HasRowCount() override;
+
+        using ETResult::GetRowCount;
+
+        bool GetRowCount(vireo_uint64& out_rowCount) override;
+
+        // Stays owned by the result set.
+        RUR::IColumns* GetSelectColumns() override;
+
+        // Reserves the memory, then opens the root with a context of this
+        // cursor type; a failed open frees the memory and passes on.
+        void SetCursorType(RUR::RURCursorType in_cursorType) override;
+
+        // Only while open (else SEInvalidOperationException "Move") and only
+        // RUR_DIR_NEXT (else RURException "ResultSetTraverseDirNotSupported"
+        // with the direction).
+        bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
+
+        // SELECT CURSOR.
+        const RUR::ExecutedSQLInfo& GetExecutedSQLInfo() const override;
+
+        ETResultSet* GetAsResultSet() override;
+
+    private:
+        ETResultSet(const ETResultSet&) = delete;
+        ETResultSet& operator=(const ETResultSet&) = delete;
+
+        AEQuery* m_aeQuery;
+        bool m_ownsAEQuery;
+        Support::SharedPtr<ETQuery> m_etQuery;
+        ETRelationalExpr* m_etRelExpr;
+        Support::AutoPtr<RUR::IColumns> m_selectColumns;
+        bool m_isOpen;
+    };
+}
+}
+
+#endif

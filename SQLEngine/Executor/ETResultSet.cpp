@@ -1,0 +1,152 @@
+#include "SQLEngine/Executor/ETResultSet.h"
+
+#include "RUR/ExecutedSQLInfo.h"
+#include "RUR/RURResultSetColumns.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#include "SQLEngine/RURExt/ThrowRURExtRefusal.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/DataRequest.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    namespace
+    {
+        const char* const RESULT_SET_FILE = "Executor/ETResultSet";
+    }
+
+    ETResultSet::ETResultSet(AEQuery* in_aeQuery, bool in_ownsAEQuery, SharedPtr<ETQuery> in_etQuery) :
+        m_aeQuery(in_aeQuery),
+        m_ownsAEQuery(in_ownsAEQuery),
+        m_etQuery(std::move(in_etQuery)),
+        m_etRelExpr(nullptr),
+        m_isOpen(false)
+    {
+        // The destructor does not run for a failed construction.
+        AutoPtr<AEQuery> ownedQuery(in_ownsAEQuery ? in_aeQuery : nullptr);
+        VIREO_ASSERT_MSG(nullptr != in_aeQuery, "%s", "in_aeQuery");
+        VIREO_ASSERT_MSG(!m_etQuery.IsNull(), "%s", "!m_etQuery.IsNull()");
+        m_selectColumns.Reset(in_aeQuery->CreateResultSetColumns().Relinquish());
+        m_etRelExpr = m_etQuery->GetRelationalExpr();
+        ownedQuery.Relinquish();
+    }
+
+    ETResultSet::~ETResultSet()
+    {
+        if (m_ownsAEQuery)
+        {
+            delete m_aeQuery;
+        }
+        m_selectColumns.Reset(nullptr);
+        m_etQuery = SharedPtr<ETQuery>();
+    }
+
+    void ETResultSet::CloseCursor()
+    {
+        ETMemoryManager* memManager = m_etQuery->GetMemoryManager();
+        try
+        {
+            m_etRelExpr->Close();
+        }
+        catch (...)
+        {
+            memManager->Free();
+            VIREO_TRACE(1, "%s", "Rethrowing current exception");
+            throw;
+        }
+        m_isOpen = false;
+        memManager->Free();
+    }
+
+    bool ETResultSet::RetrieveData(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
+                                   vireo_int32 in_maxSize)
+    {
+        VIREO_ASSERT_MSG(nullptr != m_etRelExpr, "%s", "m_etRelExpr");
+        VIREO_ASSERT_MSG(nullptr != io_data, "%s", "io_data");
+        DataRequest request(*io_data);
+        request.SetOffset(in_offset);
+        request.SetMaxSize(in_maxSize);
+        return m_etRelExpr->RetrieveData(in_column, request);
+    }
+
+    void ETResultSet::MarkCell(vireo_uint16 in_column)
+    {
+        m_etRelExpr->MarkCell(in_column);
+    }
+
+    RUR::ResultType ETResultSet::GetResultType()
+    {
+        return RUR::RESULT_SET;
+    }
+
+    bool ETResultSet::HasRowCount()
+    {
+        vireo_uint64 rowCount = 0;
+        return m_etRelExpr->GetRowCount(rowCount);
+    }
+
+    bool ETResultSet::GetRowCount(vireo_uint64& out_rowCount)
+    {
+        return m_etRelExpr->GetRowCount(out_rowCount);
+    }
+
+    RUR::IColumns* ETResultSet::GetSelectColumns()
+    {
+        return m_selectColumns.Get();
+    }
+
+    void ETResultSet::SetCursorType(RUR::RURCursorType in_cursorType)
+    {
+        ETMemoryManager* memManager = m_etQuery->GetMemoryManager();
+        memManager->Allocate();
+        ETRelationalExpr::Context context;
+        context.SetCursorType(in_cursorType);
+        try
+        {
+            m_etRelExpr->Open(context);
+        }
+        catch (...)
+        {
+            memManager->Free();
+            VIREO_TRACE(1, "%s", "Rethrowing current exception");
+            throw;
+        }
+        m_isOpen = true;
+    }
+
+    bool ETResultSet::Move(RUR::RURDirection in_direction, vireo_int32 in_offset)
+    {
+        if (!m_isOpen)
+        {
+            SE_THROW_INVALID_OPR("Move", RESULT_SET_FILE);
+        }
+        if (RUR::RUR_DIR_NEXT != in_direction)
+        {
+            ThrowRURExtRefusal(L"ResultSetTraverseDirNotSupported", static_cast<vireo_int64>(in_direction));
+        }
+        // The root's own move, with its listeners told as Move tells those
+        // of the inputs below, so that caches over the last row's values go.
+        const bool hasRow = m_etRelExpr->DoMove(ETMoveRequest(RUR::RUR_DIR_NEXT, in_offset));
+        m_etRelExpr->NotifyCacheInvalidationListeners();
+        return hasRow;
+    }
+
+    const RUR::ExecutedSQLInfo& ETResultSet::GetExecutedSQLInfo() const
+    {
+        return RUR::ExecutedSQLInfo::SELECT_CURSOR;
+    }
+
+    ETResultSet* ETResultSet::GetAsResultSet()
+    {
+        return this;
+    }
+}
+}

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/Executor/ETResultFixture.h"
+#include "SQLEngine/Executor/ETree/ETValueExpr.h"
+#include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
+
+using namespace Vireo::SQLEngine;
+using namespace Vireo::Support;
+using EngineTestHelpers::ExpectAssertion;
+using EngineTestHelpers::ExpectInvalidOperationAt;
+
+namespace
+{
+    class ETMaterializerTest : public ETResultTestHelpers::ETResultFixture
+    {
+    };
+}
+
+// No node kind is built yet: both entry points check their node, then the
+// engine's materializer refuses naming the entry point.
+TEST_F(ETMaterializerTest, TheEnginesMaterializerRefusesEveryNodeForNow)
+{
+    ExpectAssertion([] { ETVireoMaterializer none(nullptr); }, "in_context");
+    ETVireoMaterializer materializer(&Context());
+    ETMaterializer& base = materializer;
+    EXPECT_EQ(&Context(), base.GetExecutorContext());
+    EXPECT_EQ(Context().GetConnection(), base.GetConnection());
+    EXPECT_NE(nullptr, base.GetConnection());
+
+    AutoPtr<AEQuery> query = AlgebraicQuery();
+    SharedPtr<AEValueExpr> value = Integer("1");
+    ExpectAssertion([&] { base.Materialize(nullptr); }, "in_aet");
+    ExpectAssertion([&] { base.MaterializeValueExpr(nullptr); }, "in_node");
+    ExpectInvalidOperationAt([&] { base.Materialize(query.Get()); }, "Materialize",
+                             "Executor/Materializer/ETVireoMaterializer");
+    ExpectInvalidOperationAt([&] { base.MaterializeValueExpr(value.Get()); }, "MaterializeValueExpr",
+                             "Executor/Materializer/ETVireoMaterializer");
+}

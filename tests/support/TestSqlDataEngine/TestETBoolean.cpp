@@ -1,0 +1,78 @@
+#include "support/TestSqlDataEngine/TestETBoolean.h"
+
+#include <stdexcept>
+
+#include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    TestETBoolean::TestETBoolean(const Function& in_function) : m_function(in_function), m_isOpen(false)
+    {
+    }
+
+    TestETBoolean::~TestETBoolean()
+    {
+    }
+
+    void TestETBoolean::AcceptVisitor(SQLEngine::ETNodeVisitor* in_visitor)
+    {
+        VIREO_ASSERT(in_visitor);
+        in_visitor->DefaultVisit(this);
+    }
+
+    SQLEngine::ETNodeType TestETBoolean::GetNodeType() const
+    {
+        return SQLEngine::ET_NT_COMPARISON;
+    }
+
+    vireo_uint32 TestETBoolean::GetChildCount() const
+    {
+        return 0;
+    }
+
+    SQLEngine::ETNode* TestETBoolean::GetChild(vireo_uint32)
+    {
+        throw std::logic_error("a test condition has no children");
+    }
+
+    Support::vireo_wstring TestETBoolean::GetLogString() const
+    {
+        return Support::vireo_wstring(L"TestETBoolean");
+    }
+
+    void TestETBoolean::Open()
+    {
+        ++m_opens;
+        m_isOpen = true;
+    }
+
+    void TestETBoolean::Close()
+    {
+        ++m_closes;
+        m_isOpen = false;
+    }
+
+    bool TestETBoolean::IsOpen() const
+    {
+        return m_isOpen;
+    }
+
+    void TestETBoolean::Reset()
+    {
+        ++m_resets;
+    }
+
+    SQLEngine::ETBoolean TestETBoolean::Evaluate()
+    {
+        if (!m_isOpen)
+        {
+            throw std::logic_error("a closed test condition evaluated");
+        }
+        ++m_evaluations;
+        return m_function();
+    }
+}
+}
