@@ -77,8 +77,6 @@ TEST(SQLEngineMessagesTest, OperationCanceledReadsAsTheDriversCancellation)
     EXPECT_EQ("The operation was canceled.", engineText);
     vireo_int32 driverCode = -1;
     const std::string driverText = textOf(ODBC_ERROR, driverCode);
-    if (-1 != driverCode)
-    {
-        EXPECT_EQ(driverText, engineText);
-    }
+    EXPECT_NE(-1, driverCode);
+    EXPECT_EQ(driverText, engineText);
 }

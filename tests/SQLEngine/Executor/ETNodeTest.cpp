@@ -15,6 +15,8 @@
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
 #include "SQLEngine/Executor/ETree/ETTreeWalker.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETBinaryLeftRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETBinaryRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnaryRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
@@ -493,6 +495,50 @@ namespace
         }
     };
 
+    // The shapes of a projection and of a filter.
+    typedef StubOperator<ETBinaryLeftRelationalExpr<ETValueList>> ListOverInput;
+
+    class AlwaysTrue : public ETBooleanExpr
+    {
+    public:
+        void AcceptVisitor(ETNodeVisitor* in_visitor) override
+        {
+            in_visitor->DefaultVisit(this);
+        }
+        ETNodeType GetNodeType() const override
+        {
+            return ET_NT_BOOLEAN_TRUE;
+        }
+        vireo_uint32 GetChildCount() const override
+        {
+            return 0;
+        }
+        ETNode* GetChild(vireo_uint32) override
+        {
+            return nullptr;
+        }
+        vireo_wstring GetLogString() const override
+        {
+            return vireo_wstring(L"True");
+        }
+        void Open() override
+        {
+        }
+        void Close() override
+        {
+        }
+        bool IsOpen() const override
+        {
+            return true;
+        }
+        ETBoolean Evaluate() override
+        {
+            return ET_TRUE;
+        }
+    };
+
+    typedef StubOperator<ETBinaryLeftRelationalExpr<ETBooleanExpr>> ConditionOverInput;
+
     // Reports its deletion.
     class WatchedRelation : public ETRelationalTestRelation
     {
@@ -547,5 +593,31 @@ TEST(ETNodeTest, TheChildTemplatesRefuseMissingChildrenAndBadIndexes)
     }
     EXPECT_TRUE(l);
     EXPECT_TRUE(r);
+    EXPECT_FALSE(deleted);
+}
+
+TEST(ETNodeTest, AnInputWithAnOperandAnswersBookmarksAndDataNeedsFromTheInput)
+{
+    bool deleted = false;
+    AutoPtr<ETRelationalExpr> input(new WatchedRelation(deleted));
+    static_cast<ETRelationalTestRelation*>(input.Get())->m_bookmarkSize = 4;
+    AutoPtr<ETValueList> list(new ETValueList());
+    ETValueList* const rawList = list.Get();
+    ListOverInput projection(std::move(input), std::move(list));
+    EXPECT_EQ(4, projection.GetBookmarkSize());
+    EXPECT_TRUE(projection.GetDataNeeded(0));
+    EXPECT_EQ(rawList, projection.GetRightOperand());
+    EXPECT_EQ("Op\n    R\n    ETValueList", ETTreeLog::DumpToString(&projection).GetAsUTF8());
+
+    bool alsoDeleted = false;
+    AutoPtr<ETRelationalExpr> filtered(new WatchedRelation(alsoDeleted));
+    ExpectInvalidArgumentAt([&] { ConditionOverInput filter(std::move(filtered), AutoPtr<ETBooleanExpr>()); },
+                            "Include/SQLEngine/Executor/ETree/ETBinaryExprT");
+    EXPECT_TRUE(alsoDeleted);
+    AutoPtr<ETRelationalExpr> source(new ETRelationalTestRelation());
+    ConditionOverInput filter(std::move(source), AutoPtr<ETBooleanExpr>(new AlwaysTrue()));
+    EXPECT_EQ(ET_TRUE, filter.GetRightOperand()->Evaluate());
+    OneInput sorted(AutoPtr<ETRelationalExpr>(new ETRelationalTestRelation()));
+    EXPECT_EQ(0, sorted.GetBookmarkSize());
     EXPECT_FALSE(deleted);
 }

@@ -229,6 +229,21 @@ TEST(ETRelationalExprTest, ReopeningIsGrantedToTheWholeSubtreeOnce)
     EXPECT_TRUE(late.CanReopenAfterClose());
 }
 
+TEST(ETRelationalExprTest, DisablingCachesReachesTheRelationalChildrenOnly)
+{
+    ETRelationalTestRelation leaf(L"leaf");
+    ETRelationalTestRelation middle(L"middle");
+    ETRelationalTestRelation root(L"root");
+    TestETParameter value(nullptr);
+    middle.AddChild(&leaf);
+    root.AddChild(&value);
+    root.AddChild(&middle);
+    root.DisableCacheSelectivelyInSubtree();
+    EXPECT_EQ(1, root.m_disables);
+    EXPECT_EQ(1, middle.m_disables);
+    EXPECT_EQ(1, leaf.m_disables);
+}
+
 TEST(ETRelationalExprTest, TheOpenContextAndTheBaseAnswers)
 {
     const ETRelationalExpr::Context none;

@@ -140,6 +140,12 @@ namespace EngineTestHelpers
             return false;
         }
 
+        void DisableCacheSelectivelyInSubtree() override
+        {
+            ++m_disables;
+            ETRelationalExpr::DisableCacheSelectivelyInSubtree();
+        }
+
         bool DoMove(const Vireo::SQLEngine::ETMoveRequest& in_request) override
         {
             ++m_moves;
@@ -148,7 +154,7 @@ namespace EngineTestHelpers
 
         vireo_uint16 GetBookmarkSize() override
         {
-            return 0;
+            return m_bookmarkSize;
         }
 
         void GetBookmark(unsigned char*) override
@@ -167,6 +173,9 @@ namespace EngineTestHelpers
         {
             return m_moves;
         }
+
+        int m_disables = 0;
+        vireo_uint16 m_bookmarkSize = 0;
 
     private:
         const wchar_t* m_name;
