@@ -93,6 +93,72 @@ namespace SQLEngine
             return m_context;
         }
 
+        // Binding one parameter set into the algebraic tree, which every
+        // factory does before it optimizes and materializes the set. The
+        // source numbered n binds marker n: element n - 1 of the statement's
+        // non-default parameters, and with it every other node of that number
+        // (a subtree built twice holds the marker twice). A source's number
+        // outside 1..N (N non-default parameters) raises "InvalidNumberParameters"
+        // with N in every mode. An error stops the binding where it occurs.
+        //
+        // With in_validateTypes (a factory's first binding, and every binding
+        // for a new materialization) the directions are checked and the new
+        // metadata propagated up from in_root; without it only defaults and
+        // values are bound. in_hasExecuted is the factory's m_hasExecuted.
+        void UpdateParameters(const std::vector<RUR::IParameterSource*>& in_inputs,
+                              const std::vector<RUR::IParameterSource*>& in_outputs, PushedData* in_pushedData,
+                              bool in_validateTypes, bool in_hasExecuted, class AENode& in_root);
+
+        // While marked, a node's value and default use must not be read, so
+        // that no optimization folds one set's value into a tree that serves
+        // them all. A null element fails the assertion.
+        static void SetParameterVariabilty(const std::vector<class AEParameter*>& in_parameters, bool in_varies);
+
+    protected:
+        // Metadata, values and output buffers from the sources into the
+        // nodes; a parameter without its source raises
+        // SEInvalidArgumentException.
+        void UpdateAEParameters(const std::vector<RUR::IParameterSource*>& in_inputs,
+                                const std::vector<RUR::IParameterSource*>& in_outputs, PushedData* in_pushedData,
+                                bool in_validateTypes, bool in_hasExecuted);
+
+        // The first source of that number; none raises
+        // SEInvalidArgumentException.
+        static RUR::IParameterSource* GetParameterSource(const std::vector<RUR::IParameterSource*>& in_sources,
+                                                         vireo_uint16 in_paramNumber);
+
+        // The parameter gets a copy of the source's metadata.
+        static void UpdateParameterMetadata(RUR::IParameterSource* in_paramSource, AEParameter* in_rurParameter);
+
+        // Inputs, then outputs: each source's number is checked, then its
+        // direction against its parameter's.
+        void ValidateParameterTypes(const std::vector<RUR::IParameterSource*>& in_inputs,
+                                    const std::vector<RUR::IParameterSource*>& in_outputs);
+
+        // Resolves the default, then refuses a direction that does not suit
+        // the parameter ("IncompatibleParameterTypes", the parameter number):
+        // an input-output binding suits every parameter, output and return
+        // value count as one, any other binding suits its own direction.
+        void ValidateParameterType(RUR::IParameterSource* in_paramSource, AEParameter* in_rurParameter);
+
+        // The default outcome of each source, inputs then outputs, on its
+        // parameter in in_nonDefaultParameters.
+        void CheckAndResetDefaultParameters(const std::vector<RUR::IParameterSource*>& in_inputs,
+                                            const std::vector<RUR::IParameterSource*>& in_outputs,
+                                            const std::vector<AEParameter*>& in_nonDefaultParameters);
+
+        // Whether the parameter takes its default, recorded on every node of
+        // its number and on their execution nodes. An input-output parameter
+        // that took its default keeps it. DEFAULT for an output parameter
+        // raises "InvalidDefaultParam", for a parameter without a default
+        // "DefaultSpecForNonDefaultParam", both with the index - 1.
+        void CheckAndResetDefaultParameter(RUR::IParameterSource* in_paramSource, AEParameter* in_aeParameter);
+
+        // Derives the metadata of every node from the first parameter node
+        // on again, dependencies before the nodes that depend on them; a
+        // cycle of dependencies raises "InvalidAET".
+        void UpdateAETrees(AENode& in_root);
+
     protected:
         ETResultFactory(RURExtExecutorContext& in_context, bool in_aggregateRowCounts, bool in_aggregateResultSets);
 
