@@ -3,6 +3,7 @@
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSort.h"
+#include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
@@ -93,7 +94,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitTable, ETTable)
 #endif
     VIREO_ET_VISIT_UNBUILT(VisitTableConstructor, ETTableConstructor)
-    VIREO_ET_VISIT_UNBUILT(VisitTop, ETTop)
+    VIREO_ET_VISIT_FORWARD(VisitTop, ETTop)
     VIREO_ET_VISIT_UNBUILT(VisitUnionAll, ETUnionAll)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivot, ETUnpivot)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)
