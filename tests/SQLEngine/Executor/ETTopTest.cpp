@@ -303,3 +303,40 @@ TEST_F(ETTopTest, RefusesMissingOperands)
     ExpectInvalidArgumentAt([&] { ETTop top(Statement(), Input(TABLE, 1, &relation), Count(1), SharedPtr<ETValueExpr>()); },
                             TOP_FILE);
 }
+
+namespace
+{
+    class SortAndTopVisitor : public ETNodeVisitor
+    {
+    public:
+        void VisitSort(ETSort*) override
+        {
+            m_visits.push_back("sort");
+        }
+
+        void VisitTop(ETTop*) override
+        {
+            m_visits.push_back("top");
+        }
+
+        std::vector<std::string> m_visits;
+    };
+}
+
+TEST_F(ETTopTest, SortAndTopNameThemselves)
+{
+    TestGeneratedRelation* relation = nullptr;
+    AutoPtr<ETRelationalExpr> sort = Input(SORT, 2, &relation);
+    const TopCase topCase = { "", TABLE, 2, Count(1), nullptr, false, {}, 0, "", "", {} };
+    AutoPtr<ETTop> top = Top(Input(TABLE, 2, &relation), topCase);
+    EXPECT_EQ(70, static_cast<int>(sort->GetNodeType()));
+    EXPECT_EQ("ETSort", sort->GetLogString().GetAsUTF8());
+    EXPECT_EQ(74, static_cast<int>(top->GetNodeType()));
+    EXPECT_EQ("ETTop", top->GetLogString().GetAsUTF8());
+    EXPECT_EQ(topCase.m_top.Get(), top->GetTopValueExpr());
+    EXPECT_EQ(nullptr, top->GetSkipValueExpr());
+    SortAndTopVisitor visitor;
+    sort->AcceptVisitor(&visitor);
+    top->AcceptVisitor(&visitor);
+    EXPECT_EQ((std::vector<std::string>{ "sort", "top" }), visitor.m_visits);
+}
