@@ -372,6 +372,11 @@ namespace TestSqlEngine
         m_dmlJournal.push_back("AppendRow()");
         m_rows.push_back(std::vector<TestCell>(m_specs.size(), NullCell()));
         m_deleted.push_back(false);
+        const bool isScanning = (0 <= m_position) && (static_cast<size_t>(m_position) < m_scanEnd);
+        if (isScanning && (m_resumeAt < 0))
+        {
+            m_resumeAt = m_position;
+        }
         m_position = static_cast<vireo_int64>(m_rows.size()) - 1;
         m_unfinishedRows.push_back(m_rows.size() - 1);
     }
@@ -481,6 +486,11 @@ namespace TestSqlEngine
         m_unfinishedRows.erase(std::remove(m_unfinishedRows.begin(), m_unfinishedRows.end(),
                                            static_cast<size_t>(m_position)),
                                m_unfinishedRows.end());
+        if (0 <= m_resumeAt)
+        {
+            m_position = m_resumeAt;
+            m_resumeAt = -1;
+        }
     }
 
     void TestRowTable::OnFinishDMLBatch()
@@ -534,12 +544,14 @@ namespace TestSqlEngine
     {
         m_calls.push_back("DoCloseCursor");
         m_position = -1;
+        m_resumeAt = -1;
     }
 
     void TestRowTable::DoReset()
     {
         m_calls.push_back("DoReset");
         m_position = -1;
+        m_resumeAt = -1;
     }
 
     bool TestRowTable::MoveToNextRow()

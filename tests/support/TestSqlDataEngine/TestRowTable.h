@@ -94,7 +94,8 @@ namespace TestSqlEngine
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
         // Only a table that accepts changes: a new row of NULLs becomes
-        // current; a cell of the current row is written (a converted
+        // current (a scan under way goes on from its row once the new one
+        // is finished); a cell of the current row is written (a converted
         // column's as the value's text; a default as NULL); the current row
         // is deleted. A CHAR, VARCHAR, BINARY or VARBINARY value longer than
         // the column's length keeps only what fits, and WriteData answers
@@ -188,6 +189,9 @@ namespace TestSqlEngine
         size_t m_scanEnd = 0;
         // The rows appended and not yet finished.
         std::vector<size_t> m_unfinishedRows;
+        // The row a scan under way stood on when a row was appended, where
+        // it goes on once that row is finished; -1 for none.
+        vireo_int64 m_resumeAt = -1;
     };
 
     typedef Support::SharedPtr<TestRowTable> RowTablePtr;
