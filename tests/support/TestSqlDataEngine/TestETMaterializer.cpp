@@ -1,5 +1,6 @@
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "RUR/IColumns.h"
 #include "RUR/RURResultSetColumns.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
@@ -67,27 +69,31 @@ namespace TestSqlEngine
             throw std::logic_error("the test materializer has no shape for " + in_node.GetLogString().GetAsUTF8());
         }
 
-        // A column compared with a literal on the column's current row.
+        // A column compared with a literal, or with a parameter's current
+        // value, on the column's current row.
         class ColumnComparison
         {
         public:
             ColumnComparison(SharedPtr<ETValueExpr> in_column, const AEColumn& in_aeColumn,
-                             const AELiteral& in_literal, SEComparisonType in_op) :
+                             const AELiteral* in_literal, SharedPtr<ETParameterData> in_parameter,
+                             SEComparisonType in_op) :
                 m_column(in_column),
                 m_holder(SqlDataFactory().CreateNewSqlData(*in_aeColumn.GetMetadata())),
                 m_request(*m_holder),
                 m_sqlType(in_aeColumn.GetMetadata()->GetSqlType()),
-                m_literal(TextCell(in_literal.GetLiteralValue().GetAsUTF8())),
+                m_literal(NullCell()),
+                m_parameter(in_parameter),
                 m_op(in_op)
             {
                 m_request.SetMaxSize(-1);
-                if (SQL_INTEGER == m_sqlType)
-                {
-                    m_literal = IntCell(std::stoi(m_literal.m_text));
-                }
-                else if (!in_aeColumn.GetMetadata()->IsCharacterType())
+                if ((SQL_INTEGER != m_sqlType) && !in_aeColumn.GetMetadata()->IsCharacterType())
                 {
                     NoShape(in_aeColumn);
+                }
+                if (nullptr != in_literal)
+                {
+                    const std::string text = in_literal->GetLiteralValue().GetAsUTF8();
+                    m_literal = (SQL_INTEGER == m_sqlType) ? IntCell(std::stoi(text)) : TextCell(text);
                 }
             }
 
@@ -95,7 +101,8 @@ namespace TestSqlEngine
             {
                 m_request.SetOffset(0);
                 m_column->RetrieveData(m_request);
-                if (m_holder->IsNull())
+                const TestCell other = m_parameter.IsNull() ? m_literal : ParameterCell();
+                if (m_holder->IsNull() || other.m_isNull)
                 {
                     return ET_UNKNOWN;
                 }
@@ -103,15 +110,39 @@ namespace TestSqlEngine
                     (SQL_INTEGER == m_sqlType)
                         ? IntCell(*static_cast<const vireo_int32*>(m_holder->GetBuffer()))
                         : TextCell(std::string(static_cast<const char*>(m_holder->GetBuffer()), m_holder->GetLength()));
-                return TestOrderSatisfies(CompareTestCells(value, m_literal, m_sqlType), m_op) ? ET_TRUE : ET_FALSE;
+                return TestOrderSatisfies(CompareTestCells(value, other, m_sqlType), m_op) ? ET_TRUE : ET_FALSE;
             }
 
         private:
+            // The parameter's bytes taken in the column's type: a 4-byte
+            // integer or the text.
+            TestCell ParameterCell() const
+            {
+                if (m_parameter->IsNull())
+                {
+                    return NullCell();
+                }
+                const unsigned char* bytes = m_parameter->GetInputData();
+                const size_t length = m_parameter->GetInputDataLength();
+                if (SQL_INTEGER == m_sqlType)
+                {
+                    vireo_int32 number = 0;
+                    if (sizeof(number) != length)
+                    {
+                        throw std::logic_error("the test materializer reads INTEGER parameters of 4 bytes only");
+                    }
+                    std::memcpy(&number, bytes, sizeof(number));
+                    return IntCell(number);
+                }
+                return TextCell(std::string(reinterpret_cast<const char*>(bytes), length));
+            }
+
             SharedPtr<ETValueExpr> m_column;
             AutoPtr<SqlData> m_holder;
             DataRequest m_request;
             vireo_int16 m_sqlType;
             TestCell m_literal;
+            SharedPtr<ETParameterData> m_parameter;
             SEComparisonType m_op;
         };
     }
@@ -147,7 +178,9 @@ namespace TestSqlEngine
         };
     }
 
-    TestETMaterializer::TestETMaterializer(RURExtExecutorContext* in_context) : ETMaterializer(in_context)
+    TestETMaterializer::TestETMaterializer(RURExtExecutorContext* in_context,
+                                           std::vector<const AEStatement*>* io_materialized) :
+        ETMaterializer(in_context), m_materialized(io_materialized)
     {
     }
 
@@ -157,14 +190,26 @@ namespace TestSqlEngine
 
     SharedPtr<ETStatement> TestETMaterializer::DoMaterialize(AEStatement* in_aet)
     {
-        m_dmlStatement = in_aet;
+        if (nullptr != m_materialized)
+        {
+            m_materialized->push_back(in_aet);
+        }
+        m_statement = in_aet;
+        AETreeWalker walker(in_aet);
+        while (walker.HasMore())
+        {
+            AENode* node = walker.GetNext();
+            if (AE_NT_VX_PARAMETER == node->GetNodeType())
+            {
+                in_aet->GetOrCreateParameterData(node->GetAsValueExpr()->GetAsParameter());
+            }
+        }
+        m_relations.clear();
         if (AE_NT_STMT_QUERY != in_aet->GetNodeType())
         {
-            m_relations.clear();
             return MaterializeRowCountStatement(*in_aet);
         }
         AEQuery* query = in_aet->GetAsQuery();
-        m_relations.clear();
         AERelationalExpr* relation = query->GetOperand()->GetAsRelationalExpr();
         AutoPtr<ETRelationalExpr> root = MaterializeRelation(*relation);
         return SharedPtr<ETStatement>(new ETQuery(std::move(root), MakeMemoryManager()));
@@ -310,7 +355,7 @@ namespace TestSqlEngine
                 return SharedPtr<ETValueExpr>(new ETDefault());
             case AE_NT_VX_PARAMETER:
                 return SharedPtr<ETValueExpr>(
-                    new SlotParameter(m_dmlStatement->GetOrCreateParameterData(in_node->GetAsParameter())));
+                    new SlotParameter(m_statement->GetOrCreateParameterData(in_node->GetAsParameter())));
             case AE_NT_VX_LITERAL:
             {
                 const std::string text = in_node->GetAsLiteral()->GetLiteralValue().GetAsUTF8();
@@ -379,14 +424,28 @@ namespace TestSqlEngine
         AEValueList& left = *comparison->GetLeftOperand();
         AEValueList& right = *comparison->GetRightOperand();
         if ((1 != left.GetChildCount()) || (1 != right.GetChildCount()) ||
-            (AE_NT_VX_COLUMN != left.GetValueExpr(0)->GetNodeType()) ||
-            (AE_NT_VX_LITERAL != right.GetValueExpr(0)->GetNodeType()))
+            (AE_NT_VX_COLUMN != left.GetValueExpr(0)->GetNodeType()))
         {
             NoShape(in_condition);
         }
-        std::shared_ptr<ColumnComparison> test(
-            new ColumnComparison(MaterializeValueExpr(left.GetValueExpr(0)), *left.GetValueExpr(0)->GetAsColumn(),
-                                 *right.GetValueExpr(0)->GetAsLiteral(), comparison->GetComparisonOp()));
+        AEValueExpr* other = right.GetValueExpr(0);
+        const AELiteral* literal = nullptr;
+        SharedPtr<ETParameterData> parameter;
+        if (AE_NT_VX_LITERAL == other->GetNodeType())
+        {
+            literal = other->GetAsLiteral();
+        }
+        else if (AE_NT_VX_PARAMETER == other->GetNodeType())
+        {
+            parameter = m_statement->GetOrCreateParameterData(other->GetAsParameter());
+        }
+        else
+        {
+            NoShape(in_condition);
+        }
+        std::shared_ptr<ColumnComparison> test(new ColumnComparison(MaterializeValueExpr(left.GetValueExpr(0)),
+                                                                    *left.GetValueExpr(0)->GetAsColumn(), literal,
+                                                                    parameter, comparison->GetComparisonOp()));
         return AutoPtr<ETBooleanExpr>(new TestETBoolean([test] { return test->Evaluate(); }));
     }
 }

@@ -2,6 +2,7 @@
 #define VIREO_TESTS_TESTETMATERIALIZER_H
 
 #include <map>
+#include <vector>
 
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "Support/AutoPtr.h"
@@ -27,9 +28,10 @@ namespace TestSqlEngine
     // trees that the execution-tree issues can run so far:
     // - a query, into ETQuery with a memory manager without consumers;
     // - a table, into ETTable;
-    // - a filter whose condition compares a column with a literal (INTEGER
-    //   or character columns; NULL is UNKNOWN), into ETSelect over a
-    //   TestETBoolean;
+    // - a filter whose condition compares a column with a literal or a
+    //   parameter (INTEGER or character columns; NULL is UNKNOWN), into
+    //   ETSelect over a TestETBoolean; a parameter is read from its slot at
+    //   every evaluation;
     // - a projection of columns, into ETProject over ETColumnRefs;
     // - a column, into an ETColumnRef of the relation materialized for its
     //   table;
@@ -45,11 +47,16 @@ namespace TestSqlEngine
     //   UTF-8 text) into a TestETConstant, DEFAULT into
     //   ETDefault, and a parameter marker into a value over its slot that
     //   delivers the bound bytes (or the DEFAULT mark).
-    // Any other shape raises std::logic_error naming it.
+    // Any other shape raises std::logic_error naming it. As the engine's
+    // materializer does, it gives every parameter marker of the statement its
+    // slot in the statement's parameter-slot map (GetParameterDatas).
     class TestETMaterializer : public SQLEngine::ETMaterializer
     {
     public:
-        explicit TestETMaterializer(SQLEngine::RURExtExecutorContext* in_context);
+        // Each statement materialized is appended to *io_materialized when
+        // given, which so counts the calls.
+        explicit TestETMaterializer(SQLEngine::RURExtExecutorContext* in_context,
+                                    std::vector<const SQLEngine::AEStatement*>* io_materialized = nullptr);
 
         ~TestETMaterializer() override;
 
@@ -68,8 +75,9 @@ namespace TestSqlEngine
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeRelation(SQLEngine::AERelationalExpr& in_relation);
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeCondition(SQLEngine::AEBooleanExpr& in_condition);
 
-        // The statement being materialized, whose slots its parameters read.
-        SQLEngine::AEStatement* m_dmlStatement = nullptr;
+        std::vector<const SQLEngine::AEStatement*>* m_materialized;
+        // The statement being materialized, whose slots parameters read.
+        SQLEngine::AEStatement* m_statement = nullptr;
         // The execution relation of each algebraic table materialized, for
         // the columns that read it.
         std::map<const SQLEngine::AENamedRelationalExpr*, SQLEngine::ETRelationalExpr*> m_relations;
