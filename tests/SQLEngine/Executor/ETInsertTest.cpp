@@ -103,18 +103,7 @@ TEST_F(ETInsertTest, AFailingSetEndsTheBatchAndTheRestRunInANewOne)
 
     EXPECT_EQ((std::vector<std::string>{ "count 1", "22001 RightDataTruncation row -1 column 1", "count 1" }),
               outcomes);
-    EXPECT_EQ((std::vector<std::string>{ "OnStartDMLBatch(DML_INSERT, 3, [])",
-                                         "AppendRow()",
-                                         "WriteData(0, 2 bytes, 0, false)",
-                                         "OnFinishRowUpdate()",
-                                         "AppendRow()",
-                                         "WriteData(0, 8 bytes, 0, false)",
-                                         "OnFinishDMLBatch()",
-                                         "OnStartDMLBatch(DML_INSERT, 1, [])",
-                                         "AppendRow()",
-                                         "WriteData(0, 2 bytes, 0, false)",
-                                         "OnFinishRowUpdate()",
-                                         "OnFinishDMLBatch()" }),
+    EXPECT_EQ(FailingSetJournal(),
               v5->m_dmlJournal);
     EXPECT_EQ((std::vector<std::string>{ "ab", "cd" }), v5->LiveRows());
 }
