@@ -8,31 +8,52 @@
 
 #include <sql.h>
 
+#include "RUR/IColumns.h"
+#include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Relational/AETableConstructor.h"
+#include "SQLEngine/AETree/Statement/AEInsert.h"
+#include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Statement/AESearchedDelete.h"
+#include "SQLEngine/AETree/Statement/AESearchedUpdate.h"
+#include "SQLEngine/AETree/Statement/AESearchedUpsert.h"
+#include "SQLEngine/AETree/Statement/AESetClause.h"
+#include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
 #include "SQLEngine/Executor/ETree/MemManager/MemScopeManager.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTable.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedDelete.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/Executor/ETree/Value/ETDefault.h"
+#include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
+#include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
+#include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/AutoVector.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
+#include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
+#include "support/TestSqlDataEngine/TestValuesRow.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -126,6 +147,37 @@ namespace TestSqlEngine
         };
     }
 
+    namespace
+    {
+        // A parameter marker read from its slot: the bound bytes in the
+        // pieces a request asks for, NULL, or the DEFAULT mark.
+        class SlotParameter : public ETParameter
+        {
+        public:
+            explicit SlotParameter(const SharedPtr<ETParameterData>& in_data) : ETParameter(in_data)
+            {
+            }
+
+            bool RetrieveData(DataRequest& io_request) override
+            {
+                const ETParameterData& data = GetData();
+                if (data.IsDefaultValue())
+                {
+                    io_request.SetIsDefault(true);
+                    return false;
+                }
+                SqlData& holder = *io_request.GetSqlData();
+                holder.SetNull(data.IsNull());
+                if (data.IsNull())
+                {
+                    return false;
+                }
+                return DeliverTestPiece(data.GetInputData(), data.GetInputDataLength(), holder, io_request.GetOffset(),
+                                        io_request.GetMaxSize());
+            }
+        };
+    }
+
     TestETMaterializer::TestETMaterializer(RURExtExecutorContext* in_context,
                                            std::vector<const AEStatement*>* io_materialized) :
         ETMaterializer(in_context), m_materialized(io_materialized)
@@ -152,21 +204,177 @@ namespace TestSqlEngine
                 in_aet->GetOrCreateParameterData(node->GetAsValueExpr()->GetAsParameter());
             }
         }
+        if (AE_NT_STMT_QUERY != in_aet->GetNodeType())
+        {
+            m_relations.clear();
+            return MaterializeRowCountStatement(*in_aet);
+        }
         AEQuery* query = in_aet->GetAsQuery();
         m_relations.clear();
         AERelationalExpr* relation = query->GetOperand()->GetAsRelationalExpr();
         AutoPtr<ETRelationalExpr> root = MaterializeRelation(*relation);
-        AutoPtr<ETMemoryManager> memory(new ETMemoryManager(
+        return SharedPtr<ETStatement>(new ETQuery(std::move(root), MakeMemoryManager()));
+    }
+
+    AutoPtr<ETMemoryManager> TestETMaterializer::MakeMemoryManager()
+    {
+        return AutoPtr<ETMemoryManager>(new ETMemoryManager(
             *GetExecutorContext(),
             AutoPtr<MemScopeManager>(new MemScopeManager({}, AutoVector<MemScopeManager>()))));
-        return SharedPtr<ETStatement>(new ETQuery(std::move(root), std::move(memory)));
+    }
+
+    AutoPtr<ETTable> TestETMaterializer::MaterializeTable(AETable& in_table)
+    {
+        AutoPtr<ETTable> table(new ETTable(in_table.GetTable(), in_table.IsOuterJoinExpr()));
+        m_relations[&in_table] = table.Get();
+        return table;
+    }
+
+    namespace
+    {
+        // The store's own columns, listed without being owned: the store
+        // outlives the statement built over it.
+        AutoPtr<RUR::IColumns> ColumnsOf(ETTable& in_table)
+        {
+            AutoPtr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(false));
+            for (vireo_uint16 i = 0; i < in_table.GetColumnCount(); ++i)
+            {
+                columns->AddColumn(in_table.GetColumn(i));
+            }
+            return AutoPtr<RUR::IColumns>(columns.Relinquish());
+        }
+    }
+
+    SharedPtr<ETStatement> TestETMaterializer::MaterializeRowCountStatement(AEStatement& in_statement)
+    {
+        switch (in_statement.GetNodeType())
+        {
+            case AE_NT_STMT_INSERT:
+                return MaterializeInsert(in_statement);
+            case AE_NT_STMT_INSERTDEFAULTS:
+                return SharedPtr<ETStatement>(
+                    new ETInsertDefaults(MaterializeTable(*in_statement.GetAsInsertDefaults()->GetOperand())));
+            case AE_NT_STMT_SEARCHEDDELETE:
+            {
+                AESearchedDelete& remove = *in_statement.GetAsSearchedDelete();
+                AutoPtr<ETTable> table = MaterializeTable(*remove.GetLeftOperand());
+                AutoPtr<ETBooleanExpr> condition = MaterializeWhere(*remove.GetRightOperand());
+                return SharedPtr<ETStatement>(new ETSearchedDelete(
+                    AutoPtr<ETUpdatableRelationalExpr>(table.Relinquish()), std::move(condition), MakeMemoryManager()));
+            }
+            case AE_NT_STMT_SEARCHEDUPDATE:
+            case AE_NT_STMT_SEARCHEDUPSERT:
+                return MaterializeUpdate(in_statement);
+            default:
+                NoShape(in_statement);
+        }
+    }
+
+    SharedPtr<ETStatement> TestETMaterializer::MaterializeInsert(AEStatement& in_statement)
+    {
+        AEInsert& insert = *in_statement.GetAsInsert();
+        AutoPtr<ETTable> table = MaterializeTable(*insert.GetLeftOperand());
+        AutoPtr<ETValueList> insertColumns;
+        if ((nullptr != insert.GetInsertColumns()) && (0 != insert.GetInsertColumns()->GetChildCount()))
+        {
+            insertColumns.Reset(new ETValueList());
+            for (vireo_uint32 i = 0; i < insert.GetInsertColumns()->GetChildCount(); ++i)
+            {
+                insertColumns->AddNode(MaterializeValueExpr(insert.GetInsertColumns()->GetValueExpr(i)));
+            }
+        }
+        AERelationalExpr& source = *insert.GetRightOperand();
+        AutoPtr<ETRelationalExpr> rows;
+        if ((AE_NT_RX_INSERTIONTABLE == source.GetNodeType()) && (1 == source.GetChildCount()))
+        {
+            rows = MaterializeValuesRow(*source.GetChild(0)->GetAsValueList());
+        }
+        else if (AE_NT_RX_TABLECONSTRUCTOR == source.GetNodeType())
+        {
+            rows = MaterializeValuesRow(*source.GetAsTableConstructor()->GetOperand());
+        }
+        else
+        {
+            rows = MaterializeRelation(source);
+        }
+        AutoPtr<RUR::IColumns> columns = ColumnsOf(*table);
+        return SharedPtr<ETStatement>(new ETInsert(std::move(table), std::move(columns), std::move(insertColumns),
+                                                   std::move(rows), MakeMemoryManager(),
+                                                   GetExecutorContext()->IsCanceled()));
+    }
+
+    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeValuesRow(AEValueList& in_row)
+    {
+        AutoPtr<ETValueList> values(new ETValueList());
+        for (vireo_uint32 i = 0; i < in_row.GetChildCount(); ++i)
+        {
+            values->AddNode(MaterializeValueExpr(in_row.GetValueExpr(i)));
+        }
+        return AutoPtr<ETRelationalExpr>(new TestValuesRow(std::move(values)));
+    }
+
+    SharedPtr<ETStatement> TestETMaterializer::MaterializeUpdate(AEStatement& in_statement)
+    {
+        const bool isUpsert = (AE_NT_STMT_SEARCHEDUPSERT == in_statement.GetNodeType());
+        AETable* aeTable = isUpsert ? in_statement.GetAsSearchedUpsert()->GetFirstOperand()
+                                    : in_statement.GetAsSearchedUpdate()->GetFirstOperand();
+        AESetClauseList* aeClauses = isUpsert ? in_statement.GetAsSearchedUpsert()->GetSecondOperand()
+                                              : in_statement.GetAsSearchedUpdate()->GetSecondOperand();
+        AEBooleanExpr* aeCondition = isUpsert ? in_statement.GetAsSearchedUpsert()->GetThirdOperand()
+                                              : in_statement.GetAsSearchedUpdate()->GetThirdOperand();
+        AutoPtr<ETTable> table = MaterializeTable(*aeTable);
+        AutoPtr<ETSetClauseList> clauses(new ETSetClauseList());
+        for (vireo_uint32 i = 0; i < aeClauses->GetChildCount(); ++i)
+        {
+            AESetClause& clause = *aeClauses->GetChild(i)->GetAsSetClause();
+            clauses->AddNode(SharedPtr<ETSetClause>(new ETSetClause(clause.GetLeftOperand()->GetColumnNum(),
+                                                                    MaterializeValueExpr(clause.GetRightOperand()))));
+        }
+        AutoPtr<ETBooleanExpr> condition = MaterializeWhere(*aeCondition);
+        AutoPtr<RUR::IColumns> columns = ColumnsOf(*table);
+        return SharedPtr<ETStatement>(new ETSearchedUpdate(AutoPtr<ETUpdatableRelationalExpr>(table.Relinquish()),
+                                                           std::move(columns), std::move(clauses),
+                                                           std::move(condition), MakeMemoryManager(), isUpsert));
+    }
+
+    AutoPtr<ETBooleanExpr> TestETMaterializer::MaterializeWhere(AEBooleanExpr& in_condition)
+    {
+        if (AE_NT_BX_BOOLEANTRUE == in_condition.GetNodeType())
+        {
+            return AutoPtr<ETBooleanExpr>(new ETBooleanTrue());
+        }
+        return MaterializeCondition(in_condition);
     }
 
     SharedPtr<ETValueExpr> TestETMaterializer::DoMaterializeValueExpr(AEValueExpr* in_node)
     {
-        if (AE_NT_VX_COLUMN != in_node->GetNodeType())
+        switch (in_node->GetNodeType())
         {
-            NoShape(*in_node);
+            case AE_NT_VX_COLUMN:
+                break;
+            case AE_NT_VX_DEFAULT:
+                return SharedPtr<ETValueExpr>(new ETDefault());
+            case AE_NT_VX_PARAMETER:
+                return SharedPtr<ETValueExpr>(
+                    new SlotParameter(m_statement->GetOrCreateParameterData(in_node->GetAsParameter())));
+            case AE_NT_VX_LITERAL:
+            {
+                const std::string text = in_node->GetAsLiteral()->GetLiteralValue().GetAsUTF8();
+                // As a 4-byte INTEGER, the type of the harness's integer
+                // columns, whatever integer type the literal has.
+                if (in_node->GetMetadata()->IsIntegerType())
+                {
+                    return SharedPtr<ETValueExpr>(TestETConstant::Integer(std::stoi(text)).Get());
+                }
+                // Its UTF-8 text, whatever the character type.
+                if (in_node->GetMetadata()->IsAnyCharacterType())
+                {
+                    return SharedPtr<ETValueExpr>(TestETConstant::Text(text).Get());
+                }
+                NoShape(*in_node);
+            }
+            default:
+                NoShape(*in_node);
         }
         AEColumn* column = in_node->GetAsColumn();
         const auto relation = m_relations.find(column->GetNamedRelationalExpr());
@@ -182,12 +390,7 @@ namespace TestSqlEngine
         switch (in_relation.GetNodeType())
         {
             case AE_NT_RX_TABLE:
-            {
-                AETable* table = in_relation.GetAsTable();
-                AutoPtr<ETRelationalExpr> node(new ETTable(table->GetTable(), table->IsOuterJoinExpr()));
-                m_relations[table] = node.Get();
-                return node;
-            }
+                return AutoPtr<ETRelationalExpr>(MaterializeTable(*in_relation.GetAsTable()).Relinquish());
             case AE_NT_RX_SELECT:
             {
                 AESelect* select = in_relation.GetAsSelect();
