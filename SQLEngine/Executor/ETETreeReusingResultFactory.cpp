@@ -15,6 +15,7 @@
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
+#include "SQLEngine/RURExt/RURExtStatementParameters.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -186,7 +187,7 @@ namespace SQLEngine
     template <typename T>
     AEStatement* ETETreeReusingResultFactory<T>::ChooseTree(std::vector<AEParameter*>& out_parameters)
     {
-        const std::vector<AEParameter*>& nonDefault = m_context.GetDataEngineContext()->GetNonDefaultParameters();
+        const std::vector<AEParameter*>& nonDefault = m_context.GetStatementParameters().GetNonDefaultParameters();
         if (IsDirectExecute() || !HasParameters())
         {
             out_parameters = nonDefault;

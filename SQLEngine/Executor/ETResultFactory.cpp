@@ -23,6 +23,7 @@
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
+#include "SQLEngine/RURExt/RURExtStatementParameters.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SELogicErrorException.h"
@@ -326,7 +327,9 @@ namespace SQLEngine
 
     bool ETResultFactory::HasParameters() const
     {
-        return !m_context.GetDataEngineContext()->GetNonDefaultParameters().empty();
+        // The executor's own list: the data-engine context's serves one
+        // Prepare only.
+        return !m_context.GetStatementParameters().GetNonDefaultParameters().empty();
     }
 
     bool ETResultFactory::IsDirectExecute() const

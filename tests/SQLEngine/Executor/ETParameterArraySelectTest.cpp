@@ -151,6 +151,11 @@ TEST_F(ETParameterArraySelectTest, ClonesOnlyWhereSetsCanDiffer)
         }
     }
 
+    // One set with a parameter clones as well.
+    EXPECT_EQ((std::vector<ReadResult>{ { 1, { "2" } } }), Run(*withParameter, { 2 }, 1));
+    ASSERT_EQ(4u, first.m_materialized.size());
+    EXPECT_NE(first.m_statement, first.m_materialized[3]);
+
     AutoPtr<Vireo::RUR::IQueryExecutor> withoutParameter = m_engine.PrepareSql("SELECT a FROM T3");
     TestQueryExecutor& second = *m_engine.m_executor;
     EXPECT_EQ((std::vector<ReadResult>{ { 1, { "1", "2", "3" } } }), Run(*withoutParameter, {}, 1));

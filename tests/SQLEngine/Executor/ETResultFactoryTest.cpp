@@ -18,6 +18,7 @@
 #include "SQLEngine/AETree/Statement/AESetSchema.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/Executor/ETCompoundResultFactory.h"
 #include "SQLEngine/Executor/ETResultSetFactory.h"
 #include "SQLEngine/Executor/ETRowCountResultFactory.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
@@ -268,4 +269,51 @@ TEST_F(ETResultFactoryTest, OneExecutionLivesAtATime)
     TestExecutionDoubles::FakeStatuses statuses(0);
     ExpectInvalidOperationAt([&] { factory->GetResults(AutoPtr<ETResultFactory::Execution>(), statuses); },
                              "GetResults", "Executor/ETResultSetFactory");
+}
+
+// A compound factory runs its sub-factories' executions together and hands
+// their results over in sub-factory order; sets cannot run through it.
+TEST_F(ETResultFactoryTest, CompoundFactoryJoinsItsSubFactoriesInOrder)
+{
+    TestStatementBuild built = TestStatementBuild::Run(m_engine, "DELETE FROM T");
+    ASSERT_NO_THROW(built.Rethrow());
+    // Scripted factories report as their count the number of sets they ran.
+    const auto subFactories = [&](size_t in_count) {
+        std::unique_ptr<AutoVector<ETResultFactory>> factories(new AutoVector<ETResultFactory>());
+        for (size_t i = 0; i < in_count; ++i)
+        {
+            auto* factory = new TestExecutionDoubles::ScriptedResultFactory(Context(), built.GetStatement());
+            factory->m_setsRun.assign(i + 1, 1);
+            factories->push_back(factory);
+        }
+        return factories;
+    };
+    TestExecutionDoubles::FakeSets inputs(0);
+    TestExecutionDoubles::FakeSets outputs(0);
+    TestExecutionDoubles::FakeStatuses statuses(0);
+    TestExecutionDoubles::ExecutionWarningListener listener;
+
+    std::unique_ptr<AutoVector<ETResultFactory>> two = subFactories(2);
+    ETCompoundResultFactory compound(*two);
+    EXPECT_TRUE(two->empty());
+    EXPECT_EQ(&compound, compound.GetAsCompoundFactory());
+    EXPECT_EQ("scriptedscripted", compound.GetETreeLog().GetAsUTF8());
+    RURExtExecutionContext context(Context(), inputs, outputs, std::nullopt, statuses, compound, listener);
+    AutoPtr<ETResultFactory::Execution> execution = compound.Execute(1, false, context);
+    ExpectAssertion([&] { execution->ExecuteCurrentParameterSet(1, {}, {}, nullptr); }, "Not currently supported.");
+    AutoPtr<Vireo::RUR::IResults> results = compound.GetResults(std::move(execution), statuses);
+    std::vector<vireo_uint64> counts;
+    results->Reset();
+    for (Vireo::RUR::IResult* result = results->GetCurrentResult(); nullptr != result;
+         result = results->Next() ? results->GetCurrentResult() : nullptr)
+    {
+        vireo_uint64 count = 0;
+        EXPECT_TRUE(result->GetRowCount(count));
+        counts.push_back(count);
+    }
+    EXPECT_EQ((std::vector<vireo_uint64>{ 1, 2 }), counts);
+
+    std::unique_ptr<AutoVector<ETResultFactory>> one = subFactories(1);
+    ETCompoundResultFactory single(*one);
+    ExpectInvalidArgumentAt([&] { single.Execute(1, false, context); }, "Executor/ETCompoundResultFactory");
 }
