@@ -52,6 +52,10 @@ namespace TestSqlEngine
 
     class TestRowTableCodec;
 
+    // A clone of a table that accepts changes is a cursor of its own over the
+    // same rows and journals (m_rows, m_deleted, m_calls, m_dmlJournal of the
+    // table cloned), so that a statement run on a cloned tree changes the
+    // table a test added; a clone of a read-only table copies them.
     class TestRowTable : public SQLEngine::RURExtSimpleResultSet, public LiveCounted<TestRowTable>
     {
     public:
@@ -125,6 +129,18 @@ namespace TestSqlEngine
         // A unique index "<table>_key" over the column, ascending.
         void AddUniqueKey(vireo_uint16 in_column);
 
+        // The table whose rows and journals these are: this one, or for a
+        // clone of a writable table the table it was cloned from.
+        TestRowTable& Store()
+        {
+            return m_store.IsNull() ? *this : *m_store;
+        }
+
+        const TestRowTable& Store() const
+        {
+            return m_store.IsNull() ? *this : *m_store;
+        }
+
         // The columns the table was made with.
         const std::vector<TestColumnSpec>& GetColumnSpecs() const
         {
@@ -187,6 +203,9 @@ namespace TestSqlEngine
         // Where the scan that is under way ends: the rows there were when it
         // began, so that a row appended during it is not reached.
         size_t m_scanEnd = 0;
+        // Set in a clone of a writable table: the table it shares its rows
+        // and journals with.
+        Support::SharedPtr<TestRowTable> m_store;
         // The rows appended and not yet finished.
         std::vector<size_t> m_unfinishedRows;
         // The row a scan under way stood on when a row was appended, where
