@@ -297,8 +297,8 @@ namespace TestSqlEngine
     {
         if (m_journalsRetrieveData)
         {
-            Store().m_calls.push_back("RetrieveData " + std::to_string(in_column) + " " + std::to_string(in_offset) + " " +
-                              std::to_string(in_maxSize));
+            Store().m_calls.push_back("RetrieveData " + std::to_string(in_column) + " " +
+                                      std::to_string(in_offset) + " " + std::to_string(in_maxSize));
         }
         const TestCell& cell = CurrentCell(in_column);
         io_data->SetNull(cell.m_isNull);
