@@ -48,11 +48,6 @@ namespace
         return io_out;
     }
 
-    std::string IntBytes(vireo_int32 in_value)
-    {
-        return std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value));
-    }
-
     // SQL text prepared and executed through the harness engine with the
     // engine's own factories and the test materializer, over
     // T3(a INTEGER) = 1, 2, 3.
@@ -77,13 +72,7 @@ namespace
             ExecutionRun run(in_sets);
             if (!in_values.empty())
             {
-                FakeSource& source = run.AddInput(1, SQL_INTEGER);
-                source.SetMetadata(AutoPtr<SqlTypeMetadata>(
-                    m_engine.GetProcessTypeFactory().CreateNewSqlTypeMetadata(SQL_INTEGER, false, ZUZ_BUFFER_OWNED)));
-                for (vireo_int32 value : in_values)
-                {
-                    source.m_setValues.push_back(IntBytes(value));
-                }
+                run.AddIntegerInput(1, m_engine.GetProcessTypeFactory(), in_values);
             }
             run.Execute(io_executor);
             for (const PostedRecord& record : run.m_listener.m_posted)
@@ -184,10 +173,7 @@ TEST_F(ETParameterArraySelectTest, TreeLogHoldsOneDumpPerSet)
         TestLogDirectory dir("0");
         AutoPtr<Vireo::RUR::IQueryExecutor> executor = engine.PrepareSql("SELECT a FROM T3 WHERE a = ?");
         ExecutionRun run(3);
-        FakeSource& source = run.AddInput(1, SQL_INTEGER);
-        source.SetMetadata(AutoPtr<SqlTypeMetadata>(
-            engine.GetProcessTypeFactory().CreateNewSqlTypeMetadata(SQL_INTEGER, false, ZUZ_BUFFER_OWNED)));
-        source.m_setValues = { IntBytes(1), IntBytes(2), IntBytes(3) };
+        run.AddIntegerInput(1, engine.GetProcessTypeFactory(), { 1, 2, 3 });
         run.Execute(*executor);
         for (const PostedRecord& record : run.m_listener.m_posted)
         {

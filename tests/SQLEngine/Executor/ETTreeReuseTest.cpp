@@ -19,11 +19,6 @@ using namespace TestExecutionDoubles;
 
 namespace
 {
-    std::string IntBytes(vireo_int32 in_value)
-    {
-        return std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value));
-    }
-
     // Data-changing statements prepared from SQL text and executed through
     // the harness engine with the engine's factories, over a writable
     // N(k INTEGER); the test materializer records each materialization.
@@ -48,14 +43,12 @@ namespace
             ExecutionRun run(in_sets);
             if (in_withParameter)
             {
-                FakeSource& source = run.AddInput(1, SQL_INTEGER);
-                source.SetMetadata(AutoPtr<SqlTypeMetadata>(
-                    m_engine.GetProcessTypeFactory().CreateNewSqlTypeMetadata(SQL_INTEGER, false, ZUZ_BUFFER_OWNED)));
-                source.m_bindingChanged = in_bindingChanged;
+                std::vector<vireo_int32> values;
                 for (vireo_uint32 i = 0; i < in_sets; ++i)
                 {
-                    source.m_setValues.push_back(IntBytes(in_first + static_cast<vireo_int32>(i)));
+                    values.push_back(in_first + static_cast<vireo_int32>(i));
                 }
+                run.AddIntegerInput(1, m_engine.GetProcessTypeFactory(), values).m_bindingChanged = in_bindingChanged;
             }
             run.Execute(io_executor);
             for (const PostedRecord& record : run.m_listener.m_posted)

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sql.h>
+
 #include "RUR/IParameterManager.h"
 #include "RUR/IParameterSet.h"
 #include "RUR/IParameterSetIter.h"
@@ -39,6 +41,7 @@
 #include "SQLEngine/SESqlEngineException.h"
 #include "Support/AttributeData.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
@@ -480,6 +483,21 @@ namespace TestExecutionDoubles
         {
             m_inputs.m_sources.emplace_back(new FakeSource(in_number, in_sqlType));
             return *m_inputs.m_sources.back();
+        }
+
+        // An INTEGER input whose set k hands over the 4 bytes of
+        // in_values[k - 1], typed by in_types.
+        FakeSource& AddIntegerInput(vireo_uint16 in_number, SqlTypeMetadataFactory& in_types,
+                                    const std::vector<vireo_int32>& in_values)
+        {
+            FakeSource& source = AddInput(in_number, SQL_INTEGER);
+            source.SetMetadata(AutoPtr<SqlTypeMetadata>(
+                in_types.CreateNewSqlTypeMetadata(SQL_INTEGER, false, ZUZ_BUFFER_OWNED)));
+            for (vireo_int32 value : in_values)
+            {
+                source.m_setValues.emplace_back(reinterpret_cast<const char*>(&value), sizeof(value));
+            }
+            return source;
         }
 
         void Execute(IQueryExecutor& in_executor)
