@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/RURExt/PushedParamData.h"
 #include "Support/AutoPtr.h"
 #include "Support/VireoTypes.h"
@@ -13,9 +14,11 @@ namespace Vireo
 {
 namespace RUR
 {
+    class ExecutedSQLInfo;
     class IColumns;
     class IParameterSetStatusSet;
     class IParameterSource;
+    class IResult;
     class IResults;
 }
 
@@ -23,6 +26,8 @@ namespace SQLEngine
 {
     class AEStatement;
     class ETCompoundResultFactory;
+    class ETNode;
+    class RURExtDataEngineContext;
     class RURExtExecutionContext;
     class RURExtExecutorContext;
 
@@ -54,6 +59,9 @@ namespace SQLEngine
             }
 
         protected:
+            // Becomes the factory's one live execution; while another lives
+            // it raises SEInvalidOperationException "Execution". The
+            // destructor lets the factory go.
             Execution(ETResultFactory& in_parentFactory, vireo_uint32 in_numParamSets);
 
             ETResultFactory& m_parentFactory;
@@ -83,10 +91,42 @@ namespace SQLEngine
         virtual Support::AutoPtr<RUR::IResults> GetResults(Support::AutoPtr<Execution> in_execution,
                                                            RUR::IParameterSetStatusSet& in_statuses) = 0;
 
-        // The factory of the statement's kind. No kind has a factory yet, so
-        // every statement raises SEInvalidOperationException "Create".
+        // The factory of the statement's kind: a query's reads rows, every
+        // DML and table or index DDL statement's counts them. ALTER TABLE,
+        // CREATE VIEW, DROP VIEW, GRANT, REVOKE, SET CATALOG and SET SCHEMA
+        // raise SEInvalidOperationException naming their visit; a visit that
+        // builds nothing raises SELogicErrorException.
         static Support::AutoPtr<ETResultFactory> Create(AEStatement* in_statement,
                                                         RURExtExecutorContext* in_context);
+
+        // A result set of these columns and no rows; null columns raise
+        // SEInvalidArgumentException.
+        static Support::AutoPtr<RUR::IResult> CreateMetadataOnlyResultSet(Support::AutoPtr<RUR::IColumns> in_columns,
+                                                                         const RUR::ExecutedSQLInfo& in_info);
+
+        // Whether a parameter array gets one summed count
+        // (RUR_CONN_PARAM_ARRAY_ROW_COUNTS) or one result set
+        // (RUR_CONN_PARAM_ARRAY_SELECTS): the property is 2, and never under
+        // data-access kind 1. Any other key fails the assertion "Invalid enum
+        // value". Every factory and materializer asks here, so that they
+        // agree.
+        static bool ShouldAggregate(RURExtDataEngineContext& in_context, RUR::RURConnPropertyKey in_key);
+
+        static bool ShouldCoalesceResultsets(RURExtDataEngineContext& in_context)
+        {
+            return ShouldAggregate(in_context, RUR::RUR_CONN_PARAM_ARRAY_SELECTS);
+        }
+
+        // The flags the factory was made with.
+        bool AggregatesRowCounts() const
+        {
+            return m_aggregateRowCounts;
+        }
+
+        bool AggregatesResultSets() const
+        {
+            return m_aggregateResultSets;
+        }
 
         RURExtExecutorContext& GetExecutorContext() const
         {
@@ -161,6 +201,22 @@ namespace SQLEngine
 
     protected:
         ETResultFactory(RURExtExecutorContext& in_context, bool in_aggregateRowCounts, bool in_aggregateResultSets);
+
+        // The application binds at least one parameter.
+        bool HasParameters() const;
+
+        // The statement runs once, directly, and is not kept for re-running.
+        bool IsDirectExecute() const;
+
+        // Marks the columns that execution fetches: every column the
+        // statement references, and all columns of a query over a bare
+        // table. Null fails the assertion "in_node".
+        void SetDataNeededAll(AEStatement* in_node);
+
+        // With data-engine property 8 exactly "Y", a heading line and the
+        // tree into "ETree.log"; nothing otherwise. Null fails the assertion
+        // "in_node".
+        void LogETree(ETNode* in_node) const;
 
         RURExtExecutorContext& m_context;
         vireo_uint32 m_numParamSets;

@@ -16,7 +16,7 @@
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETResultFactory.h"
-#include "SQLEngine/RURExt/RURExtExecutionFakes.h"
+#include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -49,7 +49,7 @@ namespace
 
     // A source as the statement layer binds it, with an output buffer of
     // its own and a NULL input when asked.
-    class BindingSource : public RURExtExecutionFakes::FakeSource
+    class BindingSource : public TestExecutionDoubles::FakeSource
     {
     public:
         explicit BindingSource(vireo_uint16 in_number) : FakeSource(in_number, 0)

@@ -52,6 +52,10 @@ namespace TestSqlEngine
 
     class TestRowTableCodec;
 
+    // A clone of a table that accepts changes is a cursor of its own over the
+    // same rows and journals (m_rows, m_deleted, m_calls, m_dmlJournal of the
+    // table cloned), so that a statement run on a cloned tree changes the
+    // table a test added; a clone of a read-only table copies them.
     class TestRowTable : public SQLEngine::RURExtSimpleResultSet, public LiveCounted<TestRowTable>
     {
     public:
@@ -94,15 +98,48 @@ namespace TestSqlEngine
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
         // Only a table that accepts changes: a new row of NULLs becomes
-        // current; a cell of the current row is written (a converted
-        // column's as the value's text); the current row is deleted.
+        // current (a scan under way goes on from its row once the new one
+        // is finished); a cell of the current row is written (a converted
+        // column's as the value's text; a default as NULL); the current row
+        // is deleted. A CHAR, VARCHAR, BINARY or VARBINARY value longer than
+        // the column's length keeps only what fits, and WriteData answers
+        // true (truncated). Each of them, and the batch protocol below, is
+        // journaled in m_dmlJournal.
         void AppendRow() override;
         bool WriteData(vireo_uint16 in_column, Support::SqlData* in_data, vireo_int32 in_offset,
                        bool in_isDefault) override;
         void DeleteRow() override;
 
+        // The batch protocol, journaled; the columns must be none, as the
+        // base asks. Ending a batch drops (marks deleted) every row
+        // appended in it whose OnFinishRowUpdate never came, as a store
+        // drops a row it could not complete.
+        void OnStartDMLBatch(DMLType in_type, vireo_uint32 in_rowCount,
+                             const std::vector<vireo_uint16>& in_columns) override;
+        using SQLEngine::RURExtSimpleResultSet::OnStartDMLBatch;
+        void OnStartRowUpdate() override;
+        void OnFinishRowUpdate() override;
+        void OnFinishDMLBatch() override;
+        using SQLEngine::RURExtSimpleResultSet::OnFinishDMLBatch;
+
+        // The values of the rows not deleted, in row order, each row's cells
+        // joined by "|" (an INTEGER in decimal, NULL as "-").
+        std::vector<std::string> LiveRows() const;
+
         // A unique index "<table>_key" over the column, ascending.
         void AddUniqueKey(vireo_uint16 in_column);
+
+        // The table whose rows and journals these are: this one, or for a
+        // clone of a writable table the table it was cloned from.
+        TestRowTable& Store()
+        {
+            return m_store.IsNull() ? *this : *m_store;
+        }
+
+        const TestRowTable& Store() const
+        {
+            return m_store.IsNull() ? *this : *m_store;
+        }
 
         // The columns the table was made with.
         const std::vector<TestColumnSpec>& GetColumnSpecs() const
@@ -129,6 +166,11 @@ namespace TestSqlEngine
         // m_journalsRetrieveData every RetrieveData as "RetrieveData
         // <column> <offset> <largest size>".
         std::vector<std::string> m_calls;
+        // The changing calls in order, as "OnStartDMLBatch(DML_INSERT, 3,
+        // [])", "AppendRow()", "OnStartRowUpdate()", "WriteData(1, 2 bytes,
+        // 0, false)" (a NULL as "NULL", a default as "none"),
+        // "OnFinishRowUpdate()", "DeleteRow()" and "OnFinishDMLBatch()".
+        std::vector<std::string> m_dmlJournal;
 
     protected:
         void DoCloseCursor() override;
@@ -158,6 +200,17 @@ namespace TestSqlEngine
         std::vector<vireo_uint16> m_uniqueKeys;
         // The store's own cursor: the index of the current row, -1 before the first.
         vireo_int64 m_position = -1;
+        // Where the scan that is under way ends: the rows there were when it
+        // began, so that a row appended during it is not reached.
+        size_t m_scanEnd = 0;
+        // Set in a clone of a writable table: the table it shares its rows
+        // and journals with.
+        Support::SharedPtr<TestRowTable> m_store;
+        // The rows appended and not yet finished.
+        std::vector<size_t> m_unfinishedRows;
+        // The row a scan under way stood on when a row was appended, where
+        // it goes on once that row is finished; -1 for none.
+        vireo_int64 m_resumeAt = -1;
     };
 
     typedef Support::SharedPtr<TestRowTable> RowTablePtr;
