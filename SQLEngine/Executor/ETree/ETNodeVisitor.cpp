@@ -1,7 +1,12 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 
 #include "SQLEngine/Executor/ETree/ETNode.h"
+#include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
+#include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -77,7 +82,7 @@ namespace SQLEngine
 #endif
     VIREO_ET_VISIT_UNBUILT(VisitRelationalCache, ETRelationalCache)
     VIREO_ET_VISIT_UNBUILT(VisitRelationalConvert, ETRelationalConvert)
-    VIREO_ET_VISIT_UNBUILT(VisitAggregation, ETAggregation)
+    VIREO_ET_VISIT_FORWARD(VisitAggregation, ETAggregation)
     VIREO_ET_VISIT_UNBUILT(VisitCrossJoin, ETCrossJoin)
     VIREO_ET_VISIT_UNBUILT(VisitIndex, ETIndex)
     VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
@@ -147,15 +152,15 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitSubQuery, ETSubQuery)
     VIREO_ET_VISIT_UNBUILT(VisitValueSubQuery, ETValueSubQuery)
     VIREO_ET_VISIT_UNBUILT(VisitScalarFn, ETScalarFn)
-    VIREO_ET_VISIT_UNBUILT(VisitDistinctMove, ETDistinctMove)
+    VIREO_ET_VISIT_FORWARD(VisitDistinctMove, ETDistinctMove)
     VIREO_ET_VISIT_UNBUILT(VisitDefault, ETDefault)
     VIREO_ET_VISIT_UNBUILT(VisitDummyTable, ETDummyTable)
     VIREO_ET_VISIT_UNBUILT(VisitNull, ETNull)
     VIREO_ET_VISIT_FORWARD(VisitParameter, ETParameter)
     VIREO_ET_VISIT_UNBUILT(VisitAggregateFn, ETAggregateFn)
-    VIREO_ET_VISIT_UNBUILT(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)
-    VIREO_ET_VISIT_UNBUILT(VisitHashAggregateFn, ETHashAggregateFn)
-    VIREO_ET_VISIT_UNBUILT(VisitCountStarAggrFn, ETCountStarAggrFn)
+    VIREO_ET_VISIT_FORWARD(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)
+    VIREO_ET_VISIT_FORWARD(VisitHashAggregateFn, ETHashAggregateFn)
+    VIREO_ET_VISIT_FORWARD(VisitCountStarAggrFn, ETCountStarAggrFn)
     VIREO_ET_VISIT_UNBUILT(VisitNativeRelationalExpr, ETNativeRelationalExpr)
     VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
     VIREO_ET_VISIT_UNBUILT(VisitProcedure, ETProcedure)
