@@ -115,6 +115,7 @@ namespace TestSqlEngine
 
     SharedPtr<ETValueExpr> TestETMaterializer::DoMaterializeValueExpr(AEValueExpr* in_node)
     {
+        if ((AE_NT_VX_PROXYCOLUMN == in_node->GetNodeType()) || (AE_NT_VX_RENAME == in_node->GetNodeType())) return MaterializeAggregationValue(*in_node);
         if (AE_NT_VX_COLUMN != in_node->GetNodeType())
         {
             NoShape(*in_node);
@@ -158,6 +159,7 @@ namespace TestSqlEngine
                 }
                 return AutoPtr<ETRelationalExpr>(new ETProject(std::move(input), std::move(list), items));
             }
+            case AE_NT_RX_AGGREGATE: case AE_NT_RX_DISTINCT: return MaterializeAggregationShape(in_relation);
             default:
                 NoShape(in_relation);
         }

@@ -11,6 +11,7 @@ namespace Vireo
 namespace SQLEngine
 {
     class AEBooleanExpr;
+    class AEValueExpr;
     class AENamedRelationalExpr;
     class AERelationalExpr;
     class ETBooleanExpr;
@@ -28,7 +29,10 @@ namespace TestSqlEngine
     //   TestETBoolean;
     // - a projection of columns, into ETProject over ETColumnRefs;
     // - a column, into an ETColumnRef of the relation materialized for its
-    //   table.
+    //   table;
+    // - DISTINCT over a projection, and GROUP BY of columns with COUNT(*),
+    //   into ETHashAggregation over the grouping columns, with the columns
+    //   above it read from it (TestETMaterializerAggregation.cpp).
     // Any other shape raises std::logic_error naming it.
     class TestETMaterializer : public SQLEngine::ETMaterializer
     {
@@ -44,10 +48,15 @@ namespace TestSqlEngine
     private:
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeRelation(SQLEngine::AERelationalExpr& in_relation);
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeCondition(SQLEngine::AEBooleanExpr& in_condition);
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregationShape(SQLEngine::AERelationalExpr& in_relation);
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAggregationValue(SQLEngine::AEValueExpr& in_node);
 
         // The execution relation of each algebraic table materialized, for
         // the columns that read it.
         std::map<const SQLEngine::AENamedRelationalExpr*, SQLEngine::ETRelationalExpr*> m_relations;
+        // The execution form of each aggregation and distinct, for the
+        // proxy columns that read it.
+        std::map<const SQLEngine::AERelationalExpr*, SQLEngine::ETRelationalExpr*> m_aggregations;
     };
 }
 }
