@@ -4,6 +4,9 @@
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
+#include "SQLEngine/Executor/ETree/Relational/ETSort.h"
+#include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
@@ -80,14 +83,14 @@ namespace SQLEngine
 #else
     VIREO_ET_VISIT_UNBUILT(VisitSelect, ETSelect)
 #endif
-    VIREO_ET_VISIT_UNBUILT(VisitRelationalCache, ETRelationalCache)
+    VIREO_ET_VISIT_FORWARD(VisitRelationalCache, ETRelationalCache)
     VIREO_ET_VISIT_UNBUILT(VisitRelationalConvert, ETRelationalConvert)
     VIREO_ET_VISIT_FORWARD(VisitAggregation, ETAggregation)
     VIREO_ET_VISIT_UNBUILT(VisitCrossJoin, ETCrossJoin)
     VIREO_ET_VISIT_UNBUILT(VisitIndex, ETIndex)
     VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitIndexedTable, ETIndexedTable)
-    VIREO_ET_VISIT_UNBUILT(VisitSort, ETSort)
+    VIREO_ET_VISIT_FORWARD(VisitSort, ETSort)
     VIREO_ET_VISIT_UNBUILT(VisitSortedBookmarkSource, ETSortedBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitCachedTable, ETCachedTable)
 #ifdef VIREO_ET_HAS_TABLE
@@ -96,7 +99,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitTable, ETTable)
 #endif
     VIREO_ET_VISIT_UNBUILT(VisitTableConstructor, ETTableConstructor)
-    VIREO_ET_VISIT_UNBUILT(VisitTop, ETTop)
+    VIREO_ET_VISIT_FORWARD(VisitTop, ETTop)
     VIREO_ET_VISIT_UNBUILT(VisitUnionAll, ETUnionAll)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivot, ETUnpivot)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)

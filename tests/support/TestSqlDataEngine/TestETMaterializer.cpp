@@ -28,6 +28,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
+#include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;
@@ -160,6 +161,7 @@ namespace TestSqlEngine
                 return AutoPtr<ETRelationalExpr>(new ETProject(std::move(input), std::move(list), items));
             }
             case AE_NT_RX_AGGREGATE: case AE_NT_RX_DISTINCT: return MaterializeAggregationShape(in_relation);
+            case AE_NT_RX_SORT: case AE_NT_RX_TOP: case AE_NT_RX_TOPNSORT: return MaterializeSortShapes(in_relation, *GetExecutorContext(), [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); });
             default:
                 NoShape(in_relation);
         }

@@ -1,6 +1,5 @@
 #include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
 
-#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -8,20 +7,20 @@
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/MemoryManager.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURException.h"
 #include "RUR/TemporaryTable/RowProperties.h"
 #include "RUR/TemporaryTable/TemporaryTable.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRowListener.h"
 #include "SQLEngine/Executor/TemporaryTable/ETStoredValue.h"
-#include "SQLEngine/RURExt/ICellComparator.h"
-#include "SQLEngine/RURExt/ICellComparatorFactory.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/AttributeData.h"
 #include "Support/InvalidArgumentException.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
@@ -60,6 +59,7 @@ namespace SQLEngine
         m_rowListener(nullptr),
         m_distinctCols(std::move(in_distinctCols)),
         m_distinctColNums(in_distinctColNums),
+        m_comparatorBound(false),
         m_useCacheB(false),
         m_moreInput(true),
         m_cacheA{ false, 0, {}, {} },
@@ -261,6 +261,8 @@ namespace SQLEngine
         {
             m_cacheA.m_requests.push_back(InitDataRequest(key));
             m_cacheB.m_requests.push_back(InitDataRequest(key));
+            m_valuesA.push_back(m_cacheA.m_requests.back().GetSqlData());
+            m_valuesB.push_back(m_cacheB.m_requests.back().GetSqlData());
             total += RUR::RowProperties::GetMaxColumnWidth(m_distinctCols->GetColumn(key),
                                                            RUR::TemporaryTable::GetMaxCachedLOBSize());
         }
@@ -288,48 +290,27 @@ namespace SQLEngine
 
     void ETDistinctMove::InitRowComparator(RURExtDataEngineContext& in_context)
     {
-        RURExtCustomBehaviorProvider* const provider = in_context.GetCustomBehaviorProvider();
-        ICellComparatorFactory* const factory = (nullptr == provider) ? nullptr : provider->GetCellComparatorFactory();
+        std::vector<ETColumnKeyInfo> keys;
         for (vireo_uint16 key = 0; key < m_distinctCols->GetColumnCount(); ++key)
         {
-            ICellComparator* comparator = nullptr;
-            if (nullptr != factory)
-            {
-                comparator = factory->MakeNewCellComparator(*m_distinctCols->GetColumn(key)->GetMetadata());
-                m_ownedComparators.push_back(comparator);
-            }
-            m_comparators.push_back(comparator);
+            RUR::IColumn* const column = m_distinctCols->GetColumn(key);
+            keys.push_back(ETColumnKeyInfo(key, *column->GetMetadata(), column->GetCollation(), true));
         }
+        RURExtCustomBehaviorProvider* const provider = in_context.GetCustomBehaviorProvider();
+        VIREO_ASSERT(provider);
+        m_keySet.Reset(new ETKeySet(keys, *provider,
+                                    in_context.GetProperty(RUR::RUR_CONN_NULL_COLLATION)->GetUInt32Value()));
+        m_rowComparator.emplace(*m_keySet);
     }
 
     bool ETDistinctMove::IsDuplicateRow()
     {
-        for (vireo_uint16 key = 0; key < m_distinctColNums.size(); ++key)
+        if (!m_comparatorBound)
         {
-            if (!AreKeysEqual(key, m_cacheA.m_requests[key], m_cacheB.m_requests[key]))
-            {
-                return false;
-            }
+            m_rowComparator->SetData(&m_valuesA, &m_valuesB);
+            m_comparatorBound = true;
         }
-        return true;
-    }
-
-    bool ETDistinctMove::AreKeysEqual(vireo_uint16 in_key, const Support::DataRequest& in_left,
-                                      const Support::DataRequest& in_right) const
-    {
-        Support::SqlData& left = *in_left.GetSqlData();
-        Support::SqlData& right = *in_right.GetSqlData();
-        if (left.IsNull() || right.IsNull())
-        {
-            return left.IsNull() == right.IsNull();
-        }
-        if (nullptr != m_comparators[in_key])
-        {
-            return 0 == m_comparators[in_key]->Compare(left.GetBuffer(), left.GetLength(), right.GetBuffer(),
-                                                       right.GetLength());
-        }
-        return (left.GetLength() == right.GetLength()) &&
-               (0 == std::memcmp(left.GetBuffer(), right.GetBuffer(), left.GetLength()));
+        return m_rowComparator->AreEqual(0, 1);
     }
 
     void ETDistinctMove::FetchCurrentRowIntoCache()
@@ -406,6 +387,7 @@ namespace SQLEngine
         m_rowListenerCounter.reset();
         m_cacheA.m_hasRow = false;
         m_cacheB.m_hasRow = false;
+        m_comparatorBound = false;
         m_useCacheB = false;
         m_moreInput = true;
     }

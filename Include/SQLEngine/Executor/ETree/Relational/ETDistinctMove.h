@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/Relational/ETUnaryRelationalExpr.h"
+#include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
+#include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
 #include "Support/AutoPtr.h"
-#include "Support/AutoVector.h"
 #include "Support/DataRequest.h"
 
 namespace Vireo
@@ -19,7 +20,6 @@ namespace RUR
 namespace SQLEngine
 {
     class ETRowListener;
-    class ICellComparator;
     class RURExtDataEngineContext;
 
     // Removes adjacent duplicates from an input sorted on its key columns:
@@ -102,8 +102,6 @@ namespace SQLEngine
         Support::DataRequest InitDataRequest(vireo_uint16 in_key);
         void InitRowComparator(RURExtDataEngineContext& in_context);
         bool IsDuplicateRow();
-        bool AreKeysEqual(vireo_uint16 in_key, const Support::DataRequest& in_left,
-                          const Support::DataRequest& in_right) const;
         void FetchCurrentRowIntoCache();
         bool MoveAndFetchData();
         void MoveInputBack(RUR::RURDirection in_direction);
@@ -116,14 +114,17 @@ namespace SQLEngine
         ETRowListener* m_rowListener;
         Support::AutoPtr<RUR::IColumns> m_distinctCols;
         std::vector<unsigned short> m_distinctColNums;
-        // Per key column: the data store's comparator for its type, or null
-        // for a comparison of the bytes.
-        std::vector<ICellComparator*> m_comparators;
-        Support::AutoVector<ICellComparator> m_ownedComparators;
+        Support::AutoPtr<ETKeySet> m_keySet;
+        // Made with the key set, which it needs from the start.
+        std::optional<ETRowComparator> m_rowComparator;
+        bool m_comparatorBound;
         bool m_useCacheB;
         bool m_moreInput;
         RowCache m_cacheA;
         RowCache m_cacheB;
+        // The caches' values in key order, rows 0 and 1 of the comparator.
+        std::vector<Support::SqlData*> m_valuesA;
+        std::vector<Support::SqlData*> m_valuesB;
         std::optional<vireo_uint64> m_currRow;
         std::optional<vireo_uint64> m_rowListenerCounter;
         const void* m_token;
