@@ -121,6 +121,8 @@ TEST_F(ETSqlAggregationTest, DistinctAndGroupingComputedByTheEngine)
         SCOPED_TRACE(query.m_sql);
         std::string tree;
         EXPECT_EQ(query.m_rows, SortedRows(query.m_sql, tree));
-        EXPECT_NE(std::string::npos, tree.find("ETHashAggregation")) << tree;
+        const bool isDistinct = std::string::npos != std::string(query.m_sql).find("DISTINCT");
+        EXPECT_NE(std::string::npos, tree.find(isDistinct ? "ETDistinctMove\n        ETSort" : "ETHashAggregation"))
+            << tree;
     }
 }

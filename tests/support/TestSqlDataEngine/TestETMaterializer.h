@@ -11,6 +11,7 @@ namespace Vireo
 namespace SQLEngine
 {
     class AEBooleanExpr;
+    class AEDistinct;
     class AEValueExpr;
     class AENamedRelationalExpr;
     class AERelationalExpr;
@@ -30,9 +31,10 @@ namespace TestSqlEngine
     // - a projection of columns, into ETProject over ETColumnRefs;
     // - a column, into an ETColumnRef of the relation materialized for its
     //   table;
-    // - DISTINCT over a projection, and GROUP BY of columns with COUNT(*),
-    //   into ETHashAggregation over the grouping columns, with the columns
-    //   above it read from it (TestETMaterializerAggregation.cpp).
+    // - DISTINCT into ETDistinctMove over an ETSort on every column, and
+    //   GROUP BY of columns with COUNT(*) into ETHashAggregation over the
+    //   grouping columns, the columns above it read from it
+    //   (TestETMaterializerAggregation.cpp).
     // Any other shape raises std::logic_error naming it.
     class TestETMaterializer : public SQLEngine::ETMaterializer
     {
@@ -49,6 +51,7 @@ namespace TestSqlEngine
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeRelation(SQLEngine::AERelationalExpr& in_relation);
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeCondition(SQLEngine::AEBooleanExpr& in_condition);
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregationShape(SQLEngine::AERelationalExpr& in_relation);
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDistinct(SQLEngine::AEDistinct& in_distinct);
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAggregationValue(SQLEngine::AEValueExpr& in_node);
 
         // The execution relation of each algebraic table materialized, for

@@ -8,17 +8,23 @@
 #include <sql.h>
 
 #include "RUR/IColumns.h"
+#include "RUR/RURResultSetColumns.h"
+#include "RUR/TemporaryTable/RowProperties.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AEDistinct.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/AETree/SESortSpec.h"
+#include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/Executor/ETree/Relational/ETHashAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
+#include "SQLEngine/Executor/ETree/Relational/ETSort.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
@@ -26,9 +32,9 @@
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
 
-// DISTINCT and GROUP BY with COUNT(*) go to the hash aggregation, which needs
-// no sorted input: DISTINCT groups by every column of its projection, GROUP
-// BY by the leading columns of the aggregation list.
+// DISTINCT goes to the duplicate elimination over a sort on every column;
+// GROUP BY with COUNT(*) goes to the hash aggregation, grouped by the
+// leading columns of the aggregation list.
 namespace Vireo
 {
 namespace TestSqlEngine
@@ -40,32 +46,16 @@ namespace TestSqlEngine
             throw std::logic_error("the test materializer has no shape for " + in_node.GetLogString().GetAsUTF8());
         }
 
-        // The columns of an algebraic list that outlives the view.
-        class ColumnsView : public RUR::IColumns
+        // Copies of the relation's columns.
+        AutoPtr<RUR::IColumns> ColumnCopies(ETRelationalExpr& in_relation)
         {
-        public:
-            explicit ColumnsView(RUR::IColumns& in_columns) : m_columns(in_columns)
+            AutoPtr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(true));
+            for (vireo_uint16 c = 0; c < in_relation.GetColumnCount(); ++c)
             {
+                columns->AddColumn(AutoPtr<RUR::IColumn>(RUR::RowProperties::CopyIColumn(*in_relation.GetColumn(c))));
             }
-
-            RUR::IColumn* GetColumn(vireo_uint16 in_column) const override
-            {
-                return m_columns.GetColumn(in_column);
-            }
-
-            vireo_uint16 GetColumnCount() const override
-            {
-                return m_columns.GetColumnCount();
-            }
-
-            void LogColumns(ILogger* in_log) const override
-            {
-                m_columns.LogColumns(in_log);
-            }
-
-        private:
-            RUR::IColumns& m_columns;
-        };
+            return AutoPtr<RUR::IColumns>(columns.Relinquish());
+        }
 
         // COUNT(*) in the hash design: a 64-bit count per group, delivered
         // in the width of the requested type.
@@ -166,51 +156,34 @@ namespace TestSqlEngine
 
     AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeAggregationShape(AERelationalExpr& in_relation)
     {
-        AEValueList* aggregationList = nullptr;
-        AEValueList* groupingColumns = nullptr;
-        AERelationalExpr* operand = nullptr;
-        vireo_uint32 groupingCount = 0;
         if (AE_NT_RX_DISTINCT == in_relation.GetNodeType())
         {
-            operand = in_relation.GetAsDistinct()->GetOperand();
-            if (AE_NT_RX_PROJECT != operand->GetNodeType())
-            {
-                NoAggregationShape(in_relation);
-            }
-            aggregationList = operand->GetAsProject()->GetProjectionList();
-            groupingColumns = aggregationList;
-            groupingCount = aggregationList->GetChildCount();
+            return MaterializeDistinct(*in_relation.GetAsDistinct());
         }
-        else
+        AEAggregate* aggregate = in_relation.GetAsAggregate();
+        if (!aggregate->HasGroupingList())
         {
-            AEAggregate* aggregate = in_relation.GetAsAggregate();
-            if (!aggregate->HasGroupingList())
+            NoAggregationShape(in_relation);
+        }
+        AEValueList* aggregationList = aggregate->GetAggregationList();
+        AEValueList* groupingColumns = aggregate->GetGroupingList();
+        const vireo_uint32 groupingCount = groupingColumns->GetChildCount();
+        for (vireo_uint32 i = 0; i < aggregationList->GetChildCount(); ++i)
+        {
+            const AENodeType kind = aggregationList->GetValueExpr(i)->GetNodeType();
+            if (((i < groupingCount) && (AE_NT_VX_COLUMN != kind)) ||
+                ((i >= groupingCount) && (AE_NT_VX_COUNTSTAR != kind)))
             {
                 NoAggregationShape(in_relation);
-            }
-            operand = aggregate->GetOperand();
-            aggregationList = aggregate->GetAggregationList();
-            groupingColumns = aggregate->GetGroupingList();
-            groupingCount = groupingColumns->GetChildCount();
-            for (vireo_uint32 i = 0; i < aggregationList->GetChildCount(); ++i)
-            {
-                const AENodeType kind = aggregationList->GetValueExpr(i)->GetNodeType();
-                if (((i < groupingCount) && (AE_NT_VX_COLUMN != kind)) ||
-                    ((i >= groupingCount) && (AE_NT_VX_COUNTSTAR != kind)))
-                {
-                    NoAggregationShape(in_relation);
-                }
             }
         }
 
         // The hash aggregation's input: the grouping columns first.
-        AutoPtr<ETRelationalExpr> input = MaterializeRelation(*operand);
+        AutoPtr<ETRelationalExpr> input = MaterializeRelation(*aggregate->GetOperand());
         AutoPtr<ETValueList> inputItems(new ETValueList());
         for (vireo_uint32 i = 0; i < groupingCount; ++i)
         {
-            inputItems->AddNode((AE_NT_RX_DISTINCT == in_relation.GetNodeType())
-                                    ? SharedPtr<ETValueExpr>(new ETColumnRef(*input, static_cast<vireo_uint16>(i), false))
-                                    : MaterializeValueExpr(aggregationList->GetValueExpr(i)));
+            inputItems->AddNode(MaterializeValueExpr(aggregationList->GetValueExpr(i)));
         }
         ETProject* grouped = new ETProject(std::move(input), std::move(inputItems), *groupingColumns);
         AutoPtr<ETRelationalExpr> groupedInput(grouped);
@@ -226,10 +199,32 @@ namespace TestSqlEngine
         }
         AutoPtr<ETRelationalExpr> node(new ETHashAggregation(
             std::move(groupedInput), std::move(items), *aggregationList,
-            AutoPtr<RUR::IColumns>(new ColumnsView(*groupingColumns)), GetExecutorContext()->IsCanceled(),
+            ColumnCopies(*grouped), GetExecutorContext()->IsCanceled(),
             *GetExecutorContext()->GetDataEngineContext(), groupingCount));
         m_aggregations[&in_relation] = node.Get();
         return node;
+    }
+
+    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeDistinct(AEDistinct& in_distinct)
+    {
+        AutoPtr<ETRelationalExpr> input = MaterializeRelation(*in_distinct.GetOperand());
+        std::vector<SESortSpec> specs;
+        std::vector<unsigned short> keys;
+        for (vireo_uint16 c = 0; c < input->GetColumnCount(); ++c)
+        {
+            specs.push_back({ c, true });
+            keys.push_back(c);
+        }
+        RURExtExecutorContext& context = *GetExecutorContext();
+        AutoPtr<RUR::IColumns> sortColumns = ColumnCopies(*input);
+        AutoPtr<RUR::IColumns> keyColumns = ColumnCopies(*input);
+        const vireo_uint16 columns = input->GetColumnCount();
+        AutoPtr<ETRelationalExpr> sorted(new ETSort(*context.GetMemoryContext(), std::move(input), std::move(sortColumns),
+                                                    specs, columns, context.IsCanceled(),
+                                                    context.GetDataEngineContext()));
+        // Without the no-long-data promise, so that the input is moved back.
+        return AutoPtr<ETRelationalExpr>(new ETDistinctMove(std::move(sorted), std::move(keyColumns), keys,
+                                                            *context.GetDataEngineContext(), false));
     }
 
     SharedPtr<ETValueExpr> TestETMaterializer::MaterializeAggregationValue(AEValueExpr& in_node)
