@@ -15,6 +15,7 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETAggregationTestSupport.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/Executor/ETree/Relational/ETHashAggregation.h"
@@ -388,4 +389,36 @@ TEST_F(ETAggregationTest, CancelRaisesOperationCanceled)
     ExpectCanceled([&] { hashed->Move(NEXT_ROW); });
     m_cancel = false;
     EXPECT_EQ(3u, AggregateRows(*hashed).size());
+}
+
+// Both aggregations are visited as aggregations; their codes and log names
+// tell them apart.
+TEST_F(ETAggregationTest, NodeFacts)
+{
+    class Visits : public ETNodeVisitor
+    {
+    public:
+        void VisitAggregation(ETAggregation* in_node) override
+        {
+            m_seen.push_back("aggregation " + std::to_string(in_node->GetNodeType()) + " " +
+                             in_node->GetLogString().GetAsUTF8());
+        }
+
+        void VisitDistinctMove(ETDistinctMove* in_node) override
+        {
+            m_seen.push_back("distinct " + std::to_string(in_node->GetNodeType()) + " " +
+                             in_node->GetLogString().GetAsUTF8());
+        }
+
+        std::vector<std::string> m_seen;
+    };
+    Visits visits;
+    AutoPtr<ETAggregation> sorted = MakeSortGrouping({});
+    sorted->AcceptVisitor(&visits);
+    sorted->GetChild(0)->AcceptVisitor(&visits);
+    MakeHashGrouping([](ETTable&) { return std::vector<SharedPtr<ETValueExpr>>{}; }, {})->AcceptVisitor(&visits);
+    EXPECT_EQ((std::vector<std::string>{ "aggregation 45 ETAggregation", "distinct 53 ETDistinctMove",
+                                         "aggregation 47 ETHashAggregation" }),
+              visits.m_seen);
+    ExpectInvalidArgument([&] { sorted->GetChild(2); });
 }
