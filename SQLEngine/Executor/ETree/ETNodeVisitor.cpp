@@ -2,6 +2,8 @@
 
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
+#include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
@@ -14,7 +16,10 @@
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDelete.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETDefault.h"
+#include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
+#include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
@@ -65,7 +70,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitSelect, ETSelect)
     VIREO_ET_VISIT_FORWARD(VisitRelationalCache, ETRelationalCache)
     VIREO_ET_VISIT_UNBUILT(VisitRelationalConvert, ETRelationalConvert)
-    VIREO_ET_VISIT_UNBUILT(VisitAggregation, ETAggregation)
+    VIREO_ET_VISIT_FORWARD(VisitAggregation, ETAggregation)
     VIREO_ET_VISIT_UNBUILT(VisitCrossJoin, ETCrossJoin)
     VIREO_ET_VISIT_UNBUILT(VisitIndex, ETIndex)
     VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
@@ -127,15 +132,15 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitSubQuery, ETSubQuery)
     VIREO_ET_VISIT_UNBUILT(VisitValueSubQuery, ETValueSubQuery)
     VIREO_ET_VISIT_UNBUILT(VisitScalarFn, ETScalarFn)
-    VIREO_ET_VISIT_UNBUILT(VisitDistinctMove, ETDistinctMove)
+    VIREO_ET_VISIT_FORWARD(VisitDistinctMove, ETDistinctMove)
     VIREO_ET_VISIT_FORWARD(VisitDefault, ETDefault)
     VIREO_ET_VISIT_UNBUILT(VisitDummyTable, ETDummyTable)
     VIREO_ET_VISIT_UNBUILT(VisitNull, ETNull)
     VIREO_ET_VISIT_FORWARD(VisitParameter, ETParameter)
     VIREO_ET_VISIT_UNBUILT(VisitAggregateFn, ETAggregateFn)
-    VIREO_ET_VISIT_UNBUILT(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)
-    VIREO_ET_VISIT_UNBUILT(VisitHashAggregateFn, ETHashAggregateFn)
-    VIREO_ET_VISIT_UNBUILT(VisitCountStarAggrFn, ETCountStarAggrFn)
+    VIREO_ET_VISIT_FORWARD(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)
+    VIREO_ET_VISIT_FORWARD(VisitHashAggregateFn, ETHashAggregateFn)
+    VIREO_ET_VISIT_FORWARD(VisitCountStarAggrFn, ETCountStarAggrFn)
     VIREO_ET_VISIT_UNBUILT(VisitNativeRelationalExpr, ETNativeRelationalExpr)
     VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
     VIREO_ET_VISIT_UNBUILT(VisitProcedure, ETProcedure)

@@ -348,6 +348,10 @@ namespace TestSqlEngine
 
     SharedPtr<ETValueExpr> TestETMaterializer::DoMaterializeValueExpr(AEValueExpr* in_node)
     {
+        if ((AE_NT_VX_PROXYCOLUMN == in_node->GetNodeType()) || (AE_NT_VX_RENAME == in_node->GetNodeType()))
+        {
+            return MaterializeAggregationValue(*in_node);
+        }
         switch (in_node->GetNodeType())
         {
             case AE_NT_VX_COLUMN:
@@ -410,6 +414,7 @@ namespace TestSqlEngine
                 }
                 return AutoPtr<ETRelationalExpr>(new ETProject(std::move(input), std::move(list), items));
             }
+            case AE_NT_RX_AGGREGATE: case AE_NT_RX_DISTINCT: return MaterializeAggregationShape(in_relation);
             case AE_NT_RX_SORT: case AE_NT_RX_TOP: case AE_NT_RX_TOPNSORT: return MaterializeSortShapes(in_relation, *GetExecutorContext(), [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); });
             default:
                 NoShape(in_relation);

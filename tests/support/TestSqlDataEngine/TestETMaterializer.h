@@ -12,6 +12,8 @@ namespace Vireo
 namespace SQLEngine
 {
     class AEBooleanExpr;
+    class AEDistinct;
+    class AEValueExpr;
     class AENamedRelationalExpr;
     class AERelationalExpr;
     class AETable;
@@ -46,7 +48,11 @@ namespace TestSqlEngine
     // - a literal (an integer as a 4-byte INTEGER, a character one as its
     //   UTF-8 text) into a TestETConstant, DEFAULT into
     //   ETDefault, and a parameter marker into a value over its slot that
-    //   delivers the bound bytes (or the DEFAULT mark).
+    //   delivers the bound bytes (or the DEFAULT mark);
+    // - DISTINCT into ETDistinctMove over an ETSort on every column, and
+    //   GROUP BY of columns with COUNT(*) into ETHashAggregation over the
+    //   grouping columns, the columns above it read from it
+    //   (TestETMaterializerAggregation.cpp).
     // Any other shape raises std::logic_error naming it. As the engine's
     // materializer does, it gives every parameter marker of the statement its
     // slot in the statement's parameter-slot map (GetParameterDatas).
@@ -74,6 +80,9 @@ namespace TestSqlEngine
         Support::AutoPtr<SQLEngine::ETMemoryManager> MakeMemoryManager();
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeRelation(SQLEngine::AERelationalExpr& in_relation);
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeCondition(SQLEngine::AEBooleanExpr& in_condition);
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregationShape(SQLEngine::AERelationalExpr& in_relation);
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDistinct(SQLEngine::AEDistinct& in_distinct);
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAggregationValue(SQLEngine::AEValueExpr& in_node);
 
         std::vector<const SQLEngine::AEStatement*>* m_materialized;
         // The statement being materialized, whose slots parameters read.
@@ -81,6 +90,9 @@ namespace TestSqlEngine
         // The execution relation of each algebraic table materialized, for
         // the columns that read it.
         std::map<const SQLEngine::AENamedRelationalExpr*, SQLEngine::ETRelationalExpr*> m_relations;
+        // The execution form of each aggregation and distinct, for the
+        // proxy columns that read it.
+        std::map<const SQLEngine::AERelationalExpr*, SQLEngine::ETRelationalExpr*> m_aggregations;
     };
 }
 }

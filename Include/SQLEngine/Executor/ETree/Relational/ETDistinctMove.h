@@ -1,0 +1,136 @@
+#ifndef VIREO_SQLENGINE_ETDISTINCTMOVE_H
+#define VIREO_SQLENGINE_ETDISTINCTMOVE_H
+
+#include <optional>
+#include <vector>
+
+#include "SQLEngine/Executor/ETree/Relational/ETUnaryRelationalExpr.h"
+#include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
+#include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
+#include "Support/AutoPtr.h"
+#include "Support/DataRequest.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    class IColumns;
+}
+
+namespace SQLEngine
+{
+    class ETRowListener;
+    class RURExtDataEngineContext;
+
+    // Removes adjacent duplicates from an input sorted on its key columns:
+    // each move delivers one row per run of rows with equal keys, and tells
+    // the row listener (when set) of every input row of the run while that
+    // row is the input's current one. The keys of the current and the
+    // previous input row are kept in two caches of bounded size; a key value
+    // longer than its cache is kept in part, and then the input is moved
+    // back to the delivered row, unless the materializer guaranteed that no
+    // key value is that long (the no-long-data flag): then the input is
+    // never moved back, and after a read-ahead only key columns can be read.
+    class ETDistinctMove : public ETUnaryRelationalExpr
+    {
+    public:
+        // In order: a null operand raises SEInvalidArgumentException; a
+        // memory token is taken; null or empty key columns raise
+        // SEInvalidArgumentException; the caches are made and their two
+        // blocks reserved and allocated under the token (RURException
+        // "RURMemAllocErr" when they cannot be had). The token is given back
+        // when a later step fails.
+        ETDistinctMove(Support::AutoPtr<ETRelationalExpr> in_operand, Support::AutoPtr<RUR::IColumns> in_distinctCols,
+                       const std::vector<unsigned short>& in_distinctColNums, RURExtDataEngineContext& in_context,
+                       bool in_guaranteedNoLOB);
+
+        // Gives the memory token back, with the cache blocks.
+        ~ETDistinctMove() override;
+
+        // Not owned; null fails the assertion.
+        void SetRowListener(ETRowListener* in_rowListener);
+
+        void AcceptVisitor(ETNodeVisitor* in_visitor) override;
+
+        ETNodeType GetNodeType() const override;
+
+        // "ETDistinctMove".
+        Support::vireo_wstring GetLogString() const override;
+
+        // The input with the caller's cursor type and no row limit.
+        void Open(const Context& in_context) override;
+
+        void Close() override;
+
+        bool IsOpen() const override;
+
+        void Reset() override;
+
+        RUR::IColumn* GetColumn(vireo_uint16 in_column) override;
+        RUR::IColumns* GetColumns() override;
+        vireo_uint16 GetColumnCount() override;
+
+        // False.
+        bool GetRowCount(vireo_uint64& out_rowCount) override;
+        bool IsOffsetSupported() override;
+        bool MarkCell(vireo_uint16 in_column) override;
+
+        // 0: no bookmarks of its own; GotoBookmark raises
+        // SEInvalidOperationException.
+        vireo_uint16 GetBookmarkSize() override;
+        bool GotoBookmark(const unsigned char* in_bookmark) override;
+
+        // Next, or relative 1; another direction raises the support layer's
+        // InvalidArgumentException. An input that cannot move back to the
+        // delivered row raises SELogicErrorException.
+        bool DoMove(const ETMoveRequest& in_request) override;
+
+        // A key column from its cache (unless kept in part); any other
+        // column from the input, which must then stand on the delivered row.
+        bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
+
+    private:
+        struct RowCache
+        {
+            bool m_hasRow;
+            vireo_uint64 m_row;
+            std::vector<Support::DataRequest> m_requests;
+            std::vector<bool> m_partial;
+        };
+
+        void InitCache(RURExtDataEngineContext& in_context);
+        Support::DataRequest InitDataRequest(vireo_uint16 in_key);
+        void InitRowComparator(RURExtDataEngineContext& in_context);
+        bool IsDuplicateRow();
+        void FetchCurrentRowIntoCache();
+        bool MoveAndFetchData();
+        void MoveInputBack(RUR::RURDirection in_direction);
+        void CountListenedRow();
+        void FlipCache();
+        RowCache& CurrentCache();
+        void ResetThisOnly();
+        void ReleaseToken();
+
+        ETRowListener* m_rowListener;
+        Support::AutoPtr<RUR::IColumns> m_distinctCols;
+        std::vector<unsigned short> m_distinctColNums;
+        Support::AutoPtr<ETKeySet> m_keySet;
+        // Made with the key set, which it needs from the start.
+        std::optional<ETRowComparator> m_rowComparator;
+        bool m_comparatorBound;
+        bool m_useCacheB;
+        bool m_moreInput;
+        RowCache m_cacheA;
+        RowCache m_cacheB;
+        // The caches' values in key order, rows 0 and 1 of the comparator.
+        std::vector<Support::SqlData*> m_valuesA;
+        std::vector<Support::SqlData*> m_valuesB;
+        std::optional<vireo_uint64> m_currRow;
+        std::optional<vireo_uint64> m_rowListenerCounter;
+        const void* m_token;
+        bool m_guaranteedNoLOB;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,112 @@
+#include "SQLEngine/Executor/ETree/Relational/ETHashAggregation.h"
+
+#include <utility>
+
+#include "RUR/IColumns.h"
+#include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
+#include "SQLEngine/Executor/TemporaryTable/ETHashAggWrapperFixedLengState.h"
+#include "SQLEngine/Executor/TemporaryTable/ETHashAggWrapperVarLengState.h"
+#include "SQLEngine/SEOperationCanceledException.h"
+#include "Support/Vireo.h"
+
+namespace
+{
+    // The hash aggregation's code, which the node-type list does not name.
+    const Vireo::SQLEngine::ETNodeType HASH_AGGREGATION_NODE_TYPE = static_cast<Vireo::SQLEngine::ETNodeType>(47);
+}
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    ETHashAggregation::ETHashAggregation(Support::AutoPtr<ETRelationalExpr> in_operand,
+                                         Support::AutoPtr<ETValueList> in_projectList, AEValueList& in_aeAggrList,
+                                         Support::AutoPtr<RUR::IColumns> in_inputColumns,
+                                         const std::atomic<bool>& in_cancel, RURExtDataEngineContext& in_context,
+                                         vireo_uint32 in_groupingCount) :
+        ETAggregation(std::move(in_operand), std::move(in_projectList), in_aeAggrList, in_cancel, true),
+        m_groupingCount(in_groupingCount),
+        m_aggregateCount(0),
+        m_inputColumns(std::move(in_inputColumns)),
+        m_context(in_context)
+    {
+        VIREO_ASSERT(!m_inputColumns.IsNull());
+        const vireo_uint32 items = GetProjectList()->GetChildCount();
+        VIREO_ASSERT(m_groupingCount <= items);
+        m_aggregateCount = items - m_groupingCount;
+        bool hasVarLengState = false;
+        for (vireo_uint32 i = m_groupingCount; i < items; ++i)
+        {
+            ETHashAggrFnWrapper* const wrapper = GetProjectList()->GetItem(i)->GetAsHashAggrFnWrapper();
+            hasVarLengState = hasVarLengState || wrapper->GetAggrFn().HasVarLengState();
+            m_wrappers.push_back(wrapper);
+        }
+        if (hasVarLengState)
+        {
+            m_hashAggWrapper.Reset(new ETHashAggWrapperVarLengState(m_groupingCount, m_aggregateCount, *m_inputColumns,
+                                                                    m_context, *GetLeftOperand(), m_wrappers));
+        }
+        else
+        {
+            m_hashAggWrapper.Reset(new ETHashAggWrapperFixedLengState(
+                m_groupingCount, m_aggregateCount, *m_inputColumns, m_context, *GetLeftOperand(), m_wrappers));
+        }
+    }
+
+    ETHashAggregation::~ETHashAggregation()
+    {
+    }
+
+    ETNodeType ETHashAggregation::GetNodeType() const
+    {
+        return HASH_AGGREGATION_NODE_TYPE;
+    }
+
+    Support::vireo_wstring ETHashAggregation::GetLogString() const
+    {
+        return Support::vireo_wstring(L"ETHashAggregation");
+    }
+
+    void ETHashAggregation::Open(const Context&)
+    {
+        // The Part leaves the input open when the list fails; closing it
+        // keeps the tree reopenable.
+        OpenInputAndList();
+    }
+
+    void ETHashAggregation::Close()
+    {
+        GetProjectList()->Close();
+        GetLeftOperand()->Close();
+        m_hashAggWrapper->Reset();
+    }
+
+    void ETHashAggregation::Reset()
+    {
+        GetLeftOperand()->Reset();
+        m_hashAggWrapper->Reset();
+    }
+
+    bool ETHashAggregation::RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request)
+    {
+        return m_hashAggWrapper->RetrieveData(in_column, io_request);
+    }
+
+    vireo_uint16 ETHashAggregation::GetBookmarkSize()
+    {
+        return 0;
+    }
+
+    bool ETHashAggregation::IsOffsetSupported()
+    {
+        return false;
+    }
+
+    bool ETHashAggregation::DoMove(const ETMoveRequest& in_request)
+    {
+        CheckAndThrowIfCanceled(GetCancelFlag());
+        VIREO_ASSERT(RUR::RUR_DIR_NEXT == in_request.GetDirection());
+        return m_hashAggWrapper->MoveToNextRow();
+    }
+}
+}
