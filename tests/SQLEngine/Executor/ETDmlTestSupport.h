@@ -12,6 +12,7 @@
 #include "SQLEngine/Executor/ETResultFixture.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTable.h"
 #include "SQLEngine/Executor/ETree/Statement/ETRowCountStatement.h"
 #include "SQLEngine/SESqlEngineException.h"
