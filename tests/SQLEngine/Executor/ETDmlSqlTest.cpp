@@ -8,6 +8,7 @@
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/Executor/ETDmlTestSupport.h"
+#include "SQLEngine/Executor/ETree/ETTreeLog.h"
 #include "SQLEngine/Executor/ETree/Statement/ETRowCountStatement.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
@@ -40,6 +41,9 @@ namespace
             TestStatementBuild build = BuiltAndOptimized(m_engine, in_sql);
             TestETMaterializer materializer(m_executor.GetContext());
             SharedPtr<ETStatement> tree = materializer.Materialize(build.GetStatement());
+            // The tree log walks every node the factory would dump.
+            const std::string dump = ETTreeLog::DumpToString(tree.Get()).GetAsUTF8();
+            EXPECT_EQ(0u, dump.find(tree->GetLogString().GetAsUTF8())) << dump;
             ETRowCountStatement& statement = *tree->GetAsRowCountStatement();
             SharedPtr<ETParameterData> slot = FirstSlot(*build.GetStatement());
             std::vector<std::string> outcomes;

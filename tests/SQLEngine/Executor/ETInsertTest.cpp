@@ -103,18 +103,7 @@ TEST_F(ETInsertTest, AFailingSetEndsTheBatchAndTheRestRunInANewOne)
 
     EXPECT_EQ((std::vector<std::string>{ "count 1", "22001 RightDataTruncation row -1 column 1", "count 1" }),
               outcomes);
-    EXPECT_EQ((std::vector<std::string>{ "OnStartDMLBatch(DML_INSERT, 3, [])",
-                                         "AppendRow()",
-                                         "WriteData(0, 2 bytes, 0, false)",
-                                         "OnFinishRowUpdate()",
-                                         "AppendRow()",
-                                         "WriteData(0, 8 bytes, 0, false)",
-                                         "OnFinishDMLBatch()",
-                                         "OnStartDMLBatch(DML_INSERT, 1, [])",
-                                         "AppendRow()",
-                                         "WriteData(0, 2 bytes, 0, false)",
-                                         "OnFinishRowUpdate()",
-                                         "OnFinishDMLBatch()" }),
+    EXPECT_EQ(FailingSetJournal(),
               v5->m_dmlJournal);
     EXPECT_EQ((std::vector<std::string>{ "ab", "cd" }), v5->LiveRows());
 }
@@ -257,6 +246,39 @@ TEST_F(ETInsertTest, InsertDefaultValuesAppendsOneRowPerSetInOneBatch)
     InsertVisitor visitor;
     insert.AcceptVisitor(&visitor);
     EXPECT_EQ("VisitInsertDefaults", visitor.m_visited);
+}
+
+TEST_F(ETInsertTest, ADefaultTheStoreCannotKeepNamesItsTableColumn)
+{
+    // A store whose default of column 1 does not fit.
+    class TightDefaults : public TestRowTable
+    {
+    public:
+        TightDefaults() : TestRowTable("d", { TypedColumn("k", SQL_INTEGER), TypedColumn("v", SQL_VARCHAR) }, {}, true)
+        {
+        }
+
+        bool WriteData(vireo_uint16 in_column, Vireo::Support::SqlData* in_data, vireo_int32 in_offset,
+                       bool in_isDefault) override
+        {
+            TestRowTable::WriteData(in_column, in_data, in_offset, in_isDefault);
+            return 1 == in_column;
+        }
+    };
+    RowTablePtr d(new TightDefaults());
+    ETInsertDefaults insert(TableNode(d));
+    insert.BeginExecution(1);
+    EXPECT_EQ("22001 RightDataTruncation row -1 column 2", RunSet(insert));
+    EXPECT_TRUE(d->LiveRows().empty()) << "the unfinished row goes with the batch";
+
+    // INSERT's own defaults are the store's matter: a column it does not
+    // name is written as default whatever the store answers.
+    RowTablePtr x(new TightDefaults());
+    AutoPtr<ETInsert> named = Insert(x, { 0 }, Values(TestETConstant::Integer(3)));
+    named->BeginExecution(1);
+    EXPECT_EQ("count 1", RunSet(*named));
+    named->EndExecution();
+    EXPECT_EQ((std::vector<std::string>{ "3|-" }), x->LiveRows());
 }
 
 TEST_F(ETInsertTest, IsANodeWithItsChildrenAndRefusesMissingParts)

@@ -282,3 +282,19 @@ TEST_F(ETSearchedTest, AreNodesWithTheirChildrenAndRefuseMissingParts)
                             DO_UPDATE_FILE);
     ExpectInvalidArgument([] { ETSetClause clause(0, SharedPtr<ETValueExpr>()); });
 }
+
+TEST_F(ETSearchedTest, TheHarnessScanNeverReachesARowAppendedDuringIt)
+{
+    RowTablePtr e = TableE();
+    ETTable table(SharedPtr<RURExtResultSet>(e.Get()), false);
+    table.Open(ETRelationalExpr::Context());
+    ASSERT_TRUE(table.Move(NEXT_ROW));
+    e->AppendRow();
+    e->OnFinishRowUpdate();
+    EXPECT_TRUE(table.Move(NEXT_ROW)) << "the scan goes on from where it was";
+    EXPECT_TRUE(table.Move(NEXT_ROW));
+    EXPECT_FALSE(table.Move(NEXT_ROW)) << "the appended row belongs to the next scan";
+    table.Reset();
+    EXPECT_EQ(4u, RemainingRows(table).size());
+    table.Close();
+}

@@ -204,13 +204,12 @@ namespace TestSqlEngine
                 in_aet->GetOrCreateParameterData(node->GetAsValueExpr()->GetAsParameter());
             }
         }
+        m_relations.clear();
         if (AE_NT_STMT_QUERY != in_aet->GetNodeType())
         {
-            m_relations.clear();
             return MaterializeRowCountStatement(*in_aet);
         }
         AEQuery* query = in_aet->GetAsQuery();
-        m_relations.clear();
         AERelationalExpr* relation = query->GetOperand()->GetAsRelationalExpr();
         AutoPtr<ETRelationalExpr> root = MaterializeRelation(*relation);
         return SharedPtr<ETStatement>(new ETQuery(std::move(root), MakeMemoryManager()));

@@ -205,8 +205,20 @@ namespace TestSqlEngine
 
     SharedPtr<SQLEngine::RURExtResultSet> TestRowTable::Clone()
     {
-        TestRowTable* copy = new TestRowTable(m_name, m_specs, m_rows, m_acceptsChanges);
-        copy->m_deleted = m_deleted;
+        // A writable table's copy is another cursor over the same rows and
+        // journal, as a store opens a table again; a read-only one is a
+        // copy of its own.
+        TestRowTable* copy = new TestRowTable(m_name, m_specs,
+                                              m_acceptsChanges ? std::vector<std::vector<TestCell>>() : m_rows,
+                                              m_acceptsChanges);
+        if (m_acceptsChanges)
+        {
+            copy->m_store = SharedPtr<TestRowTable>(&Store());
+        }
+        else
+        {
+            copy->m_deleted = m_deleted;
+        }
         copy->m_hasBookmarks = m_hasBookmarks;
         copy->m_bookmarkSize = m_bookmarkSize;
         copy->m_hasRowCount = m_hasRowCount;
@@ -246,7 +258,7 @@ namespace TestSqlEngine
 
     vireo_int32 TestRowTable::GetRowCount()
     {
-        return VIREO_NUMBER_CAST(vireo_int32, std::count(m_deleted.begin(), m_deleted.end(), false));
+        return VIREO_NUMBER_CAST(vireo_int32, std::count(Store().m_deleted.begin(), Store().m_deleted.end(), false));
     }
 
     bool TestRowTable::IsOffsetSupported()
@@ -256,7 +268,7 @@ namespace TestSqlEngine
 
     void TestRowTable::SetCursorType(RUR::RURCursorType in_cursorType)
     {
-        m_calls.push_back("SetCursorType " + std::to_string(static_cast<int>(in_cursorType)));
+        Store().m_calls.push_back("SetCursorType " + std::to_string(static_cast<int>(in_cursorType)));
         SQLEngine::RURExtSimpleResultSet::SetCursorType(in_cursorType);
     }
 
@@ -272,12 +284,12 @@ namespace TestSqlEngine
 
     TestCell& TestRowTable::CurrentCell(vireo_uint16 in_column)
     {
-        if ((m_position < 0) || (static_cast<size_t>(m_position) >= m_rows.size()) ||
+        if ((m_position < 0) || (static_cast<size_t>(m_position) >= Store().m_rows.size()) ||
             (in_column >= m_specs.size()))
         {
             throw std::logic_error("no current cell");
         }
-        return m_rows[static_cast<size_t>(m_position)][in_column];
+        return Store().m_rows[static_cast<size_t>(m_position)][in_column];
     }
 
     bool TestRowTable::RetrieveData(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
@@ -285,8 +297,8 @@ namespace TestSqlEngine
     {
         if (m_journalsRetrieveData)
         {
-            m_calls.push_back("RetrieveData " + std::to_string(in_column) + " " + std::to_string(in_offset) + " " +
-                              std::to_string(in_maxSize));
+            Store().m_calls.push_back("RetrieveData " + std::to_string(in_column) + " " +
+                                      std::to_string(in_offset) + " " + std::to_string(in_maxSize));
         }
         const TestCell& cell = CurrentCell(in_column);
         io_data->SetNull(cell.m_isNull);
@@ -350,7 +362,7 @@ namespace TestSqlEngine
         {
             std::memcpy(&row, in_bookmark, sizeof(row));
         }
-        if ((row >= m_rows.size()) || m_deleted[static_cast<size_t>(row)])
+        if ((row >= Store().m_rows.size()) || Store().m_deleted[static_cast<size_t>(row)])
         {
             return false;
         }
@@ -369,11 +381,16 @@ namespace TestSqlEngine
     void TestRowTable::AppendRow()
     {
         CheckChangesAccepted("AppendRow");
-        m_dmlJournal.push_back("AppendRow()");
-        m_rows.push_back(std::vector<TestCell>(m_specs.size(), NullCell()));
-        m_deleted.push_back(false);
-        m_position = static_cast<vireo_int64>(m_rows.size()) - 1;
-        m_unfinishedRows.push_back(m_rows.size() - 1);
+        Store().m_dmlJournal.push_back("AppendRow()");
+        Store().m_rows.push_back(std::vector<TestCell>(m_specs.size(), NullCell()));
+        Store().m_deleted.push_back(false);
+        const bool isScanning = (0 <= m_position) && (static_cast<size_t>(m_position) < m_scanEnd);
+        if (isScanning && (m_resumeAt < 0))
+        {
+            m_resumeAt = m_position;
+        }
+        m_position = static_cast<vireo_int64>(Store().m_rows.size()) - 1;
+        m_unfinishedRows.push_back(Store().m_rows.size() - 1);
     }
 
     namespace
@@ -415,7 +432,7 @@ namespace TestSqlEngine
     bool TestRowTable::WriteData(vireo_uint16 in_column, SqlData* in_data, vireo_int32 in_offset, bool in_isDefault)
     {
         CheckChangesAccepted("WriteData");
-        m_dmlJournal.push_back(WriteDataEntry(in_column, in_data, in_offset, in_isDefault));
+        Store().m_dmlJournal.push_back(WriteDataEntry(in_column, in_data, in_offset, in_isDefault));
         TestCell& cell = CurrentCell(in_column);
         if ((nullptr == in_data) || in_data->IsNull())
         {
@@ -449,9 +466,9 @@ namespace TestSqlEngine
     void TestRowTable::DeleteRow()
     {
         CheckChangesAccepted("DeleteRow");
-        m_dmlJournal.push_back("DeleteRow()");
+        Store().m_dmlJournal.push_back("DeleteRow()");
         CurrentCell(0);
-        m_deleted[static_cast<size_t>(m_position)] = true;
+        Store().m_deleted[static_cast<size_t>(m_position)] = true;
     }
 
     void TestRowTable::OnStartDMLBatch(DMLType in_type, vireo_uint32 in_rowCount,
@@ -463,7 +480,7 @@ namespace TestSqlEngine
         {
             columns += (columns.empty() ? "" : ",") + std::to_string(column);
         }
-        m_dmlJournal.push_back(std::string("OnStartDMLBatch(") + DmlTypeName(in_type) + ", " +
+        Store().m_dmlJournal.push_back(std::string("OnStartDMLBatch(") + DmlTypeName(in_type) + ", " +
                                std::to_string(in_rowCount) + ", [" + columns + "])");
         SQLEngine::RURExtSimpleResultSet::OnStartDMLBatch(in_type, in_rowCount, in_columns);
     }
@@ -471,25 +488,30 @@ namespace TestSqlEngine
     void TestRowTable::OnStartRowUpdate()
     {
         CheckChangesAccepted("OnStartRowUpdate");
-        m_dmlJournal.push_back("OnStartRowUpdate()");
+        Store().m_dmlJournal.push_back("OnStartRowUpdate()");
     }
 
     void TestRowTable::OnFinishRowUpdate()
     {
         CheckChangesAccepted("OnFinishRowUpdate");
-        m_dmlJournal.push_back("OnFinishRowUpdate()");
+        Store().m_dmlJournal.push_back("OnFinishRowUpdate()");
         m_unfinishedRows.erase(std::remove(m_unfinishedRows.begin(), m_unfinishedRows.end(),
                                            static_cast<size_t>(m_position)),
                                m_unfinishedRows.end());
+        if (0 <= m_resumeAt)
+        {
+            m_position = m_resumeAt;
+            m_resumeAt = -1;
+        }
     }
 
     void TestRowTable::OnFinishDMLBatch()
     {
         CheckChangesAccepted("OnFinishDMLBatch");
-        m_dmlJournal.push_back("OnFinishDMLBatch()");
+        Store().m_dmlJournal.push_back("OnFinishDMLBatch()");
         for (size_t row : m_unfinishedRows)
         {
-            m_deleted[row] = true;
+            Store().m_deleted[row] = true;
         }
         m_unfinishedRows.clear();
     }
@@ -497,16 +519,16 @@ namespace TestSqlEngine
     std::vector<std::string> TestRowTable::LiveRows() const
     {
         std::vector<std::string> rows;
-        for (size_t r = 0; r < m_rows.size(); ++r)
+        for (size_t r = 0; r < Store().m_rows.size(); ++r)
         {
-            if (m_deleted[r])
+            if (Store().m_deleted[r])
             {
                 continue;
             }
             std::string row;
             for (size_t c = 0; c < m_specs.size(); ++c)
             {
-                const TestCell& cell = m_rows[r][c];
+                const TestCell& cell = Store().m_rows[r][c];
                 const std::string text = cell.m_isNull ? "-"
                                                        : ((NUMBER_CELL == m_kinds[c]) ? std::to_string(cell.m_number)
                                                                                       : cell.m_text);
@@ -532,26 +554,28 @@ namespace TestSqlEngine
 
     void TestRowTable::DoCloseCursor()
     {
-        m_calls.push_back("DoCloseCursor");
+        Store().m_calls.push_back("DoCloseCursor");
         m_position = -1;
+        m_resumeAt = -1;
     }
 
     void TestRowTable::DoReset()
     {
-        m_calls.push_back("DoReset");
+        Store().m_calls.push_back("DoReset");
         m_position = -1;
+        m_resumeAt = -1;
     }
 
     bool TestRowTable::MoveToNextRow()
     {
         if (m_position < 0)
         {
-            m_scanEnd = m_rows.size();
+            m_scanEnd = Store().m_rows.size();
         }
         do
         {
             ++m_position;
-        } while ((static_cast<size_t>(m_position) < m_scanEnd) && m_deleted[static_cast<size_t>(m_position)]);
+        } while ((static_cast<size_t>(m_position) < m_scanEnd) && Store().m_deleted[static_cast<size_t>(m_position)]);
         return static_cast<size_t>(m_position) < m_scanEnd;
     }
 

@@ -52,6 +52,10 @@ namespace TestSqlEngine
 
     class TestRowTableCodec;
 
+    // A clone of a table that accepts changes is a cursor of its own over the
+    // same rows and journals (m_rows, m_deleted, m_calls, m_dmlJournal of the
+    // table cloned), so that a statement run on a cloned tree changes the
+    // table a test added; a clone of a read-only table copies them.
     class TestRowTable : public SQLEngine::RURExtSimpleResultSet, public LiveCounted<TestRowTable>
     {
     public:
@@ -94,7 +98,8 @@ namespace TestSqlEngine
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
         // Only a table that accepts changes: a new row of NULLs becomes
-        // current; a cell of the current row is written (a converted
+        // current (a scan under way goes on from its row once the new one
+        // is finished); a cell of the current row is written (a converted
         // column's as the value's text; a default as NULL); the current row
         // is deleted. A CHAR, VARCHAR, BINARY or VARBINARY value longer than
         // the column's length keeps only what fits, and WriteData answers
@@ -123,6 +128,18 @@ namespace TestSqlEngine
 
         // A unique index "<table>_key" over the column, ascending.
         void AddUniqueKey(vireo_uint16 in_column);
+
+        // The table whose rows and journals these are: this one, or for a
+        // clone of a writable table the table it was cloned from.
+        TestRowTable& Store()
+        {
+            return m_store.IsNull() ? *this : *m_store;
+        }
+
+        const TestRowTable& Store() const
+        {
+            return m_store.IsNull() ? *this : *m_store;
+        }
 
         // The columns the table was made with.
         const std::vector<TestColumnSpec>& GetColumnSpecs() const
@@ -186,8 +203,14 @@ namespace TestSqlEngine
         // Where the scan that is under way ends: the rows there were when it
         // began, so that a row appended during it is not reached.
         size_t m_scanEnd = 0;
+        // Set in a clone of a writable table: the table it shares its rows
+        // and journals with.
+        Support::SharedPtr<TestRowTable> m_store;
         // The rows appended and not yet finished.
         std::vector<size_t> m_unfinishedRows;
+        // The row a scan under way stood on when a row was appended, where
+        // it goes on once that row is finished; -1 for none.
+        vireo_int64 m_resumeAt = -1;
     };
 
     typedef Support::SharedPtr<TestRowTable> RowTablePtr;

@@ -104,7 +104,8 @@ namespace SQLEngine
     AutoPtr<RUR::IResult> ETDoInsert::DoExecuteCurrentParamSet()
     {
         return ETDMLBatch::RunParameterSet(*m_memoryManager, *m_tableOperand, m_coalesceParameterSets,
-                                           RURExtResultSet::DML_INSERT, GetNumRowsToBeInserted(1),
+                                           RURExtResultSet::DML_INSERT,
+                                           m_coalesceParameterSets ? 0 : GetNumRowsToBeInserted(1),
                                            m_requestedColumns, [this] {
                                                m_relExprOperand->Open(ETRelationalExpr::Context());
                                                ETRelationalExpr::Closer closer(*m_relExprOperand);

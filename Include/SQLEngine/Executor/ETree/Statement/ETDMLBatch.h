@@ -112,7 +112,8 @@ namespace SQLEngine
 
         // One parameter set's work inside the memory reservation, which is
         // freed on every path, and (when not coalescing) inside a batch of
-        // its own, whose changed rows it returns. A failing set leaves its
+        // its own (expecting in_expectedRowCount rows), whose changed rows it
+        // returns. A failing set leaves its
         // batch unfinished: ending the execution is the statement's matter.
         template <typename Work>
         Support::AutoPtr<RUR::IResult> RunParameterSet(ETMemoryManager& io_memoryManager,

@@ -66,14 +66,22 @@ namespace SQLEngine
 
         void DoExecuteCurrentParamSet() override
         {
-            const Support::AutoPtr<RUR::IResult> result = T::DoExecuteCurrentParamSet();
-            VIREO_ASSERT(result.IsNull());
+            ExpectNoResult(T::DoExecuteCurrentParamSet());
         }
 
         void DoEndExecution() override
         {
-            const Support::AutoPtr<RUR::IResult> result = T::DoEndExecution();
-            VIREO_ASSERT(result.IsNull());
+            ExpectNoResult(T::DoEndExecution());
+        }
+
+    private:
+        // A result that came back anyway is destroyed before the assertion
+        // fails.
+        static void ExpectNoResult(Support::AutoPtr<RUR::IResult> in_result)
+        {
+            const bool isNull = in_result.IsNull();
+            in_result.Reset(nullptr);
+            VIREO_ASSERT_MSG(isNull, "%s", "result.IsNull()");
         }
     };
 }
