@@ -124,7 +124,13 @@ TEST_F(ETTreeReuseTest, OneMaterializationServesUnchangedExecutions)
     EXPECT_EQ(2u, prepared.m_materialized.size());
     EXPECT_EQ(std::vector<vireo_uint64>(4, 1), Run(*executor, 4, 30));
     EXPECT_EQ(3u, prepared.m_materialized.size());
-    // A clone's table is a copy of the harness's: the rows are not seen here.
+
+    std::vector<vireo_int32> expected;
+    for (vireo_int32 k = 0; k < 34; ++k)
+    {
+        expected.push_back(k);
+    }
+    EXPECT_EQ(expected, Keys());
 }
 
 // One set with parameters may have folded its value into the tree: it is
@@ -139,6 +145,7 @@ TEST_F(ETTreeReuseTest, SingleSetsWithParametersMaterializeEveryTime)
         EXPECT_EQ(static_cast<size_t>(k), prepared.m_materialized.size());
         EXPECT_NE(prepared.m_statement, prepared.m_materialized.back());
     }
+    EXPECT_EQ((std::vector<vireo_int32>{ 1, 2, 3 }), Keys());
 }
 
 // Without parameters the prepared statement itself is materialized, once.
