@@ -37,7 +37,7 @@ namespace
         // and fails the test on any posted record.
         std::vector<vireo_uint64> Run(Vireo::RUR::IQueryExecutor& io_executor, vireo_uint32 in_sets,
                                       vireo_int32 in_first, bool in_withParameter = true,
-                                      bool in_bindingChanged = false)
+                                      bool in_bindingChanged = false, const std::vector<bool>& in_defaults = {})
         {
             io_executor.ClearCancel();
             ExecutionRun run(in_sets);
@@ -48,7 +48,9 @@ namespace
                 {
                     values.push_back(in_first + static_cast<vireo_int32>(i));
                 }
-                run.AddIntegerInput(1, m_engine.GetProcessTypeFactory(), values).m_bindingChanged = in_bindingChanged;
+                FakeSource& source = run.AddIntegerInput(1, m_engine.GetProcessTypeFactory(), values);
+                source.m_bindingChanged = in_bindingChanged;
+                source.m_setDefaults = in_defaults;
             }
             run.Execute(io_executor);
             for (const PostedRecord& record : run.m_listener.m_posted)
@@ -122,7 +124,13 @@ TEST_F(ETTreeReuseTest, OneMaterializationServesUnchangedExecutions)
     EXPECT_EQ(2u, prepared.m_materialized.size());
     EXPECT_EQ(std::vector<vireo_uint64>(4, 1), Run(*executor, 4, 30));
     EXPECT_EQ(3u, prepared.m_materialized.size());
-    // A clone's table is a copy of the harness's: the rows are not seen here.
+
+    std::vector<vireo_int32> expected;
+    for (vireo_int32 k = 0; k < 34; ++k)
+    {
+        expected.push_back(k);
+    }
+    EXPECT_EQ(expected, Keys());
 }
 
 // One set with parameters may have folded its value into the tree: it is
@@ -137,6 +145,7 @@ TEST_F(ETTreeReuseTest, SingleSetsWithParametersMaterializeEveryTime)
         EXPECT_EQ(static_cast<size_t>(k), prepared.m_materialized.size());
         EXPECT_NE(prepared.m_statement, prepared.m_materialized.back());
     }
+    EXPECT_EQ((std::vector<vireo_int32>{ 1, 2, 3 }), Keys());
 }
 
 // Without parameters the prepared statement itself is materialized, once.
@@ -150,4 +159,18 @@ TEST_F(ETTreeReuseTest, StatementsWithoutParametersNeverClone)
     EXPECT_EQ((std::vector<const AEStatement*>{ prepared.m_statement, prepared.m_statement }),
               prepared.m_materialized);
     EXPECT_EQ((std::vector<vireo_int32>{ 7, 7, 7, 7 }), Keys());
+}
+
+// A re-run set that binds DEFAULT marks the slot default and leaves the value
+// of the set before in place.
+TEST_F(ETTreeReuseTest, ADefaultInAReRunMarksTheSlotOnly)
+{
+    AutoPtr<Vireo::RUR::IQueryExecutor> executor = m_engine.PrepareSql("INSERT INTO N (k) VALUES (?)");
+    TestQueryExecutor& prepared = *m_engine.m_executor;
+    EXPECT_EQ((std::vector<vireo_uint64>{ 1, 1 }), Run(*executor, 2, 5, true, false, { false, true }));
+    ASSERT_EQ(1u, prepared.m_materialized.size());
+    const auto slot = prepared.m_materialized[0]->GetParameterDatas().find(1);
+    ASSERT_NE(prepared.m_materialized[0]->GetParameterDatas().end(), slot);
+    EXPECT_TRUE(slot->second->IsDefaultValue());
+    EXPECT_EQ(5, SlotValue(*prepared.m_materialized[0]));
 }

@@ -119,6 +119,8 @@ namespace TestExecutionDoubles
         // When not empty, set k hands over element k - 1 (FakeSets pushes it
         // as the set begins).
         std::vector<std::string> m_setValues;
+        // When not empty, whether set k binds DEFAULT (element k - 1).
+        std::vector<bool> m_setDefaults;
         bool m_pushed = false;
         bool m_default = false;
         bool m_bindingChanged = false;
@@ -168,6 +170,10 @@ namespace TestExecutionDoubles
                 if (m_current <= source->m_setValues.size())
                 {
                     source->Push(source->m_setValues[m_current - 1]);
+                }
+                if (m_current <= source->m_setDefaults.size())
+                {
+                    source->m_default = source->m_setDefaults[m_current - 1];
                 }
             }
             return true;
