@@ -242,7 +242,11 @@ TEST(ETMetadataOnlyResultSetTest, DescribesItsColumnsAndHasNoRows)
 // callers' faults. Both factory families share the rule.
 TEST_F(ETResultFactoryTest, OneExecutionLivesAtATime)
 {
-    for (const char* sql : { "SELECT a FROM T", "DELETE FROM T" })
+    const std::pair<const char*, const char*> cases[] = {
+        { "SELECT a FROM T", "Executor/ETResultSetFactory" },
+        { "DELETE FROM T", "Executor/ETETreeReusingResultFactory" },
+    };
+    for (const auto& [sql, site] : cases)
     {
         SCOPED_TRACE(sql);
         TestStatementBuild built = TestStatementBuild::Run(m_engine, sql);
@@ -255,8 +259,8 @@ TEST_F(ETResultFactoryTest, OneExecutionLivesAtATime)
         TestExecutionDoubles::ExecutionWarningListener listener;
         RURExtExecutionContext context(Context(), inputs, outputs, std::nullopt, statuses, *factory, listener);
 
-        ExpectInvalidArgumentAt([&] { factory->Execute(0, false, context); }, "*");
-        ExpectInvalidOperationAt([&] { factory->GetETreeLog(); }, "GetETreeLog", "*");
+        ExpectInvalidArgumentAt([&] { factory->Execute(0, false, context); }, site);
+        ExpectInvalidOperationAt([&] { factory->GetETreeLog(); }, "GetETreeLog", site);
         AutoPtr<ETResultFactory::Execution> first = factory->Execute(2, false, context);
         ASSERT_FALSE(first.IsNull());
         EXPECT_EQ(2u, first->GetNumParamSets());
