@@ -1,6 +1,18 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 
 #include "SQLEngine/Executor/ETree/ETNode.h"
+#include "SQLEngine/Executor/ETree/Relational/ETCrossJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETDummyTable.h"
+#include "SQLEngine/Executor/ETree/Relational/ETFullOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETInnerJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETLeftOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRightOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETSubQuery.h"
+#include "SQLEngine/Executor/ETree/Relational/ETTableConstructor.h"
+#include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/Executor/ETree/Value/ETConvert.h"
+#include "SQLEngine/Executor/ETree/Value/ETNull.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
@@ -76,9 +88,9 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitSelect, ETSelect)
 #endif
     VIREO_ET_VISIT_UNBUILT(VisitRelationalCache, ETRelationalCache)
-    VIREO_ET_VISIT_UNBUILT(VisitRelationalConvert, ETRelationalConvert)
+    VIREO_ET_VISIT_FORWARD(VisitRelationalConvert, ETRelationalConvert)
     VIREO_ET_VISIT_UNBUILT(VisitAggregation, ETAggregation)
-    VIREO_ET_VISIT_UNBUILT(VisitCrossJoin, ETCrossJoin)
+    VIREO_ET_VISIT_FORWARD(VisitCrossJoin, ETCrossJoin)
     VIREO_ET_VISIT_UNBUILT(VisitIndex, ETIndex)
     VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitIndexedTable, ETIndexedTable)
@@ -90,9 +102,9 @@ namespace SQLEngine
 #else
     VIREO_ET_VISIT_UNBUILT(VisitTable, ETTable)
 #endif
-    VIREO_ET_VISIT_UNBUILT(VisitTableConstructor, ETTableConstructor)
+    VIREO_ET_VISIT_FORWARD(VisitTableConstructor, ETTableConstructor)
     VIREO_ET_VISIT_UNBUILT(VisitTop, ETTop)
-    VIREO_ET_VISIT_UNBUILT(VisitUnionAll, ETUnionAll)
+    VIREO_ET_VISIT_FORWARD(VisitUnionAll, ETUnionAll)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivot, ETUnpivot)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
@@ -122,7 +134,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitValueList, ETValueList)
     VIREO_ET_VISIT_UNBUILT(VisitBinaryArithmeticExpr, ETBinaryArithmeticExpr)
     VIREO_ET_VISIT_UNBUILT(VisitUnaryArithmeticExpr, ETUnaryArithmeticExpr)
-    VIREO_ET_VISIT_UNBUILT(VisitConvert, ETConvert)
+    VIREO_ET_VISIT_FORWARD(VisitConvert, ETConvert)
     VIREO_ET_VISIT_UNBUILT(VisitLiteral, ETLiteral)
     VIREO_ET_VISIT_UNBUILT(VisitAnd, ETAnd)
     VIREO_ET_VISIT_UNBUILT(VisitBooleanTrue, ETBooleanTrue)
@@ -136,21 +148,21 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitInVLPredicate, ETInVLPredicate)
     VIREO_ET_VISIT_UNBUILT(VisitLikePredicate, ETLikePredicate)
     VIREO_ET_VISIT_UNBUILT(VisitNullPredicate, ETNullPredicate)
-    VIREO_ET_VISIT_UNBUILT(VisitFullOuterJoin, ETFullOuterJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitLeftOuterJoin, ETLeftOuterJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitRightOuterJoin, ETRightOuterJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitInnerJoin, ETInnerJoin)
+    VIREO_ET_VISIT_FORWARD(VisitFullOuterJoin, ETFullOuterJoin)
+    VIREO_ET_VISIT_FORWARD(VisitLeftOuterJoin, ETLeftOuterJoin)
+    VIREO_ET_VISIT_FORWARD(VisitRightOuterJoin, ETRightOuterJoin)
+    VIREO_ET_VISIT_FORWARD(VisitInnerJoin, ETInnerJoin)
     VIREO_ET_VISIT_UNBUILT(VisitSearchedCase, ETSearchedCase)
     VIREO_ET_VISIT_UNBUILT(VisitSearchedWhenClause, ETSearchedWhenClause)
     VIREO_ET_VISIT_UNBUILT(VisitSimpleCase, ETSimpleCase)
     VIREO_ET_VISIT_UNBUILT(VisitSimpleWhenClause, ETSimpleWhenClause)
-    VIREO_ET_VISIT_UNBUILT(VisitSubQuery, ETSubQuery)
+    VIREO_ET_VISIT_FORWARD(VisitSubQuery, ETSubQuery)
     VIREO_ET_VISIT_UNBUILT(VisitValueSubQuery, ETValueSubQuery)
     VIREO_ET_VISIT_UNBUILT(VisitScalarFn, ETScalarFn)
     VIREO_ET_VISIT_UNBUILT(VisitDistinctMove, ETDistinctMove)
     VIREO_ET_VISIT_UNBUILT(VisitDefault, ETDefault)
-    VIREO_ET_VISIT_UNBUILT(VisitDummyTable, ETDummyTable)
-    VIREO_ET_VISIT_UNBUILT(VisitNull, ETNull)
+    VIREO_ET_VISIT_FORWARD(VisitDummyTable, ETDummyTable)
+    VIREO_ET_VISIT_FORWARD(VisitNull, ETNull)
     VIREO_ET_VISIT_FORWARD(VisitParameter, ETParameter)
     VIREO_ET_VISIT_UNBUILT(VisitAggregateFn, ETAggregateFn)
     VIREO_ET_VISIT_UNBUILT(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)

@@ -28,6 +28,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
+#include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;
@@ -115,6 +116,7 @@ namespace TestSqlEngine
 
     SharedPtr<ETValueExpr> TestETMaterializer::DoMaterializeValueExpr(AEValueExpr* in_node)
     {
+        if (SharedPtr<ETValueExpr> shaped = TestETMaterializerJoins::MaterializeValue(*this, *in_node); !shaped.IsNull()) return shaped;
         if (AE_NT_VX_COLUMN != in_node->GetNodeType())
         {
             NoShape(*in_node);
@@ -158,6 +160,8 @@ namespace TestSqlEngine
                 }
                 return AutoPtr<ETRelationalExpr>(new ETProject(std::move(input), std::move(list), items));
             }
+            case AE_NT_RX_JOIN: case AE_NT_RX_CROSSJOIN: case AE_NT_RX_UNION: case AE_NT_RX_SUBQUERY: case AE_NT_RX_DUMMYTABLE: case AE_NT_RX_TABLECONSTRUCTOR:
+                return TestETMaterializerJoins::MaterializeRelation(*this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); }, [this](AEBooleanExpr& in_condition) { return MaterializeCondition(in_condition); }, m_relations);
             default:
                 NoShape(in_relation);
         }
