@@ -100,25 +100,7 @@ namespace SQLEngine
 
     bool ETCrossJoin::DoMove(const ETMoveRequest& in_request)
     {
-        ETRelationalExpr& left = *GetLeftOperand();
-        ETRelationalExpr& right = *GetRightOperand();
-        for (;;)
-        {
-            if (!m_advanceOuter)
-            {
-                if (right.Move(in_request))
-                {
-                    return true;
-                }
-                m_advanceOuter = true;
-            }
-            if (!left.Move(in_request))
-            {
-                return false;
-            }
-            right.Reset();
-            m_advanceOuter = false;
-        }
+        return MoveToNextPair(in_request, nullptr, m_advanceOuter);
     }
 }
 }

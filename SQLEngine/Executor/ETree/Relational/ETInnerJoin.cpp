@@ -91,28 +91,7 @@ namespace SQLEngine
 
     bool ETInnerJoin::DoMove(const ETMoveRequest& in_request)
     {
-        ETRelationalExpr& left = *GetLeftOperand();
-        ETRelationalExpr& right = *GetRightOperand();
-        for (;;)
-        {
-            if (!m_advanceOuter)
-            {
-                while (right.Move(in_request))
-                {
-                    if (ET_TRUE == m_condition->Evaluate())
-                    {
-                        return true;
-                    }
-                }
-                m_advanceOuter = true;
-            }
-            if (!left.Move(in_request))
-            {
-                return false;
-            }
-            right.Reset();
-            m_advanceOuter = false;
-        }
+        return MoveToNextPair(in_request, m_condition.Get(), m_advanceOuter);
     }
 }
 }

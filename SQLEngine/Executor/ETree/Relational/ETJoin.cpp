@@ -213,6 +213,32 @@ namespace
         }
     }
 
+    bool ETJoin::MoveToNextPair(const ETMoveRequest& in_request, ETBooleanExpr* in_condition, bool& io_advanceOuter)
+    {
+        ETRelationalExpr& left = *GetLeftOperand();
+        ETRelationalExpr& right = *GetRightOperand();
+        for (;;)
+        {
+            if (!io_advanceOuter)
+            {
+                while (right.Move(in_request))
+                {
+                    if ((nullptr == in_condition) || (ET_TRUE == in_condition->Evaluate()))
+                    {
+                        return true;
+                    }
+                }
+                io_advanceOuter = true;
+            }
+            if (!left.Move(in_request))
+            {
+                return false;
+            }
+            right.Reset();
+            io_advanceOuter = false;
+        }
+    }
+
     bool ETJoin::AreInputsOffsetSupported()
     {
         return GetLeftOperand()->IsOffsetSupported() && GetRightOperand()->IsOffsetSupported();

@@ -83,6 +83,12 @@ namespace SQLEngine
         bool AreInputsOpen(const ETBooleanExpr* in_condition) const;
         void CloseInputs(ETBooleanExpr* in_condition);
 
+        // One step of the nested loop of the cross and the inner join: the
+        // next pair, in left-major order, for which in_condition (none: every
+        // pair) is TRUE. io_advanceOuter tells that the left input must move
+        // first; the right input is reset whenever it does.
+        bool MoveToNextPair(const ETMoveRequest& in_request, ETBooleanExpr* in_condition, bool& io_advanceOuter);
+
         // Both inputs take offsets.
         bool AreInputsOffsetSupported();
 
