@@ -1,6 +1,7 @@
 #ifndef VIREO_SQLENGINE_RUREXTSORTEDRESULTSET_H
 #define VIREO_SQLENGINE_RUREXTSORTEDRESULTSET_H
 
+#include <atomic>
 #include <vector>
 
 #include "RUR/IResult.h"
@@ -76,7 +77,7 @@ namespace SQLEngine
         Support::AutoPtr<RUR::IResult> m_source;
         bool m_isFirstMoveDone;
         // Handed to the sorter; nothing sets it.
-        volatile bool m_cancel;
+        std::atomic<bool> m_cancel;
     };
 }
 }

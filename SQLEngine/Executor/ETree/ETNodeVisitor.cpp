@@ -6,14 +6,17 @@
 #include "SQLEngine/Executor/ETree/Relational/ETFullOuterJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETLeftOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRightOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETSort.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTableConstructor.h"
+#include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
 #include "SQLEngine/Executor/ETree/Value/ETNull.h"
-#include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -87,14 +90,14 @@ namespace SQLEngine
 #else
     VIREO_ET_VISIT_UNBUILT(VisitSelect, ETSelect)
 #endif
-    VIREO_ET_VISIT_UNBUILT(VisitRelationalCache, ETRelationalCache)
+    VIREO_ET_VISIT_FORWARD(VisitRelationalCache, ETRelationalCache)
     VIREO_ET_VISIT_FORWARD(VisitRelationalConvert, ETRelationalConvert)
     VIREO_ET_VISIT_UNBUILT(VisitAggregation, ETAggregation)
     VIREO_ET_VISIT_FORWARD(VisitCrossJoin, ETCrossJoin)
     VIREO_ET_VISIT_UNBUILT(VisitIndex, ETIndex)
     VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitIndexedTable, ETIndexedTable)
-    VIREO_ET_VISIT_UNBUILT(VisitSort, ETSort)
+    VIREO_ET_VISIT_FORWARD(VisitSort, ETSort)
     VIREO_ET_VISIT_UNBUILT(VisitSortedBookmarkSource, ETSortedBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitCachedTable, ETCachedTable)
 #ifdef VIREO_ET_HAS_TABLE
@@ -103,7 +106,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitTable, ETTable)
 #endif
     VIREO_ET_VISIT_FORWARD(VisitTableConstructor, ETTableConstructor)
-    VIREO_ET_VISIT_UNBUILT(VisitTop, ETTop)
+    VIREO_ET_VISIT_FORWARD(VisitTop, ETTop)
     VIREO_ET_VISIT_FORWARD(VisitUnionAll, ETUnionAll)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivot, ETUnpivot)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)

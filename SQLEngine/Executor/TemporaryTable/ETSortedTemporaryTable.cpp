@@ -8,15 +8,13 @@
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/MemoryManager.h"
 #include "RUR/RURDirection.h"
+#include "RUR/TemporaryTable/CursorRule.h"
 #include "RUR/TemporaryTable/SwapManager.h"
+#include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
-#include "SQLEngine/RURExt/ICellComparator.h"
-#include "SQLEngine/RURExt/ICellComparatorFactory.h"
-#include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
-#include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEOperationCanceledException.h"
-#include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
@@ -29,97 +27,12 @@ namespace SQLEngine
 {
     namespace
     {
-        const char* const SORTED_TABLE_FILE = "Executor/TemporaryTable/ETSortedTemporaryTable";
-
-        // The ODBC codes of SQL_NULL_COLLATION the sorter knows.
-        const vireo_uint32 NULLS_HIGH = 0;
-        const vireo_uint32 NULLS_LOW = 1;
-        const vireo_uint32 NULLS_AT_START = 2;
-        const vireo_uint32 NULLS_AT_END = 4;
-
         // How often the merge looks at the cancel flag.
         const vireo_uint64 MERGE_CANCEL_INTERVAL = 4096;
 
-        // Long data keeps this many bytes in the row, as the engine's other
-        // temporary tables do.
-        const vireo_uint32 SORTED_LONG_DATA_WIDTH = 256;
-
-        template <typename T>
-        T ReadSortKeyValue(const unsigned char* in_bytes)
-        {
-            T value;
-            std::memcpy(&value, in_bytes, sizeof(value));
-            return value;
-        }
-
-        template <typename T>
-        vireo_int32 CompareSortKeyValues(T in_left, T in_right)
-        {
-            return (in_left < in_right) ? -1 : ((in_right < in_left) ? 1 : 0);
-        }
-
-        vireo_int64 ReadSignedKey(const unsigned char* in_bytes, vireo_uint32 in_length)
-        {
-            switch (in_length)
-            {
-                case 1: return ReadSortKeyValue<vireo_int8>(in_bytes);
-                case 2: return ReadSortKeyValue<vireo_int16>(in_bytes);
-                case 4: return ReadSortKeyValue<vireo_int32>(in_bytes);
-                default: return ReadSortKeyValue<vireo_int64>(in_bytes);
-            }
-        }
-
-        vireo_uint64 ReadUnsignedKey(const unsigned char* in_bytes, vireo_uint32 in_length)
-        {
-            switch (in_length)
-            {
-                case 1: return ReadSortKeyValue<vireo_uint8>(in_bytes);
-                case 2: return ReadSortKeyValue<vireo_uint16>(in_bytes);
-                case 4: return ReadSortKeyValue<vireo_uint32>(in_bytes);
-                default: return ReadSortKeyValue<vireo_uint64>(in_bytes);
-            }
-        }
-
-        vireo_int32 CompareKeyBytes(const unsigned char* in_left, vireo_uint32 in_leftLength,
-                                    const unsigned char* in_right, vireo_uint32 in_rightLength)
-        {
-            const int common = std::memcmp(in_left, in_right, std::min(in_leftLength, in_rightLength));
-            if (0 != common)
-            {
-                return (common < 0) ? -1 : 1;
-            }
-            return CompareSortKeyValues(in_leftLength, in_rightLength);
-        }
-
-        // Little-endian code units of in_width bytes, in code-unit order;
-        // big-endian units and UTF-8 already order as their bytes do.
-        vireo_uint32 ReadLittleEndianUnit(const unsigned char* in_bytes, vireo_uint32 in_width)
-        {
-            vireo_uint32 unit = 0;
-            for (vireo_uint32 i = in_width; i > 0; --i)
-            {
-                unit = (unit << 8) | in_bytes[i - 1];
-            }
-            return unit;
-        }
-
-        vireo_int32 CompareLittleEndianUnits(vireo_uint32 in_width, const unsigned char* in_left,
-                                             vireo_uint32 in_leftLength, const unsigned char* in_right,
-                                             vireo_uint32 in_rightLength)
-        {
-            const vireo_uint32 units = std::min(in_leftLength, in_rightLength) / in_width;
-            for (vireo_uint32 i = 0; i < units; ++i)
-            {
-                const vireo_uint32 left = ReadLittleEndianUnit(in_left + in_width * i, in_width);
-                const vireo_uint32 right = ReadLittleEndianUnit(in_right + in_width * i, in_width);
-                const vireo_int32 unit = CompareSortKeyValues(left, right);
-                if (0 != unit)
-                {
-                    return unit;
-                }
-            }
-            return CompareSortKeyValues(in_leftLength, in_rightLength);
-        }
+        // The swap store's least number of blocks: a merge reads two and
+        // writes one.
+        const vireo_uint32 SORTED_MIN_BLOCKS = 3;
 
         // One key of a row in the arena.
         struct StoredSortKey
@@ -142,61 +55,24 @@ namespace SQLEngine
 
     ETSortedTemporaryTable::ETSortedTemporaryTable(const RUR::IMemoryContext& in_context,
                                                    const std::vector<SESortSpec>& in_sortSpecs,
-                                                   AutoPtr<RUR::TemporaryTableInfo> in_info, ETRelationalExpr*,
+                                                   AutoPtr<RUR::TemporaryTableInfo> in_info,
+                                                   ETRelationalExpr* in_source,
                                                    vireo_uint32 in_blockSizeHint, vireo_uint32 in_sortBlockCount,
-                                                   const volatile bool& in_cancel,
+                                                   const std::atomic<bool>& in_cancel,
                                                    RURExtCustomBehaviorProvider& in_provider,
                                                    vireo_uint32 in_nullCollation, bool in_compress) :
-        RUR::TemporaryTable(in_context, in_info, SORTED_LONG_DATA_WIDTH, in_blockSizeHint, in_sortBlockCount,
-                            new ETMSSwapAssistant(0), in_compress),
+        ETTemporaryTable(in_context, std::move(in_info), in_source, in_blockSizeHint, SORTED_MIN_BLOCKS,
+                         new ETMSSwapAssistant(RUR::MemoryManager::GetInstance()->ChooseBlockCount(in_sortBlockCount)),
+                         in_compress),
+        m_keySet(new ETKeySet(ETKeySet::KeysOf(in_sortSpecs, *m_info->m_columns), in_provider, in_nullCollation)),
         m_sortBlockCount(std::max<vireo_uint32>(in_sortBlockCount, 1)),
         m_cancel(in_cancel),
-        m_nullCollation(in_nullCollation),
         m_hasPendingRow(false),
         m_isSorted(false),
         m_position(0)
     {
-        VIREO_ASSERT_MSG(!in_sortSpecs.empty(), "%s", "!in_sortSpecs.empty()");
-        if ((NULLS_HIGH != in_nullCollation) && (NULLS_LOW != in_nullCollation) &&
-            (NULLS_AT_START != in_nullCollation) && (NULLS_AT_END != in_nullCollation))
-        {
-            SE_THROW_INVALID_ARG(SORTED_TABLE_FILE);
-        }
-        ICellComparatorFactory* comparators = in_provider.GetCellComparatorFactory();
-        m_comparators.reserve(in_sortSpecs.size());
-        for (const SESortSpec& spec : in_sortSpecs)
-        {
-            const SqlTypeMetadata& type = *m_info->m_columns->GetColumn(spec.m_colNumber)->GetMetadata();
-            SortKey key = { spec.m_colNumber, spec.m_isAscending, KEY_BYTES, nullptr };
-            if (nullptr != comparators)
-            {
-                key.m_comparator = comparators->MakeNewCellComparator(type);
-                m_comparators.push_back(key.m_comparator);
-            }
-            if (type.IsIntegerType())
-            {
-                key.m_kind = type.IsUnsigned() ? KEY_UNSIGNED : KEY_SIGNED;
-            }
-            else if (type.IsApproximateNumericType())
-            {
-                key.m_kind = KEY_FLOATING;
-            }
-            else if (type.IsCharacterType() || type.IsWideCharacterType())
-            {
-                // Little-endian code units do not order as their bytes do.
-                if (ENC_UTF16_LE == type.GetEncoding())
-                {
-                    key.m_kind = KEY_UTF16_LE;
-                }
-                else if (ENC_UTF32_LE == type.GetEncoding())
-                {
-                    key.m_kind = KEY_UTF32_LE;
-                }
-            }
-            m_keys.push_back(key);
-        }
-        m_pendingKeys.resize(m_keys.size());
-        m_pendingNulls.resize(m_keys.size(), 1);
+        m_pendingKeys.resize(m_keySet->GetKeyCount());
+        m_pendingNulls.resize(m_keySet->GetKeyCount(), 1);
     }
 
     ETSortedTemporaryTable::~ETSortedTemporaryTable()
@@ -207,16 +83,16 @@ namespace SQLEngine
     {
         VIREO_ASSERT_MSG(!m_isSorted, "%s", "!m_isSorted");
         StorePendingKeys();
-        RUR::TemporaryTable::AppendRow();
+        ETTemporaryTable::AppendRow();
         m_hasPendingRow = true;
     }
 
     bool ETSortedTemporaryTable::WriteData(vireo_uint16 in_column, SqlData* in_sqlData, vireo_uint32 in_offset)
     {
-        const bool result = RUR::TemporaryTable::WriteData(in_column, in_sqlData, in_offset);
-        for (size_t i = 0; i < m_keys.size(); ++i)
+        // The keys first: a long value's holder is reused by its cache.
+        for (size_t i = 0; i < m_keySet->GetKeyCount(); ++i)
         {
-            if (m_keys[i].m_column != in_column)
+            if (m_keySet->GetColumn(i) != in_column)
             {
                 continue;
             }
@@ -233,7 +109,7 @@ namespace SQLEngine
             }
             m_pendingNulls[i] = isNull ? 1 : 0;
         }
-        return result;
+        return ETTemporaryTable::WriteData(in_column, in_sqlData, in_offset);
     }
 
     void ETSortedTemporaryTable::StorePendingKeys()
@@ -243,7 +119,7 @@ namespace SQLEngine
             return;
         }
         m_keyOffsets.push_back(m_keyArena.size());
-        for (size_t i = 0; i < m_keys.size(); ++i)
+        for (size_t i = 0; i < m_keySet->GetKeyCount(); ++i)
         {
             const vireo_uint32 length = static_cast<vireo_uint32>(m_pendingKeys[i].size());
             m_keyArena.push_back(m_pendingNulls[i]);
@@ -256,62 +132,16 @@ namespace SQLEngine
         m_hasPendingRow = false;
     }
 
-    vireo_int32 ETSortedTemporaryTable::CompareKey(const SortKey& in_key, const unsigned char* in_left,
-                                                   vireo_uint32 in_leftLength, const unsigned char* in_right,
-                                                   vireo_uint32 in_rightLength) const
-    {
-        if (nullptr != in_key.m_comparator)
-        {
-            return in_key.m_comparator->Compare(in_left, in_leftLength, in_right, in_rightLength);
-        }
-        switch (in_key.m_kind)
-        {
-            case KEY_SIGNED:
-                return CompareSortKeyValues(ReadSignedKey(in_left, in_leftLength),
-                                            ReadSignedKey(in_right, in_rightLength));
-            case KEY_UNSIGNED:
-                return CompareSortKeyValues(ReadUnsignedKey(in_left, in_leftLength),
-                                            ReadUnsignedKey(in_right, in_rightLength));
-            case KEY_FLOATING:
-                return (sizeof(float) == in_leftLength)
-                           ? CompareSortKeyValues(ReadSortKeyValue<float>(in_left), ReadSortKeyValue<float>(in_right))
-                           : CompareSortKeyValues(ReadSortKeyValue<double>(in_left),
-                                                  ReadSortKeyValue<double>(in_right));
-            case KEY_UTF16_LE:
-                return CompareLittleEndianUnits(2, in_left, in_leftLength, in_right, in_rightLength);
-            case KEY_UTF32_LE:
-                return CompareLittleEndianUnits(4, in_left, in_leftLength, in_right, in_rightLength);
-            case KEY_BYTES:
-                break;
-        }
-        return CompareKeyBytes(in_left, in_leftLength, in_right, in_rightLength);
-    }
-
     bool ETSortedTemporaryTable::RowLess(vireo_uint64 in_left, vireo_uint64 in_right) const
     {
         const unsigned char* left = m_keyArena.data() + m_keyOffsets[in_left];
         const unsigned char* right = m_keyArena.data() + m_keyOffsets[in_right];
-        for (const SortKey& key : m_keys)
+        for (size_t k = 0; k < m_keySet->GetKeyCount(); ++k)
         {
             const StoredSortKey leftKey = ReadStoredSortKey(left);
             const StoredSortKey rightKey = ReadStoredSortKey(right);
-            if (leftKey.m_isNull || rightKey.m_isNull)
-            {
-                if (leftKey.m_isNull && rightKey.m_isNull)
-                {
-                    continue;
-                }
-                const bool nullsFirst = (NULLS_AT_START == m_nullCollation) ||
-                                        ((NULLS_LOW == m_nullCollation) && key.m_isAscending) ||
-                                        ((NULLS_HIGH == m_nullCollation) && !key.m_isAscending);
-                return leftKey.m_isNull == nullsFirst;
-            }
-            vireo_int32 order =
-                CompareKey(key, leftKey.m_bytes, leftKey.m_length, rightKey.m_bytes, rightKey.m_length);
-            if (!key.m_isAscending)
-            {
-                order = -order;
-            }
+            const vireo_int32 order = m_keySet->Compare(k, leftKey.m_isNull, leftKey.m_bytes, leftKey.m_length,
+                                                        rightKey.m_isNull, rightKey.m_bytes, rightKey.m_length);
             if (0 != order)
             {
                 return order < 0;
@@ -375,36 +205,59 @@ namespace SQLEngine
         }
         m_order.swap(order);
         m_isSorted = true;
-        m_position = 0;
+        Rewind();
     }
 
     bool ETSortedTemporaryTable::PositionAt(vireo_uint64 in_sortedIndex)
     {
         m_position = in_sortedIndex;
         m_moved = true;
-        if (in_sortedIndex >= m_order.size())
-        {
-            m_swapManager->MarkFinishRetrieving(nullptr);
-            m_currentBlock = nullptr;
-            return false;
-        }
         m_currentRow = m_order[in_sortedIndex];
         m_swapManager->MoveToRow(m_currentBlock, m_currentRow, true);
         return true;
     }
 
-    bool ETSortedTemporaryTable::Move(RUR::RURDirection in_direction, vireo_int32)
+    bool ETSortedTemporaryTable::StandNowhere()
+    {
+        m_moved = true;
+        m_swapManager->MarkFinishRetrieving(nullptr);
+        m_currentBlock = nullptr;
+        return false;
+    }
+
+    bool ETSortedTemporaryTable::Move(RUR::RURDirection in_direction, vireo_int32 in_offset)
     {
         VIREO_ASSERT_MSG(m_isSorted, "%s", "m_isSorted");
-        if (DIR_FIRST == static_cast<vireo_int32>(in_direction))
+        const RUR::CursorOutcome outcome = RUR::DecideMove(m_moved, static_cast<vireo_int32>(in_direction), in_offset,
+                                                           m_position, m_order.size());
+        if (RUR::CursorOutcome::SUCCESS != outcome.m_kind)
         {
-            return PositionAt(0);
+            m_position = outcome.m_row;
+            return StandNowhere();
         }
-        if (RUR::RUR_DIR_NEXT != in_direction)
+        return PositionAt(outcome.m_row);
+    }
+
+    void ETSortedTemporaryTable::Rewind()
+    {
+        MoveToBeforeFirstRow();
+        m_position = 0;
+    }
+
+    void ETSortedTemporaryTable::CloseCursor()
+    {
+        ETTemporaryTable::CloseCursor();
+        m_keyArena.clear();
+        m_keyOffsets.clear();
+        m_order.clear();
+        for (size_t i = 0; i < m_keySet->GetKeyCount(); ++i)
         {
-            SE_THROW_INVALID_ARG(SORTED_TABLE_FILE);
+            m_pendingKeys[i].clear();
+            m_pendingNulls[i] = 1;
         }
-        return PositionAt(m_moved ? m_position + 1 : 0);
+        m_hasPendingRow = false;
+        m_isSorted = false;
+        m_position = 0;
     }
 }
 }

@@ -1,21 +1,135 @@
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTableInfo.h"
 
+#include <sqlext.h>
+
+#include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/IConnection.h"
+#include "RUR/RURColumnMetadata.h"
+#include "RUR/RURResultSetColumn.h"
+#include "RUR/TemporaryTable/LongDataCacheTable.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
+#include "Support/SqlDataFactory.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/Vireo.h"
+
+using namespace Vireo::Support;
 
 namespace Vireo
 {
 namespace SQLEngine
 {
+    namespace
+    {
+        // The cache table's rows hold one 8-byte reference per long-data
+        // column: small blocks do.
+        const vireo_uint32 CACHE_BLOCK_SIZE = 16384;
+
+        // The cache row number that the table keeps beside a cached value.
+        const vireo_uint16 CACHE_BOOKMARK_LENGTH = 8;
+
+        // Copies the long values of the relation's current row into the
+        // cache, in the chunks the relation delivers.
+        class RelationLongDataCacheTable : public RUR::LongDataCacheTable
+        {
+        public:
+            RelationLongDataCacheTable(const RUR::IMemoryContext& in_context, RUR::IConnection& in_connection,
+                                       AutoPtr<RUR::LongDataCacheInfo> in_cacheInfo,
+                                       AutoPtr<RUR::TemporaryTableInfo> in_tableInfo, bool in_compress,
+                                       ETRelationalExpr& in_relation) :
+                RUR::LongDataCacheTable(in_context, in_connection, in_cacheInfo, in_tableInfo, CACHE_BLOCK_SIZE,
+                                        new ETMSSwapAssistant(0), in_compress),
+                m_relation(in_relation)
+            {
+            }
+
+            bool RetrieveSourceDataToCache(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
+                                           vireo_int32 in_maxSize) override
+            {
+                DataRequest request(*io_data);
+                request.SetOffset(in_offset);
+                request.SetMaxSize(in_maxSize);
+                io_data->SetNull(false);
+                return m_relation.RetrieveData(in_column, request);
+            }
+
+        private:
+            ETRelationalExpr& m_relation;
+        };
+
+        bool HasLongData(const RUR::IColumns& in_columns)
+        {
+            for (vireo_uint16 c = 0; c < in_columns.GetColumnCount(); ++c)
+            {
+                if (in_columns.GetColumn(c)->GetMetadata()->IsLOBType())
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
+
     ETTemporaryTableInfo::ETTemporaryTableInfo(RUR::IConnection&, const RUR::IMemoryContext&, bool,
                                                RUR::IColumns& in_columns, RUR::IResult&) :
-        RUR::TemporaryTableInfo(&in_columns)
+        RUR::TemporaryTableInfo(&in_columns),
+        m_relation(nullptr)
     {
         VIREO_ASSERT_MSG(0 < in_columns.GetColumnCount(), "%s", "0 < in_columns.GetColumnCount()");
     }
 
+    ETTemporaryTableInfo::ETTemporaryTableInfo(RUR::IConnection& in_connection,
+                                               const RUR::IMemoryContext& in_context, bool in_compress,
+                                               RUR::IColumns& in_columns, ETRelationalExpr* in_relation,
+                                               bool in_cacheLongData) :
+        RUR::TemporaryTableInfo(&in_columns),
+        m_relation(in_relation)
+    {
+        const vireo_uint16 columnCount = in_columns.GetColumnCount();
+        VIREO_ASSERT_MSG(0 < columnCount, "%s", "nCols > 0");
+        if ((nullptr == in_relation) || !HasLongData(in_columns))
+        {
+            return;
+        }
+        m_longDataFlags.resize(columnCount, 0);
+        for (vireo_uint16 c = 0; c < columnCount; ++c)
+        {
+            m_longDataFlags[c] = in_columns.GetColumn(c)->GetMetadata()->IsLOBType() ? 1 : 0;
+        }
+        const vireo_uint16 relationBookmark = in_relation->GetBookmarkSize();
+        if ((0 != relationBookmark) && !in_cacheLongData)
+        {
+            PrepareBookmarkColumn(in_connection, relationBookmark);
+            return;
+        }
+        PrepareBookmarkColumn(in_connection, CACHE_BOOKMARK_LENGTH);
+        AutoPtr<RUR::LongDataCacheInfo> cached = RUR::LongDataCacheTable::Prepare(&in_columns);
+        AutoPtr<RUR::TemporaryTableInfo> cacheInfo(new RUR::TemporaryTableInfo(cached->m_columns.Get()));
+        m_cacheTable.Reset(new RelationLongDataCacheTable(in_context, in_connection, std::move(cached),
+                                                          std::move(cacheInfo), in_compress, *in_relation));
+    }
+
+    void ETTemporaryTableInfo::PrepareBookmarkColumn(RUR::IConnection& in_connection, vireo_uint16 in_length)
+    {
+        AutoPtr<SqlTypeMetadata> type(
+            in_connection.GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(SQL_BINARY, false, ZUZ_BUFFER_OWNED));
+        type->SetColumnSize(in_length);
+        type->SetOctetLength(in_length);
+        m_bookmarkCache = in_connection.GetSqlDataFactory()->CreateNewSqlData(*type);
+        m_bookmarkLength = in_length;
+        m_bookmarkColumnIndex = m_columns->GetColumnCount();
+        m_bookmarkColumn.Reset(new RUR::RURResultSetColumn(
+            std::move(type), AutoPtr<RUR::RURColumnMetadata>(new RUR::RURColumnMetadata(SharedPtr<RUR::ICollation>()))));
+    }
+
     ETTemporaryTableInfo::~ETTemporaryTableInfo()
     {
+        // The cache table reads the columns; it goes first.
+        m_cacheTable.Reset(nullptr);
     }
 }
 }

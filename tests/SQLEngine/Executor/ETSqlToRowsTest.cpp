@@ -9,6 +9,7 @@
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/Executor/ETResultSet.h"
+#include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
@@ -63,6 +64,8 @@ namespace
         }
 
         TestSqlDataEngine m_engine;
+        // What the driver's start-up installs: sorts make holders with it.
+        EngineTestHelpers::LentDataFactory m_dataFactory;
         RURExtQueryExecutor m_executor;
     };
 
@@ -105,6 +108,28 @@ TEST_F(ETSqlToRowsTest, TheStoreComputingFilterAndProjectionGivesTheSameRows)
     }
 }
 
+// ORDER BY and TOP run in the engine: a sort, and TOP over it.
+TEST_F(ETSqlToRowsTest, TheEngineSortsAndTakesTheTop)
+{
+    const struct
+    {
+        const char* m_sql;
+        std::vector<std::string> m_rows;
+        const char* m_root;
+    } queries[] = {
+        { "SELECT a, b FROM t ORDER BY a DESC", { "3|-", "2|y", "1|x" }, "ETQuery\n    ETSort\n" },
+        { "SELECT b FROM t ORDER BY b", { "-", "x", "y" }, "ETQuery\n    ETSort\n" },
+        { "SELECT TOP 2 a FROM t ORDER BY a DESC", { "3", "2" }, "ETQuery\n    ETTop\n        ETSort\n" },
+    };
+    for (const auto& query : queries)
+    {
+        SCOPED_TRACE(query.m_sql);
+        std::string tree;
+        EXPECT_EQ(query.m_rows, Rows(query.m_sql, tree));
+        EXPECT_EQ(0u, tree.find(query.m_root)) << tree;
+    }
+}
+
 TEST_F(ETSqlToRowsTest, AShapeTheTestMaterializerDoesNotKnowIsNamed)
 {
     const struct
@@ -112,7 +137,7 @@ TEST_F(ETSqlToRowsTest, AShapeTheTestMaterializerDoesNotKnowIsNamed)
         const char* m_sql;
         const char* m_shape;
     } rows[] = {
-        { "SELECT a FROM t ORDER BY a", "AESort" },
+        { "SELECT a FROM t EXCEPT SELECT a FROM t", "AEExcept" },
         { "SELECT a FROM t WHERE a = a + 1", "AEComparison" },
         { "SELECT a + 1 FROM t", "AERename" },
     };

@@ -20,6 +20,16 @@ namespace TestSqlEngine
         return SharedPtr<TestETConstant>(new TestETConstant(&in_value, sizeof(in_value), false));
     }
 
+    SharedPtr<TestETConstant> TestETConstant::BigInt(vireo_int64 in_value)
+    {
+        return SharedPtr<TestETConstant>(new TestETConstant(&in_value, sizeof(in_value), false));
+    }
+
+    SharedPtr<TestETConstant> TestETConstant::Double(double in_value)
+    {
+        return SharedPtr<TestETConstant>(new TestETConstant(&in_value, sizeof(in_value), false));
+    }
+
     SharedPtr<TestETConstant> TestETConstant::Text(const std::string& in_value)
     {
         return SharedPtr<TestETConstant>(new TestETConstant(in_value.data(), in_value.size(), false));

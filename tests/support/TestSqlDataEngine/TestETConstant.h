@@ -20,6 +20,9 @@ namespace TestSqlEngine
     {
     public:
         static Support::SharedPtr<TestETConstant> Integer(vireo_int32 in_value);
+        // For BIGINT and DOUBLE holders (TOP counts and percentages).
+        static Support::SharedPtr<TestETConstant> BigInt(vireo_int64 in_value);
+        static Support::SharedPtr<TestETConstant> Double(double in_value);
         static Support::SharedPtr<TestETConstant> Text(const std::string& in_value);
         static Support::SharedPtr<TestETConstant> Null();
 

@@ -29,6 +29,7 @@
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
+#include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;
@@ -162,6 +163,7 @@ namespace TestSqlEngine
             }
             case AE_NT_RX_JOIN: case AE_NT_RX_CROSSJOIN: case AE_NT_RX_UNION: case AE_NT_RX_SUBQUERY: case AE_NT_RX_DUMMYTABLE: case AE_NT_RX_TABLECONSTRUCTOR:
                 return TestETMaterializerJoins::MaterializeRelation(*this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); }, [this](AEBooleanExpr& in_condition) { return MaterializeCondition(in_condition); }, m_relations);
+            case AE_NT_RX_SORT: case AE_NT_RX_TOP: case AE_NT_RX_TOPNSORT: return MaterializeSortShapes(in_relation, *GetExecutorContext(), [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); });
             default:
                 NoShape(in_relation);
         }

@@ -709,5 +709,10 @@ namespace TestSqlEngine
     {
         m_connection->SetProperty(in_key, AttributeData::MakeNewUInt32AttributeData(in_value));
     }
+
+    void TestSqlDataEngine::SetConnectionUInt16(RUR::RURConnPropertyKey in_key, vireo_uint16 in_value)
+    {
+        m_connection->SetProperty(in_key, AttributeData::MakeNewUInt16AttributeData(in_value));
+    }
 }
 }

@@ -347,6 +347,10 @@ namespace TestSqlEngine
         // The data source starts writable: read-only "N", access mode 0.
         void SetConnectionText(RUR::RURConnPropertyKey in_key, const std::string& in_value);
         void SetConnectionUInt32(RUR::RURConnPropertyKey in_key, vireo_uint32 in_value);
+        // For the 16-bit properties (RUR_CONN_SHOULD_COMPRESS,
+        // RUR_CONN_NULL_COLLATION), whose GetUInt16Value refuses a 32-bit
+        // value.
+        void SetConnectionUInt16(RUR::RURConnPropertyKey in_key, vireo_uint16 in_value);
 
         // The procedures added below, by name (case-insensitive); null for
         // any other name. Every request is kept as "catalog|schema|name".

@@ -1,10 +1,11 @@
 #ifndef VIREO_SQLENGINE_ETSORTEDTEMPORARYTABLE_H
 #define VIREO_SQLENGINE_ETSORTEDTEMPORARYTABLE_H
 
+#include <atomic>
 #include <string>
 #include <vector>
 
-#include "RUR/TemporaryTable/TemporaryTable.h"
+#include "SQLEngine/Executor/TemporaryTable/ETTemporaryTable.h"
 #include "SQLEngine/AETree/SESortSpec.h"
 #include "Support/AutoPtr.h"
 #include "Support/AutoVector.h"
@@ -14,24 +15,28 @@ namespace Vireo
 namespace SQLEngine
 {
     class ETRelationalExpr;
-    class ICellComparator;
+    class ETKeySet;
     class RURExtCustomBehaviorProvider;
 
     // A swap-capable table that is filled, sorted once, and then read in key
     // order. The rows stay in the row blocks of the temporary table; the
     // sort keys are kept apart, sorted in runs (unstable) and merged. NULL
     // goes first for null collation 2, for 1 with an ascending key and for 0
-    // with a descending key, else last.
-    class ETSortedTemporaryTable : public RUR::TemporaryTable
+    // with a descending key, else last. Row numbers after the sort (moves,
+    // GetCurrentRow) count in key order from 0.
+    class ETSortedTemporaryTable : public ETTemporaryTable
     {
     public:
-        // An empty spec list fails the assertion; a null collation other than
-        // 0, 1, 2 and 4 raises SEInvalidArgumentException. Keys of a type the
-        // provider has a cell comparator for are compared with it.
+        // An empty spec list fails the assertion "!in_sortSpecs.empty()"; a
+        // null collation other than 0, 1, 2 and 4 raises
+        // SEInvalidArgumentException (from the key set). Keys of a type the
+        // provider has a cell comparator for are compared with it. The swap
+        // store keeps at least 3 blocks and at most the memory manager's
+        // choice for in_sortBlockCount resident.
         ETSortedTemporaryTable(const RUR::IMemoryContext& in_context, const std::vector<SESortSpec>& in_sortSpecs,
                                Support::AutoPtr<RUR::TemporaryTableInfo> in_info, ETRelationalExpr* in_source,
                                vireo_uint32 in_blockSizeHint, vireo_uint32 in_sortBlockCount,
-                               const volatile bool& in_cancel, RURExtCustomBehaviorProvider& in_provider,
+                               const std::atomic<bool>& in_cancel, RURExtCustomBehaviorProvider& in_provider,
                                vireo_uint32 in_nullCollation, bool in_compress);
 
         ~ETSortedTemporaryTable() override;
@@ -45,41 +50,32 @@ namespace SQLEngine
         // "OperationCanceled".
         void Sort();
 
-        // After Sort: 0 goes to the first row, RUR_DIR_NEXT to the next.
+        // After Sort, every direction of the temporary table over the rows
+        // in key order (absolute: the 0-based sorted row).
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
 
+        // The 0-based sorted row the table stands on.
+        vireo_uint64 GetCurrentRow() const
+        {
+            return m_position;
+        }
+
+        // Back to before the first sorted row; the rows stay.
+        void Rewind();
+
+        // Drops the rows and the sort, so that the table can be filled again.
+        void CloseCursor() override;
+
     private:
-        // How a key is compared when the provider has no comparator.
-        enum KeyKind
-        {
-            KEY_SIGNED,
-            KEY_UNSIGNED,
-            KEY_FLOATING,
-            KEY_UTF16_LE,
-            KEY_UTF32_LE,
-            KEY_BYTES
-        };
-
-        struct SortKey
-        {
-            vireo_uint16 m_column;
-            bool m_isAscending;
-            KeyKind m_kind;
-            ICellComparator* m_comparator;
-        };
-
         void StorePendingKeys();
         bool RowLess(vireo_uint64 in_left, vireo_uint64 in_right) const;
-        vireo_int32 CompareKey(const SortKey& in_key, const unsigned char* in_left, vireo_uint32 in_leftLength,
-                               const unsigned char* in_right, vireo_uint32 in_rightLength) const;
         void CheckCancel() const;
         bool PositionAt(vireo_uint64 in_sortedIndex);
+        bool StandNowhere();
 
-        std::vector<SortKey> m_keys;
-        Support::AutoVector<ICellComparator> m_comparators;
+        Support::AutoPtr<ETKeySet> m_keySet;
         vireo_uint32 m_sortBlockCount;
-        const volatile bool& m_cancel;
-        vireo_uint32 m_nullCollation;
+        const std::atomic<bool>& m_cancel;
         // The keys of every row: per key a NULL byte, a 32-bit length and
         // the bytes; m_keyOffsets[i] is where row i begins.
         std::vector<unsigned char> m_keyArena;

@@ -15,17 +15,42 @@ namespace RUR
 
 namespace SQLEngine
 {
-    // The row layout of an executor temporary table over the columns of a
-    // source result. The columns stay the caller's and must outlive the
-    // table.
+    class ETRelationalExpr;
+
+    // The row layout of an executor temporary table. The columns stay the
+    // caller's and must outlive the table.
     class ETTemporaryTableInfo : public RUR::TemporaryTableInfo
     {
     public:
-        // No column fails the assertion.
+        // Over the columns of a source result: the rows keep every value
+        // whole. No column fails the assertion.
         ETTemporaryTableInfo(RUR::IConnection& in_connection, const RUR::IMemoryContext& in_context,
                              bool in_compress, RUR::IColumns& in_columns, RUR::IResult& in_source);
 
+        // Over the columns of a relation (may be null: the caller appends
+        // the rows and keeps every value whole). A long-data value keeps its
+        // first part in the row; the rest is copied into a long-data cache
+        // table when the relation has no bookmarks or in_cacheLongData is
+        // set, and is otherwise read again from the relation through the
+        // bookmark kept beside it. The cache table reads the relation's
+        // current row while the row is written. No column fails the
+        // assertion "nCols > 0".
+        ETTemporaryTableInfo(RUR::IConnection& in_connection, const RUR::IMemoryContext& in_context,
+                             bool in_compress, RUR::IColumns& in_columns, ETRelationalExpr* in_relation,
+                             bool in_cacheLongData);
+
         ~ETTemporaryTableInfo() override;
+
+        // The relation the long data is read from; null without one.
+        ETRelationalExpr* GetRelation() const
+        {
+            return m_relation;
+        }
+
+    private:
+        void PrepareBookmarkColumn(RUR::IConnection& in_connection, vireo_uint16 in_length);
+
+        ETRelationalExpr* m_relation;
     };
 }
 }

@@ -2,9 +2,20 @@
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/IConnection.h"
+#include "RUR/IStatement.h"
+#include "RUR/MemoryManager.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/TemporaryTable/ITemporaryTable.h"
 #include "RUR/TemporaryTable/TemporaryTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/TemporaryTable/ETHeapTable.h"
+#include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
+#include "SQLEngine/Executor/TemporaryTable/ETSortedTemporaryTable.h"
+#include "SQLEngine/Executor/TemporaryTable/ETTemporaryTableInfo.h"
+#include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "Support/AttributeData.h"
 #include "SQLEngine/SEOperationCanceledException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlError.h"
@@ -13,6 +24,7 @@
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 
+using Vireo::Support::AutoPtr;
 using Vireo::Support::DataRequest;
 
 namespace
@@ -21,12 +33,65 @@ namespace
     const Vireo::SQLEngine::ETMoveRequest NEXT_ROW(Vireo::RUR::RUR_DIR_NEXT, 1);
 
     const vireo_int32 RETRIEVE_ALL = -1;
+
+    // The sorted table caches long data exactly when the relation has no
+    // bookmarks: the cancel flag's value when no sort is cancelled.
+    const bool SORTED_CACHES_LONG_DATA = false;
+
+    bool ShouldCompress(Vireo::SQLEngine::RURExtDataEngineContext& in_context)
+    {
+        return 0 != in_context.GetProperty(Vireo::RUR::RUR_CONN_SHOULD_COMPRESS)->GetUInt16Value();
+    }
+
+    vireo_uint32 NullCollationOf(Vireo::SQLEngine::RURExtDataEngineContext& in_context)
+    {
+        return in_context.GetProperty(Vireo::RUR::RUR_CONN_NULL_COLLATION)->GetUInt32Value();
+    }
 }
 
 namespace Vireo
 {
 namespace SQLEngine
 {
+    AutoPtr<ETSortedTemporaryTable> ETRelationalRetriever::CreateTable(
+        const RUR::IMemoryContext& in_memoryContext, const std::vector<SESortSpec>& in_sortSpecs,
+        RUR::IColumns& in_columns, ETRelationalExpr& in_relation, vireo_uint32 in_blockSize,
+        vireo_uint32 in_blockCountHint, const std::atomic<bool>& in_cancelFlag, RURExtDataEngineContext* in_context)
+    {
+        VIREO_ASSERT_MSG(in_context, "%s", "in_context");
+        const bool compress = ShouldCompress(*in_context);
+        RUR::IConnection& connection = *in_context->GetStatement()->GetParentConnection();
+        AutoPtr<RUR::TemporaryTableInfo> info(new ETTemporaryTableInfo(
+            connection, in_memoryContext, compress, in_columns, &in_relation, SORTED_CACHES_LONG_DATA));
+        return AutoPtr<ETSortedTemporaryTable>(new ETSortedTemporaryTable(
+            in_memoryContext, in_sortSpecs, std::move(info), &in_relation, in_blockSize, in_blockCountHint,
+            in_cancelFlag, *in_context->GetCustomBehaviorProvider(), NullCollationOf(*in_context), compress));
+    }
+
+    AutoPtr<ETHeapTable> ETRelationalRetriever::CreateHeapTable(
+        const RUR::IMemoryContext&, const std::vector<SESortSpec>& in_sortSpecs, RUR::IColumns& in_columns,
+        ETRelationalExpr& in_relation, vireo_uint32 in_rowLimit, bool in_limitIsRowCount,
+        const RUR::RowProperties& in_rowProperties, RURExtDataEngineContext& in_context)
+    {
+        return AutoPtr<ETHeapTable>(new ETHeapTable(in_columns, *in_context.GetCustomBehaviorProvider(), in_sortSpecs,
+                                                    NullCollationOf(in_context), in_relation, in_rowLimit,
+                                                    in_limitIsRowCount, in_rowProperties, in_context));
+    }
+
+    AutoPtr<ETTemporaryTable> ETRelationalRetriever::CreateTable(
+        RUR::IConnection& in_connection, const RUR::IMemoryContext& in_memoryContext, RUR::IColumns& in_columns,
+        ETRelationalExpr& in_relation, bool in_compress, const std::atomic<bool>&, vireo_uint32 in_blockSize,
+        vireo_uint32 in_blockCountHint, vireo_uint32 in_minBlockCount, bool in_flag)
+    {
+        AutoPtr<RUR::TemporaryTableInfo> info(
+            new ETTemporaryTableInfo(in_connection, in_memoryContext, in_compress, in_columns, &in_relation, !in_flag));
+        RUR::ISwapAssistant* assistant =
+            new ETMSSwapAssistant(RUR::MemoryManager::GetInstance()->ChooseBlockCount(in_blockCountHint));
+        return AutoPtr<ETTemporaryTable>(new ETTemporaryTable(in_memoryContext, std::move(info), &in_relation,
+                                                              in_blockSize, in_minBlockCount, assistant,
+                                                              in_compress));
+    }
+
     void ETRelationalRetriever::RetrieveAll(RUR::IColumns& in_columns, ETRelationalExpr& in_relExpr,
                                             RUR::ITemporaryTable& io_table, const std::atomic<bool>& in_cancelFlag)
     {

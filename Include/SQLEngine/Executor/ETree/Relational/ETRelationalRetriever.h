@@ -4,6 +4,8 @@
 #include <atomic>
 #include <vector>
 
+#include "SQLEngine/AETree/SESortSpec.h"
+#include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
 
 namespace Vireo
@@ -11,17 +13,55 @@ namespace Vireo
 namespace RUR
 {
     class IColumns;
+    class IConnection;
+    class IMemoryContext;
     class ITemporaryTable;
+    class RowProperties;
 }
 
 namespace SQLEngine
 {
+    class ETHeapTable;
     class ETRelationalExpr;
+    class ETSortedTemporaryTable;
+    class ETTemporaryTable;
+    class RURExtDataEngineContext;
 
-    // Reads a whole relation into a temporary table.
+    // Creates the temporary tables of a relation and reads a whole relation
+    // into one.
     class ETRelationalRetriever
     {
     public:
+        // A table sorted by the specifications over the relation's columns,
+        // with swap blocks of in_blockSize bytes and the memory manager's
+        // choice for in_blockCountHint as its merge's resident blocks. The
+        // connection's RUR_CONN_SHOULD_COMPRESS (16-bit) and
+        // RUR_CONN_NULL_COLLATION come through the context. Long data is
+        // cached exactly when the relation has no bookmarks. A null context
+        // fails the assertion "in_context".
+        static Support::AutoPtr<ETSortedTemporaryTable> CreateTable(
+            const RUR::IMemoryContext& in_memoryContext, const std::vector<SESortSpec>& in_sortSpecs,
+            RUR::IColumns& in_columns, ETRelationalExpr& in_relation, vireo_uint32 in_blockSize,
+            vireo_uint32 in_blockCountHint, const std::atomic<bool>& in_cancelFlag, RURExtDataEngineContext* in_context);
+
+        // An in-memory sort of at most in_rowLimit rows; in_limitIsRowCount
+        // tells that the limit is the relation's own row count. The memory
+        // context is not used.
+        static Support::AutoPtr<ETHeapTable> CreateHeapTable(
+            const RUR::IMemoryContext& in_memoryContext, const std::vector<SESortSpec>& in_sortSpecs,
+            RUR::IColumns& in_columns, ETRelationalExpr& in_relation, vireo_uint32 in_rowLimit,
+            bool in_limitIsRowCount, const RUR::RowProperties& in_rowProperties, RURExtDataEngineContext& in_context);
+
+        // An unsorted table over the relation's columns: long data is cached
+        // when the relation has no bookmarks or in_flag is false; the swap
+        // store keeps at least in_minBlockCount blocks of in_blockSize bytes,
+        // at most the memory manager's choice for in_blockCountHint of them
+        // resident. The cancel flag is not read.
+        static Support::AutoPtr<ETTemporaryTable> CreateTable(
+            RUR::IConnection& in_connection, const RUR::IMemoryContext& in_memoryContext, RUR::IColumns& in_columns,
+            ETRelationalExpr& in_relation, bool in_compress, const std::atomic<bool>& in_cancelFlag,
+            vireo_uint32 in_blockSize, vireo_uint32 in_blockCountHint, vireo_uint32 in_minBlockCount, bool in_flag);
+
         // Appends every remaining row of the open relation (assertion
         // "in_relExpr.IsOpen()") to the table, one RetrieveData per cell. The
         // cancel flag is read once per row, before the move: set, it raises

@@ -1,0 +1,150 @@
+#include "SQLEngine/Executor/TemporaryTable/ETTemporaryTable.h"
+
+#include "RUR/IColumn.h"
+#include "RUR/IColumns.h"
+#include "RUR/TemporaryTable/LongDataCacheTable.h"
+#include "RUR/TemporaryTable/RowBlock.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalRetriever.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/SqlData.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    namespace
+    {
+        const char* const TEMPORARY_TABLE_FILE = "Executor/TemporaryTable/ETTemporaryTable";
+
+        const ETMoveRequest CACHE_NEXT_ROW(RUR::RUR_DIR_NEXT, 1);
+    }
+
+    vireo_uint16 ETTemporaryTable::SourceColumnOf(vireo_uint16 in_column) const
+    {
+        const auto mapped = m_columnIndexMap.find(in_column);
+        return (m_columnIndexMap.end() == mapped) ? in_column : mapped->second;
+    }
+
+    ETTemporaryTable::ETTemporaryTable(const RUR::IMemoryContext& in_context, AutoPtr<RUR::TemporaryTableInfo> in_info,
+                                       ETRelationalExpr* in_source, vireo_uint32 in_blockSizeHint,
+                                       vireo_uint32 in_minBlockCount, RUR::ISwapAssistant* in_swapAssistant,
+                                       bool in_compress) :
+        RUR::TemporaryTable(in_context, std::move(in_info), GetMaxCachedLOBSize(), in_blockSizeHint, in_minBlockCount,
+                            in_swapAssistant, in_compress),
+        m_source(in_source),
+        m_bookmark(m_info->m_bookmarkLength)
+    {
+    }
+
+    ETTemporaryTable::~ETTemporaryTable()
+    {
+    }
+
+    void ETTemporaryTable::CloseCursor()
+    {
+        RUR::TemporaryTable::CloseCursor();
+        if (!m_info->m_cacheTable.IsNull())
+        {
+            m_info->m_cacheTable->CloseCursor();
+        }
+    }
+
+    void ETTemporaryTable::SetMappedIndex(vireo_uint16 in_columnIndex, vireo_uint16 in_sourceColumn)
+    {
+        VIREO_ASSERT_MSG(m_columnIndexMap.end() == m_columnIndexMap.find(in_columnIndex), "%s",
+                         "m_columnIndexMap.end() == m_columnIndexMap.find(in_columnIndex)");
+        m_columnIndexMap[in_columnIndex] = in_sourceColumn;
+    }
+
+    bool ETTemporaryTable::CacheBlock()
+    {
+        VIREO_ASSERT(m_source);
+        if (m_mappedRequests.size() != m_info->m_columns->GetColumnCount())
+        {
+            m_mappedRequests.clear();
+            for (vireo_uint16 c = 0; c < m_info->m_columns->GetColumnCount(); ++c)
+            {
+                m_mappedRequests.emplace_back(*m_info->m_columns->GetColumn(c)->GetMetadata(), true);
+            }
+            ETRelationalRetriever::InitDataRequests(*m_info->m_columns, m_mappedRequests);
+        }
+        const bool hadRow = m_moved && (nullptr != m_currentBlock);
+        const vireo_uint64 savedRow = m_currentRow;
+        bool appended = false;
+        for (;;)
+        {
+            if (!m_source->Move(CACHE_NEXT_ROW))
+            {
+                break;
+            }
+            AppendRow();
+            appended = true;
+            for (const auto& mapping : m_columnIndexMap)
+            {
+                DataRequest& request = m_mappedRequests[mapping.first];
+                request.GetSqlData()->SetNull(false);
+                m_source->RetrieveData(mapping.second, request);
+                WriteData(mapping.first, request.GetSqlData(), 0);
+            }
+            if (LastAppendFilledBlock())
+            {
+                break;
+            }
+        }
+        if (hadRow)
+        {
+            Move(static_cast<RUR::RURDirection>(DIR_ABSOLUTE), static_cast<vireo_int32>(savedRow));
+        }
+        else
+        {
+            MoveToBeforeFirstRow();
+        }
+        return appended;
+    }
+
+    bool ETTemporaryTable::RetrieveDataFromSource(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
+                                                  vireo_int32 in_maxSize)
+    {
+        VIREO_ASSERT(m_source);
+        const vireo_uint16 sourceColumn = SourceColumnOf(in_column);
+        if (!m_source->GotoBookmark(static_cast<const unsigned char*>(m_info->m_bookmarkCache->GetBuffer())))
+        {
+            SE_THROW_INVALID_OPR("RetrieveDataFromSource", TEMPORARY_TABLE_FILE);
+        }
+        DataRequest request(*io_data);
+        request.SetOffset(in_offset);
+        request.SetMaxSize(in_maxSize);
+        io_data->SetNull(false);
+        return m_source->RetrieveData(sourceColumn, request);
+    }
+
+    bool ETTemporaryTable::WriteDataToCacheFromSource(vireo_uint16 in_column, vireo_uint16,
+                                                      SqlData* in_sqlData, vireo_uint32 in_offset)
+    {
+        // The whole value is taken at its first part; later parts are in it.
+        if (0 != in_offset)
+        {
+            return false;
+        }
+        if (!m_info->m_cacheTable.IsNull())
+        {
+            RUR::LongDataCacheTable* cache = static_cast<RUR::LongDataCacheTable*>(m_info->m_cacheTable.Get());
+            cache->WriteAllData(in_column, SourceColumnOf(in_column), in_sqlData);
+            cache->GetBookmark(m_bookmark.data());
+        }
+        else
+        {
+            VIREO_ASSERT(m_source);
+            m_source->GetBookmark(m_bookmark.data());
+        }
+        m_currentBlock->WriteData(m_info->m_bookmarkColumnIndex, m_bookmark.data(),
+                                  static_cast<vireo_uint32>(m_bookmark.size()));
+        return false;
+    }
+}
+}
