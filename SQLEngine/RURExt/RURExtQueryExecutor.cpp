@@ -365,9 +365,9 @@ namespace SQLEngine
         return GetNextPushedParamRequested(out_paramSet, out_paramNumber);
     }
 
-    AutoPtr<ETVireoMaterializer> RURExtQueryExecutor::CreateMaterializer()
+    AutoPtr<ETMaterializer> RURExtQueryExecutor::CreateMaterializer()
     {
-        return AutoPtr<ETVireoMaterializer>(new ETVireoMaterializer(m_context.Get()));
+        return AutoPtr<ETMaterializer>(new ETVireoMaterializer(m_context.Get()));
     }
 
     RURExtExecutorContext* RURExtQueryExecutor::GetContext() const

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/RURExt/PushedParamData.h"
 #include "Support/AutoPtr.h"
 #include "Support/VireoTypes.h"
@@ -13,9 +14,11 @@ namespace Vireo
 {
 namespace RUR
 {
+    class ExecutedSQLInfo;
     class IColumns;
     class IParameterSetStatusSet;
     class IParameterSource;
+    class IResult;
     class IResults;
 }
 
@@ -23,6 +26,8 @@ namespace SQLEngine
 {
     class AEStatement;
     class ETCompoundResultFactory;
+    class ETNode;
+    class RURExtDataEngineContext;
     class RURExtExecutionContext;
     class RURExtExecutorContext;
 
@@ -54,6 +59,9 @@ namespace SQLEngine
             }
 
         protected:
+            // Becomes the factory's one live execution; while another lives
+            // it raises SEInvalidOperationException "Execution". The
+            // destructor lets the factory go.
             Execution(ETResultFactory& in_parentFactory, vireo_uint32 in_numParamSets);
 
             ETResultFactory& m_parentFactory;
@@ -83,18 +91,132 @@ namespace SQLEngine
         virtual Support::AutoPtr<RUR::IResults> GetResults(Support::AutoPtr<Execution> in_execution,
                                                            RUR::IParameterSetStatusSet& in_statuses) = 0;
 
-        // The factory of the statement's kind. No kind has a factory yet, so
-        // every statement raises SEInvalidOperationException "Create".
+        // The factory of the statement's kind: a query's reads rows, every
+        // DML and table or index DDL statement's counts them. ALTER TABLE,
+        // CREATE VIEW, DROP VIEW, GRANT, REVOKE, SET CATALOG and SET SCHEMA
+        // raise SEInvalidOperationException naming their visit; a visit that
+        // builds nothing raises SELogicErrorException.
         static Support::AutoPtr<ETResultFactory> Create(AEStatement* in_statement,
                                                         RURExtExecutorContext* in_context);
+
+        // A result set of these columns and no rows; null columns raise
+        // SEInvalidArgumentException.
+        static Support::AutoPtr<RUR::IResult> CreateMetadataOnlyResultSet(Support::AutoPtr<RUR::IColumns> in_columns,
+                                                                         const RUR::ExecutedSQLInfo& in_info);
+
+        // Whether a parameter array gets one summed count
+        // (RUR_CONN_PARAM_ARRAY_ROW_COUNTS) or one result set
+        // (RUR_CONN_PARAM_ARRAY_SELECTS): the property is 2, and never under
+        // data-access kind 1. Any other key fails the assertion "Invalid enum
+        // value". Every factory and materializer asks here, so that they
+        // agree.
+        static bool ShouldAggregate(RURExtDataEngineContext& in_context, RUR::RURConnPropertyKey in_key);
+
+        static bool ShouldCoalesceResultsets(RURExtDataEngineContext& in_context)
+        {
+            return ShouldAggregate(in_context, RUR::RUR_CONN_PARAM_ARRAY_SELECTS);
+        }
+
+        // The flags the factory was made with.
+        bool AggregatesRowCounts() const
+        {
+            return m_aggregateRowCounts;
+        }
+
+        bool AggregatesResultSets() const
+        {
+            return m_aggregateResultSets;
+        }
 
         RURExtExecutorContext& GetExecutorContext() const
         {
             return m_context;
         }
 
+        // Binding one parameter set into the algebraic tree, which every
+        // factory does before it optimizes and materializes the set. The
+        // source numbered n binds marker n: element n - 1 of the statement's
+        // non-default parameters, and with it every other node of that number
+        // (a subtree built twice holds the marker twice). A source's number
+        // outside 1..N (N non-default parameters) raises "InvalidNumberParameters"
+        // with N in every mode. An error stops the binding where it occurs.
+        //
+        // With in_validateTypes (a factory's first binding, and every binding
+        // for a new materialization) the directions are checked and the new
+        // metadata propagated up from in_root; without it only defaults and
+        // values are bound. in_hasExecuted is the factory's m_hasExecuted.
+        void UpdateParameters(const std::vector<RUR::IParameterSource*>& in_inputs,
+                              const std::vector<RUR::IParameterSource*>& in_outputs, PushedData* in_pushedData,
+                              bool in_validateTypes, bool in_hasExecuted, class AENode& in_root);
+
+        // While marked, a node's value and default use must not be read, so
+        // that no optimization folds one set's value into a tree that serves
+        // them all. A null element fails the assertion.
+        static void SetParameterVariabilty(const std::vector<class AEParameter*>& in_parameters, bool in_varies);
+
+    protected:
+        // Metadata, values and output buffers from the sources into the
+        // nodes; a parameter without its source raises
+        // SEInvalidArgumentException.
+        void UpdateAEParameters(const std::vector<RUR::IParameterSource*>& in_inputs,
+                                const std::vector<RUR::IParameterSource*>& in_outputs, PushedData* in_pushedData,
+                                bool in_validateTypes, bool in_hasExecuted);
+
+        // The first source of that number; none raises
+        // SEInvalidArgumentException.
+        static RUR::IParameterSource* GetParameterSource(const std::vector<RUR::IParameterSource*>& in_sources,
+                                                         vireo_uint16 in_paramNumber);
+
+        // The parameter gets a copy of the source's metadata.
+        static void UpdateParameterMetadata(RUR::IParameterSource* in_paramSource, AEParameter* in_rurParameter);
+
+        // Inputs, then outputs: each source's number is checked, then its
+        // direction against its parameter's.
+        void ValidateParameterTypes(const std::vector<RUR::IParameterSource*>& in_inputs,
+                                    const std::vector<RUR::IParameterSource*>& in_outputs);
+
+        // Resolves the default, then refuses a direction that does not suit
+        // the parameter ("IncompatibleParameterTypes", the parameter number):
+        // an input-output binding suits every parameter, output and return
+        // value count as one, any other binding suits its own direction.
+        void ValidateParameterType(RUR::IParameterSource* in_paramSource, AEParameter* in_rurParameter);
+
+        // The default outcome of each source, inputs then outputs, on its
+        // parameter in in_nonDefaultParameters.
+        void CheckAndResetDefaultParameters(const std::vector<RUR::IParameterSource*>& in_inputs,
+                                            const std::vector<RUR::IParameterSource*>& in_outputs,
+                                            const std::vector<AEParameter*>& in_nonDefaultParameters);
+
+        // Whether the parameter takes its default, recorded on every node of
+        // its number and on their execution nodes. An input-output parameter
+        // that took its default keeps it. DEFAULT for an output parameter
+        // raises "InvalidDefaultParam", for a parameter without a default
+        // "DefaultSpecForNonDefaultParam", both with the index - 1.
+        void CheckAndResetDefaultParameter(RUR::IParameterSource* in_paramSource, AEParameter* in_aeParameter);
+
+        // Derives the metadata of every node from the first parameter node
+        // on again, dependencies before the nodes that depend on them; a
+        // cycle of dependencies raises "InvalidAET".
+        void UpdateAETrees(AENode& in_root);
+
     protected:
         ETResultFactory(RURExtExecutorContext& in_context, bool in_aggregateRowCounts, bool in_aggregateResultSets);
+
+        // The application binds at least one parameter.
+        bool HasParameters() const;
+
+        // The statement runs once, directly, and is not kept for re-running.
+        bool IsDirectExecute() const;
+
+        // Marks the columns that execution fetches: every column the
+        // statement references, and all columns of a query over a bare
+        // table. Null fails the assertion "in_node".
+        void SetDataNeededAll(AEStatement* in_node);
+
+        // With data-engine property 8 exactly "Y", a heading line and the
+        // tree into "ETree.log"; nothing otherwise. Null fails the assertion
+        // "in_node".
+        void LogETree(ETNode* in_node) const;
 
         RURExtExecutorContext& m_context;
         vireo_uint32 m_numParamSets;

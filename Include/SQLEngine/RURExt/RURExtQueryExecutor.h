@@ -32,7 +32,7 @@ namespace SQLEngine
     class AEStatements;
     class ETResultFactory;
     class ETResults;
-    class ETVireoMaterializer;
+    class ETMaterializer;
     class RURExtDataEngineContext;
     class RURExtExecutionContext;
     class RURExtExecutorContext;
@@ -91,8 +91,9 @@ namespace SQLEngine
         // the set is complete the execution goes on.
         bool GetNextPushedParamRequested(vireo_uint32& out_paramSet, vireo_uint16& out_paramNumber) override;
 
-        // Owned by the caller.
-        virtual Support::AutoPtr<ETVireoMaterializer> CreateMaterializer();
+        // A new materializer over the executor context, owned by the caller:
+        // the engine's own here; a data engine may hand out one of its own.
+        virtual Support::AutoPtr<ETMaterializer> CreateMaterializer();
 
         // None fails the assertion.
         RURExtExecutorContext* GetContext() const;

@@ -1,45 +1,38 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 
+#include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCrossJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETFullOuterJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETLeftOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETProject.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRightOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSort.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSubQuery.h"
+#include "SQLEngine/Executor/ETree/Relational/ETTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
+#include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedDelete.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
+#include "SQLEngine/Executor/ETree/Value/ETDefault.h"
 #include "SQLEngine/Executor/ETree/Value/ETNull.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
+#include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
+#include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
-
-// Node kinds built beside this visitor whose headers may not be in every
-// checkout of the tree yet.
-#if __has_include("SQLEngine/Executor/ETree/Relational/ETProject.h")
-#include "SQLEngine/Executor/ETree/Relational/ETProject.h"
-#define VIREO_ET_HAS_PROJECT 1
-#endif
-#if __has_include("SQLEngine/Executor/ETree/Relational/ETSelect.h")
-#include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
-#define VIREO_ET_HAS_SELECT 1
-#endif
-#if __has_include("SQLEngine/Executor/ETree/Relational/ETTable.h")
-#include "SQLEngine/Executor/ETree/Relational/ETTable.h"
-#define VIREO_ET_HAS_TABLE 1
-#endif
-#if __has_include("SQLEngine/Executor/ETree/Statement/ETQuery.h")
-#include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
-#define VIREO_ET_HAS_QUERY 1
-#endif
 
 namespace
 {
@@ -80,16 +73,8 @@ namespace SQLEngine
 
     VIREO_ET_VISIT_UNBUILT(VisitBookmarkSourceIntersection, ETBookmarkSourceIntersection)
     VIREO_ET_VISIT_UNBUILT(VisitBookmarkSourceUnion, ETBookmarkSourceUnion)
-#ifdef VIREO_ET_HAS_PROJECT
     VIREO_ET_VISIT_FORWARD(VisitProject, ETProject)
-#else
-    VIREO_ET_VISIT_UNBUILT(VisitProject, ETProject)
-#endif
-#ifdef VIREO_ET_HAS_SELECT
     VIREO_ET_VISIT_FORWARD(VisitSelect, ETSelect)
-#else
-    VIREO_ET_VISIT_UNBUILT(VisitSelect, ETSelect)
-#endif
     VIREO_ET_VISIT_FORWARD(VisitRelationalCache, ETRelationalCache)
     VIREO_ET_VISIT_FORWARD(VisitRelationalConvert, ETRelationalConvert)
     VIREO_ET_VISIT_UNBUILT(VisitAggregation, ETAggregation)
@@ -100,37 +85,29 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitSort, ETSort)
     VIREO_ET_VISIT_UNBUILT(VisitSortedBookmarkSource, ETSortedBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitCachedTable, ETCachedTable)
-#ifdef VIREO_ET_HAS_TABLE
     VIREO_ET_VISIT_FORWARD(VisitTable, ETTable)
-#else
-    VIREO_ET_VISIT_UNBUILT(VisitTable, ETTable)
-#endif
     VIREO_ET_VISIT_FORWARD(VisitTableConstructor, ETTableConstructor)
     VIREO_ET_VISIT_FORWARD(VisitTop, ETTop)
     VIREO_ET_VISIT_FORWARD(VisitUnionAll, ETUnionAll)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivot, ETUnpivot)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
-    VIREO_ET_VISIT_UNBUILT(VisitSetClause, ETSetClause)
-    VIREO_ET_VISIT_UNBUILT(VisitSetClauseList, ETSetClauseList)
+    VIREO_ET_VISIT_FORWARD(VisitSetClause, ETSetClause)
+    VIREO_ET_VISIT_FORWARD(VisitSetClauseList, ETSetClauseList)
     VIREO_ET_VISIT_UNBUILT(VisitCreateIndexStatement, ETCreateIndexStatement)
     VIREO_ET_VISIT_UNBUILT(VisitCreateTableStatement, ETCreateTableStatement)
     VIREO_ET_VISIT_UNBUILT(VisitCreateTableAsSelectStatement, ETCreateTableAsSelectStatement)
     VIREO_ET_VISIT_UNBUILT(VisitDropIndexStatement, ETDropIndexStatement)
     VIREO_ET_VISIT_UNBUILT(VisitDropTableStatement, ETDropTableStatement)
-    VIREO_ET_VISIT_UNBUILT(VisitInsert, ETInsert)
+    VIREO_ET_VISIT_FORWARD(VisitInsert, ETInsert)
     VIREO_ET_VISIT_UNBUILT(VisitInsertModifiedRows, ETInsertModifiedRows)
-    VIREO_ET_VISIT_UNBUILT(VisitInsertDefaults, ETInsertDefaults)
+    VIREO_ET_VISIT_FORWARD(VisitInsertDefaults, ETInsertDefaults)
     VIREO_ET_VISIT_UNBUILT(VisitInsertDefaultsModifiedRows, ETInsertDefaultsModifiedRows)
     VIREO_ET_VISIT_UNBUILT(VisitProcedureCall, ETProcedureCall)
-#ifdef VIREO_ET_HAS_QUERY
     VIREO_ET_VISIT_FORWARD(VisitQuery, ETQuery)
-#else
-    VIREO_ET_VISIT_UNBUILT(VisitQuery, ETQuery)
-#endif
-    VIREO_ET_VISIT_UNBUILT(VisitSearchedDelete, ETSearchedDelete)
+    VIREO_ET_VISIT_FORWARD(VisitSearchedDelete, ETSearchedDelete)
     VIREO_ET_VISIT_UNBUILT(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
-    VIREO_ET_VISIT_UNBUILT(VisitSearchedUpdate, ETSearchedUpdate)
+    VIREO_ET_VISIT_FORWARD(VisitSearchedUpdate, ETSearchedUpdate)
     VIREO_ET_VISIT_UNBUILT(VisitSearchedUpdateModifiedRows, ETSearchedUpdateModifiedRows)
     VIREO_ET_VISIT_UNBUILT(VisitSeekConditionGenerator, ETSeekConditionGenerator)
     VIREO_ET_VISIT_FORWARD(VisitColumnRef, ETColumnRef)
@@ -140,7 +117,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitConvert, ETConvert)
     VIREO_ET_VISIT_UNBUILT(VisitLiteral, ETLiteral)
     VIREO_ET_VISIT_UNBUILT(VisitAnd, ETAnd)
-    VIREO_ET_VISIT_UNBUILT(VisitBooleanTrue, ETBooleanTrue)
+    VIREO_ET_VISIT_FORWARD(VisitBooleanTrue, ETBooleanTrue)
     VIREO_ET_VISIT_UNBUILT(VisitOr, ETOr)
     VIREO_ET_VISIT_UNBUILT(VisitNot, ETNot)
     VIREO_ET_VISIT_UNBUILT(VisitComparison, ETComparison)
@@ -163,7 +140,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitValueSubQuery, ETValueSubQuery)
     VIREO_ET_VISIT_UNBUILT(VisitScalarFn, ETScalarFn)
     VIREO_ET_VISIT_UNBUILT(VisitDistinctMove, ETDistinctMove)
-    VIREO_ET_VISIT_UNBUILT(VisitDefault, ETDefault)
+    VIREO_ET_VISIT_FORWARD(VisitDefault, ETDefault)
     VIREO_ET_VISIT_FORWARD(VisitDummyTable, ETDummyTable)
     VIREO_ET_VISIT_FORWARD(VisitNull, ETNull)
     VIREO_ET_VISIT_FORWARD(VisitParameter, ETParameter)

@@ -139,6 +139,7 @@ namespace ODBCMessagesTestData
         { RUR_ERROR, "RURStmtPropLimitNotFound", 1 },
         { RUR_ERROR, "RURStmtPropNotFound", 1 },
         { RUR_ERROR, "ResultSetTraverseDirNotSupported", 1 },
+        { RUR_ERROR, "IncompatibleParameterTypes", 1 },
         { RUR_ERROR, "SwapReadError", 0 },
         { RUR_ERROR, "CannotAccessDataWithCursor", 0 },
         { RUR_ERROR, "FileMapCreationError", 1 },

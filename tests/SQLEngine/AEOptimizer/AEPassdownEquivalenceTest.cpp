@@ -102,10 +102,10 @@ namespace
             io_executor.Execute(&m_listener, &m_inputs, &m_outputs, &m_statuses);
         }
 
-        RURExtExecutionFakes::FakeSets m_inputs;
-        RURExtExecutionFakes::FakeSets m_outputs;
-        RURExtExecutionFakes::FakeStatuses m_statuses;
-        RURExtExecutionFakes::ExecutionWarningListener m_listener;
+        TestExecutionDoubles::FakeSets m_inputs;
+        TestExecutionDoubles::FakeSets m_outputs;
+        TestExecutionDoubles::FakeStatuses m_statuses;
+        TestExecutionDoubles::ExecutionWarningListener m_listener;
     };
 
     // A parameterless statement is optimized in place until an optimization
@@ -127,13 +127,13 @@ namespace
         {
             SCOPED_TRACE(c.m_sql);
             AutoPtr<IQueryExecutor> fresh = m_engine.PrepareSql(c.m_sql);
-            RURExtExecutionFakes::ScriptedResultFactory& freshFactory = *m_engine.m_executor->m_factory;
+            TestExecutionDoubles::ScriptedResultFactory& freshFactory = *m_engine.m_executor->m_factory;
             freshFactory.m_optimize = true;
             PassdownExecution freshRun(*fresh);
             ASSERT_EQ(1u, freshFactory.m_optimizedTrees.size());
 
             AutoPtr<IQueryExecutor> prepared = m_engine.PrepareSql(c.m_sql);
-            RURExtExecutionFakes::ScriptedResultFactory& factory = *m_engine.m_executor->m_factory;
+            TestExecutionDoubles::ScriptedResultFactory& factory = *m_engine.m_executor->m_factory;
             factory.m_optimize = true;
             m_switches.m_failOnce = { c.m_failing };
             // The optimization comes before the sets run: its error ends the

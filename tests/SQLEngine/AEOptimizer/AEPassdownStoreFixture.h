@@ -17,7 +17,7 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
-#include "SQLEngine/RURExt/RURExtExecutionFakes.h"
+#include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "SQLEngine/RURExt/RURExtOperationHandlerFactory.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
@@ -34,7 +34,7 @@ namespace EngineTestHelpers
     // The execution engine of the executor tests, over the tables with rows
     // t, u and d, whose executors get the harness's own handler factory
     // once UseHandlerFactory asks for it.
-    class PassdownStoreEngine : public RURExtExecutionFakes::ExecutionEngine
+    class PassdownStoreEngine : public TestExecutionDoubles::ExecutionEngine
     {
     public:
         Vireo::Support::AutoPtr<Vireo::SQLEngine::RURExtOperationHandlerFactory> CreateOperationHandlerFactory() override

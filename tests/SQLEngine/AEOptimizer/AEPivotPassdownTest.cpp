@@ -19,7 +19,7 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/RURExt/IAggregationHandler.h"
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
-#include "SQLEngine/RURExt/RURExtExecutionFakes.h"
+#include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestAggregateFunction.h"
@@ -27,7 +27,7 @@
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 
-using namespace RURExtExecutionFakes;
+using namespace TestExecutionDoubles;
 using namespace Vireo::TestSqlEngine;
 
 namespace

@@ -592,12 +592,7 @@ TEST_F(AECloneValidationTest, CorpusStatementsClone)
 {
     // The corpus's tables, procedure and store (TestStatementCorpus.h).
     TestSqlDataEngine engine;
-    TestColumnSpec a = TypedColumn("a", SQL_INTEGER);
-    a.m_nullable = Vireo::RUR::RUR_NO_NULLS;
-    TestColumnSpec c = TypedColumn("c", SQL_DECIMAL);
-    c.m_precision = 10;
-    c.m_scale = 2;
-    engine.AddTable(MakeDataSourceTable("T", { a, TypedColumn("b", SQL_VARCHAR), c }));
+    engine.AddTable(MakeCorpusTableT());
     engine.AddTable(Source("U", { "x", "a", "c", "d" }));
     engine.AddTable(Source("V", { "v" }));
     engine.AddTable(MakeDataSourceTable("W", { TypedColumn("i", SQL_INTEGER), TypedColumn("f", SQL_DOUBLE) }));

@@ -24,6 +24,7 @@
 #include "SQLEngine/RURExt/RURExtIndexColumn.h"
 #include "SQLEngine/RURExt/TableSpecification.h"
 #include "SQLEngine/AETree/AERelationalFixture.h"
+#include "support/TestSqlDataEngine/TestPlaceholderStatement.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -35,37 +36,6 @@ using EngineTestHelpers::ExpectInvalidOperationAt;
 
 namespace
 {
-    // A placeholder statement made concrete, as only a subclass can be.
-    template <typename Placeholder>
-    class TestPlaceholder : public Placeholder
-    {
-    public:
-        TestPlaceholder* Clone() const override
-        {
-            return new TestPlaceholder();
-        }
-
-        vireo_uint32 GetChildCount() const override
-        {
-            return 0;
-        }
-
-        AENode* GetChild(vireo_uint32) override
-        {
-            return nullptr;
-        }
-
-        const AENode* GetChild(vireo_uint32) const override
-        {
-            return nullptr;
-        }
-
-        const Vireo::RUR::ExecutedSQLInfo& GetExecutedSQLInfo() const override
-        {
-            return Vireo::RUR::ExecutedSQLInfo::UNKNOWN_STATEMENT;
-        }
-    };
-
     // Counts every visit it receives.
     class RecordingVisitor : public AENodeVisitor
     {

@@ -10,6 +10,8 @@
 #include "RUR/RURCursorType.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
+#include "SQLEngine/AETree/Value/AEDefault.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/EngineInternalErrors.h"
@@ -187,6 +189,21 @@ TEST_F(ETConversionValuesTest, ValuesRowsComeInStatementOrderConvertedToTheirCol
     values.Close();
     EXPECT_FALSE(values.IsOpen());
     ExpectAssertion([&] { values.Move(NEXT_ROW); }, "m_isOpen");
+    // DEFAULT cells stay unwrapped too: the reader sees the default mark.
+    AEValueList defaults;
+    defaults.AddNode(SharedPtr<AEValueExpr>(new AEDefault()));
+    defaults.AddNode(SharedPtr<AEValueExpr>(new AEDefault()));
+    ETTableConstructor defaulted(AutoPtr<Vireo::RUR::IColumns>(
+        MakeTestColumns("", "", "v", { TypedColumn("i", SQL_INTEGER), Varchar("s", 5) }).release()));
+    defaulted.AddRow(defaults, materializer);
+    EXPECT_EQ(ET_NT_DEFAULT, defaulted.GetOperand()->GetItem(0)->GetNodeType());
+    EXPECT_EQ(ET_NT_DEFAULT, defaulted.GetOperand()->GetItem(1)->GetNodeType());
+    defaulted.Open(ETRelationalExpr::Context());
+    ASSERT_TRUE(defaulted.Move(NEXT_ROW));
+    DataRequest cell = RequestFor(defaulted, 1);
+    EXPECT_FALSE(defaulted.RetrieveData(1, cell));
+    EXPECT_TRUE(cell.IsDefault());
+    defaulted.Close();
     ExpectAssertion([] { ETTableConstructor empty(AutoPtr<Vireo::RUR::IColumns>(
                              MakeTestColumns("", "", "v", {}).release())); },
                     "m_numColumns");

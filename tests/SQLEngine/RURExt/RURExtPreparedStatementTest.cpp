@@ -21,12 +21,12 @@
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/EngineErrorExpectations.h"
 #include "SQLEngine/EngineInternalErrors.h"
-#include "SQLEngine/RURExt/RURExtExecutionFakes.h"
+#include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "support/TestSqlDataEngine/TestDeclaredProcedure.h"
 #include "support/TestSqlDataEngine/TestStatementCorpus.h"
 
 using namespace EngineTestHelpers;
-using namespace RURExtExecutionFakes;
+using namespace TestExecutionDoubles;
 using Vireo::TestSqlEngine::TestDeclaredParameter;
 using Vireo::TestSqlEngine::TestDeclaredProcedure;
 using Vireo::TestSqlEngine::TestSqlDataEngine;

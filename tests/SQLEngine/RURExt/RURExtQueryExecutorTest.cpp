@@ -26,10 +26,10 @@
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 #include "SQLEngine/EngineErrorExpectations.h"
 #include "SQLEngine/EngineInternalErrors.h"
-#include "SQLEngine/RURExt/RURExtExecutionFakes.h"
+#include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 
 using namespace EngineTestHelpers;
-using namespace RURExtExecutionFakes;
+using namespace TestExecutionDoubles;
 
 namespace
 {
@@ -471,9 +471,9 @@ TEST(RURExtQueryExecutorTest, PreparationAndTreeLog)
         AutoPtr<AEStatements> statements(new AEStatements());
         statements->AddStatement(
             AutoPtr<AEStatement>(new AEDropTable(vireo_wstring(L""), vireo_wstring(L""), vireo_wstring(L"d"))));
-        ExpectError<SEInvalidOperationException>(
-            [&] { engine.RURExtSqlDataEngine::CreateQueryExecutor(std::move(statements)); },
-            { "HY000", SUPPORT_ERROR, "InvalidOperation", { "Create", "Executor/ETResultFactory", "*" } });
+        // A row count has no prepare metadata.
+        AutoPtr<IQueryExecutor> own = engine.RURExtSqlDataEngine::CreateQueryExecutor(std::move(statements));
+        EXPECT_EQ(nullptr, own->GetPrepareMetadata());
     }
     AutoPtr<IQueryExecutor> prepared = engine.PrepareStandIn();
     TestQueryExecutor& executor = *engine.m_executor;
@@ -484,7 +484,9 @@ TEST(RURExtQueryExecutorTest, PreparationAndTreeLog)
     run.Execute(executor);
     EXPECT_EQ(vireo_wstring(L"scripted"), executor.GetExecutionTreeLog());
     EXPECT_EQ(nullptr, executor.GetPrepareMetadata());
-    AutoPtr<ETVireoMaterializer> materializer = executor.CreateMaterializer();
+    // The default hands out the engine's materializer.
+    AutoPtr<ETMaterializer> materializer = executor.RURExtQueryExecutor::CreateMaterializer();
+    EXPECT_NE(nullptr, dynamic_cast<ETVireoMaterializer*>(materializer.Get()));
     EXPECT_EQ(executor.GetContext(), materializer->GetExecutorContext());
     EXPECT_EQ(&engine.GetContext(), executor.GetContext()->GetDataEngineContext());
     EXPECT_EQ(&run.m_listener, executor.GetContext()->GetWarningListener());

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "Support/AttributeData.h"
 #include "Support/Files/FileTestHelpers.h"
@@ -53,9 +52,9 @@ TEST(RURExtPrepareDump, BuiltStatementIsDumpedBeforeTheExecutorIsMade)
         TestSqlDataEngine engine;
         engine.AddTable(MakeDataSourceTable("t", { TypedColumn("a", 4), TypedColumn("b", 4) }));
         engine.SetProperty(RUREXT_DATAENGINE_TREE_LOG_FLAGS, AttributeData::MakeNewUInt32AttributeData(flags));
-        // The execution-tree factory makes no executor for any statement yet.
-        EXPECT_THROW(engine.Prepare(vireo_wstring(L"SELECT b FROM t WHERE a > ?"), false),
-                     SEInvalidOperationException);
+        // The dump comes before the executor, which the query factory now
+        // makes.
+        EXPECT_FALSE(engine.Prepare(vireo_wstring(L"SELECT b FROM t WHERE a > ?"), false).IsNull());
 
         const std::string text = FileTestHelpers::ReadFileText(dir.Path("AETree.log"));
         const std::string heading = "Pre-Optimize " + std::string(58, '=');

@@ -180,5 +180,15 @@ namespace TestSqlEngine
     {
         return DataSourceTablePtr(new TestDataSourceTable("cat", "", in_name, CatalogColumns(in_name)));
     }
+
+    DataSourceTablePtr MakeCorpusTableT()
+    {
+        TestColumnSpec a = TypedColumn("a", SQL_INTEGER);
+        a.m_nullable = RUR::RUR_NO_NULLS;
+        TestColumnSpec c = TypedColumn("c", SQL_DECIMAL);
+        c.m_precision = 10;
+        c.m_scale = 2;
+        return MakeDataSourceTable("T", { a, TypedColumn("b", SQL_VARCHAR), c });
+    }
 }
 }

@@ -90,6 +90,10 @@ namespace TestSqlEngine
     DataSourceTablePtr MakeDataSourceTable(const std::string& in_qualifiedName,
                                            const std::vector<TestColumnSpec>& in_columns);
 
+    // T(a INTEGER NOT NULL, b VARCHAR, c DECIMAL(10,2)) of the statement
+    // corpus (TestStatementCorpus.h).
+    DataSourceTablePtr MakeCorpusTableT();
+
     // The catalog's table "T" or "U" (see CatalogColumns) in catalog "cat".
     DataSourceTablePtr MakeCatalogDataSourceTable(const std::string& in_name);
 }

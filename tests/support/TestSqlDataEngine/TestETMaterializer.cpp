@@ -1,5 +1,6 @@
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,22 +8,44 @@
 
 #include <sql.h>
 
+#include "RUR/IColumns.h"
+#include "RUR/RURResultSetColumns.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/AETree/Relational/AETableConstructor.h"
+#include "SQLEngine/AETree/Statement/AEInsert.h"
+#include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Statement/AESearchedDelete.h"
+#include "SQLEngine/AETree/Statement/AESearchedUpdate.h"
+#include "SQLEngine/AETree/Statement/AESearchedUpsert.h"
+#include "SQLEngine/AETree/Statement/AESetClause.h"
+#include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
 #include "SQLEngine/Executor/ETree/MemManager/MemScopeManager.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTable.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedDelete.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/Executor/ETree/Value/ETDefault.h"
+#include "SQLEngine/Executor/ETree/Value/ETParameter.h"
+#include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
+#include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
+#include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/AutoVector.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
@@ -30,7 +53,9 @@
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
+#include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
+#include "support/TestSqlDataEngine/TestValuesRow.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -46,27 +71,31 @@ namespace TestSqlEngine
             throw std::logic_error("the test materializer has no shape for " + in_node.GetLogString().GetAsUTF8());
         }
 
-        // A column compared with a literal on the column's current row.
+        // A column compared with a literal, or with a parameter's current
+        // value, on the column's current row.
         class ColumnComparison
         {
         public:
             ColumnComparison(SharedPtr<ETValueExpr> in_column, const AEColumn& in_aeColumn,
-                             const AELiteral& in_literal, SEComparisonType in_op) :
+                             const AELiteral* in_literal, SharedPtr<ETParameterData> in_parameter,
+                             SEComparisonType in_op) :
                 m_column(in_column),
                 m_holder(SqlDataFactory().CreateNewSqlData(*in_aeColumn.GetMetadata())),
                 m_request(*m_holder),
                 m_sqlType(in_aeColumn.GetMetadata()->GetSqlType()),
-                m_literal(TextCell(in_literal.GetLiteralValue().GetAsUTF8())),
+                m_literal(NullCell()),
+                m_parameter(in_parameter),
                 m_op(in_op)
             {
                 m_request.SetMaxSize(-1);
-                if (SQL_INTEGER == m_sqlType)
-                {
-                    m_literal = IntCell(std::stoi(m_literal.m_text));
-                }
-                else if (!in_aeColumn.GetMetadata()->IsCharacterType())
+                if ((SQL_INTEGER != m_sqlType) && !in_aeColumn.GetMetadata()->IsCharacterType())
                 {
                     NoShape(in_aeColumn);
+                }
+                if (nullptr != in_literal)
+                {
+                    const std::string text = in_literal->GetLiteralValue().GetAsUTF8();
+                    m_literal = (SQL_INTEGER == m_sqlType) ? IntCell(std::stoi(text)) : TextCell(text);
                 }
             }
 
@@ -74,7 +103,8 @@ namespace TestSqlEngine
             {
                 m_request.SetOffset(0);
                 m_column->RetrieveData(m_request);
-                if (m_holder->IsNull())
+                const TestCell other = m_parameter.IsNull() ? m_literal : ParameterCell();
+                if (m_holder->IsNull() || other.m_isNull)
                 {
                     return ET_UNKNOWN;
                 }
@@ -82,20 +112,77 @@ namespace TestSqlEngine
                     (SQL_INTEGER == m_sqlType)
                         ? IntCell(*static_cast<const vireo_int32*>(m_holder->GetBuffer()))
                         : TextCell(std::string(static_cast<const char*>(m_holder->GetBuffer()), m_holder->GetLength()));
-                return TestOrderSatisfies(CompareTestCells(value, m_literal, m_sqlType), m_op) ? ET_TRUE : ET_FALSE;
+                return TestOrderSatisfies(CompareTestCells(value, other, m_sqlType), m_op) ? ET_TRUE : ET_FALSE;
             }
 
         private:
+            // The parameter's bytes taken in the column's type: a 4-byte
+            // integer or the text.
+            TestCell ParameterCell() const
+            {
+                if (m_parameter->IsNull())
+                {
+                    return NullCell();
+                }
+                const unsigned char* bytes = m_parameter->GetInputData();
+                const size_t length = m_parameter->GetInputDataLength();
+                if (SQL_INTEGER == m_sqlType)
+                {
+                    vireo_int32 number = 0;
+                    if (sizeof(number) != length)
+                    {
+                        throw std::logic_error("the test materializer reads INTEGER parameters of 4 bytes only");
+                    }
+                    std::memcpy(&number, bytes, sizeof(number));
+                    return IntCell(number);
+                }
+                return TextCell(std::string(reinterpret_cast<const char*>(bytes), length));
+            }
+
             SharedPtr<ETValueExpr> m_column;
             AutoPtr<SqlData> m_holder;
             DataRequest m_request;
             vireo_int16 m_sqlType;
             TestCell m_literal;
+            SharedPtr<ETParameterData> m_parameter;
             SEComparisonType m_op;
         };
     }
 
-    TestETMaterializer::TestETMaterializer(RURExtExecutorContext* in_context) : ETMaterializer(in_context)
+    namespace
+    {
+        // A parameter marker read from its slot: the bound bytes in the
+        // pieces a request asks for, NULL, or the DEFAULT mark.
+        class SlotParameter : public ETParameter
+        {
+        public:
+            explicit SlotParameter(const SharedPtr<ETParameterData>& in_data) : ETParameter(in_data)
+            {
+            }
+
+            bool RetrieveData(DataRequest& io_request) override
+            {
+                const ETParameterData& data = GetData();
+                if (data.IsDefaultValue())
+                {
+                    io_request.SetIsDefault(true);
+                    return false;
+                }
+                SqlData& holder = *io_request.GetSqlData();
+                holder.SetNull(data.IsNull());
+                if (data.IsNull())
+                {
+                    return false;
+                }
+                return DeliverTestPiece(data.GetInputData(), data.GetInputDataLength(), holder, io_request.GetOffset(),
+                                        io_request.GetMaxSize());
+            }
+        };
+    }
+
+    TestETMaterializer::TestETMaterializer(RURExtExecutorContext* in_context,
+                                           std::vector<const AEStatement*>* io_materialized) :
+        ETMaterializer(in_context), m_materialized(io_materialized)
     {
     }
 
@@ -105,22 +192,192 @@ namespace TestSqlEngine
 
     SharedPtr<ETStatement> TestETMaterializer::DoMaterialize(AEStatement* in_aet)
     {
+        if (nullptr != m_materialized)
+        {
+            m_materialized->push_back(in_aet);
+        }
+        m_statement = in_aet;
+        AETreeWalker walker(in_aet);
+        while (walker.HasMore())
+        {
+            AENode* node = walker.GetNext();
+            if (AE_NT_VX_PARAMETER == node->GetNodeType())
+            {
+                in_aet->GetOrCreateParameterData(node->GetAsValueExpr()->GetAsParameter());
+            }
+        }
+        if (AE_NT_STMT_QUERY != in_aet->GetNodeType())
+        {
+            m_relations.clear();
+            return MaterializeRowCountStatement(*in_aet);
+        }
         AEQuery* query = in_aet->GetAsQuery();
         m_relations.clear();
         AERelationalExpr* relation = query->GetOperand()->GetAsRelationalExpr();
         AutoPtr<ETRelationalExpr> root = MaterializeRelation(*relation);
-        AutoPtr<ETMemoryManager> memory(new ETMemoryManager(
+        return SharedPtr<ETStatement>(new ETQuery(std::move(root), MakeMemoryManager()));
+    }
+
+    AutoPtr<ETMemoryManager> TestETMaterializer::MakeMemoryManager()
+    {
+        return AutoPtr<ETMemoryManager>(new ETMemoryManager(
             *GetExecutorContext(),
             AutoPtr<MemScopeManager>(new MemScopeManager({}, AutoVector<MemScopeManager>()))));
-        return SharedPtr<ETStatement>(new ETQuery(std::move(root), std::move(memory)));
+    }
+
+    AutoPtr<ETTable> TestETMaterializer::MaterializeTable(AETable& in_table)
+    {
+        AutoPtr<ETTable> table(new ETTable(in_table.GetTable(), in_table.IsOuterJoinExpr()));
+        m_relations[&in_table] = table.Get();
+        return table;
+    }
+
+    namespace
+    {
+        // The store's own columns, listed without being owned: the store
+        // outlives the statement built over it.
+        AutoPtr<RUR::IColumns> ColumnsOf(ETTable& in_table)
+        {
+            AutoPtr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(false));
+            for (vireo_uint16 i = 0; i < in_table.GetColumnCount(); ++i)
+            {
+                columns->AddColumn(in_table.GetColumn(i));
+            }
+            return AutoPtr<RUR::IColumns>(columns.Relinquish());
+        }
+    }
+
+    SharedPtr<ETStatement> TestETMaterializer::MaterializeRowCountStatement(AEStatement& in_statement)
+    {
+        switch (in_statement.GetNodeType())
+        {
+            case AE_NT_STMT_INSERT:
+                return MaterializeInsert(in_statement);
+            case AE_NT_STMT_INSERTDEFAULTS:
+                return SharedPtr<ETStatement>(
+                    new ETInsertDefaults(MaterializeTable(*in_statement.GetAsInsertDefaults()->GetOperand())));
+            case AE_NT_STMT_SEARCHEDDELETE:
+            {
+                AESearchedDelete& remove = *in_statement.GetAsSearchedDelete();
+                AutoPtr<ETTable> table = MaterializeTable(*remove.GetLeftOperand());
+                AutoPtr<ETBooleanExpr> condition = MaterializeWhere(*remove.GetRightOperand());
+                return SharedPtr<ETStatement>(new ETSearchedDelete(
+                    AutoPtr<ETUpdatableRelationalExpr>(table.Relinquish()), std::move(condition), MakeMemoryManager()));
+            }
+            case AE_NT_STMT_SEARCHEDUPDATE:
+            case AE_NT_STMT_SEARCHEDUPSERT:
+                return MaterializeUpdate(in_statement);
+            default:
+                NoShape(in_statement);
+        }
+    }
+
+    SharedPtr<ETStatement> TestETMaterializer::MaterializeInsert(AEStatement& in_statement)
+    {
+        AEInsert& insert = *in_statement.GetAsInsert();
+        AutoPtr<ETTable> table = MaterializeTable(*insert.GetLeftOperand());
+        AutoPtr<ETValueList> insertColumns;
+        if ((nullptr != insert.GetInsertColumns()) && (0 != insert.GetInsertColumns()->GetChildCount()))
+        {
+            insertColumns.Reset(new ETValueList());
+            for (vireo_uint32 i = 0; i < insert.GetInsertColumns()->GetChildCount(); ++i)
+            {
+                insertColumns->AddNode(MaterializeValueExpr(insert.GetInsertColumns()->GetValueExpr(i)));
+            }
+        }
+        AERelationalExpr& source = *insert.GetRightOperand();
+        AutoPtr<ETRelationalExpr> rows;
+        if ((AE_NT_RX_INSERTIONTABLE == source.GetNodeType()) && (1 == source.GetChildCount()))
+        {
+            rows = MaterializeValuesRow(*source.GetChild(0)->GetAsValueList());
+        }
+        else if (AE_NT_RX_TABLECONSTRUCTOR == source.GetNodeType())
+        {
+            rows = MaterializeValuesRow(*source.GetAsTableConstructor()->GetOperand());
+        }
+        else
+        {
+            rows = MaterializeRelation(source);
+        }
+        AutoPtr<RUR::IColumns> columns = ColumnsOf(*table);
+        return SharedPtr<ETStatement>(new ETInsert(std::move(table), std::move(columns), std::move(insertColumns),
+                                                   std::move(rows), MakeMemoryManager(),
+                                                   GetExecutorContext()->IsCanceled()));
+    }
+
+    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeValuesRow(AEValueList& in_row)
+    {
+        AutoPtr<ETValueList> values(new ETValueList());
+        for (vireo_uint32 i = 0; i < in_row.GetChildCount(); ++i)
+        {
+            values->AddNode(MaterializeValueExpr(in_row.GetValueExpr(i)));
+        }
+        return AutoPtr<ETRelationalExpr>(new TestValuesRow(std::move(values)));
+    }
+
+    SharedPtr<ETStatement> TestETMaterializer::MaterializeUpdate(AEStatement& in_statement)
+    {
+        const bool isUpsert = (AE_NT_STMT_SEARCHEDUPSERT == in_statement.GetNodeType());
+        AETable* aeTable = isUpsert ? in_statement.GetAsSearchedUpsert()->GetFirstOperand()
+                                    : in_statement.GetAsSearchedUpdate()->GetFirstOperand();
+        AESetClauseList* aeClauses = isUpsert ? in_statement.GetAsSearchedUpsert()->GetSecondOperand()
+                                              : in_statement.GetAsSearchedUpdate()->GetSecondOperand();
+        AEBooleanExpr* aeCondition = isUpsert ? in_statement.GetAsSearchedUpsert()->GetThirdOperand()
+                                              : in_statement.GetAsSearchedUpdate()->GetThirdOperand();
+        AutoPtr<ETTable> table = MaterializeTable(*aeTable);
+        AutoPtr<ETSetClauseList> clauses(new ETSetClauseList());
+        for (vireo_uint32 i = 0; i < aeClauses->GetChildCount(); ++i)
+        {
+            AESetClause& clause = *aeClauses->GetChild(i)->GetAsSetClause();
+            clauses->AddNode(SharedPtr<ETSetClause>(new ETSetClause(clause.GetLeftOperand()->GetColumnNum(),
+                                                                    MaterializeValueExpr(clause.GetRightOperand()))));
+        }
+        AutoPtr<ETBooleanExpr> condition = MaterializeWhere(*aeCondition);
+        AutoPtr<RUR::IColumns> columns = ColumnsOf(*table);
+        return SharedPtr<ETStatement>(new ETSearchedUpdate(AutoPtr<ETUpdatableRelationalExpr>(table.Relinquish()),
+                                                           std::move(columns), std::move(clauses),
+                                                           std::move(condition), MakeMemoryManager(), isUpsert));
+    }
+
+    AutoPtr<ETBooleanExpr> TestETMaterializer::MaterializeWhere(AEBooleanExpr& in_condition)
+    {
+        if (AE_NT_BX_BOOLEANTRUE == in_condition.GetNodeType())
+        {
+            return AutoPtr<ETBooleanExpr>(new ETBooleanTrue());
+        }
+        return MaterializeCondition(in_condition);
     }
 
     SharedPtr<ETValueExpr> TestETMaterializer::DoMaterializeValueExpr(AEValueExpr* in_node)
     {
         if (SharedPtr<ETValueExpr> shaped = TestETMaterializerJoins::MaterializeValue(*this, *in_node); !shaped.IsNull()) return shaped;
-        if (AE_NT_VX_COLUMN != in_node->GetNodeType())
+        switch (in_node->GetNodeType())
         {
-            NoShape(*in_node);
+            case AE_NT_VX_COLUMN:
+                break;
+            case AE_NT_VX_DEFAULT:
+                return SharedPtr<ETValueExpr>(new ETDefault());
+            case AE_NT_VX_PARAMETER:
+                return SharedPtr<ETValueExpr>(
+                    new SlotParameter(m_statement->GetOrCreateParameterData(in_node->GetAsParameter())));
+            case AE_NT_VX_LITERAL:
+            {
+                const std::string text = in_node->GetAsLiteral()->GetLiteralValue().GetAsUTF8();
+                // As a 4-byte INTEGER, the type of the harness's integer
+                // columns, whatever integer type the literal has.
+                if (in_node->GetMetadata()->IsIntegerType())
+                {
+                    return SharedPtr<ETValueExpr>(TestETConstant::Integer(std::stoi(text)).Get());
+                }
+                // Its UTF-8 text, whatever the character type.
+                if (in_node->GetMetadata()->IsAnyCharacterType())
+                {
+                    return SharedPtr<ETValueExpr>(TestETConstant::Text(text).Get());
+                }
+                NoShape(*in_node);
+            }
+            default:
+                NoShape(*in_node);
         }
         AEColumn* column = in_node->GetAsColumn();
         const auto relation = m_relations.find(column->GetNamedRelationalExpr());
@@ -136,12 +393,7 @@ namespace TestSqlEngine
         switch (in_relation.GetNodeType())
         {
             case AE_NT_RX_TABLE:
-            {
-                AETable* table = in_relation.GetAsTable();
-                AutoPtr<ETRelationalExpr> node(new ETTable(table->GetTable(), table->IsOuterJoinExpr()));
-                m_relations[table] = node.Get();
-                return node;
-            }
+                return AutoPtr<ETRelationalExpr>(MaterializeTable(*in_relation.GetAsTable()).Relinquish());
             case AE_NT_RX_SELECT:
             {
                 AESelect* select = in_relation.GetAsSelect();
@@ -179,14 +431,28 @@ namespace TestSqlEngine
         AEValueList& left = *comparison->GetLeftOperand();
         AEValueList& right = *comparison->GetRightOperand();
         if ((1 != left.GetChildCount()) || (1 != right.GetChildCount()) ||
-            (AE_NT_VX_COLUMN != left.GetValueExpr(0)->GetNodeType()) ||
-            (AE_NT_VX_LITERAL != right.GetValueExpr(0)->GetNodeType()))
+            (AE_NT_VX_COLUMN != left.GetValueExpr(0)->GetNodeType()))
         {
             NoShape(in_condition);
         }
-        std::shared_ptr<ColumnComparison> test(
-            new ColumnComparison(MaterializeValueExpr(left.GetValueExpr(0)), *left.GetValueExpr(0)->GetAsColumn(),
-                                 *right.GetValueExpr(0)->GetAsLiteral(), comparison->GetComparisonOp()));
+        AEValueExpr* other = right.GetValueExpr(0);
+        const AELiteral* literal = nullptr;
+        SharedPtr<ETParameterData> parameter;
+        if (AE_NT_VX_LITERAL == other->GetNodeType())
+        {
+            literal = other->GetAsLiteral();
+        }
+        else if (AE_NT_VX_PARAMETER == other->GetNodeType())
+        {
+            parameter = m_statement->GetOrCreateParameterData(other->GetAsParameter());
+        }
+        else
+        {
+            NoShape(in_condition);
+        }
+        std::shared_ptr<ColumnComparison> test(new ColumnComparison(MaterializeValueExpr(left.GetValueExpr(0)),
+                                                                    *left.GetValueExpr(0)->GetAsColumn(), literal,
+                                                                    parameter, comparison->GetComparisonOp()));
         return AutoPtr<ETBooleanExpr>(new TestETBoolean([test] { return test->Evaluate(); }));
     }
 }

@@ -46,6 +46,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
@@ -63,31 +64,23 @@ namespace
         throw std::logic_error("the test materializer has no shape for " + in_node.GetLogString().GetAsUTF8());
     }
 
-    // A literal: its text converted once, by the connection's converters,
-    // into the literal's own type.
+    // A literal: its text converted, by the connection's converters, into
+    // the type each read asks for (the literal's own type when a conversion
+    // node reads it), once per type. A text that does not convert exactly
+    // raises std::logic_error.
     class TestLiteralValue : public ETValueExpr
     {
     public:
-        TestLiteralValue(const AELiteral& in_literal, RUR::IConnection& in_connection, IWarningListener& in_listener) :
-            m_value(*in_literal.GetMetadata(), true)
+        TestLiteralValue(const AELiteral& in_literal, RUR::IConnection& in_connection) :
+            m_text(SQL_VARCHAR, false), m_connection(in_connection)
         {
             const std::string text = in_literal.GetLiteralValue().GetAsUTF8();
-            DataRequest source(SQL_VARCHAR, false);
-            SqlData& sourceData = *source.GetSqlData();
-            sourceData.SetNull(false);
-            sourceData.SetLength(static_cast<vireo_uint32>(text.size()));
+            SqlData& data = *m_text.GetSqlData();
+            data.SetNull(false);
+            data.SetLength(static_cast<vireo_uint32>(text.size()));
             if (!text.empty())
             {
-                std::memcpy(sourceData.GetBuffer(), text.data(), text.size());
-            }
-            SqlData& value = *m_value.GetSqlData();
-            value.SetNull(false);
-            AutoPtr<ISqlToSqlConverter> converter =
-                in_connection.GetSqlConverterFactory()->CreateNewSqlToSqlConverter(sourceData, value, &in_listener);
-            AutoPtr<ConversionResult> result(converter->Convert(sourceData, value));
-            if (!result.IsNull())
-            {
-                throw std::logic_error("a test literal that does not convert into its type: " + text);
+                std::memcpy(data.GetBuffer(), text.data(), text.size());
             }
         }
 
@@ -121,11 +114,30 @@ namespace
 
         bool RetrieveData(DataRequest& io_request) override
         {
-            return SatisfyWith(io_request, *m_value.GetSqlData());
+            const SqlTypeMetadata& wanted = *io_request.GetSqlData()->GetMetadata();
+            if (!m_value || !ETMaterializerUtils::IsMetadataEqual(*m_value->GetSqlData()->GetMetadata(), wanted, true))
+            {
+                std::unique_ptr<DataRequest> value(new DataRequest(wanted, true));
+                SqlData& source = *m_text.GetSqlData();
+                SqlData& target = *value->GetSqlData();
+                target.SetNull(false);
+                AutoPtr<ISqlToSqlConverter> converter =
+                    m_connection.GetSqlConverterFactory()->CreateNewSqlToSqlConverter(source, target, &m_listener);
+                AutoPtr<ConversionResult> result(converter->Convert(source, target));
+                if (!result.IsNull() || !m_listener.m_records.empty())
+                {
+                    throw std::logic_error("a test literal that does not convert exactly");
+                }
+                m_value = std::move(value);
+            }
+            return SatisfyWith(io_request, *m_value->GetSqlData());
         }
 
     private:
-        DataRequest m_value;
+        DataRequest m_text;
+        RUR::IConnection& m_connection;
+        TypedDataTestFakes::RecordingWarningListener m_listener;
+        std::unique_ptr<DataRequest> m_value;
     };
 
     // Two columns of one type compared on their current rows; NULL is
@@ -362,8 +374,7 @@ namespace
         {
             case AE_NT_VX_LITERAL:
                 return SharedPtr<ETValueExpr>(
-                    new TestLiteralValue(*in_value.GetAsLiteral(), *in_materializer.GetConnection(),
-                                         *in_materializer.GetExecutorContext()->GetWarningListener()));
+                    new TestLiteralValue(*in_value.GetAsLiteral(), *in_materializer.GetConnection()));
             case AE_NT_VX_NULL:
                 return SharedPtr<ETValueExpr>(new ETNull());
             case AE_NT_VX_RENAME:

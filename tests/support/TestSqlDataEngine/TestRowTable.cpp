@@ -369,14 +369,53 @@ namespace TestSqlEngine
     void TestRowTable::AppendRow()
     {
         CheckChangesAccepted("AppendRow");
+        m_dmlJournal.push_back("AppendRow()");
         m_rows.push_back(std::vector<TestCell>(m_specs.size(), NullCell()));
         m_deleted.push_back(false);
         m_position = static_cast<vireo_int64>(m_rows.size()) - 1;
+        m_unfinishedRows.push_back(m_rows.size() - 1);
     }
 
-    bool TestRowTable::WriteData(vireo_uint16 in_column, SqlData* in_data, vireo_int32 in_offset, bool)
+    namespace
+    {
+        // The bounded character and binary types, whose length a value must fit.
+        bool IsBoundedBytesType(vireo_int16 in_sqlType)
+        {
+            return (SQL_CHAR == in_sqlType) || (SQL_VARCHAR == in_sqlType) || (SQL_BINARY == in_sqlType) ||
+                   (SQL_VARBINARY == in_sqlType);
+        }
+
+        std::string WriteDataEntry(vireo_uint16 in_column, SqlData* in_data, vireo_int32 in_offset, bool in_isDefault)
+        {
+            const std::string value = (nullptr == in_data)
+                                          ? "none"
+                                          : (in_data->IsNull() ? "NULL"
+                                                               : std::to_string(in_data->GetLength()) + " bytes");
+            return "WriteData(" + std::to_string(in_column) + ", " + value + ", " + std::to_string(in_offset) + ", " +
+                   (in_isDefault ? "true" : "false") + ")";
+        }
+
+        const char* DmlTypeName(SQLEngine::RURExtResultSet::DMLType in_type)
+        {
+            switch (in_type)
+            {
+                case SQLEngine::RURExtResultSet::DML_INSERT:
+                    return "DML_INSERT";
+                case SQLEngine::RURExtResultSet::DML_UPDATE:
+                    return "DML_UPDATE";
+                case SQLEngine::RURExtResultSet::DML_DELETE:
+                    return "DML_DELETE";
+                case SQLEngine::RURExtResultSet::DML_UPSERT:
+                    return "DML_UPSERT";
+            }
+            return "DML_?";
+        }
+    }
+
+    bool TestRowTable::WriteData(vireo_uint16 in_column, SqlData* in_data, vireo_int32 in_offset, bool in_isDefault)
     {
         CheckChangesAccepted("WriteData");
+        m_dmlJournal.push_back(WriteDataEntry(in_column, in_data, in_offset, in_isDefault));
         TestCell& cell = CurrentCell(in_column);
         if ((nullptr == in_data) || in_data->IsNull())
         {
@@ -396,15 +435,86 @@ namespace TestSqlEngine
             return false;
         }
         const std::string piece(static_cast<const char*>(in_data->GetBuffer()), in_data->GetLength());
-        cell = TextCell((0 < in_offset) && !cell.m_isNull ? cell.m_text + piece : piece);
-        return false;
+        std::string whole = (0 < in_offset) && !cell.m_isNull ? cell.m_text + piece : piece;
+        const TestColumnSpec& spec = m_specs[in_column];
+        const bool truncated = IsBoundedBytesType(spec.m_sqlType) && (whole.size() > spec.m_length);
+        if (truncated)
+        {
+            whole.resize(static_cast<size_t>(spec.m_length));
+        }
+        cell = TextCell(whole);
+        return truncated;
     }
 
     void TestRowTable::DeleteRow()
     {
         CheckChangesAccepted("DeleteRow");
+        m_dmlJournal.push_back("DeleteRow()");
         CurrentCell(0);
         m_deleted[static_cast<size_t>(m_position)] = true;
+    }
+
+    void TestRowTable::OnStartDMLBatch(DMLType in_type, vireo_uint32 in_rowCount,
+                                       const std::vector<vireo_uint16>& in_columns)
+    {
+        CheckChangesAccepted("OnStartDMLBatch");
+        std::string columns;
+        for (vireo_uint16 column : in_columns)
+        {
+            columns += (columns.empty() ? "" : ",") + std::to_string(column);
+        }
+        m_dmlJournal.push_back(std::string("OnStartDMLBatch(") + DmlTypeName(in_type) + ", " +
+                               std::to_string(in_rowCount) + ", [" + columns + "])");
+        SQLEngine::RURExtSimpleResultSet::OnStartDMLBatch(in_type, in_rowCount, in_columns);
+    }
+
+    void TestRowTable::OnStartRowUpdate()
+    {
+        CheckChangesAccepted("OnStartRowUpdate");
+        m_dmlJournal.push_back("OnStartRowUpdate()");
+    }
+
+    void TestRowTable::OnFinishRowUpdate()
+    {
+        CheckChangesAccepted("OnFinishRowUpdate");
+        m_dmlJournal.push_back("OnFinishRowUpdate()");
+        m_unfinishedRows.erase(std::remove(m_unfinishedRows.begin(), m_unfinishedRows.end(),
+                                           static_cast<size_t>(m_position)),
+                               m_unfinishedRows.end());
+    }
+
+    void TestRowTable::OnFinishDMLBatch()
+    {
+        CheckChangesAccepted("OnFinishDMLBatch");
+        m_dmlJournal.push_back("OnFinishDMLBatch()");
+        for (size_t row : m_unfinishedRows)
+        {
+            m_deleted[row] = true;
+        }
+        m_unfinishedRows.clear();
+    }
+
+    std::vector<std::string> TestRowTable::LiveRows() const
+    {
+        std::vector<std::string> rows;
+        for (size_t r = 0; r < m_rows.size(); ++r)
+        {
+            if (m_deleted[r])
+            {
+                continue;
+            }
+            std::string row;
+            for (size_t c = 0; c < m_specs.size(); ++c)
+            {
+                const TestCell& cell = m_rows[r][c];
+                const std::string text = cell.m_isNull ? "-"
+                                                       : ((NUMBER_CELL == m_kinds[c]) ? std::to_string(cell.m_number)
+                                                                                      : cell.m_text);
+                row += ((0 == c) ? "" : "|") + text;
+            }
+            rows.push_back(row);
+        }
+        return rows;
     }
 
     void TestRowTable::AddUniqueKey(vireo_uint16 in_column)
@@ -434,11 +544,15 @@ namespace TestSqlEngine
 
     bool TestRowTable::MoveToNextRow()
     {
+        if (m_position < 0)
+        {
+            m_scanEnd = m_rows.size();
+        }
         do
         {
             ++m_position;
-        } while ((static_cast<size_t>(m_position) < m_rows.size()) && m_deleted[static_cast<size_t>(m_position)]);
-        return static_cast<size_t>(m_position) < m_rows.size();
+        } while ((static_cast<size_t>(m_position) < m_scanEnd) && m_deleted[static_cast<size_t>(m_position)]);
+        return static_cast<size_t>(m_position) < m_scanEnd;
     }
 
     RowTablePtr MakeRowTableT()

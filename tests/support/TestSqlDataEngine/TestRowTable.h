@@ -95,11 +95,31 @@ namespace TestSqlEngine
 
         // Only a table that accepts changes: a new row of NULLs becomes
         // current; a cell of the current row is written (a converted
-        // column's as the value's text); the current row is deleted.
+        // column's as the value's text; a default as NULL); the current row
+        // is deleted. A CHAR, VARCHAR, BINARY or VARBINARY value longer than
+        // the column's length keeps only what fits, and WriteData answers
+        // true (truncated). Each of them, and the batch protocol below, is
+        // journaled in m_dmlJournal.
         void AppendRow() override;
         bool WriteData(vireo_uint16 in_column, Support::SqlData* in_data, vireo_int32 in_offset,
                        bool in_isDefault) override;
         void DeleteRow() override;
+
+        // The batch protocol, journaled; the columns must be none, as the
+        // base asks. Ending a batch drops (marks deleted) every row
+        // appended in it whose OnFinishRowUpdate never came, as a store
+        // drops a row it could not complete.
+        void OnStartDMLBatch(DMLType in_type, vireo_uint32 in_rowCount,
+                             const std::vector<vireo_uint16>& in_columns) override;
+        using SQLEngine::RURExtSimpleResultSet::OnStartDMLBatch;
+        void OnStartRowUpdate() override;
+        void OnFinishRowUpdate() override;
+        void OnFinishDMLBatch() override;
+        using SQLEngine::RURExtSimpleResultSet::OnFinishDMLBatch;
+
+        // The values of the rows not deleted, in row order, each row's cells
+        // joined by "|" (an INTEGER in decimal, NULL as "-").
+        std::vector<std::string> LiveRows() const;
 
         // A unique index "<table>_key" over the column, ascending.
         void AddUniqueKey(vireo_uint16 in_column);
@@ -129,6 +149,11 @@ namespace TestSqlEngine
         // m_journalsRetrieveData every RetrieveData as "RetrieveData
         // <column> <offset> <largest size>".
         std::vector<std::string> m_calls;
+        // The changing calls in order, as "OnStartDMLBatch(DML_INSERT, 3,
+        // [])", "AppendRow()", "OnStartRowUpdate()", "WriteData(1, 2 bytes,
+        // 0, false)" (a NULL as "NULL", a default as "none"),
+        // "OnFinishRowUpdate()", "DeleteRow()" and "OnFinishDMLBatch()".
+        std::vector<std::string> m_dmlJournal;
 
     protected:
         void DoCloseCursor() override;
@@ -158,6 +183,11 @@ namespace TestSqlEngine
         std::vector<vireo_uint16> m_uniqueKeys;
         // The store's own cursor: the index of the current row, -1 before the first.
         vireo_int64 m_position = -1;
+        // Where the scan that is under way ends: the rows there were when it
+        // began, so that a row appended during it is not reached.
+        size_t m_scanEnd = 0;
+        // The rows appended and not yet finished.
+        std::vector<size_t> m_unfinishedRows;
     };
 
     typedef Support::SharedPtr<TestRowTable> RowTablePtr;

@@ -1,10 +1,11 @@
-#ifndef VIREO_TESTS_SQLENGINE_RUREXTEXECUTIONFAKES_H
-#define VIREO_TESTS_SQLENGINE_RUREXTEXECUTIONFAKES_H
+#ifndef VIREO_TESTS_TESTEXECUTIONDOUBLES_H
+#define VIREO_TESTS_TESTEXECUTIONDOUBLES_H
 
 // What an execution of a prepared statement meets: the statement layer's
 // parameter sets, sources and statuses, a result factory that follows a
-// script per parameter set, the query executor that uses it, and an engine
-// whose execution hooks and set listener record what they are told.
+// script per parameter set, the query executor that uses it or the engine's
+// own factories with the test materializer, and an engine whose execution
+// hooks and set listener record what they are told.
 
 #include <condition_variable>
 #include <map>
@@ -12,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <sql.h>
 
 #include "RUR/IParameterManager.h"
 #include "RUR/IParameterSet.h"
@@ -27,6 +30,7 @@
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/Executor/ETResultFactory.h"
+#include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/RURExt/IExecutionContext.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutionContext.h"
@@ -37,11 +41,12 @@
 #include "SQLEngine/SESqlEngineException.h"
 #include "Support/AttributeData.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
-namespace RURExtExecutionFakes
+namespace TestExecutionDoubles
 {
     using namespace Vireo;
     using namespace Vireo::Support;
@@ -111,6 +116,9 @@ namespace RURExtExecutionFakes
 
         vireo_uint16 m_number;
         vireo_int16 m_sqlType;
+        // When not empty, set k hands over element k - 1 (FakeSets pushes it
+        // as the set begins).
+        std::vector<std::string> m_setValues;
         bool m_pushed = false;
         bool m_default = false;
         bool m_bindingChanged = false;
@@ -155,6 +163,13 @@ namespace RURExtExecutionFakes
                 return false;
             }
             ++m_current;
+            for (auto& source : m_sources)
+            {
+                if (m_current <= source->m_setValues.size())
+                {
+                    source->Push(source->m_setValues[m_current - 1]);
+                }
+            }
             return true;
         }
         IParameterSet* GetParameterSet() override { return this; }
@@ -427,24 +442,31 @@ namespace RURExtExecutionFakes
         };
     };
 
-    // The query executor with the scripted factory in place of the real one;
-    // it keeps the statement it prepared.
+    // The query executor with the scripted factory in place of the real one,
+    // or with the engine's own factories (ETResultFactory::Create); either
+    // way it hands out the test materializer, whose materializations it
+    // records. It keeps the statement it prepared.
     class TestQueryExecutor : public RURExtQueryExecutor
     {
     public:
-        using RURExtQueryExecutor::RURExtQueryExecutor;
+        TestQueryExecutor(AutoPtr<AEStatements> in_statements, SharedPtr<RURExtDataEngineContext> in_context,
+                          bool in_scripted);
 
+        // A TestETMaterializer that records into m_materialized.
+        AutoPtr<ETMaterializer> CreateMaterializer() override;
+
+        // Null with the engine's own factories.
         ScriptedResultFactory* m_factory = nullptr;
         AEStatement* m_statement = nullptr;
+        // Every statement a materializer handed out here materialized.
+        std::vector<const AEStatement*> m_materialized;
 
     protected:
         AutoPtr<ETResultFactory> CreateResultFactory(AEStatement* in_statement,
-                                                     RURExtExecutorContext* in_context) override
-        {
-            m_statement = in_statement;
-            m_factory = new ScriptedResultFactory(*in_context, in_statement);
-            return AutoPtr<ETResultFactory>(m_factory);
-        }
+                                                     RURExtExecutorContext* in_context) override;
+
+    private:
+        const bool m_scripted;
     };
 
     // One execution of a prepared statement over in_sets sets, as the
@@ -461,6 +483,21 @@ namespace RURExtExecutionFakes
         {
             m_inputs.m_sources.emplace_back(new FakeSource(in_number, in_sqlType));
             return *m_inputs.m_sources.back();
+        }
+
+        // An INTEGER input whose set k hands over the 4 bytes of
+        // in_values[k - 1], typed by in_types.
+        FakeSource& AddIntegerInput(vireo_uint16 in_number, SqlTypeMetadataFactory& in_types,
+                                    const std::vector<vireo_int32>& in_values)
+        {
+            FakeSource& source = AddInput(in_number, SQL_INTEGER);
+            source.SetMetadata(AutoPtr<SqlTypeMetadata>(
+                in_types.CreateNewSqlTypeMetadata(SQL_INTEGER, false, ZUZ_BUFFER_OWNED)));
+            for (vireo_int32 value : in_values)
+            {
+                source.m_setValues.emplace_back(reinterpret_cast<const char*>(&value), sizeof(value));
+            }
+            return source;
         }
 
         void Execute(IQueryExecutor& in_executor)
@@ -493,9 +530,10 @@ namespace RURExtExecutionFakes
         int m_completeResult = OK;
     };
 
-    // The harness engine whose executors use the scripted factory; it
-    // registers the set listener when execution begins, and can cancel
-    // there. Its tables are t, u and d of the harness.
+    // The harness engine whose executors use the scripted factory, or the
+    // engine's own ones once m_scripted is cleared; it registers the set
+    // listener when execution begins, and can cancel there. Its tables are t,
+    // u and d of the harness.
     class ExecutionEngine : public TestSqlEngine::TestSqlDataEngine
     {
     public:
@@ -528,18 +566,15 @@ namespace RURExtExecutionFakes
             ++m_completes;
         }
 
-        AutoPtr<IQueryExecutor> CreateQueryExecutor(AutoPtr<AEStatements> in_statements) override
-        {
-            AutoPtr<TestQueryExecutor> executor(new TestQueryExecutor(
-                std::move(in_statements), SharedPtr<RURExtDataEngineContext>(&GetContext()), nullptr));
-            if (m_failPreparation)
-            {
-                throw SESqlEngineException(DIAG_GENERAL_ERROR, vireo_wstring(L"PreparationFailed"), -1, -1);
-            }
-            executor->PrepareResults();
-            m_executor = executor.Get();
-            return AutoPtr<IQueryExecutor>(executor.Relinquish());
-        }
+        AutoPtr<IQueryExecutor> CreateQueryExecutor(AutoPtr<AEStatements> in_statements) override;
+
+        // Environment property 4 (RUR_ENV_DATA_ACCESS_API): 0 ODBC, 1 the
+        // other interface, which aggregates no parameter array.
+        void SetDataAccessKind(vireo_int32 in_kind);
+
+        // RUR_CONN_STOP_ON_ERROR: with bit 2 set a failed set ends the
+        // parameter array.
+        void SetStopOnError(vireo_uint32 in_value);
 
         // The engine's pass-down objects, which the executor takes: a
         // factory once m_offerHandlerFactory is set; the information always.
@@ -555,8 +590,8 @@ namespace RURExtExecutionFakes
             return AutoPtr<RURExtPassdownInformation>(m_offeredInformation);
         }
 
-        // The statement prepared as the data engine prepares it, with the
-        // scripted factory; the executor is m_executor.
+        // The statement prepared as the data engine prepares it; the
+        // executor is m_executor.
         AutoPtr<IQueryExecutor> PrepareSql(const std::string& in_sql)
         {
             return Prepare(vireo_wstring::CreateFromUTF8(in_sql), false);
@@ -579,6 +614,8 @@ namespace RURExtExecutionFakes
         bool m_offerHandlerFactory = false;
         // The executor's preparation fails once it is made.
         bool m_failPreparation = false;
+        // The executors use the scripted factory.
+        bool m_scripted = true;
         RURExtOperationHandlerFactory* m_offeredFactory = nullptr;
         RURExtPassdownInformation* m_offeredInformation = nullptr;
         RecordingSetListener m_listener;

@@ -1,0 +1,165 @@
+#ifndef VIREO_SQLENGINE_ETDMLBATCH_H
+#define VIREO_SQLENGINE_ETDMLBATCH_H
+
+#include <vector>
+
+#include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
+#include "SQLEngine/Executor/ETree/Relational/ETUpdatableRelationalExpr.h"
+#include "Support/AutoPtr.h"
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
+#include "Support/VireoTypes.h"
+#include "Support/vireo_number_cast.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    class IResult;
+}
+
+namespace SQLEngine
+{
+    // What the data-changing operations share of the batch protocol.
+    namespace ETDMLBatch
+    {
+        // The expected row count a batch is opened with when none is given.
+        const vireo_uint32 NO_EXPECTED_ROW_COUNT = 0xFFFFFFFFu;
+
+        // Ends the target's batch: the changed rows exactly when columns were
+        // requested (assertion "result.IsNull() == m_requestedColumns.empty()").
+        Support::AutoPtr<RUR::IResult> Finish(ETUpdatableRelationalExpr& io_target,
+                                              const std::vector<vireo_uint16>& in_requestedColumns);
+
+        // Opens the target with the default context and, when coalescing,
+        // the batch; the target is closed again when the batch does not open.
+        void Begin(ETUpdatableRelationalExpr& io_target, bool in_coalesce, RURExtResultSet::DMLType in_kind,
+                   vireo_uint32 in_expectedRowCount, const std::vector<vireo_uint16>& in_requestedColumns);
+
+        // Closes the open target (assertion "in_relationalExpr.IsOpen()") on
+        // every path, after ending its coalesced batch when in_finishBatch.
+        Support::AutoPtr<RUR::IResult> End(ETUpdatableRelationalExpr& io_target, bool in_finishBatch,
+                                           const std::vector<vireo_uint16>& in_requestedColumns);
+
+        // Moves the reset target over its rows and calls in_action on each
+        // whose condition is TRUE; a null condition (a statement without
+        // WHERE) is neither opened nor evaluated, and every row qualifies.
+        // The condition is closed on every path.
+        template <typename Action>
+        void ForEachQualifyingRow(ETRelationalExpr& io_target, ETBooleanExpr* in_condition, Action in_action)
+        {
+            const ETMoveRequest nextRow(RUR::RUR_DIR_NEXT, 1);
+            if (nullptr == in_condition)
+            {
+                while (io_target.Move(nextRow))
+                {
+                    in_action();
+                }
+                return;
+            }
+            in_condition->Open();
+            try
+            {
+                while (io_target.Move(nextRow))
+                {
+                    if (ET_TRUE == in_condition->Evaluate())
+                    {
+                        in_action();
+                    }
+                }
+            }
+            catch (...)
+            {
+                in_condition->Close();
+                throw;
+            }
+            in_condition->Close();
+        }
+
+        // Writes one value into column in_column of the current row in the
+        // pieces in_fill delivers into the request (in_fill answers whether
+        // more remains), each at its offset; a DEFAULT mark writes the
+        // column's default instead. False as soon as the store reports a
+        // piece truncated, which the caller turns into its error.
+        template <typename Fill>
+        bool WriteValue(ETUpdatableRelationalExpr& io_target, vireo_uint16 in_column,
+                        Support::DataRequest& io_request, Fill in_fill)
+        {
+            Support::SqlData& data = *io_request.GetSqlData();
+            data.SetNull(false);
+            io_request.SetIsDefault(false);
+            vireo_int32 offset = 0;
+            bool hasMore = true;
+            while (hasMore)
+            {
+                io_request.SetOffset(offset);
+                hasMore = in_fill(io_request);
+                if (io_request.IsDefault())
+                {
+                    // The store's own value: whether it fit is its concern.
+                    io_target.WriteData(in_column, nullptr, 0, true);
+                    continue;
+                }
+                if (io_target.WriteData(in_column, &data, offset, false))
+                {
+                    return false;
+                }
+                offset += VIREO_NUMBER_CAST(vireo_int32, data.GetLength());
+            }
+            return true;
+        }
+
+        // One parameter set's work inside the memory reservation, which is
+        // freed on every path, and (when not coalescing) inside a batch of
+        // its own, whose changed rows it returns. A failing set leaves its
+        // batch unfinished: ending the execution is the statement's matter.
+        template <typename Work>
+        Support::AutoPtr<RUR::IResult> RunParameterSet(ETMemoryManager& io_memoryManager,
+                                                       ETUpdatableRelationalExpr& io_target, bool in_coalesce,
+                                                       RURExtResultSet::DMLType in_kind,
+                                                       vireo_uint32 in_expectedRowCount,
+                                                       const std::vector<vireo_uint16>& in_requestedColumns,
+                                                       Work in_work)
+        {
+            io_memoryManager.Allocate();
+            Support::AutoPtr<RUR::IResult> result;
+            try
+            {
+                if (!in_coalesce)
+                {
+                    io_target.OnStartDMLBatch(in_kind, in_expectedRowCount, in_requestedColumns);
+                }
+                in_work();
+                if (!in_coalesce)
+                {
+                    result = Finish(io_target, in_requestedColumns);
+                }
+            }
+            catch (...)
+            {
+                io_memoryManager.Free();
+                throw;
+            }
+            io_memoryManager.Free();
+            return result;
+        }
+
+        // SEInvalidArgumentException (site in_file) unless every requested
+        // column is below the relation's column count.
+        void CheckRequestedColumns(ETRelationalExpr& in_target,
+                                   const std::vector<vireo_uint16>& in_requestedColumns, const char* in_file);
+
+        // The store did not take a value whole: SE_ERR_RIGHT_DATA_TRUNCATION
+        // at the row and the 1-based column.
+        [[noreturn]] void ThrowTruncation(vireo_int32 in_rowNumber, vireo_int32 in_columnNumber);
+
+        // The largest piece to read of a value of the column type at once:
+        // the driver-wide chunk size for a LOB column when it is at least 1,
+        // else the whole value (-1).
+        vireo_int32 MaxPieceSize(bool in_isLOB);
+    }
+}
+}
+
+#endif
