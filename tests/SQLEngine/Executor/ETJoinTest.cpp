@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -391,4 +392,63 @@ TEST_F(ETJoinTest, JoinsDescribeThemselves)
     ExpectInvalidArgumentAt(
         [&] { ETInnerJoin join(std::move(left), std::move(right), AutoPtr<ETBooleanExpr>()); },
         "Executor/ETree/Relational/ETJoin");
+}
+
+TEST_F(ETJoinTest, AFailedOpenLeavesTheJoinClosed)
+{
+    class FailingOpen : public ETRelationalTestRelation
+    {
+    public:
+        void Open(const Context& in_context) override
+        {
+            if (m_fail)
+            {
+                throw std::runtime_error("refused");
+            }
+            ETRelationalTestRelation::Open(in_context);
+        }
+
+        bool m_fail = true;
+    };
+    std::unique_ptr<Vireo::RUR::RURResultSetColumns> columns =
+        MakeTestColumns("", "", "x", { TypedColumn("a", SQL_INTEGER) });
+    const std::vector<JoinKind> kinds = { CROSS, INNER, LEFT, FULL };
+    for (JoinKind kind : kinds)
+    {
+        SCOPED_TRACE(kind);
+        ETRelationalTestRelation* left = new ETRelationalTestRelation(L"L");
+        FailingOpen* right = new FailingOpen();
+        left->SetColumns(columns.get());
+        right->SetColumns(columns.get());
+        TestETBoolean* condition = new TestETBoolean([] { return ET_TRUE; });
+        AutoPtr<ETBooleanExpr> owned(condition);
+        AutoPtr<ETJoin> join;
+        AutoPtr<ETRelationalExpr> l(left);
+        AutoPtr<ETRelationalExpr> r(right);
+        switch (kind)
+        {
+            case CROSS:
+                join = AutoPtr<ETJoin>(new ETCrossJoin(std::move(l), std::move(r)));
+                break;
+            case INNER:
+                join = AutoPtr<ETJoin>(new ETInnerJoin(std::move(l), std::move(r), std::move(owned)));
+                break;
+            case LEFT:
+                join = AutoPtr<ETJoin>(new ETLeftOuterJoin(std::move(l), std::move(r), std::move(owned)));
+                break;
+            default:
+                join = AutoPtr<ETJoin>(new ETFullOuterJoin(std::move(l), std::move(r), std::move(owned)));
+                break;
+        }
+        EXPECT_THROW(join->Open(ETRelationalExpr::Context()), std::runtime_error);
+        EXPECT_FALSE(left->IsOpen()) << "the input already opened is closed again";
+        if (CROSS != kind)
+        {
+            EXPECT_EQ(condition->m_opens, condition->m_closes);
+        }
+        right->m_fail = false;
+        join->Open(ETRelationalExpr::Context());
+        EXPECT_TRUE(join->IsOpen());
+        join->Close();
+    }
 }
