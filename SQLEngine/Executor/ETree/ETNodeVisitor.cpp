@@ -3,13 +3,23 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/Executor/ETree/Relational/ETCrossJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
+#include "SQLEngine/Executor/ETree/Relational/ETDummyTable.h"
+#include "SQLEngine/Executor/ETree/Relational/ETFullOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETInnerJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRightOuterJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSort.h"
+#include "SQLEngine/Executor/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTable.h"
+#include "SQLEngine/Executor/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTop.h"
+#include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
@@ -17,9 +27,11 @@
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
+#include "SQLEngine/Executor/ETree/Value/ETConvert.h"
 #include "SQLEngine/Executor/ETree/Value/ETDefault.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
+#include "SQLEngine/Executor/ETree/Value/ETNull.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
@@ -69,9 +81,9 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitProject, ETProject)
     VIREO_ET_VISIT_FORWARD(VisitSelect, ETSelect)
     VIREO_ET_VISIT_FORWARD(VisitRelationalCache, ETRelationalCache)
-    VIREO_ET_VISIT_UNBUILT(VisitRelationalConvert, ETRelationalConvert)
+    VIREO_ET_VISIT_FORWARD(VisitRelationalConvert, ETRelationalConvert)
     VIREO_ET_VISIT_FORWARD(VisitAggregation, ETAggregation)
-    VIREO_ET_VISIT_UNBUILT(VisitCrossJoin, ETCrossJoin)
+    VIREO_ET_VISIT_FORWARD(VisitCrossJoin, ETCrossJoin)
     VIREO_ET_VISIT_UNBUILT(VisitIndex, ETIndex)
     VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitIndexedTable, ETIndexedTable)
@@ -79,9 +91,9 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitSortedBookmarkSource, ETSortedBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitCachedTable, ETCachedTable)
     VIREO_ET_VISIT_FORWARD(VisitTable, ETTable)
-    VIREO_ET_VISIT_UNBUILT(VisitTableConstructor, ETTableConstructor)
+    VIREO_ET_VISIT_FORWARD(VisitTableConstructor, ETTableConstructor)
     VIREO_ET_VISIT_FORWARD(VisitTop, ETTop)
-    VIREO_ET_VISIT_UNBUILT(VisitUnionAll, ETUnionAll)
+    VIREO_ET_VISIT_FORWARD(VisitUnionAll, ETUnionAll)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivot, ETUnpivot)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
@@ -107,7 +119,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitValueList, ETValueList)
     VIREO_ET_VISIT_UNBUILT(VisitBinaryArithmeticExpr, ETBinaryArithmeticExpr)
     VIREO_ET_VISIT_UNBUILT(VisitUnaryArithmeticExpr, ETUnaryArithmeticExpr)
-    VIREO_ET_VISIT_UNBUILT(VisitConvert, ETConvert)
+    VIREO_ET_VISIT_FORWARD(VisitConvert, ETConvert)
     VIREO_ET_VISIT_UNBUILT(VisitLiteral, ETLiteral)
     VIREO_ET_VISIT_UNBUILT(VisitAnd, ETAnd)
     VIREO_ET_VISIT_FORWARD(VisitBooleanTrue, ETBooleanTrue)
@@ -121,21 +133,21 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitInVLPredicate, ETInVLPredicate)
     VIREO_ET_VISIT_UNBUILT(VisitLikePredicate, ETLikePredicate)
     VIREO_ET_VISIT_UNBUILT(VisitNullPredicate, ETNullPredicate)
-    VIREO_ET_VISIT_UNBUILT(VisitFullOuterJoin, ETFullOuterJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitLeftOuterJoin, ETLeftOuterJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitRightOuterJoin, ETRightOuterJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitInnerJoin, ETInnerJoin)
+    VIREO_ET_VISIT_FORWARD(VisitFullOuterJoin, ETFullOuterJoin)
+    VIREO_ET_VISIT_FORWARD(VisitLeftOuterJoin, ETLeftOuterJoin)
+    VIREO_ET_VISIT_FORWARD(VisitRightOuterJoin, ETRightOuterJoin)
+    VIREO_ET_VISIT_FORWARD(VisitInnerJoin, ETInnerJoin)
     VIREO_ET_VISIT_UNBUILT(VisitSearchedCase, ETSearchedCase)
     VIREO_ET_VISIT_UNBUILT(VisitSearchedWhenClause, ETSearchedWhenClause)
     VIREO_ET_VISIT_UNBUILT(VisitSimpleCase, ETSimpleCase)
     VIREO_ET_VISIT_UNBUILT(VisitSimpleWhenClause, ETSimpleWhenClause)
-    VIREO_ET_VISIT_UNBUILT(VisitSubQuery, ETSubQuery)
+    VIREO_ET_VISIT_FORWARD(VisitSubQuery, ETSubQuery)
     VIREO_ET_VISIT_UNBUILT(VisitValueSubQuery, ETValueSubQuery)
     VIREO_ET_VISIT_UNBUILT(VisitScalarFn, ETScalarFn)
     VIREO_ET_VISIT_FORWARD(VisitDistinctMove, ETDistinctMove)
     VIREO_ET_VISIT_FORWARD(VisitDefault, ETDefault)
-    VIREO_ET_VISIT_UNBUILT(VisitDummyTable, ETDummyTable)
-    VIREO_ET_VISIT_UNBUILT(VisitNull, ETNull)
+    VIREO_ET_VISIT_FORWARD(VisitDummyTable, ETDummyTable)
+    VIREO_ET_VISIT_FORWARD(VisitNull, ETNull)
     VIREO_ET_VISIT_FORWARD(VisitParameter, ETParameter)
     VIREO_ET_VISIT_UNBUILT(VisitAggregateFn, ETAggregateFn)
     VIREO_ET_VISIT_FORWARD(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)

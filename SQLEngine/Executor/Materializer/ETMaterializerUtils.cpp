@@ -1,6 +1,10 @@
 #include "SQLEngine/Executor/Materializer/ETMaterializerUtils.h"
 
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/Executor/ETree/ETConvertFactory.h"
+#include "SQLEngine/Executor/ETree/Value/ETConvert.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/Vireo.h"
 
 using namespace Vireo::Support;
 
@@ -74,6 +78,23 @@ namespace
             return in_left.GetPrecision() == in_right.GetPrecision();
         }
         return IsFullyEqual(in_left, in_right);
+    }
+    void ETMaterializerUtils::AddConversionNode(AEValueExpr* in_aeValueExpr, const SqlTypeMetadata& in_targetMetadata,
+                                                SharedPtr<ETValueExpr>& io_etValueExpr,
+                                                IWarningListener* in_warningListener, bool in_compareLength,
+                                                RUR::IConnection* in_connection)
+    {
+        VIREO_ASSERT_MSG(in_aeValueExpr, "%s", "in_aeValueExpr");
+        VIREO_ASSERT_MSG(in_warningListener, "%s", "in_warningListener");
+        VIREO_ASSERT_MSG(in_connection, "%s", "in_connection");
+        const SqlTypeMetadata& ownMetadata = *in_aeValueExpr->GetMetadata();
+        if (IsMetadataEqual(in_targetMetadata, ownMetadata, in_compareLength))
+        {
+            return;
+        }
+        SharedPtr<ETValueExpr> converted(ETConvertFactory::MakeNewConvertNode(
+            in_targetMetadata, io_etValueExpr, ownMetadata, *in_warningListener, *in_connection));
+        io_etValueExpr = std::move(converted);
     }
 }
 }

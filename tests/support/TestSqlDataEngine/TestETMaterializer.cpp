@@ -52,6 +52,7 @@
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
+#include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestValuesRow.h"
@@ -348,6 +349,10 @@ namespace TestSqlEngine
 
     SharedPtr<ETValueExpr> TestETMaterializer::DoMaterializeValueExpr(AEValueExpr* in_node)
     {
+        if (SharedPtr<ETValueExpr> shaped = TestETMaterializerJoins::MaterializeValue(*this, *in_node); !shaped.IsNull())
+        {
+            return shaped;
+        }
         if ((AE_NT_VX_PROXYCOLUMN == in_node->GetNodeType()) || (AE_NT_VX_RENAME == in_node->GetNodeType()))
         {
             return MaterializeAggregationValue(*in_node);
@@ -415,6 +420,15 @@ namespace TestSqlEngine
                 return AutoPtr<ETRelationalExpr>(new ETProject(std::move(input), std::move(list), items));
             }
             case AE_NT_RX_AGGREGATE: case AE_NT_RX_DISTINCT: return MaterializeAggregationShape(in_relation);
+            case AE_NT_RX_JOIN:
+            case AE_NT_RX_CROSSJOIN:
+            case AE_NT_RX_UNION:
+            case AE_NT_RX_SUBQUERY:
+            case AE_NT_RX_DUMMYTABLE:
+            case AE_NT_RX_TABLECONSTRUCTOR:
+                return TestETMaterializerJoins::MaterializeRelation(
+                    *this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); },
+                    [this](AEBooleanExpr& in_condition) { return MaterializeCondition(in_condition); }, m_relations);
             case AE_NT_RX_SORT: case AE_NT_RX_TOP: case AE_NT_RX_TOPNSORT: return MaterializeSortShapes(in_relation, *GetExecutorContext(), [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); });
             default:
                 NoShape(in_relation);

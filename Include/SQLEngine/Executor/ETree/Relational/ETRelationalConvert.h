@@ -1,0 +1,82 @@
+#ifndef VIREO_SQLENGINE_ETRELATIONALCONVERT_H
+#define VIREO_SQLENGINE_ETRELATIONALCONVERT_H
+
+#include "SQLEngine/Executor/ETree/Relational/ETUnaryRelationalExpr.h"
+#include "Support/AutoVector.h"
+#include "Support/Span.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    class IConnection;
+}
+
+namespace Support
+{
+    class ISqlToSqlConverter;
+    class IWarningListener;
+    class SqlTypeMetadata;
+}
+
+namespace SQLEngine
+{
+    // Its operand's rows with chosen columns converted, as they are read,
+    // into the type of the caller's request. A converted column is read from
+    // the operand in its own type into the node's request and converted in
+    // the part the caller asked for; the converter chosen on a column's first
+    // read is kept, so every later read of it must ask in the same type.
+    // Results of the conversions go to the warning listener (a warning is
+    // posted, an error raised) as of column 0 and row 0.
+    class ETRelationalConvert : public ETUnaryRelationalExpr
+    {
+    public:
+        // One entry per column in column order: the type the operand
+        // delivers a converted column in, or null for a column passed
+        // through. A null operand raises SEInvalidArgumentException, an empty
+        // span fails the assertion. The listener is not owned; without a
+        // connection the process-wide converter factory is used.
+        ETRelationalConvert(Support::Span<const Support::SqlTypeMetadata* const> in_metadata,
+                            Support::AutoPtr<ETRelationalExpr> in_operand,
+                            Support::IWarningListener* in_warningListener, RUR::IConnection* in_connection);
+
+        ~ETRelationalConvert() override;
+
+        void AcceptVisitor(ETNodeVisitor* in_visitor) override;
+        ETNodeType GetNodeType() const override;
+        // "ETRelationalConvert".
+        Support::vireo_wstring GetLogString() const override;
+
+        void Open(const Context& in_context) override;
+        bool IsOpen() const override;
+        void Close() override;
+        void Reset() override;
+        bool DoMove(const ETMoveRequest& in_request) override;
+        bool GetRowCount(vireo_uint64& out_rowCount) override;
+        bool IsOffsetSupported() override;
+
+        // The operand's columns: the conversion does not change them.
+        RUR::IColumns* GetColumns() override;
+        RUR::IColumn* GetColumn(vireo_uint16 in_column) override;
+
+        // The number of entries.
+        vireo_uint16 GetColumnCount() override;
+
+        // An index beyond the entries raises SEInvalidArgumentException.
+        bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
+
+        // False.
+        bool MarkCell(vireo_uint16 in_column) override;
+
+    private:
+        Support::ISqlToSqlConverter& ConverterFor(vireo_uint16 in_column, Support::SqlData& in_target);
+
+        Support::AutoVector<Support::DataRequest> m_sourceRequests;
+        Support::AutoVector<Support::ISqlToSqlConverter> m_converters;
+        Support::IWarningListener* m_warningListener;
+        RUR::IConnection* m_connection;
+    };
+}
+}
+
+#endif

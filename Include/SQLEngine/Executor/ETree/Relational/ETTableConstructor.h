@@ -1,0 +1,80 @@
+#ifndef VIREO_SQLENGINE_ETTABLECONSTRUCTOR_H
+#define VIREO_SQLENGINE_ETTABLECONSTRUCTOR_H
+
+#include "RUR/IColumns.h"
+#include "SQLEngine/Executor/ETree/ETUnaryExprT.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Value/ETValueList.h"
+#include "Support/AutoPtr.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    class AEValueList;
+    class ETMaterializer;
+
+    // The rows of a VALUES list, in statement order: all cells of all rows
+    // in one value list, row after row, each cell of its column's type. Every
+    // move goes to the next row, whatever its direction. Bookmarks are the
+    // 1-based row number, 8 bytes in native order.
+    class ETTableConstructor
+        : public ETUnaryExprT<ETRelationalExpr, ETValueList, Support::AutoPtr<ETValueList>>
+    {
+    public:
+        // Takes the columns over; an empty list fails the assertion.
+        explicit ETTableConstructor(Support::AutoPtr<RUR::IColumns> in_columns);
+
+        ~ETTableConstructor() override;
+
+        // Appends one row before the tree is opened: each cell materialized,
+        // and wrapped in a conversion to its column's type unless it is
+        // DEFAULT or NULL or of that type already.
+        void AddRow(AEValueList& in_row, ETMaterializer& in_materializer);
+
+        void AcceptVisitor(ETNodeVisitor* in_visitor) override;
+        ETNodeType GetNodeType() const override;
+        // "ETTableConstructor".
+        Support::vireo_wstring GetLogString() const override;
+
+        // Forward-only cursors only (SEInvalidArgumentException otherwise):
+        // opens every cell and stands before the first row.
+        void Open(const Context& in_context) override;
+        bool IsOpen() const override;
+        void Close() override;
+        void Reset() override;
+
+        RUR::IColumn* GetColumn(vireo_uint16 in_column) override;
+        RUR::IColumns* GetColumns() override;
+        vireo_uint16 GetColumnCount() override;
+        bool GetDataNeeded(vireo_uint16 in_column) override;
+
+        // The number of rows.
+        bool GetRowCount(vireo_uint64& out_rowCount) override;
+        bool IsOffsetSupported() override;
+
+        // The current row's cell; true when more of it remains.
+        bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
+        bool MarkCell(vireo_uint16 in_column) override;
+
+        // The next row; past the last, false, and the position stays.
+        bool DoMove(const ETMoveRequest& in_request) override;
+
+        vireo_uint16 GetBookmarkSize() override;
+        void GetBookmark(unsigned char* out_bookmark) override;
+
+        // Row 0 or a row beyond the last gives false and keeps the position.
+        bool GotoBookmark(const unsigned char* in_bookmark) override;
+
+    private:
+        vireo_uint32 CellIndex(vireo_uint16 in_column) const;
+
+        Support::AutoPtr<RUR::IColumns> m_columns;
+        vireo_uint64 m_currentRow;
+        vireo_uint16 m_numColumns;
+        bool m_isOpen;
+    };
+}
+}
+
+#endif
