@@ -53,6 +53,9 @@ namespace SQLEngine
         ET_NT_UNPIVOT_GROUP_DEFINITION_LIST = 43,
         ET_NT_VALUE_LIST = 44,
         ET_NT_AGGREGATION = 45,
+        // The hash aggregation has a code of its own, though it is visited as
+        // an aggregation.
+        ET_NT_HASH_AGGREGATION = 47,
         ET_NT_RELATIONAL_CACHE = 48,
         ET_NT_CACHED_TABLE = 49,
         ET_NT_CONDITIONED_JOIN = 50,

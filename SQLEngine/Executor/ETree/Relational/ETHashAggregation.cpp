@@ -9,12 +9,6 @@
 #include "SQLEngine/SEOperationCanceledException.h"
 #include "Support/Vireo.h"
 
-namespace
-{
-    // The hash aggregation's code, which the node-type list does not name.
-    const Vireo::SQLEngine::ETNodeType HASH_AGGREGATION_NODE_TYPE = static_cast<Vireo::SQLEngine::ETNodeType>(47);
-}
-
 namespace Vireo
 {
 namespace SQLEngine
@@ -59,7 +53,7 @@ namespace SQLEngine
 
     ETNodeType ETHashAggregation::GetNodeType() const
     {
-        return HASH_AGGREGATION_NODE_TYPE;
+        return ET_NT_HASH_AGGREGATION;
     }
 
     Support::vireo_wstring ETHashAggregation::GetLogString() const
