@@ -23,9 +23,7 @@ namespace ODBC
     // A flag the application leaves raised (an inexact result is the usual
     // one) makes every later call hold: on x86-64, while the x87 unit is
     // clean and traps nothing, the hold and the restore touch only the SSE
-    // control register, a few cycles instead of a full environment save; when
-    // no SSE exception traps either, the call runs with the caller's SSE flags
-    // and the register is loaded back only if the call changed it.
+    // control register, a few cycles instead of a full environment save.
     class FPExceptionDisabler
     {
     public:
@@ -58,9 +56,6 @@ namespace ODBC
         // control register as the caller had them (x86-64 only, hence unused
         // on other targets).
         bool m_isSseOnly;
-        // The SSE-only hold left MXCSR as the caller had it, as nothing of it
-        // traps; the restore loads it only when the call changed it.
-        [[maybe_unused]] bool m_keepsSseFlags;
         [[maybe_unused]] unsigned short m_x87Control;
         [[maybe_unused]] unsigned int m_mxcsr;
     };

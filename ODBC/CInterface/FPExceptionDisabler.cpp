@@ -58,7 +58,6 @@ namespace ODBC
         m_enabled(g_enableFPExceptionDisabler.load(std::memory_order_relaxed)),
         m_disabled(false),
         m_isSseOnly(false),
-        m_keepsSseFlags(false),
         m_x87Control(0),
         m_mxcsr(0)
     {
@@ -126,16 +125,7 @@ namespace ODBC
         errno = 0;
         m_x87Control = control;
         m_mxcsr = in_mxcsr;
-        // With every SSE exception masked the caller's flags may stay raised
-        // during the call: nothing in the driver tests them, nothing can trap,
-        // and the restore gives the caller back exactly what it had. Loading
-        // MXCSR costs more than the rest of the guard, and this is the case of
-        // every call once an application has an inexact result behind it.
-        m_keepsSseFlags = (SSE_MASKS == (in_mxcsr & SSE_MASKS));
-        if (!m_keepsSseFlags)
-        {
-            _mm_setcsr((m_mxcsr | SSE_MASKS) & ~SSE_FLAGS);
-        }
+        _mm_setcsr((m_mxcsr | SSE_MASKS) & ~SSE_FLAGS);
         m_isSseOnly = true;
         m_disabled = true;
         return true;
@@ -158,10 +148,7 @@ namespace ODBC
             __asm__ volatile("fldcw %0" : : "m"(m_x87Control));
         }
         errno = 0;
-        if (!m_keepsSseFlags || (_mm_getcsr() != m_mxcsr))
-        {
-            _mm_setcsr(m_mxcsr);
-        }
+        _mm_setcsr(m_mxcsr);
 #endif
     }
 

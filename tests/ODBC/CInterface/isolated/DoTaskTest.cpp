@@ -512,7 +512,7 @@ TEST_F(DoTaskTest, FloatingPointGuardActsOnlyWhenAFlagIsRaisedAtEntry)
     std::feraiseexcept(FE_DIVBYZERO);
     {
         FPExceptionDisabler guard;
-        EXPECT_EQ(0, fegetexcept());
+        EXPECT_EQ(0, std::fetestexcept(FE_ALL_EXCEPT));
         EXPECT_EQ(SQL_SUCCESS, Call<ExecTask>(1, &output));
     }
     EXPECT_NE(0, std::fetestexcept(FE_DIVBYZERO));
@@ -529,8 +529,8 @@ TEST_F(DoTaskTest, FloatingPointGuardActsOnlyWhenAFlagIsRaisedAtEntry)
 
 // Whatever unit a flag lives in (on x86-64 glibc raises invalid and division
 // by zero through SSE, the others through the x87 unit) and whatever the call
-// changes, the caller gets back its own flags and rounding, and nothing traps
-// during the call.
+// changes, the caller gets back its own flags and rounding, and the call runs
+// with none raised and nothing trapping.
 TEST_F(DoTaskTest, FloatingPointGuardGivesBackTheCallersFlagsAndRounding)
 {
     struct Case
@@ -545,8 +545,8 @@ TEST_F(DoTaskTest, FloatingPointGuardGivesBackTheCallersFlagsAndRounding)
         {"division kept, invalid and inexact dropped", FE_DIVBYZERO, FE_INVALID | FE_INEXACT, FE_TONEAREST},
         {"both units at entry", FE_DIVBYZERO | FE_UNDERFLOW, FE_INVALID | FE_OVERFLOW, FE_TONEAREST},
         {"rounding changed inside", FE_INEXACT, 0, FE_TOWARDZERO},
-        {"SSE flag kept, rounding changed inside", FE_DIVBYZERO, 0, FE_TOWARDZERO},
-        {"SSE flag kept, nothing changed inside", FE_INVALID, 0, FE_UPWARD},
+        {"SSE flag, rounding changed inside", FE_DIVBYZERO, 0, FE_TOWARDZERO},
+        {"SSE flag, nothing changed inside", FE_INVALID, 0, FE_UPWARD},
     };
     for (const Case& c : cases)
     {
@@ -556,6 +556,7 @@ TEST_F(DoTaskTest, FloatingPointGuardGivesBackTheCallersFlagsAndRounding)
         std::feraiseexcept(c.atEntry);
         {
             FPExceptionDisabler guard;
+            EXPECT_EQ(0, std::fetestexcept(FE_ALL_EXCEPT));
             EXPECT_EQ(0, fegetexcept());
             std::feraiseexcept(c.raisedInside);
             std::fesetround(c.roundingInside);
