@@ -1,5 +1,6 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 
+#include "SQLEngine/Executor/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
@@ -121,7 +122,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitUnaryArithmeticExpr, ETUnaryArithmeticExpr)
     VIREO_ET_VISIT_FORWARD(VisitConvert, ETConvert)
     VIREO_ET_VISIT_UNBUILT(VisitLiteral, ETLiteral)
-    VIREO_ET_VISIT_UNBUILT(VisitAnd, ETAnd)
+    VIREO_ET_VISIT_FORWARD(VisitAnd, ETAnd)
     VIREO_ET_VISIT_FORWARD(VisitBooleanTrue, ETBooleanTrue)
     VIREO_ET_VISIT_UNBUILT(VisitOr, ETOr)
     VIREO_ET_VISIT_UNBUILT(VisitNot, ETNot)
