@@ -2,6 +2,7 @@
 
 #include "SQLEngine/Executor/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETComparison.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCrossJoin.h"
@@ -126,7 +127,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitBooleanTrue, ETBooleanTrue)
     VIREO_ET_VISIT_UNBUILT(VisitOr, ETOr)
     VIREO_ET_VISIT_UNBUILT(VisitNot, ETNot)
-    VIREO_ET_VISIT_UNBUILT(VisitComparison, ETComparison)
+    VIREO_ET_VISIT_FORWARD(VisitComparison, ETComparison)
     VIREO_ET_VISIT_UNBUILT(VisitCharQuantifiedComparison, ETCharQuantifiedComparison)
     VIREO_ET_VISIT_UNBUILT(VisitQuantifiedComparison, ETQuantifiedComparison)
     VIREO_ET_VISIT_UNBUILT(VisitExistsPredicate, ETExistsPredicate)

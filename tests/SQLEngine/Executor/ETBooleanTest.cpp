@@ -20,8 +20,8 @@ using Vireo::TestSqlEngine::TestStatementCorpus;
 
 namespace
 {
-    const char* const BINARY_EXPR_FILE = "Executor/ETree/ETBinaryExprT";
-    const char* const BOOLEAN_TRUE_FILE = "Executor/ETree/Boolean/ETBooleanTrue";
+    const std::string BINARY_EXPR_FILE = "Executor/ETree/ETBinaryExprT";
+    const std::string BOOLEAN_TRUE_FILE = "Executor/ETree/Boolean/ETBooleanTrue";
 
     // A scripted operand with a fixed answer, journalled under its name.
     AutoPtr<ETBooleanExpr> BooleanOperand(ETBoolean in_answer, const char* in_name,
