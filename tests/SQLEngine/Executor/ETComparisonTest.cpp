@@ -12,7 +12,6 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "Support/AutoPtr.h"
 #include "Support/SingletonWrapperT.h"
-#include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
@@ -66,22 +65,10 @@ namespace
     class ETComparisonTest : public ::testing::Test
     {
     protected:
-        // The node's buffers come from the process-wide holder factory,
-        // which a driver installs: lent here for the test.
-        ETComparisonTest() : m_savedDataFactory(SingletonWrapperT<SqlDataFactory>::s_instance)
-        {
-            SingletonWrapperT<SqlDataFactory>::s_instance = &m_dataFactory;
-        }
-
-        ~ETComparisonTest() override
-        {
-            SingletonWrapperT<SqlDataFactory>::s_instance = m_savedDataFactory;
-        }
-
         // Installs the process-wide type factory.
         Vireo::TestSqlEngine::TestSqlDataEngine m_engine;
-        SqlDataFactory m_dataFactory;
-        SqlDataFactory* m_savedDataFactory;
+        // What the driver's start-up installs: the node's buffers come from it.
+        LentDataFactory m_dataFactory;
     };
 }
 
@@ -213,7 +200,7 @@ TEST_F(ETComparisonTest, ANullOperandRaisesAndDeletesTheFunctorAndReleasesTheOth
         {
             SharedPtr<ETValueExpr> given(TestETConstant::Integer(1).Get());
             SharedPtr<ETValueExpr> none;
-            TestComparisonFunctor* functor = new TestComparisonFunctor({});
+            TestComparisonFunctor* functor = new TestComparisonFunctor(std::vector<ETBoolean>());
             ExpectInvalidArgumentAt(
                 [&] {
                     ETComparison comparison(SE_COMP_EQ, *type, leftIsNull ? none : given, leftIsNull ? given : none,
