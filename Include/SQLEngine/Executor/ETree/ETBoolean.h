@@ -2,13 +2,15 @@
 #define VIREO_SQLENGINE_ETBOOLEAN_H
 
 #include "Support/Vireo.h"
+#include "Support/VireoTypes.h"
 
 namespace Vireo
 {
 namespace SQLEngine
 {
-    // The three truth values of SQL.
-    enum ETBooleanValue
+    // The three truth values of SQL, in a fixed 32-bit type so that a
+    // corrupt value can be held and refused.
+    enum ETBooleanValue : vireo_int32
     {
         ET_TRUE = 0,
         ET_FALSE = 1,
