@@ -2,6 +2,7 @@
 
 #include <sql.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +188,14 @@ TEST_F(ETComparisonTest, OpenCloseAndResetAlwaysReachBothOperands)
     comparison.Close();
     EXPECT_EQ(2, a->m_closes);
     EXPECT_EQ(2, one->m_closes);
+
+    // Unlike AND, a right operand that fails to open leaves the left one
+    // as it is: open, not closed again.
+    one->m_throwOnOpen = true;
+    EXPECT_THROW(comparison.Open(), std::runtime_error);
+    EXPECT_EQ(2, a->m_opens);
+    EXPECT_EQ(2, one->m_opens);
+    EXPECT_EQ(2, a->m_closes);
 }
 
 // Run under the sanitizers too: a leak or a second release fails there.

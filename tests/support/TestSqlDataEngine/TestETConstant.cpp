@@ -69,6 +69,10 @@ namespace TestSqlEngine
     void TestETConstant::Open()
     {
         ++m_opens;
+        if (m_throwOnOpen)
+        {
+            throw std::runtime_error("open refused");
+        }
     }
 
     void TestETConstant::Close()

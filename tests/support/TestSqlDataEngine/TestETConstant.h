@@ -48,6 +48,8 @@ namespace TestSqlEngine
         int m_opens = 0;
         int m_closes = 0;
         int m_retrievals = 0;
+        // Open counts, then throws std::runtime_error("open refused").
+        bool m_throwOnOpen = false;
 
         // Per retrieval, the NULL flag and the length the request's holder
         // arrived with: what the consumer left in its buffer.
