@@ -1,6 +1,8 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 
+#include "SQLEngine/Executor/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETComparison.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCrossJoin.h"
@@ -121,11 +123,11 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitUnaryArithmeticExpr, ETUnaryArithmeticExpr)
     VIREO_ET_VISIT_FORWARD(VisitConvert, ETConvert)
     VIREO_ET_VISIT_UNBUILT(VisitLiteral, ETLiteral)
-    VIREO_ET_VISIT_UNBUILT(VisitAnd, ETAnd)
+    VIREO_ET_VISIT_FORWARD(VisitAnd, ETAnd)
     VIREO_ET_VISIT_FORWARD(VisitBooleanTrue, ETBooleanTrue)
     VIREO_ET_VISIT_UNBUILT(VisitOr, ETOr)
     VIREO_ET_VISIT_UNBUILT(VisitNot, ETNot)
-    VIREO_ET_VISIT_UNBUILT(VisitComparison, ETComparison)
+    VIREO_ET_VISIT_FORWARD(VisitComparison, ETComparison)
     VIREO_ET_VISIT_UNBUILT(VisitCharQuantifiedComparison, ETCharQuantifiedComparison)
     VIREO_ET_VISIT_UNBUILT(VisitQuantifiedComparison, ETQuantifiedComparison)
     VIREO_ET_VISIT_UNBUILT(VisitExistsPredicate, ETExistsPredicate)

@@ -134,6 +134,11 @@ namespace
     class ProbeBinaryFunctor : public RURExtBinaryBooleanFunctor
     {
     public:
+        ETBoolean Evaluate() override
+        {
+            return ET_UNKNOWN;
+        }
+
         DataRequest* Left() const
         {
             return m_leftData;

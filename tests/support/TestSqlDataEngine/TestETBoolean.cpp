@@ -15,6 +15,10 @@ namespace TestSqlEngine
 
     TestETBoolean::~TestETBoolean()
     {
+        if (nullptr != m_journal)
+        {
+            m_journal->push_back(m_name + " deleted");
+        }
     }
 
     void TestETBoolean::AcceptVisitor(SQLEngine::ETNodeVisitor* in_visitor)
@@ -46,12 +50,24 @@ namespace TestSqlEngine
     void TestETBoolean::Open()
     {
         ++m_opens;
+        if (nullptr != m_journal)
+        {
+            m_journal->push_back(m_name + " Open");
+        }
+        if (m_throwOnOpen)
+        {
+            throw std::runtime_error("open refused");
+        }
         m_isOpen = true;
     }
 
     void TestETBoolean::Close()
     {
         ++m_closes;
+        if (nullptr != m_journal)
+        {
+            m_journal->push_back(m_name + " Close");
+        }
         m_isOpen = false;
     }
 

@@ -2,6 +2,8 @@
 #define VIREO_TESTS_TESTETBOOLEAN_H
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 
@@ -12,7 +14,9 @@ namespace TestSqlEngine
     // A condition of the execution tree whose value a function of the
     // current rows gives: TRUE, FALSE or UNKNOWN. It counts what it is
     // asked. A visitor sees it through DefaultVisit; it reports the type of
-    // a comparison, whose place it takes.
+    // a comparison, whose place it takes. As a scripted operand it can
+    // throw from Open and write its name to a journal on Open, Close and
+    // destruction.
     class TestETBoolean : public SQLEngine::ETBooleanExpr
     {
     public:
@@ -30,6 +34,8 @@ namespace TestSqlEngine
         // "TestETBoolean".
         Support::vireo_wstring GetLogString() const override;
 
+        // Opens, or throws std::runtime_error("open refused") without
+        // opening when m_throwOnOpen is set.
         void Open() override;
         void Close() override;
         bool IsOpen() const override;
@@ -42,6 +48,11 @@ namespace TestSqlEngine
         int m_closes = 0;
         int m_resets = 0;
         int m_evaluations = 0;
+        bool m_throwOnOpen = false;
+
+        // When set: "<name> Open", "<name> Close" and "<name> deleted".
+        std::vector<std::string>* m_journal = nullptr;
+        std::string m_name;
 
     private:
         Function m_function;

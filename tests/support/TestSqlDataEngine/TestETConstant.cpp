@@ -69,6 +69,10 @@ namespace TestSqlEngine
     void TestETConstant::Open()
     {
         ++m_opens;
+        if (m_throwOnOpen)
+        {
+            throw std::runtime_error("open refused");
+        }
     }
 
     void TestETConstant::Close()
@@ -81,10 +85,17 @@ namespace TestSqlEngine
         return true;
     }
 
+    void TestETConstant::TakeValueOf(const TestETConstant& in_other)
+    {
+        m_bytes = in_other.m_bytes;
+        m_isNull = in_other.m_isNull;
+    }
+
     bool TestETConstant::RetrieveData(DataRequest& io_request)
     {
         ++m_retrievals;
         SqlData& data = *io_request.GetSqlData();
+        m_arrivals.push_back(std::make_pair(data.IsNull(), data.GetLength()));
         data.SetNull(m_isNull);
         if (m_isNull)
         {

@@ -2,10 +2,12 @@
 #define VIREO_TESTS_TESTETCONSTANT_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "Support/SharedPtr.h"
+#include "support/TestSqlDataEngine/TestAENodes.h"
 
 namespace Vireo
 {
@@ -15,8 +17,8 @@ namespace TestSqlEngine
     // type, or NULL. Character and binary values are delivered in pieces
     // from the request's offset. A leaf: Open and Close change nothing, but
     // are counted. A visitor sees it through DefaultVisit; it reports the type of a
-    // literal, whose place it takes.
-    class TestETConstant : public SQLEngine::ETValueExpr
+    // literal, whose place it takes. Live instances are counted.
+    class TestETConstant : public SQLEngine::ETValueExpr, public LiveCounted<TestETConstant>
     {
     public:
         static Support::SharedPtr<TestETConstant> Integer(vireo_int32 in_value);
@@ -40,9 +42,18 @@ namespace TestSqlEngine
         // A fixed-size value must be as long as its holder (std::logic_error).
         bool RetrieveData(Support::DataRequest& io_request) override;
 
+        // Later retrievals deliver in_other's value: the operand's next row.
+        void TakeValueOf(const TestETConstant& in_other);
+
         int m_opens = 0;
         int m_closes = 0;
         int m_retrievals = 0;
+        // Open counts, then throws std::runtime_error("open refused").
+        bool m_throwOnOpen = false;
+
+        // Per retrieval, the NULL flag and the length the request's holder
+        // arrived with: what the consumer left in its buffer.
+        std::vector<std::pair<bool, vireo_uint32>> m_arrivals;
 
     private:
         TestETConstant(const void* in_bytes, size_t in_size, bool in_isNull);

@@ -51,6 +51,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
+#include "support/TestSqlDataEngine/TestETMaterializerConditions.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
@@ -437,6 +438,11 @@ namespace TestSqlEngine
 
     AutoPtr<ETBooleanExpr> TestETMaterializer::MaterializeCondition(AEBooleanExpr& in_condition)
     {
+        if (AE_NT_BX_AND == in_condition.GetNodeType())
+        {
+            return TestETMaterializerConditions::MaterializeAnd(
+                *this, in_condition, [this](AEBooleanExpr& in_conjunct) { return MaterializeCondition(in_conjunct); });
+        }
         if (AE_NT_BX_COMPARISON != in_condition.GetNodeType())
         {
             NoShape(in_condition);

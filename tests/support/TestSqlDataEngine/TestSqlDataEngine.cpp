@@ -162,6 +162,12 @@ namespace TestSqlEngine
                                                                  m_engine.m_columnFactoryCalls));
         }
 
+        // Declines as the default does until the engine spies on functors.
+        void InitializeFunctorFactory() override
+        {
+            m_functorFactory.Reset(new TestFunctorFactory(m_engine.m_functorJournal));
+        }
+
     private:
         TestSqlDataEngine& m_engine;
     };

@@ -19,6 +19,7 @@
 #include "Support/VireoTypes.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestCatalogRowsSource.h"
+#include "support/TestSqlDataEngine/TestFunctorSpies.h"
 #include "support/TestSqlDataEngine/TestOperationHandlerFactory.h"
 #include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
 #include "support/TestSqlDataEngine/TestSpecialColumnsSource.h"
@@ -232,6 +233,13 @@ namespace TestSqlEngine
             return m_handlerSwitches;
         }
 
+        // The data engine's functor factory: with m_spy set it makes spy
+        // comparisons and records each (TestFunctorSpies.h).
+        TestFunctorFactory::Journal& FunctorJournal()
+        {
+            return m_functorJournal;
+        }
+
         Support::AutoPtr<SQLEngine::RURExtOperationHandlerFactory> CreateOperationHandlerFactory() override;
 
         // The harness's provider over the connection.
@@ -420,6 +428,7 @@ namespace TestSqlEngine
         std::string m_specialColumnsTable;
         bool m_useHandlerFactory = false;
         TestHandlerSwitches m_handlerSwitches;
+        TestFunctorFactory::Journal m_functorJournal;
     };
 }
 }

@@ -26,6 +26,18 @@ namespace TestSqlEngine
             const char* m_outcome;
         };
 
+        // Conjunctions over the table t(a INTEGER, b VARCHAR(10)) with the
+        // rows (1,'x'), (2,'y') and (3,NULL): the outcome is the rows
+        // returned, "|" between rows. Row 3 is dropped on UNKNOWN.
+        static const std::vector<Entry>& Conjunctions()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT a FROM t WHERE a > 1 AND b = 'y'", "2" },
+                { "SELECT a FROM t WHERE b = 'y' AND a > 1", "2" },
+            };
+            return entries;
+        }
+
         // GROUP BY lists: positions, repeats and refused items.
         static const std::vector<Entry>& GroupByLists()
         {

@@ -1,7 +1,7 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
-#include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/Vireo.h"
 
@@ -14,7 +14,7 @@ namespace SQLEngine
         const char* const BOOLEAN_TRUE_FILE = "Executor/ETree/Boolean/ETBooleanTrue";
     }
 
-    ETBooleanTrue::ETBooleanTrue() : m_isOpen(false)
+    ETBooleanTrue::ETBooleanTrue()
     {
     }
 
@@ -40,7 +40,7 @@ namespace SQLEngine
 
     ETNode* ETBooleanTrue::GetChild(vireo_uint32)
     {
-        SE_THROW_INVALID_ARG(BOOLEAN_TRUE_FILE);
+        SE_THROW_INVALID_OPR("GetChild", BOOLEAN_TRUE_FILE);
     }
 
     Support::vireo_wstring ETBooleanTrue::GetLogString() const
@@ -50,17 +50,15 @@ namespace SQLEngine
 
     void ETBooleanTrue::Open()
     {
-        m_isOpen = true;
     }
 
     void ETBooleanTrue::Close()
     {
-        m_isOpen = false;
     }
 
     bool ETBooleanTrue::IsOpen() const
     {
-        return m_isOpen;
+        return true;
     }
 
     ETBoolean ETBooleanTrue::Evaluate()

@@ -7,8 +7,9 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    // The constant TRUE condition: what an UPDATE or DELETE without WHERE
-    // gets, so that the statement can tell it has no condition to evaluate.
+    // The constant TRUE condition: what an UPDATE, DELETE or join without a
+    // condition gets. It reads nothing, so it is always open and needs no
+    // Open before Evaluate.
     class ETBooleanTrue : public ETBooleanExpr
     {
     public:
@@ -22,20 +23,20 @@ namespace SQLEngine
 
         vireo_uint32 GetChildCount() const override;
 
-        // A leaf: SEInvalidArgumentException.
+        // A leaf: SEInvalidOperationException for any index.
         ETNode* GetChild(vireo_uint32 in_index) override;
 
         Support::vireo_wstring GetLogString() const override;
 
+        // Do nothing.
         void Open() override;
         void Close() override;
+
+        // Always true, even after Close.
         bool IsOpen() const override;
 
         // Always ET_TRUE.
         ETBoolean Evaluate() override;
-
-    private:
-        bool m_isOpen;
     };
 }
 }
