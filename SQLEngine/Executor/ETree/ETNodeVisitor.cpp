@@ -1,5 +1,8 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 
+#include "SQLEngine/Executor/ETBookmarkSourceIntersection.h"
+#include "SQLEngine/Executor/ETBookmarkSourceUnion.h"
+#include "SQLEngine/Executor/ETSortedBookmarkSource.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
@@ -76,8 +79,8 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("DefaultVisit", ET_VISITOR_FILE);
     }
 
-    VIREO_ET_VISIT_UNBUILT(VisitBookmarkSourceIntersection, ETBookmarkSourceIntersection)
-    VIREO_ET_VISIT_UNBUILT(VisitBookmarkSourceUnion, ETBookmarkSourceUnion)
+    VIREO_ET_VISIT_FORWARD(VisitBookmarkSourceIntersection, ETBookmarkSourceIntersection)
+    VIREO_ET_VISIT_FORWARD(VisitBookmarkSourceUnion, ETBookmarkSourceUnion)
     VIREO_ET_VISIT_FORWARD(VisitProject, ETProject)
     VIREO_ET_VISIT_FORWARD(VisitSelect, ETSelect)
     VIREO_ET_VISIT_FORWARD(VisitRelationalCache, ETRelationalCache)
@@ -88,7 +91,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitIndexedTable, ETIndexedTable)
     VIREO_ET_VISIT_FORWARD(VisitSort, ETSort)
-    VIREO_ET_VISIT_UNBUILT(VisitSortedBookmarkSource, ETSortedBookmarkSource)
+    VIREO_ET_VISIT_FORWARD(VisitSortedBookmarkSource, ETSortedBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitCachedTable, ETCachedTable)
     VIREO_ET_VISIT_FORWARD(VisitTable, ETTable)
     VIREO_ET_VISIT_FORWARD(VisitTableConstructor, ETTableConstructor)
@@ -156,7 +159,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitNativeRelationalExpr, ETNativeRelationalExpr)
     VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
     VIREO_ET_VISIT_UNBUILT(VisitProcedure, ETProcedure)
-    VIREO_ET_VISIT_UNBUILT(VisitCachedBookmarkSource, ETCachedBookmarkSource)
+    VIREO_ET_VISIT_FORWARD(VisitCachedBookmarkSource, ETCachedBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitConditionedJoin, ETConditionedJoin)
     VIREO_ET_VISIT_UNBUILT(VisitBooleanValue, ETBooleanValueExpr)
 }
