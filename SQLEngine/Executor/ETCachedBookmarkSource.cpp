@@ -34,10 +34,10 @@ namespace SQLEngine
         // The store's layout: blocks of about 64 KiB, at least 3 of them,
         // rows laid out up to 256 bytes wide; its assistant keeps up to the
         // memory manager's choice for 256 blocks resident.
-        const vireo_uint32 CACHE_BLOCK_SIZE_HINT = 65536;
-        const vireo_uint32 CACHE_COLUMN_WIDTH_LIMIT = 256;
-        const vireo_uint32 CACHE_MIN_BLOCK_COUNT = 3;
-        const vireo_uint64 CACHE_RESIDENT_BLOCK_HINT = 256;
+        const vireo_uint32 BOOKMARK_CACHE_BLOCK_SIZE_HINT = 65536;
+        const vireo_uint32 BOOKMARK_CACHE_WIDTH_LIMIT = 256;
+        const vireo_uint32 BOOKMARK_CACHE_MIN_BLOCK_COUNT = 3;
+        const vireo_uint64 BOOKMARK_CACHE_RESIDENT_HINT = 256;
     }
 
     ETCachedBookmarkSource::ETCachedBookmarkSource(RURExtExecutorContext& in_context, AutoPtr<ETBookmarkSource> in_input,
@@ -62,9 +62,9 @@ namespace SQLEngine
         m_columns.AddColumn(AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(
             std::move(type), AutoPtr<RUR::RURColumnMetadata>(new RUR::RURColumnMetadata(SharedPtr<RUR::ICollation>())))));
         RUR::ISwapAssistant* assistant =
-            new ETMSSwapAssistant(RUR::MemoryManager::GetInstance()->ChooseBlockCount(CACHE_RESIDENT_BLOCK_HINT));
-        m_swapManager.Reset(new RUR::SwapManager(*in_context.GetMemoryContext(), CACHE_BLOCK_SIZE_HINT, &m_columns,
-                                                 nullptr, CACHE_COLUMN_WIDTH_LIMIT, CACHE_MIN_BLOCK_COUNT, assistant,
+            new ETMSSwapAssistant(RUR::MemoryManager::GetInstance()->ChooseBlockCount(BOOKMARK_CACHE_RESIDENT_HINT));
+        m_swapManager.Reset(new RUR::SwapManager(*in_context.GetMemoryContext(), BOOKMARK_CACHE_BLOCK_SIZE_HINT, &m_columns,
+                                                 nullptr, BOOKMARK_CACHE_WIDTH_LIMIT, BOOKMARK_CACHE_MIN_BLOCK_COUNT, assistant,
                                                  in_compress));
     }
 

@@ -6,6 +6,7 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/Executor/ETree/Relational/ETCachedTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCrossJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDummyTable.h"
@@ -92,7 +93,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitIndexedTable, ETIndexedTable)
     VIREO_ET_VISIT_FORWARD(VisitSort, ETSort)
     VIREO_ET_VISIT_FORWARD(VisitSortedBookmarkSource, ETSortedBookmarkSource)
-    VIREO_ET_VISIT_UNBUILT(VisitCachedTable, ETCachedTable)
+    VIREO_ET_VISIT_FORWARD(VisitCachedTable, ETCachedTable)
     VIREO_ET_VISIT_FORWARD(VisitTable, ETTable)
     VIREO_ET_VISIT_FORWARD(VisitTableConstructor, ETTableConstructor)
     VIREO_ET_VISIT_FORWARD(VisitTop, ETTop)
