@@ -2,6 +2,7 @@
 
 #include "SQLEngine/Executor/ETBookmarkSourceIntersection.h"
 #include "SQLEngine/Executor/ETBookmarkSourceUnion.h"
+#include "SQLEngine/Executor/ETSeekConditionGenerator.h"
 #include "SQLEngine/Executor/ETSortedBookmarkSource.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
@@ -118,7 +119,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitSearchedUpdate, ETSearchedUpdate)
     VIREO_ET_VISIT_UNBUILT(VisitSearchedUpdateModifiedRows, ETSearchedUpdateModifiedRows)
-    VIREO_ET_VISIT_UNBUILT(VisitSeekConditionGenerator, ETSeekConditionGenerator)
+    VIREO_ET_VISIT_FORWARD(VisitSeekConditionGenerator, ETSeekConditionGenerator)
     VIREO_ET_VISIT_FORWARD(VisitColumnRef, ETColumnRef)
     VIREO_ET_VISIT_FORWARD(VisitValueList, ETValueList)
     VIREO_ET_VISIT_UNBUILT(VisitBinaryArithmeticExpr, ETBinaryArithmeticExpr)
