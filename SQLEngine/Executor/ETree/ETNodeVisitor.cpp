@@ -2,6 +2,7 @@
 
 #include "SQLEngine/Executor/ETBookmarkSourceIntersection.h"
 #include "SQLEngine/Executor/ETBookmarkSourceUnion.h"
+#include "SQLEngine/Executor/ETIndexBookmarkSource.h"
 #include "SQLEngine/Executor/ETSeekConditionGenerator.h"
 #include "SQLEngine/Executor/ETSortedBookmarkSource.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
@@ -12,6 +13,8 @@
 #include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETFullOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETIndex.h"
+#include "SQLEngine/Executor/ETree/Relational/ETIndexedTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
@@ -89,9 +92,9 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitRelationalConvert, ETRelationalConvert)
     VIREO_ET_VISIT_FORWARD(VisitAggregation, ETAggregation)
     VIREO_ET_VISIT_FORWARD(VisitCrossJoin, ETCrossJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitIndex, ETIndex)
-    VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
-    VIREO_ET_VISIT_UNBUILT(VisitIndexedTable, ETIndexedTable)
+    VIREO_ET_VISIT_FORWARD(VisitIndex, ETIndex)
+    VIREO_ET_VISIT_FORWARD(VisitIndexBookmarkSource, ETIndexBookmarkSource)
+    VIREO_ET_VISIT_FORWARD(VisitIndexedTable, ETIndexedTable)
     VIREO_ET_VISIT_FORWARD(VisitSort, ETSort)
     VIREO_ET_VISIT_FORWARD(VisitSortedBookmarkSource, ETSortedBookmarkSource)
     VIREO_ET_VISIT_FORWARD(VisitCachedTable, ETCachedTable)

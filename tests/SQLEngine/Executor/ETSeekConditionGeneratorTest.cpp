@@ -11,6 +11,7 @@
 #include "SQLEngine/Executor/ETInSCG.h"
 #include "SQLEngine/Executor/ETRangeSCG.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETSeekTestSupport.h"
 #include "SQLEngine/Executor/ETree/Value/ETSeekConditionDataSource.h"
 #include "SQLEngine/RURExt/RURExtColumnInSetCondition.h"
 #include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
@@ -28,65 +29,10 @@ using Vireo::Support::AutoPtr;
 using Vireo::Support::AutoVector;
 using Vireo::TestSqlEngine::TestETConstant;
 
+using namespace EngineTestHelpers;
+
 namespace
 {
-    // One pass of a scripted source: whether its value changed, its
-    // conversion status and its value (NULL when m_isNull).
-    struct ScgPass
-    {
-        bool m_changed;
-        vireo_int32 m_status;
-        bool m_isNull;
-        vireo_int32 m_value;
-    };
-
-    ScgPass ScgExact(vireo_int32 in_value, bool in_changed = true)
-    {
-        return ScgPass{ in_changed, ET_SEEK_DATA_EXACT, false, in_value };
-    }
-
-    ScgPass ScgNull()
-    {
-        return ScgPass{ true, ET_SEEK_DATA_EXACT, true, 0 };
-    }
-
-    // A source whose value and status each pass scripts; the last pass
-    // repeats. It counts its updates.
-    class ScgScriptedSource : public ETSeekConditionDataSource
-    {
-    public:
-        ScgScriptedSource(const Vireo::Support::SqlTypeMetadata& in_type, std::vector<ScgPass> in_passes) :
-            ETSeekConditionDataSource(Vireo::Support::SharedPtr<ETValueExpr>(TestETConstant::Integer(0).Get()), in_type),
-            m_passes(std::move(in_passes))
-        {
-        }
-
-        bool UpdateData(ETSeekConditionDataConversionStatus& out_status) override
-        {
-            const ScgPass& pass = m_passes[std::min(m_updates, m_passes.size() - 1)];
-            ++m_updates;
-            m_status = static_cast<ETSeekConditionDataConversionStatus>(pass.m_status);
-            m_held = pass.m_value;
-            m_heldNull = pass.m_isNull;
-            out_status = m_status;
-            return pass.m_changed;
-        }
-
-        RURExtKeySegment GetData() const override
-        {
-            if ((ET_SEEK_DATA_BELOW_RANGE == m_status) || (ET_SEEK_DATA_ABOVE_RANGE == m_status))
-            {
-                throw std::logic_error("no value after status 1 or 2");
-            }
-            return m_heldNull ? RURExtKeySegment() : RURExtKeySegment(&m_held, sizeof(m_held));
-        }
-
-        std::vector<ScgPass> m_passes;
-        size_t m_updates = 0;
-        vireo_int32 m_held = 0;
-        bool m_heldNull = false;
-    };
-
     vireo_int32 ScgValue(const RURExtKeySegment& in_segment)
     {
         EXPECT_EQ(4u, in_segment.m_length);
