@@ -1,14 +1,22 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 
+#include "SQLEngine/Executor/ETBookmarkSourceIntersection.h"
+#include "SQLEngine/Executor/ETBookmarkSourceUnion.h"
+#include "SQLEngine/Executor/ETIndexBookmarkSource.h"
+#include "SQLEngine/Executor/ETSeekConditionGenerator.h"
+#include "SQLEngine/Executor/ETSortedBookmarkSource.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETComparison.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
+#include "SQLEngine/Executor/ETree/Relational/ETCachedTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCrossJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETFullOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETIndex.h"
+#include "SQLEngine/Executor/ETree/Relational/ETIndexedTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
@@ -78,20 +86,20 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("DefaultVisit", ET_VISITOR_FILE);
     }
 
-    VIREO_ET_VISIT_UNBUILT(VisitBookmarkSourceIntersection, ETBookmarkSourceIntersection)
-    VIREO_ET_VISIT_UNBUILT(VisitBookmarkSourceUnion, ETBookmarkSourceUnion)
+    VIREO_ET_VISIT_FORWARD(VisitBookmarkSourceIntersection, ETBookmarkSourceIntersection)
+    VIREO_ET_VISIT_FORWARD(VisitBookmarkSourceUnion, ETBookmarkSourceUnion)
     VIREO_ET_VISIT_FORWARD(VisitProject, ETProject)
     VIREO_ET_VISIT_FORWARD(VisitSelect, ETSelect)
     VIREO_ET_VISIT_FORWARD(VisitRelationalCache, ETRelationalCache)
     VIREO_ET_VISIT_FORWARD(VisitRelationalConvert, ETRelationalConvert)
     VIREO_ET_VISIT_FORWARD(VisitAggregation, ETAggregation)
     VIREO_ET_VISIT_FORWARD(VisitCrossJoin, ETCrossJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitIndex, ETIndex)
-    VIREO_ET_VISIT_UNBUILT(VisitIndexBookmarkSource, ETIndexBookmarkSource)
-    VIREO_ET_VISIT_UNBUILT(VisitIndexedTable, ETIndexedTable)
+    VIREO_ET_VISIT_FORWARD(VisitIndex, ETIndex)
+    VIREO_ET_VISIT_FORWARD(VisitIndexBookmarkSource, ETIndexBookmarkSource)
+    VIREO_ET_VISIT_FORWARD(VisitIndexedTable, ETIndexedTable)
     VIREO_ET_VISIT_FORWARD(VisitSort, ETSort)
-    VIREO_ET_VISIT_UNBUILT(VisitSortedBookmarkSource, ETSortedBookmarkSource)
-    VIREO_ET_VISIT_UNBUILT(VisitCachedTable, ETCachedTable)
+    VIREO_ET_VISIT_FORWARD(VisitSortedBookmarkSource, ETSortedBookmarkSource)
+    VIREO_ET_VISIT_FORWARD(VisitCachedTable, ETCachedTable)
     VIREO_ET_VISIT_FORWARD(VisitTable, ETTable)
     VIREO_ET_VISIT_FORWARD(VisitTableConstructor, ETTableConstructor)
     VIREO_ET_VISIT_FORWARD(VisitTop, ETTop)
@@ -116,7 +124,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitSearchedUpdate, ETSearchedUpdate)
     VIREO_ET_VISIT_UNBUILT(VisitSearchedUpdateModifiedRows, ETSearchedUpdateModifiedRows)
-    VIREO_ET_VISIT_UNBUILT(VisitSeekConditionGenerator, ETSeekConditionGenerator)
+    VIREO_ET_VISIT_FORWARD(VisitSeekConditionGenerator, ETSeekConditionGenerator)
     VIREO_ET_VISIT_FORWARD(VisitColumnRef, ETColumnRef)
     VIREO_ET_VISIT_FORWARD(VisitValueList, ETValueList)
     VIREO_ET_VISIT_UNBUILT(VisitBinaryArithmeticExpr, ETBinaryArithmeticExpr)
@@ -158,7 +166,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitNativeRelationalExpr, ETNativeRelationalExpr)
     VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
     VIREO_ET_VISIT_UNBUILT(VisitProcedure, ETProcedure)
-    VIREO_ET_VISIT_UNBUILT(VisitCachedBookmarkSource, ETCachedBookmarkSource)
+    VIREO_ET_VISIT_FORWARD(VisitCachedBookmarkSource, ETCachedBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitConditionedJoin, ETConditionedJoin)
     VIREO_ET_VISIT_UNBUILT(VisitBooleanValue, ETBooleanValueExpr)
 }

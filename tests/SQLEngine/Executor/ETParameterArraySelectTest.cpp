@@ -16,6 +16,7 @@
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "support/TestSqlDataEngine/TestLogDirectory.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 

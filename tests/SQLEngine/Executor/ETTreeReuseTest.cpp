@@ -13,6 +13,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 

@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <sqlext.h>
+
+#include "RUR/RURCursorType.h"
+#include "RUR/TemporaryTable/ITemporaryTable.h"
+#include "SQLEngine/Executor/ETBookmarkSourceIntersection.h"
+#include "SQLEngine/Executor/ETIndexBookmarkSource.h"
+#include "SQLEngine/Executor/ETSeekConditionGenerator.h"
+#include "SQLEngine/Executor/ETSeekTestSupport.h"
+#include "SQLEngine/Executor/ETSortTestSupport.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETScreeningPredicate.h"
+#include "SQLEngine/Executor/ETree/Relational/ETIndex.h"
+#include "SQLEngine/Executor/ETree/Relational/ETIndexedTable.h"
+#include "SQLEngine/RURExt/RURExtIndexColumn.h"
+#include "SQLEngine/RURExt/RURExtSeekCondition.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
+#include "support/TestSqlDataEngine/TestUseableIndex.h"
+
+using namespace Vireo::SQLEngine;
+using namespace Vireo::TestSqlEngine;
+using Vireo::Support::AutoPtr;
+using Vireo::Support::AutoVector;
+using Vireo::Support::DataRequest;
+using Vireo::Support::SharedPtr;
+
+namespace
+{
+    // An index over one INTEGER column of a TestRowTable's rows, kept in key
+    // order: a seek with one equality segment finds the rows with that key,
+    // a null condition every row. It counts its seeks and rewinds and gives
+    // each row's 4-byte table bookmark.
+    class IxRowIndex : public RURExtIndex
+    {
+    public:
+        IxRowIndex(const IUseableIndexMetadata& in_metadata, std::vector<std::pair<vireo_int32, vireo_uint32>> in_rows) :
+            m_metadata(in_metadata), m_rows(std::move(in_rows))
+        {
+            m_comparator.m_size = 4;
+            std::stable_sort(m_rows.begin(), m_rows.end(),
+                             [](const std::pair<vireo_int32, vireo_uint32>& l, const std::pair<vireo_int32, vireo_uint32>& r) {
+                                 return l.first < r.first;
+                             });
+        }
+
+        void Open() override
+        {
+            ++m_opens;
+        }
+        void Close() override
+        {
+            ++m_closes;
+        }
+        IBookmarkComparator* GetBookmarkComparator() override
+        {
+            return &m_comparator;
+        }
+        const IUseableIndexMetadata* GetIndexMetadata() override
+        {
+            return &m_metadata;
+        }
+        void ReservedOperation() override
+        {
+        }
+        bool MoveToNextRow() override
+        {
+            ++m_position;
+            while ((m_position < m_rows.size()) && m_hasKey && (m_rows[m_position].first != m_key))
+            {
+                ++m_position;
+            }
+            if (m_position >= m_rows.size())
+            {
+                m_tableBookmark = nullptr;
+                return false;
+            }
+            m_bookmark = TestRowTable::BookmarkOf(m_rows[m_position].second, 4);
+            m_tableBookmark = m_bookmark.data();
+            return true;
+        }
+        bool RetrieveData(vireo_uint16 in_column, Vireo::Support::SqlData* io_data, vireo_int32, vireo_int32) override
+        {
+            EXPECT_EQ(0, in_column);
+            io_data->SetNull(false);
+            std::memcpy(io_data->GetBuffer(), &m_rows[m_position].first, sizeof(vireo_int32));
+            return false;
+        }
+        void Reset() override
+        {
+            ++m_rewinds;
+            m_position = static_cast<size_t>(-1);
+        }
+        bool CanProduceTableBookmarks() override
+        {
+            return m_canProduceBookmarks;
+        }
+        bool AreBookmarksOrdered() override
+        {
+            return false;
+        }
+        void Seek(const RURExtSeekCondition* in_condition) override
+        {
+            ++m_seeks;
+            m_hasKey = (nullptr != in_condition);
+            if (m_hasKey)
+            {
+                std::memcpy(&m_key, in_condition->GetEqualitySegments().at(0).m_data, sizeof(m_key));
+            }
+            m_position = static_cast<size_t>(-1);
+        }
+
+        int m_opens = 0;
+        int m_closes = 0;
+        int m_seeks = 0;
+        int m_rewinds = 0;
+        bool m_canProduceBookmarks = true;
+
+    private:
+        const IUseableIndexMetadata& m_metadata;
+        std::vector<std::pair<vireo_int32, vireo_uint32>> m_rows;
+        TestBookmarkComparator m_comparator;
+        size_t m_position = static_cast<size_t>(-1);
+        bool m_hasKey = false;
+        vireo_int32 m_key = 0;
+        std::vector<unsigned char> m_bookmark;
+    };
+
+    // Evaluates to a scripted answer per row, in turn; its evaluations are
+    // counted.
+    class IxScriptedPredicate : public ETBooleanExpr
+    {
+    public:
+        explicit IxScriptedPredicate(std::vector<ETBoolean> in_answers) : m_answers(std::move(in_answers))
+        {
+        }
+        void AcceptVisitor(ETNodeVisitor*) override
+        {
+        }
+        ETNodeType GetNodeType() const override
+        {
+            return ET_NT_BOOLEAN_TRUE;
+        }
+        vireo_uint32 GetChildCount() const override
+        {
+            return 0;
+        }
+        ETNode* GetChild(vireo_uint32) override
+        {
+            return nullptr;
+        }
+        Vireo::Support::vireo_wstring GetLogString() const override
+        {
+            return L"IxScriptedPredicate";
+        }
+        void Open() override
+        {
+        }
+        void Close() override
+        {
+        }
+        bool IsOpen() const override
+        {
+            return true;
+        }
+        void Reset() override
+        {
+        }
+        ETBoolean Evaluate() override
+        {
+            return m_answers[m_evaluations++ % m_answers.size()];
+        }
+
+        std::vector<ETBoolean> m_answers;
+        size_t m_evaluations = 0;
+    };
+
+    ETMoveRequest IxNext()
+    {
+        return ETMoveRequest(Vireo::RUR::RUR_DIR_NEXT, 0);
+    }
+
+    // Table t (k INTEGER, c INTEGER): k 1, 2, 1, 3, 1 and c 10 to 14; index
+    // on k.
+    class ETIndexTest : public EngineTestHelpers::ETSortFixture
+    {
+    protected:
+        ETIndexTest() :
+            m_table(new TestRowTable("t", { TypedColumn("k", SQL_INTEGER), TypedColumn("c", SQL_INTEGER) },
+                                     { { IntCell(1), IntCell(10) },
+                                       { IntCell(2), IntCell(11) },
+                                       { IntCell(1), IntCell(12) },
+                                       { IntCell(3), IntCell(13) },
+                                       { IntCell(1), IntCell(14) } },
+                                     false))
+        {
+            m_table->SetDataNeeded(0, true);
+            m_table->SetDataNeeded(1, true);
+            AutoVector<RURExtIndexColumn> keys;
+            keys.push_back(new RURExtIndexColumn(m_table->GetSelectColumns()->GetColumn(0), RUREXT_SORT_ASCENDING));
+            m_metadata.reset(new TestUseableIndexMetadata("t_k", keys, { 0 }));
+        }
+
+        // An index node on k; with scripts, a generator seeking k = the
+        // scripted value.
+        AutoPtr<ETIndex> Index(IxRowIndex** out_index, std::vector<EngineTestHelpers::ScgPass> in_script = {},
+                               bool in_outerJoin = false)
+        {
+            *out_index = new IxRowIndex(*m_metadata, { { 1, 0 }, { 2, 1 }, { 1, 2 }, { 3, 3 }, { 1, 4 } });
+            AutoPtr<ETSeekConditionGenerator> generator;
+            if (!in_script.empty())
+            {
+                AutoVector<ETSeekConditionDataSource> sources;
+                sources.push_back(new EngineTestHelpers::ScgScriptedSource(
+                    *m_table->GetSelectColumns()->GetColumn(0)->GetMetadata(), in_script));
+                generator.Reset(new ETSeekConditionGenerator(*m_metadata, sources, AutoPtr<RURExtColumnCondition>()));
+            }
+            return AutoPtr<ETIndex>(new ETIndex(SharedPtr<RURExtResultSet>(m_table.Get()),
+                                                AutoPtr<RURExtIndex>(*out_index), generator, in_outerJoin));
+        }
+
+        static std::vector<vireo_int32> Keys(ETRelationalExpr& io_node, vireo_uint16 in_column = 0)
+        {
+            std::vector<vireo_int32> keys;
+            while (io_node.Move(IxNext()))
+            {
+                DataRequest request(SQL_INTEGER, false);
+                io_node.RetrieveData(in_column, request);
+                keys.push_back(*static_cast<const vireo_int32*>(request.GetSqlData()->GetBuffer()));
+            }
+            return keys;
+        }
+
+        SharedPtr<TestRowTable> m_table;
+        std::unique_ptr<TestUseableIndexMetadata> m_metadata;
+    };
+}
+
+// As the inner side of a nested loop: one pass per outer row, the outer x
+// coming through the generator's source.
+TEST_F(ETIndexTest, AnUnchangedSeekRewindsAndAChangedOneSeeksAgain)
+{
+    using EngineTestHelpers::ScgExact;
+    IxRowIndex* index = nullptr;
+    AutoPtr<ETIndex> node = Index(&index, { ScgExact(1), ScgExact(1, false), ScgExact(3), EngineTestHelpers::ScgNull(),
+                                            EngineTestHelpers::ScgNull(), ScgExact(2) });
+    EXPECT_EQ(ET_NT_INDEX, node->GetNodeType());
+    EXPECT_EQ(1u, node->GetChildCount());
+    EXPECT_EQ(0, node->GetBookmarkSize());
+    node->Open(ETRelationalExpr::Context());
+    EXPECT_EQ(0, index->m_seeks) << "no seek before the first row request";
+    EXPECT_EQ((std::vector<vireo_int32>{ 1, 1, 1 }), Keys(*node));
+    EXPECT_EQ(1, index->m_seeks);
+
+    // The same x: a rewind.
+    EXPECT_FALSE(node->SeekAndReset());
+    EXPECT_EQ((std::vector<vireo_int32>{ 1, 1, 1 }), Keys(*node));
+    EXPECT_EQ(1, index->m_seeks);
+    EXPECT_EQ(1, index->m_rewinds);
+
+    // Another x: a new seek.
+    EXPECT_TRUE(node->SeekAndReset());
+    EXPECT_EQ((std::vector<vireo_int32>{ 3 }), Keys(*node));
+    EXPECT_EQ(2, index->m_seeks);
+
+    // A NULL x: no rows, the index untouched, the change reported once.
+    EXPECT_TRUE(node->SeekAndReset());
+    EXPECT_TRUE(Keys(*node).empty());
+    EXPECT_FALSE(node->SeekAndReset());
+    EXPECT_TRUE(Keys(*node).empty());
+    EXPECT_EQ(2, index->m_seeks);
+    EXPECT_EQ(1, index->m_rewinds);
+
+    node->Reset();
+    EXPECT_EQ((std::vector<vireo_int32>{ 2 }), Keys(*node));
+    node->Close();
+    EXPECT_EQ(1, index->m_closes);
+}
+
+TEST_F(ETIndexTest, TheNodeReadsOnlyMappedColumnsForwardAndHasNoBookmarks)
+{
+    IxRowIndex* index = nullptr;
+    AutoPtr<ETIndex> whole = Index(&index);
+    EXPECT_EQ(0u, whole->GetChildCount());
+    EXPECT_THROW(whole->GetChild(0), SEInvalidArgumentException);
+    EXPECT_THROW(whole->Open(ETRelationalExpr::Context(static_cast<Vireo::RUR::RURCursorType>(3), 10)), SEInvalidArgumentException);
+    whole->Open(ETRelationalExpr::Context());
+    EXPECT_EQ((std::vector<vireo_int32>{ 1, 1, 1, 2, 3 }), Keys(*whole)) << "the whole index in key order";
+    EXPECT_THROW(whole->Move(ETMoveRequest(static_cast<Vireo::RUR::RURDirection>(0), 0)), SEInvalidArgumentException);
+    EXPECT_THROW(whole->AppendRow(), SEInvalidOperationException);
+    unsigned char bookmark[4];
+    EXPECT_THROW(whole->GetBookmark(bookmark), SEInvalidOperationException);
+    EXPECT_THROW(whole->GotoBookmark(bookmark), SEInvalidOperationException);
+    whole->Reset();
+    ASSERT_TRUE(whole->Move(IxNext()));
+    DataRequest request(SQL_INTEGER, false);
+    EXPECT_ANY_THROW(whole->RetrieveData(1, request)) << "the index does not hold c";
+    whole->Close();
+
+    // On the null-supplying side, k reads NULL after the last row.
+    AutoPtr<ETIndex> outer = Index(&index, { EngineTestHelpers::ScgExact(3) }, true);
+    outer->Open(ETRelationalExpr::Context());
+    EXPECT_EQ((std::vector<vireo_int32>{ 3 }), Keys(*outer));
+    DataRequest afterLast(SQL_INTEGER, false);
+    EXPECT_FALSE(outer->RetrieveData(0, afterLast));
+    EXPECT_TRUE(afterLast.GetSqlData()->IsNull());
+    outer->Close();
+}
+
+TEST_F(ETIndexTest, AnIndexStreamSkipsRowsItsPredicateDoesNotHoldTrue)
+{
+    IxRowIndex* index = nullptr;
+    AutoPtr<ETScreeningPredicate> predicate(new ETScreeningPredicate(
+        AutoPtr<ETBooleanExpr>(new IxScriptedPredicate({ ET_TRUE, ET_UNKNOWN, ET_FALSE }))));
+    ETScreeningPredicate* screening = predicate.Get();
+    ETIndexBookmarkSource source(Index(&index, { EngineTestHelpers::ScgExact(1), EngineTestHelpers::ScgExact(1, false) }),
+                                 predicate, false);
+    EXPECT_EQ(ET_NT_INDEX_BOOKMARK_SOURCE, source.GetNodeType());
+    EXPECT_EQ(2u, source.GetChildCount());
+    EXPECT_THROW(source.GetChild(2), SEInvalidArgumentException);
+    EXPECT_FALSE(source.IsSorted());
+    source.Open();
+    ASSERT_TRUE(source.MoveNext());
+    EXPECT_EQ(TestRowTable::BookmarkOf(0, 4), std::vector<unsigned char>(source.GetBookmark(), source.GetBookmark() + 4));
+    EXPECT_FALSE(source.MoveNext()) << "rows 2 and 4 are UNKNOWN and FALSE";
+    // The seek stands, but the predicate's inputs changed once.
+    EXPECT_TRUE(source.Reset());
+    EXPECT_FALSE(screening->IsCacheInvalid());
+    EXPECT_FALSE(source.Reset());
+    source.Close();
+
+    IxRowIndex* noBookmarks = nullptr;
+    AutoPtr<ETIndex> node = Index(&noBookmarks);
+    noBookmarks->m_canProduceBookmarks = false;
+    EXPECT_THROW(ETIndexBookmarkSource(node, AutoPtr<ETScreeningPredicate>(), false), SEInvalidArgumentException);
+    EXPECT_THROW(ETIndexBookmarkSource(AutoPtr<ETIndex>(), AutoPtr<ETScreeningPredicate>(), false),
+                 SEInvalidArgumentException);
+}
+
+// A table read through the intersection of two index streams gives the rows
+// a filter on both conditions gives; the stream opens at the first move and
+// is withdrawn at Close.
+TEST_F(ETIndexTest, AnIndexedTableVisitsTheRowsItsStreamNames)
+{
+    m_table->m_hasBookmarks = true;
+    IxRowIndex* first = nullptr;
+    IxRowIndex* second = nullptr;
+    // k = 1 is rows 0, 2, 4; the whole index is every row: the intersection
+    // is rows 0, 2, 4.
+    AutoPtr<ETBookmarkSource> kOne(new ETIndexBookmarkSource(
+        Index(&first, { EngineTestHelpers::ScgExact(1) }), AutoPtr<ETScreeningPredicate>(), false));
+    AutoPtr<ETBookmarkSource> everyRow(
+        new ETIndexBookmarkSource(Index(&second), AutoPtr<ETScreeningPredicate>(), false));
+    AutoPtr<ETBookmarkSource> both(new ETBookmarkSourceIntersection(kOne, everyRow, Context(), false));
+    ETIndexedTable table(SharedPtr<RURExtResultSet>(m_table.Get()), both, false);
+    EXPECT_EQ(ET_NT_INDEXED_TABLE, table.GetNodeType());
+    EXPECT_EQ(Vireo::Support::vireo_wstring(L"ETIndexedTable"), table.GetLogString());
+    EXPECT_THROW(table.GetChild(1), SEInvalidArgumentException);
+    EXPECT_THROW(table.Open(ETRelationalExpr::Context(static_cast<Vireo::RUR::RURCursorType>(3), 10)), SEInvalidArgumentException);
+
+    table.Open(ETRelationalExpr::Context());
+    EXPECT_EQ(0, first->m_opens) << "the stream waits for the first move";
+    EXPECT_EQ((std::vector<vireo_int32>{ 10, 12, 14 }), Keys(table, 1));
+    EXPECT_EQ(1, first->m_opens);
+    EXPECT_THROW(table.Move(ETMoveRequest(static_cast<Vireo::RUR::RURDirection>(0), 0)), SEInvalidArgumentException);
+    table.Close();
+    EXPECT_EQ(1, first->m_closes);
+
+    // Withdrawn: a plain pass reads every row.
+    m_table->Reset();
+    int plain = 0;
+    while (m_table->Move(Vireo::RUR::RUR_DIR_NEXT, 0))
+    {
+        ++plain;
+    }
+    EXPECT_EQ(5, plain);
+
+    // Closed before any move: the stream is closed without being opened.
+    IxRowIndex* unopened = nullptr;
+    ETIndexedTable idle(SharedPtr<RURExtResultSet>(m_table.Get()),
+                        AutoPtr<ETBookmarkSource>(new ETIndexBookmarkSource(Index(&unopened), AutoPtr<ETScreeningPredicate>(), false)),
+                        false);
+    idle.Open(ETRelationalExpr::Context());
+    idle.Close();
+    EXPECT_EQ(0, unopened->m_opens);
+    EXPECT_EQ(1, unopened->m_closes);
+
+    EXPECT_THROW(ETIndexedTable(SharedPtr<RURExtResultSet>(m_table.Get()), AutoPtr<ETBookmarkSource>(), false),
+                 SEInvalidArgumentException);
+}
