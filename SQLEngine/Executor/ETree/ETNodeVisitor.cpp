@@ -22,9 +22,13 @@
 #include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsertDefaultsModifiedRows.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsertModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDelete.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedDeleteModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdateModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
@@ -105,15 +109,15 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitDropIndexStatement, ETDropIndexStatement)
     VIREO_ET_VISIT_UNBUILT(VisitDropTableStatement, ETDropTableStatement)
     VIREO_ET_VISIT_FORWARD(VisitInsert, ETInsert)
-    VIREO_ET_VISIT_UNBUILT(VisitInsertModifiedRows, ETInsertModifiedRows)
+    VIREO_ET_VISIT_FORWARD(VisitInsertModifiedRows, ETInsertModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitInsertDefaults, ETInsertDefaults)
-    VIREO_ET_VISIT_UNBUILT(VisitInsertDefaultsModifiedRows, ETInsertDefaultsModifiedRows)
+    VIREO_ET_VISIT_FORWARD(VisitInsertDefaultsModifiedRows, ETInsertDefaultsModifiedRows)
     VIREO_ET_VISIT_UNBUILT(VisitProcedureCall, ETProcedureCall)
     VIREO_ET_VISIT_FORWARD(VisitQuery, ETQuery)
     VIREO_ET_VISIT_FORWARD(VisitSearchedDelete, ETSearchedDelete)
-    VIREO_ET_VISIT_UNBUILT(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
+    VIREO_ET_VISIT_FORWARD(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitSearchedUpdate, ETSearchedUpdate)
-    VIREO_ET_VISIT_UNBUILT(VisitSearchedUpdateModifiedRows, ETSearchedUpdateModifiedRows)
+    VIREO_ET_VISIT_FORWARD(VisitSearchedUpdateModifiedRows, ETSearchedUpdateModifiedRows)
     VIREO_ET_VISIT_UNBUILT(VisitSeekConditionGenerator, ETSeekConditionGenerator)
     VIREO_ET_VISIT_FORWARD(VisitColumnRef, ETColumnRef)
     VIREO_ET_VISIT_FORWARD(VisitValueList, ETValueList)

@@ -111,7 +111,7 @@ namespace TestSqlEngine
         void DeleteRow() override;
 
         // The batch protocol, journaled; the columns must be none, as the
-        // base asks. Ending a batch drops (marks deleted) every row
+        // base asks, unless m_changedRows (of the store) is not REFUSED. Ending a batch drops (marks deleted) every row
         // appended in it whose OnFinishRowUpdate never came, as a store
         // drops a row it could not complete.
         void OnStartDMLBatch(DMLType in_type, vireo_uint32 in_rowCount,
@@ -120,7 +120,12 @@ namespace TestSqlEngine
         void OnStartRowUpdate() override;
         void OnFinishRowUpdate() override;
         void OnFinishDMLBatch() override;
-        using SQLEngine::RURExtSimpleResultSet::OnFinishDMLBatch;
+
+        // With m_changedRows RETURNED, a batch that asked for columns ends
+        // with a read-only table "changed" of those columns over the rows it
+        // appended (and finished), updated or deleted, in the order first
+        // touched; with NONE it returns nothing; otherwise as the base.
+        void OnFinishDMLBatch(Support::AutoPtr<RUR::IResult>& out_result) override;
 
         // The values of the rows not deleted, in row order, each row's cells
         // joined by "|" (an INTEGER in decimal, NULL as "-").
@@ -171,6 +176,14 @@ namespace TestSqlEngine
         // 0, false)" (a NULL as "NULL", a default as "none"),
         // "OnFinishRowUpdate()", "DeleteRow()" and "OnFinishDMLBatch()".
         std::vector<std::string> m_dmlJournal;
+        // What a batch that asks for changed rows gets (read on the store).
+        enum class ChangedRows
+        {
+            REFUSED,
+            RETURNED,
+            NONE
+        };
+        ChangedRows m_changedRows = ChangedRows::REFUSED;
 
     protected:
         void DoCloseCursor() override;
@@ -211,6 +224,9 @@ namespace TestSqlEngine
         // The row a scan under way stood on when a row was appended, where
         // it goes on once that row is finished; -1 for none.
         vireo_int64 m_resumeAt = -1;
+        // The columns the open batch asked for, and the rows it touched.
+        std::vector<vireo_uint16> m_batchColumns;
+        std::vector<size_t> m_batchRows;
     };
 
     typedef Support::SharedPtr<TestRowTable> RowTablePtr;
