@@ -20,6 +20,11 @@
 #include "SQLEngine/Executor/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/Executor/ETree/Statement/ETCreateIndexStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETCreateTableAsSelectStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETCreateTableStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETDropIndexStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETDropTableStatement.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaultsModifiedRows.h"
@@ -103,11 +108,11 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
     VIREO_ET_VISIT_FORWARD(VisitSetClause, ETSetClause)
     VIREO_ET_VISIT_FORWARD(VisitSetClauseList, ETSetClauseList)
-    VIREO_ET_VISIT_UNBUILT(VisitCreateIndexStatement, ETCreateIndexStatement)
-    VIREO_ET_VISIT_UNBUILT(VisitCreateTableStatement, ETCreateTableStatement)
-    VIREO_ET_VISIT_UNBUILT(VisitCreateTableAsSelectStatement, ETCreateTableAsSelectStatement)
-    VIREO_ET_VISIT_UNBUILT(VisitDropIndexStatement, ETDropIndexStatement)
-    VIREO_ET_VISIT_UNBUILT(VisitDropTableStatement, ETDropTableStatement)
+    VIREO_ET_VISIT_FORWARD(VisitCreateIndexStatement, ETCreateIndexStatement)
+    VIREO_ET_VISIT_FORWARD(VisitCreateTableStatement, ETCreateTableStatement)
+    VIREO_ET_VISIT_FORWARD(VisitCreateTableAsSelectStatement, ETCreateTableAsSelectStatement)
+    VIREO_ET_VISIT_FORWARD(VisitDropIndexStatement, ETDropIndexStatement)
+    VIREO_ET_VISIT_FORWARD(VisitDropTableStatement, ETDropTableStatement)
     VIREO_ET_VISIT_FORWARD(VisitInsert, ETInsert)
     VIREO_ET_VISIT_FORWARD(VisitInsertModifiedRows, ETInsertModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitInsertDefaults, ETInsertDefaults)

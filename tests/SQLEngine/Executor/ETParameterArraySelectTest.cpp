@@ -12,6 +12,7 @@
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "Support/Files/FileTestHelpers.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "support/TestSqlDataEngine/TestLogDirectory.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"

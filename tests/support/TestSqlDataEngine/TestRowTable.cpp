@@ -583,6 +583,35 @@ namespace TestSqlEngine
         return rows;
     }
 
+    void TestRowTable::CreateIndex(const vireo_wstring& in_name, std::vector<SQLEngine::RURExtIndexColumn>& in_columns,
+                                   const vireo_wstring& in_type, bool in_isUnique)
+    {
+        Store().m_dmlJournal.push_back("CreateIndex(" + in_name.GetAsUTF8() + ", " +
+                                       std::to_string(in_columns.size()) + " columns, " + in_type.GetAsUTF8() + ", " +
+                                       std::to_string(in_isUnique ? 1 : 0) + ")");
+        AutoVector<SQLEngine::RURExtIndexColumn> columns;
+        for (const SQLEngine::RURExtIndexColumn& column : in_columns)
+        {
+            columns.push_back(new SQLEngine::RURExtIndexColumn(column));
+        }
+        AutoPtr<SQLEngine::IIndexMetadata> index(
+            new SQLEngine::RURExtIndexMetadata(in_name, SQLEngine::RUREXT_INDEX_OTHER, columns));
+        m_indexes.AddIndexMetadata(index);
+    }
+
+    void TestRowTable::DropIndex(const SQLEngine::IIndexMetadata* in_index)
+    {
+        Store().m_dmlJournal.push_back("DropIndex(" + in_index->GetName().GetAsUTF8() + ")");
+        for (vireo_uint32 i = 0; i < m_indexes.GetIndexCount(); ++i)
+        {
+            if (m_indexes.GetIndexMetadata(i) == in_index)
+            {
+                m_indexes.RemoveIndexMetadata(i);
+                return;
+            }
+        }
+    }
+
     void TestRowTable::AddUniqueKey(vireo_uint16 in_column)
     {
         AutoVector<SQLEngine::RURExtIndexColumn> columns;

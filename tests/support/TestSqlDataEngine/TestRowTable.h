@@ -131,6 +131,13 @@ namespace TestSqlEngine
         // joined by "|" (an INTEGER in decimal, NULL as "-").
         std::vector<std::string> LiveRows() const;
 
+        // Journaled in m_dmlJournal as "CreateIndex(<name>, <n> columns,
+        // <type>, <unique 0/1>)" and "DropIndex(<name>)"; the index is added
+        // to or removed from GetIndexes by name.
+        void CreateIndex(const Support::vireo_wstring& in_name, std::vector<SQLEngine::RURExtIndexColumn>& in_columns,
+                         const Support::vireo_wstring& in_type, bool in_isUnique) override;
+        void DropIndex(const SQLEngine::IIndexMetadata* in_index) override;
+
         // A unique index "<table>_key" over the column, ascending.
         void AddUniqueKey(vireo_uint16 in_column);
 
