@@ -47,6 +47,7 @@ namespace
         {
             m_e->AddUniqueKey(0);
             m_engine.AddTable(m_e);
+            m_engine.m_acceptsDdl = true;
         }
 
         SharedPtr<TableSpecification> Specification(const std::string& in_catalog, const std::string& in_schema,

@@ -605,6 +605,11 @@ namespace TestSqlEngine
 
     void TestSqlDataEngine::CreateTable(SharedPtr<SQLEngine::TableSpecification> in_table)
     {
+        if (!m_acceptsDdl)
+        {
+            SQLEngine::RURExtSqlDataEngine::CreateTable(in_table);
+            return;
+        }
         m_ddlJournal.push_back("CreateTable(" + in_table->GetName().GetAsUTF8() + ")");
         std::vector<TestColumnSpec> columns;
         RUR::IColumns& specColumns = *in_table->GetColumns();
@@ -620,6 +625,10 @@ namespace TestSqlEngine
     AutoPtr<SQLEngine::ITableTemplate> TestSqlDataEngine::BeginCreateTable(
         SharedPtr<SQLEngine::TableSpecification> in_table)
     {
+        if (!m_acceptsDdl)
+        {
+            return SQLEngine::RURExtSqlDataEngine::BeginCreateTable(in_table);
+        }
         m_ddlJournal.push_back("BeginCreateTable(" + in_table->GetName().GetAsUTF8() + ")");
         if (m_givesNoTableTemplate)
         {
@@ -628,9 +637,14 @@ namespace TestSqlEngine
         return AutoPtr<SQLEngine::ITableTemplate>(new TestTableTemplate(m_ddlJournal, m_truncatingColumn, m_onTemplateCall));
     }
 
-    void TestSqlDataEngine::DropTable(const vireo_wstring&, const vireo_wstring&, const vireo_wstring& in_table,
-                                      SQLEngine::RURExtTableDropOption in_option)
+    void TestSqlDataEngine::DropTable(const vireo_wstring& in_catalog, const vireo_wstring& in_schema,
+                                      const vireo_wstring& in_table, SQLEngine::RURExtTableDropOption in_option)
     {
+        if (!m_acceptsDdl)
+        {
+            SQLEngine::RURExtSqlDataEngine::DropTable(in_catalog, in_schema, in_table, in_option);
+            return;
+        }
         m_ddlJournal.push_back("DropTable(" + in_table.GetAsUTF8() + ", " +
                                std::to_string(static_cast<int>(in_option)) + ")");
         for (auto table = m_tables.begin(); table != m_tables.end(); ++table)

@@ -294,7 +294,8 @@ namespace TestSqlEngine
         // OpenTable hands out nothing from now on.
         void ClearTables();
 
-        // DDL on the in-memory catalog, each call journaled in m_ddlJournal
+        // With m_acceptsDdl (else the base's refusals): DDL on the
+        // in-memory catalog, each call journaled in m_ddlJournal
         // as "CreateTable(<name>)", "BeginCreateTable(<name>)" and
         // "DropTable(<name>, <option>)". CreateTable adds a writable
         // TestRowTable over the specification's columns (names and types);
@@ -310,6 +311,7 @@ namespace TestSqlEngine
         void DropTable(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
                        const Support::vireo_wstring& in_table, SQLEngine::RURExtTableDropOption in_option) override;
 
+        bool m_acceptsDdl = false;
         std::vector<std::string> m_ddlJournal;
         bool m_givesNoTableTemplate = false;
         vireo_int32 m_truncatingColumn = -1;
