@@ -53,6 +53,7 @@
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
+#include "support/TestSqlDataEngine/TestETMaterializerDdl.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
@@ -268,6 +269,7 @@ namespace TestSqlEngine
             case AE_NT_STMT_SEARCHEDUPDATE:
             case AE_NT_STMT_SEARCHEDUPSERT:
                 return MaterializeUpdate(in_statement);
+            case AE_NT_STMT_CREATETABLE: case AE_NT_STMT_DROPTABLE: return MaterializeDdlShape(in_statement, *GetExecutorContext());
             case AE_NT_STMT_MODIFIEDROWS:
                 return MaterializeModifiedRowsShape(
                     *in_statement.GetAsModifiedRows(), *GetExecutorContext(),

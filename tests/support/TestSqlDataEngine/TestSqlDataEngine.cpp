@@ -617,7 +617,12 @@ namespace TestSqlEngine
         {
             vireo_wstring name;
             specColumns.GetColumn(i)->GetName(name);
-            columns.push_back(TypedColumn(name.GetAsUTF8(), specColumns.GetColumn(i)->GetMetadata()->GetSqlType()));
+            const SqlTypeMetadata& type = *specColumns.GetColumn(i)->GetMetadata();
+            columns.push_back(TypedColumn(name.GetAsUTF8(), type.GetSqlType()));
+            if (type.IsAnyCharacterType() || type.IsBinaryType())
+            {
+                columns.back().m_length = type.GetColumnSize();
+            }
         }
         AddTable(SharedPtr<TestRowTable>(new TestRowTable(in_table->GetName().GetAsUTF8(), columns, {}, true)));
     }
