@@ -7,6 +7,7 @@
 #include <sql.h>
 
 #include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURDriver.h"
 #include "RUR/RURDriverSingleton.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETDmlTestSupport.h"
@@ -251,4 +252,60 @@ TEST_F(ETDDLStatementTest, CreateTableAsSelectWritesLongValuesInChunksAndStopsOn
                                          "~template" }),
               m_engine.m_ddlJournal);
     m_engine.m_onTemplateCall = nullptr;
+}
+
+namespace
+{
+    // The installed driver re-installed with another retrieve chunk size for
+    // the scope, then with the size it had.
+    class DdlChunkSizeScope
+    {
+    public:
+        explicit DdlChunkSizeScope(vireo_int32 in_size) :
+            m_driver(dynamic_cast<Vireo::RUR::RURDriver*>(Vireo::RUR::RURDriverSingleton::GetRURDriver())),
+            m_previous(Vireo::RUR::RURDriverSingleton::GetMaxRetrieveDataChunkSize())
+        {
+            Install(in_size);
+        }
+
+        ~DdlChunkSizeScope()
+        {
+            Install(m_previous);
+        }
+
+        bool IsInstalled() const
+        {
+            return nullptr != m_driver;
+        }
+
+    private:
+        void Install(vireo_int32 in_size)
+        {
+            if (nullptr == m_driver)
+            {
+                return;
+            }
+            m_driver->SetProperty(Vireo::RUR::RUR_DRIVER_MAXIMUM_RETRIEVE_DATA_CHUNK_SIZE,
+                                  Vireo::Support::AttributeData::MakeNewInt32AttributeData(in_size));
+            Vireo::RUR::RURDriverSingleton::SetInstance(m_driver, m_driver->GetInstanceID());
+        }
+
+        Vireo::RUR::RURDriver* m_driver;
+        const vireo_int32 m_previous;
+    };
+}
+
+TEST_F(ETDDLStatementTest, WithTheChunkSettingAtZeroALongValueIsWrittenWhole)
+{
+    DdlChunkSizeScope zero(0);
+    ASSERT_TRUE(zero.IsInstalled());
+    ASSERT_EQ(0, Vireo::RUR::RURDriverSingleton::GetMaxRetrieveDataChunkSize());
+    RowTablePtr docs =
+        WritableTable("D", { Column("doc", SQL_LONGVARCHAR, 1000000) }, { { TextCell(std::string(200000, 'x')) } });
+    AutoPtr<ETCreateTableAsSelectStatement> ctas = Ctas(docs);
+    ctas->BeginExecution(1);
+    EXPECT_EQ("count 1", RunSet(*ctas));
+    EXPECT_EQ((std::vector<std::string>{ "BeginCreateTable(T)", "AppendRow()", "WriteData(0, 200000 bytes, 0)",
+                                         "Finish()", "~template" }),
+              m_engine.m_ddlJournal);
 }
