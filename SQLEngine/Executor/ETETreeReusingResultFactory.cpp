@@ -5,10 +5,13 @@
 #include "RUR/IParameterSource.h"
 #include "SQLEngine/AEOptimizer/AEVireoOptimizer.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Statement/AEModifiedRows.h"
 #include "SQLEngine/AETree/Statement/AERowCountStatement.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/Executor/ETModifiedRowsResultFactory.h"
 #include "SQLEngine/Executor/ETRowCountResultFactory.h"
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
+#include "SQLEngine/Executor/ETree/Statement/ETModifiedRowsStatement.h"
 #include "SQLEngine/Executor/ETree/Statement/ETRowCountStatement.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
@@ -309,5 +312,6 @@ namespace SQLEngine
     }
 
     template class ETETreeReusingResultFactory<ETRowCountResultFactory>;
+    template class ETETreeReusingResultFactory<ETModifiedRowsResultFactory>;
 }
 }

@@ -30,11 +30,20 @@
 #include "SQLEngine/Executor/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/Executor/ETree/Statement/ETCreateIndexStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETCreateTableAsSelectStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETCreateTableStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETDropIndexStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETDropTableStatement.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsertDefaultsModifiedRows.h"
+#include "SQLEngine/Executor/ETree/Statement/ETInsertModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDelete.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedDeleteModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
+#include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdateModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
@@ -109,21 +118,21 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
     VIREO_ET_VISIT_FORWARD(VisitSetClause, ETSetClause)
     VIREO_ET_VISIT_FORWARD(VisitSetClauseList, ETSetClauseList)
-    VIREO_ET_VISIT_UNBUILT(VisitCreateIndexStatement, ETCreateIndexStatement)
-    VIREO_ET_VISIT_UNBUILT(VisitCreateTableStatement, ETCreateTableStatement)
-    VIREO_ET_VISIT_UNBUILT(VisitCreateTableAsSelectStatement, ETCreateTableAsSelectStatement)
-    VIREO_ET_VISIT_UNBUILT(VisitDropIndexStatement, ETDropIndexStatement)
-    VIREO_ET_VISIT_UNBUILT(VisitDropTableStatement, ETDropTableStatement)
+    VIREO_ET_VISIT_FORWARD(VisitCreateIndexStatement, ETCreateIndexStatement)
+    VIREO_ET_VISIT_FORWARD(VisitCreateTableStatement, ETCreateTableStatement)
+    VIREO_ET_VISIT_FORWARD(VisitCreateTableAsSelectStatement, ETCreateTableAsSelectStatement)
+    VIREO_ET_VISIT_FORWARD(VisitDropIndexStatement, ETDropIndexStatement)
+    VIREO_ET_VISIT_FORWARD(VisitDropTableStatement, ETDropTableStatement)
     VIREO_ET_VISIT_FORWARD(VisitInsert, ETInsert)
-    VIREO_ET_VISIT_UNBUILT(VisitInsertModifiedRows, ETInsertModifiedRows)
+    VIREO_ET_VISIT_FORWARD(VisitInsertModifiedRows, ETInsertModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitInsertDefaults, ETInsertDefaults)
-    VIREO_ET_VISIT_UNBUILT(VisitInsertDefaultsModifiedRows, ETInsertDefaultsModifiedRows)
+    VIREO_ET_VISIT_FORWARD(VisitInsertDefaultsModifiedRows, ETInsertDefaultsModifiedRows)
     VIREO_ET_VISIT_UNBUILT(VisitProcedureCall, ETProcedureCall)
     VIREO_ET_VISIT_FORWARD(VisitQuery, ETQuery)
     VIREO_ET_VISIT_FORWARD(VisitSearchedDelete, ETSearchedDelete)
-    VIREO_ET_VISIT_UNBUILT(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
+    VIREO_ET_VISIT_FORWARD(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitSearchedUpdate, ETSearchedUpdate)
-    VIREO_ET_VISIT_UNBUILT(VisitSearchedUpdateModifiedRows, ETSearchedUpdateModifiedRows)
+    VIREO_ET_VISIT_FORWARD(VisitSearchedUpdateModifiedRows, ETSearchedUpdateModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitSeekConditionGenerator, ETSeekConditionGenerator)
     VIREO_ET_VISIT_FORWARD(VisitColumnRef, ETColumnRef)
     VIREO_ET_VISIT_FORWARD(VisitValueList, ETValueList)

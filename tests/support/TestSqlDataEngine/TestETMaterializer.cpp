@@ -18,6 +18,7 @@
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
+#include "SQLEngine/AETree/Statement/AEModifiedRows.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AESearchedDelete.h"
 #include "SQLEngine/AETree/Statement/AESearchedUpdate.h"
@@ -53,7 +54,9 @@
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETMaterializerConditions.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
+#include "support/TestSqlDataEngine/TestETMaterializerDdl.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
+#include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestValuesRow.h"
@@ -267,6 +270,21 @@ namespace TestSqlEngine
             case AE_NT_STMT_SEARCHEDUPDATE:
             case AE_NT_STMT_SEARCHEDUPSERT:
                 return MaterializeUpdate(in_statement);
+            case AE_NT_STMT_CREATETABLE: case AE_NT_STMT_DROPTABLE: return MaterializeDdlShape(in_statement, *GetExecutorContext());
+            case AE_NT_STMT_MODIFIEDROWS:
+                return MaterializeModifiedRowsShape(
+                    *in_statement.GetAsModifiedRows(), *GetExecutorContext(),
+                    { [this](AETable& in_table) { return MaterializeTable(in_table); },
+                      [this](AERelationalExpr& in_source) {
+                          if ((AE_NT_RX_INSERTIONTABLE == in_source.GetNodeType()) && (1 == in_source.GetChildCount()))
+                          {
+                              return MaterializeValuesRow(*in_source.GetChild(0)->GetAsValueList());
+                          }
+                          return MaterializeRelation(in_source);
+                      },
+                      [this](AEValueExpr* in_value) { return MaterializeValueExpr(in_value); },
+                      [this](AEBooleanExpr& in_condition) { return MaterializeWhere(in_condition); },
+                      [this] { return MakeMemoryManager(); } });
             default:
                 NoShape(in_statement);
         }

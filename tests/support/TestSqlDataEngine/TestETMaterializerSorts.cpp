@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RUR/IColumn.h"
+#include "RUR/RURResultSetColumn.h"
 #include "RUR/RURResultSetColumns.h"
 #include "RUR/TemporaryTable/RowProperties.h"
 #include "SQLEngine/AETree/AESort.h"

@@ -391,6 +391,7 @@ namespace TestSqlEngine
         }
         m_position = static_cast<vireo_int64>(Store().m_rows.size()) - 1;
         m_unfinishedRows.push_back(Store().m_rows.size() - 1);
+        m_batchRows.push_back(Store().m_rows.size() - 1);
     }
 
     namespace
@@ -469,6 +470,7 @@ namespace TestSqlEngine
         Store().m_dmlJournal.push_back("DeleteRow()");
         CurrentCell(0);
         Store().m_deleted[static_cast<size_t>(m_position)] = true;
+        m_batchRows.push_back(static_cast<size_t>(m_position));
     }
 
     void TestRowTable::OnStartDMLBatch(DMLType in_type, vireo_uint32 in_rowCount,
@@ -482,13 +484,19 @@ namespace TestSqlEngine
         }
         Store().m_dmlJournal.push_back(std::string("OnStartDMLBatch(") + DmlTypeName(in_type) + ", " +
                                std::to_string(in_rowCount) + ", [" + columns + "])");
-        SQLEngine::RURExtSimpleResultSet::OnStartDMLBatch(in_type, in_rowCount, in_columns);
+        m_batchColumns = in_columns;
+        m_batchRows.clear();
+        if (ChangedRows::REFUSED == Store().m_changedRows)
+        {
+            SQLEngine::RURExtSimpleResultSet::OnStartDMLBatch(in_type, in_rowCount, in_columns);
+        }
     }
 
     void TestRowTable::OnStartRowUpdate()
     {
         CheckChangesAccepted("OnStartRowUpdate");
         Store().m_dmlJournal.push_back("OnStartRowUpdate()");
+        m_batchRows.push_back(static_cast<size_t>(m_position));
     }
 
     void TestRowTable::OnFinishRowUpdate()
@@ -516,6 +524,42 @@ namespace TestSqlEngine
         m_unfinishedRows.clear();
     }
 
+    void TestRowTable::OnFinishDMLBatch(Support::AutoPtr<RUR::IResult>& out_result)
+    {
+        out_result.Reset(nullptr);
+        std::vector<size_t> touched;
+        for (size_t row : m_batchRows)
+        {
+            const bool unfinished =
+                m_unfinishedRows.end() != std::find(m_unfinishedRows.begin(), m_unfinishedRows.end(), row);
+            if (!unfinished && (touched.end() == std::find(touched.begin(), touched.end(), row)))
+            {
+                touched.push_back(row);
+            }
+        }
+        OnFinishDMLBatch();
+        if ((ChangedRows::RETURNED != Store().m_changedRows) || m_batchColumns.empty())
+        {
+            return;
+        }
+        std::vector<TestColumnSpec> specs;
+        for (vireo_uint16 column : m_batchColumns)
+        {
+            specs.push_back(m_specs.at(column));
+        }
+        std::vector<std::vector<TestCell>> rows;
+        for (size_t row : touched)
+        {
+            std::vector<TestCell> cells;
+            for (vireo_uint16 column : m_batchColumns)
+            {
+                cells.push_back(Store().m_rows[row][column]);
+            }
+            rows.push_back(cells);
+        }
+        out_result.Reset(new TestRowTable("changed", specs, rows, false));
+    }
+
     std::vector<std::string> TestRowTable::LiveRows() const
     {
         std::vector<std::string> rows;
@@ -537,6 +581,35 @@ namespace TestSqlEngine
             rows.push_back(row);
         }
         return rows;
+    }
+
+    void TestRowTable::CreateIndex(const vireo_wstring& in_name, std::vector<SQLEngine::RURExtIndexColumn>& in_columns,
+                                   const vireo_wstring& in_type, bool in_isUnique)
+    {
+        Store().m_dmlJournal.push_back("CreateIndex(" + in_name.GetAsUTF8() + ", " +
+                                       std::to_string(in_columns.size()) + " columns, " + in_type.GetAsUTF8() + ", " +
+                                       std::to_string(in_isUnique ? 1 : 0) + ")");
+        AutoVector<SQLEngine::RURExtIndexColumn> columns;
+        for (const SQLEngine::RURExtIndexColumn& column : in_columns)
+        {
+            columns.push_back(new SQLEngine::RURExtIndexColumn(column));
+        }
+        AutoPtr<SQLEngine::IIndexMetadata> index(
+            new SQLEngine::RURExtIndexMetadata(in_name, SQLEngine::RUREXT_INDEX_OTHER, columns));
+        m_indexes.AddIndexMetadata(index);
+    }
+
+    void TestRowTable::DropIndex(const SQLEngine::IIndexMetadata* in_index)
+    {
+        Store().m_dmlJournal.push_back("DropIndex(" + in_index->GetName().GetAsUTF8() + ")");
+        for (vireo_uint32 i = 0; i < m_indexes.GetIndexCount(); ++i)
+        {
+            if (m_indexes.GetIndexMetadata(i) == in_index)
+            {
+                m_indexes.RemoveIndexMetadata(i);
+                return;
+            }
+        }
     }
 
     void TestRowTable::AddUniqueKey(vireo_uint16 in_column)

@@ -111,7 +111,7 @@ namespace TestSqlEngine
         void DeleteRow() override;
 
         // The batch protocol, journaled; the columns must be none, as the
-        // base asks. Ending a batch drops (marks deleted) every row
+        // base asks, unless m_changedRows (of the store) is not REFUSED. Ending a batch drops (marks deleted) every row
         // appended in it whose OnFinishRowUpdate never came, as a store
         // drops a row it could not complete.
         void OnStartDMLBatch(DMLType in_type, vireo_uint32 in_rowCount,
@@ -120,11 +120,23 @@ namespace TestSqlEngine
         void OnStartRowUpdate() override;
         void OnFinishRowUpdate() override;
         void OnFinishDMLBatch() override;
-        using SQLEngine::RURExtSimpleResultSet::OnFinishDMLBatch;
+
+        // With m_changedRows RETURNED, a batch that asked for columns ends
+        // with a read-only table "changed" of those columns over the rows it
+        // appended (and finished), updated or deleted, in the order first
+        // touched; with NONE it returns nothing; otherwise as the base.
+        void OnFinishDMLBatch(Support::AutoPtr<RUR::IResult>& out_result) override;
 
         // The values of the rows not deleted, in row order, each row's cells
         // joined by "|" (an INTEGER in decimal, NULL as "-").
         std::vector<std::string> LiveRows() const;
+
+        // Journaled in m_dmlJournal as "CreateIndex(<name>, <n> columns,
+        // <type>, <unique 0/1>)" and "DropIndex(<name>)"; the index is added
+        // to or removed from GetIndexes by name.
+        void CreateIndex(const Support::vireo_wstring& in_name, std::vector<SQLEngine::RURExtIndexColumn>& in_columns,
+                         const Support::vireo_wstring& in_type, bool in_isUnique) override;
+        void DropIndex(const SQLEngine::IIndexMetadata* in_index) override;
 
         // A unique index "<table>_key" over the column, ascending.
         void AddUniqueKey(vireo_uint16 in_column);
@@ -171,6 +183,14 @@ namespace TestSqlEngine
         // 0, false)" (a NULL as "NULL", a default as "none"),
         // "OnFinishRowUpdate()", "DeleteRow()" and "OnFinishDMLBatch()".
         std::vector<std::string> m_dmlJournal;
+        // What a batch that asks for changed rows gets (read on the store).
+        enum class ChangedRows
+        {
+            REFUSED,
+            RETURNED,
+            NONE
+        };
+        ChangedRows m_changedRows = ChangedRows::REFUSED;
 
     protected:
         void DoCloseCursor() override;
@@ -211,6 +231,9 @@ namespace TestSqlEngine
         // The row a scan under way stood on when a row was appended, where
         // it goes on once that row is finished; -1 for none.
         vireo_int64 m_resumeAt = -1;
+        // The columns the open batch asked for, and the rows it touched.
+        std::vector<vireo_uint16> m_batchColumns;
+        std::vector<size_t> m_batchRows;
     };
 
     typedef Support::SharedPtr<TestRowTable> RowTablePtr;

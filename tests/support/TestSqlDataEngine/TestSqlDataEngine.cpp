@@ -49,6 +49,11 @@
 #include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
+#include "RUR/IColumn.h"
+#include "RUR/IColumns.h"
+#include "SQLEngine/RURExt/ITableTemplate.h"
+#include "SQLEngine/RURExt/TableSpecification.h"
+#include "Support/SqlData.h"
 
 using namespace Vireo::Support;
 
@@ -552,6 +557,117 @@ namespace TestSqlEngine
     void TestSqlDataEngine::AddTable(const SharedPtr<TestRowTable>& in_table)
     {
         m_tables.push_back(SharedPtr<SQLEngine::RURExtResultSet>(in_table.Get()));
+    }
+
+    namespace
+    {
+        // A table under creation that journals what is written into it.
+        class TestTableTemplate : public SQLEngine::ITableTemplate
+        {
+        public:
+            TestTableTemplate(std::vector<std::string>& io_journal, vireo_int32 in_truncatingColumn,
+                              const std::function<void(const std::string&)>& in_onCall) :
+                m_journal(io_journal), m_truncatingColumn(in_truncatingColumn), m_onCall(in_onCall)
+            {
+            }
+
+            ~TestTableTemplate() override
+            {
+                m_journal.push_back("~template");
+            }
+
+            void Finish() override
+            {
+                Journal("Finish()");
+            }
+
+            void AppendRow() override
+            {
+                Journal("AppendRow()");
+            }
+
+            bool WriteData(vireo_uint16 in_column, SqlData* in_data, vireo_int32 in_offset, bool) override
+            {
+                Journal("WriteData(" + std::to_string(in_column) + ", " + std::to_string(in_data->GetLength()) +
+                        " bytes, " + std::to_string(in_offset) + ")");
+                return in_column == m_truncatingColumn;
+            }
+
+        private:
+            void Journal(const std::string& in_call)
+            {
+                m_journal.push_back(in_call);
+                if (m_onCall)
+                {
+                    m_onCall(in_call);
+                }
+            }
+
+            std::vector<std::string>& m_journal;
+            const vireo_int32 m_truncatingColumn;
+            const std::function<void(const std::string&)>& m_onCall;
+        };
+    }
+
+    void TestSqlDataEngine::CreateTable(SharedPtr<SQLEngine::TableSpecification> in_table)
+    {
+        if (!m_acceptsDdl)
+        {
+            SQLEngine::RURExtSqlDataEngine::CreateTable(in_table);
+            return;
+        }
+        m_ddlJournal.push_back("CreateTable(" + in_table->GetName().GetAsUTF8() + ")");
+        std::vector<TestColumnSpec> columns;
+        RUR::IColumns& specColumns = *in_table->GetColumns();
+        for (vireo_uint16 i = 0; i < specColumns.GetColumnCount(); ++i)
+        {
+            vireo_wstring name;
+            specColumns.GetColumn(i)->GetName(name);
+            const SqlTypeMetadata& type = *specColumns.GetColumn(i)->GetMetadata();
+            columns.push_back(TypedColumn(name.GetAsUTF8(), type.GetSqlType()));
+            if (type.IsAnyCharacterType() || type.IsBinaryType())
+            {
+                columns.back().m_length = type.GetColumnSize();
+            }
+        }
+        AddTable(SharedPtr<TestRowTable>(new TestRowTable(in_table->GetName().GetAsUTF8(), columns, {}, true)));
+    }
+
+    AutoPtr<SQLEngine::ITableTemplate> TestSqlDataEngine::BeginCreateTable(
+        SharedPtr<SQLEngine::TableSpecification> in_table)
+    {
+        if (!m_acceptsDdl)
+        {
+            return SQLEngine::RURExtSqlDataEngine::BeginCreateTable(in_table);
+        }
+        m_ddlJournal.push_back("BeginCreateTable(" + in_table->GetName().GetAsUTF8() + ")");
+        if (m_givesNoTableTemplate)
+        {
+            return AutoPtr<SQLEngine::ITableTemplate>();
+        }
+        return AutoPtr<SQLEngine::ITableTemplate>(new TestTableTemplate(m_ddlJournal, m_truncatingColumn, m_onTemplateCall));
+    }
+
+    void TestSqlDataEngine::DropTable(const vireo_wstring& in_catalog, const vireo_wstring& in_schema,
+                                      const vireo_wstring& in_table, SQLEngine::RURExtTableDropOption in_option)
+    {
+        if (!m_acceptsDdl)
+        {
+            SQLEngine::RURExtSqlDataEngine::DropTable(in_catalog, in_schema, in_table, in_option);
+            return;
+        }
+        m_ddlJournal.push_back("DropTable(" + in_table.GetAsUTF8() + ", " +
+                               std::to_string(static_cast<int>(in_option)) + ")");
+        for (auto table = m_tables.begin(); table != m_tables.end(); ++table)
+        {
+            vireo_wstring name;
+            (*table)->GetTableName(name);
+            if (name.IsEqual(in_table, false))
+            {
+                m_tables.erase(table);
+                return;
+            }
+        }
     }
 
     void TestSqlDataEngine::ClearTables()

@@ -1,6 +1,7 @@
 #ifndef VIREO_TESTS_TESTSQLDATAENGINE_H
 #define VIREO_TESTS_TESTSQLDATAENGINE_H
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -300,6 +301,29 @@ namespace TestSqlEngine
         void AddTable(const Support::SharedPtr<TestRowTable>& in_table);
         // OpenTable hands out nothing from now on.
         void ClearTables();
+
+        // With m_acceptsDdl (else the base's refusals): DDL on the
+        // in-memory catalog, each call journaled in m_ddlJournal
+        // as "CreateTable(<name>)", "BeginCreateTable(<name>)" and
+        // "DropTable(<name>, <option>)". CreateTable adds a writable
+        // TestRowTable over the specification's columns (names and types);
+        // DropTable removes the table of that name. BeginCreateTable gives a
+        // template (none with m_givesNoTableTemplate) that journals
+        // "AppendRow()", "WriteData(<column>, <n> bytes, <offset>)",
+        // "Finish()" and, when destroyed, "~template"; its WriteData
+        // reports column m_truncatingColumn (from 0) truncated, and
+        // m_onTemplateCall (when set) hears each call after it is journaled.
+        void CreateTable(Support::SharedPtr<SQLEngine::TableSpecification> in_table) override;
+        Support::AutoPtr<SQLEngine::ITableTemplate> BeginCreateTable(
+            Support::SharedPtr<SQLEngine::TableSpecification> in_table) override;
+        void DropTable(const Support::vireo_wstring& in_catalog, const Support::vireo_wstring& in_schema,
+                       const Support::vireo_wstring& in_table, SQLEngine::RURExtTableDropOption in_option) override;
+
+        bool m_acceptsDdl = false;
+        std::vector<std::string> m_ddlJournal;
+        bool m_givesNoTableTemplate = false;
+        vireo_int32 m_truncatingColumn = -1;
+        std::function<void(const std::string&)> m_onTemplateCall;
 
         // From the next GetContext on: the recording handler.
         void UseTestCoercionHandler();
