@@ -4,6 +4,7 @@
 
 #include "RUR/IConnection.h"
 #include "RUR/RURMetadataFilter.h"
+#include "RUR/RURTypeUtilities.h"
 #include "SQLEngine/RURExt/RURExtMetadataHelper.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -119,6 +120,17 @@ namespace SQLEngine
                 return true;
             }
         }
+    }
+
+    bool RURExtPartiallyFilteredMetadataSource::OutputIdentifierPart(RUR::RUROutputMetadataColumnTag in_tag,
+                                                                     SqlData* io_data, vireo_int32 in_offset,
+                                                                     vireo_int32 in_maxSize) const
+    {
+        VIREO_ASSERT(IsIdentifierTag(in_tag));
+        const vireo_wstring& part = (RUR::RUR_CATALOG_COLUMN_TAG == in_tag) ? m_currentIdentifier.m_catalog
+                                    : (RUR::RUR_SCHEMA_COLUMN_TAG == in_tag) ? m_currentIdentifier.m_schema
+                                                                              : m_currentIdentifier.m_name;
+        return RUR::RURTypeUtilities::OutputWVarCharStringData(part, io_data, in_offset, in_maxSize);
     }
 
     vireo_int16 RURExtPartiallyFilteredMetadataSource::NormalizeDatetimeType(vireo_int16 in_sqlType) const

@@ -35,18 +35,12 @@ namespace SQLEngine
     bool RURExtTablesMetadataSource::GetMetadata(RUR::RUROutputMetadataColumnTag in_tag, SqlData* io_data,
                                                  vireo_int32 in_offset, vireo_int32 in_maxSize)
     {
-        const RURExtMetadataIdentifier& current = GetCurrentIdentifier();
         switch (static_cast<vireo_int32>(in_tag))
         {
             case 0:
-                return RUR::RURTypeUtilities::OutputWVarCharStringData(current.m_catalog, io_data, in_offset,
-                                                                       in_maxSize);
             case 1:
-                return RUR::RURTypeUtilities::OutputWVarCharStringData(current.m_schema, io_data, in_offset,
-                                                                       in_maxSize);
             case 2:
-                return RUR::RURTypeUtilities::OutputWVarCharStringData(current.m_name, io_data, in_offset,
-                                                                       in_maxSize);
+                return OutputIdentifierPart(in_tag, io_data, in_offset, in_maxSize);
             case 3:
                 return RUR::RURTypeUtilities::OutputWVarCharStringData(s_defaultTableType, io_data, in_offset,
                                                                        in_maxSize);

@@ -12,6 +12,7 @@ namespace Vireo
 {
 namespace Support
 {
+    class SqlData;
     class SqlTypeMetadata;
 }
 
@@ -67,6 +68,18 @@ namespace SQLEngine
         {
             return m_helper.Get();
         }
+
+        // Whether the tag is the catalog, the schema or the name tag.
+        bool IsIdentifierTag(RUR::RUROutputMetadataColumnTag in_tag) const
+        {
+            return (RUR::RUR_CATALOG_COLUMN_TAG == in_tag) || (RUR::RUR_SCHEMA_COLUMN_TAG == in_tag) ||
+                   (m_nameTag == in_tag);
+        }
+
+        // The current catalog, schema or name for such a tag (NULL when
+        // null), as GetMetadata answers.
+        bool OutputIdentifierPart(RUR::RUROutputMetadataColumnTag in_tag, Support::SqlData* io_data,
+                                  vireo_int32 in_offset, vireo_int32 in_maxSize) const;
 
         const RURExtMetadataIdentifier& GetCurrentIdentifier() const
         {
