@@ -1,5 +1,7 @@
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -154,7 +156,7 @@ namespace
 
     // Every row of the catalog call, the given columns joined by "|"; a null
     // argument text is a null argument.
-    std::vector<std::string> TablesRows(TablesSourceEngine& io_engine, RURMetadataTableID in_id,
+    std::vector<std::string> TablesRows(TestSqlDataEngine& io_engine, RURMetadataTableID in_id,
                                         const std::vector<const char*>& in_arguments,
                                         const std::vector<vireo_uint16>& in_columns)
     {
@@ -185,22 +187,23 @@ namespace
                  TablesName("Sales", "s2", "t4"),    TablesName("Other", "s3", "t5"),  TablesName(nullptr, "s2", "t6") };
     }
 
-    // A filter that counts its deletions and passes everything.
+    // A filter that records its deletion by its id and passes everything.
     class TablesCountingFilter : public RURMetadataFilter
     {
     public:
-        TablesCountingFilter(RUROutputMetadataColumnTag in_tag, int& io_deletes) :
-            RURMetadataFilter(in_tag), m_deletes(io_deletes)
+        TablesCountingFilter(RUROutputMetadataColumnTag in_tag, int in_id, std::vector<int>& io_deletes) :
+            RURMetadataFilter(in_tag), m_id(in_id), m_deletes(io_deletes)
         {
         }
-        ~TablesCountingFilter() override { ++m_deletes; }
+        ~TablesCountingFilter() override { m_deletes.push_back(m_id); }
         bool Filter() const override { return true; }
         SqlData* GetSqlData() const override { return nullptr; }
         void LogFilter(ILogger*) const override {}
         void Accept(RURMetadataRestrictionGenerator*) const override {}
 
     private:
-        int& m_deletes;
+        int m_id;
+        std::vector<int>& m_deletes;
     };
 
     // A value of the source read directly, as TablesCellText writes it.
@@ -303,30 +306,30 @@ TEST(RURExtTablesCatalogSourcesTest, PassdownFiltersTakesCatalogSchemaAndName)
         const char* m_name;
         std::vector<Offered> m_filters;
         std::vector<int> m_remaining;
-        int m_deletedAtOnce;
+        std::vector<int> m_deletedAtOnce;
     } cases[] = {
         { "three taken, order kept", { { RUR_CATALOG_COLUMN_TAG, 1 }, { RUR_TABLE_TYPE_COLUMN_TAG, 2 },
                                         { RUR_SCHEMA_COLUMN_TAG, 3 }, { RUR_COLUMN_NAME_COLUMN_TAG, 4 },
                                         { RUR_TABLE_NAME_COLUMN_TAG, 5 } },
-          { 2, 4 }, 0 },
+          { 2, 4 }, {} },
         { "the later catalog filter wins",
-          { { RUR_CATALOG_COLUMN_TAG, 1 }, { RUR_TABLE_TYPE_COLUMN_TAG, 2 }, { RUR_CATALOG_COLUMN_TAG, 3 } }, { 2 }, 1 },
-        { "the same pointer twice", { { RUR_TABLE_NAME_COLUMN_TAG, 1 }, { RUR_TABLE_NAME_COLUMN_TAG, 1 } }, {}, 0 },
-        { "a procedure name stays", { { RUR_PROCEDURE_NAME_COLUMN_TAG, 1 }, { RUR_SCHEMA_COLUMN_TAG, 2 } }, { 1 }, 0 },
-        { "none", {}, {}, 0 },
+          { { RUR_CATALOG_COLUMN_TAG, 1 }, { RUR_TABLE_TYPE_COLUMN_TAG, 2 }, { RUR_CATALOG_COLUMN_TAG, 3 } }, { 2 }, { 1 } },
+        { "the same pointer twice", { { RUR_TABLE_NAME_COLUMN_TAG, 1 }, { RUR_TABLE_NAME_COLUMN_TAG, 1 } }, {}, {} },
+        { "a procedure name stays", { { RUR_PROCEDURE_NAME_COLUMN_TAG, 1 }, { RUR_SCHEMA_COLUMN_TAG, 2 } }, { 1 }, {} },
+        { "none", {}, {}, {} },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_name);
         TestSqlDataEngine engine;
-        int deletes = 0;
+        std::vector<int> deletes;
         std::map<int, RURMetadataFilter*> byId;
         std::vector<RURMetadataFilter*> filters;
         for (const Offered& offered : c.m_filters)
         {
             if (0 == byId.count(offered.m_id))
             {
-                byId[offered.m_id] = new TablesCountingFilter(offered.m_tag, deletes);
+                byId[offered.m_id] = new TablesCountingFilter(offered.m_tag, offered.m_id, deletes);
             }
             filters.push_back(byId[offered.m_id]);
         }
@@ -342,12 +345,13 @@ TEST(RURExtTablesCatalogSourcesTest, PassdownFiltersTakesCatalogSchemaAndName)
         EXPECT_EQ(c.m_deletedAtOnce, deletes);
         // The source deletes the rest of what it took, each once.
         source.reset();
-        EXPECT_EQ(static_cast<int>(byId.size() - c.m_remaining.size()), deletes);
+        EXPECT_EQ(byId.size() - c.m_remaining.size(), deletes.size());
         for (RURMetadataFilter* left : filters)
         {
             delete left;
         }
-        EXPECT_EQ(static_cast<int>(byId.size()), deletes);
+        EXPECT_EQ(byId.size(), deletes.size());
+        EXPECT_EQ(byId.size(), std::set<int>(deletes.begin(), deletes.end()).size());
     }
 }
 
@@ -571,4 +575,42 @@ TEST(RURExtTablesCatalogSourcesTest, ColumnsOfATableThatDoesNotOpen)
                                              "Catalog/Schema/TableName was returned from the metadata helper!"))
             << e.what();
     }
+}
+
+namespace
+{
+    // The harness's data engine with its default catalog sources over
+    // scripted names, sorted as every catalog call is.
+    class TablesDefaultSourcesEngine : public TestSqlDataEngine
+    {
+    public:
+        AutoPtr<RURExtMetadataHelper> CreateMetadataHelper() override
+        {
+            return TablesHelper(m_names);
+        }
+
+        TablesNames m_names;
+    };
+}
+
+TEST(RURExtTablesCatalogSourcesTest, TablesAndColumnsCallsEndToEnd)
+{
+    TablesOdbcContext odbc(ENC_UTF8, ENC_UTF16_LE);
+    TablesDefaultSourcesEngine engine;
+    engine.GetConnection().SetDataAccessApiContext(odbc);
+    engine.SortCatalogResults(true);
+    engine.AddTable(MakeDataSourceTable("c.s.b", { TablesColumn("x", SQL_INTEGER, 0, -1, RUR_NULLABLE),
+                                                   TablesColumn("y", SQL_VARCHAR, 5, -1, RUR_NULLABLE) }));
+    engine.AddTable(MakeDataSourceTable("c.s.a", { TablesColumn("k", SQL_DOUBLE, 0, -1, RUR_NO_NULLS) }));
+    engine.m_names = { TablesName("c", "s", "b"), TablesName("c", "s", "a"), TablesName("c", "r", "b") };
+    const std::vector<const char*> none(4, nullptr);
+    EXPECT_EQ((std::vector<std::string>{ "c|r|b|TABLE", "c|s|a|TABLE", "c|s|b|TABLE" }),
+              TablesRows(engine, MDT_TABLES, none, { 0, 1, 2, 3 }));
+    EXPECT_EQ((std::vector<std::string>{ "c|s|a|TABLE", "c|s|b|TABLE" }),
+              TablesRows(engine, MDT_TABLES, { "c", "s", nullptr, nullptr }, { 0, 1, 2, 3 }));
+    EXPECT_TRUE(TablesRows(engine, MDT_TABLES, { "c", "s", "a", "VIEW" }, { 2 }).empty());
+    EXPECT_EQ((std::vector<std::string>{ "r|b|x|1", "r|b|y|2", "s|a|k|1", "s|b|x|1", "s|b|y|2" }),
+              TablesRows(engine, MDT_COLUMNS, none, { 1, 2, 3, 16 }));
+    EXPECT_EQ((std::vector<std::string>{ "s|b|y|12|20" }),
+              TablesRows(engine, MDT_COLUMNS, { "c", "s", "b", "y" }, { 1, 2, 3, 4, 7 }));
 }
