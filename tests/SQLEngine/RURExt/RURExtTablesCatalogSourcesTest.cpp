@@ -614,3 +614,44 @@ TEST(RURExtTablesCatalogSourcesTest, TablesAndColumnsCallsEndToEnd)
     EXPECT_EQ((std::vector<std::string>{ "s|b|y|12|20" }),
               TablesRows(engine, MDT_COLUMNS, { "c", "s", "b", "y" }, { 1, 2, 3, 4, 7 }));
 }
+
+// The wide encoding serves wide columns, the narrow one the others.
+TEST(RURExtTablesCatalogSourcesTest, MaxCodepointSizeByContext)
+{
+    const struct
+    {
+        TablesContextKind m_context;
+        EncodingType m_char;
+        EncodingType m_wchar;
+        vireo_int16 m_sqlType;
+        int m_size;
+    } cases[] = {
+        { TABLES_ODBC_CONTEXT, ENC_LATIN1, ENC_UTF16_LE, SQL_VARCHAR, 1 },
+        { TABLES_ODBC_CONTEXT, ENC_LATIN1, ENC_UTF16_LE, SQL_WVARCHAR, 4 },
+        { TABLES_ODBC_CONTEXT, ENC_UTF8, ENC_LATIN1, SQL_WCHAR, 1 },
+        { TABLES_ODBC_CONTEXT, ENC_UTF32_LE, ENC_LATIN1, SQL_CHAR, 4 },
+        { TABLES_ODBC_CONTEXT, ENC_INVALID, ENC_LATIN1, SQL_VARCHAR, 0 },
+        { TABLES_ODBC_CONTEXT, ENC_LATIN1, ENC_INVALID, SQL_WVARCHAR, 0 },
+        { TABLES_OTHER_CONTEXT, ENC_LATIN1, ENC_LATIN1, SQL_VARCHAR, 4 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.m_char) + "/" + std::to_string(c.m_wchar) + " " + std::to_string(c.m_sqlType));
+        TablesOdbcContext odbc(c.m_char, c.m_wchar);
+        IConnection::DataAccessApiContext other(1);
+        TestSqlDataEngine engine;
+        if (TABLES_ODBC_CONTEXT == c.m_context)
+        {
+            engine.GetConnection().SetDataAccessApiContext(odbc);
+        }
+        else
+        {
+            engine.GetConnection().SetDataAccessApiContext(other);
+        }
+        std::unique_ptr<SqlTypeMetadata> metadata(
+            engine.GetConnection().GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(c.m_sqlType, false,
+                                                                                       ZUZ_BUFFER_OWNED));
+        EXPECT_EQ(c.m_size, RURExtPartiallyFilteredMetadataSource::GetMaxSqlCCodepointSize(engine.GetConnection(),
+                                                                                            *metadata));
+    }
+}
