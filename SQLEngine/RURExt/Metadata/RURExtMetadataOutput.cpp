@@ -1,5 +1,7 @@
 #include "SQLEngine/RURExt/Metadata/RURExtMetadataOutput.h"
 
+#include <sql.h>
+
 #include <cstring>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "Support/LocalizableDiagnostic.h"
 #include "Support/NumberConverter.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/SupportError.h"
 #include "vireotrace.h"
 
@@ -38,6 +41,15 @@ namespace SQLEngine
         return OutputFixed(in_value, io_data);
     }
 
+    bool OutputMetadataInHolderWidth(vireo_int32 in_value, SqlData* io_data)
+    {
+        if (SQL_SMALLINT == io_data->GetMetadata()->GetSqlType())
+        {
+            return OutputFixed(static_cast<vireo_int16>(in_value), io_data);
+        }
+        return OutputFixed(in_value, io_data);
+    }
+
     bool OutputMetadataByte(vireo_uint8 in_value, SqlData* io_data)
     {
         return OutputFixed(in_value, io_data);
@@ -62,6 +74,13 @@ namespace SQLEngine
         {
             ThrowRURExtRefusal(L"ResultSetTraverseDirNotSupported", static_cast<vireo_int64>(in_direction));
         }
+    }
+
+    vireo_wstring FindMetadataRestriction(const RUR::RURRestrictionMap& in_restrictions,
+                                          RUR::RUROutputMetadataColumnTag in_tag)
+    {
+        const RUR::RURRestrictionMap::const_iterator found = in_restrictions.find(in_tag);
+        return (in_restrictions.end() == found) ? vireo_wstring() : found->second;
     }
 }
 }

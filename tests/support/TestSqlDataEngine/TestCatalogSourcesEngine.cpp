@@ -18,6 +18,14 @@ namespace Vireo
 {
 namespace TestSqlEngine
 {
+    void TestCatalogSourcesEngine::OfferDefaultSource(RUR::RURMetadataTableID in_tableID)
+    {
+        OfferSource(in_tableID, [this, in_tableID](const RUR::RURRestrictionMap& in_restrictions) {
+            RUR::RURRestrictionMap restrictions(in_restrictions);
+            return CreateDefaultMetadataImplementation(in_tableID, restrictions);
+        });
+    }
+
     AutoPtr<RUR::RURMetadataSource> TestCatalogSourcesEngine::MakeNewMetadataTable(
         RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
         const std::vector<RUR::RURMetadataFilter*>& in_filters, const vireo_wstring& in_escape,

@@ -27,6 +27,10 @@ namespace TestSqlEngine
             m_makers[in_tableID] = in_maker;
         }
 
+        // The engine's own default source for the ID, as a store without
+        // a source of its own has it, still inside the filtering result.
+        void OfferDefaultSource(RUR::RURMetadataTableID in_tableID);
+
         Support::AutoPtr<RUR::RURMetadataSource> MakeNewMetadataTable(
             RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
             const std::vector<RUR::RURMetadataFilter*>& in_filters, const Support::vireo_wstring& in_escape,

@@ -2,8 +2,10 @@
 #define VIREO_SQLENGINE_RUREXTMETADATAOUTPUT_H
 
 #include "RUR/RURDirection.h"
+#include "RUR/RURMetadataRestrictionGenerator.h"
 #include "RUR/RUROutputMetadataColumnTag.h"
 #include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
 
 namespace Vireo
 {
@@ -19,6 +21,9 @@ namespace SQLEngine
     // number never has more to deliver.
     bool OutputMetadataInt16(vireo_int16 in_value, Support::SqlData* io_data);
     bool OutputMetadataInt32(vireo_int32 in_value, Support::SqlData* io_data);
+    // For a column whose width differs between catalogs: 16-bit into a
+    // SMALLINT holder, 32-bit into any other.
+    bool OutputMetadataInHolderWidth(vireo_int32 in_value, Support::SqlData* io_data);
     bool OutputMetadataByte(vireo_uint8 in_value, Support::SqlData* io_data);
     bool OutputMetadataNull(Support::SqlData* io_data);
 
@@ -28,6 +33,10 @@ namespace SQLEngine
     // Unless in_direction is RUR_DIR_NEXT: RURException
     // "ResultSetTraverseDirNotSupported" with the direction.
     void CheckMetadataDirection(RUR::RURDirection in_direction);
+
+    // The restriction of the tag; the null string when there is none.
+    Support::vireo_wstring FindMetadataRestriction(const RUR::RURRestrictionMap& in_restrictions,
+                                                   RUR::RUROutputMetadataColumnTag in_tag);
 }
 }
 
