@@ -17,6 +17,7 @@
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/Parser/PSParseTreeLog.h"
 #include "SQLEngine/RURExt/RURExtMetadataHelper.h"
+#include "support/TestSqlDataEngine/TestScriptedMetadataHelper.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSSql92Generator.h"
@@ -480,7 +481,9 @@ namespace TestSqlEngine
         {
             return AutoPtr<SQLEngine::RURExtMetadataHelper>();
         }
-        return AutoPtr<SQLEngine::RURExtMetadataHelper>(new SQLEngine::RURExtMetadataHelper());
+        // A store that names no table or procedure.
+        return AutoPtr<SQLEngine::RURExtMetadataHelper>(new TestScriptedMetadataHelper(
+            std::vector<SQLEngine::RURExtMetadataIdentifier>(), std::vector<SQLEngine::RURExtMetadataIdentifier>()));
     }
 
     AutoPtr<RUR::IResult> TestSqlDataEngine::MakeNewMetadataResult(RUR::RURMetadataTableID in_tableID,

@@ -1,8 +1,10 @@
 #ifndef VIREO_SQLENGINE_RUREXTCATALOGSONLYMETADATASOURCE_H
 #define VIREO_SQLENGINE_RUREXTCATALOGSONLYMETADATASOURCE_H
 
-#include "RUR/RUREmptyMetadataSource.h"
-#include "RUR/RURMetadataRestrictionGenerator.h"
+#include <set>
+
+#include "RUR/RURMetadataSource.h"
+#include "SQLEngine/RURExt/RURExtMetadataIdentifier.h"
 #include "Support/AutoPtr.h"
 #include "Support/vireo_wstring.h"
 
@@ -12,27 +14,36 @@ namespace SQLEngine
 {
     class RURExtMetadataHelper;
 
-    // The engine's default source of the catalog names alone. It serves no rows
-    // until the engine reads the store's catalog through the helper; the
-    // restrictions are kept for that.
-    class RURExtCatalogsOnlyMetadataSource : public RUR::RUREmptyMetadataSource
+    // The distinct catalogs of the store's tables, in the order of each
+    // catalog's first table. Names that differ only in case are distinct;
+    // the RUR layer applies any catalog filter.
+    class RURExtCatalogsOnlyMetadataSource : public RUR::RURMetadataSource
     {
     public:
+        // A null helper raises SEInvalidArgumentException.
         RURExtCatalogsOnlyMetadataSource(const RUR::RURRestrictionMap& in_restrictions,
                                          Support::AutoPtr<RURExtMetadataHelper> in_helper);
 
         ~RURExtCatalogsOnlyMetadataSource() override;
 
-        RURExtMetadataHelper* GetMetadataHelper() const
-        {
-            return m_helper.Get();
-        }
+        void CloseCursor() override;
+
+        // The catalog; NULL for tag 4; any other tag: BadColumnException
+        // "InvalidColumnNum".
+        bool GetMetadata(RUR::RUROutputMetadataColumnTag in_tag, Support::SqlData* io_data,
+                         vireo_int32 in_offset, vireo_int32 in_maxSize) override;
+
+        // RUR_DIR_NEXT only ("ResultSetTraverseDirNotSupported").
+        bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
 
     private:
         RURExtCatalogsOnlyMetadataSource(const RURExtCatalogsOnlyMetadataSource&) = delete;
         RURExtCatalogsOnlyMetadataSource& operator=(const RURExtCatalogsOnlyMetadataSource&) = delete;
 
         Support::AutoPtr<RURExtMetadataHelper> m_helper;
+        RURExtMetadataIdentifier m_currentIdentifier;
+        // Compared code unit for code unit.
+        std::set<Support::vireo_wstring> m_producedCatalogs;
     };
 }
 }

@@ -1,8 +1,7 @@
 #ifndef VIREO_SQLENGINE_RUREXTTABLESMETADATASOURCE_H
 #define VIREO_SQLENGINE_RUREXTTABLESMETADATASOURCE_H
 
-#include "RUR/RUREmptyMetadataSource.h"
-#include "RUR/RURMetadataRestrictionGenerator.h"
+#include "SQLEngine/RURExt/Metadata/RURExtPartiallyFilteredMetadataSource.h"
 #include "Support/AutoPtr.h"
 #include "Support/vireo_wstring.h"
 
@@ -13,36 +12,42 @@ namespace SQLEngine
     class RURExtMetadataHelper;
     class RURExtSqlDataEngine;
 
-    // The engine's default source of the tables of the data store. It serves no
-    // rows until the engine reads the store's catalog through the helper; the
-    // restrictions are kept for that.
-    class RURExtTablesMetadataSource : public RUR::RUREmptyMetadataSource
+    // The rows of the tables catalog function: one per table the helper
+    // names that passes the restrictions and the taken filters, in the
+    // helper's order. Every table is of type "TABLE"; a table-type filter
+    // stays with the RUR layer.
+    class RURExtTablesMetadataSource : public RURExtPartiallyFilteredMetadataSource
     {
     public:
+        // A null helper raises SEInvalidArgumentException.
         RURExtTablesMetadataSource(const RUR::RURRestrictionMap& in_restrictions,
                                    Support::AutoPtr<RURExtMetadataHelper> in_helper,
                                    RURExtSqlDataEngine* in_dataEngine);
 
         ~RURExtTablesMetadataSource() override;
 
-        RURExtMetadataHelper* GetMetadataHelper() const
-        {
-            return m_helper.Get();
-        }
+        void CloseCursor() override;
+
+        // Catalog, schema, name, type; NULL for tags 4, 75, 76, 98 and 100;
+        // any other tag: BadColumnException "InvalidColumnNum".
+        bool GetMetadata(RUR::RUROutputMetadataColumnTag in_tag, Support::SqlData* io_data,
+                         vireo_int32 in_offset, vireo_int32 in_maxSize) override;
+
+        // RUR_DIR_NEXT only ("ResultSetTraverseDirNotSupported").
+        bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
 
         RURExtSqlDataEngine* GetDataEngine() const
         {
             return m_dataEngine;
         }
 
-        // The table type of a table the store does not type otherwise.
+        // The type of every table.
         static const Support::vireo_wstring s_defaultTableType;
 
     private:
         RURExtTablesMetadataSource(const RURExtTablesMetadataSource&) = delete;
         RURExtTablesMetadataSource& operator=(const RURExtTablesMetadataSource&) = delete;
 
-        Support::AutoPtr<RURExtMetadataHelper> m_helper;
         RURExtSqlDataEngine* m_dataEngine;
     };
 }
