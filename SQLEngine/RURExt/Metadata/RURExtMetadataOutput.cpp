@@ -3,16 +3,13 @@
 #include <sql.h>
 
 #include <cstring>
-#include <vector>
+#include <string>
 
-#include "RUR/BadColumnException.h"
-#include "SQLEngine/RURExt/ThrowRURExtRefusal.h"
-#include "Support/LocalizableDiagnostic.h"
-#include "Support/NumberConverter.h"
+#include "SQLEngine/RURExt/RURExtMetadataIdentifier.h"
+#include "Support/EncodingInfo.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
-#include "Support/SupportError.h"
-#include "vireotrace.h"
+#include "Support/Vireo.h"
 
 using namespace Vireo::Support;
 
@@ -23,57 +20,48 @@ namespace SQLEngine
     namespace
     {
         template <typename T>
-        bool OutputFixed(T in_value, SqlData* io_data)
+        bool OutputMetadataFixed(T in_value, SqlData* io_data)
         {
             io_data->SetNull(false);
             std::memcpy(io_data->GetBuffer(), &in_value, sizeof(in_value));
             return false;
         }
-    }
 
-    bool OutputMetadataInt16(vireo_int16 in_value, SqlData* io_data)
-    {
-        return OutputFixed(in_value, io_data);
-    }
+        const vireo_wstring s_nameEscape(L"\\");
+        const vireo_wstring s_nameDoubleEscape(L"\\\\");
+        const vireo_wstring s_nameQuote(L"\"");
+        const vireo_wstring s_nameEscapedQuote(L"\\\"");
 
-    bool OutputMetadataInt32(vireo_int32 in_value, SqlData* io_data)
-    {
-        return OutputFixed(in_value, io_data);
+        std::string EscapeProcedureNamePart(const vireo_wstring& in_name)
+        {
+            if (in_name.IsNull())
+            {
+                return "NULL";
+            }
+            vireo_wstring escaped(in_name);
+            escaped.Replace(s_nameEscape, s_nameDoubleEscape);
+            escaped.Replace(s_nameQuote, s_nameEscapedQuote);
+            return escaped.GetAsAnsiString(ENC_UTF8);
+        }
+
+        const char* ProcedureNameQuote(const vireo_wstring& in_name)
+        {
+            return in_name.IsNull() ? "" : "\"";
+        }
     }
 
     bool OutputMetadataInHolderWidth(vireo_int32 in_value, SqlData* io_data)
     {
         if (SQL_SMALLINT == io_data->GetMetadata()->GetSqlType())
         {
-            return OutputFixed(static_cast<vireo_int16>(in_value), io_data);
+            return OutputMetadataFixed(static_cast<vireo_int16>(in_value), io_data);
         }
-        return OutputFixed(in_value, io_data);
+        return OutputMetadataFixed(in_value, io_data);
     }
 
     bool OutputMetadataByte(vireo_uint8 in_value, SqlData* io_data)
     {
-        return OutputFixed(in_value, io_data);
-    }
-
-    bool OutputMetadataNull(SqlData* io_data)
-    {
-        io_data->SetNull(true);
-        return false;
-    }
-
-    void ThrowMetadataColumnNotAnswered(RUR::RUROutputMetadataColumnTag in_tag)
-    {
-        std::vector<vireo_wstring> params;
-        params.push_back(NumberConverter::ConvertInt32ToWString(static_cast<vireo_int32>(in_tag)));
-        VIREO_THROW(RUR::BadColumnException(LocalizableDiagnostic(RUR_ERROR, L"InvalidColumnNum", params), -1, -1));
-    }
-
-    void CheckMetadataDirection(RUR::RURDirection in_direction)
-    {
-        if (RUR::RUR_DIR_NEXT != in_direction)
-        {
-            ThrowRURExtRefusal(L"ResultSetTraverseDirNotSupported", static_cast<vireo_int64>(in_direction));
-        }
+        return OutputMetadataFixed(in_value, io_data);
     }
 
     vireo_wstring FindMetadataRestriction(const RUR::RURRestrictionMap& in_restrictions,
@@ -81,6 +69,19 @@ namespace SQLEngine
     {
         const RUR::RURRestrictionMap::const_iterator found = in_restrictions.find(in_tag);
         return (in_restrictions.end() == found) ? vireo_wstring() : found->second;
+    }
+
+    void FailMissingProcedure(const RURExtMetadataIdentifier& in_procedure)
+    {
+        const std::string catalog = EscapeProcedureNamePart(in_procedure.m_catalog);
+        const std::string schema = EscapeProcedureNamePart(in_procedure.m_schema);
+        const std::string name = EscapeProcedureNamePart(in_procedure.m_name);
+        VIREO_ASSERT_MSG(false,
+                         "Vireo::RURExt::RURExtSqlDataEngine::OpenProcedure(%s%s%s, %s%s%s, %s%s%s) returned NULL, "
+                         "even though that Catalog/Schema/ProcedureName was returned from the metadata helper!",
+                         ProcedureNameQuote(in_procedure.m_catalog), catalog.c_str(), ProcedureNameQuote(in_procedure.m_catalog),
+                         ProcedureNameQuote(in_procedure.m_schema), schema.c_str(), ProcedureNameQuote(in_procedure.m_schema),
+                         ProcedureNameQuote(in_procedure.m_name), name.c_str(), ProcedureNameQuote(in_procedure.m_name));
     }
 }
 }

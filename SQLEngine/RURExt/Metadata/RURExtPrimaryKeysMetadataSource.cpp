@@ -4,6 +4,7 @@
 #include "SQLEngine/RURExt/IIndexMetadata.h"
 #include "SQLEngine/RURExt/IIndexMetadataList.h"
 #include "SQLEngine/RURExt/Metadata/RURExtMetadataOutput.h"
+#include "SQLEngine/RURExt/Metadata/RURExtMetadataSourceErrors.h"
 #include "SQLEngine/RURExt/RURExtIndexColumn.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
@@ -73,7 +74,7 @@ namespace SQLEngine
 
     bool RURExtPrimaryKeysMetadataSource::Move(RUR::RURDirection in_direction, vireo_int32)
     {
-        CheckMetadataDirection(in_direction);
+        CheckRURExtMetadataDirection(in_direction);
         if (m_table.IsNull() || (nullptr == m_primaryKey))
         {
             return false;
@@ -112,12 +113,12 @@ namespace SQLEngine
                 name = m_primaryKey->GetName();
                 break;
             case RUR::RUR_KEY_SEQ_COLUMN_TAG:
-                return OutputMetadataInt16(static_cast<vireo_int16>(m_currentSegment + 1), io_data);
+                return OutputRURExtInt16(static_cast<vireo_int16>(m_currentSegment + 1), io_data);
             case RUR::RUR_OBJECT_GUID_COLUMN_TAG:
             case RUR::RUR_OBJECT_PROPID_COLUMN_TAG:
-                return OutputMetadataNull(io_data);
+                return OutputRURExtNull(io_data);
             default:
-                ThrowMetadataColumnNotAnswered(in_tag);
+                ThrowRURExtBadMetadataColumn(in_tag);
         }
         return RUR::RURTypeUtilities::OutputWVarCharStringData(name, io_data, in_offset, in_maxSize);
     }

@@ -5,6 +5,7 @@
 #include "SQLEngine/RURExt/IIndexMetadata.h"
 #include "SQLEngine/RURExt/IIndexMetadataList.h"
 #include "SQLEngine/RURExt/Metadata/RURExtMetadataOutput.h"
+#include "SQLEngine/RURExt/Metadata/RURExtMetadataSourceErrors.h"
 #include "SQLEngine/RURExt/RURExtIndexColumn.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
 #include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
@@ -31,8 +32,8 @@ namespace SQLEngine
 
         const vireo_int16 TABLE_STATISTICS_TYPE = 0;
 
-        const vireo_wstring s_ascending(L"A");
-        const vireo_wstring s_descending(L"D");
+        const vireo_wstring s_statisticsAscending(L"A");
+        const vireo_wstring s_statisticsDescending(L"D");
     }
 
     RURExtStatisticsMetadataSource::RURExtStatisticsMetadataSource(const RUR::RURRestrictionMap& in_restrictions,
@@ -79,7 +80,7 @@ namespace SQLEngine
 
     bool RURExtStatisticsMetadataSource::Move(RUR::RURDirection in_direction, vireo_int32)
     {
-        CheckMetadataDirection(in_direction);
+        CheckRURExtMetadataDirection(in_direction);
         if (m_currentTable.IsNull())
         {
             return false;
@@ -152,14 +153,14 @@ namespace SQLEngine
         switch (in_tag)
         {
             case RUR::RUR_INDEX_TYPE_COLUMN_TAG:
-                return OutputMetadataInt16(TABLE_STATISTICS_TYPE, io_data);
+                return OutputRURExtInt16(TABLE_STATISTICS_TYPE, io_data);
             case RUR::RUR_CARDINALITY_COLUMN_TAG:
             {
                 vireo_uint64 rowCount = 0;
                 VIREO_ASSERT_MSG(m_currentTable->GetRowCount(rowCount), "%s",
                                  "The row count should be available if this code has been reached");
-                return (rowCount < CARDINALITY_LIMIT) ? OutputMetadataInt32(static_cast<vireo_int32>(rowCount), io_data)
-                                                      : OutputMetadataNull(io_data);
+                return (rowCount < CARDINALITY_LIMIT) ? OutputRURExtInt32(static_cast<vireo_int32>(rowCount), io_data)
+                                                      : OutputRURExtNull(io_data);
             }
             case RUR::RUR_COLUMN_NAME_COLUMN_TAG:
             case RUR::RUR_ORDINAL_POSITION_COLUMN_TAG:
@@ -169,9 +170,9 @@ namespace SQLEngine
             case RUR::RUR_ASC_OR_DESC_COLUMN_TAG:
             case RUR::RUR_PAGES_COLUMN_TAG:
             case RUR::RUR_FILTER_CONDITION_COLUMN_TAG:
-                return OutputMetadataNull(io_data);
+                return OutputRURExtNull(io_data);
             default:
-                ThrowMetadataColumnNotAnswered(in_tag);
+                ThrowRURExtBadMetadataColumn(in_tag);
         }
     }
 
@@ -198,12 +199,12 @@ namespace SQLEngine
                 // the holder unwritten.
                 return OutputMetadataInHolderWidth(m_currentSegment + 1, io_data);
             case RUR::RUR_NON_UNIQUE_COLUMN_TAG:
-                return OutputMetadataInt16(m_currentIndex->IsUnique() ? 0 : 1, io_data);
+                return OutputRURExtInt16(m_currentIndex->IsUnique() ? 0 : 1, io_data);
             case RUR::RUR_INDEX_NAME_COLUMN_TAG:
                 return RUR::RURTypeUtilities::OutputWVarCharStringData(m_currentIndex->GetName(), io_data, in_offset,
                                                                       in_maxSize);
             case RUR::RUR_INDEX_TYPE_COLUMN_TAG:
-                return OutputMetadataInt16(static_cast<vireo_int16>(m_currentIndex->GetType()), io_data);
+                return OutputRURExtInt16(static_cast<vireo_int16>(m_currentIndex->GetType()), io_data);
             case RUR::RUR_ASC_OR_DESC_COLUMN_TAG:
             {
                 // The letter goes out in the column's own wide encoding, so
@@ -211,23 +212,23 @@ namespace SQLEngine
                 const ColumnSortOrder sortOrder = column->GetSortOrder();
                 if (RUREXT_SORT_UNSPECIFIED == sortOrder)
                 {
-                    return OutputMetadataNull(io_data);
+                    return OutputRURExtNull(io_data);
                 }
                 if (RUREXT_SORT_ASCENDING == sortOrder)
                 {
-                    return RUR::RURTypeUtilities::OutputWVarCharStringData(s_ascending, io_data, in_offset,
+                    return RUR::RURTypeUtilities::OutputWVarCharStringData(s_statisticsAscending, io_data, in_offset,
                                                                           in_maxSize);
                 }
                 VIREO_ASSERT(RUREXT_SORT_DESCENDING == sortOrder);
-                return RUR::RURTypeUtilities::OutputWVarCharStringData(s_descending, io_data, in_offset, in_maxSize);
+                return RUR::RURTypeUtilities::OutputWVarCharStringData(s_statisticsDescending, io_data, in_offset, in_maxSize);
             }
             case RUR::RUR_INDEX_QUALIFIER_COLUMN_TAG:
             case RUR::RUR_CARDINALITY_COLUMN_TAG:
             case RUR::RUR_PAGES_COLUMN_TAG:
             case RUR::RUR_FILTER_CONDITION_COLUMN_TAG:
-                return OutputMetadataNull(io_data);
+                return OutputRURExtNull(io_data);
             default:
-                ThrowMetadataColumnNotAnswered(in_tag);
+                ThrowRURExtBadMetadataColumn(in_tag);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "RUR/RURTypeUtilities.h"
 #include "SQLEngine/RURExt/Metadata/RURExtMetadataOutput.h"
+#include "SQLEngine/RURExt/Metadata/RURExtMetadataSourceErrors.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/AutoPtr.h"
@@ -30,8 +31,8 @@ namespace SQLEngine
         const char* const TYPE_INFO_FILE = "RURExt/Metadata/RURExtTypeInfoMetadataSource";
 
         const std::size_t STANDARD_TYPE_COUNT = 36;
-        const vireo_uint64 LARGEST_SIZE = 2147483647;
-        const vireo_int32 SIZE_TOO_LARGE = -4;
+        const vireo_uint64 TYPE_INFO_LARGEST_SIZE = 2147483647;
+        const vireo_int32 TYPE_INFO_TOO_LARGE = -4;
 
         // The column sizes the type information announces for the types whose
         // standard size is not what a store can hold.
@@ -51,11 +52,11 @@ namespace SQLEngine
         const vireo_int16 SEARCHABLE_EXCEPT_LIKE = 2;
         const vireo_int16 SEARCHABLE_ALL = 3;
 
-        const vireo_wstring s_quote(L"'");
-        const vireo_wstring s_hexPrefix(L"0x");
-        const vireo_wstring s_length(L"LENGTH");
-        const vireo_wstring s_maxLength(L"max length");
-        const vireo_wstring s_precisionScale(L"precision,scale");
+        const vireo_wstring s_typeInfoQuote(L"'");
+        const vireo_wstring s_typeInfoHexPrefix(L"0x");
+        const vireo_wstring s_typeInfoLength(L"LENGTH");
+        const vireo_wstring s_typeInfoMaxLength(L"max length");
+        const vireo_wstring s_typeInfoPrecisionScale(L"precision,scale");
 
         // The rows of the standard table: each group shares its literals,
         // create parameters and search rule.
@@ -122,7 +123,7 @@ namespace SQLEngine
         }
 
         // The literal and search rules of one group of types.
-        void SetLiterals(SqlTypeInfo& io_info, const vireo_wstring& in_prefix, const vireo_wstring& in_suffix,
+        void SetTypeInfoLiterals(SqlTypeInfo& io_info, const vireo_wstring& in_prefix, const vireo_wstring& in_suffix,
                          const vireo_wstring& in_createParams, bool in_caseSensitive, vireo_int16 in_searchable)
         {
             io_info.m_literalPrefix = in_prefix;
@@ -132,21 +133,21 @@ namespace SQLEngine
             io_info.m_searchable = in_searchable;
         }
 
-        void SetCharacter(SqlTypeInfo& io_info, vireo_int32 in_size, const vireo_wstring& in_createParams)
+        void SetTypeInfoCharacter(SqlTypeInfo& io_info, vireo_int32 in_size, const vireo_wstring& in_createParams)
         {
             io_info.m_columnSize = in_size;
-            SetLiterals(io_info, s_quote, s_quote, in_createParams, true, SEARCHABLE_ALL);
+            SetTypeInfoLiterals(io_info, s_typeInfoQuote, s_typeInfoQuote, in_createParams, true, SEARCHABLE_ALL);
         }
 
-        void SetBinary(SqlTypeInfo& io_info, vireo_int32 in_size, const vireo_wstring& in_createParams)
+        void SetTypeInfoBinary(SqlTypeInfo& io_info, vireo_int32 in_size, const vireo_wstring& in_createParams)
         {
             io_info.m_columnSize = in_size;
-            SetLiterals(io_info, s_hexPrefix, vireo_wstring(), in_createParams, false, SEARCHABLE_NONE);
+            SetTypeInfoLiterals(io_info, s_typeInfoHexPrefix, vireo_wstring(), in_createParams, false, SEARCHABLE_NONE);
         }
 
         // The row's codes for the date-time types, exact numerics and
         // integers: those whose scale the type information states.
-        bool HasScale(const SqlDataTypeUtilities& in_utilities, vireo_int16 in_sqlType)
+        bool HasTypeInfoScale(const SqlDataTypeUtilities& in_utilities, vireo_int16 in_sqlType)
         {
             switch (in_sqlType)
             {
@@ -161,13 +162,13 @@ namespace SQLEngine
             }
         }
 
-        bool IsNumeric(const SqlDataTypeUtilities& in_utilities, vireo_int16 in_sqlType)
+        bool IsTypeInfoNumeric(const SqlDataTypeUtilities& in_utilities, vireo_int16 in_sqlType)
         {
             return in_utilities.IsApproximateNumericType(in_sqlType) || in_utilities.IsExactNumericType(in_sqlType) ||
                    in_utilities.IsIntegerType(in_sqlType);
         }
 
-        const SqlDataTypeUtilities& TypeUtilities()
+        const SqlDataTypeUtilities& TypeInfoUtilities()
         {
             VIREO_ASSERT_MSG(nullptr != SingletonWrapperT<SqlDataTypeUtilities>::s_instance, "%s", "s_instance");
             return *SingletonWrapperT<SqlDataTypeUtilities>::GetInstance();
@@ -273,7 +274,7 @@ namespace SQLEngine
         else
         {
             const vireo_uint64 size = metadata->GetColumnSize();
-            io_info.m_columnSize = (size > LARGEST_SIZE) ? SIZE_TOO_LARGE : static_cast<vireo_int32>(size);
+            io_info.m_columnSize = (size > TYPE_INFO_LARGEST_SIZE) ? TYPE_INFO_TOO_LARGE : static_cast<vireo_int32>(size);
         }
         if (metadata->IsIntervalType())
         {
@@ -282,38 +283,38 @@ namespace SQLEngine
         switch (group)
         {
             case TYPE_GROUP_CHAR:
-                SetCharacter(io_info, CHAR_SIZE, s_length);
+                SetTypeInfoCharacter(io_info, CHAR_SIZE, s_typeInfoLength);
                 break;
             case TYPE_GROUP_VARCHAR:
-                SetCharacter(io_info, VARCHAR_SIZE, s_maxLength);
+                SetTypeInfoCharacter(io_info, VARCHAR_SIZE, s_typeInfoMaxLength);
                 break;
             case TYPE_GROUP_LONGVARCHAR:
-                SetCharacter(io_info, LONGVARCHAR_SIZE, s_length);
+                SetTypeInfoCharacter(io_info, LONGVARCHAR_SIZE, s_typeInfoLength);
                 break;
             case TYPE_GROUP_BINARY:
-                SetBinary(io_info, BINARY_SIZE, s_length);
+                SetTypeInfoBinary(io_info, BINARY_SIZE, s_typeInfoLength);
                 break;
             case TYPE_GROUP_VARBINARY:
-                SetBinary(io_info, VARBINARY_SIZE, s_maxLength);
+                SetTypeInfoBinary(io_info, VARBINARY_SIZE, s_typeInfoMaxLength);
                 break;
             case TYPE_GROUP_LONGVARBINARY:
-                SetBinary(io_info, LONGVARBINARY_SIZE, s_length);
+                SetTypeInfoBinary(io_info, LONGVARBINARY_SIZE, s_typeInfoLength);
                 break;
             case TYPE_GROUP_EXACT:
-                SetLiterals(io_info, vireo_wstring(), vireo_wstring(), s_precisionScale, false, SEARCHABLE_EXCEPT_LIKE);
+                SetTypeInfoLiterals(io_info, vireo_wstring(), vireo_wstring(), s_typeInfoPrecisionScale, false, SEARCHABLE_EXCEPT_LIKE);
                 io_info.m_minimumScale = 0;
                 io_info.m_maximumScale = metadata->GetPrecision();
                 break;
             case TYPE_GROUP_DATE_TIME:
-                SetLiterals(io_info, s_quote, s_quote, vireo_wstring(), false, SEARCHABLE_ALL);
+                SetTypeInfoLiterals(io_info, s_typeInfoQuote, s_typeInfoQuote, vireo_wstring(), false, SEARCHABLE_ALL);
                 break;
             case TYPE_GROUP_TIMESTAMP:
                 io_info.m_columnSize = TIMESTAMP_SIZE;
-                SetLiterals(io_info, s_quote, s_quote, vireo_wstring(), false, SEARCHABLE_ALL);
+                SetTypeInfoLiterals(io_info, s_typeInfoQuote, s_typeInfoQuote, vireo_wstring(), false, SEARCHABLE_ALL);
                 break;
             case TYPE_GROUP_OTHER:
             case TYPE_GROUP_NONE:
-                SetLiterals(io_info, vireo_wstring(), vireo_wstring(), vireo_wstring(), false, SEARCHABLE_EXCEPT_LIKE);
+                SetTypeInfoLiterals(io_info, vireo_wstring(), vireo_wstring(), vireo_wstring(), false, SEARCHABLE_EXCEPT_LIKE);
                 break;
         }
     }
@@ -354,7 +355,7 @@ namespace SQLEngine
 
     bool RURExtTypeInfoMetadataSource::Move(RUR::RURDirection in_direction, vireo_int32)
     {
-        CheckMetadataDirection(in_direction);
+        CheckRURExtMetadataDirection(in_direction);
         if (!m_hasStarted)
         {
             m_hasStarted = true;
@@ -382,22 +383,22 @@ namespace SQLEngine
         switch (in_tag)
         {
             case RUR::RUR_DATA_TYPE_COLUMN_TAG:
-                return OutputMetadataInt16(sqlType, io_data);
+                return OutputRURExtInt16(sqlType, io_data);
             case RUR::RUR_TYPE_NAME_COLUMN_TAG:
                 return RUR::RURTypeUtilities::OutputWVarCharStringData(info.m_typeName, io_data, in_offset,
                                                                       in_maxSize);
             case RUR::RUR_COLUMN_SIZE_COLUMN_TAG:
-                return OutputMetadataInt32(info.m_columnSize, io_data);
+                return OutputRURExtInt32(info.m_columnSize, io_data);
             case RUR::RUR_NUM_PREC_RADIX_COLUMN_TAG:
-                return (0 == info.m_radix) ? OutputMetadataNull(io_data) : OutputMetadataInt32(info.m_radix, io_data);
+                return (0 == info.m_radix) ? OutputRURExtNull(io_data) : OutputRURExtInt32(info.m_radix, io_data);
             case RUR::RUR_NULLABLE_COLUMN_TAG:
-                return OutputMetadataInt16(info.m_nullable, io_data);
+                return OutputRURExtInt16(info.m_nullable, io_data);
             case RUR::RUR_SQL_DATA_TYPE_COLUMN_TAG:
-                return OutputMetadataInt16(TypeUtilities().GetVerboseTypeFromConciseType(sqlType), io_data);
+                return OutputRURExtInt16(TypeInfoUtilities().GetVerboseTypeFromConciseType(sqlType), io_data);
             case RUR::RUR_SQL_DATETIME_SUB_COLUMN_TAG:
             {
-                const vireo_int16 code = TypeUtilities().GetIntervalCodeFromConciseType(sqlType);
-                return (0 == code) ? OutputMetadataNull(io_data) : OutputMetadataInt16(code, io_data);
+                const vireo_int16 code = TypeInfoUtilities().GetIntervalCodeFromConciseType(sqlType);
+                return (0 == code) ? OutputRURExtNull(io_data) : OutputRURExtInt16(code, io_data);
             }
             case RUR::RUR_LITERAL_PREFIX_COLUMN_TAG:
                 return RUR::RURTypeUtilities::OutputWVarCharStringData(info.m_literalPrefix, io_data, in_offset,
@@ -409,34 +410,34 @@ namespace SQLEngine
                 return RUR::RURTypeUtilities::OutputWVarCharStringData(info.m_createParams, io_data, in_offset,
                                                                       in_maxSize);
             case RUR::RUR_CASE_SENSITIVE_COLUMN_TAG:
-                return OutputMetadataInt16(
-                    (TypeUtilities().IsAnyCharacterType(sqlType) && info.m_caseSensitive) ? 1 : 0, io_data);
+                return OutputRURExtInt16(
+                    (TypeInfoUtilities().IsAnyCharacterType(sqlType) && info.m_caseSensitive) ? 1 : 0, io_data);
             case RUR::RUR_SEARCHABLE_COLUMN_TAG:
-                return OutputMetadataInt16(info.m_searchable, io_data);
+                return OutputRURExtInt16(info.m_searchable, io_data);
             case RUR::RUR_UNSIGNED_ATTRIBUTE_COLUMN_TAG:
-                return IsNumeric(TypeUtilities(), sqlType) ? OutputMetadataInt16(info.m_unsigned ? 1 : 0, io_data)
-                                                           : OutputMetadataNull(io_data);
+                return IsTypeInfoNumeric(TypeInfoUtilities(), sqlType) ? OutputRURExtInt16(info.m_unsigned ? 1 : 0, io_data)
+                                                           : OutputRURExtNull(io_data);
             case RUR::RUR_FIXED_PREC_SCALE_COLUMN_TAG:
-                return OutputMetadataInt16(info.m_fixedPrecScale ? 1 : 0, io_data);
+                return OutputRURExtInt16(info.m_fixedPrecScale ? 1 : 0, io_data);
             case RUR::RUR_AUTO_UNIQUE_VALUE_COLUMN_TAG:
-                return (IsNumeric(TypeUtilities(), sqlType) && (-1 != info.m_autoUnique))
-                           ? OutputMetadataInt16(info.m_autoUnique, io_data)
-                           : OutputMetadataNull(io_data);
+                return (IsTypeInfoNumeric(TypeInfoUtilities(), sqlType) && (-1 != info.m_autoUnique))
+                           ? OutputRURExtInt16(info.m_autoUnique, io_data)
+                           : OutputRURExtNull(io_data);
             case RUR::RUR_LOCAL_TYPE_NAME_COLUMN_TAG:
                 return RUR::RURTypeUtilities::OutputWVarCharStringData(info.m_localTypeName, io_data, in_offset,
                                                                       in_maxSize);
             case RUR::RUR_MINIMUM_SCALE_COLUMN_TAG:
-                return HasScale(TypeUtilities(), sqlType) ? OutputMetadataInt16(info.m_minimumScale, io_data)
-                                                          : OutputMetadataNull(io_data);
+                return HasTypeInfoScale(TypeInfoUtilities(), sqlType) ? OutputRURExtInt16(info.m_minimumScale, io_data)
+                                                          : OutputRURExtNull(io_data);
             case RUR::RUR_MAXIMUM_SCALE_COLUMN_TAG:
-                return HasScale(TypeUtilities(), sqlType) ? OutputMetadataInt16(info.m_maximumScale, io_data)
-                                                          : OutputMetadataNull(io_data);
+                return HasTypeInfoScale(TypeInfoUtilities(), sqlType) ? OutputRURExtInt16(info.m_maximumScale, io_data)
+                                                          : OutputRURExtNull(io_data);
             case RUR::RUR_INTERVAL_PRECISION_COLUMN_TAG:
-                return TypeUtilities().IsIntervalType(sqlType)
-                           ? OutputMetadataInt16(info.m_intervalPrecision, io_data)
-                           : OutputMetadataNull(io_data);
+                return TypeInfoUtilities().IsIntervalType(sqlType)
+                           ? OutputRURExtInt16(info.m_intervalPrecision, io_data)
+                           : OutputRURExtNull(io_data);
             case RUR::RUR_USER_DATA_TYPE_COLUMN_TAG:
-                return OutputMetadataInt16(static_cast<vireo_int16>(info.m_userDataType), io_data);
+                return OutputRURExtInt16(static_cast<vireo_int16>(info.m_userDataType), io_data);
             case RUR::RUR_BEST_MATCH_COLUMN_TAG:
                 return OutputMetadataByte(info.m_bestMatch ? 1 : 0, io_data);
             case RUR::RUR_IS_LONG_COLUMN_TAG:
@@ -444,9 +445,9 @@ namespace SQLEngine
             case RUR::RUR_OBJECT_GUID_COLUMN_TAG:
             case RUR::RUR_TYPELIB_COLUMN_TAG:
             case RUR::RUR_VERSION_COLUMN_TAG:
-                return OutputMetadataNull(io_data);
+                return OutputRURExtNull(io_data);
             default:
-                ThrowMetadataColumnNotAnswered(in_tag);
+                ThrowRURExtBadMetadataColumn(in_tag);
         }
     }
 }
