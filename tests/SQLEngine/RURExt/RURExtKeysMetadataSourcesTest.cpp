@@ -269,3 +269,23 @@ TEST(RURExtKeysMetadataSourcesTest, SortOrderLetterIsOneWideCharacter)
         }
     }
 }
+
+// Primary keys and statistics as a driver calls them: the engine's default
+// sources, the RUR layer's filtering result and the engine's sort.
+TEST(RURExtKeysMetadataSourcesTest, KeysAndStatisticsInTheCatalogOrder)
+{
+    TestCatalogSourcesEngine engine;
+    engine.SortCatalogResults(true);
+    AddKeyedTable(engine, MakeKeyedTable(false));
+    AutoPtr<IResult> keys = engine.MakeNewMetadataResult(
+        MDT_PRIMARY_KEYS, { Variant(W("Cat")), Variant(W("Sch")), Variant(W("Keyed")) }, W("\\"), W("\""), false);
+    EXPECT_EQ((std::vector<std::string>{ "Keyed|C|1|PK", "Keyed|A|2|PK" }),
+              CatalogRows(engine, *keys, { "TABLE_NAME", "COLUMN_NAME", "KEY_SEQ", "PK_NAME" }));
+    AutoPtr<IResult> statistics = engine.MakeNewMetadataResult(
+        MDT_STATISTICS,
+        { Variant(W("Cat")), Variant(W("Sch")), Variant(W("Keyed")), Variant(static_cast<vireo_uint16>(0)),
+          Variant(static_cast<vireo_uint16>(1)) },
+        W("\\"), W("\""), false);
+    EXPECT_EQ((std::vector<std::string>{ "PK|1|C", "PK|2|A", "PK2|1|B", "UX|1|A", "UX|2|D" }),
+              CatalogRows(engine, *statistics, { "INDEX_NAME", "ORDINAL_POSITION", "COLUMN_NAME" }));
+}

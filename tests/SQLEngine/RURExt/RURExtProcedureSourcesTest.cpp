@@ -207,3 +207,25 @@ TEST(RURExtProcedureSourcesTest, MissingProcedureNamesItEscaped)
         }
     }
 }
+
+// The catalog calls as a driver makes them: the engine's default sources
+// over the store's helper, the RUR layer's filtering result and the
+// engine's sort into the catalog function's order.
+TEST(RURExtProcedureSourcesTest, CatalogCallsThroughTheEnginePipeline)
+{
+    ProcedureStore store;
+    store.m_engine.SortCatalogResults(true);
+    store.m_engine.NameCatalogObjects({}, { ProcedureName("c", "s", "P2"), ProcedureName("c", "s", "P1"),
+                                            ProcedureName("c", "s", "EMPTY") });
+    const auto call = [&](RURMetadataTableID in_id, const std::vector<Variant>& in_arguments,
+                          const std::vector<std::string>& in_columns) {
+        AutoPtr<IResult> result = store.m_engine.MakeNewMetadataResult(in_id, in_arguments, W("\\"), W("\""), false);
+        return CatalogRows(store.m_engine, *result, in_columns);
+    };
+    EXPECT_EQ((std::vector<std::string>{ "EMPTY|1", "P1|2", "P2|1" }),
+              call(MDT_PROCEDURES, { Variant(W("c")), Variant(W("s")), Variant(W("%")) },
+                   { "PROCEDURE_NAME", "PROCEDURE_TYPE" }));
+    EXPECT_EQ((std::vector<std::string>{ "P2|x|1", "P2|y|2", "P2|z|3" }),
+              call(MDT_PROCEDURE_COLUMNS, { Variant(W("c")), Variant(W("s")), Variant(W("P2")), Variant(W("%")) },
+                   { "PROCEDURE_NAME", "COLUMN_NAME", "ORDINAL_POSITION" }));
+}

@@ -6,10 +6,12 @@
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURDirection.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
+#include "support/TestSqlDataEngine/TestScriptedMetadataHelper.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 
 using namespace Vireo::Support;
@@ -24,6 +26,27 @@ namespace TestSqlEngine
             RUR::RURRestrictionMap restrictions(in_restrictions);
             return CreateDefaultMetadataImplementation(in_tableID, restrictions);
         });
+    }
+
+    void TestCatalogSourcesEngine::NameCatalogObjects(
+        const std::vector<SQLEngine::RURExtMetadataIdentifier>& in_tables,
+        const std::vector<SQLEngine::RURExtMetadataIdentifier>& in_procedures)
+    {
+        m_namesObjects = true;
+        m_tableNames = in_tables;
+        m_procedureNames = in_procedures;
+        SetConnectionText(RUR::RUR_CONN_PROCEDURE_TERM, "procedure");
+        SetConnectionText(RUR::RUR_CONN_PROCEDURES, "Y");
+    }
+
+    AutoPtr<SQLEngine::RURExtMetadataHelper> TestCatalogSourcesEngine::CreateMetadataHelper()
+    {
+        if (!m_namesObjects)
+        {
+            return TestSqlDataEngine::CreateMetadataHelper();
+        }
+        return AutoPtr<SQLEngine::RURExtMetadataHelper>(
+            new TestScriptedMetadataHelper(m_tableNames, m_procedureNames));
     }
 
     AutoPtr<RUR::RURMetadataSource> TestCatalogSourcesEngine::MakeNewMetadataTable(

@@ -8,6 +8,7 @@
 
 #include "RUR/IResult.h"
 #include "RUR/RURMetadataSource.h"
+#include "SQLEngine/RURExt/RURExtMetadataIdentifier.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 namespace Vireo
@@ -31,6 +32,13 @@ namespace TestSqlEngine
         // a source of its own has it, still inside the filtering result.
         void OfferDefaultSource(RUR::RURMetadataTableID in_tableID);
 
+        // From now on the store's helper names these tables and procedures,
+        // in order, and the connection announces stored procedures.
+        void NameCatalogObjects(const std::vector<SQLEngine::RURExtMetadataIdentifier>& in_tables,
+                                const std::vector<SQLEngine::RURExtMetadataIdentifier>& in_procedures);
+
+        Support::AutoPtr<SQLEngine::RURExtMetadataHelper> CreateMetadataHelper() override;
+
         Support::AutoPtr<RUR::RURMetadataSource> MakeNewMetadataTable(
             RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
             const std::vector<RUR::RURMetadataFilter*>& in_filters, const Support::vireo_wstring& in_escape,
@@ -38,6 +46,9 @@ namespace TestSqlEngine
 
     private:
         std::map<RUR::RURMetadataTableID, SourceMaker> m_makers;
+        bool m_namesObjects = false;
+        std::vector<SQLEngine::RURExtMetadataIdentifier> m_tableNames;
+        std::vector<SQLEngine::RURExtMetadataIdentifier> m_procedureNames;
     };
 
     // The position of the result column of that name; std::logic_error when
