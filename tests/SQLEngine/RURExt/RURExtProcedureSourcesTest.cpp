@@ -8,11 +8,13 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "RUR/IConnection.h"
 #include "RUR/RURMetadataTableID.h"
 #include "SQLEngine/RURExt/Metadata/RURExtProcedureColumnsMetadataSource.h"
 #include "SQLEngine/RURExt/Metadata/RURExtProceduresMetadataSource.h"
 #include "SQLEngine/RURExt/RURExtMetadataIdentifier.h"
 #include "SQLEngine/EngineErrorExpectations.h"
+#include "Support/EncodingInfo.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
@@ -99,6 +101,15 @@ namespace
 
         TestCatalogSourcesEngine m_engine;
         std::vector<RURExtMetadataIdentifier> m_names;
+    };
+
+    // The application's C encodings, as the ODBC layer reports them.
+    struct ProcedureOdbcContext : IConnection::OdbcContext
+    {
+        explicit ProcedureOdbcContext(EncodingType in_encoding) : m_encoding(in_encoding) {}
+        EncodingType GetSqlCCharEncoding() const override { return m_encoding; }
+        EncodingType GetSqlCWCharEncoding() const override { return m_encoding; }
+        EncodingType m_encoding;
     };
 
     std::string StandardName(vireo_int16 in_sqlType)
@@ -228,4 +239,27 @@ TEST(RURExtProcedureSourcesTest, CatalogCallsThroughTheEnginePipeline)
     EXPECT_EQ((std::vector<std::string>{ "P2|x|1", "P2|y|2", "P2|z|3" }),
               call(MDT_PROCEDURE_COLUMNS, { Variant(W("c")), Variant(W("s")), Variant(W("P2")), Variant(W("%")) },
                    { "PROCEDURE_NAME", "COLUMN_NAME", "ORDINAL_POSITION" }));
+}
+
+// BUFFER_LENGTH of a character column counts the application's bytes per
+// code point; other types give their octet length.
+TEST(RURExtProcedureSourcesTest, BufferLengthFollowsTheApplicationEncoding)
+{
+    const struct
+    {
+        EncodingType m_encoding;
+        const char* m_varchar;
+    } rows[] = { { ENC_UTF8, "B|40|10" }, { ENC_LATIN1, "B|10|10" }, { ENC_INVALID, "B|-4|10" } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_varchar);
+        ProcedureStore store;
+        ProcedureOdbcContext context(row.m_encoding);
+        store.m_engine.GetConnection().SetDataAccessApiContext(context);
+        const std::vector<std::string> found = store.Rows(
+            MDT_PROCEDURE_COLUMNS, { "COLUMN_NAME", "BUFFER_LENGTH", "CHAR_OCTET_LENGTH" });
+        ASSERT_LE(5u, found.size());
+        EXPECT_EQ("A|4|-", found[3]);
+        EXPECT_EQ(row.m_varchar, found[4]);
+    }
 }
