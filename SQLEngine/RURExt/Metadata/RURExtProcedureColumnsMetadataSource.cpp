@@ -81,6 +81,7 @@ namespace SQLEngine
                                               RUR::RUR_PROCEDURE_NAME_COLUMN_TAG,
                                               !in_dataEngine->IsODBCVersion3()),
         m_dataEngine(in_dataEngine),
+        m_parameters(nullptr),
         m_currentParameter(0),
         m_currentResult(nullptr),
         m_columns(nullptr),
@@ -179,6 +180,7 @@ namespace SQLEngine
     void RURExtProcedureColumnsMetadataSource::CloseCursor()
     {
         m_currentProcedure = SharedPtr<RURExtProcedure>();
+        m_parameters = nullptr;
         m_currentResult = nullptr;
         m_columns = nullptr;
     }
@@ -243,11 +245,10 @@ namespace SQLEngine
 
     bool RURExtProcedureColumnsMetadataSource::GetCurrentParameterColumn()
     {
-        const std::vector<RURExtParameterMetadata*>* parameters = m_currentProcedure->GetParameters();
         if (m_parametersBegun)
         {
             ++m_currentParameter;
-            if ((nullptr == parameters) || (m_currentParameter >= parameters->size()))
+            if ((nullptr == m_parameters) || (m_currentParameter >= m_parameters->size()))
             {
                 m_inParameters = false;
                 m_parametersBegun = false;
@@ -255,7 +256,10 @@ namespace SQLEngine
             }
             return true;
         }
-        if ((nullptr == parameters) || parameters->empty())
+        // Kept for the values of the rows, which would otherwise ask the
+        // store for its list once per value.
+        m_parameters = m_currentProcedure->GetParameters();
+        if ((nullptr == m_parameters) || m_parameters->empty())
         {
             m_inParameters = false;
             return false;
@@ -265,7 +269,7 @@ namespace SQLEngine
         m_parametersBegun = true;
         // Assigned, not only set: the previous procedure's flag must not
         // number this one's parameters.
-        m_hasReturnValue = (RUR::RUR_PARAM_RETURN_VALUE == (*parameters)[0]->GetParameterType());
+        m_hasReturnValue = (RUR::RUR_PARAM_RETURN_VALUE == (*m_parameters)[0]->GetParameterType());
         return true;
     }
 
@@ -308,7 +312,7 @@ namespace SQLEngine
 
     RURExtParameterMetadata* RURExtProcedureColumnsMetadataSource::CurrentParameter() const
     {
-        return (*m_currentProcedure->GetParameters())[m_currentParameter];
+        return (*m_parameters)[m_currentParameter];
     }
 
     vireo_int16 RURExtProcedureColumnsMetadataSource::CurrentNullability() const

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <map>
+#include <vector>
 
 #include "RUR/RURMetadataRestrictionGenerator.h"
 #include "SQLEngine/RURExt/Metadata/RURExtPartiallyFilteredMetadataSource.h"
@@ -90,6 +91,8 @@ namespace SQLEngine
         RURExtSqlDataEngine* m_dataEngine;
         std::map<vireo_int16, Support::vireo_wstring> m_typeNames;
         Support::SharedPtr<RURExtProcedure> m_currentProcedure;
+        // The current procedure's, borrowed while listing its parameters.
+        const std::vector<RURExtParameterMetadata*>* m_parameters;
         std::size_t m_currentParameter;
         RUR::IResult* m_currentResult;
         RUR::IColumns* m_columns;
