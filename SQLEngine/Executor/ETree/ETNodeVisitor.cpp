@@ -9,6 +9,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETFullOuterJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETLeftOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETNativeRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
@@ -153,7 +154,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)
     VIREO_ET_VISIT_FORWARD(VisitHashAggregateFn, ETHashAggregateFn)
     VIREO_ET_VISIT_FORWARD(VisitCountStarAggrFn, ETCountStarAggrFn)
-    VIREO_ET_VISIT_UNBUILT(VisitNativeRelationalExpr, ETNativeRelationalExpr)
+    VIREO_ET_VISIT_FORWARD(VisitNativeRelationalExpr, ETNativeRelationalExpr)
     VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
     VIREO_ET_VISIT_UNBUILT(VisitProcedure, ETProcedure)
     VIREO_ET_VISIT_UNBUILT(VisitCachedBookmarkSource, ETCachedBookmarkSource)
