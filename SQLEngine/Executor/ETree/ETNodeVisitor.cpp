@@ -10,6 +10,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETLeftOuterJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETNativeRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
@@ -23,6 +24,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
+#include "SQLEngine/Executor/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDelete.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
@@ -109,7 +111,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitInsertModifiedRows, ETInsertModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitInsertDefaults, ETInsertDefaults)
     VIREO_ET_VISIT_UNBUILT(VisitInsertDefaultsModifiedRows, ETInsertDefaultsModifiedRows)
-    VIREO_ET_VISIT_UNBUILT(VisitProcedureCall, ETProcedureCall)
+    VIREO_ET_VISIT_FORWARD(VisitProcedureCall, ETProcedureCall)
     VIREO_ET_VISIT_FORWARD(VisitQuery, ETQuery)
     VIREO_ET_VISIT_FORWARD(VisitSearchedDelete, ETSearchedDelete)
     VIREO_ET_VISIT_UNBUILT(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
@@ -156,7 +158,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitCountStarAggrFn, ETCountStarAggrFn)
     VIREO_ET_VISIT_FORWARD(VisitNativeRelationalExpr, ETNativeRelationalExpr)
     VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
-    VIREO_ET_VISIT_UNBUILT(VisitProcedure, ETProcedure)
+    VIREO_ET_VISIT_FORWARD(VisitProcedure, ETProcedure)
     VIREO_ET_VISIT_UNBUILT(VisitCachedBookmarkSource, ETCachedBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitConditionedJoin, ETConditionedJoin)
     VIREO_ET_VISIT_UNBUILT(VisitBooleanValue, ETBooleanValueExpr)

@@ -35,7 +35,7 @@ using namespace EngineTestHelpers;
 
 namespace
 {
-    const char* const NATIVE_SITE = "ETree/Relational/ETNativeRelationalExpr";
+    const char* const NATIVE_SITE = "Executor/ETree/Relational/ETNativeRelationalExpr";
 
     // A pass-through query with named parameters p1 (INTEGER 7) and p2
     // (VARCHAR 'x') over q(a INTEGER, b VARCHAR) = (1,'x'), (2,'y').

@@ -25,7 +25,7 @@ namespace SQLEngine
 {
 namespace
 {
-    const char* const NATIVE_FILE = "ETree/Relational/ETNativeRelationalExpr";
+    const char* const NATIVE_FILE = "Executor/ETree/Relational/ETNativeRelationalExpr";
 }
 
     ETNativeRelationalExpr::ETNativeRelationalExpr(AENativeRelationalExpr& in_node, AutoPtr<ETValueList> in_params) :
