@@ -12,7 +12,9 @@
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
+#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 
 using namespace Vireo::TestSqlEngine;
 using namespace TestExecutionDoubles;

@@ -52,6 +52,7 @@
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
+#include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
@@ -207,6 +208,10 @@ namespace TestSqlEngine
             }
         }
         m_relations.clear();
+        if (AE_NT_STMT_PROCEDURECALL == in_aet->GetNodeType())
+        {
+            return TestETMaterializerCalls::MaterializeCall(*this, *in_aet);
+        }
         if (AE_NT_STMT_QUERY != in_aet->GetNodeType())
         {
             return MaterializeRowCountStatement(*in_aet);
