@@ -22,6 +22,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/Executor/ETree/Relational/ETUnpivot.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/Executor/ETree/Statement/ETProcedureCall.h"
@@ -97,9 +98,9 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitTableConstructor, ETTableConstructor)
     VIREO_ET_VISIT_FORWARD(VisitTop, ETTop)
     VIREO_ET_VISIT_FORWARD(VisitUnionAll, ETUnionAll)
-    VIREO_ET_VISIT_UNBUILT(VisitUnpivot, ETUnpivot)
-    VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)
-    VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
+    VIREO_ET_VISIT_FORWARD(VisitUnpivot, ETUnpivot)
+    VIREO_ET_VISIT_FORWARD(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)
+    VIREO_ET_VISIT_FORWARD(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
     VIREO_ET_VISIT_FORWARD(VisitSetClause, ETSetClause)
     VIREO_ET_VISIT_FORWARD(VisitSetClauseList, ETSetClauseList)
     VIREO_ET_VISIT_UNBUILT(VisitCreateIndexStatement, ETCreateIndexStatement)
