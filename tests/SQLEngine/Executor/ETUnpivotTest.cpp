@@ -21,6 +21,8 @@
 #include "Support/SqlData.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
+#include "support/TestSqlDataEngine/TestExecutionDoubles.h"
+#include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 #include "support/TestSqlDataEngine/TestStatementBuild.h"
@@ -277,4 +279,26 @@ TEST_F(ETUnpivotTest, CachedValuesAreReadWholeAndLongOnesAgain)
         lobNode->Close();
         lobs->m_journalsRetrieveData = false;
     }
+}
+
+// From SQL text to rows: the harness prepares and executes the UNPIVOT with
+// the engine's own factories and the test materializer, over the harness's
+// u(a, c) = (1,1), (1,2), (4,1).
+TEST(ETUnpivotSqlTest, SqlTextGivesTheUnpivotedRows)
+{
+    TestExecutionDoubles::ExecutionEngine engine;
+    engine.m_scripted = false;
+    LentDataFactory dataFactory;
+    AutoPtr<Vireo::RUR::IQueryExecutor> executor =
+        engine.PrepareSql("SELECT w.v, w.n FROM u UNPIVOT (v FOR n IN (a, c)) w");
+    TestExecutionDoubles::ExecutionRun run(1);
+    run.Execute(*executor);
+    EXPECT_TRUE(run.m_listener.m_posted.empty());
+    Vireo::RUR::IResults* results = executor->GetResults();
+    ASSERT_NE(nullptr, results);
+    Vireo::RUR::IResult* result = results->GetCurrentResult();
+    ASSERT_NE(nullptr, result);
+    result->SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
+    EXPECT_EQ(std::vector<std::string>({ "1|a", "1|c", "1|a", "2|c", "4|a", "1|c" }), RowsOf(engine, *result));
+    result->CloseCursor();
 }

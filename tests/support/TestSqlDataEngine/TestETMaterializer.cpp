@@ -54,6 +54,7 @@
 #include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
+#include "support/TestSqlDataEngine/TestETMaterializerUnpivot.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestValuesRow.h"
@@ -434,6 +435,10 @@ namespace TestSqlEngine
                 return TestETMaterializerJoins::MaterializeRelation(
                     *this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); },
                     [this](AEBooleanExpr& in_condition) { return MaterializeCondition(in_condition); }, m_relations);
+            case AE_NT_RX_UNPIVOT:
+                return TestETMaterializerUnpivot::MaterializeUnpivot(
+                    *this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); },
+                    m_relations);
             case AE_NT_RX_SORT: case AE_NT_RX_TOP: case AE_NT_RX_TOPNSORT: return MaterializeSortShapes(in_relation, *GetExecutorContext(), [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); });
             default:
                 NoShape(in_relation);
