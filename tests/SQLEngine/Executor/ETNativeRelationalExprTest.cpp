@@ -18,6 +18,8 @@
 #include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
+#include "support/TestSqlDataEngine/TestExecutionDoubles.h"
+#include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
@@ -213,4 +215,35 @@ TEST_F(ETNativeRelationalExprTest, ColumnMetadataUpdateKeepsTheStoreTypesAndAnsw
     EXPECT_EQ(2u, m_node->GetChildCount());
     EXPECT_EQ(m_second.Get(), m_node->GetChild(1));
     EXPECT_EQ(m_node->GetColumn(1), m_node->GetColumns()->GetColumn(1));
+}
+
+// From SQL text to rows through the harness's Prepare and Execute: the
+// pass-through query runs once per execution with its parameter by name.
+TEST(ETNativeRelationalExprSqlTest, SqlTextRunsTheQueryWithItsNamedParameter)
+{
+    TestExecutionDoubles::ExecutionEngine engine;
+    engine.m_scripted = false;
+    LentDataFactory dataFactory;
+    SharedPtr<TestNativeQuery> query(new TestNativeQuery());
+    query->DescribeColumns({ TypedColumn("n", SQL_INTEGER) });
+    query->SetResultRows({ { IntCell(5) }, { IntCell(6) } });
+    engine.SetNextNativeQuery(query);
+    AutoPtr<Vireo::RUR::IQueryExecutor> executor =
+        engine.PrepareSql("{NATIVE 'q(?)' PASSING (? : INTEGER AS p) COLUMNS (n INTEGER)}");
+    TestExecutionDoubles::ExecutionRun run(1);
+    run.AddIntegerInput(1, engine.GetProcessTypeFactory(), { 42 });
+    run.Execute(*executor);
+    for (const TestExecutionDoubles::PostedRecord& record : run.m_listener.m_posted)
+    {
+        ADD_FAILURE() << "posted " << record.m_key;
+    }
+    Vireo::RUR::IResults* results = executor->GetResults();
+    ASSERT_NE(nullptr, results);
+    Vireo::RUR::IResult* result = results->GetCurrentResult();
+    ASSERT_NE(nullptr, result);
+    result->SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
+    EXPECT_EQ(std::vector<std::string>({ "5", "6" }), RowsOf(engine, *result));
+    result->CloseCursor();
+    ASSERT_EQ(1u, query->GetRuns().size());
+    EXPECT_EQ(std::vector<std::string>({ "p=42" }), query->GetRuns()[0]);
 }

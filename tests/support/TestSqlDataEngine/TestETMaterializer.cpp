@@ -435,6 +435,8 @@ namespace TestSqlEngine
                 return TestETMaterializerJoins::MaterializeRelation(
                     *this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); },
                     [this](AEBooleanExpr& in_condition) { return MaterializeCondition(in_condition); }, m_relations);
+            case AE_NT_RX_NATIVE:
+                return TestETMaterializerCalls::MaterializeNative(*this, in_relation);
             case AE_NT_RX_UNPIVOT:
                 return TestETMaterializerUnpivot::MaterializeUnpivot(
                     *this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); },

@@ -1,8 +1,10 @@
 #include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
 
+#include "SQLEngine/AETree/Relational/AENativeRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
 #include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/Executor/ETree/Relational/ETNativeRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/Executor/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
@@ -16,6 +18,24 @@ namespace Vireo
 {
 namespace TestSqlEngine
 {
+    AutoPtr<ETRelationalExpr> TestETMaterializerCalls::MaterializeNative(ETMaterializer& in_materializer,
+                                                                        AERelationalExpr& in_native)
+    {
+        AENativeRelationalExpr& native = *in_native.GetAsNativeRelationalExpr();
+        AutoPtr<ETValueList> parameters(new ETValueList());
+        if (native.HasParamsList())
+        {
+            AEValueList& list = *native.GetParamList();
+            for (vireo_uint32 i = 0; i < list.GetChildCount(); ++i)
+            {
+                parameters->AddNode(in_materializer.MaterializeValueExpr(list.GetValueExpr(i)));
+            }
+        }
+        AutoPtr<ETNativeRelationalExpr> node(new ETNativeRelationalExpr(native, std::move(parameters)));
+        node->UpdateColMetadata();
+        return AutoPtr<ETRelationalExpr>(node.Relinquish());
+    }
+
     SharedPtr<ETStatement> TestETMaterializerCalls::MaterializeCall(ETMaterializer& in_materializer,
                                                                     AEStatement& in_call)
     {
