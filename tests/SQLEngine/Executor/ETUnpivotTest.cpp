@@ -213,6 +213,29 @@ TEST_F(ETUnpivotTest, ExcludeNullsDropsRowsWithANullValueAndReadsAliases)
     node->Close();
 }
 
+// Two value columns: a row goes when either of them is NULL.
+TEST_F(ETUnpivotTest, ExcludeNullsDropsARowWhenAnyValueColumnIsNull)
+{
+    RowTablePtr table = AddW();
+    AEUnpivot& unpivot = Build("SELECT * FROM W UNPIVOT ((v, w) FOR n IN ((x, y) AS 'p', (y, z) AS 'q')) u");
+    AutoPtr<ETUnpivotGroupDefinitionList> groups(new ETUnpivotGroupDefinitionList());
+    const std::vector<std::pair<std::vector<vireo_uint16>, std::string>> entries = { { { 1, 2 }, "p" },
+                                                                                     { { 2, 3 }, "q" } };
+    for (const auto& [columns, alias] : entries)
+    {
+        AutoPtr<ETValueList> aliases(new ETValueList());
+        aliases->AddNode(SharedPtr<ETValueExpr>(TestETConstant::Text(alias).Get()));
+        groups->AddNode(SharedPtr<ETUnpivotGroupDefinition>(
+            new ETUnpivotGroupDefinition(columns, std::move(aliases), vireo_wstring())));
+    }
+    AutoPtr<ETRelationalExpr> scan(new ETTable(SharedPtr<RURExtResultSet>(table.Get()), false));
+    AutoPtr<ETRelationalExpr> node(new ETUnpivotNoNull(std::move(scan), std::move(groups), unpivot));
+    node->Open(ETRelationalExpr::Context());
+    // Row 2 holds NULL in y, which each of its groups reads.
+    EXPECT_EQ(std::vector<std::string>({ "1|10|11|p", "1|11|12|q" }), Rows(*node));
+    node->Close();
+}
+
 TEST_F(ETUnpivotTest, ANonNextMoveFailsTheAssertion)
 {
     RowTablePtr table = AddW();
