@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/Statement/AEDropView.h"
 #include "SQLEngine/AETree/Statement/AEGrant.h"
 #include "SQLEngine/AETree/Statement/AEModifiedRows.h"
+#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AERevoke.h"
 #include "SQLEngine/AETree/Statement/AERowCountStatement.h"
@@ -18,6 +19,7 @@
 #include "SQLEngine/AETree/Statement/AESetSchema.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/Executor/ETModifiedRowsResultFactory.h"
+#include "SQLEngine/Executor/ETProcedureResultFactory.h"
 #include "SQLEngine/Executor/ETResultSetFactory.h"
 #include "SQLEngine/Executor/ETRowCountResultFactory.h"
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
@@ -73,6 +75,12 @@ namespace SQLEngine
             {
                 m_factory.Reset(new ETModifiedRowsResultFactory(*in_node, m_context, m_aggregateRowCounts,
                                                                 m_aggregateResultSets));
+            }
+
+            void VisitProcedureCall(AEProcedureCall* in_node) override
+            {
+                m_factory.Reset(
+                    new ETProcedureResultFactory(*in_node, m_context, m_aggregateRowCounts, m_aggregateResultSets));
             }
 
             void VisitAlterTable(AEAlterTable*) override

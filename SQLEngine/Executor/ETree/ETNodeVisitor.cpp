@@ -19,6 +19,8 @@
 #include "SQLEngine/Executor/ETree/Relational/ETIndexedTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETInnerJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/ETLeftOuterJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETNativeRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
@@ -30,6 +32,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETTableConstructor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
+#include "SQLEngine/Executor/ETree/Relational/ETUnpivot.h"
 #include "SQLEngine/Executor/ETree/Statement/ETCreateIndexStatement.h"
 #include "SQLEngine/Executor/ETree/Statement/ETCreateTableAsSelectStatement.h"
 #include "SQLEngine/Executor/ETree/Statement/ETCreateTableStatement.h"
@@ -39,6 +42,7 @@
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaultsModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertModifiedRows.h"
+#include "SQLEngine/Executor/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDelete.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDeleteModifiedRows.h"
@@ -113,9 +117,9 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitTableConstructor, ETTableConstructor)
     VIREO_ET_VISIT_FORWARD(VisitTop, ETTop)
     VIREO_ET_VISIT_FORWARD(VisitUnionAll, ETUnionAll)
-    VIREO_ET_VISIT_UNBUILT(VisitUnpivot, ETUnpivot)
-    VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)
-    VIREO_ET_VISIT_UNBUILT(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
+    VIREO_ET_VISIT_FORWARD(VisitUnpivot, ETUnpivot)
+    VIREO_ET_VISIT_FORWARD(VisitUnpivotGroupDefinition, ETUnpivotGroupDefinition)
+    VIREO_ET_VISIT_FORWARD(VisitUnpivotGroupDefinitionList, ETUnpivotGroupDefinitionList)
     VIREO_ET_VISIT_FORWARD(VisitSetClause, ETSetClause)
     VIREO_ET_VISIT_FORWARD(VisitSetClauseList, ETSetClauseList)
     VIREO_ET_VISIT_FORWARD(VisitCreateIndexStatement, ETCreateIndexStatement)
@@ -127,7 +131,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitInsertModifiedRows, ETInsertModifiedRows)
     VIREO_ET_VISIT_FORWARD(VisitInsertDefaults, ETInsertDefaults)
     VIREO_ET_VISIT_FORWARD(VisitInsertDefaultsModifiedRows, ETInsertDefaultsModifiedRows)
-    VIREO_ET_VISIT_UNBUILT(VisitProcedureCall, ETProcedureCall)
+    VIREO_ET_VISIT_FORWARD(VisitProcedureCall, ETProcedureCall)
     VIREO_ET_VISIT_FORWARD(VisitQuery, ETQuery)
     VIREO_ET_VISIT_FORWARD(VisitSearchedDelete, ETSearchedDelete)
     VIREO_ET_VISIT_FORWARD(VisitSearchedDeleteModifiedRows, ETSearchedDeleteModifiedRows)
@@ -172,9 +176,9 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)
     VIREO_ET_VISIT_FORWARD(VisitHashAggregateFn, ETHashAggregateFn)
     VIREO_ET_VISIT_FORWARD(VisitCountStarAggrFn, ETCountStarAggrFn)
-    VIREO_ET_VISIT_UNBUILT(VisitNativeRelationalExpr, ETNativeRelationalExpr)
+    VIREO_ET_VISIT_FORWARD(VisitNativeRelationalExpr, ETNativeRelationalExpr)
     VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
-    VIREO_ET_VISIT_UNBUILT(VisitProcedure, ETProcedure)
+    VIREO_ET_VISIT_FORWARD(VisitProcedure, ETProcedure)
     VIREO_ET_VISIT_FORWARD(VisitCachedBookmarkSource, ETCachedBookmarkSource)
     VIREO_ET_VISIT_UNBUILT(VisitConditionedJoin, ETConditionedJoin)
     VIREO_ET_VISIT_UNBUILT(VisitBooleanValue, ETBooleanValueExpr)

@@ -54,9 +54,11 @@
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETMaterializerConditions.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
+#include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
 #include "support/TestSqlDataEngine/TestETMaterializerDdl.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
+#include "support/TestSqlDataEngine/TestETMaterializerUnpivot.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestValuesRow.h"
@@ -211,6 +213,10 @@ namespace TestSqlEngine
             }
         }
         m_relations.clear();
+        if (AE_NT_STMT_PROCEDURECALL == in_aet->GetNodeType())
+        {
+            return TestETMaterializerCalls::MaterializeCall(*this, *in_aet);
+        }
         if (AE_NT_STMT_QUERY != in_aet->GetNodeType())
         {
             return MaterializeRowCountStatement(*in_aet);
@@ -448,6 +454,12 @@ namespace TestSqlEngine
                 return TestETMaterializerJoins::MaterializeRelation(
                     *this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); },
                     [this](AEBooleanExpr& in_condition) { return MaterializeCondition(in_condition); }, m_relations);
+            case AE_NT_RX_NATIVE:
+                return TestETMaterializerCalls::MaterializeNative(*this, in_relation);
+            case AE_NT_RX_UNPIVOT:
+                return TestETMaterializerUnpivot::MaterializeUnpivot(
+                    *this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); },
+                    m_relations);
             case AE_NT_RX_SORT: case AE_NT_RX_TOP: case AE_NT_RX_TOPNSORT: return MaterializeSortShapes(in_relation, *GetExecutorContext(), [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); });
             default:
                 NoShape(in_relation);

@@ -1,5 +1,7 @@
 #include "support/TestSqlDataEngine/TestNativeQuery.h"
 
+#include <stdexcept>
+
 #include "RUR/IColumns.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/RURExt/RURExtNamedInputParameterValue.h"
@@ -14,6 +16,27 @@ namespace Vireo
 {
 namespace TestSqlEngine
 {
+namespace
+{
+    // The table a run answers, journaling which columns the engine says it
+    // needs.
+    class TestNativeRunTable : public TestRowTable
+    {
+    public:
+        TestNativeRunTable(const std::vector<TestColumnSpec>& in_columns,
+                           const std::vector<std::vector<TestCell>>& in_rows) :
+            TestRowTable("q", in_columns, in_rows, false)
+        {
+        }
+
+        void SetDataNeeded(vireo_uint16 in_column, bool in_dataNeeded) override
+        {
+            m_calls.push_back("SetDataNeeded " + std::to_string(in_column) + (in_dataNeeded ? " 1" : " 0"));
+            TestRowTable::SetDataNeeded(in_column, in_dataNeeded);
+        }
+    };
+}
+
     TestNativeQuery::TestNativeQuery() : m_describesColumns(false), m_fillType(0)
     {
     }
@@ -42,7 +65,21 @@ namespace TestSqlEngine
         std::vector<SQLEngine::RURExtNamedInputParameterValue>& io_parameters)
     {
         m_runs.push_back(BoundParameterTexts(io_parameters));
-        return SharedPtr<SQLEngine::RURExtResultSet>(new TestRowTable("q", m_columns, m_resultRows, false));
+        if (m_runFails)
+        {
+            throw std::runtime_error("native run failed");
+        }
+        if (m_runAnswersNull)
+        {
+            return SharedPtr<SQLEngine::RURExtResultSet>();
+        }
+        m_lastTable = SharedPtr<TestRowTable>(
+            new TestNativeRunTable(m_hasResultColumns ? m_resultColumns : m_columns, m_resultRows));
+        if (0 != m_resultBookmarkSize)
+        {
+            m_lastTable->m_bookmarkSize = m_resultBookmarkSize;
+        }
+        return SharedPtr<SQLEngine::RURExtResultSet>(m_lastTable.Get());
     }
 
     bool TestNativeQuery::UpdateColumnMetadata(Span<const SqlTypeMetadata* const> in_columnTypes,
@@ -57,7 +94,7 @@ namespace TestSqlEngine
         }
         // The entries held before go with the local vector.
         io_expected.swap(expected);
-        return true;
+        return m_updateColumnMetadataAnswer;
     }
 
     vireo_uint16 TestNativeQuery::GetResultBookmarkSize()

@@ -52,7 +52,45 @@ namespace TestSqlEngine
         void UpdateParameterMetadata(Support::AutoVector<Support::SqlTypeMetadata>& io_metadata,
                                      bool in_isBuildTime) override;
 
-        // Takes the expected types as they are.
+        // Scripted runs: the tables of later runs get this bookmark size
+        // (0: the usual 4) and these columns instead of the described ones;
+        // a run can answer no table, or raise std::runtime_error
+        // ("native run failed").
+        void SetResultBookmarkSize(vireo_uint16 in_size)
+        {
+            m_resultBookmarkSize = in_size;
+        }
+
+        void SetResultColumns(const std::vector<TestColumnSpec>& in_columns)
+        {
+            m_resultColumns = in_columns;
+            m_hasResultColumns = true;
+        }
+
+        void SetRunAnswersNull(bool in_answersNull)
+        {
+            m_runAnswersNull = in_answersNull;
+        }
+
+        void SetRunFails(bool in_fails)
+        {
+            m_runFails = in_fails;
+        }
+
+        // What UpdateColumnMetadata answers (true by default).
+        void SetUpdateColumnMetadataAnswer(bool in_answer)
+        {
+            m_updateColumnMetadataAnswer = in_answer;
+        }
+
+        // The table of the latest run, whose m_calls also journal each
+        // "SetDataNeeded <column> <0|1>"; null before the first.
+        const Support::SharedPtr<TestRowTable>& GetLastTable() const
+        {
+            return m_lastTable;
+        }
+
+        // Takes the expected types as they are; answers as scripted.
         bool UpdateColumnMetadata(Support::Span<const Support::SqlTypeMetadata* const> in_columnTypes,
                                   Support::AutoVector<Support::SqlTypeMetadata>& io_expected) override;
 
@@ -91,6 +129,13 @@ namespace TestSqlEngine
         std::vector<std::vector<std::string>> m_runs;
         bool m_describesColumns;
         vireo_int16 m_fillType;
+        std::vector<TestColumnSpec> m_resultColumns;
+        bool m_hasResultColumns = false;
+        vireo_uint16 m_resultBookmarkSize = 0;
+        bool m_runAnswersNull = false;
+        bool m_runFails = false;
+        bool m_updateColumnMetadataAnswer = true;
+        Support::SharedPtr<TestRowTable> m_lastTable;
     };
 }
 }
