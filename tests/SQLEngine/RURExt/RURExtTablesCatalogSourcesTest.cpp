@@ -33,7 +33,9 @@
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "Support/Variant.h"
+#include "SQLEngine/RURExt/TableSpecification.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "support/TestSqlDataEngine/TestScriptedMetadataHelper.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
@@ -613,6 +615,94 @@ TEST(RURExtTablesCatalogSourcesTest, TablesAndColumnsCallsEndToEnd)
               TablesRows(engine, MDT_COLUMNS, none, { 1, 2, 3, 16 }));
     EXPECT_EQ((std::vector<std::string>{ "s|b|y|12|20" }),
               TablesRows(engine, MDT_COLUMNS, { "c", "s", "b", "y" }, { 1, 2, 3, 4, 7 }));
+}
+
+namespace
+{
+    // The execution harness as a store whose catalog lists the tables DDL
+    // made, for as long as the engine still opens them; catalog results are
+    // sorted, for an ODBC application.
+    class TablesDdlEngine : public TestExecutionDoubles::ExecutionEngine
+    {
+    public:
+        TablesDdlEngine()
+        {
+            // Outlives every engine, which may read it while it is destroyed.
+            static TablesOdbcContext odbc(ENC_UTF8, ENC_UTF16_LE);
+            GetConnection().SetDataAccessApiContext(odbc);
+            SortCatalogResults(true);
+            m_scripted = false;
+            m_acceptsDdl = true;
+            SetConnectionUInt32(RUR_CONN_CREATE_TABLE, 0x1);
+            SetConnectionUInt32(RUR_CONN_DROP_TABLE, 0x1);
+            SetConnectionText(RUR_CONN_DATA_SOURCE_READ_ONLY, "N");
+            SetConnectionUInt32(RUR_CONN_ACCESS_MODE, 0);
+            // VARCHAR names one type here: under the sorted type information
+            // the harness's WVARCHAR alias "Varchar" would come first and win.
+            std::vector<std::pair<std::string, vireo_int16>>& types = TypeInfoRows();
+            for (auto type = types.begin(); type != types.end(); ++type)
+            {
+                if ("Varchar" == type->first)
+                {
+                    types.erase(type);
+                    break;
+                }
+            }
+        }
+
+        void CreateTable(SharedPtr<TableSpecification> in_table) override
+        {
+            TestSqlDataEngine::CreateTable(in_table);
+            // A store without catalogs or schemas: an unqualified name has none.
+            m_created.push_back(TablesName(nullptr, nullptr, in_table->GetName().GetAsUTF8().c_str()));
+        }
+
+        AutoPtr<RURExtMetadataHelper> CreateMetadataHelper() override
+        {
+            TablesNames names;
+            for (const RURExtMetadataIdentifier& name : m_created)
+            {
+                if (!OpenTable(name.m_catalog, name.m_schema, name.m_name, TABLE_OPEN_READ_ONLY).IsNull())
+                {
+                    names.push_back(name);
+                }
+            }
+            return TablesHelper(names);
+        }
+
+        // Runs the text through Prepare/Execute; every posted record fails.
+        void Run(const char* in_sql)
+        {
+            AutoPtr<IQueryExecutor> executor = PrepareSql(in_sql);
+            TestExecutionDoubles::ExecutionRun run(1);
+            run.Execute(*executor);
+            EXPECT_TRUE(run.m_listener.m_posted.empty()) << in_sql;
+        }
+
+        TablesNames m_created;
+    };
+}
+
+// A table made by DDL is in the tables and columns calls with its declared
+// columns, and leaves them when dropped.
+TEST(RURExtTablesCatalogSourcesTest, TableMadeByDdlShowsUntilDropped)
+{
+    TablesDdlEngine engine;
+    const std::vector<const char*> none(4, nullptr);
+    engine.Run("CREATE TABLE p (a DOUBLE)");
+    EXPECT_EQ((std::vector<std::string>{ "p|TABLE" }), TablesRows(engine, MDT_TABLES, none, { 2, 3 }));
+    engine.Run("CREATE TABLE n (k INTEGER, v VARCHAR(10))");
+    EXPECT_EQ((std::vector<std::string>{ "-|-|n|TABLE", "-|-|p|TABLE" }),
+              TablesRows(engine, MDT_TABLES, none, { 0, 1, 2, 3 }));
+    EXPECT_EQ((std::vector<std::string>{ "n|TABLE" }),
+              TablesRows(engine, MDT_TABLES, { nullptr, nullptr, "n", nullptr }, { 2, 3 }));
+    EXPECT_EQ((std::vector<std::string>{ "n|k|4|INTEGER|10|1", "n|v|12|VARCHAR|10|2", "p|a|8|DOUBLE|53|1" }),
+              TablesRows(engine, MDT_COLUMNS, none, { 2, 3, 4, 5, 6, 16 }));
+    engine.Run("DROP TABLE n");
+    EXPECT_EQ((std::vector<std::string>{ "p|TABLE" }), TablesRows(engine, MDT_TABLES, none, { 2, 3 }));
+    EXPECT_TRUE(TablesRows(engine, MDT_TABLES, { nullptr, nullptr, "n", nullptr }, { 2 }).empty());
+    EXPECT_EQ((std::vector<std::string>{ "p|a" }), TablesRows(engine, MDT_COLUMNS, none, { 2, 3 }));
+    EXPECT_TRUE(TablesRows(engine, MDT_COLUMNS, { nullptr, nullptr, "n", nullptr }, { 2 }).empty());
 }
 
 // The wide encoding serves wide columns, the narrow one the others.
