@@ -123,7 +123,11 @@ TEST_F(ETProcedureTest, ReturnValueMatrixDecidesWhatTheProcedureReceives)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_name);
-        m_metadata.clear();
+        {
+            // The last case's types go with it (clear would only forget them).
+            AutoVector<SqlTypeMetadata> previous;
+            m_metadata.swap(previous);
+        }
         m_procedure = SharedPtr<TestDeclaredProcedure>(new TestDeclaredProcedure("p"));
         Declare(c.m_procedureReturns, 1, (c.m_callReturns || c.m_procedureReturns) ? 2 : 1);
         AutoPtr<SqlData> output(SingletonWrapperT<SqlDataFactory>::GetInstance()->CreateNewSqlData(*m_metadata[0]));

@@ -70,14 +70,26 @@ namespace
         io_engine.AddTable(SharedPtr<TestDataSourceTable>(in_table.Get()));
     }
 
-    // An empty holder of the SQL type's standard metadata.
-    AutoPtr<SqlData> NewCell(TestSqlDataEngine& in_engine, vireo_int16 in_sqlType)
+    // An empty holder of the SQL type's standard metadata, which it keeps
+    // alive: a holder only borrows its metadata.
+    class KeysTestCell
     {
-        AutoPtr<SqlTypeMetadata> metadata(
-            SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(in_sqlType, false,
-                                                                                              ZUZ_BUFFER_OWNED));
-        return in_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(*metadata);
-    }
+    public:
+        KeysTestCell(TestSqlDataEngine& in_engine, vireo_int16 in_sqlType) :
+            m_metadata(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+                in_sqlType, false, ZUZ_BUFFER_OWNED)),
+            m_data(in_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(*m_metadata))
+        {
+        }
+
+        SqlData* Get() const { return m_data.Get(); }
+        SqlData* operator->() const { return m_data.Get(); }
+        SqlData& operator*() const { return *m_data; }
+
+    private:
+        AutoPtr<SqlTypeMetadata> m_metadata;
+        AutoPtr<SqlData> m_data;
+    };
 
     AutoPtr<IResult> PrimaryKeys(TestCatalogSourcesEngine& io_engine, const char* in_table)
     {
@@ -184,7 +196,7 @@ TEST(RURExtKeysMetadataSourcesTest, RefusalsOfTheKeySources)
     ExpectError<RURException>([&] { statistics.Move(static_cast<RURDirection>(0), 0); },
                               { "HY000", RUR_ERROR, "ResultSetTraverseDirNotSupported", { "0" } });
     ASSERT_TRUE(statistics.Move(RUR_DIR_NEXT, 0));
-    AutoPtr<SqlData> cell = NewCell(engine, SQL_INTEGER);
+    KeysTestCell cell(engine, SQL_INTEGER);
     ExpectError<BadColumnException>([&] { statistics.GetMetadata(RUR_DATA_TYPE_COLUMN_TAG, cell.Get(), 0, -1); },
                                     { "HY000", RUR_ERROR, "InvalidColumnNum", { "15" } });
 
@@ -194,7 +206,7 @@ TEST(RURExtKeysMetadataSourcesTest, RefusalsOfTheKeySources)
         upper[RUR_TABLE_NAME_COLUMN_TAG] = W("KEYED");
         RURExtStatisticsMetadataSource named(upper, &engine);
         ASSERT_TRUE(named.Move(RUR_DIR_NEXT, 0));
-        AutoPtr<SqlData> text = NewCell(engine, SQL_WVARCHAR);
+        KeysTestCell text(engine, SQL_WVARCHAR);
         named.GetMetadata(RUR_TABLE_NAME_COLUMN_TAG, text.Get(), 0, -1);
         EXPECT_EQ("Keyed", vireo_wstring(*text).GetAsUTF8());
     }
@@ -222,7 +234,7 @@ TEST(RURExtKeysMetadataSourcesTest, SequenceInIndexFillsItsHolder)
     for (const vireo_int16 type : { static_cast<vireo_int16>(SQL_INTEGER), static_cast<vireo_int16>(SQL_SMALLINT) })
     {
         SCOPED_TRACE(type);
-        AutoPtr<SqlData> cell = NewCell(engine, type);
+        KeysTestCell cell(engine, type);
         std::memset(cell->GetBuffer(), 0xFF, (SQL_INTEGER == type) ? 4 : 2);
         statistics.GetMetadata(RUR_ORDINAL_POSITION_COLUMN_TAG, cell.Get(), 0, -1);
         if (SQL_INTEGER == type)
