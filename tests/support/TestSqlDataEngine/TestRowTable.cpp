@@ -173,6 +173,7 @@ namespace TestSqlEngine
         m_rows(in_rows),
         m_deleted(in_rows.size(), false),
         m_openedIndexes(std::make_shared<std::vector<TestIndex*>>()),
+        m_indexTally(std::make_shared<TestIndexTally>()),
         m_name(in_name),
         m_specs(in_columns),
         m_columns(MakeTestColumns("", "", in_name, in_columns)),
@@ -246,6 +247,7 @@ namespace TestSqlEngine
             same.m_conditionKinds = index->m_conditionKinds;
         }
         copy->m_openedIndexes = m_openedIndexes;
+        copy->m_indexTally = m_indexTally;
         return SharedPtr<SQLEngine::RURExtResultSet>(copy);
     }
 
@@ -678,6 +680,7 @@ namespace TestSqlEngine
             return SQLEngine::RURExtSimpleResultSet::OpenIndex(in_index, in_flag1, in_flag2);
         }
         TestIndex* index = new TestIndex(*found, *this);
+        index->m_tally = m_indexTally;
         m_openedIndexes->push_back(index);
         return AutoPtr<SQLEngine::RURExtIndex>(index);
     }

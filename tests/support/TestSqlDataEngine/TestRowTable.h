@@ -52,6 +52,7 @@ namespace TestSqlEngine
 
     class TestRowTableCodec;
     class TestIndex;
+    struct TestIndexTally;
     class TestUseableIndexMetadata;
 
     // A clone of a table that accepts changes is a cursor of its own over the
@@ -207,6 +208,8 @@ namespace TestSqlEngine
         // The indexes opened on this table and its clones, in order (shared
         // with the clones); each entry is valid while its index lives.
         std::shared_ptr<std::vector<TestIndex*>> m_openedIndexes;
+        // What those indexes did, summed (shared with the clones).
+        std::shared_ptr<TestIndexTally> m_indexTally;
 
     protected:
         void DoCloseCursor() override;

@@ -146,6 +146,8 @@ namespace TestSqlEngine
     }
 
     TestIndex::TestIndex(const TestUseableIndexMetadata* in_metadata, TestRowTable& in_table) :
+        m_canProduceTableBookmarks(in_metadata->m_canProduceTableBookmarks),
+        m_bookmarksOrdered(in_metadata->m_bookmarksOrdered),
         m_metadata(in_metadata)
     {
         const TestRowTable& store = in_table.Store();
@@ -228,6 +230,10 @@ namespace TestSqlEngine
             return false;
         }
         ++m_rowsServed;
+        if (m_tally)
+        {
+            ++m_tally->m_rowsServed;
+        }
         SetTableBookmark(m_entries[m_found[m_position]].m_bookmark.data());
         return true;
     }
@@ -255,6 +261,10 @@ namespace TestSqlEngine
     {
         m_calls.push_back("Reset");
         ++m_rewinds;
+        if (m_tally)
+        {
+            ++m_tally->m_rewinds;
+        }
         m_position = m_found.size();
         SetTableBookmark(nullptr);
     }
@@ -273,6 +283,10 @@ namespace TestSqlEngine
     {
         m_calls.push_back("Seek");
         ++m_seeks;
+        if (m_tally)
+        {
+            ++m_tally->m_seeks;
+        }
         m_lastSeek = in_condition;
         m_found.clear();
         for (size_t i = 0; i < m_entries.size(); ++i)

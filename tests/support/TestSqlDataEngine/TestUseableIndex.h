@@ -2,6 +2,7 @@
 #define VIREO_TESTS_TESTUSEABLEINDEX_H
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +77,15 @@ namespace TestSqlEngine
         vireo_uint16 m_size = 4;
     };
 
+    // What the indexes of one table did, summed over them all, so that a
+    // test can read it after the statements that used them are gone.
+    struct TestIndexTally
+    {
+        int m_seeks = 0;
+        int m_rewinds = 0;
+        int m_rowsServed = 0;
+    };
+
     // An opened index; what it was asked, in order. Made over a table's
     // rows, it holds their keys (the description's key columns) sorted, NULL
     // first, and a seek finds the rows whose keys match the equality
@@ -89,7 +99,8 @@ namespace TestSqlEngine
         explicit TestIndex(const SQLEngine::IUseableIndexMetadata* in_metadata);
 
         // The rows of the table not deleted now, each with its table
-        // bookmark in the table's bookmark size.
+        // bookmark in the table's bookmark size; the switches start as the
+        // description's.
         TestIndex(const TestUseableIndexMetadata* in_metadata, TestRowTable& in_table);
 
         ~TestIndex() override;
@@ -128,6 +139,8 @@ namespace TestSqlEngine
         int m_seeks = 0;
         int m_rewinds = 0;
         int m_rowsServed = 0;
+        // Also counts seeks, rewinds and rows served, when set.
+        std::shared_ptr<TestIndexTally> m_tally;
 
     private:
         struct Entry
