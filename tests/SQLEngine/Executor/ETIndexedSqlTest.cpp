@@ -103,12 +103,14 @@ TEST_P(ETIndexedSqlTest, AnEqualityParameterFindsTheSameRowsWithOrWithoutTheInde
     if (GetParam())
     {
         EXPECT_EQ(3, tally.m_seeks) << "one seek per set";
-        EXPECT_EQ(3, tally.m_rowsServed) << "only the matching rows, no full scan";
+        EXPECT_EQ(3, tally.m_rowsServed) << "only the matching rows";
         EXPECT_EQ(0, tally.m_rewinds);
+        EXPECT_EQ(0, *m_table->m_scannedRows) << "no scan of u";
     }
     else
     {
         EXPECT_EQ(0, tally.m_seeks + tally.m_rowsServed) << "no index without one";
+        EXPECT_EQ(9, *m_table->m_scannedRows) << "a full scan per set";
     }
 }
 

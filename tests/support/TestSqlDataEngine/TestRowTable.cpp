@@ -174,6 +174,7 @@ namespace TestSqlEngine
         m_deleted(in_rows.size(), false),
         m_openedIndexes(std::make_shared<std::vector<TestIndex*>>()),
         m_indexTally(std::make_shared<TestIndexTally>()),
+        m_scannedRows(std::make_shared<int>(0)),
         m_name(in_name),
         m_specs(in_columns),
         m_columns(MakeTestColumns("", "", in_name, in_columns)),
@@ -248,6 +249,7 @@ namespace TestSqlEngine
         }
         copy->m_openedIndexes = m_openedIndexes;
         copy->m_indexTally = m_indexTally;
+        copy->m_scannedRows = m_scannedRows;
         return SharedPtr<SQLEngine::RURExtResultSet>(copy);
     }
 
@@ -709,7 +711,12 @@ namespace TestSqlEngine
         {
             ++m_position;
         } while ((static_cast<size_t>(m_position) < m_scanEnd) && Store().m_deleted[static_cast<size_t>(m_position)]);
-        return static_cast<size_t>(m_position) < m_scanEnd;
+        const bool onRow = static_cast<size_t>(m_position) < m_scanEnd;
+        if (onRow)
+        {
+            ++*m_scannedRows;
+        }
+        return onRow;
     }
 
     RowTablePtr MakeRowTableT()

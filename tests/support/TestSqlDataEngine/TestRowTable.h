@@ -210,6 +210,9 @@ namespace TestSqlEngine
         std::shared_ptr<std::vector<TestIndex*>> m_openedIndexes;
         // What those indexes did, summed (shared with the clones).
         std::shared_ptr<TestIndexTally> m_indexTally;
+        // The rows the table's own scans reached, on this table and its
+        // clones (a pass through a bookmark source is not a scan).
+        std::shared_ptr<int> m_scannedRows;
 
     protected:
         void DoCloseCursor() override;
