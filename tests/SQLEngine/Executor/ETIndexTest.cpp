@@ -35,105 +35,6 @@ using Vireo::Support::SharedPtr;
 
 namespace
 {
-    // An index over one INTEGER column of a TestRowTable's rows, kept in key
-    // order: a seek with one equality segment finds the rows with that key,
-    // a null condition every row. It counts its seeks and rewinds and gives
-    // each row's 4-byte table bookmark.
-    class IxRowIndex : public RURExtIndex
-    {
-    public:
-        IxRowIndex(const IUseableIndexMetadata& in_metadata, std::vector<std::pair<vireo_int32, vireo_uint32>> in_rows) :
-            m_metadata(in_metadata), m_rows(std::move(in_rows))
-        {
-            m_comparator.m_size = 4;
-            std::stable_sort(m_rows.begin(), m_rows.end(),
-                             [](const std::pair<vireo_int32, vireo_uint32>& l, const std::pair<vireo_int32, vireo_uint32>& r) {
-                                 return l.first < r.first;
-                             });
-        }
-
-        void Open() override
-        {
-            ++m_opens;
-        }
-        void Close() override
-        {
-            ++m_closes;
-        }
-        IBookmarkComparator* GetBookmarkComparator() override
-        {
-            return &m_comparator;
-        }
-        const IUseableIndexMetadata* GetIndexMetadata() override
-        {
-            return &m_metadata;
-        }
-        void ReservedOperation() override
-        {
-        }
-        bool MoveToNextRow() override
-        {
-            ++m_position;
-            while ((m_position < m_rows.size()) && m_hasKey && (m_rows[m_position].first != m_key))
-            {
-                ++m_position;
-            }
-            if (m_position >= m_rows.size())
-            {
-                m_tableBookmark = nullptr;
-                return false;
-            }
-            m_bookmark = TestRowTable::BookmarkOf(m_rows[m_position].second, 4);
-            m_tableBookmark = m_bookmark.data();
-            return true;
-        }
-        bool RetrieveData(vireo_uint16 in_column, Vireo::Support::SqlData* io_data, vireo_int32, vireo_int32) override
-        {
-            EXPECT_EQ(0, in_column);
-            io_data->SetNull(false);
-            std::memcpy(io_data->GetBuffer(), &m_rows[m_position].first, sizeof(vireo_int32));
-            return false;
-        }
-        void Reset() override
-        {
-            ++m_rewinds;
-            m_position = static_cast<size_t>(-1);
-        }
-        bool CanProduceTableBookmarks() override
-        {
-            return m_canProduceBookmarks;
-        }
-        bool AreBookmarksOrdered() override
-        {
-            return false;
-        }
-        void Seek(const RURExtSeekCondition* in_condition) override
-        {
-            ++m_seeks;
-            m_hasKey = (nullptr != in_condition);
-            if (m_hasKey)
-            {
-                std::memcpy(&m_key, in_condition->GetEqualitySegments().at(0).m_data, sizeof(m_key));
-            }
-            m_position = static_cast<size_t>(-1);
-        }
-
-        int m_opens = 0;
-        int m_closes = 0;
-        int m_seeks = 0;
-        int m_rewinds = 0;
-        bool m_canProduceBookmarks = true;
-
-    private:
-        const IUseableIndexMetadata& m_metadata;
-        std::vector<std::pair<vireo_int32, vireo_uint32>> m_rows;
-        TestBookmarkComparator m_comparator;
-        size_t m_position = static_cast<size_t>(-1);
-        bool m_hasKey = false;
-        vireo_int32 m_key = 0;
-        std::vector<unsigned char> m_bookmark;
-    };
-
     // Evaluates to a scripted answer per row, in turn; its evaluations are
     // counted.
     class IxScriptedPredicate : public ETBooleanExpr
@@ -204,17 +105,16 @@ namespace
         {
             m_table->SetDataNeeded(0, true);
             m_table->SetDataNeeded(1, true);
-            AutoVector<RURExtIndexColumn> keys;
-            keys.push_back(new RURExtIndexColumn(m_table->GetSelectColumns()->GetColumn(0), RUREXT_SORT_ASCENDING));
-            m_metadata.reset(new TestUseableIndexMetadata("t_k", keys, { 0 }));
+            m_metadata = &m_table->AddUseableIndex("t_k", { "k" });
         }
 
         // An index node on k; with scripts, a generator seeking k = the
         // scripted value.
-        AutoPtr<ETIndex> Index(IxRowIndex** out_index, std::vector<EngineTestHelpers::ScgPass> in_script = {},
+        AutoPtr<ETIndex> Index(TestIndex** out_index, std::vector<EngineTestHelpers::ScgPass> in_script = {},
                                bool in_outerJoin = false)
         {
-            *out_index = new IxRowIndex(*m_metadata, { { 1, 0 }, { 2, 1 }, { 1, 2 }, { 3, 3 }, { 1, 4 } });
+            *out_index = new TestIndex(m_metadata, *m_table);
+            (*out_index)->m_canProduceTableBookmarks = true;
             AutoPtr<ETSeekConditionGenerator> generator;
             if (!in_script.empty())
             {
@@ -240,7 +140,7 @@ namespace
         }
 
         SharedPtr<TestRowTable> m_table;
-        std::unique_ptr<TestUseableIndexMetadata> m_metadata;
+        TestUseableIndexMetadata* m_metadata = nullptr;
     };
 }
 
@@ -249,7 +149,7 @@ namespace
 TEST_F(ETIndexTest, AnUnchangedSeekRewindsAndAChangedOneSeeksAgain)
 {
     using EngineTestHelpers::ScgExact;
-    IxRowIndex* index = nullptr;
+    TestIndex* index = nullptr;
     AutoPtr<ETIndex> node = Index(&index, { ScgExact(1), ScgExact(1, false), ScgExact(3), EngineTestHelpers::ScgNull(),
                                             EngineTestHelpers::ScgNull(), ScgExact(2) });
     EXPECT_EQ(ET_NT_INDEX, node->GetNodeType());
@@ -287,7 +187,7 @@ TEST_F(ETIndexTest, AnUnchangedSeekRewindsAndAChangedOneSeeksAgain)
 
 TEST_F(ETIndexTest, TheNodeReadsOnlyMappedColumnsForwardAndHasNoBookmarks)
 {
-    IxRowIndex* index = nullptr;
+    TestIndex* index = nullptr;
     AutoPtr<ETIndex> whole = Index(&index);
     EXPECT_EQ(0u, whole->GetChildCount());
     EXPECT_THROW(whole->GetChild(0), SEInvalidArgumentException);
@@ -317,7 +217,7 @@ TEST_F(ETIndexTest, TheNodeReadsOnlyMappedColumnsForwardAndHasNoBookmarks)
 
 TEST_F(ETIndexTest, AnIndexStreamSkipsRowsItsPredicateDoesNotHoldTrue)
 {
-    IxRowIndex* index = nullptr;
+    TestIndex* index = nullptr;
     AutoPtr<ETScreeningPredicate> predicate(new ETScreeningPredicate(
         AutoPtr<ETBooleanExpr>(new IxScriptedPredicate({ ET_TRUE, ET_UNKNOWN, ET_FALSE }))));
     ETScreeningPredicate* screening = predicate.Get();
@@ -337,9 +237,9 @@ TEST_F(ETIndexTest, AnIndexStreamSkipsRowsItsPredicateDoesNotHoldTrue)
     EXPECT_FALSE(source.Reset());
     source.Close();
 
-    IxRowIndex* noBookmarks = nullptr;
+    TestIndex* noBookmarks = nullptr;
     AutoPtr<ETIndex> node = Index(&noBookmarks);
-    noBookmarks->m_canProduceBookmarks = false;
+    noBookmarks->m_canProduceTableBookmarks = false;
     EXPECT_THROW(ETIndexBookmarkSource(node, AutoPtr<ETScreeningPredicate>(), false), SEInvalidArgumentException);
     EXPECT_THROW(ETIndexBookmarkSource(AutoPtr<ETIndex>(), AutoPtr<ETScreeningPredicate>(), false),
                  SEInvalidArgumentException);
@@ -351,8 +251,8 @@ TEST_F(ETIndexTest, AnIndexStreamSkipsRowsItsPredicateDoesNotHoldTrue)
 TEST_F(ETIndexTest, AnIndexedTableVisitsTheRowsItsStreamNames)
 {
     m_table->m_hasBookmarks = true;
-    IxRowIndex* first = nullptr;
-    IxRowIndex* second = nullptr;
+    TestIndex* first = nullptr;
+    TestIndex* second = nullptr;
     // k = 1 is rows 0, 2, 4; the whole index is every row: the intersection
     // is rows 0, 2, 4.
     AutoPtr<ETBookmarkSource> kOne(new ETIndexBookmarkSource(
@@ -384,7 +284,7 @@ TEST_F(ETIndexTest, AnIndexedTableVisitsTheRowsItsStreamNames)
     EXPECT_EQ(5, plain);
 
     // Closed before any move: the stream is closed without being opened.
-    IxRowIndex* unopened = nullptr;
+    TestIndex* unopened = nullptr;
     ETIndexedTable idle(SharedPtr<RURExtResultSet>(m_table.Get()),
                         AutoPtr<ETBookmarkSource>(new ETIndexBookmarkSource(Index(&unopened), AutoPtr<ETScreeningPredicate>(), false)),
                         false);

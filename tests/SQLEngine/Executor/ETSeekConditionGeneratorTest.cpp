@@ -15,6 +15,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETSeekConditionDataSource.h"
 #include "SQLEngine/RURExt/RURExtColumnInSetCondition.h"
 #include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtIndexColumn.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"

@@ -56,6 +56,7 @@
 #include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
 #include "support/TestSqlDataEngine/TestETMaterializerDdl.h"
+#include "support/TestSqlDataEngine/TestETMaterializerIndexes.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
 #include "support/TestSqlDataEngine/TestETMaterializerUnpivot.h"
@@ -428,6 +429,7 @@ namespace TestSqlEngine
             case AE_NT_RX_SELECT:
             {
                 AESelect* select = in_relation.GetAsSelect();
+                if (AutoPtr<ETRelationalExpr> indexed = TestETMaterializerIndexes::MaterializeIndexedSelect(*this, *select, [this](AEParameter* in_parameter) { return m_statement->GetOrCreateParameterData(in_parameter); }, m_relations); !indexed.IsNull()) return indexed;
                 AutoPtr<ETRelationalExpr> input = MaterializeRelation(*select->GetOperand());
                 AutoPtr<ETBooleanExpr> condition = MaterializeCondition(*select->GetSelectCond());
                 return AutoPtr<ETRelationalExpr>(new ETSelect(std::move(input), std::move(condition)));

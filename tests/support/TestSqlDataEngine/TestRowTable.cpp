@@ -23,6 +23,7 @@
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "Support/vireo_number_cast.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestUseableIndex.h"
 
 using namespace Vireo::Support;
 
@@ -171,6 +172,9 @@ namespace TestSqlEngine
                                const std::vector<std::vector<TestCell>>& in_rows, bool in_acceptsChanges) :
         m_rows(in_rows),
         m_deleted(in_rows.size(), false),
+        m_openedIndexes(std::make_shared<std::vector<TestIndex*>>()),
+        m_indexTally(std::make_shared<TestIndexTally>()),
+        m_scannedRows(std::make_shared<int>(0)),
         m_name(in_name),
         m_specs(in_columns),
         m_columns(MakeTestColumns("", "", in_name, in_columns)),
@@ -228,6 +232,24 @@ namespace TestSqlEngine
         {
             copy->AddUniqueKey(column);
         }
+        for (const TestUseableIndexMetadata* index : m_useableIndexes)
+        {
+            std::vector<std::string> keyColumns(index->GetColumnMap().size());
+            for (const std::pair<const vireo_uint16, vireo_uint16>& mapped : index->GetColumnMap())
+            {
+                keyColumns[mapped.second] = m_specs[mapped.first].m_name;
+            }
+            TestUseableIndexMetadata& same = copy->AddUseableIndex(index->GetName().GetAsUTF8(), keyColumns);
+            same.m_partialKeySeek = index->m_partialKeySeek;
+            same.m_canProduceTableBookmarks = index->m_canProduceTableBookmarks;
+            same.m_bookmarksOrdered = index->m_bookmarksOrdered;
+            same.m_requireBookmarkCaching = index->m_requireBookmarkCaching;
+            same.m_nullSeekColumns = index->m_nullSeekColumns;
+            same.m_conditionKinds = index->m_conditionKinds;
+        }
+        copy->m_openedIndexes = m_openedIndexes;
+        copy->m_indexTally = m_indexTally;
+        copy->m_scannedRows = m_scannedRows;
         return SharedPtr<SQLEngine::RURExtResultSet>(copy);
     }
 
@@ -625,6 +647,46 @@ namespace TestSqlEngine
         m_uniqueKeys.push_back(in_column);
     }
 
+    TestUseableIndexMetadata& TestRowTable::AddUseableIndex(const std::string& in_name,
+                                                            const std::vector<std::string>& in_keyColumns)
+    {
+        AutoVector<SQLEngine::RURExtIndexColumn> columns;
+        std::vector<vireo_uint16> tableColumns;
+        for (const std::string& name : in_keyColumns)
+        {
+            size_t found = 0;
+            while ((found < m_specs.size()) && (name != m_specs[found].m_name))
+            {
+                ++found;
+            }
+            VIREO_ASSERT_MSG(found < m_specs.size(), "no column %s", name.c_str());
+            tableColumns.push_back(static_cast<vireo_uint16>(found));
+            columns.push_back(new SQLEngine::RURExtIndexColumn(m_columns->GetColumn(static_cast<vireo_uint16>(found)),
+                                                               SQLEngine::RUREXT_SORT_ASCENDING));
+        }
+        TestUseableIndexMetadata* index = new TestUseableIndexMetadata(in_name, columns, tableColumns);
+        AutoPtr<SQLEngine::IIndexMetadata> owned(index);
+        m_indexes.AddIndexMetadata(owned);
+        m_useableIndexes.push_back(index);
+        return *index;
+    }
+
+    AutoPtr<SQLEngine::RURExtIndex> TestRowTable::OpenIndex(const SQLEngine::IUseableIndexMetadata* in_index,
+                                                            bool in_flag1, bool in_flag2)
+    {
+        std::vector<TestUseableIndexMetadata*>::const_iterator found =
+            std::find(m_useableIndexes.begin(), m_useableIndexes.end(), in_index);
+        if (found == m_useableIndexes.end())
+        {
+            // Not one of ours: the simple store's refusal.
+            return SQLEngine::RURExtSimpleResultSet::OpenIndex(in_index, in_flag1, in_flag2);
+        }
+        TestIndex* index = new TestIndex(*found, *this);
+        index->m_tally = m_indexTally;
+        m_openedIndexes->push_back(index);
+        return AutoPtr<SQLEngine::RURExtIndex>(index);
+    }
+
     void TestRowTable::DoCloseCursor()
     {
         Store().m_calls.push_back("DoCloseCursor");
@@ -649,7 +711,12 @@ namespace TestSqlEngine
         {
             ++m_position;
         } while ((static_cast<size_t>(m_position) < m_scanEnd) && Store().m_deleted[static_cast<size_t>(m_position)]);
-        return static_cast<size_t>(m_position) < m_scanEnd;
+        const bool onRow = static_cast<size_t>(m_position) < m_scanEnd;
+        if (onRow)
+        {
+            ++*m_scannedRows;
+        }
+        return onRow;
     }
 
     RowTablePtr MakeRowTableT()

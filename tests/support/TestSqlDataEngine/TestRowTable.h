@@ -51,6 +51,9 @@ namespace TestSqlEngine
                           vireo_int32 in_maxSize);
 
     class TestRowTableCodec;
+    class TestIndex;
+    struct TestIndexTally;
+    class TestUseableIndexMetadata;
 
     // A clone of a table that accepts changes is a cursor of its own over the
     // same rows and journals (m_rows, m_deleted, m_calls, m_dmlJournal of the
@@ -141,6 +144,17 @@ namespace TestSqlEngine
         // A unique index "<table>_key" over the column, ascending.
         void AddUniqueKey(vireo_uint16 in_column);
 
+        // A seekable index over the named columns, ascending, in GetIndexes;
+        // a clone has a copy of it, switches included.
+        TestUseableIndexMetadata& AddUseableIndex(const std::string& in_name,
+                                                  const std::vector<std::string>& in_keyColumns);
+
+        // A TestIndex over the store's rows, for a description this table
+        // added (recorded in m_openedIndexes); for any other, the base's
+        // refusal.
+        Support::AutoPtr<SQLEngine::RURExtIndex> OpenIndex(const SQLEngine::IUseableIndexMetadata* in_index,
+                                                           bool in_flag1, bool in_flag2) override;
+
         // The table whose rows and journals these are: this one, or for a
         // clone of a writable table the table it was cloned from.
         TestRowTable& Store()
@@ -191,6 +205,14 @@ namespace TestSqlEngine
             NONE
         };
         ChangedRows m_changedRows = ChangedRows::REFUSED;
+        // The indexes opened on this table and its clones, in order (shared
+        // with the clones); each entry is valid while its index lives.
+        std::shared_ptr<std::vector<TestIndex*>> m_openedIndexes;
+        // What those indexes did, summed (shared with the clones).
+        std::shared_ptr<TestIndexTally> m_indexTally;
+        // The rows the table's own scans reached, on this table and its
+        // clones (a pass through a bookmark source is not a scan).
+        std::shared_ptr<int> m_scannedRows;
 
     protected:
         void DoCloseCursor() override;
@@ -218,6 +240,7 @@ namespace TestSqlEngine
         std::vector<std::unique_ptr<TestRowTableCodec>> m_codecs;
         bool m_acceptsChanges;
         std::vector<vireo_uint16> m_uniqueKeys;
+        std::vector<TestUseableIndexMetadata*> m_useableIndexes;
         // The store's own cursor: the index of the current row, -1 before the first.
         vireo_int64 m_position = -1;
         // Where the scan that is under way ends: the rows there were when it

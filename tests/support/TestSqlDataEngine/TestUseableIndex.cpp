@@ -1,7 +1,12 @@
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "SQLEngine/RURExt/RURExtColumnInSetCondition.h"
+#include "SQLEngine/RURExt/RURExtColumnPrefixCondition.h"
+#include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
+#include "SQLEngine/RURExt/RURExtSeekCondition.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -60,7 +65,7 @@ namespace TestSqlEngine
 
     bool TestUseableIndexMetadata::CanProduceTableBookmarks() const
     {
-        return false;
+        return m_canProduceTableBookmarks;
     }
 
     const std::set<vireo_uint16>& TestUseableIndexMetadata::GetIncludedColumns() const
@@ -82,7 +87,12 @@ namespace TestSqlEngine
 
     bool TestUseableIndexMetadata::AreBookmarksOrdered() const
     {
-        return false;
+        return m_bookmarksOrdered;
+    }
+
+    bool TestUseableIndexMetadata::RequireBookmarkCaching() const
+    {
+        return m_requireBookmarkCaching;
     }
 
     bool TestUseableIndexMetadata::SupportsPartialKeySeek() const
@@ -106,8 +116,76 @@ namespace TestSqlEngine
         return false;
     }
 
+    namespace
+    {
+        // The order of a key cell against a key segment's bytes, as
+        // CompareTestCells orders cells; a null segment is NULL.
+        int CompareIndexCellToSegment(const TestCell& in_cell, const SQLEngine::RURExtKeySegment& in_segment,
+                                 vireo_int16 in_sqlType)
+        {
+            TestCell other = NullCell();
+            if (nullptr != in_segment.m_data)
+            {
+                if (SQL_INTEGER == in_sqlType)
+                {
+                    vireo_int32 number = 0;
+                    std::memcpy(&number, in_segment.m_data, sizeof(number));
+                    other = IntCell(number);
+                }
+                else
+                {
+                    other = TextCell(std::string(static_cast<const char*>(in_segment.m_data), in_segment.m_length));
+                }
+            }
+            return CompareTestCells(in_cell, other, in_sqlType);
+        }
+    }
+
     TestIndex::TestIndex(const SQLEngine::IUseableIndexMetadata* in_metadata) : m_metadata(in_metadata)
     {
+    }
+
+    TestIndex::TestIndex(const TestUseableIndexMetadata* in_metadata, TestRowTable& in_table) :
+        m_canProduceTableBookmarks(in_metadata->m_canProduceTableBookmarks),
+        m_bookmarksOrdered(in_metadata->m_bookmarksOrdered),
+        m_metadata(in_metadata)
+    {
+        const TestRowTable& store = in_table.Store();
+        std::vector<vireo_uint16> tableColumns(in_metadata->GetColumnMap().size());
+        for (const std::pair<const vireo_uint16, vireo_uint16>& mapped : in_metadata->GetColumnMap())
+        {
+            tableColumns[mapped.second] = mapped.first;
+        }
+        for (vireo_uint16 column : tableColumns)
+        {
+            m_keyTypes.push_back(store.GetColumnSpecs()[column].m_sqlType);
+        }
+        m_comparator.m_size = store.m_bookmarkSize;
+        for (size_t row = 0; row < store.m_rows.size(); ++row)
+        {
+            if (store.m_deleted[row])
+            {
+                continue;
+            }
+            Entry entry;
+            for (vireo_uint16 column : tableColumns)
+            {
+                entry.m_key.push_back(store.m_rows[row][column]);
+            }
+            entry.m_bookmark = TestRowTable::BookmarkOf(static_cast<vireo_uint32>(row), store.m_bookmarkSize);
+            m_entries.push_back(entry);
+        }
+        std::stable_sort(m_entries.begin(), m_entries.end(), [this](const Entry& in_left, const Entry& in_right) {
+            for (size_t i = 0; i < m_keyTypes.size(); ++i)
+            {
+                const int order = CompareTestCells(in_left.m_key[i], in_right.m_key[i], m_keyTypes[i]);
+                if (0 != order)
+                {
+                    return order < 0;
+                }
+            }
+            return false;
+        });
     }
 
     TestIndex::~TestIndex()
@@ -117,11 +195,13 @@ namespace TestSqlEngine
     void TestIndex::Open()
     {
         m_calls.push_back("Open");
+        ++m_opens;
     }
 
     void TestIndex::Close()
     {
         m_calls.push_back("Close");
+        ++m_closes;
     }
 
     SQLEngine::IBookmarkComparator* TestIndex::GetBookmarkComparator()
@@ -142,34 +222,153 @@ namespace TestSqlEngine
     bool TestIndex::MoveToNextRow()
     {
         m_calls.push_back("MoveToNextRow");
-        return false;
+        m_position = (m_position >= m_found.size()) ? 0 : (m_position + 1);
+        if (m_position >= m_found.size())
+        {
+            m_position = m_found.size();
+            SetTableBookmark(nullptr);
+            return false;
+        }
+        ++m_rowsServed;
+        if (m_tally)
+        {
+            ++m_tally->m_rowsServed;
+        }
+        SetTableBookmark(m_entries[m_found[m_position]].m_bookmark.data());
+        return true;
     }
 
-    bool TestIndex::RetrieveData(vireo_uint16, SqlData*, vireo_int32, vireo_int32)
+    bool TestIndex::RetrieveData(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
+                                 vireo_int32 in_maxSize)
     {
         m_calls.push_back("RetrieveData");
-        return false;
+        VIREO_ASSERT((m_position < m_found.size()) && (in_column < m_keyTypes.size()));
+        const TestCell& cell = m_entries[m_found[m_position]].m_key[in_column];
+        io_data->SetNull(cell.m_isNull);
+        if (cell.m_isNull)
+        {
+            return false;
+        }
+        if (SQL_INTEGER == m_keyTypes[in_column])
+        {
+            std::memcpy(io_data->GetBuffer(), &cell.m_number, sizeof(cell.m_number));
+            return false;
+        }
+        return DeliverTestPiece(cell.m_text.data(), cell.m_text.size(), *io_data, in_offset, in_maxSize);
     }
 
     void TestIndex::Reset()
     {
         m_calls.push_back("Reset");
+        ++m_rewinds;
+        if (m_tally)
+        {
+            ++m_tally->m_rewinds;
+        }
+        m_position = m_found.size();
+        SetTableBookmark(nullptr);
     }
 
     bool TestIndex::CanProduceTableBookmarks()
     {
-        return false;
+        return m_canProduceTableBookmarks;
     }
 
     bool TestIndex::AreBookmarksOrdered()
     {
-        return false;
+        return m_bookmarksOrdered;
     }
 
     void TestIndex::Seek(const SQLEngine::RURExtSeekCondition* in_condition)
     {
         m_calls.push_back("Seek");
+        ++m_seeks;
+        if (m_tally)
+        {
+            ++m_tally->m_seeks;
+        }
         m_lastSeek = in_condition;
+        m_found.clear();
+        for (size_t i = 0; i < m_entries.size(); ++i)
+        {
+            if ((nullptr == in_condition) || Matches(m_entries[i], *in_condition))
+            {
+                m_found.push_back(i);
+            }
+        }
+        m_position = m_found.size();
+        SetTableBookmark(nullptr);
+    }
+
+    bool TestIndex::Matches(const Entry& in_entry, const SQLEngine::RURExtSeekCondition& in_condition) const
+    {
+        const std::vector<SQLEngine::RURExtKeySegment>& segments = in_condition.GetEqualitySegments();
+        VIREO_ASSERT(segments.size() <= m_keyTypes.size());
+        for (size_t i = 0; i < segments.size(); ++i)
+        {
+            if (0 != CompareIndexCellToSegment(in_entry.m_key[i], segments[i], m_keyTypes[i]))
+            {
+                return false;
+            }
+        }
+        if (!in_condition.HasLastColumnCondition())
+        {
+            return true;
+        }
+        const SQLEngine::RURExtColumnCondition* last = in_condition.GetLastColumnCondition();
+        VIREO_ASSERT(segments.size() < m_keyTypes.size());
+        const TestCell& cell = in_entry.m_key[segments.size()];
+        const vireo_int16 type = m_keyTypes[segments.size()];
+        if (cell.m_isNull)
+        {
+            return false;
+        }
+        // The down-casts refuse other kinds, so the kind picks the one to ask.
+        switch (last->GetConditionType())
+        {
+        case SQLEngine::RUREXT_COND_IN_SET:
+        {
+            const SQLEngine::RURExtColumnInSetCondition* inSet = last->GetAsColumnInSet();
+            for (const SQLEngine::RURExtKeySegment& value : inSet->GetKeyData())
+            {
+                if (0 == CompareIndexCellToSegment(cell, value, type))
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
+        case SQLEngine::RUREXT_COND_RANGE:
+        {
+            const SQLEngine::RURExtColumnRangeCondition* range = last->GetAsColumnRange();
+            if (SQLEngine::RUREXT_RANGE_INFINITE != range->GetMinimumType())
+            {
+                const int order = CompareIndexCellToSegment(cell, range->GetMinimumSegment(), type);
+                if ((order < 0) || ((0 == order) && (SQLEngine::RUREXT_RANGE_EXCLUSIVE == range->GetMinimumType())))
+                {
+                    return false;
+                }
+            }
+            if (SQLEngine::RUREXT_RANGE_INFINITE != range->GetMaximumType())
+            {
+                const int order = CompareIndexCellToSegment(cell, range->GetMaximumSegment(), type);
+                if ((order > 0) || ((0 == order) && (SQLEngine::RUREXT_RANGE_EXCLUSIVE == range->GetMaximumType())))
+                {
+                    return false;
+                }
+            }
+            return true;
+        }
+        case SQLEngine::RUREXT_COND_PREFIX:
+        {
+            const SQLEngine::RURExtColumnPrefixCondition* prefix = last->GetAsColumnPrefix();
+            const std::string start = prefix->GetPrefix().GetAsUTF8();
+            return 0 == cell.m_text.compare(0, start.size(), start);
+        }
+        default:
+            // The not-null condition.
+            return true;
+        }
     }
 }
 }

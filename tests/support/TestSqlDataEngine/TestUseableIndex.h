@@ -2,6 +2,7 @@
 #define VIREO_TESTS_TESTUSEABLEINDEX_H
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,11 +10,12 @@
 #include "SQLEngine/RURExt/IBookmarkComparator.h"
 #include "SQLEngine/RURExt/IUseableIndexMetadata.h"
 #include "SQLEngine/RURExt/RURExtIndex.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
 
 // The engine tests' index that the engine may seek: a description whose
 // key columns a test picks among its table's columns, with switches for
-// what a seek may ask, and the opened index, which finds no rows and
-// records what it is asked.
+// what a seek may ask, and the opened index, which records what it is asked
+// and, made over a TestRowTable, serves that table's rows in key order.
 namespace Vireo
 {
 namespace TestSqlEngine
@@ -43,8 +45,13 @@ namespace TestSqlEngine
         bool AreBookmarksOrdered() const override;
         bool SupportsPartialKeySeek() const override;
 
+        bool RequireBookmarkCaching() const override;
+
         // Switches, all off at construction.
         bool m_partialKeySeek = false;
+        bool m_canProduceTableBookmarks = false;
+        bool m_bookmarksOrdered = false;
+        bool m_requireBookmarkCaching = false;
         // Key columns on which a NULL equality seek finds the NULL rows.
         std::set<vireo_uint16> m_nullSeekColumns;
         // Per key column, the condition kinds (a mask of
@@ -70,11 +77,31 @@ namespace TestSqlEngine
         vireo_uint16 m_size = 4;
     };
 
-    // An opened index with no rows; what it was asked, in order.
+    // What the indexes of one table did, summed over them all, so that a
+    // test can read it after the statements that used them are gone.
+    struct TestIndexTally
+    {
+        int m_seeks = 0;
+        int m_rewinds = 0;
+        int m_rowsServed = 0;
+    };
+
+    // An opened index; what it was asked, in order. Made over a table's
+    // rows, it holds their keys (the description's key columns) sorted, NULL
+    // first, and a seek finds the rows whose keys match the equality
+    // segments and then the last column's condition (in-set, range, prefix
+    // or not-null); a null condition finds every row. An INTEGER key
+    // segment holds a 32-bit number, any other the cell's text bytes.
     class TestIndex : public SQLEngine::RURExtIndex
     {
     public:
+        // No rows: every seek finds none.
         explicit TestIndex(const SQLEngine::IUseableIndexMetadata* in_metadata);
+
+        // The rows of the table not deleted now, each with its table
+        // bookmark in the table's bookmark size; the switches start as the
+        // description's.
+        TestIndex(const TestUseableIndexMetadata* in_metadata, TestRowTable& in_table);
 
         ~TestIndex() override;
 
@@ -101,9 +128,38 @@ namespace TestSqlEngine
         // The condition of the last Seek.
         const SQLEngine::RURExtSeekCondition* m_lastSeek = nullptr;
 
+        // What CanProduceTableBookmarks and AreBookmarksOrdered answer.
+        bool m_canProduceTableBookmarks = false;
+        bool m_bookmarksOrdered = false;
+
+        // Counters: Open, Close, Seek, Reset (rewind), and MoveToNextRow
+        // calls that reached a row.
+        int m_opens = 0;
+        int m_closes = 0;
+        int m_seeks = 0;
+        int m_rewinds = 0;
+        int m_rowsServed = 0;
+        // Also counts seeks, rewinds and rows served, when set.
+        std::shared_ptr<TestIndexTally> m_tally;
+
     private:
+        struct Entry
+        {
+            std::vector<TestCell> m_key;
+            std::vector<unsigned char> m_bookmark;
+        };
+
+        bool Matches(const Entry& in_entry, const SQLEngine::RURExtSeekCondition& in_condition) const;
+
         const SQLEngine::IUseableIndexMetadata* m_metadata;
         TestBookmarkComparator m_comparator;
+        // Per key column, its SQL type.
+        std::vector<vireo_int16> m_keyTypes;
+        std::vector<Entry> m_entries;
+        // The entries the last seek found, and the one the index stands on
+        // (m_found.size() before the first).
+        std::vector<size_t> m_found;
+        size_t m_position = 0;
     };
 }
 }
