@@ -1,0 +1,139 @@
+#include "support/TestSqlDataEngine/TestSubqueryRelation.h"
+
+#include <stdexcept>
+
+#include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "Support/SharedPtr.h"
+
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    TestSubqueryRelation::TestSubqueryRelation(const RowTablePtr& in_table, vireo_uint16 in_column) :
+        m_table(in_table),
+        m_column(in_column),
+        m_scan(new SQLEngine::ETTable(Support::SharedPtr<SQLEngine::RURExtResultSet>(in_table.Get()), false))
+    {
+        const TestColumnSpec& spec = in_table->GetColumnSpecs().at(in_column);
+        m_name = "subquery(" + spec.m_name + ")";
+        m_columns = MakeTestColumns("", "", m_name, { spec });
+    }
+
+    TestSubqueryRelation::~TestSubqueryRelation()
+    {
+    }
+
+    void TestSubqueryRelation::AcceptVisitor(SQLEngine::ETNodeVisitor* in_visitor)
+    {
+        in_visitor->DefaultVisit(this);
+    }
+
+    SQLEngine::ETNodeType TestSubqueryRelation::GetNodeType() const
+    {
+        return SQLEngine::ET_NT_TABLE;
+    }
+
+    Support::vireo_wstring TestSubqueryRelation::GetLogString() const
+    {
+        return Support::vireo_wstring::CreateFromUTF8(m_name);
+    }
+
+    vireo_uint32 TestSubqueryRelation::GetChildCount() const
+    {
+        return 0;
+    }
+
+    SQLEngine::ETNode* TestSubqueryRelation::GetChild(vireo_uint32)
+    {
+        throw std::logic_error(m_name + " has no children");
+    }
+
+    void TestSubqueryRelation::Open(const Context& in_context)
+    {
+        ++m_opens;
+        m_scan->Open(in_context);
+    }
+
+    void TestSubqueryRelation::Close()
+    {
+        ++m_closes;
+        m_scan->Close();
+    }
+
+    bool TestSubqueryRelation::IsOpen() const
+    {
+        return m_scan->IsOpen();
+    }
+
+    void TestSubqueryRelation::Reset()
+    {
+        ++m_resets;
+        m_scan->Reset();
+    }
+
+    RUR::IColumn* TestSubqueryRelation::GetColumn(vireo_uint16 in_column)
+    {
+        return m_columns->GetColumn(in_column);
+    }
+
+    RUR::IColumns* TestSubqueryRelation::GetColumns()
+    {
+        return m_columns.get();
+    }
+
+    vireo_uint16 TestSubqueryRelation::GetColumnCount()
+    {
+        return 1;
+    }
+
+    bool TestSubqueryRelation::GetRowCount(vireo_uint64& out_rowCount)
+    {
+        return m_scan->GetRowCount(out_rowCount);
+    }
+
+    bool TestSubqueryRelation::IsOffsetSupported()
+    {
+        return m_scan->IsOffsetSupported();
+    }
+
+    bool TestSubqueryRelation::RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request)
+    {
+        return m_scan->RetrieveData(Checked(in_column), io_request);
+    }
+
+    bool TestSubqueryRelation::MarkCell(vireo_uint16 in_column)
+    {
+        return m_scan->MarkCell(Checked(in_column));
+    }
+
+    bool TestSubqueryRelation::DoMove(const SQLEngine::ETMoveRequest& in_request)
+    {
+        ++m_moves;
+        return m_scan->Move(in_request);
+    }
+
+    vireo_uint16 TestSubqueryRelation::GetBookmarkSize()
+    {
+        return m_scan->GetBookmarkSize();
+    }
+
+    void TestSubqueryRelation::GetBookmark(unsigned char* out_bookmark)
+    {
+        m_scan->GetBookmark(out_bookmark);
+    }
+
+    bool TestSubqueryRelation::GotoBookmark(const unsigned char* in_bookmark)
+    {
+        return m_scan->GotoBookmark(in_bookmark);
+    }
+
+    vireo_uint16 TestSubqueryRelation::Checked(vireo_uint16 in_column) const
+    {
+        if (0 != in_column)
+        {
+            throw std::logic_error(m_name + ": it has one column");
+        }
+        return m_column;
+    }
+}
+}
