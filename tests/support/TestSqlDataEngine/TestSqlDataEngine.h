@@ -306,7 +306,7 @@ namespace TestSqlEngine
         // in-memory catalog, each call journaled in m_ddlJournal
         // as "CreateTable(<name>)", "BeginCreateTable(<name>)" and
         // "DropTable(<name>, <option>)". CreateTable adds a writable
-        // TestRowTable over the specification's columns (names and types);
+        // TestRowTable over the TableSpecification's columns (names and types);
         // DropTable removes the table of that name. BeginCreateTable gives a
         // template (none with m_givesNoTableTemplate) that journals
         // "AppendRow()", "WriteData(<column>, <n> bytes, <offset>)",

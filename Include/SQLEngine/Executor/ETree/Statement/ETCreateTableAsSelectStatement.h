@@ -26,9 +26,9 @@ namespace SQLEngine
     class ETCreateTableAsSelectStatement final : public ETDDLStatement
     {
     public:
-        // Takes the query and the memory manager over. A null specification
+        // Takes the query and the memory manager over. A null TableSpecification
         // raises SEInvalidArgumentException; a null context, a query whose
-        // column count or column types differ from the specification's fail
+        // column count or column types differ from the TableSpecification's fail
         // the assertion. The flag is the executor context's, set by another
         // thread.
         ETCreateTableAsSelectStatement(RURExtDataEngineContext* in_deContext,

@@ -11,13 +11,13 @@ namespace SQLEngine
     class RURExtDataEngineContext;
     class TableSpecification;
 
-    // CREATE TABLE: the store creates the table the specification describes,
+    // CREATE TABLE: the store creates the table its TableSpecification describes,
     // unless a table of that name exists ("TableOrViewAlreadyExists").
     class ETCreateTableStatement final : public ETDDLStatement
     {
     public:
         // The context is borrowed: null fails the assertion "NULL !=
-        // m_deContext"; a null specification raises
+        // m_deContext"; a null TableSpecification raises
         // SEInvalidArgumentException.
         ETCreateTableStatement(RURExtDataEngineContext* in_deContext,
                                Support::SharedPtr<TableSpecification> in_tableSpecification);
