@@ -200,4 +200,35 @@ namespace Vireo
         }
         return static_cast<size_t>(total);
     }
+
+    vireo_int32 RowStore::Len(vireo_uint32 in_row, vireo_uint32 in_col) const
+    {
+        return _vals[size_t(_colCount) * in_row + in_col].leng;
+    }
+
+    const unsigned char* RowStore::DataOf(vireo_uint32 in_row, vireo_uint32 in_col) const
+    {
+        return _data.empty() ? nullptr : _data.data() + _vals[size_t(_colCount) * in_row + in_col].offset;
+    }
+
+    void RowStore::Clear()
+    {
+        _vals.clear();
+        _data.clear();
+    }
+
+    void RowStore::ReserveData(size_t in_bytes)
+    {
+        _data.reserve(in_bytes);
+    }
+
+    void RowStore::ReserveCells(size_t in_cells)
+    {
+        _vals.reserve(in_cells);
+    }
+
+    size_t RowStore::ReservedBytes() const
+    {
+        return _vals.capacity() * sizeof(_Val) + _data.capacity() + _aligned.capacity();
+    }
 }

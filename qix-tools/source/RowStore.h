@@ -39,6 +39,11 @@ namespace Vireo
         // until the next Put or Load.
         void Map(Val* out_vals) const;
 
+        vireo_uint32 ColumnCount() const
+        {
+            return _colCount;
+        }
+
         size_t CellCount() const
         {
             return _vals.size();
@@ -53,6 +58,36 @@ namespace Vireo
         // Replaces the cells and data with the block, which must lie within
         // in_len bytes; returns the block's length.
         size_t Load(const unsigned char* in_block, size_t in_len);
+
+        // The stored length of cell (in_row, in_col), -1 for NULL; the cell
+        // must exist.
+        vireo_int32 Len(vireo_uint32 in_row, vireo_uint32 in_col) const;
+
+        // The first byte of cell (in_row, in_col), valid until the next Put
+        // or Load; null when the store holds no data. The cell must exist.
+        const unsigned char* DataOf(vireo_uint32 in_row, vireo_uint32 in_col) const;
+
+        // Empties the cells and the data, keeping what the arrays reserved.
+        void Clear();
+
+        // Make the arrays reserve room for at least that many bytes of data
+        // or cells (std::vector::reserve).
+        void ReserveData(size_t in_bytes);
+        void ReserveCells(size_t in_cells);
+
+        // What the arrays hold reserved: 8 bytes a cell, a byte a data byte
+        // and one per alignment.
+        size_t ReservedBytes() const;
+
+        size_t DataCapacity() const
+        {
+            return _data.capacity();
+        }
+
+        size_t CellCapacity() const
+        {
+            return _vals.capacity();
+        }
 
     private:
         struct _Val
