@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <sqlext.h>
 
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/DummyMemBlock.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/MemBlock.h"
@@ -25,22 +28,6 @@ namespace
 {
     const std::string MB_BLOCK_FILE = "Executor/ETree/Relational/JoinAlgorithms/MemBlock";
     const std::string MB_ITERATOR_FILE = "Executor/ETree/Relational/JoinAlgorithms/MemBlockIterator";
-
-    void MbExpectAssertion(const std::function<void()>& in_action, const std::string& in_text)
-    {
-        try
-        {
-            in_action();
-            ADD_FAILURE() << "no assertion, expected " << in_text;
-        }
-        catch (const std::runtime_error& e)
-        {
-            const std::string what = e.what();
-            EXPECT_TRUE((what.size() >= in_text.size()) &&
-                        (0 == what.compare(what.size() - in_text.size(), in_text.size(), in_text)))
-                << what;
-        }
-    }
 
     // An image as the bytes of a buffer of exactly its size, so that a read
     // past it shows under AddressSanitizer.
@@ -166,7 +153,7 @@ TEST_F(MemBlockTest, ValuesAreReadInPiecesAndNullsAtAnyOffset)
         EXPECT_FALSE(block.RetrieveData(1, 0, &out, offset, 2));
         EXPECT_TRUE(out.IsNull());
     }
-    MbExpectAssertion([&] { block.RetrieveData(0, 0, &out, 11, -1); }, "readSize >= 0");
+    ExpectAssertion([&] { block.RetrieveData(0, 0, &out, 11, -1); }, "readSize >= 0");
 }
 
 TEST_F(MemBlockTest, TypedValuesAfterOddLengthsComeBackThroughCopies)
@@ -388,10 +375,10 @@ TEST_F(MemBlockTest, UpdateColumnRewritesInPlaceAndChecksItsCell)
     EXPECT_EQ("wxyz", Cell(block, 0, 0));
     EXPECT_EQ("-", Cell(block, 1, 0));
     EXPECT_EQ(size, block.GetSize());
-    MbExpectAssertion([&] { block.UpdateColumn("abc", 3, 0, 0); },
+    ExpectAssertion([&] { block.UpdateColumn("abc", 3, 0, 0); },
                       "vireo_int32(m_rowStore->Len(in_row, in_col)) == in_length");
-    MbExpectAssertion([&] { block.UpdateColumn("abcd", 4, 2, 0); }, "in_col < GetNumCols()");
-    MbExpectAssertion([&] { block.UpdateColumn("abcd", 4, 0, 1); }, "in_row < GetNumRows()");
+    ExpectAssertion([&] { block.UpdateColumn("abcd", 4, 2, 0); }, "in_col < GetNumCols()");
+    ExpectAssertion([&] { block.UpdateColumn("abcd", 4, 0, 1); }, "in_row < GetNumRows()");
 }
 
 TEST_F(MemBlockTest, ABlockWithoutColumnsHasNoRowStore)
@@ -405,7 +392,7 @@ TEST_F(MemBlockTest, ABlockWithoutColumnsHasNoRowStore)
     };
     for (const auto& use : uses)
     {
-        MbExpectAssertion(use, "!m_rowStore.IsNull()");
+        ExpectAssertion(use, "!m_rowStore.IsNull()");
     }
 }
 
