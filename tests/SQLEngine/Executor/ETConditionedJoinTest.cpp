@@ -28,6 +28,7 @@
 #include "support/TestSqlDataEngine/TestGeneratedRelation.h"
 #include "support/TestSqlDataEngine/TestJoinReference.h"
 #include "support/TestSqlDataEngine/TestMemoryScopeDriver.h"
+#include "support/TestSqlDataEngine/TestStatementCorpus.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::TestSqlEngine;
@@ -365,6 +366,8 @@ TEST_F(ETConditionedJoinStateTest, EveryStateReadsTheRightUnitAndPadsTheAbsentSi
         { true, "1010|1011|2030|2031", "1010|1011|-|-", "-|-|2040|2041" },
         { false, "1030|1031|2010|2011", "-|-|2010|2011", "1040|1041|-|-" },
     };
+    ASSERT_EQ(std::string("FULL OUTER"), TestStatementCorpus::ConditionedJoins()[3].m_outcome);
+    SCOPED_TRACE(TestStatementCorpus::ConditionedJoins()[3].m_sql);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_masterOnLeft ? "master on the left" : "master on the right");
@@ -479,7 +482,7 @@ TEST_F(ETConditionedJoinStateTest, ConditionOpenFailureClosesTheRelations)
     EXPECT_EQ((std::vector<std::string>{ "Open 0", "condition Open" }), Calls());
 }
 
-// Close forgets the units that CloseRelations may have freed (D27.1): a
+// Close forgets the units that CloseRelations may have freed: a
 // RetrieveData afterwards is refused; Reset rewinds an open join likewise.
 TEST_F(ETConditionedJoinStateTest, CloseAndResetForgetTheUnits)
 {

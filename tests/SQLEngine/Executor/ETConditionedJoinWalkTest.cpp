@@ -24,6 +24,7 @@
 #include "support/TestSqlDataEngine/TestJoinTables.h"
 #include "support/TestSqlDataEngine/TestMemoryConsumer.h"
 #include "support/TestSqlDataEngine/TestMemoryScopeDriver.h"
+#include "support/TestSqlDataEngine/TestStatementCorpus.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::TestSqlEngine;
@@ -85,7 +86,9 @@ namespace ConditionedJoinWalkTests
         vireo_int64 m_position = -1;
     };
 
-    class StoredMasterUnit : public IMasterJoinUnit
+    // The reading and moving both kinds of unit share.
+    template <typename Unit>
+    class StoredUnitT : public Unit
     {
     public:
         bool RetrieveData(vireo_uint16 in_column, DataRequest& io_request) override
@@ -103,6 +106,13 @@ namespace ConditionedJoinWalkTests
             return ++m_cursor.m_position < static_cast<vireo_int64>(m_cursor.m_rows.size());
         }
 
+        StoredRowsCursor m_cursor;
+        int m_closes = 0;
+    };
+
+    class StoredMasterUnit : public StoredUnitT<IMasterJoinUnit>
+    {
+    public:
         void Match() override
         {
         }
@@ -111,30 +121,12 @@ namespace ConditionedJoinWalkTests
         {
             return nullptr;
         }
-
-        StoredRowsCursor m_cursor;
-        int m_closes = 0;
     };
 
     // Every row is a candidate for every master row; the condition decides.
-    class StoredSlaveUnit : public ISlaveJoinUnit
+    class StoredSlaveUnit : public StoredUnitT<ISlaveJoinUnit>
     {
     public:
-        bool RetrieveData(vireo_uint16 in_column, DataRequest& io_request) override
-        {
-            return m_cursor.Deliver(in_column, io_request);
-        }
-
-        void Close() override
-        {
-            ++m_closes;
-        }
-
-        bool MoveToNextRow() override
-        {
-            return ++m_cursor.m_position < static_cast<vireo_int64>(m_cursor.m_rows.size());
-        }
-
         void Match() override
         {
             m_matched.at(static_cast<size_t>(m_cursor.m_position)) = true;
@@ -175,9 +167,7 @@ namespace ConditionedJoinWalkTests
             return false;
         }
 
-        StoredRowsCursor m_cursor;
         std::vector<bool> m_matched;
-        int m_closes = 0;
     };
 
     // Reads both inputs on Open and deals their rows into partitions by the
@@ -313,6 +303,24 @@ namespace ConditionedJoinWalkTests
         ETRelationalExpr*& m_join;
     };
 
+    const char* JoinName(AEJoinType in_type)
+    {
+        const char* const names[] = { "INNER", "LEFT OUTER", "RIGHT OUTER", "FULL OUTER" };
+        return names[in_type];
+    }
+
+    AEJoinType JoinTypeNamed(const std::string& in_name)
+    {
+        for (const AEJoinType type : { AE_INNER_JOIN, AE_LEFT_OUTER_JOIN, AE_RIGHT_OUTER_JOIN, AE_FULL_OUTER_JOIN })
+        {
+            if (in_name == JoinName(type))
+            {
+                return type;
+            }
+        }
+        throw std::logic_error("no join type " + in_name);
+    }
+
     struct JoinUnderTest
     {
         TestJoinRelation* m_a = nullptr;
@@ -321,12 +329,6 @@ namespace ConditionedJoinWalkTests
         ETRelationalExpr* m_self = nullptr;
         std::unique_ptr<ETConditionedJoin> m_join;
     };
-
-    const char* JoinName(AEJoinType in_type)
-    {
-        const char* const names[] = { "INNER", "LEFT OUTER", "RIGHT OUTER", "FULL OUTER" };
-        return names[in_type];
-    }
 
     class ETConditionedJoinWalkTest : public ::testing::Test
     {
@@ -384,7 +386,7 @@ namespace ConditionedJoinWalkTests
 
 using namespace ConditionedJoinWalkTests;
 
-// SELECT * FROM A <type> JOIN B ON A.k = B.k for every join type, with the
+// The corpus's SELECT * FROM A <type> JOIN B ON A.k = B.k for every join type, with the
 // master on either side and one or three pairs of units, over generated
 // tables of 0 to 25 rows with duplicate and NULL keys: the output multiset is
 // the reference join's, long values included.
@@ -397,8 +399,9 @@ TEST_F(ETConditionedJoinWalkTest, EveryJoinTypeGivesTheReferenceRows)
         const std::vector<std::vector<TestCell>> a = GenerateJoinRows(JoinTable::A, seed, size.first, 4, 120);
         const std::vector<std::vector<TestCell>> b = GenerateJoinRows(JoinTable::B, seed + 100, size.second, 4);
         ++seed;
-        for (const AEJoinType type : { AE_INNER_JOIN, AE_LEFT_OUTER_JOIN, AE_RIGHT_OUTER_JOIN, AE_FULL_OUTER_JOIN })
+        for (const TestStatementCorpus::Entry& entry : TestStatementCorpus::ConditionedJoins())
         {
+            const AEJoinType type = JoinTypeNamed(entry.m_outcome);
             const std::vector<std::string> expected =
                 ReferenceJoin({ JoinTableColumns(JoinTable::A), a }, { JoinTableColumns(JoinTable::B), b }, type,
                               EqualIntegerKeys(1, 1));
@@ -406,7 +409,7 @@ TEST_F(ETConditionedJoinWalkTest, EveryJoinTypeGivesTheReferenceRows)
             {
                 for (const size_t partitions : { size_t(1), size_t(3) })
                 {
-                    SCOPED_TRACE(std::string(JoinName(type)) + " A " + std::to_string(size.first) + " rows, B " +
+                    SCOPED_TRACE(std::string(entry.m_sql) + ": A " + std::to_string(size.first) + " rows, B " +
                                  std::to_string(size.second) + (masterOnLeft ? ", master A, " : ", master B, ") +
                                  std::to_string(partitions) + " pairs");
                     std::unique_ptr<JoinUnderTest> built = Build(type, a, b, masterOnLeft, partitions);
