@@ -345,9 +345,7 @@ namespace ConditionedJoinStateTests
         { "LoadNextJoinUnit", false, false },
         { "LoadNextJoinUnit", false, false },
     };
-}
 
-using namespace ConditionedJoinStateTests;
 
 // SELECT * FROM A FULL OUTER JOIN B ON A.k = B.k, one pair scripted through
 // every state: FALSE and UNKNOWN reject a pair, the matched pair reads both
@@ -607,4 +605,5 @@ TEST_F(ETConditionedJoinStateTest, ConditionOwnershipAndChildren)
     EXPECT_EQ(3u, m_join->GetChildCount());
     m_join.reset();
     EXPECT_EQ((std::vector<std::string>{ "algorithm deleted", "second deleted" }), Calls());
+}
 }

@@ -382,9 +382,7 @@ namespace ConditionedJoinWalkTests
         }
         return pairs;
     }
-}
 
-using namespace ConditionedJoinWalkTests;
 
 // The corpus's SELECT * FROM A <type> JOIN B ON A.k = B.k for every join type, with the
 // master on either side and one or three pairs of units, over generated
@@ -597,4 +595,5 @@ TEST(TestMemoryScopeDriverTest, FundsRecordsAndGrants)
     TestMemoryConsumer greedy(journal, 2, 1001, 2000);
     TestMemoryScopeDriver small(1000);
     EXPECT_THROW(small.Fund(greedy), std::logic_error);
+}
 }
