@@ -33,6 +33,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnionAll.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnpivot.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/ETConditionedJoin.h"
 #include "SQLEngine/Executor/ETree/Statement/ETCreateIndexStatement.h"
 #include "SQLEngine/Executor/ETree/Statement/ETCreateTableAsSelectStatement.h"
 #include "SQLEngine/Executor/ETree/Statement/ETCreateTableStatement.h"
@@ -180,7 +181,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
     VIREO_ET_VISIT_FORWARD(VisitProcedure, ETProcedure)
     VIREO_ET_VISIT_FORWARD(VisitCachedBookmarkSource, ETCachedBookmarkSource)
-    VIREO_ET_VISIT_UNBUILT(VisitConditionedJoin, ETConditionedJoin)
+    VIREO_ET_VISIT_FORWARD(VisitConditionedJoin, ETConditionedJoin)
     VIREO_ET_VISIT_UNBUILT(VisitBooleanValue, ETBooleanValueExpr)
 }
 }

@@ -15,6 +15,7 @@
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
+#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
 
 using namespace Vireo::TestSqlEngine;

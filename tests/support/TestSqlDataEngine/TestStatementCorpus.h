@@ -519,6 +519,19 @@ namespace TestSqlEngine
             };
             return entries;
         }
+
+        // Joins with an ON condition over the join tables A(id, k, s, t) and
+        // B(id, k, s) of TestJoinTables.h: the outcome is the join type.
+        static const std::vector<Entry>& ConditionedJoins()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT * FROM A INNER JOIN B ON A.k = B.k", "INNER" },
+                { "SELECT * FROM A LEFT OUTER JOIN B ON A.k = B.k", "LEFT OUTER" },
+                { "SELECT * FROM A RIGHT OUTER JOIN B ON A.k = B.k", "RIGHT OUTER" },
+                { "SELECT * FROM A FULL OUTER JOIN B ON A.k = B.k", "FULL OUTER" },
+            };
+            return entries;
+        }
     };
 }
 }

@@ -1,0 +1,15 @@
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IJoinAlgorithmAdapter.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    IJoinAlgorithmAdapter::IJoinAlgorithmAdapter()
+    {
+    }
+
+    IJoinAlgorithmAdapter::~IJoinAlgorithmAdapter()
+    {
+    }
+}
+}
