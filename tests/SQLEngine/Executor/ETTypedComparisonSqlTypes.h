@@ -4,6 +4,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "Support/AutoPtr.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/VireoTypes.h"
 #include "Support/ZUZDate.h"
 #include "Support/ZUZDayHourInterval.h"
@@ -60,6 +64,16 @@ namespace EngineTestHelpers
     TYPED_COMPARISON_SQL_TYPE(Vireo::Support::ZUZYearMonthInterval, SQL_INTERVAL_YEAR_TO_MONTH, false)
     TYPED_COMPARISON_SQL_TYPE(Vireo::Support::ZUZGuid, SQL_GUID, false)
 #undef TYPED_COMPARISON_SQL_TYPE
+
+    // A comparison's metadata from the process-wide type factory.
+    inline Vireo::Support::AutoPtr<Vireo::Support::SqlTypeMetadata> TypedComparisonMetadata(
+        vireo_int16 in_sqlType, bool in_isUnsigned,
+        Vireo::Support::ZUZBufferOwnership in_ownership = Vireo::Support::ZUZ_BUFFER_OWNED)
+    {
+        return Vireo::Support::AutoPtr<Vireo::Support::SqlTypeMetadata>(
+            Vireo::Support::SingletonWrapperT<Vireo::Support::SqlTypeMetadataFactory>::GetInstance()
+                ->CreateNewSqlTypeMetadata(in_sqlType, in_isUnsigned, in_ownership));
+    }
 }
 
 #endif

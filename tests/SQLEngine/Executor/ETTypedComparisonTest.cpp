@@ -29,13 +29,6 @@ using Vireo::TestSqlEngine::TestETModalOperand;
 
 namespace
 {
-    AutoPtr<SqlTypeMetadata> TypedComparisonType(vireo_int16 in_sqlType, bool in_isUnsigned = false,
-                                                 ZUZBufferOwnership in_ownership = ZUZ_BUFFER_OWNED)
-    {
-        return AutoPtr<SqlTypeMetadata>(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
-            in_sqlType, in_isUnsigned, in_ownership));
-    }
-
     typedef ETComparisonT<ETLTFunctorT<int>> IntLess;
 
     // "SELECT a FROM u WHERE a < c": both operands are modal operands over
@@ -48,7 +41,7 @@ namespace
             m_left(new TestETModalOperand(m_a)),
             m_right(new TestETModalOperand(m_c))
         {
-            AutoPtr<SqlTypeMetadata> type = TypedComparisonType(SQL_INTEGER);
+            AutoPtr<SqlTypeMetadata> type = TypedComparisonMetadata(SQL_INTEGER, false);
             m_node.Reset(new IntLess(SE_COMP_LT, *type, SharedPtr<ETValueExpr>(m_left.Get()),
                                      SharedPtr<ETValueExpr>(m_right.Get())));
             m_node->Open();
@@ -200,7 +193,7 @@ TEST_F(ETTypedComparisonTest, AFailedFunctorConstructionReleasesTheOperands)
         SharedPtr<TestETConstant> a = TestETConstant::Integer(1);
         SharedPtr<TestETConstant> c = TestETConstant::Integer(2);
         // An attached character holder has no storage for the functor.
-        AutoPtr<SqlTypeMetadata> storeless = TypedComparisonType(SQL_VARCHAR, false, ZUZ_BUFFER_ATTACHED);
+        AutoPtr<SqlTypeMetadata> storeless = TypedComparisonMetadata(SQL_VARCHAR, false, ZUZ_BUFFER_ATTACHED);
         SharedPtr<ETValueExpr> left(a.Get());
         SharedPtr<ETValueExpr> right(c.Get());
         ExpectAssertion([&] { IntLess failed(SE_COMP_LT, *storeless, left, right); }, "m_leftBuffer");
@@ -211,7 +204,7 @@ TEST_F(ETTypedComparisonTest, AFailedFunctorConstructionReleasesTheOperands)
     // A null operand is the base's refusal, with the other one released.
     {
         SharedPtr<TestETConstant> a = TestETConstant::Integer(1);
-        AutoPtr<SqlTypeMetadata> type = TypedComparisonType(SQL_INTEGER);
+        AutoPtr<SqlTypeMetadata> type = TypedComparisonMetadata(SQL_INTEGER, false);
         SharedPtr<ETValueExpr> left(a.Get());
         ExpectInvalidArgumentAt([&] { IntLess failed(SE_COMP_LT, *type, left, SharedPtr<ETValueExpr>()); },
                                 std::string("Executor/ETree/ETBinaryExprT"));
@@ -228,7 +221,8 @@ namespace
     void ExpectUnknownForANullLeft(const char* in_name)
     {
         SCOPED_TRACE(in_name);
-        AutoPtr<SqlTypeMetadata> type = TypedComparisonType(TypedComparisonSqlType<T>::SQL_TYPE, TypedComparisonSqlType<T>::IS_UNSIGNED);
+        AutoPtr<SqlTypeMetadata> type =
+            TypedComparisonMetadata(TypedComparisonSqlType<T>::SQL_TYPE, TypedComparisonSqlType<T>::IS_UNSIGNED);
         SharedPtr<TestETConstant> null = TestETConstant::Null();
         SharedPtr<TestETModalOperand> right(new TestETModalOperand(TestETConstant::Null()));
         right->m_failAt = 1;

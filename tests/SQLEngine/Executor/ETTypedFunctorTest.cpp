@@ -29,17 +29,11 @@
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
+using EngineTestHelpers::TypedComparisonMetadata;
 using EngineTestHelpers::TypedComparisonSqlType;
 
 namespace
 {
-    AutoPtr<SqlTypeMetadata> TypedFunctorMetadata(vireo_int16 in_sqlType, bool in_isUnsigned,
-                                                  ZUZBufferOwnership in_ownership = ZUZ_BUFFER_OWNED)
-    {
-        return AutoPtr<SqlTypeMetadata>(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
-            in_sqlType, in_isUnsigned, in_ownership));
-    }
-
     // Two requests of T's SQL type, holders from the process-wide factory,
     // and the six functors bound to them once; values are written into the
     // same storage for every comparison, as an owner does.
@@ -48,7 +42,7 @@ namespace
     {
     public:
         explicit TypedPair(vireo_int16 in_sqlType = TypedComparisonSqlType<T>::SQL_TYPE) :
-            m_type(TypedFunctorMetadata(in_sqlType, TypedComparisonSqlType<T>::IS_UNSIGNED)),
+            m_type(TypedComparisonMetadata(in_sqlType, TypedComparisonSqlType<T>::IS_UNSIGNED)),
             m_left(*m_type, true),
             m_right(*m_type, true),
             m_eq(m_left, m_right),
@@ -460,9 +454,9 @@ TEST_F(ETTypedFunctorTest, EveryPairOfFloatingValuesIsOrderedConsistently)
 // when the left holder has storage.
 TEST_F(ETTypedFunctorTest, ARequestWithoutStorageFailsTheFunctorsAssertion)
 {
-    AutoPtr<SqlTypeMetadata> integer = TypedFunctorMetadata(SQL_INTEGER, false);
+    AutoPtr<SqlTypeMetadata> integer = TypedComparisonMetadata(SQL_INTEGER, false);
     // An attached character holder has no storage until a buffer is given.
-    AutoPtr<SqlTypeMetadata> attached = TypedFunctorMetadata(SQL_VARCHAR, false, ZUZ_BUFFER_ATTACHED);
+    AutoPtr<SqlTypeMetadata> attached = TypedComparisonMetadata(SQL_VARCHAR, false, ZUZ_BUFFER_ATTACHED);
     DataRequest stored(*integer, true);
     DataRequest storeless(*attached, true);
     ASSERT_EQ(nullptr, storeless.GetSqlData()->GetBuffer());
