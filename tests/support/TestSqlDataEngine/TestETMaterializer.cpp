@@ -61,6 +61,7 @@
 #include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
 #include "support/TestSqlDataEngine/TestETMaterializerUnpivot.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
+#include "support/TestSqlDataEngine/TestETMaterializerTypedComparisons.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestValuesRow.h"
 
@@ -470,6 +471,7 @@ namespace TestSqlEngine
 
     AutoPtr<ETBooleanExpr> TestETMaterializer::MaterializeCondition(AEBooleanExpr& in_condition)
     {
+        if (AutoPtr<ETBooleanExpr> typed = TestETMaterializerTypedComparisons::Materialize(*this, in_condition); !typed.IsNull()) return typed;
         if (AE_NT_BX_AND == in_condition.GetNodeType())
         {
             return TestETMaterializerConditions::MaterializeAnd(
