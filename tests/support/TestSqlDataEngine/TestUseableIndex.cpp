@@ -7,6 +7,7 @@
 #include "SQLEngine/RURExt/RURExtColumnPrefixCondition.h"
 #include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
 #include "SQLEngine/RURExt/RURExtSeekCondition.h"
+#include "Support/SqlData.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
