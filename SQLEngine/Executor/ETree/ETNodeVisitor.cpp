@@ -8,6 +8,7 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETComparison.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETExistsPredicate.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCachedTable.h"
@@ -152,7 +153,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitComparison, ETComparison)
     VIREO_ET_VISIT_UNBUILT(VisitCharQuantifiedComparison, ETCharQuantifiedComparison)
     VIREO_ET_VISIT_UNBUILT(VisitQuantifiedComparison, ETQuantifiedComparison)
-    VIREO_ET_VISIT_UNBUILT(VisitExistsPredicate, ETExistsPredicate)
+    VIREO_ET_VISIT_FORWARD(VisitExistsPredicate, ETExistsPredicate)
     VIREO_ET_VISIT_UNBUILT(VisitInSQPredicate, ETInSQPredicate)
     VIREO_ET_VISIT_UNBUILT(VisitInVLPredicate, ETInVLPredicate)
     VIREO_ET_VISIT_UNBUILT(VisitLikePredicate, ETLikePredicate)

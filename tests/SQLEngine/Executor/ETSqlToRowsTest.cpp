@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -87,11 +88,17 @@ TEST_F(ETSqlToRowsTest, TheEngineFiltersAndProjectsTheTablesRows)
         SCOPED_TRACE(query.m_sql);
         std::string tree;
         EXPECT_EQ(query.m_rows, Rows(query.m_sql, tree));
-        // A projection over a filter over the scan, the condition reading
-        // the scan's column.
-        EXPECT_EQ(0u, tree.find("ETQuery\n    ETProject\n        ETSelect\n            ETTable: ..t\n"
-                                "            TestETBoolean\n        ETValueList\n            ETTable: ..t - column #"))
+        // A projection over a filter over the scan, the condition (the
+        // harness's test condition or a comparison node over the scan's
+        // column) reading the scan's column.
+        const std::string filter = "ETQuery\n    ETProject\n        ETSelect\n            ETTable: ..t\n            ";
+        EXPECT_EQ(0u, tree.find(filter)) << tree;
+        const std::string condition = tree.substr(std::min(tree.size(), filter.size()));
+        EXPECT_TRUE((0 == condition.find("TestETBoolean\n")) ||
+                    (0 == condition.find("ETComparison: ") &&
+                     std::string::npos != condition.find("\n                ETTable: ..t - column #")))
             << tree;
+        EXPECT_NE(std::string::npos, condition.find("\n        ETValueList\n            ETTable: ..t - column #")) << tree;
     }
 }
 

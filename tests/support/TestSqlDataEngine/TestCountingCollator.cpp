@@ -12,6 +12,10 @@ namespace TestSqlEngine
 
     TestCountingCollator::~TestCountingCollator()
     {
+        if (nullptr != m_destructions)
+        {
+            ++*m_destructions;
+        }
     }
 
     vireo_int32 TestCountingCollator::Compare(const void* in_string1, vireo_uint32 in_length1, const void* in_string2,

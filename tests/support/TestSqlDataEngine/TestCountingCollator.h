@@ -28,6 +28,10 @@ namespace TestSqlEngine
         // the answers depend on.
         mutable vireo_uint64 m_compares = 0;
 
+        // When set, counts this collator's destruction: the owner that
+        // deletes it outlives the collator's own fields.
+        vireo_uint64* m_destructions = nullptr;
+
     private:
         Support::AutoPtr<RUR::ICollator> m_real;
     };

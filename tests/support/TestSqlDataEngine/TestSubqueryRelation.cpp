@@ -51,6 +51,7 @@ namespace TestSqlEngine
     void TestSubqueryRelation::Open(const Context& in_context)
     {
         ++m_opens;
+        m_openContexts.push_back(in_context);
         m_scan->Open(in_context);
     }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
@@ -58,6 +59,8 @@ namespace TestSqlEngine
         vireo_uint32 m_closes = 0;
         vireo_uint32 m_resets = 0;
         vireo_uint64 m_moves = 0;
+        // The context of every Open, in order.
+        std::vector<Context> m_openContexts;
 
     private:
         vireo_uint16 Checked(vireo_uint16 in_column) const;

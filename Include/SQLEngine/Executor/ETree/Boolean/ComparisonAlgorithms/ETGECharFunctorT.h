@@ -1,0 +1,27 @@
+#ifndef VIREO_SQLENGINE_ETGECHARFUNCTORT_H
+#define VIREO_SQLENGINE_ETGECHARFUNCTORT_H
+
+#include <functional>
+
+#include "SQLEngine/Executor/ETree/Boolean/ComparisonAlgorithms/ETCharFunctorT.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    // The character comparison >= under the NULL policy B: TRUE when the
+    // collator's answer r satisfies r >= 0. Two empty values are TRUE.
+    template <bool B>
+    class ETGECharFunctorT : public ETCharFunctorT<B, std::greater_equal<int>>
+    {
+    public:
+        ETGECharFunctorT(Support::DataRequest& in_leftData, Support::DataRequest& in_rightData,
+                         Support::AutoPtr<RUR::ICollator> in_collator) :
+            ETCharFunctorT<B, std::greater_equal<int>>(in_leftData, in_rightData, std::move(in_collator))
+        {
+        }
+    };
+}
+}
+
+#endif

@@ -1,0 +1,81 @@
+#include "SQLEngine/Executor/ETree/Boolean/ETExistsPredicate.h"
+
+#include "RUR/RURCursorType.h"
+#include "RUR/RURDirection.h"
+#include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/Executor/ETree/Relational/ETMoveRequest.h"
+#include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    namespace
+    {
+        const char* const EXISTS_FILE = "Executor/ETree/Boolean/ETExistsPredicate";
+
+        // For a move to the next row the offset means nothing to the
+        // relation; 1 is what the predicate has always passed.
+        const vireo_int32 EXISTS_MOVE_OFFSET = 1;
+
+        const vireo_uint64 EXISTS_ROW_LIMIT = 1;
+    }
+
+    ETExistsPredicate::ETExistsPredicate(Support::AutoPtr<ETRelationalExpr> in_subquery) :
+        ETUnaryExprT(std::move(in_subquery))
+    {
+    }
+
+    ETExistsPredicate::~ETExistsPredicate()
+    {
+    }
+
+    void ETExistsPredicate::AcceptVisitor(ETNodeVisitor* in_visitor)
+    {
+        if (nullptr == in_visitor)
+        {
+            Support::Impl::throw_assertion_exception("AcceptVisitor", EXISTS_FILE, __LINE__, "%s", "in_visitor");
+        }
+        in_visitor->VisitExistsPredicate(this);
+    }
+
+    ETNodeType ETExistsPredicate::GetNodeType() const
+    {
+        return ET_NT_EXISTS_PREDICATE;
+    }
+
+    Support::vireo_wstring ETExistsPredicate::GetLogString() const
+    {
+        return Support::vireo_wstring(L"ETExistsPredicate");
+    }
+
+    void ETExistsPredicate::Open()
+    {
+        m_operand->Open(ETRelationalExpr::Context(RUR::RUR_FORWARD_ONLY, EXISTS_ROW_LIMIT));
+    }
+
+    void ETExistsPredicate::Close()
+    {
+        m_operand->Close();
+    }
+
+    bool ETExistsPredicate::IsOpen() const
+    {
+        return m_operand->IsOpen();
+    }
+
+    void ETExistsPredicate::Reset()
+    {
+        m_operand->Reset();
+    }
+
+    ETBoolean ETExistsPredicate::Evaluate()
+    {
+        // Rewound first, so that a correlated subquery sees the outer values
+        // of this row and every evaluation starts from its first row.
+        m_operand->Reset();
+        const ETMoveRequest next(RUR::RUR_DIR_NEXT, EXISTS_MOVE_OFFSET);
+        return m_operand->Move(next) ? ET_TRUE : ET_FALSE;
+    }
+}
+}
