@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestAENodes.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestDeclaredProcedure.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestStatementBuild.h"
