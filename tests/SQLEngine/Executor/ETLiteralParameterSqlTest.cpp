@@ -1,4 +1,5 @@
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
+#include "SQLEngine/Executor/ETree/ETTreeWalker.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
@@ -108,7 +111,18 @@ TEST_F(ETLiteralParameterSqlTest, ASecondSetReusesTheTreeThroughSetInputData)
         materializer.Materialize(build.GetStatement());
     const std::string tree = Vireo::SQLEngine::ETTreeLog::DumpToString(statement.Get()).GetAsUTF8();
     EXPECT_NE(std::string::npos, tree.find("ETVariableLiteral")) << tree;
-    EXPECT_NE(std::string::npos, tree.find("ETParameter")) << tree;
+    // The marker is the engine's parameter node itself, no harness stand-in.
+    vireo_uint32 parameters = 0;
+    for (Vireo::SQLEngine::ETTreeWalker walker(statement.Get()); walker.HasMore();)
+    {
+        Vireo::SQLEngine::ETNode* node = walker.GetNext();
+        if (Vireo::SQLEngine::ET_NT_PARAMETER == node->GetNodeType())
+        {
+            ++parameters;
+            EXPECT_TRUE(typeid(Vireo::SQLEngine::ETParameter) == typeid(*node)) << typeid(*node).name();
+        }
+    }
+    EXPECT_EQ(1u, parameters);
 
     const auto slot = build.GetStatement()->GetParameterDatas().find(1);
     ASSERT_NE(build.GetStatement()->GetParameterDatas().end(), slot);

@@ -387,6 +387,12 @@ TEST_F(ETLiteralTest, AVariableLiteralComesInWholeCodeUnitsOfTheRequestsEncoding
         EXPECT_FALSE(holder.IsNull());
     }
 
+    // The null string is NULL.
+    SharedPtr<ETLiteral> null(new ETVariableLiteral(vireo_wstring()));
+    request.SetOffset(0);
+    EXPECT_FALSE(null->RetrieveData(request));
+    EXPECT_TRUE(holder.IsNull());
+
     // The same node read into UTF-8: converted per request.
     AutoPtr<SqlTypeMetadata> narrow = LeafType(SQL_VARCHAR);
     narrow->SetEncoding(ENC_UTF8);
