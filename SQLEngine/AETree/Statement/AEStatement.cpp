@@ -9,6 +9,7 @@
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/Vireo.h"
+#include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
 
@@ -91,7 +92,7 @@ namespace SQLEngine
             const void* input = in_parameter->GetInputData(length);
             const bool useDefault = in_parameter->UseDefaultValue();
             SqlData* output = in_parameter->GetOutputData();
-            entry = SharedPtr<ETParameterData>(new ETParameterData(input, length, useDefault, output));
+            entry = SharedPtr<ETParameterData>(new ETParameterData(input, VIREO_NUMBER_CAST(vireo_uint32, length), useDefault, output));
         }
         return entry;
     }

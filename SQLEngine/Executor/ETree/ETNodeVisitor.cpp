@@ -56,6 +56,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETDefault.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
+#include "SQLEngine/Executor/ETree/Value/ETLiteral.h"
 #include "SQLEngine/Executor/ETree/Value/ETNull.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
@@ -145,7 +146,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitBinaryArithmeticExpr, ETBinaryArithmeticExpr)
     VIREO_ET_VISIT_UNBUILT(VisitUnaryArithmeticExpr, ETUnaryArithmeticExpr)
     VIREO_ET_VISIT_FORWARD(VisitConvert, ETConvert)
-    VIREO_ET_VISIT_UNBUILT(VisitLiteral, ETLiteral)
+    VIREO_ET_VISIT_FORWARD(VisitLiteral, ETLiteral)
     VIREO_ET_VISIT_FORWARD(VisitAnd, ETAnd)
     VIREO_ET_VISIT_FORWARD(VisitBooleanTrue, ETBooleanTrue)
     VIREO_ET_VISIT_UNBUILT(VisitOr, ETOr)

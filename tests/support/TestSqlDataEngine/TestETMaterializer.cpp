@@ -59,6 +59,7 @@
 #include "support/TestSqlDataEngine/TestETMaterializerDdl.h"
 #include "support/TestSqlDataEngine/TestETMaterializerIndexes.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
+#include "support/TestSqlDataEngine/TestETMaterializerLiterals.h"
 #include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
 #include "support/TestSqlDataEngine/TestETMaterializerUnpivot.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
@@ -444,7 +445,7 @@ namespace TestSqlEngine
                 AutoPtr<ETValueList> list(new ETValueList());
                 for (vireo_uint32 i = 0; i < items.GetChildCount(); ++i)
                 {
-                    list->AddNode(MaterializeValueExpr(items.GetValueExpr(i)));
+                    list->AddNode(MaterializeProjectedValue(*this, *m_statement, *items.GetValueExpr(i)));
                 }
                 return AutoPtr<ETRelationalExpr>(new ETProject(std::move(input), std::move(list), items));
             }

@@ -48,7 +48,9 @@ namespace TestSqlEngine
     // - a literal (an integer as a 4-byte INTEGER, a character one as its
     //   UTF-8 text) into a TestETConstant, DEFAULT into
     //   ETDefault, and a parameter marker into a value over its slot that
-    //   delivers the bound bytes (or the DEFAULT mark);
+    //   delivers the bound bytes (or the DEFAULT mark); in a select list,
+    //   a literal or marker (named by a rename or not) is the engine's own
+    //   literal or ETParameter node (TestETMaterializerLiterals.cpp);
     // - DISTINCT into ETDistinctMove over an ETSort on every column, and
     //   GROUP BY of columns with COUNT(*) into ETHashAggregation over the
     //   grouping columns, the columns above it read from it

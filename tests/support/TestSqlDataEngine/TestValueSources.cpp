@@ -66,7 +66,6 @@ namespace
     TestETParameter::TestETParameter(Support::SqlData* in_output) :
         ETParameter(Support::SharedPtr<SQLEngine::ETParameterData>(
             new SQLEngine::ETParameterData(nullptr, 0, false, in_output))),
-        m_isNull(true),
         m_retrievals(0)
     {
     }
@@ -77,47 +76,18 @@ namespace
 
     void TestETParameter::SetBytes(const void* in_bytes, vireo_uint32 in_length)
     {
-        const unsigned char* bytes = static_cast<const unsigned char*>(in_bytes);
-        m_bytes.assign(bytes, bytes + in_length);
-        m_isNull = false;
+        GetData().SetInputData(in_bytes, in_length);
     }
 
     void TestETParameter::SetNullValue()
     {
-        m_bytes.clear();
-        m_isNull = true;
+        GetData().SetInputData(nullptr, 0);
     }
 
     bool TestETParameter::RetrieveData(Support::DataRequest& io_request)
     {
         ++m_retrievals;
-        Support::SqlData& data = *io_request.GetSqlData();
-        if (m_isNull)
-        {
-            data.SetNull(true);
-            return false;
-        }
-        data.SetNull(false);
-        if (!data.GetMetadata()->IsCharacterOrBinaryType())
-        {
-            if (m_bytes.size() != data.GetLength())
-            {
-                throw std::logic_error("a fixed-size test value of the wrong size");
-            }
-            std::memcpy(data.GetBuffer(), m_bytes.data(), m_bytes.size());
-            return false;
-        }
-        const size_t offset = std::min(m_bytes.size(), static_cast<size_t>(io_request.GetOffset()));
-        const size_t remaining = m_bytes.size() - offset;
-        const size_t piece = (io_request.GetMaxSize() < 0)
-                                 ? remaining
-                                 : std::min(remaining, static_cast<size_t>(io_request.GetMaxSize()));
-        data.SetLength(static_cast<vireo_uint32>(piece));
-        if (0 != piece)
-        {
-            std::memcpy(data.GetBuffer(), m_bytes.data() + offset, piece);
-        }
-        return piece < remaining;
+        return ETParameter::RetrieveData(io_request);
     }
 
     TestETConversion::TestETConversion(Support::SharedPtr<SQLEngine::ETValueExpr> in_operand,

@@ -32,14 +32,14 @@ namespace TestSqlEngine
     // INTEGER in decimal, any other value as its bytes.
     std::vector<std::string> BoundParameterTexts(std::vector<SQLEngine::RURExtNamedInputParameterValue>& io_values);
 
-    // A parameter marker of the execution tree whose value the test sets as
-    // raw bytes of its holder's type, or NULL. Character and binary values
-    // are delivered in pieces from the request's offset.
+    // Makes a real ETParameter over an ETParameterData of its own, whose
+    // input the test sets with SetInputData (raw bytes of the holder's type,
+    // or NULL); reading goes through the data's RetrieveData and is counted.
     class TestETParameter : public SQLEngine::ETParameter
     {
     public:
         // in_output is the statement's output buffer, not owned; null for an
-        // input-only parameter.
+        // input-only parameter. The value starts NULL.
         explicit TestETParameter(Support::SqlData* in_output);
 
         ~TestETParameter() override;
@@ -54,7 +54,7 @@ namespace TestSqlEngine
 
         void SetNullValue();
 
-        // A fixed-size value must be as long as its holder (std::logic_error).
+        // Counts, then reads the parameter's data.
         bool RetrieveData(Support::DataRequest& io_request) override;
 
         vireo_uint32 GetRetrievalCount() const
@@ -69,8 +69,6 @@ namespace TestSqlEngine
         }
 
     private:
-        std::vector<unsigned char> m_bytes;
-        bool m_isNull;
         vireo_uint32 m_retrievals;
     };
 

@@ -1,6 +1,8 @@
 #include "SQLEngine/Executor/ETree/Value/ETDefault.h"
 
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SERaiseSite.h"
 #include "Support/DataRequest.h"
 #include "Support/Vireo.h"
 
@@ -30,6 +32,11 @@ namespace SQLEngine
     Support::vireo_wstring ETDefault::GetLogString() const
     {
         return Support::vireo_wstring(L"ETDefault");
+    }
+
+    ETNode* ETDefault::GetChild(vireo_uint32)
+    {
+        SE_THROW_INVALID_OPR("GetChild", "Executor/ETree/Value/ETDefault");
     }
 
     void ETDefault::Open()

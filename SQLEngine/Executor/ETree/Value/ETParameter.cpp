@@ -3,6 +3,7 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/DataRequest.h"
 #include "Support/SqlData.h"
 #include "Support/Vireo.h"
 
@@ -14,10 +15,7 @@ namespace SQLEngine
 {
     ETParameter::ETParameter(const SharedPtr<ETParameterData>& in_data) : m_data(in_data)
     {
-        if (m_data.IsNull())
-        {
-            SE_THROW_INVALID_ARG("Executor/ETree/Value/ETParameter");
-        }
+        VIREO_ASSERT(!m_data.IsNull());
     }
 
     ETParameter::~ETParameter()
@@ -38,6 +36,21 @@ namespace SQLEngine
     vireo_wstring ETParameter::GetLogString() const
     {
         return vireo_wstring(L"ETParameter");
+    }
+
+    ETNode* ETParameter::GetChild(vireo_uint32)
+    {
+        SE_THROW_INVALID_ARG("Executor/ETree/Value/ETParameter");
+    }
+
+    bool ETParameter::RetrieveData(DataRequest& io_request)
+    {
+        return m_data->RetrieveData(io_request);
+    }
+
+    bool ETParameter::IsDefaultValue() const
+    {
+        return m_data->IsDefaultValue();
     }
 
     void ETParameter::Open()

@@ -4,15 +4,28 @@
 #include <cstring>
 
 #include "SQLEngine/Executor/ETree/ETCacheInvalidationListener.h"
+#include "SQLEngine/Executor/ETree/SatisfyWith.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
 
 namespace Vireo
 {
 namespace SQLEngine
 {
-    ETParameterData::ETParameterData(const void* in_inputData, size_t in_length, bool in_isDefault,
-                                     Support::SqlData* in_outputData) :
+namespace
+{
+    const char* const PARAMETER_DATA_FILE = "Executor/ETree/Value/ETParameterData";
+}
+
+    ETParameterData::ETParameterData(const void* in_inputData, vireo_uint32 in_length, bool in_isDefault,
+                                     SqlData* in_outputData) :
         m_inputDataLength(0),
         m_isNull(nullptr == in_inputData),
         m_outputData(in_outputData),
@@ -33,32 +46,70 @@ namespace SQLEngine
     {
     }
 
-    void ETParameterData::SetInputData(const void* in_inputData, size_t in_length)
+    void ETParameterData::SetInputData(const void* in_inputData, vireo_uint32 in_length)
     {
         const bool isNull = (nullptr == in_inputData);
-        const bool changed = m_isDefaultValue || (isNull != m_isNull) ||
-                             (!isNull && ((in_length != m_inputDataLength) ||
-                                          ((0 != in_length) && (0 != std::memcmp(m_inputData.get(), in_inputData,
-                                                                                 in_length)))));
-        if (!changed)
+        if (m_isDefaultValue || (isNull != m_isNull))
+        {
+            if (isNull)
+            {
+                // The stored bytes stay; they play no part while NULL.
+                m_isNull = true;
+                m_isDefaultValue = false;
+                InvalidateListeners();
+            }
+            else
+            {
+                StoreInput(in_inputData, in_length);
+            }
+            return;
+        }
+        if (isNull)
         {
             return;
         }
-        std::unique_ptr<unsigned char[]> copy;
-        if (!isNull)
+        if ((in_length == m_inputDataLength) && m_inputData &&
+            ((0 == in_length) || (0 == std::memcmp(m_inputData.get(), in_inputData, in_length))))
         {
-            copy.reset(new unsigned char[in_length]);
-            if (0 != in_length)
-            {
-                std::memcpy(copy.get(), in_inputData, in_length);
-            }
+            return;
         }
-        m_inputData = std::move(copy);
-        m_inputDataLength = isNull ? 0 : in_length;
-        m_isNull = isNull;
+        StoreInput(in_inputData, in_length);
+    }
+
+    void ETParameterData::StoreInput(const void* in_inputData, vireo_uint32 in_length)
+    {
+        if ((in_length != m_inputDataLength) || !m_inputData)
+        {
+            // Allocated before the old array goes: a failed allocation keeps
+            // the previous input.
+            std::unique_ptr<unsigned char[]> replacement(new unsigned char[in_length]);
+            m_inputData = std::move(replacement);
+            m_inputDataLength = in_length;
+        }
+        if (0 != in_length)
+        {
+            std::memcpy(m_inputData.get(), in_inputData, in_length);
+        }
+        m_isNull = false;
         m_isDefaultValue = false;
+        InvalidateListeners();
+    }
+
+    void ETParameterData::SetIsDefaultValue(bool in_isDefault)
+    {
+        if (in_isDefault == m_isDefaultValue)
+        {
+            return;
+        }
+        m_isDefaultValue = in_isDefault;
+        InvalidateListeners();
+    }
+
+    void ETParameterData::InvalidateListeners()
+    {
         for (ETCacheInvalidationListener* listener : m_listeners)
         {
+            VIREO_ASSERT(listener);
             listener->SetCacheInvalid(true);
         }
     }
@@ -67,12 +118,44 @@ namespace SQLEngine
     {
         if (nullptr == in_listener)
         {
-            SE_THROW_INVALID_ARG("Executor/ETree/Value/ETParameterData");
+            SE_THROW_INVALID_ARG(PARAMETER_DATA_FILE);
         }
         if (m_listeners.end() == std::find(m_listeners.begin(), m_listeners.end(), in_listener))
         {
             m_listeners.push_back(in_listener);
         }
+    }
+
+    bool ETParameterData::RetrieveData(DataRequest& io_dataRequest)
+    {
+        if (m_isDefaultValue)
+        {
+            SE_THROW_INVALID_OPR("RetrieveData", PARAMETER_DATA_FILE);
+        }
+        VIREO_ASSERT(io_dataRequest.GetSqlData());
+        SqlData& target = *io_dataRequest.GetSqlData();
+        if (m_isNull)
+        {
+            target.SetNull(true);
+            return false;
+        }
+        target.SetNull(false);
+        if (!target.GetMetadata()->IsCharacterOrBinaryType())
+        {
+            target.SetLength(m_inputDataLength);
+            // Never copy past the end of the value's buffer: the parameter
+            // layer stores a fixed-size value as exactly its bytes.
+            if (m_inputDataLength != target.GetLength())
+            {
+                SE_THROW_INVALID_OPR("RetrieveData", PARAMETER_DATA_FILE);
+            }
+            if (0 != m_inputDataLength)
+            {
+                std::memcpy(target.GetBuffer(), m_inputData.get(), m_inputDataLength);
+            }
+            return false;
+        }
+        return SatisfyWith(io_dataRequest, m_inputData.get(), m_inputDataLength);
     }
 }
 }

@@ -22,6 +22,9 @@ namespace SQLEngine
 
         Support::vireo_wstring GetLogString() const override;
 
+        // SEInvalidOperationException ("GetChild"): DEFAULT has no children.
+        ETNode* GetChild(vireo_uint32 in_index) override;
+
         // A leaf: Open and Close do nothing, IsOpen is true.
         void Open() override;
         void Close() override;

@@ -17,10 +17,13 @@ namespace SQLEngine
     class ETCacheInvalidationListener;
 
     // A parameter marker in the execution tree, over the marker's shared
-    // execution data.
+    // execution data: every node of one marker number reads the same data.
     class ETParameter : public ETValueExpr
     {
     public:
+        // Takes one reference to the data; null data fails the assertion.
+        explicit ETParameter(const Support::SharedPtr<ETParameterData>& in_data);
+
         ~ETParameter() override;
 
         void AcceptVisitor(ETNodeVisitor* in_visitor) override;
@@ -29,19 +32,22 @@ namespace SQLEngine
 
         Support::vireo_wstring GetLogString() const override;
 
+        // A leaf has no child: SEInvalidArgumentException.
+        ETNode* GetChild(vireo_uint32 in_index) override;
+
         // A leaf: Open and Close do nothing; IsOpen is true.
         void Open() override;
         void Close() override;
         bool IsOpen() const override;
 
+        // The data's stored value (ETParameterData::RetrieveData).
+        bool RetrieveData(Support::DataRequest& io_request) override;
+
         ETParameter* GetAsParameter() override;
         const ETParameter* GetAsParameter() const override;
 
         // True when the application bound the default marker.
-        bool IsDefaultValue() const
-        {
-            return m_data->IsDefaultValue();
-        }
+        virtual bool IsDefaultValue() const;
 
         void SetIsDefaultValue(bool in_isDefault)
         {
@@ -64,9 +70,6 @@ namespace SQLEngine
         }
 
     protected:
-        // A null in_data raises SEInvalidArgumentException.
-        explicit ETParameter(const Support::SharedPtr<ETParameterData>& in_data);
-
         const ETParameterData& GetData() const
         {
             return *m_data;

@@ -1,16 +1,17 @@
 #ifndef VIREO_SQLENGINE_ETPARAMETERDATA_H
 #define VIREO_SQLENGINE_ETPARAMETERDATA_H
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "Support/UnsafeSharedObject.h"
+#include "Support/VireoTypes.h"
 
 namespace Vireo
 {
 namespace Support
 {
+    class DataRequest;
     class SqlData;
 }
 
@@ -22,23 +23,27 @@ namespace SQLEngine
     // node built for the marker: a copy of the current input bytes (or the
     // NULL mark), whether the parameter takes its default value, and where
     // an output value goes. Held through SharedPtr; its count is not atomic.
+    //
+    // Listeners are told only of a real change (bytes, nullness or default
+    // mark), so that caches built from the parameter survive a parameter set
+    // that repeats the previous one.
     class ETParameterData : public Support::UnsafeSharedObject
     {
     public:
         // Copies in_length bytes of in_inputData; a null in_inputData marks
         // the value NULL. The output holder is not owned.
-        ETParameterData(const void* in_inputData, size_t in_length, bool in_isDefault,
+        ETParameterData(const void* in_inputData, vireo_uint32 in_length, bool in_isDefault,
                         Support::SqlData* in_outputData);
 
         ~ETParameterData() override;
 
-        // Null while the value is NULL.
+        // Null while no non-null value was ever stored.
         const unsigned char* GetInputData() const
         {
             return m_inputData.get();
         }
 
-        size_t GetInputDataLength() const
+        vireo_uint32 GetInputDataLength() const
         {
             return m_inputDataLength;
         }
@@ -59,25 +64,36 @@ namespace SQLEngine
         }
 
         // Replaces the input value (a null in_inputData marks it NULL) and
-        // leaves the default. The registered listeners are marked when the
-        // value differs from the stored one (NULL or not, length, bytes) or
-        // when it replaces the default.
-        void SetInputData(const void* in_inputData, size_t in_length);
+        // leaves the default.
+        void SetInputData(const void* in_inputData, vireo_uint32 in_length);
 
-        void SetIsDefaultValue(bool in_isDefault)
-        {
-            m_isDefaultValue = in_isDefault;
-        }
+        // The stored value and NULL mark stay; they count again once the mark
+        // is cleared.
+        void SetIsDefaultValue(bool in_isDefault);
+
+        // Writes the stored value into the request: a fixed-size target takes
+        // the stored bytes whole (a stored length other than the target's is
+        // refused with SEInvalidOperationException "RetrieveData"), character
+        // and binary targets take them byte for byte from the request's
+        // offset, up to its maximum size; true while bytes remain. Under the
+        // default mark there is no value: SEInvalidOperationException.
+        bool RetrieveData(Support::DataRequest& io_dataRequest);
 
         // Keeps the listener once; not owned. Null raises
         // SEInvalidArgumentException.
         void RegisterCacheInvalidationListener(ETCacheInvalidationListener* in_listener);
 
+        // Marks every registered listener's cache invalid, in registration
+        // order.
+        void InvalidateListeners();
+
     private:
         ETParameterData(const ETParameterData&) = delete;
         ETParameterData& operator=(const ETParameterData&) = delete;
 
-        size_t m_inputDataLength;
+        void StoreInput(const void* in_inputData, vireo_uint32 in_length);
+
+        vireo_uint32 m_inputDataLength;
         std::unique_ptr<unsigned char[]> m_inputData;
         bool m_isNull;
         Support::SqlData* m_outputData;
