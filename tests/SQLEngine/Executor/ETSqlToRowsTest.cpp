@@ -90,7 +90,7 @@ TEST_F(ETSqlToRowsTest, TheEngineFiltersAndProjectsTheTablesRows)
         // A projection over a filter over the scan, the condition reading
         // the scan's column.
         EXPECT_EQ(0u, tree.find("ETQuery\n    ETProject\n        ETSelect\n            ETTable: ..t\n"
-                                "            TestETBoolean\n        ETValueList\n            ETTable: ..t - column #"))
+                                "            TestETBoolean\n        ETValueList\n            ETColumnRef: t."))
             << tree;
     }
 }

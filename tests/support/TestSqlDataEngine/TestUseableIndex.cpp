@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sql.h>
+
 #include "SQLEngine/RURExt/RURExtColumnInSetCondition.h"
 #include "SQLEngine/RURExt/RURExtColumnPrefixCondition.h"
 #include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
 #include "SQLEngine/RURExt/RURExtSeekCondition.h"
+#include "Support/SqlData.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
