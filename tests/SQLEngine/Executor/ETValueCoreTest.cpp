@@ -252,6 +252,22 @@ TEST_F(ETValueCoreTest, ACachedNullIsServedUntilClearedOrReset)
     EXPECT_EQ(3, operand->m_retrievals);
 }
 
+// An operand error during a refill: the next retrieval asks the operand
+// again rather than serving what the failed refill left.
+TEST_F(ETValueCoreTest, AFailedRefillIsNeverServed)
+{
+    SharedPtr<TestScriptedValue> operand(new TestScriptedValue("v"));
+    operand->AddRow(VC_THIRTY);
+    ETCachedValueExpr cache(SharedPtr<ETValueExpr>(operand.Get()));
+    DataRequest request(SQL_VARCHAR, false);
+    EXPECT_FALSE(VcRead(cache, request, 20, 10));
+    operand->m_throwOnCall = 2;
+    EXPECT_THROW(VcRead(cache, request, 0, 10), std::runtime_error);
+    EXPECT_FALSE(VcRead(cache, request, 20, 10));
+    EXPECT_EQ("ABCDEFGHIJ", VcBytes(request));
+    EXPECT_EQ(2, operand->m_retrievals);
+}
+
 // An INTEGER operand comes whole, in the type the caller asks for.
 TEST_F(ETValueCoreTest, AFixedSizeValueIsCachedWhole)
 {

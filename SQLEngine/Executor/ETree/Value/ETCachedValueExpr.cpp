@@ -131,6 +131,9 @@ namespace SQLEngine
 
     void ETCachedValueExpr::RefreshCache(const DataRequest& in_dataRequest)
     {
+        // Invalid until the operand answered: a failed refill is never
+        // served.
+        m_isCacheValid = false;
         // A fresh holder each time: the cache always has the caller's type.
         const SqlTypeMetadata& metadata = *in_dataRequest.GetSqlData()->GetMetadata();
         if (m_data)
