@@ -50,6 +50,7 @@
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDeleteModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdateModifiedRows.h"
+#include "SQLEngine/Executor/ETree/Value/ETBooleanValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
@@ -59,9 +60,11 @@
 #include "SQLEngine/Executor/ETree/Value/ETLiteral.h"
 #include "SQLEngine/Executor/ETree/Value/ETNull.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
+#include "SQLEngine/Executor/ETree/Value/ETScalarFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
+#include "SQLEngine/Executor/ETree/Value/ETValueSubQuery.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 
@@ -168,8 +171,8 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitSimpleCase, ETSimpleCase)
     VIREO_ET_VISIT_UNBUILT(VisitSimpleWhenClause, ETSimpleWhenClause)
     VIREO_ET_VISIT_FORWARD(VisitSubQuery, ETSubQuery)
-    VIREO_ET_VISIT_UNBUILT(VisitValueSubQuery, ETValueSubQuery)
-    VIREO_ET_VISIT_UNBUILT(VisitScalarFn, ETScalarFn)
+    VIREO_ET_VISIT_FORWARD(VisitValueSubQuery, ETValueSubQuery)
+    VIREO_ET_VISIT_FORWARD(VisitScalarFn, ETScalarFn)
     VIREO_ET_VISIT_FORWARD(VisitDistinctMove, ETDistinctMove)
     VIREO_ET_VISIT_FORWARD(VisitDefault, ETDefault)
     VIREO_ET_VISIT_FORWARD(VisitDummyTable, ETDummyTable)
@@ -184,6 +187,6 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitProcedure, ETProcedure)
     VIREO_ET_VISIT_FORWARD(VisitCachedBookmarkSource, ETCachedBookmarkSource)
     VIREO_ET_VISIT_FORWARD(VisitConditionedJoin, ETConditionedJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitBooleanValue, ETBooleanValueExpr)
+    VIREO_ET_VISIT_FORWARD(VisitBooleanValue, ETBooleanValueExpr)
 }
 }

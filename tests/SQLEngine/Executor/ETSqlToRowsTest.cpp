@@ -98,7 +98,7 @@ TEST_F(ETSqlToRowsTest, TheEngineFiltersAndProjectsTheTablesRows)
                     (0 == condition.find("ETComparison: ") &&
                      std::string::npos != condition.find("\n                ETTable: ..t - column #")))
             << tree;
-        EXPECT_NE(std::string::npos, condition.find("\n        ETValueList\n            ETTable: ..t - column #")) << tree;
+        EXPECT_NE(std::string::npos, condition.find("\n        ETValueList\n            ETColumnRef: t.")) << tree;
     }
 }
 

@@ -62,6 +62,7 @@
 #include "support/TestSqlDataEngine/TestETMaterializerLiterals.h"
 #include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
 #include "support/TestSqlDataEngine/TestETMaterializerUnpivot.h"
+#include "support/TestSqlDataEngine/TestETMaterializerValues.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
 #include "support/TestSqlDataEngine/TestETMaterializerTypedComparisons.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
@@ -390,6 +391,7 @@ namespace TestSqlEngine
         {
             case AE_NT_VX_COLUMN:
                 break;
+            case AE_NT_VX_SUBQUERY: return TestETMaterializerValues::MaterializeValueSubQuery(*this, *in_node, [this](AERelationalExpr& in_relation) { return MaterializeRelation(in_relation); });
             case AE_NT_VX_DEFAULT:
                 return SharedPtr<ETValueExpr>(new ETDefault());
             case AE_NT_VX_PARAMETER:

@@ -64,7 +64,7 @@ namespace SQLEngine
         for (vireo_uint32 i = 0; i < numTargets; ++i)
         {
             const vireo_uint16 target = hasList
-                                            ? m_insertColumns->GetItem(i)->GetAsColumnRef()->GetColumnNumber()
+                                            ? m_insertColumns->GetItem(i)->GetAsColumnRef()->GetColumnNum()
                                             : static_cast<vireo_uint16>(i);
             if (target >= numTableColumns)
             {

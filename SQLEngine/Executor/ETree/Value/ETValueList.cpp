@@ -2,6 +2,7 @@
 
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "Support/Vireo.h"
+#include "vireotrace.h"
 
 namespace Vireo
 {
@@ -50,6 +51,7 @@ namespace SQLEngine
                 --opened;
                 m_nodes[opened]->Close();
             }
+            VIREO_TRACE(1, "%s", "Rethrowing current exception");
             throw;
         }
     }

@@ -29,14 +29,22 @@ namespace SQLEngine
         Support::vireo_wstring GetLogString() const override;
 
         // Opens every item in order; when one raises, closes the items
-        // already opened and rethrows.
+        // opened before it in reverse order (not the failing one) and raises
+        // the same error again.
         void Open();
 
-        // Closes every open item.
+        // Closes, in order, exactly the items that are open.
         void Close();
 
-        // True when every item is open.
+        // True when every item is open (an empty list is).
         bool IsOpen() const;
+
+        // Item in_index's IsOpen; an index not below the count fails the
+        // assertion.
+        bool IsOpen(vireo_int16 in_index) const
+        {
+            return GetNode(static_cast<vireo_uint32>(in_index)).IsOpen();
+        }
 
         void Reset();
 
