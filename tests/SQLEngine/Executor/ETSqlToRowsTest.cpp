@@ -96,7 +96,7 @@ TEST_F(ETSqlToRowsTest, TheEngineFiltersAndProjectsTheTablesRows)
         const std::string condition = tree.substr(std::min(tree.size(), filter.size()));
         EXPECT_TRUE((0 == condition.find("TestETBoolean\n")) ||
                     (0 == condition.find("ETComparison: ") &&
-                     std::string::npos != condition.find("\n                ETTable: ..t - column #")))
+                     std::string::npos != condition.find("\n                ETColumnRef: t.")))
             << tree;
         EXPECT_NE(std::string::npos, condition.find("\n        ETValueList\n            ETColumnRef: t.")) << tree;
     }
