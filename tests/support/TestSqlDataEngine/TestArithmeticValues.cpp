@@ -1,5 +1,8 @@
 #include "support/TestSqlDataEngine/TestArithmeticValues.h"
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <cstring>
 #include <stdexcept>
 
@@ -8,6 +11,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 
 using namespace Vireo::Support;
 
@@ -31,6 +35,36 @@ namespace TestSqlEngine
                 *static_cast<char*>(data.GetBuffer()) = 'M';
             }
         }
+    }
+
+    RowTablePtr MakeArithmeticTableT()
+    {
+        TestColumnSpec n = TypedColumn("n", SQL_NUMERIC);
+        n.m_precision = 5;
+        n.m_scale = 2;
+        TestColumnSpec ym = TypedColumn("ym", SQL_INTERVAL_YEAR_TO_MONTH);
+        ym.m_length = 2;
+        TestColumnSpec ds = TypedColumn("ds", SQL_INTERVAL_SECOND);
+        ds.m_length = 2;
+        ds.m_precision = 6;
+        TestColumnSpec u = TypedColumn("u", SQL_TINYINT);
+        u.m_isUnsigned = true;
+        const std::vector<TestColumnSpec> columns = {
+            TypedColumn("d", SQL_TYPE_DATE), TypedColumn("ts", SQL_TYPE_TIMESTAMP), TypedColumn("t", SQL_TYPE_TIME),
+            TypedColumn("x", SQL_DOUBLE),    TypedColumn("xn", SQL_DOUBLE),         n,
+            ym,                              ds,                                    u,
+            TypedColumn("c1", SQL_VARCHAR),  TypedColumn("c2", SQL_VARCHAR)
+        };
+        std::vector<TestCell> second(columns.size(), NullCell());
+        second[3] = TextCell("2");
+        second[4] = TextCell("3");
+        return RowTablePtr(new TestRowTable(
+            "T", columns,
+            { { TextCell("2024-02-29"), TextCell("2024-02-29 10:30:00"), TextCell("10:30:00"), TextCell("1.5"),
+                NullCell(), TextCell("1.25"), TextCell("1-2"), TextCell("3.5"), TextCell("200"), TextCell("ab"),
+                TextCell("cd") },
+              second },
+            false));
     }
 
     SharedPtr<TestETScriptedValue> TestETScriptedValue::Bytes(const void* in_bytes, size_t in_size)

@@ -12,6 +12,7 @@
 #include "Support/SharedPtr.h"
 #include "support/TestSqlDataEngine/TestAENodes.h"
 #include "support/TestSqlDataEngine/TestFunctorSpies.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
 
 namespace Vireo
 {
@@ -78,6 +79,14 @@ namespace TestSqlEngine
         std::string m_name;
         std::vector<std::string>* m_journal = nullptr;
     };
+
+    // The arithmetic statements' own table T, typed for every operand
+    // family: d DATE, ts TIMESTAMP, t TIME, x DOUBLE, xn DOUBLE, n
+    // NUMERIC(5,2), ym INTERVAL YEAR(2) TO MONTH, ds INTERVAL SECOND(2,6),
+    // u unsigned TINYINT, c1 and c2 VARCHAR(10); every column nullable. Row
+    // 1: x 1.5 and xn NULL with a value in every other column; row 2: x 2 and
+    // xn 3, the rest NULL.
+    RowTablePtr MakeArithmeticTableT();
 
     // What a spy arithmetic functor was made for and did; it outlives the
     // functor.
