@@ -326,8 +326,8 @@ TEST_F(ETArithmeticNodeTest, TheDataEngineNodesWithoutAFunctorFailTheirAssertion
 // divisor is zero.
 TEST_F(ETArithmeticNodeTest, TheNumericFunctorsComputeOrRaiseByTheirType)
 {
-    typedef signed char s8;
-    typedef unsigned char u8;
+    typedef vireo_int8 s8;
+    typedef vireo_uint8 u8;
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const auto overflow = [](double in_result, const char* in_text) {
@@ -350,38 +350,38 @@ TEST_F(ETArithmeticNodeTest, TheNumericFunctorsComputeOrRaiseByTheirType)
         { "-128 / -1 in TINYINT", [&] { return Numeric<s8>(SQL_TINYINT, false, SE_ARITH_DIVISION, -128, -1); },
           overflow(128, "(-128.000000 / -1.000000)") },
         { "-32768 / -1 in SMALLINT",
-          [&] { return Numeric<short>(SQL_SMALLINT, false, SE_ARITH_DIVISION, SHRT_MIN, -1); },
+          [&] { return Numeric<vireo_int16>(SQL_SMALLINT, false, SE_ARITH_DIVISION, SHRT_MIN, -1); },
           overflow(32768, "(-32768.000000 / -1.000000)") },
         { "32767 * 2 in SMALLINT",
-          [&] { return Numeric<short>(SQL_SMALLINT, false, SE_ARITH_MULTIPLICATION, SHRT_MAX, 2); },
+          [&] { return Numeric<vireo_int16>(SQL_SMALLINT, false, SE_ARITH_MULTIPLICATION, SHRT_MAX, 2); },
           overflow(65534, "(32767.000000 * 2.000000)") },
         { "2147483647 + 1 in INTEGER",
-          [&] { return Numeric<int>(SQL_INTEGER, false, SE_ARITH_ADDITION, INT_MAX, 1); },
+          [&] { return Numeric<vireo_int32>(SQL_INTEGER, false, SE_ARITH_ADDITION, INT_MAX, 1); },
           overflow(2147483648.0, "(2147483647.000000 + 1.000000)") },
-        { "INT_MIN / -1 in INTEGER", [&] { return Numeric<int>(SQL_INTEGER, false, SE_ARITH_DIVISION, INT_MIN, -1); },
+        { "INT_MIN / -1 in INTEGER", [&] { return Numeric<vireo_int32>(SQL_INTEGER, false, SE_ARITH_DIVISION, INT_MIN, -1); },
           overflow(2147483648.0, "(-2147483648.000000 / -1.000000)") },
         { "0 - 1 in unsigned INTEGER",
-          [&] { return Numeric<unsigned int>(SQL_INTEGER, true, SE_ARITH_SUBTRACTION, 0, 1); },
+          [&] { return Numeric<vireo_uint32>(SQL_INTEGER, true, SE_ARITH_SUBTRACTION, 0, 1); },
           overflow(-1, "(0.000000 - 1.000000)") },
         { "0xFFFFFFFE / 2 in unsigned INTEGER",
-          [&] { return Numeric<unsigned int>(SQL_INTEGER, true, SE_ARITH_DIVISION, 0xFFFFFFFEu, 2); },
+          [&] { return Numeric<vireo_uint32>(SQL_INTEGER, true, SE_ARITH_DIVISION, 0xFFFFFFFEu, 2); },
           "= 2147483647" },
         { "LLONG_MAX + 1 in BIGINT",
-          [&] { return Numeric<long long>(SQL_BIGINT, false, SE_ARITH_ADDITION, LLONG_MAX, 1); },
+          [&] { return Numeric<vireo_int64>(SQL_BIGINT, false, SE_ARITH_ADDITION, LLONG_MAX, 1); },
           overflow(9223372036854775808.0, "(9223372036854775808.000000 + 1.000000)") },
         { "LLONG_MIN / -1 in BIGINT",
-          [&] { return Numeric<long long>(SQL_BIGINT, false, SE_ARITH_DIVISION, LLONG_MIN, -1); },
+          [&] { return Numeric<vireo_int64>(SQL_BIGINT, false, SE_ARITH_DIVISION, LLONG_MIN, -1); },
           overflow(9223372036854775808.0, "(-9223372036854775808.000000 / -1.000000)") },
         { "ULLONG_MAX * 2 in unsigned BIGINT",
-          [&] { return Numeric<unsigned long long>(SQL_BIGINT, true, SE_ARITH_MULTIPLICATION, ULLONG_MAX, 2); },
+          [&] { return Numeric<vireo_uint64>(SQL_BIGINT, true, SE_ARITH_MULTIPLICATION, ULLONG_MAX, 2); },
           overflow(36893488147419103232.0, "(18446744073709551616.000000 * 2.000000)") },
-        { "5 / 0 in INTEGER", [&] { return Numeric<int>(SQL_INTEGER, false, SE_ARITH_DIVISION, 5, 0); },
+        { "5 / 0 in INTEGER", [&] { return Numeric<vireo_int32>(SQL_INTEGER, false, SE_ARITH_DIVISION, 5, 0); },
           "22012 DivisionByZero()" },
-        { "-7 / 2 in INTEGER", [&] { return Numeric<int>(SQL_INTEGER, false, SE_ARITH_DIVISION, -7, 2); }, "= -3" },
+        { "-7 / 2 in INTEGER", [&] { return Numeric<vireo_int32>(SQL_INTEGER, false, SE_ARITH_DIVISION, -7, 2); }, "= -3" },
         { "-128 negated", [&] { return Numeric<s8>(SQL_TINYINT, false, SE_ARITH_NEGATION, -128, 0); },
           "22003 NegateMinSignedIntegerError()" },
         { "-127 negated", [&] { return Numeric<s8>(SQL_TINYINT, false, SE_ARITH_NEGATION, -127, 0); }, "= 127" },
-        { "INT_MIN negated", [&] { return Numeric<int>(SQL_INTEGER, false, SE_ARITH_NEGATION, INT_MIN, 0); },
+        { "INT_MIN negated", [&] { return Numeric<vireo_int32>(SQL_INTEGER, false, SE_ARITH_NEGATION, INT_MIN, 0); },
           "22003 NegateMinSignedIntegerError()" },
         { "float 1 / 1e-8", [&] { return Numeric<float>(SQL_REAL, false, SE_ARITH_DIVISION, 1.0f, 1e-8f); },
           ArithValueText(1.0f / 1e-8f).insert(0, "= ") },

@@ -377,16 +377,16 @@ namespace SQLEngine
                 return MakeNumericExpr<ZUZExactNumericType>(in_exprType, in_result, in_lMetadata, in_left,
                                                             in_rMetadata, in_right);
             case SQL_TINYINT:
-                return MakeIntegerExpr<signed char, unsigned char>(in_exprType, in_result, in_lMetadata, in_left,
+                return MakeIntegerExpr<vireo_int8, vireo_uint8>(in_exprType, in_result, in_lMetadata, in_left,
                                                                    in_rMetadata, in_right);
             case SQL_SMALLINT:
-                return MakeIntegerExpr<short, unsigned short>(in_exprType, in_result, in_lMetadata, in_left,
+                return MakeIntegerExpr<vireo_int16, vireo_uint16>(in_exprType, in_result, in_lMetadata, in_left,
                                                               in_rMetadata, in_right);
             case SQL_INTEGER:
-                return MakeIntegerExpr<int, unsigned int>(in_exprType, in_result, in_lMetadata, in_left,
+                return MakeIntegerExpr<vireo_int32, vireo_uint32>(in_exprType, in_result, in_lMetadata, in_left,
                                                           in_rMetadata, in_right);
             case SQL_BIGINT:
-                return MakeIntegerExpr<long long, unsigned long long>(in_exprType, in_result, in_lMetadata,
+                return MakeIntegerExpr<vireo_int64, vireo_uint64>(in_exprType, in_result, in_lMetadata,
                                                                       in_left, in_rMetadata, in_right);
             case SQL_REAL:
                 return MakeNumericExpr<float>(in_exprType, in_result, in_lMetadata, in_left, in_rMetadata,

@@ -13,25 +13,26 @@
 #include "Support/ZUZExactNumericType.h"
 
 // The node instances of the numeric and character operators, compiled once
-// in their own unit: every user sees them as extern.
+// in their own unit: every user sees them as extern. The integer types are
+// those the holders store, so that functors read them as what they are.
 #define VIREO_ET_NUMERIC_VALUE_TYPES(X)                                                          \
-    X(signed char)                                                                               \
-    X(unsigned char)                                                                             \
-    X(short)                                                                                     \
-    X(unsigned short)                                                                            \
-    X(int)                                                                                       \
-    X(unsigned int)                                                                              \
-    X(long long)                                                                                 \
-    X(unsigned long long)                                                                        \
+    X(vireo_int8)                                                                                \
+    X(vireo_uint8)                                                                               \
+    X(vireo_int16)                                                                               \
+    X(vireo_uint16)                                                                              \
+    X(vireo_int32)                                                                               \
+    X(vireo_uint32)                                                                              \
+    X(vireo_int64)                                                                               \
+    X(vireo_uint64)                                                                              \
     X(float)                                                                                     \
     X(double)                                                                                    \
     X(::Vireo::Support::ZUZExactNumericType)
 
 #define VIREO_ET_NEGATABLE_VALUE_TYPES(X)                                                        \
-    X(signed char)                                                                               \
-    X(short)                                                                                     \
-    X(int)                                                                                       \
-    X(long long)                                                                                 \
+    X(vireo_int8)                                                                                \
+    X(vireo_int16)                                                                               \
+    X(vireo_int32)                                                                               \
+    X(vireo_int64)                                                                               \
     X(float)                                                                                     \
     X(double)                                                                                    \
     X(::Vireo::Support::ZUZExactNumericType)
