@@ -1,5 +1,7 @@
 #include <sql.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,9 @@
 #include "RUR/IColumn.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "Support/SQLState.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/ZUZExactNumericType.h"
 #include "support/TestSqlDataEngine/TestArithmeticValues.h"
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
@@ -42,6 +46,62 @@ namespace
                        SharedPtr<RURExtDataEngineContext>(&m_engine.GetContext()), nullptr)
         {
             m_engine.AddTable(MakeArithmeticTableT());
+        }
+
+        // Every row of the statement, its cells joined by "|": a DOUBLE as
+        // "%g" writes it, an exact number as its text, characters as their
+        // bytes, NULL as "-"; an engine error ends the rows with
+        // "<SQLSTATE> <key>".
+        std::vector<std::string> Rows(const std::string& in_sql)
+        {
+            TestStatementBuild build = BuiltAndOptimized(m_engine, in_sql);
+            TestETMaterializer materializer(m_executor.GetContext());
+            SharedPtr<ETStatement> statement = materializer.Materialize(build.GetStatement());
+            SharedPtr<ETQuery> query(statement->GetAsQuery());
+            ETResultSet result(build.GetStatement()->GetAsQuery(), false, query);
+            result.SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
+            Vireo::RUR::IColumns* columns = result.GetSelectColumns();
+            std::vector<std::string> rows;
+            try
+            {
+                while (result.Move(Vireo::RUR::RUR_DIR_NEXT, 1))
+                {
+                    std::string row;
+                    for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
+                    {
+                        row += ((0 == i) ? "" : "|") + CellText(result, i, *columns->GetColumn(i)->GetMetadata());
+                    }
+                    rows.push_back(row);
+                }
+            }
+            catch (const SESqlErrorException& e)
+            {
+                rows.push_back(std::string(SQLState(e.GetStateKey()).c_str()) + " " +
+                               e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
+            }
+            result.CloseCursor();
+            return rows;
+        }
+
+        std::string CellText(ETResultSet& io_result, vireo_uint16 in_column, const SqlTypeMetadata& in_type)
+        {
+            AutoPtr<SqlData> cell = m_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(in_type);
+            io_result.RetrieveData(in_column, cell.Get(), 0, -1);
+            if (cell->IsNull())
+            {
+                return "-";
+            }
+            if (SQL_DOUBLE == in_type.GetSqlType())
+            {
+                char text[32];
+                std::snprintf(text, sizeof(text), "%g", *static_cast<const double*>(cell->GetBuffer()));
+                return text;
+            }
+            if (in_type.IsExactNumericType())
+            {
+                return static_cast<const ZUZExactNumericType*>(cell->GetBuffer())->ToString(true);
+            }
+            return std::string(static_cast<const char*>(cell->GetBuffer()), cell->GetLength());
         }
 
         TestSqlDataEngine m_engine;
@@ -90,4 +150,26 @@ TEST_F(ETArithmeticSqlTest, ASelectListComputesRowByRowAndRaisesOnlyForTheRowTha
     EXPECT_EQ(-2.0, *static_cast<const double*>(second1->GetBuffer()));
     ExpectSqlError([&] { result.RetrieveData(2, second2.Get(), 0, -1); }, "22012", "DivisionByZero");
     result.CloseCursor();
+}
+
+// Statements over T whose operands share the result's type, row 1 then row
+// 2 (a division by zero ends the rows with its SQLSTATE and key).
+TEST_F(ETArithmeticSqlTest, StatementsOverTheTypedTable)
+{
+    const struct
+    {
+        const char* m_sql;
+        std::vector<std::string> m_rows;
+    } cases[] = {
+        { "SELECT x / xn, xn - x FROM T", { "-|-", "0.666667|1" } },
+        { "SELECT x / (xn - xn) FROM T", { "-", "22012 DivisionByZero" } },
+        { "SELECT c1 + c2 FROM T", { "abcd", "-" } },
+        { "SELECT -(x * xn) FROM T", { "-", "-6" } },
+        { "SELECT n + n, -n FROM T", { "2.50|-1.25", "-|-" } },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.m_sql);
+        EXPECT_EQ(row.m_rows, Rows(row.m_sql));
+    }
 }
