@@ -62,11 +62,12 @@ namespace
             result.SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
             Vireo::RUR::IColumns* columns = result.GetSelectColumns();
             std::vector<std::string> rows;
+            std::string row;
             try
             {
                 while (result.Move(Vireo::RUR::RUR_DIR_NEXT, 1))
                 {
-                    std::string row;
+                    row.clear();
                     for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
                     {
                         row += ((0 == i) ? "" : "|") + CellText(result, i, *columns->GetColumn(i)->GetMetadata());
@@ -76,7 +77,8 @@ namespace
             }
             catch (const SESqlErrorException& e)
             {
-                rows.push_back(std::string(SQLState(e.GetStateKey()).c_str()) + " " +
+                // The cells read before the error, then the error.
+                rows.push_back(row + (row.empty() ? "" : "|") + SQLState(e.GetStateKey()).c_str() + " " +
                                e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
             }
             result.CloseCursor();
@@ -108,52 +110,11 @@ namespace
         LentDataFactory m_dataFactory;
         RURExtQueryExecutor m_executor;
     };
-
-    // Row 1 has x 1.5 and xn NULL, row 2 x 2 and xn 3.
-    const char* const ARITHMETIC_SELECT = "SELECT x * x, -x, xn / (x - x) FROM T";
 }
 
-TEST_F(ETArithmeticSqlTest, ASelectListComputesRowByRowAndRaisesOnlyForTheRowThatDividesByZero)
-{
-    TestStatementBuild build = BuiltAndOptimized(m_engine, ARITHMETIC_SELECT);
-    TestETMaterializer materializer(m_executor.GetContext());
-    SharedPtr<ETStatement> statement = materializer.Materialize(build.GetStatement());
-    SharedPtr<ETQuery> query(statement->GetAsQuery());
-    ETResultSet result(build.GetStatement()->GetAsQuery(), false, query);
-    result.SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
-    Vireo::RUR::IColumns* columns = result.GetSelectColumns();
-    ASSERT_EQ(3u, columns->GetColumnCount());
-    std::vector<AutoPtr<SqlData>> cells;
-    for (vireo_uint16 i = 0; i < 3; ++i)
-    {
-        ASSERT_EQ(SQL_DOUBLE, columns->GetColumn(i)->GetMetadata()->GetSqlType());
-        cells.push_back(m_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(*columns->GetColumn(i)->GetMetadata()));
-    }
-
-    ASSERT_TRUE(result.Move(Vireo::RUR::RUR_DIR_NEXT, 1));
-    for (vireo_uint16 i = 0; i < 3; ++i)
-    {
-        result.RetrieveData(i, cells[i].Get(), 0, -1);
-    }
-    EXPECT_EQ(2.25, *static_cast<const double*>(cells[0]->GetBuffer()));
-    EXPECT_EQ(-1.5, *static_cast<const double*>(cells[1]->GetBuffer()));
-    // NULL / 0 is NULL, with no division error.
-    EXPECT_TRUE(cells[2]->IsNull());
-
-    ASSERT_TRUE(result.Move(Vireo::RUR::RUR_DIR_NEXT, 1));
-    AutoPtr<SqlData> second0 = m_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(*columns->GetColumn(0)->GetMetadata());
-    AutoPtr<SqlData> second1 = m_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(*columns->GetColumn(1)->GetMetadata());
-    AutoPtr<SqlData> second2 = m_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(*columns->GetColumn(2)->GetMetadata());
-    result.RetrieveData(0, second0.Get(), 0, -1);
-    result.RetrieveData(1, second1.Get(), 0, -1);
-    EXPECT_EQ(4.0, *static_cast<const double*>(second0->GetBuffer()));
-    EXPECT_EQ(-2.0, *static_cast<const double*>(second1->GetBuffer()));
-    ExpectSqlError([&] { result.RetrieveData(2, second2.Get(), 0, -1); }, "22012", "DivisionByZero");
-    result.CloseCursor();
-}
-
-// Statements over T whose operands share the result's type, row 1 then row
-// 2 (a division by zero ends the rows with its SQLSTATE and key).
+// Statements over T whose operands share the result's type, row 1 (x 1.5,
+// xn NULL) then row 2 (x 2, xn 3); a division by zero ends the rows after
+// the cells read before it, with its SQLSTATE and key. NULL / 0 is NULL.
 TEST_F(ETArithmeticSqlTest, StatementsOverTheTypedTable)
 {
     const struct
@@ -161,6 +122,7 @@ TEST_F(ETArithmeticSqlTest, StatementsOverTheTypedTable)
         const char* m_sql;
         std::vector<std::string> m_rows;
     } cases[] = {
+        { "SELECT x * x, -x, xn / (x - x) FROM T", { "2.25|-1.5|-", "4|-2|22012 DivisionByZero" } },
         { "SELECT x / xn, xn - x FROM T", { "-|-", "0.666667|1" } },
         { "SELECT x / (xn - xn) FROM T", { "-", "22012 DivisionByZero" } },
         { "SELECT c1 + c2 FROM T", { "abcd", "-" } },
