@@ -128,6 +128,9 @@ TEST_F(ETArithmeticSqlTest, StatementsOverTheTypedTable)
         { "SELECT c1 + c2 FROM T", { "abcd", "-" } },
         { "SELECT -(x * xn) FROM T", { "-", "-6" } },
         { "SELECT n + n, -n FROM T", { "2.50|-1.25", "-|-" } },
+        // The integer literal is converted to the DOUBLE result first.
+        { "SELECT xn / 0 FROM T", { "-", "22012 DivisionByZero" } },
+        { "SELECT x * 2 FROM T", { "3", "4" } },
     };
     for (const auto& row : cases)
     {

@@ -3,7 +3,10 @@
 #include "SQLEngine/AETree/Value/AEBinaryValueExpr.h"
 #include "SQLEngine/AETree/Value/AEUnaryValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/Executor/ETree/ETConvertFactory.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
+#include "SQLEngine/Executor/ETree/Value/ETConvert.h"
+#include "Support/SqlTypeMetadata.h"
 #include "SQLEngine/Executor/ETree/Value/ETArithmeticExprFactory.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/RURExt/IFunctorFactory.h"
@@ -43,6 +46,31 @@ namespace TestSqlEngine
                     return false;
             }
         }
+
+        bool IsNumber(const SqlTypeMetadata& in_type)
+        {
+            return in_type.IsIntegerType() || in_type.IsApproximateNumericType() || in_type.IsExactNumericType();
+        }
+
+        // The operand, converted to the result's type when its SQL type is
+        // another (the materializer's coercion; numbers only, as the
+        // statements of the tests need). The conversion reads the operand
+        // in its own metadata, which the statement keeps alive.
+        SharedPtr<ETValueExpr> CoercedOperand(ETMaterializer& in_materializer, AEValueExpr& in_operand,
+                                              const SqlTypeMetadata& in_result, const SqlTypeMetadata*& out_metadata)
+        {
+            SharedPtr<ETValueExpr> value = in_materializer.MaterializeValueExpr(&in_operand);
+            out_metadata = in_operand.GetMetadata();
+            if ((out_metadata->GetSqlType() == in_result.GetSqlType()) || !IsNumber(in_result) || !IsNumber(*out_metadata))
+            {
+                return value;
+            }
+            const SqlTypeMetadata& source = *out_metadata;
+            out_metadata = &in_result;
+            return SharedPtr<ETValueExpr>(ETConvertFactory::MakeNewConvertNode(
+                in_result, value, source, *in_materializer.GetExecutorContext()->GetWarningListener(),
+                *in_materializer.GetConnection()));
+        }
     }
 
     SharedPtr<ETValueExpr> TestETMaterializerArithmetic::MaterializeValue(ETMaterializer& in_materializer,
@@ -63,16 +91,21 @@ namespace TestSqlEngine
             *in_materializer.GetExecutorContext()->GetDataEngineContext()->GetCustomBehaviorProvider()->GetFunctorFactory();
         if (SE_ARITH_NEGATION == op)
         {
-            AEValueExpr* operand = in_node.GetAsUnaryValueExpr()->GetOperand();
-            return SharedPtr<ETValueExpr>(ETArithmeticExprFactory::MakeNewUnaryExpr(
-                *in_node.GetMetadata(), in_materializer.MaterializeValueExpr(operand), functors));
+            const SqlTypeMetadata* type = nullptr;
+            SharedPtr<ETValueExpr> operand = CoercedOperand(
+                in_materializer, *in_node.GetAsUnaryValueExpr()->GetOperand(), *in_node.GetMetadata(), type);
+            return SharedPtr<ETValueExpr>(
+                ETArithmeticExprFactory::MakeNewUnaryExpr(*in_node.GetMetadata(), operand, functors));
         }
         AEBinaryValueExpr& binary = *in_node.GetAsBinaryValueExpr();
-        AEValueExpr* left = binary.GetLeftOperand();
-        AEValueExpr* right = binary.GetRightOperand();
+        const SqlTypeMetadata* leftType = nullptr;
+        const SqlTypeMetadata* rightType = nullptr;
+        SharedPtr<ETValueExpr> left =
+            CoercedOperand(in_materializer, *binary.GetLeftOperand(), *in_node.GetMetadata(), leftType);
+        SharedPtr<ETValueExpr> right =
+            CoercedOperand(in_materializer, *binary.GetRightOperand(), *in_node.GetMetadata(), rightType);
         return SharedPtr<ETValueExpr>(ETArithmeticExprFactory::MakeNewBinaryExpr(
-            op, *in_node.GetMetadata(), *left->GetMetadata(), in_materializer.MaterializeValueExpr(left),
-            *right->GetMetadata(), in_materializer.MaterializeValueExpr(right), functors));
+            op, *in_node.GetMetadata(), *leftType, left, *rightType, right, functors));
     }
 }
 }

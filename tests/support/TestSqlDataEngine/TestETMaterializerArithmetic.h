@@ -16,9 +16,9 @@ namespace TestSqlEngine
 {
     // The test materializer's arithmetic: +, -, *, / and unary minus through
     // the arithmetic factory, with the algebraic nodes' own metadata and the
-    // data engine's functor factory, as the materializer will call it. The
-    // operands are not converted: the statements of the tests are typed
-    // alike. A select-list rename of such a node gives the node's value.
+    // data engine's functor factory, as the materializer will call it. A
+    // numeric operand of another SQL type than a numeric result is first
+    // converted to the result's type. A select-list rename of such a node gives the node's value.
     // Null for any other node.
     struct TestETMaterializerArithmetic
     {
