@@ -53,6 +53,8 @@
 #include "SQLEngine/Executor/ETree/Value/ETBooleanValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
+#include "SQLEngine/Executor/ETree/Value/ETBinaryArithmeticExpr.h"
+#include "SQLEngine/Executor/ETree/Value/ETUnaryArithmeticExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
 #include "SQLEngine/Executor/ETree/Value/ETDefault.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
@@ -146,8 +148,8 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitSeekConditionGenerator, ETSeekConditionGenerator)
     VIREO_ET_VISIT_FORWARD(VisitColumnRef, ETColumnRef)
     VIREO_ET_VISIT_FORWARD(VisitValueList, ETValueList)
-    VIREO_ET_VISIT_UNBUILT(VisitBinaryArithmeticExpr, ETBinaryArithmeticExpr)
-    VIREO_ET_VISIT_UNBUILT(VisitUnaryArithmeticExpr, ETUnaryArithmeticExpr)
+    VIREO_ET_VISIT_FORWARD(VisitBinaryArithmeticExpr, ETBinaryArithmeticExpr)
+    VIREO_ET_VISIT_FORWARD(VisitUnaryArithmeticExpr, ETUnaryArithmeticExpr)
     VIREO_ET_VISIT_FORWARD(VisitConvert, ETConvert)
     VIREO_ET_VISIT_FORWARD(VisitLiteral, ETLiteral)
     VIREO_ET_VISIT_FORWARD(VisitAnd, ETAnd)

@@ -146,7 +146,8 @@ TEST_F(ETSqlToRowsTest, AShapeTheTestMaterializerDoesNotKnowIsNamed)
     } rows[] = {
         { "SELECT a FROM t EXCEPT SELECT a FROM t", "AEExcept" },
         { "SELECT a FROM t WHERE a = a + 1", "AEComparison" },
-        { "SELECT a + 1 FROM t", "AERename" },
+        // Arithmetic has its shape; a rename of another expression has none.
+        { "SELECT CAST(a AS DOUBLE) FROM t", "AERename" },
     };
     for (const auto& row : rows)
     {

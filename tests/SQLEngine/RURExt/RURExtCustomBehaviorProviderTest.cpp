@@ -153,6 +153,11 @@ namespace
     class ProbeUnaryFunctor : public RURExtUnaryValueFunctor
     {
     public:
+        bool Evaluate(DataRequest&) override
+        {
+            return false;
+        }
+
         DataRequest* Data() const
         {
             return m_data;

@@ -52,6 +52,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
+#include "support/TestSqlDataEngine/TestETMaterializerArithmetic.h"
 #include "support/TestSqlDataEngine/TestETMaterializerConditions.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
@@ -383,6 +384,7 @@ namespace TestSqlEngine
         {
             return shaped;
         }
+        if (SharedPtr<ETValueExpr> arithmetic = TestETMaterializerArithmetic::MaterializeValue(*this, *in_node); !arithmetic.IsNull()) return arithmetic;
         if ((AE_NT_VX_PROXYCOLUMN == in_node->GetNodeType()) || (AE_NT_VX_RENAME == in_node->GetNodeType()))
         {
             return MaterializeAggregationValue(*in_node);

@@ -1,0 +1,116 @@
+#include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETOperatorUtils.h"
+
+#include <sql.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "SQLEngine/SESqlError.h"
+#include "SQLEngine/SESqlErrorException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/LocalizableStringVecBuilder.h"
+#include "Support/NumberConverter.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/Vireo.h"
+#include "Support/ZUZExactNumericType.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    const std::map<SEArithmeticExprType, std::string> ArithExprToStr = {
+        { SE_ARITH_ADDITION, "+" },
+        { SE_ARITH_SUBTRACTION, "-" },
+        { SE_ARITH_MULTIPLICATION, "*" },
+        { SE_ARITH_DIVISION, "/" },
+    };
+
+    namespace
+    {
+        // "%f" of DBL_MAX has 309 digits before the point: measure first.
+        std::string FixedText(double in_value)
+        {
+            const int length = std::snprintf(nullptr, 0, "%f", in_value);
+            VIREO_ASSERT(0 <= length);
+            std::string text(static_cast<size_t>(length) + 1, '\0');
+            std::snprintf(&text[0], text.size(), "%f", in_value);
+            text.resize(static_cast<size_t>(length));
+            return text;
+        }
+
+        [[noreturn]] void ThrowApproximateError(SESqlErrorType in_error, double in_result, double in_left,
+                                                double in_right, SEArithmeticExprType in_exprType)
+        {
+            LocalizableStringVecBuilder params(2);
+            params.AddParameter(in_result);
+            params.AddParameter(MakeBinaryExpr(in_left, in_right, in_exprType));
+            SETHROW(SESqlErrorException(SESqlError(in_error), std::move(params.GetParameters())));
+        }
+    }
+
+    std::string MakeBinaryExpr(double in_left, double in_right, SEArithmeticExprType in_exprType)
+    {
+        const std::string& op = ArithExprToStr.at(in_exprType);
+        return "(" + FixedText(in_left) + " " + op + " " + FixedText(in_right) + ")";
+    }
+
+    namespace ETOperatorUtils
+    {
+        void ThrowDivisionByZero()
+        {
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_DIVISION_BY_ZERO)));
+        }
+
+        void ThrowNegateMinSignedInteger()
+        {
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_NEGATE_MIN_SIGNED_INTEGER_ERROR)));
+        }
+
+        void ThrowRangeOverflow(double in_result, double in_left, double in_right, SEArithmeticExprType in_exprType)
+        {
+            ThrowApproximateError(SE_ERR_RANGE_OVERFLOW, in_result, in_left, in_right, in_exprType);
+        }
+
+        void CheckTypeRange(double in_result, double in_left, double in_right, double in_limit,
+                            SEArithmeticExprType in_exprType)
+        {
+            if (std::isnan(in_result) && !std::isnan(in_left) && !std::isnan(in_right))
+            {
+                ThrowApproximateError(SE_ERR_INVALID_VALUE, in_result, in_left, in_right, in_exprType);
+            }
+            if (std::isinf(in_left) || std::isinf(in_right))
+            {
+                return;
+            }
+            // Also false for a NaN result, and for the limits themselves.
+            if (!((-in_limit < in_result) && (in_result < in_limit)))
+            {
+                ThrowRangeOverflow(in_result, in_left, in_right, in_exprType);
+            }
+        }
+
+        void CoerceExactNumericResult(ZUZExactNumericType& io_value, const SqlTypeMetadata& in_medadata,
+                                      Coercion in_coerce)
+        {
+            VIREO_ASSERT(in_medadata.IsExactNumericType());
+            const vireo_int16 sqlType = in_medadata.GetSqlType();
+            const vireo_int16 scale = in_medadata.GetScale();
+            const vireo_int16 precision = in_medadata.GetPrecision();
+            (io_value.*in_coerce)(scale);
+            const vireo_int16 actual = static_cast<vireo_int16>(io_value.GetPrecision());
+            if ((SQL_DECIMAL == sqlType) || (actual <= precision))
+            {
+                return;
+            }
+            std::vector<LocalizableString> params;
+            params.push_back(NumberConverter::ConvertInt16ToWString(precision));
+            params.push_back(NumberConverter::ConvertInt16ToWString(scale));
+            params.push_back(NumberConverter::ConvertInt16ToWString(actual));
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_ARITHMETIC_OVERFLOW_ERROR), std::move(params)));
+        }
+    }
+}
+}

@@ -1,0 +1,453 @@
+#include "SQLEngine/Executor/ETree/Value/ETArithmeticExprFactory.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <utility>
+#include <vector>
+
+#include "SQLEngine/Executor/ETree/Value/ETArithmeticNumericNodes.h"
+#include "SQLEngine/RURExt/IFunctorFactory.h"
+#include "SQLEngine/RURExt/RURExtBinaryValueFunctor.h"
+#include "SQLEngine/RURExt/RURExtUnaryValueFunctor.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESqlError.h"
+#include "SQLEngine/SESqlErrorException.h"
+#include "SQLEngine/SEUtils.h"
+#include "Support/LocalizableString.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlDataTypeUtilities.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/Vireo.h"
+#include "Support/ZUZType.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    namespace
+    {
+        const char* const FACTORY_FILE = "Executor/ETree/Value/ETArithmeticExprFactory";
+
+        // What a holder stores, by the value type its functors read: one
+        // class per integer width (signed and unsigned alike), REAL, the two
+        // double codes, exact numerics of any precision and scale, the three
+        // date-time types and each interval value class.
+        enum ETValueStorage
+        {
+            ET_STORAGE_OTHER,
+            ET_STORAGE_INT8,
+            ET_STORAGE_INT16,
+            ET_STORAGE_INT32,
+            ET_STORAGE_INT64,
+            ET_STORAGE_FLOAT,
+            ET_STORAGE_DOUBLE,
+            ET_STORAGE_EXACT,
+            ET_STORAGE_DATE,
+            ET_STORAGE_TIME,
+            ET_STORAGE_TIMESTAMP,
+            ET_STORAGE_SINGLE_FIELD_INTERVAL,
+            ET_STORAGE_YEAR_MONTH_INTERVAL,
+            ET_STORAGE_DAY_HOUR_INTERVAL,
+            ET_STORAGE_DAY_MINUTE_INTERVAL,
+            ET_STORAGE_DAY_SECOND_INTERVAL,
+            ET_STORAGE_HOUR_MINUTE_INTERVAL,
+            ET_STORAGE_HOUR_SECOND_INTERVAL,
+            ET_STORAGE_MINUTE_SECOND_INTERVAL,
+            ET_STORAGE_SECOND_INTERVAL
+        };
+
+        ETValueStorage StorageOf(const SqlTypeMetadata& in_metadata)
+        {
+            switch (in_metadata.GetZUZType())
+            {
+                case ZUZ_SQL_BIT:
+                case ZUZ_SQL_STINYINT:
+                case ZUZ_SQL_UTINYINT:
+                    return ET_STORAGE_INT8;
+                case ZUZ_SQL_SSMALLINT:
+                case ZUZ_SQL_USMALLINT:
+                    return ET_STORAGE_INT16;
+                case ZUZ_SQL_SINTEGER:
+                case ZUZ_SQL_UINTEGER:
+                    return ET_STORAGE_INT32;
+                case ZUZ_SQL_SBIGINT:
+                case ZUZ_SQL_UBIGINT:
+                    return ET_STORAGE_INT64;
+                case ZUZ_SQL_REAL:
+                    return ET_STORAGE_FLOAT;
+                case ZUZ_SQL_FLOAT:
+                case ZUZ_SQL_DOUBLE:
+                    return ET_STORAGE_DOUBLE;
+                case ZUZ_SQL_NUMERIC:
+                case ZUZ_SQL_DECIMAL:
+                    return ET_STORAGE_EXACT;
+                case ZUZ_SQL_TYPE_DATE:
+                    return ET_STORAGE_DATE;
+                case ZUZ_SQL_TYPE_TIME:
+                    return ET_STORAGE_TIME;
+                case ZUZ_SQL_TYPE_TIMESTAMP:
+                    return ET_STORAGE_TIMESTAMP;
+                case ZUZ_SQL_INTERVAL_YEAR:
+                case ZUZ_SQL_INTERVAL_MONTH:
+                case ZUZ_SQL_INTERVAL_DAY:
+                case ZUZ_SQL_INTERVAL_HOUR:
+                case ZUZ_SQL_INTERVAL_MINUTE:
+                    return ET_STORAGE_SINGLE_FIELD_INTERVAL;
+                case ZUZ_SQL_INTERVAL_YEAR_TO_MONTH:
+                    return ET_STORAGE_YEAR_MONTH_INTERVAL;
+                case ZUZ_SQL_INTERVAL_DAY_TO_HOUR:
+                    return ET_STORAGE_DAY_HOUR_INTERVAL;
+                case ZUZ_SQL_INTERVAL_DAY_TO_MINUTE:
+                    return ET_STORAGE_DAY_MINUTE_INTERVAL;
+                case ZUZ_SQL_INTERVAL_DAY_TO_SECOND:
+                    return ET_STORAGE_DAY_SECOND_INTERVAL;
+                case ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE:
+                    return ET_STORAGE_HOUR_MINUTE_INTERVAL;
+                case ZUZ_SQL_INTERVAL_HOUR_TO_SECOND:
+                    return ET_STORAGE_HOUR_SECOND_INTERVAL;
+                case ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND:
+                    return ET_STORAGE_MINUTE_SECOND_INTERVAL;
+                case ZUZ_SQL_INTERVAL_SECOND:
+                    return ET_STORAGE_SECOND_INTERVAL;
+                default:
+                    return ET_STORAGE_OTHER;
+            }
+        }
+
+        template <typename T>
+        constexpr ETValueStorage StorageFor()
+        {
+            if constexpr (std::is_same<T, float>::value)
+            {
+                return ET_STORAGE_FLOAT;
+            }
+            else if constexpr (std::is_same<T, double>::value)
+            {
+                return ET_STORAGE_DOUBLE;
+            }
+            else if constexpr (std::is_same<T, ZUZExactNumericType>::value)
+            {
+                return ET_STORAGE_EXACT;
+            }
+            else
+            {
+                static_assert(std::is_integral<T>::value, "a numeric value type");
+                return (1 == sizeof(T))   ? ET_STORAGE_INT8
+                       : (2 == sizeof(T)) ? ET_STORAGE_INT16
+                       : (4 == sizeof(T)) ? ET_STORAGE_INT32
+                                          : ET_STORAGE_INT64;
+            }
+        }
+
+        vireo_wstring SqlTypeString(vireo_int16 in_sqlType)
+        {
+            return SingletonWrapperT<SqlDataTypeUtilities>::GetInstance()->GetStringForSqlType(in_sqlType);
+        }
+
+        // 63 with the two type names and the operator's text; building the
+        // text raises SEInvalidArgumentException for an operator outside 0
+        // to 4.
+        [[noreturn]] void ThrowInvalidBinaryType(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_first,
+                                                 const SqlTypeMetadata& in_second)
+        {
+            std::vector<LocalizableString> params;
+            params.push_back(in_first.GetTypeName());
+            params.push_back(in_second.GetTypeName());
+            params.push_back(SEGetStringForArithmeticFn(in_exprType));
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_INVALID_BINARY_ARITH_TYPE), std::move(params)));
+        }
+
+        // 62 with the operand's SQL type string and "negation".
+        [[noreturn]] void ThrowInvalidNegationType(const SqlTypeMetadata& in_operand)
+        {
+            std::vector<LocalizableString> params;
+            params.push_back(SqlTypeString(in_operand.GetSqlType()));
+            params.push_back(SEGetStringForArithmeticFn(SE_ARITH_NEGATION));
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_INVALID_ARITH_TYPE), std::move(params)));
+        }
+
+        // The refusal of an operator the left operand's family does not
+        // support: 62 for negation, 63 otherwise.
+        [[noreturn]] void ThrowUnsupported(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_lMetadata,
+                                           const SqlTypeMetadata* in_rMetadata)
+        {
+            if (SE_ARITH_NEGATION == in_exprType)
+            {
+                ThrowInvalidNegationType(in_lMetadata);
+            }
+            ThrowInvalidBinaryType(in_exprType, in_lMetadata, *in_rMetadata);
+        }
+
+        [[noreturn]] void ThrowInvalidSqlType(const SqlTypeMetadata& in_lMetadata, int in_line)
+        {
+            std::vector<LocalizableString> params = SESourceSite(FACTORY_FILE, in_line);
+            params.insert(params.begin(), LocalizableString(SqlTypeString(in_lMetadata.GetSqlType())));
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_INVALID_SQL_TYPE), std::move(params)));
+        }
+
+        // The storage agreement: the result and every operand the functor
+        // reads through a typed pointer hold T, or the pair is refused as the
+        // rule refuses it. Without it a functor reads or writes a holder
+        // through a larger type than it has.
+        template <typename T>
+        void CheckStorage(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_result,
+                          const SqlTypeMetadata& in_lMetadata, const SqlTypeMetadata* in_rMetadata)
+        {
+            const ETValueStorage expected = StorageFor<T>();
+            const bool agrees = (expected == StorageOf(in_result)) && (expected == StorageOf(in_lMetadata)) &&
+                                ((nullptr == in_rMetadata) || (expected == StorageOf(*in_rMetadata)));
+            if (!agrees)
+            {
+                ThrowUnsupported(in_exprType, in_lMetadata, in_rMetadata);
+            }
+        }
+
+        template <template <typename, typename, typename> class F, typename T>
+        ETValueExpr* MakeBinaryNode(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_result,
+                                    const SqlTypeMetadata& in_lMetadata, SharedPtr<ETValueExpr>& io_left,
+                                    const SqlTypeMetadata* in_rMetadata, SharedPtr<ETValueExpr>& io_right)
+        {
+            CheckStorage<T>(in_exprType, in_result, in_lMetadata, in_rMetadata);
+            return new ETBinaryArithmeticExprT<F<T, T, T>>(in_exprType, in_lMetadata, std::move(io_left),
+                                                           *in_rMetadata, std::move(io_right));
+        }
+
+        // The numeric rows of the table over the value type T; integer types
+        // refuse an operator outside 0 to 4, and unsigned ones negation, as
+        // invalid arguments.
+        template <typename T>
+        ETValueExpr* MakeNumericExpr(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_result,
+                                     const SqlTypeMetadata& in_lMetadata, SharedPtr<ETValueExpr>& io_left,
+                                     const SqlTypeMetadata* in_rMetadata, SharedPtr<ETValueExpr>& io_right)
+        {
+            switch (in_exprType)
+            {
+                case SE_ARITH_ADDITION:
+                    return MakeBinaryNode<ETAddFunctorT, T>(in_exprType, in_result, in_lMetadata, io_left,
+                                                            in_rMetadata, io_right);
+                case SE_ARITH_SUBTRACTION:
+                    return MakeBinaryNode<ETSubtractFunctorT, T>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                 in_rMetadata, io_right);
+                case SE_ARITH_MULTIPLICATION:
+                    return MakeBinaryNode<ETMultiplyFunctorT, T>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                 in_rMetadata, io_right);
+                case SE_ARITH_DIVISION:
+                    return MakeBinaryNode<ETDivideFunctorT, T>(in_exprType, in_result, in_lMetadata, io_left,
+                                                               in_rMetadata, io_right);
+                case SE_ARITH_NEGATION:
+                    if constexpr (std::is_unsigned<T>::value)
+                    {
+                        SE_THROW_INVALID_ARG(FACTORY_FILE);
+                    }
+                    else
+                    {
+                        CheckStorage<T>(in_exprType, in_result, in_lMetadata, nullptr);
+                        return new ETUnaryArithmeticExprT<ETNegateFunctorT<T>>(in_lMetadata, std::move(io_left));
+                    }
+                default:
+                    break;
+            }
+            if constexpr (std::is_integral<T>::value)
+            {
+                SE_THROW_INVALID_ARG(FACTORY_FILE);
+            }
+            else
+            {
+                ThrowInvalidBinaryType(in_exprType, in_lMetadata, *in_rMetadata);
+            }
+        }
+
+        template <typename TSigned, typename TUnsigned>
+        ETValueExpr* MakeIntegerExpr(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_result,
+                                     const SqlTypeMetadata& in_lMetadata, SharedPtr<ETValueExpr>& io_left,
+                                     const SqlTypeMetadata* in_rMetadata, SharedPtr<ETValueExpr>& io_right)
+        {
+            // Signedness is the result's, never the operands'.
+            if (in_result.IsUnsigned())
+            {
+                return MakeNumericExpr<TUnsigned>(in_exprType, in_result, in_lMetadata, io_left, in_rMetadata,
+                                                  io_right);
+            }
+            return MakeNumericExpr<TSigned>(in_exprType, in_result, in_lMetadata, io_left, in_rMetadata, io_right);
+        }
+
+        // Concatenation reads no typed value: no storage check.
+        template <typename F>
+        ETValueExpr* MakeCharacterExpr(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_lMetadata,
+                                       SharedPtr<ETValueExpr>& io_left, const SqlTypeMetadata* in_rMetadata,
+                                       SharedPtr<ETValueExpr>& io_right)
+        {
+            if (SE_ARITH_ADDITION != in_exprType)
+            {
+                ThrowUnsupported(in_exprType, in_lMetadata, in_rMetadata);
+            }
+            return new ETBinaryArithmeticExprT<F>(in_exprType, in_lMetadata, std::move(io_left), *in_rMetadata,
+                                                  std::move(io_right));
+        }
+    }
+
+    ETValueExpr* ETArithmeticExprFactory::MakeNewBinaryExpr(SEArithmeticExprType in_exprType,
+                                                            const SqlTypeMetadata& in_result,
+                                                            const SqlTypeMetadata& in_lMetadata,
+                                                            SharedPtr<ETValueExpr> in_left,
+                                                            const SqlTypeMetadata& in_rMetadata,
+                                                            SharedPtr<ETValueExpr> in_right,
+                                                            IFunctorFactory& in_functorFactory)
+    {
+        if (in_left.IsNull() || in_right.IsNull())
+        {
+            SE_THROW_INVALID_ARG(FACTORY_FILE);
+        }
+        if (ETValueExpr* custom = MakeNewCustomBinaryExpr(in_functorFactory, in_exprType, in_result, in_lMetadata,
+                                                          in_left, in_rMetadata, in_right))
+        {
+            return custom;
+        }
+        return MakeNewExpr(in_exprType, in_result, in_lMetadata, std::move(in_left), &in_rMetadata,
+                           std::move(in_right));
+    }
+
+    ETValueExpr* ETArithmeticExprFactory::MakeNewBinaryExpr(SEArithmeticExprType in_exprType,
+                                                            const SqlTypeMetadata& in_metadata,
+                                                            SharedPtr<ETValueExpr> in_left,
+                                                            SharedPtr<ETValueExpr> in_right,
+                                                            IFunctorFactory& in_functorFactory)
+    {
+        return MakeNewBinaryExpr(in_exprType, in_metadata, in_metadata, std::move(in_left), in_metadata,
+                                 std::move(in_right), in_functorFactory);
+    }
+
+    ETValueExpr* ETArithmeticExprFactory::MakeNewUnaryExpr(const SqlTypeMetadata& in_metadata,
+                                                           SharedPtr<ETValueExpr> in_operand,
+                                                           IFunctorFactory& in_functorFactory)
+    {
+        if (in_operand.IsNull())
+        {
+            SE_THROW_INVALID_ARG(FACTORY_FILE);
+        }
+        if (ETValueExpr* custom = MakeNewCustomUnaryExpr(in_functorFactory, in_metadata, in_operand))
+        {
+            return custom;
+        }
+        return MakeNewExpr(SE_ARITH_NEGATION, in_metadata, in_metadata, std::move(in_operand), nullptr,
+                           SharedPtr<ETValueExpr>());
+    }
+
+    ETValueExpr* ETArithmeticExprFactory::MakeNewExpr(SEArithmeticExprType in_exprType,
+                                                      const SqlTypeMetadata& in_result,
+                                                      const SqlTypeMetadata& in_lMetadata,
+                                                      SharedPtr<ETValueExpr> in_left,
+                                                      const SqlTypeMetadata* in_rMetadata,
+                                                      SharedPtr<ETValueExpr> in_right)
+    {
+        VIREO_ASSERT((SE_ARITH_NEGATION == in_exprType) || in_rMetadata);
+        // The date-time and interval rules are not built yet: they refuse
+        // every operator as an unsupported pair. The order of these tests
+        // is fixed: the result's type decides before the operands'.
+        const ZUZType resultType = in_result.GetZUZType();
+        if ((ZUZ_SQL_TYPE_TIMESTAMP == resultType) || (ZUZ_SQL_TYPE_DATE == resultType) ||
+            ((SE_ARITH_MULTIPLICATION == in_exprType) && in_result.IsIntervalType()))
+        {
+            ThrowUnsupported(in_exprType, in_lMetadata, in_rMetadata);
+        }
+        switch (in_lMetadata.GetSqlType())
+        {
+            case SQL_CHAR:
+            case SQL_VARCHAR:
+            case SQL_LONGVARCHAR:
+                return MakeCharacterExpr<ETAddCharFunctor>(in_exprType, in_lMetadata, in_left, in_rMetadata,
+                                                           in_right);
+            case SQL_WCHAR:
+            case SQL_WVARCHAR:
+            case SQL_WLONGVARCHAR:
+                return MakeCharacterExpr<ETAddWCharFunctor>(in_exprType, in_lMetadata, in_left, in_rMetadata,
+                                                            in_right);
+            case SQL_BIT:
+            case SQL_BINARY:
+            case SQL_VARBINARY:
+            case SQL_LONGVARBINARY:
+                ThrowUnsupported(in_exprType, in_lMetadata, in_rMetadata);
+            case SQL_NUMERIC:
+            case SQL_DECIMAL:
+                return MakeNumericExpr<ZUZExactNumericType>(in_exprType, in_result, in_lMetadata, in_left,
+                                                            in_rMetadata, in_right);
+            case SQL_TINYINT:
+                return MakeIntegerExpr<vireo_int8, vireo_uint8>(in_exprType, in_result, in_lMetadata, in_left,
+                                                                   in_rMetadata, in_right);
+            case SQL_SMALLINT:
+                return MakeIntegerExpr<vireo_int16, vireo_uint16>(in_exprType, in_result, in_lMetadata, in_left,
+                                                              in_rMetadata, in_right);
+            case SQL_INTEGER:
+                return MakeIntegerExpr<vireo_int32, vireo_uint32>(in_exprType, in_result, in_lMetadata, in_left,
+                                                          in_rMetadata, in_right);
+            case SQL_BIGINT:
+                return MakeIntegerExpr<vireo_int64, vireo_uint64>(in_exprType, in_result, in_lMetadata,
+                                                                      in_left, in_rMetadata, in_right);
+            case SQL_REAL:
+                return MakeNumericExpr<float>(in_exprType, in_result, in_lMetadata, in_left, in_rMetadata,
+                                              in_right);
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+                return MakeNumericExpr<double>(in_exprType, in_result, in_lMetadata, in_left, in_rMetadata,
+                                               in_right);
+            case SQL_DATE:
+            case SQL_TYPE_DATE:
+            case SQL_TIME:
+            case SQL_TYPE_TIME:
+            case SQL_TIMESTAMP:
+            case SQL_TYPE_TIMESTAMP:
+            case SQL_INTERVAL_YEAR:
+            case SQL_INTERVAL_MONTH:
+            case SQL_INTERVAL_DAY:
+            case SQL_INTERVAL_HOUR:
+            case SQL_INTERVAL_MINUTE:
+            case SQL_INTERVAL_SECOND:
+            case SQL_INTERVAL_YEAR_TO_MONTH:
+            case SQL_INTERVAL_DAY_TO_HOUR:
+            case SQL_INTERVAL_DAY_TO_MINUTE:
+            case SQL_INTERVAL_DAY_TO_SECOND:
+            case SQL_INTERVAL_HOUR_TO_MINUTE:
+            case SQL_INTERVAL_HOUR_TO_SECOND:
+            case SQL_INTERVAL_MINUTE_TO_SECOND:
+                ThrowUnsupported(in_exprType, in_lMetadata, in_rMetadata);
+            default:
+                ThrowInvalidSqlType(in_lMetadata, __LINE__);
+        }
+    }
+
+    ETValueExpr* ETArithmeticExprFactory::MakeNewCustomBinaryExpr(IFunctorFactory& in_functorFactory,
+                                                                  SEArithmeticExprType in_exprType,
+                                                                  const SqlTypeMetadata& in_result,
+                                                                  const SqlTypeMetadata& in_lMetadata,
+                                                                  SharedPtr<ETValueExpr> in_left,
+                                                                  const SqlTypeMetadata& in_rMetadata,
+                                                                  SharedPtr<ETValueExpr> in_right)
+    {
+        AutoPtr<RURExtBinaryValueFunctor> functor =
+            in_functorFactory.CreateBinaryArithmeticFunctor(in_exprType, in_result);
+        if (functor.IsNull())
+        {
+            return nullptr;
+        }
+        return new ETBinaryArithmeticExpr(in_exprType, in_lMetadata, std::move(in_left), in_rMetadata,
+                                          std::move(in_right), functor.Relinquish());
+    }
+
+    ETValueExpr* ETArithmeticExprFactory::MakeNewCustomUnaryExpr(IFunctorFactory& in_functorFactory,
+                                                                 const SqlTypeMetadata& in_metadata,
+                                                                 SharedPtr<ETValueExpr> in_operand)
+    {
+        AutoPtr<RURExtUnaryValueFunctor> functor = in_functorFactory.CreateNegationFunctor(in_metadata);
+        if (functor.IsNull())
+        {
+            return nullptr;
+        }
+        return new ETUnaryArithmeticExpr(in_metadata, std::move(in_operand), functor.Relinquish());
+    }
+}
+}

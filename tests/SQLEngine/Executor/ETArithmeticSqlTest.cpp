@@ -1,0 +1,140 @@
+#include <sql.h>
+
+#include <cstdio>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RUR/RURCursorType.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/Executor/ETResultSet.h"
+#include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtQueryExecutor.h"
+#include "RUR/IColumns.h"
+#include "RUR/IColumn.h"
+#include "Support/SqlData.h"
+#include "Support/SqlDataFactory.h"
+#include "Support/SQLState.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/ZUZExactNumericType.h"
+#include "support/TestSqlDataEngine/TestArithmeticValues.h"
+#include "support/TestSqlDataEngine/TestETMaterializer.h"
+#include "support/TestSqlDataEngine/TestOptimizedStatement.h"
+#include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
+
+using namespace Vireo::SQLEngine;
+using namespace Vireo::Support;
+using namespace Vireo::TestSqlEngine;
+using namespace EngineTestHelpers;
+
+namespace
+{
+    // The arithmetic statements over the typed table T, built, optimized and
+    // materialized with the statement's own arithmetic nodes and metadata.
+    class ETArithmeticSqlTest : public ::testing::Test
+    {
+    protected:
+        ETArithmeticSqlTest() :
+            m_executor(AutoPtr<AEStatements>(new AEStatements()),
+                       SharedPtr<RURExtDataEngineContext>(&m_engine.GetContext()), nullptr)
+        {
+            m_engine.AddTable(MakeArithmeticTableT());
+        }
+
+        // Every row of the statement, its cells joined by "|": a DOUBLE as
+        // "%g" writes it, an exact number as its text, characters as their
+        // bytes, NULL as "-"; an engine error ends the rows with
+        // "<SQLSTATE> <key>".
+        std::vector<std::string> Rows(const std::string& in_sql)
+        {
+            TestStatementBuild build = BuiltAndOptimized(m_engine, in_sql);
+            TestETMaterializer materializer(m_executor.GetContext());
+            SharedPtr<ETStatement> statement = materializer.Materialize(build.GetStatement());
+            SharedPtr<ETQuery> query(statement->GetAsQuery());
+            ETResultSet result(build.GetStatement()->GetAsQuery(), false, query);
+            result.SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
+            Vireo::RUR::IColumns* columns = result.GetSelectColumns();
+            std::vector<std::string> rows;
+            std::string row;
+            try
+            {
+                while (result.Move(Vireo::RUR::RUR_DIR_NEXT, 1))
+                {
+                    row.clear();
+                    for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
+                    {
+                        row += ((0 == i) ? "" : "|") + CellText(result, i, *columns->GetColumn(i)->GetMetadata());
+                    }
+                    rows.push_back(row);
+                }
+            }
+            catch (const SESqlErrorException& e)
+            {
+                // The cells read before the error, then the error.
+                rows.push_back(row + (row.empty() ? "" : "|") + SQLState(e.GetStateKey()).c_str() + " " +
+                               e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
+            }
+            result.CloseCursor();
+            return rows;
+        }
+
+        std::string CellText(ETResultSet& io_result, vireo_uint16 in_column, const SqlTypeMetadata& in_type)
+        {
+            AutoPtr<SqlData> cell = m_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(in_type);
+            io_result.RetrieveData(in_column, cell.Get(), 0, -1);
+            if (cell->IsNull())
+            {
+                return "-";
+            }
+            if (SQL_DOUBLE == in_type.GetSqlType())
+            {
+                char text[32];
+                std::snprintf(text, sizeof(text), "%g", *static_cast<const double*>(cell->GetBuffer()));
+                return text;
+            }
+            if (in_type.IsExactNumericType())
+            {
+                return static_cast<const ZUZExactNumericType*>(cell->GetBuffer())->ToString(true);
+            }
+            return std::string(static_cast<const char*>(cell->GetBuffer()), cell->GetLength());
+        }
+
+        TestSqlDataEngine m_engine;
+        LentDataFactory m_dataFactory;
+        RURExtQueryExecutor m_executor;
+    };
+}
+
+// Statements over T whose operands share the result's type, row 1 (x 1.5,
+// xn NULL) then row 2 (x 2, xn 3); a division by zero ends the rows after
+// the cells read before it, with its SQLSTATE and key. NULL / 0 is NULL.
+TEST_F(ETArithmeticSqlTest, StatementsOverTheTypedTable)
+{
+    const struct
+    {
+        const char* m_sql;
+        std::vector<std::string> m_rows;
+    } cases[] = {
+        { "SELECT x * x, -x, xn / (x - x) FROM T", { "2.25|-1.5|-", "4|-2|22012 DivisionByZero" } },
+        { "SELECT x / xn, xn - x FROM T", { "-|-", "0.666667|1" } },
+        { "SELECT x / (xn - xn) FROM T", { "-", "22012 DivisionByZero" } },
+        { "SELECT c1 + c2 FROM T", { "abcd", "-" } },
+        { "SELECT -(x * xn) FROM T", { "-", "-6" } },
+        { "SELECT n + n, -n FROM T", { "2.50|-1.25", "-|-" } },
+        // The integer literal is converted to the DOUBLE result first.
+        { "SELECT xn / 0 FROM T", { "-", "22012 DivisionByZero" } },
+        { "SELECT x * 2 FROM T", { "3", "4" } },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.m_sql);
+        EXPECT_EQ(row.m_rows, Rows(row.m_sql));
+    }
+}
