@@ -392,7 +392,7 @@ TEST(NBFileRowTrackerTest, RowsMapToPageByteAndBit)
         const std::string bytes = TestScratchFiles::ReadSwapFile(files[0]);
         ASSERT_EQ((r.m_page + 1) * NB_PAGE, bytes.size());
         std::string expected(bytes.size(), '\0');
-        expected[r.m_page * NB_PAGE + r.m_byte] = static_cast<char>(1u << r.m_bit);
+        expected[static_cast<size_t>(r.m_page * NB_PAGE + r.m_byte)] = static_cast<char>(1u << r.m_bit);
         EXPECT_TRUE(expected == bytes);
         EXPECT_TRUE(tracker.IsSet(r.m_row)) << "read back from the file";
     }

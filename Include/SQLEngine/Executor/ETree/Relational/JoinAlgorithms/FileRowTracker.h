@@ -26,7 +26,7 @@ namespace SQLEngine
     {
     public:
         // The most bytes a page may have.
-        static const vireo_uint32 MAX_PAGE_SIZE = 0x1FFFFFFF;
+        static constexpr vireo_uint32 MAX_PAGE_SIZE = 0x1FFFFFFF;
 
         // in_pageSize is capped at MAX_PAGE_SIZE.
         explicit FileRowTracker(vireo_uint64 in_pageSize);
