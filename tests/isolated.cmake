@@ -722,6 +722,11 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # the encryption flag an installed driver copies never resets.
 vireo_isolated_test(temporary_table_swap_plain RUR/isolated/TemporaryTableSwapTest.cpp ENV VIREO_SWAP_TEST_ENCRYPT=0)
 vireo_isolated_test(temporary_table_swap_encrypted RUR/isolated/TemporaryTableSwapTest.cpp ENV VIREO_SWAP_TEST_ENCRYPT=1)
+# The nested block join's page file in each swap encryption mode, one
+# process each for the same reason.
+vireo_isolated_test(nb_join_page_file_plain SQLEngine/isolated/NBJoinPageFileSwapTest.cpp ENV VIREO_NB_TEST_ENCRYPT=0)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+vireo_isolated_test(nb_join_page_file_encrypted SQLEngine/isolated/NBJoinPageFileSwapTest.cpp ENV VIREO_NB_TEST_ENCRYPT=1)
 # The engine's SQL words match ignoring case in every process locale.
 vireo_isolated_test(sql_engine_names_turkish SQLEngine/SENamesTest.cpp ENV LC_ALL=tr_TR.UTF-8)
 # The engine's raises under the process trace, which is process-wide.

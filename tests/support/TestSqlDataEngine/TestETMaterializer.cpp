@@ -53,6 +53,7 @@
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETMaterializerArithmetic.h"
+#include "support/TestSqlDataEngine/TestETMaterializerConditionedJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerConditions.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
@@ -429,6 +430,7 @@ namespace TestSqlEngine
 
     AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeRelation(AERelationalExpr& in_relation)
     {
+        if (AutoPtr<ETRelationalExpr> nb = TestETMaterializerConditionedJoins::Materialize(*this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); }); !nb.IsNull()) return nb;
         switch (in_relation.GetNodeType())
         {
             case AE_NT_RX_TABLE:

@@ -532,6 +532,17 @@ namespace TestSqlEngine
             };
             return entries;
         }
+
+        // Outer joins of A and B projected to their ids; the outcome names
+        // the join type.
+        static const std::vector<Entry>& ProjectedOuterJoins()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT A.id, B.id FROM A LEFT OUTER JOIN B ON A.k = B.k", "LEFT OUTER" },
+                { "SELECT A.id, B.id FROM A FULL OUTER JOIN B ON A.k = B.k", "FULL OUTER" },
+            };
+            return entries;
+        }
     };
 }
 }
