@@ -4,6 +4,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETIntervalOperatorUtils.h"
 #include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETOperatorUtils.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
@@ -16,8 +17,8 @@ namespace SQLEngine
 {
     // Unary minus over the node's operand request, whose buffer is bound
     // once. Signed integers refuse their minimum; float and double flip the
-    // sign bit; exact numerics invert the sign without coercion. Other
-    // value types specialise it.
+    // sign bit; exact numerics invert the sign without coercion; intervals
+    // invert their flag and never fail. Other value types specialise it.
     template <typename T>
     class ETNegateFunctorT
     {
@@ -53,6 +54,11 @@ namespace SQLEngine
             else if constexpr (std::is_floating_point<T>::value)
             {
                 *result = -*m_operandBuffer;
+            }
+            else if constexpr (ETIsIntervalValue<T>::value)
+            {
+                // In place: the operand request is refilled on the next row.
+                ETStoreIntervalResult(m_operandBuffer->operator-(), io_result);
             }
             else
             {

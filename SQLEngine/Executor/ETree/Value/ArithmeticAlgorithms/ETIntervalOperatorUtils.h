@@ -1,0 +1,278 @@
+#ifndef VIREO_SQLENGINE_ETINTERVALOPERATORUTILS_H
+#define VIREO_SQLENGINE_ETINTERVALOPERATORUTILS_H
+
+#include <cmath>
+#include <type_traits>
+
+#include "SQLEngine/SEDefs.h"
+#include "Support/DataRequest.h"
+#include "Support/NumberConverter.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/Vireo.h"
+#include "Support/VireoTypes.h"
+#include "Support/ZUZDayHourInterval.h"
+#include "Support/ZUZDayMinuteInterval.h"
+#include "Support/ZUZDaySecondInterval.h"
+#include "Support/ZUZHourMinuteInterval.h"
+#include "Support/ZUZHourSecondInterval.h"
+#include "Support/ZUZIntervalDefns.h"
+#include "Support/ZUZMinuteSecondInterval.h"
+#include "Support/ZUZSecondInterval.h"
+#include "Support/ZUZSingleFieldInterval.h"
+#include "Support/ZUZYearMonthInterval.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    // What the interval functors read of a value besides the arithmetic,
+    // which stays the value classes' own: the leading field (the one held to
+    // the result type's leading precision) and whether every field is zero.
+    // HAS_FRACTION marks the classes whose operations take the fractional
+    // seconds precision.
+    template <typename I>
+    struct ETIntervalFields;
+
+    template <>
+    struct ETIntervalFields<Support::ZUZYearMonthInterval>
+    {
+        static constexpr bool HAS_FRACTION = false;
+        static vireo_uint32 Leading(const Support::ZUZYearMonthInterval& in_value) { return in_value.m_year; }
+        static bool IsZero(const Support::ZUZYearMonthInterval& in_value)
+        {
+            return (0 == in_value.m_year) && (0 == in_value.m_month);
+        }
+    };
+
+    template <>
+    struct ETIntervalFields<Support::ZUZDayHourInterval>
+    {
+        static constexpr bool HAS_FRACTION = false;
+        static vireo_uint32 Leading(const Support::ZUZDayHourInterval& in_value) { return in_value.m_day; }
+        static bool IsZero(const Support::ZUZDayHourInterval& in_value)
+        {
+            return (0 == in_value.m_day) && (0 == in_value.m_hour);
+        }
+    };
+
+    template <>
+    struct ETIntervalFields<Support::ZUZDayMinuteInterval>
+    {
+        static constexpr bool HAS_FRACTION = false;
+        static vireo_uint32 Leading(const Support::ZUZDayMinuteInterval& in_value) { return in_value.m_day; }
+        static bool IsZero(const Support::ZUZDayMinuteInterval& in_value)
+        {
+            return (0 == in_value.m_day) && (0 == in_value.m_hour) && (0 == in_value.m_minute);
+        }
+    };
+
+    template <>
+    struct ETIntervalFields<Support::ZUZHourMinuteInterval>
+    {
+        static constexpr bool HAS_FRACTION = false;
+        static vireo_uint32 Leading(const Support::ZUZHourMinuteInterval& in_value) { return in_value.m_hour; }
+        static bool IsZero(const Support::ZUZHourMinuteInterval& in_value)
+        {
+            return (0 == in_value.m_hour) && (0 == in_value.m_minute);
+        }
+    };
+
+    template <>
+    struct ETIntervalFields<Support::ZUZSingleFieldInterval>
+    {
+        static constexpr bool HAS_FRACTION = false;
+        static vireo_uint32 Leading(const Support::ZUZSingleFieldInterval& in_value) { return in_value.m_value; }
+        static bool IsZero(const Support::ZUZSingleFieldInterval& in_value) { return 0 == in_value.m_value; }
+    };
+
+    template <>
+    struct ETIntervalFields<Support::ZUZSecondInterval>
+    {
+        static constexpr bool HAS_FRACTION = true;
+        static vireo_uint32 Leading(const Support::ZUZSecondInterval& in_value) { return in_value.m_second; }
+        static bool IsZero(const Support::ZUZSecondInterval& in_value)
+        {
+            return (0 == in_value.m_second) && (0 == in_value.m_fraction);
+        }
+    };
+
+    template <>
+    struct ETIntervalFields<Support::ZUZMinuteSecondInterval>
+    {
+        static constexpr bool HAS_FRACTION = true;
+        static vireo_uint32 Leading(const Support::ZUZMinuteSecondInterval& in_value) { return in_value.m_minute; }
+        static bool IsZero(const Support::ZUZMinuteSecondInterval& in_value)
+        {
+            return (0 == in_value.m_minute) && (0 == in_value.m_second) && (0 == in_value.m_fraction);
+        }
+    };
+
+    template <>
+    struct ETIntervalFields<Support::ZUZHourSecondInterval>
+    {
+        static constexpr bool HAS_FRACTION = true;
+        static vireo_uint32 Leading(const Support::ZUZHourSecondInterval& in_value) { return in_value.m_hour; }
+        static bool IsZero(const Support::ZUZHourSecondInterval& in_value)
+        {
+            return (0 == in_value.m_hour) && (0 == in_value.m_minute) && (0 == in_value.m_second) &&
+                   (0 == in_value.m_fraction);
+        }
+    };
+
+    template <>
+    struct ETIntervalFields<Support::ZUZDaySecondInterval>
+    {
+        static constexpr bool HAS_FRACTION = true;
+        static vireo_uint32 Leading(const Support::ZUZDaySecondInterval& in_value) { return in_value.m_day; }
+        static bool IsZero(const Support::ZUZDaySecondInterval& in_value)
+        {
+            return (0 == in_value.m_day) && (0 == in_value.m_hour) && (0 == in_value.m_minute) &&
+                   (0 == in_value.m_second) && (0 == in_value.m_fraction);
+        }
+    };
+
+    // True for the nine interval value classes.
+    template <typename T, typename = void>
+    struct ETIsIntervalValue : std::false_type
+    {
+    };
+
+    template <typename T>
+    struct ETIsIntervalValue<T, decltype(void(ETIntervalFields<T>::IsZero(std::declval<const T&>())))>
+        : std::true_type
+    {
+    };
+
+    namespace ETIntervalOperatorUtils
+    {
+        // Raises SE_ERR_LEADING_PRECISION_EXCEEDED with the leading field's
+        // decimal text.
+        [[noreturn]] void ThrowLeadingPrecisionExceeded(vireo_uint32 in_leadingField);
+
+        // Raises the value classes' own refusal of a factor, "IntervalArithOverflow"
+        // with "*", for a NaN or infinite one: converting such a factor to an
+        // exact decimal gives an invalid zero, whose product means nothing.
+        [[noreturn]] void ThrowNonFiniteFactor();
+
+        // A fraction in units of 10^-in_from second brought to units of
+        // 10^-in_to, cut when the target is coarser. Both precisions count
+        // as the value classes count them: below 0 as 0, above 9 as 9.
+        vireo_uint32 RescaleFraction(vireo_uint32 in_fraction, vireo_int16 in_from, vireo_int16 in_to);
+
+        inline void CheckFiniteFactor(double in_factor)
+        {
+            if (!std::isfinite(in_factor))
+            {
+                ThrowNonFiniteFactor();
+            }
+        }
+
+        // The result type's leading precision is read on every row: the
+        // output request is the caller's and may change between rows.
+        inline void CheckLeadingPrecision(vireo_uint32 in_leadingField, const Support::DataRequest& in_output)
+        {
+            const vireo_int32 digits = static_cast<vireo_int32>(
+                Support::NumberConverter::Integer_Only_Impl<vireo_uint32>::GetNumberOfDigits(in_leadingField));
+            if (digits > in_output.GetSqlData()->GetMetadata()->GetIntervalPrecision())
+            {
+                ThrowLeadingPrecisionExceeded(in_leadingField);
+            }
+        }
+    }
+
+    // The operands of the binary interval functors: the node's two requests
+    // and typed pointers into their holders, bound once (the holders live as
+    // long as the node). Each functor asserts the pointers in its own
+    // constructor, so that a failure names that functor.
+    template <typename I, typename N>
+    class ETIntervalOperandsT
+    {
+    public:
+        ETIntervalOperandsT(const ETIntervalOperandsT&) = delete;
+        ETIntervalOperandsT& operator=(const ETIntervalOperandsT&) = delete;
+
+    protected:
+        ETIntervalOperandsT(Support::DataRequest& in_leftData, Support::DataRequest& in_rightData) :
+            m_leftData(in_leftData),
+            m_rightData(in_rightData),
+            m_leftBuffer(static_cast<I*>(in_leftData.GetSqlData()->GetBuffer())),
+            m_rightBuffer(static_cast<N*>(in_rightData.GetSqlData()->GetBuffer()))
+        {
+        }
+
+        ~ETIntervalOperandsT() = default;
+
+        Support::DataRequest& m_leftData;
+        Support::DataRequest& m_rightData;
+        I* m_leftBuffer;
+        N* m_rightBuffer;
+    };
+
+    // The sum or difference of two intervals of one class, by the class's own
+    // operation. The classes with seconds take the precision of the left
+    // operand's type: the materializer converts both operands to the result
+    // type, so it is every operand's.
+    template <SEArithmeticExprType OP, typename I>
+    I ETComputeIntervalSum(const I& in_left, const I& in_right, const Support::DataRequest& in_leftData)
+    {
+        static_assert((SE_ARITH_ADDITION == OP) || (SE_ARITH_SUBTRACTION == OP), "a sum or a difference");
+        if constexpr (ETIntervalFields<I>::HAS_FRACTION)
+        {
+            const vireo_int16 precision = in_leftData.GetSqlData()->GetMetadata()->GetPrecision();
+            return (SE_ARITH_ADDITION == OP) ? in_left.Add(in_right, precision)
+                                             : in_left.Subtract(in_right, precision);
+        }
+        else
+        {
+            return (SE_ARITH_ADDITION == OP) ? (in_left + in_right) : (in_left - in_right);
+        }
+    }
+
+    // The body of the sums and differences of the classes with seconds;
+    // each of the two functors asserts the buffers in its own constructor.
+    template <typename TResult, typename TLeft, typename TRight, SEArithmeticExprType OP>
+    class ETIntervalSecondSumT : public ETIntervalOperandsT<TLeft, TRight>
+    {
+        static_assert(std::is_same<TResult, TLeft>::value && std::is_same<TLeft, TRight>::value,
+                      "one interval class");
+        static_assert(ETIntervalFields<TResult>::HAS_FRACTION, "an interval class with seconds");
+
+    public:
+        bool operator()(Support::DataRequest& io_result);
+
+    protected:
+        ETIntervalSecondSumT(Support::DataRequest& in_leftData, Support::DataRequest& in_rightData) :
+            ETIntervalOperandsT<TLeft, TRight>(in_leftData, in_rightData)
+        {
+        }
+
+        ~ETIntervalSecondSumT() = default;
+    };
+
+    // The one exit of every interval functor: no negative zero leaves it,
+    // whatever the value class did with the sign (its unary minus and its
+    // products keep a zero's flag), and the caller's NULL flag is left alone.
+    template <typename I>
+    I& ETStoreIntervalResult(I in_value, Support::DataRequest& io_output)
+    {
+        if (ETIntervalFields<I>::IsZero(in_value))
+        {
+            in_value.m_isNegative = false;
+        }
+        I* result = static_cast<I*>(io_output.GetSqlData()->GetBuffer());
+        *result = in_value;
+        return *result;
+    }
+
+    template <typename TResult, typename TLeft, typename TRight, SEArithmeticExprType OP>
+    bool ETIntervalSecondSumT<TResult, TLeft, TRight, OP>::operator()(Support::DataRequest& io_result)
+    {
+        ETStoreIntervalResult(ETComputeIntervalSum<OP>(*this->m_leftBuffer, *this->m_rightBuffer, this->m_leftData),
+                              io_result);
+        return false;
+    }
+}
+}
+
+#endif
