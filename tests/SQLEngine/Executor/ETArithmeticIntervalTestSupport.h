@@ -119,6 +119,35 @@ namespace EngineTestHelpers
         }
     }
 
+    // An interval holder's value as its class writes it.
+    inline std::string IvCellText(Vireo::Support::SqlData& in_cell)
+    {
+        const Vireo::Support::SqlTypeMetadata& type = *in_cell.GetMetadata();
+        const void* buffer = in_cell.GetBuffer();
+        const vireo_int16 precision = type.GetPrecision();
+        switch (type.GetZUZType())
+        {
+            case Vireo::Support::ZUZ_SQL_INTERVAL_YEAR_TO_MONTH:
+                return IvText(*static_cast<const Vireo::Support::ZUZYearMonthInterval*>(buffer), precision);
+            case Vireo::Support::ZUZ_SQL_INTERVAL_DAY_TO_HOUR:
+                return IvText(*static_cast<const Vireo::Support::ZUZDayHourInterval*>(buffer), precision);
+            case Vireo::Support::ZUZ_SQL_INTERVAL_DAY_TO_MINUTE:
+                return IvText(*static_cast<const Vireo::Support::ZUZDayMinuteInterval*>(buffer), precision);
+            case Vireo::Support::ZUZ_SQL_INTERVAL_HOUR_TO_MINUTE:
+                return IvText(*static_cast<const Vireo::Support::ZUZHourMinuteInterval*>(buffer), precision);
+            case Vireo::Support::ZUZ_SQL_INTERVAL_SECOND:
+                return IvText(*static_cast<const Vireo::Support::ZUZSecondInterval*>(buffer), precision);
+            case Vireo::Support::ZUZ_SQL_INTERVAL_MINUTE_TO_SECOND:
+                return IvText(*static_cast<const Vireo::Support::ZUZMinuteSecondInterval*>(buffer), precision);
+            case Vireo::Support::ZUZ_SQL_INTERVAL_HOUR_TO_SECOND:
+                return IvText(*static_cast<const Vireo::Support::ZUZHourSecondInterval*>(buffer), precision);
+            case Vireo::Support::ZUZ_SQL_INTERVAL_DAY_TO_SECOND:
+                return IvText(*static_cast<const Vireo::Support::ZUZDaySecondInterval*>(buffer), precision);
+            default:
+                return IvText(*static_cast<const Vireo::Support::ZUZSingleFieldInterval*>(buffer), precision);
+        }
+    }
+
     // "<SQLSTATE> <key>(<params>)" of an engine or value-type error.
     inline std::string IvErrorText(const Vireo::Support::ErrorException& in_error)
     {

@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/Executor/ETArithmeticIntervalTestSupport.h"
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
@@ -28,6 +29,7 @@
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
+#include "support/TestSqlDataEngine/TestStatementCorpus.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -99,6 +101,10 @@ namespace
                 std::snprintf(text, sizeof(text), "%g", *static_cast<const double*>(cell->GetBuffer()));
                 return text;
             }
+            if (in_type.IsIntervalType())
+            {
+                return IvCellText(*cell);
+            }
             if (in_type.IsExactNumericType())
             {
                 return static_cast<const ZUZExactNumericType*>(cell->GetBuffer())->ToString(true);
@@ -136,5 +142,29 @@ TEST_F(ETArithmeticSqlTest, StatementsOverTheTypedTable)
     {
         SCOPED_TRACE(row.m_sql);
         EXPECT_EQ(row.m_rows, Rows(row.m_sql));
+    }
+}
+
+// Interval sums, differences and negations over T (ym 1-2, then NULL), built
+// from the statement's own algebraic nodes and metadata: no negative zero
+// leaves them, and NULL stays NULL.
+TEST_F(ETArithmeticSqlTest, IntervalStatementsOverTheTypedTable)
+{
+    for (const TestStatementCorpus::Entry& entry : TestStatementCorpus::IntervalArithmetic())
+    {
+        SCOPED_TRACE(entry.m_sql);
+        std::vector<std::string> expected;
+        std::string outcome = entry.m_outcome;
+        for (size_t start = 0;;)
+        {
+            const size_t end = outcome.find(" / ", start);
+            expected.push_back(outcome.substr(start, end - start));
+            if (std::string::npos == end)
+            {
+                break;
+            }
+            start = end + 3;
+        }
+        EXPECT_EQ(expected, Rows(entry.m_sql));
     }
 }

@@ -520,6 +520,19 @@ namespace TestSqlEngine
             return entries;
         }
 
+        // Interval arithmetic over the arithmetic table T of
+        // TestArithmeticValues.h (ym 1-2 then NULL, ds 3.5 then NULL): the
+        // outcome is the rows, " / " between them and "|" between cells, NULL
+        // as "-".
+        static const std::vector<Entry>& IntervalArithmetic()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT ym + ym, ym - ym, -ym FROM T", "2-04|0-00|-1-02 / -|-|-" },
+                { "SELECT ds - ds, -ds, ds + ds FROM T", "0.000000|-3.500000|7.000000 / -|-|-" },
+            };
+            return entries;
+        }
+
         // Joins with an ON condition over the join tables A(id, k, s, t) and
         // B(id, k, s) of TestJoinTables.h: the outcome is the join type.
         static const std::vector<Entry>& ConditionedJoins()
