@@ -384,6 +384,11 @@ TEST_F(ETArithmeticIntervalTest, ProductsOfClassesWithoutSeconds)
         // A float 0.1 widens to 0.100000001490116...: 1000 hours give 100:00.
         { "SELECT INTERVAL '1000:00' HOUR TO MINUTE * CAST(0.1 AS REAL)",
           [&] { return Product(SQL_INTERVAL_HOUR_TO_MINUTE, 0, HM(1000, 0, false), 0.1f); }, "= 100:00" },
+        // The exact widening shows near the top: 999999999 minutes times
+        // 0.100000001490116... is 100000001.39 minutes (a float taken as 9
+        // digits would give 100000000.9).
+        { "SELECT INTERVAL '16666666:39' HOUR(9) TO MINUTE * CAST(0.1 AS REAL)",
+          [&] { return Product(SQL_INTERVAL_HOUR_TO_MINUTE, 0, HM(16666666, 39, false), 0.1f); }, "= 1666666:41" },
         { "SELECT INTERVAL '0 00:01' DAY TO MINUTE * 0.5E0",
           [&] { return Product(SQL_INTERVAL_DAY_TO_MINUTE, 0, DMi(0, 0, 1, false), 0.5); }, "= 0 00:00" },
         { "SELECT INTERVAL '-0 00:01' DAY TO MINUTE * 0.5E0",
@@ -465,6 +470,10 @@ TEST_F(ETArithmeticIntervalTest, ProductsOfClassesWithSeconds)
         // 9 digits of the float: 0.100000001, so exactly one second.
         { "SELECT INTERVAL '10' SECOND(2,6) * CAST(0.1 AS REAL)",
           [&] { return Product(SQL_INTERVAL_SECOND, 6, S(10, 0, false), 0.1f); }, "= 1.000000" },
+        // ... and 0.100000001 times 999999999 seconds is 100000000.899999999
+        // (the float's binary value would give 100000001.49).
+        { "SELECT INTERVAL '999999999' SECOND(9,0) * CAST(0.1 AS REAL)",
+          [&] { return Product(SQL_INTERVAL_SECOND, 0, S(IV_TOP, 0, false), 0.1f); }, "= 100000000" },
         { "SELECT INTERVAL '1.5' SECOND(2,1) * 1.25",
           [&] { return Product(SQL_INTERVAL_SECOND, 1, S(1, 5, false), ZUZExactNumericType("1.25", true)); },
           "= 1.8" },
