@@ -545,14 +545,29 @@ TEST_F(ETArithmeticIntervalTest, TheLeadingPrecisionIsTestedAfterTheProductIsWri
               return Product(SQL_INTERVAL_DAY_TO_SECOND, 0, DS(0, 12, 0, 0, 0, false), static_cast<int>(1), 1);
           },
           "= 0 12:00:00" },
-        // A zero leading field passes even a precision of 0... no: 0 has
-        // one digit.
+        // A zero leading field still counts one digit.
         { "SELECT INTERVAL '0 12:00:00' DAY(0) TO SECOND * 1",
           [&] {
               return Product(SQL_INTERVAL_DAY_TO_SECOND, 0, DS(0, 12, 0, 0, 0, false), static_cast<int>(1), 0);
           },
           "22015 LeadingPrecisionExceeded(0) holding 0 12:00:00" },
     });
+
+    // The precision is the output request's of each row, whatever the node
+    // saw before.
+    {
+        AutoPtr<SqlTypeMetadata> day9 = IntervalType(SQL_INTERVAL_DAY, 9);
+        AutoPtr<SqlTypeMetadata> day2 = IntervalType(SQL_INTERVAL_DAY, 2);
+        AutoPtr<SqlTypeMetadata> integer = Type(SQL_INTEGER);
+        AutoPtr<ETValueExpr> node(new ETBinaryArithmeticExprT<ETMultiplyIntervalFunctorT<SF, SF, int>>(
+            SE_ARITH_MULTIPLICATION, *day9, AsValue(TestETScriptedValue::Of(SF(50, false))), *integer,
+            AsValue(TestETScriptedValue::Of(static_cast<int>(2)))));
+        DataRequest wide = ResultRequest(*day9);
+        DataRequest narrow = ResultRequest(*day2);
+        EXPECT_EQ("= 100", IvRowText<SF>(*node, wide));
+        EXPECT_EQ("22015 LeadingPrecisionExceeded(100) holding 100", IvRowText<SF>(*node, narrow));
+        EXPECT_EQ("= 100", IvRowText<SF>(*node, wide));
+    }
 
     // The NULL flag and the earlier value of the caller's request.
     AutoPtr<SqlTypeMetadata> day2 = IntervalType(SQL_INTERVAL_DAY, 2);
