@@ -226,11 +226,13 @@ TEST_F(ETArithmeticDateTimeTest, SecondsWrapTimesAndCarryTimestampsIntoTheDate)
     const vireo_int16 TIME = SQL_TYPE_TIME;
     const vireo_int16 TS = SQL_TYPE_TIMESTAMP;
     ExpectRows({
-        { "SELECT TIME '23:30:00' + INTERVAL '1' HOUR", TIME, ADD, TimeOf(23, 30, 0), SingleFieldOf(SQL_INTERVAL_HOUR, 1),
+        { "SELECT TIME '23:30:00' + INTERVAL '1' HOUR", TIME, ADD, TimeOf(23, 30, 0),
+          SingleFieldOf(SQL_INTERVAL_HOUR, 1),
           "00:30:00" },
         { "SELECT TIME '00:00:10' - INTERVAL '20' SECOND", TIME, SUB, TimeOf(0, 0, 10), SecondOf(20, 0, 6),
           "23:59:50" },
-        { "SELECT TIME '10:00:00' + INTERVAL '25' HOUR", TIME, ADD, TimeOf(10, 0, 0), SingleFieldOf(SQL_INTERVAL_HOUR, 25),
+        { "SELECT TIME '10:00:00' + INTERVAL '25' HOUR", TIME, ADD, TimeOf(10, 0, 0),
+          SingleFieldOf(SQL_INTERVAL_HOUR, 25),
           "11:00:00" },
         { "SELECT TIME '10:00:00' - INTERVAL '999999999' MINUTE", TIME, SUB, TimeOf(10, 0, 0),
           SingleFieldOf(SQL_INTERVAL_MINUTE, 999999999), "23:21:00" },
@@ -263,7 +265,8 @@ TEST_F(ETArithmeticDateTimeTest, SecondsWrapTimesAndCarryTimestampsIntoTheDate)
         // 999,999,999 days in seconds do not fit 32 bits.
         { "SELECT TIMESTAMP '2000-01-01 00:00:00' - INTERVAL '999999999 00:00:00' DAY TO SECOND", TS, SUB,
           TimestampOf(2000, 1, 1), DaySecondOf(999999999, 0, 0, 0, 0, 6), "22007 InvalidDateValue(-2735909-12-29)" },
-        { "SELECT TIME '25:00:00' + INTERVAL '1' HOUR", TIME, ADD, TimeOf(25, 0, 0), SingleFieldOf(SQL_INTERVAL_HOUR, 1),
+        { "SELECT TIME '25:00:00' + INTERVAL '1' HOUR", TIME, ADD, TimeOf(25, 0, 0),
+          SingleFieldOf(SQL_INTERVAL_HOUR, 1),
           "22007 InvalidTimeValue(25:00:00)" },
         { "SELECT t - INTERVAL '1' HOUR FROM T (NULL t)", TIME, SUB, NullOf(SQL_TYPE_TIME),
           SingleFieldOf(SQL_INTERVAL_HOUR, 1), "NULL" },
@@ -517,10 +520,9 @@ TEST_F(ETArithmeticDateTimeTest, TheFactoryChoosesOrRefusesByTheDateTimeRules)
     });
 
     // TIME has no negation; DATE and TIMESTAMP negate (their rows above).
-    EXPECT_EQ("refused 42000 InvalidArithmeticOperandType(" +
-                  SingletonWrapperT<SqlDataTypeUtilities>::GetInstance()->GetStringForSqlType(SQL_TYPE_TIME).GetAsUTF8() +
-                  ",negation)",
-              Negate(TimeOf(10, 0, 0)));
+    const std::string timeText =
+        SingletonWrapperT<SqlDataTypeUtilities>::GetInstance()->GetStringForSqlType(SQL_TYPE_TIME).GetAsUTF8();
+    EXPECT_EQ("refused 42000 InvalidArithmeticOperandType(" + timeText + ",negation)", Negate(TimeOf(10, 0, 0)));
 }
 
 // The date-time is always the node's left operand: written second, it is
