@@ -572,9 +572,53 @@ TEST_F(ETArithmeticDateTimeTest, TheIntervalFunctorChecksItsOperandsAtConstructi
         EXPECT_EQ(1u, left->RefCount());
     }
 
+    // The buffers are asserted first, the left one before the right one.
+    AutoPtr<SqlTypeMetadata> attached(m_engine.GetConnectionTypeFactory().CreateNewSqlTypeMetadata(
+        SQL_VARCHAR, false, ZUZ_BUFFER_ATTACHED));
+    const struct
+    {
+        const SqlTypeMetadata* m_left;
+        const SqlTypeMetadata* m_right;
+        const char* m_condition;
+    } storeless[] = { { attached.Get(), year.Get(), "m_leftBuffer" },
+                      { attached.Get(), attached.Get(), "m_leftBuffer" },
+                      { timestamp.Get(), attached.Get(), "m_rightBuffer" } };
+    for (const auto& c : storeless)
+    {
+        SCOPED_TRACE(c.m_condition);
+        ExpectAssertion(
+            [&] {
+                ETBinaryArithmeticExprT<ETIntervalFunctorSubtractTimestampAndIntervalYear> node(
+                    SE_ARITH_SUBTRACTION, *c.m_left, AsValue(left), *c.m_right, AsValue(right));
+            },
+            c.m_condition);
+        EXPECT_EQ(1u, left->RefCount());
+        EXPECT_EQ(1u, right->RefCount());
+    }
+
     AutoPtr<SqlTypeMetadata> precise = Type(SQL_INTERVAL_YEAR);
     precise->SetPrecision(9);
     ETBinaryArithmeticExprT<ETIntervalFunctorAddTimestampAndIntervalYear> node(
         SE_ARITH_ADDITION, *timestamp, AsValue(TimestampOf(2000, 2, 29).m_value), *precise, AsValue(right));
     EXPECT_EQ("2001-02-28 00:00:00", Retrieve(node, *timestamp));
+}
+
+// The family's virtual entry computes what the node's direct call does.
+TEST_F(ETArithmeticDateTimeTest, ExecuteThroughTheBaseMovesAsTheNodeDoes)
+{
+    AutoPtr<SqlTypeMetadata> time = Type(SQL_TYPE_TIME);
+    AutoPtr<SqlTypeMetadata> second = Type(SQL_INTERVAL_SECOND);
+    second->SetPrecision(1);
+    DataRequest left(*time, true);
+    DataRequest right(*second, true);
+    *static_cast<ZUZTime*>(left.GetSqlData()->GetBuffer()) = ZUZTime(10, 0, 0, 0);
+    ZUZSecondInterval& interval = *static_cast<ZUZSecondInterval*>(right.GetSqlData()->GetBuffer());
+    interval.m_second = 0;
+    interval.m_fraction = 5;
+    interval.m_isNegative = false;
+    ETIntervalFunctorSubtractTimeAndIntervalSecond functor(left, right);
+    DataRequest output = ResultRequest(*time);
+    static_cast<ETOperIntervalFunctorBase&>(functor).Execute(output);
+    EXPECT_EQ("09:59:59.5", DateTimeResultText(*output.GetSqlData()));
+    EXPECT_EQ("10:00:00", DateTimeResultText(*left.GetSqlData()));
 }
