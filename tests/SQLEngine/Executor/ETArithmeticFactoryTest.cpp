@@ -139,7 +139,6 @@ TEST_F(ETArithmeticFactoryTest, UnsupportedPairsAreRefusedWithTheirTypes)
     AutoPtr<SqlTypeMetadata> integer = Type(SQL_INTEGER);
     AutoPtr<SqlTypeMetadata> dbl = Type(SQL_DOUBLE);
     AutoPtr<SqlTypeMetadata> date = Type(SQL_TYPE_DATE);
-    AutoPtr<SqlTypeMetadata> timestamp = Type(SQL_TYPE_TIMESTAMP);
     AutoPtr<SqlTypeMetadata> interval = Type(SQL_INTERVAL_DAY);
     const std::string chrName = chr->GetTypeName().GetAsUTF8();
     ExpectRefused(SE_ARITH_SUBTRACTION, *chr, *chr, chr.Get(), "42000", "InvalidBinaryArithmeticOperandType",
@@ -159,11 +158,12 @@ TEST_F(ETArithmeticFactoryTest, UnsupportedPairsAreRefusedWithTheirTypes)
     ExpectRefused(SE_ARITH_ADDITION, *dbl, *integer, integer.Get(), "42000", "InvalidBinaryArithmeticOperandType",
                   { integer->GetTypeName().GetAsUTF8(), integer->GetTypeName().GetAsUTF8(), "addition" });
     // Date and interval results are decided before the operands, even numeric
-    // ones; their rules are refusals until they are built.
+    // ones; the interval rules are refusals until they are built.
     ExpectRefused(SE_ARITH_ADDITION, *date, *integer, integer.Get(), "42000", "InvalidBinaryArithmeticOperandType",
                   { integer->GetTypeName().GetAsUTF8(), integer->GetTypeName().GetAsUTF8(), "addition" });
-    ExpectRefused(SE_ARITH_NEGATION, *timestamp, *timestamp, nullptr, "42000", "InvalidArithmeticOperandType",
-                  { SqlTypeText(SQL_TYPE_TIMESTAMP), "negation" });
+    AutoPtr<SqlTypeMetadata> time = Type(SQL_TYPE_TIME);
+    ExpectRefused(SE_ARITH_NEGATION, *time, *time, nullptr, "42000", "InvalidArithmeticOperandType",
+                  { SqlTypeText(SQL_TYPE_TIME), "negation" });
     ExpectRefused(SE_ARITH_MULTIPLICATION, *interval, *integer, integer.Get(), "42000",
                   "InvalidBinaryArithmeticOperandType",
                   { integer->GetTypeName().GetAsUTF8(), integer->GetTypeName().GetAsUTF8(), "multiplication" });

@@ -12,6 +12,7 @@
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETArithmeticIntervalTestSupport.h"
+#include "SQLEngine/Executor/ETArithmeticDateTimeSupport.h"
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
@@ -25,8 +26,10 @@
 #include "Support/SqlTypeMetadata.h"
 #include "Support/ZUZExactNumericType.h"
 #include "support/TestSqlDataEngine/TestArithmeticValues.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestStatementCorpus.h"
@@ -77,7 +80,7 @@ namespace
                     rows.push_back(row);
                 }
             }
-            catch (const SESqlErrorException& e)
+            catch (const ErrorException& e)
             {
                 // The cells read before the error, then the error.
                 rows.push_back(row + (row.empty() ? "" : "|") + SQLState(e.GetStateKey()).c_str() + " " +
@@ -85,6 +88,35 @@ namespace
             }
             result.CloseCursor();
             return rows;
+        }
+
+        // The first row's cells, each read on its own: an engine error is
+        // the cell's text, and the next cell is still read.
+        std::vector<std::string> FirstRowCells(const std::string& in_sql)
+        {
+            TestStatementBuild build = BuiltAndOptimized(m_engine, in_sql);
+            TestETMaterializer materializer(m_executor.GetContext());
+            SharedPtr<ETStatement> statement = materializer.Materialize(build.GetStatement());
+            SharedPtr<ETQuery> query(statement->GetAsQuery());
+            ETResultSet result(build.GetStatement()->GetAsQuery(), false, query);
+            result.SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
+            Vireo::RUR::IColumns* columns = result.GetSelectColumns();
+            std::vector<std::string> cells;
+            EXPECT_TRUE(result.Move(Vireo::RUR::RUR_DIR_NEXT, 1));
+            for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
+            {
+                try
+                {
+                    cells.push_back(CellText(result, i, *columns->GetColumn(i)->GetMetadata()));
+                }
+                catch (const ErrorException& e)
+                {
+                    cells.push_back(std::string(SQLState(e.GetStateKey()).c_str()) + " " +
+                                    e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
+                }
+            }
+            result.CloseCursor();
+            return cells;
         }
 
         std::string CellText(ETResultSet& io_result, vireo_uint16 in_column, const SqlTypeMetadata& in_type)
@@ -104,6 +136,11 @@ namespace
             if (in_type.IsIntervalType())
             {
                 return IvCellText(*cell);
+            }
+            const vireo_int16 sqlType = in_type.GetSqlType();
+            if ((SQL_TYPE_DATE == sqlType) || (SQL_TYPE_TIME == sqlType) || (SQL_TYPE_TIMESTAMP == sqlType))
+            {
+                return DateTimeResultText(*cell);
             }
             if (in_type.IsExactNumericType())
             {
@@ -167,4 +204,80 @@ TEST_F(ETArithmeticSqlTest, IntervalStatementsOverTheTypedTable)
         }
         EXPECT_EQ(expected, Rows(entry.m_sql));
     }
+}
+
+namespace
+{
+    // T with the date-time columns of the arithmetic table: d DATE, t TIME,
+    // ts TIMESTAMP and u unsigned TINYINT, one row of the values given, then
+    // a row of NULLs.
+    RowTablePtr MakeDateTimeTableT(const std::string& in_date, const std::string& in_time,
+                                   const std::string& in_timestamp, const std::string& in_count)
+    {
+        TestColumnSpec u = TypedColumn("u", SQL_TINYINT);
+        u.m_isUnsigned = true;
+        const std::vector<TestColumnSpec> columns = { TypedColumn("d", SQL_TYPE_DATE), TypedColumn("t", SQL_TYPE_TIME),
+                                                      TypedColumn("ts", SQL_TYPE_TIMESTAMP), u };
+        return RowTablePtr(new TestRowTable(
+            "T", columns,
+            { { TextCell(in_date), TextCell(in_time), TextCell(in_timestamp), TextCell(in_count) },
+              std::vector<TestCell>(columns.size(), NullCell()) },
+            false));
+    }
+
+    std::string JoinedRows(const std::vector<std::string>& in_rows)
+    {
+        std::string joined;
+        for (const std::string& row : in_rows)
+        {
+            joined += (joined.empty() ? "" : " ; ") + row;
+        }
+        return joined;
+    }
+}
+
+// Date-time arithmetic from SQL text, with the statement's own operators and
+// metadata: the corpus's statements over its two tables T.
+TEST_F(ETArithmeticSqlTest, DateTimeStatementsOverTheDateTimeTable)
+{
+    const struct
+    {
+        const std::vector<TestStatementCorpus::Entry>& m_entries;
+        RowTablePtr m_table;
+    } tables[] = {
+        { TestStatementCorpus::DateTimeArithmetic(),
+          MakeDateTimeTableT("2000-01-31", "23:30:00", "2000-12-31 23:59:59.9", "200") },
+        { TestStatementCorpus::DateTimeArithmeticAtTheEnd(),
+          MakeDateTimeTableT("9999-12-31", "00:00:00", "9999-12-31 23:30:00", "255") },
+    };
+    for (const auto& table : tables)
+    {
+        m_engine.ClearTables();
+        m_engine.AddTable(table.m_table);
+        for (const TestStatementCorpus::Entry& entry : table.m_entries)
+        {
+            SCOPED_TRACE(entry.m_sql);
+            std::string outcome;
+            try
+            {
+                outcome = JoinedRows(Rows(entry.m_sql));
+            }
+            catch (const ErrorException& e)
+            {
+                // Refused before any row.
+                outcome = std::string("refused ") + SQLState(e.GetStateKey()).c_str() + " " +
+                          e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8();
+            }
+            EXPECT_EQ(entry.m_outcome, outcome);
+        }
+    }
+}
+
+// A refused move is that cell's error: the row's other cells still read.
+TEST_F(ETArithmeticSqlTest, ADateTimeErrorIsTheCellsOwn)
+{
+    m_engine.ClearTables();
+    m_engine.AddTable(MakeDateTimeTableT("9999-12-31", "23:30:00", "9999-12-31 00:00:00", "1"));
+    EXPECT_EQ(std::vector<std::string>({ "22008 DatetimeFieldOverflow", "9999-12-30", "00:30:00" }),
+              FirstRowCells("SELECT d + INTERVAL '1' MONTH, d - INTERVAL '1' DAY, t + INTERVAL '1' HOUR FROM T"));
 }

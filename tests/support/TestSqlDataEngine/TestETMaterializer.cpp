@@ -26,6 +26,7 @@
 #include "SQLEngine/AETree/Statement/AESetClause.h"
 #include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEIntervalLiteral.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -69,6 +70,8 @@
 #include "support/TestSqlDataEngine/TestETMaterializerTypedComparisons.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestValuesRow.h"
+#include "SQLEngine/Executor/ETree/Value/ETLiteral.h"
+#include "SQLEngine/Executor/ETree/Value/ETLiteralFactory.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -400,6 +403,10 @@ namespace TestSqlEngine
             case AE_NT_VX_PARAMETER:
                 return SharedPtr<ETValueExpr>(
                     new SlotParameter(m_statement->GetOrCreateParameterData(in_node->GetAsParameter())));
+            case AE_NT_VX_INTERVALLITERAL:
+                // The interval class of its own type, read from its text.
+                return SharedPtr<ETValueExpr>(ETLiteralFactory::MakeNewLiteral(
+                    in_node->GetAsIntervalLiteral()->GetLiteralValue(), *in_node->GetMetadata()));
             case AE_NT_VX_LITERAL:
             {
                 const std::string text = in_node->GetAsLiteral()->GetLiteralValue().GetAsUTF8();

@@ -26,6 +26,42 @@ namespace TestSqlEngine
             const char* m_outcome;
         };
 
+        // Date-time arithmetic over T(d DATE, t TIME, ts TIMESTAMP, u
+        // unsigned TINYINT) with the row (2000-01-31, 23:30:00, 2000-12-31
+        // 23:59:59.9, 200) and a row of NULLs: the outcome is the rows, cells
+        // joined by "|" and rows by " ; ", NULL as "-"; an error ends the
+        // rows after the cells read before it, as "<SQLSTATE> <key>", or is
+        // "refused <SQLSTATE> <key>" before any row.
+        static const std::vector<Entry>& DateTimeArithmetic()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT d + INTERVAL '1' MONTH, d - INTERVAL '1' DAY, t + INTERVAL '1' HOUR FROM T",
+                  "2000-02-29|2000-01-30|00:30:00 ; -|-|-" },
+                { "SELECT d + u, u + d, d - u FROM T", "2000-08-18|2000-08-18|1999-07-15 ; -|-|-" },
+                { "SELECT ts + INTERVAL '0.2' SECOND, ts - INTERVAL '1' YEAR, t - INTERVAL '-0.5' SECOND FROM T",
+                  "2001-01-01 00:00:00.1|1999-12-31 23:59:59.9|23:30:00.5 ; -|-|-" },
+                { "SELECT ts - d, d - ts FROM T", "335|-335 ; -|-" },
+                { "SELECT -d FROM T", "-2000-01-31 ; -" },
+                { "SELECT -t FROM T", "refused 42000 InvalidArithmeticOperandType" },
+            };
+            return entries;
+        }
+
+        // The same statements' edges over T with the row (9999-12-31,
+        // 00:00:00, 9999-12-31 23:30:00, 255) and a row of NULLs.
+        static const std::vector<Entry>& DateTimeArithmeticAtTheEnd()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT d - INTERVAL '1' DAY, d + INTERVAL '1' YEAR FROM T",
+                  "9999-12-30|22008 DatetimeFieldOverflow" },
+                { "SELECT d + INTERVAL '1' MONTH, d - INTERVAL '1' DAY, t + INTERVAL '1' HOUR FROM T",
+                  "22008 DatetimeFieldOverflow" },
+                { "SELECT t - INTERVAL '10' SECOND, d + u FROM T", "23:59:50|22007 InvalidDateValue" },
+                { "SELECT ts + INTERVAL '30' MINUTE FROM T", "22007 InvalidDateValue" },
+            };
+            return entries;
+        }
+
         // Conjunctions over the table t(a INTEGER, b VARCHAR(10)) with the
         // rows (1,'x'), (2,'y') and (3,NULL): the outcome is the rows
         // returned, "|" between rows. Row 3 is dropped on UNKNOWN.

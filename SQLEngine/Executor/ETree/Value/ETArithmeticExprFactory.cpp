@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "SQLEngine/Executor/ETree/Value/ETArithmeticDateTimeNodes.h"
 #include "SQLEngine/Executor/ETree/Value/ETArithmeticNumericNodes.h"
 #include "SQLEngine/RURExt/IFunctorFactory.h"
 #include "SQLEngine/RURExt/RURExtBinaryValueFunctor.h"
@@ -289,6 +290,319 @@ namespace SQLEngine
             return new ETBinaryArithmeticExprT<F>(in_exprType, in_lMetadata, std::move(io_left), *in_rMetadata,
                                                   std::move(io_right));
         }
+
+        // The date-time operand of a date-time rule and the other one, as the
+        // node will hold them: swapped when the date-time was written second.
+        // A refusal names the date-time's type first either way.
+        struct ETDateTimeOperands
+        {
+            SEArithmeticExprType m_exprType;
+            const SqlTypeMetadata& m_result;
+            const SqlTypeMetadata& m_dateTimeMetadata;
+            SharedPtr<ETValueExpr>& m_dateTime;
+            const SqlTypeMetadata& m_otherMetadata;
+            SharedPtr<ETValueExpr>& m_other;
+
+            [[noreturn]] void Refuse() const
+            {
+                ThrowInvalidBinaryType(m_exprType, m_dateTimeMetadata, m_otherMetadata);
+            }
+
+            // The storage agreement of a date-time node: what the functor
+            // reads and writes through typed pointers is what the holders
+            // store.
+            void CheckStorage(ETValueStorage in_dateTime, ETValueStorage in_other, ETValueStorage in_result) const
+            {
+                if ((in_dateTime != StorageOf(m_dateTimeMetadata)) || (in_other != StorageOf(m_otherMetadata)) ||
+                    (in_result != StorageOf(m_result)))
+                {
+                    Refuse();
+                }
+            }
+
+            template <typename F>
+            ETValueExpr* MakeNode() const
+            {
+                return new ETBinaryArithmeticExprT<F>(m_exprType, m_dateTimeMetadata, std::move(m_dateTime),
+                                                      m_otherMetadata, std::move(m_other));
+            }
+        };
+
+        template <typename T>
+        constexpr ETValueStorage DateTimeStorageFor()
+        {
+            return std::is_same<T, ZUZDate>::value   ? ET_STORAGE_DATE
+                   : std::is_same<T, ZUZTime>::value ? ET_STORAGE_TIME
+                                                     : ET_STORAGE_TIMESTAMP;
+        }
+
+        bool IsIntegerCode(vireo_int16 in_sqlType)
+        {
+            return (SQL_TINYINT == in_sqlType) || (SQL_SMALLINT == in_sqlType) || (SQL_INTEGER == in_sqlType) ||
+                   (SQL_BIGINT == in_sqlType);
+        }
+
+        bool IsDateCode(vireo_int16 in_sqlType)
+        {
+            return (SQL_DATE == in_sqlType) || (SQL_TYPE_DATE == in_sqlType);
+        }
+
+        bool IsTimestampCode(vireo_int16 in_sqlType)
+        {
+            return (SQL_TIMESTAMP == in_sqlType) || (SQL_TYPE_TIMESTAMP == in_sqlType);
+        }
+
+        // The interval kind of an SQL code; false for any other code.
+        bool IntervalKindOf(vireo_int16 in_sqlType, ETIntervalKind& out_kind)
+        {
+            switch (in_sqlType)
+            {
+                case SQL_INTERVAL_YEAR:
+                    out_kind = ET_INTERVAL_YEAR;
+                    return true;
+                case SQL_INTERVAL_MONTH:
+                    out_kind = ET_INTERVAL_MONTH;
+                    return true;
+                case SQL_INTERVAL_DAY:
+                    out_kind = ET_INTERVAL_DAY;
+                    return true;
+                case SQL_INTERVAL_HOUR:
+                    out_kind = ET_INTERVAL_HOUR;
+                    return true;
+                case SQL_INTERVAL_MINUTE:
+                    out_kind = ET_INTERVAL_MINUTE;
+                    return true;
+                case SQL_INTERVAL_SECOND:
+                    out_kind = ET_INTERVAL_SECOND;
+                    return true;
+                case SQL_INTERVAL_YEAR_TO_MONTH:
+                    out_kind = ET_INTERVAL_YEAR_TO_MONTH;
+                    return true;
+                case SQL_INTERVAL_DAY_TO_HOUR:
+                    out_kind = ET_INTERVAL_DAY_TO_HOUR;
+                    return true;
+                case SQL_INTERVAL_DAY_TO_MINUTE:
+                    out_kind = ET_INTERVAL_DAY_TO_MINUTE;
+                    return true;
+                case SQL_INTERVAL_DAY_TO_SECOND:
+                    out_kind = ET_INTERVAL_DAY_TO_SECOND;
+                    return true;
+                case SQL_INTERVAL_HOUR_TO_MINUTE:
+                    out_kind = ET_INTERVAL_HOUR_TO_MINUTE;
+                    return true;
+                case SQL_INTERVAL_HOUR_TO_SECOND:
+                    out_kind = ET_INTERVAL_HOUR_TO_SECOND;
+                    return true;
+                case SQL_INTERVAL_MINUTE_TO_SECOND:
+                    out_kind = ET_INTERVAL_MINUTE_TO_SECOND;
+                    return true;
+                default:
+                    return false;
+            }
+        }
+
+        // The storage of the value class that holds a kind.
+        template <ETIntervalKind K>
+        ETValueStorage IntervalStorageFor()
+        {
+            typedef typename ETIntervalKindTraits<K>::Interval Interval;
+            return std::is_same<Interval, ZUZSingleFieldInterval>::value  ? ET_STORAGE_SINGLE_FIELD_INTERVAL
+                   : std::is_same<Interval, ZUZYearMonthInterval>::value  ? ET_STORAGE_YEAR_MONTH_INTERVAL
+                   : std::is_same<Interval, ZUZDayHourInterval>::value    ? ET_STORAGE_DAY_HOUR_INTERVAL
+                   : std::is_same<Interval, ZUZDayMinuteInterval>::value  ? ET_STORAGE_DAY_MINUTE_INTERVAL
+                   : std::is_same<Interval, ZUZDaySecondInterval>::value  ? ET_STORAGE_DAY_SECOND_INTERVAL
+                   : std::is_same<Interval, ZUZHourMinuteInterval>::value ? ET_STORAGE_HOUR_MINUTE_INTERVAL
+                   : std::is_same<Interval, ZUZHourSecondInterval>::value ? ET_STORAGE_HOUR_SECOND_INTERVAL
+                   : std::is_same<Interval, ZUZMinuteSecondInterval>::value
+                       ? ET_STORAGE_MINUTE_SECOND_INTERVAL
+                       : ET_STORAGE_SECOND_INTERVAL;
+        }
+
+        template <typename T, bool ADD, ETIntervalKind K>
+        ETValueExpr* MakeIntervalNodeOfKind(const ETDateTimeOperands& in_operands)
+        {
+            if constexpr (ETIntervalFamilyAccepts<T, K>())
+            {
+                in_operands.CheckStorage(DateTimeStorageFor<T>(), IntervalStorageFor<K>(), DateTimeStorageFor<T>());
+                return in_operands.MakeNode<ETIntervalFunctorT<T, K, ADD>>();
+            }
+            else
+            {
+                in_operands.Refuse();
+            }
+        }
+
+        // The date-time T plus or minus the other operand as an interval of
+        // a kind T's family accepts; anything else is refused.
+        template <typename T, bool ADD>
+        ETValueExpr* MakeIntervalNode(const ETDateTimeOperands& in_operands)
+        {
+            ETIntervalKind kind = ET_INTERVAL_YEAR;
+            if (!IntervalKindOf(in_operands.m_otherMetadata.GetSqlType(), kind))
+            {
+                in_operands.Refuse();
+            }
+            switch (kind)
+            {
+                case ET_INTERVAL_YEAR:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_YEAR>(in_operands);
+                case ET_INTERVAL_MONTH:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_MONTH>(in_operands);
+                case ET_INTERVAL_DAY:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_DAY>(in_operands);
+                case ET_INTERVAL_HOUR:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_HOUR>(in_operands);
+                case ET_INTERVAL_MINUTE:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_MINUTE>(in_operands);
+                case ET_INTERVAL_SECOND:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_SECOND>(in_operands);
+                case ET_INTERVAL_YEAR_TO_MONTH:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_YEAR_TO_MONTH>(in_operands);
+                case ET_INTERVAL_DAY_TO_HOUR:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_DAY_TO_HOUR>(in_operands);
+                case ET_INTERVAL_DAY_TO_MINUTE:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_DAY_TO_MINUTE>(in_operands);
+                case ET_INTERVAL_DAY_TO_SECOND:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_DAY_TO_SECOND>(in_operands);
+                case ET_INTERVAL_HOUR_TO_MINUTE:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_HOUR_TO_MINUTE>(in_operands);
+                case ET_INTERVAL_HOUR_TO_SECOND:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_HOUR_TO_SECOND>(in_operands);
+                case ET_INTERVAL_MINUTE_TO_SECOND:
+                    return MakeIntervalNodeOfKind<T, ADD, ET_INTERVAL_MINUTE_TO_SECOND>(in_operands);
+            }
+            in_operands.Refuse();
+        }
+
+        template <typename T, template <typename, typename, typename> class F, typename N>
+        ETValueExpr* MakeDayCountNodeOf(const ETDateTimeOperands& in_operands)
+        {
+            in_operands.CheckStorage(DateTimeStorageFor<T>(), StorageFor<N>(), DateTimeStorageFor<T>());
+            return in_operands.MakeNode<F<T, T, N>>();
+        }
+
+        // The count's value type follows its own type, signed or unsigned,
+        // so that it widens as what it is.
+        template <typename T, template <typename, typename, typename> class F>
+        ETValueExpr* MakeDayCountNode(const ETDateTimeOperands& in_operands)
+        {
+            switch (in_operands.m_otherMetadata.GetZUZType())
+            {
+                case ZUZ_SQL_STINYINT:
+                    return MakeDayCountNodeOf<T, F, vireo_int8>(in_operands);
+                case ZUZ_SQL_UTINYINT:
+                    return MakeDayCountNodeOf<T, F, vireo_uint8>(in_operands);
+                case ZUZ_SQL_SSMALLINT:
+                    return MakeDayCountNodeOf<T, F, vireo_int16>(in_operands);
+                case ZUZ_SQL_USMALLINT:
+                    return MakeDayCountNodeOf<T, F, vireo_uint16>(in_operands);
+                case ZUZ_SQL_SINTEGER:
+                    return MakeDayCountNodeOf<T, F, vireo_int32>(in_operands);
+                case ZUZ_SQL_UINTEGER:
+                    return MakeDayCountNodeOf<T, F, vireo_uint32>(in_operands);
+                case ZUZ_SQL_SBIGINT:
+                    return MakeDayCountNodeOf<T, F, vireo_int64>(in_operands);
+                case ZUZ_SQL_UBIGINT:
+                    return MakeDayCountNodeOf<T, F, vireo_uint64>(in_operands);
+                default:
+                    in_operands.Refuse();
+            }
+        }
+
+        // A day count or an interval of T's family added to the date-time.
+        template <typename T>
+        ETValueExpr* MakeDateTimeSum(const ETDateTimeOperands& in_operands)
+        {
+            if (IsIntegerCode(in_operands.m_otherMetadata.GetSqlType()))
+            {
+                return MakeDayCountNode<T, ETAddFunctorT>(in_operands);
+            }
+            return MakeIntervalNode<T, true>(in_operands);
+        }
+
+        // The difference of two date-times gives a double of days: it is
+        // built only over a double result, which it writes; each side is
+        // read as what its holder stores.
+        template <typename T>
+        ETValueExpr* MakeDateTimeDifference(const ETDateTimeOperands& in_operands)
+        {
+            const ETValueStorage right = StorageOf(in_operands.m_otherMetadata);
+            if (ET_STORAGE_DATE == right)
+            {
+                in_operands.CheckStorage(DateTimeStorageFor<T>(), ET_STORAGE_DATE, ET_STORAGE_DOUBLE);
+                return in_operands.MakeNode<ETSubtractFunctorT<double, T, ZUZDate>>();
+            }
+            in_operands.CheckStorage(DateTimeStorageFor<T>(), ET_STORAGE_TIMESTAMP, ET_STORAGE_DOUBLE);
+            return in_operands.MakeNode<ETSubtractFunctorT<double, T, ZUZTimestamp>>();
+        }
+
+        // The date or timestamp rules over T: the result's rule when the
+        // result is T, the left operand's arm otherwise. Only addition turns
+        // the operands round, when the left one is not a T.
+        template <typename T>
+        ETValueExpr* MakeDateOrTimestampExpr(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_result,
+                                             const SqlTypeMetadata& in_lMetadata, SharedPtr<ETValueExpr>& io_left,
+                                             const SqlTypeMetadata* in_rMetadata, SharedPtr<ETValueExpr>& io_right)
+        {
+            if (SE_ARITH_NEGATION == in_exprType)
+            {
+                if ((DateTimeStorageFor<T>() != StorageOf(in_result)) ||
+                    (DateTimeStorageFor<T>() != StorageOf(in_lMetadata)))
+                {
+                    ThrowInvalidNegationType(in_lMetadata);
+                }
+                return new ETUnaryArithmeticExprT<ETNegateFunctorT<T>>(in_lMetadata, std::move(io_left));
+            }
+            if ((SE_ARITH_ADDITION == in_exprType) && (DateTimeStorageFor<T>() != StorageOf(in_lMetadata)))
+            {
+                const ETDateTimeOperands swapped = { in_exprType, in_result, *in_rMetadata, io_right, in_lMetadata,
+                                                     io_left };
+                return MakeDateTimeSum<T>(swapped);
+            }
+            const ETDateTimeOperands operands = { in_exprType, in_result, in_lMetadata, io_left, *in_rMetadata,
+                                                  io_right };
+            if (SE_ARITH_ADDITION == in_exprType)
+            {
+                return MakeDateTimeSum<T>(operands);
+            }
+            if (SE_ARITH_SUBTRACTION != in_exprType)
+            {
+                operands.Refuse();
+            }
+            const vireo_int16 rightType = in_rMetadata->GetSqlType();
+            if (IsIntegerCode(rightType))
+            {
+                return MakeDayCountNode<T, ETSubtractFunctorT>(operands);
+            }
+            if (IsDateCode(rightType) || IsTimestampCode(rightType))
+            {
+                return MakeDateTimeDifference<T>(operands);
+            }
+            return MakeIntervalNode<T, false>(operands);
+        }
+
+        // A TIME moves only by intervals of hours, minutes and seconds, and
+        // has no negation.
+        ETValueExpr* MakeTimeExpr(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_result,
+                                  const SqlTypeMetadata& in_lMetadata, SharedPtr<ETValueExpr>& io_left,
+                                  const SqlTypeMetadata* in_rMetadata, SharedPtr<ETValueExpr>& io_right)
+        {
+            if (SE_ARITH_NEGATION == in_exprType)
+            {
+                ThrowInvalidNegationType(in_lMetadata);
+            }
+            const ETDateTimeOperands operands = { in_exprType, in_result, in_lMetadata, io_left, *in_rMetadata,
+                                                  io_right };
+            if (SE_ARITH_ADDITION == in_exprType)
+            {
+                return MakeIntervalNode<ZUZTime, true>(operands);
+            }
+            if (SE_ARITH_SUBTRACTION == in_exprType)
+            {
+                return MakeIntervalNode<ZUZTime, false>(operands);
+            }
+            operands.Refuse();
+        }
     }
 
     ETValueExpr* ETArithmeticExprFactory::MakeNewBinaryExpr(SEArithmeticExprType in_exprType,
@@ -346,12 +660,21 @@ namespace SQLEngine
                                                       SharedPtr<ETValueExpr> in_right)
     {
         VIREO_ASSERT((SE_ARITH_NEGATION == in_exprType) || in_rMetadata);
-        // The date-time and interval rules are not built yet: they refuse
-        // every operator as an unsupported pair. The order of these tests
-        // is fixed: the result's type decides before the operands'.
+        // The order of these tests is fixed: the result's type decides
+        // before the operands'. The interval rules are not built yet: they
+        // refuse every operator as an unsupported pair.
         const ZUZType resultType = in_result.GetZUZType();
-        if ((ZUZ_SQL_TYPE_TIMESTAMP == resultType) || (ZUZ_SQL_TYPE_DATE == resultType) ||
-            ((SE_ARITH_MULTIPLICATION == in_exprType) && in_result.IsIntervalType()))
+        if (ZUZ_SQL_TYPE_TIMESTAMP == resultType)
+        {
+            return MakeDateOrTimestampExpr<ZUZTimestamp>(in_exprType, in_result, in_lMetadata, in_left, in_rMetadata,
+                                                         in_right);
+        }
+        if (ZUZ_SQL_TYPE_DATE == resultType)
+        {
+            return MakeDateOrTimestampExpr<ZUZDate>(in_exprType, in_result, in_lMetadata, in_left, in_rMetadata,
+                                                    in_right);
+        }
+        if ((SE_ARITH_MULTIPLICATION == in_exprType) && in_result.IsIntervalType())
         {
             ThrowUnsupported(in_exprType, in_lMetadata, in_rMetadata);
         }
@@ -397,10 +720,15 @@ namespace SQLEngine
                                                in_right);
             case SQL_DATE:
             case SQL_TYPE_DATE:
-            case SQL_TIME:
-            case SQL_TYPE_TIME:
+                return MakeDateOrTimestampExpr<ZUZDate>(in_exprType, in_result, in_lMetadata, in_left, in_rMetadata,
+                                                        in_right);
             case SQL_TIMESTAMP:
             case SQL_TYPE_TIMESTAMP:
+                return MakeDateOrTimestampExpr<ZUZTimestamp>(in_exprType, in_result, in_lMetadata, in_left,
+                                                             in_rMetadata, in_right);
+            case SQL_TIME:
+            case SQL_TYPE_TIME:
+                return MakeTimeExpr(in_exprType, in_result, in_lMetadata, in_left, in_rMetadata, in_right);
             case SQL_INTERVAL_YEAR:
             case SQL_INTERVAL_MONTH:
             case SQL_INTERVAL_DAY:
