@@ -7,6 +7,7 @@
 #include "RUR/IResult.h"
 #include "RUR/IResults.h"
 #include "RUR/RURCursorType.h"
+#include "Support/IMessageSource.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/EngineErrorExpectations.h"
