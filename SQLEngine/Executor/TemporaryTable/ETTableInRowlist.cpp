@@ -115,6 +115,8 @@ namespace SQLEngine
         {
             return false;
         }
+        // Rows go into the list's open last view: it becomes current again.
+        RUR::TableInRowlist::MoveToBlock(m_cachedBlocks);
         bool appended = false;
         for (;;)
         {
