@@ -81,8 +81,7 @@ namespace RUR
 
     void RowlistReader::SetCurrentIndex(vireo_uint64 in_index)
     {
-        VIREO_ASSERT_MSG((0 != m_columnCount) && (in_index < m_cells.size() / m_columnCount), "%s",
-                         "in_index < rows of the view");
+        VIREO_ASSERT_MSG(in_index * m_columnCount < m_cells.size(), "%s", "in_index < rows of the view");
         m_currentIndex = in_index;
     }
 
