@@ -425,6 +425,51 @@ TEST_F(CBJoinAlgorithmTest, AFailedLeftOpenClosesTheRightTable)
     EXPECT_FALSE(right->IsOpen());
 }
 
+    // A relation of fixed rows that journals its opens and closes.
+    class CbJournalRelation : public TestGeneratedRelation
+    {
+    public:
+        CbJournalRelation(const std::string& in_name, vireo_uint64 in_rows, std::vector<std::string>& io_journal) :
+            TestGeneratedRelation(in_name, CbFixedColumns(), in_rows,
+                                  [](vireo_uint64 in_row, vireo_uint16 in_column) {
+                                      return (2 == in_column) ? TextCell("x")
+                                                              : IntCell(static_cast<vireo_int32>(in_row));
+                                  }),
+            m_name(in_name),
+            m_journal(io_journal)
+        {
+        }
+
+        void Open(const Context& in_context) override
+        {
+            m_journal.push_back("open " + m_name);
+            TestGeneratedRelation::Open(in_context);
+        }
+
+        void Close() override
+        {
+            m_journal.push_back("close " + m_name);
+            TestGeneratedRelation::Close();
+        }
+
+    private:
+        std::string m_name;
+        std::vector<std::string>& m_journal;
+    };
+
+// Open opens the right input, then the left one; CloseRelations closes the
+// right one first.
+TEST_F(CBJoinAlgorithmTest, TheRightInputIsOpenedAndClosedFirst)
+{
+    std::vector<std::string> journal;
+    CbJournalRelation left("L", 2, journal);
+    CbJournalRelation right("R", 2, journal);
+    std::unique_ptr<CBJoinAlgorithm> algorithm = m_engine.Algorithm(left, right);
+    algorithm->Open(Vireo::RUR::RUR_FORWARD_ONLY);
+    algorithm->CloseRelations();
+    EXPECT_EQ((std::vector<std::string>{ "open R", "open L", "close R", "close L" }), journal);
+}
+
     // Rows of A's columns, t a long value of 300 bytes (NULL in every fifth
     // row), k as the case makes it.
     std::vector<std::vector<TestCell>> CbLongRows(size_t in_count, const std::function<TestCell(size_t)>& in_key)
