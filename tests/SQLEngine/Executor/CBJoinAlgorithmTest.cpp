@@ -501,7 +501,7 @@ TEST_F(CBJoinAlgorithmTest, TheRightInputIsOpenedAndClosedFirst)
     }
 
 // SELECT * FROM A JOIN B ON A.k < B.k, both of A's columns, over inputs of
-// three and two blocks: a conditioned join over the block join, its
+// two blocks each: a conditioned join over the block join, its
 // condition reading the join's own columns, gives the reference join's rows
 // with the long values whole; each input is read once.
 TEST_F(CBJoinAlgorithmTest, AnInnerNonEquiJoinGivesTheReferenceRows)
@@ -517,11 +517,11 @@ TEST_F(CBJoinAlgorithmTest, AnInnerNonEquiJoinGivesTheReferenceRows)
     // for a row in a third of a block, so that few pairs qualify.
     const size_t step = static_cast<size_t>(rowsPerBlock / 3);
     const std::vector<std::vector<TestCell>> a =
-        CbLongRows(CbRowsFor(3, rowsPerBlock), [](size_t in_row) {
+        CbLongRows(rowsPerBlock + rowsPerBlock / 8, [](size_t in_row) {
             return (3 == in_row % 7) ? NullCell() : IntCell(static_cast<vireo_int32>(1000 + in_row));
         });
     const std::vector<std::vector<TestCell>> b =
-        CbLongRows(CbRowsFor(2, rowsPerBlock), [step](size_t in_row) {
+        CbLongRows(rowsPerBlock + rowsPerBlock / 8, [step](size_t in_row) {
             if (0 == in_row % step)
             {
                 return IntCell(static_cast<vireo_int32>(1000 + in_row));

@@ -181,9 +181,8 @@ namespace CBJoinSqlTests
     // two scans, and each execution of the prepared statement gives the
     // reference join's rows.
     void CbExpectReferenceRows(ETCBJoinSqlTest& io_test, const std::string& in_sql,
-                               const std::vector<vireo_uint16>& in_columns,
-                               const std::vector<std::vector<TestCell>>& in_a,
-                               const std::vector<std::vector<TestCell>>& in_b)
+                               const std::vector<vireo_uint16>& in_columns, const TestJoinSide& in_a,
+                               const TestJoinSide& in_b)
     {
         SCOPED_TRACE(in_sql);
         const std::string tree = io_test.Tree(in_sql);
@@ -201,9 +200,7 @@ namespace CBJoinSqlTests
             }
             return (in_left[0].m_number < in_right[0].m_number) ? ET_TRUE : ET_FALSE;
         };
-        const std::vector<std::string> expected = ReferenceJoin(
-            { JoinTableColumns(JoinTable::A), in_a }, { JoinTableColumns(JoinTable::B), in_b }, AE_INNER_JOIN, lessIds,
-            in_columns);
+        const std::vector<std::string> expected = ReferenceJoin(in_a, in_b, AE_INNER_JOIN, lessIds, in_columns);
         ASSERT_FALSE(expected.empty());
         AutoPtr<Vireo::RUR::IQueryExecutor> executor = io_test.m_engine.PrepareSql(in_sql);
         for (int execution = 1; execution <= 2; ++execution)
@@ -217,21 +214,30 @@ namespace CBJoinSqlTests
         EXPECT_TRUE(io_test.m_scratch.NamedFiles().empty());
     }
 
-// Every column of A and B, each a little over one block (the rows per block
-// measured on the same rows): the block join meets its second blocks.
+// Every column of A and of a B with A's columns (B's own rows are so
+// narrow that two blocks of them would take millions more pairs), each a
+// little over one block, the rows per block measured on the same rows: the
+// block join meets their second blocks.
 TEST_F(ETCBJoinSqlTest, AllColumnsOverTwoBlocksEachGiveTheReferenceRows)
 {
     const vireo_uint32 hint = CBJoinTests::CbEngine::HintBytes();
-    const vireo_int32 aBlock = RowsPerBlock(JoinTable::A, CbSqlARows(hint / 64));
-    const vireo_int32 bBlock = RowsPerBlock(JoinTable::B, CbSqlBRows(hint / 16, 1));
-    ASSERT_LT(16, aBlock);
-    ASSERT_LT(16, bBlock);
-    ASSERT_GT(vireo_int32(hint / 16), bBlock);
-    const std::vector<std::vector<TestCell>> a = CbSqlARows(aBlock + aBlock / 16);
-    const std::vector<std::vector<TestCell>> b = CbSqlBRows(bBlock + bBlock / 16, static_cast<size_t>(bBlock / 8));
+    const vireo_int32 block = RowsPerBlock(JoinTable::A, CbSqlARows(hint / 64));
+    ASSERT_LT(16, block);
+    ASSERT_GT(vireo_int32(hint / 64), block);
+    const std::vector<std::vector<TestCell>> a = CbSqlARows(block + block / 16);
+    // The same rows but for the ids: below A's but for one row in a
+    // sixteenth of a block.
+    std::vector<std::vector<TestCell>> b = a;
+    const size_t step = static_cast<size_t>(block / 16);
+    for (size_t j = 0; j < b.size(); ++j)
+    {
+        b[j][0] = (5 == j % 11) ? NullCell()
+                                : IntCell(static_cast<vireo_int32>((0 == j % step) ? CB_SQL_BASE_ID + j : j));
+    }
+    const std::vector<TestColumnSpec> columns = JoinTableColumns(JoinTable::A);
     m_engine.AddTable(MakeJoinTable(JoinTable::A, a));
-    m_engine.AddTable(MakeJoinTable(JoinTable::B, b));
-    CbExpectReferenceRows(*this, "SELECT * FROM A INNER JOIN B ON A.id < B.id", {}, a, b);
+    m_engine.AddTable(RowTablePtr(new TestRowTable("B", columns, b, false)));
+    CbExpectReferenceRows(*this, "SELECT * FROM A INNER JOIN B ON A.id < B.id", {}, { columns, a }, { columns, b });
 }
 
 // The ids alone: the tables cache nothing else.
@@ -241,6 +247,7 @@ TEST_F(ETCBJoinSqlTest, TheIdsGiveTheReferenceRows)
     const std::vector<std::vector<TestCell>> b = CbSqlBRows(400, 40);
     m_engine.AddTable(MakeJoinTable(JoinTable::A, a));
     m_engine.AddTable(MakeJoinTable(JoinTable::B, b));
-    CbExpectReferenceRows(*this, "SELECT A.id, B.id FROM A INNER JOIN B ON A.id < B.id", { 0, 4 }, a, b);
+    CbExpectReferenceRows(*this, "SELECT A.id, B.id FROM A INNER JOIN B ON A.id < B.id", { 0, 4 },
+                          { JoinTableColumns(JoinTable::A), a }, { JoinTableColumns(JoinTable::B), b });
 }
 }
