@@ -17,7 +17,7 @@ namespace SQLEngine
     // asked for: the needed columns of each row, long data through the
     // table information's long-data cache. Column numbers are the
     // relation's. The relation is borrowed and read once per Open.
-    class ETTableInRowlist : public RUR::TableInRowlist
+    class ETTableInRowlist final : public RUR::TableInRowlist
     {
     public:
         // Throws "FileMapCreationError" when swap files must be encrypted or
