@@ -768,3 +768,14 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 vireo_isolated_test(sql_scalar_fn_names_turkish SQLEngine/isolated/AEScalarFnNamesTurkishTest.cpp
                     ENV LC_ALL=tr_TR.UTF-8)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The Hilbert-order block join: its curve under a calloc that fails on
+# demand (the program's own calls are wrapped, so it links the static
+# library), and its row-list tables in each swap encryption mode, one
+# process each: the flag an installed driver copies never resets.
+vireo_isolated_test(cb_join_curve_swap_plain SQLEngine/isolated/CBJoinCurveAndSwapTest.cpp
+                    ENV VIREO_CB_TEST_ENCRYPT=0)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES VIREO_STATIC_LIBRARY ON)
+target_link_options(${VIREO_ISOLATED_TARGET} PRIVATE -Wl,--wrap=calloc)
+vireo_isolated_test(cb_join_curve_swap_encrypted SQLEngine/isolated/CBJoinCurveAndSwapTest.cpp
+                    ENV VIREO_CB_TEST_ENCRYPT=1)

@@ -4,6 +4,7 @@
 
 #include "RUR/TemporaryTable/RowList.h"
 #include "SQLEngine/Executor/TemporaryTable/RowForm.h"
+#include "Support/Vireo.h"
 #include "rowlist.h"
 #include "vireotrace.h"
 
@@ -76,6 +77,12 @@ namespace RUR
         m_firstRow = -1;
         m_lastRow = -1;
         return static_cast<vireo_int32>(rows);
+    }
+
+    void RowlistReader::SetCurrentIndex(vireo_uint64 in_index)
+    {
+        VIREO_ASSERT_MSG(in_index * m_columnCount < m_cells.size(), "%s", "in_index < rows of the view");
+        m_currentIndex = in_index;
     }
 
     bool RowlistReader::MoveToRow(vireo_uint64 in_row)

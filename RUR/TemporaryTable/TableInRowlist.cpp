@@ -288,6 +288,12 @@ namespace RUR
         return m_reader->MoveToBlock(in_view);
     }
 
+    void TableInRowlist::SetRowInBlock(vireo_uint64 in_row)
+    {
+        VIREO_ASSERT(!m_reader.IsNull());
+        m_reader->SetCurrentIndex(in_row);
+    }
+
     vireo_uint64 TableInRowlist::GetBlockCount() const
     {
         return m_reader.IsNull() ? 0 : m_reader->GetBlockCount();

@@ -36,6 +36,10 @@ namespace RUR
         // row is in no closed view.
         bool MoveToRow(vireo_uint64 in_row);
 
+        // Makes row in_index of the mapped view current, without remapping;
+        // an index past the view's rows fails the assertion.
+        void SetCurrentIndex(vireo_uint64 in_index);
+
         const val_s& GetCell(vireo_uint32 in_column) const
         {
             return m_cells[m_currentIndex * m_columnCount + in_column];

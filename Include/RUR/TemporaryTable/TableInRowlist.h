@@ -92,6 +92,10 @@ namespace RUR
     protected:
         static const vireo_uint32 s_maxCachedLOBSize = 256;
 
+        // Makes row in_row of the current view the current one; its cells
+        // are read only when a column is retrieved.
+        void SetRowInBlock(vireo_uint64 in_row);
+
         Support::AutoPtr<TemporaryTableInfo> m_info;
         vireo_uint64 m_currentRow;
         vireo_int32 m_rowMarker;

@@ -10,6 +10,7 @@
 #include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/CBJoinAlgorithm.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/ETConditionedJoin.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/NBJoinAlgorithm.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
@@ -32,6 +33,7 @@ namespace
 {
     int s_nbJoinScopes = 0;
     vireo_uint64 s_nbJoinBytes = 0;
+    int s_cbJoinScopes = 0;
 
     // The INTEGER column's number among the join's columns, or -1 when it
     // is not a column of one of the two tables.
@@ -119,15 +121,30 @@ namespace
         s_nbJoinBytes = m_savedBytes;
     }
 
+    TestETMaterializerConditionedJoins::BlockJoinScope::BlockJoinScope()
+    {
+        ++s_cbJoinScopes;
+    }
+
+    TestETMaterializerConditionedJoins::BlockJoinScope::~BlockJoinScope()
+    {
+        --s_cbJoinScopes;
+    }
+
     AutoPtr<ETRelationalExpr> TestETMaterializerConditionedJoins::Materialize(ETMaterializer& in_materializer,
                                                                              AERelationalExpr& in_relation,
                                                                              const RelationStep& in_relationStep)
     {
-        if ((0 == s_nbJoinScopes) || (AE_NT_RX_JOIN != in_relation.GetNodeType()))
+        if (((0 == s_nbJoinScopes) && (0 == s_cbJoinScopes)) || (AE_NT_RX_JOIN != in_relation.GetNodeType()))
         {
             return AutoPtr<ETRelationalExpr>();
         }
         AEJoin& join = *in_relation.GetAsJoin();
+        const bool isBlockJoin = (0 != s_cbJoinScopes) && (AE_INNER_JOIN == join.GetJoinType());
+        if ((0 == s_nbJoinScopes) && !isBlockJoin)
+        {
+            return AutoPtr<ETRelationalExpr>();
+        }
         AEBooleanExpr* condition = join.GetJoinCond();
         if ((AE_NT_RX_TABLE != join.GetLeftOperand()->GetNodeType()) ||
             (AE_NT_RX_TABLE != join.GetRightOperand()->GetNodeType()) || (nullptr == condition) ||
@@ -146,9 +163,11 @@ namespace
         AutoPtr<ETRelationalExpr> rightInput = in_relationStep(*join.GetRightOperand());
         RURExtExecutorContext& context = *in_materializer.GetExecutorContext();
         const std::atomic<bool>& isCanceled = context.IsCanceled();
-        AutoPtr<IJoinAlgorithmAdapter> algorithm(new NBJoinAlgorithm(*context.GetMemoryContext(),
-                                                                     *context.GetDataEngineContext(), *leftInput,
-                                                                     *rightInput, join.GetJoinType(), isCanceled));
+        AutoPtr<IJoinAlgorithmAdapter> algorithm(
+            isBlockJoin ? static_cast<IJoinAlgorithmAdapter*>(new CBJoinAlgorithm(
+                              context, *context.GetMemoryContext(), *leftInput, *rightInput, join.GetJoinType()))
+                        : new NBJoinAlgorithm(*context.GetMemoryContext(), *context.GetDataEngineContext(), *leftInput,
+                                              *rightInput, join.GetJoinType(), isCanceled));
         AutoPtr<ETBooleanExpr> noCondition;
         AutoPtr<ETConditionedJoin> node(
             new ETConditionedJoin(noCondition, std::move(leftInput), std::move(rightInput), algorithm, isCanceled));

@@ -42,6 +42,20 @@ namespace TestSqlEngine
             vireo_uint64 m_savedBytes;
         };
 
+        // While a BlockJoinScope lives, an inner join of that shape becomes
+        // an ETConditionedJoin over a CBJoinAlgorithm instead (with or
+        // without a Scope), which takes no memory.
+        class BlockJoinScope
+        {
+        public:
+            BlockJoinScope();
+            ~BlockJoinScope();
+
+        private:
+            BlockJoinScope(const BlockJoinScope&) = delete;
+            BlockJoinScope& operator=(const BlockJoinScope&) = delete;
+        };
+
         typedef std::function<Support::AutoPtr<SQLEngine::ETRelationalExpr>(SQLEngine::AERelationalExpr&)>
             RelationStep;
 
