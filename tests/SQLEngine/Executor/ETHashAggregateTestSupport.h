@@ -187,9 +187,11 @@ namespace EngineTestHelpers
             m_scan->Close();
         }
 
-        // Reset, then one Update per row of T; the error of a row, if any.
+        // Reset, then one Update per row of T from its first; the error of
+        // a row, if any.
         std::string FoldAll()
         {
+            m_scan->Reset();
             m_wrapper->Reset();
             try
             {

@@ -11,11 +11,14 @@ namespace
 {
     const char* const EXTREME_CHAR_ALLOCATOR_FILE = "Executor/ETree/Value/ETExtremeCharAllocator";
 
-    // A 64-bit size as the buffer's size type; on a 32-bit process a size
-    // beyond it is refused rather than truncated.
-    std::vector<unsigned char>::size_type ExtremeCharBufferSize(vireo_uint64 in_size)
+    // A 64-bit size as the buffer's size type; a size beyond what a buffer
+    // can hold (on a 32-bit process, beyond SIZE_MAX) is refused rather than
+    // truncated.
+    std::vector<unsigned char>::size_type ExtremeCharBufferSize(const std::vector<unsigned char>& in_buffer,
+                                                                vireo_uint64 in_size)
     {
-        if (in_size > static_cast<vireo_uint64>(SIZE_MAX))
+        if ((in_size > static_cast<vireo_uint64>(SIZE_MAX)) ||
+            (static_cast<std::vector<unsigned char>::size_type>(in_size) > in_buffer.max_size()))
         {
             throw std::bad_alloc();
         }
@@ -43,7 +46,7 @@ namespace SQLEngine
     vireo_uint64 ETExtremeCharAllocator::Create(vireo_uint64 in_size)
     {
         VIREO_ASSERT(!m_handleAllocated);
-        m_buffer.resize(ExtremeCharBufferSize(in_size), 0);
+        m_buffer.resize(ExtremeCharBufferSize(m_buffer, in_size), 0);
         m_handleAllocated = true;
         return 1;
     }
@@ -59,7 +62,7 @@ namespace SQLEngine
     {
         VIREO_ASSERT(m_handleAllocated);
         VIREO_ASSERT(1 == in_hndle);
-        m_buffer.resize(ExtremeCharBufferSize(in_size), 0);
+        m_buffer.resize(ExtremeCharBufferSize(m_buffer, in_size), 0);
     }
 
     void* ETExtremeCharAllocator::GetAllocation(vireo_uint64 in_source)
