@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,53 @@ TEST(ETExtremeCharAllocatorTest, OneAllocationWhoseBufferOutlivesIt)
     allocator.Free(1);
     EXPECT_THROW(allocator.Create(std::numeric_limits<vireo_uint64>::max()), std::bad_alloc);
     EXPECT_EQ(1u, allocator.Create(1)) << "the refused Create left no allocation behind";
+}
+
+namespace
+{
+    // Raises the limit to what it is asked for, once.
+    class OnceRaisingListener : public IAllocationListener
+    {
+    public:
+        explicit OnceRaisingListener(ETAllocator& io_allocator) : m_allocator(io_allocator)
+        {
+        }
+
+        void IncreaseAllocationLimit(vireo_uint64 in_requested) override
+        {
+            m_requests.push_back(in_requested);
+            if (1 == m_requests.size())
+            {
+                m_allocator.SetAllocationListener(*this, in_requested);
+            }
+        }
+
+        ETAllocator& m_allocator;
+        std::vector<vireo_uint64> m_requests;
+    };
+}
+
+// The harness's store allocator moves what it resizes, so that a state that
+// kept an address reads garbage, and fails on purpose past its limit.
+TEST(TestMovingAllocatorTest, ResizeMovesAndTheLimitAsksTheListener)
+{
+    TestMovingAllocator allocator;
+    OnceRaisingListener listener(allocator);
+    allocator.SetAllocationListener(listener, 8);
+    const vireo_uint64 first = allocator.Create(8);
+    EXPECT_NE(0u, first);
+    const unsigned char* kept = static_cast<const unsigned char*>(allocator.GetAllocation(first));
+    allocator.Resize(first, 4);
+    EXPECT_NE(kept, allocator.GetAllocation(first)) << "a resize moves the block";
+    EXPECT_EQ(4u, allocator.GetAllocationSize(first));
+    const vireo_uint64 second = allocator.Create(6);
+    EXPECT_EQ((std::vector<vireo_uint64>{ 10 }), listener.m_requests);
+    EXPECT_THROW(allocator.Create(1), std::bad_alloc);
+    EXPECT_NE(first, second);
+    allocator.Free(first);
+    allocator.Free(second);
+    EXPECT_EQ(2, allocator.m_creates);
+    EXPECT_EQ(2, allocator.m_frees);
 }
 
 TEST(ETExtremeCharAllocatorDeathTest, FreeNeverThrowsButAbortsOnMisuse)

@@ -11,6 +11,8 @@
 
 namespace
 {
+    using Vireo::Support::ZUZ_INTERVAL_MAX_FRACTION_PRECISION;
+
     const vireo_uint32 AGGR_POWERS_OF_TEN[] = { 1u,      10u,      100u,      1000u,      10000u,
                                                 100000u, 1000000u, 10000000u, 100000000u, 1000000000u };
 
@@ -18,7 +20,8 @@ namespace
 
     vireo_uint32 FractionUnitsPerSecond(vireo_int16 in_precision)
     {
-        VIREO_ASSERT((0 <= in_precision) && (Vireo::Support::ZUZ_INTERVAL_MAX_FRACTION_PRECISION >= in_precision));
+        // The condition of interval addition, in its words.
+        VIREO_ASSERT((0 <= in_precision) && (ZUZ_INTERVAL_MAX_FRACTION_PRECISION >= in_precision));
         return AGGR_POWERS_OF_TEN[in_precision];
     }
 
