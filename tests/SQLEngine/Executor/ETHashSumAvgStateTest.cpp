@@ -899,3 +899,105 @@ TEST_F(ETHashSumAvgStateTest, InfinitiesOfBothSignsAverageToNaN)
         EXPECT_EQ("nan", AggrReadText(result, [&](DataRequest& io_r) { return wrapper->RetrieveData(io_r); }));
     }
 }
+
+namespace
+{
+    // An updater without an operand's type, as COUNT(*)'s is.
+    class TypelessUpdater : public ETHashAggregateFn::AggrFnStateUpdater
+    {
+    public:
+        TypelessUpdater() : AggrFnStateUpdater(SharedPtr<ETValueExpr>(), nullptr)
+        {
+        }
+
+        void UpdateState(ETAllocator&, void*) override
+        {
+        }
+    };
+}
+
+TEST_F(ETHashSumAvgStateTest, AnUpdaterWithoutMetadataKeepsAnEmptyRequest)
+{
+    TypelessUpdater updater;
+    EXPECT_EQ(nullptr, updater.GetOperand());
+    ExpectAssertion([&] { updater.GetRequest(); }, "m_request.has_value()");
+}
+
+// Interval addition takes fractional precisions 0 to 9 only; a state
+// carrying another fails its assertion and keeps its value.
+TEST_F(ETHashSumAvgStateTest, ASecondsStateOutsideThePrecisionRangeIsRefused)
+{
+    AutoPtr<SqlTypeMetadata> type = AggrResultType(SQL_INTERVAL_SECOND, 2, 6);
+    TestScriptedValue* value = new TestScriptedValue("x");
+    value->AddFixedRow(ZUZSecondInterval(1, 0, false));
+    SharedPtr<ETValueExpr> operand(value);
+    ETHashAggrFnWrapper wrapper(MakeTestHashSumOrAvg(SE_FUNCT_AVG, *type), operand);
+    TestAggrStateDriver driver(wrapper);
+    driver.NewState();
+    typedef ETAvgIntervalSecondHashAggrFn<ZUZSecondInterval>::State SecondState;
+    static_cast<SecondState*>(driver.At(0))->m_precision = 10;
+    ExpectAssertion([&] { driver.Update(0); },
+                    "(0 <= in_precision) && (ZUZ_INTERVAL_MAX_FRACTION_PRECISION >= in_precision)");
+    EXPECT_EQ(0u, static_cast<SecondState*>(driver.At(0))->m_count);
+}
+
+namespace
+{
+    std::string WideText(const ETWideSecondSum& in_sum)
+    {
+        return std::string(in_sum.m_isNegative ? "-" : "") + std::to_string(in_sum.m_seconds) + "." +
+               std::to_string(in_sum.m_fraction);
+    }
+}
+
+// The wide totals at their edges: sign rules, carries and borrows, the 64-bit
+// limit refused without a change, and quotients whose products would pass
+// 64 bits.
+TEST(ETAggrUtilitiesTest, WideIntervalTotalsNeitherWrapNorLoseTheFraction)
+{
+    const vireo_uint64 top = std::numeric_limits<vireo_uint64>::max();
+    ETWideIntervalSum units{ top - 1, false };
+    EXPECT_FALSE(AddToWideIntervalSum(units, 2, false));
+    EXPECT_EQ(top - 1, units.m_units);
+    EXPECT_TRUE(AddToWideIntervalSum(units, 1, false));
+    EXPECT_EQ(top, units.m_units);
+    units = ETWideIntervalSum{ 5, true };
+    EXPECT_TRUE(AddToWideIntervalSum(units, 7, false));
+    EXPECT_EQ(2u, units.m_units);
+    EXPECT_FALSE(units.m_isNegative);
+    EXPECT_TRUE(AddToWideIntervalSum(units, 2, true));
+    EXPECT_FALSE(units.m_isNegative) << "a zero total is not negative";
+    const ETWideIntervalSum quotient = DivideWideIntervalSum(ETWideIntervalSum{ 1, true }, 2);
+    EXPECT_EQ(0u, quotient.m_units);
+    EXPECT_FALSE(quotient.m_isNegative);
+
+    const struct
+    {
+        ETWideSecondSum m_sum;
+        ETWideSecondSum m_value;
+        std::string m_expected;
+    } additions[] = {
+        { { 0, 500, false }, { 0, 500, false }, "1.0" },
+        { { 1, 0, false }, { 0, 1, true }, "0.999" },
+        { { 0, 1, true }, { 0, 1, false }, "0.0" },
+        { { 0, 2, true }, { 1, 1, false }, "0.999" },
+        { { 0, 0, false }, { 0, 2500, false }, "2.500" },
+        { { top, 999, false }, { 0, 1, false }, "refused" },
+        { { top - 1, 999, true }, { 0, 1, true }, "-" + std::to_string(top) + ".0" },
+    };
+    for (const auto& a : additions)
+    {
+        SCOPED_TRACE(a.m_expected);
+        ETWideSecondSum sum = a.m_sum;
+        const bool added = AddToWideSecondSum(sum, a.m_value, 3);
+        EXPECT_EQ(a.m_expected, added ? WideText(sum) : "refused");
+        if (!added)
+        {
+            EXPECT_EQ(WideText(a.m_sum), WideText(sum)) << "a refused addition changes nothing";
+        }
+    }
+    EXPECT_EQ("0.999999999", WideText(DivideWideSecondSum(ETWideSecondSum{ top - 1, 0, false }, top, 9)));
+    EXPECT_EQ("1.333333", WideText(DivideWideSecondSum(ETWideSecondSum{ 4, 0, false }, 3, 6)));
+    EXPECT_EQ("0.0", WideText(DivideWideSecondSum(ETWideSecondSum{ 0, 1, true }, 2, 3)));
+    EXPECT_EQ("-43200.0", WideText(DivideWideSecondSum(ETWideSecondSum{ 86401, 0, true }, 2, 0)));
+}
