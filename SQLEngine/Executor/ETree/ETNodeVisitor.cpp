@@ -50,6 +50,7 @@
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDeleteModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdateModifiedRows.h"
+#include "SQLEngine/Executor/ETree/Value/ETAggregateFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETBooleanValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
@@ -180,7 +181,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitDummyTable, ETDummyTable)
     VIREO_ET_VISIT_FORWARD(VisitNull, ETNull)
     VIREO_ET_VISIT_FORWARD(VisitParameter, ETParameter)
-    VIREO_ET_VISIT_UNBUILT(VisitAggregateFn, ETAggregateFn)
+    VIREO_ET_VISIT_FORWARD(VisitAggregateFn, ETAggregateFn)
     VIREO_ET_VISIT_FORWARD(VisitHashAggrFnWrapper, ETHashAggrFnWrapper)
     VIREO_ET_VISIT_FORWARD(VisitHashAggregateFn, ETHashAggregateFn)
     VIREO_ET_VISIT_FORWARD(VisitCountStarAggrFn, ETCountStarAggrFn)

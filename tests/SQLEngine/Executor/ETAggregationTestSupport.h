@@ -259,7 +259,9 @@ namespace EngineTestHelpers
 
             void DestroyState(Vireo::SQLEngine::ETAllocator& in_allocator, void* io_state) override
             {
-                if (MIN_CHARACTER == m_fold)
+                // Only a held value is freed: a wrapper's single-state
+                // allocator aborts on any other handle.
+                if ((MIN_CHARACTER == m_fold) && (0 != static_cast<VariableLengthState*>(io_state)->m_handle))
                 {
                     in_allocator.Free(static_cast<VariableLengthState*>(io_state)->m_handle);
                 }

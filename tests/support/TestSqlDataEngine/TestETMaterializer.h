@@ -52,8 +52,10 @@ namespace TestSqlEngine
     //   a literal or marker (named by a rename or not) is the engine's own
     //   literal or ETParameter node (TestETMaterializerLiterals.cpp);
     // - DISTINCT into ETDistinctMove over an ETSort on every column, and
-    //   GROUP BY of columns with COUNT(*) into ETHashAggregation over the
-    //   grouping columns, the columns above it read from it
+    //   GROUP BY of columns with COUNT(*), SUM and AVG into
+    //   ETHashAggregation over the grouping columns, those aggregates
+    //   without GROUP BY into a scalar ETAggregation, each aggregate a hash
+    //   aggregate in its wrapper; the columns above it read from it
     //   (TestETMaterializerAggregation.cpp).
     // Any other shape raises std::logic_error naming it. As the engine's
     // materializer does, it gives every parameter marker of the statement its

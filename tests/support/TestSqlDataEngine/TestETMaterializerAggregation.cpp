@@ -13,10 +13,12 @@
 #include "SQLEngine/AETree/Relational/AEAggregate.h"
 #include "SQLEngine/AETree/Relational/AEDistinct.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Value/AEAggrFunction.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/SESortSpec.h"
+#include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDistinctMove.h"
 #include "SQLEngine/Executor/ETree/Relational/ETHashAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
@@ -28,13 +30,15 @@
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
+#include "support/TestSqlDataEngine/TestHashSumAvgMembers.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
 
 // DISTINCT goes to the duplicate elimination over a sort on every column;
-// GROUP BY with COUNT(*) goes to the hash aggregation, grouped by the
-// leading columns of the aggregation list.
+// GROUP BY with COUNT(*), SUM and AVG goes to the hash aggregation, grouped
+// by the leading columns of the aggregation list, and those aggregates
+// without GROUP BY to the scalar aggregation.
 namespace Vireo
 {
 namespace TestSqlEngine
@@ -154,6 +158,41 @@ namespace TestSqlEngine
         };
     }
 
+    namespace
+    {
+        // COUNT(*), or SUM or AVG over all values.
+        bool IsHashAggregateShape(AEValueExpr& in_item)
+        {
+            if (AE_NT_VX_COUNTSTAR == in_item.GetNodeType())
+            {
+                return true;
+            }
+            const AEAggrFunction* function = in_item.GetAsAggrFunction();
+            return (nullptr != function) && (SE_SET_QUANTIFIER_ALL == function->GetSetQuantifier()) &&
+                   ((SE_FUNCT_SUM == function->GetFunctionID()) || (SE_FUNCT_AVG == function->GetFunctionID()));
+        }
+
+        // The hash aggregate of the item in its wrapper: COUNT(*) without
+        // an operand, SUM and AVG over the materialized operand, typed by the
+        // algebraic operand, which outlives the execution tree.
+        SharedPtr<ETValueExpr> HashAggregateWrapper(AEValueExpr& in_item, SharedPtr<ETValueExpr> in_operand)
+        {
+            if (AE_NT_VX_COUNTSTAR == in_item.GetNodeType())
+            {
+                return SharedPtr<ETValueExpr>(new ETHashAggrFnWrapper(
+                    AutoPtr<ETHashAggregateFn>(new TestCountStarHashAggrFn()), SharedPtr<ETValueExpr>()));
+            }
+            AEAggrFunction& function = *in_item.GetAsAggrFunction();
+            AutoPtr<ETHashAggregateFn> member =
+                MakeTestHashSumOrAvg(function.GetFunctionID(), *function.GetOperand()->GetMetadata());
+            if (member.IsNull())
+            {
+                NoAggregationShape(in_item);
+            }
+            return SharedPtr<ETValueExpr>(new ETHashAggrFnWrapper(std::move(member), in_operand));
+        }
+    }
+
     AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeAggregationShape(AERelationalExpr& in_relation)
     {
         if (AE_NT_RX_DISTINCT == in_relation.GetNodeType())
@@ -161,21 +200,36 @@ namespace TestSqlEngine
             return MaterializeDistinct(*in_relation.GetAsDistinct());
         }
         AEAggregate* aggregate = in_relation.GetAsAggregate();
-        if (!aggregate->HasGroupingList())
-        {
-            NoAggregationShape(in_relation);
-        }
         AEValueList* aggregationList = aggregate->GetAggregationList();
-        AEValueList* groupingColumns = aggregate->GetGroupingList();
-        const vireo_uint32 groupingCount = groupingColumns->GetChildCount();
+        AEValueList* groupingColumns = aggregate->HasGroupingList() ? aggregate->GetGroupingList() : nullptr;
+        const vireo_uint32 groupingCount = (nullptr == groupingColumns) ? 0 : groupingColumns->GetChildCount();
         for (vireo_uint32 i = 0; i < aggregationList->GetChildCount(); ++i)
         {
-            const AENodeType kind = aggregationList->GetValueExpr(i)->GetNodeType();
-            if (((i < groupingCount) && (AE_NT_VX_COLUMN != kind)) ||
-                ((i >= groupingCount) && (AE_NT_VX_COUNTSTAR != kind)))
+            AEValueExpr* item = aggregationList->GetValueExpr(i);
+            if (((i < groupingCount) && (AE_NT_VX_COLUMN != item->GetNodeType())) ||
+                ((i >= groupingCount) && !IsHashAggregateShape(*item)))
             {
                 NoAggregationShape(in_relation);
             }
+        }
+        if (nullptr == groupingColumns)
+        {
+            // Without groups: the aggregation operator drives the wrappers
+            // as value nodes over the input's rows.
+            AutoPtr<ETRelationalExpr> input = MaterializeRelation(*aggregate->GetOperand());
+            AutoPtr<ETValueList> wrappers(new ETValueList());
+            for (vireo_uint32 i = 0; i < aggregationList->GetChildCount(); ++i)
+            {
+                AEValueExpr& item = *aggregationList->GetValueExpr(i);
+                wrappers->AddNode(HashAggregateWrapper(
+                    item, (AE_NT_VX_COUNTSTAR == item.GetNodeType())
+                              ? SharedPtr<ETValueExpr>()
+                              : MaterializeValueExpr(static_cast<AEAggrFunction&>(item).GetOperand())));
+            }
+            AutoPtr<ETRelationalExpr> node(new ETAggregation(std::move(input), std::move(wrappers), *aggregationList,
+                                                             GetExecutorContext()->IsCanceled(), false));
+            m_aggregations[&in_relation] = node.Get();
+            return node;
         }
 
         // The hash aggregation's input: the grouping columns first.
@@ -191,11 +245,18 @@ namespace TestSqlEngine
         AutoPtr<ETValueList> items(new ETValueList());
         for (vireo_uint32 i = 0; i < aggregationList->GetChildCount(); ++i)
         {
-            items->AddNode(
-                (i < groupingCount)
-                    ? SharedPtr<ETValueExpr>(new ETColumnRef(*grouped, static_cast<vireo_uint16>(i), false))
-                    : SharedPtr<ETValueExpr>(new ETHashAggrFnWrapper(
-                          AutoPtr<ETHashAggregateFn>(new TestCountStarHashAggrFn()), SharedPtr<ETValueExpr>())));
+            AEValueExpr& item = *aggregationList->GetValueExpr(i);
+            if (i < groupingCount)
+            {
+                items->AddNode(SharedPtr<ETValueExpr>(new ETColumnRef(*grouped, static_cast<vireo_uint16>(i), false)));
+                continue;
+            }
+            // An argument reads the input table's current row, which the
+            // store moves through the projection.
+            items->AddNode(HashAggregateWrapper(
+                item, (AE_NT_VX_COUNTSTAR == item.GetNodeType())
+                          ? SharedPtr<ETValueExpr>()
+                          : MaterializeValueExpr(static_cast<AEAggrFunction&>(item).GetOperand())));
         }
         AutoPtr<ETRelationalExpr> node(new ETHashAggregation(
             std::move(groupedInput), std::move(items), *aggregationList,

@@ -5,6 +5,7 @@
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/SqlData.h"
 #include "Support/Vireo.h"
 
 namespace
@@ -40,6 +41,14 @@ namespace SQLEngine
     {
         VIREO_ASSERT(m_request.has_value());
         return *m_request;
+    }
+
+    bool ETHashAggregateFn::AggrFnStateUpdater::RetrieveOperandValue()
+    {
+        Support::SqlData& data = *m_request->GetSqlData();
+        data.SetNull(false);
+        GetOperand()->RetrieveData(*m_request);
+        return !data.IsNull();
     }
 
     ETHashAggregateFn::AggrFnStateUpdater::~AggrFnStateUpdater()

@@ -5,7 +5,7 @@
 
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
-#include "SQLEngine/Executor/TemporaryTable/ETHandleMapAllocator.h"
+#include "SQLEngine/Executor/ETree/Value/ETExtremeCharAllocator.h"
 
 namespace Vireo
 {
@@ -96,7 +96,9 @@ namespace SQLEngine
         // Allocated as unsigned 64-bit words, so that every state alignment
         // up to 8 holds.
         std::unique_ptr<vireo_uint64[]> m_stateWords;
-        ETHandleMapAllocator m_allocator;
+        // The one state's further memory; destroyed first, then the state,
+        // the updater, the manager and the aggregate (declaration order).
+        ETExtremeCharAllocator m_allocator;
     };
 }
 }

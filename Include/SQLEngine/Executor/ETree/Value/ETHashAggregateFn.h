@@ -83,6 +83,11 @@ namespace SQLEngine
             Support::DataRequest& GetRequest();
 
         protected:
+            // Steps 1 to 3 of every update: the operand's current value read
+            // into the request, whose NULL mark is cleared first; false for
+            // NULL, which leaves the state as it was.
+            bool RetrieveOperandValue();
+
             // With metadata, the request gets a holder of its own copy and
             // asks for whole values.
             AggrFnStateUpdater(Support::SharedPtr<ETValueExpr> in_operand,

@@ -1,0 +1,465 @@
+#ifndef VIREO_SQLENGINE_ETAGGRUTILITIES_H
+#define VIREO_SQLENGINE_ETAGGRUTILITIES_H
+
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/VireoTypes.h"
+#include "Support/ZUZDayHourInterval.h"
+#include "Support/ZUZDayMinuteInterval.h"
+#include "Support/ZUZDaySecondInterval.h"
+#include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZHourMinuteInterval.h"
+#include "Support/ZUZHourSecondInterval.h"
+#include "Support/ZUZMinuteSecondInterval.h"
+#include "Support/ZUZSecondInterval.h"
+#include "Support/ZUZSingleFieldInterval.h"
+#include "Support/ZUZYearMonthInterval.h"
+
+// What the aggregates share: interval totals held wide, so that a running
+// sum neither wraps the interval's 32-bit leading field nor fails its range
+// check halfway (the total is checked once, when it is read), the
+// leading-precision check of a delivered interval, and the per-type sums of
+// SUM and AVG. Everything here is plain data: aggregation states are byte
+// copies.
+namespace Vireo
+{
+namespace SQLEngine
+{
+    // An interval total of a kind without seconds: sign and magnitude in the
+    // kind's smallest unit (the single field, months, hours or minutes).
+    struct ETWideIntervalSum
+    {
+        vireo_uint64 m_units;
+        bool m_isNegative;
+    };
+
+    // An interval total of a kind with seconds: sign, whole seconds and the
+    // fraction in units of 10^-p, below 10^p.
+    struct ETWideSecondSum
+    {
+        vireo_uint64 m_seconds;
+        vireo_uint32 m_fraction;
+        bool m_isNegative;
+    };
+
+    // Adds a signed magnitude to the total with the sign rules of interval
+    // addition; a zero total is non-negative. False, and the total as it
+    // was, when the magnitude would pass 2^64 - 1.
+    bool AddToWideIntervalSum(ETWideIntervalSum& io_sum, vireo_uint64 in_units, bool in_isNegative);
+
+    // The same for seconds at fractional precision in_precision (0 to 9,
+    // else the assertion of interval addition fails). A fraction of the
+    // value at or above 10^p is carried into its seconds first.
+    bool AddToWideSecondSum(ETWideSecondSum& io_sum, ETWideSecondSum in_value, vireo_int16 in_precision);
+
+    // The total divided by in_count (not 0), truncated toward zero as the
+    // interval division does; a zero quotient is non-negative.
+    ETWideIntervalSum DivideWideIntervalSum(const ETWideIntervalSum& in_sum, vireo_uint64 in_count);
+
+    // Whole seconds divided by the count, the remainder spread over the
+    // fraction and truncated; a zero quotient is non-negative.
+    ETWideSecondSum DivideWideSecondSum(const ETWideSecondSum& in_sum, vireo_uint64 in_count,
+                                        vireo_int16 in_precision);
+
+    // SE_ERR_LEADING_PRECISION_EXCEEDED (22015) with the precision as its
+    // parameter.
+    [[noreturn]] void ThrowLeadingPrecisionExceeded(vireo_int32 in_precision);
+
+    // Refuses a leading field with more digits than the output's interval
+    // precision allows, or one beyond the interval's 32-bit field.
+    void CheckLeadingValue(Support::DataRequest& io_dataRequest, vireo_uint64 in_leading);
+
+    // The kinds without seconds: their value as a count of the smallest unit
+    // and back. UNITS_PER_LEADING smallest units make one leading unit.
+    template <typename T>
+    struct ETIntervalUnits;
+
+    template <>
+    struct ETIntervalUnits<Support::ZUZSingleFieldInterval>
+    {
+        static constexpr vireo_uint64 UNITS_PER_LEADING = 1;
+
+        static vireo_uint64 ToUnits(const Support::ZUZSingleFieldInterval& in_value)
+        {
+            return in_value.m_value;
+        }
+
+        static vireo_uint32 Leading(const Support::ZUZSingleFieldInterval& in_value)
+        {
+            return in_value.m_value;
+        }
+
+        // in_units must be below 2^32 leading units.
+        static Support::ZUZSingleFieldInterval FromUnits(vireo_uint64 in_units, bool in_isNegative)
+        {
+            Support::ZUZSingleFieldInterval value;
+            value.m_value = static_cast<vireo_uint32>(in_units);
+            value.m_isNegative = in_isNegative;
+            return value;
+        }
+    };
+
+    template <>
+    struct ETIntervalUnits<Support::ZUZYearMonthInterval>
+    {
+        static constexpr vireo_uint64 UNITS_PER_LEADING = 12;
+
+        static vireo_uint64 ToUnits(const Support::ZUZYearMonthInterval& in_value)
+        {
+            return (static_cast<vireo_uint64>(in_value.m_year) * 12) + in_value.m_month;
+        }
+
+        static vireo_uint32 Leading(const Support::ZUZYearMonthInterval& in_value)
+        {
+            return in_value.m_year;
+        }
+
+        static Support::ZUZYearMonthInterval FromUnits(vireo_uint64 in_units, bool in_isNegative)
+        {
+            Support::ZUZYearMonthInterval value;
+            value.m_year = static_cast<vireo_uint32>(in_units / 12);
+            value.m_month = static_cast<vireo_uint32>(in_units % 12);
+            value.m_isNegative = in_isNegative;
+            return value;
+        }
+    };
+
+    template <>
+    struct ETIntervalUnits<Support::ZUZDayHourInterval>
+    {
+        static constexpr vireo_uint64 UNITS_PER_LEADING = 24;
+
+        static vireo_uint64 ToUnits(const Support::ZUZDayHourInterval& in_value)
+        {
+            return (static_cast<vireo_uint64>(in_value.m_day) * 24) + in_value.m_hour;
+        }
+
+        static vireo_uint32 Leading(const Support::ZUZDayHourInterval& in_value)
+        {
+            return in_value.m_day;
+        }
+
+        static Support::ZUZDayHourInterval FromUnits(vireo_uint64 in_units, bool in_isNegative)
+        {
+            Support::ZUZDayHourInterval value;
+            value.m_day = static_cast<vireo_uint32>(in_units / 24);
+            value.m_hour = static_cast<vireo_uint32>(in_units % 24);
+            value.m_isNegative = in_isNegative;
+            return value;
+        }
+    };
+
+    template <>
+    struct ETIntervalUnits<Support::ZUZDayMinuteInterval>
+    {
+        static constexpr vireo_uint64 UNITS_PER_LEADING = 24 * 60;
+
+        static vireo_uint64 ToUnits(const Support::ZUZDayMinuteInterval& in_value)
+        {
+            return (((static_cast<vireo_uint64>(in_value.m_day) * 24) + in_value.m_hour) * 60) + in_value.m_minute;
+        }
+
+        static vireo_uint32 Leading(const Support::ZUZDayMinuteInterval& in_value)
+        {
+            return in_value.m_day;
+        }
+
+        static Support::ZUZDayMinuteInterval FromUnits(vireo_uint64 in_units, bool in_isNegative)
+        {
+            Support::ZUZDayMinuteInterval value;
+            value.m_day = static_cast<vireo_uint32>(in_units / UNITS_PER_LEADING);
+            value.m_hour = static_cast<vireo_uint32>((in_units / 60) % 24);
+            value.m_minute = static_cast<vireo_uint32>(in_units % 60);
+            value.m_isNegative = in_isNegative;
+            return value;
+        }
+    };
+
+    template <>
+    struct ETIntervalUnits<Support::ZUZHourMinuteInterval>
+    {
+        static constexpr vireo_uint64 UNITS_PER_LEADING = 60;
+
+        static vireo_uint64 ToUnits(const Support::ZUZHourMinuteInterval& in_value)
+        {
+            return (static_cast<vireo_uint64>(in_value.m_hour) * 60) + in_value.m_minute;
+        }
+
+        static vireo_uint32 Leading(const Support::ZUZHourMinuteInterval& in_value)
+        {
+            return in_value.m_hour;
+        }
+
+        static Support::ZUZHourMinuteInterval FromUnits(vireo_uint64 in_units, bool in_isNegative)
+        {
+            Support::ZUZHourMinuteInterval value;
+            value.m_hour = static_cast<vireo_uint32>(in_units / 60);
+            value.m_minute = static_cast<vireo_uint32>(in_units % 60);
+            value.m_isNegative = in_isNegative;
+            return value;
+        }
+    };
+
+    // The kinds with seconds: their value as whole seconds and fraction and
+    // back. The quotients built from it never pass the leading field of a
+    // value that was added, so they fit.
+    template <typename T>
+    struct ETIntervalSeconds;
+
+    template <>
+    struct ETIntervalSeconds<Support::ZUZDaySecondInterval>
+    {
+        static ETWideSecondSum ToSeconds(const Support::ZUZDaySecondInterval& in_value)
+        {
+            const vireo_uint64 seconds =
+                (((((static_cast<vireo_uint64>(in_value.m_day) * 24) + in_value.m_hour) * 60) + in_value.m_minute) *
+                 60) +
+                in_value.m_second;
+            return ETWideSecondSum{ seconds, in_value.m_fraction, in_value.m_isNegative };
+        }
+
+        static Support::ZUZDaySecondInterval FromSeconds(const ETWideSecondSum& in_sum)
+        {
+            Support::ZUZDaySecondInterval value;
+            value.m_day = static_cast<vireo_uint32>(in_sum.m_seconds / 86400);
+            value.m_hour = static_cast<vireo_uint32>((in_sum.m_seconds / 3600) % 24);
+            value.m_minute = static_cast<vireo_uint32>((in_sum.m_seconds / 60) % 60);
+            value.m_second = static_cast<vireo_uint32>(in_sum.m_seconds % 60);
+            value.m_fraction = in_sum.m_fraction;
+            value.m_isNegative = in_sum.m_isNegative;
+            return value;
+        }
+    };
+
+    template <>
+    struct ETIntervalSeconds<Support::ZUZHourSecondInterval>
+    {
+        static ETWideSecondSum ToSeconds(const Support::ZUZHourSecondInterval& in_value)
+        {
+            const vireo_uint64 seconds =
+                (((static_cast<vireo_uint64>(in_value.m_hour) * 60) + in_value.m_minute) * 60) + in_value.m_second;
+            return ETWideSecondSum{ seconds, in_value.m_fraction, in_value.m_isNegative };
+        }
+
+        static Support::ZUZHourSecondInterval FromSeconds(const ETWideSecondSum& in_sum)
+        {
+            Support::ZUZHourSecondInterval value;
+            value.m_hour = static_cast<vireo_uint32>(in_sum.m_seconds / 3600);
+            value.m_minute = static_cast<vireo_uint32>((in_sum.m_seconds / 60) % 60);
+            value.m_second = static_cast<vireo_uint32>(in_sum.m_seconds % 60);
+            value.m_fraction = in_sum.m_fraction;
+            value.m_isNegative = in_sum.m_isNegative;
+            return value;
+        }
+    };
+
+    template <>
+    struct ETIntervalSeconds<Support::ZUZMinuteSecondInterval>
+    {
+        static ETWideSecondSum ToSeconds(const Support::ZUZMinuteSecondInterval& in_value)
+        {
+            const vireo_uint64 seconds = (static_cast<vireo_uint64>(in_value.m_minute) * 60) + in_value.m_second;
+            return ETWideSecondSum{ seconds, in_value.m_fraction, in_value.m_isNegative };
+        }
+
+        static Support::ZUZMinuteSecondInterval FromSeconds(const ETWideSecondSum& in_sum)
+        {
+            Support::ZUZMinuteSecondInterval value;
+            value.m_minute = static_cast<vireo_uint32>(in_sum.m_seconds / 60);
+            value.m_second = static_cast<vireo_uint32>(in_sum.m_seconds % 60);
+            value.m_fraction = in_sum.m_fraction;
+            value.m_isNegative = in_sum.m_isNegative;
+            return value;
+        }
+    };
+
+    template <>
+    struct ETIntervalSeconds<Support::ZUZSecondInterval>
+    {
+        static ETWideSecondSum ToSeconds(const Support::ZUZSecondInterval& in_value)
+        {
+            return ETWideSecondSum{ in_value.m_second, in_value.m_fraction, in_value.m_isNegative };
+        }
+
+        static Support::ZUZSecondInterval FromSeconds(const ETWideSecondSum& in_sum)
+        {
+            Support::ZUZSecondInterval value;
+            value.m_second = static_cast<vireo_uint32>(in_sum.m_seconds);
+            value.m_fraction = in_sum.m_fraction;
+            value.m_isNegative = in_sum.m_isNegative;
+            return value;
+        }
+    };
+
+    // The leading-precision check of an interval written into the output:
+    // its leading field may have at most the output's interval precision
+    // in digits.
+    template <typename T>
+    inline void CheckLeadingPrecision(Support::DataRequest& io_dataRequest, const T& in_sum)
+    {
+        CheckLeadingValue(io_dataRequest, ETIntervalUnits<T>::Leading(in_sum));
+    }
+
+    // How SUM and AVG hold the sum of arguments of type A delivered as R:
+    // the Sum type kept in a state, its zero, the sum with one more argument
+    // or with another partial sum (both computed aside, so that a failing
+    // addition changes nothing), and the delivery of the sum and of the
+    // average into the output's buffer. The arithmetic and integer members
+    // sum in double precision in arrival order.
+    template <typename R, typename A>
+    struct ETAggrSumOf
+    {
+        typedef double Sum;
+
+        static Sum Zero()
+        {
+            return 0.0;
+        }
+
+        static Sum Add(const Sum& in_sum, const A& in_value, const Support::SqlTypeMetadata&)
+        {
+            return in_sum + static_cast<double>(in_value);
+        }
+
+        static Sum Merge(const Sum& in_left, const Sum& in_right, const Support::SqlTypeMetadata&)
+        {
+            return in_left + in_right;
+        }
+
+        static void DeliverSum(Support::DataRequest& io_dataRequest, const Sum& in_sum)
+        {
+            *static_cast<double*>(io_dataRequest.GetSqlData()->GetBuffer()) = in_sum;
+        }
+
+        static void DeliverAverage(Support::DataRequest& io_dataRequest, const Sum& in_sum, vireo_uint64 in_count)
+        {
+            *static_cast<double*>(io_dataRequest.GetSqlData()->GetBuffer()) = in_sum / static_cast<double>(in_count);
+        }
+    };
+
+    // Exact: the sum is exact; the average is rounded half away from zero
+    // to the scale of the output (the result type), not the argument's.
+    template <>
+    struct ETAggrSumOf<Support::ZUZExactNumericType, Support::ZUZExactNumericType>
+    {
+        typedef Support::ZUZExactNumericType Sum;
+
+        static Sum Zero()
+        {
+            return Sum();
+        }
+
+        static Sum Add(const Sum& in_sum, const Sum& in_value, const Support::SqlTypeMetadata&)
+        {
+            return in_sum + in_value;
+        }
+
+        static Sum Merge(const Sum& in_left, const Sum& in_right, const Support::SqlTypeMetadata&)
+        {
+            return in_left + in_right;
+        }
+
+        static void DeliverSum(Support::DataRequest& io_dataRequest, const Sum& in_sum)
+        {
+            *static_cast<Sum*>(io_dataRequest.GetSqlData()->GetBuffer()) = in_sum;
+        }
+
+        static void DeliverAverage(Support::DataRequest& io_dataRequest, const Sum& in_sum, vireo_uint64 in_count)
+        {
+            Sum average = in_sum / static_cast<unsigned long long>(in_count);
+            average.Round(io_dataRequest.GetSqlData()->GetMetadata()->GetScale());
+            *static_cast<Sum*>(io_dataRequest.GetSqlData()->GetBuffer()) = average;
+        }
+    };
+
+    // The interval kinds without seconds: the total is held wide; a total
+    // beyond 2^64 - 1 smallest units raises 22015 with the argument's
+    // interval precision.
+    template <typename T>
+    struct ETAggrIntervalSum
+    {
+        typedef ETWideIntervalSum Sum;
+
+        static Sum Zero()
+        {
+            return Sum{ 0, false };
+        }
+
+        static Sum Add(const Sum& in_sum, const T& in_value, const Support::SqlTypeMetadata& in_metadata)
+        {
+            return Added(in_sum, ETIntervalUnits<T>::ToUnits(in_value), in_value.m_isNegative, in_metadata);
+        }
+
+        static Sum Merge(const Sum& in_left, const Sum& in_right, const Support::SqlTypeMetadata& in_metadata)
+        {
+            return Added(in_left, in_right.m_units, in_right.m_isNegative, in_metadata);
+        }
+
+        // Built only now; a leading field beyond the interval's field or the
+        // output's precision raises 22015 (the first before anything is
+        // written).
+        static void DeliverSum(Support::DataRequest& io_dataRequest, const Sum& in_sum)
+        {
+            const vireo_uint64 leading = in_sum.m_units / ETIntervalUnits<T>::UNITS_PER_LEADING;
+            if (leading > 0xFFFFFFFFu)
+            {
+                CheckLeadingValue(io_dataRequest, leading);
+            }
+            const T value = ETIntervalUnits<T>::FromUnits(in_sum.m_units, in_sum.m_isNegative);
+            *static_cast<T*>(io_dataRequest.GetSqlData()->GetBuffer()) = value;
+            CheckLeadingPrecision<T>(io_dataRequest, value);
+        }
+
+        static void DeliverAverage(Support::DataRequest& io_dataRequest, const Sum& in_sum, vireo_uint64 in_count)
+        {
+            const Sum average = DivideWideIntervalSum(in_sum, in_count);
+            *static_cast<T*>(io_dataRequest.GetSqlData()->GetBuffer()) =
+                ETIntervalUnits<T>::FromUnits(average.m_units, average.m_isNegative);
+        }
+
+    private:
+        static Sum Added(Sum in_sum, vireo_uint64 in_units, bool in_isNegative,
+                         const Support::SqlTypeMetadata& in_metadata)
+        {
+            if (!AddToWideIntervalSum(in_sum, in_units, in_isNegative))
+            {
+                ThrowLeadingPrecisionExceeded(in_metadata.GetIntervalPrecision());
+            }
+            return in_sum;
+        }
+    };
+
+    template <>
+    struct ETAggrSumOf<Support::ZUZSingleFieldInterval, Support::ZUZSingleFieldInterval> :
+        ETAggrIntervalSum<Support::ZUZSingleFieldInterval>
+    {
+    };
+
+    template <>
+    struct ETAggrSumOf<Support::ZUZYearMonthInterval, Support::ZUZYearMonthInterval> :
+        ETAggrIntervalSum<Support::ZUZYearMonthInterval>
+    {
+    };
+
+    template <>
+    struct ETAggrSumOf<Support::ZUZDayHourInterval, Support::ZUZDayHourInterval> :
+        ETAggrIntervalSum<Support::ZUZDayHourInterval>
+    {
+    };
+
+    template <>
+    struct ETAggrSumOf<Support::ZUZDayMinuteInterval, Support::ZUZDayMinuteInterval> :
+        ETAggrIntervalSum<Support::ZUZDayMinuteInterval>
+    {
+    };
+
+    template <>
+    struct ETAggrSumOf<Support::ZUZHourMinuteInterval, Support::ZUZHourMinuteInterval> :
+        ETAggrIntervalSum<Support::ZUZHourMinuteInterval>
+    {
+    };
+}
+}
+
+#endif

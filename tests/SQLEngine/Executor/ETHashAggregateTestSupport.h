@@ -1,0 +1,224 @@
+#ifndef VIREO_TESTS_ETHASHAGGREGATETESTSUPPORT_H
+#define VIREO_TESTS_ETHASHAGGREGATETESTSUPPORT_H
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETree/Relational/ETTable.h"
+#include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
+#include "Support/ErrorException.h"
+#include "Support/SQLState.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "support/TestSqlDataEngine/TestAggrStates.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
+#include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+
+// SUM and AVG over one column x of a table T of the harness, through a
+// wrapper without groups or through the state driver.
+namespace EngineTestHelpers
+{
+    // A column of type in_sqlType; in_leading is the leading precision of
+    // an interval, in_precision the fractional seconds or digits, in_scale
+    // the scale (-1 the type's default).
+    inline Vireo::TestSqlEngine::TestColumnSpec AggrColumn(vireo_int16 in_sqlType, bool in_isUnsigned = false,
+                                                           vireo_uint64 in_leading = 2, vireo_int16 in_precision = -1,
+                                                           vireo_int16 in_scale = -1)
+    {
+        Vireo::TestSqlEngine::TestColumnSpec spec = Vireo::TestSqlEngine::TypedColumn("x", in_sqlType);
+        spec.m_isUnsigned = in_isUnsigned;
+        spec.m_length = in_leading;
+        spec.m_precision = in_precision;
+        spec.m_scale = in_scale;
+        return spec;
+    }
+
+    // A result type: the interval's leading precision, or the decimal's
+    // precision and scale.
+    inline Vireo::Support::AutoPtr<Vireo::Support::SqlTypeMetadata> AggrResultType(
+        vireo_int16 in_sqlType, vireo_int32 in_leading = 2, vireo_int16 in_precision = -1, vireo_int16 in_scale = -1)
+    {
+        using namespace Vireo::Support;
+        AutoPtr<SqlTypeMetadata> type(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+            in_sqlType, false, ZUZ_BUFFER_OWNED));
+        type->SetIntervalPrecision(in_leading);
+        if (0 <= in_precision)
+        {
+            type->SetPrecision(in_precision);
+        }
+        if (0 <= in_scale)
+        {
+            type->SetScale(in_scale);
+        }
+        return type;
+    }
+
+    // A double exactly (hexadecimal), every NaN as "nan".
+    inline std::string AggrDoubleText(double in_value)
+    {
+        if (std::isnan(in_value))
+        {
+            return "nan";
+        }
+        char text[64];
+        std::snprintf(text, sizeof(text), "%a", in_value);
+        return text;
+    }
+
+    // The value a request holds: "-" for NULL, a double as AggrDoubleText,
+    // an exact numeric as its text and " s<scale>", an interval as its text.
+    inline std::string AggrValueText(Vireo::Support::DataRequest& io_request)
+    {
+        using namespace Vireo::Support;
+        SqlData& data = *io_request.GetSqlData();
+        if (data.IsNull())
+        {
+            return "-";
+        }
+        const void* buffer = data.GetBuffer();
+        const SqlTypeMetadata& type = *data.GetMetadata();
+        const vireo_uint16 fraction = static_cast<vireo_uint16>(type.GetPrecision());
+        switch (type.GetSqlType())
+        {
+            case SQL_DOUBLE:
+                return AggrDoubleText(*static_cast<const double*>(buffer));
+            case SQL_NUMERIC:
+            case SQL_DECIMAL:
+            {
+                const ZUZExactNumericType& value = *static_cast<const ZUZExactNumericType*>(buffer);
+                return value.ToString(false) + " s" + std::to_string(value.GetScale());
+            }
+            case SQL_INTERVAL_YEAR:
+            case SQL_INTERVAL_MONTH:
+            case SQL_INTERVAL_DAY:
+            case SQL_INTERVAL_HOUR:
+            case SQL_INTERVAL_MINUTE:
+                return static_cast<const ZUZSingleFieldInterval*>(buffer)->ToString();
+            case SQL_INTERVAL_YEAR_TO_MONTH:
+                return static_cast<const ZUZYearMonthInterval*>(buffer)->ToString();
+            case SQL_INTERVAL_DAY_TO_HOUR:
+                return static_cast<const ZUZDayHourInterval*>(buffer)->ToString();
+            case SQL_INTERVAL_DAY_TO_MINUTE:
+                return static_cast<const ZUZDayMinuteInterval*>(buffer)->ToString();
+            case SQL_INTERVAL_HOUR_TO_MINUTE:
+                return static_cast<const ZUZHourMinuteInterval*>(buffer)->ToString();
+            case SQL_INTERVAL_DAY_TO_SECOND:
+                return static_cast<const ZUZDaySecondInterval*>(buffer)->ToString(fraction, true);
+            case SQL_INTERVAL_HOUR_TO_SECOND:
+                return static_cast<const ZUZHourSecondInterval*>(buffer)->ToString(fraction, true);
+            case SQL_INTERVAL_MINUTE_TO_SECOND:
+                return static_cast<const ZUZMinuteSecondInterval*>(buffer)->ToString(fraction, true);
+            case SQL_INTERVAL_SECOND:
+                return static_cast<const ZUZSecondInterval*>(buffer)->ToString(fraction, true);
+            default:
+                return "type " + std::to_string(type.GetSqlType());
+        }
+    }
+
+    // "error <SQLSTATE> <key>(<parameters>)" of an engine or support error.
+    inline std::string AggrErrorText(const Vireo::Support::ErrorException& in_error)
+    {
+        std::string text = std::string("error ") + Vireo::Support::SQLState(in_error.GetStateKey()).c_str() + " " +
+                           in_error.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8() + "(";
+        const std::vector<std::string> params = ParamsOf(in_error);
+        for (size_t i = 0; i < params.size(); ++i)
+        {
+            text += ((0 == i) ? "" : ",") + params[i];
+        }
+        return text + ")";
+    }
+
+    // The result read from a state (or the wrapper), as AggrValueText, or
+    // the error it raised.
+    template <typename Read>
+    std::string AggrReadText(Vireo::Support::DataRequest& io_request, Read in_read)
+    {
+        io_request.GetSqlData()->SetNull(false);
+        try
+        {
+            EXPECT_FALSE(in_read(io_request)) << "the whole value comes at once";
+            return AggrValueText(io_request);
+        }
+        catch (const Vireo::Support::ErrorException& e)
+        {
+            return AggrErrorText(e);
+        }
+    }
+
+    // T(x) over the rows (nullptr for NULL), its scan, and a SUM or AVG
+    // wrapper over x.
+    struct AggrOverColumn
+    {
+        AggrOverColumn(Vireo::SQLEngine::SEAggrFunctionID in_kind,
+                       const Vireo::TestSqlEngine::TestColumnSpec& in_argument,
+                       const std::vector<const char*>& in_rows)
+        {
+            using namespace Vireo::TestSqlEngine;
+            std::vector<std::vector<TestCell>> cells;
+            for (const char* text : in_rows)
+            {
+                // A signed INTEGER cell holds its number, any other its text.
+                const bool isNumber = (SQL_INTEGER == in_argument.m_sqlType) && !in_argument.m_isUnsigned;
+                cells.push_back({ (nullptr == text) ? NullCell() : isNumber ? IntCell(std::stoi(text)) : TextCell(text) });
+            }
+            m_table = RowTablePtr(new TestRowTable("T", { in_argument }, cells, false));
+            m_scan = Vireo::Support::AutoPtr<Vireo::SQLEngine::ETTable>(new Vireo::SQLEngine::ETTable(
+                Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtResultSet>(m_table.Get()), false));
+            m_operand = Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr>(
+                new Vireo::SQLEngine::ETColumnRef(*m_scan, 0, false));
+            Vireo::Support::AutoPtr<Vireo::SQLEngine::ETHashAggregateFn> member =
+                MakeTestHashSumOrAvg(in_kind, *m_scan->GetColumn(0)->GetMetadata());
+            EXPECT_FALSE(member.IsNull());
+            m_wrapper = new Vireo::SQLEngine::ETHashAggrFnWrapper(std::move(member), m_operand);
+            m_held = Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr>(m_wrapper);
+            m_scan->Open(Vireo::SQLEngine::ETRelationalExpr::Context());
+        }
+
+        ~AggrOverColumn()
+        {
+            m_scan->Close();
+        }
+
+        // Reset, then one Update per row of T from its first; the error of
+        // a row, if any.
+        std::string FoldAll()
+        {
+            m_scan->Reset();
+            m_wrapper->Reset();
+            try
+            {
+                while (m_scan->Move(NEXT_ROW))
+                {
+                    m_wrapper->Update();
+                }
+            }
+            catch (const Vireo::Support::ErrorException& e)
+            {
+                return AggrErrorText(e);
+            }
+            return std::string();
+        }
+
+        std::string WrapperResult(Vireo::Support::DataRequest& io_request)
+        {
+            return AggrReadText(io_request,
+                                [&](Vireo::Support::DataRequest& io_r) { return m_wrapper->RetrieveData(io_r); });
+        }
+
+        Vireo::TestSqlEngine::RowTablePtr m_table;
+        Vireo::Support::AutoPtr<Vireo::SQLEngine::ETTable> m_scan;
+        Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr> m_operand;
+        Vireo::SQLEngine::ETHashAggrFnWrapper* m_wrapper = nullptr;
+        Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr> m_held;
+    };
+}
+
+#endif
