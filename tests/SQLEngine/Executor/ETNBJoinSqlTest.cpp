@@ -18,7 +18,6 @@
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "SQLEngine/SESqlEngineException.h"
-#include "Support/IMessageSource.h"
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
 #include "support/TestSqlDataEngine/TestETMaterializerConditionedJoins.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
