@@ -11,6 +11,7 @@
 
 #include "RUR/RURBinaryCollation.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETSubqueryTestSupport.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETAllCharQuantifiedComparisonT.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETAllQuantifiedComparisonT.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETAnyCharQuantifiedComparisonT.h"
@@ -51,11 +52,6 @@ using Vireo::TestSqlEngine::TypedColumn;
 
 namespace
 {
-    // A NULL cell or value in the scripts below.
-    const std::optional<std::string> SQ_NULL;
-
-    typedef std::vector<std::optional<std::string>> SubqueryScript;
-
     enum SubqueryFamily
     {
         SQ_ANY,
@@ -67,50 +63,6 @@ namespace
     {
         return (SQ_ANY == in_family) ? "ANY" : ((SQ_ALL == in_family) ? "ALL" : "IN");
     }
-
-    // The left operand: a scripted value whose references a test counts.
-    class SubqueryLeftValue : public TestScriptedValue
-    {
-    public:
-        explicit SubqueryLeftValue(std::vector<std::string>* io_deaths = nullptr) :
-            TestScriptedValue("left"), m_deaths(io_deaths)
-        {
-        }
-
-        ~SubqueryLeftValue() override
-        {
-            if (nullptr != m_deaths)
-            {
-                m_deaths->push_back("left deleted");
-            }
-        }
-
-        vireo_size_t RefCount() const
-        {
-            return m_refCount;
-        }
-
-    private:
-        std::vector<std::string>* m_deaths;
-    };
-
-    // The harness's subquery, noting its deletion.
-    class SubqueryProbe : public TestSubqueryRelation
-    {
-    public:
-        SubqueryProbe(const RowTablePtr& in_table, std::vector<std::string>* io_deaths) :
-            TestSubqueryRelation(in_table, 0), m_deaths(io_deaths)
-        {
-        }
-
-        ~SubqueryProbe() override
-        {
-            m_deaths->push_back("subquery deleted");
-        }
-
-    private:
-        std::vector<std::string>* m_deaths;
-    };
 
     class SubqueryListener : public ETCacheInvalidationListener
     {
@@ -282,77 +234,9 @@ namespace
         { "'a' IN ('a  ')", true, SQ_IN, SE_COMP_EQ, "a", { "a  " }, 'T', 1, 1 },
     };
 
-    class ETSubqueryPredicateTest : public ::testing::Test
+    class ETSubqueryPredicateTest : public ETSubqueryFixture
     {
     protected:
-        AutoPtr<SqlTypeMetadata> Type(vireo_int16 in_sqlType, bool in_isUnsigned = false)
-        {
-            AutoPtr<SqlTypeMetadata> type(
-                SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
-                    in_sqlType, in_isUnsigned, ZUZ_BUFFER_OWNED));
-            if (type->IsCharacterType())
-            {
-                type->SetEncoding(ENC_UTF8);
-            }
-            return type;
-        }
-
-        // A table q of one column b of the type, over the script, and the
-        // harness subquery over it.
-        AutoPtr<TestSubqueryRelation> Subquery(vireo_int16 in_sqlType, bool in_isUnsigned,
-                                               const SubqueryScript& in_rows)
-        {
-            TestColumnSpec b = TypedColumn("b", in_sqlType);
-            b.m_isUnsigned = in_isUnsigned;
-            std::vector<std::vector<TestCell>> rows;
-            for (const std::optional<std::string>& row : in_rows)
-            {
-                if (!row)
-                {
-                    rows.push_back({ NullCell() });
-                }
-                else if ((SQL_INTEGER == in_sqlType) && !in_isUnsigned)
-                {
-                    rows.push_back({ Vireo::TestSqlEngine::IntCell(std::stoi(*row)) });
-                }
-                else
-                {
-                    rows.push_back({ TextCell(*row) });
-                }
-            }
-            m_table = RowTablePtr(new TestRowTable("q", { b }, rows, false));
-            return AutoPtr<TestSubqueryRelation>(new TestSubqueryRelation(m_table, 0));
-        }
-
-        template <typename T>
-        static SharedPtr<SubqueryLeftValue> Left(const std::optional<T>& in_value)
-        {
-            SharedPtr<SubqueryLeftValue> left(new SubqueryLeftValue());
-            if (in_value)
-            {
-                left->AddFixedRow<T>(*in_value);
-            }
-            else
-            {
-                left->AddNullRow();
-            }
-            return left;
-        }
-
-        static SharedPtr<SubqueryLeftValue> TextLeft(const std::optional<std::string>& in_value)
-        {
-            SharedPtr<SubqueryLeftValue> left(new SubqueryLeftValue());
-            if (in_value)
-            {
-                left->AddRow(*in_value);
-            }
-            else
-            {
-                left->AddNullRow();
-            }
-            return left;
-        }
-
         template <typename T, typename Value>
         AutoPtr<ETBooleanExpr> TypedNode(SubqueryFamily in_family, SEComparisonType in_op,
                                          const SqlTypeMetadata& in_type, const SharedPtr<Value>& in_value,
@@ -412,10 +296,6 @@ namespace
             EXPECT_EQ(resets + 1, in_subquery.m_resets) << "every evaluation rewinds the subquery";
         }
 
-        // Installs the process-wide type factory.
-        Vireo::TestSqlEngine::TestSqlDataEngine m_engine;
-        LentDataFactory m_dataFactory;
-        RowTablePtr m_table;
     };
 }
 
