@@ -64,6 +64,40 @@ namespace
         return (SQ_ANY == in_family) ? "ANY" : ((SQ_ALL == in_family) ? "ALL" : "IN");
     }
 
+    // A counting collator that notes its deletion beside the other deaths.
+    class OrderedCollator : public TestCountingCollator
+    {
+    public:
+        explicit OrderedCollator(std::vector<std::string>* io_deaths) :
+            TestCountingCollator(Vireo::RUR::RURBinaryCollation(), ENC_UTF8), m_deaths(io_deaths)
+        {
+        }
+
+        ~OrderedCollator() override
+        {
+            m_deaths->push_back("collator deleted");
+        }
+
+    private:
+        std::vector<std::string>* m_deaths;
+    };
+
+    // The character kind with any quantifier.
+    class CharQuantifierProbe : public ETCharQuantifiedComparison
+    {
+    public:
+        CharQuantifierProbe(SEQuantifierType in_quantifier, const SqlTypeMetadata& in_metadata,
+                            SharedPtr<ETValueExpr> in_left, AutoPtr<ETRelationalExpr> in_right) :
+            ETCharQuantifiedComparison(in_quantifier, in_metadata, std::move(in_left), std::move(in_right))
+        {
+        }
+
+        ETBoolean Evaluate() override
+        {
+            return ET_UNKNOWN;
+        }
+    };
+
     class SubqueryListener : public ETCacheInvalidationListener
     {
     };
@@ -345,6 +379,35 @@ TEST_F(ETSubqueryPredicateTest, FloatingAndUnsignedRowsCompareInTheirOwnType)
         }
     }
     {
+        // The functor's equality: 0.3 equals the sum 0.1 + 0.2 (printed to
+        // the 17 digits that read back as that double), so IN holds and
+        // <> ALL, which NOT IN means, fails.
+        SCOPED_TRACE("0.3 IN (0.1 + 0.2) and 0.3 <> ALL (0.1 + 0.2)");
+        AutoPtr<SqlTypeMetadata> type = Type(SQL_DOUBLE);
+        for (SubqueryFamily family : { SQ_IN, SQ_ALL })
+        {
+            SCOPED_TRACE(FamilyName(family));
+            AutoPtr<TestSubqueryRelation> owned = Subquery(SQL_DOUBLE, false, { "0.30000000000000004" });
+            TestSubqueryRelation& subquery = *owned;
+            AutoPtr<ETBooleanExpr> node =
+                TypedNode<double>(family, (SQ_IN == family) ? SE_COMP_EQ : SE_COMP_NE, *type,
+                                  Left(std::optional<double>(0.3)), AutoPtr<ETRelationalExpr>(owned.Relinquish()));
+            node->Open();
+            ExpectScan(*node, subquery, (SQ_IN == family) ? 'T' : 'F', 1, 1);
+        }
+    }
+    {
+        SCOPED_TRACE("-0 IN (INTERVAL '0' DAY)");
+        AutoPtr<SqlTypeMetadata> type = Type(SQL_INTERVAL_DAY);
+        AutoPtr<TestSubqueryRelation> owned = Subquery(SQL_INTERVAL_DAY, false, { "0" });
+        TestSubqueryRelation& subquery = *owned;
+        AutoPtr<ETBooleanExpr> node = TypedNode<ZUZSingleFieldInterval>(
+            SQ_IN, SE_COMP_EQ, *type, Left(std::optional<ZUZSingleFieldInterval>(ZUZSingleFieldInterval(0, true))),
+            AutoPtr<ETRelationalExpr>(owned.Relinquish()));
+        node->Open();
+        ExpectScan(*node, subquery, 'T', 1, 1);
+    }
+    {
         SCOPED_TRACE("4294967295 > ALL (0, 1), unsigned int");
         AutoPtr<SqlTypeMetadata> type = Type(SQL_INTEGER, true);
         AutoPtr<TestSubqueryRelation> owned = Subquery(SQL_INTEGER, true, { "0", "1" });
@@ -554,7 +617,7 @@ TEST_F(ETSubqueryPredicateTest, DestructionReleasesInOrderAndSharesTheLeftValue)
         SCOPED_TRACE("character node");
         AutoPtr<SqlTypeMetadata> type = Type(SQL_VARCHAR);
         Subquery(SQL_VARCHAR, false, {});
-        TestCountingCollator* collator = new TestCountingCollator(Vireo::RUR::RURBinaryCollation(), ENC_UTF8);
+        TestCountingCollator* collator = new OrderedCollator(&deaths);
         collator->m_destructions = &collatorDeaths;
         SharedPtr<SubqueryLeftValue> left(new SubqueryLeftValue(&deaths));
         AutoPtr<ETBooleanExpr> node = CharNodeOf<true>(SQ_ALL, SE_COMP_EQ, *type, left,
@@ -563,7 +626,7 @@ TEST_F(ETSubqueryPredicateTest, DestructionReleasesInOrderAndSharesTheLeftValue)
         left = SharedPtr<SubqueryLeftValue>();
         node = AutoPtr<ETBooleanExpr>();
         EXPECT_EQ(1u, collatorDeaths);
-        EXPECT_EQ((std::vector<std::string>{ "subquery deleted", "left deleted" }), deaths);
+        EXPECT_EQ((std::vector<std::string>{ "collator deleted", "subquery deleted", "left deleted" }), deaths);
     }
     deaths.clear();
     {
@@ -650,6 +713,11 @@ TEST_F(ETSubqueryPredicateTest, IdentityOfTheThreeKinds)
     probe.Open();
     EXPECT_TRUE(probe.IsOpen());
     probe.Close();
+    CharQuantifierProbe charProbe(static_cast<SEQuantifierType>(2), *charType,
+                                  SharedPtr<ETValueExpr>(Left(std::optional<int>(1)).Get()),
+                                  AutoPtr<ETRelationalExpr>(Subquery(SQL_INTEGER, false, {}).Relinquish()));
+    ExpectInvalidArgumentAt([&] { charProbe.GetLogString(); },
+                            std::string("ETree/Boolean/ETCharQuantifiedComparison"));
 }
 
 // Every move marks the subquery's listeners, the single move for a NULL
