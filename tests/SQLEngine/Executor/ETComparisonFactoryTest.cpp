@@ -104,9 +104,9 @@ namespace
 
     const char* KindName(FactoryKind in_kind)
     {
-        return (FK_COMPARISON == in_kind) ? "MakeNewComparison"
-                                          : ((FK_QUANTIFIED == in_kind) ? "MakeNewQuantifiedComparison"
-                                                                        : "MakeNewInPredicate");
+        return (FK_COMPARISON == in_kind)
+                   ? "MakeNewComparison"
+                   : ((FK_QUANTIFIED == in_kind) ? "MakeNewQuantifiedComparison" : "MakeNewInPredicate");
     }
 
     // Whether the node is Node<F> with F the typed functor of in_op over T.
@@ -115,12 +115,18 @@ namespace
     {
         switch (in_op)
         {
-            case SE_COMP_EQ: return nullptr != dynamic_cast<Node<ETEQFunctorT<T>>*>(in_node);
-            case SE_COMP_NE: return nullptr != dynamic_cast<Node<ETNEFunctorT<T>>*>(in_node);
-            case SE_COMP_GT: return nullptr != dynamic_cast<Node<ETGTFunctorT<T>>*>(in_node);
-            case SE_COMP_GE: return nullptr != dynamic_cast<Node<ETGEFunctorT<T>>*>(in_node);
-            case SE_COMP_LT: return nullptr != dynamic_cast<Node<ETLTFunctorT<T>>*>(in_node);
-            case SE_COMP_LE: return nullptr != dynamic_cast<Node<ETLEFunctorT<T>>*>(in_node);
+        case SE_COMP_EQ:
+            return nullptr != dynamic_cast<Node<ETEQFunctorT<T>>*>(in_node);
+        case SE_COMP_NE:
+            return nullptr != dynamic_cast<Node<ETNEFunctorT<T>>*>(in_node);
+        case SE_COMP_GT:
+            return nullptr != dynamic_cast<Node<ETGTFunctorT<T>>*>(in_node);
+        case SE_COMP_GE:
+            return nullptr != dynamic_cast<Node<ETGEFunctorT<T>>*>(in_node);
+        case SE_COMP_LT:
+            return nullptr != dynamic_cast<Node<ETLTFunctorT<T>>*>(in_node);
+        case SE_COMP_LE:
+            return nullptr != dynamic_cast<Node<ETLEFunctorT<T>>*>(in_node);
         }
         return false;
     }
@@ -139,8 +145,9 @@ namespace
     NodeClassCheck ClassOf()
     {
         return { &IsTypedNodeOf<ETComparisonT, T>, &IsTypedNodeOf<ETAnyQuantifiedComparisonT, T>,
-                 &IsTypedNodeOf<ETAllQuantifiedComparisonT, T>,
-                 [](ETBooleanExpr* in_node) { return nullptr != dynamic_cast<ETInSQPredicateT<ETEQFunctorT<T>>*>(in_node); } };
+                 &IsTypedNodeOf<ETAllQuantifiedComparisonT, T>, [](ETBooleanExpr* in_node) {
+                     return nullptr != dynamic_cast<ETInSQPredicateT<ETEQFunctorT<T>>*>(in_node);
+                 } };
     }
 
     // What a refusal carries: the exception class (by name), the key, the
@@ -186,15 +193,15 @@ namespace
         {
             switch (in_kind)
             {
-                case FK_COMPARISON:
-                    return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewComparison(
-                        in_op, in_type, *m_column, in_left, in_right, m_functors, in_emptyIsNull));
-                case FK_QUANTIFIED:
-                    return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewQuantifiedComparison(
-                        in_quantifier, in_op, in_type, *m_column, in_left, std::move(in_subquery), in_emptyIsNull));
-                case FK_IN:
-                    return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewInPredicate(
-                        in_type, *m_column, in_left, std::move(in_subquery), m_functors, in_emptyIsNull));
+            case FK_COMPARISON:
+                return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewComparison(
+                    in_op, in_type, *m_column, in_left, in_right, m_functors, in_emptyIsNull));
+            case FK_QUANTIFIED:
+                return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewQuantifiedComparison(
+                    in_quantifier, in_op, in_type, *m_column, in_left, std::move(in_subquery), in_emptyIsNull));
+            case FK_IN:
+                return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewInPredicate(
+                    in_type, *m_column, in_left, std::move(in_subquery), m_functors, in_emptyIsNull));
             }
             return AutoPtr<ETBooleanExpr>();
         }
@@ -224,8 +231,9 @@ namespace
             std::vector<std::string> leading;
             if (in_refusal.m_typeNameFirst)
             {
-                leading.push_back(
-                    SingletonWrapperT<SqlDataTypeUtilities>::GetInstance()->GetStringForSqlType(in_sqlType).GetAsUTF8());
+                leading.push_back(SingletonWrapperT<SqlDataTypeUtilities>::GetInstance()
+                                      ->GetStringForSqlType(in_sqlType)
+                                      .GetAsUTF8());
             }
             if (in_refusal.m_operationFirst)
             {
@@ -330,10 +338,10 @@ TEST_F(ETComparisonFactoryTest, EachFactoryDispatchesBySqlTypeAndOperator)
                 }
                 for (bool emptyIsNull : { false, true })
                 {
-                    SCOPED_TRACE(std::string(row.m_name) + ", " + KindName(kind) +
-                                 ((FK_QUANTIFIED == kind) ? ((SE_QUANTIFIER_ANY == quantifier) ? " ANY" : " ALL")
-                                                          : "") +
-                                 (emptyIsNull ? ", empty is NULL" : ""));
+                    SCOPED_TRACE(
+                        std::string(row.m_name) + ", " + KindName(kind) +
+                        ((FK_QUANTIFIED == kind) ? ((SE_QUANTIFIER_ANY == quantifier) ? " ANY" : " ALL") : "") +
+                        (emptyIsNull ? ", empty is NULL" : ""));
                     SharedPtr<SubqueryLeftValue> left(new SubqueryLeftValue());
                     SharedPtr<SubqueryLeftValue> right(new SubqueryLeftValue());
                     const auto make = [&] {
@@ -350,24 +358,23 @@ TEST_F(ETComparisonFactoryTest, EachFactoryDispatchesBySqlTypeAndOperator)
                         AutoPtr<ETBooleanExpr> node = make();
                         switch (kind)
                         {
-                            case FK_COMPARISON:
-                                EXPECT_TRUE(row.m_class.m_comparison(node.Get(), row.m_op));
-                                EXPECT_EQ(ET_NT_COMPARISON, node->GetNodeType());
-                                break;
-                            case FK_QUANTIFIED:
-                                EXPECT_TRUE((SE_QUANTIFIER_ANY == quantifier)
-                                                ? row.m_class.m_any(node.Get(), row.m_op)
-                                                : row.m_class.m_all(node.Get(), row.m_op));
-                                EXPECT_EQ(ET_NT_QUANTIFIED_COMPARISON, node->GetNodeType());
-                                EXPECT_EQ((SE_QUANTIFIER_ANY == quantifier) ? "ETQuantifiedComparison ANY"
-                                                                            : "ETQuantifiedComparison ALL",
-                                          node->GetLogString().GetAsUTF8());
-                                break;
-                            case FK_IN:
-                                EXPECT_TRUE(row.m_class.m_in(node.Get()));
-                                EXPECT_EQ(ET_NT_IN_SQ_PREDICATE, node->GetNodeType());
-                                EXPECT_EQ("ETInSQPredicate", node->GetLogString().GetAsUTF8());
-                                break;
+                        case FK_COMPARISON:
+                            EXPECT_TRUE(row.m_class.m_comparison(node.Get(), row.m_op));
+                            EXPECT_EQ(ET_NT_COMPARISON, node->GetNodeType());
+                            break;
+                        case FK_QUANTIFIED:
+                            EXPECT_TRUE((SE_QUANTIFIER_ANY == quantifier) ? row.m_class.m_any(node.Get(), row.m_op)
+                                                                          : row.m_class.m_all(node.Get(), row.m_op));
+                            EXPECT_EQ(ET_NT_QUANTIFIED_COMPARISON, node->GetNodeType());
+                            EXPECT_EQ((SE_QUANTIFIER_ANY == quantifier) ? "ETQuantifiedComparison ANY"
+                                                                        : "ETQuantifiedComparison ALL",
+                                      node->GetLogString().GetAsUTF8());
+                            break;
+                        case FK_IN:
+                            EXPECT_TRUE(row.m_class.m_in(node.Get()));
+                            EXPECT_EQ(ET_NT_IN_SQ_PREDICATE, node->GetNodeType());
+                            EXPECT_EQ("ETInSQPredicate", node->GetLogString().GetAsUTF8());
+                            break;
                         }
                     }
                     EXPECT_EQ(1u, left->RefCount()) << "the node's reference is gone with it";
@@ -390,7 +397,8 @@ TEST_F(ETComparisonFactoryTest, CharacterQuantifierAndDataEngineChoices)
     {
         SCOPED_TRACE("WVARCHAR < ANY, flag set and clear");
         AutoPtr<SqlTypeMetadata> wide = Type(SQL_WVARCHAR);
-        AutoPtr<ETBooleanExpr> set = Make(FK_QUANTIFIED, SE_COMP_LT, *wide, Value(left), Value(right), subquery(), true);
+        AutoPtr<ETBooleanExpr> set =
+            Make(FK_QUANTIFIED, SE_COMP_LT, *wide, Value(left), Value(right), subquery(), true);
         EXPECT_NE(nullptr, dynamic_cast<ETAnyCharQuantifiedComparisonT<ETLTCharFunctorT<true>>*>(set.Get()));
         EXPECT_EQ(ET_NT_CHAR_QUANTIFIED_COMPARISON, set->GetNodeType());
         EXPECT_EQ("ETCharQuantifiedComparison ANY", set->GetLogString().GetAsUTF8());
@@ -435,7 +443,8 @@ TEST_F(ETComparisonFactoryTest, CharacterQuantifierAndDataEngineChoices)
         m_functors.m_answers = true;
         const vireo_uint64 collators = m_collation->m_collatorsMade;
         m_column->m_collation = SharedPtr<ICollation>();
-        for (vireo_int16 sqlType : { static_cast<vireo_int16>(SQL_VARBINARY), static_cast<vireo_int16>(SQL_INTEGER), static_cast<vireo_int16>(0) })
+        for (vireo_int16 sqlType : { static_cast<vireo_int16>(SQL_VARBINARY), static_cast<vireo_int16>(SQL_INTEGER),
+                                     static_cast<vireo_int16>(0) })
         {
             SCOPED_TRACE(sqlType);
             AutoPtr<SqlTypeMetadata> type = TypeOrCode(sqlType);
@@ -491,34 +500,54 @@ TEST_F(ETComparisonFactoryTest, RefusalsLeaveNothingBehind)
     };
     const SEComparisonType bad = static_cast<SEComparisonType>(6);
     const OwnershipCase cases[] = {
-        { "null left", FK_COMPARISON, SQL_INTEGER, SE_COMP_EQ, true, false, false, false, true, INVALID_ARGUMENT, nullptr, false },
-        { "null right", FK_COMPARISON, SQL_INTEGER, SE_COMP_EQ, false, true, false, false, true, INVALID_ARGUMENT, nullptr, false },
-        { "no collation", FK_COMPARISON, SQL_INTEGER, SE_COMP_EQ, false, false, true, false, false, NO_REFUSAL, "!rurCollation.IsNull()", true },
-        { "binary", FK_COMPARISON, SQL_BINARY, SE_COMP_EQ, false, false, false, false, false, INVALID_OPERATION, nullptr, true },
+        { "null left", FK_COMPARISON, SQL_INTEGER, SE_COMP_EQ, true, false, false, false, true, INVALID_ARGUMENT,
+          nullptr, false },
+        { "null right", FK_COMPARISON, SQL_INTEGER, SE_COMP_EQ, false, true, false, false, true, INVALID_ARGUMENT,
+          nullptr, false },
+        { "no collation", FK_COMPARISON, SQL_INTEGER, SE_COMP_EQ, false, false, true, false, false, NO_REFUSAL,
+          "!rurCollation.IsNull()", true },
+        { "binary", FK_COMPARISON, SQL_BINARY, SE_COMP_EQ, false, false, false, false, false, INVALID_OPERATION,
+          nullptr, true },
         { "type 0", FK_COMPARISON, 0, SE_COMP_EQ, false, false, false, false, false, INVALID_SQL_TYPE, nullptr, true },
-        { "operator 6", FK_COMPARISON, SQL_INTEGER, bad, false, false, false, false, false, INVALID_ARGUMENT, nullptr, true },
-        { "character operator 6", FK_COMPARISON, SQL_VARCHAR, bad, false, false, false, false, false, INVALID_ARGUMENT, nullptr, true },
-        { "no collator", FK_COMPARISON, SQL_VARCHAR, SE_COMP_EQ, false, false, false, true, false, INVALID_ARGUMENT, nullptr, true },
-        { "null left", FK_QUANTIFIED, SQL_INTEGER, SE_COMP_EQ, true, false, false, false, false, INVALID_ARGUMENT, nullptr, false },
-        { "null subquery", FK_QUANTIFIED, SQL_INTEGER, SE_COMP_EQ, false, true, false, false, false, INVALID_ARGUMENT, nullptr, false },
-        { "no collation", FK_QUANTIFIED, SQL_INTEGER, SE_COMP_EQ, false, false, true, false, false, NO_REFUSAL, "!rurCollation.IsNull()", false },
-        { "binary", FK_QUANTIFIED, SQL_LONGVARBINARY, SE_COMP_EQ, false, false, false, false, false, INVALID_OPERATION, nullptr, false },
+        { "operator 6", FK_COMPARISON, SQL_INTEGER, bad, false, false, false, false, false, INVALID_ARGUMENT, nullptr,
+          true },
+        { "character operator 6", FK_COMPARISON, SQL_VARCHAR, bad, false, false, false, false, false, INVALID_ARGUMENT,
+          nullptr, true },
+        { "no collator", FK_COMPARISON, SQL_VARCHAR, SE_COMP_EQ, false, false, false, true, false, INVALID_ARGUMENT,
+          nullptr, true },
+        { "null left", FK_QUANTIFIED, SQL_INTEGER, SE_COMP_EQ, true, false, false, false, false, INVALID_ARGUMENT,
+          nullptr, false },
+        { "null subquery", FK_QUANTIFIED, SQL_INTEGER, SE_COMP_EQ, false, true, false, false, false, INVALID_ARGUMENT,
+          nullptr, false },
+        { "no collation", FK_QUANTIFIED, SQL_INTEGER, SE_COMP_EQ, false, false, true, false, false, NO_REFUSAL,
+          "!rurCollation.IsNull()", false },
+        { "binary", FK_QUANTIFIED, SQL_LONGVARBINARY, SE_COMP_EQ, false, false, false, false, false, INVALID_OPERATION,
+          nullptr, false },
         { "type 0", FK_QUANTIFIED, 0, SE_COMP_EQ, false, false, false, false, false, INVALID_SQL_TYPE, nullptr, false },
-        { "operator 6", FK_QUANTIFIED, SQL_DOUBLE, bad, false, false, false, false, false, INVALID_ARGUMENT, nullptr, false },
-        { "character operator 6", FK_QUANTIFIED, SQL_WCHAR, bad, false, false, false, false, false, INVALID_ARGUMENT, nullptr, false },
-        { "no collator", FK_QUANTIFIED, SQL_CHAR, SE_COMP_EQ, false, false, false, true, false, INVALID_ARGUMENT, nullptr, false },
-        { "null left", FK_IN, SQL_INTEGER, SE_COMP_EQ, true, false, false, false, true, INVALID_ARGUMENT, nullptr, false },
-        { "null subquery", FK_IN, SQL_INTEGER, SE_COMP_EQ, false, true, false, false, true, INVALID_ARGUMENT, nullptr, false },
-        { "no collation, a functor offered", FK_IN, SQL_INTEGER, SE_COMP_EQ, false, false, true, false, true, NO_REFUSAL, "!rurCollation.IsNull()", true },
-        { "binary", FK_IN, SQL_VARBINARY, SE_COMP_EQ, false, false, false, false, false, INVALID_OPERATION, nullptr, true },
+        { "operator 6", FK_QUANTIFIED, SQL_DOUBLE, bad, false, false, false, false, false, INVALID_ARGUMENT, nullptr,
+          false },
+        { "character operator 6", FK_QUANTIFIED, SQL_WCHAR, bad, false, false, false, false, false, INVALID_ARGUMENT,
+          nullptr, false },
+        { "no collator", FK_QUANTIFIED, SQL_CHAR, SE_COMP_EQ, false, false, false, true, false, INVALID_ARGUMENT,
+          nullptr, false },
+        { "null left", FK_IN, SQL_INTEGER, SE_COMP_EQ, true, false, false, false, true, INVALID_ARGUMENT, nullptr,
+          false },
+        { "null subquery", FK_IN, SQL_INTEGER, SE_COMP_EQ, false, true, false, false, true, INVALID_ARGUMENT, nullptr,
+          false },
+        { "no collation, a functor offered", FK_IN, SQL_INTEGER, SE_COMP_EQ, false, false, true, false, true,
+          NO_REFUSAL, "!rurCollation.IsNull()", true },
+        { "binary", FK_IN, SQL_VARBINARY, SE_COMP_EQ, false, false, false, false, false, INVALID_OPERATION, nullptr,
+          true },
         { "type 0", FK_IN, 0, SE_COMP_EQ, false, false, false, false, false, INVALID_SQL_TYPE, nullptr, true },
-        { "no collator", FK_IN, SQL_LONGVARCHAR, SE_COMP_EQ, false, false, false, true, false, NO_REFUSAL, "!m_collator.IsNull()", true },
+        { "no collator", FK_IN, SQL_LONGVARCHAR, SE_COMP_EQ, false, false, false, true, false, NO_REFUSAL,
+          "!m_collator.IsNull()", true },
     };
     for (const OwnershipCase& row : cases)
     {
         for (bool emptyIsNull : { false, true })
         {
-            SCOPED_TRACE(std::string(KindName(row.m_kind)) + ": " + row.m_name + (emptyIsNull ? ", empty is NULL" : ""));
+            SCOPED_TRACE(std::string(KindName(row.m_kind)) + ": " + row.m_name +
+                         (emptyIsNull ? ", empty is NULL" : ""));
             std::vector<std::string> deaths;
             SharedPtr<SubqueryLeftValue> left(new SubqueryLeftValue(&deaths));
             SharedPtr<SubqueryLeftValue> right(new SubqueryLeftValue(&deaths));
@@ -584,10 +613,9 @@ TEST_F(ETComparisonFactoryTest, FactoryBuiltNodesEvaluateInTheirType)
         EXPECT_EQ(expected, (ET_TRUE == comparison->Evaluate()) ? 'T' : 'F');
         for (SEQuantifierType quantifier : { SE_QUANTIFIER_ANY, SE_QUANTIFIER_ALL })
         {
-            AutoPtr<ETBooleanExpr> node =
-                Make(FK_QUANTIFIED, SE_COMP_GT, *type, Value(left), SharedPtr<ETValueExpr>(),
-                     AutoPtr<ETRelationalExpr>(Subquery(SQL_INTEGER, isUnsigned, { "1" }).Relinquish()), false,
-                     quantifier);
+            AutoPtr<ETBooleanExpr> node = Make(
+                FK_QUANTIFIED, SE_COMP_GT, *type, Value(left), SharedPtr<ETValueExpr>(),
+                AutoPtr<ETRelationalExpr>(Subquery(SQL_INTEGER, isUnsigned, { "1" }).Relinquish()), false, quantifier);
             node->Open();
             EXPECT_EQ(expected, (ET_TRUE == node->Evaluate()) ? 'T' : 'F');
         }
@@ -673,8 +701,10 @@ TEST_F(ETComparisonFactoryTest, CharacterComparisonsFollowTheFlag)
             {
                 SCOPED_TRACE(std::string(pair.m_name) + (wide ? ", WVARCHAR" : ", VARCHAR") +
                              (emptyIsNull ? ", empty is NULL" : ""));
-                SharedPtr<SubqueryLeftValue> left = TextLeft(pair.m_left ? std::optional<std::string>(encoded(*pair.m_left)) : SQ_NULL);
-                SharedPtr<SubqueryLeftValue> right = TextLeft(pair.m_right ? std::optional<std::string>(encoded(*pair.m_right)) : SQ_NULL);
+                SharedPtr<SubqueryLeftValue> left =
+                    TextLeft(pair.m_left ? std::optional<std::string>(encoded(*pair.m_left)) : SQ_NULL);
+                SharedPtr<SubqueryLeftValue> right =
+                    TextLeft(pair.m_right ? std::optional<std::string>(encoded(*pair.m_right)) : SQ_NULL);
                 AutoPtr<ETBooleanExpr> node(ETComparisonFactory::MakeNewComparison(
                     SE_COMP_EQ, *type, column, Value(left), Value(right), m_functors, emptyIsNull));
                 node->Open();
@@ -727,7 +757,8 @@ TEST_F(ETComparisonFactoryTest, SubqueryPredicatesFromTheFactoriesFoldAsSqlDoes)
                         bool anyUnknown = false;
                         for (const std::optional<std::string>& row : shape.m_rows)
                         {
-                            const std::optional<std::string> cell = (!row && policy) ? std::optional<std::string>("") : row;
+                            const std::optional<std::string> cell =
+                                (!row && policy) ? std::optional<std::string>("") : row;
                             if (!left || !cell)
                             {
                                 anyUnknown = true;
@@ -757,9 +788,9 @@ TEST_F(ETComparisonFactoryTest, SubqueryPredicatesFromTheFactoriesFoldAsSqlDoes)
                                         : Make(FK_QUANTIFIED, SE_COMP_EQ, *type, Value(leftValue),
                                                SharedPtr<ETValueExpr>(), std::move(subquery), emptyIsNull,
                                                (0 == form) ? SE_QUANTIFIER_ANY : SE_QUANTIFIER_ALL);
-                        EXPECT_EQ((2 == form) ? ET_NT_IN_SQ_PREDICATE
-                                              : (character ? ET_NT_CHAR_QUANTIFIED_COMPARISON
-                                                           : ET_NT_QUANTIFIED_COMPARISON),
+                        EXPECT_EQ((2 == form)
+                                      ? ET_NT_IN_SQ_PREDICATE
+                                      : (character ? ET_NT_CHAR_QUANTIFIED_COMPARISON : ET_NT_QUANTIFIED_COMPARISON),
                                   node->GetNodeType());
                         node->Open();
                         EXPECT_EQ(static_cast<ETBooleanValue>(expected), static_cast<ETBooleanValue>(node->Evaluate()));

@@ -69,7 +69,8 @@ namespace
     {
     public:
         explicit OrderedCollator(std::vector<std::string>* io_deaths) :
-            TestCountingCollator(Vireo::RUR::RURBinaryCollation(), ENC_UTF8), m_deaths(io_deaths)
+            TestCountingCollator(Vireo::RUR::RURBinaryCollation(), ENC_UTF8),
+            m_deaths(io_deaths)
         {
         }
 
@@ -146,11 +147,16 @@ namespace
     {
         switch (in_op)
         {
-            case SE_COMP_EQ: return AutoPtr<ETBooleanExpr>(new Node<ETEQFunctorT<T>>(std::forward<Args>(in_args)...));
-            case SE_COMP_NE: return AutoPtr<ETBooleanExpr>(new Node<ETNEFunctorT<T>>(std::forward<Args>(in_args)...));
-            case SE_COMP_GT: return AutoPtr<ETBooleanExpr>(new Node<ETGTFunctorT<T>>(std::forward<Args>(in_args)...));
-            case SE_COMP_LT: return AutoPtr<ETBooleanExpr>(new Node<ETLTFunctorT<T>>(std::forward<Args>(in_args)...));
-            default: throw std::logic_error("no such operator in these tests");
+        case SE_COMP_EQ:
+            return AutoPtr<ETBooleanExpr>(new Node<ETEQFunctorT<T>>(std::forward<Args>(in_args)...));
+        case SE_COMP_NE:
+            return AutoPtr<ETBooleanExpr>(new Node<ETNEFunctorT<T>>(std::forward<Args>(in_args)...));
+        case SE_COMP_GT:
+            return AutoPtr<ETBooleanExpr>(new Node<ETGTFunctorT<T>>(std::forward<Args>(in_args)...));
+        case SE_COMP_LT:
+            return AutoPtr<ETBooleanExpr>(new Node<ETLTFunctorT<T>>(std::forward<Args>(in_args)...));
+        default:
+            throw std::logic_error("no such operator in these tests");
         }
     }
 
@@ -159,11 +165,12 @@ namespace
     {
         switch (in_op)
         {
-            case SE_COMP_EQ:
-                return AutoPtr<ETBooleanExpr>(new Node<ETEQCharFunctorT<B>>(std::forward<Args>(in_args)...));
-            case SE_COMP_NE:
-                return AutoPtr<ETBooleanExpr>(new Node<ETNECharFunctorT<B>>(std::forward<Args>(in_args)...));
-            default: throw std::logic_error("no such operator in these tests");
+        case SE_COMP_EQ:
+            return AutoPtr<ETBooleanExpr>(new Node<ETEQCharFunctorT<B>>(std::forward<Args>(in_args)...));
+        case SE_COMP_NE:
+            return AutoPtr<ETBooleanExpr>(new Node<ETNECharFunctorT<B>>(std::forward<Args>(in_args)...));
+        default:
+            throw std::logic_error("no such operator in these tests");
         }
     }
 
@@ -171,9 +178,12 @@ namespace
     {
         switch (static_cast<ETBooleanValue>(in_answer))
         {
-            case ET_TRUE: return 'T';
-            case ET_FALSE: return 'F';
-            case ET_UNKNOWN: return 'U';
+        case ET_TRUE:
+            return 'T';
+        case ET_FALSE:
+            return 'F';
+        case ET_UNKNOWN:
+            return 'U';
         }
         return '?';
     }
@@ -279,13 +289,13 @@ namespace
             SharedPtr<ETValueExpr> in_left(in_value.Get());
             switch (in_family)
             {
-                case SQ_ANY:
-                    return TypedNodeFor<ETAnyQuantifiedComparisonT, T>(in_op, in_type, in_left, std::move(in_right));
-                case SQ_ALL:
-                    return TypedNodeFor<ETAllQuantifiedComparisonT, T>(in_op, in_type, in_left, std::move(in_right));
-                case SQ_IN:
-                    return AutoPtr<ETBooleanExpr>(
-                        new ETInSQPredicateT<ETEQFunctorT<T>>(in_type, in_left, std::move(in_right)));
+            case SQ_ANY:
+                return TypedNodeFor<ETAnyQuantifiedComparisonT, T>(in_op, in_type, in_left, std::move(in_right));
+            case SQ_ALL:
+                return TypedNodeFor<ETAllQuantifiedComparisonT, T>(in_op, in_type, in_left, std::move(in_right));
+            case SQ_IN:
+                return AutoPtr<ETBooleanExpr>(
+                    new ETInSQPredicateT<ETEQFunctorT<T>>(in_type, in_left, std::move(in_right)));
             }
             return AutoPtr<ETBooleanExpr>();
         }
@@ -293,28 +303,28 @@ namespace
         template <bool B, typename Value>
         AutoPtr<ETBooleanExpr> CharNodeOf(SubqueryFamily in_family, SEComparisonType in_op,
                                           const SqlTypeMetadata& in_type, const SharedPtr<Value>& in_value,
-                                          AutoPtr<ETRelationalExpr> in_right, AutoPtr<Vireo::RUR::ICollator> in_collator)
+                                          AutoPtr<ETRelationalExpr> in_right,
+                                          AutoPtr<Vireo::RUR::ICollator> in_collator)
         {
             SharedPtr<ETValueExpr> in_left(in_value.Get());
             switch (in_family)
             {
-                case SQ_ANY:
-                    return CharNodeFor<ETAnyCharQuantifiedComparisonT, B>(in_op, in_type, in_left, std::move(in_right),
-                                                                          std::move(in_collator));
-                case SQ_ALL:
-                    return CharNodeFor<ETAllCharQuantifiedComparisonT, B>(in_op, in_type, in_left, std::move(in_right),
-                                                                          std::move(in_collator));
-                case SQ_IN:
-                    return AutoPtr<ETBooleanExpr>(new ETCharInSQPredicateT<ETEQCharFunctorT<B>>(
-                        in_type, in_left, std::move(in_right), std::move(in_collator), B));
+            case SQ_ANY:
+                return CharNodeFor<ETAnyCharQuantifiedComparisonT, B>(in_op, in_type, in_left, std::move(in_right),
+                                                                      std::move(in_collator));
+            case SQ_ALL:
+                return CharNodeFor<ETAllCharQuantifiedComparisonT, B>(in_op, in_type, in_left, std::move(in_right),
+                                                                      std::move(in_collator));
+            case SQ_IN:
+                return AutoPtr<ETBooleanExpr>(new ETCharInSQPredicateT<ETEQCharFunctorT<B>>(
+                    in_type, in_left, std::move(in_right), std::move(in_collator), B));
             }
             return AutoPtr<ETBooleanExpr>();
         }
 
         AutoPtr<Vireo::RUR::ICollator> BinaryCollator()
         {
-            return AutoPtr<Vireo::RUR::ICollator>(
-                new TestCountingCollator(Vireo::RUR::RURBinaryCollation(), ENC_UTF8));
+            return AutoPtr<Vireo::RUR::ICollator>(new TestCountingCollator(Vireo::RUR::RURBinaryCollation(), ENC_UTF8));
         }
 
         // Evaluates once and checks the answer and the subquery's counts.
@@ -329,7 +339,6 @@ namespace
             EXPECT_EQ(in_retrievals, in_subquery.m_retrievals - retrievals) << "row retrievals";
             EXPECT_EQ(resets + 1, in_subquery.m_resets) << "every evaluation rewinds the subquery";
         }
-
     };
 }
 
@@ -431,12 +440,11 @@ TEST_F(ETSubqueryPredicateTest, CharacterScriptsFollowTheNullPolicy)
         AutoPtr<TestSubqueryRelation> owned = Subquery(SQL_VARCHAR, false, row.m_rows);
         TestSubqueryRelation& subquery = *owned;
         AutoPtr<ETRelationalExpr> right(owned.Relinquish());
-        AutoPtr<ETBooleanExpr> node =
-            row.m_emptyIsNull
-                ? CharNodeOf<true>(row.m_family, row.m_op, *type, TextLeft(row.m_left), std::move(right),
-                                   BinaryCollator())
-                : CharNodeOf<false>(row.m_family, row.m_op, *type, TextLeft(row.m_left), std::move(right),
-                                    BinaryCollator());
+        AutoPtr<ETBooleanExpr> node = row.m_emptyIsNull
+                                          ? CharNodeOf<true>(row.m_family, row.m_op, *type, TextLeft(row.m_left),
+                                                             std::move(right), BinaryCollator())
+                                          : CharNodeOf<false>(row.m_family, row.m_op, *type, TextLeft(row.m_left),
+                                                              std::move(right), BinaryCollator());
         node->Open();
         ExpectScan(*node, subquery, row.m_answer, row.m_moves, row.m_retrievals);
         ExpectScan(*node, subquery, row.m_answer, row.m_moves, row.m_retrievals);
@@ -469,7 +477,8 @@ TEST_F(ETSubqueryPredicateTest, GenericInAsksTheFunctorForEveryRow)
         AutoPtr<TestSubqueryRelation> owned = Subquery(SQL_INTEGER, false, { "1", "2", "3" });
         TestSubqueryRelation& subquery = *owned;
         TestComparisonFunctor* functor = new TestComparisonFunctor(row.m_answers);
-        ETInSQPredicate node(*type, SharedPtr<ETValueExpr>(Left(row.m_left).Get()), AutoPtr<ETRelationalExpr>(owned.Relinquish()),
+        ETInSQPredicate node(*type, SharedPtr<ETValueExpr>(Left(row.m_left).Get()),
+                             AutoPtr<ETRelationalExpr>(owned.Relinquish()),
                              AutoPtr<RURExtBinaryBooleanFunctor>(functor));
         node.Open();
         ExpectScan(node, subquery, row.m_answer, row.m_moves, row.m_moves - 1 + (('T' == row.m_answer) ? 1 : 0));
@@ -494,7 +503,8 @@ TEST_F(ETSubqueryPredicateTest, GenericInAsksTheFunctorForEveryRow)
         AutoPtr<ETBooleanExpr> node;
         if (journal == &generic)
         {
-            node = AutoPtr<ETBooleanExpr>(new ETInSQPredicate(*type, SharedPtr<ETValueExpr>(left.Get()), AutoPtr<ETRelationalExpr>(subquery.Relinquish()),
+            node = AutoPtr<ETBooleanExpr>(new ETInSQPredicate(*type, SharedPtr<ETValueExpr>(left.Get()),
+                                                              AutoPtr<ETRelationalExpr>(subquery.Relinquish()),
                                                               AutoPtr<RURExtBinaryBooleanFunctor>(functor)));
         }
         else
@@ -593,8 +603,8 @@ TEST_F(ETSubqueryPredicateTest, ConstructionRefusesANullOperandAndLeavesNothingB
             binaryFile);
         EXPECT_EQ((std::vector<std::string>{ "subquery deleted" }), deaths);
         deaths.clear();
-        ExpectInvalidArgumentAt(
-            [&] { TypedNode<int>(family, SE_COMP_EQ, *type, left, AutoPtr<ETRelationalExpr>()); }, binaryFile);
+        ExpectInvalidArgumentAt([&] { TypedNode<int>(family, SE_COMP_EQ, *type, left, AutoPtr<ETRelationalExpr>()); },
+                                binaryFile);
         EXPECT_EQ(1u, left->RefCount());
         ExpectInvalidArgumentAt(
             [&] {
@@ -634,8 +644,8 @@ TEST_F(ETSubqueryPredicateTest, DestructionReleasesInOrderAndSharesTheLeftValue)
         AutoPtr<SqlTypeMetadata> type = Type(SQL_INTEGER);
         Subquery(SQL_INTEGER, false, {});
         SharedPtr<SubqueryLeftValue> left(new SubqueryLeftValue(&deaths));
-        AutoPtr<ETBooleanExpr> first =
-            TypedNode<int>(SQ_IN, SE_COMP_EQ, *type, left, AutoPtr<ETRelationalExpr>(new SubqueryProbe(m_table, &deaths)));
+        AutoPtr<ETBooleanExpr> first = TypedNode<int>(SQ_IN, SE_COMP_EQ, *type, left,
+                                                      AutoPtr<ETRelationalExpr>(new SubqueryProbe(m_table, &deaths)));
         AutoPtr<ETBooleanExpr> second = TypedNode<int>(SQ_ANY, SE_COMP_LT, *type, left,
                                                        AutoPtr<ETRelationalExpr>(new SubqueryProbe(m_table, &deaths)));
         EXPECT_EQ(3u, left->RefCount());
@@ -663,19 +673,45 @@ TEST_F(ETSubqueryPredicateTest, IdentityOfTheThreeKinds)
         const char* m_file;
     };
     const IdentityCase cases[] = {
-        { "typed ANY", [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) { return TypedNode<int>(SQ_ANY, SE_COMP_EQ, *intType, l, std::move(r)); },
-          ET_NT_QUANTIFIED_COMPARISON, "ETQuantifiedComparison ANY", "VisitQuantifiedComparison", "ETree/Boolean/ETQuantifiedComparison" },
-        { "typed ALL", [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) { return TypedNode<int>(SQ_ALL, SE_COMP_EQ, *intType, l, std::move(r)); },
-          ET_NT_QUANTIFIED_COMPARISON, "ETQuantifiedComparison ALL", "VisitQuantifiedComparison", "ETree/Boolean/ETQuantifiedComparison" },
-        { "character ANY", [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) { return CharNodeOf<false>(SQ_ANY, SE_COMP_EQ, *charType, l, std::move(r), BinaryCollator()); },
-          ET_NT_CHAR_QUANTIFIED_COMPARISON, "ETCharQuantifiedComparison ANY", "VisitCharQuantifiedComparison", "ETree/Boolean/ETCharQuantifiedComparison" },
-        { "character ALL", [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) { return CharNodeOf<true>(SQ_ALL, SE_COMP_NE, *charType, l, std::move(r), BinaryCollator()); },
-          ET_NT_CHAR_QUANTIFIED_COMPARISON, "ETCharQuantifiedComparison ALL", "VisitCharQuantifiedComparison", "ETree/Boolean/ETCharQuantifiedComparison" },
-        { "typed IN", [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) { return TypedNode<int>(SQ_IN, SE_COMP_EQ, *intType, l, std::move(r)); },
+        { "typed ANY",
+          [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) {
+              return TypedNode<int>(SQ_ANY, SE_COMP_EQ, *intType, l, std::move(r));
+          },
+          ET_NT_QUANTIFIED_COMPARISON, "ETQuantifiedComparison ANY", "VisitQuantifiedComparison",
+          "ETree/Boolean/ETQuantifiedComparison" },
+        { "typed ALL",
+          [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) {
+              return TypedNode<int>(SQ_ALL, SE_COMP_EQ, *intType, l, std::move(r));
+          },
+          ET_NT_QUANTIFIED_COMPARISON, "ETQuantifiedComparison ALL", "VisitQuantifiedComparison",
+          "ETree/Boolean/ETQuantifiedComparison" },
+        { "character ANY",
+          [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) {
+              return CharNodeOf<false>(SQ_ANY, SE_COMP_EQ, *charType, l, std::move(r), BinaryCollator());
+          },
+          ET_NT_CHAR_QUANTIFIED_COMPARISON, "ETCharQuantifiedComparison ANY", "VisitCharQuantifiedComparison",
+          "ETree/Boolean/ETCharQuantifiedComparison" },
+        { "character ALL",
+          [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) {
+              return CharNodeOf<true>(SQ_ALL, SE_COMP_NE, *charType, l, std::move(r), BinaryCollator());
+          },
+          ET_NT_CHAR_QUANTIFIED_COMPARISON, "ETCharQuantifiedComparison ALL", "VisitCharQuantifiedComparison",
+          "ETree/Boolean/ETCharQuantifiedComparison" },
+        { "typed IN",
+          [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) {
+              return TypedNode<int>(SQ_IN, SE_COMP_EQ, *intType, l, std::move(r));
+          },
           ET_NT_IN_SQ_PREDICATE, "ETInSQPredicate", "VisitInSQPredicate", "ETree/Boolean/ETInSQPredicate" },
-        { "character IN", [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) { return CharNodeOf<true>(SQ_IN, SE_COMP_EQ, *charType, l, std::move(r), BinaryCollator()); },
+        { "character IN",
+          [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) {
+              return CharNodeOf<true>(SQ_IN, SE_COMP_EQ, *charType, l, std::move(r), BinaryCollator());
+          },
           ET_NT_IN_SQ_PREDICATE, "ETInSQPredicate", "VisitInSQPredicate", "ETree/Boolean/ETInSQPredicate" },
-        { "generic IN", [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) { return AutoPtr<ETBooleanExpr>(new ETInSQPredicate(*intType, l, std::move(r), AutoPtr<RURExtBinaryBooleanFunctor>())); },
+        { "generic IN",
+          [&](SharedPtr<ETValueExpr> l, AutoPtr<ETRelationalExpr> r) {
+              return AutoPtr<ETBooleanExpr>(
+                  new ETInSQPredicate(*intType, l, std::move(r), AutoPtr<RURExtBinaryBooleanFunctor>()));
+          },
           ET_NT_IN_SQ_PREDICATE, "ETInSQPredicate", "VisitInSQPredicate", "ETree/Boolean/ETInSQPredicate" },
     };
     for (const IdentityCase& row : cases)
@@ -684,7 +720,8 @@ TEST_F(ETSubqueryPredicateTest, IdentityOfTheThreeKinds)
         SharedPtr<SubqueryLeftValue> left = Left(std::optional<int>(1));
         AutoPtr<TestSubqueryRelation> owned = Subquery(SQL_INTEGER, false, {});
         ETRelationalExpr* subquery = owned.Get();
-        AutoPtr<ETBooleanExpr> node = row.m_make(SharedPtr<ETValueExpr>(left.Get()), AutoPtr<ETRelationalExpr>(owned.Relinquish()));
+        AutoPtr<ETBooleanExpr> node =
+            row.m_make(SharedPtr<ETValueExpr>(left.Get()), AutoPtr<ETRelationalExpr>(owned.Relinquish()));
         EXPECT_EQ(row.m_type, node->GetNodeType());
         EXPECT_EQ(row.m_log, node->GetLogString().GetAsUTF8());
         SubqueryVisitSpy spy;
@@ -707,7 +744,8 @@ TEST_F(ETSubqueryPredicateTest, IdentityOfTheThreeKinds)
         ExpectInvalidArgumentAt([&] { node->GetChild(2); }, std::string("Executor/ETree/ETBinaryExprT"));
     }
 
-    QuantifierProbe probe(static_cast<SEQuantifierType>(2), *intType, SharedPtr<ETValueExpr>(Left(std::optional<int>(1)).Get()),
+    QuantifierProbe probe(static_cast<SEQuantifierType>(2), *intType,
+                          SharedPtr<ETValueExpr>(Left(std::optional<int>(1)).Get()),
                           AutoPtr<ETRelationalExpr>(Subquery(SQL_INTEGER, false, {}).Relinquish()));
     ExpectInvalidArgumentAt([&] { probe.GetLogString(); }, std::string("ETree/Boolean/ETQuantifiedComparison"));
     probe.Open();
@@ -716,8 +754,7 @@ TEST_F(ETSubqueryPredicateTest, IdentityOfTheThreeKinds)
     CharQuantifierProbe charProbe(static_cast<SEQuantifierType>(2), *charType,
                                   SharedPtr<ETValueExpr>(Left(std::optional<int>(1)).Get()),
                                   AutoPtr<ETRelationalExpr>(Subquery(SQL_INTEGER, false, {}).Relinquish()));
-    ExpectInvalidArgumentAt([&] { charProbe.GetLogString(); },
-                            std::string("ETree/Boolean/ETCharQuantifiedComparison"));
+    ExpectInvalidArgumentAt([&] { charProbe.GetLogString(); }, std::string("ETree/Boolean/ETCharQuantifiedComparison"));
 }
 
 // Every move marks the subquery's listeners, the single move for a NULL

@@ -36,7 +36,8 @@ namespace EngineTestHelpers
     {
     public:
         explicit SubqueryLeftValue(std::vector<std::string>* io_deaths = nullptr) :
-            Vireo::TestSqlEngine::TestScriptedValue("left"), m_deaths(io_deaths)
+            Vireo::TestSqlEngine::TestScriptedValue("left"),
+            m_deaths(io_deaths)
         {
         }
 
@@ -62,7 +63,8 @@ namespace EngineTestHelpers
     {
     public:
         SubqueryProbe(const Vireo::TestSqlEngine::RowTablePtr& in_table, std::vector<std::string>* io_deaths) :
-            Vireo::TestSqlEngine::TestSubqueryRelation(in_table, 0), m_deaths(io_deaths)
+            Vireo::TestSqlEngine::TestSubqueryRelation(in_table, 0),
+            m_deaths(io_deaths)
         {
         }
 
@@ -78,11 +80,12 @@ namespace EngineTestHelpers
     class ETSubqueryFixture : public ::testing::Test
     {
     protected:
-        Vireo::Support::AutoPtr<Vireo::Support::SqlTypeMetadata> Type(vireo_int16 in_sqlType, bool in_isUnsigned = false)
+        Vireo::Support::AutoPtr<Vireo::Support::SqlTypeMetadata> Type(vireo_int16 in_sqlType,
+                                                                      bool in_isUnsigned = false)
         {
             Vireo::Support::AutoPtr<Vireo::Support::SqlTypeMetadata> type(
-                Vireo::Support::SingletonWrapperT<Vireo::Support::SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
-                    in_sqlType, in_isUnsigned, Vireo::Support::ZUZ_BUFFER_OWNED));
+                Vireo::Support::SingletonWrapperT<Vireo::Support::SqlTypeMetadataFactory>::GetInstance()
+                    ->CreateNewSqlTypeMetadata(in_sqlType, in_isUnsigned, Vireo::Support::ZUZ_BUFFER_OWNED));
             if (type->IsCharacterType())
             {
                 type->SetEncoding(Vireo::Support::ENC_UTF8);
@@ -92,8 +95,9 @@ namespace EngineTestHelpers
 
         // A table q of one column b of the type, over the script, and the
         // harness subquery over it.
-        Vireo::Support::AutoPtr<Vireo::TestSqlEngine::TestSubqueryRelation> Subquery(vireo_int16 in_sqlType, bool in_isUnsigned,
-                                               const SubqueryScript& in_rows)
+        Vireo::Support::AutoPtr<Vireo::TestSqlEngine::TestSubqueryRelation> Subquery(vireo_int16 in_sqlType,
+                                                                                     bool in_isUnsigned,
+                                                                                     const SubqueryScript& in_rows)
         {
             Vireo::TestSqlEngine::TestColumnSpec b = Vireo::TestSqlEngine::TypedColumn("b", in_sqlType);
             b.m_isUnsigned = in_isUnsigned;
@@ -113,8 +117,10 @@ namespace EngineTestHelpers
                     rows.push_back({ Vireo::TestSqlEngine::TextCell(*row) });
                 }
             }
-            m_table = Vireo::TestSqlEngine::RowTablePtr(new Vireo::TestSqlEngine::TestRowTable("q", { b }, rows, false));
-            return Vireo::Support::AutoPtr<Vireo::TestSqlEngine::TestSubqueryRelation>(new Vireo::TestSqlEngine::TestSubqueryRelation(m_table, 0));
+            m_table =
+                Vireo::TestSqlEngine::RowTablePtr(new Vireo::TestSqlEngine::TestRowTable("q", { b }, rows, false));
+            return Vireo::Support::AutoPtr<Vireo::TestSqlEngine::TestSubqueryRelation>(
+                new Vireo::TestSqlEngine::TestSubqueryRelation(m_table, 0));
         }
 
         template <typename T>

@@ -56,7 +56,8 @@ namespace TestSqlEngine
         {
             AEInPredicate* in = in_condition.GetAsInPredicate();
             left = in->GetLeftOperand();
-            subquery = in->GetRightOperand()->IsRelationalExpr() ? in->GetRightOperand()->GetAsRelationalExpr() : nullptr;
+            subquery =
+                in->GetRightOperand()->IsRelationalExpr() ? in->GetRightOperand()->GetAsRelationalExpr() : nullptr;
         }
         if ((nullptr == left) || (nullptr == subquery))
         {
@@ -73,15 +74,14 @@ namespace TestSqlEngine
         // else the binary collation's.
         const RUR::RURColumnMetadata* given = in_condition.GetColumnMetadata();
         RUR::RURColumnMetadata fallback{ SharedPtr<RUR::ICollation>(new RUR::RURBinaryCollation()) };
-        const RUR::RURColumnMetadata& column =
-            ((nullptr != given) && !given->m_collation.IsNull()) ? *given : fallback;
+        const RUR::RURColumnMetadata& column = ((nullptr != given) && !given->m_collation.IsNull()) ? *given : fallback;
         SharedPtr<ETValueExpr> leftValue = in_materializer.MaterializeValueExpr(value);
         AutoPtr<ETRelationalExpr> rightRelation = in_relationStep(*subquery);
         if (AE_NT_BX_IN == in_condition.GetNodeType())
         {
             return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewInPredicate(
-                type, column, leftValue, std::move(rightRelation), *engine.GetCustomBehaviorProvider()->GetFunctorFactory(),
-                engine.IsEmptyStringNull()));
+                type, column, leftValue, std::move(rightRelation),
+                *engine.GetCustomBehaviorProvider()->GetFunctorFactory(), engine.IsEmptyStringNull()));
         }
         AEQuantifiedComparison* quantified = in_condition.GetAsQuantifiedComparison();
         return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewQuantifiedComparison(

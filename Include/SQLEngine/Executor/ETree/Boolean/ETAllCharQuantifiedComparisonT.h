@@ -25,8 +25,10 @@ namespace SQLEngine
         // them, which takes in_collator over. A null operand raises
         // SEInvalidArgumentException; no collator fails F's assertion; the
         // collator is deleted either way.
-        ETAllCharQuantifiedComparisonT(const Support::SqlTypeMetadata& in_metadata, Support::SharedPtr<ETValueExpr> in_left,
-                   Support::AutoPtr<ETRelationalExpr> in_right, Support::AutoPtr<RUR::ICollator> in_collator) :
+        ETAllCharQuantifiedComparisonT(const Support::SqlTypeMetadata& in_metadata,
+                                       Support::SharedPtr<ETValueExpr> in_left,
+                                       Support::AutoPtr<ETRelationalExpr> in_right,
+                                       Support::AutoPtr<RUR::ICollator> in_collator) :
             ETCharQuantifiedComparison(SE_QUANTIFIER_ALL, in_metadata, std::move(in_left), std::move(in_right)),
             m_charFunctor(GetLeftData(), GetRightData(), std::move(in_collator)),
             m_moveRequest(RUR::RUR_DIR_NEXT, 0)
@@ -51,9 +53,9 @@ namespace SQLEngine
     };
 
     // Compiled once, in ETAllCharQuantifiedComparisonT.cpp.
-#define VIREO_ET_ETALLCHARQUANTIFIEDCOMPARISONT_EXTERN(F) extern template class ETAllCharQuantifiedComparisonT<F>;
-    VIREO_ET_CHAR_FUNCTORS(VIREO_ET_ETALLCHARQUANTIFIEDCOMPARISONT_EXTERN)
-#undef VIREO_ET_ETALLCHARQUANTIFIEDCOMPARISONT_EXTERN
+#define VIREO_ET_ALL_CHAR_QUANTIFIED_COMPARISON_EXTERN(F) extern template class ETAllCharQuantifiedComparisonT<F>;
+    VIREO_ET_CHAR_FUNCTORS(VIREO_ET_ALL_CHAR_QUANTIFIED_COMPARISON_EXTERN)
+#undef VIREO_ET_ALL_CHAR_QUANTIFIED_COMPARISON_EXTERN
 }
 }
 

@@ -30,7 +30,7 @@ namespace SQLEngine
         // them. A null operand raises SEInvalidArgumentException; a buffer
         // without storage fails F's assertion, after the base is destroyed.
         ETAllQuantifiedComparisonT(const Support::SqlTypeMetadata& in_metadata, Support::SharedPtr<ETValueExpr> in_left,
-                   Support::AutoPtr<ETRelationalExpr> in_right) :
+                                   Support::AutoPtr<ETRelationalExpr> in_right) :
             ETQuantifiedComparison(SE_QUANTIFIER_ALL, in_metadata, std::move(in_left), std::move(in_right)),
             m_functor(GetLeftData(), GetRightData()),
             m_moveRequest(RUR::RUR_DIR_NEXT, 0)
@@ -43,8 +43,7 @@ namespace SQLEngine
 
         ETBoolean Evaluate() override
         {
-            return ScanSubquery(ALL_RULE, m_moveRequest, false, true,
-                                [this]() { return TypedRowAnswer(m_functor); });
+            return ScanSubquery(ALL_RULE, m_moveRequest, false, true, [this]() { return TypedRowAnswer(m_functor); });
         }
 
     private:
@@ -52,11 +51,13 @@ namespace SQLEngine
         const ETMoveRequest m_moveRequest;
     };
 
-#define VIREO_ET_DECLARE_ETALLQUANTIFIEDCOMPARISONT(Functor, T) extern template class ETAllQuantifiedComparisonT<Functor<T>>;
-#define VIREO_ET_DECLARE_ETALLQUANTIFIEDCOMPARISONTS(T) VIREO_ET_FOR_EACH_TYPED_FUNCTOR(VIREO_ET_DECLARE_ETALLQUANTIFIEDCOMPARISONT, T)
-    VIREO_ET_FOR_EACH_COMPARISON_VALUE_TYPE(VIREO_ET_DECLARE_ETALLQUANTIFIEDCOMPARISONTS)
-#undef VIREO_ET_DECLARE_ETALLQUANTIFIEDCOMPARISONTS
-#undef VIREO_ET_DECLARE_ETALLQUANTIFIEDCOMPARISONT
+#define VIREO_ET_DECLARE_ALL_QUANTIFIED_COMPARISON(Functor, T)                                                         \
+    extern template class ETAllQuantifiedComparisonT<Functor<T>>;
+#define VIREO_ET_DECLARE_ALL_QUANTIFIED_COMPARISONS(T)                                                                 \
+    VIREO_ET_FOR_EACH_TYPED_FUNCTOR(VIREO_ET_DECLARE_ALL_QUANTIFIED_COMPARISON, T)
+    VIREO_ET_FOR_EACH_COMPARISON_VALUE_TYPE(VIREO_ET_DECLARE_ALL_QUANTIFIED_COMPARISONS)
+#undef VIREO_ET_DECLARE_ALL_QUANTIFIED_COMPARISONS
+#undef VIREO_ET_DECLARE_ALL_QUANTIFIED_COMPARISON
 }
 }
 

@@ -30,7 +30,7 @@ namespace SQLEngine
         // them. A null operand raises SEInvalidArgumentException; a buffer
         // without storage fails F's assertion, after the base is destroyed.
         ETAnyQuantifiedComparisonT(const Support::SqlTypeMetadata& in_metadata, Support::SharedPtr<ETValueExpr> in_left,
-                   Support::AutoPtr<ETRelationalExpr> in_right) :
+                                   Support::AutoPtr<ETRelationalExpr> in_right) :
             ETQuantifiedComparison(SE_QUANTIFIER_ANY, in_metadata, std::move(in_left), std::move(in_right)),
             m_functor(GetLeftData(), GetRightData()),
             m_moveRequest(RUR::RUR_DIR_NEXT, 0)
@@ -43,8 +43,7 @@ namespace SQLEngine
 
         ETBoolean Evaluate() override
         {
-            return ScanSubquery(ANY_RULE, m_moveRequest, false, true,
-                                [this]() { return TypedRowAnswer(m_functor); });
+            return ScanSubquery(ANY_RULE, m_moveRequest, false, true, [this]() { return TypedRowAnswer(m_functor); });
         }
 
     private:
@@ -52,11 +51,13 @@ namespace SQLEngine
         const ETMoveRequest m_moveRequest;
     };
 
-#define VIREO_ET_DECLARE_ETANYQUANTIFIEDCOMPARISONT(Functor, T) extern template class ETAnyQuantifiedComparisonT<Functor<T>>;
-#define VIREO_ET_DECLARE_ETANYQUANTIFIEDCOMPARISONTS(T) VIREO_ET_FOR_EACH_TYPED_FUNCTOR(VIREO_ET_DECLARE_ETANYQUANTIFIEDCOMPARISONT, T)
-    VIREO_ET_FOR_EACH_COMPARISON_VALUE_TYPE(VIREO_ET_DECLARE_ETANYQUANTIFIEDCOMPARISONTS)
-#undef VIREO_ET_DECLARE_ETANYQUANTIFIEDCOMPARISONTS
-#undef VIREO_ET_DECLARE_ETANYQUANTIFIEDCOMPARISONT
+#define VIREO_ET_DECLARE_ANY_QUANTIFIED_COMPARISON(Functor, T)                                                         \
+    extern template class ETAnyQuantifiedComparisonT<Functor<T>>;
+#define VIREO_ET_DECLARE_ANY_QUANTIFIED_COMPARISONS(T)                                                                 \
+    VIREO_ET_FOR_EACH_TYPED_FUNCTOR(VIREO_ET_DECLARE_ANY_QUANTIFIED_COMPARISON, T)
+    VIREO_ET_FOR_EACH_COMPARISON_VALUE_TYPE(VIREO_ET_DECLARE_ANY_QUANTIFIED_COMPARISONS)
+#undef VIREO_ET_DECLARE_ANY_QUANTIFIED_COMPARISONS
+#undef VIREO_ET_DECLARE_ANY_QUANTIFIED_COMPARISON
 }
 }
 
