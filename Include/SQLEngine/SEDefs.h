@@ -77,8 +77,9 @@ namespace SQLEngine
         SE_EXTRACT_INVALID = 9
     };
 
-    // The quantifier of a quantified comparison.
-    enum SEQuantifierType
+    // The quantifier of a quantified comparison; 32 bits wide on every
+    // build, so that a value outside the two can be held and refused.
+    enum SEQuantifierType : int
     {
         SE_QUANTIFIER_ALL = 0,
         SE_QUANTIFIER_ANY = 1

@@ -59,6 +59,7 @@
 #include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
 #include "support/TestSqlDataEngine/TestETMaterializerCharComparisons.h"
+#include "support/TestSqlDataEngine/TestETMaterializerSubqueryPredicates.h"
 #include "support/TestSqlDataEngine/TestETMaterializerDdl.h"
 #include "support/TestSqlDataEngine/TestETMaterializerIndexes.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
@@ -488,6 +489,7 @@ namespace TestSqlEngine
     {
         if (AutoPtr<ETBooleanExpr> typed = TestETMaterializerTypedComparisons::Materialize(*this, in_condition); !typed.IsNull()) return typed;
         if (AutoPtr<ETBooleanExpr> shaped = TestETMaterializerCharComparisons::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !shaped.IsNull()) return shaped;
+        if (AutoPtr<ETBooleanExpr> subqueried = TestETMaterializerSubqueryPredicates::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !subqueried.IsNull()) return subqueried;
         if (AE_NT_BX_AND == in_condition.GetNodeType())
         {
             return TestETMaterializerConditions::MaterializeAnd(

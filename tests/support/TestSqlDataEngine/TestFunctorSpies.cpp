@@ -46,6 +46,10 @@ namespace TestSqlEngine
             throw std::logic_error("a test comparison evaluated before both requests were bound");
         }
         m_nulls.push_back(std::make_pair(m_leftData->GetSqlData()->IsNull(), m_rightData->GetSqlData()->IsNull()));
+        if (nullptr != m_journal)
+        {
+            m_journal->push_back("functor Evaluate");
+        }
         if (m_record)
         {
             ++m_record->m_evaluations;

@@ -2,6 +2,7 @@
 #define VIREO_TESTS_TESTFUNCTORSPIES_H
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,9 @@ namespace TestSqlEngine
         int m_evaluations = 0;
         // Per call: left NULL, right NULL.
         std::vector<std::pair<bool, bool>> m_nulls;
+        // When set: "functor Evaluate" for each call, beside what the other
+        // spies of a test journal there.
+        std::vector<std::string>* m_journal = nullptr;
 
     private:
         SQLEngine::ETBoolean Compute() const;

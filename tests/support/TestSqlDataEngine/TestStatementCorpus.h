@@ -26,6 +26,24 @@ namespace TestSqlEngine
             const char* m_outcome;
         };
 
+        // Subquery predicates over p(a INTEGER) with the rows 1, 3, 5 and
+        // NULL and q(b INTEGER) with 1, 2 and NULL: the outcome is the rows
+        // returned, "|" between rows. NOT IN is asked as <> ALL, which it
+        // means.
+        static const std::vector<Entry>& SubqueryPredicates()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT a FROM p WHERE a > ALL (SELECT b FROM q)", "" },
+                { "SELECT a FROM p WHERE a > ALL (SELECT b FROM q WHERE b > 10)", "1|3|5|-" },
+                { "SELECT a FROM p WHERE a <> ALL (SELECT b FROM q)", "" },
+                { "SELECT a FROM p WHERE a IN (SELECT b FROM q)", "1" },
+                { "SELECT a FROM p WHERE a = ANY (SELECT b FROM q)", "1" },
+                { "SELECT a FROM p WHERE a = ANY (SELECT b FROM q WHERE b > 1)", "" },
+                { "SELECT a FROM p WHERE a < ALL (SELECT b FROM q WHERE b > 1)", "1" },
+            };
+            return entries;
+        }
+
         // Date-time arithmetic over T(d DATE, t TIME, ts TIMESTAMP, u
         // unsigned TINYINT) with the row (2000-01-31, 23:30:00, 2000-12-31
         // 23:59:59.9, 200) and a row of NULLs: the outcome is the rows, cells

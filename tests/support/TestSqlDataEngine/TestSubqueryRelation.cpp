@@ -9,14 +9,56 @@ namespace Vireo
 {
 namespace TestSqlEngine
 {
+    namespace
+    {
+        const vireo_uint16 NO_SECOND_SUBQUERY_COLUMN = 0xFFFF;
+    }
+
     TestSubqueryRelation::TestSubqueryRelation(const RowTablePtr& in_table, vireo_uint16 in_column) :
+        TestSubqueryRelation(in_table, in_column, NO_SECOND_SUBQUERY_COLUMN)
+    {
+    }
+
+    TestSubqueryRelation::TestSubqueryRelation(const RowTablePtr& in_table, vireo_uint16 in_column,
+                                               vireo_uint16 in_secondColumn) :
         m_table(in_table),
         m_column(in_column),
+        m_secondColumn(in_secondColumn),
         m_scan(new SQLEngine::ETTable(Support::SharedPtr<SQLEngine::RURExtResultSet>(in_table.Get()), false))
     {
         const TestColumnSpec& spec = in_table->GetColumnSpecs().at(in_column);
         m_name = "subquery(" + spec.m_name + ")";
-        m_columns = MakeTestColumns("", "", m_name, { spec });
+        std::vector<TestColumnSpec> specs{ spec };
+        if (NO_SECOND_SUBQUERY_COLUMN != in_secondColumn)
+        {
+            specs.push_back(in_table->GetColumnSpecs().at(in_secondColumn));
+        }
+        m_columns = MakeTestColumns("", "", m_name, specs);
+    }
+
+    void TestSubqueryRelation::Enter(const char* in_call)
+    {
+        int count = 0;
+        for (std::pair<std::string, int>& entry : m_callCounts)
+        {
+            if (entry.first == in_call)
+            {
+                count = ++entry.second;
+            }
+        }
+        if (0 == count)
+        {
+            m_callCounts.emplace_back(in_call, 1);
+            count = 1;
+        }
+        if ((m_throwOn == in_call) && (m_throwOnCount == count) && m_raise)
+        {
+            m_raise();
+        }
+        if (nullptr != m_journal)
+        {
+            m_journal->push_back(m_name + " " + in_call);
+        }
     }
 
     TestSubqueryRelation::~TestSubqueryRelation()
@@ -50,6 +92,7 @@ namespace TestSqlEngine
 
     void TestSubqueryRelation::Open(const Context& in_context)
     {
+        Enter("Open");
         ++m_opens;
         m_openContexts.push_back(in_context);
         m_scan->Open(in_context);
@@ -57,6 +100,7 @@ namespace TestSqlEngine
 
     void TestSubqueryRelation::Close()
     {
+        Enter("Close");
         ++m_closes;
         m_scan->Close();
     }
@@ -68,6 +112,7 @@ namespace TestSqlEngine
 
     void TestSubqueryRelation::Reset()
     {
+        Enter("Reset");
         ++m_resets;
         m_scan->Reset();
     }
@@ -84,7 +129,7 @@ namespace TestSqlEngine
 
     vireo_uint16 TestSubqueryRelation::GetColumnCount()
     {
-        return 1;
+        return (NO_SECOND_SUBQUERY_COLUMN == m_secondColumn) ? 1 : 2;
     }
 
     bool TestSubqueryRelation::GetRowCount(vireo_uint64& out_rowCount)
@@ -99,6 +144,8 @@ namespace TestSqlEngine
 
     bool TestSubqueryRelation::RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request)
     {
+        Enter("RetrieveData");
+        ++m_retrievals;
         return m_scan->RetrieveData(Checked(in_column), io_request);
     }
 
@@ -109,6 +156,7 @@ namespace TestSqlEngine
 
     bool TestSubqueryRelation::DoMove(const SQLEngine::ETMoveRequest& in_request)
     {
+        Enter("DoMove");
         ++m_moves;
         return m_scan->Move(in_request);
     }
@@ -130,11 +178,15 @@ namespace TestSqlEngine
 
     vireo_uint16 TestSubqueryRelation::Checked(vireo_uint16 in_column) const
     {
-        if (0 != in_column)
+        if (0 == in_column)
         {
-            throw std::logic_error(m_name + ": it has one column");
+            return m_column;
         }
-        return m_column;
+        if ((1 == in_column) && (NO_SECOND_SUBQUERY_COLUMN != m_secondColumn))
+        {
+            return m_secondColumn;
+        }
+        throw std::logic_error(m_name + ": no such column");
     }
 }
 }

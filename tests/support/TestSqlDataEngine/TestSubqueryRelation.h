@@ -1,8 +1,10 @@
 #ifndef VIREO_TESTS_TESTSUBQUERYRELATION_H
 #define VIREO_TESTS_TESTSUBQUERYRELATION_H
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RUR/RURResultSetColumns.h"
@@ -15,7 +17,9 @@
 // subquery predicate (IN, comparison with ANY or ALL, EXISTS) takes as its
 // subquery. It reads through a real ETTable over the table and counts the
 // Opens, Resets and moves made on it, so that a test sees how often a
-// predicate runs its subquery.
+// predicate runs its subquery. It can journal its calls in order, into a
+// journal it shares with the other spies of a test, and fail a chosen call;
+// listeners are left to the base's Move.
 namespace Vireo
 {
 namespace TestSqlEngine
@@ -25,6 +29,10 @@ namespace TestSqlEngine
     public:
         // Column in_column of in_table; its only column is that column.
         TestSubqueryRelation(const RowTablePtr& in_table, vireo_uint16 in_column);
+
+        // Columns in_column and in_secondColumn of in_table, as columns 0
+        // and 1.
+        TestSubqueryRelation(const RowTablePtr& in_table, vireo_uint16 in_column, vireo_uint16 in_secondColumn);
 
         ~TestSubqueryRelation() override;
 
@@ -46,7 +54,8 @@ namespace TestSqlEngine
 
         bool GetRowCount(vireo_uint64& out_rowCount) override;
         bool IsOffsetSupported() override;
-        // Column 0 only: any other raises std::logic_error.
+        // Column 0 (and 1 when made with two) only: any other raises
+        // std::logic_error.
         bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
         bool MarkCell(vireo_uint16 in_column) override;
         bool DoMove(const SQLEngine::ETMoveRequest& in_request) override;
@@ -59,15 +68,32 @@ namespace TestSqlEngine
         vireo_uint32 m_closes = 0;
         vireo_uint32 m_resets = 0;
         vireo_uint64 m_moves = 0;
+        vireo_uint64 m_retrievals = 0;
         // The context of every Open, in order.
         std::vector<Context> m_openContexts;
+        // When set: "<name> Open", "<name> Reset", "<name> DoMove",
+        // "<name> RetrieveData" and "<name> Close" for each call that went
+        // through, the name being "subquery(<column>)".
+        std::vector<std::string>* m_journal = nullptr;
+        // When set, the call of this name ("Open", "Reset", "DoMove",
+        // "RetrieveData", "Close") whose count reaches m_throwOnCount (from 1)
+        // runs m_raise, which throws, instead; nothing is counted or changed.
+        std::string m_throwOn;
+        int m_throwOnCount = 1;
+        std::function<void()> m_raise;
 
     private:
         vireo_uint16 Checked(vireo_uint16 in_column) const;
 
+        // Journals the call, or raises when it is the chosen one.
+        void Enter(const char* in_call);
+
         std::string m_name;
         RowTablePtr m_table;
         vireo_uint16 m_column;
+        // Past the last column when there is no second one.
+        vireo_uint16 m_secondColumn;
+        std::vector<std::pair<std::string, int>> m_callCounts;
         Support::AutoPtr<SQLEngine::ETTable> m_scan;
         std::unique_ptr<RUR::RURResultSetColumns> m_columns;
     };
