@@ -19,6 +19,21 @@
         }                                                                                        \
     } while (0)
 
+// The members of a numeric function family, one per value type of a
+// numeric result (64-bit integers as long long on every width).
+#define ET_NUMERIC_FN_INSTANCES(in_family)                                                       \
+    template class in_family<signed char>;                                                       \
+    template class in_family<unsigned char>;                                                     \
+    template class in_family<short>;                                                             \
+    template class in_family<unsigned short>;                                                    \
+    template class in_family<int>;                                                               \
+    template class in_family<unsigned int>;                                                      \
+    template class in_family<long long>;                                                         \
+    template class in_family<unsigned long long>;                                                \
+    template class in_family<float>;                                                             \
+    template class in_family<double>;                                                            \
+    template class in_family<Support::ZUZExactNumericType>
+
 namespace Vireo
 {
 namespace SQLEngine
