@@ -54,7 +54,9 @@ namespace TestSqlEngine
     // - DISTINCT into ETDistinctMove over an ETSort on every column, and
     //   GROUP BY of columns with COUNT(*) into ETHashAggregation over the
     //   grouping columns, the columns above it read from it
-    //   (TestETMaterializerAggregation.cpp).
+    //   (TestETMaterializerAggregation.cpp);
+    // - a numeric scalar function into its function node
+    //   (TestETMaterializerScalarFns.cpp).
     // Any other shape raises std::logic_error naming it. As the engine's
     // materializer does, it gives every parameter marker of the statement its
     // slot in the statement's parameter-slot map (GetParameterDatas).
