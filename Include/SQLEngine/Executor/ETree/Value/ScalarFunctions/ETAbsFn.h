@@ -19,7 +19,7 @@ namespace SQLEngine
     {
     public:
         ETAbsFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-               Support::AutoPtr<ETValueList> in_arguments);
+                Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETAbsFn() override;
 

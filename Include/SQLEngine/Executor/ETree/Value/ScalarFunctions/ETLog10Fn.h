@@ -12,7 +12,7 @@ namespace SQLEngine
     {
     public:
         ETLog10Fn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-               Support::AutoPtr<ETValueList> in_arguments);
+                  Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETLog10Fn() override;
 

@@ -20,7 +20,7 @@ namespace SQLEngine
     {
     public:
         ETModFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-               Support::AutoPtr<ETValueList> in_arguments);
+                Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETModFn() override;
 

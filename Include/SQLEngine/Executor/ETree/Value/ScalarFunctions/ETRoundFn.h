@@ -22,7 +22,7 @@ namespace SQLEngine
     {
     public:
         ETRoundFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-               Support::AutoPtr<ETValueList> in_arguments);
+                  Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETRoundFn() override;
 

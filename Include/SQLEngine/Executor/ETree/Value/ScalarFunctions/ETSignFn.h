@@ -17,7 +17,7 @@ namespace SQLEngine
     {
     public:
         ETSignFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-               Support::AutoPtr<ETValueList> in_arguments);
+                 Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETSignFn() override;
 

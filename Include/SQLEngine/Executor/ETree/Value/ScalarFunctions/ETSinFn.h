@@ -12,7 +12,7 @@ namespace SQLEngine
     {
     public:
         ETSinFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-               Support::AutoPtr<ETValueList> in_arguments);
+                Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETSinFn() override;
 

@@ -18,7 +18,7 @@ namespace SQLEngine
     {
     public:
         ETTruncateFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-               Support::AutoPtr<ETValueList> in_arguments);
+                     Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETTruncateFn() override;
 
