@@ -22,6 +22,9 @@ namespace Support
 
         bool empty() const { return 0 == m_size; }
 
+        // No bounds test: the caller tests size() first.
+        T& operator[](size_t in_index) const { return m_data[in_index]; }
+
     private:
         T* m_data;
         size_t m_size;

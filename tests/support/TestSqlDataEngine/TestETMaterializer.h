@@ -56,7 +56,9 @@ namespace TestSqlEngine
     //   ETHashAggregation over the grouping columns, those aggregates
     //   without GROUP BY into a scalar ETAggregation, each aggregate a hash
     //   aggregate in its wrapper; the columns above it read from it
-    //   (TestETMaterializerAggregation.cpp).
+    //   (TestETMaterializerAggregation.cpp);
+    // - a numeric scalar function into its function node
+    //   (TestETMaterializerScalarFns.cpp).
     // Any other shape raises std::logic_error naming it. As the engine's
     // materializer does, it gives every parameter marker of the statement its
     // slot in the statement's parameter-slot map (GetParameterDatas).

@@ -51,6 +51,12 @@ namespace TestSqlEngine
         void Reset() override;
         bool RetrieveData(Support::DataRequest& io_request) override;
 
+        // The references held on it.
+        vireo_size_t RefCount() const
+        {
+            return m_refCount;
+        }
+
         // The row the next retrievals read.
         size_t m_row = 0;
         int m_opens = 0;
