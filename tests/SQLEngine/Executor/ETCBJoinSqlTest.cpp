@@ -28,6 +28,7 @@
 #include "support/TestSqlDataEngine/TestJoinTables.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestScratchFiles.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::TestSqlEngine;

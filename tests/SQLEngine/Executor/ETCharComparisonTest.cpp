@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sql.h>
+#include <sqlucode.h>
 
 #include <functional>
 #include <stdexcept>

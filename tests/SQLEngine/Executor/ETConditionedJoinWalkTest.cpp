@@ -19,6 +19,7 @@
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/ISlaveJoinUnit.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestJoinReference.h"
 #include "support/TestSqlDataEngine/TestJoinTables.h"

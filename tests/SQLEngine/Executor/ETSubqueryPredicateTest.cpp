@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <cmath>
 #include <memory>

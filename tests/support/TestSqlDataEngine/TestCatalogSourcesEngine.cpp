@@ -1,6 +1,7 @@
 #include "support/TestSqlDataEngine/TestCatalogSourcesEngine.h"
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <stdexcept>
 

@@ -8,6 +8,7 @@
 #include <sql.h>
 
 #include "RUR/IColumns.h"
+#include "RUR/RURResultSetColumn.h"
 #include "RUR/RURResultSetColumns.h"
 #include "RUR/TemporaryTable/RowProperties.h"
 #include "SQLEngine/AETree/Relational/AEAggregate.h"

@@ -22,6 +22,7 @@
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
