@@ -113,7 +113,17 @@ namespace SQLEngine
         else
         {
             const vireo_uint64 first = GetAvailableFileBlock();
-            next = GetAvailableFileBlock();
+            try
+            {
+                next = GetAvailableFileBlock();
+            }
+            catch (...)
+            {
+                // No chain holds the first block yet: keep it for the next
+                // allocation rather than lose it.
+                m_freeBlocks.push_front(first);
+                throw;
+            }
             const PartitionIndicator indicator = { first, next, first };
             m_partitionLookupMap.insert(PartitionMap::value_type(in_partitionNum, indicator));
             position = first;
