@@ -21,6 +21,7 @@
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
+using Vireo::RUR::RURHasherFactory;
 
 namespace Vireo
 {
@@ -167,7 +168,8 @@ namespace SQLEngine
         ClearFileSourceValue(value);
         m_memblock->RetrieveData(static_cast<vireo_uint16>(p), static_cast<vireo_uint32>(m_currentRow), value,
                                  request.GetOffset(), request.GetMaxSize());
-        out_length = value->GetLength();
+        // A fixed-size holder keeps its length for NULL.
+        out_length = value->IsNull() ? 0 : value->GetLength();
         return value->IsNull() ? nullptr : value->GetBuffer();
     }
 
@@ -185,7 +187,7 @@ namespace SQLEngine
         }
         vireo_uint32 length = 0;
         const void* bytes = GetColumn(length, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
-        VIREO_ASSERT(length == RUR::RURHasherFactory::LENGTH_OF_HASH_VALUE);
+        VIREO_ASSERT(length == RURHasherFactory::LENGTH_OF_HASH_VALUE);
         vireo_uint64 value = 0;
         std::memcpy(&value, bytes, sizeof(value));
         return value;

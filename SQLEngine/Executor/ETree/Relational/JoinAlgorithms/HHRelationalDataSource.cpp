@@ -20,6 +20,7 @@
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
+using Vireo::RUR::RURHasherFactory;
 
 namespace Vireo
 {
@@ -164,7 +165,8 @@ namespace SQLEngine
         SqlData* value = request.GetSqlData();
         m_memblock->RetrieveData(static_cast<vireo_uint16>(position), 0, value, request.GetOffset(),
                                  request.GetMaxSize());
-        out_length = value->GetLength();
+        // A fixed-size holder keeps its length for NULL.
+        out_length = value->IsNull() ? 0 : value->GetLength();
         return value->IsNull() ? nullptr : value->GetBuffer();
     }
 
@@ -181,7 +183,7 @@ namespace SQLEngine
         }
         vireo_uint32 length = 0;
         const void* bytes = GetColumn(length, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
-        VIREO_ASSERT(length == RUR::RURHasherFactory::LENGTH_OF_HASH_VALUE);
+        VIREO_ASSERT(length == RURHasherFactory::LENGTH_OF_HASH_VALUE);
         vireo_uint64 value = 0;
         std::memcpy(&value, bytes, sizeof(value));
         return value;

@@ -17,6 +17,7 @@
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
+using Vireo::RUR::RURHasherFactory;
 
 namespace Vireo
 {
@@ -78,22 +79,17 @@ namespace SQLEngine
             const SqlTypeMetadata* metadata = m_columnMeta->GetColumn(static_cast<vireo_uint16>(i))->GetMetadata();
             if (metadata->IsLOBType())
             {
-                if (m_longDataMetadata.IsNull())
-                {
-                    m_longDataMetadata.Reset(
-                        SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
-                            SQL_BINARY, false, ZUZ_BUFFER_OWNED));
-                    m_longDataMetadata->SetColumnSize(INDEX_VIEW_MARKER_LENGTH);
-                    m_longDataMetadata->SetOctetLength(INDEX_VIEW_MARKER_LENGTH);
-                }
-                metadata = m_longDataMetadata.Get();
+                metadata = &MarkerType();
             }
             types[static_cast<size_t>(position)] = metadata;
         }
         const vireo_int16 infoPosition = m_dataNeeded[infoEntry];
         VIREO_ASSERT_MSG(infoPosition >= 0, "%s", "m_dataNeeded[i] >= 0");
         VIREO_ASSERT(vireo_uint32(infoPosition) < types.size());
-        types[static_cast<size_t>(infoPosition)] = HashRowView::GetMetadata();
+        // Read as 8 bytes of binary rather than as the BIGINT it holds: a
+        // fixed-size holder would report 8 for a cell of any length, and the
+        // length check would never see a bad cell.
+        types[static_cast<size_t>(infoPosition)] = &MarkerType();
         std::vector<DataRequest> requests;
         requests.reserve(types.size());
         for (const SqlTypeMetadata* type : types)
@@ -102,6 +98,18 @@ namespace SQLEngine
             requests.back().SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
         }
         m_dataRequests.swap(requests);
+    }
+
+    const SqlTypeMetadata& IndexRowView::MarkerType()
+    {
+        if (m_longDataMetadata.IsNull())
+        {
+            m_longDataMetadata.Reset(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+                SQL_BINARY, false, ZUZ_BUFFER_OWNED));
+            m_longDataMetadata->SetColumnSize(INDEX_VIEW_MARKER_LENGTH);
+            m_longDataMetadata->SetOctetLength(INDEX_VIEW_MARKER_LENGTH);
+        }
+        return *m_longDataMetadata;
     }
 
     const void* IndexRowView::GetColumn(vireo_uint32& out_length, vireo_uint16 in_columnNum)
@@ -120,7 +128,8 @@ namespace SQLEngine
         value->SetConvertedLength(0);
         block->RetrieveData(static_cast<vireo_uint16>(mappedCol), static_cast<vireo_uint32>(m_currentRow), value,
                             request.GetOffset(), request.GetMaxSize());
-        out_length = value->GetLength();
+        // A fixed-size holder keeps its length for NULL.
+        out_length = value->IsNull() ? 0 : value->GetLength();
         return value->IsNull() ? nullptr : value->GetBuffer();
     }
 
@@ -139,7 +148,7 @@ namespace SQLEngine
         }
         vireo_uint32 length = 0;
         const void* bytes = GetColumn(length, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
-        VIREO_ASSERT(length == RUR::RURHasherFactory::LENGTH_OF_HASH_VALUE);
+        VIREO_ASSERT(length == RURHasherFactory::LENGTH_OF_HASH_VALUE);
         vireo_uint64 value = 0;
         std::memcpy(&value, bytes, sizeof(value));
         return value;

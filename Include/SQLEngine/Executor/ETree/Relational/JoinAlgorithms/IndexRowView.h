@@ -66,6 +66,9 @@ namespace SQLEngine
     private:
         void InitializeDataRequests(vireo_uint16 in_numBlockColumns);
 
+        // Binary of length 8: the long-data markers and the info cell.
+        const Support::SqlTypeMetadata& MarkerType();
+
         bool m_isInfoStale;
         vireo_uint64 m_infoValue;
         std::vector<MemBlock*> m_memBlocks;
