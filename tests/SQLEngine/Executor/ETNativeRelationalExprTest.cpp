@@ -23,6 +23,7 @@
 #include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::TestSqlEngine;
