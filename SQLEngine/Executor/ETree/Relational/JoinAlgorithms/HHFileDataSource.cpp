@@ -1,27 +1,19 @@
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/HHFileDataSource.h"
 
-#include <cstring>
-
-#include <sqlext.h>
-
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IResult.h"
-#include "RUR/RURHasherFactory.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/HashRowView.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/JoinLongDataCache.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/MemBlock.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/PartitionFile.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
-#include "Support/SingletonWrapperT.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
-#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
-using Vireo::RUR::RURHasherFactory;
 
 namespace Vireo
 {
@@ -30,23 +22,7 @@ namespace SQLEngine
     namespace
     {
         const char* const HH_FILE_SOURCE_FILE = "Executor/ETree/Relational/JoinAlgorithms/HHFileDataSource";
-        // The long-data cache's marker: two unsigned 32-bit fields.
-        const vireo_uint32 HH_FILE_MARKER_LENGTH = 8;
         const vireo_int32 HH_FILE_RETRIEVE_ALL = RUR::IResult::RETRIEVE_ALL_DATA;
-
-        void ClearFileSourceValue(SqlData* io_value)
-        {
-            io_value->SetNull(false);
-            io_value->SetLength(0);
-            io_value->SetConvertedLength(0);
-        }
-
-        DataRequest FileSourceRequest(const SqlTypeMetadata& in_metadata, vireo_int32 in_maxSize)
-        {
-            DataRequest request(in_metadata, false);
-            request.SetMaxSize(in_maxSize);
-            return request;
-        }
     }
 
     HHFileDataSource::HHFileDataSource(IHHDataSource* in_source, vireo_uint64 in_partitionNum) :
@@ -85,11 +61,7 @@ namespace SQLEngine
                 VIREO_ASSERT(m_longDataCache);
                 if (m_longDataMetadata.IsNull())
                 {
-                    m_longDataMetadata.Reset(
-                        SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
-                            SQL_BINARY, false, ZUZ_BUFFER_OWNED));
-                    m_longDataMetadata->SetColumnSize(HH_FILE_MARKER_LENGTH);
-                    m_longDataMetadata->SetOctetLength(HH_FILE_MARKER_LENGTH);
+                    m_longDataMetadata.Reset(NewMarkerType());
                 }
                 types[position] = m_longDataMetadata.Get();
                 sizes[position] = m_longDataCache->GetRetrieveSize();
@@ -107,7 +79,7 @@ namespace SQLEngine
         requests.reserve(types.size());
         for (size_t p = 0; p < types.size(); ++p)
         {
-            requests.push_back(FileSourceRequest(*types[p], sizes[p]));
+            requests.push_back(MakeRequest(*types[p], sizes[p]));
         }
         m_dataRequests.swap(requests);
     }
@@ -138,13 +110,7 @@ namespace SQLEngine
         m_longDataMetadata.Reset(in_other.m_longDataMetadata->Clone());
         // The copied marker requests still point at the other source's type,
         // which may go first.
-        for (size_t p = 0; p < m_dataRequests.size(); ++p)
-        {
-            if (in_other.m_dataRequests[p].GetSqlData()->GetMetadata() == in_other.m_longDataMetadata.Get())
-            {
-                m_dataRequests[p] = FileSourceRequest(*m_longDataMetadata, m_dataRequests[p].GetMaxSize());
-            }
-        }
+        RebindMarkerRequests(m_dataRequests, in_other.m_longDataMetadata.Get(), *m_longDataMetadata);
     }
 
     HHFileDataSource::~HHFileDataSource()
@@ -165,7 +131,7 @@ namespace SQLEngine
         VIREO_ASSERT(m_currentRow >= 0);
         DataRequest& request = m_dataRequests[static_cast<size_t>(p)];
         SqlData* value = request.GetSqlData();
-        ClearFileSourceValue(value);
+        ClearValue(value);
         m_memblock->RetrieveData(static_cast<vireo_uint16>(p), static_cast<vireo_uint32>(m_currentRow), value,
                                  request.GetOffset(), request.GetMaxSize());
         // A fixed-size holder keeps its length for NULL.
@@ -185,12 +151,7 @@ namespace SQLEngine
         {
             return m_infoValue;
         }
-        vireo_uint32 length = 0;
-        const void* bytes = GetColumn(length, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
-        VIREO_ASSERT(length == RURHasherFactory::LENGTH_OF_HASH_VALUE);
-        vireo_uint64 value = 0;
-        std::memcpy(&value, bytes, sizeof(value));
-        return value;
+        return ReadStoredInfo(*this, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
     }
 
     void HHFileDataSource::UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length)
@@ -357,7 +318,7 @@ namespace SQLEngine
                                             io_request.GetMaxSize());
         }
         SqlData* fileMarker = m_dataRequests[cell].GetSqlData();
-        ClearFileSourceValue(fileMarker);
+        ClearValue(fileMarker);
         // The marker is read whole: nothing of it may remain.
         VIREO_ASSERT_MSG(!m_memblock->RetrieveData(cell, row, fileMarker, 0, HH_FILE_RETRIEVE_ALL), "%s",
                          "!m_memblock->RetrieveData( mappedCol, m_currentRow, fileMarker, 0, RETRIEVE_ALL_DATA)");

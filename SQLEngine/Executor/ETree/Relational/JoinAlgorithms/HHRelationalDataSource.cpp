@@ -1,26 +1,18 @@
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/HHRelationalDataSource.h"
 
-#include <cstring>
-
-#include <sqlext.h>
-
 #include "RUR/IColumn.h"
 #include "RUR/IResult.h"
-#include "RUR/RURHasherFactory.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/HashRowView.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/JoinLongDataCache.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/MemBlock.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/PartitionFile.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
-#include "Support/SingletonWrapperT.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
-#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
-using Vireo::RUR::RURHasherFactory;
 
 namespace Vireo
 {
@@ -29,23 +21,6 @@ namespace SQLEngine
     namespace
     {
         const char* const HH_RELATIONAL_SOURCE_FILE = "Executor/ETree/Relational/JoinAlgorithms/HHRelationalDataSource";
-        // The long-data cache's marker: two unsigned 32-bit fields.
-        const vireo_uint32 HH_RELATIONAL_MARKER_LENGTH = 8;
-
-        void ClearRequestValue(DataRequest& io_request)
-        {
-            SqlData* value = io_request.GetSqlData();
-            value->SetNull(false);
-            value->SetLength(0);
-            value->SetConvertedLength(0);
-        }
-
-        DataRequest WholeValueRequest(const SqlTypeMetadata& in_metadata, vireo_int32 in_maxSize)
-        {
-            DataRequest request(in_metadata, false);
-            request.SetMaxSize(in_maxSize);
-            return request;
-        }
     }
 
     HHRelationalDataSource::HHRelationalDataSource(ETRelationalExpr& in_relation, JoinLongDataCache* in_longDataCache,
@@ -83,17 +58,13 @@ namespace SQLEngine
                 VIREO_ASSERT(m_longDataCache);
                 if (m_longDataMetadata.IsNull())
                 {
-                    m_longDataMetadata.Reset(
-                        SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
-                            SQL_BINARY, false, ZUZ_BUFFER_OWNED));
-                    m_longDataMetadata->SetColumnSize(HH_RELATIONAL_MARKER_LENGTH);
-                    m_longDataMetadata->SetOctetLength(HH_RELATIONAL_MARKER_LENGTH);
+                    m_longDataMetadata.Reset(NewMarkerType());
                 }
                 types[static_cast<size_t>(position)] = m_longDataMetadata.Get();
                 if (m_longDataRequests.end() == m_longDataRequests.find(column))
                 {
                     m_longDataRequests.emplace(column,
-                                               WholeValueRequest(*metadata, m_longDataCache->GetRetrieveSize()));
+                                               MakeRequest(*metadata, m_longDataCache->GetRetrieveSize()));
                 }
             }
             else
@@ -108,7 +79,7 @@ namespace SQLEngine
         m_dataRequests.reserve(types.size());
         for (const SqlTypeMetadata* type : types)
         {
-            m_dataRequests.push_back(WholeValueRequest(*type, RUR::IResult::RETRIEVE_ALL_DATA));
+            m_dataRequests.push_back(MakeRequest(*type, RUR::IResult::RETRIEVE_ALL_DATA));
         }
         if (nullptr != m_longDataCache)
         {
@@ -139,13 +110,7 @@ namespace SQLEngine
         m_longDataMetadata.Reset(in_other.m_longDataMetadata->Clone());
         // The copied marker requests still point at the other source's type,
         // which may go first.
-        for (size_t p = 0; p < m_dataRequests.size(); ++p)
-        {
-            if (in_other.m_dataRequests[p].GetSqlData()->GetMetadata() == in_other.m_longDataMetadata.Get())
-            {
-                m_dataRequests[p] = WholeValueRequest(*m_longDataMetadata, m_dataRequests[p].GetMaxSize());
-            }
-        }
+        RebindMarkerRequests(m_dataRequests, in_other.m_longDataMetadata.Get(), *m_longDataMetadata);
     }
 
     HHRelationalDataSource::~HHRelationalDataSource()
@@ -161,8 +126,8 @@ namespace SQLEngine
         VIREO_ASSERT(m_dataNeeded[in_columnNum] >= 0 && m_memblock);
         const vireo_int16 position = m_dataNeeded[in_columnNum];
         DataRequest& request = m_dataRequests[static_cast<size_t>(position)];
-        ClearRequestValue(request);
         SqlData* value = request.GetSqlData();
+        ClearValue(value);
         m_memblock->RetrieveData(static_cast<vireo_uint16>(position), 0, value, request.GetOffset(),
                                  request.GetMaxSize());
         // A fixed-size holder keeps its length for NULL.
@@ -181,12 +146,7 @@ namespace SQLEngine
         {
             return m_infoValue;
         }
-        vireo_uint32 length = 0;
-        const void* bytes = GetColumn(length, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
-        VIREO_ASSERT(length == RURHasherFactory::LENGTH_OF_HASH_VALUE);
-        vireo_uint64 value = 0;
-        std::memcpy(&value, bytes, sizeof(value));
-        return value;
+        return ReadStoredInfo(*this, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
     }
 
     void HHRelationalDataSource::UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length)
@@ -399,7 +359,7 @@ namespace SQLEngine
             const bool isLong = m_longDataFlags[static_cast<size_t>(position)];
             DataRequest& request =
                 isLong ? m_longDataRequests.find(column)->second : m_dataRequests[static_cast<size_t>(position)];
-            ClearRequestValue(request);
+            ClearValue(request.GetSqlData());
             m_relation.RetrieveData(column, request);
             SqlData* value = request.GetSqlData();
             if (isLong && !value->IsNull())
@@ -412,7 +372,7 @@ namespace SQLEngine
             }
         }
         DataRequest& info = m_dataRequests[static_cast<size_t>(m_dataNeeded[infoEntry])];
-        ClearRequestValue(info);
+        ClearValue(info.GetSqlData());
         m_memblock->WriteData(info.GetSqlData());
         return true;
     }
