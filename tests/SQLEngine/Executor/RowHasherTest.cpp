@@ -314,43 +314,36 @@ TEST_F(RowHasherTest, ZeroIntervalsHashAlikeWithEitherSign)
 }
 
 // Where a data engine hashes floating keys by their bytes, -0.0 and 0.0,
-// and every NaN, still land together.
-TEST_F(RowHasherTest, FloatingKeysEqualByValueHashAlike)
+// and every NaN, still land together; other values keep their own bytes.
+template <typename T>
+void RhExpectFloatingKeysAlike(vireo_int16 in_sqlType, std::mt19937& io_generator)
 {
+    SCOPED_TRACE(in_sqlType);
     TestIdentityHasherFactory identity;
     identity.m_isIdentity = true;
     const std::vector<vireo_uint16> keys = { 0 };
-    {
-        RhSpyRow row({ TypedColumn("d", SQL_DOUBLE) });
-        HashRowView view(&row, keys);
-        RowHasher hasher(identity, 16, 0, m_generator, true);
-        auto hashOf = [&](double in_value) {
-            row.Set(0, in_value);
-            vireo_uint64 hash = 0;
-            hasher.Hash(view, &hash);
-            return hash;
-        };
-        EXPECT_EQ(hashOf(0.0), hashOf(-0.0));
-        EXPECT_EQ(hashOf(std::numeric_limits<double>::quiet_NaN()), hashOf(-std::nan("7")));
-        EXPECT_NE(hashOf(1.5), hashOf(-1.5));
-        double one = 1.0;
-        vireo_uint64 bits = 0;
-        std::memcpy(&bits, &one, sizeof(bits));
-        EXPECT_EQ(bits, hashOf(1.0)) << "other values hash by their own bytes";
-    }
-    {
-        RhSpyRow row({ TypedColumn("r", SQL_REAL) });
-        HashRowView view(&row, keys);
-        RowHasher hasher(identity, 16, 0, m_generator, true);
-        auto hashOf = [&](float in_value) {
-            row.Set(0, in_value);
-            vireo_uint64 hash = 0;
-            hasher.Hash(view, &hash);
-            return hash;
-        };
-        EXPECT_EQ(hashOf(0.0f), hashOf(-0.0f));
-        EXPECT_EQ(hashOf(std::numeric_limits<float>::quiet_NaN()), hashOf(-std::nanf("3")));
-    }
+    RhSpyRow row({ TypedColumn("f", in_sqlType) });
+    HashRowView view(&row, keys);
+    RowHasher hasher(identity, 16, 0, io_generator, true);
+    auto hashOf = [&](T in_value) {
+        row.Set(0, in_value);
+        vireo_uint64 hash = 0;
+        hasher.Hash(view, &hash);
+        return hash;
+    };
+    EXPECT_EQ(hashOf(T(0)), hashOf(-T(0)));
+    EXPECT_EQ(hashOf(std::numeric_limits<T>::quiet_NaN()), hashOf(-std::numeric_limits<T>::signaling_NaN()));
+    EXPECT_NE(hashOf(T(1.5)), hashOf(T(-1.5)));
+    const T one = 1;
+    vireo_uint64 bits = 0;
+    std::memcpy(&bits, &one, sizeof(one));
+    EXPECT_EQ(bits, hashOf(one));
+}
+
+TEST_F(RowHasherTest, FloatingKeysEqualByValueHashAlike)
+{
+    RhExpectFloatingKeysAlike<double>(SQL_DOUBLE, m_generator);
+    RhExpectFloatingKeysAlike<float>(SQL_REAL, m_generator);
 }
 
 // A NULL key reaches the column hasher as a null buffer.
