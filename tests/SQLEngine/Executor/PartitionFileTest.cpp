@@ -405,6 +405,19 @@ TEST_P(PartitionFileTest, ASwapLimitFailsTheWrite)
     EXPECT_EQ(2 * PF_B, FileBytes().size()) << "the first block was reused";
     bool more = true;
     EXPECT_EQ("after", LoadOne(file, 0, more));
+
+    // A failed append leaves the chain as it was.
+    {
+        TestSwapDiskLimit limit(2 * PF_B);
+        EXPECT_THROW(WriteRows(file, 0, { "lost" }), Vireo::Support::ErrorException);
+    }
+    EXPECT_EQ("after", LoadOne(file, 0, more));
+    EXPECT_FALSE(more);
+    WriteRows(file, 0, { "next" });
+    EXPECT_EQ(3 * PF_B, FileBytes().size());
+    EXPECT_EQ("after", LoadOne(file, 0, more));
+    EXPECT_EQ("next", LoadOne(file, 0, more));
+    EXPECT_FALSE(more);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strategies, PartitionFileTest, ::testing::Values(1, 2),

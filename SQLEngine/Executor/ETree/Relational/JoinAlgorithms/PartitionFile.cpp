@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "RUR/RURException.h"
 #include "RUR/TemporaryTable/FileFactory.h"
@@ -101,40 +102,42 @@ namespace SQLEngine
         // Checked before the image is serialised: Save writes its whole image.
         const vireo_uint32 size = in_block.GetSize();
         VIREO_ASSERT(size <= GetBlockSize(false));
-        PartitionMap::iterator entry = m_partitionLookupMap.find(in_partitionNum);
-        vireo_uint64 position = 0;
-        vireo_uint64 next = 0;
-        if (m_partitionLookupMap.end() != entry)
+        const PartitionMap::iterator entry = m_partitionLookupMap.find(in_partitionNum);
+        const bool isNew = (m_partitionLookupMap.end() == entry);
+        // Blocks taken here go back to the front of the free list when the
+        // write fails, so that a failure leaves the chains as they were.
+        std::vector<vireo_uint64> taken;
+        try
         {
-            position = entry->second.m_endBlock;
-            next = GetAvailableFileBlock();
-            entry->second.m_endBlock = next;
+            if (isNew)
+            {
+                taken.push_back(GetAvailableFileBlock());
+            }
+            taken.push_back(GetAvailableFileBlock());
+            const vireo_uint64 position = isNew ? taken.front() : entry->second.m_endBlock;
+            const vireo_uint64 next = taken.back();
+            m_file->Seek(static_cast<vireo_int64>(position), IFile::DIRECTION_FROM_START);
+            unsigned char* cache = m_tempMemoryCache.Get();
+            const vireo_uint32 length = in_block.Save(cache + LENGTH_FIELD_SIZE);
+            VIREO_ASSERT(length == size);
+            std::memcpy(cache, &length, LENGTH_FIELD_SIZE);
+            std::memcpy(cache + LENGTH_FIELD_SIZE + length, &next, NEXT_FIELD_SIZE);
+            m_file->Write(cache, GetBlockSize(true));
+            if (isNew)
+            {
+                const PartitionIndicator indicator = { position, next, position };
+                m_partitionLookupMap.insert(PartitionMap::value_type(in_partitionNum, indicator));
+            }
+            else
+            {
+                entry->second.m_endBlock = next;
+            }
         }
-        else
+        catch (...)
         {
-            const vireo_uint64 first = GetAvailableFileBlock();
-            try
-            {
-                next = GetAvailableFileBlock();
-            }
-            catch (...)
-            {
-                // No chain holds the first block yet: keep it for the next
-                // allocation rather than lose it.
-                m_freeBlocks.push_front(first);
-                throw;
-            }
-            const PartitionIndicator indicator = { first, next, first };
-            m_partitionLookupMap.insert(PartitionMap::value_type(in_partitionNum, indicator));
-            position = first;
+            m_freeBlocks.insert(m_freeBlocks.begin(), taken.begin(), taken.end());
+            throw;
         }
-        m_file->Seek(static_cast<vireo_int64>(position), IFile::DIRECTION_FROM_START);
-        unsigned char* cache = m_tempMemoryCache.Get();
-        const vireo_uint32 length = in_block.Save(cache + LENGTH_FIELD_SIZE);
-        VIREO_ASSERT(length == size);
-        std::memcpy(cache, &length, LENGTH_FIELD_SIZE);
-        std::memcpy(cache + LENGTH_FIELD_SIZE + length, &next, NEXT_FIELD_SIZE);
-        m_file->Write(cache, GetBlockSize(true));
     }
 
     void PartitionFile::DeserializeData(vireo_uint64 in_offset, MemBlock& io_block, vireo_uint64& out_next,
