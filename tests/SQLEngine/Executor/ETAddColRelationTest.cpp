@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,12 +19,14 @@
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/ETConvertColRelation.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "Support/DataRequest.h"
+#include "Support/ErrorException.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlConverterFactory.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestGeneratedRelation.h"
 #include "support/TestSqlDataEngine/TestJoinTables.h"
 #include "support/TestSqlDataEngine/TestScriptedValue.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
@@ -102,6 +105,34 @@ namespace
             return (in_column < GetRelation().GetColumnCount()) && GetRelation().MarkCell(in_column);
         }
     };
+
+    // A child that claims the largest column count there is.
+    class AcWideRelation : public TestGeneratedRelation
+    {
+    public:
+        AcWideRelation() : TestGeneratedRelation("wide", { TypedColumn("k", SQL_INTEGER) }, 0, nullptr)
+        {
+        }
+
+        vireo_uint16 GetColumnCount() override
+        {
+            return 65535;
+        }
+    };
+
+    // The error of a count that does not fit in 16 bits.
+    void AcExpectNumberCastError(const std::function<void()>& in_action)
+    {
+        try
+        {
+            in_action();
+            ADD_FAILURE() << "no number-cast error";
+        }
+        catch (const Vireo::Support::ErrorException& e)
+        {
+            EXPECT_EQ("NumberCastError", U8(e.GetMessageKeyOrText()));
+        }
+    }
 
     class ETAddColRelationTest : public ::testing::Test
     {
@@ -218,6 +249,19 @@ TEST_F(ETAddColRelationTest, AMoveMovesTheChildAndNotifiesItsListeners)
     EXPECT_TRUE(listener.IsCacheInvalid());
     EXPECT_EQ(-3, AcInteger(*wrapper, 1));
     EXPECT_FALSE(wrapper->Move(NEXT_ROW));
+}
+
+// One more column than 16 bits can count is refused when the wrapper is made.
+TEST_F(ETAddColRelationTest, AColumnCountPast16BitsIsRefused)
+{
+    AcWideRelation wide;
+    const std::vector<vireo_uint16> sources = { 0 };
+    AcExpectNumberCastError([&] {
+        AcConvertRelation wrapper(&wide, AcColumns({ TypedColumn("c", SQL_INTEGER) }), sources, m_listener);
+    });
+    AcExpectNumberCastError([&] {
+        ETAddColRelation wrapper(wide, m_values, AcColumns({ TypedColumn("a", SQL_INTEGER) }), m_listener);
+    });
 }
 
 // A converted column reads its source column at the caller's offset and size
