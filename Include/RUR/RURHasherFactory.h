@@ -15,6 +15,9 @@ namespace RUR
     class RURHasherFactory
     {
     public:
+        // Bytes of a row hash as join rows store it: one unsigned 64-bit value.
+        static constexpr vireo_uint32 LENGTH_OF_HASH_VALUE = 8;
+
         // A seeded hasher owned by the caller; null for a type without one
         // (the floating types, the C types, NOTYPE, CUSTOM and any user data
         // type). Character columns hash by their collation.

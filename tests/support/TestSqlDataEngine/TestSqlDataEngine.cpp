@@ -42,6 +42,7 @@
 #include "support/TestSqlDataEngine/TestAggregateFunction.h"
 #include "support/TestSqlDataEngine/TestCoercionHandler.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestHasherFactories.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestNativeValue.h"
@@ -166,6 +167,13 @@ namespace TestSqlEngine
         {
             m_columnFactory.Reset(new TestRecordingColumnFactory(new SQLEngine::RURExtColumnFactory(&m_engine),
                                                                  m_engine.m_columnFactoryCalls));
+        }
+
+        // The default hashers until the engine switches identity hashing on.
+        void InitializeHasherFactory() override
+        {
+            m_engine.m_hasherFactory = new TestIdentityHasherFactory();
+            m_hasherFactory.Reset(m_engine.m_hasherFactory);
         }
 
         // Declines as the default does until the engine spies on functors.
@@ -745,6 +753,16 @@ namespace TestSqlEngine
         {
             m_provider->InitializeCoercionHandler();
         }
+    }
+
+    TestIdentityHasherFactory& TestSqlDataEngine::GetTestHasherFactory()
+    {
+        GetContext();
+        if (nullptr == m_hasherFactory)
+        {
+            throw std::logic_error("GetTestHasherFactory: the provider installed no hasher factory");
+        }
+        return *m_hasherFactory;
     }
 
     TestCoercionHandler* TestSqlDataEngine::GetTestCoercionHandler()

@@ -63,6 +63,7 @@ namespace TestSqlEngine
 {
     class TestAggregateFunction;
     class TestCoercionHandler;
+    class TestIdentityHasherFactory;
     class TestDataSourceTable;
     class TestNativeQuery;
     class TestNativeValue;
@@ -331,6 +332,10 @@ namespace TestSqlEngine
         // The recording handler of the context; null with the default one.
         TestCoercionHandler* GetTestCoercionHandler();
 
+        // The context's hasher factory (making the context): the default
+        // hashers, or identity hashing once its m_isIdentity is set.
+        TestIdentityHasherFactory& GetTestHasherFactory();
+
         // A new parameter marker of the context, numbered 1, 2, ... in the
         // order made; its type is inferred where it is placed.
         Support::SharedPtr<SQLEngine::AEValueExpr> MakeParameter();
@@ -437,6 +442,7 @@ namespace TestSqlEngine
         int m_typeInfoReads = 0;
         int m_typeInfoCloses = 0;
         TestBehaviorProvider* m_provider = nullptr;
+        TestIdentityHasherFactory* m_hasherFactory = nullptr;
         TestCoercionHandler* m_testHandler;
         bool m_useTestHandler;
         vireo_uint16 m_parameterCount = 0;

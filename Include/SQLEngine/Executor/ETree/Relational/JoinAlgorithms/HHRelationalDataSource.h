@@ -1,0 +1,141 @@
+#ifndef VIREO_SQLENGINE_EXECUTOR_ETREE_RELATIONAL_JOINALGORITHMS_HHRELATIONALDATASOURCE_H
+#define VIREO_SQLENGINE_EXECUTOR_ETREE_RELATIONAL_JOINALGORITHMS_HHRELATIONALDATASOURCE_H
+
+#include <map>
+#include <vector>
+
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IHHDataSource.h"
+#include "Support/AutoPtr.h"
+#include "Support/DataRequest.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class SqlTypeMetadata;
+}
+namespace SQLEngine
+{
+    // A hash-join input read live from its relation: each move stores the
+    // needed columns of the relation's row, long data as cache markers, and
+    // an info placeholder in row 0 of the lent cache block. The relation is
+    // neither owned nor opened here; the long-data cache, the cache block and
+    // the needed-data map are the join's.
+    class HHRelationalDataSource : public IHHDataSource
+    {
+    public:
+        HHRelationalDataSource(ETRelationalExpr& in_relation, JoinLongDataCache* in_longDataCache,
+                               const std::vector<vireo_int16>& in_dataNeeded, vireo_uint16 in_numNeededCols,
+                               const Support::SharedPtr<PartitionFile>& in_partitionFile);
+
+        // An independent source over the same input; it shares the cache
+        // block, so copy only a source with none lent.
+        HHRelationalDataSource(const HHRelationalDataSource& in_other);
+
+        ~HHRelationalDataSource() override;
+
+        // The cell of row 0 of the cache block; a long-data column gives its
+        // 8-byte marker.
+        const void* GetColumn(vireo_uint32& out_length, vireo_uint16 in_columnNum) override;
+
+        RUR::IColumn* GetColumn(vireo_uint16 in_column) override;
+
+        vireo_uint64 ReadInfoColumn() override;
+
+        void UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length) override;
+
+        void UpdateInfoColumn(vireo_uint64 in_value) override;
+
+        void SetIsInfoStale(bool in_isStale) override;
+
+        bool GetIsInfoStale() const override;
+
+        bool LoadBlock(MemBlock& io_block) override;
+
+        void WriteBlock(MemBlock& in_block) override;
+
+        void Destroy() override;
+
+        const std::vector<vireo_int16>& GetNeededDataMap() const override;
+
+        vireo_uint16 GetNumNeededCols() const override;
+
+        const std::vector<bool>& GetLongDataFlags() const override;
+
+        void SetCache(MemBlock* in_block) override;
+
+        MemBlock* ReleaseCache() override;
+
+        JoinLongDataCache* GetLongDataCache() const override;
+
+        std::vector<Support::DataRequest>& GetDataRequests() override;
+
+        bool IsFileDataSource() const override;
+
+        Support::SharedPtr<PartitionFile>& GetPartitionFile() override;
+
+        // The column count names the info entry, which is always needed.
+        bool GetDataNeeded(vireo_uint16 in_column) override;
+
+        vireo_uint16 GetColumnCount() override;
+
+        RUR::IColumns* GetColumns() override;
+
+        bool GetRowCount(vireo_uint64& out_rowCount) override;
+
+        bool IsOffsetSupported() override;
+
+        void Open(const Context& in_context) override;
+
+        bool MarkCell(vireo_uint16 in_column) override;
+
+        // Reads the relation's current row, long data included.
+        bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
+
+        void Reset() override;
+
+        void Close() override;
+
+        bool IsOpen() const override;
+
+        vireo_uint32 GetChildCount() const override;
+
+        Support::vireo_wstring GetLogString() const override;
+
+        void AcceptVisitor(ETNodeVisitor* in_visitor) override;
+
+        ETNode* GetChild(vireo_uint32 in_index) override;
+
+        ETNodeType GetNodeType() const override;
+
+        void GetBookmark(unsigned char* out_bookmark) override;
+
+        bool GotoBookmark(const unsigned char* in_bookmark) override;
+
+        vireo_uint16 GetBookmarkSize() override;
+
+        // A move past the end keeps the previous row; either way the info
+        // value is stale afterwards.
+        bool DoMove(const ETMoveRequest& in_request) override;
+
+    private:
+        HHRelationalDataSource& operator=(const HHRelationalDataSource&) = delete;
+
+        bool m_isInfoStale;
+        vireo_uint64 m_infoValue;
+        ETRelationalExpr& m_relation;
+        std::vector<Support::DataRequest> m_dataRequests;
+        std::map<vireo_uint16, Support::DataRequest> m_longDataRequests;
+        const std::vector<vireo_int16>& m_dataNeeded;
+        vireo_uint16 m_numNeededCols;
+        JoinLongDataCache* m_longDataCache;
+        Support::AutoPtr<Support::SqlTypeMetadata> m_longDataMetadata;
+        std::vector<bool> m_longDataFlags;
+        bool m_isOpen;
+        Support::SharedPtr<PartitionFile> m_partitionFile;
+        MemBlock* m_memblock;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,380 @@
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/HHRelationalDataSource.h"
+
+#include "RUR/IColumn.h"
+#include "RUR/IResult.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/HashRowView.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/JoinLongDataCache.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/MemBlock.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/PartitionFile.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    namespace
+    {
+        const char* const HH_RELATIONAL_SOURCE_FILE = "Executor/ETree/Relational/JoinAlgorithms/HHRelationalDataSource";
+    }
+
+    HHRelationalDataSource::HHRelationalDataSource(ETRelationalExpr& in_relation, JoinLongDataCache* in_longDataCache,
+                                                   const std::vector<vireo_int16>& in_dataNeeded,
+                                                   vireo_uint16 in_numNeededCols,
+                                                   const SharedPtr<PartitionFile>& in_partitionFile) :
+        m_isInfoStale(false),
+        m_infoValue(0),
+        m_relation(in_relation),
+        m_dataNeeded(in_dataNeeded),
+        m_numNeededCols(in_numNeededCols),
+        m_longDataCache(in_longDataCache),
+        m_isOpen(false),
+        m_partitionFile(in_partitionFile),
+        m_memblock(nullptr)
+    {
+        VIREO_ASSERT(!m_dataNeeded.empty());
+        // Requests are placed by position; each position is named once.
+        std::vector<const SqlTypeMetadata*> types(in_numNeededCols, HashRowView::GetMetadata());
+        std::vector<bool> longDataFlags(in_numNeededCols, false);
+        const size_t infoEntry = m_dataNeeded.size() - 1;
+        for (size_t c = 0; c < infoEntry; ++c)
+        {
+            const vireo_int16 position = m_dataNeeded[c];
+            if (position < 0)
+            {
+                continue;
+            }
+            VIREO_ASSERT(vireo_uint32(position) < types.size());
+            const vireo_uint16 column = static_cast<vireo_uint16>(c);
+            const SqlTypeMetadata* metadata = m_relation.GetColumn(column)->GetMetadata();
+            if (metadata->IsLOBType())
+            {
+                longDataFlags[static_cast<size_t>(position)] = true;
+                VIREO_ASSERT(m_longDataCache);
+                if (m_longDataMetadata.IsNull())
+                {
+                    m_longDataMetadata.Reset(NewMarkerType());
+                }
+                types[static_cast<size_t>(position)] = m_longDataMetadata.Get();
+                if (m_longDataRequests.end() == m_longDataRequests.find(column))
+                {
+                    m_longDataRequests.emplace(column,
+                                               MakeRequest(*metadata, m_longDataCache->GetRetrieveSize()));
+                }
+            }
+            else
+            {
+                types[static_cast<size_t>(position)] = metadata;
+            }
+        }
+        m_longDataFlags.swap(longDataFlags);
+        const vireo_int16 infoPosition = m_dataNeeded[infoEntry];
+        VIREO_ASSERT(infoPosition >= 0 && vireo_uint32(infoPosition) < types.size());
+        types[static_cast<size_t>(infoPosition)] = HashRowView::GetMetadata();
+        m_dataRequests.reserve(types.size());
+        for (const SqlTypeMetadata* type : types)
+        {
+            m_dataRequests.push_back(MakeRequest(*type, RUR::IResult::RETRIEVE_ALL_DATA));
+        }
+        if (nullptr != m_longDataCache)
+        {
+            // The cache copies each long value from the input it was read from.
+            m_longDataCache->SetSourceRelationalExpr(m_relation);
+        }
+    }
+
+    HHRelationalDataSource::HHRelationalDataSource(const HHRelationalDataSource& in_other) :
+        IHHDataSource(),
+        m_isInfoStale(in_other.m_isInfoStale),
+        m_infoValue(in_other.m_infoValue),
+        m_relation(in_other.m_relation),
+        m_dataRequests(in_other.m_dataRequests),
+        m_longDataRequests(in_other.m_longDataRequests),
+        m_dataNeeded(in_other.m_dataNeeded),
+        m_numNeededCols(in_other.m_numNeededCols),
+        m_longDataCache(in_other.m_longDataCache),
+        m_longDataFlags(in_other.m_longDataFlags),
+        m_isOpen(in_other.m_isOpen),
+        m_partitionFile(in_other.m_partitionFile),
+        m_memblock(in_other.m_memblock)
+    {
+        if (in_other.m_longDataMetadata.IsNull())
+        {
+            return;
+        }
+        m_longDataMetadata.Reset(in_other.m_longDataMetadata->Clone());
+        // The copied marker requests still point at the other source's type,
+        // which may go first.
+        RebindMarkerRequests(m_dataRequests, in_other.m_longDataMetadata.Get(), *m_longDataMetadata);
+    }
+
+    HHRelationalDataSource::~HHRelationalDataSource()
+    {
+        // The requests refer to the marker type: free them first.
+        m_dataRequests.clear();
+        m_longDataRequests.clear();
+    }
+
+    const void* HHRelationalDataSource::GetColumn(vireo_uint32& out_length, vireo_uint16 in_columnNum)
+    {
+        VIREO_ASSERT(in_columnNum < m_dataNeeded.size());
+        VIREO_ASSERT(m_dataNeeded[in_columnNum] >= 0 && m_memblock);
+        const vireo_int16 position = m_dataNeeded[in_columnNum];
+        DataRequest& request = m_dataRequests[static_cast<size_t>(position)];
+        SqlData* value = request.GetSqlData();
+        ClearValue(value);
+        m_memblock->RetrieveData(static_cast<vireo_uint16>(position), 0, value, request.GetOffset(),
+                                 request.GetMaxSize());
+        // A fixed-size holder keeps its length for NULL.
+        out_length = value->IsNull() ? 0 : value->GetLength();
+        return value->IsNull() ? nullptr : value->GetBuffer();
+    }
+
+    RUR::IColumn* HHRelationalDataSource::GetColumn(vireo_uint16 in_column)
+    {
+        return m_relation.GetColumn(in_column);
+    }
+
+    vireo_uint64 HHRelationalDataSource::ReadInfoColumn()
+    {
+        if (!m_isInfoStale)
+        {
+            return m_infoValue;
+        }
+        return ReadStoredInfo(*this, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
+    }
+
+    void HHRelationalDataSource::UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length)
+    {
+        VIREO_ASSERT(m_memblock);
+        m_memblock->UpdateColumn(in_bytes, in_length, static_cast<vireo_uint32>(m_dataNeeded.back()), 0);
+    }
+
+    void HHRelationalDataSource::UpdateInfoColumn(vireo_uint64 in_value)
+    {
+        m_infoValue = in_value;
+    }
+
+    void HHRelationalDataSource::SetIsInfoStale(bool in_isStale)
+    {
+        m_isInfoStale = in_isStale;
+    }
+
+    bool HHRelationalDataSource::GetIsInfoStale() const
+    {
+        return m_isInfoStale;
+    }
+
+    bool HHRelationalDataSource::LoadBlock(MemBlock&)
+    {
+        SE_THROW_INVALID_OPR("LoadBlock", HH_RELATIONAL_SOURCE_FILE);
+    }
+
+    void HHRelationalDataSource::WriteBlock(MemBlock&)
+    {
+        SE_THROW_INVALID_OPR("WriteBlock", HH_RELATIONAL_SOURCE_FILE);
+    }
+
+    void HHRelationalDataSource::Destroy()
+    {
+        Close();
+    }
+
+    const std::vector<vireo_int16>& HHRelationalDataSource::GetNeededDataMap() const
+    {
+        return m_dataNeeded;
+    }
+
+    vireo_uint16 HHRelationalDataSource::GetNumNeededCols() const
+    {
+        return m_numNeededCols;
+    }
+
+    const std::vector<bool>& HHRelationalDataSource::GetLongDataFlags() const
+    {
+        return m_longDataFlags;
+    }
+
+    void HHRelationalDataSource::SetCache(MemBlock* in_block)
+    {
+        if (nullptr != m_memblock)
+        {
+            SE_THROW_INVALID_OPR("SetCache", HH_RELATIONAL_SOURCE_FILE);
+        }
+        m_memblock = in_block;
+    }
+
+    MemBlock* HHRelationalDataSource::ReleaseCache()
+    {
+        MemBlock* block = m_memblock;
+        if (nullptr != block)
+        {
+            block->Clear();
+            m_memblock = nullptr;
+        }
+        return block;
+    }
+
+    JoinLongDataCache* HHRelationalDataSource::GetLongDataCache() const
+    {
+        return m_longDataCache;
+    }
+
+    std::vector<DataRequest>& HHRelationalDataSource::GetDataRequests()
+    {
+        return m_dataRequests;
+    }
+
+    bool HHRelationalDataSource::IsFileDataSource() const
+    {
+        return false;
+    }
+
+    SharedPtr<PartitionFile>& HHRelationalDataSource::GetPartitionFile()
+    {
+        return m_partitionFile;
+    }
+
+    bool HHRelationalDataSource::GetDataNeeded(vireo_uint16 in_column)
+    {
+        VIREO_ASSERT(in_column <= GetColumnCount());
+        return m_dataNeeded[in_column] >= 0;
+    }
+
+    vireo_uint16 HHRelationalDataSource::GetColumnCount()
+    {
+        return m_relation.GetColumnCount();
+    }
+
+    RUR::IColumns* HHRelationalDataSource::GetColumns()
+    {
+        return m_relation.GetColumns();
+    }
+
+    bool HHRelationalDataSource::GetRowCount(vireo_uint64& out_rowCount)
+    {
+        return m_relation.GetRowCount(out_rowCount);
+    }
+
+    bool HHRelationalDataSource::IsOffsetSupported()
+    {
+        return m_relation.IsOffsetSupported();
+    }
+
+    void HHRelationalDataSource::Open(const Context&)
+    {
+        m_isOpen = true;
+    }
+
+    bool HHRelationalDataSource::MarkCell(vireo_uint16 in_column)
+    {
+        return m_relation.MarkCell(in_column);
+    }
+
+    bool HHRelationalDataSource::RetrieveData(vireo_uint16 in_column, DataRequest& io_request)
+    {
+        return m_relation.RetrieveData(in_column, io_request);
+    }
+
+    void HHRelationalDataSource::Reset()
+    {
+        m_relation.Reset();
+    }
+
+    void HHRelationalDataSource::Close()
+    {
+        m_isOpen = false;
+    }
+
+    bool HHRelationalDataSource::IsOpen() const
+    {
+        return m_isOpen;
+    }
+
+    vireo_uint32 HHRelationalDataSource::GetChildCount() const
+    {
+        return 0;
+    }
+
+    vireo_wstring HHRelationalDataSource::GetLogString() const
+    {
+        return vireo_wstring(L"HHRelationalDataSource");
+    }
+
+    void HHRelationalDataSource::AcceptVisitor(ETNodeVisitor*)
+    {
+        SE_THROW_INVALID_OPR("AcceptVisitor", HH_RELATIONAL_SOURCE_FILE);
+    }
+
+    ETNode* HHRelationalDataSource::GetChild(vireo_uint32)
+    {
+        SE_THROW_INVALID_OPR("GetChild", HH_RELATIONAL_SOURCE_FILE);
+    }
+
+    ETNodeType HHRelationalDataSource::GetNodeType() const
+    {
+        SE_THROW_INVALID_OPR("GetNodeType", HH_RELATIONAL_SOURCE_FILE);
+    }
+
+    void HHRelationalDataSource::GetBookmark(unsigned char*)
+    {
+        SE_THROW_INVALID_OPR("GetBookmark", HH_RELATIONAL_SOURCE_FILE);
+    }
+
+    bool HHRelationalDataSource::GotoBookmark(const unsigned char*)
+    {
+        SE_THROW_INVALID_OPR("GotoBookmark", HH_RELATIONAL_SOURCE_FILE);
+    }
+
+    vireo_uint16 HHRelationalDataSource::GetBookmarkSize()
+    {
+        SE_THROW_INVALID_OPR("GetBookmarkSize", HH_RELATIONAL_SOURCE_FILE);
+    }
+
+    bool HHRelationalDataSource::DoMove(const ETMoveRequest& in_request)
+    {
+        const bool moved = m_relation.Move(in_request);
+        m_isInfoStale = true;
+        if (!moved)
+        {
+            return false;
+        }
+        VIREO_ASSERT(m_memblock);
+        m_memblock->Clear();
+        VIREO_ASSERT(m_memblock->CanAppendRow(true));
+        const size_t infoEntry = m_dataNeeded.size() - 1;
+        for (size_t c = 0; c < infoEntry; ++c)
+        {
+            const vireo_int16 position = m_dataNeeded[c];
+            if (position < 0)
+            {
+                continue;
+            }
+            const vireo_uint16 column = static_cast<vireo_uint16>(c);
+            const bool isLong = m_longDataFlags[static_cast<size_t>(position)];
+            DataRequest& request =
+                isLong ? m_longDataRequests.find(column)->second : m_dataRequests[static_cast<size_t>(position)];
+            ClearValue(request.GetSqlData());
+            m_relation.RetrieveData(column, request);
+            SqlData* value = request.GetSqlData();
+            if (isLong && !value->IsNull())
+            {
+                m_memblock->WriteData(m_longDataCache->WriteData(column, value));
+            }
+            else
+            {
+                m_memblock->WriteData(value);
+            }
+        }
+        DataRequest& info = m_dataRequests[static_cast<size_t>(m_dataNeeded[infoEntry])];
+        ClearValue(info.GetSqlData());
+        m_memblock->WriteData(info.GetSqlData());
+        return true;
+    }
+}
+}
