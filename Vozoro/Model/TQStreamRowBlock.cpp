@@ -24,7 +24,12 @@ namespace Vozoro
         const std::size_t text = m_text.size() + in_bytes;
         if (text > m_text.capacity())
         {
-            m_text.reserve(text + text / 8);
+            // A string's reserve may double the room it has; a new string
+            // takes what it is asked for.
+            std::string larger;
+            larger.reserve(text + text / 8);
+            larger.append(m_text);
+            m_text.swap(larger);
         }
         const std::size_t lines = m_lineEnds.size() + in_lines;
         if (lines > m_lineEnds.capacity())
