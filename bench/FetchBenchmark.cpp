@@ -79,6 +79,9 @@ namespace
         std::int64_t wall = 0;
         std::int64_t emulatorCpu = -1;
         std::int64_t peak = 0;
+        // The resident set the peak started from: what the process held
+        // before the pass (libraries, connection), not the fetch's own.
+        std::int64_t start = 0;
         std::int64_t growth = 0;
         bool valuesMatch = false;
     };
@@ -119,6 +122,7 @@ namespace
         {
             Pass run;
             ProcessMeter::ResetPeak();
+            run.start = ProcessMeter::ResidentBytes();
             const std::int64_t emulator = (in_emulator > 0) ? ProcessMeter::CpuNanosOf(in_emulator) : -1;
             const std::int64_t wall = ProcessMeter::WallNanos();
             const std::int64_t cpu = ProcessMeter::CpuNanos();
@@ -445,6 +449,7 @@ namespace
         double ratio = 0;
         double peerRatio = 0;
         double peakMiB = 0;
+        double startMiB = 0;
         double growthKiB = 0;
         double emulatorPerRow = -1;
         bool valuesMatch = true;
@@ -476,6 +481,7 @@ namespace
         f.cpuMaxPerRow = cpu.back() / rows;
         f.wallPerRow = Median(Sorted(in_road, [](const Pass& r) { return r.wall; })) / rows;
         f.peakMiB = Median(Sorted(in_road, [](const Pass& r) { return r.peak; })) / (1024.0 * 1024.0);
+        f.startMiB = Median(Sorted(in_road, [](const Pass& r) { return r.start; })) / (1024.0 * 1024.0);
         f.growthKiB = Median(Sorted(in_road, [](const Pass& r) { return r.growth; })) / 1024.0;
         const std::vector<std::int64_t> emulator = Sorted(in_road, [](const Pass& r) { return r.emulatorCpu; });
         f.emulatorPerRow = (emulator.front() >= 0) ? Median(emulator) / rows : -1;
@@ -524,21 +530,24 @@ namespace
         std::printf("\nFetch benchmark: %llu rows x %d columns, %d runs after %d warm-up, %ld cores, %s build\n",
                     static_cast<unsigned long long>(g_options.rows), COLUMN_COUNT, g_options.runs,
                     g_options.warmups, sysconf(_SC_NPROCESSORS_ONLN), VIREO_BENCH_BUILD_TYPE);
-        std::printf("%-80s %10s %15s %10s %8s %6s %9s %10s %10s %6s\n", "road", "CPU ns/row", "min..max",
-                    "wall ns/row", "xRapidJSON", "xPeer", "peak MiB", "growth KiB", "srv ns/row", "values");
+        std::printf("%-80s %10s %15s %10s %8s %6s %9s %9s %10s %10s %6s\n", "road", "CPU ns/row", "min..max",
+                    "wall ns/row", "xRapidJSON", "xPeer", "peak MiB", "start MiB", "growth KiB", "srv ns/row",
+                    "values");
         for (const Road& road : g_roads)
         {
             const Figures f = FiguresOf(road);
-            std::printf("%-80s %10.0f %15s %10.0f %8.2f %6s %9.1f %10.0f %10s %6s\n", road.name.c_str(), f.cpuPerRow,
+            std::printf("%-80s %10.0f %15s %10.0f %8.2f %6s %9.1f %9.1f %10.0f %10s %6s\n", road.name.c_str(),
+                        f.cpuPerRow,
                         (Format("%.0f", f.cpuMinPerRow) + ".." + Format("%.0f", f.cpuMaxPerRow)).c_str(),
                         f.wallPerRow, f.ratio, (f.peerRatio > 0) ? Format("%.2f", f.peerRatio).c_str() : "-",
-                        f.peakMiB, f.growthKiB,
+                        f.peakMiB, f.startMiB, f.growthKiB,
                         (f.emulatorPerRow < 0) ? "-" : Format("%.0f", f.emulatorPerRow).c_str(),
                         f.valuesMatch ? "ok" : "WRONG");
         }
         std::printf("CPU is the client's (getrusage, every thread); xPeer divides it by PostgreSQL's ODBC driver with "
-                    "a cursor, same fetch mode;\nsrv is the emulator's or the PostgreSQL server's CPU, which per run "
-                    "was %s the client's.\n",
+                    "a cursor, same fetch mode;\npeak is the client's resident set at its highest in a pass, start "
+                    "what it held when the pass began;\nsrv is the emulator's or the PostgreSQL server's CPU, which "
+                    "per run was %s the client's.\n",
                     EmulatorBelowClient() ? "below" : "NOT below (the figures measure the server too)");
     }
 
@@ -561,7 +570,8 @@ namespace
                 << f.cpuPerRow << ",\"min\":" << f.cpuMinPerRow << ",\"max\":" << f.cpuMaxPerRow
                 << "},\"wallNsPerRow\":" << f.wallPerRow << ",\"ratioToRapidJson\":" << f.ratio
                 << ",\"ratioToPeer\":" << f.peerRatio
-                << ",\"peakResidentMiB\":" << f.peakMiB << ",\"residentGrowthKiB\":" << f.growthKiB
+                << ",\"peakResidentMiB\":" << f.peakMiB << ",\"startResidentMiB\":" << f.startMiB
+                << ",\"residentGrowthKiB\":" << f.growthKiB
                 << ",\"emulatorCpuNsPerRow\":" << f.emulatorPerRow << ",\"valuesMatch\":"
                 << (f.valuesMatch ? "true" : "false") << ",\"cpuNs\":[";
             for (std::size_t r = 0; r < road.runs.size(); ++r)

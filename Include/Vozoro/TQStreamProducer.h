@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 #include <rapidjson/document.h>
@@ -66,6 +67,14 @@ namespace Vozoro
         // ("Shutting down stream read."); false when the producer is to end.
         bool Flush();
 
+        // Adds a row line of m_body to the run of lines not yet copied into
+        // m_block; a line that does not follow the run's last one at once
+        // ends the run first.
+        void AddToRun(const char* in_line, std::size_t in_length);
+
+        // Copies the run into m_block in one piece and empties it.
+        void MoveRunToBlock();
+
         // The first line's column descriptions into the block; a line that
         // is not a JSON object raises.
         void ParseMetadata(const char* in_line, std::size_t in_length, TQStreamRowBlock& io_block);
@@ -86,6 +95,11 @@ namespace Vozoro
         TQStreamBlockQueue* m_queue;
         // The rows gathered for the next Put; never null while running.
         TQStreamRowBlock* m_block;
+        // Row lines of m_body that belong to m_block but are not copied yet:
+        // the first one's start and where each ends, counted from there. A
+        // block's lines are copied at once, so that its room is sized once.
+        const char* m_runStart;
+        std::vector<std::size_t> m_runEnds;
         TQClient* m_client;
         TQQueryExecutor* m_executor;
         TQExecutionContext* m_context;

@@ -15,8 +15,9 @@ namespace Vozoro
 {
     // What the stream producer hands the result set in one piece: the row
     // lines of a stretch of a body, or the result-set metadata, or nothing
-    // (the end marker). Lines are copied in back to back; a block is reused
-    // once read, so its storage keeps its room.
+    // (the end marker). Lines are kept one '\n' apart, as in the body, so a
+    // run of them is copied in at once; a block is reused once read, so its
+    // storage keeps its room.
     //
     // Filled by the producer, then read by the result set alone: nothing
     // here is locked.
@@ -29,6 +30,13 @@ namespace Vozoro
         void Clear();
 
         void AppendLine(const char* in_text, std::size_t in_length);
+
+        // Appends in_count lines that lie back to back at in_text, one '\n'
+        // apart; in_ends[i] is where line i ends, counted from in_text. The
+        // room grows to what they need (an eighth more, so that a reused
+        // block seldom grows again), not by doubling: a full queue holds
+        // many blocks, and doubling left up to half of each unused.
+        void AppendLines(const char* in_text, const std::size_t* in_ends, std::size_t in_count);
 
         vireo_uint32 GetLineCount() const { return static_cast<vireo_uint32>(m_lineEnds.size()); }
 
@@ -48,8 +56,11 @@ namespace Vozoro
         TQStreamRowBlock(const TQStreamRowBlock&) = delete;
         TQStreamRowBlock& operator=(const TQStreamRowBlock&) = delete;
 
+        // Grows m_text to hold in_bytes more and m_lineEnds in_lines more.
+        void MakeRoom(std::size_t in_bytes, std::size_t in_lines);
+
         std::string m_text;
-        // Where each line ends in m_text; the next one starts there.
+        // Where each line ends in m_text; the next one starts one '\n' after.
         std::vector<std::size_t> m_lineEnds;
         Aws::Vozoro::Model::ResultSetMetadata m_metadata;
         bool m_isMetadata;

@@ -212,6 +212,7 @@ namespace Vozoro
         Thread(nullptr),
         m_queue(&in_queue),
         m_block(nullptr),
+        m_runStart(nullptr),
         m_client(&in_client),
         m_executor(&in_executor),
         m_context(&in_context),
@@ -253,8 +254,28 @@ namespace Vozoro
         return !IsRunning() || m_executor->IsCancelRequested();
     }
 
+    void TQStreamProducer::AddToRun(const char* in_line, std::size_t in_length)
+    {
+        if (!m_runEnds.empty() && (in_line != m_runStart + m_runEnds.back() + 1))
+        {
+            MoveRunToBlock();
+        }
+        if (m_runEnds.empty())
+        {
+            m_runStart = in_line;
+        }
+        m_runEnds.push_back(static_cast<std::size_t>(in_line - m_runStart) + in_length);
+    }
+
+    void TQStreamProducer::MoveRunToBlock()
+    {
+        m_block->AppendLines(m_runStart, m_runEnds.data(), m_runEnds.size());
+        m_runEnds.clear();
+    }
+
     bool TQStreamProducer::Flush()
     {
+        MoveRunToBlock();
         if (ShouldStop())
         {
             DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream", "%s", "Shutting down stream read.");
@@ -281,6 +302,7 @@ namespace Vozoro
         {
             m_block = m_queue->Acquire();
         }
+        m_runEnds.reserve(m_queue->GetBlockRows());
         try
         {
             for (;;)
@@ -310,7 +332,9 @@ namespace Vozoro
         }
         // The rows read before whatever ended the producer, then the one end
         // marker that closes the queue: the reader stops waiting once it
-        // takes it, and only then raises the stored error.
+        // takes it, and only then raises the stored error. A run left by a
+        // throw still points into the body it came from.
+        MoveRunToBlock();
         if (0 != m_block->GetLineCount())
         {
             TQStreamRowBlock* rows = m_block;
@@ -369,8 +393,8 @@ namespace Vozoro
             }
             else if (!next.IsEmpty() || IsDataRow(line.m_text, line.m_length))
             {
-                m_block->AppendLine(line.m_text, line.m_length);
-                if ((m_block->GetLineCount() >= blockRows) && !Flush())
+                AddToRun(line.m_text, line.m_length);
+                if ((m_block->GetLineCount() + m_runEnds.size() >= blockRows) && !Flush())
                 {
                     return false;
                 }
