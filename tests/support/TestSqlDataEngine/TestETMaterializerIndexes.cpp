@@ -14,7 +14,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETIndex.h"
 #include "SQLEngine/Executor/ETree/Relational/ETIndexedTable.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
-#include "SQLEngine/Executor/ETree/Value/ETSeekConditionDataSource.h"
+#include "SQLEngine/Executor/ETree/Value/ETConversionlessSeekConditionDataSource.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/RURExt/IIndexMetadataList.h"
 #include "SQLEngine/RURExt/IUseableIndexMetadata.h"
@@ -31,19 +31,6 @@ namespace TestSqlEngine
 {
     namespace
     {
-        // The parameter's value as a seek key: asked for whole, as the
-        // harness's comparisons ask for it, since the harness's parameter
-        // delivers at most the request's largest size.
-        class IndexSeekParameterSource : public ETSeekConditionDataSource
-        {
-        public:
-            IndexSeekParameterSource(SharedPtr<ETValueExpr> in_value, const SqlTypeMetadata& in_type) :
-                ETSeekConditionDataSource(in_value, in_type)
-            {
-                m_request.SetMaxSize(-1);
-            }
-        };
-
         // The table's seekable index led by the column that gives table
         // bookmarks, or null.
         const IUseableIndexMetadata* IndexLedBy(RURExtResultSet& in_table, vireo_uint16 in_column)
@@ -103,8 +90,8 @@ namespace TestSqlEngine
 
         AEParameter* parameter = right.GetValueExpr(0)->GetAsParameter();
         AutoVector<ETSeekConditionDataSource> sources;
-        ETSeekConditionDataSource* source = new IndexSeekParameterSource(
-            in_materializer.MaterializeValueExpr(parameter), *column.GetMetadata());
+        ETSeekConditionDataSource* source = new ETConversionlessSeekConditionDataSource(
+            in_materializer.MaterializeValueExpr(parameter), *column.GetMetadata(), false);
         sources.push_back(source);
         in_parameterData(parameter)->RegisterCacheInvalidationListener(source);
         AutoPtr<ETSeekConditionGenerator> generator(
