@@ -12,12 +12,14 @@
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
+#include "support/TestSqlDataEngine/TestNativeValue.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
 
 using namespace Vireo::TestSqlEngine;
 using namespace TestExecutionDoubles;
+using Vireo::Support::SharedPtr;
 
 namespace
 {
@@ -110,4 +112,16 @@ TEST_F(ETSeekUnpivotSqlTest, ANumericLiteralIsConvertedIntoTheIntegerKeyForTheSe
     EXPECT_EQ(1, tally.m_seeks) << "no seek for a key that cannot match";
     EXPECT_EQ(1, tally.m_rowsServed) << "only the row of 3";
     EXPECT_EQ(0, *m_it->m_scannedRows);
+}
+
+// A pass-through value in the select list: opened with the statement, its
+// parameter handed by name, and its one value read on every row.
+TEST_F(ETSeekUnpivotSqlTest, APassThroughValueIsComputedByTheStoreFromItsNamedParameter)
+{
+    SharedPtr<TestNativeValue> store(new TestNativeValue());
+    store->SetResult(5);
+    m_engine.SetNextNativeValue(store);
+    EXPECT_EQ(std::vector<std::string>({ "1|5", "2|5" }),
+              Rows("SELECT k, {NATIVE 'f(:p)' PASSING ('z' : VARCHAR AS p) RETURNING INTEGER} FROM w"));
+    EXPECT_EQ(std::vector<std::vector<std::string>>({ { "p=z" } }), store->GetRuns());
 }
