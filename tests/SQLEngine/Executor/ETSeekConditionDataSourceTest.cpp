@@ -496,3 +496,29 @@ TEST_F(ETSeekConditionDataSourceTest, TheRealConvertersSpecifiersAgreeWithTheCon
     }
     EXPECT_LT(100, checked);
 }
+
+// A character column takes the value's length, so no converted key is cut,
+// and a longer value later converts in place: the key keeps its place.
+TEST_F(ETSeekConditionDataSourceTest, AConvertedKeyIsNeverCutAndStaysInItsHolder)
+{
+    // SELECT * FROM IT WHERE v = ? with v VARCHAR(2) and a CHAR(20) value.
+    AutoPtr<SqlTypeMetadata> fixed = SeekType(SQL_CHAR);
+    AutoPtr<SqlTypeMetadata> column = SeekType(SQL_VARCHAR);
+    column->SetLength(2);
+    SharedPtr<TestETParameter> parameter(new TestETParameter(nullptr));
+    parameter->SetBytes("a", 1);
+    AutoPtr<ETConvertingSeekConditionDataSource> source =
+        Converting(SharedPtr<ETValueExpr>(parameter.Get()), *fixed, *column);
+    parameter->GetParameterData().RegisterCacheInvalidationListener(source.Get());
+    ETSeekConditionDataConversionStatus status = ET_SEEK_DATA_ROUNDED_UP;
+    ASSERT_TRUE(source->UpdateData(status));
+    EXPECT_EQ(ET_SEEK_DATA_CONVERTED, status);
+    EXPECT_EQ("a", SeekKeyText(*source));
+    const void* first = source->GetData().m_data;
+    const std::string longest(20, 'z');
+    parameter->SetBytes(longest.data(), static_cast<vireo_uint32>(longest.size()));
+    ASSERT_TRUE(source->UpdateData(status));
+    EXPECT_EQ(ET_SEEK_DATA_CONVERTED, status) << "the column takes the value's length: nothing is cut";
+    EXPECT_EQ(longest, SeekKeyText(*source));
+    EXPECT_EQ(first, source->GetData().m_data);
+}
