@@ -49,9 +49,9 @@ namespace TestSqlEngine
         SharedPtr<ETNativeValueExpr> node(
             new ETNativeValueExpr(native.GetNativeValue(), typeSpan, native.GetParamNames(), parameters));
         const SqlTypeMetadata& wanted = *native.GetMetadata();
+        const bool accepted = node->UpdateReturningMetadata(wanted);
         const SqlTypeMetadata* delivered = node->GetExpectedReturningMetadata();
-        if (!node->UpdateReturningMetadata(wanted) ||
-            (nullptr == (delivered = node->GetExpectedReturningMetadata())) || NativeSameType(*delivered, wanted))
+        if (!accepted || (nullptr == delivered) || NativeSameType(*delivered, wanted))
         {
             return SharedPtr<ETValueExpr>(node.Get());
         }
