@@ -49,14 +49,6 @@ namespace
         }
     }
 
-    ETUnpivotGroupDefinition::ETUnpivotGroupDefinition(std::vector<vireo_uint16> in_operandColumns,
-                                                       AutoPtr<ETValueList> in_aliases, const vireo_wstring& in_name) :
-        m_operandColumnNums(std::move(in_operandColumns)),
-        m_aliasList(std::move(in_aliases)),
-        m_defaultAlias(m_aliasList.IsNull() ? in_name : vireo_wstring())
-    {
-    }
-
     ETUnpivotGroupDefinition::~ETUnpivotGroupDefinition()
     {
     }

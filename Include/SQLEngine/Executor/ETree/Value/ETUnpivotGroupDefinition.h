@@ -33,11 +33,6 @@ namespace SQLEngine
         // SEInvalidArgumentException.
         ETUnpivotGroupDefinition(const AEValueList& in_operands, Support::AutoPtr<ETValueList> in_aliases);
 
-        // The same from the operands' column numbers and the joined name,
-        // for callers that have them already.
-        ETUnpivotGroupDefinition(std::vector<vireo_uint16> in_operandColumns, Support::AutoPtr<ETValueList> in_aliases,
-                                 const Support::vireo_wstring& in_name);
-
         ~ETUnpivotGroupDefinition() override;
 
         void AcceptVisitor(ETNodeVisitor* in_visitor) override;
