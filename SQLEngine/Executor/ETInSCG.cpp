@@ -66,9 +66,9 @@ namespace SQLEngine
         bool anyChanged = false;
         for (ETSeekConditionDataSource* dataSource : m_inListSources)
         {
-            ETSeekConditionDataConversionStatus status = ET_SEEK_DATA_EXACT;
+            ETSeekConditionDataConversionStatus status = ET_SEEK_DATA_CONVERTED;
             anyChanged = dataSource->UpdateData(status) || anyChanged;
-            if (ET_SEEK_DATA_EXACT != status)
+            if (ET_SEEK_DATA_CONVERTED != status)
             {
                 continue;
             }

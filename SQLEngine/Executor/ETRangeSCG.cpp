@@ -61,7 +61,7 @@ namespace SQLEngine
         bool UpdateBound(ETSeekConditionDataSource& io_source, RURExtRangeEndpointType in_type,
                          const RangeBoundRule* in_rules, bool in_isMinimum, bool& io_changed, RangeBound& out_bound)
         {
-            ETSeekConditionDataConversionStatus status = ET_SEEK_DATA_EXACT;
+            ETSeekConditionDataConversionStatus status = ET_SEEK_DATA_CONVERTED;
             io_changed = io_source.UpdateData(status) || io_changed;
             if ((0 > status) || (RANGE_RULE_COUNT <= status))
             {

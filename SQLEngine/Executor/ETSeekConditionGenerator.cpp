@@ -124,11 +124,11 @@ namespace SQLEngine
             {
                 continue;
             }
-            ETSeekConditionDataConversionStatus status = ET_SEEK_DATA_EXACT;
+            ETSeekConditionDataConversionStatus status = ET_SEEK_DATA_CONVERTED;
             // Every source is updated, also after an earlier one changed:
             // a flag left set would make a later "unchanged" a lie.
             anyChanged = source->UpdateData(status) || anyChanged;
-            if (ET_SEEK_DATA_EXACT != status)
+            if (ET_SEEK_DATA_CONVERTED != status)
             {
                 return ET_SEEK_CONDITION_NO_MATCH;
             }

@@ -60,6 +60,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETDefault.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
+#include "SQLEngine/Executor/ETree/Value/ETNativeValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETLiteral.h"
 #include "SQLEngine/Executor/ETree/Value/ETNull.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
@@ -186,7 +187,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitHashAggregateFn, ETHashAggregateFn)
     VIREO_ET_VISIT_FORWARD(VisitCountStarAggrFn, ETCountStarAggrFn)
     VIREO_ET_VISIT_FORWARD(VisitNativeRelationalExpr, ETNativeRelationalExpr)
-    VIREO_ET_VISIT_UNBUILT(VisitNativeValueExpr, ETNativeValueExpr)
+    VIREO_ET_VISIT_FORWARD(VisitNativeValueExpr, ETNativeValueExpr)
     VIREO_ET_VISIT_FORWARD(VisitProcedure, ETProcedure)
     VIREO_ET_VISIT_FORWARD(VisitCachedBookmarkSource, ETCachedBookmarkSource)
     VIREO_ET_VISIT_FORWARD(VisitConditionedJoin, ETConditionedJoin)

@@ -22,7 +22,16 @@ namespace
         StringTypesConversion::ConvertCharToBit(in_strValue, static_cast<vireo_int32>(in_length),
                                                 bit, listener);
         WriteSqlValue(io_target, bit);
-        return listener.TakeResult();
+        ConversionResult* result = listener.TakeResult();
+        // Text that truncates is a number strictly between 0 and 2: its
+        // integer part, the bit, lies below it whichever bit it is (the
+        // shared reading, which the C conversions use, names the bit instead).
+        if ((nullptr != result) && (CONV_FRACTIONAL_TRUNCATION == result->GetConversionState()))
+        {
+            delete result;
+            return NewFractionalTruncation(CONV_TRUNCATION_ROUNDED_DOWN);
+        }
+        return result;
     }
 
     // Narrow (S char*) or wide (S wchar_t*) text into BIT, after the

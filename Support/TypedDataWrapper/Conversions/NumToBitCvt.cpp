@@ -29,10 +29,12 @@ namespace Support
         {
             return NewOutOfRange(CONV_OVERFLOW_TOO_LARGE);
         }
+        // The fraction is cut off: 0 lies below a value between 0 and 1,
+        // as 1 does below one between 1 and 2.
         if (in_value < 1)
         {
             io_target = 0;
-            return NewFractionalTruncation(CONV_TRUNCATION_ROUNDED_UP);
+            return NewFractionalTruncation(CONV_TRUNCATION_ROUNDED_DOWN);
         }
         io_target = 1;
         return NewFractionalTruncation(CONV_TRUNCATION_ROUNDED_DOWN);

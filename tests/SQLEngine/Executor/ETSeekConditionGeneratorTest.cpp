@@ -12,7 +12,7 @@
 #include "SQLEngine/Executor/ETRangeSCG.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETSeekTestSupport.h"
-#include "SQLEngine/Executor/ETree/Value/ETSeekConditionDataSource.h"
+#include "SQLEngine/Executor/ETree/Value/ETConversionlessSeekConditionDataSource.h"
 #include "SQLEngine/RURExt/RURExtColumnInSetCondition.h"
 #include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
@@ -318,10 +318,10 @@ TEST_F(ETSeekConditionGeneratorTest, ARangeRebuildsOnlyOnChangeAndRefusesWhatItC
 TEST_F(ETSeekConditionGeneratorTest, ADataSourceReadsItsValueOnlyAfterAChange)
 {
     Vireo::Support::SharedPtr<TestETConstant> constant = TestETConstant::Integer(42);
-    ETSeekConditionDataSource source(Vireo::Support::SharedPtr<ETValueExpr>(constant.Get()), IntType());
+    ETConversionlessSeekConditionDataSource source(Vireo::Support::SharedPtr<ETValueExpr>(constant.Get()), IntType(), false);
     ETSeekConditionDataConversionStatus status = ET_SEEK_DATA_ROUNDED_UP;
     EXPECT_TRUE(source.UpdateData(status));
-    EXPECT_EQ(ET_SEEK_DATA_EXACT, status);
+    EXPECT_EQ(ET_SEEK_DATA_CONVERTED, status);
     EXPECT_EQ(42, ScgValue(source.GetData()));
     EXPECT_FALSE(source.UpdateData(status));
     EXPECT_EQ(1, constant->m_retrievals);
@@ -330,7 +330,7 @@ TEST_F(ETSeekConditionGeneratorTest, ADataSourceReadsItsValueOnlyAfterAChange)
     EXPECT_EQ(2, constant->m_retrievals);
 
     Vireo::Support::SharedPtr<TestETConstant> null = TestETConstant::Null();
-    ETSeekConditionDataSource nullSource(Vireo::Support::SharedPtr<ETValueExpr>(null.Get()), IntType());
+    ETConversionlessSeekConditionDataSource nullSource(Vireo::Support::SharedPtr<ETValueExpr>(null.Get()), IntType(), false);
     EXPECT_TRUE(nullSource.UpdateData(status));
     EXPECT_EQ(nullptr, nullSource.GetData().m_data);
 }

@@ -2,7 +2,6 @@
 #define VIREO_TESTS_ETSEEKTESTSUPPORT_H
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/Value/ETSeekConditionDataSource.h"
@@ -23,12 +22,12 @@ namespace EngineTestHelpers
 
     inline ScgPass ScgExact(vireo_int32 in_value, bool in_changed = true)
     {
-        return ScgPass{ in_changed, Vireo::SQLEngine::ET_SEEK_DATA_EXACT, false, in_value };
+        return ScgPass{ in_changed, Vireo::SQLEngine::ET_SEEK_DATA_CONVERTED, false, in_value };
     }
 
     inline ScgPass ScgNull()
     {
-        return ScgPass{ true, Vireo::SQLEngine::ET_SEEK_DATA_EXACT, true, 0 };
+        return ScgPass{ true, Vireo::SQLEngine::ET_SEEK_DATA_CONVERTED, true, 0 };
     }
 
     // A source whose value and status each pass scripts; the last pass
@@ -37,7 +36,7 @@ namespace EngineTestHelpers
     {
     public:
         ScgScriptedSource(const Vireo::Support::SqlTypeMetadata& in_type, std::vector<ScgPass> in_passes) :
-            Vireo::SQLEngine::ETSeekConditionDataSource(Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr>(Vireo::TestSqlEngine::TestETConstant::Integer(0).Get()), in_type),
+            Vireo::SQLEngine::ETSeekConditionDataSource(Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr>(Vireo::TestSqlEngine::TestETConstant::Integer(0).Get()), in_type, false),
             m_passes(std::move(in_passes))
         {
         }
@@ -46,26 +45,16 @@ namespace EngineTestHelpers
         {
             const ScgPass& pass = m_passes[std::min(m_updates, m_passes.size() - 1)];
             ++m_updates;
-            m_status = static_cast<Vireo::SQLEngine::ETSeekConditionDataConversionStatus>(pass.m_status);
+            m_conversionStatus = static_cast<Vireo::SQLEngine::ETSeekConditionDataConversionStatus>(pass.m_status);
             m_held = pass.m_value;
-            m_heldNull = pass.m_isNull;
-            out_status = m_status;
+            m_keySegment = pass.m_isNull ? Vireo::SQLEngine::RURExtKeySegment() : Vireo::SQLEngine::RURExtKeySegment(&m_held, sizeof(m_held));
+            out_status = m_conversionStatus;
             return pass.m_changed;
-        }
-
-        Vireo::SQLEngine::RURExtKeySegment GetData() const override
-        {
-            if ((Vireo::SQLEngine::ET_SEEK_DATA_BELOW_RANGE == m_status) || (Vireo::SQLEngine::ET_SEEK_DATA_ABOVE_RANGE == m_status))
-            {
-                throw std::logic_error("no value after status 1 or 2");
-            }
-            return m_heldNull ? Vireo::SQLEngine::RURExtKeySegment() : Vireo::SQLEngine::RURExtKeySegment(&m_held, sizeof(m_held));
         }
 
         std::vector<ScgPass> m_passes;
         size_t m_updates = 0;
         vireo_int32 m_held = 0;
-        bool m_heldNull = false;
     };
 
 }

@@ -94,9 +94,10 @@ namespace
             throw std::logic_error("no UNPIVOT in " + in_sql);
         }
 
-        // Groups over operand columns 1, 2, ...; named after the columns, or
-        // with the alias texts.
-        static AutoPtr<ETUnpivotGroupDefinitionList> Groups(const std::vector<std::string>& in_names,
+        // One group per entry of the UNPIVOT, over the entry's columns; named
+        // after them, or with the alias texts.
+        static AutoPtr<ETUnpivotGroupDefinitionList> Groups(AEUnpivot& in_unpivot,
+                                                            const std::vector<std::string>& in_names,
                                                             bool in_aliased)
         {
             AutoPtr<ETUnpivotGroupDefinitionList> groups(new ETUnpivotGroupDefinitionList());
@@ -109,8 +110,8 @@ namespace
                     aliases->AddNode(SharedPtr<ETValueExpr>(TestETConstant::Text(in_names[i]).Get()));
                 }
                 groups->AddNode(SharedPtr<ETUnpivotGroupDefinition>(new ETUnpivotGroupDefinition(
-                    { static_cast<vireo_uint16>(i + 1) }, std::move(aliases),
-                    vireo_wstring::CreateFromUTF8(in_names[i]))));
+                    *in_unpivot.GetUnpivotGroupDefinitionList()->GetEntry(static_cast<vireo_uint32>(i))->GetColumnList(),
+                    std::move(aliases))));
             }
             return groups;
         }
@@ -120,7 +121,7 @@ namespace
                                        const std::vector<std::string>& in_names, bool in_aliased = false)
         {
             AutoPtr<ETRelationalExpr> scan(new ETTable(SharedPtr<RURExtResultSet>(in_table.Get()), false));
-            return AutoPtr<ETRelationalExpr>(new Node(std::move(scan), Groups(in_names, in_aliased), in_unpivot));
+            return AutoPtr<ETRelationalExpr>(new Node(std::move(scan), Groups(in_unpivot, in_names, in_aliased), in_unpivot));
         }
 
         // The cell as text; a wide value by its ASCII characters.
@@ -218,18 +219,7 @@ TEST_F(ETUnpivotTest, ExcludeNullsDropsARowWhenAnyValueColumnIsNull)
 {
     RowTablePtr table = AddW();
     AEUnpivot& unpivot = Build("SELECT * FROM W UNPIVOT ((v, w) FOR n IN ((x, y) AS 'p', (y, z) AS 'q')) u");
-    AutoPtr<ETUnpivotGroupDefinitionList> groups(new ETUnpivotGroupDefinitionList());
-    const std::vector<std::pair<std::vector<vireo_uint16>, std::string>> entries = { { { 1, 2 }, "p" },
-                                                                                     { { 2, 3 }, "q" } };
-    for (const auto& [columns, alias] : entries)
-    {
-        AutoPtr<ETValueList> aliases(new ETValueList());
-        aliases->AddNode(SharedPtr<ETValueExpr>(TestETConstant::Text(alias).Get()));
-        groups->AddNode(SharedPtr<ETUnpivotGroupDefinition>(
-            new ETUnpivotGroupDefinition(columns, std::move(aliases), vireo_wstring())));
-    }
-    AutoPtr<ETRelationalExpr> scan(new ETTable(SharedPtr<RURExtResultSet>(table.Get()), false));
-    AutoPtr<ETRelationalExpr> node(new ETUnpivotNoNull(std::move(scan), std::move(groups), unpivot));
+    AutoPtr<ETRelationalExpr> node = Make<ETUnpivotNoNull>(table, unpivot, { "p", "q" }, true);
     node->Open(ETRelationalExpr::Context());
     // Row 2 holds NULL in y, which each of its groups reads.
     EXPECT_EQ(std::vector<std::string>({ "1|10|11|p", "1|11|12|q" }), Rows(*node));

@@ -66,6 +66,7 @@
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerLiterals.h"
 #include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
+#include "support/TestSqlDataEngine/TestETMaterializerNativeValues.h"
 #include "support/TestSqlDataEngine/TestETMaterializerUnpivot.h"
 #include "support/TestSqlDataEngine/TestETMaterializerValues.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSorts.h"
@@ -401,6 +402,7 @@ namespace TestSqlEngine
             case AE_NT_VX_COLUMN:
                 break;
             case AE_NT_VX_SUBQUERY: return TestETMaterializerValues::MaterializeValueSubQuery(*this, *in_node, [this](AERelationalExpr& in_relation) { return MaterializeRelation(in_relation); });
+            case AE_NT_VX_NATIVE: return TestETMaterializerNativeValues::MaterializeNativeValue(*this, *in_node);
             case AE_NT_VX_DEFAULT:
                 return SharedPtr<ETValueExpr>(new ETDefault());
             case AE_NT_VX_PARAMETER:

@@ -6,6 +6,7 @@
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Executor/ETIndexBookmarkSource.h"
@@ -14,8 +15,13 @@
 #include "SQLEngine/Executor/ETree/Relational/ETIndex.h"
 #include "SQLEngine/Executor/ETree/Relational/ETIndexedTable.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
-#include "SQLEngine/Executor/ETree/Value/ETSeekConditionDataSource.h"
+#include "SQLEngine/Executor/ETree/Value/ETConversionlessSeekConditionDataSource.h"
+#include "SQLEngine/Executor/ETree/Value/ETConvertingSeekConditionDataSource.h"
+#include "SQLEngine/Executor/ETree/Value/ETLiteral.h"
+#include "SQLEngine/Executor/ETree/Value/ETLiteralFactory.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
+#include "SQLEngine/Indexes/AEIndexUtilities.h"
+#include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/RURExt/IIndexMetadataList.h"
 #include "SQLEngine/RURExt/IUseableIndexMetadata.h"
 #include "SQLEngine/RURExt/RURExtColumnCondition.h"
@@ -31,19 +37,6 @@ namespace TestSqlEngine
 {
     namespace
     {
-        // The parameter's value as a seek key: asked for whole, as the
-        // harness's comparisons ask for it, since the harness's parameter
-        // delivers at most the request's largest size.
-        class IndexSeekParameterSource : public ETSeekConditionDataSource
-        {
-        public:
-            IndexSeekParameterSource(SharedPtr<ETValueExpr> in_value, const SqlTypeMetadata& in_type) :
-                ETSeekConditionDataSource(in_value, in_type)
-            {
-                m_request.SetMaxSize(-1);
-            }
-        };
-
         // The table's seekable index led by the column that gives table
         // bookmarks, or null.
         const IUseableIndexMetadata* IndexLedBy(RURExtResultSet& in_table, vireo_uint16 in_column)
@@ -84,7 +77,8 @@ namespace TestSqlEngine
         AEValueList& right = *condition.GetAsComparison()->GetRightOperand();
         if ((1 != left.GetChildCount()) || (1 != right.GetChildCount()) ||
             (AE_NT_VX_COLUMN != left.GetValueExpr(0)->GetNodeType()) ||
-            (AE_NT_VX_PARAMETER != right.GetValueExpr(0)->GetNodeType()))
+            ((AE_NT_VX_PARAMETER != right.GetValueExpr(0)->GetNodeType()) &&
+             (AE_NT_VX_LITERAL != right.GetValueExpr(0)->GetNodeType())))
         {
             return AutoPtr<ETRelationalExpr>();
         }
@@ -101,12 +95,39 @@ namespace TestSqlEngine
             return AutoPtr<ETRelationalExpr>();
         }
 
-        AEParameter* parameter = right.GetValueExpr(0)->GetAsParameter();
+        AEValueExpr& value = *right.GetValueExpr(0);
         AutoVector<ETSeekConditionDataSource> sources;
-        ETSeekConditionDataSource* source = new IndexSeekParameterSource(
-            in_materializer.MaterializeValueExpr(parameter), *column.GetMetadata());
-        sources.push_back(source);
-        in_parameterData(parameter)->RegisterCacheInvalidationListener(source);
+        if (AE_NT_VX_PARAMETER == value.GetNodeType())
+        {
+            AEParameter* parameter = value.GetAsParameter();
+            ETSeekConditionDataSource* source = new ETConversionlessSeekConditionDataSource(
+                in_materializer.MaterializeValueExpr(parameter), *column.GetMetadata(), false);
+            sources.push_back(source);
+            in_parameterData(parameter)->RegisterCacheInvalidationListener(source);
+        }
+        else
+        {
+            // A literal in its own type, converted into the column's when
+            // the types differ and the conversion keeps the order.
+            const SqlTypeMetadata& valueType = *value.GetMetadata();
+            const SqlTypeMetadata& columnType = *column.GetMetadata();
+            SharedPtr<ETValueExpr> literal(static_cast<ETValueExpr*>(
+                ETLiteralFactory::MakeNewLiteral(value.GetAsLiteral()->GetLiteralValue(), valueType)));
+            if (valueType.GetSqlType() == columnType.GetSqlType())
+            {
+                sources.push_back(new ETConversionlessSeekConditionDataSource(literal, columnType, false));
+            }
+            else if (AEIndexUtilities::IsSupportedConversionForIndexing(valueType, columnType))
+            {
+                sources.push_back(new ETConvertingSeekConditionDataSource(
+                    literal, value, columnType, *in_materializer.GetExecutorContext()->GetWarningListener(), false,
+                    in_materializer.GetConnection()));
+            }
+            else
+            {
+                return AutoPtr<ETRelationalExpr>();
+            }
+        }
         AutoPtr<ETSeekConditionGenerator> generator(
             new ETSeekConditionGenerator(*index, sources, AutoPtr<RURExtColumnCondition>()));
         AutoPtr<ETIndex> node(new ETIndex(table, table->OpenIndex(index, false, false), generator, false));

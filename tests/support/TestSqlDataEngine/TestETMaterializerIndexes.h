@@ -26,7 +26,9 @@ namespace TestSqlEngine
     // column and that gives table bookmarks becomes an ETIndexedTable fed by
     // an ETIndexBookmarkSource over an ETIndex, whose ETSeekConditionGenerator
     // reads the parameter (its source listens to the parameter's data, so a
-    // new value seeks again). The indexed table stands for the table in
+    // new value seeks again). `column = literal` seeks the literal, through
+    // a converting source when its type is not the column's. The indexed
+    // table stands for the table in
     // io_relations. Any other filter gives null, for the plain road.
     struct TestETMaterializerIndexes
     {

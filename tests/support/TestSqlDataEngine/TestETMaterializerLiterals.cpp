@@ -42,6 +42,8 @@ namespace TestSqlEngine
                 }
                 return SharedPtr<ETValueExpr>(new ETParameter(data));
             }
+            case AE_NT_VX_NATIVE:
+                return io_materializer.MaterializeValueExpr(&value);
             default:
                 return io_materializer.MaterializeValueExpr(&in_item);
         }

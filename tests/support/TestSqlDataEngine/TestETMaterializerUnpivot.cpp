@@ -1,9 +1,6 @@
 #include "support/TestSqlDataEngine/TestETMaterializerUnpivot.h"
 
-#include <vector>
-
 #include "SQLEngine/AETree/Relational/AEUnpivot.h"
-#include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEUnpivotGroupDefinition.h"
 #include "SQLEngine/AETree/Value/AEUnpivotGroupDefinitionList.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -30,21 +27,6 @@ namespace TestSqlEngine
         for (vireo_uint32 g = 0; g < entries.GetChildCount(); ++g)
         {
             AEUnpivotGroupDefinition& entry = *entries.GetEntry(g);
-            AEValueList& columns = *entry.GetColumnList();
-            std::vector<vireo_uint16> operandColumns;
-            vireo_wstring name;
-            for (vireo_uint32 i = 0; i < columns.GetChildCount(); ++i)
-            {
-                AEColumn& column = *columns.GetValueExpr(i)->GetAsColumn();
-                operandColumns.push_back(column.GetColumnNum());
-                vireo_wstring columnName;
-                column.GetName(columnName);
-                if (0 != i)
-                {
-                    name += vireo_wstring(L"_");
-                }
-                name += columnName;
-            }
             AutoPtr<ETValueList> aliases;
             if (entry.HasAlias())
             {
@@ -56,7 +38,7 @@ namespace TestSqlEngine
                 }
             }
             groups->AddNode(SharedPtr<ETUnpivotGroupDefinition>(
-                new ETUnpivotGroupDefinition(std::move(operandColumns), std::move(aliases), name)));
+                new ETUnpivotGroupDefinition(*entry.GetColumnList(), std::move(aliases))));
         }
         AutoPtr<ETRelationalExpr> node(
             unpivot.IncludeNulls()

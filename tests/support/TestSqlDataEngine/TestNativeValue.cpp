@@ -14,12 +14,18 @@ using namespace Vireo::Support;
 
 namespace
 {
-    // One computed INTEGER.
+    // One computed INTEGER; its release by Free is counted.
     class TestNativeIntegerValue : public Vireo::SQLEngine::INativeValue
     {
     public:
-        explicit TestNativeIntegerValue(vireo_int32 in_value) : m_value(in_value)
+        TestNativeIntegerValue(vireo_int32 in_value, int& io_frees) : m_value(in_value), m_frees(io_frees)
         {
+        }
+
+        void Free() override
+        {
+            ++m_frees;
+            INativeValue::Free();
         }
 
         bool RetrieveData(DataRequest& io_request) override
@@ -32,6 +38,7 @@ namespace
 
     private:
         vireo_int32 m_value;
+        int& m_frees;
     };
 }
 
@@ -39,7 +46,7 @@ namespace Vireo
 {
 namespace TestSqlEngine
 {
-    TestNativeValue::TestNativeValue() : m_buildRefreshes(0), m_fillType(0), m_result(0)
+    TestNativeValue::TestNativeValue() : m_frees(0), m_buildRefreshes(0), m_fillType(0), m_result(0)
     {
     }
 
@@ -61,7 +68,14 @@ namespace TestSqlEngine
         std::vector<SQLEngine::RURExtNamedInputParameterValue>& io_parameters)
     {
         m_runs.push_back(BoundParameterTexts(io_parameters));
-        return AutoPtr<SQLEngine::INativeValue>(new TestNativeIntegerValue(m_result));
+        std::vector<vireo_int16> types;
+        for (SQLEngine::RURExtNamedInputParameterValue& parameter : io_parameters)
+        {
+            // The type as the value's holder carries it.
+            types.push_back(parameter.RetrieveData()->GetMetadata()->GetSqlType());
+        }
+        m_runTypes.push_back(types);
+        return AutoPtr<SQLEngine::INativeValue>(new TestNativeIntegerValue(m_result, m_frees));
     }
 
     bool TestNativeValue::UpdateReturningMetadata(const SqlTypeMetadata& in_wanted,

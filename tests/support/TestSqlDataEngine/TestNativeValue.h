@@ -17,7 +17,9 @@ namespace TestSqlEngine
     // test sees every share released. It records the text and parameter
     // names it was made from and types the parameters left untyped when
     // told a type. It binds the parameters by name, so the text stays as
-    // given; run, it records them and delivers the INTEGER it was told.
+    // given; run, it records them (read through their values' RetrieveData)
+    // and their types, and delivers the INTEGER it was told through a value
+    // that counts its release by Free.
     class TestNativeValue : public SQLEngine::RURExtNativeValueExpression, public LiveCounted<TestNativeValue>
     {
     public:
@@ -48,6 +50,18 @@ namespace TestSqlEngine
         bool UpdateReturningMetadata(const Support::SqlTypeMetadata& in_wanted,
                                      Support::AutoPtr<Support::SqlTypeMetadata>& io_expected) override;
 
+        // Per run, the SQL type of each parameter it was handed, in order.
+        const std::vector<std::vector<vireo_int16>>& GetRunTypes() const
+        {
+            return m_runTypes;
+        }
+
+        // How many of the values it handed out were released by Free.
+        int GetFrees() const
+        {
+            return m_frees;
+        }
+
         // Per run, "name=value" of each parameter it was handed, in order.
         const std::vector<std::vector<std::string>>& GetRuns() const
         {
@@ -74,6 +88,8 @@ namespace TestSqlEngine
         std::string m_text;
         std::vector<std::string> m_names;
         std::vector<std::vector<std::string>> m_runs;
+        std::vector<std::vector<vireo_int16>> m_runTypes;
+        int m_frees;
         int m_buildRefreshes;
         vireo_int16 m_fillType;
         vireo_int32 m_result;

@@ -15,9 +15,9 @@ namespace Support
     // An exact value (a ZUZExactNumericType, or an ODBC numeric structure
     // read with in_scale; the exact numeric ignores in_scale) fitted into a
     // BIT byte: 0 and 1 as they are; below 0 out of range (1) and 2 or more
-    // out of range (0), the byte untouched; between 0 and 1 the byte 0 with a
-    // fractional truncation (0), between 1 and 2 the byte 1 with a fractional
-    // truncation (1). The result is owned by the caller.
+    // out of range (0), the byte untouched; between 0 and 1 the byte 0 and
+    // between 1 and 2 the byte 1, each with a fractional truncation (1): the
+    // bit lies below the value. The result is owned by the caller.
     template <typename T>
     ConversionResult* NumToBitHelper(const T& in_value, vireo_int16 in_scale,
                                      vireo_uint8& io_target);

@@ -1,9 +1,11 @@
 #include "SQLEngine/Executor/ETree/Value/ETUnpivotGroupDefinition.h"
 
+#include "RUR/RURTypeUtilities.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
-#include "SQLEngine/Executor/ETree/SatisfyWith.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
-#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/DataRequest.h"
 #include "Support/Vireo.h"
@@ -17,12 +19,34 @@ namespace SQLEngine
 namespace
 {
     const char* const GROUP_FILE = "Executor/ETree/Value/ETUnpivotGroupDefinition";
+
+    const AEColumn& UnpivotOperandColumn(const AEValueList& in_operands, vireo_uint32 in_index)
+    {
+        return *in_operands.GetValueExpr(in_index)->GetAsColumn();
+    }
 }
 
-    ETUnpivotGroupDefinition::ETUnpivotGroupDefinition(std::vector<vireo_uint16> in_operandColumns,
-                                                       AutoPtr<ETValueList> in_aliases, const vireo_wstring& in_name) :
-        m_operandColumns(std::move(in_operandColumns)), m_aliases(std::move(in_aliases)), m_name(in_name)
+    ETUnpivotGroupDefinition::ETUnpivotGroupDefinition(const AEValueList& in_operands,
+                                                       AutoPtr<ETValueList> in_aliases) :
+        m_aliasList(std::move(in_aliases))
     {
+        if (m_aliasList.IsNull())
+        {
+            // Operand 0 is read first, so an empty list raises there.
+            UnpivotOperandColumn(in_operands, 0).GetName(m_defaultAlias);
+            for (vireo_uint32 k = 1; k < in_operands.GetChildCount(); ++k)
+            {
+                vireo_wstring name;
+                UnpivotOperandColumn(in_operands, k).GetName(name);
+                m_defaultAlias += vireo_wstring(L"_");
+                m_defaultAlias += name;
+            }
+        }
+        m_operandColumnNums.reserve(in_operands.GetChildCount());
+        for (vireo_uint32 k = 0; k < in_operands.GetChildCount(); ++k)
+        {
+            m_operandColumnNums.push_back(UnpivotOperandColumn(in_operands, k).GetColumnNum());
+        }
     }
 
     ETUnpivotGroupDefinition::~ETUnpivotGroupDefinition()
@@ -31,7 +55,7 @@ namespace
 
     void ETUnpivotGroupDefinition::AcceptVisitor(ETNodeVisitor* in_visitor)
     {
-        VIREO_ASSERT_MSG(in_visitor, "%s", "in_visitor");
+        VIREO_ASSERT(in_visitor);
         in_visitor->VisitUnpivotGroupDefinition(this);
     }
 
@@ -42,16 +66,16 @@ namespace
 
     vireo_uint32 ETUnpivotGroupDefinition::GetChildCount() const
     {
-        return m_aliases.IsNull() ? 0 : m_aliases->GetChildCount();
+        return m_aliasList.IsNull() ? 0 : m_aliasList->GetChildCount();
     }
 
     ETNode* ETUnpivotGroupDefinition::GetChild(vireo_uint32 in_index)
     {
-        if (m_aliases.IsNull())
+        if (m_aliasList.IsNull())
         {
-            SE_THROW_INVALID_OPR("GetChild", GROUP_FILE);
+            SE_THROW_INVALID_ARG(GROUP_FILE);
         }
-        return m_aliases->GetChild(in_index);
+        return m_aliasList->GetItem(in_index);
     }
 
     vireo_wstring ETUnpivotGroupDefinition::GetLogString() const
@@ -61,32 +85,38 @@ namespace
 
     vireo_uint16 ETUnpivotGroupDefinition::GetOperandColumnNum(vireo_uint16 in_index) const
     {
-        VIREO_ASSERT_MSG(in_index < m_operandColumns.size(), "%s", "in_index < m_operandColumns.size()");
-        return m_operandColumns[in_index];
+        VIREO_ASSERT(in_index < m_operandColumnNums.size());
+        return m_operandColumnNums[in_index];
+    }
+
+    ETValueExpr* ETUnpivotGroupDefinition::GetAlias(vireo_uint16 in_index) const
+    {
+        return m_aliasList->GetItem(in_index);
     }
 
     bool ETUnpivotGroupDefinition::RetrieveData(vireo_uint16 in_index, DataRequest& io_request)
     {
-        if (m_aliases.IsNull())
+        if (!m_aliasList.IsNull())
         {
-            return SatisfyWith(io_request, m_name);
+            return m_aliasList->RetrieveData(in_index, io_request);
         }
-        return m_aliases->RetrieveData(in_index, io_request);
+        return RUR::RURTypeUtilities::OutputWVarCharStringData(m_defaultAlias, io_request.GetSqlData(),
+                                                               io_request.GetOffset(), io_request.GetMaxSize());
     }
 
     void ETUnpivotGroupDefinition::Open()
     {
-        if (!m_aliases.IsNull())
+        if (!m_aliasList.IsNull())
         {
-            m_aliases->Open();
+            m_aliasList->Open();
         }
     }
 
     void ETUnpivotGroupDefinition::Close()
     {
-        if (!m_aliases.IsNull())
+        if (!m_aliasList.IsNull())
         {
-            m_aliases->Close();
+            m_aliasList->Close();
         }
     }
 }

@@ -33,8 +33,9 @@ namespace BitSqlToSqlCvtTests
              Of(4294967296ULL), bit, {"unchanged", "NumericValOutOfRange 0", 1}},
             {"UTINYINT 1", Make<NumToBitCvt<unsigned char>>, Col(ZUZ_SQL_UTINYINT),
              Of<unsigned char>(1), bit, {"1", "", 1}},
-            // Exact values between 0 and 1 truncate with specifier 0 ...
-            {"NUMERIC 0.5", exact, numeric, Exact("0.5"), bit, {"0", "FractionalTrunc 0", 1}},
+            // Exact values with a fraction are cut to 0 or 1, below them:
+            // specifier 1 ...
+            {"NUMERIC 0.5", exact, numeric, Exact("0.5"), bit, {"0", "FractionalTrunc 1", 1}},
             {"NUMERIC 1.5", exact, numeric, Exact("1.5"), bit, {"1", "FractionalTrunc 1", 1}},
             {"NUMERIC 1.00", exact, numeric, Exact("1.00"), bit, {"1", "", 1}},
             {"NUMERIC 0.000", exact, numeric, Exact("0.000"), bit, {"0", "", 1}},
@@ -42,7 +43,7 @@ namespace BitSqlToSqlCvtTests
              {"unchanged", "NumericValOutOfRange 1", 1}},
             {"DECIMAL 2.0", exact, Col(ZUZ_SQL_DECIMAL, 10, 1), Exact("2.0"), bit,
              {"unchanged", "NumericValOutOfRange 0", 1}},
-            // ... approximate ones with specifier 1.
+            // ... as are approximate ones.
             {"DOUBLE 0.5", dbl, Col(ZUZ_SQL_DOUBLE), Of(0.5), bit, {"0", "FractionalTrunc 1", 1}},
             {"DOUBLE 1.999", dbl, Col(ZUZ_SQL_DOUBLE), Of(1.999), bit,
              {"1", "FractionalTrunc 1", 1}},
@@ -136,7 +137,7 @@ namespace BitSqlToSqlCvtTests
             std::string m_bit;
             std::string m_result;
         };
-        const Case cases[] = {{5, 1, 1, "0", "FractionalTrunc 0"},
+        const Case cases[] = {{5, 1, 1, "0", "FractionalTrunc 1"},
                               {15, 1, 1, "1", "FractionalTrunc 1"},
                               {100, 2, 1, "1", ""},
                               {5, 1, 0, "unchanged", "NumericValOutOfRange 1"},

@@ -172,7 +172,7 @@ namespace TextNumberSqlToSqlCvtTests
             {"1 between blanks", toBit, text, Text(" 1 "), bit, {"1", "", 1}},
             {"1.0", toBit, text, Text("1.0"), bit, {"1", "", 1}},
             {"+1", toBit, text, Text("+1"), bit, {"1", "", 1}},
-            {"0.5", toBit, text, Text("0.5"), bit, {"0", "FractionalTrunc 0", 1}},
+            {"0.5", toBit, text, Text("0.5"), bit, {"0", "FractionalTrunc 1", 1}},
             {"1.5", toBit, text, Text("1.5"), bit, {"1", "FractionalTrunc 1", 1}},
             {"2", toBit, text, Text("2"), bit, {"unchanged", "NumericValOutOfRange 0", 1}},
             {"-0.1", toBit, text, Text("-0.1"), bit, {"unchanged", "NumericValOutOfRange 1", 1}},

@@ -17,6 +17,8 @@ namespace Support
 
 namespace SQLEngine
 {
+    class AEValueList;
+    class ETValueExpr;
     class ETValueList;
 
     // One UNPIVOT group (one IN entry): the input columns of its value
@@ -25,16 +27,20 @@ namespace SQLEngine
     class ETUnpivotGroupDefinition : public Support::UnsafeSharedObjectT<ETNode>
     {
     public:
-        // in_aliases may be null: the group is then named in_name.
-        ETUnpivotGroupDefinition(std::vector<vireo_uint16> in_operandColumns, Support::AutoPtr<ETValueList> in_aliases,
-                                 const Support::vireo_wstring& in_name);
+        // in_operands are the entry's column references; in_aliases may be
+        // null, and the group is then named after the columns joined with
+        // "_". Without aliases an empty operand list raises
+        // SEInvalidArgumentException.
+        ETUnpivotGroupDefinition(const AEValueList& in_operands, Support::AutoPtr<ETValueList> in_aliases);
 
         ~ETUnpivotGroupDefinition() override;
 
         void AcceptVisitor(ETNodeVisitor* in_visitor) override;
         ETNodeType GetNodeType() const override;
 
-        // The alias values.
+        // The alias values, so that walks and dumps see each of them; a
+        // group without aliases has none, and GetChild raises
+        // SEInvalidArgumentException.
         vireo_uint32 GetChildCount() const override;
         ETNode* GetChild(vireo_uint32 in_index) override;
 
@@ -45,18 +51,27 @@ namespace SQLEngine
         // them).
         vireo_uint16 GetOperandColumnNum(vireo_uint16 in_index) const;
 
-        // Alias value in_index, or without aliases the group's name as a
-        // wide variable-length character value.
+        bool HasAliasList() const
+        {
+            return !m_aliasList.IsNull();
+        }
+
+        // Alias in_index; only for a group with aliases.
+        ETValueExpr* GetAlias(vireo_uint16 in_index) const;
+
+        // Name column in_index: its alias, or without aliases the joined
+        // name as wide text from the request's offset, at most its maximum
+        // size; true when characters remain.
         bool RetrieveData(vireo_uint16 in_index, Support::DataRequest& io_request);
 
-        // Open and close the alias values, when there are any.
+        // Open (with rollback) and close the alias values, when there are any.
         void Open();
         void Close();
 
     private:
-        std::vector<vireo_uint16> m_operandColumns;
-        Support::AutoPtr<ETValueList> m_aliases;
-        Support::vireo_wstring m_name;
+        std::vector<vireo_uint16> m_operandColumnNums;
+        Support::AutoPtr<ETValueList> m_aliasList;
+        Support::vireo_wstring m_defaultAlias;
     };
 }
 }
