@@ -15,11 +15,13 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETArithmeticIntervalTestSupport.h"
 #include "SQLEngine/Executor/ETArithmeticTestSupport.h"
+#include "SQLEngine/Executor/ETree/Value/ETArithmeticIntervalNodes.h"
 #include "Support/ErrorException.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlDataTypeUtilities.h"
 #include "Support/ZUZDate.h"
 #include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZGuid.h"
 #include "Support/ZUZTime.h"
 
 using namespace Vireo::SQLEngine;
@@ -477,6 +479,9 @@ TEST_F(ETArithmeticIntervalQuotientTest, QuotientsBeyondTheLimitsAreRefused)
         { "SELECT INTERVAL '7' DAY / CAST(NaN AS REAL)",
           [&] { return Quotient(SQL_INTERVAL_DAY, 0, QSF(7, false), std::numeric_limits<float>::quiet_NaN()); },
           "22008 IntervalArithOverflow(/)" },
+        { "SELECT ym / 1E-300 FROM T",
+          [&] { return Quotient(SQL_INTERVAL_YEAR_TO_MONTH, 0, QYM(1, 1, false), 1e-300); },
+          "22008 IntervalArithOverflow(/)" },
         { "SELECT ds / NaN FROM T", [&] { return Quotient(SQL_INTERVAL_SECOND, 6, QS(5, 0, false), nan); },
           "22008 IntervalArithOverflow(/)" },
         { "SELECT INTERVAL '60' DAY(2) / 0.5E0",
@@ -639,4 +644,45 @@ TEST_F(ETArithmeticIntervalQuotientTest, TheFactoryBuildsEveryIntervalOperation)
         EXPECT_EQ(1u, left->RefCount());
         EXPECT_EQ(1u, right->RefCount());
     }
+}
+
+// The quotient functors assert their buffers at construction, and the
+// seconds family the dividend's interval type on every row.
+TEST_F(ETArithmeticIntervalQuotientTest, TheQuotientFunctorsAssertTheirBuffersAndTheIntervalType)
+{
+    AutoPtr<SqlTypeMetadata> attached(m_engine.GetConnectionTypeFactory().CreateNewSqlTypeMetadata(
+        SQL_VARBINARY, false, ZUZ_BUFFER_ATTACHED));
+    AutoPtr<SqlTypeMetadata> second = IntervalType(SQL_INTERVAL_SECOND, 9, 0);
+    AutoPtr<SqlTypeMetadata> ym = IntervalType(SQL_INTERVAL_YEAR_TO_MONTH, 9);
+    AutoPtr<SqlTypeMetadata> integer = Type(SQL_INTEGER);
+    SharedPtr<ETValueExpr> s = AsValue(TestETScriptedValue::Of(QS(1, 0, false)));
+    SharedPtr<ETValueExpr> i = AsValue(TestETScriptedValue::Of(2));
+    const std::string dir = "ETree/Value/ArithmeticAlgorithms/";
+    IvExpectAssertionAt(
+        [&] {
+            ETBinaryArithmeticExprT<ETDivideIntervalSecondFunctorT<QS, QS, int>>(SE_ARITH_DIVISION, *attached, s,
+                                                                                 *integer, i);
+        },
+        "ETDivideIntervalSecondFunctorT", dir + "ETDivideIntervalSecondFunctorT.h", "m_leftBuffer");
+    IvExpectAssertionAt(
+        [&] {
+            ETBinaryArithmeticExprT<ETDivideIntervalSecondFunctorT<QS, QS, int>>(SE_ARITH_DIVISION, *second, s,
+                                                                                 *attached, i);
+        },
+        "ETDivideIntervalSecondFunctorT", dir + "ETDivideIntervalSecondFunctorT.h", "m_rightBuffer");
+    IvExpectAssertionAt(
+        [&] { ETBinaryArithmeticExprT<ETDivideFunctorT<QYM, QYM, int>>(SE_ARITH_DIVISION, *ym, s, *attached, i); },
+        "ETArithFunctorBaseT", dir + "ETArithFunctorBaseT.h", "m_rightBuffer");
+
+    // A dividend holder that is not an interval's, wide enough for one.
+    AutoPtr<SqlTypeMetadata> guid = Type(SQL_GUID);
+    unsigned char bytes[sizeof(ZUZGuid)] = {};
+    static_assert(sizeof(QS) <= sizeof(bytes), "a second interval fits a GUID's holder");
+    const QS one(1, 0, false);
+    std::memcpy(bytes, &one, sizeof(QS));
+    AutoPtr<ETValueExpr> node(new ETBinaryArithmeticExprT<ETDivideIntervalSecondFunctorT<QS, QS, int>>(
+        SE_ARITH_DIVISION, *guid, AsValue(TestETScriptedValue::Bytes(bytes, sizeof(bytes))), *integer, i));
+    DataRequest output = ResultRequest(*second);
+    IvExpectAssertionAt([&] { node->RetrieveData(output); }, "operator()", dir + "ETDivideIntervalSecondFunctorT.h",
+                        "m_leftData.GetSqlData()->GetMetadata()->IsIntervalType()");
 }
