@@ -208,6 +208,12 @@ TEST_F(ETArithmeticIntervalQuotientTest, QuotientsOfClassesWithoutSeconds)
         { "SELECT INTERVAL '7' DAY / 2", [&] { return Quotient(SQL_INTERVAL_DAY, 0, QSF(7, false), 2); }, "= 3" },
         { "SELECT INTERVAL '7' DAY / -2", [&] { return Quotient(SQL_INTERVAL_DAY, 0, QSF(7, false), -2); },
           "= -3" },
+        { "SELECT INTERVAL '7' DAY / -2.5",
+          [&] { return Quotient(SQL_INTERVAL_DAY, 0, QSF(7, false), QuotExact("-2.5")); }, "= -2" },
+        { "SELECT INTERVAL '999999999' DAY(9) / 1000000000000000000000000000000",
+          [&] { return Quotient(SQL_INTERVAL_DAY, 0, QSF(QUOT_TOP, false),
+                                QuotExact("1000000000000000000000000000000")); },
+          "= 0" },
         // Division by 1 into an output of leading precision 9.
         { "SELECT INTERVAL '999999999-11' YEAR(9) TO MONTH / 1",
           [&] { return Quotient(YMT, 0, QYM(QUOT_TOP, 11, false), 1); }, "= 999999999-11" },

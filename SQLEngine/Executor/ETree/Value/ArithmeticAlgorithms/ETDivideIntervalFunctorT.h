@@ -69,6 +69,11 @@ namespace SQLEngine
             {
                 -magnitude;
             }
+            // From 1 on the quotient is no larger than the value.
+            if (magnitude.Compare(Support::ZUZExactNumericType(static_cast<vireo_uint32>(1))) >= 0)
+            {
+                return;
+            }
             const Support::ZUZExactNumericType limit = magnitude * 1000000000u;
             if (Support::ZUZExactNumericType(static_cast<vireo_uint32>(in_interval.m_value)).Compare(limit) >= 0)
             {
