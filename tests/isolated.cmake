@@ -731,6 +731,9 @@ vireo_isolated_test(nb_join_page_file_encrypted SQLEngine/isolated/NBJoinPageFil
 vireo_isolated_test(sql_engine_names_turkish SQLEngine/SENamesTest.cpp ENV LC_ALL=tr_TR.UTF-8)
 # The engine's raises under the process trace, which is process-wide.
 vireo_isolated_test(sql_engine_raise_trace SQLEngine/isolated/SERaiseTraceTest.cpp)
+# An interval quotient's zero divisor under the process trace.
+vireo_isolated_test(sql_engine_interval_quotient_trace SQLEngine/isolated/ETIntervalQuotientTraceTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The parse-tree log writes under "LogPath" whatever "LogLevel" says; the
 # settings and the trace are process-wide.
 vireo_isolated_test(sql_parse_tree_log_file SQLEngine/isolated/PSParseTreeLogFileTest.cpp)

@@ -84,7 +84,13 @@ namespace
                 in_op, in_leftType, AsValue(TestETScriptedValue::Of(in_left)), in_rightType,
                 AsValue(TestETScriptedValue::Of(in_right))));
             DataRequest output = ResultRequest(in_result);
-            return IvRowText<typename IvResultOf<F>::Type>(*node, output);
+            const std::string text = IvRowText<typename IvResultOf<F>::Type>(*node, output);
+            // The factory builds the same node from the same types.
+            AutoPtr<ETValueExpr> built = Binary(in_op, in_result, in_leftType, TestETScriptedValue::Of(in_left),
+                                                in_rightType, TestETScriptedValue::Of(in_right));
+            DataRequest builtOutput = ResultRequest(in_result);
+            EXPECT_EQ(text, IvRowText<typename IvResultOf<F>::Type>(*built, builtOutput)) << "through the factory";
+            return text;
         }
 
         template <typename I, typename N>
@@ -144,6 +150,9 @@ namespace
             {
                 *io_again = ValueOf<I>(output);
             }
+            AutoPtr<ETValueExpr> built = Negation(*type, in_value);
+            DataRequest builtOutput = ResultRequest(*type);
+            EXPECT_EQ(text, IvRowText<I>(*built, builtOutput)) << "through the factory";
             return text;
         }
     };

@@ -281,3 +281,54 @@ TEST_F(ETArithmeticSqlTest, ADateTimeErrorIsTheCellsOwn)
     EXPECT_EQ(std::vector<std::string>({ "22008 DatetimeFieldOverflow", "9999-12-30", "00:30:00" }),
               FirstRowCells("SELECT d + INTERVAL '1' MONTH, d - INTERVAL '1' DAY, t + INTERVAL '1' HOUR FROM T"));
 }
+
+namespace
+{
+    // T(ym INTERVAL YEAR(2) TO MONTH, ds INTERVAL SECOND(2,6)): the row
+    // (1-01, 10.000001) and a row of NULLs, the NULLs first when asked.
+    RowTablePtr MakeIntervalQuotientTableT(bool in_nullsFirst)
+    {
+        TestColumnSpec ym = TypedColumn("ym", SQL_INTERVAL_YEAR_TO_MONTH);
+        ym.m_length = 2;
+        TestColumnSpec ds = TypedColumn("ds", SQL_INTERVAL_SECOND);
+        ds.m_length = 2;
+        ds.m_precision = 6;
+        const std::vector<TestCell> values = { TextCell("1-01"), TextCell("10.000001") };
+        const std::vector<TestCell> nulls = { NullCell(), NullCell() };
+        return RowTablePtr(new TestRowTable("T", { ym, ds },
+                                            in_nullsFirst ? std::vector<std::vector<TestCell>>{ nulls, values }
+                                                          : std::vector<std::vector<TestCell>>{ values, nulls },
+                                            false));
+    }
+}
+
+// Interval quotients, products and negations from SQL text: the statement's
+// own division, multiplication and negation nodes and metadata go to the
+// arithmetic factory. A division by zero is the row's error; NULL / 0 is
+// NULL.
+TEST_F(ETArithmeticSqlTest, IntervalQuotientStatementsOverTheirTable)
+{
+    const struct
+    {
+        const std::vector<TestStatementCorpus::Entry>& m_entries;
+        bool m_nullsFirst;
+    } tables[] = {
+        { TestStatementCorpus::IntervalQuotients(), false },
+        { TestStatementCorpus::IntervalQuotientsNullFirst(), true },
+    };
+    for (const auto& table : tables)
+    {
+        m_engine.ClearTables();
+        m_engine.AddTable(MakeIntervalQuotientTableT(table.m_nullsFirst));
+        for (const TestStatementCorpus::Entry& entry : table.m_entries)
+        {
+            SCOPED_TRACE(entry.m_sql);
+            std::string outcome;
+            for (const std::string& row : Rows(entry.m_sql))
+            {
+                outcome += (outcome.empty() ? "" : " / ") + row;
+            }
+            EXPECT_EQ(entry.m_outcome, outcome);
+        }
+    }
+}

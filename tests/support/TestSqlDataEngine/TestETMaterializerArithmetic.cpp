@@ -13,7 +13,6 @@
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
-#include "support/TestSqlDataEngine/TestETMaterializerIntervals.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -95,11 +94,6 @@ namespace TestSqlEngine
             const SqlTypeMetadata* type = nullptr;
             SharedPtr<ETValueExpr> operand = CoercedOperand(
                 in_materializer, *in_node.GetAsUnaryValueExpr()->GetOperand(), *in_node.GetMetadata(), type);
-            if (ETValueExpr* interval = TestETMaterializerIntervals::MakeNode(op, *in_node.GetMetadata(), *type,
-                                                                              operand, nullptr, nullptr))
-            {
-                return SharedPtr<ETValueExpr>(interval);
-            }
             return SharedPtr<ETValueExpr>(
                 ETArithmeticExprFactory::MakeNewUnaryExpr(*in_node.GetMetadata(), operand, functors));
         }
@@ -110,11 +104,6 @@ namespace TestSqlEngine
             CoercedOperand(in_materializer, *binary.GetLeftOperand(), *in_node.GetMetadata(), leftType);
         SharedPtr<ETValueExpr> right =
             CoercedOperand(in_materializer, *binary.GetRightOperand(), *in_node.GetMetadata(), rightType);
-        if (ETValueExpr* interval =
-                TestETMaterializerIntervals::MakeNode(op, *in_node.GetMetadata(), *leftType, left, rightType, right))
-        {
-            return SharedPtr<ETValueExpr>(interval);
-        }
         return SharedPtr<ETValueExpr>(ETArithmeticExprFactory::MakeNewBinaryExpr(
             op, *in_node.GetMetadata(), *leftType, left, *rightType, right, functors));
     }

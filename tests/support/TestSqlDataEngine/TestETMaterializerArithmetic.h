@@ -18,8 +18,9 @@ namespace TestSqlEngine
     // the arithmetic factory, with the algebraic nodes' own metadata and the
     // data engine's functor factory, as the materializer will call it. A
     // numeric operand of another SQL type than a numeric result is first
-    // converted to the result's type. Interval sums, differences and
-    // negations are built directly (TestETMaterializerIntervals). A select-list rename of such a node gives the node's value.
+    // converted to the result's type. Intervals take the factory's
+    // interval rules. A select-list rename of such a node gives the node's
+    // value.
     // Null for any other node.
     struct TestETMaterializerArithmetic
     {

@@ -587,6 +587,29 @@ namespace TestSqlEngine
             return entries;
         }
 
+        // Interval quotients, products and negations over T(ym INTERVAL
+        // YEAR(2) TO MONTH, ds INTERVAL SECOND(2,6)) with the row (1-01,
+        // 10.000001) and a row of NULLs, in that order or (AtTheEnd
+        // the NULLs first: the rows' cells, rows joined by " / ", an
+        // engine error ending them with "<SQLSTATE> <key>".
+        static const std::vector<Entry>& IntervalQuotients()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT ym / 2, 2 * ym, ds / 3, -ds FROM T", "0-06|2-02|3.333333|-10.000001 / -|-|-|-" },
+                { "SELECT ym / 0 FROM T", "22012 DivisionByZero" },
+            };
+            return entries;
+        }
+
+        static const std::vector<Entry>& IntervalQuotientsNullFirst()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT ym / 0 FROM T", "- / 22012 DivisionByZero" },
+                { "SELECT ds / -2, ym * 3 FROM T", "-|- / -5.000000|3-03" },
+            };
+            return entries;
+        }
+
         // Joins with an ON condition over the join tables A(id, k, s, t) and
         // B(id, k, s) of TestJoinTables.h: the outcome is the join type.
         static const std::vector<Entry>& ConditionedJoins()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/Value/ETArithmeticDateTimeNodes.h"
+#include "SQLEngine/Executor/ETree/Value/ETArithmeticIntervalNodes.h"
 #include "SQLEngine/Executor/ETree/Value/ETArithmeticNumericNodes.h"
 #include "SQLEngine/RURExt/IFunctorFactory.h"
 #include "SQLEngine/RURExt/RURExtBinaryValueFunctor.h"
@@ -401,11 +402,10 @@ namespace SQLEngine
             }
         }
 
-        // The storage of the value class that holds a kind.
-        template <ETIntervalKind K>
-        ETValueStorage IntervalStorageFor()
+        // The storage of an interval value class.
+        template <typename Interval>
+        constexpr ETValueStorage ETStorageOfInterval()
         {
-            typedef typename ETIntervalKindTraits<K>::Interval Interval;
             return std::is_same<Interval, ZUZSingleFieldInterval>::value  ? ET_STORAGE_SINGLE_FIELD_INTERVAL
                    : std::is_same<Interval, ZUZYearMonthInterval>::value  ? ET_STORAGE_YEAR_MONTH_INTERVAL
                    : std::is_same<Interval, ZUZDayHourInterval>::value    ? ET_STORAGE_DAY_HOUR_INTERVAL
@@ -416,6 +416,13 @@ namespace SQLEngine
                    : std::is_same<Interval, ZUZMinuteSecondInterval>::value
                        ? ET_STORAGE_MINUTE_SECOND_INTERVAL
                        : ET_STORAGE_SECOND_INTERVAL;
+        }
+
+        // The storage of the value class that holds a kind.
+        template <ETIntervalKind K>
+        ETValueStorage IntervalStorageFor()
+        {
+            return ETStorageOfInterval<typename ETIntervalKindTraits<K>::Interval>();
         }
 
         template <typename T, bool ADD, ETIntervalKind K>
@@ -605,6 +612,297 @@ namespace SQLEngine
         }
     }
 
+    namespace
+    {
+        template <typename N>
+        struct ETIntervalNumberTag
+        {
+            typedef N Type;
+        };
+
+        // The number that multiplies or divides an interval is read as the
+        // type its own ZUZ type names, so that signed and unsigned integers
+        // are told apart; in_make gets the tag of that type. Null for every
+        // other type, the binary ones included.
+        template <typename F>
+        ETValueExpr* WithIntervalNumberType(const SqlTypeMetadata& in_number, F&& in_make)
+        {
+            switch (in_number.GetZUZType())
+            {
+                case ZUZ_SQL_BIT:
+                case ZUZ_SQL_UTINYINT:
+                    return in_make(ETIntervalNumberTag<unsigned char>());
+                case ZUZ_SQL_STINYINT:
+                    return in_make(ETIntervalNumberTag<signed char>());
+                case ZUZ_SQL_SSMALLINT:
+                    return in_make(ETIntervalNumberTag<short>());
+                case ZUZ_SQL_USMALLINT:
+                    return in_make(ETIntervalNumberTag<unsigned short>());
+                case ZUZ_SQL_SINTEGER:
+                    return in_make(ETIntervalNumberTag<int>());
+                case ZUZ_SQL_UINTEGER:
+                    return in_make(ETIntervalNumberTag<unsigned int>());
+                case ZUZ_SQL_SBIGINT:
+                    return in_make(ETIntervalNumberTag<long long>());
+                case ZUZ_SQL_UBIGINT:
+                    return in_make(ETIntervalNumberTag<unsigned long long>());
+                case ZUZ_SQL_REAL:
+                    return in_make(ETIntervalNumberTag<float>());
+                case ZUZ_SQL_FLOAT:
+                case ZUZ_SQL_DOUBLE:
+                    return in_make(ETIntervalNumberTag<double>());
+                case ZUZ_SQL_NUMERIC:
+                case ZUZ_SQL_DECIMAL:
+                    return in_make(ETIntervalNumberTag<ZUZExactNumericType>());
+                default:
+                    return nullptr;
+            }
+        }
+
+        // The functors of an interval class: the second-aware ones for the
+        // classes with seconds.
+        template <typename T, bool HAS_FRACTION = ETIntervalFields<T>::HAS_FRACTION>
+        struct ETIntervalFunctorsOf
+        {
+            typedef ETAddFunctorT<T, T, T> Add;
+            typedef ETSubtractFunctorT<T, T, T> Subtract;
+            template <typename N>
+            using Multiply = ETMultiplyIntervalFunctorT<T, T, N>;
+            template <typename N>
+            using Divide = ETDivideFunctorT<T, T, N>;
+        };
+
+        template <typename T>
+        struct ETIntervalFunctorsOf<T, true>
+        {
+            typedef ETAddIntervalSecondFunctorT<T, T, T> Add;
+            typedef ETSubtractIntervalSecondFunctorT<T, T, T> Subtract;
+            template <typename N>
+            using Multiply = ETMultiplyIntervalSecondFunctorT<T, T, N>;
+            template <typename N>
+            using Divide = ETDivideIntervalSecondFunctorT<T, T, N>;
+        };
+
+        // Whether an SQL code is one of those whose values class T holds:
+        // an operand read as T must carry one, or the node would read its
+        // holder as a class it is not.
+        template <typename T>
+        bool SelectsIntervalClass(vireo_int16 in_sqlType)
+        {
+            if constexpr (std::is_same<T, ZUZSingleFieldInterval>::value)
+            {
+                return (SQL_INTERVAL_YEAR == in_sqlType) || (SQL_INTERVAL_MONTH == in_sqlType) ||
+                       (SQL_INTERVAL_DAY == in_sqlType) || (SQL_INTERVAL_HOUR == in_sqlType) ||
+                       (SQL_INTERVAL_MINUTE == in_sqlType);
+            }
+            else
+            {
+                const vireo_int16 code = std::is_same<T, ZUZYearMonthInterval>::value    ? SQL_INTERVAL_YEAR_TO_MONTH
+                                         : std::is_same<T, ZUZDayHourInterval>::value    ? SQL_INTERVAL_DAY_TO_HOUR
+                                         : std::is_same<T, ZUZDayMinuteInterval>::value  ? SQL_INTERVAL_DAY_TO_MINUTE
+                                         : std::is_same<T, ZUZHourMinuteInterval>::value ? SQL_INTERVAL_HOUR_TO_MINUTE
+                                         : std::is_same<T, ZUZSecondInterval>::value     ? SQL_INTERVAL_SECOND
+                                         : std::is_same<T, ZUZMinuteSecondInterval>::value
+                                             ? SQL_INTERVAL_MINUTE_TO_SECOND
+                                         : std::is_same<T, ZUZHourSecondInterval>::value ? SQL_INTERVAL_HOUR_TO_SECOND
+                                                                                         : SQL_INTERVAL_DAY_TO_SECOND;
+                return code == in_sqlType;
+            }
+        }
+
+        template <typename F>
+        ETValueExpr* NewIntervalBinaryNode(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_lMetadata,
+                                           SharedPtr<ETValueExpr>& io_left, const SqlTypeMetadata& in_rMetadata,
+                                           SharedPtr<ETValueExpr>& io_right)
+        {
+            return new ETBinaryArithmeticExprT<F>(in_exprType, in_lMetadata, std::move(io_left), in_rMetadata,
+                                                  std::move(io_right));
+        }
+
+        // The interval times the number, the interval the node's left child
+        // whichever was written first; a refusal names the interval first.
+        template <typename T>
+        ETValueExpr* MakeIntervalProduct(const SqlTypeMetadata& in_intervalMetadata,
+                                         SharedPtr<ETValueExpr>& io_interval, const SqlTypeMetadata& in_numberMetadata,
+                                         SharedPtr<ETValueExpr>& io_number)
+        {
+            ETValueExpr* node = nullptr;
+            if (SelectsIntervalClass<T>(in_intervalMetadata.GetSqlType()))
+            {
+                node = WithIntervalNumberType(in_numberMetadata, [&](auto in_tag) -> ETValueExpr* {
+                    typedef typename decltype(in_tag)::Type N;
+                    return NewIntervalBinaryNode<typename ETIntervalFunctorsOf<T>::template Multiply<N>>(
+                        SE_ARITH_MULTIPLICATION, in_intervalMetadata, io_interval, in_numberMetadata, io_number);
+                });
+            }
+            if (nullptr == node)
+            {
+                ThrowInvalidBinaryType(SE_ARITH_MULTIPLICATION, in_intervalMetadata, in_numberMetadata);
+            }
+            return node;
+        }
+
+        // The rules of one interval class T, shared by the year-month arm and
+        // the builders of the other classes. Sums and differences need two
+        // operands of one SQL code that selects T (the materializer converts
+        // both to the result type), a quotient an interval of T over a
+        // number, a negation an operand of T.
+        template <typename T>
+        ETValueExpr* MakeIntervalNodeOf(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_lMetadata,
+                                        SharedPtr<ETValueExpr>& io_left, const SqlTypeMetadata* in_rMetadata,
+                                        SharedPtr<ETValueExpr>& io_right)
+        {
+            typedef ETIntervalFunctorsOf<T> Functors;
+            const vireo_int16 leftType = in_lMetadata.GetSqlType();
+            switch (in_exprType)
+            {
+                case SE_ARITH_ADDITION:
+                case SE_ARITH_SUBTRACTION:
+                    if (!SelectsIntervalClass<T>(leftType) || (leftType != in_rMetadata->GetSqlType()))
+                    {
+                        ThrowInvalidBinaryType(in_exprType, in_lMetadata, *in_rMetadata);
+                    }
+                    if (SE_ARITH_ADDITION == in_exprType)
+                    {
+                        return NewIntervalBinaryNode<typename Functors::Add>(in_exprType, in_lMetadata, io_left,
+                                                                             *in_rMetadata, io_right);
+                    }
+                    return NewIntervalBinaryNode<typename Functors::Subtract>(in_exprType, in_lMetadata, io_left,
+                                                                              *in_rMetadata, io_right);
+                case SE_ARITH_MULTIPLICATION:
+                    if (in_lMetadata.IsIntervalType())
+                    {
+                        return MakeIntervalProduct<T>(in_lMetadata, io_left, *in_rMetadata, io_right);
+                    }
+                    return MakeIntervalProduct<T>(*in_rMetadata, io_right, in_lMetadata, io_left);
+                case SE_ARITH_DIVISION:
+                {
+                    ETValueExpr* node = nullptr;
+                    if (in_lMetadata.IsIntervalType() && SelectsIntervalClass<T>(leftType))
+                    {
+                        node = WithIntervalNumberType(*in_rMetadata, [&](auto in_tag) -> ETValueExpr* {
+                            typedef typename decltype(in_tag)::Type N;
+                            return NewIntervalBinaryNode<typename Functors::template Divide<N>>(
+                                in_exprType, in_lMetadata, io_left, *in_rMetadata, io_right);
+                        });
+                    }
+                    if (nullptr == node)
+                    {
+                        ThrowInvalidBinaryType(in_exprType, in_lMetadata, *in_rMetadata);
+                    }
+                    return node;
+                }
+                case SE_ARITH_NEGATION:
+                    if (!SelectsIntervalClass<T>(leftType))
+                    {
+                        ThrowInvalidNegationType(in_lMetadata);
+                    }
+                    return new ETUnaryArithmeticExprT<ETNegateFunctorT<T>>(in_lMetadata, std::move(io_left));
+                default:
+                    // Building the operator's text raises the invalid argument.
+                    ThrowInvalidBinaryType(in_exprType, in_lMetadata, *in_rMetadata);
+            }
+        }
+
+        // The interval node builders of the classes other than year-month.
+        template <typename T>
+        ETValueExpr* MakeNewIntervalExpression(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_lMetadata,
+                                               SharedPtr<ETValueExpr> in_left, const SqlTypeMetadata* in_rMetadata,
+                                               SharedPtr<ETValueExpr> in_right)
+        {
+            static_assert(!ETIntervalFields<T>::HAS_FRACTION, "an interval class without seconds");
+            VIREO_ASSERT((SE_ARITH_NEGATION == in_exprType) || in_rMetadata);
+            return MakeIntervalNodeOf<T>(in_exprType, in_lMetadata, in_left, in_rMetadata, in_right);
+        }
+
+        template <typename T>
+        ETValueExpr* MakeNewIntervalSecondsExpression(SEArithmeticExprType in_exprType,
+                                                      const SqlTypeMetadata& in_lMetadata,
+                                                      SharedPtr<ETValueExpr> in_left,
+                                                      const SqlTypeMetadata* in_rMetadata,
+                                                      SharedPtr<ETValueExpr> in_right)
+        {
+            static_assert(ETIntervalFields<T>::HAS_FRACTION, "an interval class with seconds");
+            VIREO_ASSERT((SE_ARITH_NEGATION == in_exprType) || in_rMetadata);
+            return MakeIntervalNodeOf<T>(in_exprType, in_lMetadata, in_left, in_rMetadata, in_right);
+        }
+
+        // The interval rules of the class T that an SQL code selected: the
+        // node writes a T into the caller's holder, so the result must hold
+        // one; year-month is the factory's own arm, the others go to their
+        // builder.
+        template <typename T>
+        ETValueExpr* MakeIntervalExprFor(SEArithmeticExprType in_exprType, const SqlTypeMetadata& in_result,
+                                         const SqlTypeMetadata& in_lMetadata, SharedPtr<ETValueExpr>& io_left,
+                                         const SqlTypeMetadata* in_rMetadata, SharedPtr<ETValueExpr>& io_right)
+        {
+            if (ETStorageOfInterval<T>() != StorageOf(in_result))
+            {
+                ThrowUnsupported(in_exprType, in_lMetadata, in_rMetadata);
+            }
+            if constexpr (std::is_same<T, ZUZYearMonthInterval>::value)
+            {
+                return MakeIntervalNodeOf<T>(in_exprType, in_lMetadata, io_left, in_rMetadata, io_right);
+            }
+            else if constexpr (ETIntervalFields<T>::HAS_FRACTION)
+            {
+                return MakeNewIntervalSecondsExpression<T>(in_exprType, in_lMetadata, std::move(io_left),
+                                                           in_rMetadata, std::move(io_right));
+            }
+            else
+            {
+                return MakeNewIntervalExpression<T>(in_exprType, in_lMetadata, std::move(io_left), in_rMetadata,
+                                                    std::move(io_right));
+            }
+        }
+
+        // The interval rules by the SQL code that decides: the left
+        // operand's, or an interval product's result's. Null for a code that
+        // is no interval's.
+        ETValueExpr* MakeIntervalExpr(vireo_int16 in_sqlType, SEArithmeticExprType in_exprType,
+                                      const SqlTypeMetadata& in_result, const SqlTypeMetadata& in_lMetadata,
+                                      SharedPtr<ETValueExpr>& io_left, const SqlTypeMetadata* in_rMetadata,
+                                      SharedPtr<ETValueExpr>& io_right)
+        {
+            switch (in_sqlType)
+            {
+                case SQL_INTERVAL_YEAR:
+                case SQL_INTERVAL_MONTH:
+                case SQL_INTERVAL_DAY:
+                case SQL_INTERVAL_HOUR:
+                case SQL_INTERVAL_MINUTE:
+                    return MakeIntervalExprFor<ZUZSingleFieldInterval>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                       in_rMetadata, io_right);
+                case SQL_INTERVAL_YEAR_TO_MONTH:
+                    return MakeIntervalExprFor<ZUZYearMonthInterval>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                     in_rMetadata, io_right);
+                case SQL_INTERVAL_DAY_TO_HOUR:
+                    return MakeIntervalExprFor<ZUZDayHourInterval>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                   in_rMetadata, io_right);
+                case SQL_INTERVAL_DAY_TO_MINUTE:
+                    return MakeIntervalExprFor<ZUZDayMinuteInterval>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                     in_rMetadata, io_right);
+                case SQL_INTERVAL_HOUR_TO_MINUTE:
+                    return MakeIntervalExprFor<ZUZHourMinuteInterval>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                      in_rMetadata, io_right);
+                case SQL_INTERVAL_SECOND:
+                    return MakeIntervalExprFor<ZUZSecondInterval>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                  in_rMetadata, io_right);
+                case SQL_INTERVAL_MINUTE_TO_SECOND:
+                    return MakeIntervalExprFor<ZUZMinuteSecondInterval>(in_exprType, in_result, in_lMetadata,
+                                                                        io_left, in_rMetadata, io_right);
+                case SQL_INTERVAL_HOUR_TO_SECOND:
+                    return MakeIntervalExprFor<ZUZHourSecondInterval>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                      in_rMetadata, io_right);
+                case SQL_INTERVAL_DAY_TO_SECOND:
+                    return MakeIntervalExprFor<ZUZDaySecondInterval>(in_exprType, in_result, in_lMetadata, io_left,
+                                                                     in_rMetadata, io_right);
+                default:
+                    return nullptr;
+            }
+        }
+    }
+
     ETValueExpr* ETArithmeticExprFactory::MakeNewBinaryExpr(SEArithmeticExprType in_exprType,
                                                             const SqlTypeMetadata& in_result,
                                                             const SqlTypeMetadata& in_lMetadata,
@@ -661,8 +959,7 @@ namespace SQLEngine
     {
         VIREO_ASSERT((SE_ARITH_NEGATION == in_exprType) || in_rMetadata);
         // The order of these tests is fixed: the result's type decides
-        // before the operands'. The interval rules are not built yet: they
-        // refuse every operator as an unsupported pair.
+        // before the operands'.
         const ZUZType resultType = in_result.GetZUZType();
         if (ZUZ_SQL_TYPE_TIMESTAMP == resultType)
         {
@@ -676,6 +973,11 @@ namespace SQLEngine
         }
         if ((SE_ARITH_MULTIPLICATION == in_exprType) && in_result.IsIntervalType())
         {
+            if (ETValueExpr* product = MakeIntervalExpr(in_result.GetSqlType(), in_exprType, in_result, in_lMetadata,
+                                                        in_left, in_rMetadata, in_right))
+            {
+                return product;
+            }
             ThrowUnsupported(in_exprType, in_lMetadata, in_rMetadata);
         }
         switch (in_lMetadata.GetSqlType())
@@ -742,7 +1044,8 @@ namespace SQLEngine
             case SQL_INTERVAL_HOUR_TO_MINUTE:
             case SQL_INTERVAL_HOUR_TO_SECOND:
             case SQL_INTERVAL_MINUTE_TO_SECOND:
-                ThrowUnsupported(in_exprType, in_lMetadata, in_rMetadata);
+                return MakeIntervalExpr(in_lMetadata.GetSqlType(), in_exprType, in_result, in_lMetadata, in_left,
+                                        in_rMetadata, in_right);
             default:
                 ThrowInvalidSqlType(in_lMetadata, __LINE__);
         }

@@ -2,6 +2,8 @@
 #define VIREO_SQLENGINE_ETARITHMETICINTERVALNODES_H
 
 #include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETAddIntervalSecondFunctorT.h"
+#include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETDivideIntervalFunctorT.h"
+#include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETDivideIntervalSecondFunctorT.h"
 #include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETIntervalSumFunctors.h"
 #include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETMultiplyIntervalFunctorT.h"
 #include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETMultiplyIntervalSecondFunctorT.h"
@@ -12,21 +14,8 @@
 #include "Support/ZUZExactNumericType.h"
 
 // The node instances of the interval operators, compiled once per family in
-// units of their own: every user sees them as extern. The factor types are
-// those the factory picks from the number's SQL type.
-#define VIREO_ET_INTERVAL_FACTOR_TYPES(X, I)                                                     \
-    X(I, signed char)                                                                            \
-    X(I, unsigned char)                                                                          \
-    X(I, short)                                                                                  \
-    X(I, unsigned short)                                                                         \
-    X(I, int)                                                                                    \
-    X(I, unsigned int)                                                                           \
-    X(I, long long)                                                                              \
-    X(I, unsigned long long)                                                                     \
-    X(I, float)                                                                                  \
-    X(I, double)                                                                                 \
-    X(I, ::Vireo::Support::ZUZExactNumericType)
-
+// units of their own: every user sees them as extern. The factor and divisor
+// types are VIREO_ET_INTERVAL_FACTOR_TYPES.
 #define VIREO_ET_INTERVAL_CLASSES_WITHOUT_SECONDS(X)                                             \
     X(::Vireo::Support::ZUZYearMonthInterval)                                                    \
     X(::Vireo::Support::ZUZDayHourInterval)                                                      \
@@ -56,6 +45,12 @@
 #define VIREO_ET_INTERVAL_SECOND_PRODUCT_NODE(in_prefix, I, N)                                   \
     in_prefix class ETBinaryArithmeticExprT<ETMultiplyIntervalSecondFunctorT<I, I, N>>;
 
+#define VIREO_ET_INTERVAL_QUOTIENT_NODE(in_prefix, I, N)                                         \
+    in_prefix class ETBinaryArithmeticExprT<ETDivideFunctorT<I, I, N>>;
+
+#define VIREO_ET_INTERVAL_SECOND_QUOTIENT_NODE(in_prefix, I, N)                                  \
+    in_prefix class ETBinaryArithmeticExprT<ETDivideIntervalSecondFunctorT<I, I, N>>;
+
 #define VIREO_ET_EXTERN_INTERVAL_SUM_NODES(I) VIREO_ET_INTERVAL_SUM_NODES(extern template, I)
 #define VIREO_ET_EXTERN_INTERVAL_SECOND_SUM_NODES(I) VIREO_ET_INTERVAL_SECOND_SUM_NODES(extern template, I)
 #define VIREO_ET_EXTERN_INTERVAL_PRODUCT_NODE(I, N) VIREO_ET_INTERVAL_PRODUCT_NODE(extern template, I, N)
@@ -63,6 +58,13 @@
 #define VIREO_ET_EXTERN_INTERVAL_PRODUCT_NODES(I) VIREO_ET_INTERVAL_FACTOR_TYPES(VIREO_ET_EXTERN_INTERVAL_PRODUCT_NODE, I)
 #define VIREO_ET_EXTERN_INTERVAL_SECOND_PRODUCT_NODES(I)                                         \
     VIREO_ET_INTERVAL_FACTOR_TYPES(VIREO_ET_EXTERN_INTERVAL_SECOND_PRODUCT_NODE, I)
+#define VIREO_ET_EXTERN_INTERVAL_QUOTIENT_NODE(I, N) VIREO_ET_INTERVAL_QUOTIENT_NODE(extern template, I, N)
+#define VIREO_ET_EXTERN_INTERVAL_SECOND_QUOTIENT_NODE(I, N)                                      \
+    VIREO_ET_INTERVAL_SECOND_QUOTIENT_NODE(extern template, I, N)
+#define VIREO_ET_EXTERN_INTERVAL_QUOTIENT_NODES(I)                                               \
+    VIREO_ET_INTERVAL_FACTOR_TYPES(VIREO_ET_EXTERN_INTERVAL_QUOTIENT_NODE, I)
+#define VIREO_ET_EXTERN_INTERVAL_SECOND_QUOTIENT_NODES(I)                                        \
+    VIREO_ET_INTERVAL_FACTOR_TYPES(VIREO_ET_EXTERN_INTERVAL_SECOND_QUOTIENT_NODE, I)
 
 namespace Vireo
 {
@@ -72,6 +74,8 @@ namespace SQLEngine
     VIREO_ET_INTERVAL_CLASSES_WITH_SECONDS(VIREO_ET_EXTERN_INTERVAL_SECOND_SUM_NODES)
     VIREO_ET_INTERVAL_CLASSES_WITHOUT_SECONDS(VIREO_ET_EXTERN_INTERVAL_PRODUCT_NODES)
     VIREO_ET_INTERVAL_CLASSES_WITH_SECONDS(VIREO_ET_EXTERN_INTERVAL_SECOND_PRODUCT_NODES)
+    VIREO_ET_INTERVAL_CLASSES_WITHOUT_SECONDS(VIREO_ET_EXTERN_INTERVAL_QUOTIENT_NODES)
+    VIREO_ET_INTERVAL_CLASSES_WITH_SECONDS(VIREO_ET_EXTERN_INTERVAL_SECOND_QUOTIENT_NODES)
 }
 }
 
@@ -81,5 +85,9 @@ namespace SQLEngine
 #undef VIREO_ET_EXTERN_INTERVAL_SECOND_PRODUCT_NODE
 #undef VIREO_ET_EXTERN_INTERVAL_PRODUCT_NODES
 #undef VIREO_ET_EXTERN_INTERVAL_SECOND_PRODUCT_NODES
+#undef VIREO_ET_EXTERN_INTERVAL_QUOTIENT_NODE
+#undef VIREO_ET_EXTERN_INTERVAL_SECOND_QUOTIENT_NODE
+#undef VIREO_ET_EXTERN_INTERVAL_QUOTIENT_NODES
+#undef VIREO_ET_EXTERN_INTERVAL_SECOND_QUOTIENT_NODES
 
 #endif

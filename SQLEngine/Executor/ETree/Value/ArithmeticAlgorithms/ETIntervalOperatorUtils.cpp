@@ -20,6 +20,7 @@ namespace SQLEngine
     {
         // The one parameter of the value classes' own overflow refusal.
         const wchar_t* const INTERVAL_FACTOR_OPERATION = L"*";
+        const wchar_t* const INTERVAL_DIVISOR_OPERATION = L"/";
 
         const vireo_uint32 INTERVAL_FRACTION_UNITS[] = { 1u,      10u,      100u,      1000u,      10000u,
                                                          100000u, 1000000u, 10000000u, 100000000u, 1000000000u };
@@ -48,6 +49,13 @@ namespace SQLEngine
         {
             std::vector<vireo_wstring> params;
             params.push_back(vireo_wstring(INTERVAL_FACTOR_OPERATION));
+            VIREO_THROW(SupportException(SupportError(VE_ERR_INTERVAL_ARITH_OVERFLOW), params));
+        }
+
+        void ThrowQuotientOverflow()
+        {
+            std::vector<vireo_wstring> params;
+            params.push_back(vireo_wstring(INTERVAL_DIVISOR_OPERATION));
             VIREO_THROW(SupportException(SupportError(VE_ERR_INTERVAL_ARITH_OVERFLOW), params));
         }
 

@@ -22,6 +22,22 @@
 #include "Support/ZUZSingleFieldInterval.h"
 #include "Support/ZUZYearMonthInterval.h"
 
+// The number types of the interval products and quotients, those the
+// factory picks from the number's ZUZ type: X(I, N) for each.
+#define VIREO_ET_INTERVAL_FACTOR_TYPES(X, I)                                                     \
+    X(I, signed char)                                                                            \
+    X(I, unsigned char)                                                                          \
+    X(I, short)                                                                                  \
+    X(I, unsigned short)                                                                         \
+    X(I, int)                                                                                    \
+    X(I, unsigned int)                                                                           \
+    X(I, long long)                                                                              \
+    X(I, unsigned long long)                                                                     \
+    X(I, float)                                                                                  \
+    X(I, double)                                                                                 \
+    X(I, ::Vireo::Support::ZUZExactNumericType)
+
+
 namespace Vireo
 {
 namespace SQLEngine
@@ -155,6 +171,10 @@ namespace SQLEngine
         // exact decimal gives an invalid zero, whose product means nothing.
         [[noreturn]] void ThrowNonFiniteFactor();
 
+        // Raises the same refusal with "/": a quotient past the class's
+        // limit, or a NaN divisor, whose quotient means nothing either.
+        [[noreturn]] void ThrowQuotientOverflow();
+
         // A fraction in units of 10^-in_from second brought to units of
         // 10^-in_to, cut when the target is coarser. Both precisions count
         // as the value classes count them: below 0 as 0, above 9 as 9.
@@ -165,6 +185,41 @@ namespace SQLEngine
             if (!std::isfinite(in_factor))
             {
                 ThrowNonFiniteFactor();
+            }
+        }
+
+        // The zero test of a divisor: integers exactly, float and double by
+        // ordered equality with 0.0 (so -0.0 is zero and NaN is not), exact
+        // numerics equal to 0 at any scale.
+        template <typename N>
+        bool IsZeroDivisor(const N& in_divisor)
+        {
+            if constexpr (std::is_floating_point<N>::value)
+            {
+                return static_cast<N>(0) == in_divisor;
+            }
+            else
+            {
+                return in_divisor == 0;
+            }
+        }
+
+        // After the zero test: a NaN divisor is refused, and true tells an
+        // infinite one, whose quotient is zero.
+        template <typename N>
+        bool IsInfiniteDivisor(const N& in_divisor)
+        {
+            if constexpr (std::is_floating_point<N>::value)
+            {
+                if (std::isnan(in_divisor))
+                {
+                    ThrowQuotientOverflow();
+                }
+                return std::isinf(in_divisor);
+            }
+            else
+            {
+                return false;
             }
         }
 
@@ -263,6 +318,23 @@ namespace SQLEngine
         I* result = static_cast<I*>(io_output.GetSqlData()->GetBuffer());
         *result = in_value;
         return *result;
+    }
+
+    // The exit of the products and quotients of the classes with seconds:
+    // the fraction, at in_precision, goes out at the result type's
+    // precision; the result type's leading precision is tested after the
+    // value is written.
+    template <typename I>
+    void ETStoreIntervalSecondResult(I in_value, vireo_int16 in_precision, Support::DataRequest& io_output)
+    {
+        const vireo_int16 outputPrecision = io_output.GetSqlData()->GetMetadata()->GetPrecision();
+        if (outputPrecision != in_precision)
+        {
+            in_value.m_fraction =
+                ETIntervalOperatorUtils::RescaleFraction(in_value.m_fraction, in_precision, outputPrecision);
+        }
+        const I& stored = ETStoreIntervalResult(in_value, io_output);
+        ETIntervalOperatorUtils::CheckLeadingPrecision(ETIntervalFields<I>::Leading(stored), io_output);
     }
 
     template <typename TResult, typename TLeft, typename TRight, SEArithmeticExprType OP>

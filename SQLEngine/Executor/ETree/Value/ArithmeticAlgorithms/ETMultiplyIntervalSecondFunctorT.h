@@ -39,15 +39,7 @@ namespace SQLEngine
         {
             VIREO_ASSERT(m_leftData.GetSqlData()->GetMetadata()->IsIntervalType());
             const vireo_int16 precision = m_leftData.GetSqlData()->GetMetadata()->GetPrecision();
-            TResult product = Product(*m_leftBuffer, *m_rightBuffer, precision);
-            const vireo_int16 outputPrecision = io_result.GetSqlData()->GetMetadata()->GetPrecision();
-            if (outputPrecision != precision)
-            {
-                product.m_fraction =
-                    ETIntervalOperatorUtils::RescaleFraction(product.m_fraction, precision, outputPrecision);
-            }
-            const TResult& stored = ETStoreIntervalResult(product, io_result);
-            ETIntervalOperatorUtils::CheckLeadingPrecision(ETIntervalFields<TResult>::Leading(stored), io_result);
+            ETStoreIntervalSecondResult(Product(*m_leftBuffer, *m_rightBuffer, precision), precision, io_result);
             return false;
         }
 
