@@ -25,6 +25,7 @@
 #include "support/TestSqlDataEngine/TestGeneratedRelation.h"
 #include "support/TestSqlDataEngine/TestJoinTables.h"
 #include "support/TestSqlDataEngine/TestScratchFiles.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 using namespace Vireo::SQLEngine;
