@@ -203,7 +203,7 @@ namespace SQLEngine
         return (nullptr == bytes) ? &ROW_COMPARATOR_EMPTY_CELL : bytes;
     }
 
-    vireo_int32 ETRowComparator::Compare(vireo_uint64 in_rowNum1, vireo_uint64 in_rowNum2) const
+    vireo_int32 ETRowComparator::CompareRows(vireo_uint64 in_rowNum1, vireo_uint64 in_rowNum2, bool in_ordered) const
     {
         VIREO_ASSERT_MSG(IsKeySetSet(), "%s", "IsKeySetSet()");
         for (const ETColumnKey& key : *m_keySet)
@@ -212,7 +212,7 @@ namespace SQLEngine
             vireo_uint32 length2 = 0;
             const void* cell1 = GetCellData(length1, key.m_column, in_rowNum1, true);
             const void* cell2 = GetCellData(length2, key.m_column, in_rowNum2, false);
-            const vireo_int32 order = CompareCells(key, cell1, length1, cell2, length2, true);
+            const vireo_int32 order = CompareCells(key, cell1, length1, cell2, length2, in_ordered);
             if (0 != order)
             {
                 return order;
@@ -221,21 +221,14 @@ namespace SQLEngine
         return 0;
     }
 
+    vireo_int32 ETRowComparator::Compare(vireo_uint64 in_rowNum1, vireo_uint64 in_rowNum2) const
+    {
+        return CompareRows(in_rowNum1, in_rowNum2, true);
+    }
+
     bool ETRowComparator::AreEqual(vireo_uint64 in_rowNum1, vireo_uint64 in_rowNum2) const
     {
-        VIREO_ASSERT_MSG(IsKeySetSet(), "%s", "IsKeySetSet()");
-        for (const ETColumnKey& key : *m_keySet)
-        {
-            vireo_uint32 length1 = 0;
-            vireo_uint32 length2 = 0;
-            const void* cell1 = GetCellData(length1, key.m_column, in_rowNum1, true);
-            const void* cell2 = GetCellData(length2, key.m_column, in_rowNum2, false);
-            if (0 != CompareCells(key, cell1, length1, cell2, length2, false))
-            {
-                return false;
-            }
-        }
-        return true;
+        return 0 == CompareRows(in_rowNum1, in_rowNum2, false);
     }
 }
 }

@@ -81,6 +81,10 @@ namespace SQLEngine
         const void* GetBufferCell(vireo_uint32& out_length, vireo_uint16 in_column,
                                   const unsigned char* in_rowBuffer) const;
 
+        // in_ordered false: any unequal key answers non-zero, whatever its
+        // direction and NULL place.
+        vireo_int32 CompareRows(vireo_uint64 in_rowNum1, vireo_uint64 in_rowNum2, bool in_ordered) const;
+
         vireo_int32 CompareBuffers(const unsigned char* in_rowBuffer1, const unsigned char* in_rowBuffer2,
                                    bool in_ordered) const;
 
