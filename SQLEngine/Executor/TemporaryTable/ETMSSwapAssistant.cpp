@@ -43,16 +43,16 @@ namespace SQLEngine
 
     std::string ETMSSwapAssistant::DescribeResidentBlocks() const
     {
-        std::string text = "[";
+        std::string text = "{";
         for (const auto& entry : m_blocks)
         {
             if (1 < text.size())
             {
                 text += ", ";
             }
-            text += std::to_string(entry.first) + (entry.second.m_swappable ? "(Y)" : "(N)");
+            text += std::to_string(entry.first) + (entry.second.m_swappable ? " -> Swappable" : " -> Not-Swappable");
         }
-        return text + "]";
+        return text + "}";
     }
 
     bool ETMSSwapAssistant::CanAllocNewBlock(const RUR::RowBlockProperties& in_properties) const

@@ -51,8 +51,7 @@ namespace SQLEngine
 
         void OnFinish(RUR::RowBlock* in_block);
 
-        // The first rows of the resident blocks, each with (Y) when
-        // swappable, for diagnostics.
+        // "{0 -> Swappable, 128 -> Not-Swappable}", for diagnostics.
         std::string DescribeResidentBlocks() const;
 
         vireo_uint64 m_maxResidentBlocks;
