@@ -140,3 +140,56 @@ TEST_F(ETHeapTableTest, ExactModeRefusesARowTooManyAndAcceptsRowsMissing)
     exact->RetrieveAndSort();
     EXPECT_EQ(3u, exact->Size());
 }
+
+TEST_F(ETHeapTableTest, RetrieveDataReadsFromTheOffsetAndMovesFollowTheCursorRules)
+{
+    AutoPtr<ETHeapTable> table = Heap({ { IntCell(1), TextCell("0123456789") }, { IntCell(2), TextCell("b") },
+                                        { IntCell(3), TextCell("c") }, { IntCell(4), TextCell("d") },
+                                        { IntCell(5), TextCell("e") } },
+                                      5, true);
+    table->RetrieveAndSort();
+    Vireo::Support::SqlDataFactory factory;
+    AutoPtr<SqlData> text = factory.CreateNewSqlData(*m_columns->GetColumn(1)->GetMetadata());
+    ASSERT_TRUE(table->Move(HEAP_TEST_NEXT, 0));
+    EXPECT_EQ(0u, table->GetCurrentRow());
+    EXPECT_TRUE(table->RetrieveData(1, text.Get(), 4, 3));
+    EXPECT_EQ("456", std::string(static_cast<const char*>(text->GetBuffer()), text->GetLength()));
+    EXPECT_FALSE(table->RetrieveData(1, text.Get(), 10, -1));
+    EXPECT_EQ(0u, text->GetLength());
+    try
+    {
+        table->RetrieveData(1, text.Get(), 11, -1);
+        ADD_FAILURE() << "an offset past the value was read";
+    }
+    catch (const Vireo::Support::ErrorException& e)
+    {
+        EXPECT_EQ("InvalidArgument", e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
+    }
+
+    // (direction, offset) -> (result, cursor) from the first move on.
+    struct HeapMove
+    {
+        vireo_int32 m_direction;
+        vireo_int32 m_offset;
+        bool m_result;
+        vireo_uint32 m_row;
+    };
+    const HeapMove relativeFirst[] = { { 6, 3, true, 2 }, { 3, 0, true, 1 }, { 4, 5, false, 4 },
+                                       { 4, 0, true, 0 }, { 3, 0, false, 0 }, { 1, 0, true, 4 },
+                                       { 2, 0, false, 4 }, { 6, -2, true, 2 }, { 0, 0, true, 0 } };
+    table->CloseCursor();
+    table = Heap({ { IntCell(1), TextCell("a") }, { IntCell(2), TextCell("b") }, { IntCell(3), TextCell("c") },
+                   { IntCell(4), TextCell("d") }, { IntCell(5), TextCell("e") } },
+                 5, true);
+    table->RetrieveAndSort();
+    for (const HeapMove& move : relativeFirst)
+    {
+        SCOPED_TRACE(std::to_string(move.m_direction) + "," + std::to_string(move.m_offset));
+        EXPECT_EQ(move.m_result, table->Move(static_cast<Vireo::RUR::RURDirection>(move.m_direction), move.m_offset));
+        EXPECT_EQ(move.m_row, table->GetCurrentRow());
+    }
+    // After CloseCursor nothing is left to move to.
+    table->CloseCursor();
+    EXPECT_FALSE(table->Move(HEAP_TEST_NEXT, 0));
+    EXPECT_EQ(0u, table->Size());
+}
