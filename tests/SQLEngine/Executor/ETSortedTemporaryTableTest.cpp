@@ -29,7 +29,8 @@ namespace
     class ETSortedTemporaryTableTest : public ETSortFixture
     {
     protected:
-        ETSortedTemporaryTableTest() : m_columns(ColumnsOf(KeyValueColumns()))
+        explicit ETSortedTemporaryTableTest(vireo_uint32 in_budget = 1u << 28) :
+            ETSortFixture(in_budget), m_columns(ColumnsOf(KeyValueColumns()))
         {
         }
 
@@ -173,4 +174,37 @@ TEST_F(ETSortedTemporaryTableTest, DistinctMovesGiveTheFirstRowOfEachGroupOrEver
     table->CloseCursor();
     table->SetMoveMode(ET_MOVE_DISTINCT_SEQ);
     ExpectInvalidOperationAt([&] { table->Move(SORTED_NEXT, 0); }, "Move", SORTED_TABLE_SITE);
+}
+
+// Under a process budget far below the rows' size the blocks go to the swap
+// store, and the distinct walk still gives every key once, in order.
+class ETSortedTemporaryTableSpillTest : public ETSortedTemporaryTableTest
+{
+protected:
+    ETSortedTemporaryTableSpillTest() : ETSortedTemporaryTableTest(2u << 20)
+    {
+    }
+};
+
+TEST_F(ETSortedTemporaryTableSpillTest, ADistinctWalkOverASpilledTableGivesEveryKeyOnce)
+{
+    const vireo_int32 keys = 40000;
+    std::vector<std::vector<TestCell>> rows;
+    for (vireo_int32 i = 0; i < 3 * keys; ++i)
+    {
+        // Every key three times, scattered.
+        const vireo_int32 key = static_cast<vireo_int32>((static_cast<vireo_int64>(i) * 7919) % (3 * keys)) / 3;
+        rows.push_back({ IntCell(key), TextCell("0123456789") });
+    }
+    AutoPtr<ETSortedTemporaryTable> table = Sorted(rows, { { 0, false } });
+    table->Sort();
+    EXPECT_LT(table->GetSwapManager().GetOwnedBlockCount(), table->GetSwapManager().GetBlockCount());
+    table->SetMoveMode(ET_MOVE_DISTINCT);
+    vireo_int32 expected = keys - 1;
+    while (table->Move(SORTED_NEXT, 0))
+    {
+        ASSERT_EQ(std::to_string(expected), KeysOnly({ CurrentRow(*table) })[0]);
+        --expected;
+    }
+    EXPECT_EQ(-1, expected);
 }
