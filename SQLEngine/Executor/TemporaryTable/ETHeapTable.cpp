@@ -6,6 +6,7 @@
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/RURException.h"
 #include "RUR/TemporaryTable/CursorRule.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
@@ -261,7 +262,8 @@ namespace SQLEngine
 
     void ETHeapTable::AppendRow()
     {
-        SE_THROW_INVALID_OPR("AppendRow", HEAP_TABLE_FILE);
+        VIREO_THROW(RUR::RURException(DIAG_GENERAL_ERROR, vireo_wstring(L"FuncNotSupported"),
+                                      std::vector<vireo_wstring>(), -1, -1));
     }
 
     bool ETHeapTable::WriteData(vireo_uint16, SqlData*, vireo_uint32)

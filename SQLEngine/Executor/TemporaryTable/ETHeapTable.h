@@ -75,7 +75,8 @@ namespace SQLEngine
         void SetFetchRowsetSize(vireo_uint32 in_rowsetSize) override;
         // The temporary tables' cursor rules; absolute takes the 0-based row.
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
-        // Refused: the table is filled from its source only.
+        // Refused: the table is filled from its source only. AppendRow raises
+        // "FuncNotSupported", WriteData SEInvalidOperationException.
         void AppendRow() override;
         bool WriteData(vireo_uint16 in_column, Support::SqlData* in_sqlData, vireo_uint32 in_offset) override;
 

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "RUR/RURException.h"
 #include "RUR/TemporaryTable/RowProperties.h"
 #include "SQLEngine/Executor/ETSortTestSupport.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHeapTable.h"
@@ -192,4 +194,17 @@ TEST_F(ETHeapTableTest, RetrieveDataReadsFromTheOffsetAndMovesFollowTheCursorRul
     table->CloseCursor();
     EXPECT_FALSE(table->Move(HEAP_TEST_NEXT, 0));
     EXPECT_EQ(0u, table->Size());
+}
+
+TEST_F(ETHeapTableTest, TheSlotsOfAWritableTableAreRefused)
+{
+    AutoPtr<ETHeapTable> table = Heap(RowsOfKeys({ 1 }), 1, true);
+    ExpectError<Vireo::RUR::RURException>([&] { table->AppendRow(); },
+                                          { "HY000", Vireo::Support::RUR_ERROR, "FuncNotSupported", {} });
+    const std::string site = "Executor/TemporaryTable/ETHeapTable";
+    std::set<vireo_uint32> columns;
+    ExpectInvalidOperationAt([&] { table->WriteData(0, nullptr, 0); }, "WriteData", site);
+    ExpectInvalidOperationAt([&] { table->SetDataNeeded(0, true); }, "SetDataNeeded", site);
+    ExpectInvalidOperationAt([&] { table->GetDataNeeded(0); }, "GetDataNeeded", site);
+    ExpectInvalidOperationAt([&] { table->BulkFetch(1, {}); }, "BulkFetch", site);
 }
