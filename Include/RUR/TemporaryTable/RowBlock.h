@@ -83,6 +83,10 @@ namespace RUR
 
         void CheckColumn(vireo_uint16 in_column) const;
 
+        // A readable cell of the block's row (unchecked): pointer and length,
+        // length -1 for NULL. Read in place by the row comparators of sorts.
+        val_s GetCell(vireo_uint64 in_row, vireo_uint16 in_column) const;
+
         void CheckColumnsWritten(bool in_flag);
 
         void CloseForAppend() { m_openForAppend = false; }
@@ -112,9 +116,6 @@ namespace RUR
         void WriteToCompressionTool(vireo_uint16 in_column, const void* in_data, vireo_uint32 in_length);
 
         void WriteToDataBlock(vireo_uint16 in_column, const void* in_data, vireo_uint32 in_length);
-
-        // A cell of the other block: pointer and length, length -1 for NULL.
-        val_s GetCell(vireo_uint64 in_row, vireo_uint16 in_column) const;
 
         void AllocateDataBlock();
 

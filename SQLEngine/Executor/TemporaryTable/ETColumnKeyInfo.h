@@ -20,6 +20,9 @@ namespace SQLEngine
     class ETColumnKeyInfo
     {
     public:
+        // No type and no collation: a key set refuses it.
+        ETColumnKeyInfo() : m_column(0), m_metadata(nullptr), m_isAscending(true) {}
+
         ETColumnKeyInfo(vireo_uint16 in_column, const Support::SqlTypeMetadata& in_metadata,
                         const Support::SharedPtr<RUR::ICollation>& in_collation, bool in_isAscending) :
             m_column(in_column),
@@ -34,9 +37,10 @@ namespace SQLEngine
             return m_column;
         }
 
-        const Support::SqlTypeMetadata& GetMetadata() const
+        // Null for a default-constructed info.
+        const Support::SqlTypeMetadata* GetMetadata() const
         {
-            return *m_metadata;
+            return m_metadata;
         }
 
         const Support::SharedPtr<RUR::ICollation>& GetCollation() const

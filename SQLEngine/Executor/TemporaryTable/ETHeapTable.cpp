@@ -1,17 +1,23 @@
 #include "SQLEngine/Executor/TemporaryTable/ETHeapTable.h"
 
+#include <sys/types.h>
+
 #include <algorithm>
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/RURException.h"
 #include "RUR/TemporaryTable/CursorRule.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtSqlDataEngine.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/SESqlErrorType.h"
+#include "Support/ILogger.h"
 #include "Support/NumberConverter.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
@@ -44,41 +50,30 @@ namespace SQLEngine
             return requests;
         }
 
-        std::vector<SqlData*> HoldersOf(std::vector<DataRequest>& io_requests)
-        {
-            std::vector<SqlData*> holders;
-            for (DataRequest& request : io_requests)
-            {
-                holders.push_back(request.GetSqlData());
-            }
-            return holders;
-        }
     }
 
     ETHeapTable::ETHeapTable(RUR::IColumns& in_columns, RURExtCustomBehaviorProvider& in_provider,
                              const std::vector<SESortSpec>& in_sortSpecs, vireo_uint32 in_nullCollation,
                              ETRelationalExpr& in_source, vireo_uint32 in_heapSize, bool in_expectExactRowCount,
-                             const RUR::RowProperties& in_rowProperties, RURExtDataEngineContext&) :
+                             const RUR::RowProperties& in_rowProperties, RURExtDataEngineContext& in_context) :
         m_columns(in_columns),
+        m_rowProperties(in_rowProperties),
         m_keySet(ETKeySet::KeysOf(in_sortSpecs, in_columns), in_provider, in_nullCollation),
-        m_rowComparator(m_keySet),
+        m_rowComparator(m_rowProperties),
         m_srcRelExpr(in_source),
         m_heapSize(in_heapSize),
         m_size(0),
         m_expectExactRowCount(in_expectExactRowCount),
-        m_rowProperties(in_rowProperties),
         m_rowSize(VIREO_NUMBER_CAST(size_t, in_rowProperties.m_maxRowSize)),
-        m_leftKeys(WholeValueRequests(in_columns)),
-        m_rightKeys(WholeValueRequests(in_columns)),
+        m_context(in_context),
         m_isCursorStarted(false),
         m_currentRow(0)
     {
+        // In 64 bits: the wrapper keeps the heap near 2 MiB, other callers
+        // need not.
         const vireo_uint64 slots = static_cast<vireo_uint64>(in_heapSize) + 1;
         m_buffer.resize(VIREO_NUMBER_CAST(size_t, slots * in_rowProperties.m_maxRowSize));
-        m_sequence.resize(VIREO_NUMBER_CAST(size_t, slots));
-        m_leftRow = HoldersOf(m_leftKeys);
-        m_rightRow = HoldersOf(m_rightKeys);
-        m_rowComparator.SetData(&m_leftRow, &m_rightRow);
+        m_rowComparator.SetKeySet(m_keySet);
     }
 
     ETHeapTable::~ETHeapTable()
@@ -98,24 +93,9 @@ namespace SQLEngine
         }
     }
 
-    void ETHeapTable::LoadKeys(vireo_uint32 in_slot, std::vector<DataRequest>& io_values)
-    {
-        const unsigned char* row = Slot(in_slot);
-        for (size_t k = 0; k < m_keySet.GetKeyCount(); ++k)
-        {
-            const vireo_uint16 column = m_keySet.GetColumn(k);
-            SqlData* value = io_values[column].GetSqlData();
-            value->SetNull(false);
-            m_rowProperties.RetrieveData(row, column, value, 0, -1);
-        }
-    }
-
     bool ETHeapTable::Less(vireo_uint32 in_left, vireo_uint32 in_right)
     {
-        LoadKeys(in_left, m_leftKeys);
-        LoadKeys(in_right, m_rightKeys);
-        const vireo_int32 order = m_rowComparator.Compare(0, 1);
-        return (0 != order) ? (order < 0) : (m_sequence[in_left] < m_sequence[in_right]);
+        return m_rowComparator(Slot(in_left), Slot(in_right));
     }
 
     void ETHeapTable::RetrieveAndSort()
@@ -128,44 +108,62 @@ namespace SQLEngine
         {
             return;
         }
-        std::vector<DataRequest> requests = WholeValueRequests(m_columns);
-        auto less = [this](vireo_uint32 in_left, vireo_uint32 in_right) { return Less(in_left, in_right); };
-        m_rows.reserve(m_heapSize);
-        vireo_uint64 sequence = 0;
-        bool isHeap = false;
-        vireo_uint32 scratch = m_heapSize;
-        while (m_srcRelExpr.Move(HEAP_NEXT_ROW))
+        vireo_uint64 sourceRows = 0;
+        if (m_srcRelExpr.GetRowCount(sourceRows) && (0 == sourceRows))
         {
-            if (m_rows.size() < m_heapSize)
-            {
-                const vireo_uint32 slot = static_cast<vireo_uint32>(m_rows.size());
-                FetchCurrentRow(slot, requests);
-                m_sequence[slot] = sequence++;
-                m_rows.push_back(slot);
-                continue;
-            }
+            return;
+        }
+        std::vector<DataRequest> requests = WholeValueRequests(m_columns);
+        m_rows.reserve(m_heapSize);
+        for (vireo_uint32 slot = 0; (slot < m_heapSize) && m_srcRelExpr.Move(HEAP_NEXT_ROW); ++slot)
+        {
+            FetchCurrentRow(slot, requests);
+            m_rows.push_back(slot);
+        }
+        if ((m_rows.size() < m_heapSize) && m_expectExactRowCount)
+        {
+            RURExtSqlDataEngine* engine = m_context.GetDataEngine();
+            WARNING_LOG((nullptr == engine) ? nullptr : engine->GetLog(), "Vireo::SQLEngine", "ETHeapTable",
+                        "RetrieveAndSort", "Expecting %zd rows, but only get %zd rows.",
+                        static_cast<ssize_t>(m_heapSize), static_cast<ssize_t>(m_rows.size()));
+        }
+        // Asked also after the source reported its end: it must say so again.
+        if (m_srcRelExpr.Move(HEAP_NEXT_ROW))
+        {
             if (m_expectExactRowCount)
             {
                 SETHROW(SESqlErrorException(SESqlError(SE_ERR_MAX_ROW_SIZE_EXCEEDED, -1, -1),
                                             std::vector<vireo_wstring>{
                                                 NumberConverter::ConvertUInt32ToWString(m_heapSize) }));
             }
-            if (!isHeap)
-            {
-                std::make_heap(m_rows.begin(), m_rows.end(), less);
-                isHeap = true;
-            }
-            FetchCurrentRow(scratch, requests);
-            m_sequence[scratch] = sequence++;
-            if (Less(scratch, m_rows.front()))
+            KeepFirstRows(requests);
+        }
+        else
+        {
+            std::sort(m_rows.begin(), m_rows.end(),
+                      [this](vireo_uint32 in_left, vireo_uint32 in_right) { return Less(in_left, in_right); });
+        }
+        m_size = static_cast<vireo_uint32>(m_rows.size());
+    }
+
+    void ETHeapTable::KeepFirstRows(std::vector<DataRequest>& io_requests)
+    {
+        auto less = [this](vireo_uint32 in_left, vireo_uint32 in_right) { return Less(in_left, in_right); };
+        // A max-heap: the kept row that orders last on top.
+        std::make_heap(m_rows.begin(), m_rows.end(), less);
+        vireo_uint32 scratch = m_heapSize;
+        do
+        {
+            FetchCurrentRow(scratch, io_requests);
+            // A row tying with the top replaces it.
+            if (!Less(m_rows.front(), scratch))
             {
                 std::pop_heap(m_rows.begin(), m_rows.end(), less);
                 std::swap(scratch, m_rows.back());
                 std::push_heap(m_rows.begin(), m_rows.end(), less);
             }
-        }
-        std::sort(m_rows.begin(), m_rows.end(), less);
-        m_size = static_cast<vireo_uint32>(m_rows.size());
+        } while (m_srcRelExpr.Move(HEAP_NEXT_ROW));
+        std::sort_heap(m_rows.begin(), m_rows.end(), less);
     }
 
     vireo_uint32 ETHeapTable::GetCurrentRow() const
@@ -224,6 +222,17 @@ namespace SQLEngine
         return true;
     }
 
+    vireo_int32 ETHeapTable::GetRowCount()
+    {
+        return VIREO_NUMBER_CAST(vireo_int32, m_size);
+    }
+
+    bool ETHeapTable::GetRowCount(vireo_uint64& out_rowCount)
+    {
+        out_rowCount = m_size;
+        return true;
+    }
+
     RUR::IColumns* ETHeapTable::GetSelectColumns()
     {
         return &m_columns;
@@ -253,7 +262,8 @@ namespace SQLEngine
 
     void ETHeapTable::AppendRow()
     {
-        SE_THROW_INVALID_OPR("AppendRow", HEAP_TABLE_FILE);
+        VIREO_THROW(RUR::RURException(DIAG_GENERAL_ERROR, vireo_wstring(L"FuncNotSupported"),
+                                      std::vector<vireo_wstring>(), -1, -1));
     }
 
     bool ETHeapTable::WriteData(vireo_uint16, SqlData*, vireo_uint32)

@@ -21,7 +21,8 @@ namespace SQLEngine
     // The in-memory sort of at most a given number of rows (none of them
     // long data): it reads an open source once and keeps the rows that
     // order first, in fixed-size slots of the row layout; rows of equal keys
-    // keep their input order. Read-only, forward cursor plus the absolute
+    // end in no particular order, and a row tying with the last one kept
+    // replaces it. Read-only, forward cursor plus the absolute
     // moves of the sort's bookmarks. The source, columns and context are
     // borrowed.
     class ETHeapTable : public RUR::ITemporaryTable
@@ -38,7 +39,8 @@ namespace SQLEngine
 
         // Reads the source (assertion "m_srcRelExpr.IsOpen()") and sorts.
         // More rows than the heap size when it is the source's exact count
-        // raise "MaxRowSizeExceeded"; otherwise the extra rows that order
+        // raise "MaxRowSizeExceeded"; fewer write the warning "Expecting %zd
+        // rows, but only get %zd rows."; otherwise the extra rows that order
         // last are dropped.
         void RetrieveAndSort();
 
@@ -64,13 +66,17 @@ namespace SQLEngine
         void MarkCell(vireo_uint16 in_column) override;
         RUR::ResultType GetResultType() override;
         bool HasRowCount() override;
+        // Both forms give the rows kept (m_size), known once sorted.
+        vireo_int32 GetRowCount() override;
+        bool GetRowCount(vireo_uint64& out_rowCount) override;
         RUR::IColumns* GetSelectColumns() override;
         bool IsBulkFetchSupported(std::set<vireo_uint32>& io_columns) override;
         void SetCursorType(RUR::RURCursorType in_cursorType) override;
         void SetFetchRowsetSize(vireo_uint32 in_rowsetSize) override;
         // The temporary tables' cursor rules; absolute takes the 0-based row.
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
-        // Refused: the table is filled from its source only.
+        // Refused: the table is filled from its source only. AppendRow raises
+        // "FuncNotSupported", WriteData SEInvalidOperationException.
         void AppendRow() override;
         bool WriteData(vireo_uint16 in_column, Support::SqlData* in_sqlData, vireo_uint32 in_offset) override;
 
@@ -86,26 +92,23 @@ namespace SQLEngine
         void FetchCurrentRow(vireo_uint32 in_slot, std::vector<Support::DataRequest>& io_requests);
         // Whether slot in_left orders before slot in_right.
         bool Less(vireo_uint32 in_left, vireo_uint32 in_right);
-        void LoadKeys(vireo_uint32 in_slot, std::vector<Support::DataRequest>& io_values);
+        // Top-N over the rest of the source, whose current row is the first
+        // beyond the full heap.
+        void KeepFirstRows(std::vector<Support::DataRequest>& io_requests);
 
         RUR::IColumns& m_columns;
+        RUR::RowProperties m_rowProperties;
         ETKeySet m_keySet;
         ETRowComparator m_rowComparator;
         ETRelationalExpr& m_srcRelExpr;
         vireo_uint32 m_heapSize;
         vireo_uint32 m_size;
         bool m_expectExactRowCount;
-        RUR::RowProperties m_rowProperties;
         size_t m_rowSize;
         // m_heapSize + 1 slots: the last free one takes each further row.
         std::vector<unsigned char> m_buffer;
-        // Input order of each slot's row, for ties.
-        std::vector<vireo_uint64> m_sequence;
         std::vector<vireo_uint32> m_rows;
-        std::vector<Support::DataRequest> m_leftKeys;
-        std::vector<Support::DataRequest> m_rightKeys;
-        std::vector<Support::SqlData*> m_leftRow;
-        std::vector<Support::SqlData*> m_rightRow;
+        RURExtDataEngineContext& m_context;
         bool m_isCursorStarted;
         vireo_uint64 m_currentRow;
     };

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "SQLEngine/AETree/SESortSpec.h"
+#include "SQLEngine/Executor/TemporaryTable/ETColumnKey.h"
 #include "SQLEngine/Executor/TemporaryTable/ETColumnKeyInfo.h"
-#include "Support/AutoVector.h"
+#include "SQLEngine/RURExt/ICellComparator.h"
 
 namespace Vireo
 {
@@ -16,26 +17,29 @@ namespace RUR
 
 namespace SQLEngine
 {
-    class ICellComparator;
     class IBookmarkComparator;
     class RURExtCustomBehaviorProvider;
 
-    // The key columns by which rows are ordered, each with its comparison:
-    // the provider's cell comparator for the key's type when it has one,
-    // else by value (integers, approximate numerics), code unit (character
-    // data) or bytes. Descending keys reverse the order; NULL equals NULL
-    // and goes first for null collation 2, for 1 on an ascending key and for
-    // 0 on a descending key, else last.
+    // The key columns by which rows are ordered, most significant first,
+    // each with its cell comparator (the provider's for the key's type when
+    // it has one, else the engine's choice by SQL type), its direction and
+    // its NULL place. Immutable once built; it must outlive every row
+    // comparator that reads it. It deletes the comparators it made, never a
+    // borrowed bookmark comparator.
     class ETKeySet
     {
     public:
-        // No key raises SEInvalidArgumentException; so does a null collation
-        // other than 0, 1, 2 and 4.
+        // NULLs go first for null collation 2, for 1 on an ascending key and
+        // for 0 on a descending key, else last. No key, a key without type
+        // metadata, or a null collation other than 0, 1, 2 and 4 raises
+        // SEInvalidArgumentException; an SQL type without a comparator
+        // raises SE_ERR_INVALID_SQL_TYPE. A failed construction releases the
+        // comparators made so far.
         ETKeySet(const std::vector<ETColumnKeyInfo>& in_keys, RURExtCustomBehaviorProvider& in_provider,
                  vireo_uint32 in_nullCollation);
 
-        // One ascending key on the column, compared with the data store's
-        // bookmark comparator (borrowed).
+        // One ascending key on the column with NULLs first, compared with the
+        // data store's bookmark comparator (borrowed).
         ETKeySet(const IBookmarkComparator& in_comparator, vireo_uint16 in_column);
 
         ~ETKeySet();
@@ -44,6 +48,11 @@ namespace SQLEngine
         // specification fails the assertion "!in_sortSpecs.empty()".
         static std::vector<ETColumnKeyInfo> KeysOf(const std::vector<SESortSpec>& in_sortSpecs,
                                                    const RUR::IColumns& in_columns);
+
+        const std::vector<ETColumnKey>& GetKeySet() const
+        {
+            return m_keys;
+        }
 
         size_t GetKeyCount() const
         {
@@ -56,38 +65,31 @@ namespace SQLEngine
         }
 
         // The order of two values of key in_key, direction and NULL place
-        // applied: negative, 0 or positive.
+        // applied: negative, 0 or positive. NULL equals NULL.
         vireo_int32 Compare(size_t in_key, bool in_leftNull, const void* in_left, vireo_uint32 in_leftLength,
-                            bool in_rightNull, const void* in_right, vireo_uint32 in_rightLength) const;
+                            bool in_rightNull, const void* in_right, vireo_uint32 in_rightLength) const
+        {
+            const ETColumnKey& key = m_keys[in_key];
+            if (in_leftNull || in_rightNull)
+            {
+                if (in_leftNull && in_rightNull)
+                {
+                    return 0;
+                }
+                return (in_leftNull == key.m_nullsFirst) ? -1 : 1;
+            }
+            const vireo_int32 order = key.m_cellComparator->Compare(in_left, in_leftLength, in_right, in_rightLength);
+            // Reversed by sign: a comparator may answer INT32_MIN.
+            return key.m_isAscending ? order : ((order < 0) ? 1 : ((order > 0) ? -1 : 0));
+        }
 
     private:
         ETKeySet(const ETKeySet&) = delete;
         ETKeySet& operator=(const ETKeySet&) = delete;
 
-        enum KeyKind
-        {
-            KEY_SIGNED,
-            KEY_UNSIGNED,
-            KEY_FLOATING,
-            KEY_UTF16_LE,
-            KEY_UTF32_LE,
-            KEY_BYTES
-        };
+        void DeleteOwnedComparators();
 
-        struct Key
-        {
-            vireo_uint16 m_column;
-            bool m_isAscending;
-            bool m_nullsFirst;
-            KeyKind m_kind;
-            const ICellComparator* m_comparator;
-        };
-
-        vireo_int32 CompareValues(const Key& in_key, const unsigned char* in_left, vireo_uint32 in_leftLength,
-                                  const unsigned char* in_right, vireo_uint32 in_rightLength) const;
-
-        std::vector<Key> m_keys;
-        Support::AutoVector<ICellComparator> m_comparators;
+        std::vector<ETColumnKey> m_keys;
     };
 }
 }

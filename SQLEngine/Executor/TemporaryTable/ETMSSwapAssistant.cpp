@@ -3,13 +3,21 @@
 #include "RUR/MemoryManager.h"
 #include "RUR/TemporaryTable/RowBlock.h"
 #include "RUR/TemporaryTable/RowBlockProperties.h"
-#include "RUR/TemporaryTable/TemporaryTableErrors.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SERaiseSite.h"
 #include "Support/Vireo.h"
+#include "vireotrace.h"
 
 namespace Vireo
 {
 namespace SQLEngine
 {
+    namespace
+    {
+        const char* const SWAP_ASSISTANT_FILE = "Executor/TemporaryTable/ETMSSwapAssistant";
+    }
+
     ETMSSwapAssistant::ETMSSwapAssistant(vireo_uint64 in_maxResidentBlocks) :
         m_maxResidentBlocks(in_maxResidentBlocks),
         m_hasLastFinished(false),
@@ -17,16 +25,34 @@ namespace SQLEngine
     {
         if (1 == in_maxResidentBlocks)
         {
-            TT_THROW_INVALID_ARGUMENT();
+            SE_THROW_INVALID_ARG(SWAP_ASSISTANT_FILE);
         }
     }
 
     void ETMSSwapAssistant::AddBlock(RUR::RowBlock* in_block)
     {
-        if (!m_blocks.emplace(in_block->m_startRowNum, Resident{ in_block, false }).second)
+        VIREO_ASSERT_MSG(in_block, "%s", "in_block");
+        // Any resident block holding the new block's first row is a fault of
+        // the swap manager, not only one starting there.
+        if (nullptr != GetResidentBlock(in_block->m_startRowNum))
         {
-            TT_THROW_INVALID_OPERATION("ETMSSwapAssistant::AddBlock");
+            SE_THROW_INVALID_OPR("AddBlock", SWAP_ASSISTANT_FILE);
         }
+        m_blocks[in_block->m_startRowNum] = Resident{ in_block, false };
+    }
+
+    std::string ETMSSwapAssistant::DescribeResidentBlocks() const
+    {
+        std::string text = "{";
+        for (const auto& entry : m_blocks)
+        {
+            if (1 < text.size())
+            {
+                text += ", ";
+            }
+            text += std::to_string(entry.first) + (entry.second.m_swappable ? " -> Swappable" : " -> Not-Swappable");
+        }
+        return text + "}";
     }
 
     bool ETMSSwapAssistant::CanAllocNewBlock(const RUR::RowBlockProperties& in_properties) const
@@ -77,8 +103,9 @@ namespace SQLEngine
 
     void ETMSSwapAssistant::OnFinish(RUR::RowBlock* in_block)
     {
+        VIREO_ASSERT_MSG(in_block, "%s", "in_block");
         auto found = m_blocks.find(in_block->m_startRowNum);
-        if ((m_blocks.end() != found) && (found->second.m_block == in_block))
+        if ((m_blocks.end() != found) && !found->second.m_swappable)
         {
             found->second.m_swappable = true;
             m_hasLastFinished = true;
@@ -102,8 +129,11 @@ namespace SQLEngine
         if (m_hasLastFinished)
         {
             chosen = m_blocks.find(m_lastFinished);
+            VIREO_ASSERT_MSG(m_blocks.end() != chosen, "Could not find block for m_mrfBlockRowStart=%llu. m_residentBlocks=%s",
+                             static_cast<unsigned long long>(m_lastFinished), DescribeResidentBlocks().c_str());
+            VIREO_ASSERT_MSG(chosen->second.m_swappable, "Block for m_mrfBlockRowStart=%llu isn't swappable!",
+                             static_cast<unsigned long long>(m_lastFinished));
             m_hasLastFinished = false;
-            VIREO_ASSERT((m_blocks.end() != chosen) && chosen->second.m_swappable);
         }
         else
         {
@@ -118,6 +148,7 @@ namespace SQLEngine
         }
         if (m_blocks.end() == chosen)
         {
+            VIREO_TRACE(1, "No resident blocks are swappable! m_residentBlocks=%s", DescribeResidentBlocks().c_str());
             return nullptr;
         }
         RUR::RowBlock* block = chosen->second.m_block;

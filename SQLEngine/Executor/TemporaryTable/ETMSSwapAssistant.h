@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETMSSWAPASSISTANT_H
 
 #include <map>
+#include <string>
 
 #include "RUR/TemporaryTable/ISwapAssistant.h"
 
@@ -17,7 +18,8 @@ namespace SQLEngine
     class ETMSSwapAssistant : public RUR::ISwapAssistant
     {
     public:
-        // A maximum of 1 is refused: a merge needs two resident blocks.
+        // A maximum of 1 is refused with SEInvalidArgumentException: a merge
+        // needs two resident blocks.
         explicit ETMSSwapAssistant(vireo_uint64 in_maxResidentBlocks);
 
         void AddBlock(RUR::RowBlock* in_block) override;
@@ -48,6 +50,9 @@ namespace SQLEngine
         };
 
         void OnFinish(RUR::RowBlock* in_block);
+
+        // "{0 -> Swappable, 128 -> Not-Swappable}", for diagnostics.
+        std::string DescribeResidentBlocks() const;
 
         vireo_uint64 m_maxResidentBlocks;
         // By first row number.

@@ -1,6 +1,13 @@
 #include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
 
+#include <cstring>
+
+#include "RUR/RURException.h"
+#include "RUR/TemporaryTable/RowBlock.h"
+#include "RUR/TemporaryTable/RowBlockProperties.h"
+#include "RUR/TemporaryTable/RowProperties.h"
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
+#include "SQLEngine/RURExt/ICellComparator.h"
 #include "Support/SqlData.h"
 #include "Support/Vireo.h"
 
@@ -8,38 +15,220 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    ETRowComparator::ETRowComparator(const ETKeySet& in_keySet) : m_keySet(&in_keySet), m_rows{ nullptr, nullptr }
+    namespace
     {
+        // What a present empty cell points at: never null, so that it is not
+        // taken for NULL.
+        const unsigned char ROW_COMPARATOR_EMPTY_CELL = 0;
+
+        [[noreturn]] void ThrowInvalidKeyColumn()
+        {
+            VIREO_THROW(RUR::RURException(Support::DIAG_GENERAL_ERROR, Support::vireo_wstring(L"SwapInvalidColumnNum"),
+                                          std::vector<Support::vireo_wstring>(), -1, -1));
+        }
+    }
+
+    ETRowComparator::ETRowComparator() :
+        m_data0(nullptr),
+        m_data1(nullptr),
+        m_values0(nullptr),
+        m_values1(nullptr),
+        m_keySet(nullptr),
+        m_rowProperties(nullptr),
+        m_isRowBlockMode(false)
+    {
+    }
+
+    ETRowComparator::ETRowComparator(const RUR::RowProperties& in_properties) : ETRowComparator()
+    {
+        m_rowProperties = &in_properties;
+    }
+
+    ETRowComparator::ETRowComparator(const ETKeySet& in_keySet) : ETRowComparator()
+    {
+        m_keySet = &in_keySet.GetKeySet();
+        VIREO_ASSERT_MSG(m_keySet, "%s", "m_keySet");
     }
 
     void ETRowComparator::SetKeySet(const ETKeySet& in_keySet)
     {
-        m_keySet = &in_keySet;
+        m_keySet = &in_keySet.GetKeySet();
+    }
+
+    void ETRowComparator::SetData(RUR::RowBlock* in_block0, RUR::RowBlock* in_block1)
+    {
+        m_data0 = in_block0;
+        m_data1 = in_block1;
+        m_values0 = nullptr;
+        m_values1 = nullptr;
+        m_isRowBlockMode = true;
+    }
+
+    void ETRowComparator::SetData(RUR::RowBlock* in_block)
+    {
+        SetData(in_block, in_block);
     }
 
     void ETRowComparator::SetData(std::vector<Support::SqlData*>* in_row0, std::vector<Support::SqlData*>* in_row1)
     {
-        m_rows[0] = in_row0;
-        m_rows[1] = in_row1;
+        m_values0 = in_row0;
+        m_values1 = in_row1;
+        m_data0 = nullptr;
+        m_data1 = nullptr;
+        m_isRowBlockMode = false;
     }
 
-    vireo_int32 ETRowComparator::Compare(vireo_uint64 in_left, vireo_uint64 in_right) const
+    vireo_int32 ETRowComparator::CompareCells(const ETColumnKey& in_key, const void* in_cell1, vireo_uint32 in_length1,
+                                              const void* in_cell2, vireo_uint32 in_length2, bool in_ordered)
     {
-        VIREO_ASSERT((in_left < 2) && (in_right < 2) && m_rows[in_left] && m_rows[in_right]);
-        const std::vector<Support::SqlData*>& left = *m_rows[in_left];
-        const std::vector<Support::SqlData*>& right = *m_rows[in_right];
-        for (size_t k = 0; k < m_keySet->GetKeyCount(); ++k)
+        if ((nullptr == in_cell1) || (nullptr == in_cell2))
         {
-            Support::SqlData* l = left[m_keySet->GetColumn(k)];
-            Support::SqlData* r = right[m_keySet->GetColumn(k)];
-            const vireo_int32 order = m_keySet->Compare(k, l->IsNull(), l->GetBuffer(), l->GetLength(), r->IsNull(),
-                                                        r->GetBuffer(), r->GetLength());
+            if (in_cell1 == in_cell2)
+            {
+                return 0;
+            }
+            // Equality needs only "unequal"; the order's NULL place has the
+            // direction folded in already.
+            return ((nullptr == in_cell1) == (in_key.m_nullsFirst || !in_ordered)) ? -1 : 1;
+        }
+        VIREO_ASSERT_MSG(in_key.m_cellComparator, "%s", "currKey.m_cellComparator");
+        const vireo_int32 order = in_key.m_cellComparator->Compare(in_cell1, in_length1, in_cell2, in_length2);
+        if (in_key.m_isAscending || !in_ordered)
+        {
+            return order;
+        }
+        // Reversed by sign: a comparator may answer INT32_MIN.
+        return (order < 0) ? 1 : ((order > 0) ? -1 : 0);
+    }
+
+    const void* ETRowComparator::GetBufferCell(vireo_uint32& out_length, vireo_uint16 in_column,
+                                               const unsigned char* in_rowBuffer) const
+    {
+        if (in_column >= m_rowProperties->m_colProperties.size())
+        {
+            ThrowInvalidKeyColumn();
+        }
+        const RUR::ColumnProperties& column = m_rowProperties->m_colProperties[in_column];
+        const unsigned char* cell = in_rowBuffer + column.m_offset;
+        if (0 == cell[0])
+        {
+            return nullptr;
+        }
+        if (column.m_hasLength)
+        {
+            std::memcpy(&out_length, cell + RUR::RAW_CELL_HEADER, sizeof(out_length));
+            return cell + RUR::RAW_CELL_HEADER + RUR::RAW_CELL_LENGTH;
+        }
+        out_length = column.m_width - RUR::RAW_CELL_HEADER;
+        return cell + RUR::RAW_CELL_HEADER;
+    }
+
+    vireo_int32 ETRowComparator::CompareBuffers(const unsigned char* in_rowBuffer1, const unsigned char* in_rowBuffer2,
+                                                bool in_ordered) const
+    {
+        VIREO_ASSERT_MSG(IsKeySetSet(), "%s", "IsKeySetSet()");
+        VIREO_ASSERT_MSG(in_rowBuffer1, "%s", "in_rowBuffer1");
+        VIREO_ASSERT_MSG(in_rowBuffer2, "%s", "in_rowBuffer2");
+        VIREO_ASSERT_MSG(m_rowProperties, "%s", "m_rowProperties");
+        for (const ETColumnKey& key : *m_keySet)
+        {
+            vireo_uint32 length1 = 0;
+            vireo_uint32 length2 = 0;
+            const void* cell1 = GetBufferCell(length1, key.m_column, in_rowBuffer1);
+            const void* cell2 = GetBufferCell(length2, key.m_column, in_rowBuffer2);
+            const vireo_int32 order = CompareCells(key, cell1, length1, cell2, length2, in_ordered);
             if (0 != order)
             {
                 return order;
             }
         }
         return 0;
+    }
+
+    bool ETRowComparator::operator()(const unsigned char* in_rowBuffer1, const unsigned char* in_rowBuffer2) const
+    {
+        return CompareBuffers(in_rowBuffer1, in_rowBuffer2, true) < 0;
+    }
+
+    bool ETRowComparator::AreEqual(const unsigned char* in_rowBuffer1, const unsigned char* in_rowBuffer2) const
+    {
+        return 0 == CompareBuffers(in_rowBuffer1, in_rowBuffer2, false);
+    }
+
+    const void* ETRowComparator::GetCellData(vireo_uint32& out_length, vireo_uint16 in_column, vireo_uint64 in_rowNum,
+                                             bool in_first) const
+    {
+        if (m_isRowBlockMode)
+        {
+            const RUR::RowBlock* block = in_first ? m_data0 : m_data1;
+            if (in_first)
+            {
+                VIREO_ASSERT_MSG(m_data0 && m_data0->HasRow(in_rowNum), "%s", "m_data0->HasRow(in_rowNum)");
+            }
+            else
+            {
+                VIREO_ASSERT_MSG(m_data1 && m_data1->HasRow(in_rowNum), "%s", "m_data1->HasRow(in_rowNum)");
+            }
+            // The compressed cell table is indexed unchecked: its key set
+            // must name the block's columns only.
+            if (!block->m_properties->m_useCompression)
+            {
+                block->CheckColumn(in_column);
+            }
+            const val_s cell = block->GetCell(in_rowNum, in_column);
+            if (cell.leng < 0)
+            {
+                return nullptr;
+            }
+            out_length = static_cast<vireo_uint32>(cell.leng);
+            return (nullptr == cell.data) ? &ROW_COMPARATOR_EMPTY_CELL : cell.data;
+        }
+        if (in_first)
+        {
+            VIREO_ASSERT_MSG(0 == in_rowNum, "%s", "0 == in_rowNum");
+        }
+        else
+        {
+            VIREO_ASSERT_MSG(1 == in_rowNum, "%s", "1 == in_rowNum");
+        }
+        const std::vector<Support::SqlData*>* values = in_first ? m_values0 : m_values1;
+        VIREO_ASSERT_MSG(values, "%s", in_first ? "m_values0" : "m_values1");
+        Support::SqlData* data = (*values)[in_column];
+        if (data->IsNull())
+        {
+            return nullptr;
+        }
+        out_length = data->GetLength();
+        const void* bytes = data->GetBuffer();
+        return (nullptr == bytes) ? &ROW_COMPARATOR_EMPTY_CELL : bytes;
+    }
+
+    vireo_int32 ETRowComparator::CompareRows(vireo_uint64 in_rowNum1, vireo_uint64 in_rowNum2, bool in_ordered) const
+    {
+        VIREO_ASSERT_MSG(IsKeySetSet(), "%s", "IsKeySetSet()");
+        for (const ETColumnKey& key : *m_keySet)
+        {
+            vireo_uint32 length1 = 0;
+            vireo_uint32 length2 = 0;
+            const void* cell1 = GetCellData(length1, key.m_column, in_rowNum1, true);
+            const void* cell2 = GetCellData(length2, key.m_column, in_rowNum2, false);
+            const vireo_int32 order = CompareCells(key, cell1, length1, cell2, length2, in_ordered);
+            if (0 != order)
+            {
+                return order;
+            }
+        }
+        return 0;
+    }
+
+    vireo_int32 ETRowComparator::Compare(vireo_uint64 in_rowNum1, vireo_uint64 in_rowNum2) const
+    {
+        return CompareRows(in_rowNum1, in_rowNum2, true);
+    }
+
+    bool ETRowComparator::AreEqual(vireo_uint64 in_rowNum1, vireo_uint64 in_rowNum2) const
+    {
+        return 0 == CompareRows(in_rowNum1, in_rowNum2, false);
     }
 }
 }

@@ -14,7 +14,11 @@
 #include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SEInvalidOperationException.h"
+#include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SEOperationCanceledException.h"
+#include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
@@ -27,6 +31,11 @@ namespace SQLEngine
 {
     namespace
     {
+        const char* const SORTED_TABLE_FILE = "Executor/TemporaryTable/ETSortedTemporaryTable";
+
+        // The cursor's first-row move.
+        const RUR::RURDirection SORTED_MOVE_FIRST = static_cast<RUR::RURDirection>(0);
+
         // How often the merge looks at the cancel flag.
         const vireo_uint64 MERGE_CANCEL_INTERVAL = 4096;
 
@@ -69,7 +78,9 @@ namespace SQLEngine
         m_cancel(in_cancel),
         m_hasPendingRow(false),
         m_isSorted(false),
-        m_position(0)
+        m_position(0),
+        m_moveMode(ET_MOVE_NORMAL),
+        m_isMoved(false)
     {
         m_pendingKeys.resize(m_keySet->GetKeyCount());
         m_pendingNulls.resize(m_keySet->GetKeyCount(), 1);
@@ -132,7 +143,7 @@ namespace SQLEngine
         m_hasPendingRow = false;
     }
 
-    bool ETSortedTemporaryTable::RowLess(vireo_uint64 in_left, vireo_uint64 in_right) const
+    vireo_int32 ETSortedTemporaryTable::CompareStoredRows(vireo_uint64 in_left, vireo_uint64 in_right) const
     {
         const unsigned char* left = m_keyArena.data() + m_keyOffsets[in_left];
         const unsigned char* right = m_keyArena.data() + m_keyOffsets[in_right];
@@ -144,10 +155,20 @@ namespace SQLEngine
                                                         rightKey.m_isNull, rightKey.m_bytes, rightKey.m_length);
             if (0 != order)
             {
-                return order < 0;
+                return order;
             }
         }
-        return false;
+        return 0;
+    }
+
+    bool ETSortedTemporaryTable::RowLess(vireo_uint64 in_left, vireo_uint64 in_right) const
+    {
+        return CompareStoredRows(in_left, in_right) < 0;
+    }
+
+    bool ETSortedTemporaryTable::RowsEqual(vireo_uint64 in_left, vireo_uint64 in_right) const
+    {
+        return 0 == CompareStoredRows(in_left, in_right);
     }
 
     void ETSortedTemporaryTable::CheckCancel() const
@@ -225,7 +246,41 @@ namespace SQLEngine
         return false;
     }
 
+    void ETSortedTemporaryTable::SetMoveMode(ETMoveMode in_mode)
+    {
+        VIREO_ASSERT_MSG(ET_MOVE_MIN <= in_mode, "%s", "ET_MOVE_MIN <= in_mode");
+        VIREO_ASSERT_MSG(ET_MOVE_MAX >= in_mode, "%s", "ET_MOVE_MAX >= in_mode");
+        m_moveMode = in_mode;
+        if (ET_MOVE_NORMAL != in_mode)
+        {
+            m_isMoved = false;
+        }
+    }
+
     bool ETSortedTemporaryTable::Move(RUR::RURDirection in_direction, vireo_int32 in_offset)
+    {
+        switch (m_moveMode)
+        {
+            case ET_MOVE_DISTINCT:
+            case ET_MOVE_DISTINCT_SEQ:
+                if (RUR::RUR_DIR_NEXT != in_direction)
+                {
+                    SE_THROW_INVALID_ARG(SORTED_TABLE_FILE);
+                }
+                if (!m_isSorted)
+                {
+                    SE_THROW_INVALID_OPR("Move", SORTED_TABLE_FILE);
+                }
+                return (ET_MOVE_DISTINCT == m_moveMode) ? DistinctMove() : DistinctSeqMove();
+            case ET_MOVE_NORMAL:
+                break;
+            default:
+                SE_THROW_LOGIC_ERROR(SORTED_TABLE_FILE);
+        }
+        return MoveNormal(in_direction, in_offset);
+    }
+
+    bool ETSortedTemporaryTable::MoveNormal(RUR::RURDirection in_direction, vireo_int32 in_offset)
     {
         VIREO_ASSERT_MSG(m_isSorted, "%s", "m_isSorted");
         const RUR::CursorOutcome outcome = RUR::DecideMove(m_moved, static_cast<vireo_int32>(in_direction), in_offset,
@@ -236,6 +291,62 @@ namespace SQLEngine
             return StandNowhere();
         }
         return PositionAt(outcome.m_row);
+    }
+
+    bool ETSortedTemporaryTable::DistinctRelatedMove()
+    {
+        if (m_position + 1 >= m_order.size())
+        {
+            return false;
+        }
+        // The block left behind stays resident while it holds the previous
+        // row: the swap manager hears it finished only on the next move.
+        return PositionAt(m_position + 1);
+    }
+
+    bool ETSortedTemporaryTable::DistinctSeqMove()
+    {
+        if (!m_isMoved)
+        {
+            m_isMoved = MoveNormal(SORTED_MOVE_FIRST, 0);
+            return m_isMoved;
+        }
+        return DistinctRelatedMove();
+    }
+
+    bool ETSortedTemporaryTable::DistinctMove()
+    {
+        if (!m_isMoved)
+        {
+            m_isMoved = MoveNormal(SORTED_MOVE_FIRST, 0);
+            return m_isMoved;
+        }
+        bool moved = DistinctRelatedMove();
+        while (moved && IsDuplicateRowHelper())
+        {
+            moved = DistinctRelatedMove();
+        }
+        return moved;
+    }
+
+    bool ETSortedTemporaryTable::IsDuplicateRowHelper() const
+    {
+        VIREO_ASSERT_MSG(m_isMoved, "%s", "m_isMoved");
+        if (0 == m_position)
+        {
+            return false;
+        }
+        VIREO_ASSERT_MSG(m_currentBlock, "%s", "m_curBlock");
+        return RowsEqual(m_order[m_position - 1], m_order[m_position]);
+    }
+
+    bool ETSortedTemporaryTable::IsDuplicateRow() const
+    {
+        if ((ET_MOVE_DISTINCT_SEQ != m_moveMode) || !m_isMoved)
+        {
+            SE_THROW_INVALID_OPR("IsDuplicateRow", SORTED_TABLE_FILE);
+        }
+        return IsDuplicateRowHelper();
     }
 
     void ETSortedTemporaryTable::Rewind()
@@ -258,6 +369,7 @@ namespace SQLEngine
         m_hasPendingRow = false;
         m_isSorted = false;
         m_position = 0;
+        m_isMoved = false;
     }
 }
 }

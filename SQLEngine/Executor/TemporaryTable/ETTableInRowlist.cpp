@@ -13,6 +13,7 @@
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlData.h"
 #include "Support/Vireo.h"
+#include "vireotrace.h"
 
 using namespace Vireo::Support;
 
@@ -100,6 +101,10 @@ namespace SQLEngine
         VIREO_ASSERT_MSG(m_isOpen, "%s", "m_isOpen");
         if (in_block > m_cachedBlocks)
         {
+            // Blocks are cached strictly in order: a skipped block is a fault
+            // of the caller.
+            VIREO_TRACE(2, "Move to block#: %llu cached blocks: %llu", static_cast<unsigned long long>(in_block),
+                        static_cast<unsigned long long>(m_cachedBlocks));
             SE_THROW_LOGIC_ERROR(TABLE_IN_ROWLIST_FILE);
         }
         if ((in_block == m_cachedBlocks) && !CacheNextBlock())

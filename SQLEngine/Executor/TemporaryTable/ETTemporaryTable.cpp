@@ -10,6 +10,7 @@
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlData.h"
 #include "Support/Vireo.h"
+#include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
 
@@ -98,7 +99,9 @@ namespace SQLEngine
         }
         if (hadRow)
         {
-            Move(static_cast<RUR::RURDirection>(DIR_ABSOLUTE), static_cast<vireo_int32>(savedRow));
+            // The cursor's absolute move is signed 32-bit: a row beyond it is a
+            // number-cast error, never a wrapped row.
+            Move(static_cast<RUR::RURDirection>(DIR_ABSOLUTE), VIREO_NUMBER_CAST(vireo_int32, savedRow));
         }
         else
         {

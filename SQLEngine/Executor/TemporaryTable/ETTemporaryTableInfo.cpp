@@ -5,6 +5,7 @@
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IConnection.h"
+#include "RUR/MemoryManager.h"
 #include "RUR/RURColumnMetadata.h"
 #include "RUR/RURResultSetColumn.h"
 #include "RUR/TemporaryTable/LongDataCacheTable.h"
@@ -29,6 +30,10 @@ namespace SQLEngine
         // column: small blocks do.
         const vireo_uint32 CACHE_BLOCK_SIZE = 16384;
 
+        // The long-data cache's resident blocks, as the memory manager
+        // grants them.
+        const vireo_uint32 CACHE_RESIDENT_BLOCKS = 4;
+
         // The cache row number that the table keeps beside a cached value.
         const vireo_uint16 CACHE_BOOKMARK_LENGTH = 8;
 
@@ -42,7 +47,9 @@ namespace SQLEngine
                                        AutoPtr<RUR::TemporaryTableInfo> in_tableInfo, bool in_compress,
                                        ETRelationalExpr& in_relation) :
                 RUR::LongDataCacheTable(in_context, in_connection, in_cacheInfo, in_tableInfo, CACHE_BLOCK_SIZE,
-                                        new ETMSSwapAssistant(0), in_compress),
+                                        new ETMSSwapAssistant(RUR::MemoryManager::GetInstance()->ChooseBlockCount(
+                                            CACHE_RESIDENT_BLOCKS)),
+                                        in_compress),
                 m_relation(in_relation)
             {
             }

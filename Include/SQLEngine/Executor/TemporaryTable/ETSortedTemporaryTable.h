@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SQLEngine/Executor/TemporaryTable/ETMoveMode.h"
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTable.h"
 #include "SQLEngine/AETree/SESortSpec.h"
 #include "Support/AutoPtr.h"
@@ -50,9 +51,29 @@ namespace SQLEngine
         // "OperationCanceled".
         void Sort();
 
-        // After Sort, every direction of the temporary table over the rows
-        // in key order (absolute: the 0-based sorted row).
+        // A mode outside ET_MOVE_MIN..ET_MOVE_MAX fails the assertion
+        // "ET_MOVE_MIN <= in_mode" or "ET_MOVE_MAX >= in_mode". A distinct
+        // mode starts its walk again at the first row.
+        void SetMoveMode(ETMoveMode in_mode);
+
+        ETMoveMode GetMoveMode() const
+        {
+            return m_moveMode;
+        }
+
+        // ET_MOVE_NORMAL, after Sort: every direction of the temporary table
+        // over the rows in key order (absolute: the 0-based sorted row). The
+        // distinct modes move next only (else SEInvalidArgumentException)
+        // and only once sorted (else SEInvalidOperationException "Move"):
+        // ET_MOVE_DISTINCT to the first row of the next group of equal keys,
+        // ET_MOVE_DISTINCT_SEQ to the next row. Past the last row a distinct
+        // move answers false and stays on the last row.
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
+
+        // In ET_MOVE_DISTINCT_SEQ after its first move: whether the current
+        // row's keys equal the previous row's (NULL equal to NULL). Else
+        // SEInvalidOperationException "IsDuplicateRow".
+        bool IsDuplicateRow() const;
 
         // The 0-based sorted row the table stands on.
         vireo_uint64 GetCurrentRow() const
@@ -68,10 +89,17 @@ namespace SQLEngine
 
     private:
         void StorePendingKeys();
+        vireo_int32 CompareStoredRows(vireo_uint64 in_left, vireo_uint64 in_right) const;
         bool RowLess(vireo_uint64 in_left, vireo_uint64 in_right) const;
         void CheckCancel() const;
         bool PositionAt(vireo_uint64 in_sortedIndex);
         bool StandNowhere();
+        bool MoveNormal(RUR::RURDirection in_direction, vireo_int32 in_offset);
+        bool RowsEqual(vireo_uint64 in_left, vireo_uint64 in_right) const;
+        bool DistinctMove();
+        bool DistinctSeqMove();
+        bool DistinctRelatedMove();
+        bool IsDuplicateRowHelper() const;
 
         Support::AutoPtr<ETKeySet> m_keySet;
         vireo_uint32 m_sortBlockCount;
@@ -87,6 +115,9 @@ namespace SQLEngine
         std::vector<vireo_uint64> m_order;
         bool m_isSorted;
         vireo_uint64 m_position;
+        ETMoveMode m_moveMode;
+        // A distinct walk has made its first move.
+        bool m_isMoved;
     };
 }
 }
