@@ -26,6 +26,7 @@
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 
 using namespace Vireo::TestSqlEngine;
 using namespace TestExecutionDoubles;
