@@ -7,6 +7,9 @@
 
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETSqlRunTestSupport.h"
+#include "SQLEngine/AETree/Statement/AEStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
 #include "Support/ErrorException.h"
 #include "Support/SQLState.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
@@ -115,4 +118,43 @@ TEST(ETLikeNotOrSqlTest, NotOrIsNullAndLikeGiveTheirRowsOnEveryExecution)
             EXPECT_NE(std::string::npos, tree.find("ETNot")) << tree;
         }
     }
+}
+
+// A filter over s whose LIKE registers on s's table (the match value) and on
+// the marker's data (the pattern). The tree goes as a whole, listeners and
+// all; the data outlives it inside the statement, unwritten, until the
+// statement's Reset drops it. Run under the sanitizers: a listener reached
+// after the tree is gone fails there.
+TEST(ETLikeNotOrSqlTest, ALikeTreeGoesAsAWholeWhileItsMarkerDataWaitsForTheStatementsReset)
+{
+    EngineTestHelpers::LentDataFactory lent;
+    PredicateSqlEngine engine;
+    TestStatementBuild build = BuiltAndOptimized(engine, "SELECT c FROM s WHERE c LIKE ?");
+    ASSERT_NE(nullptr, build.GetStatement());
+    Vireo::SQLEngine::RURExtQueryExecutor executor(
+        Vireo::Support::AutoPtr<Vireo::SQLEngine::AEStatements>(new Vireo::SQLEngine::AEStatements()),
+        Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtDataEngineContext>(&engine.GetContext()), nullptr);
+    ExecutionWarningListener warnings;
+    executor.GetContext()->SetWarningListener(&warnings);
+    Vireo::Support::SharedPtr<Vireo::SQLEngine::ETParameterData> data;
+    {
+        TestETMaterializer materializer(executor.GetContext());
+        Vireo::Support::SharedPtr<Vireo::SQLEngine::ETStatement> statement =
+            materializer.Materialize(build.GetStatement());
+        ASSERT_EQ(1u, build.GetStatement()->GetParameterDatas().size());
+        data = build.GetStatement()->GetParameterDatas().begin()->second;
+        Vireo::SQLEngine::ETRelationalExpr& root = *statement->GetAsQuery()->GetRelationalExpr();
+        data->SetInputData("a%", 2);
+        root.Open(Vireo::SQLEngine::ETRelationalExpr::Context(Vireo::RUR::RUR_FORWARD_ONLY, 0));
+        EXPECT_EQ((std::vector<std::string>{ "a_1", "ab" }), EngineTestHelpers::RemainingRows(root));
+        // A new value for the same tree, as the next parameter set brings it.
+        data->SetInputData("b%", 2);
+        root.Reset();
+        EXPECT_EQ((std::vector<std::string>{ "b" }), EngineTestHelpers::RemainingRows(root));
+        root.Close();
+    }
+    EXPECT_EQ(1u, build.GetStatement()->GetParameterDatas().size());
+    build.GetStatement()->Reset();
+    EXPECT_TRUE(build.GetStatement()->GetParameterDatas().empty());
+    data = Vireo::Support::SharedPtr<Vireo::SQLEngine::ETParameterData>();
 }

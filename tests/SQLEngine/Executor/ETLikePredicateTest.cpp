@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlucode.h>
 
+#include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +24,8 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETLikePredicate.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/Executor/ETree/Value/ETParameter.h"
+#include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
 #include "Support/ErrorException.h"
 #include "Support/SQLState.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
@@ -100,6 +103,10 @@ namespace
                 {
                     like = node->GetAsBooleanExpr()->GetAsLikePredicate();
                 }
+                else if (AE_NT_VX_PARAMETER == node->GetNodeType())
+                {
+                    node->GetAsValueExpr()->SetMaterializedExpr(m_parameter);
+                }
                 else if (AE_NT_VX_COLUMN == node->GetNodeType())
                 {
                     AENamedRelationalExpr* table = node->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
@@ -147,6 +154,8 @@ namespace
         TestSubqueryRelation m_r2{ m_engine.m_r, 0 };
         TestStatementBuild m_build;
         TestSpyLikeCollation* m_spy = nullptr;
+        // What the statement's marker is materialized as.
+        ETValueExpr* m_parameter = nullptr;
     };
 
     char LikeLetter(ETBoolean in_answer)
@@ -448,4 +457,41 @@ TEST_F(ETLikePredicateTest, LikeNamesItselfAndCoversItsEscapeOperandInItsLifecyc
         [&] { ETLikePredicate node(&like, false, SharedPtr<ETValueExpr>(match.Get()), SharedPtr<ETValueExpr>(), {}); },
         LIKE_BINARY_FILE);
     EXPECT_EQ(live, TestETConstant::Live());
+}
+
+// The pattern a marker: a new value compiles again, the same value does not,
+// and a NULL consumes nothing.
+TEST_F(ETLikePredicateTest, LikeOverAParameterCompilesAgainOnlyForANewValue)
+{
+    SharedPtr<ETParameterData> data(new ETParameterData("a%", 2, false, nullptr));
+    SharedPtr<ETParameter> parameter(new ETParameter(data));
+    m_parameter = parameter.Get();
+    AELikePredicate& like = Predicate("SELECT c FROM s WHERE c LIKE ?");
+    AutoPtr<ETLikePredicate> node =
+        Node(like, false, SharedPtr<ETValueExpr>(TestETConstant::Text("ab").Get()), SharedPtr<ETValueExpr>(parameter.Get()));
+    const TestSpyLikeCollation::Counts& counts = m_spy->GetCounts();
+    const struct
+    {
+        const char* m_step;
+        const char* m_pattern;
+        char m_answer;
+        vireo_uint64 m_creates;
+        vireo_uint64 m_matches;
+    } steps[] = {
+        { "first", nullptr, 'T', 1, 1 },          { "the same value", "a%", 'T', 1, 1 },
+        { "a new value", "b%", 'F', 2, 2 },       { "NULL", "", 'U', 2, 2 },
+        { "the first value again", "a%", 'T', 3, 3 },
+    };
+    for (const auto& step : steps)
+    {
+        if (nullptr != step.m_pattern)
+        {
+            const bool isNull = (0 == std::strlen(step.m_pattern));
+            data->SetInputData(isNull ? nullptr : step.m_pattern,
+                               static_cast<vireo_uint32>(std::strlen(step.m_pattern)));
+        }
+        EXPECT_EQ(step.m_answer, LikeLetter(node->Evaluate())) << step.m_step;
+        EXPECT_EQ(step.m_creates, counts.m_creates) << step.m_step;
+        EXPECT_EQ(step.m_matches, counts.m_matches) << step.m_step;
+    }
 }
