@@ -61,6 +61,7 @@
 #include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
 #include "support/TestSqlDataEngine/TestETMaterializerCharComparisons.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSubqueryPredicates.h"
+#include "support/TestSqlDataEngine/TestETMaterializerPredicates.h"
 #include "support/TestSqlDataEngine/TestETMaterializerDdl.h"
 #include "support/TestSqlDataEngine/TestETMaterializerIndexes.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
@@ -251,6 +252,8 @@ namespace TestSqlEngine
     {
         AutoPtr<ETTable> table(new ETTable(in_table.GetTable(), in_table.IsOuterJoinExpr()));
         m_relations[&in_table] = table.Get();
+        // The execution link, through which cached predicates register on the table.
+        in_table.SetMaterializedExpr(table.Get());
         return table;
     }
 
@@ -406,8 +409,13 @@ namespace TestSqlEngine
             case AE_NT_VX_DEFAULT:
                 return SharedPtr<ETValueExpr>(new ETDefault());
             case AE_NT_VX_PARAMETER:
-                return SharedPtr<ETValueExpr>(
+            {
+                SharedPtr<ETValueExpr> parameter(
                     new SlotParameter(m_statement->GetOrCreateParameterData(in_node->GetAsParameter())));
+                // The execution link, through which cached predicates register on the parameter.
+                in_node->SetMaterializedExpr(parameter.Get());
+                return parameter;
+            }
             case AE_NT_VX_INTERVALLITERAL:
                 // The interval class of its own type, read from its text.
                 return SharedPtr<ETValueExpr>(ETLiteralFactory::MakeNewLiteral(
@@ -494,6 +502,7 @@ namespace TestSqlEngine
         if (AutoPtr<ETBooleanExpr> typed = TestETMaterializerTypedComparisons::Materialize(*this, in_condition); !typed.IsNull()) return typed;
         if (AutoPtr<ETBooleanExpr> shaped = TestETMaterializerCharComparisons::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !shaped.IsNull()) return shaped;
         if (AutoPtr<ETBooleanExpr> subqueried = TestETMaterializerSubqueryPredicates::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !subqueried.IsNull()) return subqueried;
+        if (AutoPtr<ETBooleanExpr> predicate = TestETMaterializerPredicates::MaterializeCondition(*this, in_condition, [this](AEBooleanExpr& in_inner) { return MaterializeCondition(in_inner); }); !predicate.IsNull()) return predicate;
         if (AE_NT_BX_AND == in_condition.GetNodeType())
         {
             return TestETMaterializerConditions::MaterializeAnd(

@@ -40,6 +40,8 @@ namespace TestSqlEngine
                 { "SELECT a FROM p WHERE a = ANY (SELECT b FROM q)", "1" },
                 { "SELECT a FROM p WHERE a = ANY (SELECT b FROM q WHERE b > 1)", "" },
                 { "SELECT a FROM p WHERE a < ALL (SELECT b FROM q WHERE b > 1)", "1" },
+                { "SELECT a FROM p WHERE a NOT IN (SELECT b FROM q)", "" },
+                { "SELECT a FROM p WHERE a NOT IN (SELECT b FROM q WHERE b > 1)", "1|3|5" },
             };
             return entries;
         }
@@ -88,6 +90,42 @@ namespace TestSqlEngine
             static const std::vector<Entry> entries = {
                 { "SELECT a FROM t WHERE a > 1 AND b = 'y'", "2" },
                 { "SELECT a FROM t WHERE b = 'y' AND a > 1", "2" },
+            };
+            return entries;
+        }
+
+        // NOT, OR, IS NULL and LIKE, each statement over one table: t(a
+        // INTEGER, b VARCHAR) with (1,'x'), (2,'y'), (3,NULL); te, the same
+        // with (4,''); s(c VARCHAR(20)) with 'a_1', 'ab', 'b', '' and NULL.
+        // The outcome is the rows returned, "|" between rows, NULL as "-";
+        // an error is "error <SQLSTATE> <key> <parameter>". LIKE rows are
+        // case-exact. Engine-specific rows are this engine's own policy
+        // (empty strings as NULL, its escape refusal), not SQL's.
+        struct PredicateEntry
+        {
+            const char* m_sql;
+            const char* m_outcome;
+            bool m_emptyStringIsNull;
+            bool m_engineSpecific;
+        };
+
+        static const std::vector<PredicateEntry>& NotOrNullLike()
+        {
+            static const std::vector<PredicateEntry> entries = {
+                { "SELECT a FROM t WHERE NOT (b LIKE 'x%') OR b IS NULL", "2|3", false, false },
+                { "SELECT a FROM t WHERE b IS NULL", "3", false, false },
+                { "SELECT a FROM te WHERE b IS NULL", "3", false, false },
+                { "SELECT a FROM te WHERE b IS NULL", "3|4", true, true },
+                { "SELECT a FROM t WHERE a = 1 OR b = 'y'", "1|2", false, false },
+                { "SELECT a FROM t WHERE NOT (a = 1 OR b = 'y')", "", false, false },
+                { "SELECT c FROM s WHERE c LIKE 'a!_%' ESCAPE '!'", "a_1", false, false },
+                { "SELECT c FROM s WHERE c LIKE 'a%'", "a_1|ab", false, false },
+                { "SELECT c FROM s WHERE c LIKE 'a_'", "ab", false, false },
+                { "SELECT c FROM s WHERE NOT (c LIKE 'a%')", "b|", false, false },
+                { "SELECT c FROM s WHERE c LIKE '' OR c = 'b'", "b|", false, false },
+                { "SELECT c FROM s WHERE c LIKE '' OR c = 'b'", "b||-", true, true },
+                { "SELECT c FROM s WHERE c LIKE 'a%' ESCAPE 'ab'", "error 22019 InvalidEscapeChar ab", false, true },
+                { "SELECT c FROM s WHERE c LIKE 'a%' ESCAPE '%'", "error 22019 InvalidEscapeChar %", false, true },
             };
             return entries;
         }
