@@ -162,7 +162,7 @@ namespace EngineTestHelpers
                        const Vireo::TestSqlEngine::TestColumnSpec& in_argument,
                        const std::vector<const char*>& in_rows) :
             AggrOverColumn(in_argument, in_rows, [in_kind](const Vireo::Support::SqlTypeMetadata& in_type) {
-                return MakeTestHashSumOrAvg(in_kind, in_type);
+                return Vireo::TestSqlEngine::MakeTestHashSumOrAvg(in_kind, in_type);
             })
         {
         }
