@@ -14,7 +14,9 @@
 #include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEOperationCanceledException.h"
+#include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
@@ -69,7 +71,8 @@ namespace SQLEngine
         m_cancel(in_cancel),
         m_hasPendingRow(false),
         m_isSorted(false),
-        m_position(0)
+        m_position(0),
+        m_moveMode(ET_MOVE_NORMAL)
     {
         m_pendingKeys.resize(m_keySet->GetKeyCount());
         m_pendingNulls.resize(m_keySet->GetKeyCount(), 1);
@@ -225,9 +228,53 @@ namespace SQLEngine
         return false;
     }
 
+    void ETSortedTemporaryTable::SetMoveMode(ETMoveMode in_mode)
+    {
+        VIREO_ASSERT(ET_MOVE_MIN <= in_mode);
+        VIREO_ASSERT(ET_MOVE_MAX >= in_mode);
+        m_moveMode = in_mode;
+        if (ET_MOVE_NORMAL != in_mode)
+        {
+            m_moved = false;
+        }
+    }
+
+    bool ETSortedTemporaryTable::MoveToNextDistinct()
+    {
+        const vireo_uint64 rowCount = m_order.size();
+        if (!m_moved)
+        {
+            return (0 == rowCount) ? StandNowhere() : PositionAt(0);
+        }
+        if (m_position >= rowCount)
+        {
+            return StandNowhere();
+        }
+        // Sorted: a row equals the one before it when it is not above it.
+        vireo_uint64 next = m_position + 1;
+        while ((next < rowCount) && !RowLess(m_order[next - 1], m_order[next]))
+        {
+            ++next;
+        }
+        if (next >= rowCount)
+        {
+            m_position = rowCount;
+            return StandNowhere();
+        }
+        return PositionAt(next);
+    }
+
     bool ETSortedTemporaryTable::Move(RUR::RURDirection in_direction, vireo_int32 in_offset)
     {
         VIREO_ASSERT_MSG(m_isSorted, "%s", "m_isSorted");
+        if (ET_MOVE_DISTINCT == m_moveMode)
+        {
+            if (RUR::RUR_DIR_NEXT != in_direction)
+            {
+                SE_THROW_INVALID_ARG("Executor/TemporaryTable/ETSortedTemporaryTable");
+            }
+            return MoveToNextDistinct();
+        }
         const RUR::CursorOutcome outcome = RUR::DecideMove(m_moved, static_cast<vireo_int32>(in_direction), in_offset,
                                                            m_position, m_order.size());
         if (RUR::CursorOutcome::SUCCESS != outcome.m_kind)

@@ -18,6 +18,18 @@ namespace SQLEngine
     class ETKeySet;
     class RURExtCustomBehaviorProvider;
 
+    // How the sorted table moves forward after the sort.
+    enum ETMoveMode : vireo_int32
+    {
+        // Each forward move skips the rows equal to the row before it.
+        ET_MOVE_DISTINCT = 0,
+        // Row by row (duplicates are the caller's to test).
+        ET_MOVE_CHECK_DUPLICATES = 1,
+        ET_MOVE_NORMAL = 2,
+        ET_MOVE_MIN = ET_MOVE_DISTINCT,
+        ET_MOVE_MAX = ET_MOVE_NORMAL
+    };
+
     // A swap-capable table that is filled, sorted once, and then read in key
     // order. The rows stay in the row blocks of the temporary table; the
     // sort keys are kept apart, sorted in runs (unstable) and merged. NULL
@@ -63,6 +75,12 @@ namespace SQLEngine
         // Back to before the first sorted row; the rows stay.
         void Rewind();
 
+        // ET_MOVE_NORMAL from construction; another mode forgets the
+        // current row. In ET_MOVE_DISTINCT only RUR_DIR_NEXT is accepted
+        // (another raises SEInvalidArgumentException) and each move stands
+        // on the first row of the next run of equal keys.
+        void SetMoveMode(ETMoveMode in_mode);
+
         // Drops the rows and the sort, so that the table can be filled again.
         void CloseCursor() override;
 
@@ -72,6 +90,7 @@ namespace SQLEngine
         void CheckCancel() const;
         bool PositionAt(vireo_uint64 in_sortedIndex);
         bool StandNowhere();
+        bool MoveToNextDistinct();
 
         Support::AutoPtr<ETKeySet> m_keySet;
         vireo_uint32 m_sortBlockCount;
@@ -87,6 +106,7 @@ namespace SQLEngine
         std::vector<vireo_uint64> m_order;
         bool m_isSorted;
         vireo_uint64 m_position;
+        ETMoveMode m_moveMode;
     };
 }
 }
