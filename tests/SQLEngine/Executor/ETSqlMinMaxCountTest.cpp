@@ -13,6 +13,7 @@
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/Executor/ETHashAggregateTestSupport.h"
+#include "SQLEngine/Executor/ETSqlAggregateRows.h"
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
@@ -64,44 +65,9 @@ namespace
                 false)));
         }
 
-        // The rows, sorted (the hash aggregation's order is its own): INTEGER
-        // and BIGINT in decimal, character data quoted.
         std::vector<std::string> SortedRows(const std::string& in_sql, std::string& out_tree)
         {
-            TestStatementBuild build = BuiltAndOptimized(m_engine, in_sql);
-            TestETMaterializer materializer(m_executor.GetContext());
-            SharedPtr<ETStatement> statement = materializer.Materialize(build.GetStatement());
-            out_tree = ETTreeLog::DumpToString(statement.Get()).GetAsUTF8();
-            SharedPtr<ETQuery> query(statement->GetAsQuery());
-            ETResultSet result(build.GetStatement()->GetAsQuery(), false, query);
-            result.SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
-            const Vireo::RUR::IColumns& columns = *result.GetSelectColumns();
-            std::vector<std::string> rows;
-            while (result.Move(Vireo::RUR::RUR_DIR_NEXT, 0))
-            {
-                std::string row;
-                for (vireo_uint16 i = 0; i < columns.GetColumnCount(); ++i)
-                {
-                    Vireo::Support::DataRequest request(*columns.GetColumn(i)->GetMetadata(), true);
-                    Vireo::Support::SqlData& data = *request.GetSqlData();
-                    data.SetNull(false);
-                    result.RetrieveData(i, &data, 0, -1);
-                    const vireo_int16 type = data.GetMetadata()->GetSqlType();
-                    const void* bytes = data.GetBuffer();
-                    std::string cell =
-                        data.IsNull()               ? "-"
-                        : (SQL_INTEGER == type)     ? std::to_string(*static_cast<const vireo_int32*>(bytes))
-                        : (SQL_BIGINT == type)      ? std::to_string(*static_cast<const vireo_int64*>(bytes))
-                        : (SQL_VARCHAR == type)
-                            ? "'" + std::string(static_cast<const char*>(bytes), data.GetLength()) + "'"
-                            : AggrValueText(request);
-                    row += ((0 == i) ? "" : "|") + cell;
-                }
-                rows.push_back(row);
-            }
-            result.CloseCursor();
-            std::sort(rows.begin(), rows.end());
-            return rows;
+            return SortedAggregateRows(m_engine, m_executor, in_sql, out_tree);
         }
 
         void ExpectRows(const char* in_sql, const char* in_operator, const std::vector<std::string>& in_rows)
