@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -193,8 +194,12 @@ namespace
                 new TestDistinctWalker<R, A>(m_operand, type, in_reads, Canceled(), Context()));
             walker->Open();
             Collect(*walker);
-            AutoPtr<SqlTypeMetadata> resultType = AggrResultType(SQL_DOUBLE);
-            DataRequest result(type, true);
+            // The result is written as an R: the request must hold one.
+            AutoPtr<SqlTypeMetadata> resultType = AggrResultType(
+                std::is_same<R, double>::value ? SQL_DOUBLE
+                : std::is_same<R, unsigned long long>::value ? SQL_BIGINT
+                                                              : type.GetSqlType(), 2, type.GetPrecision(), type.GetScale());
+            DataRequest result(*resultType, true);
             walker->RetrieveData(result);
             walker->RetrieveData(result);
             EXPECT_EQ(1, walker->m_calculations) << "computed once per group";
@@ -259,7 +264,8 @@ TEST_F(ETCountDistinctTest, GroupsCachingAndMisuse)
     Collect(*walker);
     ExpectInvalidOperationAt([&] { walker->ReadCurrent(); }, "GetDistinctValue",
                              "Executor/ETree/Value/ETDistinctAggregateFn");
-    DataRequest result(type, true);
+    AutoPtr<SqlTypeMetadata> doubleType = AggrResultType(SQL_DOUBLE);
+    DataRequest result(*doubleType, true);
     walker->RetrieveData(result);
     EXPECT_EQ("1 3", Joined(walker->m_walk));
     try
