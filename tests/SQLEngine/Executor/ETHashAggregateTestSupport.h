@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,17 @@ namespace EngineTestHelpers
     {
         AggrOverColumn(Vireo::SQLEngine::SEAggrFunctionID in_kind,
                        const Vireo::TestSqlEngine::TestColumnSpec& in_argument,
-                       const std::vector<const char*>& in_rows)
+                       const std::vector<const char*>& in_rows) :
+            AggrOverColumn(in_argument, in_rows, [in_kind](const Vireo::Support::SqlTypeMetadata& in_type) {
+                return Vireo::TestSqlEngine::MakeTestHashSumOrAvg(in_kind, in_type);
+            })
+        {
+        }
+
+        // The same over the aggregate in_make builds for x's type.
+        AggrOverColumn(const Vireo::TestSqlEngine::TestColumnSpec& in_argument, const std::vector<const char*>& in_rows,
+                       const std::function<Vireo::Support::AutoPtr<Vireo::SQLEngine::ETHashAggregateFn>(
+                           const Vireo::Support::SqlTypeMetadata&)>& in_make)
         {
             using namespace Vireo::TestSqlEngine;
             std::vector<std::vector<TestCell>> cells;
@@ -175,7 +186,7 @@ namespace EngineTestHelpers
             m_operand = Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr>(
                 new Vireo::SQLEngine::ETColumnRef(*m_scan, 0, false));
             Vireo::Support::AutoPtr<Vireo::SQLEngine::ETHashAggregateFn> member =
-                MakeTestHashSumOrAvg(in_kind, *m_scan->GetColumn(0)->GetMetadata());
+                in_make(*m_scan->GetColumn(0)->GetMetadata());
             EXPECT_FALSE(member.IsNull());
             m_wrapper = new Vireo::SQLEngine::ETHashAggrFnWrapper(std::move(member), m_operand);
             m_held = Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr>(m_wrapper);

@@ -13,6 +13,7 @@
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/Executor/ETHashAggregateTestSupport.h"
+#include "SQLEngine/Executor/ETSqlAggregateRows.h"
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
@@ -58,42 +59,9 @@ namespace
                 false)));
         }
 
-        // The rows, sorted (the hash aggregation's order is its own), each
-        // cell as AggrValueText gives it, INTEGER and BIGINT in decimal. AVG
-        // of DECIMAL(7,2) is a DECIMAL of scale 13.
         std::vector<std::string> SortedRows(const std::string& in_sql, std::string& out_tree)
         {
-            TestStatementBuild build = BuiltAndOptimized(m_engine, in_sql);
-            TestETMaterializer materializer(m_executor.GetContext());
-            SharedPtr<ETStatement> statement = materializer.Materialize(build.GetStatement());
-            out_tree = ETTreeLog::DumpToString(statement.Get()).GetAsUTF8();
-            SharedPtr<ETQuery> query(statement->GetAsQuery());
-            ETResultSet result(build.GetStatement()->GetAsQuery(), false, query);
-            result.SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
-            const Vireo::RUR::IColumns& columns = *result.GetSelectColumns();
-            std::vector<std::string> rows;
-            while (result.Move(Vireo::RUR::RUR_DIR_NEXT, 0))
-            {
-                std::string row;
-                for (vireo_uint16 i = 0; i < columns.GetColumnCount(); ++i)
-                {
-                    Vireo::Support::DataRequest request(*columns.GetColumn(i)->GetMetadata(), true);
-                    Vireo::Support::SqlData& data = *request.GetSqlData();
-                    data.SetNull(false);
-                    result.RetrieveData(i, &data, 0, -1);
-                    const vireo_int16 type = data.GetMetadata()->GetSqlType();
-                    std::string cell =
-                        data.IsNull()               ? "-"
-                        : (SQL_INTEGER == type)     ? std::to_string(*static_cast<const vireo_int32*>(data.GetBuffer()))
-                        : (SQL_BIGINT == type)      ? std::to_string(*static_cast<const vireo_int64*>(data.GetBuffer()))
-                                                    : AggrValueText(request);
-                    row += ((0 == i) ? "" : "|") + cell;
-                }
-                rows.push_back(row);
-            }
-            result.CloseCursor();
-            std::sort(rows.begin(), rows.end());
-            return rows;
+            return SortedAggregateRows(m_engine, m_executor, in_sql, out_tree);
         }
 
         TestSqlDataEngine m_engine;

@@ -64,7 +64,7 @@ namespace TestSqlEngine
             if (m_blocks.end() != found)
             {
                 m_allocated -= found->second->size();
-                std::memset(found->second->data(), 0xDD, found->second->size());
+                Scribble(*found->second);
                 m_blocks.erase(found);
                 ++m_frees;
             }
@@ -79,7 +79,7 @@ namespace TestSqlEngine
                 Reserve(in_size - old);
             }
             std::unique_ptr<std::vector<unsigned char>> moved = Block(in_size);
-            std::memset(block->data(), 0xDD, block->size());
+            Scribble(*block);
             block = std::move(moved);
             m_allocated = m_allocated - old + in_size;
         }
@@ -98,6 +98,15 @@ namespace TestSqlEngine
         int m_frees = 0;
 
     private:
+        // An empty block has no bytes to overwrite (and may have no address).
+        static void Scribble(std::vector<unsigned char>& io_block)
+        {
+            if (!io_block.empty())
+            {
+                std::memset(io_block.data(), 0xDD, io_block.size());
+            }
+        }
+
         static std::unique_ptr<std::vector<unsigned char>> Block(vireo_uint64 in_size)
         {
             if (in_size > static_cast<vireo_uint64>(SIZE_MAX))

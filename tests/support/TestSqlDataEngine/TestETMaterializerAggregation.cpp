@@ -31,15 +31,21 @@
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountDistinctAggrFn.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountHashAggrFn.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETExtremeBinaryHashAggrFn.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETExtremeCharHashAggrFn.h"
+#include "support/TestSqlDataEngine/TestHashExtremeMembers.h"
 #include "support/TestSqlDataEngine/TestHashSumAvgMembers.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
 
 // DISTINCT goes to the duplicate elimination over a sort on every column;
-// GROUP BY with COUNT(*), SUM and AVG goes to the hash aggregation, grouped
-// by the leading columns of the aggregation list, and those aggregates
-// without GROUP BY to the scalar aggregation.
+// GROUP BY with COUNT(*), COUNT, MIN, MAX, SUM and AVG goes to the hash
+// aggregation, grouped by the leading columns of the aggregation list, and
+// those aggregates without GROUP BY to the scalar aggregation, where
+// COUNT(DISTINCT x) may join them.
 namespace Vireo
 {
 namespace TestSqlEngine
@@ -61,107 +67,24 @@ namespace TestSqlEngine
             }
             return AutoPtr<RUR::IColumns>(columns.Relinquish());
         }
-
-        // COUNT(*) in the hash design: a 64-bit count per group, delivered
-        // in the width of the requested type.
-        class TestCountStarHashAggrFn : public ETHashAggregateFn
-        {
-        public:
-            TestCountStarHashAggrFn() : ETHashAggregateFn(nullptr, SE_FUNCT_COUNT_STAR, SE_SET_QUANTIFIER_ALL, false)
-            {
-            }
-
-            vireo_wstring GetLogString() const override
-            {
-                return vireo_wstring(L"TestCountStarHashAggrFn");
-            }
-
-            vireo_uint32 GetStateSize() const override
-            {
-                return sizeof(vireo_uint64);
-            }
-
-            vireo_uint32 GetStateAlignment() const override
-            {
-                return sizeof(vireo_uint64);
-            }
-
-            AutoPtr<AggrFnStateManager> CreateStateManager() override
-            {
-                return AutoPtr<AggrFnStateManager>(new Manager());
-            }
-
-            AutoPtr<AggrFnStateUpdater> CreateStateUpdater(SharedPtr<ETValueExpr> in_operand) override
-            {
-                return AutoPtr<AggrFnStateUpdater>(new Updater(in_operand));
-            }
-
-        private:
-            class Manager : public AggrFnStateManager
-            {
-            public:
-                Manager() : AggrFnStateManager(nullptr)
-                {
-                }
-
-                void ConstructState(void* io_state) override
-                {
-                    std::memset(io_state, 0, sizeof(vireo_uint64));
-                }
-
-                void DestroyState(ETAllocator&, void*) override
-                {
-                }
-
-                void MergeState(ETAllocator&, void* in_leftState, ETAllocator&, void* in_rightState, ETAllocator&,
-                                void* io_resultState) override
-                {
-                    const vireo_uint64 sum =
-                        *static_cast<vireo_uint64*>(in_leftState) + *static_cast<vireo_uint64*>(in_rightState);
-                    *static_cast<vireo_uint64*>(io_resultState) = sum;
-                }
-
-                void ResetState(ETAllocator&, void* io_state) override
-                {
-                    ConstructState(io_state);
-                }
-
-                bool RetrieveDataFromState(ETAllocator&, DataRequest& io_request, void* in_state) override
-                {
-                    SqlData& data = *io_request.GetSqlData();
-                    const vireo_uint64 count = *static_cast<vireo_uint64*>(in_state);
-                    if (SQL_INTEGER == data.GetMetadata()->GetSqlType())
-                    {
-                        const vireo_int32 narrow = static_cast<vireo_int32>(count);
-                        std::memcpy(data.GetBuffer(), &narrow, sizeof(narrow));
-                    }
-                    else
-                    {
-                        std::memcpy(data.GetBuffer(), &count, sizeof(count));
-                    }
-                    data.SetNull(false);
-                    return false;
-                }
-            };
-
-            class Updater : public AggrFnStateUpdater
-            {
-            public:
-                explicit Updater(SharedPtr<ETValueExpr> in_operand) : AggrFnStateUpdater(in_operand, nullptr)
-                {
-                }
-
-                void UpdateState(ETAllocator&, void* io_state) override
-                {
-                    ++*static_cast<vireo_uint64*>(io_state);
-                }
-            };
-        };
     }
 
     namespace
     {
-        // COUNT(*), or SUM or AVG over all values.
+        // COUNT(DISTINCT x), which the aggregation without groups drives as
+        // a value node of its own.
+        bool IsCountDistinctShape(AEValueExpr& in_item)
+        {
+            if (AE_NT_VX_COUNTSTAR == in_item.GetNodeType())
+            {
+                return false;
+            }
+            const AEAggrFunction* function = in_item.GetAsAggrFunction();
+            return (nullptr != function) && (SE_SET_QUANTIFIER_DISTINCT == function->GetSetQuantifier()) &&
+                   (SE_FUNCT_COUNT == function->GetFunctionID());
+        }
+
+        // COUNT(*), or COUNT, MIN, MAX, SUM or AVG over all values.
         bool IsHashAggregateShape(AEValueExpr& in_item)
         {
             if (AE_NT_VX_COUNTSTAR == in_item.GetNodeType())
@@ -169,8 +92,42 @@ namespace TestSqlEngine
                 return true;
             }
             const AEAggrFunction* function = in_item.GetAsAggrFunction();
-            return (nullptr != function) && (SE_SET_QUANTIFIER_ALL == function->GetSetQuantifier()) &&
-                   ((SE_FUNCT_SUM == function->GetFunctionID()) || (SE_FUNCT_AVG == function->GetFunctionID()));
+            if ((nullptr == function) || (SE_SET_QUANTIFIER_ALL != function->GetSetQuantifier()))
+            {
+                return false;
+            }
+            switch (function->GetFunctionID())
+            {
+                case SE_FUNCT_SUM:
+                case SE_FUNCT_AVG:
+                case SE_FUNCT_COUNT:
+                case SE_FUNCT_MIN:
+                case SE_FUNCT_MAX:
+                    return true;
+                default:
+                    return false;
+            }
+        }
+
+        // COUNT, or MIN and MAX: character and binary data in variable-length
+        // states over the aggregate's own column (type and collation).
+        AutoPtr<ETHashAggregateFn> MakeTestCountOrExtreme(AEAggrFunction& in_function)
+        {
+            const SEAggrFunctionID kind = in_function.GetFunctionID();
+            const SqlTypeMetadata& type = *in_function.GetOperand()->GetMetadata();
+            if (SE_FUNCT_COUNT == kind)
+            {
+                return AutoPtr<ETHashAggregateFn>(new ETCountHashAggrFn<SE_FUNCT_COUNT>(&type, kind, SE_SET_QUANTIFIER_ALL));
+            }
+            if (type.IsBinaryType())
+            {
+                return AutoPtr<ETHashAggregateFn>(new ETExtremeBinaryHashAggrFn(kind, in_function));
+            }
+            if (type.IsCharacterOrBinaryType())
+            {
+                return AutoPtr<ETHashAggregateFn>(new ETExtremeCharHashAggrFn(kind, in_function));
+            }
+            return MakeTestHashFixedExtreme(kind, type);
         }
 
         // The hash aggregate of the item in its wrapper: COUNT(*) without
@@ -181,11 +138,15 @@ namespace TestSqlEngine
             if (AE_NT_VX_COUNTSTAR == in_item.GetNodeType())
             {
                 return SharedPtr<ETValueExpr>(new ETHashAggrFnWrapper(
-                    AutoPtr<ETHashAggregateFn>(new TestCountStarHashAggrFn()), SharedPtr<ETValueExpr>()));
+                    AutoPtr<ETHashAggregateFn>(new ETCountHashAggrFn<SE_FUNCT_COUNT_STAR>(
+                        nullptr, SE_FUNCT_COUNT_STAR, SE_SET_QUANTIFIER_ALL)),
+                    SharedPtr<ETValueExpr>()));
             }
             AEAggrFunction& function = *in_item.GetAsAggrFunction();
-            AutoPtr<ETHashAggregateFn> member =
-                MakeTestHashSumOrAvg(function.GetFunctionID(), *function.GetOperand()->GetMetadata());
+            const SEAggrFunctionID kind = function.GetFunctionID();
+            AutoPtr<ETHashAggregateFn> member = ((SE_FUNCT_SUM == kind) || (SE_FUNCT_AVG == kind))
+                                                    ? MakeTestHashSumOrAvg(kind, *function.GetOperand()->GetMetadata())
+                                                    : MakeTestCountOrExtreme(function);
             if (member.IsNull())
             {
                 NoAggregationShape(in_item);
@@ -208,7 +169,8 @@ namespace TestSqlEngine
         {
             AEValueExpr* item = aggregationList->GetValueExpr(i);
             if (((i < groupingCount) && (AE_NT_VX_COLUMN != item->GetNodeType())) ||
-                ((i >= groupingCount) && !IsHashAggregateShape(*item)))
+                ((i >= groupingCount) && !IsHashAggregateShape(*item) &&
+                 ((nullptr != groupingColumns) || !IsCountDistinctShape(*item))))
             {
                 NoAggregationShape(in_relation);
             }
@@ -222,6 +184,15 @@ namespace TestSqlEngine
             for (vireo_uint32 i = 0; i < aggregationList->GetChildCount(); ++i)
             {
                 AEValueExpr& item = *aggregationList->GetValueExpr(i);
+                if (IsCountDistinctShape(item))
+                {
+                    AEAggrFunction& function = *item.GetAsAggrFunction();
+                    RURExtExecutorContext& context = *GetExecutorContext();
+                    wrappers->AddNode(SharedPtr<ETValueExpr>(new ETCountDistinctAggrFn(
+                        MaterializeValueExpr(function.GetOperand()), *function.GetOperand()->GetMetadata(),
+                        context.IsCanceled(), context)));
+                    continue;
+                }
                 wrappers->AddNode(HashAggregateWrapper(
                     item, (AE_NT_VX_COUNTSTAR == item.GetNodeType())
                               ? SharedPtr<ETValueExpr>()
