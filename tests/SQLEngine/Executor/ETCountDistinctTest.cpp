@@ -235,10 +235,9 @@ TEST_F(ETCountDistinctTest, DistinctValuesPerType)
         << "SELECT SUM(DISTINCT d) FROM T -- DECIMAL(5,2) 2.25, 1.5, 2.25";
 }
 
-// Waits for the sorted table's key comparator to put every NaN after the
-// numbers as one value and to compare character keys by the column's
-// collation; today it compares floats with < and characters by code unit.
-TEST_F(ETCountDistinctTest, DISABLED_DistinctValuesByValueAndCollation)
+// The sorted table's key comparator puts every NaN after the numbers as one
+// value, -0.0 with 0.0, and compares character keys by the column's collation.
+TEST_F(ETCountDistinctTest, DistinctValuesByValueAndCollation)
 {
     EXPECT_EQ(AggrDoubleText(0.0) + " " + AggrDoubleText(1.5) + " nan",
               (Walk<double, double>(AggrColumn(SQL_DOUBLE), { "NaN", "1.5", "NaN", "-0.0", "0.0" }, true)))

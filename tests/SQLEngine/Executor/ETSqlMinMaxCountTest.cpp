@@ -99,10 +99,9 @@ TEST_F(ETSqlMinMaxCountTest, DistinctCountsThroughTheSortBasedAggregation)
     ExpectRows("SELECT COUNT(DISTINCT X) FROM U WHERE X = 99", "ETCountDistinctAggrFn", { "0" });
 }
 
-// Waits for the sorted table's key comparator to compare character keys by
-// the column's collation ('ab' and 'ab ' one value); today it compares
-// them by code unit.
-TEST_F(ETSqlMinMaxCountTest, DISABLED_DistinctCharacterCountsUnderTheDefaultCollation)
+// The sorted table's key comparator compares character keys by the column's
+// collation: 'ab' and 'ab ' are one value.
+TEST_F(ETSqlMinMaxCountTest, DistinctCharacterCountsUnderTheDefaultCollation)
 {
     ExpectRows("SELECT COUNT(DISTINCT X), COUNT(DISTINCT F), COUNT(DISTINCT S), COUNT(*) FROM U",
                "ETCountDistinctAggrFn", { "3|2|2|6" });
