@@ -16,7 +16,7 @@ namespace SQLEngine
     {
     public:
         ETAsciiFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-              Support::AutoPtr<ETValueList> in_arguments);
+                  Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETAsciiFn() override;
 

@@ -13,7 +13,7 @@ namespace SQLEngine
     {
     public:
         ETCharFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-              Support::AutoPtr<ETValueList> in_arguments);
+                 Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETCharFn() override;
 

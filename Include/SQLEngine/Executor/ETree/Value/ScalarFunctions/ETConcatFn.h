@@ -13,7 +13,7 @@ namespace SQLEngine
     {
     public:
         ETConcatFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-              Support::AutoPtr<ETValueList> in_arguments);
+                   Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETConcatFn() override;
 

@@ -15,7 +15,7 @@ namespace SQLEngine
     {
     public:
         ETLocate2Fn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-              Support::AutoPtr<ETValueList> in_arguments);
+                    Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETLocate2Fn() override;
 

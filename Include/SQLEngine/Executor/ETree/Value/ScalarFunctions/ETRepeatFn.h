@@ -14,7 +14,7 @@ namespace SQLEngine
     {
     public:
         ETRepeatFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-              Support::AutoPtr<ETValueList> in_arguments);
+                   Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETRepeatFn() override;
 

@@ -16,7 +16,7 @@ namespace SQLEngine
     {
     public:
         ETSoundExFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-              Support::AutoPtr<ETValueList> in_arguments);
+                    Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETSoundExFn() override;
 

@@ -15,7 +15,7 @@ namespace SQLEngine
     {
     public:
         ETSubstring3Fn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-              Support::AutoPtr<ETValueList> in_arguments);
+                       Support::AutoPtr<ETValueList> in_arguments);
 
         ~ETSubstring3Fn() override;
 
