@@ -22,7 +22,9 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/EncodingInfo.h"
 #include "Support/ZUZExactNumericType.h"
+#include "Support/vireo_wstring.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "support/TestSqlDataEngine/TestNumericTables.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
@@ -133,6 +135,11 @@ namespace
                 case SQL_BIGINT:
                     return in_type.IsUnsigned() ? std::to_string(*static_cast<const vireo_uint64*>(bytes))
                                                 : std::to_string(*static_cast<const vireo_int64*>(bytes));
+                case SQL_WCHAR:
+                case SQL_WVARCHAR:
+                case SQL_WLONGVARCHAR:
+                    return vireo_wstring(bytes, static_cast<vireo_int32>(cell->GetLength()), in_type.GetEncoding())
+                        .GetAsAnsiString(ENC_UTF8);
                 default:
                     return std::string(static_cast<const char*>(bytes), cell->GetLength());
             }
@@ -168,6 +175,30 @@ TEST_F(ETScalarFnSqlTest, StatementsGiveTheirRows)
         { "SELECT ROUND(n42, 1) FROM num", { "22003 ArithmeticOverflowError" } },
         { "SELECT ROUND(si, -1), TRUNCATE(d, 0), ROUND(r, 0) FROM num", { "-10|-2|-1", "-|-|-" } },
         { "SELECT RAND(7), RAND(-1) FROM one", { "0.22733907496470684|0.11160666544400902" } },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.m_sql);
+        EXPECT_EQ(row.m_rows, Rows(row.m_sql));
+    }
+}
+
+// The character-string functions from SQL text, over t: NULL in, NULL out.
+TEST_F(ETScalarFnSqlTest, StringFunctionsGiveTheirRows)
+{
+    const struct
+    {
+        const char* m_sql;
+        std::vector<std::string> m_rows;
+    } cases[] = {
+        { "SELECT UCASE(b), LENGTH(b), CONCAT(b, 'z'), REPEAT(b, a), LOCATE('y', b), SUBSTRING('abcdef', a, 2) FROM t",
+          { "X|1|xz|x|0|ab", "Y|1|yz|yy|1|bc", "-|-|-|-|-|cd" } },
+        { "SELECT SOUNDEX('Robert'), LTRIM('  a'), RTRIM('a  '), LEFT('abc', a), RIGHT('abc', a) FROM t WHERE a = 2",
+          { "R163|a|a|ab|bc" } },
+        { "SELECT INSERT('abcdef', a, 2, 'XY'), REPLACE('aaaa', 'aa', b), LOCATE('b', 'abcb', a + 1) FROM t "
+          "WHERE a = 2",
+          { "aXYdef|yy|4" } },
+        { "SELECT REPEAT('abc', 1431655766) FROM t WHERE a = 1", { "22003 ScalarFnRangeError" } },
     };
     for (const auto& row : cases)
     {

@@ -36,9 +36,29 @@
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETSqrtFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETTanFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETTruncateFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETAsciiFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETCharFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETConcatFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETInsertFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETLCaseFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETLTrimFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETLeftFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETLengthFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETLocate2Fn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETLocate3Fn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETRTrimFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETRepeatFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETReplaceFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETRightFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETSoundExFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETSpaceFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETSubstring2Fn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETSubstring3Fn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETUCaseFn.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/vireo_wstring.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZType.h"
 
@@ -85,6 +105,21 @@ namespace TestSqlEngine
             return new Fn(in_types, in_arguments);
         }
 
+        // The narrow (bytes) or wide (UTF-16) member of a string family, by
+        // the character type of in_type.
+        template <template <typename> class Fn>
+        ETScalarFn* MakeStringMember(const SqlTypeMetadata& in_type, ScalarFnTypes in_types,
+                                     AutoPtr<ETValueList> in_arguments)
+        {
+            switch (in_type.GetZUZType())
+            {
+                case ZUZ_SQL_WCHAR:
+                case ZUZ_SQL_WVARCHAR:
+                case ZUZ_SQL_WLONGVARCHAR: return new Fn<vireo_wstring>(in_types, in_arguments);
+                default: return new Fn<std::string>(in_types, in_arguments);
+            }
+        }
+
         bool ScalarFnOf(AEValueExpr& in_node, AEScalarFn*& out_fn)
         {
             if (AE_NT_VX_SCALAR_FN != in_node.GetNodeType())
@@ -99,6 +134,11 @@ namespace TestSqlEngine
                 case SE_FN_FLOOR: case SE_FN_LOG: case SE_FN_LOG10: case SE_FN_MOD: case SE_FN_PI:
                 case SE_FN_POWER: case SE_FN_RADIANS: case SE_FN_RAND0: case SE_FN_RAND1: case SE_FN_ROUND:
                 case SE_FN_SIGN: case SE_FN_SIN: case SE_FN_SQRT: case SE_FN_TAN: case SE_FN_TRUNCATE:
+                case SE_FN_ASCII: case SE_FN_CHAR: case SE_FN_CONCAT: case SE_FN_INSERT: case SE_FN_LCASE:
+                case SE_FN_LOWER: case SE_FN_LEFT: case SE_FN_LENGTH: case SE_FN_LOCATE2: case SE_FN_LOCATE3:
+                case SE_FN_LTRIM: case SE_FN_REPEAT: case SE_FN_REPLACE: case SE_FN_RIGHT: case SE_FN_RTRIM:
+                case SE_FN_SOUNDEX: case SE_FN_SPACE: case SE_FN_SUBSTRING2: case SE_FN_SUBSTRING3:
+                case SE_FN_UCASE: case SE_FN_UPPER:
                     return true;
                 default:
                     return false;
@@ -169,7 +209,28 @@ namespace TestSqlEngine
                 case SE_FN_PI: return new ETPiFn();
                 case SE_FN_RAND0: return new ETRand0Fn(context);
                 case SE_FN_RAND1: return new ETRand1Fn(types, in_arguments, context);
-                default: throw std::logic_error("test materializer: not a numeric scalar function");
+                case SE_FN_ASCII: return MakeStringMember<ETAsciiFn>(*types[0], types, in_arguments);
+                case SE_FN_LCASE:
+                case SE_FN_LOWER: return MakeStringMember<ETLCaseFn>(*types[0], types, in_arguments);
+                case SE_FN_UCASE:
+                case SE_FN_UPPER: return MakeStringMember<ETUCaseFn>(*types[0], types, in_arguments);
+                case SE_FN_LENGTH: return MakeStringMember<ETLengthFn>(*types[0], types, in_arguments);
+                case SE_FN_LTRIM: return MakeStringMember<ETLTrimFn>(*types[0], types, in_arguments);
+                case SE_FN_RTRIM: return MakeStringMember<ETRTrimFn>(*types[0], types, in_arguments);
+                case SE_FN_SOUNDEX: return MakeStringMember<ETSoundExFn>(*types[0], types, in_arguments);
+                case SE_FN_LEFT: return MakeStringMember<ETLeftFn>(result, types, in_arguments);
+                case SE_FN_RIGHT: return MakeStringMember<ETRightFn>(result, types, in_arguments);
+                case SE_FN_SUBSTRING2: return MakeStringMember<ETSubstring2Fn>(result, types, in_arguments);
+                case SE_FN_SUBSTRING3: return MakeStringMember<ETSubstring3Fn>(result, types, in_arguments);
+                case SE_FN_REPLACE: return MakeStringMember<ETReplaceFn>(result, types, in_arguments);
+                case SE_FN_INSERT: return MakeStringMember<ETInsertFn>(result, types, in_arguments);
+                case SE_FN_LOCATE2: return MakeStringMember<ETLocate2Fn>(*types[0], types, in_arguments);
+                case SE_FN_LOCATE3: return MakeStringMember<ETLocate3Fn>(*types[0], types, in_arguments);
+                case SE_FN_CHAR: return new ETCharFn(types, in_arguments);
+                case SE_FN_CONCAT: return new ETConcatFn(types, in_arguments);
+                case SE_FN_REPEAT: return new ETRepeatFn(types, in_arguments);
+                case SE_FN_SPACE: return new ETSpaceFn(types, in_arguments, result.GetEncoding());
+                default: throw std::logic_error("test materializer: not a built scalar function");
             }
         }
     }

@@ -21,7 +21,11 @@ namespace TestSqlEngine
     // the result's value type (SIGN unsigned for an unsigned result, POWER
     // by its exponent's type). A select-list rename of such a call gives
     // the call's value. Null for any other node; a numeric function over a
-    // value type it has no member for raises std::logic_error.
+    // value type it has no member for raises std::logic_error. The
+    // character-string functions take their narrow or wide member from the
+    // character type of the first expected argument (the result's for LEFT,
+    // RIGHT, SUBSTRING, INSERT and REPLACE); SPACE encodes into the
+    // result's encoding.
     struct TestETMaterializerScalarFns
     {
         static Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeValue(SQLEngine::ETMaterializer& in_materializer,

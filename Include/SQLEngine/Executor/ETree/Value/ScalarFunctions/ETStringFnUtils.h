@@ -1,0 +1,182 @@
+#ifndef VIREO_SQLENGINE_ETSTRINGFNUTILS_H
+#define VIREO_SQLENGINE_ETSTRINGFNUTILS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "RUR/IResult.h"
+#include "SQLEngine/Executor/ETree/SatisfyWith.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETScalarUtils.h"
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
+#include "Support/Vireo.h"
+#include "Support/vireo_wstring.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    // The two representations of character arguments behind one function
+    // body: narrow members (std::string) work on the stored bytes in place,
+    // wide members (vireo_wstring) on the decoded UTF-16 code units.
+    namespace ETStringFnUtils
+    {
+        // A narrow argument: its stored bytes, not copied.
+        struct NarrowText
+        {
+            const char* m_bytes;
+            size_t m_length;
+        };
+
+        template <typename StringT>
+        struct TextOf;
+
+        template <>
+        struct TextOf<std::string>
+        {
+            typedef NarrowText Type;
+        };
+
+        template <>
+        struct TextOf<Support::vireo_wstring>
+        {
+            typedef Support::vireo_wstring Type;
+        };
+
+        // A retrieved argument as its member sees it. An empty wide value is
+        // the empty string, never the null one (which would deliver NULL).
+        inline void ReadText(Support::DataRequest& in_request, NarrowText& out_text)
+        {
+            Support::SqlData& data = *in_request.GetSqlData();
+            out_text.m_bytes = static_cast<const char*>(data.GetBuffer());
+            out_text.m_length = data.GetLength();
+        }
+
+        inline void ReadText(Support::DataRequest& in_request, Support::vireo_wstring& out_text)
+        {
+            out_text = Support::vireo_wstring(*in_request.GetSqlData());
+            if (out_text.IsNull())
+            {
+                out_text = Support::vireo_wstring(L"");
+            }
+        }
+
+        inline int64_t LengthOf(const NarrowText& in_text)
+        {
+            return static_cast<int64_t>(in_text.m_length);
+        }
+
+        inline int64_t LengthOf(const Support::vireo_wstring& in_text)
+        {
+            return in_text.GetLength();
+        }
+
+        // Bytes as they are; an empty slice is the empty string, not NULL.
+        inline bool DeliverBytes(Support::DataRequest& io_result, const void* in_bytes, size_t in_length)
+        {
+            static const char s_emptyText[1] = { 0 };
+            return SatisfyWith(io_result, (in_bytes && (0 != in_length)) ? in_bytes : s_emptyText,
+                               static_cast<vireo_uint32>(in_length));
+        }
+
+        inline bool DeliverWide(Support::DataRequest& io_result, const Support::vireo_wstring& in_text)
+        {
+            if (in_text.IsNull())
+            {
+                return SatisfyWith(io_result, Support::vireo_wstring(L""));
+            }
+            return SatisfyWith(io_result, in_text);
+        }
+
+        // Units [in_start, in_start + in_count) of the text; the caller has
+        // clamped both into the text.
+        inline bool DeliverSlice(Support::DataRequest& io_result, const NarrowText& in_text, int64_t in_start,
+                                 int64_t in_count)
+        {
+            return DeliverBytes(io_result, (0 == in_count) ? nullptr : in_text.m_bytes + in_start,
+                                static_cast<size_t>(in_count));
+        }
+
+        inline bool DeliverSlice(Support::DataRequest& io_result, const Support::vireo_wstring& in_text,
+                                 int64_t in_start, int64_t in_count)
+        {
+            return DeliverWide(io_result, in_text.Substr(static_cast<vireo_int32>(in_start),
+                                                         static_cast<vireo_int32>(in_count)));
+        }
+
+        inline int64_t ClampTo(int64_t in_value, int64_t in_low, int64_t in_high)
+        {
+            return (in_value < in_low) ? in_low : ((in_value > in_high) ? in_high : in_value);
+        }
+
+        // The first whole occurrence of the needle at or after in_from; -1 when
+        // fewer bytes remain than the needle needs. The needle is not empty.
+        inline int64_t FindBytes(const NarrowText& in_needle, const NarrowText& in_haystack, size_t in_from)
+        {
+            const size_t needed = in_needle.m_length;
+            size_t position = in_from;
+            while ((position < in_haystack.m_length) && (in_haystack.m_length - position >= needed))
+            {
+                if ((in_haystack.m_bytes[position] == in_needle.m_bytes[0]) &&
+                    (0 == std::memcmp(in_haystack.m_bytes + position + 1, in_needle.m_bytes + 1, needed - 1)))
+                {
+                    return static_cast<int64_t>(position);
+                }
+                ++position;
+            }
+            return -1;
+        }
+
+        // The window a request asks of a byte value of in_total bytes: its
+        // offset into out_start and its byte count into out_count; true when
+        // the maximum size cut it short.
+        inline bool WindowOf(const Support::DataRequest& in_request, uint64_t in_total, uint64_t& out_start,
+                             uint64_t& out_count)
+        {
+            out_start = static_cast<vireo_uint32>(in_request.GetOffset());
+            out_count = (out_start < in_total) ? in_total - out_start : 0;
+            const vireo_int32 maxSize = in_request.GetMaxSize();
+            if ((RUR::IResult::RETRIEVE_ALL_DATA != maxSize) && (static_cast<uint64_t>(maxSize) < out_count))
+            {
+                out_count = static_cast<uint64_t>(maxSize);
+                return true;
+            }
+            return false;
+        }
+
+        // LEFT, RIGHT and SUBSTRING(s, start): the string and one INTEGER,
+        // both retrieved before either NULL test; in_slice(length, number,
+        // start, count) picks the delivered units.
+        template <typename StringT, typename Slice>
+        bool DeliverSliceOf(ETValueExpr& in_textArg, Support::DataRequest& io_textData, ETValueExpr& in_numberArg,
+                            Support::DataRequest& io_numberData, const int* in_number,
+                            Support::DataRequest& io_request, Slice in_slice)
+        {
+            const bool textIsNull = ETScalarUtils::RetrieveArgument(in_textArg, io_textData);
+            const bool numberIsNull = ETScalarUtils::RetrieveArgument(in_numberArg, io_numberData);
+            if (textIsNull || numberIsNull)
+            {
+                return ETScalarUtils::DeliverNull(io_request);
+            }
+            typename TextOf<StringT>::Type text;
+            ReadText(io_textData, text);
+            int64_t start = 0;
+            int64_t count = 0;
+            in_slice(LengthOf(text), static_cast<int64_t>(*in_number), start, count);
+            return DeliverSlice(io_request, text, start, count);
+        }
+
+        // Narrow whitespace: tab, line feed, vertical tab, form feed,
+        // carriage return and space; no byte of 0x80 or more.
+        inline bool IsNotWhitespace(char in_byte)
+        {
+            const unsigned char byte = static_cast<unsigned char>(in_byte);
+            return !((0x20 == byte) || ((0x09 <= byte) && (byte <= 0x0D)));
+        }
+    }
+}
+}
+
+#endif

@@ -1,0 +1,72 @@
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETRTrimFn.h"
+
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETStringFnUtils.h"
+
+using namespace Vireo::Support;
+
+namespace
+{
+    using Vireo::SQLEngine::ETStringFnUtils::NarrowText;
+
+    const char* const RTRIM_FN_FILE = "Executor/ETree/Value/ScalarFunctions/ETRTrimFn";
+
+    size_t RTrimmedLength(const char* in_string, size_t in_length)
+    {
+        ET_SCALAR_FN_ASSERT(in_string, "RTrimmedLength", RTRIM_FN_FILE);
+        while ((0 != in_length) && !Vireo::SQLEngine::ETStringFnUtils::IsNotWhitespace(in_string[in_length - 1]))
+        {
+            --in_length;
+        }
+        return in_length;
+    }
+
+    bool DeliverRTrimmed(Vireo::Support::DataRequest& io_request, const NarrowText& in_text)
+    {
+        return Vireo::SQLEngine::ETStringFnUtils::DeliverSlice(
+            io_request, in_text, 0, static_cast<int64_t>(RTrimmedLength(in_text.m_bytes, in_text.m_length)));
+    }
+
+    bool DeliverRTrimmed(Vireo::Support::DataRequest& io_request, vireo_wstring& io_text)
+    {
+        return Vireo::SQLEngine::ETStringFnUtils::DeliverWide(io_request, io_text.RTrim());
+    }
+}
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    template <typename StringT>
+    ETRTrimFn<StringT>::ETRTrimFn(Span<const SqlTypeMetadata* const> in_argsMetadata, AutoPtr<ETValueList> in_arguments) :
+        ETUnaryFnT<unsigned char>(in_argsMetadata, in_arguments)
+    {
+    }
+
+    template <typename StringT>
+    ETRTrimFn<StringT>::~ETRTrimFn()
+    {
+    }
+
+    template <typename StringT>
+    vireo_wstring ETRTrimFn<StringT>::GetLogString() const
+    {
+        return vireo_wstring(L"ETRTrimFn");
+    }
+
+
+    template <typename StringT>
+    bool ETRTrimFn<StringT>::RetrieveData(DataRequest& io_request)
+    {
+        if (ETScalarUtils::RetrieveArgument(*m_argument, m_argData))
+        {
+            return ETScalarUtils::DeliverNull(io_request);
+        }
+        typename ETStringFnUtils::TextOf<StringT>::Type text;
+        ETStringFnUtils::ReadText(m_argData, text);
+        return DeliverRTrimmed(io_request, text);
+    }
+
+    template class ETRTrimFn<std::string>;
+    template class ETRTrimFn<vireo_wstring>;
+}
+}
