@@ -2,6 +2,7 @@
 
 #include <sqlext.h>
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -125,34 +126,44 @@ namespace
         // The whole value goes into a request of the node's own, so that a
         // caller reading the first row in pieces is served from the cache
         // like every later read.
-        AutoPtr<SqlData> wholeData =
-            m_connection.GetSqlDataFactory()->CreateNewSqlData(*io_dataRequest.GetSqlData()->GetMetadata());
-        VIREO_ASSERT_MSG(!wholeData.IsNull(), "%s", "!wholeData.IsNull()");
-        DataRequest whole(*wholeData);
-        whole.SetOffset(0);
-        whole.SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
-        // Made for the caller's holder, which outlives this request.
-        const vireo_int64 result = GetConvertingDataSource(io_dataRequest).RetrieveData(whole);
-        VIREO_ASSERT_MSG(!whole.IsDefault(), "%s", "!io_dataRequest.IsDefault()");
-        SqlData& convertedData = *whole.GetSqlData();
-        if (!convertedData.IsNull())
+        const size_t firstDiagnostic = m_diagnosticCache.GetCachedCount();
+        try
         {
-            VIREO_ASSERT_MSG(result == static_cast<vireo_int64>(convertedData.GetLength()), "%s",
-                             "result == convertedData.GetLength()");
-            const vireo_uint32 length = convertedData.GetLength();
-            AutoArrayPtr<vireo_uint8> bytes(length);
-            if ((0 < length) && (nullptr != convertedData.GetBuffer()))
+            AutoPtr<SqlData> wholeData =
+                m_connection.GetSqlDataFactory()->CreateNewSqlData(*io_dataRequest.GetSqlData()->GetMetadata());
+            VIREO_ASSERT_MSG(!wholeData.IsNull(), "%s", "!wholeData.IsNull()");
+            DataRequest whole(*wholeData);
+            whole.SetOffset(0);
+            whole.SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
+            // Made for the caller's holder, which outlives this request.
+            const vireo_int64 result = GetConvertingDataSource(io_dataRequest).RetrieveData(whole);
+            VIREO_ASSERT_MSG(!whole.IsDefault(), "%s", "!io_dataRequest.IsDefault()");
+            SqlData& convertedData = *whole.GetSqlData();
+            if (!convertedData.IsNull())
             {
-                std::memcpy(bytes.Get(), convertedData.GetBuffer(), length);
+                VIREO_ASSERT_MSG(result == static_cast<vireo_int64>(convertedData.GetLength()), "%s",
+                                 "result == convertedData.GetLength()");
+                const vireo_uint32 length = convertedData.GetLength();
+                AutoArrayPtr<vireo_uint8> bytes(length);
+                if ((0 < length) && (nullptr != convertedData.GetBuffer()))
+                {
+                    std::memcpy(bytes.Get(), convertedData.GetBuffer(), length);
+                }
+                m_literalData = bytes;
+                m_literalLength = length;
             }
-            m_literalData = bytes;
-            m_literalLength = length;
+            else
+            {
+                VIREO_ASSERT_MSG(!result, "%s", "!result");
+                m_literalData.Reset(nullptr, 0);
+                m_literalLength = 0;
+            }
         }
-        else
+        catch (...)
         {
-            VIREO_ASSERT_MSG(!result, "%s", "!result");
-            m_literalData.Reset(nullptr, 0);
-            m_literalLength = 0;
+            // Not cached: the next retrieval converts again and keeps its own.
+            m_diagnosticCache.ReleaseFrom(firstDiagnostic);
+            throw;
         }
         m_cacheStatus = OPERAND_IS_CACHED_LITERAL;
     }
@@ -240,10 +251,29 @@ namespace
     void ETConvert::DiagnosticCache::OutputCachedDiagnostics() const
     {
         CriticalSectionLock lock(m_criticalSection);
-        // By index up to the count on entry: the lock is recursive, so a
+        Output(0, m_cachedDiagnostics.size());
+    }
+
+    size_t ETConvert::DiagnosticCache::GetCachedCount() const
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        return m_cachedDiagnostics.size();
+    }
+
+    void ETConvert::DiagnosticCache::ReleaseFrom(size_t in_first)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        const size_t end = m_cachedDiagnostics.size();
+        Output(in_first, end);
+        m_cachedDiagnostics.erase(m_cachedDiagnostics.begin() + static_cast<std::ptrdiff_t>(in_first),
+                                  m_cachedDiagnostics.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+
+    void ETConvert::DiagnosticCache::Output(size_t in_first, size_t in_end) const
+    {
+        // By index up to the end taken on entry: the lock is recursive, so a
         // listener posting back into this cache appends while we walk.
-        const size_t count = m_cachedDiagnostics.size();
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = in_first; i < in_end; ++i)
         {
             const ErrorException exception = m_cachedDiagnostics[i].first;
             if (m_cachedDiagnostics[i].second)

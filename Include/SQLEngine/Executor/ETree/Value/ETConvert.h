@@ -80,6 +80,12 @@ namespace SQLEngine
             // PostWarning(exception, its state key), in posting order.
             void OutputCachedDiagnostics() const;
 
+            size_t GetCachedCount() const;
+
+            // Posts the entries kept from in_first on once and forgets them:
+            // those of a conversion that failed and will be run again.
+            void ReleaseFrom(size_t in_first);
+
             const std::string& GetLocale() const override;
             void SetLocale(const std::string& in_locale) override;
 
@@ -129,6 +135,8 @@ namespace SQLEngine
                              const Support::SQLState& in_sqlState) override;
 
         private:
+            void Output(size_t in_first, size_t in_end) const;
+
             // Called with the lock held and caching on.
             void Cache(const Support::ErrorException& in_exception, bool in_isError);
 
