@@ -18,7 +18,9 @@
 #include "Support/SharedPtr.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
+#include "SQLEngine/RURExt/RURExtParameterValue.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
+#include "support/TestSqlDataEngine/TestValueSources.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
@@ -325,4 +327,27 @@ TEST_F(ETConvertTest, AMissingRequestHolderIsAnAssertion)
     AutoPtr<ETConvert> cast = Convert(*integer, SharedPtr<ETValueExpr>(TestETConstant::Integer(1).Get()), *integer);
     EXPECT_EQ(1u, cast->GetChildCount());
     EngineTestHelpers::ExpectAssertion([&] { cast->AcceptVisitor(nullptr); }, "in_visitor");
+}
+
+TEST_F(ETConvertTest, AnOutputParameterReceivesTheEnginesValueConvertedBackToItsType)
+{
+    // An INTEGER output parameter behind CAST(? AS VARCHAR(5)): the data
+    // engine writes text, the parameter holds the integer.
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    AutoPtr<SqlTypeMetadata> varchar = ConvertTestType(SQL_VARCHAR, 5);
+    DataRequest output(*integer, false);
+    output.GetSqlData()->SetNull(true);
+    AutoPtr<ETConvert> cast = Convert(
+        *varchar, SharedPtr<ETValueExpr>(new Vireo::TestSqlEngine::TestETParameter(output.GetSqlData())), *integer);
+    RURExtParameterValue value(*varchar, cast.Get(), false);
+    value.SetStringValue("42");
+    EXPECT_FALSE(output.GetSqlData()->IsNull());
+    EXPECT_EQ(42, IntegerOf(output));
+    EXPECT_TRUE(Listener().m_records.empty());
+
+    value.SetStringValue("43.5");
+    EXPECT_EQ(43, IntegerOf(output));
+    ASSERT_EQ(1u, Listener().m_records.size()) << "the conversion's warning, on its own listener";
+    EXPECT_EQ(0, Listener().m_records[0].m_column);
+    EXPECT_EQ(0, Listener().m_records[0].m_row);
 }
