@@ -74,7 +74,7 @@ namespace
             (ET_NT_PARAMETER == source->GetChild(0)->GetNodeType()))
         {
             ETConvertBase* conversion = source->GetAsETConvertBase();
-            SqlData* output = conversion->GetOperand()->GetAsParameter()->GetOutputData();
+            SqlData* output = static_cast<ETValueExpr*>(source->GetChild(0))->GetAsParameter()->GetOutputData();
             if (nullptr == output)
             {
                 in_setter.OnNothingToSet();

@@ -57,6 +57,10 @@
 #include "SQLEngine/Executor/ETree/Value/ETBinaryArithmeticExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETUnaryArithmeticExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
+#include "SQLEngine/Executor/ETree/Value/ETSearchedCase.h"
+#include "SQLEngine/Executor/ETree/Value/ETSearchedWhenClause.h"
+#include "SQLEngine/Executor/ETree/Value/ETSimpleCase.h"
+#include "SQLEngine/Executor/ETree/Value/ETSimpleWhenClause.h"
 #include "SQLEngine/Executor/ETree/Value/ETDefault.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
@@ -170,10 +174,10 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitLeftOuterJoin, ETLeftOuterJoin)
     VIREO_ET_VISIT_FORWARD(VisitRightOuterJoin, ETRightOuterJoin)
     VIREO_ET_VISIT_FORWARD(VisitInnerJoin, ETInnerJoin)
-    VIREO_ET_VISIT_UNBUILT(VisitSearchedCase, ETSearchedCase)
-    VIREO_ET_VISIT_UNBUILT(VisitSearchedWhenClause, ETSearchedWhenClause)
-    VIREO_ET_VISIT_UNBUILT(VisitSimpleCase, ETSimpleCase)
-    VIREO_ET_VISIT_UNBUILT(VisitSimpleWhenClause, ETSimpleWhenClause)
+    VIREO_ET_VISIT_FORWARD(VisitSearchedCase, ETSearchedCase)
+    VIREO_ET_VISIT_FORWARD(VisitSearchedWhenClause, ETSearchedWhenClause)
+    VIREO_ET_VISIT_FORWARD(VisitSimpleCase, ETSimpleCase)
+    VIREO_ET_VISIT_FORWARD(VisitSimpleWhenClause, ETSimpleWhenClause)
     VIREO_ET_VISIT_FORWARD(VisitSubQuery, ETSubQuery)
     VIREO_ET_VISIT_FORWARD(VisitValueSubQuery, ETValueSubQuery)
     VIREO_ET_VISIT_FORWARD(VisitScalarFn, ETScalarFn)

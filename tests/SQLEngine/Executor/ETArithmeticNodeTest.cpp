@@ -587,3 +587,68 @@ TEST_F(ETArithmeticNodeTest, VisitorsSeeEveryArithmeticNodeByItsKind)
     EXPECT_EQ(2, recorder.m_binary);
     EXPECT_EQ(1, recorder.m_unary);
 }
+
+// The exact functors into NUMERIC(10,2): the quotient truncates, the sum
+// rounds; a NUMERIC result too narrow for the sum names its precision, its
+// scale and the value's precision, a DECIMAL one takes the value.
+TEST_F(ETArithmeticNodeTest, ExactQuotientsTruncateAndNarrowNumericSumsOverflow)
+{
+    const AutoPtr<SqlTypeMetadata> numeric102 = Exact(SQL_NUMERIC, 10, 2);
+    const AutoPtr<SqlTypeMetadata> numeric30 = Exact(SQL_NUMERIC, 3, 0);
+    const AutoPtr<SqlTypeMetadata> decimal30 = Exact(SQL_DECIMAL, 3, 0);
+    const struct
+    {
+        const char* m_sql;
+        const SqlTypeMetadata* m_result;
+        SEArithmeticExprType m_op;
+        const char* m_left;
+        const char* m_right;
+        std::string m_expected;
+    } rows[] = {
+        { "1 / 3 AS NUMERIC(10,2)", numeric102.Get(), SE_ARITH_DIVISION, "1", "3", "= 0.33" },
+        { "2 / 3 AS NUMERIC(10,2)", numeric102.Get(), SE_ARITH_DIVISION, "2", "3", "= 0.66" },
+        { "-1 / 3 AS NUMERIC(10,2)", numeric102.Get(), SE_ARITH_DIVISION, "-1", "3", "= -0.33" },
+        { "5 / 0 AS NUMERIC(10,2)", numeric102.Get(), SE_ARITH_DIVISION, "5", "0", "22012 DivisionByZero()" },
+        { "999 + 1 AS NUMERIC(3,0)", numeric30.Get(), SE_ARITH_ADDITION, "999", "1",
+          "22003 ArithmeticOverflowError(3|0|4)" },
+        { "999 + 1 AS DECIMAL(3,0)", decimal30.Get(), SE_ARITH_ADDITION, "999", "1", "= 1000" },
+        { "999 * 2 AS NUMERIC(3,0)", numeric30.Get(), SE_ARITH_MULTIPLICATION, "999", "2",
+          "22003 ArithmeticOverflowError(3|0|4)" },
+        { "-999 - 1 AS NUMERIC(3,0)", numeric30.Get(), SE_ARITH_SUBTRACTION, "-999", "1",
+          "22003 ArithmeticOverflowError(3|0|4)" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_sql);
+        AutoPtr<SqlTypeMetadata> result(row.m_result->Clone());
+        EXPECT_EQ(row.m_expected, ExactRow(result, row.m_op, row.m_left, row.m_right));
+    }
+}
+
+// REAL division: only a zero divisor of either sign is a division by zero;
+// a quotient beyond the single-precision range, or NaN, is a range error.
+TEST_F(ETArithmeticNodeTest, RealDivisionRefusesOnlyZeroAndOutOfRangeQuotients)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* m_sql;
+        float m_left;
+        float m_right;
+        std::string m_expectedStart;
+    } rows[] = {
+        { "1 / 0.0", 1.0f, 0.0f, "22012 DivisionByZero()" },
+        { "1 / -0.0", 1.0f, -0.0f, "22012 DivisionByZero()" },
+        { "1 / 1e-7", 1.0f, 1e-7f, "= " + ArithValueText(1.0f / 1e-7f) },
+        { "1 / -1e-7", 1.0f, -1e-7f, "= " + ArithValueText(1.0f / -1e-7f) },
+        { "1e30 / 1e-30", 1e30f, 1e-30f, "22003 RangeOverflowError(" },
+        { "1 / NaN", 1.0f, nan, "22003 RangeOverflowError(" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_sql);
+        const std::string outcome = Numeric<float>(SQL_REAL, false, SE_ARITH_DIVISION, row.m_left, row.m_right);
+        EXPECT_EQ(0u, outcome.find(row.m_expectedStart)) << outcome;
+    }
+    EXPECT_EQ("10000000", ArithValueText(1.0f / 1e-7f));
+}

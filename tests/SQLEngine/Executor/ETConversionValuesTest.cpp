@@ -292,7 +292,7 @@ TEST_F(ETConversionValuesTest, TheValueConversionIsAddedOnlyWhereTheTypesDiffer)
     text.SetMaxSize(-1);
     EXPECT_FALSE(same->RetrieveData(text));
     EXPECT_EQ("1", std::string(static_cast<const char*>(text.GetSqlData()->GetBuffer()), text.GetSqlData()->GetLength()));
-    EXPECT_EQ(same.Get(), static_cast<ETValueExpr*>(same->GetAsETConvertBase()));
+    EXPECT_EQ(dynamic_cast<ETConvertBase*>(same.Get()), same->GetAsETConvertBase());
 }
 
 TEST_F(ETConversionValuesTest, StatementsOverJoinsUnionsDerivedTablesAndValuesGiveTheirRows)

@@ -100,9 +100,11 @@ namespace TypedDataTestFakes
             Add("PostError", StateText(in_state), in_componentId, in_key, {}, in_row, in_column);
         }
 
-        void PostError(const ErrorException&) override
+        void PostError(const ErrorException& in_exception) override
         {
-            Add("PostError(exception)", "", 0, vireo_wstring(), {}, 0, 0);
+            Record record = RecordOf(in_exception);
+            record.m_call = "PostError(exception)";
+            m_records.push_back(record);
         }
 
         void PostPreformattedError(DiagState in_state, vireo_int32 in_nativeError,
@@ -167,14 +169,25 @@ namespace TypedDataTestFakes
                 in_column);
         }
 
-        void PostWarning(const ErrorException&, DiagState) override
+        // The exception as RecordOf sees it; the state passed beside it wins
+        // unless the exception carries a custom SQLSTATE.
+        void PostWarning(const ErrorException& in_exception, DiagState in_state) override
         {
-            Add("PostWarning(exception)", "", 0, vireo_wstring(), {}, 0, 0);
+            Record record = RecordOf(in_exception);
+            record.m_call = "PostWarning(exception)";
+            if (!in_exception.HasCustomState())
+            {
+                record.m_state = StateText(in_state);
+            }
+            m_records.push_back(record);
         }
 
-        void PostWarning(const ErrorException&, const SQLState&) override
+        void PostWarning(const ErrorException& in_exception, const SQLState& in_state) override
         {
-            Add("PostWarning(exception)", "", 0, vireo_wstring(), {}, 0, 0);
+            Record record = RecordOf(in_exception);
+            record.m_call = "PostWarning(exception)";
+            record.m_state = StateText(in_state);
+            m_records.push_back(record);
         }
 
         void SetLocale(const std::string& in_locale) override

@@ -93,10 +93,31 @@ namespace
     TestETConversion::TestETConversion(Support::SharedPtr<SQLEngine::ETValueExpr> in_operand,
                                        Support::AutoPtr<Support::SqlData> in_sqlData, const Script& in_script,
                                        Support::IWarningListener* in_listener) :
-        ETConvertBase(std::move(in_operand), std::move(in_sqlData),
-                      Support::AutoPtr<Support::ISqlToSqlConverter>(new ScriptedSqlToSqlConverter(in_script)),
-                      in_listener)
+        ETUnaryValueExpr(std::move(in_operand)),
+        m_sqlData(std::move(in_sqlData)),
+        m_converter(new ScriptedSqlToSqlConverter(in_script)),
+        m_listener(in_listener)
     {
+    }
+
+    SQLEngine::ETConvertBase* TestETConversion::GetAsETConvertBase()
+    {
+        return this;
+    }
+
+    Support::SqlData* TestETConversion::GetSqlData()
+    {
+        return m_sqlData.Get();
+    }
+
+    Support::ISqlToSqlConverter* TestETConversion::GetInputConverter()
+    {
+        return m_converter.Get();
+    }
+
+    Support::IWarningListener* TestETConversion::GetWarningListener()
+    {
+        return m_listener;
     }
 
     TestETConversion::~TestETConversion()

@@ -7,6 +7,7 @@
 
 #include "SQLEngine/Executor/ETree/Value/ETConvertBase.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
+#include "SQLEngine/Executor/ETree/Value/ETUnaryValueExpr.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
@@ -75,7 +76,7 @@ namespace TestSqlEngine
     // A conversion over its operand with a converter the test scripts: the
     // script gets the conversion's buffer and the output and returns an
     // owned result or null.
-    class TestETConversion : public SQLEngine::ETConvertBase
+    class TestETConversion : public SQLEngine::ETUnaryValueExpr, public SQLEngine::ETConvertBase
     {
     public:
         typedef std::function<Support::ConversionResult*(Support::SqlData& io_source, Support::SqlData& io_target)>
@@ -98,6 +99,17 @@ namespace TestSqlEngine
 
         // Not used by the tests: std::logic_error.
         bool RetrieveData(Support::DataRequest& io_request) override;
+
+        SQLEngine::ETConvertBase* GetAsETConvertBase() override;
+
+        Support::SqlData* GetSqlData() override;
+        Support::ISqlToSqlConverter* GetInputConverter() override;
+        Support::IWarningListener* GetWarningListener() override;
+
+    private:
+        Support::AutoPtr<Support::SqlData> m_sqlData;
+        Support::AutoPtr<Support::ISqlToSqlConverter> m_converter;
+        Support::IWarningListener* m_listener;
     };
 }
 }

@@ -2,16 +2,22 @@
 
 #include <sqlext.h>
 
+#include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "RUR/IConnection.h"
+#include "RUR/IResult.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/Executor/ETree/SatisfyWith.h"
 #include "Support/ConversionResult.h"
+#include "Support/CriticalSectionLock.h"
 #include "Support/DataRequest.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/SqlConverterFactory.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -22,59 +28,47 @@ namespace SQLEngine
 {
 namespace
 {
-    // The way back, from the target type into the operand's, that an output
-    // parameter's value takes; made on its first use, for the holders it is
-    // first given, as some pairs convert one way only.
-    class ReverseConverter : public ISqlToSqlConverter
+    // A literal, or a unary arithmetic node (a negated literal) straight over
+    // one: such an operand has one value for the life of the node.
+    bool HasDirectLiteralChild(ETValueExpr& in_operand)
     {
-    public:
-        ReverseConverter(SqlConverterFactory& in_factory, IWarningListener& in_listener) :
-            m_factory(in_factory), m_listener(in_listener)
+        const ETNodeType type = in_operand.GetNodeType();
+        if (ET_NT_LITERAL == type)
         {
+            return true;
         }
+        return (ET_NT_UNARY_ARITHMETIC_EXPR == type) && (0 < in_operand.GetChildCount()) &&
+               (ET_NT_LITERAL == in_operand.GetChild(0)->GetNodeType());
+    }
 
-        ConversionResult* Convert(SqlData& io_source, SqlData& io_target) override
-        {
-            if (m_converter.IsNull())
-            {
-                m_converter = m_factory.CreateNewSqlToSqlConverter(io_source, io_target, &m_listener);
-                VIREO_ASSERT_MSG(!m_converter.IsNull(), "%s", "!m_inputConverter.IsNull()");
-            }
-            return m_converter->Convert(io_source, io_target);
-        }
-
-    private:
-        SqlConverterFactory& m_factory;
-        IWarningListener& m_listener;
-        AutoPtr<ISqlToSqlConverter> m_converter;
-    };
-
-    AutoPtr<SqlData> CreateTargetData(RUR::IConnection& in_connection, const SqlTypeMetadata& in_target)
+    vireo_int32 RowOf(vireo_signed_native in_row)
     {
-        AutoPtr<SqlData> data = in_connection.GetSqlDataFactory()->CreateNewSqlData(in_target);
-        VIREO_ASSERT_MSG(!data.IsNull(), "%s", "!m_sqlData.IsNull()");
-        return data;
+        return static_cast<vireo_int32>(in_row);
     }
 }
 
     ETConvert::ETConvert(const SqlTypeMetadata& in_targetMetadata, SharedPtr<ETValueExpr> in_operand,
                          const SqlTypeMetadata& in_operandMetadata, IWarningListener& in_warningListener,
                          RUR::IConnection& in_connection) :
-        ETConvertBase(std::move(in_operand), CreateTargetData(in_connection, in_targetMetadata),
-                      AutoPtr<ISqlToSqlConverter>(
-                          new ReverseConverter(*in_connection.GetSqlConverterFactory(), in_warningListener)),
-                      &in_warningListener),
+        ETUnaryValueExpr(std::move(in_operand)),
         m_targetMetadata(in_targetMetadata),
-        m_operandMetadata(in_operandMetadata),
         m_warningListener(in_warningListener),
-        m_connection(in_connection),
+        m_diagnosticCache(in_warningListener),
+        m_operandMetadata(in_operandMetadata),
         m_operandWrapper(*GetOperand()),
-        m_retrievalCount(0)
+        m_connection(in_connection),
+        m_retrievalCount(0),
+        m_literalLength(0),
+        m_cacheStatus(HasDirectLiteralChild(*GetOperand()) ? OPERAND_IS_LITERAL : OPERAND_IS_NOT_LITERAL)
     {
     }
 
     ETConvert::~ETConvert()
     {
+        m_literalData.Reset(nullptr, 0);
+        m_inputConverter = AutoPtr<ISqlToSqlConverter>();
+        m_convertingDataSource = AutoPtr<DataSource>();
+        m_sqlData = AutoPtr<SqlData>();
     }
 
     void ETConvert::AcceptVisitor(ETNodeVisitor* in_visitor)
@@ -93,20 +87,27 @@ namespace
         return vireo_wstring(L"ETConvert");
     }
 
-    bool ETConvert::RetrieveData(DataRequest& io_request)
+    ETConvertBase* ETConvert::GetAsETConvertBase()
     {
-        VIREO_ASSERT_MSG(io_request.GetSqlData(), "%s", "io_dataRequest.GetSqlData()");
-        ++m_retrievalCount;
-        if (m_convertingDataSource.IsNull())
+        return this;
+    }
+
+    bool ETConvert::RetrieveData(DataRequest& io_dataRequest)
+    {
+        VIREO_ASSERT_MSG(io_dataRequest.GetSqlData(), "%s", "io_dataRequest.GetSqlData()");
+        if (OPERAND_IS_LITERAL == m_cacheStatus)
         {
-            m_convertingDataSource = m_connection.GetSqlConverterFactory()->CreateConvertingDataSource(
-                m_operandWrapper, m_retrievalCount, m_operandMetadata, m_targetMetadata,
-                *m_connection.GetSqlDataFactory(), m_warningListener);
-            VIREO_ASSERT_MSG(!m_convertingDataSource.IsNull(), "%s", "!m_convertingDataSource.IsNull()");
+            CacheLiteralData(io_dataRequest);
         }
-        const vireo_int64 result = m_convertingDataSource->RetrieveData(io_request);
+        if (OPERAND_IS_CACHED_LITERAL == m_cacheStatus)
+        {
+            return RetrieveDataFromCache(io_dataRequest);
+        }
+        VIREO_ASSERT_MSG(OPERAND_IS_NOT_LITERAL == m_cacheStatus, "%s", "OPERAND_IS_NOT_LITERAL == m_cacheStatus");
+        ++m_retrievalCount;
+        const vireo_int64 result = GetConvertingDataSource(io_dataRequest).RetrieveData(io_dataRequest);
         VIREO_ASSERT_MSG((SQL_NO_TOTAL == result) || (result >= 0), "%s", "(SQL_NO_TOTAL == result) || (result >= 0)");
-        if (io_request.GetSqlData()->IsNull())
+        if (io_dataRequest.GetSqlData()->IsNull())
         {
             VIREO_ASSERT_MSG(!result, "%s", "!io_dataRequest.GetSqlData()->IsNull() || !result");
             return false;
@@ -115,7 +116,111 @@ namespace
         {
             return true;
         }
-        return result > static_cast<vireo_int64>(io_request.GetSqlData()->GetLength());
+        return result > static_cast<vireo_int64>(io_dataRequest.GetSqlData()->GetLength());
+    }
+
+    void ETConvert::CacheLiteralData(DataRequest& io_dataRequest)
+    {
+        VIREO_ASSERT_MSG(OPERAND_IS_LITERAL == m_cacheStatus, "%s", "OPERAND_IS_LITERAL == m_cacheStatus");
+        m_diagnosticCache.StartCaching();
+        // The whole value goes into a request of the node's own, so that a
+        // caller reading the first row in pieces is served from the cache
+        // like every later read.
+        const size_t firstDiagnostic = m_diagnosticCache.GetCachedCount();
+        try
+        {
+            AutoPtr<SqlData> wholeData =
+                m_connection.GetSqlDataFactory()->CreateNewSqlData(*io_dataRequest.GetSqlData()->GetMetadata());
+            VIREO_ASSERT_MSG(!wholeData.IsNull(), "%s", "!wholeData.IsNull()");
+            DataRequest whole(*wholeData);
+            whole.SetOffset(0);
+            whole.SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
+            // Made for the caller's holder, which outlives this request.
+            const vireo_int64 result = GetConvertingDataSource(io_dataRequest).RetrieveData(whole);
+            VIREO_ASSERT_MSG(!whole.IsDefault(), "%s", "!io_dataRequest.IsDefault()");
+            SqlData& convertedData = *whole.GetSqlData();
+            if (!convertedData.IsNull())
+            {
+                VIREO_ASSERT_MSG(result == static_cast<vireo_int64>(convertedData.GetLength()), "%s",
+                                 "result == convertedData.GetLength()");
+                const vireo_uint32 length = convertedData.GetLength();
+                AutoArrayPtr<vireo_uint8> bytes(length);
+                if ((0 < length) && (nullptr != convertedData.GetBuffer()))
+                {
+                    std::memcpy(bytes.Get(), convertedData.GetBuffer(), length);
+                }
+                m_literalData = bytes;
+                m_literalLength = length;
+            }
+            else
+            {
+                VIREO_ASSERT_MSG(!result, "%s", "!result");
+                m_literalData.Reset(nullptr, 0);
+                m_literalLength = 0;
+            }
+        }
+        catch (...)
+        {
+            // Not cached: the next retrieval converts again and keeps its own.
+            m_diagnosticCache.ReleaseFrom(firstDiagnostic);
+            throw;
+        }
+        m_cacheStatus = OPERAND_IS_CACHED_LITERAL;
+    }
+
+    bool ETConvert::RetrieveDataFromCache(DataRequest& io_dataRequest)
+    {
+        VIREO_ASSERT_MSG(OPERAND_IS_CACHED_LITERAL == m_cacheStatus, "%s",
+                         "OPERAND_IS_CACHED_LITERAL == m_cacheStatus");
+        const bool result = SatisfyWith(io_dataRequest, m_literalData.Get(), m_literalLength);
+        m_diagnosticCache.OutputCachedDiagnostics();
+        return result;
+    }
+
+    DataSource& ETConvert::GetConvertingDataSource(DataRequest& io_dataRequest)
+    {
+        if (m_convertingDataSource.IsNull())
+        {
+            m_convertingDataSource = m_connection.GetSqlConverterFactory()->CreateConvertingDataSource(
+                m_operandWrapper, m_retrievalCount, m_operandMetadata, *io_dataRequest.GetSqlData()->GetMetadata(),
+                *m_connection.GetSqlDataFactory(), m_diagnosticCache);
+            VIREO_ASSERT_MSG(!m_convertingDataSource.IsNull(), "%s", "!m_convertingDataSource.IsNull()");
+        }
+        return *m_convertingDataSource;
+    }
+
+    SqlData* ETConvert::GetSqlData()
+    {
+        if (m_sqlData.IsNull())
+        {
+            m_sqlData = m_connection.GetSqlDataFactory()->CreateNewSqlData(m_targetMetadata);
+            VIREO_ASSERT_MSG(!m_sqlData.IsNull(), "%s", "!m_sqlData.IsNull()");
+        }
+        return m_sqlData.Get();
+    }
+
+    AutoPtr<SqlData> ETConvert::CreateSqlDataForOperand()
+    {
+        AutoPtr<SqlData> result = m_connection.GetSqlDataFactory()->CreateNewSqlData(m_operandMetadata);
+        VIREO_ASSERT_MSG(!result.IsNull(), "%s", "!result.IsNull()");
+        return result;
+    }
+
+    ISqlToSqlConverter* ETConvert::GetInputConverter()
+    {
+        if (m_inputConverter.IsNull())
+        {
+            SqlConverterFactory& factory = *m_connection.GetSqlConverterFactory();
+            AutoPtr<SqlData> operandData = CreateSqlDataForOperand();
+            m_inputConverter = factory.CreateNewSqlToSqlConverter(*GetSqlData(), *operandData, &m_warningListener);
+            VIREO_ASSERT_MSG(!m_inputConverter.IsNull(), "%s", "!m_inputConverter.IsNull()");
+        }
+        return m_inputConverter.Get();
+    }
+
+    IWarningListener* ETConvert::GetWarningListener()
+    {
+        return &m_warningListener;
     }
 
     vireo_int64 ETConvert::OperandWrapper::RetrieveData(DataRequest& io_request)
@@ -127,5 +232,228 @@ namespace
         SqlData& data = *io_request.GetSqlData();
         return data.IsNull() ? 0 : static_cast<vireo_int64>(data.GetLength());
     }
+
+    ETConvert::DiagnosticCache::DiagnosticCache(IWarningListener& in_warningListener) :
+        m_warningListener(in_warningListener), m_isCaching(false)
+    {
+    }
+
+    ETConvert::DiagnosticCache::~DiagnosticCache()
+    {
+    }
+
+    void ETConvert::DiagnosticCache::StartCaching()
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_isCaching = true;
+    }
+
+    void ETConvert::DiagnosticCache::OutputCachedDiagnostics() const
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        Output(0, m_cachedDiagnostics.size());
+    }
+
+    size_t ETConvert::DiagnosticCache::GetCachedCount() const
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        return m_cachedDiagnostics.size();
+    }
+
+    void ETConvert::DiagnosticCache::ReleaseFrom(size_t in_first)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        const size_t end = m_cachedDiagnostics.size();
+        Output(in_first, end);
+        m_cachedDiagnostics.erase(m_cachedDiagnostics.begin() + static_cast<std::ptrdiff_t>(in_first),
+                                  m_cachedDiagnostics.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+
+    void ETConvert::DiagnosticCache::Output(size_t in_first, size_t in_end) const
+    {
+        // By index up to the end taken on entry: the lock is recursive, so a
+        // listener posting back into this cache appends while we walk.
+        for (size_t i = in_first; i < in_end; ++i)
+        {
+            const ErrorException exception = m_cachedDiagnostics[i].first;
+            if (m_cachedDiagnostics[i].second)
+            {
+                m_warningListener.PostError(exception);
+            }
+            else
+            {
+                m_warningListener.PostWarning(exception, exception.GetStateKey());
+            }
+        }
+    }
+
+    void ETConvert::DiagnosticCache::Cache(const ErrorException& in_exception, bool in_isError)
+    {
+        m_cachedDiagnostics.push_back(std::make_pair(in_exception, in_isError));
+    }
+
+    const std::string& ETConvert::DiagnosticCache::GetLocale() const
+    {
+        return m_warningListener.GetLocale();
+    }
+
+    void ETConvert::DiagnosticCache::SetLocale(const std::string& in_locale)
+    {
+        m_warningListener.SetLocale(in_locale);
+    }
+
+// Each posting form: forward while not caching, else keep the exception the
+// arguments describe.
+#define VIREO_ET_CONVERT_POST_OR_CACHE(FORWARD, EXCEPTION, IS_ERROR)                                                   \
+    CriticalSectionLock lock(m_criticalSection);                                                                       \
+    if (!m_isCaching)                                                                                                  \
+    {                                                                                                                  \
+        m_warningListener.FORWARD;                                                                                     \
+        return;                                                                                                        \
+    }                                                                                                                  \
+    Cache(EXCEPTION, IS_ERROR)
+
+    void ETConvert::DiagnosticCache::PostError(DiagState in_stateKey, vireo_int32 in_componentId,
+                                               const vireo_wstring& in_msgKey,
+                                               const std::vector<vireo_wstring>& in_msgParams,
+                                               vireo_signed_native in_rowNum, vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(
+            PostError(in_stateKey, in_componentId, in_msgKey, in_msgParams, in_rowNum, in_colNum),
+            ErrorException(in_stateKey, in_componentId, in_msgKey, in_msgParams, RowOf(in_rowNum), in_colNum), true);
+    }
+
+    void ETConvert::DiagnosticCache::PostError(DiagState in_stateKey, vireo_int32 in_componentId,
+                                               const vireo_wstring& in_msgKey, vireo_signed_native in_rowNum,
+                                               vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(PostError(in_stateKey, in_componentId, in_msgKey, in_rowNum, in_colNum),
+                                       ErrorException(in_stateKey, in_componentId, in_msgKey, RowOf(in_rowNum),
+                                                      in_colNum),
+                                       true);
+    }
+
+    void ETConvert::DiagnosticCache::PostError(const SQLState& in_sqlState, vireo_int32 in_componentId,
+                                               const vireo_wstring& in_msgKey,
+                                               const std::vector<vireo_wstring>& in_msgParams,
+                                               vireo_signed_native in_rowNum, vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(
+            PostError(in_sqlState, in_componentId, in_msgKey, in_msgParams, in_rowNum, in_colNum),
+            ErrorException(in_sqlState, in_componentId, in_msgKey, in_msgParams, RowOf(in_rowNum), in_colNum), true);
+    }
+
+    void ETConvert::DiagnosticCache::PostError(const SQLState& in_sqlState, vireo_int32 in_componentId,
+                                               const vireo_wstring& in_msgKey, vireo_signed_native in_rowNum,
+                                               vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(PostError(in_sqlState, in_componentId, in_msgKey, in_rowNum, in_colNum),
+                                       ErrorException(in_sqlState, in_componentId, in_msgKey, RowOf(in_rowNum),
+                                                      in_colNum),
+                                       true);
+    }
+
+    void ETConvert::DiagnosticCache::PostError(const ErrorException& in_exception)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(PostError(in_exception), in_exception, true);
+    }
+
+    void ETConvert::DiagnosticCache::PostPreformattedError(DiagState in_stateKey, vireo_int32 in_nativeErrorCode,
+                                                           const vireo_wstring& in_msgText,
+                                                           vireo_signed_native in_rowNum, vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(
+            PostPreformattedError(in_stateKey, in_nativeErrorCode, in_msgText, in_rowNum, in_colNum),
+            ErrorException(true, in_stateKey, in_nativeErrorCode, in_msgText, RowOf(in_rowNum), in_colNum), true);
+    }
+
+    void ETConvert::DiagnosticCache::PostPreformattedError(const SQLState& in_sqlState,
+                                                           vireo_int32 in_nativeErrorCode,
+                                                           const vireo_wstring& in_msgText,
+                                                           vireo_signed_native in_rowNum, vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(
+            PostPreformattedError(in_sqlState, in_nativeErrorCode, in_msgText, in_rowNum, in_colNum),
+            ErrorException(true, in_sqlState, in_nativeErrorCode, in_msgText, RowOf(in_rowNum), in_colNum), true);
+    }
+
+    void ETConvert::DiagnosticCache::PostPreformattedWarning(DiagState in_stateKey, vireo_int32 in_nativeErrorCode,
+                                                             const vireo_wstring& in_msgText,
+                                                             vireo_signed_native in_rowNum, vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(
+            PostPreformattedWarning(in_stateKey, in_nativeErrorCode, in_msgText, in_rowNum, in_colNum),
+            ErrorException(true, in_stateKey, in_nativeErrorCode, in_msgText, RowOf(in_rowNum), in_colNum), false);
+    }
+
+    void ETConvert::DiagnosticCache::PostPreformattedWarning(const SQLState& in_sqlState,
+                                                             vireo_int32 in_nativeErrorCode,
+                                                             const vireo_wstring& in_msgText,
+                                                             vireo_signed_native in_rowNum, vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(
+            PostPreformattedWarning(in_sqlState, in_nativeErrorCode, in_msgText, in_rowNum, in_colNum),
+            ErrorException(true, in_sqlState, in_nativeErrorCode, in_msgText, RowOf(in_rowNum), in_colNum), false);
+    }
+
+    void ETConvert::DiagnosticCache::PostWarning(DiagState in_stateKey, vireo_int32 in_componentId,
+                                                 const vireo_wstring& in_msgKey, vireo_signed_native in_rowNum,
+                                                 vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(PostWarning(in_stateKey, in_componentId, in_msgKey, in_rowNum, in_colNum),
+                                       ErrorException(in_stateKey, in_componentId, in_msgKey, RowOf(in_rowNum),
+                                                      in_colNum),
+                                       false);
+    }
+
+    void ETConvert::DiagnosticCache::PostWarning(const SQLState& in_sqlState, vireo_int32 in_componentId,
+                                                 const vireo_wstring& in_msgKey, vireo_signed_native in_rowNum,
+                                                 vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(PostWarning(in_sqlState, in_componentId, in_msgKey, in_rowNum, in_colNum),
+                                       ErrorException(in_sqlState, in_componentId, in_msgKey, RowOf(in_rowNum),
+                                                      in_colNum),
+                                       false);
+    }
+
+    void ETConvert::DiagnosticCache::PostWarning(DiagState in_stateKey, vireo_int32 in_componentId,
+                                                 const vireo_wstring& in_msgKey,
+                                                 const std::vector<vireo_wstring>& in_msgParams,
+                                                 vireo_signed_native in_rowNum, vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(
+            PostWarning(in_stateKey, in_componentId, in_msgKey, in_msgParams, in_rowNum, in_colNum),
+            ErrorException(in_stateKey, in_componentId, in_msgKey, in_msgParams, RowOf(in_rowNum), in_colNum), false);
+    }
+
+    void ETConvert::DiagnosticCache::PostWarning(const SQLState& in_sqlState, vireo_int32 in_componentId,
+                                                 const vireo_wstring& in_msgKey,
+                                                 const std::vector<vireo_wstring>& in_msgParams,
+                                                 vireo_signed_native in_rowNum, vireo_int32 in_colNum)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(
+            PostWarning(in_sqlState, in_componentId, in_msgKey, in_msgParams, in_rowNum, in_colNum),
+            ErrorException(in_sqlState, in_componentId, in_msgKey, in_msgParams, RowOf(in_rowNum), in_colNum), false);
+    }
+
+    void ETConvert::DiagnosticCache::PostWarning(const ErrorException& in_exception, DiagState in_stateKey)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(PostWarning(in_exception, in_stateKey),
+                                       ErrorException(in_stateKey, in_exception.GetCustomState(),
+                                                      in_exception.GetLocalizableDiagnostic(),
+                                                      in_exception.GetRowNumber(), in_exception.GetColumnNumber()),
+                                       false);
+    }
+
+    void ETConvert::DiagnosticCache::PostWarning(const ErrorException& in_exception, const SQLState& in_sqlState)
+    {
+        VIREO_ET_CONVERT_POST_OR_CACHE(PostWarning(in_exception, in_sqlState),
+                                       ErrorException(in_exception.GetStateKey(), in_sqlState,
+                                                      in_exception.GetLocalizableDiagnostic(),
+                                                      in_exception.GetRowNumber(), in_exception.GetColumnNumber()),
+                                       false);
+    }
+
+#undef VIREO_ET_CONVERT_POST_OR_CACHE
 }
 }

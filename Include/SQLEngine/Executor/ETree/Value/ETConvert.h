@@ -1,8 +1,18 @@
 #ifndef VIREO_SQLENGINE_ETCONVERT_H
 #define VIREO_SQLENGINE_ETCONVERT_H
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "SQLEngine/Executor/ETree/Value/ETConvertBase.h"
+#include "SQLEngine/Executor/ETree/Value/ETUnaryValueExpr.h"
+#include "Support/AutoArrayPtr.h"
+#include "Support/AutoPtr.h"
+#include "Support/CriticalSection.h"
 #include "Support/DataSource.h"
+#include "Support/ErrorException.h"
+#include "Support/IWarningListener.h"
 
 namespace Vireo
 {
@@ -19,12 +29,14 @@ namespace Support
 namespace SQLEngine
 {
     // The value of its operand converted from the operand's type into the
-    // target type, read in the pieces the caller asks for. The converting
-    // source is made on the first read, for the target type, and reused:
-    // every read must ask in that type. Conversion warnings go to the
-    // listener, errors are raised. The two metadata, the listener and the
-    // connection are borrowed and must outlive the node.
-    class ETConvert : public ETConvertBase
+    // target type, read in the pieces the caller asks for. A literal operand
+    // is converted once and served from a cache, its conversion's diagnostics
+    // posted again at every retrieval; any other operand is converted at
+    // every retrieval. The converting source is made on the first read, for
+    // that read's type, and reused: every read must ask in that type. The two
+    // metadata, the listener and the connection are borrowed and must outlive
+    // the node.
+    class ETConvert : public ETUnaryValueExpr, public ETConvertBase
     {
     public:
         ETConvert(const Support::SqlTypeMetadata& in_targetMetadata, Support::SharedPtr<ETValueExpr> in_operand,
@@ -38,16 +50,102 @@ namespace SQLEngine
         // "ETConvert".
         Support::vireo_wstring GetLogString() const override;
 
+        // The converted value from the request's offset, at most its
+        // maximum size; true when more of it remains.
+        bool RetrieveData(Support::DataRequest& io_request) override;
+
+        ETConvertBase* GetAsETConvertBase() override;
+
         const Support::SqlTypeMetadata& GetTargetMetadata() const
         {
             return m_targetMetadata;
         }
 
-        // The converted value from the request's offset, at most its
-        // maximum size; true when more of it remains.
-        bool RetrieveData(Support::DataRequest& io_request) override;
+        Support::SqlData* GetSqlData() override;
+        Support::ISqlToSqlConverter* GetInputConverter() override;
+        Support::IWarningListener* GetWarningListener() override;
 
     private:
+        // Forwards postings until it is switched to caching; from then on it
+        // keeps them, and OutputCachedDiagnostics posts all kept ones again.
+        class DiagnosticCache : public Support::IWarningListener
+        {
+        public:
+            explicit DiagnosticCache(Support::IWarningListener& in_warningListener);
+            ~DiagnosticCache() override;
+
+            void StartCaching();
+
+            // Errors through PostError(exception), warnings through
+            // PostWarning(exception, its state key), in posting order.
+            void OutputCachedDiagnostics() const;
+
+            size_t GetCachedCount() const;
+
+            // Posts the entries kept from in_first on once and forgets them:
+            // those of a conversion that failed and will be run again.
+            void ReleaseFrom(size_t in_first);
+
+            const std::string& GetLocale() const override;
+            void SetLocale(const std::string& in_locale) override;
+
+            void PostError(Support::DiagState in_stateKey, vireo_int32 in_componentId,
+                           const Support::vireo_wstring& in_msgKey,
+                           const std::vector<Support::vireo_wstring>& in_msgParams,
+                           vireo_signed_native in_rowNum, vireo_int32 in_colNum) override;
+            void PostError(Support::DiagState in_stateKey, vireo_int32 in_componentId,
+                           const Support::vireo_wstring& in_msgKey, vireo_signed_native in_rowNum,
+                           vireo_int32 in_colNum) override;
+            void PostError(const Support::SQLState& in_sqlState, vireo_int32 in_componentId,
+                           const Support::vireo_wstring& in_msgKey,
+                           const std::vector<Support::vireo_wstring>& in_msgParams,
+                           vireo_signed_native in_rowNum, vireo_int32 in_colNum) override;
+            void PostError(const Support::SQLState& in_sqlState, vireo_int32 in_componentId,
+                           const Support::vireo_wstring& in_msgKey, vireo_signed_native in_rowNum,
+                           vireo_int32 in_colNum) override;
+            void PostError(const Support::ErrorException& in_exception) override;
+            void PostPreformattedError(Support::DiagState in_stateKey, vireo_int32 in_nativeErrorCode,
+                                       const Support::vireo_wstring& in_msgText, vireo_signed_native in_rowNum,
+                                       vireo_int32 in_colNum) override;
+            void PostPreformattedError(const Support::SQLState& in_sqlState, vireo_int32 in_nativeErrorCode,
+                                       const Support::vireo_wstring& in_msgText, vireo_signed_native in_rowNum,
+                                       vireo_int32 in_colNum) override;
+            void PostPreformattedWarning(Support::DiagState in_stateKey, vireo_int32 in_nativeErrorCode,
+                                         const Support::vireo_wstring& in_msgText, vireo_signed_native in_rowNum,
+                                         vireo_int32 in_colNum) override;
+            void PostPreformattedWarning(const Support::SQLState& in_sqlState, vireo_int32 in_nativeErrorCode,
+                                         const Support::vireo_wstring& in_msgText, vireo_signed_native in_rowNum,
+                                         vireo_int32 in_colNum) override;
+            void PostWarning(Support::DiagState in_stateKey, vireo_int32 in_componentId,
+                             const Support::vireo_wstring& in_msgKey, vireo_signed_native in_rowNum,
+                             vireo_int32 in_colNum) override;
+            void PostWarning(const Support::SQLState& in_sqlState, vireo_int32 in_componentId,
+                             const Support::vireo_wstring& in_msgKey, vireo_signed_native in_rowNum,
+                             vireo_int32 in_colNum) override;
+            void PostWarning(Support::DiagState in_stateKey, vireo_int32 in_componentId,
+                             const Support::vireo_wstring& in_msgKey,
+                             const std::vector<Support::vireo_wstring>& in_msgParams,
+                             vireo_signed_native in_rowNum, vireo_int32 in_colNum) override;
+            void PostWarning(const Support::SQLState& in_sqlState, vireo_int32 in_componentId,
+                             const Support::vireo_wstring& in_msgKey,
+                             const std::vector<Support::vireo_wstring>& in_msgParams,
+                             vireo_signed_native in_rowNum, vireo_int32 in_colNum) override;
+            void PostWarning(const Support::ErrorException& in_exception, Support::DiagState in_stateKey) override;
+            void PostWarning(const Support::ErrorException& in_exception,
+                             const Support::SQLState& in_sqlState) override;
+
+        private:
+            void Output(size_t in_first, size_t in_end) const;
+
+            // Called with the lock held and caching on.
+            void Cache(const Support::ErrorException& in_exception, bool in_isError);
+
+            Support::CriticalSection m_criticalSection;
+            Support::IWarningListener& m_warningListener;
+            std::vector<std::pair<Support::ErrorException, bool>> m_cachedDiagnostics;
+            bool m_isCaching;
+        };
+
         // The operand as the converting source reads it.
         class OperandWrapper : public Support::DataSource
         {
@@ -62,15 +160,33 @@ namespace SQLEngine
             ETValueExpr& m_operand;
         };
 
+        enum CacheStatus
+        {
+            OPERAND_IS_LITERAL = 0,
+            OPERAND_IS_CACHED_LITERAL = 1,
+            OPERAND_IS_NOT_LITERAL = 2
+        };
+
+        void CacheLiteralData(Support::DataRequest& io_dataRequest);
+        bool RetrieveDataFromCache(Support::DataRequest& io_dataRequest);
+        Support::DataSource& GetConvertingDataSource(Support::DataRequest& io_dataRequest);
+        Support::AutoPtr<Support::SqlData> CreateSqlDataForOperand();
+
         const Support::SqlTypeMetadata& m_targetMetadata;
-        const Support::SqlTypeMetadata& m_operandMetadata;
         Support::IWarningListener& m_warningListener;
-        RUR::IConnection& m_connection;
+        DiagnosticCache m_diagnosticCache;
+        const Support::SqlTypeMetadata& m_operandMetadata;
+        Support::AutoPtr<Support::SqlData> m_sqlData;
         OperandWrapper m_operandWrapper;
         Support::AutoPtr<Support::DataSource> m_convertingDataSource;
-        // Changed before every read, so that the converting source reads the
-        // operand again.
+        Support::AutoPtr<Support::ISqlToSqlConverter> m_inputConverter;
+        RUR::IConnection& m_connection;
+        // Exactly the counter type the converting source binds by reference:
+        // any other type would bind a temporary that never moves.
         vireo_uint64 m_retrievalCount;
+        vireo_uint32 m_literalLength;
+        Support::AutoArrayPtr<vireo_uint8> m_literalData;
+        CacheStatus m_cacheStatus;
     };
 }
 }

@@ -1,10 +1,6 @@
 #ifndef VIREO_SQLENGINE_ETCONVERTBASE_H
 #define VIREO_SQLENGINE_ETCONVERTBASE_H
 
-#include "SQLEngine/Executor/ETree/ETValueExpr.h"
-#include "Support/AutoPtr.h"
-#include "Support/SharedPtr.h"
-
 namespace Vireo
 {
 namespace Support
@@ -16,62 +12,26 @@ namespace Support
 
 namespace SQLEngine
 {
-    // A conversion of its one operand's value into another SQL type: the
-    // operand is read into the conversion's own buffer, which the input
-    // converter turns into the output. Shares its operand; owns its buffer
-    // and converter. Open, Close, IsOpen and Reset pass on to the operand.
-    class ETConvertBase : public ETValueExpr
+    // What writing an output parameter needs of a conversion: the holder in
+    // the conversion's target type that the data engine writes into, the
+    // converter from that type back to the operand's, and the listener its
+    // diagnostics go to.
+    class ETConvertBase
     {
     public:
-        ~ETConvertBase() override;
-
-        vireo_uint32 GetChildCount() const override;
-
-        // The operand for index 0; any other raises SEInvalidArgumentException.
-        ETNode* GetChild(vireo_uint32 in_index) override;
-
-        void Open() override;
-        void Close() override;
-        bool IsOpen() const override;
-        void Reset() override;
-
-        ETValueExpr* GetOperand() const
+        virtual ~ETConvertBase()
         {
-            return m_operand.Get();
         }
 
-        ETConvertBase* GetAsETConvertBase() override;
+        // Made on first use; owned by the conversion.
+        virtual Support::SqlData* GetSqlData() = 0;
 
-        // The buffer of the operand's type; null when the operand is read
-        // straight into the output.
-        Support::SqlData* GetSqlData() const
-        {
-            return m_sqlData.Get();
-        }
+        // From GetSqlData's type into the operand's; made on first use, owned
+        // by the conversion.
+        virtual Support::ISqlToSqlConverter* GetInputConverter() = 0;
 
-        // From GetSqlData's type into the output type.
-        Support::ISqlToSqlConverter* GetInputConverter() const
-        {
-            return m_converter.Get();
-        }
-
-        // Where the conversion's warnings go; not owned.
-        Support::IWarningListener* GetWarningListener() const
-        {
-            return m_warningListener;
-        }
-
-    protected:
-        // A null operand or converter raises SEInvalidArgumentException.
-        ETConvertBase(Support::SharedPtr<ETValueExpr> in_operand, Support::AutoPtr<Support::SqlData> in_sqlData,
-                      Support::AutoPtr<Support::ISqlToSqlConverter> in_converter,
-                      Support::IWarningListener* in_warningListener);
-
-    private:
-        Support::SharedPtr<ETValueExpr> m_operand;
-        Support::AutoPtr<Support::SqlData> m_sqlData;
-        Support::AutoPtr<Support::ISqlToSqlConverter> m_converter;
-        Support::IWarningListener* m_warningListener;
+        // Not owned.
+        virtual Support::IWarningListener* GetWarningListener() = 0;
     };
 }
 }

@@ -1,0 +1,353 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sql.h>
+
+#include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/Executor/ETree/Value/ETConvert.h"
+#include "SQLEngine/Executor/ETree/Value/ETUnaryValueExpr.h"
+#include "Support/AutoPtr.h"
+#include "Support/ConversionResult.h"
+#include "Support/DataRequest.h"
+#include "Support/DiagState.h"
+#include "Support/ErrorException.h"
+#include "Support/ISqlToSqlConverter.h"
+#include "Support/SharedPtr.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "SQLEngine/RURExt/RURExtParameterValue.h"
+#include "support/TestSqlDataEngine/TestETConstant.h"
+#include "support/TestSqlDataEngine/TestValueSources.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
+#include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
+
+using namespace Vireo::SQLEngine;
+using Vireo::Support::AutoPtr;
+using Vireo::Support::ConversionResult;
+using Vireo::Support::DataRequest;
+using Vireo::Support::SharedPtr;
+using Vireo::Support::SqlData;
+using Vireo::Support::SqlTypeMetadata;
+using Vireo::Support::vireo_wstring;
+using Vireo::TestSqlEngine::TestETConstant;
+using Vireo::TestSqlEngine::TestSqlDataEngine;
+
+namespace
+{
+    // Stands for a node of another kind (a NULL literal, a parameter, a
+    // column, a negation) over a counting constant, to which it reads through.
+    class ConvertOperandStandIn : public ETUnaryValueExpr
+    {
+    public:
+        ConvertOperandStandIn(ETNodeType in_type, SharedPtr<ETValueExpr> in_inner) :
+            ETUnaryValueExpr(in_inner), m_type(in_type)
+        {
+        }
+
+        void AcceptVisitor(ETNodeVisitor* in_visitor) override
+        {
+            in_visitor->DefaultVisit(this);
+        }
+
+        ETNodeType GetNodeType() const override
+        {
+            return m_type;
+        }
+
+        vireo_wstring GetLogString() const override
+        {
+            return vireo_wstring(L"ConvertOperandStandIn");
+        }
+
+        bool RetrieveData(DataRequest& io_request) override
+        {
+            return GetOperand()->RetrieveData(io_request);
+        }
+
+    private:
+        ETNodeType m_type;
+    };
+
+    class ETConvertTest : public ::testing::Test
+    {
+    protected:
+        // The node over in_operand, which has in_operandType's type.
+        AutoPtr<ETConvert> Convert(const SqlTypeMetadata& in_target, SharedPtr<ETValueExpr> in_operand,
+                                   const SqlTypeMetadata& in_operandType)
+        {
+            return AutoPtr<ETConvert>(
+                new ETConvert(in_target, in_operand, in_operandType, Listener(), m_engine.GetConnection()));
+        }
+
+        TypedDataTestFakes::RecordingWarningListener& Listener()
+        {
+            return m_engine.GetStatementListener();
+        }
+
+        void SetUp() override
+        {
+            Listener().m_records.clear();
+        }
+
+        AutoPtr<SqlTypeMetadata> ConvertTestType(vireo_int16 in_sqlType, vireo_uint64 in_length = 0)
+        {
+            AutoPtr<SqlTypeMetadata> type(m_engine.GetConnectionTypeFactory().CreateNewSqlTypeMetadata(
+                in_sqlType, false, Vireo::Support::ZUZ_BUFFER_OWNED));
+            if (0 < in_length)
+            {
+                type->SetColumnSize(in_length);
+                type->SetOctetLength(in_length);
+            }
+            return type;
+        }
+
+        TestSqlDataEngine m_engine;
+        EngineTestHelpers::LentDataFactory m_dataFactory;
+    };
+
+    vireo_int32 IntegerOf(DataRequest& in_request)
+    {
+        return *static_cast<const vireo_int32*>(in_request.GetSqlData()->GetBuffer());
+    }
+
+    std::string TextOf(DataRequest& in_request)
+    {
+        SqlData& data = *in_request.GetSqlData();
+        return data.IsNull() ? std::string("<null>")
+                             : std::string(static_cast<const char*>(data.GetBuffer()), data.GetLength());
+    }
+}
+
+TEST_F(ETConvertTest, ALiteralIsConvertedOnceAndItsWarningIsPostedOnEveryRow)
+{
+    // SELECT CAST(2.5 AS INTEGER) FROM T over three rows.
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    AutoPtr<SqlTypeMetadata> dbl = ConvertTestType(SQL_DOUBLE);
+    SharedPtr<TestETConstant> literal = TestETConstant::Double(2.5);
+    AutoPtr<ETConvert> cast = Convert(*integer, SharedPtr<ETValueExpr>(literal.Get()), *dbl);
+    EXPECT_EQ(ET_NT_CONVERT, cast->GetNodeType());
+    EXPECT_EQ("ETConvert", cast->GetLogString().GetAsUTF8());
+    DataRequest request(*integer, false);
+    for (int row = 1; row <= 3; ++row)
+    {
+        SCOPED_TRACE(row);
+        Listener().m_records.clear();
+        EXPECT_FALSE(cast->RetrieveData(request));
+        EXPECT_EQ(2, IntegerOf(request));
+        ASSERT_EQ(1u, Listener().m_records.size()) << "exactly one posting, the first row included";
+        EXPECT_EQ("PostWarning(exception)", Listener().m_records[0].m_call);
+        EXPECT_EQ(std::to_string(static_cast<int>(Vireo::Support::DIAG_FRACTIONAL_TRUNC)),
+                  Listener().m_records[0].m_state);
+        cast->Reset();
+        cast->Close();
+        cast->Open();
+    }
+    EXPECT_EQ(1, literal->m_retrievals) << "one conversion; Reset and Close keep the cache";
+}
+
+TEST_F(ETConvertTest, OnlyALiteralOrANegatedLiteralIsCached)
+{
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    const struct
+    {
+        const char* m_sql;
+        bool m_wrap;
+        ETNodeType m_wrapper;
+        int m_conversions;
+    } cases[] = {
+        { "CAST(-5 AS SMALLINT)", true, ET_NT_UNARY_ARITHMETIC_EXPR, 1 },
+        { "CAST(5 AS SMALLINT)", false, ET_NT_LITERAL, 1 },
+        { "CAST(NULL AS SMALLINT)", true, ET_NT_NULL, 3 },
+        { "CAST(? AS SMALLINT)", true, ET_NT_PARAMETER, 3 },
+        { "CAST(CAST(5 AS INTEGER) AS SMALLINT)", true, ET_NT_CONVERT, 3 },
+        { "CAST(a AS SMALLINT)", true, ET_NT_COLUMN_REF, 3 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_sql);
+        AutoPtr<SqlTypeMetadata> smallint = ConvertTestType(SQL_SMALLINT);
+        SharedPtr<TestETConstant> value = TestETConstant::Integer(5);
+        SharedPtr<ETValueExpr> operand(value.Get());
+        if (c.m_wrap)
+        {
+            operand = SharedPtr<ETValueExpr>(new ConvertOperandStandIn(c.m_wrapper, operand));
+        }
+        AutoPtr<ETConvert> cast = Convert(*smallint, operand, *integer);
+        DataRequest request(*smallint, false);
+        for (int row = 0; row < 3; ++row)
+        {
+            EXPECT_FALSE(cast->RetrieveData(request));
+            EXPECT_EQ(5, *static_cast<const vireo_int16*>(request.GetSqlData()->GetBuffer()));
+        }
+        EXPECT_EQ(c.m_conversions, value->m_retrievals);
+    }
+}
+
+TEST_F(ETConvertTest, ANullOperandGivesNullAtEveryRow)
+{
+    // CAST(NULL AS INTEGER): not cached, NULL each time.
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    SharedPtr<TestETConstant> null = TestETConstant::Null();
+    AutoPtr<ETConvert> cast = Convert(
+        *integer, SharedPtr<ETValueExpr>(new ConvertOperandStandIn(ET_NT_NULL, SharedPtr<ETValueExpr>(null.Get()))),
+        *integer);
+    DataRequest request(*integer, false);
+    for (int row = 0; row < 2; ++row)
+    {
+        EXPECT_FALSE(cast->RetrieveData(request));
+        EXPECT_TRUE(request.GetSqlData()->IsNull());
+    }
+    EXPECT_EQ(2, null->m_retrievals);
+}
+
+TEST_F(ETConvertTest, AFailedLiteralConversionStaysUncachedAndFailsAgain)
+{
+    // CAST('abc' AS INTEGER) raises at every retrieval until a conversion succeeds.
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    AutoPtr<SqlTypeMetadata> varchar = ConvertTestType(SQL_VARCHAR, 3);
+    SharedPtr<TestETConstant> literal = TestETConstant::Text("abc");
+    AutoPtr<ETConvert> cast = Convert(*integer, SharedPtr<ETValueExpr>(literal.Get()), *varchar);
+    DataRequest request(*integer, false);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        SCOPED_TRACE(attempt);
+        try
+        {
+            cast->RetrieveData(request);
+            ADD_FAILURE() << "no error: the failed conversion was cached";
+        }
+        catch (const Vireo::Support::ErrorException& e)
+        {
+            EXPECT_EQ("InvalidCharValForCast", TypedDataTestFakes::RecordOf(e).m_keyOrText);
+        }
+    }
+    EXPECT_TRUE(Listener().m_records.empty()) << "an error is raised, not posted";
+}
+
+TEST_F(ETConvertTest, ALongLiteralReadInPiecesFromTheFirstRowIsConvertedOnce)
+{
+    // CAST('abcdefghij' AS VARCHAR(10)) read at offsets 0, 4 and 8, four bytes at a time.
+    AutoPtr<SqlTypeMetadata> varchar = ConvertTestType(SQL_VARCHAR, 10);
+    SharedPtr<TestETConstant> literal = TestETConstant::Text("abcdefghij");
+    AutoPtr<ETConvert> cast = Convert(*varchar, SharedPtr<ETValueExpr>(literal.Get()), *varchar);
+    const struct
+    {
+        vireo_int32 m_offset;
+        const char* m_piece;
+        bool m_more;
+    } pieces[] = { { 0, "abcd", true }, { 4, "efgh", true }, { 8, "ij", false } };
+    for (int row = 0; row < 2; ++row)
+    {
+        for (const auto& p : pieces)
+        {
+            SCOPED_TRACE(p.m_piece);
+            DataRequest request(*varchar, false);
+            request.SetOffset(p.m_offset);
+            request.SetMaxSize(4);
+            EXPECT_EQ(p.m_more, cast->RetrieveData(request));
+            EXPECT_EQ(p.m_piece, TextOf(request));
+        }
+    }
+    EXPECT_EQ(1, literal->m_retrievals);
+}
+
+TEST_F(ETConvertTest, AColumnReadInPiecesIsConvertedAgainForEachPiece)
+{
+    // CAST(s AS VARCHAR(10)) over a column holding 'abcdefghij'.
+    AutoPtr<SqlTypeMetadata> varchar = ConvertTestType(SQL_VARCHAR, 10);
+    SharedPtr<TestETConstant> value = TestETConstant::Text("abcdefghij");
+    AutoPtr<ETConvert> cast = Convert(
+        *varchar,
+        SharedPtr<ETValueExpr>(new ConvertOperandStandIn(ET_NT_COLUMN_REF, SharedPtr<ETValueExpr>(value.Get()))),
+        *varchar);
+    const char* expected[] = { "abcd", "efgh", "ij" };
+    for (vireo_int32 i = 0; i < 3; ++i)
+    {
+        DataRequest request(*varchar, false);
+        request.SetOffset(4 * i);
+        request.SetMaxSize(4);
+        EXPECT_EQ(i < 2, cast->RetrieveData(request));
+        EXPECT_EQ(expected[i], TextOf(request));
+    }
+    EXPECT_EQ(3, value->m_retrievals);
+}
+
+TEST_F(ETConvertTest, TheInputConverterGoesFromTheTargetTypeBackToTheOperandType)
+{
+    // An INTEGER output parameter behind CAST(? AS VARCHAR(5)).
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    AutoPtr<SqlTypeMetadata> varchar = ConvertTestType(SQL_VARCHAR, 5);
+    AutoPtr<ETConvert> cast = Convert(
+        *varchar,
+        SharedPtr<ETValueExpr>(new ConvertOperandStandIn(ET_NT_PARAMETER, SharedPtr<ETValueExpr>(TestETConstant::Integer(0).Get()))),
+        *integer);
+    ETConvertBase* base = cast->GetAsETConvertBase();
+    ASSERT_NE(nullptr, base);
+    EXPECT_EQ(&Listener(), base->GetWarningListener());
+    SqlData* written = base->GetSqlData();
+    ASSERT_NE(nullptr, written);
+    EXPECT_EQ(SQL_VARCHAR, written->GetMetadata()->GetSqlType());
+    EXPECT_EQ(written, base->GetSqlData()) << "made once";
+
+    DataRequest output(*integer, false);
+    const struct
+    {
+        const char* m_written;
+        vireo_int32 m_value;
+        bool m_warns;
+    } cases[] = { { "42", 42, false }, { "42.5", 42, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_written);
+        const std::string text(c.m_written);
+        written->SetLength(static_cast<vireo_uint32>(text.size()));
+        written->SetNull(false);
+        std::copy(text.begin(), text.end(), static_cast<char*>(written->GetBuffer()));
+        AutoPtr<ConversionResult> result(base->GetInputConverter()->Convert(*written, *output.GetSqlData()));
+        EXPECT_EQ(c.m_value, IntegerOf(output));
+        EXPECT_EQ(c.m_warns, !result.IsNull());
+        if (!result.IsNull())
+        {
+            Listener().m_records.clear();
+            result->Check(*base->GetWarningListener(), 0, 0, true);
+            ASSERT_EQ(1u, Listener().m_records.size());
+            EXPECT_EQ(0, Listener().m_records[0].m_column);
+            EXPECT_EQ(0, Listener().m_records[0].m_row);
+        }
+    }
+}
+
+TEST_F(ETConvertTest, AMissingRequestHolderIsAnAssertion)
+{
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    AutoPtr<ETConvert> cast = Convert(*integer, SharedPtr<ETValueExpr>(TestETConstant::Integer(1).Get()), *integer);
+    EXPECT_EQ(1u, cast->GetChildCount());
+    EngineTestHelpers::ExpectAssertion([&] { cast->AcceptVisitor(nullptr); }, "in_visitor");
+}
+
+TEST_F(ETConvertTest, AnOutputParameterReceivesTheEnginesValueConvertedBackToItsType)
+{
+    // An INTEGER output parameter behind CAST(? AS VARCHAR(5)): the data
+    // engine writes text, the parameter holds the integer.
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    AutoPtr<SqlTypeMetadata> varchar = ConvertTestType(SQL_VARCHAR, 5);
+    DataRequest output(*integer, false);
+    output.GetSqlData()->SetNull(true);
+    AutoPtr<ETConvert> cast = Convert(
+        *varchar, SharedPtr<ETValueExpr>(new Vireo::TestSqlEngine::TestETParameter(output.GetSqlData())), *integer);
+    RURExtParameterValue value(*varchar, cast.Get(), false);
+    value.SetStringValue("42");
+    EXPECT_FALSE(output.GetSqlData()->IsNull());
+    EXPECT_EQ(42, IntegerOf(output));
+    EXPECT_TRUE(Listener().m_records.empty());
+
+    value.SetStringValue("43.5");
+    EXPECT_EQ(43, IntegerOf(output));
+    ASSERT_EQ(1u, Listener().m_records.size()) << "the conversion's warning, on its own listener";
+    EXPECT_EQ(0, Listener().m_records[0].m_column);
+    EXPECT_EQ(0, Listener().m_records[0].m_row);
+}
