@@ -717,6 +717,7 @@ vireo_isolated_test(sql_parser_marker_latin1 SQLEngine/isolated/PSErrorMarkerLat
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The parser's debug trace is switched on for the whole process.
 vireo_isolated_test(sql_parser_trace SQLEngine/isolated/PSParserTraceTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # SOUNDEX under a single-byte locale whose per-byte upper-casing is Turkish
 # (scripts/install-deps generates it).
 vireo_isolated_test(soundex_turkish_locale SQLEngine/isolated/ETSoundExTurkishLocaleTest.cpp
