@@ -72,14 +72,15 @@ namespace HashPartitionTests
         // knows the partition.
         std::unique_ptr<Vireo::SQLEngine::Partition> WritePartition(const std::vector<HpRow>& in_rows,
                                                                    size_t in_rowsPerBlock, vireo_uint8 in_bitsLeft,
-                                                                   bool in_needsHash = false)
+                                                                   bool in_needsHash = false,
+                                                                   vireo_uint32 in_blockSize = HP_BLOCK_SIZE)
         {
             Vireo::SQLEngine::HHRelationalDataSource origin(*m_relation, nullptr, HP_MAP, 2, m_file);
             const vireo_uint64 serial = m_file->GetNextPartitionSerialNum();
             Vireo::SQLEngine::HHFileDataSource* writer = new Vireo::SQLEngine::HHFileDataSource(&origin, serial);
             std::unique_ptr<Vireo::SQLEngine::Partition> partition(new Vireo::SQLEngine::Partition(
                 serial, Vireo::Support::AutoPtr<Vireo::SQLEngine::IHHDataSource>(writer), HP_HASH_COLUMNS,
-                HP_MAX_ROW, HP_BLOCK_SIZE, m_hashers, m_engine));
+                HP_MAX_ROW, in_blockSize, m_hashers, m_engine));
             Vireo::SQLEngine::MemBlock block(2, HP_MAX_ROW);
             block.IncreaseMemLimit(1u << 20);
             for (size_t r = 0; r < in_rows.size(); ++r)

@@ -100,7 +100,8 @@ namespace SQLEngine
                     static_cast<unsigned long long>(m_availableBlocks), static_cast<unsigned long long>(newBlocks));
         if (m_availableBlocks + newBlocks < MIN_TOTAL_BLOCKS)
         {
-            VIREO_THROW(RUR::RURException(DIAG_MEM_ALLOC_ERR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
+            VIREO_THROW(
+                RUR::RURException(Support::DIAG_MEM_ALLOC_ERR, Support::vireo_wstring(L"RURMemAllocErr"), -1, -1));
         }
         m_availableBlocks += newBlocks;
         m_unassignedMemory -= newBlocks * m_memoryBlockSize;
