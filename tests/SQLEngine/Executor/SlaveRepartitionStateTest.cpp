@@ -77,9 +77,9 @@ namespace
             Add(2, 1);      // third spill: two in-memory blocks beat one
         }
 
-        std::unique_ptr<SlaveRepartitionState> Build(bool in_keepProcessed)
+        std::unique_ptr<SlaveRepartitionState> Build(bool in_keepProcessed, vireo_uint8 in_bitsLeft = 64)
         {
-            m_build = WritePartition(m_script, 3, 64, false, SRS_BLOCK);
+            m_build = WritePartition(m_script, 3, in_bitsLeft, false, SRS_BLOCK);
             m_probe = WritePartition({}, 1, 64);
             return std::unique_ptr<SlaveRepartitionState>(new SlaveRepartitionState(
                 *m_build, *m_probe, *m_comparator, SRS_BLOCKS, in_keepProcessed, SRS_PARTS, m_cancel));
@@ -225,4 +225,24 @@ TEST_F(SlaveRepartitionStateTest, TooSmallABudgetIsRefused)
     m_probe = WritePartition({}, 1, 64);
     ExpectAssertion([&] { SlaveRepartitionState(*m_build, *m_probe, *m_comparator, 5, false, 4, m_cancel); },
                     "in_numOfMemBlocks - 1 > in_numPartitions");
+}
+
+// Fewer free bits than the split needs (3 count as none): the rows are
+// hashed again, here to their keys, and split by the new hash.
+TEST_F(SlaveRepartitionStateTest, TooFewBitsRehashBeforeSplitting)
+{
+    m_hashers.m_isIdentity = true;
+    for (const vireo_uint8 bitsLeft : { 5, 3, 0 })
+    {
+        SCOPED_TRACE(static_cast<int>(bitsLeft));
+        m_script = { HpKey(0 << 4, ~0ull), HpKey(3 << 4, ~0ull), HpKey((3 << 4) | (1 << 6), ~0ull) };
+        std::unique_ptr<SlaveRepartitionState> state = Build(false, bitsLeft);
+        EXPECT_TRUE(state->IsPartitionInMem(0));
+        EXPECT_FALSE(state->IsPartitionInMem(1));
+        EXPECT_FALSE(state->IsPartitionInMem(2));
+        EXPECT_TRUE(state->IsPartitionInMem(3));
+        EXPECT_EQ(4u, state->GetRepartitionHasher()->GetOffset());
+        EXPECT_EQ(4u, state->GetNumBuckets());
+        EXPECT_EQ(64u - 6u - 2u, state->GetBitsLeft());
+    }
 }
