@@ -7,8 +7,10 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IndexRowView.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/JoinLongDataCache.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/SlavePartitionState.h"
 #include "SQLEngine/Executor/HashPartitionTestSupport.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
 
@@ -258,4 +260,57 @@ TEST_F(SlavePartitionStateTest, TooFewBitsRehashAndRewriteStoredHashes)
         m_probeSource->ReleaseCache();
         m_probeSource = nullptr;
     }
+}
+
+// A long value reads through the source's long-data cache from its marker;
+// a NULL one reads as NULL, with no marker to give the cache.
+TEST_F(SlavePartitionStateTest, LongValuesReadThroughTheCacheAndNullOnesAsNull)
+{
+    // Table A: id, k, s, t (long); the join needs k, s and t.
+    const std::vector<vireo_int16> map = { -1, 0, 1, 2, 3 };
+    const vireo_uint16 longColumn = 3;
+    Vireo::Support::AutoPtr<TestJoinRelation> relation =
+        MakeJoinRelation(JoinTable::A, { { IntCell(0), IntCell(5), TextCell("x"), TextCell("a long value") },
+                                         { IntCell(1), IntCell(6), TextCell("y"), NullCell() } });
+    relation->Open(ETRelationalExpr::Context());
+    JoinLongDataCache cache(m_sqlEngine.GetConnection());
+    HHRelationalDataSource source(*relation, &cache, map, 4, m_file);
+    MemBlock cacheRow(4, 1u << 16);
+    cacheRow.IncreaseMemLimit(1u << 20);
+    source.SetCache(&cacheRow);
+    const vireo_uint64 serial = m_file->GetNextPartitionSerialNum();
+    HHFileDataSource* writer = new HHFileDataSource(&source, serial);
+    Partition partition(serial, Vireo::Support::AutoPtr<IHHDataSource>(writer), HP_HASH_COLUMNS, 1u << 16,
+                        HP_BLOCK_SIZE, m_hashers, m_engine);
+    MemBlock out(4, 1u << 16);
+    out.IncreaseMemLimit(1u << 20);
+    while (source.Move(NEXT_ROW))
+    {
+        const vireo_uint64 hash = 0;
+        source.UpdateInfoColumn(&hash, 8);
+        for (vireo_uint16 c = 1; c <= 4; ++c)
+        {
+            vireo_uint32 length = 0;
+            const void* bytes = source.GetColumn(length, c);
+            out.WriteData(bytes, (nullptr == bytes) ? -1 : static_cast<vireo_int32>(length));
+        }
+    }
+    writer->WriteBlock(out);
+    source.ReleaseCache();
+    partition.SetNeedsHash(false);
+
+    SlavePartitionState state(partition, partition, *m_comparator, 3, false);
+    state.SetOutputOuter();
+    Vireo::Support::DataRequest request(*relation->GetColumn(longColumn)->GetMetadata(), false);
+    request.SetMaxSize(-1);
+    ASSERT_TRUE(state.MoveOuter());
+    EXPECT_FALSE(state.RetrieveData(longColumn, request));
+    Vireo::Support::SqlData& value = *request.GetSqlData();
+    ASSERT_FALSE(value.IsNull());
+    EXPECT_EQ("a long value", std::string(static_cast<const char*>(value.GetBuffer()), value.GetLength()));
+    ASSERT_TRUE(state.MoveOuter());
+    value.SetNull(false);
+    EXPECT_FALSE(state.RetrieveData(longColumn, request));
+    EXPECT_TRUE(value.IsNull());
+    EXPECT_FALSE(state.MoveOuter());
 }
