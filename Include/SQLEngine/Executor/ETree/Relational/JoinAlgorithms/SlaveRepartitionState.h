@@ -57,7 +57,7 @@ namespace SQLEngine
 
         std::map<vireo_uint32, Partition*> TakeProcessedPartitions();
 
-        // Most blocks allocated at once; a test of the budget.
+        // Blocks allocated from the budget; none is ever freed before the end.
         size_t GetAllocatedBlockCount() const
         {
             return m_allocatedBlocks;
