@@ -246,3 +246,25 @@ TEST_F(SlaveRepartitionStateTest, TooFewBitsRehashBeforeSplitting)
         EXPECT_EQ(64u - 6u - 2u, state->GetBitsLeft());
     }
 }
+
+// Two in-memory sub-partitions of two blocks each: the first spill takes
+// the lower index.
+TEST_F(SlaveRepartitionStateTest, TheFirstSpillTakesTheLowestIndexOnATie)
+{
+    const size_t c = m_perBlock;
+    Add(2, c + 1);
+    Add(1, c + 1);
+    Add(0, c);
+    Add(0, 1);
+    std::unique_ptr<SlaveRepartitionState> state = Build(false);
+    EXPECT_TRUE(state->IsPartitionInFile(1));
+    EXPECT_FALSE(state->IsPartitionInFile(2));
+    EXPECT_TRUE(state->IsPartitionInMem(2));
+    EXPECT_TRUE(state->IsPartitionInMem(0));
+    EXPECT_EQ(4u, state->GetMemoryUsageInBlock());
+    std::map<vireo_uint32, Partition*> spilled = state->TakeSubPartitions();
+    ASSERT_EQ(1u, spilled.size());
+    EXPECT_EQ(2u, spilled[1]->GetSizeInBlock()) << "the full block, then the moved one at the end";
+    EXPECT_EQ(c + 1, SrsRowsOf(*spilled[1]));
+    SrsDelete(spilled);
+}
