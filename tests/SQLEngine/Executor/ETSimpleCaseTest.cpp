@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sql.h>
+#include <sqlext.h>
 
 #include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"

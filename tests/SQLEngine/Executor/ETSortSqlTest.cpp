@@ -14,6 +14,7 @@
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/Executor/ETSortTestSupport.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalRetriever.h"
 #include "SQLEngine/Executor/TemporaryTable/ETSortedTemporaryTable.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/RowHasher.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/SlaveRepartitionState.h"
 #include "SQLEngine/Executor/HashPartitionTestSupport.h"
 #include "SQLEngine/SESqlEngineException.h"
