@@ -787,3 +787,7 @@ foreach(zone UTC0 IST-5:30)
            --gtest_filter=ETClockZoneTest.*:ETClockFnTest.*)
   set_tests_properties(etree_clock_now_${zoneName} PROPERTIES ENVIRONMENT "TZ=${zone}")
 endforeach()
+# The day and month names of the date-part functions in the C time locale.
+add_test(NAME etree_day_and_month_names_c COMMAND SQLEngine_tests --gtest_brief=1
+         --gtest_filter=ETDatePartFnTest.DayAndMonthNamesComeInWindows)
+set_tests_properties(etree_day_and_month_names_c PROPERTIES ENVIRONMENT "LC_TIME=C")

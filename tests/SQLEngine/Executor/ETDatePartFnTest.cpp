@@ -3,6 +3,7 @@
 // table's ts column, and the calendar checked against a day count of the
 // test's own for every date of years -9999 to 9999.
 
+#include <clocale>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,12 +13,14 @@
 #include <gtest/gtest.h>
 
 #include "SQLEngine/Executor/ETScalarFnTestSupport.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETDayNameFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETDayOfMonthFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETDayOfWeekFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETDayOfYearFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETHourFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETMinuteFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETMonthFn.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETMonthNameFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETQuarterFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETSecondFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETWeekFn.h"
@@ -281,4 +284,59 @@ TEST_F(ETDatePartFnTest, CalendarAgreesWithAnIndependentDayCount)
             }
         }
     }
+}
+
+namespace
+{
+    // The pieces of a name read with windows of in_window bytes from offset
+    // 0 on, each as UTF-8 with "+" after those that said more remains.
+    template <typename Node>
+    std::string DpfNamePieces(const std::optional<ZUZTimestamp>& in_value, vireo_int32 in_window)
+    {
+        FnArguments arguments;
+        AddFnRow(arguments.Add(DPF_TS, "ts"), in_value.value_or(ZUZTimestamp()), !in_value.has_value());
+        Node node(arguments.Types(), arguments.List());
+        node.Open();
+        AutoPtr<SqlTypeMetadata> type = FnArguments::MakeFnType(FnTypeOf(SQL_WCHAR));
+        Vireo::Support::DataRequest request(*type, true);
+        std::string pieces;
+        for (vireo_int32 offset = 0; offset < 200; offset += in_window)
+        {
+            request.SetOffset(offset);
+            request.SetMaxSize(in_window);
+            request.GetSqlData()->SetNull(false);
+            const bool more = node.RetrieveData(request);
+            if (request.GetSqlData()->IsNull())
+            {
+                return pieces + "NULL";
+            }
+            pieces += Vireo::Support::vireo_wstring(*request.GetSqlData()).GetAsUTF8() + (more ? "+" : "");
+            if (!more)
+            {
+                break;
+            }
+        }
+        return pieces;
+    }
+}
+
+// Under LC_TIME=C (the isolated entry sets it; a test program starts in the
+// C locale anyway).
+TEST_F(ETDatePartFnTest, DayAndMonthNamesComeInWindows)
+{
+    const char* locale = std::setlocale(LC_TIME, nullptr);
+    if ((nullptr == locale) || (std::string("C") != locale))
+    {
+        GTEST_SKIP() << "needs the C time locale";
+    }
+    // SELECT DAYNAME(ts), MONTHNAME(ts) FROM d
+    EXPECT_EQ("Monday", DpfNamePieces<ETDayNameFn>(DpfTs(2024, 1, 1), 1000));
+    EXPECT_EQ("Saturday", DpfNamePieces<ETDayNameFn>(DpfTs(2000, 1, 1), 1000));
+    EXPECT_EQ("February", DpfNamePieces<ETMonthNameFn>(DpfTs(2024, 2, 29), 1000));
+    EXPECT_EQ("December", DpfNamePieces<ETMonthNameFn>(DpfTs(-44, 12, 1), 1000));
+    EXPECT_EQ("NULL", DpfNamePieces<ETDayNameFn>(std::nullopt, 1000));
+    EXPECT_EQ("NULL", DpfNamePieces<ETMonthNameFn>(std::nullopt, 1000));
+    const vireo_int32 window = 3;
+    EXPECT_EQ("Mon+day", DpfNamePieces<ETDayNameFn>(DpfTs(2024, 1, 1), window));
+    EXPECT_EQ("Feb+rua+ry", DpfNamePieces<ETMonthNameFn>(DpfTs(2024, 2, 29), window));
 }

@@ -4,6 +4,8 @@
 
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETClock.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETClockFields.h"
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
 #include "Support/ZUZTimestamp.h"
 
 using namespace Vireo::Support;
