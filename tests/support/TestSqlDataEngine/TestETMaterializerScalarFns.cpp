@@ -1,4 +1,5 @@
 #include "support/TestSqlDataEngine/TestETMaterializerScalarFns.h"
+#include "support/TestSqlDataEngine/TestETMaterializerDateTimeFns.h"
 
 #include <sql.h>
 
@@ -101,7 +102,7 @@ namespace TestSqlEngine
                 case SE_FN_SIGN: case SE_FN_SIN: case SE_FN_SQRT: case SE_FN_TAN: case SE_FN_TRUNCATE:
                     return true;
                 default:
-                    return false;
+                    return TestETMaterializerDateTimeFns::Handles(out_fn->GetScalarFnID());
             }
         }
 
@@ -169,7 +170,13 @@ namespace TestSqlEngine
                 case SE_FN_PI: return new ETPiFn();
                 case SE_FN_RAND0: return new ETRand0Fn(context);
                 case SE_FN_RAND1: return new ETRand1Fn(types, in_arguments, context);
-                default: throw std::logic_error("test materializer: not a numeric scalar function");
+                default:
+                    if (ETScalarFn* dateTime = TestETMaterializerDateTimeFns::Make(in_fn.GetScalarFnID(), types,
+                                                                                   in_arguments))
+                    {
+                        return dateTime;
+                    }
+                    throw std::logic_error("test materializer: not a numeric scalar function");
             }
         }
     }
