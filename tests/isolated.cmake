@@ -787,3 +787,15 @@ set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES VIREO_STATIC_LIBRARY O
 target_link_options(${VIREO_ISOLATED_TARGET} PRIVATE -Wl,--wrap=calloc)
 vireo_isolated_test(cb_join_curve_swap_encrypted SQLEngine/isolated/CBJoinCurveAndSwapTest.cpp
                     ENV VIREO_CB_TEST_ENCRYPT=1)
+# The execution tree's clock functions over a fixed instant, in two time
+# zones five and a half hours apart.
+foreach(zone UTC0 IST-5:30)
+  string(REGEX REPLACE "[^A-Za-z0-9]" "_" zoneName "${zone}")
+  add_test(NAME etree_clock_now_${zoneName} COMMAND SQLEngine_tests --gtest_brief=1
+           --gtest_filter=ETClockZoneTest.*:ETClockFnTest.*)
+  set_tests_properties(etree_clock_now_${zoneName} PROPERTIES ENVIRONMENT "TZ=${zone}")
+endforeach()
+# The day and month names of the date-part functions in the C time locale.
+add_test(NAME etree_day_and_month_names_c COMMAND SQLEngine_tests --gtest_brief=1
+         --gtest_filter=ETDatePartFnTest.DayAndMonthNamesComeInWindows)
+set_tests_properties(etree_day_and_month_names_c PROPERTIES ENVIRONMENT "LC_TIME=C")

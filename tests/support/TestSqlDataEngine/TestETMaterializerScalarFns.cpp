@@ -1,4 +1,5 @@
 #include "support/TestSqlDataEngine/TestETMaterializerScalarFns.h"
+#include "support/TestSqlDataEngine/TestETMaterializerDateTimeFns.h"
 
 #include <sql.h>
 
@@ -141,7 +142,7 @@ namespace TestSqlEngine
                 case SE_FN_UCASE: case SE_FN_UPPER:
                     return true;
                 default:
-                    return false;
+                    return TestETMaterializerDateTimeFns::Handles(out_fn->GetScalarFnID());
             }
         }
 
@@ -230,7 +231,13 @@ namespace TestSqlEngine
                 case SE_FN_CONCAT: return new ETConcatFn(types, in_arguments);
                 case SE_FN_REPEAT: return new ETRepeatFn(types, in_arguments);
                 case SE_FN_SPACE: return new ETSpaceFn(types, in_arguments, result.GetEncoding());
-                default: throw std::logic_error("test materializer: not a built scalar function");
+                default:
+                    if (ETScalarFn* dateTime = TestETMaterializerDateTimeFns::Make(in_fn.GetScalarFnID(), types,
+                                                                                   in_arguments))
+                    {
+                        return dateTime;
+                    }
+                    throw std::logic_error("test materializer: not a built scalar function");
             }
         }
     }

@@ -82,6 +82,13 @@ namespace SQLEngine
 
         // SE_ERR_SCALAR_FN_RANGE_ERROR with the function's name.
         [[noreturn]] void ThrowRangeError(const Support::vireo_wstring& in_function);
+
+        // The day of the year, 1 to 366, of a proleptic Gregorian date
+        // without a year 0 (year -1 is a leap year, as are -5 and -401).
+        vireo_uint16 CalculateDayOfYear(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day);
+
+        // The day of the week of such a date: 0 (Sunday) to 6 (Saturday).
+        vireo_uint16 CalculateDayOfWeek(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day);
     }
 }
 }

@@ -1,0 +1,32 @@
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETMonthFn.h"
+
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETDatePart.h"
+
+using namespace Vireo::Support;
+using namespace Vireo::SQLEngine;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    ETMonthFn::ETMonthFn(Span<const SqlTypeMetadata* const> in_argsMetadata, AutoPtr<ETValueList> in_arguments) :
+        ETUnaryFnT<ZUZTimestamp>(in_argsMetadata, in_arguments)
+    {
+    }
+
+    ETMonthFn::~ETMonthFn()
+    {
+    }
+
+    vireo_wstring ETMonthFn::GetLogString() const
+    {
+        return vireo_wstring(L"ETMonthFn");
+    }
+
+    bool ETMonthFn::RetrieveData(DataRequest& io_request)
+    {
+        return ETDatePart::Deliver(*m_argument, m_argData, m_typeData, io_request,
+                                   [](const ZUZTimestamp& in_ts) { return in_ts.Month; });
+    }
+}
+}
