@@ -27,7 +27,6 @@
 #include "support/TestSqlDataEngine/TestScratchFiles.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
-#include "support/TestSqlDataEngine/TestSqlConnection.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::TestSqlEngine;
