@@ -710,6 +710,11 @@ configure_file(${CMAKE_SOURCE_DIR}/SQLEngine/ErrorMessages/en-US/SQLEngineMessag
 vireo_isolated_test(sql_parser_makers_out_of_memory
                     SQLEngine/isolated/PSNodeMakerOutOfMemoryTest.cpp)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# The interval arithmetic nodes under an allocator that fails on demand: the
+# program replaces operator new for the whole process.
+vireo_isolated_test(sql_interval_arithmetic_out_of_memory
+                    SQLEngine/isolated/ETArithmeticIntervalOutOfMemoryTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The marked statement of a parse error under a latin1 application encoding,
 # which is chosen once per process.
 vireo_isolated_test(sql_parser_marker_latin1 SQLEngine/isolated/PSErrorMarkerLatin1Test.cpp

@@ -635,6 +635,7 @@ namespace TestSqlEngine
             static const std::vector<Entry> entries = {
                 { "SELECT ym / 2, 2 * ym, ds / 3, -ds FROM T", "0-06|2-02|3.333333|-10.000001 / -|-|-|-" },
                 { "SELECT ym / 0 FROM T", "22012 DivisionByZero" },
+                { "SELECT ds * 2, 2 * ds, ds / 4, -ds FROM T", "20.000002|20.000002|2.500000|-10.000001 / -|-|-|-" },
             };
             return entries;
         }

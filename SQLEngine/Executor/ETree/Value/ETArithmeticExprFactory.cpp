@@ -811,7 +811,10 @@ namespace SQLEngine
                                                SharedPtr<ETValueExpr> in_right)
         {
             static_assert(!ETIntervalFields<T>::HAS_FRACTION, "an interval class without seconds");
-            VIREO_ASSERT((SE_ARITH_NEGATION == in_exprType) || in_rMetadata);
+            if (SE_ARITH_NEGATION != in_exprType)
+            {
+                VIREO_ASSERT(in_rMetadata);
+            }
             return MakeIntervalNodeOf<T>(in_exprType, in_lMetadata, in_left, in_rMetadata, in_right);
         }
 
@@ -823,7 +826,10 @@ namespace SQLEngine
                                                       SharedPtr<ETValueExpr> in_right)
         {
             static_assert(ETIntervalFields<T>::HAS_FRACTION, "an interval class with seconds");
-            VIREO_ASSERT((SE_ARITH_NEGATION == in_exprType) || in_rMetadata);
+            if (SE_ARITH_NEGATION != in_exprType)
+            {
+                VIREO_ASSERT(in_rMetadata);
+            }
             return MakeIntervalNodeOf<T>(in_exprType, in_lMetadata, in_left, in_rMetadata, in_right);
         }
 
