@@ -54,6 +54,7 @@
 #include "Support/SqlDataFactory.h"
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETMaterializerArithmetic.h"
+#include "support/TestSqlDataEngine/TestETMaterializerCasts.h"
 #include "support/TestSqlDataEngine/TestETMaterializerScalarFns.h"
 #include "support/TestSqlDataEngine/TestETMaterializerConditionedJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerConditions.h"
@@ -394,6 +395,7 @@ namespace TestSqlEngine
         {
             return shaped;
         }
+        if (SharedPtr<ETValueExpr> cast = TestETMaterializerCasts::MaterializeValue(*this, *in_node, [this](AEBooleanExpr& in_condition) { return MaterializeCondition(in_condition); }); !cast.IsNull()) return cast;
         if (SharedPtr<ETValueExpr> arithmetic = TestETMaterializerArithmetic::MaterializeValue(*this, *in_node); !arithmetic.IsNull()) return arithmetic;
         if (SharedPtr<ETValueExpr> function = TestETMaterializerScalarFns::MaterializeValue(*this, *in_node); !function.IsNull()) return function;
         if ((AE_NT_VX_PROXYCOLUMN == in_node->GetNodeType()) || (AE_NT_VX_RENAME == in_node->GetNodeType()))
