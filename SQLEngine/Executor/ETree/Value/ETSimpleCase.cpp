@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "RUR/IConnection.h"
-#include "RUR/IResult.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETComparisonFactory.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETNullPredicate.h"
 #include "SQLEngine/Executor/ETree/ETConvertFactory.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/Value/ETCachedValueExpr.h"
@@ -19,8 +19,6 @@
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/DataRequest.h"
-#include "Support/SqlData.h"
-#include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_checked_delete.h"
@@ -150,77 +148,6 @@ namespace
         SharedPtr<ETValueExpr> m_node;
     };
 
-    // WHEN NULL: the operand IS NULL, an empty string not counting as NULL.
-    class SimpleCaseIsNullTest : public ETBooleanExpr
-    {
-    public:
-        SimpleCaseIsNullTest(SharedPtr<ETValueExpr> in_operand, AutoPtr<SqlData> in_data) :
-            m_operand(std::move(in_operand)), m_data(std::move(in_data)), m_request(*m_data)
-        {
-        }
-
-        void AcceptVisitor(ETNodeVisitor* in_visitor) override
-        {
-            VIREO_ASSERT_MSG(in_visitor, "%s", "in_visitor");
-            in_visitor->DefaultVisit(this);
-        }
-
-        ETNodeType GetNodeType() const override
-        {
-            return ET_NT_NULL_PREDICATE;
-        }
-
-        vireo_uint32 GetChildCount() const override
-        {
-            return 1;
-        }
-
-        ETNode* GetChild(vireo_uint32 in_index) override
-        {
-            VIREO_ASSERT_MSG(1 > in_index, "%s", "1 > in_index");
-            return m_operand.Get();
-        }
-
-        vireo_wstring GetLogString() const override
-        {
-            return vireo_wstring(L"ETSimpleCase IS NULL");
-        }
-
-        void Open() override
-        {
-            m_operand->Open();
-        }
-
-        void Close() override
-        {
-            m_operand->Close();
-        }
-
-        bool IsOpen() const override
-        {
-            return m_operand->IsOpen();
-        }
-
-        void Reset() override
-        {
-            m_operand->Reset();
-        }
-
-        ETBoolean Evaluate() override
-        {
-            m_request.SetOffset(0);
-            m_request.SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
-            m_data->SetNull(false);
-            m_operand->RetrieveData(m_request);
-            return m_data->IsNull() ? ET_TRUE : ET_FALSE;
-        }
-
-    private:
-        SharedPtr<ETValueExpr> m_operand;
-        AutoPtr<SqlData> m_data;
-        DataRequest m_request;
-    };
-
     // Clears the operand's cache when a call ends, also by an exception.
     class SimpleCaseCacheClearer
     {
@@ -282,8 +209,8 @@ namespace
             m_conditions.push_back(nullptr);
             if (ET_NT_NULL == clause.GetWhenOperand()->GetNodeType())
             {
-                m_conditions.back() = new SimpleCaseIsNullTest(
-                    operand, connection.GetSqlDataFactory()->CreateNewSqlData(comparisonMetadata));
+                // WHEN NULL: IS NULL, an empty string not counting as NULL.
+                m_conditions.back() = new ETNullPredicate(comparisonMetadata, operand, false);
                 continue;
             }
             SharedPtr<ETValueExpr> left = operand;
