@@ -19,6 +19,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "SQLEngine/RURExt/RURExtParameterValue.h"
+#include "support/TestSqlDataEngine/TestCountingConverterFactory.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestValueSources.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
@@ -33,7 +34,9 @@ using Vireo::Support::SharedPtr;
 using Vireo::Support::SqlData;
 using Vireo::Support::SqlTypeMetadata;
 using Vireo::Support::vireo_wstring;
+using Vireo::TestSqlEngine::TestCountingConverterFactory;
 using Vireo::TestSqlEngine::TestETConstant;
+using Vireo::TestSqlEngine::TestScriptedDataSource;
 using Vireo::TestSqlEngine::TestSqlDataEngine;
 
 namespace
@@ -75,6 +78,16 @@ namespace
     class ETConvertTest : public ::testing::Test
     {
     protected:
+        ETConvertTest() : m_converters(*m_engine.GetConnection().GetSqlConverterFactory())
+        {
+            m_engine.GetConnection().SetSqlConverterFactory(&m_converters);
+        }
+
+        ~ETConvertTest() override
+        {
+            m_engine.GetConnection().SetSqlConverterFactory(nullptr);
+        }
+
         // The node over in_operand, which has in_operandType's type.
         AutoPtr<ETConvert> Convert(const SqlTypeMetadata& in_target, SharedPtr<ETValueExpr> in_operand,
                                    const SqlTypeMetadata& in_operandType)
@@ -107,6 +120,8 @@ namespace
 
         TestSqlDataEngine m_engine;
         EngineTestHelpers::LentDataFactory m_dataFactory;
+        // Every node's conversions go through it.
+        TestCountingConverterFactory m_converters;
     };
 
     vireo_int32 IntegerOf(DataRequest& in_request)
@@ -147,6 +162,7 @@ TEST_F(ETConvertTest, ALiteralIsConvertedOnceAndItsWarningIsPostedOnEveryRow)
         cast->Open();
     }
     EXPECT_EQ(1, literal->m_retrievals) << "one conversion; Reset and Close keep the cache";
+    EXPECT_EQ(1, m_converters.GetConversions());
 }
 
 TEST_F(ETConvertTest, OnlyALiteralOrANegatedLiteralIsCached)
@@ -178,12 +194,16 @@ TEST_F(ETConvertTest, OnlyALiteralOrANegatedLiteralIsCached)
         }
         AutoPtr<ETConvert> cast = Convert(*smallint, operand, *integer);
         DataRequest request(*smallint, false);
+        const int sources = m_converters.GetSourcesMade();
+        const int conversions = m_converters.GetConversions();
         for (int row = 0; row < 3; ++row)
         {
             EXPECT_FALSE(cast->RetrieveData(request));
             EXPECT_EQ(5, *static_cast<const vireo_int16*>(request.GetSqlData()->GetBuffer()));
         }
         EXPECT_EQ(c.m_conversions, value->m_retrievals);
+        EXPECT_EQ(c.m_conversions, m_converters.GetConversions() - conversions);
+        EXPECT_EQ(1, m_converters.GetSourcesMade() - sources) << "one converting source, made at the first row";
     }
 }
 
@@ -226,6 +246,7 @@ TEST_F(ETConvertTest, AFailedLiteralConversionStaysUncachedAndFailsAgain)
         }
     }
     EXPECT_TRUE(Listener().m_records.empty()) << "an error is raised, not posted";
+    EXPECT_EQ(2, m_converters.GetConversions());
 }
 
 TEST_F(ETConvertTest, ALongLiteralReadInPiecesFromTheFirstRowIsConvertedOnce)
@@ -253,6 +274,7 @@ TEST_F(ETConvertTest, ALongLiteralReadInPiecesFromTheFirstRowIsConvertedOnce)
         }
     }
     EXPECT_EQ(1, literal->m_retrievals);
+    EXPECT_EQ(1, m_converters.GetConversions());
 }
 
 TEST_F(ETConvertTest, AColumnReadInPiecesIsConvertedAgainForEachPiece)
@@ -274,6 +296,113 @@ TEST_F(ETConvertTest, AColumnReadInPiecesIsConvertedAgainForEachPiece)
         EXPECT_EQ(expected[i], TextOf(request));
     }
     EXPECT_EQ(3, value->m_retrievals);
+    EXPECT_EQ(3, m_converters.GetConversions());
+    EXPECT_EQ(1, m_converters.GetSourcesMade());
+}
+
+TEST_F(ETConvertTest, TheConvertingSourcesCountSaysWhetherBytesRemain)
+{
+    // CAST(s AS VARCHAR(10)) over a column, its converting source scripted.
+    AutoPtr<SqlTypeMetadata> varchar = ConvertTestType(SQL_VARCHAR, 10);
+    // The source answers for the column: its own value is never read.
+    auto columnCast = [&] {
+        return Convert(*varchar,
+                       SharedPtr<ETValueExpr>(new ConvertOperandStandIn(
+                           ET_NT_COLUMN_REF, SharedPtr<ETValueExpr>(TestETConstant::Text("").Get()))),
+                       *varchar);
+    };
+    const struct
+    {
+        const char* m_case;
+        TestScriptedDataSource::Answer m_answer;
+        bool m_more;
+        const char* m_value;
+    } cases[] = {
+        { "no total", { false, "abcd", SQL_NO_TOTAL }, true, "abcd" },
+        { "more than delivered", { false, "abcd", 9 }, true, "abcd" },
+        { "all delivered", { false, "abcd", 4 }, false, "abcd" },
+        { "NULL", { true, "", 0 }, false, "<null>" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_case);
+        m_converters.SetSourceScript({ c.m_answer });
+        AutoPtr<ETConvert> cast = columnCast();
+        DataRequest request(*varchar, false);
+        request.SetMaxSize(4);
+        EXPECT_EQ(c.m_more, cast->RetrieveData(request));
+        EXPECT_EQ(c.m_value, TextOf(request));
+    }
+    const struct
+    {
+        TestScriptedDataSource::Answer m_answer;
+        const char* m_assertion;
+    } broken[] = {
+        { { false, "abcd", -2 }, "(SQL_NO_TOTAL == result) || (result >= 0)" },
+        { { true, "", 3 }, "!io_dataRequest.GetSqlData()->IsNull() || !result" },
+    };
+    for (const auto& b : broken)
+    {
+        SCOPED_TRACE(b.m_assertion);
+        m_converters.SetSourceScript({ b.m_answer });
+        AutoPtr<ETConvert> cast = columnCast();
+        DataRequest request(*varchar, false);
+        EngineTestHelpers::ExpectAssertion([&] { cast->RetrieveData(request); }, b.m_assertion);
+    }
+}
+
+TEST_F(ETConvertTest, ACachedLiteralReplaysTheOneConversionsPostingsOnEveryRowAndAColumnPostsItsOwn)
+{
+    // CAST(5 AS SMALLINT) and CAST(a AS SMALLINT) whose conversions post a
+    // warning and an error: the literal's are replayed as exceptions, each
+    // once a row; the column's conversion posts afresh at every row.
+    m_converters.SetPostings({ { false, Vireo::Support::DIAG_FRACTIONAL_TRUNC, L"TestTruncated", { L"5.5" } },
+                               { true, Vireo::Support::DIAG_GENERAL_ERROR, L"TestFailed", { L"a", L"b" } } });
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    AutoPtr<SqlTypeMetadata> smallint = ConvertTestType(SQL_SMALLINT);
+    const struct
+    {
+        const char* m_sql;
+        bool m_literal;
+        const char* m_warning;
+        const char* m_error;
+        int m_conversions;
+    } cases[] = {
+        { "CAST(5 AS SMALLINT)", true, "PostWarning(exception)", "PostError(exception)", 1 },
+        { "CAST(a AS SMALLINT)", false, "PostWarning", "PostError", 3 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_sql);
+        SharedPtr<ETValueExpr> operand(TestETConstant::Integer(5).Get());
+        if (!c.m_literal)
+        {
+            operand = SharedPtr<ETValueExpr>(new ConvertOperandStandIn(ET_NT_COLUMN_REF, operand));
+        }
+        AutoPtr<ETConvert> cast = Convert(*smallint, operand, *integer);
+        DataRequest request(*smallint, false);
+        const int conversions = m_converters.GetConversions();
+        for (int row = 1; row <= 3; ++row)
+        {
+            SCOPED_TRACE(row);
+            Listener().m_records.clear();
+            EXPECT_FALSE(cast->RetrieveData(request));
+            EXPECT_EQ(5, *static_cast<const vireo_int16*>(request.GetSqlData()->GetBuffer()));
+            ASSERT_EQ(2u, Listener().m_records.size());
+            const auto& warning = Listener().m_records[0];
+            EXPECT_EQ(c.m_warning, warning.m_call);
+            EXPECT_EQ(std::to_string(static_cast<int>(Vireo::Support::DIAG_FRACTIONAL_TRUNC)), warning.m_state);
+            EXPECT_EQ("TestTruncated", warning.m_keyOrText);
+            EXPECT_EQ(std::vector<std::string>{ "5.5" }, warning.m_params);
+            EXPECT_EQ(TestCountingConverterFactory::POSTING_COMPONENT, warning.m_componentId);
+            const auto& error = Listener().m_records[1];
+            EXPECT_EQ(c.m_error, error.m_call);
+            EXPECT_EQ(std::to_string(static_cast<int>(Vireo::Support::DIAG_GENERAL_ERROR)), error.m_state);
+            EXPECT_EQ("TestFailed", error.m_keyOrText);
+            EXPECT_EQ((std::vector<std::string>{ "a", "b" }), error.m_params);
+        }
+        EXPECT_EQ(c.m_conversions, m_converters.GetConversions() - conversions);
+    }
 }
 
 TEST_F(ETConvertTest, TheInputConverterGoesFromTheTargetTypeBackToTheOperandType)

@@ -48,6 +48,16 @@ namespace TestSqlEngine
         m_typeFactory = in_factory;
     }
 
+    Support::SqlConverterFactory* TestSqlConnection::GetSqlConverterFactory()
+    {
+        return (nullptr != m_converterFactory) ? m_converterFactory : RUR::RURConnection::GetSqlConverterFactory();
+    }
+
+    void TestSqlConnection::SetSqlConverterFactory(Support::SqlConverterFactory* in_factory)
+    {
+        m_converterFactory = in_factory;
+    }
+
     Support::AttributeData* TestSqlConnection::GetProperty(RUR::RURConnPropertyKey in_key)
     {
         ++m_reads[in_key];

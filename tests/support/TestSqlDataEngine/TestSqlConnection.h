@@ -32,6 +32,10 @@ namespace TestSqlEngine
         Support::SqlTypeMetadataFactory* GetSqlTypeMetadataFactory() override;
         void SetSqlTypeMetadataFactory(Support::SqlTypeMetadataFactory* in_factory);
 
+        // The connection's converter factory: the one set, else the base's.
+        Support::SqlConverterFactory* GetSqlConverterFactory() override;
+        void SetSqlConverterFactory(Support::SqlConverterFactory* in_factory);
+
         // The base's, counted by key in m_reads.
         Support::AttributeData* GetProperty(RUR::RURConnPropertyKey in_key) override;
 
@@ -40,6 +44,7 @@ namespace TestSqlEngine
     private:
         Support::SharedPtr<Support::IMessageSource> m_messageSource;
         Support::SqlTypeMetadataFactory* m_typeFactory = nullptr;
+        Support::SqlConverterFactory* m_converterFactory = nullptr;
     };
 }
 }
