@@ -43,9 +43,17 @@ namespace
         std::vector<std::string> Rows(const std::string& in_sql, std::vector<PostedRecord>& out_posted)
         {
             AutoPtr<Vireo::RUR::IQueryExecutor> executor = m_engine.PrepareSql(in_sql);
+            return Rows(*executor, out_posted);
+        }
+
+        // The rows of one more execution of the prepared statement.
+        std::vector<std::string> Rows(Vireo::RUR::IQueryExecutor& io_executor, std::vector<PostedRecord>& out_posted)
+        {
+            // As the statement does before each execution: the last results go.
+            io_executor.ClearCancel();
             ExecutionRun run(1);
-            run.Execute(*executor);
-            Vireo::RUR::IResult* result = executor->GetResults()->GetCurrentResult();
+            run.Execute(io_executor);
+            Vireo::RUR::IResult* result = io_executor.GetResults()->GetCurrentResult();
             if (nullptr == result)
             {
                 ADD_FAILURE() << "no result";
@@ -141,5 +149,20 @@ TEST_F(ETCastCaseSqlTest, ConvertAndWhenNullGiveTheirRows)
         std::vector<PostedRecord> posted;
         EXPECT_EQ(c.m_rows, Rows(c.m_sql, posted));
         EXPECT_EQ(3u, posted.size()) << "nothing posted but the row marks";
+    }
+}
+
+TEST_F(ETCastCaseSqlTest, SubqueriesSharedByTheSimpleCaseAreOpenedOncePerExecution)
+{
+    // A scalar subquery refuses a second Open: the operand and the WHEN
+    // value are each driven once, though every condition reads them.
+    AutoPtr<Vireo::RUR::IQueryExecutor> executor = m_engine.PrepareSql(
+        "SELECT a, CASE (SELECT MAX(c) FROM u) WHEN 2 THEN 'y' ELSE 'n' END, "
+        "CASE a WHEN (SELECT MIN(c) FROM u) THEN 'min' WHEN 2 THEN 'two' ELSE '-' END FROM t");
+    for (int execution = 1; execution <= 2; ++execution)
+    {
+        SCOPED_TRACE(execution);
+        std::vector<PostedRecord> posted;
+        EXPECT_EQ((std::vector<std::string>{ "1|y|min", "2|y|two", "3|y|-" }), Rows(*executor, posted));
     }
 }
