@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -479,4 +480,56 @@ TEST_F(ETConvertTest, AnOutputParameterReceivesTheEnginesValueConvertedBackToIts
     ASSERT_EQ(1u, Listener().m_records.size()) << "the conversion's warning, on its own listener";
     EXPECT_EQ(0, Listener().m_records[0].m_column);
     EXPECT_EQ(0, Listener().m_records[0].m_row);
+}
+
+TEST_F(ETConvertTest, ALocaleSetOrReadWhileCachingReachesTheStatementsListener)
+{
+    // CAST(5 AS SMALLINT): its conversion's listener caches postings, not the locale.
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    AutoPtr<SqlTypeMetadata> smallint = ConvertTestType(SQL_SMALLINT);
+    AutoPtr<ETConvert> cast = Convert(*smallint, SharedPtr<ETValueExpr>(TestETConstant::Integer(5).Get()), *integer);
+    DataRequest request(*smallint, false);
+    cast->RetrieveData(request);
+    Vireo::Support::IWarningListener* conversionListener = m_converters.GetLastListener();
+    ASSERT_NE(nullptr, conversionListener);
+    ASSERT_NE(static_cast<Vireo::Support::IWarningListener*>(&Listener()), conversionListener);
+    conversionListener->SetLocale("tr-TR");
+    EXPECT_EQ("tr-TR", Listener().GetLocale());
+    Listener().SetLocale("de-DE");
+    EXPECT_EQ("de-DE", conversionListener->GetLocale());
+}
+
+TEST_F(ETConvertTest, ATypePairWithoutAConverterRaisesTheFactorysErrorWhenFirstUsed)
+{
+    // CAST(a AS DATE) over an INTEGER column: no converter in either direction.
+    AutoPtr<SqlTypeMetadata> integer = ConvertTestType(SQL_INTEGER);
+    AutoPtr<SqlTypeMetadata> date = ConvertTestType(SQL_TYPE_DATE);
+    const struct
+    {
+        const char* m_use;
+        std::function<void(ETConvert&, DataRequest&)> m_action;
+    } uses[] = {
+        { "first retrieval", [](ETConvert& io_cast, DataRequest& io_request) { io_cast.RetrieveData(io_request); } },
+        { "first input converter",
+          [](ETConvert& io_cast, DataRequest&) { io_cast.GetAsETConvertBase()->GetInputConverter(); } },
+    };
+    for (const auto& use : uses)
+    {
+        SCOPED_TRACE(use.m_use);
+        AutoPtr<ETConvert> cast = Convert(
+            *date,
+            SharedPtr<ETValueExpr>(
+                new ConvertOperandStandIn(ET_NT_COLUMN_REF, SharedPtr<ETValueExpr>(TestETConstant::Integer(1).Get()))),
+            *integer);
+        DataRequest request(*date, false);
+        try
+        {
+            use.m_action(*cast, request);
+            ADD_FAILURE() << "converted";
+        }
+        catch (const Vireo::Support::ErrorException& e)
+        {
+            EXPECT_EQ("DataConvAlgorithmNotSupported", TypedDataTestFakes::RecordOf(e).m_keyOrText);
+        }
+    }
 }

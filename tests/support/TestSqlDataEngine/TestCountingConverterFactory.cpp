@@ -47,7 +47,7 @@ namespace TestSqlEngine
     };
 
     TestCountingConverterFactory::TestCountingConverterFactory(SqlConverterFactory& in_wrapped) :
-        m_wrapped(in_wrapped), m_sourcesMade(0), m_conversions(0)
+        m_wrapped(in_wrapped), m_sourcesMade(0), m_conversions(0), m_lastListener(nullptr)
     {
         if (nullptr != in_wrapped.GetConversionFlagsSource())
         {
@@ -78,6 +78,7 @@ namespace TestSqlEngine
             source.Reset(new TestScriptedDataSource(m_script));
         }
         ++m_sourcesMade;
+        m_lastListener = &in_warningListener;
         return AutoPtr<DataSource>(new CountingSource(*this, std::move(source), in_warningListener));
     }
 }

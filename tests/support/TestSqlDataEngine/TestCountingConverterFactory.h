@@ -65,6 +65,12 @@ namespace TestSqlEngine
             return m_conversions;
         }
 
+        // The listener the last source was made with; null before the first.
+        Support::IWarningListener* GetLastListener() const
+        {
+            return m_lastListener;
+        }
+
     private:
         class CountingSource;
 
@@ -73,6 +79,7 @@ namespace TestSqlEngine
         std::vector<TestScriptedDataSource::Answer> m_script;
         int m_sourcesMade;
         int m_conversions;
+        Support::IWarningListener* m_lastListener;
     };
 }
 }
