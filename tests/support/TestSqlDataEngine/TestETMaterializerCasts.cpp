@@ -4,7 +4,6 @@
 
 #include "RUR/RURColumnMetadata.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
-#include "SQLEngine/AETree/Value/AEBinaryValueExpr.h"
 #include "SQLEngine/AETree/Value/AECastFn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
@@ -16,7 +15,6 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/ETConvertFactory.h"
-#include "SQLEngine/Executor/ETree/Value/ETArithmeticExprFactory.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
 #include "SQLEngine/Executor/ETree/Value/ETLiteral.h"
 #include "SQLEngine/Executor/ETree/Value/ETLiteralFactory.h"
@@ -28,9 +26,6 @@
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializerUtils.h"
-#include "SQLEngine/RURExt/IFunctorFactory.h"
-#include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
-#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/SEDefs.h"
 #include "Support/SqlTypeMetadata.h"
@@ -54,8 +49,6 @@ namespace TestSqlEngine
                     return true;
                 case AE_NT_VX_SCALAR_FN:
                     return SE_FN_CONVERT == in_node.GetAsScalarFn()->GetScalarFnID();
-                case AE_NT_VX_ADD:
-                    return in_node.GetMetadata()->IsAnyCharacterType();
                 default:
                     return false;
             }
@@ -151,22 +144,6 @@ namespace TestSqlEngine
                                                            *aeOperand.GetMetadata(), comparisonTypes,
                                                            comparisonColumns));
         }
-
-        // Concatenation reads both operands' bytes in one encoding: each
-        // operand goes into the result's type first.
-        SharedPtr<ETValueExpr> MaterializeConcatenation(ETMaterializer& in_materializer, AEValueExpr& in_node)
-        {
-            const SqlTypeMetadata& result = *in_node.GetMetadata();
-            AEBinaryValueExpr& add = *in_node.GetAsBinaryValueExpr();
-            SharedPtr<ETValueExpr> left = CastsOperandIn(in_materializer, *add.GetLeftOperand(), result);
-            SharedPtr<ETValueExpr> right = CastsOperandIn(in_materializer, *add.GetRightOperand(), result);
-            IFunctorFactory& functors = *in_materializer.GetExecutorContext()
-                                             ->GetDataEngineContext()
-                                             ->GetCustomBehaviorProvider()
-                                             ->GetFunctorFactory();
-            return SharedPtr<ETValueExpr>(
-                ETArithmeticExprFactory::MakeNewBinaryExpr(SE_ARITH_ADDITION, result, left, right, functors));
-        }
     }
 
     SharedPtr<ETValueExpr> TestETMaterializerCasts::MaterializeValue(ETMaterializer& in_materializer,
@@ -188,8 +165,6 @@ namespace TestSqlEngine
                 return MaterializeSearchedCase(in_materializer, *in_node.GetAsSearchedCase(), in_condition);
             case AE_NT_VX_SIMPLECASE:
                 return MaterializeSimpleCase(in_materializer, *in_node.GetAsSimpleCase());
-            case AE_NT_VX_ADD:
-                return MaterializeConcatenation(in_materializer, in_node);
             default:
                 return MaterializeConversion(in_materializer, in_node);
         }

@@ -22,12 +22,11 @@ namespace TestSqlEngine
     // The test materializer's conversions and CASE forms, as the
     // materializer builds them: CAST and CONVERT through the conversion
     // factory, searched and simple CASE with every THEN and ELSE value in
-    // the CASE's type and every WHEN value in its clause's comparison type,
-    // and + over character operands as a concatenation of both operands in
-    // the result's type. Literal operands are the literal factory's nodes of
-    // their own type, so that a CAST of a literal is cached; a NULL is an
-    // ETNull. A select-list rename of such a node gives the node's value.
-    // Null for any other node.
+    // the CASE's type and every WHEN value in its clause's comparison type
+    // (+ over character operands is the arithmetic shape's). Literal
+    // operands are the literal factory's nodes of their own type, so that a
+    // CAST of a literal is cached; a NULL is an ETNull. A select-list rename
+    // of such a node gives the node's value. Null for any other node.
     struct TestETMaterializerCasts
     {
         typedef std::function<Support::AutoPtr<SQLEngine::ETBooleanExpr>(SQLEngine::AEBooleanExpr&)> ConditionBuilder;
