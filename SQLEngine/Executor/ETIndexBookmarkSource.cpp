@@ -77,9 +77,7 @@ namespace SQLEngine
         }
         if ((1 == in_index) && !m_predicate.IsNull())
         {
-            ETBooleanExpr* predicate = m_predicate->GetBooleanExpr();
-            VIREO_ASSERT_MSG(predicate, "%s", "predicate");
-            return predicate;
+            return m_predicate->GetBooleanExpr();
         }
         SE_THROW_INVALID_ARG(INDEX_SOURCE_FILE);
     }
@@ -135,10 +133,8 @@ namespace SQLEngine
         {
             return true;
         }
-        ETBooleanExpr* predicate = m_predicate->GetBooleanExpr();
-        VIREO_ASSERT_MSG(predicate, "%s", "!m_predicate.IsNull()");
         // FALSE and UNKNOWN both reject the row.
-        return ET_TRUE == predicate->Evaluate();
+        return m_predicate->Evaluate();
     }
 
     bool ETIndexBookmarkSource::MoveNext()

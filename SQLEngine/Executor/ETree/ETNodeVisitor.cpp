@@ -9,6 +9,7 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETComparison.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETExistsPredicate.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETInVLPredicate.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCachedTable.h"
@@ -167,7 +168,7 @@ namespace SQLEngine
     VIREO_ET_VISIT_UNBUILT(VisitQuantifiedComparison, ETQuantifiedComparison)
     VIREO_ET_VISIT_FORWARD(VisitExistsPredicate, ETExistsPredicate)
     VIREO_ET_VISIT_UNBUILT(VisitInSQPredicate, ETInSQPredicate)
-    VIREO_ET_VISIT_UNBUILT(VisitInVLPredicate, ETInVLPredicate)
+    VIREO_ET_VISIT_FORWARD(VisitInVLPredicate, ETInVLPredicate)
     VIREO_ET_VISIT_UNBUILT(VisitLikePredicate, ETLikePredicate)
     VIREO_ET_VISIT_UNBUILT(VisitNullPredicate, ETNullPredicate)
     VIREO_ET_VISIT_FORWARD(VisitFullOuterJoin, ETFullOuterJoin)

@@ -549,7 +549,7 @@ TEST_F(ETArithmeticNodeTest, OpenCloseAndResetGoLeftThenRight)
 
 TEST_F(ETArithmeticNodeTest, TheOperationTextHasFourOperatorsAndEveryDigit)
 {
-    EXPECT_EQ(4u, ArithExprToStr.size());
+    EXPECT_EQ(4u, ArithExprToStr().size());
     EXPECT_EQ("(1.000000 + 2.500000)", MakeBinaryExpr(1.0, 2.5, SE_ARITH_ADDITION));
     EXPECT_EQ("(-1.000000 / 2.000000)", MakeBinaryExpr(-1.0, 2.0, SE_ARITH_DIVISION));
     try

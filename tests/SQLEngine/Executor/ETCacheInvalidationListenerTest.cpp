@@ -9,7 +9,9 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETRelationalTestRelation.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETScreeningPredicate.h"
 #include "SQLEngine/Executor/ETree/ETCacheInvalidationListener.h"
+#include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestValueSources.h"
 
 using namespace Vireo::SQLEngine;
@@ -147,4 +149,27 @@ TEST_F(ETCacheInvalidationListenerTest, MissingExecutionCounterpartsFailTheirAss
     std::set<AEParameter*> parameters;
     ETCacheInvalidationListener::ExtractDependencies(column.Get(), nullptr, relations, parameters);
     EXPECT_EQ(std::set<AERelationalExpr*>{ m_u.Get() }, relations);
+}
+
+// The screening wrapper of an index read of T, over T.a = U.a, registered
+// through the execution links with T left out: a move of U tells it, a move
+// of T (the indexed table itself) does not.
+TEST_F(ETCacheInvalidationListenerTest, AScreeningPredicateLearnsOfTheOtherRelationOnly)
+{
+    Add(Value("T.a"));
+    Add(Value("U.a"));
+    ETScreeningPredicate screening(Vireo::Support::AutoPtr<ETBooleanExpr>(
+        new Vireo::TestSqlEngine::TestETBoolean([] { return ETBoolean(ET_TRUE); })));
+    EXPECT_TRUE(screening.IsCacheInvalid());
+    screening.RegisterDependencies(m_list.Get(), m_t.Get());
+    screening.SetCacheInvalid(false);
+    const ETMoveRequest next(Vireo::RUR::RUR_DIR_NEXT, 1);
+    m_etT.Move(next);
+    EXPECT_FALSE(screening.IsCacheInvalid());
+    m_etU.Move(next);
+    EXPECT_TRUE(screening.IsCacheInvalid());
+    // Its owner opens the condition; the wrapper only evaluates it.
+    screening.GetBooleanExpr()->Open();
+    EXPECT_TRUE(screening.Evaluate());
+    screening.GetBooleanExpr()->Close();
 }

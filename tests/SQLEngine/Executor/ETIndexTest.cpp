@@ -14,15 +14,22 @@
 #include "SQLEngine/Executor/ETSeekConditionGenerator.h"
 #include "SQLEngine/Executor/ETSeekTestSupport.h"
 #include "SQLEngine/Executor/ETSortTestSupport.h"
+#include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETComparisonT.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETScreeningPredicate.h"
 #include "SQLEngine/Executor/ETree/Relational/ETIndex.h"
 #include "SQLEngine/Executor/ETree/Relational/ETIndexedTable.h"
+#include "SQLEngine/Executor/ETree/Relational/ETTable.h"
+#include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/RURExt/RURExtIndexColumn.h"
 #include "SQLEngine/RURExt/RURExtSeekCondition.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "Support/DataRequest.h"
+#include "Support/SingletonWrapperT.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
 
@@ -295,4 +302,76 @@ TEST_F(ETIndexTest, AnIndexedTableVisitsTheRowsItsStreamNames)
 
     EXPECT_THROW(ETIndexedTable(SharedPtr<RURExtResultSet>(m_table.Get()), AutoPtr<ETBookmarkSource>(), false),
                  SEInvalidArgumentException);
+}
+
+// SELECT * FROM o, t WHERE t.k = 1 AND t.c = o.c, t read through an index
+// on (k, c): the seek takes k = 1, the screening condition t.c = o.c is
+// tested again on each index row. The wrapper, registered on o, tells the
+// stream of every move of o although the seek stays the same.
+TEST_F(ETIndexTest, TheScreeningConditionFollowsTheOtherRelationsRow)
+{
+    using EngineTestHelpers::ScgExact;
+    m_metadata = &m_table->AddUseableIndex("t_kc", { "k", "c" });
+    m_metadata->m_partialKeySeek = true;
+    SharedPtr<TestRowTable> o(new TestRowTable("o", { TypedColumn("c", SQL_INTEGER) },
+                                               { { IntCell(12) }, { IntCell(14) }, { NullCell() } }, false));
+    o->SetDataNeeded(0, true);
+    ETTable outer(SharedPtr<RURExtResultSet>(o.Get()), false);
+    TestIndex* index = nullptr;
+    AutoPtr<ETIndex> node = Index(&index, { ScgExact(1), ScgExact(1, false) });
+    AutoPtr<Vireo::Support::SqlTypeMetadata> integer(
+        Vireo::Support::SingletonWrapperT<Vireo::Support::SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+            SQL_INTEGER, false, Vireo::Support::ZUZ_BUFFER_OWNED));
+    ETBooleanExpr* condition = new ETComparisonT<ETEQFunctorT<int>>(
+        SE_COMP_EQ, *integer, SharedPtr<ETValueExpr>(new ETColumnRef(*node, 1, false)),
+        SharedPtr<ETValueExpr>(new ETColumnRef(outer, 0, false)));
+    AutoPtr<ETScreeningPredicate> predicate(new ETScreeningPredicate(AutoPtr<ETBooleanExpr>(condition)));
+    ETScreeningPredicate* screening = predicate.Get();
+    EXPECT_TRUE(screening->IsCacheInvalid()) << "set from the start";
+    EXPECT_EQ(condition, screening->GetBooleanExpr());
+    ETIndexBookmarkSource source(std::move(node), predicate, false);
+    EXPECT_EQ(condition, source.GetChild(1));
+
+    // The rows of t the stream names, by position.
+    const auto rows = [&source] {
+        std::vector<vireo_uint32> found;
+        while (source.MoveNext())
+        {
+            const std::vector<unsigned char> bookmark(source.GetBookmark(), source.GetBookmark() + 4);
+            for (vireo_uint32 row = 0; row < 5; ++row)
+            {
+                if (TestRowTable::BookmarkOf(row, 4) == bookmark)
+                {
+                    found.push_back(row);
+                }
+            }
+        }
+        return found;
+    };
+    outer.Open(ETRelationalExpr::Context());
+    ASSERT_TRUE(outer.Move(IxNext()));
+    // Registered only now: the move above reached no listener.
+    outer.RegisterCacheInvalidationListener(screening);
+    source.Open();
+    EXPECT_EQ((std::vector<vireo_uint32>{ 2 }), rows()) << "k = 1 and c = 12";
+    // The seek stands and o did not move since: the construction's flag.
+    EXPECT_TRUE(source.Reset());
+    EXPECT_FALSE(screening->IsCacheInvalid()) << "the stream cleared it";
+    EXPECT_FALSE(source.Reset()) << "neither the seek nor o moved";
+    EXPECT_EQ((std::vector<vireo_uint32>{ 2 }), rows());
+
+    ASSERT_TRUE(outer.Move(IxNext()));
+    EXPECT_TRUE(screening->IsCacheInvalid());
+    EXPECT_TRUE(source.Reset()) << "o moved, the seek did not";
+    EXPECT_EQ((std::vector<vireo_uint32>{ 4 }), rows()) << "k = 1 and c = 14";
+
+    // o.c NULL: the condition is UNKNOWN on every row, and no row passes.
+    ASSERT_TRUE(outer.Move(IxNext()));
+    EXPECT_TRUE(source.Reset());
+    EXPECT_EQ(std::vector<vireo_uint32>(), rows());
+    source.Close();
+    outer.Close();
+
+    EngineTestHelpers::ExpectInvalidArgumentAt([] { ETScreeningPredicate(AutoPtr<ETBooleanExpr>()); },
+                                               "Executor/ETree/Boolean/ETScreeningPredicate");
 }

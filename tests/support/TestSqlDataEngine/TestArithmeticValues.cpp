@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -231,11 +232,24 @@ namespace TestSqlEngine
     {
     }
 
+    bool TestArithmeticFunctorFactory::Answers(SQLEngine::SEArithmeticExprType in_operation,
+                                               const SqlTypeMetadata& in_type)
+    {
+        ++m_questions;
+        m_asked.push_back(TestArithmeticQuestion{ in_operation, &in_type, in_type.GetSqlType() });
+        if (m_throws)
+        {
+            throw TestFunctorFactoryFailure{ 7 };
+        }
+        return m_arithmeticSpy &&
+               (m_operators.empty() ||
+                (m_operators.end() != std::find(m_operators.begin(), m_operators.end(), in_operation)));
+    }
+
     AutoPtr<SQLEngine::RURExtBinaryValueFunctor> TestArithmeticFunctorFactory::CreateBinaryArithmeticFunctor(
         SQLEngine::SEArithmeticExprType in_operation, const SqlTypeMetadata& in_type)
     {
-        ++m_questions;
-        if (!m_arithmeticSpy)
+        if (!Answers(in_operation, in_type))
         {
             return TestFunctorFactory::CreateBinaryArithmeticFunctor(in_operation, in_type);
         }
@@ -249,8 +263,7 @@ namespace TestSqlEngine
     AutoPtr<SQLEngine::RURExtUnaryValueFunctor> TestArithmeticFunctorFactory::CreateNegationFunctor(
         const SqlTypeMetadata& in_type)
     {
-        ++m_questions;
-        if (!m_arithmeticSpy)
+        if (!Answers(SQLEngine::SE_ARITH_NEGATION, in_type))
         {
             return TestFunctorFactory::CreateNegationFunctor(in_type);
         }

@@ -128,9 +128,28 @@ namespace TestSqlEngine
         std::shared_ptr<TestArithmeticFunctorRecord> m_record;
     };
 
+    // What the arithmetic spy factory was asked: the operator and the
+    // metadata offered (borrowed; valid during the call only, so compare the
+    // address and the SQL type).
+    struct TestArithmeticQuestion
+    {
+        SQLEngine::SEArithmeticExprType m_op;
+        const Support::SqlTypeMetadata* m_metadata;
+        vireo_int16 m_sqlType;
+    };
+
+    // The failure a throwing spy factory raises, to be caught as itself.
+    struct TestFunctorFactoryFailure
+    {
+        int m_code;
+    };
+
     // The harness's functor factory answering arithmetic too: while
-    // m_arithmeticSpy is set, every binary and negation question gets a spy
-    // functor, recorded in order; otherwise it declines as the default.
+    // m_arithmeticSpy is set, every binary and negation question (or, when
+    // m_operators is not empty, those of its operators; negation is
+    // SE_ARITH_NEGATION) gets a spy functor, recorded in order; otherwise it
+    // declines as the default. Every question is recorded in m_asked; with
+    // m_throws set it raises TestFunctorFactoryFailure{ 7 } instead.
     class TestArithmeticFunctorFactory : public TestFunctorFactory
     {
     public:
@@ -143,10 +162,16 @@ namespace TestSqlEngine
             const Support::SqlTypeMetadata& in_type) override;
 
         bool m_arithmeticSpy = false;
+        std::vector<SQLEngine::SEArithmeticExprType> m_operators;
+        bool m_throws = false;
+        std::vector<TestArithmeticQuestion> m_asked;
         int m_questions = 0;
         std::vector<std::shared_ptr<TestArithmeticFunctorRecord>> m_functors;
 
     private:
+        // Records the question; true when it is to be answered.
+        bool Answers(SQLEngine::SEArithmeticExprType in_operation, const Support::SqlTypeMetadata& in_type);
+
         Journal m_comparisonJournal;
     };
 }

@@ -65,6 +65,7 @@
 #include "support/TestSqlDataEngine/TestETMaterializerPredicates.h"
 #include "support/TestSqlDataEngine/TestETMaterializerDdl.h"
 #include "support/TestSqlDataEngine/TestETMaterializerIndexes.h"
+#include "support/TestSqlDataEngine/TestETMaterializerInList.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerLiterals.h"
 #include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
@@ -504,6 +505,7 @@ namespace TestSqlEngine
         if (AutoPtr<ETBooleanExpr> typed = TestETMaterializerTypedComparisons::Materialize(*this, in_condition); !typed.IsNull()) return typed;
         if (AutoPtr<ETBooleanExpr> shaped = TestETMaterializerCharComparisons::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !shaped.IsNull()) return shaped;
         if (AutoPtr<ETBooleanExpr> subqueried = TestETMaterializerSubqueryPredicates::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !subqueried.IsNull()) return subqueried;
+        if (AutoPtr<ETBooleanExpr> listed = TestETMaterializerInList::MaterializeCondition(*this, in_condition); !listed.IsNull()) return listed;
         if (AutoPtr<ETBooleanExpr> predicate = TestETMaterializerPredicates::MaterializeCondition(*this, in_condition, [this](AEBooleanExpr& in_inner) { return MaterializeCondition(in_inner); }); !predicate.IsNull()) return predicate;
         if (AE_NT_BX_AND == in_condition.GetNodeType())
         {

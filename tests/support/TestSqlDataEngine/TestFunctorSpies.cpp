@@ -71,6 +71,18 @@ namespace TestSqlEngine
         {
             return SQLEngine::ET_UNKNOWN;
         }
+        if (SQL_INTEGER == m_record->m_sqlType)
+        {
+            const std::pair<vireo_int32, vireo_int32> pair(*static_cast<const vireo_int32*>(left.GetBuffer()),
+                                                           *static_cast<const vireo_int32*>(right.GetBuffer()));
+            for (const std::pair<vireo_int32, vireo_int32>& unknown : m_record->m_unknownPairs)
+            {
+                if (unknown == pair)
+                {
+                    return SQLEngine::ET_UNKNOWN;
+                }
+            }
+        }
         const int order = CompareTestCells(SpyCellOf(left, m_record->m_sqlType), SpyCellOf(right, m_record->m_sqlType),
                                            m_record->m_sqlType);
         return TestOrderSatisfies(order, m_record->m_op) ? SQLEngine::ET_TRUE : SQLEngine::ET_FALSE;

@@ -23,6 +23,9 @@ namespace TestSqlEngine
         SQLEngine::SEComparisonType m_op;
         vireo_int16 m_sqlType;
         int m_evaluations = 0;
+        // INTEGER (left, right) pairs answered UNKNOWN, as a data engine
+        // may for values it cannot compare.
+        std::vector<std::pair<vireo_int32, vireo_int32>> m_unknownPairs;
     };
 
     // A data engine's comparison, live instances counted. Scripted, it

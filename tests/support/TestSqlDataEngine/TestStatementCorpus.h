@@ -94,6 +94,20 @@ namespace TestSqlEngine
             return entries;
         }
 
+        // IN over a list of values on t(a INTEGER) with the rows 1, 2 and 3:
+        // the rows returned, "|" between rows. Plain integers, so SQLite
+        // gives the same rows.
+        static const std::vector<Entry>& InValueLists()
+        {
+            static const std::vector<Entry> entries = {
+                { "SELECT a FROM t WHERE a IN (1, 3, NULL)", "1|3" },
+                { "SELECT a FROM t WHERE NOT (a IN (1, 3, NULL))", "" },
+                { "SELECT a FROM t WHERE a IN (2, 5)", "2" },
+                { "SELECT a FROM t WHERE NOT (a IN (2, 5))", "1|3" },
+            };
+            return entries;
+        }
+
         // NOT, OR, IS NULL and LIKE, each statement over one table: t(a
         // INTEGER, b VARCHAR) with (1,'x'), (2,'y'), (3,NULL); te, the same
         // with (4,''); s(c VARCHAR(20)) with 'a_1', 'ab', 'b', '' and NULL.

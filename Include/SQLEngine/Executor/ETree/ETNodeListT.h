@@ -30,7 +30,12 @@ namespace SQLEngine
         // An index not below the count fails the assertion.
         ETNode* GetChild(vireo_uint32 in_index) override
         {
-            VIREO_ASSERT(in_index < m_nodes.size());
+            // The index widens to the vector's size type: nothing narrows.
+            if (__builtin_expect(!(in_index < m_nodes.size()), 0))
+            {
+                Support::Impl::throw_assertion_exception("GetChild", SOURCE_FILE, __LINE__, "%s",
+                                                         "in_index < m_nodes.size()");
+            }
             return m_nodes[in_index].Get();
         }
 

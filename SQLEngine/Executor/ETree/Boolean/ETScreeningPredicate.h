@@ -4,28 +4,46 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/ETCacheInvalidationListener.h"
 #include "Support/AutoPtr.h"
+#include "Support/Vireo.h"
 
 namespace Vireo
 {
 namespace SQLEngine
 {
     // The conditions on a table that an index seek alone does not enforce,
-    // evaluated on each index row. Its cache-invalid flag (true at first)
-    // tells that an input of the condition changed.
+    // tested again on each index row. As a listener registered on the
+    // condition's inputs, its flag (set at first) tells the reader that an
+    // input changed; only the reader clears it. The reader also opens,
+    // resets and closes the condition: this holder never does.
     class ETScreeningPredicate : public ETCacheInvalidationListener
     {
     public:
-        explicit ETScreeningPredicate(Support::AutoPtr<ETBooleanExpr> in_predicate) : m_predicate(in_predicate)
-        {
-        }
+        // Takes in_predicate over; a null one raises
+        // SEInvalidArgumentException.
+        explicit ETScreeningPredicate(Support::AutoPtr<ETBooleanExpr> in_predicate);
 
-        // May be null.
-        ETBooleanExpr* GetBooleanExpr() const
+        // Deletes the condition.
+        ~ETScreeningPredicate() override;
+
+        // The condition, still owned here.
+        ETBooleanExpr* GetBooleanExpr() const;
+
+        // True only when the condition is TRUE on the current row: FALSE and
+        // UNKNOWN reject it.
+        bool Evaluate()
         {
-            return m_predicate.Get();
+            if (__builtin_expect(m_predicate.IsNull(), 0))
+            {
+                Support::Impl::throw_assertion_exception("Evaluate", "Executor/ETree/Boolean/ETScreeningPredicate.h",
+                                                         __LINE__, "%s", "!m_predicate.IsNull()");
+            }
+            return ET_TRUE == m_predicate->Evaluate();
         }
 
     private:
+        ETScreeningPredicate(const ETScreeningPredicate&) = delete;
+        ETScreeningPredicate& operator=(const ETScreeningPredicate&) = delete;
+
         Support::AutoPtr<ETBooleanExpr> m_predicate;
     };
 }

@@ -1057,13 +1057,13 @@ namespace SQLEngine
         }
     }
 
-    ETValueExpr* ETArithmeticExprFactory::MakeNewCustomBinaryExpr(IFunctorFactory& in_functorFactory,
-                                                                  SEArithmeticExprType in_exprType,
-                                                                  const SqlTypeMetadata& in_result,
-                                                                  const SqlTypeMetadata& in_lMetadata,
-                                                                  SharedPtr<ETValueExpr> in_left,
-                                                                  const SqlTypeMetadata& in_rMetadata,
-                                                                  SharedPtr<ETValueExpr> in_right)
+    ETBinaryArithmeticExpr* ETArithmeticExprFactory::MakeNewCustomBinaryExpr(IFunctorFactory& in_functorFactory,
+                                                                             SEArithmeticExprType in_exprType,
+                                                                             const SqlTypeMetadata& in_result,
+                                                                             const SqlTypeMetadata& in_lMetadata,
+                                                                             SharedPtr<ETValueExpr> in_left,
+                                                                             const SqlTypeMetadata& in_rMetadata,
+                                                                             SharedPtr<ETValueExpr> in_right)
     {
         AutoPtr<RURExtBinaryValueFunctor> functor =
             in_functorFactory.CreateBinaryArithmeticFunctor(in_exprType, in_result);
@@ -1071,13 +1071,15 @@ namespace SQLEngine
         {
             return nullptr;
         }
+        // The allocation runs before Relinquish: if it fails, the holder
+        // still deletes the functor; if the node raises, the node does.
         return new ETBinaryArithmeticExpr(in_exprType, in_lMetadata, std::move(in_left), in_rMetadata,
                                           std::move(in_right), functor.Relinquish());
     }
 
-    ETValueExpr* ETArithmeticExprFactory::MakeNewCustomUnaryExpr(IFunctorFactory& in_functorFactory,
-                                                                 const SqlTypeMetadata& in_metadata,
-                                                                 SharedPtr<ETValueExpr> in_operand)
+    ETUnaryArithmeticExpr* ETArithmeticExprFactory::MakeNewCustomUnaryExpr(IFunctorFactory& in_functorFactory,
+                                                                           const SqlTypeMetadata& in_metadata,
+                                                                           SharedPtr<ETValueExpr> in_operand)
     {
         AutoPtr<RURExtUnaryValueFunctor> functor = in_functorFactory.CreateNegationFunctor(in_metadata);
         if (functor.IsNull())

@@ -1,5 +1,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 
+#include <vector>
+
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "Support/Vireo.h"
 #include "vireotrace.h"
@@ -85,6 +87,18 @@ namespace SQLEngine
         {
             node->Reset();
         }
+    }
+
+    void ETValueList::ReleaseItems()
+    {
+        for (Support::SharedPtr<ETValueExpr>& node : m_nodes)
+        {
+            if (!node.IsNull())
+            {
+                node = Support::SharedPtr<ETValueExpr>();
+            }
+        }
+        std::vector<Support::SharedPtr<ETValueExpr>>().swap(m_nodes);
     }
 
     void ETValueList::UpdateItems()

@@ -13,6 +13,8 @@ namespace Support
 
 namespace SQLEngine
 {
+    class ETBinaryArithmeticExpr;
+    class ETUnaryArithmeticExpr;
     class ETValueExpr;
     class IFunctorFactory;
 
@@ -59,19 +61,25 @@ namespace SQLEngine
                                         const Support::SqlTypeMetadata* in_rMetadata,
                                         Support::SharedPtr<ETValueExpr> in_right);
 
-        // A node over the data engine's functor for the operator and the
-        // result type, or null when it offers none.
-        static ETValueExpr* MakeNewCustomBinaryExpr(IFunctorFactory& in_functorFactory,
-                                                    SEArithmeticExprType in_exprType,
-                                                    const Support::SqlTypeMetadata& in_result,
-                                                    const Support::SqlTypeMetadata& in_lMetadata,
-                                                    Support::SharedPtr<ETValueExpr> in_left,
-                                                    const Support::SqlTypeMetadata& in_rMetadata,
-                                                    Support::SharedPtr<ETValueExpr> in_right);
+        // A new node (count 0) over the data engine's functor for the
+        // operator, or null when it offers none; then nothing is allocated
+        // and the operands are untouched. Only the operator and the result
+        // metadata are offered; the node's operand requests are made from
+        // the operands' metadata, the operands kept in call order. A raise of
+        // the data engine passes unchanged; a node that cannot be built
+        // deletes the functor and releases the references it took.
+        static ETBinaryArithmeticExpr* MakeNewCustomBinaryExpr(IFunctorFactory& in_functorFactory,
+                                                               SEArithmeticExprType in_exprType,
+                                                               const Support::SqlTypeMetadata& in_result,
+                                                               const Support::SqlTypeMetadata& in_lMetadata,
+                                                               Support::SharedPtr<ETValueExpr> in_left,
+                                                               const Support::SqlTypeMetadata& in_rMetadata,
+                                                               Support::SharedPtr<ETValueExpr> in_right);
 
-        static ETValueExpr* MakeNewCustomUnaryExpr(IFunctorFactory& in_functorFactory,
-                                                   const Support::SqlTypeMetadata& in_metadata,
-                                                   Support::SharedPtr<ETValueExpr> in_operand);
+        // The same for negation: in_metadata is offered and is the operand's.
+        static ETUnaryArithmeticExpr* MakeNewCustomUnaryExpr(IFunctorFactory& in_functorFactory,
+                                                             const Support::SqlTypeMetadata& in_metadata,
+                                                             Support::SharedPtr<ETValueExpr> in_operand);
 
     private:
         ETArithmeticExprFactory() = delete;

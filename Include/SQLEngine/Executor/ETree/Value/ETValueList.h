@@ -3,6 +3,7 @@
 
 #include "SQLEngine/Executor/ETree/ETNodeListT.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
+#include "Support/vireo_checked_delete.h"
 
 namespace Vireo
 {
@@ -68,7 +69,30 @@ namespace SQLEngine
         {
             return &GetNode(in_index);
         }
+
+        // Gives up every item in order (an item held elsewhere lives on with
+        // one reference fewer) and frees the item vector; the list is empty
+        // after.
+        void ReleaseItems();
     };
+}
+
+namespace Support
+{
+    // Every owner of a value list (AutoPtr's default deallocator among them)
+    // deletes it here: the items are released in order, then the list goes.
+    template <>
+    inline void vireo_checked_delete<SQLEngine::ETValueList>(const SQLEngine::ETValueList* in_list)
+    {
+        if (nullptr == in_list)
+        {
+            return;
+        }
+        // Deleting is the one change made to an object passed as const.
+        SQLEngine::ETValueList* list = const_cast<SQLEngine::ETValueList*>(in_list);
+        list->ReleaseItems();
+        delete list;
+    }
 }
 }
 

@@ -21,12 +21,18 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    const std::map<SEArithmeticExprType, std::string> ArithExprToStr = {
-        { SE_ARITH_ADDITION, "+" },
-        { SE_ARITH_SUBTRACTION, "-" },
-        { SE_ARITH_MULTIPLICATION, "*" },
-        { SE_ARITH_DIVISION, "/" },
-    };
+    const std::map<SEArithmeticExprType, std::string>& ArithExprToStr()
+    {
+        // A function-local table: ready for a caller during another unit's
+        // static initialisation, and built once even under threads.
+        static const std::map<SEArithmeticExprType, std::string> table = {
+            { SE_ARITH_ADDITION, "+" },
+            { SE_ARITH_SUBTRACTION, "-" },
+            { SE_ARITH_MULTIPLICATION, "*" },
+            { SE_ARITH_DIVISION, "/" },
+        };
+        return table;
+    }
 
     namespace
     {
@@ -53,7 +59,7 @@ namespace SQLEngine
 
     std::string MakeBinaryExpr(double in_left, double in_right, SEArithmeticExprType in_exprType)
     {
-        const std::string& op = ArithExprToStr.at(in_exprType);
+        const std::string& op = ArithExprToStr().at(in_exprType);
         return "(" + FixedText(in_left) + " " + op + " " + FixedText(in_right) + ")";
     }
 

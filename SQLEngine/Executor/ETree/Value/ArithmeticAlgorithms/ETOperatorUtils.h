@@ -18,8 +18,9 @@ namespace Support
 namespace SQLEngine
 {
     // The operator texts of the range errors: "+", "-", "*" and "/" for the
-    // four binary operators; negation has no entry.
-    extern const std::map<SEArithmeticExprType, std::string> ArithExprToStr;
+    // four binary operators; negation has no entry. One table for every
+    // user, built at first use and only read after.
+    const std::map<SEArithmeticExprType, std::string>& ArithExprToStr();
 
     // "(L op R)" with both numbers as "%f" writes them. An operator without
     // an entry raises std::out_of_range.
