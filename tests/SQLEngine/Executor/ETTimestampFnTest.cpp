@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -513,5 +514,20 @@ TEST_F(ETTimestampFnTest, DiffUndoesAddForRandomTimestampsAndCounts)
                               << diffText;
             }
         }
+    }
+}
+
+// A month outside 1 ... 12 only comes with a broken timestamp: the day steps
+// fail an assertion instead of reading past the month table.
+TEST_F(ETTimestampFnTest, BrokenMonthFailsAnAssertion)
+{
+    ZUZTimestamp broken = TsfTs("2024-01-01 00:00:00");
+    broken.Month = 13;
+    const std::pair<const char*, long long> moves[] = { { "SQL_TSI_DAY", 1 }, { "SQL_TSI_HOUR", 24 } };
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE(move.first);
+        const LeafOutcome outcome = LeafOutcomeOf([&] { TsfAdd(std::string(move.first), move.second, broken); });
+        ExpectLeafAssertion(outcome, "GetNumberDays", "(1 <= in_month) && (in_month <= 12)");
     }
 }
