@@ -527,7 +527,10 @@ TEST_F(ETTimestampFnTest, BrokenMonthFailsAnAssertion)
     for (const auto& move : moves)
     {
         SCOPED_TRACE(move.first);
-        const LeafOutcome outcome = LeafOutcomeOf([&] { TsfAdd(std::string(move.first), move.second, broken); });
+        std::string text;
+        const LeafOutcome outcome =
+            LeafOutcomeOf([&] { text = TsfAdd(std::string(move.first), move.second, broken); });
+        EXPECT_EQ("", text);
         ExpectLeafAssertion(outcome, "GetNumberDays", "(1 <= in_month) && (in_month <= 12)");
     }
 }
