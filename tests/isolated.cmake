@@ -804,3 +804,8 @@ endforeach()
 add_test(NAME etree_day_and_month_names_c COMMAND SQLEngine_tests --gtest_brief=1
          --gtest_filter=ETDatePartFnTest.DayAndMonthNamesComeInWindows)
 set_tests_properties(etree_day_and_month_names_c PROPERTIES ENVIRONMENT "LC_TIME=C")
+# TIMESTAMPADD and TIMESTAMPDIFF match their unit names under a Turkish
+# process locale.
+add_test(NAME etree_timestamp_units_turkish COMMAND SQLEngine_tests --gtest_brief=1
+         --gtest_filter=ETTimestampFnTest.UnitNamesMatchWithoutRegardToCase)
+set_tests_properties(etree_timestamp_units_turkish PROPERTIES ENVIRONMENT "LC_ALL=tr_TR.UTF-8")

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SQLEngine/Executor/ETDateTimeFnTestSupport.h"
 #include "SQLEngine/Executor/ETScalarFnTestSupport.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETDayNameFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETDayOfMonthFn.h"
@@ -39,20 +40,6 @@ namespace
 {
     const FnType DPF_TS = FnTypeOf(SQL_TYPE_TIMESTAMP, false, 6);
     const FnType DPF_INT = FnTypeOf(SQL_INTEGER);
-
-    ZUZTimestamp DpfTs(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day, vireo_uint16 in_hour = 0,
-                       vireo_uint16 in_minute = 0, vireo_uint16 in_second = 0, vireo_uint32 in_fraction = 0)
-    {
-        ZUZTimestamp ts;
-        ts.Year = in_year;
-        ts.Month = in_month;
-        ts.Day = in_day;
-        ts.Hour = in_hour;
-        ts.Minute = in_minute;
-        ts.Second = in_second;
-        ts.Fraction = in_fraction;
-        return ts;
-    }
 
     // One evaluation of Node over one scripted row: the integer, "NULL" or
     // the error.
@@ -129,62 +116,62 @@ namespace
 TEST_F(ETDatePartFnTest, FieldsAndCalendarValues)
 {
     const std::vector<DpfCase> cases = {
-        { "SELECT YEAR(ts) FROM d -- 2024-01-01", [] { return DpfEvaluate<ETYearFn>(DpfTs(2024, 1, 1)); }, "2024" },
-        { "SELECT YEAR(ts) FROM d -- -44-03-15", [] { return DpfEvaluate<ETYearFn>(DpfTs(-44, 3, 15)); }, "-44" },
+        { "SELECT YEAR(ts) FROM d -- 2024-01-01", [] { return DpfEvaluate<ETYearFn>(FnTs(2024, 1, 1)); }, "2024" },
+        { "SELECT YEAR(ts) FROM d -- -44-03-15", [] { return DpfEvaluate<ETYearFn>(FnTs(-44, 3, 15)); }, "-44" },
         { "SELECT YEAR(ts) FROM d -- NULL", [] { return DpfEvaluate<ETYearFn>(std::nullopt); }, "NULL" },
-        { "SELECT QUARTER(ts) FROM d -- March", [] { return DpfEvaluate<ETQuarterFn>(DpfTs(2024, 3, 31)); }, "1" },
-        { "SELECT QUARTER(ts) FROM d -- April", [] { return DpfEvaluate<ETQuarterFn>(DpfTs(2024, 4, 1)); }, "2" },
-        { "SELECT QUARTER(ts) FROM d -- September", [] { return DpfEvaluate<ETQuarterFn>(DpfTs(2024, 9, 30)); },
+        { "SELECT QUARTER(ts) FROM d -- March", [] { return DpfEvaluate<ETQuarterFn>(FnTs(2024, 3, 31)); }, "1" },
+        { "SELECT QUARTER(ts) FROM d -- April", [] { return DpfEvaluate<ETQuarterFn>(FnTs(2024, 4, 1)); }, "2" },
+        { "SELECT QUARTER(ts) FROM d -- September", [] { return DpfEvaluate<ETQuarterFn>(FnTs(2024, 9, 30)); },
           "3" },
-        { "SELECT QUARTER(ts) FROM d -- October", [] { return DpfEvaluate<ETQuarterFn>(DpfTs(2024, 10, 1)); }, "4" },
-        { "SELECT MONTH(ts) FROM d", [] { return DpfEvaluate<ETMonthFn>(DpfTs(2024, 11, 5)); }, "11" },
-        { "SELECT DAYOFMONTH(ts) FROM d", [] { return DpfEvaluate<ETDayOfMonthFn>(DpfTs(2024, 11, 5)); }, "5" },
-        { "SELECT HOUR(ts) FROM d", [] { return DpfEvaluate<ETHourFn>(DpfTs(2024, 1, 1, 23, 59, 58, 999999999)); },
+        { "SELECT QUARTER(ts) FROM d -- October", [] { return DpfEvaluate<ETQuarterFn>(FnTs(2024, 10, 1)); }, "4" },
+        { "SELECT MONTH(ts) FROM d", [] { return DpfEvaluate<ETMonthFn>(FnTs(2024, 11, 5)); }, "11" },
+        { "SELECT DAYOFMONTH(ts) FROM d", [] { return DpfEvaluate<ETDayOfMonthFn>(FnTs(2024, 11, 5)); }, "5" },
+        { "SELECT HOUR(ts) FROM d", [] { return DpfEvaluate<ETHourFn>(FnTs(2024, 1, 1, 23, 59, 58, 999999999)); },
           "23" },
-        { "SELECT MINUTE(ts) FROM d", [] { return DpfEvaluate<ETMinuteFn>(DpfTs(2024, 1, 1, 23, 59, 58, 999999999)); },
+        { "SELECT MINUTE(ts) FROM d", [] { return DpfEvaluate<ETMinuteFn>(FnTs(2024, 1, 1, 23, 59, 58, 999999999)); },
           "59" },
         { "SELECT SECOND(ts) FROM d -- fraction dropped",
-          [] { return DpfEvaluate<ETSecondFn>(DpfTs(2024, 1, 1, 23, 59, 58, 999999999)); }, "58" },
+          [] { return DpfEvaluate<ETSecondFn>(FnTs(2024, 1, 1, 23, 59, 58, 999999999)); }, "58" },
         { "SELECT SECOND(ts) FROM d -- NULL", [] { return DpfEvaluate<ETSecondFn>(std::nullopt); }, "NULL" },
-        { "SELECT DAYOFYEAR(ts) FROM d -- 2024-12-31", [] { return DpfEvaluate<ETDayOfYearFn>(DpfTs(2024, 12, 31)); },
+        { "SELECT DAYOFYEAR(ts) FROM d -- 2024-12-31", [] { return DpfEvaluate<ETDayOfYearFn>(FnTs(2024, 12, 31)); },
           "366" },
-        { "SELECT DAYOFYEAR(ts) FROM d -- 2023-12-31", [] { return DpfEvaluate<ETDayOfYearFn>(DpfTs(2023, 12, 31)); },
+        { "SELECT DAYOFYEAR(ts) FROM d -- 2023-12-31", [] { return DpfEvaluate<ETDayOfYearFn>(FnTs(2023, 12, 31)); },
           "365" },
-        { "SELECT DAYOFYEAR(ts) FROM d -- 1900-03-01", [] { return DpfEvaluate<ETDayOfYearFn>(DpfTs(1900, 3, 1)); },
+        { "SELECT DAYOFYEAR(ts) FROM d -- 1900-03-01", [] { return DpfEvaluate<ETDayOfYearFn>(FnTs(1900, 3, 1)); },
           "60" },
-        { "SELECT DAYOFYEAR(ts) FROM d -- 2000-03-01", [] { return DpfEvaluate<ETDayOfYearFn>(DpfTs(2000, 3, 1)); },
+        { "SELECT DAYOFYEAR(ts) FROM d -- 2000-03-01", [] { return DpfEvaluate<ETDayOfYearFn>(FnTs(2000, 3, 1)); },
           "61" },
         // -44 is no leap year (astronomical -43), -1 is one (astronomical 0).
-        { "SELECT DAYOFYEAR(ts) FROM d -- -44-03-01", [] { return DpfEvaluate<ETDayOfYearFn>(DpfTs(-44, 3, 1)); },
+        { "SELECT DAYOFYEAR(ts) FROM d -- -44-03-01", [] { return DpfEvaluate<ETDayOfYearFn>(FnTs(-44, 3, 1)); },
           "60" },
-        { "SELECT DAYOFYEAR(ts) FROM d -- -1-03-01", [] { return DpfEvaluate<ETDayOfYearFn>(DpfTs(-1, 3, 1)); },
+        { "SELECT DAYOFYEAR(ts) FROM d -- -1-03-01", [] { return DpfEvaluate<ETDayOfYearFn>(FnTs(-1, 3, 1)); },
           "61" },
-        { "SELECT DAYOFWEEK(ts) FROM d -- 2024-01-01", [] { return DpfEvaluate<ETDayOfWeekFn>(DpfTs(2024, 1, 1)); },
+        { "SELECT DAYOFWEEK(ts) FROM d -- 2024-01-01", [] { return DpfEvaluate<ETDayOfWeekFn>(FnTs(2024, 1, 1)); },
           "2" },
-        { "SELECT DAYOFWEEK(ts) FROM d -- 2000-01-01", [] { return DpfEvaluate<ETDayOfWeekFn>(DpfTs(2000, 1, 1)); },
+        { "SELECT DAYOFWEEK(ts) FROM d -- 2000-01-01", [] { return DpfEvaluate<ETDayOfWeekFn>(FnTs(2000, 1, 1)); },
           "7" },
-        { "SELECT DAYOFWEEK(ts) FROM d -- 0001-01-01", [] { return DpfEvaluate<ETDayOfWeekFn>(DpfTs(1, 1, 1)); },
+        { "SELECT DAYOFWEEK(ts) FROM d -- 0001-01-01", [] { return DpfEvaluate<ETDayOfWeekFn>(FnTs(1, 1, 1)); },
           "2" },
-        { "SELECT DAYOFWEEK(ts) FROM d -- -44-03-15", [] { return DpfEvaluate<ETDayOfWeekFn>(DpfTs(-44, 3, 15)); },
+        { "SELECT DAYOFWEEK(ts) FROM d -- -44-03-15", [] { return DpfEvaluate<ETDayOfWeekFn>(FnTs(-44, 3, 15)); },
           "6" },
-        { "SELECT DAYOFWEEK(ts) FROM d -- -1-12-31", [] { return DpfEvaluate<ETDayOfWeekFn>(DpfTs(-1, 12, 31)); },
+        { "SELECT DAYOFWEEK(ts) FROM d -- -1-12-31", [] { return DpfEvaluate<ETDayOfWeekFn>(FnTs(-1, 12, 31)); },
           "1" },
-        { "SELECT WEEK(ts) FROM d -- 2023-01-01", [] { return DpfEvaluate<ETWeekFn>(DpfTs(2023, 1, 1)); }, "1" },
-        { "SELECT WEEK(ts) FROM d -- 2023-01-08", [] { return DpfEvaluate<ETWeekFn>(DpfTs(2023, 1, 8)); }, "2" },
-        { "SELECT WEEK(ts) FROM d -- 2022-01-01", [] { return DpfEvaluate<ETWeekFn>(DpfTs(2022, 1, 1)); }, "1" },
-        { "SELECT WEEK(ts) FROM d -- 2022-01-02", [] { return DpfEvaluate<ETWeekFn>(DpfTs(2022, 1, 2)); }, "2" },
-        { "SELECT WEEK(ts) FROM d -- 2022-12-31", [] { return DpfEvaluate<ETWeekFn>(DpfTs(2022, 12, 31)); }, "53" },
-        { "SELECT WEEK(ts) FROM d -- 2000-12-31", [] { return DpfEvaluate<ETWeekFn>(DpfTs(2000, 12, 31)); }, "54" },
+        { "SELECT WEEK(ts) FROM d -- 2023-01-01", [] { return DpfEvaluate<ETWeekFn>(FnTs(2023, 1, 1)); }, "1" },
+        { "SELECT WEEK(ts) FROM d -- 2023-01-08", [] { return DpfEvaluate<ETWeekFn>(FnTs(2023, 1, 8)); }, "2" },
+        { "SELECT WEEK(ts) FROM d -- 2022-01-01", [] { return DpfEvaluate<ETWeekFn>(FnTs(2022, 1, 1)); }, "1" },
+        { "SELECT WEEK(ts) FROM d -- 2022-01-02", [] { return DpfEvaluate<ETWeekFn>(FnTs(2022, 1, 2)); }, "2" },
+        { "SELECT WEEK(ts) FROM d -- 2022-12-31", [] { return DpfEvaluate<ETWeekFn>(FnTs(2022, 12, 31)); }, "53" },
+        { "SELECT WEEK(ts) FROM d -- 2000-12-31", [] { return DpfEvaluate<ETWeekFn>(FnTs(2000, 12, 31)); }, "54" },
         { "SELECT WEEK(ts) FROM d -- NULL", [] { return DpfEvaluate<ETWeekFn>(std::nullopt); }, "NULL" },
-        { "SELECT WEEK_ISO(ts) FROM d -- 2021-01-03", [] { return DpfEvaluate<ETWeekIsoFn>(DpfTs(2021, 1, 3)); },
+        { "SELECT WEEK_ISO(ts) FROM d -- 2021-01-03", [] { return DpfEvaluate<ETWeekIsoFn>(FnTs(2021, 1, 3)); },
           "53" },
-        { "SELECT WEEK_ISO(ts) FROM d -- 2021-01-04", [] { return DpfEvaluate<ETWeekIsoFn>(DpfTs(2021, 1, 4)); }, "1" },
-        { "SELECT WEEK_ISO(ts) FROM d -- 2024-12-30", [] { return DpfEvaluate<ETWeekIsoFn>(DpfTs(2024, 12, 30)); },
+        { "SELECT WEEK_ISO(ts) FROM d -- 2021-01-04", [] { return DpfEvaluate<ETWeekIsoFn>(FnTs(2021, 1, 4)); }, "1" },
+        { "SELECT WEEK_ISO(ts) FROM d -- 2024-12-30", [] { return DpfEvaluate<ETWeekIsoFn>(FnTs(2024, 12, 30)); },
           "1" },
-        { "SELECT WEEK_ISO(ts) FROM d -- 2020-12-31", [] { return DpfEvaluate<ETWeekIsoFn>(DpfTs(2020, 12, 31)); },
+        { "SELECT WEEK_ISO(ts) FROM d -- 2020-12-31", [] { return DpfEvaluate<ETWeekIsoFn>(FnTs(2020, 12, 31)); },
           "53" },
         // The previous year of year 1 is year -1.
-        { "SELECT WEEK_ISO(ts) FROM d -- 0001-01-01", [] { return DpfEvaluate<ETWeekIsoFn>(DpfTs(1, 1, 1)); }, "1" },
+        { "SELECT WEEK_ISO(ts) FROM d -- 0001-01-01", [] { return DpfEvaluate<ETWeekIsoFn>(FnTs(1, 1, 1)); }, "1" },
         { "SELECT WEEK_ISO(ts) FROM d -- NULL", [] { return DpfEvaluate<ETWeekIsoFn>(std::nullopt); }, "NULL" },
     };
     for (const DpfCase& row : cases)
@@ -201,8 +188,8 @@ namespace
     template <typename Node>
     std::string DpfColumnOfD()
     {
-        const ZUZTimestamp rows[] = { DpfTs(2024, 1, 1), DpfTs(2000, 1, 1), DpfTs(2021, 1, 3), DpfTs(2024, 12, 30),
-                                      DpfTs(2022, 12, 31) };
+        const ZUZTimestamp rows[] = { FnTs(2024, 1, 1), FnTs(2000, 1, 1), FnTs(2021, 1, 3), FnTs(2024, 12, 30),
+                                      FnTs(2022, 12, 31) };
         FnArguments arguments;
         Vireo::TestSqlEngine::TestScriptedValue& column = arguments.Add(DPF_TS, "ts");
         for (const ZUZTimestamp& ts : rows)
@@ -255,7 +242,7 @@ TEST_F(ETDatePartFnTest, CalendarAgreesWithAnIndependentDayCount)
             const vireo_uint16 count = Vireo::Support::ZUZDate::GetNumberDays(static_cast<vireo_int16>(year), month);
             for (vireo_uint16 day = 1; day <= count; ++day)
             {
-                column.AddFixedRow(DpfTs(static_cast<vireo_int16>(year), month, day));
+                column.AddFixedRow(FnTs(static_cast<vireo_int16>(year), month, day));
                 days.push_back(DpfDaysFromCivil(astro, month, day));
             }
         }
@@ -330,13 +317,13 @@ TEST_F(ETDatePartFnTest, DayAndMonthNamesComeInWindows)
         GTEST_SKIP() << "needs the C time locale";
     }
     // SELECT DAYNAME(ts), MONTHNAME(ts) FROM d
-    EXPECT_EQ("Monday", DpfNamePieces<ETDayNameFn>(DpfTs(2024, 1, 1), 1000));
-    EXPECT_EQ("Saturday", DpfNamePieces<ETDayNameFn>(DpfTs(2000, 1, 1), 1000));
-    EXPECT_EQ("February", DpfNamePieces<ETMonthNameFn>(DpfTs(2024, 2, 29), 1000));
-    EXPECT_EQ("December", DpfNamePieces<ETMonthNameFn>(DpfTs(-44, 12, 1), 1000));
+    EXPECT_EQ("Monday", DpfNamePieces<ETDayNameFn>(FnTs(2024, 1, 1), 1000));
+    EXPECT_EQ("Saturday", DpfNamePieces<ETDayNameFn>(FnTs(2000, 1, 1), 1000));
+    EXPECT_EQ("February", DpfNamePieces<ETMonthNameFn>(FnTs(2024, 2, 29), 1000));
+    EXPECT_EQ("December", DpfNamePieces<ETMonthNameFn>(FnTs(-44, 12, 1), 1000));
     EXPECT_EQ("NULL", DpfNamePieces<ETDayNameFn>(std::nullopt, 1000));
     EXPECT_EQ("NULL", DpfNamePieces<ETMonthNameFn>(std::nullopt, 1000));
     const vireo_int32 window = 3;
-    EXPECT_EQ("Mon+day", DpfNamePieces<ETDayNameFn>(DpfTs(2024, 1, 1), window));
-    EXPECT_EQ("Feb+rua+ry", DpfNamePieces<ETMonthNameFn>(DpfTs(2024, 2, 29), window));
+    EXPECT_EQ("Mon+day", DpfNamePieces<ETDayNameFn>(FnTs(2024, 1, 1), window));
+    EXPECT_EQ("Feb+rua+ry", DpfNamePieces<ETMonthNameFn>(FnTs(2024, 2, 29), window));
 }

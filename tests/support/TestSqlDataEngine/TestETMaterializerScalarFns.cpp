@@ -232,8 +232,7 @@ namespace TestSqlEngine
                 case SE_FN_REPEAT: return new ETRepeatFn(types, in_arguments);
                 case SE_FN_SPACE: return new ETSpaceFn(types, in_arguments, result.GetEncoding());
                 default:
-                    if (ETScalarFn* dateTime = TestETMaterializerDateTimeFns::Make(in_fn.GetScalarFnID(), types,
-                                                                                   in_arguments))
+                    if (ETScalarFn* dateTime = TestETMaterializerDateTimeFns::Make(in_fn, types, in_arguments))
                     {
                         return dateTime;
                     }
