@@ -8,6 +8,7 @@
 
 #include "RUR/RURException.h"
 #include "RUR/TemporaryTable/RowProperties.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETSortTestSupport.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHeapTable.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -207,4 +208,8 @@ TEST_F(ETHeapTableTest, TheSlotsOfAWritableTableAreRefused)
     ExpectInvalidOperationAt([&] { table->SetDataNeeded(0, true); }, "SetDataNeeded", site);
     ExpectInvalidOperationAt([&] { table->GetDataNeeded(0); }, "GetDataNeeded", site);
     ExpectInvalidOperationAt([&] { table->BulkFetch(1, {}); }, "BulkFetch", site);
+    // Only the forward-only cursor.
+    table->SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
+    ExpectAssertion([&] { table->SetCursorType(static_cast<Vireo::RUR::RURCursorType>(1)); },
+                    "in_cursorType == RUR_FORWARD_ONLY");
 }
