@@ -78,10 +78,10 @@ namespace
             return std::count(m_driver->m_log.m_calls.begin(), m_driver->m_log.m_calls.end(), "LogDebug:" + in_text);
         }
 
-        AutoPtr<SwapManager> Store(const std::vector<MergeSortRow>& in_rows)
+        AutoPtr<SwapManager> Store(const std::vector<MergeSortRow>& in_rows, bool in_compress = false)
         {
             AutoPtr<SwapManager> store(new SwapManager(m_engine.GetContext(), MERGE_SORT_TINY_BLOCK, m_columns.Get(),
-                                                       nullptr, 256, 3, new ETMSSwapAssistant(0), false));
+                                                       nullptr, 256, 3, new ETMSSwapAssistant(0), in_compress));
             for (const MergeSortRow& row : in_rows)
             {
                 RowBlock* block = store->AppendRow();
@@ -136,13 +136,20 @@ namespace
             return rows;
         }
 
-        // The rows per block of the tiny layout.
-        vireo_uint32 RowsPerBlock()
+        // The rows per block of the tiny layout: rows that fit before a
+        // second block starts.
+        vireo_uint32 RowsPerBlock(bool in_compress = false)
         {
-            AutoPtr<SwapManager> probe = Store({ { 1, 0 } });
-            RowBlock* block = nullptr;
-            probe->MoveToRow(block, 0, true);
-            return block->m_writableRows;
+            std::vector<MergeSortRow> rows;
+            for (vireo_int32 i = 0; i < 10000; ++i)
+            {
+                rows.emplace_back(i, i);
+                if (1 < Store(rows, in_compress)->GetBlockCount())
+                {
+                    return static_cast<vireo_uint32>(i);
+                }
+            }
+            return 0;
         }
 
         // Sorted: keys ascending with NULL first (collation 1), and the same
@@ -192,34 +199,60 @@ TEST_F(ETMergeSortTest, AnEmptyStoreComesBackUnchangedWithItsDebugLineOnly)
     }
 }
 
-// Blocks and fan-in give the number of passes (each ends with the swap of
+// Blocks and fan-in give the number of passes, compressed or not (each ends with the swap of
 // the two managers); every sort leaves the rows sorted and complete, the
 // store owning at least 3 blocks and its minimum restored.
 TEST_F(ETMergeSortTest, BlocksAreMergedInPassesOfTheFanInIntoOneSortedRun)
 {
-    const vireo_uint32 perBlock = RowsPerBlock();
-    ASSERT_LE(2u, perBlock);
+    // Uncompressed cases fill whole blocks but the last; compressed blocks
+    // hold as many rows as compress, so those give a row count instead.
     struct MergeCase
     {
         vireo_uint32 m_blocks;
         vireo_uint32 m_fanIn;
-        size_t m_passes;
+        bool m_compress;
+        vireo_uint32 m_compressedRows;
     };
-    const std::vector<MergeCase> cases = { { 1, 256, 0 }, { 5, 2, 3 }, { 2, 256, 1 }, { 9, 3, 2 }, { 40, 256, 1 } };
+    const std::vector<MergeCase> cases = { { 1, 256, false, 0 }, { 5, 2, false, 0 },  { 2, 256, false, 0 },
+                                           { 9, 3, false, 0 },   { 40, 256, false, 0 }, { 0, 256, true, 300 },
+                                           { 0, 2, true, 300 } };
     for (const MergeCase& c : cases)
     {
-        SCOPED_TRACE(c.m_blocks);
+        SCOPED_TRACE(std::to_string(c.m_blocks) + " " + std::to_string(c.m_fanIn) + (c.m_compress ? " compressed" : ""));
         LogAtLevel(LOG_DEBUG);
-        // The last block is partly filled.
-        const std::vector<MergeSortRow> rows = RandomRows(c.m_blocks * perBlock - 1, c.m_blocks);
-        AutoPtr<SwapManager> store = Store(rows);
-        ASSERT_EQ(c.m_blocks, store->GetBlockCount());
+        std::vector<MergeSortRow> rows;
+        if (c.m_compress)
+        {
+            rows = RandomRows(c.m_compressedRows, c.m_fanIn);
+        }
+        else
+        {
+            // The last block is partly filled.
+            rows = RandomRows(c.m_blocks * RowsPerBlock() - 1, c.m_blocks);
+        }
+        AutoPtr<SwapManager> store = Store(rows, c.m_compress);
+        const vireo_uint64 blocks = store->GetBlockCount();
+        if (c.m_compress)
+        {
+            ASSERT_LT(2u, blocks);
+        }
+        else
+        {
+            ASSERT_EQ(c.m_blocks, blocks);
+        }
+        // Each pass merges groups of the fan-in into one run.
+        size_t passes = 0;
+        for (vireo_uint64 runs = blocks; 1 < runs; runs = (runs + c.m_fanIn - 1) / c.m_fanIn)
+        {
+            ++passes;
+        }
+        m_driver->m_log.m_calls.clear();
         SwapManager* const original = store.Get();
         ETMergeSort(c.m_fanIn, m_comparator).Sort(store, m_cancel);
         ASSERT_FALSE(store.IsNull());
-        EXPECT_EQ(c.m_passes, LoggedLines("Swap the destination and source."));
-        EXPECT_EQ((1 == c.m_blocks) ? 1u : 0u, LoggedLines("One block, create dest swap manager with min one block."));
-        if (1 == c.m_blocks)
+        EXPECT_EQ(passes, LoggedLines("Swap the destination and source."));
+        EXPECT_EQ((1 == blocks) ? 1u : 0u, LoggedLines("One block, create dest swap manager with min one block."));
+        if (1 == blocks)
         {
             EXPECT_NE(original, store.Get());
         }
