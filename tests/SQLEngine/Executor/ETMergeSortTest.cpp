@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include "RUR/RURDriverSingleton.h"
 #include "RUR/TemporaryTable/RowBlock.h"
 #include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/EngineErrorExpectations.h"
@@ -24,7 +24,6 @@
 #include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/SESqlEngineException.h"
-#include "support/TestDriver/TestRURDriver.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -51,31 +50,20 @@ namespace
             m_columns(ColumnsOf({ TypedColumn("k", SQL_INTEGER), TypedColumn("id", SQL_INTEGER) })),
             m_keySet(new ETKeySet(ETKeySet::KeysOf({ { 0, true } }, *m_columns),
                                   *m_engine.GetContext().GetCustomBehaviorProvider(), 1)),
-            m_comparator(*m_keySet),
-            m_driver(dynamic_cast<Vireo::TestDriver::TestRURDriver*>(Vireo::RUR::RURDriverSingleton::GetRURDriver())),
-            m_savedLevel(m_driver ? m_driver->m_log.m_level : LOG_OFF)
+            m_comparator(*m_keySet)
         {
         }
 
-        ~ETMergeSortTest() override
-        {
-            if (m_driver)
-            {
-                m_driver->m_log.m_level = m_savedLevel;
-            }
-        }
-
-        // Lets the driver log take debug lines from here on.
+        // Lets the driver log take lines of the level from here on.
         void LogAtLevel(LogLevel in_level)
         {
-            ASSERT_NE(nullptr, m_driver);
-            m_driver->m_log.m_level = in_level;
-            m_driver->m_log.m_calls.clear();
+            m_log.reset(new DriverLogCapture(in_level));
+            ASSERT_TRUE(m_log->IsInstalled());
         }
 
         size_t LoggedLines(const std::string& in_text) const
         {
-            return std::count(m_driver->m_log.m_calls.begin(), m_driver->m_log.m_calls.end(), "LogDebug:" + in_text);
+            return m_log->Count("LogDebug:" + in_text);
         }
 
         AutoPtr<SwapManager> Store(const std::vector<MergeSortRow>& in_rows, bool in_compress = false)
@@ -172,8 +160,7 @@ namespace
         AutoPtr<Vireo::RUR::IColumns> m_columns;
         AutoPtr<ETKeySet> m_keySet;
         ETRowComparator m_comparator;
-        Vireo::TestDriver::TestRURDriver* m_driver;
-        const LogLevel m_savedLevel;
+        std::unique_ptr<DriverLogCapture> m_log;
     };
 
     std::string PointerText(const void* in_pointer)
@@ -246,7 +233,7 @@ TEST_F(ETMergeSortTest, BlocksAreMergedInPassesOfTheFanInIntoOneSortedRun)
         {
             ++passes;
         }
-        m_driver->m_log.m_calls.clear();
+        m_log->Clear();
         SwapManager* const original = store.Get();
         ETMergeSort(c.m_fanIn, m_comparator).Sort(store, m_cancel);
         ASSERT_FALSE(store.IsNull());

@@ -26,6 +26,7 @@
 #include "SQLEngine/Executor/ETResultFixture.h"
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETSortTestSupport.h"
 #include "SQLEngine/Executor/ETSortSqlTestSupport.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
@@ -250,46 +251,30 @@ namespace
     class ETSortMemorySqlTest : public ETSortMemoryTest
     {
     protected:
-        ETSortMemorySqlTest() :
-            m_driver(dynamic_cast<Vireo::TestDriver::TestRURDriver*>(Vireo::RUR::RURDriverSingleton::GetRURDriver())),
-            m_savedLevel(m_driver ? m_driver->m_log.m_level : Vireo::Support::LOG_OFF)
+        ETSortMemorySqlTest()
         {
             EngineTestHelpers::AddSortSqlTable(m_engine, 600);
-        }
-
-        ~ETSortMemorySqlTest() override
-        {
-            if (m_driver)
-            {
-                m_driver->m_log.m_level = m_savedLevel;
-            }
         }
 
         // The rows of the statement; every memory token is back after the
         // result closes, and the sort went through more than one block.
         std::vector<std::string> Rows(const std::string& in_sql)
         {
-            if (!m_driver)
-            {
-                ADD_FAILURE() << "no test driver";
-                return {};
-            }
-            m_driver->m_log.m_level = Vireo::Support::LOG_DEBUG;
-            m_driver->m_log.m_calls.clear();
+            EngineTestHelpers::DriverLogCapture log(Vireo::Support::LOG_DEBUG);
+            EXPECT_TRUE(log.IsInstalled());
             const vireo_uint64 allocatedBefore = MemoryManager::GetInstance()->GetAllocatedMemorySize();
             const std::vector<std::string> rows = EngineTestHelpers::SortSqlRowsOf(m_engine, m_executor, in_sql);
-            m_driver->m_log.m_level = m_savedLevel;
             EXPECT_EQ(allocatedBefore, MemoryManager::GetInstance()->GetAllocatedMemorySize());
-            EXPECT_LT(1u, LargestSortedBlockCount()) << in_sql;
+            EXPECT_LT(1u, LargestSortedBlockCount(log)) << in_sql;
             return rows;
         }
 
         // The largest block count a merge sort started with.
-        vireo_uint64 LargestSortedBlockCount() const
+        static vireo_uint64 LargestSortedBlockCount(const EngineTestHelpers::DriverLogCapture& in_log)
         {
             vireo_uint64 largest = 0;
             const std::string marker = ", Block count ";
-            for (const std::string& call : m_driver->m_log.m_calls)
+            for (const std::string& call : in_log.Lines())
             {
                 if ((0 == call.find("LogDebug:Src Swap Manager ")) && (std::string::npos != call.find(marker)))
                 {
@@ -314,9 +299,6 @@ namespace
             EXPECT_EQ(EngineTestHelpers::SortSqlDistinctB(1 == in_collation),
                       Rows("SELECT DISTINCT b FROM big ORDER BY b"));
         }
-
-        Vireo::TestDriver::TestRURDriver* m_driver;
-        const Vireo::Support::LogLevel m_savedLevel;
     };
 }
 
