@@ -809,3 +809,10 @@ set_tests_properties(etree_day_and_month_names_c PROPERTIES ENVIRONMENT "LC_TIME
 add_test(NAME etree_timestamp_units_turkish COMMAND SQLEngine_tests --gtest_brief=1
          --gtest_filter=ETTimestampFnTest.UnitNamesMatchWithoutRegardToCase)
 set_tests_properties(etree_timestamp_units_turkish PROPERTIES ENVIRONMENT "LC_ALL=tr_TR.UTF-8")
+# The sorting storage under each memory setting the memory manager reads once
+# per process: limit 1024 MB, limit 8 MB, and strategy 1 (nothing swapped).
+vireo_isolated_test(sort_memory_roomy SQLEngine/isolated/ETSortMemorySettingTest.cpp ENV VIREO_SORT_TEST_MEMORY=roomy)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+vireo_isolated_test(sort_memory_tight SQLEngine/isolated/ETSortMemorySettingTest.cpp ENV VIREO_SORT_TEST_MEMORY=tight)
+vireo_isolated_test(sort_memory_in_memory SQLEngine/isolated/ETSortMemorySettingTest.cpp
+                    ENV VIREO_SORT_TEST_MEMORY=memory)

@@ -20,9 +20,6 @@ namespace SQLEngine
     {
         // Blocks the merge may hold at a time.
         const vireo_uint32 SORT_BLOCK_LIMIT = 256;
-
-        // The store's least block count (that of the cached stream).
-        const size_t SORT_MIN_BLOCK_COUNT = 3;
     }
 
     ETSortedBookmarkSource::ETSortedBookmarkSource(RURExtExecutorContext& in_context, AutoPtr<ETBookmarkSource> in_input,
@@ -88,13 +85,14 @@ namespace SQLEngine
     void ETSortedBookmarkSource::Sort()
     {
         ETRowComparator comparator(*m_keySet);
-        ETMergeSort mergeSort(SORT_BLOCK_LIMIT, comparator, m_columns, *m_context.GetConnection());
+        ETMergeSort mergeSort(SORT_BLOCK_LIMIT, comparator);
         // DEBUG_LOG writes when the driver log is above LOG_INFO or the
         // process trace above 2, and swallows its own errors.
         DEBUG_LOG(RUR::SwapManager::GetDriverLog(), "Vireo", "ETSortedBookmarkSource", "Sort",
                   "Block count %llu, Owned block count %llu, Min block count %zu",
                   static_cast<unsigned long long>(m_swapManager->GetBlockCount()),
-                  static_cast<unsigned long long>(m_swapManager->GetOwnedBlockCount()), SORT_MIN_BLOCK_COUNT);
+                  static_cast<unsigned long long>(m_swapManager->GetOwnedBlockCount()),
+                  m_swapManager->GetMinimumBlockCount());
         mergeSort.Sort(m_swapManager, m_context.IsCanceled());
     }
 }

@@ -101,6 +101,12 @@ namespace RUR
 
         bool HasCacheBlock() const { return !m_cacheDS.IsNull(); }
 
+        // The owned blocks the manager keeps (and allocates up to); a merge
+        // sort lowers it during its passes and restores it afterwards.
+        size_t GetMinimumBlockCount() const { return m_minimumBlockCount; }
+
+        void SetMinimumBlockCount(vireo_uint32 in_count) { m_minimumBlockCount = in_count; }
+
     private:
         SwapManager(const SwapManager&) = delete;
         SwapManager& operator=(const SwapManager&) = delete;

@@ -243,8 +243,9 @@ namespace SQLEngine
         return false;
     }
 
-    void ETHeapTable::SetCursorType(RUR::RURCursorType)
+    void ETHeapTable::SetCursorType(RUR::RURCursorType in_cursorType)
     {
+        VIREO_ASSERT_MSG(RUR::RUR_FORWARD_ONLY == in_cursorType, "%s", "in_cursorType == RUR_FORWARD_ONLY");
     }
 
     void ETHeapTable::SetFetchRowsetSize(vireo_uint32)

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "RUR/IColumn.h"
-#include "RUR/IColumns.h"
-#include "RUR/IConnection.h"
-#include "RUR/IResult.h"
+#include "RUR/IDriver.h"
+#include "RUR/RURDriverSingleton.h"
+#include "RUR/RURException.h"
+#include "RUR/TemporaryTable/RowBlock.h"
 #include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
 #include "SQLEngine/SEOperationCanceledException.h"
-#include "Support/SqlData.h"
-#include "Support/SqlDataFactory.h"
-#include "Support/SqlTypeMetadata.h"
+#include "Support/ErrorException.h"
+#include "Support/ILogger.h"
 #include "Support/Vireo.h"
+
+using namespace Vireo::Support;
 
 namespace Vireo
 {
@@ -20,137 +21,332 @@ namespace SQLEngine
 {
     namespace
     {
-        // Passes smaller than this many blocks gain nothing from fewer.
-        const vireo_uint32 MERGE_STORE_MIN_BLOCKS = 3;
+        const char* const MERGE_SORT_CLASS = "ETMergeSort";
 
-        // Rows between two looks at the cancel flag.
-        const vireo_uint64 CANCEL_CHECK_INTERVAL = 1024;
+        // A pass reads at least two runs and writes through one block; the
+        // sorted table reads and keeps one more.
+        const vireo_uint32 MERGE_SORT_MIN_OWNED = 3;
+
+        unsigned long long MergeSortULL(vireo_uint64 in_value)
+        {
+            return static_cast<unsigned long long>(in_value);
+        }
     }
 
-    ETMergeSort::ETMergeSort(vireo_uint32 in_blockLimit, ETRowComparator& in_comparator,
-                             const RUR::IColumns& in_columns, RUR::IConnection& in_connection) :
-        m_blockLimit(in_blockLimit),
-        m_comparator(in_comparator),
-        m_columns(in_columns)
+    vireo_uint64 ETMergeSort::ETChunk::CurrentRow() const
     {
-        for (vireo_uint64 side = 0; side < 2; ++side)
-        {
-            for (vireo_uint16 c = 0; c < in_columns.GetColumnCount(); ++c)
-            {
-                const Support::SqlTypeMetadata* type = in_columns.GetColumn(c)->GetMetadata();
-                VIREO_ASSERT_MSG(!type->IsLOBType(), "%s", "!type->IsLOBType()");
-                m_cells[side].push_back(in_connection.GetSqlDataFactory()->CreateNewSqlData(*type).Relinquish());
-                m_rows[side].push_back(m_cells[side].back());
-            }
-        }
-        m_comparator.SetData(&m_rows[0], &m_rows[1]);
+        return m_isSortedOrder ? m_sortedRows[m_curRow - m_curBlock->m_startRowNum] : m_curRow;
+    }
+
+    bool ETMergeSort::ETChunkComparator::operator()(const ETChunk* in_chunk1, const ETChunk* in_chunk2) const
+    {
+        VIREO_ASSERT_MSG(in_chunk1 && in_chunk2, "%s", "in_chunk1 && in_chunk2");
+        // Asked as (c2, c1): the standard heap keeps its greatest on top, so
+        // this keeps the row that sorts first there.
+        m_rowComparator->SetData(in_chunk2->m_curBlock, in_chunk1->m_curBlock);
+        return (*m_rowComparator)(in_chunk2->CurrentRow(), in_chunk1->CurrentRow());
+    }
+
+    ETMergeSort::ETMergeSort(vireo_uint32 in_maxMergeFanIn, ETRowComparator& in_rowComparator) :
+        m_maxMergeFanIn(in_maxMergeFanIn),
+        m_rowComparator(in_rowComparator),
+        m_chunkComparator(new ETChunkComparator(in_rowComparator))
+    {
     }
 
     ETMergeSort::~ETMergeSort()
     {
+        DeleteChunks();
+        // The destination may hold blocks lent by the source: it goes first.
+        m_dstSwapMgr.Reset(nullptr);
+        m_srcSwapMgr.Reset(nullptr);
     }
 
-    void ETMergeSort::ReadRow(RUR::SwapManager& in_store, RUR::RowBlock*& io_block, vireo_uint64 in_row,
-                              vireo_uint64 in_side)
+    void ETMergeSort::DeleteChunks()
     {
-        in_store.MoveToRow(io_block, in_row, true);
-        for (vireo_uint16 c = 0; c < m_columns.GetColumnCount(); ++c)
+        for (ETChunk* chunk : m_mergeChunkHeap)
         {
-            io_block->RetrieveData(in_row, c, m_rows[in_side][c], 0, RUR::IResult::RETRIEVE_ALL_DATA);
+            delete chunk;
         }
+        m_mergeChunkHeap.clear();
     }
 
-    void ETMergeSort::WriteRow(RUR::SwapManager& io_store, vireo_uint64 in_side)
+    ILogger* ETMergeSort::GetDriverLog()
     {
-        RUR::RowBlock* block = io_store.AppendRow();
-        for (vireo_uint16 c = 0; c < m_columns.GetColumnCount(); ++c)
-        {
-            block->WriteData(c, m_rows[in_side][c]);
-        }
+        RUR::IDriver* driver = RUR::RURDriverSingleton::GetRURDriver();
+        return driver ? driver->GetDriverLog() : nullptr;
     }
 
-    std::vector<vireo_uint64> ETMergeSort::FindRuns(RUR::SwapManager& in_store, const std::atomic<bool>& in_cancel)
+    void ETMergeSort::Sort(AutoPtr<RUR::SwapManager>& io_swapManager, const std::atomic<bool>& in_cancel)
     {
-        std::vector<vireo_uint64> starts(1, 0);
-        const vireo_uint64 rowCount = in_store.GetRowCount();
-        RUR::RowBlock* block = nullptr;
-        vireo_uint64 previous = 0;
-        ReadRow(in_store, block, 0, previous);
-        for (vireo_uint64 row = 1; row < rowCount; ++row)
+        VIREO_ASSERT_MSG(!io_swapManager.IsNull(), "%s", "!io_swapManager.IsNull()");
+        m_srcSwapMgr = io_swapManager;
+        try
         {
-            if (0 == row % CANCEL_CHECK_INTERVAL)
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort",
+                      "Src Swap Manager %p, Block count %llu, Owned block count %llu. Min owned block count %zu.",
+                      static_cast<void*>(m_srcSwapMgr.Get()), MergeSortULL(m_srcSwapMgr->GetBlockCount()),
+                      MergeSortULL(m_srcSwapMgr->GetOwnedBlockCount()), m_srcSwapMgr->GetMinimumBlockCount());
+            if (!m_srcSwapMgr->AllocateToMinimumNumberOfOwnedBlocks())
             {
-                CheckAndThrowIfCanceled(in_cancel);
+                VIREO_THROW(RUR::RURException(DIAG_GENERAL_ERROR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
             }
-            const vireo_uint64 current = 1 - previous;
-            ReadRow(in_store, block, row, current);
-            const bool descends = (0 == previous) ? (0 < m_comparator.Compare(0, 1)) : (0 > m_comparator.Compare(0, 1));
-            if (descends)
-            {
-                starts.push_back(row);
-            }
-            previous = current;
-        }
-        if (block)
-        {
-            in_store.MarkFinishRetrieving(block);
-        }
-        starts.push_back(rowCount);
-        return starts;
-    }
+            m_srcSwapMgr->MarkFinishAppending();
+            m_srcSwapMgr->MarkFinishRetrieving(nullptr);
 
-    void ETMergeSort::Sort(Support::AutoPtr<RUR::SwapManager>& io_store, const std::atomic<bool>& in_cancel)
-    {
-        VIREO_ASSERT_MSG(!io_store.IsNull(), "%s", "!io_store.IsNull()");
-        const vireo_uint32 storeBlocks = std::min(m_blockLimit, MERGE_STORE_MIN_BLOCKS);
-        vireo_uint64 checked = 0;
-        while (1 < io_store->GetRowCount())
-        {
-            const std::vector<vireo_uint64> starts = FindRuns(*io_store, in_cancel);
-            if (2 == starts.size())
+            const vireo_uint64 blockCount = m_srcSwapMgr->GetBlockCount();
+            if (0 == blockCount)
             {
+                DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort",
+                          "Nothing to sort, swap manager %p not changed.", static_cast<void*>(m_srcSwapMgr.Get()));
+                io_swapManager = m_srcSwapMgr;
                 return;
             }
-            RUR::SwapManager& source = *io_store;
-            Support::AutoPtr<RUR::SwapManager> target(new RUR::SwapManager(source, storeBlocks));
-            RUR::RowBlock* blocks[2] = { nullptr, nullptr };
-            for (size_t run = 0; run + 1 < starts.size(); run += 2)
+            if (1 == blockCount)
             {
-                vireo_uint64 next[2] = { starts[run], starts[run + 1] };
-                const vireo_uint64 ends[2] = { starts[run + 1], (run + 2 < starts.size()) ? starts[run + 2]
-                                                                                          : starts[run + 1] };
-                for (vireo_uint64 side = 0; side < 2; ++side)
+                SortOneBlock();
+                io_swapManager = m_dstSwapMgr;
+                return;
+            }
+
+            VIREO_ASSERT_MSG(MERGE_SORT_MIN_OWNED <= m_srcSwapMgr->GetOwnedBlockCount(), "%s",
+                             "3 <= m_srcSwapMgr->GetOwnedBlockCount()");
+            const size_t initialMinimum = m_srcSwapMgr->GetMinimumBlockCount();
+            VIREO_ASSERT_MSG(MERGE_SORT_MIN_OWNED <= initialMinimum, "%s", "3 <= initialMinimum");
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort", "Set min blocks for src swap manager to two.");
+            m_srcSwapMgr->SetMinimumBlockCount(2);
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort", "Set min blocks for dest swap manager to one.");
+            m_dstSwapMgr.Reset(new RUR::SwapManager(*m_srcSwapMgr, 1));
+            MergeBlocks(in_cancel);
+            m_dstSwapMgr.Reset(nullptr);
+            VIREO_ASSERT_MSG(MERGE_SORT_MIN_OWNED <= m_srcSwapMgr->GetOwnedBlockCount(), "%s",
+                             "3 <= m_srcSwapMgr->GetOwnedBlockCount()");
+
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort", "Set min blocks for src to initial minimum %zu.",
+                      initialMinimum);
+            m_srcSwapMgr->SetMinimumBlockCount(static_cast<vireo_uint32>(initialMinimum));
+            const bool allocated = m_srcSwapMgr->AllocateToMinimumNumberOfOwnedBlocks();
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort", "Allocated min blocks - %s.",
+                      allocated ? "Y" : "N");
+            m_srcSwapMgr->MarkFinishAppending();
+            m_srcSwapMgr->MarkFinishRetrieving(nullptr);
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort", "Reset io swap manager to src - %p.",
+                      static_cast<void*>(m_srcSwapMgr.Get()));
+            io_swapManager = m_srcSwapMgr;
+        }
+        catch (...)
+        {
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort", "Exception, reset io swap manager to src - %p.",
+                      static_cast<void*>(m_srcSwapMgr.Get()));
+            DeleteChunks();
+            m_dstSwapMgr.Reset(nullptr);
+            io_swapManager = m_srcSwapMgr;
+            throw;
+        }
+    }
+
+    void ETMergeSort::SortOneBlock()
+    {
+        DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort",
+                  "One block, create dest swap manager with min one block.");
+        m_dstSwapMgr.Reset(new RUR::SwapManager(*m_srcSwapMgr, 1));
+        RUR::RowBlock* block = nullptr;
+        m_srcSwapMgr->MoveToRow(block, 0, true);
+        VIREO_ASSERT_MSG(block, "%s", "block");
+        std::vector<vireo_uint64> rows;
+        SortBlockRows(*block, rows);
+        for (const vireo_uint64 row : rows)
+        {
+            m_dstSwapMgr->AppendRow()->WriteRow(*block, row);
+        }
+        m_srcSwapMgr->MarkFinishRetrieving(block);
+        DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort", "Dest swap manager %p is the new io swap manager.",
+                  static_cast<void*>(m_dstSwapMgr.Get()));
+        m_srcSwapMgr->SetMinimumBlockCount(0);
+        m_dstSwapMgr->SetMinimumBlockCount(MERGE_SORT_MIN_OWNED);
+        const bool bBlocksTransferred =
+            m_srcSwapMgr->TransferBlocksUntilDestinationReachesNumber(*m_dstSwapMgr, MERGE_SORT_MIN_OWNED);
+        VIREO_ASSERT_MSG(bBlocksTransferred, "%s", "bBlocksTransferred");
+    }
+
+    void ETMergeSort::SortBlockRows(RUR::RowBlock& in_block, std::vector<vireo_uint64>& out_rows)
+    {
+        m_rowComparator.SetData(&in_block, &in_block);
+        out_rows.resize(in_block.m_numRows);
+        for (vireo_uint32 i = 0; i < in_block.m_numRows; ++i)
+        {
+            out_rows[i] = in_block.m_startRowNum + i;
+        }
+        const ETRowComparator& comparator = m_rowComparator;
+        std::sort(out_rows.begin(), out_rows.end(),
+                  [&comparator](vireo_uint64 in_left, vireo_uint64 in_right) { return comparator(in_left, in_right); });
+    }
+
+    void ETMergeSort::MergeBlocks(const std::atomic<bool>& in_cancel)
+    {
+        vireo_uint64 runCount = m_srcSwapMgr->GetBlockCount();
+        DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "MergeBlocks", "Block count %llu.", MergeSortULL(runCount));
+        // Every block is a run of its own, sorted as it is read.
+        ETMergeInfo info(in_cancel);
+        while ((1 < runCount) && !in_cancel.load())
+        {
+            m_srcSwapMgr->SetMinimumBlockCount(2);
+            m_dstSwapMgr->SetMinimumBlockCount(1);
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "MergeBlocks", "Set min owned block for src-2 and dest-1.");
+            const vireo_uint64 ownedTogether = m_srcSwapMgr->GetOwnedBlockCount() + m_dstSwapMgr->GetOwnedBlockCount();
+            const vireo_uint64 mergeFanIn =
+                std::min<vireo_uint64>(std::min<vireo_uint64>(m_maxMergeFanIn, ownedTogether - 1), runCount);
+            m_dstSwapMgr->Reset();
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "MergeBlocks", "Reset dest swap manager.");
+            VIREO_ASSERT_MSG((3 <= m_srcSwapMgr->GetOwnedBlockCount() + m_dstSwapMgr->GetOwnedBlockCount()) &&
+                                 (2 <= mergeFanIn),
+                             "%s",
+                             "(3 <= m_srcSwapMgr->GetOwnedBlockCount() + m_dstSwapMgr->GetOwnedBlockCount()) && "
+                             "(2 <= mergeFanIn)");
+            // One resident block per merged run.
+            m_dstSwapMgr->TransferBlocksUntilDestinationReachesNumber(*m_srcSwapMgr, mergeFanIn);
+            if (!m_srcSwapMgr->AllocateToMinimumNumberOfOwnedBlocks())
+            {
+                VIREO_THROW(ErrorException(DIAG_MEM_MGMT_ERR, RUR_ERROR, vireo_wstring(L"RURMemAllocErr")));
+            }
+            const vireo_uint64 chunksPerMerge =
+                std::min<vireo_uint64>(m_maxMergeFanIn, m_srcSwapMgr->GetOwnedBlockCount());
+
+            std::vector<std::pair<vireo_uint64, vireo_uint64>> newRuns(1, std::make_pair(0, 0));
+            vireo_uint64 producedRuns = 0;
+            if (!in_cancel.load())
+            {
+                vireo_uint64 firstRunIndex = 0;
+                vireo_uint64 remainingRuns = runCount;
+                do
                 {
-                    if (next[side] < ends[side])
-                    {
-                        ReadRow(source, blocks[side], next[side], side);
-                    }
-                }
-                while ((next[0] < ends[0]) || (next[1] < ends[1]))
+                    info.m_chunkCount = std::min(chunksPerMerge, remainingRuns);
+                    MakeChunks(info, firstRunIndex, newRuns.back().first);
+                    const vireo_uint64 written = MergeChunks(info);
+                    newRuns.back().second = newRuns.back().first + written - 1;
+                    newRuns.push_back(std::make_pair(newRuns.back().first + written, 0));
+                    ++producedRuns;
+                    firstRunIndex += chunksPerMerge;
+                    remainingRuns -= std::min(chunksPerMerge, remainingRuns);
+                } while ((firstRunIndex < runCount) && !in_cancel.load());
+            }
+            newRuns.pop_back();
+            info.m_runs.swap(newRuns);
+            // Later passes read runs that are sorted already.
+            info.m_useRuns = true;
+            info.m_sortBlocks = false;
+            m_dstSwapMgr->MarkFinishAppending();
+            m_dstSwapMgr->MarkFinishedWriting(true);
+
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "MergeBlocks", "Swap the destination and source.");
+            RUR::SwapManager* merged = m_dstSwapMgr.Relinquish();
+            m_dstSwapMgr = m_srcSwapMgr;
+            m_srcSwapMgr.Reset(merged);
+            DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "MergeBlocks",
+                      "New src manager %p, blocks %llu, owned blocks %llu, min blocks %zu.",
+                      static_cast<void*>(m_srcSwapMgr.Get()), MergeSortULL(m_srcSwapMgr->GetBlockCount()),
+                      MergeSortULL(m_srcSwapMgr->GetOwnedBlockCount()), m_srcSwapMgr->GetMinimumBlockCount());
+            runCount = producedRuns;
+        }
+
+        DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "MergeBlocks", "Set dest manager min blocks to zero.");
+        m_dstSwapMgr->SetMinimumBlockCount(0);
+        m_dstSwapMgr->TransferBlocksUntilDestinationReachesNumber(*m_srcSwapMgr, MERGE_SORT_MIN_OWNED);
+        DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "MergeBlocks",
+                  "Final src manager %p, blocks %llu, owned blocks %llu, min blocks %zu.",
+                  static_cast<void*>(m_srcSwapMgr.Get()), MergeSortULL(m_srcSwapMgr->GetBlockCount()),
+                  MergeSortULL(m_srcSwapMgr->GetOwnedBlockCount()), m_srcSwapMgr->GetMinimumBlockCount());
+        DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "MergeBlocks",
+                  "Final dest manager %p, blocks %llu, owned blocks %llu, min blocks %zu.",
+                  static_cast<void*>(m_dstSwapMgr.Get()), MergeSortULL(m_dstSwapMgr->GetBlockCount()),
+                  MergeSortULL(m_dstSwapMgr->GetOwnedBlockCount()), m_dstSwapMgr->GetMinimumBlockCount());
+        // A cancellation the loop conditions saw left unsorted or partly
+        // merged rows: that must never pass for a sorted result.
+        CheckAndThrowIfCanceled(in_cancel);
+    }
+
+    void ETMergeSort::MakeChunks(const ETMergeInfo& in_info, vireo_uint64 in_firstRunIndex, vireo_uint64 in_startRow)
+    {
+        CheckAndThrowIfCanceled(in_info.m_cancel);
+        vireo_uint64 startRow = in_startRow;
+        m_mergeChunkHeap.reserve(m_mergeChunkHeap.size() + static_cast<size_t>(in_info.m_chunkCount));
+        for (vireo_uint64 i = 0; i < in_info.m_chunkCount; ++i)
+        {
+            AutoPtr<ETChunk> chunk;
+            if (in_info.m_useRuns)
+            {
+                const std::pair<vireo_uint64, vireo_uint64>& run = in_info.m_runs[in_firstRunIndex + i];
+                chunk.Reset(new ETChunk(run.first));
+                chunk->m_endRow = run.second;
+            }
+            else
+            {
+                chunk.Reset(new ETChunk(startRow));
+            }
+            MoveToRow(chunk.Get(), in_info);
+            VIREO_ASSERT_MSG(chunk->m_curBlock, "%s", "chunk->m_curBlock");
+            VIREO_ASSERT_MSG(chunk->m_curRow == chunk->m_curBlock->m_startRowNum, "%s",
+                             "chunk->m_curRow == chunk->m_curBlock->GetStartRow()");
+            if (!in_info.m_useRuns)
+            {
+                chunk->m_endRow = startRow + chunk->m_curBlock->m_numRows - 1;
+                startRow += chunk->m_curBlock->m_numRows;
+            }
+            m_mergeChunkHeap.push_back(chunk.Relinquish());
+            std::push_heap(m_mergeChunkHeap.begin(), m_mergeChunkHeap.end(), *m_chunkComparator);
+            CheckAndThrowIfCanceled(in_info.m_cancel);
+        }
+    }
+
+    vireo_uint64 ETMergeSort::MergeChunks(const ETMergeInfo& in_info)
+    {
+        VIREO_ASSERT_MSG(!m_mergeChunkHeap.empty(), "%s", "!m_mergeChunkHeap.empty()");
+        vireo_uint64 written = 0;
+        RUR::RowBlock* lastBlock = nullptr;
+        for (;;)
+        {
+            CheckAndThrowIfCanceled(in_info.m_cancel);
+            if (m_mergeChunkHeap.empty())
+            {
+                // The next run starts in a block of its own.
+                m_dstSwapMgr->CloseBlockForWrite(lastBlock);
+                return written;
+            }
+            std::pop_heap(m_mergeChunkHeap.begin(), m_mergeChunkHeap.end(), *m_chunkComparator);
+            ETChunk* chunk = m_mergeChunkHeap.back();
+            m_mergeChunkHeap.pop_back();
+            try
+            {
+                lastBlock = m_dstSwapMgr->AppendRow();
+                lastBlock->WriteRow(*chunk->m_curBlock, chunk->CurrentRow());
+                ++written;
+                ++chunk->m_curRow;
+                if (chunk->m_curRow > chunk->m_endRow)
                 {
-                    if (0 == ++checked % CANCEL_CHECK_INTERVAL)
-                    {
-                        CheckAndThrowIfCanceled(in_cancel);
-                    }
-                    const vireo_uint64 side =
-                        ((next[0] < ends[0]) && ((next[1] >= ends[1]) || (0 >= m_comparator.Compare(0, 1)))) ? 0 : 1;
-                    WriteRow(*target, side);
-                    if (++next[side] < ends[side])
-                    {
-                        ReadRow(source, blocks[side], next[side], side);
-                    }
+                    m_srcSwapMgr->MarkFinishRetrieving(chunk->m_curBlock);
+                    delete chunk;
+                    continue;
                 }
+                MoveToRow(chunk, in_info);
             }
-            if (blocks[0])
+            catch (...)
             {
-                source.MarkFinishRetrieving(blocks[0]);
+                delete chunk;
+                throw;
             }
-            if (blocks[1] && (blocks[1] != blocks[0]))
-            {
-                source.MarkFinishRetrieving(blocks[1]);
-            }
-            target->MarkFinishAppending();
-            io_store = target;
+            m_mergeChunkHeap.push_back(chunk);
+            std::push_heap(m_mergeChunkHeap.begin(), m_mergeChunkHeap.end(), *m_chunkComparator);
+        }
+    }
+
+    void ETMergeSort::MoveToRow(ETChunk* io_chunk, const ETMergeInfo& in_info)
+    {
+        const bool changed = m_srcSwapMgr->MoveToRow(io_chunk->m_curBlock, io_chunk->m_curRow, true);
+        VIREO_ASSERT_MSG(NULL != io_chunk->m_curBlock, "%s", "NULL != io_chunk->m_curBlock");
+        if (changed && in_info.m_sortBlocks)
+        {
+            SortBlockRows(*io_chunk->m_curBlock, io_chunk->m_sortedRows);
+            io_chunk->m_isSortedOrder = true;
         }
     }
 }

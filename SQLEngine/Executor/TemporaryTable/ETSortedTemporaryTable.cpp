@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <queue>
 #include <utility>
 
 #include "RUR/IColumn.h"
@@ -13,6 +11,8 @@
 #include "RUR/TemporaryTable/CursorRule.h"
 #include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
+#include "SQLEngine/Executor/TemporaryTable/ETMergeSort.h"
+#include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -36,30 +36,9 @@ namespace SQLEngine
         // The cursor's first-row move.
         const RUR::RURDirection SORTED_MOVE_FIRST = static_cast<RUR::RURDirection>(0);
 
-        // How often the merge looks at the cancel flag.
-        const vireo_uint64 MERGE_CANCEL_INTERVAL = 4096;
-
-        // The swap store's least number of blocks: a merge reads two and
-        // writes one.
+        // The swap manager's least number of owned blocks: the merge sort
+        // requires 3.
         const vireo_uint32 SORTED_MIN_BLOCKS = 3;
-
-        // One key of a row in the arena.
-        struct StoredSortKey
-        {
-            bool m_isNull;
-            vireo_uint32 m_length;
-            const unsigned char* m_bytes;
-        };
-
-        StoredSortKey ReadStoredSortKey(const unsigned char*& io_cursor)
-        {
-            StoredSortKey key;
-            key.m_isNull = (0 != io_cursor[0]);
-            std::memcpy(&key.m_length, io_cursor + 1, sizeof(key.m_length));
-            key.m_bytes = io_cursor + 1 + sizeof(key.m_length);
-            io_cursor = key.m_bytes + key.m_length;
-            return key;
-        }
     }
 
     ETSortedTemporaryTable::ETSortedTemporaryTable(const RUR::IMemoryContext& in_context,
@@ -73,177 +52,39 @@ namespace SQLEngine
         ETTemporaryTable(in_context, std::move(in_info), in_source, in_blockSizeHint, SORTED_MIN_BLOCKS,
                          new ETMSSwapAssistant(RUR::MemoryManager::GetInstance()->ChooseBlockCount(in_sortBlockCount)),
                          in_compress),
-        m_keySet(new ETKeySet(ETKeySet::KeysOf(in_sortSpecs, *m_info->m_columns), in_provider, in_nullCollation)),
-        m_sortBlockCount(std::max<vireo_uint32>(in_sortBlockCount, 1)),
-        m_cancel(in_cancel),
-        m_hasPendingRow(false),
-        m_isSorted(false),
-        m_position(0),
+        m_prevBlock(nullptr),
         m_moveMode(ET_MOVE_NORMAL),
-        m_isMoved(false)
+        m_blockCount(in_sortBlockCount),
+        m_keySet(new ETKeySet(ETKeySet::KeysOf(in_sortSpecs, *m_info->m_columns), in_provider, in_nullCollation)),
+        m_rowComparator(new ETRowComparator(*m_keySet)),
+        m_cancel(in_cancel),
+        m_isMoved(false),
+        m_isSorted(false)
     {
-        m_pendingKeys.resize(m_keySet->GetKeyCount());
-        m_pendingNulls.resize(m_keySet->GetKeyCount(), 1);
     }
 
     ETSortedTemporaryTable::~ETSortedTemporaryTable()
     {
     }
 
-    void ETSortedTemporaryTable::AppendRow()
-    {
-        VIREO_ASSERT_MSG(!m_isSorted, "%s", "!m_isSorted");
-        StorePendingKeys();
-        ETTemporaryTable::AppendRow();
-        m_hasPendingRow = true;
-    }
-
-    bool ETSortedTemporaryTable::WriteData(vireo_uint16 in_column, SqlData* in_sqlData, vireo_uint32 in_offset)
-    {
-        // The keys first: a long value's holder is reused by its cache.
-        for (size_t i = 0; i < m_keySet->GetKeyCount(); ++i)
-        {
-            if (m_keySet->GetColumn(i) != in_column)
-            {
-                continue;
-            }
-            const bool isNull = (nullptr == in_sqlData) || in_sqlData->IsNull();
-            const char* bytes = isNull ? "" : static_cast<const char*>(in_sqlData->GetBuffer());
-            const size_t length = isNull ? 0 : in_sqlData->GetLength();
-            if (0 == in_offset)
-            {
-                m_pendingKeys[i].assign(bytes, length);
-            }
-            else
-            {
-                m_pendingKeys[i].append(bytes, length);
-            }
-            m_pendingNulls[i] = isNull ? 1 : 0;
-        }
-        return ETTemporaryTable::WriteData(in_column, in_sqlData, in_offset);
-    }
-
-    void ETSortedTemporaryTable::StorePendingKeys()
-    {
-        if (!m_hasPendingRow)
-        {
-            return;
-        }
-        m_keyOffsets.push_back(m_keyArena.size());
-        for (size_t i = 0; i < m_keySet->GetKeyCount(); ++i)
-        {
-            const vireo_uint32 length = static_cast<vireo_uint32>(m_pendingKeys[i].size());
-            m_keyArena.push_back(m_pendingNulls[i]);
-            const unsigned char* lengthBytes = reinterpret_cast<const unsigned char*>(&length);
-            m_keyArena.insert(m_keyArena.end(), lengthBytes, lengthBytes + sizeof(length));
-            m_keyArena.insert(m_keyArena.end(), m_pendingKeys[i].begin(), m_pendingKeys[i].end());
-            m_pendingKeys[i].clear();
-            m_pendingNulls[i] = 1;
-        }
-        m_hasPendingRow = false;
-    }
-
-    vireo_int32 ETSortedTemporaryTable::CompareStoredRows(vireo_uint64 in_left, vireo_uint64 in_right) const
-    {
-        const unsigned char* left = m_keyArena.data() + m_keyOffsets[in_left];
-        const unsigned char* right = m_keyArena.data() + m_keyOffsets[in_right];
-        for (size_t k = 0; k < m_keySet->GetKeyCount(); ++k)
-        {
-            const StoredSortKey leftKey = ReadStoredSortKey(left);
-            const StoredSortKey rightKey = ReadStoredSortKey(right);
-            const vireo_int32 order = m_keySet->Compare(k, leftKey.m_isNull, leftKey.m_bytes, leftKey.m_length,
-                                                        rightKey.m_isNull, rightKey.m_bytes, rightKey.m_length);
-            if (0 != order)
-            {
-                return order;
-            }
-        }
-        return 0;
-    }
-
-    bool ETSortedTemporaryTable::RowLess(vireo_uint64 in_left, vireo_uint64 in_right) const
-    {
-        return CompareStoredRows(in_left, in_right) < 0;
-    }
-
-    bool ETSortedTemporaryTable::RowsEqual(vireo_uint64 in_left, vireo_uint64 in_right) const
-    {
-        return 0 == CompareStoredRows(in_left, in_right);
-    }
-
-    void ETSortedTemporaryTable::CheckCancel() const
-    {
-        CheckAndThrowIfCanceled(m_cancel);
-    }
-
     void ETSortedTemporaryTable::Sort()
     {
-        VIREO_ASSERT_MSG(!m_isSorted, "%s", "!m_isSorted");
-        StorePendingKeys();
-        const vireo_uint64 rowCount = m_keyOffsets.size();
-        auto less = [this](vireo_uint64 in_left, vireo_uint64 in_right) { return RowLess(in_left, in_right); };
-
-        // Runs sorted in memory, then merged.
-        std::vector<vireo_uint64> rows(rowCount);
-        for (vireo_uint64 i = 0; i < rowCount; ++i)
-        {
-            rows[i] = i;
-        }
-        const vireo_uint64 runLength =
-            std::max<vireo_uint64>(1, (rowCount + m_sortBlockCount - 1) / m_sortBlockCount);
-        std::vector<std::pair<vireo_uint64, vireo_uint64>> runs;
-        for (vireo_uint64 start = 0; start < rowCount; start += runLength)
-        {
-            CheckCancel();
-            const vireo_uint64 end = std::min(rowCount, start + runLength);
-            std::sort(rows.begin() + start, rows.begin() + end, less);
-            runs.emplace_back(start, end);
-        }
-
-        // The heap's top is the run whose next row comes first.
-        auto later = [&](const std::pair<vireo_uint64, vireo_uint64>& in_left,
-                         const std::pair<vireo_uint64, vireo_uint64>& in_right) {
-            return RowLess(rows[in_right.first], rows[in_left.first]);
-        };
-        std::priority_queue<std::pair<vireo_uint64, vireo_uint64>, std::vector<std::pair<vireo_uint64, vireo_uint64>>,
-                            decltype(later)>
-            heads(later, runs);
-        std::vector<vireo_uint64> order;
-        order.reserve(rowCount);
-        while (!heads.empty())
-        {
-            if (0 == (order.size() % MERGE_CANCEL_INTERVAL))
-            {
-                CheckCancel();
-            }
-            std::pair<vireo_uint64, vireo_uint64> run = heads.top();
-            heads.pop();
-            order.push_back(rows[run.first]);
-            if (++run.first < run.second)
-            {
-                heads.push(run);
-            }
-        }
-        m_order.swap(order);
+        // The blocks of the old swap manager go with it.
+        m_currentBlock = nullptr;
+        m_prevBlock = nullptr;
+        ETMergeSort mergeSort(m_blockCount, *m_rowComparator);
+        mergeSort.Sort(m_swapManager, m_cancel);
         m_isSorted = true;
         Rewind();
     }
 
-    bool ETSortedTemporaryTable::PositionAt(vireo_uint64 in_sortedIndex)
+    void ETSortedTemporaryTable::ForgetPreviousBlock()
     {
-        m_position = in_sortedIndex;
-        m_moved = true;
-        m_currentRow = m_order[in_sortedIndex];
-        m_swapManager->MoveToRow(m_currentBlock, m_currentRow, true);
-        return true;
-    }
-
-    bool ETSortedTemporaryTable::StandNowhere()
-    {
-        m_moved = true;
-        m_swapManager->MarkFinishRetrieving(nullptr);
-        m_currentBlock = nullptr;
-        return false;
+        if (m_prevBlock && (m_prevBlock != m_currentBlock))
+        {
+            m_swapManager->MarkFinishRetrieving(m_prevBlock);
+        }
+        m_prevBlock = nullptr;
     }
 
     void ETSortedTemporaryTable::SetMoveMode(ETMoveMode in_mode)
@@ -277,38 +118,37 @@ namespace SQLEngine
             default:
                 SE_THROW_LOGIC_ERROR(SORTED_TABLE_FILE);
         }
-        return MoveNormal(in_direction, in_offset);
-    }
-
-    bool ETSortedTemporaryTable::MoveNormal(RUR::RURDirection in_direction, vireo_int32 in_offset)
-    {
-        VIREO_ASSERT_MSG(m_isSorted, "%s", "m_isSorted");
-        const RUR::CursorOutcome outcome = RUR::DecideMove(m_moved, static_cast<vireo_int32>(in_direction), in_offset,
-                                                           m_position, m_order.size());
-        if (RUR::CursorOutcome::SUCCESS != outcome.m_kind)
-        {
-            m_position = outcome.m_row;
-            return StandNowhere();
-        }
-        return PositionAt(outcome.m_row);
+        return ETTemporaryTable::Move(in_direction, in_offset);
     }
 
     bool ETSortedTemporaryTable::DistinctRelatedMove()
     {
-        if (m_position + 1 >= m_order.size())
+        if (m_currentRow + 1 >= m_swapManager->GetRowCount())
         {
             return false;
         }
-        // The block left behind stays resident while it holds the previous
-        // row: the swap manager hears it finished only on the next move.
-        return PositionAt(m_position + 1);
+        if (m_prevBlock != m_currentBlock)
+        {
+            if (m_prevBlock)
+            {
+                m_swapManager->MarkFinishRetrieving(m_prevBlock);
+            }
+            m_prevBlock = m_currentBlock;
+        }
+        ++m_currentRow;
+        // Not released: the block left behind holds the previous row.
+        m_swapManager->MoveToRow(m_currentBlock, m_currentRow, false);
+        return true;
     }
 
     bool ETSortedTemporaryTable::DistinctSeqMove()
     {
         if (!m_isMoved)
         {
-            m_isMoved = MoveNormal(SORTED_MOVE_FIRST, 0);
+            // A walk started again must not compare its first row with a
+            // row of the walk before.
+            ForgetPreviousBlock();
+            m_isMoved = ETTemporaryTable::Move(SORTED_MOVE_FIRST, 0);
             return m_isMoved;
         }
         return DistinctRelatedMove();
@@ -318,8 +158,7 @@ namespace SQLEngine
     {
         if (!m_isMoved)
         {
-            m_isMoved = MoveNormal(SORTED_MOVE_FIRST, 0);
-            return m_isMoved;
+            return DistinctSeqMove();
         }
         bool moved = DistinctRelatedMove();
         while (moved && IsDuplicateRowHelper())
@@ -332,12 +171,13 @@ namespace SQLEngine
     bool ETSortedTemporaryTable::IsDuplicateRowHelper() const
     {
         VIREO_ASSERT_MSG(m_isMoved, "%s", "m_isMoved");
-        if (0 == m_position)
+        if (!m_prevBlock)
         {
             return false;
         }
         VIREO_ASSERT_MSG(m_currentBlock, "%s", "m_curBlock");
-        return RowsEqual(m_order[m_position - 1], m_order[m_position]);
+        m_rowComparator->SetData(m_prevBlock, m_currentBlock);
+        return m_rowComparator->AreEqual(m_currentRow - 1, m_currentRow);
     }
 
     bool ETSortedTemporaryTable::IsDuplicateRow() const
@@ -351,25 +191,18 @@ namespace SQLEngine
 
     void ETSortedTemporaryTable::Rewind()
     {
+        ForgetPreviousBlock();
+        m_swapManager->MarkFinishRetrieving(nullptr);
         MoveToBeforeFirstRow();
-        m_position = 0;
+        m_currentRow = 0;
     }
 
     void ETSortedTemporaryTable::CloseCursor()
     {
-        ETTemporaryTable::CloseCursor();
-        m_keyArena.clear();
-        m_keyOffsets.clear();
-        m_order.clear();
-        for (size_t i = 0; i < m_keySet->GetKeyCount(); ++i)
-        {
-            m_pendingKeys[i].clear();
-            m_pendingNulls[i] = 1;
-        }
-        m_hasPendingRow = false;
-        m_isSorted = false;
-        m_position = 0;
+        m_prevBlock = nullptr;
         m_isMoved = false;
+        m_isSorted = false;
+        ETTemporaryTable::CloseCursor();
     }
 }
 }

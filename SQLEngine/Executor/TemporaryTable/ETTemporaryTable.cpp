@@ -49,6 +49,8 @@ namespace SQLEngine
     void ETTemporaryTable::CloseCursor()
     {
         RUR::TemporaryTable::CloseCursor();
+        // A refilled table writes the bookmark of its row 0 again.
+        m_rowMarker = -1;
         if (!m_info->m_cacheTable.IsNull())
         {
             m_info->m_cacheTable->CloseCursor();
@@ -126,27 +128,35 @@ namespace SQLEngine
         return m_source->RetrieveData(sourceColumn, request);
     }
 
-    bool ETTemporaryTable::WriteDataToCacheFromSource(vireo_uint16 in_column, vireo_uint16,
+    bool ETTemporaryTable::WriteDataToCacheFromSource(vireo_uint16 in_column, vireo_uint16 in_sourceColumn,
                                                       SqlData* in_sqlData, vireo_uint32 in_offset)
     {
+        RUR::LongDataCacheTable* cache = m_info->m_cacheTable.IsNull()
+                                             ? nullptr
+                                             : static_cast<RUR::LongDataCacheTable*>(m_info->m_cacheTable.Get());
+        VIREO_ASSERT(cache || m_source);
+        // Once per row, whichever long column or chunk comes first.
+        if ((m_rowMarker < 0) || (m_currentRow != static_cast<vireo_uint64>(m_rowMarker)))
+        {
+            if (cache)
+            {
+                cache->GetBookmark(m_bookmark.data());
+            }
+            else
+            {
+                m_source->GetBookmark(m_bookmark.data());
+            }
+            m_currentBlock->WriteData(m_info->m_bookmarkColumnIndex, m_bookmark.data(),
+                                      static_cast<vireo_uint32>(m_bookmark.size()));
+            m_rowMarker = VIREO_NUMBER_CAST(vireo_int32, m_currentRow);
+        }
         // The whole value is taken at its first part; later parts are in it.
-        if (0 != in_offset)
+        if (cache && (0 == in_offset))
         {
-            return false;
+            const auto mapped = m_columnIndexMap.find(in_column);
+            cache->WriteAllData(in_column, (m_columnIndexMap.end() == mapped) ? in_sourceColumn : mapped->second,
+                                in_sqlData);
         }
-        if (!m_info->m_cacheTable.IsNull())
-        {
-            RUR::LongDataCacheTable* cache = static_cast<RUR::LongDataCacheTable*>(m_info->m_cacheTable.Get());
-            cache->WriteAllData(in_column, SourceColumnOf(in_column), in_sqlData);
-            cache->GetBookmark(m_bookmark.data());
-        }
-        else
-        {
-            VIREO_ASSERT(m_source);
-            m_source->GetBookmark(m_bookmark.data());
-        }
-        m_currentBlock->WriteData(m_info->m_bookmarkColumnIndex, m_bookmark.data(),
-                                  static_cast<vireo_uint32>(m_bookmark.size()));
         return false;
     }
 }

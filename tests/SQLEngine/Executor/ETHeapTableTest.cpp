@@ -8,6 +8,7 @@
 
 #include "RUR/RURException.h"
 #include "RUR/TemporaryTable/RowProperties.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETSortTestSupport.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHeapTable.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -133,10 +134,19 @@ TEST_F(ETHeapTableTest, ExactModeRefusesARowTooManyAndAcceptsRowsMissing)
     ExpectError<SESqlErrorException>([&] { tooMany->RetrieveAndSort(); },
                                      { "42000", Vireo::Support::SQL_ENGINE_ERROR, "MaxRowSizeExceeded", { "3" } });
 
-    AutoPtr<ETHeapTable> missing = Heap(RowsOfKeys({ 3, 2, 1 }), 4, true);
-    missing->RetrieveAndSort();
-    EXPECT_EQ((std::vector<std::string>{ "1|r2", "2|r1", "3|r0" }), Rows(*missing));
-    EXPECT_EQ(3, missing->GetRowCount());
+    // A row missing is only a warning, written when the log takes warnings.
+    const std::string warning = "LogWarning:Expecting 4 rows, but only get 3 rows.";
+    for (const Vireo::Support::LogLevel level : { Vireo::Support::LOG_ERROR, Vireo::Support::LOG_WARNING })
+    {
+        SCOPED_TRACE(level);
+        DriverLogCapture log(level);
+        ASSERT_TRUE(log.IsInstalled());
+        AutoPtr<ETHeapTable> missing = Heap(RowsOfKeys({ 3, 2, 1 }), 4, true);
+        missing->RetrieveAndSort();
+        EXPECT_EQ((std::vector<std::string>{ "1|r2", "2|r1", "3|r0" }), Rows(*missing));
+        EXPECT_EQ(3, missing->GetRowCount());
+        EXPECT_EQ((Vireo::Support::LOG_WARNING == level) ? 1u : 0u, log.Count(warning));
+    }
 
     AutoPtr<ETHeapTable> exact = Heap(RowsOfKeys({ 3, 2, 1 }), 3, true);
     exact->RetrieveAndSort();
@@ -207,4 +217,8 @@ TEST_F(ETHeapTableTest, TheSlotsOfAWritableTableAreRefused)
     ExpectInvalidOperationAt([&] { table->SetDataNeeded(0, true); }, "SetDataNeeded", site);
     ExpectInvalidOperationAt([&] { table->GetDataNeeded(0); }, "GetDataNeeded", site);
     ExpectInvalidOperationAt([&] { table->BulkFetch(1, {}); }, "BulkFetch", site);
+    // Only the forward-only cursor.
+    table->SetCursorType(Vireo::RUR::RUR_FORWARD_ONLY);
+    ExpectAssertion([&] { table->SetCursorType(static_cast<Vireo::RUR::RURCursorType>(1)); },
+                    "in_cursorType == RUR_FORWARD_ONLY");
 }

@@ -8,12 +8,14 @@
 #include <sqlext.h>
 
 #include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURDriverSingleton.h"
 #include "SQLEngine/Executor/ETResultFixture.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSort.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestGeneratedRelation.h"
 #include "support/TestSqlDataEngine/TestMemoryManagerScope.h"
+#include "support/TestDriver/TestRURDriver.h"
 
 namespace EngineTestHelpers
 {
@@ -102,6 +104,68 @@ namespace EngineTestHelpers
             }
         }
     }
+
+    // The installed test driver's recording log at a level of the test's
+    // choosing for one scope; the level it had comes back at the end.
+    class DriverLogCapture
+    {
+    public:
+        explicit DriverLogCapture(Vireo::Support::LogLevel in_level) :
+            m_driver(dynamic_cast<Vireo::TestDriver::TestRURDriver*>(Vireo::RUR::RURDriverSingleton::GetRURDriver())),
+            m_savedLevel(m_driver ? m_driver->m_log.m_level : Vireo::Support::LOG_OFF)
+        {
+            if (m_driver)
+            {
+                m_driver->m_log.m_level = in_level;
+                m_driver->m_log.m_calls.clear();
+            }
+        }
+
+        ~DriverLogCapture()
+        {
+            if (m_driver)
+            {
+                m_driver->m_log.m_level = m_savedLevel;
+            }
+        }
+
+        bool IsInstalled() const
+        {
+            return nullptr != m_driver;
+        }
+
+        // The lines written so far, each as "<LogFunction>:<text>".
+        const std::vector<std::string>& Lines() const
+        {
+            static const std::vector<std::string> s_none;
+            return m_driver ? m_driver->m_log.m_calls : s_none;
+        }
+
+        size_t Count(const std::string& in_line) const
+        {
+            size_t count = 0;
+            for (const std::string& line : Lines())
+            {
+                count += (in_line == line) ? 1 : 0;
+            }
+            return count;
+        }
+
+        void Clear()
+        {
+            if (m_driver)
+            {
+                m_driver->m_log.m_calls.clear();
+            }
+        }
+
+    private:
+        DriverLogCapture(const DriverLogCapture&) = delete;
+        DriverLogCapture& operator=(const DriverLogCapture&) = delete;
+
+        Vireo::TestDriver::TestRURDriver* m_driver;
+        const Vireo::Support::LogLevel m_savedLevel;
+    };
 }
 
 #endif

@@ -200,6 +200,9 @@ TEST_F(ETSortedTemporaryTableSpillTest, ADistinctWalkOverASpilledTableGivesEvery
     AutoPtr<ETSortedTemporaryTable> table = Sorted(rows, { { 0, false } });
     table->Sort();
     EXPECT_LT(table->GetSwapManager().GetOwnedBlockCount(), table->GetSwapManager().GetBlockCount());
+    // The merge hands back a store that keeps its least 3 blocks.
+    EXPECT_LE(3u, table->GetSwapManager().GetOwnedBlockCount());
+    EXPECT_EQ(3u, table->GetSwapManager().GetMinimumBlockCount());
     table->SetMoveMode(ET_MOVE_DISTINCT);
     vireo_int32 expected = keys - 1;
     while (table->Move(SORTED_NEXT, 0))

@@ -186,6 +186,7 @@ namespace TestSqlEngine
 
     void TestGeneratedRelation::GetBookmark(unsigned char* out_bookmark)
     {
+        ++m_getBookmarks;
         if (4 == m_bookmarkSize)
         {
             const vireo_uint32 row = static_cast<vireo_uint32>(m_position);
@@ -203,6 +204,7 @@ namespace TestSqlEngine
 
     bool TestGeneratedRelation::GotoBookmark(const unsigned char* in_bookmark)
     {
+        ++m_gotoBookmarks;
         vireo_uint64 row = 0;
         if (4 == m_bookmarkSize)
         {

@@ -80,6 +80,8 @@ namespace TestSqlEngine
         vireo_uint32 m_closes = 0;
         vireo_uint32 m_resets = 0;
         vireo_uint64 m_moves = 0;
+        vireo_uint64 m_getBookmarks = 0;
+        vireo_uint64 m_gotoBookmarks = 0;
         Context m_lastContext;
 
     private:

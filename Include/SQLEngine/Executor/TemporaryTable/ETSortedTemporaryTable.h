@@ -2,14 +2,12 @@
 #define VIREO_SQLENGINE_ETSORTEDTEMPORARYTABLE_H
 
 #include <atomic>
-#include <string>
 #include <vector>
 
 #include "SQLEngine/Executor/TemporaryTable/ETMoveMode.h"
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTable.h"
 #include "SQLEngine/AETree/SESortSpec.h"
 #include "Support/AutoPtr.h"
-#include "Support/AutoVector.h"
 
 namespace Vireo
 {
@@ -17,13 +15,15 @@ namespace SQLEngine
 {
     class ETRelationalExpr;
     class ETKeySet;
+    class ETRowComparator;
     class RURExtCustomBehaviorProvider;
 
     // A swap-capable table that is filled, sorted once, and then read in key
-    // order. The rows stay in the row blocks of the temporary table; the
-    // sort keys are kept apart, sorted in runs (unstable) and merged. NULL
-    // goes first for null collation 2, for 1 with an ascending key and for 0
-    // with a descending key, else last. Row numbers after the sort (moves,
+    // order. The sort is the external merge sort over the table's own swap
+    // manager (the rows are rewritten in key order, unstable), so tables
+    // larger than memory sort through the swap device. NULL goes first for
+    // null collation 2, for 1 with an ascending key and for 0 with a
+    // descending key, else last. Row numbers after the sort (moves,
     // GetCurrentRow) count in key order from 0.
     class ETSortedTemporaryTable : public ETTemporaryTable
     {
@@ -41,11 +41,6 @@ namespace SQLEngine
                                vireo_uint32 in_nullCollation, bool in_compress);
 
         ~ETSortedTemporaryTable() override;
-
-        void AppendRow() override;
-
-        // A value of a key column is kept for the sort as well.
-        bool WriteData(vireo_uint16 in_column, Support::SqlData* in_sqlData, vireo_uint32 in_offset) override;
 
         // Once, after the last row; a set cancel flag raises
         // "OperationCanceled".
@@ -75,12 +70,6 @@ namespace SQLEngine
         // SEInvalidOperationException "IsDuplicateRow".
         bool IsDuplicateRow() const;
 
-        // The 0-based sorted row the table stands on.
-        vireo_uint64 GetCurrentRow() const
-        {
-            return m_position;
-        }
-
         // Back to before the first sorted row; the rows stay.
         void Rewind();
 
@@ -88,36 +77,24 @@ namespace SQLEngine
         void CloseCursor() override;
 
     private:
-        void StorePendingKeys();
-        vireo_int32 CompareStoredRows(vireo_uint64 in_left, vireo_uint64 in_right) const;
-        bool RowLess(vireo_uint64 in_left, vireo_uint64 in_right) const;
-        void CheckCancel() const;
-        bool PositionAt(vireo_uint64 in_sortedIndex);
-        bool StandNowhere();
-        bool MoveNormal(RUR::RURDirection in_direction, vireo_int32 in_offset);
-        bool RowsEqual(vireo_uint64 in_left, vireo_uint64 in_right) const;
+        void ForgetPreviousBlock();
         bool DistinctMove();
         bool DistinctSeqMove();
         bool DistinctRelatedMove();
         bool IsDuplicateRowHelper() const;
 
-        Support::AutoPtr<ETKeySet> m_keySet;
-        vireo_uint32 m_sortBlockCount;
-        const std::atomic<bool>& m_cancel;
-        // The keys of every row: per key a NULL byte, a 32-bit length and
-        // the bytes; m_keyOffsets[i] is where row i begins.
-        std::vector<unsigned char> m_keyArena;
-        std::vector<vireo_uint64> m_keyOffsets;
-        // The key values of the row being written, by key.
-        std::vector<std::string> m_pendingKeys;
-        std::vector<unsigned char> m_pendingNulls;
-        bool m_hasPendingRow;
-        std::vector<vireo_uint64> m_order;
-        bool m_isSorted;
-        vireo_uint64 m_position;
+        // The block of the previous row in a distinct walk, kept resident
+        // for the duplicate test; null at the walk's first row.
+        RUR::RowBlock* m_prevBlock;
         ETMoveMode m_moveMode;
+        // The resident-block limit and the merge fan-in.
+        vireo_uint32 m_blockCount;
+        Support::AutoPtr<ETKeySet> m_keySet;
+        Support::AutoPtr<ETRowComparator> m_rowComparator;
+        const std::atomic<bool>& m_cancel;
         // A distinct walk has made its first move.
         bool m_isMoved;
+        bool m_isSorted;
     };
 }
 }
