@@ -302,8 +302,9 @@ namespace TestSqlEngine
         // row listener. The input must be one table (filtered or not), so
         // that its columns read the sort's current row by their numbers.
         AEValueList& aggregationList = *in_aggregate.GetAggregationList();
-        AEValueList& groupingColumns = *in_aggregate.GetGroupingList();
-        const AENamedRelationalExpr* table = groupingColumns.GetValueExpr(0)->GetAsColumn()->GetNamedRelationalExpr();
+        // The grouping columns lead the aggregation list.
+        const vireo_uint32 groupingCount = in_aggregate.GetGroupingList()->GetChildCount();
+        const AENamedRelationalExpr* table = aggregationList.GetValueExpr(0)->GetAsColumn()->GetNamedRelationalExpr();
         AutoPtr<ETRelationalExpr> input = MaterializeRelation(*in_aggregate.GetOperand());
         const auto relation = m_relations.find(table);
         if ((m_relations.end() == relation) ||
@@ -313,9 +314,9 @@ namespace TestSqlEngine
         }
         std::vector<SESortSpec> specs;
         std::vector<unsigned short> keys;
-        for (vireo_uint32 i = 0; i < groupingColumns.GetChildCount(); ++i)
+        for (vireo_uint32 i = 0; i < groupingCount; ++i)
         {
-            AEColumn* column = groupingColumns.GetValueExpr(i)->GetAsColumn();
+            AEColumn* column = aggregationList.GetValueExpr(i)->GetAsColumn();
             if ((nullptr == column) || (table != column->GetNamedRelationalExpr()))
             {
                 NoAggregationShape(in_aggregate);
@@ -325,11 +326,16 @@ namespace TestSqlEngine
         }
         RURExtExecutorContext& context = *GetExecutorContext();
         AutoPtr<RUR::IColumns> sortColumns = ColumnCopies(*input);
-        AutoPtr<RUR::IColumns> keyColumns = ColumnCopies(*input);
+        AutoPtr<RUR::RURResultSetColumns> keyColumns(new RUR::RURResultSetColumns(true));
+        for (unsigned short key : keys)
+        {
+            keyColumns->AddColumn(AutoPtr<RUR::IColumn>(RUR::RowProperties::CopyIColumn(*input->GetColumn(key))));
+        }
         const vireo_uint16 columns = input->GetColumnCount();
         ETSort* sort = new ETSort(*context.GetMemoryContext(), std::move(input), std::move(sortColumns), specs, columns,
                                   context.IsCanceled(), context.GetDataEngineContext());
-        ETDistinctMove* groups = new ETDistinctMove(AutoPtr<ETRelationalExpr>(sort), std::move(keyColumns), keys,
+        ETDistinctMove* groups = new ETDistinctMove(AutoPtr<ETRelationalExpr>(sort),
+                                                    AutoPtr<RUR::IColumns>(keyColumns.Relinquish()), keys,
                                                     *context.GetDataEngineContext(), false);
         AutoPtr<ETRelationalExpr> groupedInput(groups);
 
@@ -341,7 +347,7 @@ namespace TestSqlEngine
         for (vireo_uint32 i = 0; i < aggregationList.GetChildCount(); ++i)
         {
             AEValueExpr& item = *aggregationList.GetValueExpr(i);
-            if (i < groupingColumns.GetChildCount())
+            if (i < groupingCount)
             {
                 items->AddNode(SharedPtr<ETValueExpr>(
                     new ETColumnRef(*groups, item.GetAsColumn()->GetColumnNum(), false)));
