@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -116,3 +117,53 @@ TEST_P(ETSqlVarSumTest, VarianceSumsAndDistinctAggregatesToRows)
 
 // The same values whatever the order of the rows.
 INSTANTIATE_TEST_SUITE_P(RowOrders, ETSqlVarSumTest, ::testing::Values(0u, 1u, 2u, 3u));
+
+// Many groups through the real hash-aggregation store, each group's state
+// started as a byte copy and kept inline: every group's variance as its
+// exact sums give it.
+TEST(ETSqlVarSumManyGroupsTest, EveryGroupOfTheStoreHasItsOwnVariance)
+{
+    TestSqlDataEngine engine;
+    LentDataFactory dataFactory;
+    RURExtQueryExecutor executor(AutoPtr<AEStatements>(new AEStatements()),
+                                 SharedPtr<RURExtDataEngineContext>(&engine.GetContext()), nullptr);
+    const int groups = 5000;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> value(-1000, 1000);
+    std::vector<long long> counts(groups), sums(groups), squares(groups);
+    std::vector<std::vector<TestCell>> rows;
+    for (int i = 0; i < 4 * groups; ++i)
+    {
+        const int g = static_cast<int>(random() % groups);
+        const int x = value(random);
+        rows.push_back({ IntCell(g), IntCell(x) });
+        ++counts[g];
+        sums[g] += x;
+        squares[g] += static_cast<long long>(x) * x;
+    }
+    engine.AddTable(RowTablePtr(
+        new TestRowTable("many", { TypedColumn("g", SQL_INTEGER), TypedColumn("x", SQL_INTEGER) }, rows, false)));
+    std::string tree;
+    const std::vector<std::string> delivered =
+        SortedAggregateRows(engine, executor, "SELECT g, VAR_POP(x), COUNT(*) FROM many GROUP BY g", tree);
+    EXPECT_NE(std::string::npos, tree.find("ETHashAggregation")) << tree;
+    int seen = 0;
+    for (const std::string& row : delivered)
+    {
+        const size_t first = row.find('|');
+        const size_t second = row.find('|', first + 1);
+        const int g = std::stoi(row.substr(0, first));
+        const double variance = std::strtod(row.substr(first + 1, second - first - 1).c_str(), nullptr);
+        ASSERT_EQ(std::to_string(counts[g]), row.substr(second + 1)) << row;
+        const double n = static_cast<double>(counts[g]);
+        const double expected = static_cast<double>(counts[g] * squares[g] - sums[g] * sums[g]) / (n * n);
+        EXPECT_NEAR(expected, variance, 1e-9 * (1.0 + expected)) << row;
+        ++seen;
+    }
+    int nonEmpty = 0;
+    for (long long count : counts)
+    {
+        nonEmpty += (0 != count) ? 1 : 0;
+    }
+    EXPECT_EQ(nonEmpty, seen);
+}
