@@ -10,6 +10,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTable.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
@@ -230,6 +231,58 @@ namespace EngineTestHelpers
         Vireo::SQLEngine::ETHashAggrFnWrapper* m_wrapper = nullptr;
         Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr> m_held;
     };
+
+    // Row i of T folded into the driver's state in_targets[i] (none for -1).
+    inline void FoldRowsIntoStates(AggrOverColumn& io_aggregate, Vireo::TestSqlEngine::TestAggrStateDriver& io_driver,
+                                   const std::vector<int>& in_targets)
+    {
+        io_aggregate.m_scan->Reset();
+        for (int target : in_targets)
+        {
+            ASSERT_TRUE(io_aggregate.m_scan->Move(NEXT_ROW));
+            if (0 <= target)
+            {
+                io_driver.Update(static_cast<size_t>(target));
+            }
+        }
+    }
+
+    // A driver's state read out, as AggrReadText gives it.
+    inline std::string DriverStateText(Vireo::TestSqlEngine::TestAggrStateDriver& io_driver, size_t in_state,
+                                       Vireo::Support::DataRequest& io_result)
+    {
+        return AggrReadText(io_result,
+                            [&](Vireo::Support::DataRequest& io_r) { return io_driver.Read(in_state, io_r); });
+    }
+
+    // Every state operation of the wrapper's aggregate tests its pointers
+    // first, naming the parameter, a merge left, right, then result;
+    // DestroyState never throws: a null state ends the process.
+    inline void ExpectNullStatesNamed(AggrOverColumn& io_aggregate)
+    {
+        using namespace Vireo::SQLEngine;
+        ETHashAggrFnWrapper& wrapper = *io_aggregate.m_wrapper;
+        ETHashAggregateFn::AggrFnStateManager& manager = wrapper.GetStateManager();
+        Vireo::TestSqlEngine::TestMovingAllocator allocator;
+        // Room for the largest state.
+        std::vector<vireo_uint64> state(64);
+        ASSERT_LE(wrapper.GetStateSize(), state.size() * sizeof(vireo_uint64));
+        void* const some = state.data();
+        Vireo::Support::DataRequest result(*io_aggregate.m_scan->GetColumn(0)->GetMetadata(), true);
+        ExpectAssertion([&] { manager.ConstructState(nullptr); }, "io_state");
+        ExpectAssertion([&] { manager.ResetState(allocator, nullptr); }, "io_state");
+        ExpectAssertion([&] { wrapper.GetStateUpdater().UpdateState(allocator, nullptr); }, "io_state");
+        ExpectAssertion([&] { manager.RetrieveDataFromState(allocator, result, nullptr); }, "in_state");
+        ExpectAssertion([&] { manager.MergeState(allocator, nullptr, allocator, nullptr, allocator, nullptr); },
+                        "in_leftState");
+        ExpectAssertion([&] { manager.MergeState(allocator, some, allocator, nullptr, allocator, nullptr); },
+                        "in_rightState");
+        ExpectAssertion([&] { manager.MergeState(allocator, some, allocator, some, allocator, nullptr); },
+                        "io_resultState");
+        EXPECT_DEATH(manager.DestroyState(allocator, nullptr), "Assertion Failed: io_state");
+        manager.ConstructState(some);
+        EXPECT_NO_THROW(manager.DestroyState(allocator, some));
+    }
 }
 
 #endif

@@ -43,26 +43,6 @@ namespace
     class ETHashVarStateTest : public ::testing::Test
     {
     protected:
-        // Row i of T folded into state in_targets[i] (none for -1).
-        static void FeedVarRows(AggrOverColumn& io_aggregate, TestAggrStateDriver& io_driver,
-                                const std::vector<int>& in_targets)
-        {
-            io_aggregate.m_scan->Reset();
-            for (int target : in_targets)
-            {
-                ASSERT_TRUE(io_aggregate.m_scan->Move(NEXT_ROW));
-                if (0 <= target)
-                {
-                    io_driver.Update(static_cast<size_t>(target));
-                }
-            }
-        }
-
-        static std::string VarStateText(TestAggrStateDriver& io_driver, size_t in_state, DataRequest& io_result)
-        {
-            return AggrReadText(io_result, [&](DataRequest& io_r) { return io_driver.Read(in_state, io_r); });
-        }
-
         TestSqlDataEngine m_engine;
         LentDataFactory m_dataFactory;
     };
@@ -246,13 +226,13 @@ TEST_F(ETHashVarStateTest, MergesApartAndInPlace)
         const size_t left = driver.NewState();
         const size_t right = driver.NewState();
         const size_t apart = driver.NewState();
-        FeedVarRows(aggregate, driver, c.m_targets);
+        FoldRowsIntoStates(aggregate, driver, c.m_targets);
         driver.MergeApart(left, right, apart);
-        EXPECT_EQ(c.m_expected, VarStateText(driver, apart, result)) << "apart";
+        EXPECT_EQ(c.m_expected, DriverStateText(driver, apart, result)) << "apart";
         driver.Spill(left);
         driver.MergeInPlace(left, right);
-        EXPECT_EQ(c.m_expected, VarStateText(driver, left, result)) << "in place";
-        EXPECT_EQ(c.m_expected, VarStateText(driver, left, result)) << "reading changes nothing";
+        EXPECT_EQ(c.m_expected, DriverStateText(driver, left, result)) << "in place";
+        EXPECT_EQ(c.m_expected, DriverStateText(driver, left, result)) << "reading changes nothing";
     }
 }
 
@@ -337,27 +317,7 @@ TEST_F(ETHashVarStateTest, NullStatePointersAreNamed)
     {
         SCOPED_TRACE(m.m_name);
         AggrOverColumn aggregate(m.m_argument, { nullptr }, m.m_make);
-        ETHashAggrFnWrapper& wrapper = *aggregate.m_wrapper;
-        ETHashAggregateFn::AggrFnStateManager& manager = wrapper.GetStateManager();
-        ETExtremeCharAllocator allocator;
-        // Room for the largest state.
-        std::vector<vireo_uint64> state(64);
-        ASSERT_LE(wrapper.GetStateSize(), state.size() * sizeof(vireo_uint64));
-        void* const some = state.data();
-        DataRequest result(*aggregate.m_scan->GetColumn(0)->GetMetadata(), true);
-        ExpectAssertion([&] { manager.ConstructState(nullptr); }, "io_state");
-        ExpectAssertion([&] { manager.ResetState(allocator, nullptr); }, "io_state");
-        ExpectAssertion([&] { wrapper.GetStateUpdater().UpdateState(allocator, nullptr); }, "io_state");
-        ExpectAssertion([&] { manager.RetrieveDataFromState(allocator, result, nullptr); }, "in_state");
-        ExpectAssertion([&] { manager.MergeState(allocator, nullptr, allocator, nullptr, allocator, nullptr); },
-                        "in_leftState");
-        ExpectAssertion([&] { manager.MergeState(allocator, some, allocator, nullptr, allocator, nullptr); },
-                        "in_rightState");
-        ExpectAssertion([&] { manager.MergeState(allocator, some, allocator, some, allocator, nullptr); },
-                        "io_resultState");
-        EXPECT_DEATH(manager.DestroyState(allocator, nullptr), "Assertion Failed: io_state");
-        manager.ConstructState(some);
-        EXPECT_NO_THROW(manager.DestroyState(allocator, some));
+        ExpectNullStatesNamed(aggregate);
     }
 }
 
@@ -374,10 +334,10 @@ TEST_F(ETHashVarStateTest, AnOutOfRangeSumKeepsThePreviousOne)
     driver.Update(group);
     ASSERT_TRUE(aggregate.m_scan->Move(NEXT_ROW));
     EXPECT_THROW(driver.Update(group), SupportException);
-    EXPECT_EQ("999999999", VarStateText(driver, group, result));
+    EXPECT_EQ("999999999", DriverStateText(driver, group, result));
     ASSERT_TRUE(aggregate.m_scan->Move(NEXT_ROW));
     driver.Update(group);
-    EXPECT_EQ("999999990", VarStateText(driver, group, result));
+    EXPECT_EQ("999999990", DriverStateText(driver, group, result));
 
     // A failing merge leaves the result (here the left input) as it was.
     const size_t other = driver.NewState();
@@ -385,7 +345,7 @@ TEST_F(ETHashVarStateTest, AnOutOfRangeSumKeepsThePreviousOne)
     ASSERT_TRUE(aggregate.m_scan->Move(NEXT_ROW));
     driver.Update(other);
     EXPECT_THROW(driver.MergeInPlace(group, other), SupportException);
-    EXPECT_EQ("999999990", VarStateText(driver, group, result));
+    EXPECT_EQ("999999990", DriverStateText(driver, group, result));
 }
 
 // An output that cannot hold the result is refused before anything is
@@ -562,8 +522,8 @@ TEST_F(ETHashVarStateTest, SplitMergeInvariance)
                 AutoPtr<SqlTypeMetadata> type = AggrResultType(member.m_resultType, 2, -1, member.m_scale);
                 DataRequest onePass(*type, true);
                 DataRequest merged(*type, true);
-                const std::string onePassText = VarStateText(driver, whole, onePass);
-                const std::string mergedText = VarStateText(driver, parts[0], merged);
+                const std::string onePassText = DriverStateText(driver, whole, onePass);
+                const std::string mergedText = DriverStateText(driver, parts[0], merged);
                 if ((SQL_DOUBLE != member.m_resultType) || ("-" == onePassText))
                 {
                     EXPECT_EQ(onePassText, mergedText);
