@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -282,6 +283,39 @@ namespace EngineTestHelpers
         EXPECT_DEATH(manager.DestroyState(allocator, nullptr), "Assertion Failed: io_state");
         manager.ConstructState(some);
         EXPECT_NO_THROW(manager.DestroyState(allocator, some));
+    }
+
+    // A read into an output that cannot hold the aggregate's result: refused
+    // with "InvalidSqlDataType" (HY004), the output's type name and the
+    // raising source, before anything is written into it.
+    inline void ExpectResultTypeRefused(Vireo::Support::DataRequest& io_result,
+                                        const std::function<void(Vireo::Support::DataRequest&)>& in_read,
+                                        const std::string& in_typeName, const std::string& in_file)
+    {
+        Vireo::Support::SqlData& data = *io_result.GetSqlData();
+        // The smallest of the buffers.
+        const size_t bytes = 4;
+        std::memset(data.GetBuffer(), 0x5A, bytes);
+        data.SetNull(false);
+        try
+        {
+            in_read(io_result);
+            ADD_FAILURE() << "written into another type";
+        }
+        catch (const Vireo::Support::ErrorException& e)
+        {
+            const std::vector<std::string> params = ParamsOf(e);
+            EXPECT_EQ("HY004", std::string(Vireo::Support::SQLState(e.GetStateKey()).c_str()));
+            EXPECT_EQ("InvalidSqlDataType", e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
+            ASSERT_EQ(3u, params.size());
+            EXPECT_EQ(in_typeName, params[0]);
+            EXPECT_EQ(in_file, params[1]);
+        }
+        EXPECT_FALSE(data.IsNull());
+        for (size_t i = 0; i < bytes; ++i)
+        {
+            EXPECT_EQ(0x5A, static_cast<const unsigned char*>(data.GetBuffer())[i]) << i;
+        }
     }
 }
 

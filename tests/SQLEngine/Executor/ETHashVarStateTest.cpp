@@ -376,30 +376,8 @@ TEST_F(ETHashVarStateTest, AResultOfAnotherTypeIsRefusedUntouched)
         EXPECT_EQ("", aggregate.FoldAll());
         AutoPtr<SqlTypeMetadata> type = AggrResultType(c.m_resultType);
         DataRequest result(*type, true);
-        SqlData& data = *result.GetSqlData();
-        // The smallest of the buffers.
-        const size_t bytes = 4;
-        std::memset(data.GetBuffer(), 0x5A, bytes);
-        data.SetNull(false);
-        try
-        {
-            aggregate.m_wrapper->RetrieveData(result);
-            ADD_FAILURE() << "written into another type";
-        }
-        catch (const ErrorException& e)
-        {
-            const std::vector<std::string> params = ParamsOf(e);
-            EXPECT_EQ("HY004", std::string(SQLState(e.GetStateKey()).c_str()));
-            EXPECT_EQ("InvalidSqlDataType", e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
-            ASSERT_EQ(3u, params.size());
-            EXPECT_EQ(c.m_typeName, params[0]);
-            EXPECT_EQ(c.m_file, params[1]);
-        }
-        EXPECT_FALSE(data.IsNull());
-        for (size_t i = 0; i < bytes; ++i)
-        {
-            EXPECT_EQ(0x5A, static_cast<const unsigned char*>(data.GetBuffer())[i]) << i;
-        }
+        ExpectResultTypeRefused(
+            result, [&](DataRequest& io_r) { aggregate.m_wrapper->RetrieveData(io_r); }, c.m_typeName, c.m_file);
     }
 }
 

@@ -59,16 +59,8 @@ namespace SQLEngine
             mean = mean + delta / static_cast<double>(count);
             sumSqDiff = sumSqDiff + (x - mean) * delta;
         }
-        vireo_uint64 divisor = count;
-        if (!m_isPopulation)
-        {
-            if (0 == count)
-            {
-                return true;
-            }
-            divisor = count - 1;
-        }
-        if (0 == divisor)
+        vireo_uint64 divisor = 0;
+        if (!VarianceDivisor(count, m_isPopulation, divisor))
         {
             return true;
         }

@@ -55,20 +55,12 @@ namespace SQLEngine
             sum += value;
             sumOfSquares += value * value;
         }
-        unsigned long long divisor = count;
-        if (!m_isPopulation)
-        {
-            if (0 == count)
-            {
-                return true;
-            }
-            divisor = count - 1;
-        }
-        if (0 == divisor)
+        vireo_uint64 divisor = 0;
+        if (!VarianceDivisor(count, m_isPopulation, divisor))
         {
             return true;
         }
-        out_value = (sumOfSquares - (sum * sum) / count) / divisor;
+        out_value = (sumOfSquares - (sum * sum) / count) / static_cast<unsigned long long>(divisor);
         out_value.Round(m_resultScale);
         return false;
     }

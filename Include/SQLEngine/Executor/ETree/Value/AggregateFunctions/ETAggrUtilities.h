@@ -349,6 +349,15 @@ namespace SQLEngine
         CheckLeadingValue(io_dataRequest, ETIntervalLeading<T>::Of(in_sum));
     }
 
+    // The divisor of a variance of in_count values: in_count for the
+    // population, in_count - 1 for a sample; false when the variance is NULL
+    // (no value, or one for a sample).
+    inline bool VarianceDivisor(vireo_uint64 in_count, bool in_isPopulation, vireo_uint64& out_divisor)
+    {
+        out_divisor = (in_isPopulation || (0 == in_count)) ? in_count : in_count - 1;
+        return 0 != out_divisor;
+    }
+
     // SE_ERR_INVALID_SQL_TYPE (HY004) with the type's name and the raising
     // source and line.
     [[noreturn]] void ThrowInvalidAggrResultType(vireo_int16 in_sqlType, const char* in_file, int in_line);

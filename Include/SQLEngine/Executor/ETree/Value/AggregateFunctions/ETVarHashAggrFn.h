@@ -64,16 +64,8 @@ namespace SQLEngine
         // False for NULL: no value, or one value for the sample variance.
         static bool Deliver(Support::DataRequest& io_dataRequest, const State& in_state, bool in_isPopulation)
         {
-            vireo_uint64 divisor = in_state.m_count;
-            if (!in_isPopulation)
-            {
-                if (0 == divisor)
-                {
-                    return false;
-                }
-                --divisor;
-            }
-            if (0 == divisor)
+            vireo_uint64 divisor = 0;
+            if (!VarianceDivisor(in_state.m_count, in_isPopulation, divisor))
             {
                 return false;
             }
@@ -130,22 +122,17 @@ namespace SQLEngine
 
         static bool Deliver(Support::DataRequest& io_dataRequest, const State& in_state, bool in_isPopulation)
         {
-            const unsigned long long n = in_state.m_count;
-            if (0 == n)
-            {
-                return false;
-            }
-            const unsigned long long divisor = in_isPopulation ? n : n - 1;
-            if (0 == divisor)
+            vireo_uint64 divisor = 0;
+            if (!VarianceDivisor(in_state.m_count, in_isPopulation, divisor))
             {
                 return false;
             }
             const Support::ZUZExactNumericType squaredSum = in_state.m_sum * in_state.m_sum;
-            const Support::ZUZExactNumericType quotient = squaredSum / n;
+            const Support::ZUZExactNumericType quotient = squaredSum / static_cast<unsigned long long>(in_state.m_count);
             const Support::ZUZExactNumericType difference = in_state.m_sumOfSquares - quotient;
             Support::SqlData& data = *io_dataRequest.GetSqlData();
             Support::ZUZExactNumericType& result = *static_cast<Support::ZUZExactNumericType*>(data.GetBuffer());
-            result = difference / divisor;
+            result = difference / static_cast<unsigned long long>(divisor);
             result.Round(data.GetMetadata()->GetScale());
             return true;
         }
