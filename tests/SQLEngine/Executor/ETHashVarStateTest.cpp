@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <typeinfo>
 #include <limits>
 #include <algorithm>
 #include <cstdio>
@@ -512,5 +513,122 @@ TEST_F(ETHashVarStateTest, SplitMergeInvariance)
                 EXPECT_NEAR(expected, VarDoubleOf(merged), 1e-12 * std::fabs(expected)) << onePassText;
             }
         }
+    }
+}
+
+namespace
+{
+    template <typename F, typename State>
+    void ExpectVarSumLayout(const SqlTypeMetadata& in_type, SEAggrFunctionID in_kind, F&& in_aggregate,
+                            vireo_uint32 in_alignment)
+    {
+        EXPECT_EQ(in_alignment, in_aggregate.GetStateAlignment()) << typeid(F).name();
+        EXPECT_EQ(static_cast<vireo_uint32>(sizeof(State)), in_aggregate.GetStateSize()) << typeid(F).name();
+        EXPECT_EQ(in_kind, in_aggregate.GetAggregationType());
+        EXPECT_EQ(SE_SET_QUANTIFIER_ALL, in_aggregate.GetQuantifierType());
+        EXPECT_FALSE(in_aggregate.HasVarLengState());
+        EXPECT_EQ(&in_type, in_aggregate.GetMetadata());
+    }
+
+    template <typename R, typename A>
+    void ExpectVarMemberLayout(const SqlTypeMetadata& in_type)
+    {
+        typedef ETVarHashAggrFn<R, A> Member;
+        ExpectVarSumLayout<Member, typename Member::VarAggrFnState>(
+            in_type, SE_FUNCT_VAR_POP, Member(in_type, SE_FUNCT_VAR_POP, SE_SET_QUANTIFIER_ALL, true),
+            static_cast<vireo_uint32>(alignof(typename Member::VarAggrFnState)));
+        EXPECT_TRUE(Member(in_type, SE_FUNCT_VAR_POP, SE_SET_QUANTIFIER_ALL, true).IsPopulation());
+        EXPECT_FALSE(Member(in_type, SE_FUNCT_VAR, SE_SET_QUANTIFIER_ALL, false).IsPopulation());
+    }
+
+    template <typename T>
+    void ExpectSumSecondsLayout(const SqlTypeMetadata& in_type)
+    {
+        typedef ETSumIntervalSecondHashAggrFn<T, T> Member;
+        ExpectVarSumLayout<Member, typename Member::State>(in_type, SE_FUNCT_SUM,
+                                                           Member(in_type, SE_FUNCT_SUM, SE_SET_QUANTIFIER_ALL),
+                                                           in_type.GetAlignment());
+    }
+}
+
+// Size and alignment are the record's as the platform lays it out (the
+// interval SUM's alignment the argument type's), whatever the width of the
+// build.
+TEST_F(ETHashVarStateTest, EveryMemberReportsItsStateLayout)
+{
+    AutoPtr<SqlTypeMetadata> number = AggrResultType(SQL_DOUBLE);
+    ExpectVarMemberLayout<double, signed char>(*number);
+    ExpectVarMemberLayout<double, unsigned char>(*number);
+    ExpectVarMemberLayout<double, short>(*number);
+    ExpectVarMemberLayout<double, unsigned short>(*number);
+    ExpectVarMemberLayout<double, int>(*number);
+    ExpectVarMemberLayout<double, unsigned int>(*number);
+    ExpectVarMemberLayout<double, long long>(*number);
+    ExpectVarMemberLayout<double, unsigned long long>(*number);
+    ExpectVarMemberLayout<double, float>(*number);
+    ExpectVarMemberLayout<double, double>(*number);
+    ExpectVarMemberLayout<ZUZExactNumericType, ZUZExactNumericType>(*number);
+    EXPECT_EQ(alignof(vireo_uint64), alignof(ETVarHashAggrFn<double, int>::VarAggrFnState))
+        << "the ABI alignment: 4 on i386";
+    ExpectSumSecondsLayout<ZUZSecondInterval>(*AggrResultType(SQL_INTERVAL_SECOND, 2, 2));
+    ExpectSumSecondsLayout<ZUZMinuteSecondInterval>(*AggrResultType(SQL_INTERVAL_MINUTE_TO_SECOND, 2, 2));
+    ExpectSumSecondsLayout<ZUZHourSecondInterval>(*AggrResultType(SQL_INTERVAL_HOUR_TO_SECOND, 2, 2));
+    ExpectSumSecondsLayout<ZUZDaySecondInterval>(*AggrResultType(SQL_INTERVAL_DAY_TO_SECOND, 2, 2));
+}
+
+namespace
+{
+    // The standard deviation as a derived aggregate builds it: the VAR
+    // manager's delivery, then the square root of a non-NULL variance.
+    class TestDeviationOverVar : public ETVarHashAggrFn<double, int>
+    {
+    public:
+        class DeviationManager : public VarAggrFnStateManager
+        {
+        public:
+            DeviationManager(const SqlTypeMetadata& in_metadata, bool in_isPopulation) :
+                VarAggrFnStateManager(in_metadata, in_isPopulation)
+            {
+            }
+
+            bool RetrieveDataFromState(ETAllocator& in_allocator, DataRequest& io_dataRequest, void* in_state) override
+            {
+                const bool more = VarAggrFnStateManager::RetrieveDataFromState(in_allocator, io_dataRequest, in_state);
+                if (!io_dataRequest.GetSqlData()->IsNull())
+                {
+                    double& value = *static_cast<double*>(io_dataRequest.GetSqlData()->GetBuffer());
+                    value = std::sqrt(value);
+                }
+                return more;
+            }
+        };
+
+        TestDeviationOverVar(const SqlTypeMetadata& in_metadata, bool in_isPopulation) :
+            ETVarHashAggrFn<double, int>(in_metadata, in_isPopulation ? SE_FUNCT_STDDEV_POP : SE_FUNCT_STDDEV,
+                                         SE_SET_QUANTIFIER_ALL, in_isPopulation)
+        {
+        }
+
+        AutoPtr<AggrFnStateManager> CreateStateManager() override
+        {
+            return AutoPtr<AggrFnStateManager>(new DeviationManager(*m_metadata, m_isPopulation));
+        }
+    };
+}
+
+TEST_F(ETHashVarStateTest, ADeviationDerivesFromTheVariance)
+{
+    for (const bool population : { false, true })
+    {
+        SCOPED_TRACE(population ? "population" : "sample");
+        AggrOverColumn aggregate(AggrColumn(SQL_INTEGER), { "1", "2", "3", "4" }, [population](const SqlTypeMetadata& in_type) {
+            return AutoPtr<ETHashAggregateFn>(new TestDeviationOverVar(in_type, population));
+        });
+        AutoPtr<SqlTypeMetadata> type = AggrResultType(SQL_DOUBLE);
+        DataRequest result(*type, true);
+        EXPECT_EQ("", aggregate.FoldAll());
+        EXPECT_EQ(AggrDoubleText(std::sqrt(population ? 1.25 : 5.0 / 3.0)), aggregate.WrapperResult(result));
+        aggregate.m_wrapper->Reset();
+        EXPECT_EQ("-", aggregate.WrapperResult(result)) << "NULL stays NULL";
     }
 }

@@ -315,6 +315,9 @@ namespace
     protected:
         bool CalculateValue(double& out_value) override
         {
+            // What a derived deviation reads.
+            EXPECT_TRUE(m_isPopulation);
+            EXPECT_EQ(0, m_resultScale);
             ++m_calculations;
             for (; m_moved < m_cancelAfter; ++m_moved)
             {
