@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTable.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
@@ -230,6 +232,91 @@ namespace EngineTestHelpers
         Vireo::SQLEngine::ETHashAggrFnWrapper* m_wrapper = nullptr;
         Vireo::Support::SharedPtr<Vireo::SQLEngine::ETValueExpr> m_held;
     };
+
+    // Row i of T folded into the driver's state in_targets[i] (none for -1).
+    inline void FoldRowsIntoStates(AggrOverColumn& io_aggregate, Vireo::TestSqlEngine::TestAggrStateDriver& io_driver,
+                                   const std::vector<int>& in_targets)
+    {
+        io_aggregate.m_scan->Reset();
+        for (int target : in_targets)
+        {
+            ASSERT_TRUE(io_aggregate.m_scan->Move(NEXT_ROW));
+            if (0 <= target)
+            {
+                io_driver.Update(static_cast<size_t>(target));
+            }
+        }
+    }
+
+    // A driver's state read out, as AggrReadText gives it.
+    inline std::string DriverStateText(Vireo::TestSqlEngine::TestAggrStateDriver& io_driver, size_t in_state,
+                                       Vireo::Support::DataRequest& io_result)
+    {
+        return AggrReadText(io_result,
+                            [&](Vireo::Support::DataRequest& io_r) { return io_driver.Read(in_state, io_r); });
+    }
+
+    // Every state operation of the wrapper's aggregate tests its pointers
+    // first, naming the parameter, a merge left, right, then result;
+    // DestroyState never throws: a null state ends the process.
+    inline void ExpectNullStatesNamed(AggrOverColumn& io_aggregate)
+    {
+        using namespace Vireo::SQLEngine;
+        ETHashAggrFnWrapper& wrapper = *io_aggregate.m_wrapper;
+        ETHashAggregateFn::AggrFnStateManager& manager = wrapper.GetStateManager();
+        Vireo::TestSqlEngine::TestMovingAllocator allocator;
+        // Room for the largest state.
+        std::vector<vireo_uint64> state(64);
+        ASSERT_LE(wrapper.GetStateSize(), state.size() * sizeof(vireo_uint64));
+        void* const some = state.data();
+        Vireo::Support::DataRequest result(*io_aggregate.m_scan->GetColumn(0)->GetMetadata(), true);
+        ExpectAssertion([&] { manager.ConstructState(nullptr); }, "io_state");
+        ExpectAssertion([&] { manager.ResetState(allocator, nullptr); }, "io_state");
+        ExpectAssertion([&] { wrapper.GetStateUpdater().UpdateState(allocator, nullptr); }, "io_state");
+        ExpectAssertion([&] { manager.RetrieveDataFromState(allocator, result, nullptr); }, "in_state");
+        ExpectAssertion([&] { manager.MergeState(allocator, nullptr, allocator, nullptr, allocator, nullptr); },
+                        "in_leftState");
+        ExpectAssertion([&] { manager.MergeState(allocator, some, allocator, nullptr, allocator, nullptr); },
+                        "in_rightState");
+        ExpectAssertion([&] { manager.MergeState(allocator, some, allocator, some, allocator, nullptr); },
+                        "io_resultState");
+        EXPECT_DEATH(manager.DestroyState(allocator, nullptr), "Assertion Failed: io_state");
+        manager.ConstructState(some);
+        EXPECT_NO_THROW(manager.DestroyState(allocator, some));
+    }
+
+    // A read into an output that cannot hold the aggregate's result: refused
+    // with "InvalidSqlDataType" (HY004), the output's type name and the
+    // raising source, before anything is written into it.
+    inline void ExpectResultTypeRefused(Vireo::Support::DataRequest& io_result,
+                                        const std::function<void(Vireo::Support::DataRequest&)>& in_read,
+                                        const std::string& in_typeName, const std::string& in_file)
+    {
+        Vireo::Support::SqlData& data = *io_result.GetSqlData();
+        // The smallest of the buffers.
+        const size_t bytes = 4;
+        std::memset(data.GetBuffer(), 0x5A, bytes);
+        data.SetNull(false);
+        try
+        {
+            in_read(io_result);
+            ADD_FAILURE() << "written into another type";
+        }
+        catch (const Vireo::Support::ErrorException& e)
+        {
+            const std::vector<std::string> params = ParamsOf(e);
+            EXPECT_EQ("HY004", std::string(Vireo::Support::SQLState(e.GetStateKey()).c_str()));
+            EXPECT_EQ("InvalidSqlDataType", e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
+            ASSERT_EQ(3u, params.size());
+            EXPECT_EQ(in_typeName, params[0]);
+            EXPECT_EQ(in_file, params[1]);
+        }
+        EXPECT_FALSE(data.IsNull());
+        for (size_t i = 0; i < bytes; ++i)
+        {
+            EXPECT_EQ(0x5A, static_cast<const unsigned char*>(data.GetBuffer())[i]) << i;
+        }
+    }
 }
 
 #endif

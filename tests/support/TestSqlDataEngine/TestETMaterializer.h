@@ -11,6 +11,7 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    class AEAggregate;
     class AEBooleanExpr;
     class AEDistinct;
     class AEValueExpr;
@@ -55,8 +56,10 @@ namespace TestSqlEngine
     //   GROUP BY of columns with COUNT(*), SUM and AVG into
     //   ETHashAggregation over the grouping columns, those aggregates
     //   without GROUP BY into a scalar ETAggregation, each aggregate a hash
-    //   aggregate in its wrapper; the columns above it read from it
-    //   (TestETMaterializerAggregation.cpp);
+    //   aggregate in its wrapper (VAR and VAR_POP too), and a GROUP BY with
+    //   aggregates over distinct values into a grouped ETAggregation over the
+    //   table sorted on the grouping columns; the columns above it read from
+    //   it (TestETMaterializerAggregation.cpp);
     // - a numeric scalar function into its function node
     //   (TestETMaterializerScalarFns.cpp).
     // Any other shape raises std::logic_error naming it. As the engine's
@@ -88,6 +91,7 @@ namespace TestSqlEngine
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeCondition(SQLEngine::AEBooleanExpr& in_condition);
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregationShape(SQLEngine::AERelationalExpr& in_relation);
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDistinct(SQLEngine::AEDistinct& in_distinct);
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSortGrouping(SQLEngine::AEAggregate& in_aggregate);
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAggregationValue(SQLEngine::AEValueExpr& in_node);
 
         std::vector<const SQLEngine::AEStatement*>* m_materialized;

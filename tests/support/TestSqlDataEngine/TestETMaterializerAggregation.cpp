@@ -15,6 +15,8 @@
 #include "SQLEngine/AETree/Relational/AEDistinct.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
@@ -37,6 +39,7 @@
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETExtremeCharHashAggrFn.h"
 #include "support/TestSqlDataEngine/TestHashExtremeMembers.h"
 #include "support/TestSqlDataEngine/TestHashSumAvgMembers.h"
+#include "support/TestSqlDataEngine/TestVarSumMembers.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -45,7 +48,10 @@ using namespace Vireo::Support;
 // GROUP BY with COUNT(*), COUNT, MIN, MAX, SUM and AVG goes to the hash
 // aggregation, grouped by the leading columns of the aggregation list, and
 // those aggregates without GROUP BY to the scalar aggregation, where
-// COUNT(DISTINCT x) may join them.
+// COUNT(DISTINCT x) may join them. VAR and VAR_POP join the hash
+// aggregates; SUM, VAR and VAR_POP over distinct values and COUNT(DISTINCT x)
+// take a GROUP BY to the sort-based aggregation over the input sorted on the
+// grouping columns.
 namespace Vireo
 {
 namespace TestSqlEngine
@@ -71,8 +77,8 @@ namespace TestSqlEngine
 
     namespace
     {
-        // COUNT(DISTINCT x), which the aggregation without groups drives as
-        // a value node of its own.
+        // COUNT, SUM, VAR or VAR_POP over distinct values, which the
+        // aggregation operator drives as a value node of its own.
         bool IsCountDistinctShape(AEValueExpr& in_item)
         {
             if (AE_NT_VX_COUNTSTAR == in_item.GetNodeType())
@@ -80,8 +86,48 @@ namespace TestSqlEngine
                 return false;
             }
             const AEAggrFunction* function = in_item.GetAsAggrFunction();
-            return (nullptr != function) && (SE_SET_QUANTIFIER_DISTINCT == function->GetSetQuantifier()) &&
-                   (SE_FUNCT_COUNT == function->GetFunctionID());
+            if ((nullptr == function) || (SE_SET_QUANTIFIER_DISTINCT != function->GetSetQuantifier()))
+            {
+                return false;
+            }
+            switch (function->GetFunctionID())
+            {
+                case SE_FUNCT_COUNT:
+                case SE_FUNCT_SUM:
+                case SE_FUNCT_VAR:
+                case SE_FUNCT_VAR_POP:
+                    return true;
+                default:
+                    return false;
+            }
+        }
+
+        // The node of a DISTINCT aggregate over its materialized operand.
+        SharedPtr<ETValueExpr> DistinctAggregateNode(AEAggrFunction& in_function, SharedPtr<ETValueExpr> in_operand,
+                                                     RURExtExecutorContext& io_context)
+        {
+            const SqlTypeMetadata& type = *in_function.GetOperand()->GetMetadata();
+            SharedPtr<ETValueExpr> node;
+            switch (in_function.GetFunctionID())
+            {
+                case SE_FUNCT_COUNT:
+                    node = SharedPtr<ETValueExpr>(
+                        new ETCountDistinctAggrFn(in_operand, type, io_context.IsCanceled(), io_context));
+                    break;
+                case SE_FUNCT_SUM:
+                    node = MakeTestSumDistinct(in_operand, type, io_context.IsCanceled(), io_context);
+                    break;
+                default:
+                    node = MakeTestVarDistinct(in_function.GetFunctionID(), in_operand, type,
+                                               in_function.GetMetadata()->GetScale(), io_context.IsCanceled(),
+                                               io_context);
+                    break;
+            }
+            if (node.IsNull())
+            {
+                NoAggregationShape(in_function);
+            }
+            return node;
         }
 
         // COUNT(*), or COUNT, MIN, MAX, SUM or AVG over all values.
@@ -103,6 +149,8 @@ namespace TestSqlEngine
                 case SE_FUNCT_COUNT:
                 case SE_FUNCT_MIN:
                 case SE_FUNCT_MAX:
+                case SE_FUNCT_VAR:
+                case SE_FUNCT_VAR_POP:
                     return true;
                 default:
                     return false;
@@ -144,8 +192,14 @@ namespace TestSqlEngine
             }
             AEAggrFunction& function = *in_item.GetAsAggrFunction();
             const SEAggrFunctionID kind = function.GetFunctionID();
-            AutoPtr<ETHashAggregateFn> member = ((SE_FUNCT_SUM == kind) || (SE_FUNCT_AVG == kind))
-                                                    ? MakeTestHashSumOrAvg(kind, *function.GetOperand()->GetMetadata())
+            const SqlTypeMetadata& operandType = *function.GetOperand()->GetMetadata();
+            AutoPtr<ETHashAggregateFn> member = ((SE_FUNCT_VAR == kind) || (SE_FUNCT_VAR_POP == kind))
+                                                    ? MakeTestHashVar(kind, operandType)
+                                                : ((SE_FUNCT_SUM == kind) && operandType.IsIntervalType() &&
+                                                   !MakeTestHashSumIntervalSecond(operandType).IsNull())
+                                                    ? MakeTestHashSumIntervalSecond(operandType)
+                                                : ((SE_FUNCT_SUM == kind) || (SE_FUNCT_AVG == kind))
+                                                    ? MakeTestHashSumOrAvg(kind, operandType)
                                                     : MakeTestCountOrExtreme(function);
             if (member.IsNull())
             {
@@ -165,15 +219,20 @@ namespace TestSqlEngine
         AEValueList* aggregationList = aggregate->GetAggregationList();
         AEValueList* groupingColumns = aggregate->HasGroupingList() ? aggregate->GetGroupingList() : nullptr;
         const vireo_uint32 groupingCount = (nullptr == groupingColumns) ? 0 : groupingColumns->GetChildCount();
+        bool hasDistinct = false;
         for (vireo_uint32 i = 0; i < aggregationList->GetChildCount(); ++i)
         {
             AEValueExpr* item = aggregationList->GetValueExpr(i);
+            hasDistinct = hasDistinct || ((i >= groupingCount) && IsCountDistinctShape(*item));
             if (((i < groupingCount) && (AE_NT_VX_COLUMN != item->GetNodeType())) ||
-                ((i >= groupingCount) && !IsHashAggregateShape(*item) &&
-                 ((nullptr != groupingColumns) || !IsCountDistinctShape(*item))))
+                ((i >= groupingCount) && !IsHashAggregateShape(*item) && !IsCountDistinctShape(*item)))
             {
                 NoAggregationShape(in_relation);
             }
+        }
+        if ((nullptr != groupingColumns) && hasDistinct)
+        {
+            return MaterializeSortGrouping(*aggregate);
         }
         if (nullptr == groupingColumns)
         {
@@ -187,10 +246,8 @@ namespace TestSqlEngine
                 if (IsCountDistinctShape(item))
                 {
                     AEAggrFunction& function = *item.GetAsAggrFunction();
-                    RURExtExecutorContext& context = *GetExecutorContext();
-                    wrappers->AddNode(SharedPtr<ETValueExpr>(new ETCountDistinctAggrFn(
-                        MaterializeValueExpr(function.GetOperand()), *function.GetOperand()->GetMetadata(),
-                        context.IsCanceled(), context)));
+                    wrappers->AddNode(DistinctAggregateNode(function, MaterializeValueExpr(function.GetOperand()),
+                                                            *GetExecutorContext()));
                     continue;
                 }
                 wrappers->AddNode(HashAggregateWrapper(
@@ -235,6 +292,84 @@ namespace TestSqlEngine
             ColumnCopies(*grouped), GetExecutorContext()->IsCanceled(),
             *GetExecutorContext()->GetDataEngineContext(), groupingCount));
         m_aggregations[&in_relation] = node.Get();
+        return node;
+    }
+
+    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeSortGrouping(AEAggregate& in_aggregate)
+    {
+        // The input's rows sorted on the grouping columns, one run of equal
+        // keys a group, which the distinct move feeds to the aggregation's
+        // row listener. The input must be one table (filtered or not), so
+        // that its columns read the sort's current row by their numbers.
+        AEValueList& aggregationList = *in_aggregate.GetAggregationList();
+        // The grouping columns lead the aggregation list.
+        const vireo_uint32 groupingCount = in_aggregate.GetGroupingList()->GetChildCount();
+        const AENamedRelationalExpr* table = aggregationList.GetValueExpr(0)->GetAsColumn()->GetNamedRelationalExpr();
+        AutoPtr<ETRelationalExpr> input = MaterializeRelation(*in_aggregate.GetOperand());
+        const auto relation = m_relations.find(table);
+        if ((m_relations.end() == relation) ||
+            (relation->second->GetColumnCount() != input->GetColumnCount()))
+        {
+            NoAggregationShape(in_aggregate);
+        }
+        std::vector<SESortSpec> specs;
+        std::vector<unsigned short> keys;
+        for (vireo_uint32 i = 0; i < groupingCount; ++i)
+        {
+            AEColumn* column = aggregationList.GetValueExpr(i)->GetAsColumn();
+            if ((nullptr == column) || (table != column->GetNamedRelationalExpr()))
+            {
+                NoAggregationShape(in_aggregate);
+            }
+            specs.push_back({ column->GetColumnNum(), true });
+            keys.push_back(column->GetColumnNum());
+        }
+        RURExtExecutorContext& context = *GetExecutorContext();
+        AutoPtr<RUR::IColumns> sortColumns = ColumnCopies(*input);
+        AutoPtr<RUR::RURResultSetColumns> keyColumns(new RUR::RURResultSetColumns(true));
+        for (unsigned short key : keys)
+        {
+            keyColumns->AddColumn(AutoPtr<RUR::IColumn>(RUR::RowProperties::CopyIColumn(*input->GetColumn(key))));
+        }
+        const vireo_uint16 columns = input->GetColumnCount();
+        ETSort* sort = new ETSort(*context.GetMemoryContext(), std::move(input), std::move(sortColumns), specs, columns,
+                                  context.IsCanceled(), context.GetDataEngineContext());
+        ETDistinctMove* groups = new ETDistinctMove(AutoPtr<ETRelationalExpr>(sort),
+                                                    AutoPtr<RUR::IColumns>(keyColumns.Relinquish()), keys,
+                                                    *context.GetDataEngineContext(), false);
+        AutoPtr<ETRelationalExpr> groupedInput(groups);
+
+        // The table's columns now read the sort: the arguments the row the
+        // listener is told of, the grouping columns the delivered group.
+        ETRelationalExpr* const scanned = relation->second;
+        m_relations[table] = sort;
+        AutoPtr<ETValueList> items(new ETValueList());
+        for (vireo_uint32 i = 0; i < aggregationList.GetChildCount(); ++i)
+        {
+            AEValueExpr& item = *aggregationList.GetValueExpr(i);
+            if (i < groupingCount)
+            {
+                items->AddNode(SharedPtr<ETValueExpr>(
+                    new ETColumnRef(*groups, item.GetAsColumn()->GetColumnNum(), false)));
+                continue;
+            }
+            if (IsCountDistinctShape(item))
+            {
+                AEAggrFunction& function = *item.GetAsAggrFunction();
+                items->AddNode(DistinctAggregateNode(function, MaterializeValueExpr(function.GetOperand()), context));
+                continue;
+            }
+            items->AddNode(HashAggregateWrapper(
+                item, (AE_NT_VX_COUNTSTAR == item.GetNodeType())
+                          ? SharedPtr<ETValueExpr>()
+                          : MaterializeValueExpr(static_cast<AEAggrFunction&>(item).GetOperand())));
+        }
+        m_relations[table] = scanned;
+        ETAggregation* aggregation =
+            new ETAggregation(std::move(groupedInput), std::move(items), aggregationList, context.IsCanceled(), true);
+        groups->SetRowListener(aggregation->GetRowListener());
+        AutoPtr<ETRelationalExpr> node(aggregation);
+        m_aggregations[&in_aggregate] = node.Get();
         return node;
     }
 

@@ -1,11 +1,15 @@
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
 
+#include <utility>
 #include <vector>
 
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/LocalizableStringVecBuilder.h"
 #include "Support/NumberConverter.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlDataTypeUtilities.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZIntervalDefns.h"
 
@@ -185,6 +189,18 @@ namespace SQLEngine
         params.push_back(Support::NumberConverter::ConvertUIntNativeToWString(
             static_cast<vireo_unsigned_native>(static_cast<vireo_uint32>(in_precision))));
         SETHROW(SESqlErrorException(SESqlError(SE_ERR_LEADING_PRECISION_EXCEEDED), params));
+    }
+
+    void ThrowInvalidAggrResultType(vireo_int16 in_sqlType, const char* in_file, int in_line)
+    {
+        Support::LocalizableStringVecBuilder params(3);
+        params.AddParameter(
+            Support::SingletonWrapperT<Support::SqlDataTypeUtilities>::GetInstance()->GetStringForSqlType(in_sqlType));
+        for (Support::LocalizableString& site : SESourceSite(in_file, in_line))
+        {
+            params.AddParameter(std::move(site));
+        }
+        SETHROW(SESqlErrorException(SESqlError(SE_ERR_INVALID_SQL_TYPE), std::move(params.GetParameters())));
     }
 
     void CheckLeadingValue(Support::DataRequest& io_dataRequest, vireo_uint64 in_leading)

@@ -1,6 +1,8 @@
 #ifndef VIREO_SQLENGINE_ETAGGRUTILITIES_H
 #define VIREO_SQLENGINE_ETAGGRUTILITIES_H
 
+#include <sql.h>
+
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
@@ -292,13 +294,116 @@ namespace SQLEngine
         }
     };
 
+    // The leading field of an interval value, of every kind.
+    template <typename T>
+    struct ETIntervalLeading
+    {
+        static vireo_uint64 Of(const T& in_value)
+        {
+            return ETIntervalUnits<T>::Leading(in_value);
+        }
+    };
+
+    template <>
+    struct ETIntervalLeading<Support::ZUZDaySecondInterval>
+    {
+        static vireo_uint64 Of(const Support::ZUZDaySecondInterval& in_value)
+        {
+            return in_value.m_day;
+        }
+    };
+
+    template <>
+    struct ETIntervalLeading<Support::ZUZHourSecondInterval>
+    {
+        static vireo_uint64 Of(const Support::ZUZHourSecondInterval& in_value)
+        {
+            return in_value.m_hour;
+        }
+    };
+
+    template <>
+    struct ETIntervalLeading<Support::ZUZMinuteSecondInterval>
+    {
+        static vireo_uint64 Of(const Support::ZUZMinuteSecondInterval& in_value)
+        {
+            return in_value.m_minute;
+        }
+    };
+
+    template <>
+    struct ETIntervalLeading<Support::ZUZSecondInterval>
+    {
+        static vireo_uint64 Of(const Support::ZUZSecondInterval& in_value)
+        {
+            return in_value.m_second;
+        }
+    };
+
     // The leading-precision check of an interval written into the output:
     // its leading field may have at most the output's interval precision
     // in digits.
     template <typename T>
     inline void CheckLeadingPrecision(Support::DataRequest& io_dataRequest, const T& in_sum)
     {
-        CheckLeadingValue(io_dataRequest, ETIntervalUnits<T>::Leading(in_sum));
+        CheckLeadingValue(io_dataRequest, ETIntervalLeading<T>::Of(in_sum));
+    }
+
+    // The divisor of a variance of in_count values: in_count for the
+    // population, in_count - 1 for a sample; false when the variance is NULL
+    // (no value, or one for a sample).
+    inline bool VarianceDivisor(vireo_uint64 in_count, bool in_isPopulation, vireo_uint64& out_divisor)
+    {
+        out_divisor = (in_isPopulation || (0 == in_count)) ? in_count : in_count - 1;
+        return 0 != out_divisor;
+    }
+
+    // SE_ERR_INVALID_SQL_TYPE (HY004) with the type's name and the raising
+    // source and line.
+    [[noreturn]] void ThrowInvalidAggrResultType(vireo_int16 in_sqlType, const char* in_file, int in_line);
+
+    // Whether a result of SQL type in_resultType holds an R, the value an
+    // aggregate writes whole into its output's buffer: DOUBLE or FLOAT for
+    // double, NUMERIC or DECIMAL for the exact numeric, the argument's own
+    // type for an interval.
+    template <typename R>
+    struct ETAggrResultType
+    {
+        static bool Holds(vireo_int16 in_resultType, vireo_int16 in_argumentType)
+        {
+            return in_resultType == in_argumentType;
+        }
+    };
+
+    template <>
+    struct ETAggrResultType<double>
+    {
+        static bool Holds(vireo_int16 in_resultType, vireo_int16)
+        {
+            return (SQL_FLOAT == in_resultType) || (SQL_DOUBLE == in_resultType);
+        }
+    };
+
+    template <>
+    struct ETAggrResultType<Support::ZUZExactNumericType>
+    {
+        static bool Holds(vireo_int16 in_resultType, vireo_int16)
+        {
+            return (SQL_NUMERIC == in_resultType) || (SQL_DECIMAL == in_resultType);
+        }
+    };
+
+    // Refuses an output that cannot hold an R before anything is written
+    // into it: a data engine may have typed the aggregate otherwise.
+    template <typename R>
+    inline void CheckAggrResultType(const Support::DataRequest& in_dataRequest,
+                                    const Support::SqlTypeMetadata& in_argument, const char* in_file, int in_line)
+    {
+        const vireo_int16 resultType = in_dataRequest.GetSqlData()->GetMetadata()->GetSqlType();
+        if (!ETAggrResultType<R>::Holds(resultType, in_argument.GetSqlType()))
+        {
+            ThrowInvalidAggrResultType(resultType, in_file, in_line);
+        }
     }
 
     // How SUM and AVG hold the sum of arguments of type A delivered as R:

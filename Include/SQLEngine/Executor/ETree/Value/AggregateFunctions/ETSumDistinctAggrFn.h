@@ -1,0 +1,116 @@
+#ifndef VIREO_SQLENGINE_ETSUMDISTINCTAGGRFN_H
+#define VIREO_SQLENGINE_ETSUMDISTINCTAGGRFN_H
+
+#include <type_traits>
+
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
+#include "SQLEngine/Executor/ETree/Value/ETDistinctAggregateFn.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    // How SUM(DISTINCT) adds one distinct value: an interval with the
+    // validating addition of its kind, the exact numeric exactly.
+    template <typename R, typename A>
+    struct ETDistinctSumOf
+    {
+        static void Add(R& io_sum, const A& in_value)
+        {
+            io_sum = io_sum + in_value;
+        }
+    };
+
+    // The numbers in double precision: in ascending order, so that the sum
+    // is the same whatever the order of the rows.
+    template <typename A>
+    struct ETDistinctSumOf<double, A>
+    {
+        static void Add(double& io_sum, const A& in_value)
+        {
+            io_sum += static_cast<double>(in_value);
+        }
+    };
+
+    template <>
+    struct ETDistinctSumOf<Support::ZUZExactNumericType, Support::ZUZExactNumericType>
+    {
+        static void Add(Support::ZUZExactNumericType& io_sum, const Support::ZUZExactNumericType& in_value)
+        {
+            io_sum += in_value;
+        }
+    };
+
+    // The read of a SUM(DISTINCT): the output must hold an R (HY004
+    // otherwise, before anything is written); a delivered interval then has
+    // its leading field checked against the output's interval precision
+    // (22015), as SUM without DISTINCT does.
+    template <typename R, typename Read>
+    inline bool ReadDistinctSum(Support::DataRequest& io_request, const Support::SqlTypeMetadata& in_argument,
+                                const char* in_file, int in_line, Read in_read)
+    {
+        CheckAggrResultType<R>(io_request, in_argument, in_file, in_line);
+        const bool more = in_read(io_request);
+        if constexpr (!std::is_same<R, double>::value && !std::is_same<R, Support::ZUZExactNumericType>::value)
+        {
+            if (!io_request.GetSqlData()->IsNull())
+            {
+                CheckLeadingPrecision<R>(io_request, *static_cast<const R*>(io_request.GetSqlData()->GetBuffer()));
+            }
+        }
+        return more;
+    }
+
+    // SUM(DISTINCT x) in the sort-based design: the sum of the group's
+    // distinct non-NULL values, NULL for none. R is double for the integer,
+    // BIT and floating types, the exact numeric for NUMERIC and DECIMAL, the
+    // argument's own type for the interval kinds without seconds. The 16
+    // members are instantiated in the family's source.
+    template <typename R, typename A>
+    class ETSumDistinctAggrFn : public ETDistinctAggregateFn<R, A>
+    {
+    public:
+        // The metadata and the cancellation flag must outlive the node.
+        ETSumDistinctAggrFn(Support::SharedPtr<ETValueExpr> in_operand, const Support::SqlTypeMetadata& in_metadata,
+                            const std::atomic<bool>& in_isCanceled, RURExtExecutorContext& in_context);
+
+        ~ETSumDistinctAggrFn() override;
+
+        // "ETSumDistinctAggrFn".
+        Support::vireo_wstring GetLogString() const override;
+
+        // The base's, into an output that holds an R; an interval sum then
+        // meets the output's leading precision.
+        bool RetrieveData(Support::DataRequest& io_request) override;
+
+    protected:
+        bool CalculateValue(R& out_value) override;
+    };
+
+#define VIREO_ET_SUM_DISTINCT_MEMBERS(in_macro)                                                                    \
+    in_macro(double, signed char);                                                                                 \
+    in_macro(double, unsigned char);                                                                               \
+    in_macro(double, short);                                                                                       \
+    in_macro(double, unsigned short);                                                                              \
+    in_macro(double, int);                                                                                         \
+    in_macro(double, unsigned int);                                                                                \
+    in_macro(double, long long);                                                                                   \
+    in_macro(double, unsigned long long);                                                                          \
+    in_macro(double, float);                                                                                       \
+    in_macro(double, double);                                                                                      \
+    in_macro(Support::ZUZExactNumericType, Support::ZUZExactNumericType);                                          \
+    in_macro(Support::ZUZSingleFieldInterval, Support::ZUZSingleFieldInterval);                                    \
+    in_macro(Support::ZUZYearMonthInterval, Support::ZUZYearMonthInterval);                                        \
+    in_macro(Support::ZUZDayHourInterval, Support::ZUZDayHourInterval);                                            \
+    in_macro(Support::ZUZDayMinuteInterval, Support::ZUZDayMinuteInterval);                                        \
+    in_macro(Support::ZUZHourMinuteInterval, Support::ZUZHourMinuteInterval)
+
+#define VIREO_ET_SUM_DISTINCT_EXTERN(in_r, in_a) extern template class ETSumDistinctAggrFn<in_r, in_a>
+
+    VIREO_ET_SUM_DISTINCT_MEMBERS(VIREO_ET_SUM_DISTINCT_EXTERN);
+
+#undef VIREO_ET_SUM_DISTINCT_EXTERN
+}
+}
+
+#endif
