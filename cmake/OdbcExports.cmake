@@ -38,12 +38,20 @@ endfunction()
 # GNU ld marks such a library as needing a C library that reads the packed
 # form (glibc 2.36 or later) and packs only when the C library has it; mold
 # 1.x packs without the mark, and the loader refuses the result, so a driver
-# that packs is linked with GNU ld (a few seconds, once per build).
+# that packs is linked with GNU ld (two to three seconds). Not under the
+# sanitizers: nobody measures their memory, and GNU ld takes them three times
+# as long as mold.
 include(CheckLinkerFlag)
 option(VIREO_DRIVER_PACKED_RELOCATIONS
        "Link the loadable drivers with packed relative relocations (needs glibc 2.36 where they load)" ON)
-if(VIREO_DRIVER_PACKED_RELOCATIONS)
+set(VIREO_DRIVER_SANITIZED OFF)
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(VIREO_DRIVER_SANITIZED ON)
+endif()
+set(VIREO_DRIVER_PACKS OFF)
+if(VIREO_DRIVER_PACKED_RELOCATIONS AND NOT VIREO_DRIVER_SANITIZED)
   check_linker_flag(CXX "-fuse-ld=bfd;LINKER:-z,pack-relative-relocs" VIREO_DRIVER_RELR_LINKS)
+  set(VIREO_DRIVER_PACKS ${VIREO_DRIVER_RELR_LINKS})
 endif()
 
 # vireo_loadable_driver(<target>): a driver library that a driver manager
@@ -58,10 +66,10 @@ function(vireo_loadable_driver target)
   target_link_libraries(${target} PRIVATE vireo)
   list(TRANSFORM VIREO_ODBC_EXPORT_NAMES PREPEND "LINKER:--undefined=" OUTPUT_VARIABLE pulled)
   target_link_options(${target} PRIVATE ${pulled})
-  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  if(NOT VIREO_DRIVER_SANITIZED)
     target_link_options(${target} PRIVATE "LINKER:--no-undefined")
   endif()
-  if(VIREO_DRIVER_RELR_LINKS)
+  if(VIREO_DRIVER_PACKS)
     target_link_options(${target} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
   endif()
   vireo_odbc_exports(${target})
