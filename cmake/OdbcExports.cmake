@@ -32,3 +32,45 @@ function(vireo_odbc_exports target)
                       "LINKER:--undefined-version")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VIREO_ODBC_EXPORT_MAP})
 endfunction()
+
+# Relative relocations packed (DT_RELR): the table the loader reads and
+# applies at every load shrinks from about a megabyte to a few kilobytes.
+# GNU ld marks such a library as needing a C library that reads the packed
+# form (glibc 2.36 or later) and packs only when the C library has it; mold
+# 1.x packs without the mark, and the loader refuses the result, so a driver
+# that packs is linked with GNU ld (two to three seconds). Not under the
+# sanitizers: nobody measures their memory, and GNU ld takes them three times
+# as long as mold.
+include(CheckLinkerFlag)
+option(VIREO_DRIVER_PACKED_RELOCATIONS
+       "Link the loadable drivers with packed relative relocations (needs glibc 2.36 where they load)" ON)
+set(VIREO_DRIVER_SANITIZED OFF)
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(VIREO_DRIVER_SANITIZED ON)
+endif()
+set(VIREO_DRIVER_PACKS OFF)
+if(VIREO_DRIVER_PACKED_RELOCATIONS AND NOT VIREO_DRIVER_SANITIZED)
+  check_linker_flag(CXX "-fuse-ld=bfd;LINKER:-z,pack-relative-relocs" VIREO_DRIVER_RELR_LINKS)
+  set(VIREO_DRIVER_PACKS ${VIREO_DRIVER_RELR_LINKS})
+endif()
+
+# vireo_loadable_driver(<target>): a driver library that a driver manager
+# loads, made of the target's own sources over the library. Only the units
+# that the ODBC functions reach go in: the others (the SQL engine, which the
+# Vozoro driver never builds, among them) would be mapped, relocated and
+# partly paged in at every load. No unit of the library registers itself at
+# start-up, so nothing is lost by leaving units out; a name that stays
+# unresolved fails the link instead of the driver's load (but under the
+# sanitizers, whose runtime only the program links).
+function(vireo_loadable_driver target)
+  target_link_libraries(${target} PRIVATE vireo)
+  list(TRANSFORM VIREO_ODBC_EXPORT_NAMES PREPEND "LINKER:--undefined=" OUTPUT_VARIABLE pulled)
+  target_link_options(${target} PRIVATE ${pulled})
+  if(NOT VIREO_DRIVER_SANITIZED)
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  endif()
+  if(VIREO_DRIVER_PACKS)
+    target_link_options(${target} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
+  endif()
+  vireo_odbc_exports(${target})
+endfunction()

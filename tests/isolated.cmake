@@ -402,8 +402,7 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
 # program beside it that links nothing of the library; once under a Turkish
 # locale, where key case folding differs.
 add_library(vireo_tessera_test_driver SHARED ${VIREO_DRIVER_FACTORY})
-target_link_libraries(vireo_tessera_test_driver PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vireo>")
-vireo_odbc_exports(vireo_tessera_test_driver)
+vireo_loadable_driver(vireo_tessera_test_driver)
 set_target_properties(vireo_tessera_test_driver PROPERTIES
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} UNITY_BUILD OFF)
 add_executable(vozoro_unixodbc_test Vozoro/isolated/UnixOdbcConnectTest.cpp)
