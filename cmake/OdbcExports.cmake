@@ -40,10 +40,12 @@ endfunction()
 # 1.x packs without the mark, and the loader refuses the result, so a driver
 # that packs is linked with GNU ld (two to three seconds). Not under the
 # sanitizers: nobody measures their memory, and GNU ld takes them three times
-# as long as mold.
+# as long as mold. Off by default: a shipped driver must still load where the
+# C library is older than 2.36 (Ubuntu 22.04 has 2.35), for about 0.9 MiB less
+# per process.
 include(CheckLinkerFlag)
 option(VIREO_DRIVER_PACKED_RELOCATIONS
-       "Link the loadable drivers with packed relative relocations (needs glibc 2.36 where they load)" ON)
+       "Link the loadable drivers with packed relative relocations (needs glibc 2.36 where they load)" OFF)
 set(VIREO_DRIVER_SANITIZED OFF)
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
   set(VIREO_DRIVER_SANITIZED ON)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sql.h>
+#include <sqlext.h>
 
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"

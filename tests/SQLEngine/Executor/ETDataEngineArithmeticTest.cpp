@@ -1,4 +1,5 @@
 #include <sql.h>
+#include <sqlext.h>
 
 #include <memory>
 #include <stdexcept>

@@ -16,6 +16,7 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETHashAggregateTestSupport.h"
 #include "SQLEngine/Executor/ETree/Value/ETExtremeCharAllocator.h"
+#include "Support/SupportException.h"
 #include "support/TestSqlDataEngine/TestVarSumMembers.h"
 
 using namespace Vireo::SQLEngine;

@@ -12,6 +12,7 @@
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"

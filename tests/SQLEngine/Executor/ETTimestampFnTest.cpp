@@ -21,6 +21,7 @@
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETTimestampAddFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETTimestampDiffFn.h"
 #include "Support/EncodingInfo.h"
+#include "Support/ZUZDate.h"
 #include "Support/ZUZTimestamp.h"
 
 using namespace Vireo::SQLEngine;
