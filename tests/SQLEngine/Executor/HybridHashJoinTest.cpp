@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RUR/RURException.h"
+#include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/HybridHashJoinTestSupport.h"
+#include "support/TestSqlDataEngine/TestHasherFactories.h"
+#include "support/TestSqlDataEngine/TestScratchFiles.h"
+
+using namespace Vireo::SQLEngine;
+using namespace Vireo::TestSqlEngine;
+using namespace EngineTestHelpers;
+using namespace HybridHashJoinTests;
+
+namespace HybridHashJoinAlgorithmTests
+{
+    const AEJoinType HHJ_TYPES[] = { AE_INNER_JOIN, AE_LEFT_OUTER_JOIN, AE_RIGHT_OUTER_JOIN, AE_FULL_OUTER_JOIN };
+    const char* const HHJ_TYPE_SQL[] = { "INNER JOIN", "LEFT OUTER JOIN", "RIGHT OUTER JOIN", "FULL OUTER JOIN" };
+
+    class HybridHashJoinTest : public ::testing::Test
+    {
+    protected:
+        explicit HybridHashJoinTest(vireo_uint16 in_strategy = 1) : m_scratch(in_strategy)
+        {
+        }
+
+        HhjHarness m_harness;
+        LentDataFactory m_factory;
+        TestScratchFiles m_scratch;
+    };
+
+    typedef std::vector<std::vector<TestCell>> HhjRows;
+
+    // Rows of A or B whose k is in_key (or NULL) for every row.
+    HhjRows HhjConstantKey(JoinTable in_table, vireo_uint32 in_seed, size_t in_count, const TestCell& in_key)
+    {
+        HhjRows rows = GenerateJoinRows(in_table, in_seed, in_count, 1, 40);
+        for (std::vector<TestCell>& row : rows)
+        {
+            row[1] = in_key;
+        }
+        return rows;
+    }
+
+    struct HhjShape
+    {
+        const char* m_sql;
+        vireo_uint32 m_seed;
+        HhjRows m_a;
+        HhjRows m_b;
+        HhjColumnPairs m_hash;
+        HhjColumnPairs m_condition;
+        bool m_heavy;
+    };
+
+    std::vector<HhjShape> HhjShapes()
+    {
+        const HhjColumnPairs k = { { 1, 1 } };
+        std::vector<HhjShape> shapes;
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- uniform", 101,
+                           GenerateJoinRows(JoinTable::A, 101, 1200, 400), GenerateJoinRows(JoinTable::B, 102, 1100, 400),
+                           k, k, false });
+        // One key value: every candidate passes the hash test.
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k AND A.id = B.id -- heavy duplicates, hashed on k", 103,
+                           HhjConstantKey(JoinTable::A, 103, 500, IntCell(7)),
+                           HhjConstantKey(JoinTable::B, 104, 450, IntCell(7)), k, { { 1, 1 }, { 0, 0 } }, true });
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- all keys NULL", 105,
+                           HhjConstantKey(JoinTable::A, 105, 300, NullCell()),
+                           HhjConstantKey(JoinTable::B, 106, 200, NullCell()), k, k, false });
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- B empty", 107,
+                           GenerateJoinRows(JoinTable::A, 107, 900, 50), {}, k, k, false });
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- both empty", 108, {}, {}, k, k, false });
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k AND A.s = B.s -- INTEGER and WVARCHAR key", 109,
+                           GenerateJoinRows(JoinTable::A, 109, 1200, 30), GenerateJoinRows(JoinTable::B, 110, 1300, 30),
+                           { { 1, 1 }, { 2, 2 } }, { { 1, 1 }, { 2, 2 } }, false });
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- long A.t values", 111,
+                           GenerateJoinRows(JoinTable::A, 111, 400, 100, 5000),
+                           GenerateJoinRows(JoinTable::B, 112, 400, 100), k, k, false });
+        return shapes;
+    }
+
+HhjRows HhjSkewed(JoinTable in_table, vireo_uint32 in_seed)
+{
+    return HhjConstantKey(in_table, in_seed, 3000, IntCell(42));
+}
+
+// The matrix: every join type over every data shape, at 12, 13, 20 and 50
+// blocks and an ample budget, with randomly seeded and with identity hashers:
+// the rows are the reference join's multiset (A.t, a LONGVARCHAR, read back
+// whole), and the held memory is accounted for after every row.
+TEST_F(HybridHashJoinTest, EveryJoinTypeBudgetAndShapeGivesTheReferenceRows)
+{
+    const vireo_uint64 budgets[] = { 12, 13, 20, 50, 4000 };
+    for (const HhjShape& shape : HhjShapes())
+    {
+        for (size_t t = 0; t < 4; ++t)
+        {
+            char sql[256];
+            std::snprintf(sql, sizeof(sql), shape.m_sql, HHJ_TYPE_SQL[t]);
+            SCOPED_TRACE(std::string(sql) + " seed " + std::to_string(shape.m_seed));
+            const std::vector<std::string> expected =
+                HhjReference(shape.m_a, shape.m_b, HHJ_TYPES[t], shape.m_condition, false);
+            for (const vireo_uint64 blocks : budgets)
+            {
+                for (const bool identity : { false, true })
+                {
+                    // Every candidate of the one-key shape passes the hash
+                    // test: it runs at the least and the most memory.
+                    if (shape.m_heavy && (identity || ((12 != blocks) && (4000 != blocks))))
+                    {
+                        continue;
+                    }
+                    SCOPED_TRACE(std::to_string(blocks) + (identity ? " blocks, identity hasher" : " blocks"));
+                    m_harness.m_engine.GetTestHasherFactory().m_isIdentity = identity;
+                    std::unique_ptr<HhjJoin> join =
+                        m_harness.Build(HHJ_TYPES[t], shape.m_a, shape.m_b, shape.m_hash, shape.m_condition);
+                    m_harness.Fund(*join, blocks);
+                    join->m_join->Open(ETRelationalExpr::Context());
+                    EXPECT_EQ(expected, HhjHarness::ReadChecked(*join));
+                    join->m_join->Close();
+                    join->ExpectAccounted();
+                }
+            }
+        }
+    }
+}
+}
+
+using namespace HybridHashJoinAlgorithmTests;
+
+// 3,000 rows a side with one k, hashed on k, joined on k and id: no split
+// helps, the pairs fall back to the nested block join and the 3,000 rows
+// come out.
+TEST_F(HybridHashJoinTest, SkewedKeysFallBackAndTerminate)
+{
+    const HhjRows a = HhjSkewed(JoinTable::A, 201);
+    const HhjRows b = HhjSkewed(JoinTable::B, 202);
+    std::unique_ptr<HhjJoin> join = m_harness.Build(AE_INNER_JOIN, a, b, { { 1, 1 } }, { { 1, 1 }, { 0, 0 } });
+    m_harness.Fund(*join, 12);
+    join->m_join->Open(ETRelationalExpr::Context());
+    const std::vector<std::string> rows = HhjHarness::ReadChecked(*join);
+    EXPECT_EQ(3000u, rows.size());
+    EXPECT_EQ(HhjReference(a, b, AE_INNER_JOIN, { { 1, 1 }, { 0, 0 } }, false), rows);
+    EXPECT_LT(0u, join->m_algorithm->GetFallBackCount());
+}
+
+// Open, 17 rows, Reset, all, Reset, all: both full reads are the
+// reference's; the inputs move again after the first Reset only. Also with
+// a Reset while a fall-back runs, with inputs four times the budget, and for
+// a FULL join whose right input is empty.
+TEST_F(HybridHashJoinTest, ResetsReplayFromThePartitionFile)
+{
+    const struct
+    {
+        const char* m_name;
+        AEJoinType m_type;
+        HhjRows m_a;
+        HhjRows m_b;
+        HhjColumnPairs m_condition;
+        size_t m_firstRead;
+        bool m_fallsBack;
+    } cases[] = {
+        { "SELECT * FROM A LEFT OUTER JOIN B ON A.k = B.k", AE_LEFT_OUTER_JOIN,
+          GenerateJoinRows(JoinTable::A, 301, 1500, 300), GenerateJoinRows(JoinTable::B, 302, 1400, 300), { { 1, 1 } },
+          17, false },
+        { "SELECT * FROM A INNER JOIN B ON A.k = B.k AND A.id = B.id -- Reset inside the fall-back", AE_INNER_JOIN,
+          HhjSkewed(JoinTable::A, 303), HhjSkewed(JoinTable::B, 304), { { 1, 1 }, { 0, 0 } }, 1700, true },
+        { "SELECT * FROM A FULL OUTER JOIN B ON A.k = B.k -- four times the budget", AE_FULL_OUTER_JOIN,
+          GenerateJoinRows(JoinTable::A, 305, 5000, 2000), GenerateJoinRows(JoinTable::B, 306, 4500, 2000),
+          { { 1, 1 } }, 17, false },
+        { "SELECT * FROM A FULL OUTER JOIN B ON A.k = B.k -- B empty", AE_FULL_OUTER_JOIN,
+          GenerateJoinRows(JoinTable::A, 307, 1500, 300), {}, { { 1, 1 } }, 17, false },
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.m_name);
+        const std::vector<std::string> expected = HhjReference(test.m_a, test.m_b, test.m_type, test.m_condition, false);
+        std::unique_ptr<HhjJoin> join = m_harness.Build(test.m_type, test.m_a, test.m_b, { { 1, 1 } }, test.m_condition);
+        m_harness.Fund(*join, 12);
+        join->m_join->Open(ETRelationalExpr::Context());
+        EXPECT_EQ(test.m_firstRead, HhjHarness::ReadChecked(*join, test.m_firstRead).size());
+        EXPECT_EQ(test.m_fallsBack, join->m_algorithm->IsFallBackActive());
+        join->m_join->Reset();
+        EXPECT_FALSE(join->m_algorithm->IsFallBackActive());
+        EXPECT_EQ(expected, HhjHarness::ReadChecked(*join));
+        const vireo_uint64 aMoves = join->m_a->m_moves;
+        const vireo_uint64 bMoves = join->m_b->m_moves;
+        const vireo_uint32 aResets = join->m_a->m_resets;
+        join->m_join->Reset();
+        EXPECT_EQ(expected, HhjHarness::ReadChecked(*join));
+        EXPECT_EQ(aMoves, join->m_a->m_moves);
+        EXPECT_EQ(bMoves, join->m_b->m_moves);
+        EXPECT_EQ(aResets, join->m_a->m_resets);
+        EXPECT_FALSE(join->m_algorithm->GetBudget().AcceptsMemory());
+        EXPECT_EQ(0u, join->m_algorithm->Assign(1u << 20));
+        join->m_join->Close();
+        join->ExpectAccounted();
+        EXPECT_EQ(0u, join->m_algorithm->GetBudget().GetAvailableBlocks());
+    }
+}
+
+// Fewer than 12 blocks refuse the first pair with "RURMemAllocErr" and
+// leave the budget as it was; a long-data hash column is refused at
+// construction.
+TEST_F(HybridHashJoinTest, TooFewBlocksAndLongDataKeysAreRefused)
+{
+    const HhjRows a = GenerateJoinRows(JoinTable::A, 401, 50, 10);
+    const HhjRows b = GenerateJoinRows(JoinTable::B, 402, 50, 10);
+    std::unique_ptr<HhjJoin> join = m_harness.Build(AE_INNER_JOIN, a, b, { { 1, 1 } }, { { 1, 1 } });
+    const vireo_uint64 blockSize = join->m_algorithm->GetMemoryBlockSize();
+    join->m_scope.reset(new TestMemoryScopeDriver(11 * blockSize));
+    join->m_join->RegisterManagerAgent(join->m_scope.get());
+    EXPECT_EQ(11 * blockSize, join->m_join->Assign(11 * blockSize));
+    join->m_join->Open(ETRelationalExpr::Context());
+    ExpectError<Vireo::RUR::RURException>(
+        [&] { join->m_join->Move(ETMoveRequest(Vireo::RUR::RUR_DIR_NEXT, 1)); },
+        { "HY001", Vireo::Support::RUR_ERROR, "RURMemAllocErr", {} });
+    EXPECT_EQ(0u, join->m_algorithm->GetBudget().GetAvailableBlocks());
+    EXPECT_EQ(11 * blockSize, join->m_algorithm->GetBudget().GetUnassignedMemory());
+    join->m_join->Close();
+
+    // A.t is LONGVARCHAR: as a key, on either side.
+    ExpectError<SEInvalidOperationException>(
+        [&] { m_harness.Build(AE_INNER_JOIN, a, b, { { 3, 2 } }, {}); },
+        { "HY000", Vireo::Support::SUPPORT_ERROR, "InvalidOperation",
+          { "CheckJoinOnLongData", "Executor/ETree/Relational/JoinAlgorithms/HybridHashJoinAlgorithm", "*" } });
+}
