@@ -214,9 +214,11 @@ TEST_F(HybridHashJoinTest, TooFewBlocksAndLongDataKeysAreRefused)
     const HhjRows b = GenerateJoinRows(JoinTable::B, 402, 50, 10);
     std::unique_ptr<HhjJoin> join = m_harness.Build(AE_INNER_JOIN, a, b, { { 1, 1 } }, { { 1, 1 } });
     const vireo_uint64 blockSize = join->m_algorithm->GetMemoryBlockSize();
-    join->m_scope.reset(new TestMemoryScopeDriver(11 * blockSize));
+    // The long-data reserve and 11 blocks.
+    const vireo_uint64 offer = join->m_join->GetRequiredMemory() - blockSize;
+    join->m_scope.reset(new TestMemoryScopeDriver(offer));
     join->m_join->RegisterManagerAgent(join->m_scope.get());
-    EXPECT_EQ(11 * blockSize, join->m_join->Assign(11 * blockSize));
+    EXPECT_EQ(offer, join->m_join->Assign(offer));
     join->m_join->Open(ETRelationalExpr::Context());
     ExpectError<Vireo::RUR::RURException>(
         [&] { join->m_join->Move(ETMoveRequest(Vireo::RUR::RUR_DIR_NEXT, 1)); },
@@ -230,4 +232,41 @@ TEST_F(HybridHashJoinTest, TooFewBlocksAndLongDataKeysAreRefused)
         [&] { m_harness.Build(AE_INNER_JOIN, a, b, { { 3, 2 } }, {}); },
         { "HY000", Vireo::Support::SUPPORT_ERROR, "InvalidOperation",
           { "CheckJoinOnLongData", "Executor/ETree/Relational/JoinAlgorithms/HybridHashJoinAlgorithm", "*" } });
+}
+
+// NULL and '' as keys of the WVARCHAR column s, hashed on s alone and joined
+// on s and id: with empty strings as NULL ("Y") a NULL joins '' and NULL
+// alike, where the pairs fall back (12 blocks) and where they fit in memory;
+// with "N" a NULL key never joins.
+TEST(HybridHashJoinNullKeyTest, NullAndEmptyCharacterKeysJoinAlikeUnderEmptyIsNull)
+{
+    for (const char* setting : { "Y", "N" })
+    {
+        SCOPED_TRACE(setting);
+        HhjHarness harness(setting);
+        LentDataFactory factory;
+        TestScratchFiles scratch(1);
+        const bool emptyIsNull = ('Y' == setting[0]);
+        EXPECT_EQ(emptyIsNull, harness.m_engine.GetContext().IsEmptyStringNull());
+        HhjRows a = HhjConstantKey(JoinTable::A, 601, 1500, IntCell(1));
+        HhjRows b = HhjConstantKey(JoinTable::B, 602, 1500, IntCell(1));
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            a[i][2] = (0 == i % 2) ? NullCell() : TextCell("");
+            b[i][2] = (0 == i % 3) ? TextCell("") : NullCell();
+        }
+        const HhjColumnPairs condition = { { 2, 2 }, { 0, 0 } };
+        const std::vector<std::string> expected = HhjReference(a, b, AE_INNER_JOIN, condition, emptyIsNull);
+        EXPECT_EQ(emptyIsNull ? 1500u : 250u, expected.size());
+        for (const vireo_uint64 blocks : { 12u, 4000u })
+        {
+            SCOPED_TRACE(blocks);
+            std::unique_ptr<HhjJoin> join = harness.Build(AE_INNER_JOIN, a, b, { { 2, 2 } }, condition);
+            harness.Fund(*join, blocks);
+            join->m_join->Open(ETRelationalExpr::Context());
+            EXPECT_EQ(expected, HhjHarness::ReadChecked(*join));
+            EXPECT_EQ(12u == blocks, 0u < join->m_algorithm->GetFallBackCount());
+            join->m_join->Close();
+        }
+    }
 }

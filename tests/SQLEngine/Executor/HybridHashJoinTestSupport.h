@@ -215,11 +215,24 @@ namespace HybridHashJoinTests
     class HhjHarness
     {
     public:
-        HhjHarness() :
+        // in_emptyIsNull: the data engine's empty-string-is-NULL setting
+        // ("Y" or "N"), null for the engine's default.
+        explicit HhjHarness(const char* in_emptyIsNull = nullptr) :
             m_executor(Vireo::Support::AutoPtr<Vireo::SQLEngine::AEStatements>(new Vireo::SQLEngine::AEStatements()),
-                       Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtDataEngineContext>(&m_engine.GetContext()),
+                       Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtDataEngineContext>(
+                           &ContextOf(m_engine, in_emptyIsNull)),
                        nullptr)
         {
+        }
+
+        static Vireo::SQLEngine::RURExtDataEngineContext& ContextOf(Vireo::TestSqlEngine::TestSqlDataEngine& io_engine,
+                                                                    const char* in_emptyIsNull)
+        {
+            if (nullptr != in_emptyIsNull)
+            {
+                io_engine.SetDataEngineProperty(0, in_emptyIsNull);
+            }
+            return io_engine.GetContext();
         }
 
         // A join of A and B hashed on in_hash (A's column, B's column, each

@@ -12,6 +12,10 @@
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/DummySlaveUnit.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/ETJoinedUnitWrapper.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/FallBackAgentImpl.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/HHRelationalDataSource.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/NBFallBackJoinAlgorithm.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/NBJoinAlgorithm.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/PartitionFile.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IJoinUnit.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
@@ -203,4 +207,154 @@ TEST_F(HybridHashJoinUnitsTest, DummySlaveUnitAndFallBackAgent)
         EXPECT_EQ(0u, agent.Require(bytes));
         agent.RecycleMemory(bytes);
     }
+}
+
+namespace HybridHashJoinUnitTests
+{
+    const std::vector<vireo_int16> HU_MAP = { 0, 1, 2, 3 };
+    const vireo_uint32 HU_BLOCK = 8180;
+
+    // A fall-back over two live relational sources on B's rows, hashed on k.
+    class NBFallBackTest : public HybridHashJoinUnitsTest
+    {
+    protected:
+        NBFallBackTest() :
+            m_left(MakeJoinRelation(JoinTable::B, GenerateJoinRows(JoinTable::B, 501, 20, 4))),
+            m_right(MakeJoinRelation(JoinTable::B, GenerateJoinRows(JoinTable::B, 502, 20, 4))),
+            m_file(new PartitionFile()),
+            m_leftSource(*m_left, nullptr, HU_MAP, 4, m_file),
+            m_rightSource(*m_right, nullptr, HU_MAP, 4, m_file)
+        {
+            m_left->Open(ETRelationalExpr::Context());
+            m_right->Open(ETRelationalExpr::Context());
+        }
+
+        std::unique_ptr<NBFallBackJoinAlgorithm> Make(AEJoinType in_type)
+        {
+            RURExtDataEngineContext& context = m_harness.m_engine.GetContext();
+            return std::unique_ptr<NBFallBackJoinAlgorithm>(new NBFallBackJoinAlgorithm(
+                context, m_leftSource, m_rightSource, in_type, 80, 80, HU_BLOCK, context,
+                *context.GetCustomBehaviorProvider()->GetFunctorFactory(), m_harness.m_cancel));
+        }
+
+        // The joined (left id, right id) pairs and outer rows ("-" for the
+        // absent side), driven as the conditioned join drives an algorithm
+        // without a condition of its own.
+        static std::vector<std::string> Drive(NBFallBackJoinAlgorithm& io_fallBack)
+        {
+            std::vector<std::string> rows;
+            JoinUnitPair units(nullptr, nullptr);
+            while (io_fallBack.LoadNextJoinUnit(units))
+            {
+                IJoinUnit* master = io_fallBack.IsMasterJoinUnitOnLeft() ? units.first : units.second;
+                IJoinUnit* slave = io_fallBack.IsMasterJoinUnitOnLeft() ? units.second : units.first;
+                while (io_fallBack.MoveMaster())
+                {
+                    if (io_fallBack.IsOuterRow())
+                    {
+                        rows.push_back(Row(units, master, nullptr, io_fallBack.IsMasterJoinUnitOnLeft()));
+                        continue;
+                    }
+                    io_fallBack.SeekSlave();
+                    while (io_fallBack.MoveSlave())
+                    {
+                        if (io_fallBack.IsOuterRow())
+                        {
+                            rows.push_back(Row(units, nullptr, slave, io_fallBack.IsMasterJoinUnitOnLeft()));
+                            continue;
+                        }
+                        io_fallBack.Match();
+                        rows.push_back(Row(units, master, slave, io_fallBack.IsMasterJoinUnitOnLeft()));
+                    }
+                }
+                while (io_fallBack.MoveSlave())
+                {
+                    rows.push_back(Row(units, nullptr, slave, io_fallBack.IsMasterJoinUnitOnLeft()));
+                }
+            }
+            return SortedJoinRows(rows);
+        }
+
+        static std::string Id(IJoinUnit* in_unit)
+        {
+            if (nullptr == in_unit)
+            {
+                return "-";
+            }
+            Vireo::Support::DataRequest request(SQL_INTEGER, false);
+            request.SetMaxSize(-1);
+            in_unit->RetrieveData(0, request);
+            return std::to_string(*static_cast<vireo_int32*>(request.GetSqlData()->GetBuffer()));
+        }
+
+        static std::string Row(const JoinUnitPair&, IJoinUnit* in_master, IJoinUnit* in_slave, bool in_masterOnLeft)
+        {
+            IJoinUnit* left = in_masterOnLeft ? in_master : in_slave;
+            IJoinUnit* right = in_masterOnLeft ? in_slave : in_master;
+            return Id(left) + "|" + Id(right);
+        }
+
+        // The same pairs from the rows: k equal and not NULL.
+        std::vector<std::string> Expected(AEJoinType in_type) const
+        {
+            const TestJoinSide left = { JoinTableColumns(JoinTable::B), m_left->Rows() };
+            const TestJoinSide right = { JoinTableColumns(JoinTable::B), m_right->Rows() };
+            return ReferenceJoin(left, right, in_type, EqualIntegerKeys(1, 1), { 0, 3 });
+        }
+
+        Vireo::Support::AutoPtr<TestJoinRelation> m_left;
+        Vireo::Support::AutoPtr<TestJoinRelation> m_right;
+        Vireo::Support::SharedPtr<PartitionFile> m_file;
+        HHRelationalDataSource m_leftSource;
+        HHRelationalDataSource m_rightSource;
+    };
+}
+
+// The fall-back's own memory: two blocks above the block join's, set aside
+// by the first offer that holds them and never again; without them Open
+// fails.
+TEST_F(NBFallBackTest, TwoCacheBlocksAreSetAsideOnce)
+{
+    std::unique_ptr<NBFallBackJoinAlgorithm> fallBack = Make(AE_INNER_JOIN);
+    RURExtDataEngineContext& context = m_harness.m_engine.GetContext();
+    NBJoinAlgorithm plain(context, context, m_leftSource, m_rightSource, AE_INNER_JOIN, m_harness.m_cancel);
+    EXPECT_EQ(plain.GetRequiredMemory() + 2ull * HU_BLOCK, fallBack->GetRequiredMemory());
+    fallBack->Assign(2ull * HU_BLOCK - 1);
+    ExpectAssertion([&] { fallBack->Open(Vireo::RUR::RUR_FORWARD_ONLY); }, "2 == m_numBlocksAvailable");
+
+    std::unique_ptr<NBFallBackJoinAlgorithm> funded = Make(AE_INNER_JOIN);
+    const vireo_uint64 offer = funded->GetRequiredMemory() + (1u << 20);
+    EXPECT_EQ(offer - 2ull * HU_BLOCK, funded->Assign(offer));
+    // Later offers go to the block join whole.
+    EXPECT_EQ(plain.Assign(4096), funded->Assign(4096));
+}
+
+// The filters keep the candidates with equal keys; outer rows pass
+// unfiltered; Open after CloseRelations makes new cache blocks without a new
+// Assign; an operator other than = is refused.
+TEST_F(NBFallBackTest, FiltersJoinEqualKeysAndPassOuterRows)
+{
+    for (const AEJoinType type : { AE_INNER_JOIN, AE_LEFT_OUTER_JOIN, AE_RIGHT_OUTER_JOIN, AE_FULL_OUTER_JOIN })
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        std::unique_ptr<NBFallBackJoinAlgorithm> fallBack = Make(type);
+        fallBack->AddFilter(1, 1, SE_COMP_EQ);
+        FallBackAgentImpl agent;
+        fallBack->RegisterManagerAgent(&agent);
+        fallBack->Assign(fallBack->GetRequiredMemory() + (1u << 20));
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            fallBack->Open(Vireo::RUR::RUR_FORWARD_ONLY);
+            EXPECT_EQ(Expected(type), Drive(*fallBack));
+            fallBack->CloseRelations();
+            m_left->Reset();
+            m_right->Reset();
+        }
+    }
+    std::unique_ptr<NBFallBackJoinAlgorithm> fallBack = Make(AE_INNER_JOIN);
+    ExpectError<SEInvalidArgumentException>(
+        [&] { fallBack->AddFilter(1, 1, SE_COMP_LT); },
+        { "HY000", Vireo::Support::SQL_ENGINE_ERROR, "InvalidArgument",
+          { "Executor/ETree/Relational/JoinAlgorithms/NBFallBackJoinAlgorithm", "*" } });
+    EXPECT_TRUE(fallBack->Evaluate());
 }
