@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cinttypes>
+#include <thread>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +13,9 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/HybridHashJoinTestSupport.h"
+#include "SQLEngine/Executor/NBJoinTestSupport.h"
+#include "SQLEngine/SESqlEngineException.h"
+#include "Support/IMessageSource.h"
 #include "support/TestSqlDataEngine/TestHasherFactories.h"
 #include "support/TestSqlDataEngine/TestScratchFiles.h"
 
@@ -268,5 +274,170 @@ TEST(HybridHashJoinNullKeyTest, NullAndEmptyCharacterKeysJoinAlikeUnderEmptyIsNu
             EXPECT_EQ(12u == blocks, 0u < join->m_algorithm->GetFallBackCount());
             join->m_join->Close();
         }
+    }
+}
+
+namespace HybridHashJoinAlgorithmTests
+{
+    // Sets the cancel flag from a second thread once the scratch folder's
+    // swap files hold in_blocks blocks: the join is cancelled mid-spill.
+    class HhjCancelAfterSpill
+    {
+    public:
+        HhjCancelAfterSpill(const TestScratchFiles& in_scratch, std::atomic<bool>& io_cancel, vireo_uint64 in_bytes) :
+            m_done(false),
+            m_thread([&in_scratch, &io_cancel, in_bytes, this]() {
+                while (!m_done)
+                {
+                    vireo_uint64 spilled = 0;
+                    for (const TestSwapFile& file : in_scratch.OpenSwapFiles())
+                    {
+                        spilled += file.m_size;
+                    }
+                    if (spilled >= in_bytes)
+                    {
+                        io_cancel = true;
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            })
+        {
+        }
+
+        ~HhjCancelAfterSpill()
+        {
+            m_done = true;
+            m_thread.join();
+        }
+
+    private:
+        std::atomic<bool> m_done;
+        std::thread m_thread;
+    };
+
+    // Grants every Require in full and counts what the join holds.
+    class HhjGrantingAgent : public IMemManagerAgent
+    {
+    public:
+        void RecycleMemory(vireo_uint64 in_bytes) override
+        {
+            m_held -= in_bytes;
+        }
+
+        vireo_uint64 Require(vireo_uint64 in_bytes) override
+        {
+            m_requested.push_back(in_bytes);
+            m_held += in_bytes;
+            return in_bytes;
+        }
+
+        vireo_uint64 m_held = 0;
+        std::vector<vireo_uint64> m_requested;
+    };
+
+    class HybridHashJoinSwapTest : public HybridHashJoinTest
+    {
+    protected:
+        HybridHashJoinSwapTest() : HybridHashJoinTest(2)
+        {
+        }
+    };
+}
+
+// Cancelled from a second thread while it spills to a swap file: HY008
+// "OperationCanceled"; once the join is gone, no swap file of it is open.
+TEST_F(HybridHashJoinSwapTest, CancelDuringASpillStopsTheJoinAndItsFileGoes)
+{
+    const HhjRows a = GenerateJoinRows(JoinTable::A, 701, 8000, 5000, 40);
+    const HhjRows b = GenerateJoinRows(JoinTable::B, 702, 8000, 5000);
+    std::unique_ptr<HhjJoin> join = m_harness.Build(AE_FULL_OUTER_JOIN, a, b, { { 1, 1 } }, { { 1, 1 } });
+    m_harness.Fund(*join, 12);
+    join->m_join->Open(ETRelationalExpr::Context());
+    {
+        HhjCancelAfterSpill canceller(m_scratch, m_harness.m_cancel, 2ull * join->m_algorithm->GetMemoryBlockSize());
+        ExpectError<SESqlEngineException>(
+            [&] { HhjHarness::ReadChecked(*join); },
+            { "HY008", Vireo::Support::SQL_ENGINE_ERROR, "OperationCanceled", {} });
+    }
+    EXPECT_FALSE(m_scratch.OpenSwapFiles().empty());
+    join->m_join->Close();
+    join.reset();
+    EXPECT_TRUE(m_scratch.OpenSwapFiles().empty());
+    EXPECT_TRUE(m_scratch.NamedFiles().empty());
+}
+
+// In memory files (strategy 1) the same spilling join opens no swap file.
+TEST_F(HybridHashJoinTest, MemoryStrategySpillsWithoutASwapFile)
+{
+    const HhjRows a = GenerateJoinRows(JoinTable::A, 703, 3000, 2000, 40);
+    const HhjRows b = GenerateJoinRows(JoinTable::B, 704, 3000, 2000);
+    std::unique_ptr<HhjJoin> join = m_harness.Build(AE_INNER_JOIN, a, b, { { 1, 1 } }, { { 1, 1 } });
+    m_harness.Fund(*join, 12);
+    join->m_join->Open(ETRelationalExpr::Context());
+    HhjHarness::ReadChecked(*join, 10);
+    EXPECT_TRUE(m_scratch.OpenSwapFiles().empty());
+    EXPECT_TRUE(m_scratch.NamedFiles().empty());
+}
+
+// A fall-back that needs more than the join holds (the driver's retrieve
+// chunk makes its block join's long-data cache large) asks the scope for
+// the difference: refused, "MemAllocErr" (HY001) with the engine's text and
+// no fall-back left; granted, exactly the difference, and the reference rows.
+TEST_F(HybridHashJoinTest, FallBackFundingIsRequiredFromTheScope)
+{
+    NBJoinTests::NbChunkSize chunk(200000);
+    const HhjRows a = HhjConstantKey(JoinTable::A, 801, 1500, IntCell(3));
+    const HhjRows b = HhjConstantKey(JoinTable::B, 802, 1500, IntCell(3));
+    const HhjColumnPairs condition = { { 1, 1 }, { 0, 0 } };
+    for (const bool grants : { false, true })
+    {
+        SCOPED_TRACE(grants ? "granted" : "refused");
+        std::unique_ptr<HhjJoin> join = m_harness.Build(AE_INNER_JOIN, a, b, { { 1, 1 } }, condition);
+        HhjGrantingAgent agent;
+        if (grants)
+        {
+            // Twelve blocks from an agent that grants what is asked.
+            join->m_join->RegisterManagerAgent(&agent);
+            agent.m_held = join->m_join->Assign(join->m_join->GetRequiredMemory());
+        }
+        else
+        {
+            m_harness.Fund(*join, 12);
+            join->m_scope->m_grantsRequire = false;
+        }
+        join->m_join->Open(ETRelationalExpr::Context());
+        if (!grants)
+        {
+            try
+            {
+                HhjHarness::ReadChecked(*join);
+                ADD_FAILURE() << "not refused";
+            }
+            catch (const SESqlEngineException& e)
+            {
+                ExpectCarries(e, { "HY001", Vireo::Support::SQL_ENGINE_ERROR, "MemAllocErr", {} });
+                Vireo::Support::vireo_wstring text;
+                vireo_int32 code = -1;
+                m_harness.m_engine.GetMessageSource()->LoadMessage(
+                    "en-US", e.GetLocalizableDiagnostic().GetMessageKey(), Vireo::Support::SQL_ENGINE_ERROR, text,
+                    code);
+                EXPECT_NE(std::string::npos, text.GetAsUTF8().find("Memory allocation error.")) << text.GetAsUTF8();
+            }
+            EXPECT_FALSE(join->m_algorithm->IsFallBackActive());
+            EXPECT_EQ(1u, join->m_scope->m_requested.size());
+            EXPECT_EQ(std::vector<vireo_uint64>{ 0 }, join->m_scope->m_granted);
+        }
+        else
+        {
+            EXPECT_EQ(HhjReference(a, b, AE_INNER_JOIN, condition, false), HhjHarness::ReadChecked(*join));
+            EXPECT_LT(0u, join->m_algorithm->GetFallBackCount());
+            ASSERT_FALSE(agent.m_requested.empty());
+            const HashJoinBlockBudget& budget = join->m_algorithm->GetBudget();
+            EXPECT_EQ(agent.m_held, budget.GetUnassignedMemory() +
+                                        budget.GetAvailableBlocks() * budget.GetMemoryBlockSize() +
+                                        static_cast<vireo_uint64>(budget.GetLongDataReserve()));
+        }
+        join->m_join->Close();
     }
 }

@@ -334,7 +334,10 @@ namespace HybridHashJoinTests
                     row += ((0 == c) ? "" : "|") + Vireo::TestSqlEngine::ReadJoinCell(join, c);
                 }
                 rows.push_back(row);
-                io_join.ExpectAccounted();
+                if (io_join.m_scope)
+                {
+                    io_join.ExpectAccounted();
+                }
             }
             return Vireo::TestSqlEngine::SortedJoinRows(rows);
         }
