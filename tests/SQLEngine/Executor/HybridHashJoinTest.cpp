@@ -441,3 +441,61 @@ TEST_F(HybridHashJoinTest, FallBackFundingIsRequiredFromTheScope)
         join->m_join->Close();
     }
 }
+
+// Construction: the hash columns are the appended ones; no equality fails
+// when the key set is built; lists of different lengths fail the count
+// assertion.
+TEST_F(HybridHashJoinTest, ConstructionAppendsHashColumnsAndChecksTheLists)
+{
+    const HhjRows a = GenerateJoinRows(JoinTable::A, 901, 10, 5);
+    const HhjRows b = GenerateJoinRows(JoinTable::B, 902, 10, 5);
+    std::unique_ptr<HhjJoin> join = m_harness.Build(AE_INNER_JOIN, a, b, { { 1, 1 }, { 0, 0 } }, { { 1, 1 } });
+    EXPECT_EQ((std::vector<vireo_uint16>{ 4, 5 }), join->m_algorithm->GetLeftHashColumns());
+    EXPECT_EQ((std::vector<vireo_uint16>{ 3, 4 }), join->m_algorithm->GetRightHashColumns());
+    EXPECT_EQ(12ull * join->m_algorithm->GetMemoryBlockSize() +
+                  static_cast<vireo_uint64>(-join->m_algorithm->GetBudget().GetLongDataReserve()),
+              join->m_join->GetRequiredMemory());
+    ExpectError<SEInvalidArgumentException>(
+        [&] { m_harness.Build(AE_INNER_JOIN, a, b, {}, {}); },
+        { "HY000", Vireo::Support::SQL_ENGINE_ERROR, "InvalidArgument", { "Executor/TemporaryTable/ETKeySet", "*" } });
+
+    Vireo::Support::AutoPtr<TestJoinRelation> left = MakeJoinRelation(JoinTable::A, a);
+    Vireo::Support::AutoPtr<TestJoinRelation> right = MakeJoinRelation(JoinTable::B, b);
+    Vireo::Support::AutoPtr<ETValueList> leftExprs(new ETValueList());
+    Vireo::Support::AutoPtr<ETValueList> rightExprs(new ETValueList());
+    leftExprs->AddNode(Vireo::Support::SharedPtr<ETValueExpr>(new ETColumnRef(*left, 1, false)));
+    Vireo::Support::AutoVector<Vireo::Support::SqlTypeMetadata> types;
+    Vireo::Support::AutoVector<Vireo::RUR::RURColumnMetadata> metas;
+    RURExtDataEngineContext& context = m_harness.m_engine.GetContext();
+    ExpectAssertion(
+        [&] {
+            HybridHashJoinAlgorithm(*m_harness.m_executor.GetContext(), *left, *right, std::move(leftExprs),
+                                    std::move(rightExprs), AE_INNER_JOIN, types, metas, m_harness.m_listener, context,
+                                    *context.GetCustomBehaviorProvider()->GetFunctorFactory(), m_harness.m_cancel);
+        },
+        "(m_leftExprs->GetChildCount() == m_rightExprs->GetChildCount()) && (in_compSqlTypeMeta.size() == "
+        "in_compColMeta.size()) && (m_leftExprs->GetChildCount() == in_compSqlTypeMeta.size())");
+}
+
+// Exactly 12 blocks: the first pair splits into 4, the master state holds 5
+// blocks and the slave 7. A right input that fails to open closes the left
+// one again; after the failure the join opens and joins.
+TEST_F(HybridHashJoinTest, FirstPairSplitsAtTwelveBlocksAndAFailedOpenClosesTheLeftInput)
+{
+    const HhjRows a = GenerateJoinRows(JoinTable::A, 903, 1500, 300, 40);
+    const HhjRows b = GenerateJoinRows(JoinTable::B, 904, 1500, 300);
+    std::unique_ptr<HhjJoin> join = m_harness.Build(AE_LEFT_OUTER_JOIN, a, b, { { 1, 1 } }, { { 1, 1 } });
+    m_harness.Fund(*join, 12);
+    join->m_b->m_throwOnOpen = true;
+    EXPECT_THROW(join->m_join->Open(ETRelationalExpr::Context()), std::runtime_error);
+    EXPECT_FALSE(join->m_a->IsOpen());
+    join->m_b->m_throwOnOpen = false;
+    join->m_join->Open(ETRelationalExpr::Context());
+    HhjHarness::ReadChecked(*join, 1);
+    EXPECT_EQ(5u, join->m_algorithm->GetBudget().GetBlocksForMaster());
+    EXPECT_EQ(7u, join->m_algorithm->GetBudget().GetBlocksForSlave());
+    EXPECT_EQ(0u, join->m_algorithm->GetBudget().GetAvailableBlocks());
+    join->m_join->Close();
+    join->m_join->Open(ETRelationalExpr::Context());
+    EXPECT_EQ(HhjReference(a, b, AE_LEFT_OUTER_JOIN, { { 1, 1 } }, false), HhjHarness::ReadChecked(*join));
+}
