@@ -491,7 +491,9 @@ TEST_F(HybridHashJoinTest, FirstPairSplitsAtTwelveBlocksAndAFailedOpenClosesTheL
     EXPECT_FALSE(join->m_a->IsOpen());
     join->m_b->m_throwOnOpen = false;
     join->m_join->Open(ETRelationalExpr::Context());
-    HhjHarness::ReadChecked(*join, 1);
+    // The first pair, asked of the algorithm itself.
+    JoinUnitPair units(nullptr, nullptr);
+    ASSERT_TRUE(join->m_algorithm->LoadNextJoinUnit(units));
     EXPECT_EQ(5u, join->m_algorithm->GetBudget().GetBlocksForMaster());
     EXPECT_EQ(7u, join->m_algorithm->GetBudget().GetBlocksForSlave());
     EXPECT_EQ(0u, join->m_algorithm->GetBudget().GetAvailableBlocks());

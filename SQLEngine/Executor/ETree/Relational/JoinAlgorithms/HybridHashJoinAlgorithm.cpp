@@ -774,16 +774,18 @@ namespace SQLEngine
             master.Reset(new MasterPartitionState(*in_master, in_slave, 1, false));
             slave.Reset(new SlavePartitionState(*in_slave, *in_master, *m_hashColComparator, available - 1, false));
         }
-        ISlaveJoinUnit* slaveUnit = slave.Get();
-        IMasterJoinUnit* masterUnit = master.Get();
-        Partition* slaveState = slave.Relinquish();
-        Partition* masterState = master.Relinquish();
-        m_lastJoinedPartitions.m_left = (in_slave == l) ? slaveState : masterState;
-        m_lastJoinedPartitions.m_right = (in_slave == l) ? masterState : slaveState;
-        m_lastJoinedPartitions.m_left->SetPaired(m_lastJoinedPartitions.m_right);
+        io_units = SlaveMasterPair(slave.Get(), master.Get());
+        KeepPairStates(slave.Relinquish(), master.Relinquish(), in_slave == l);
         m_budget->AssignBlocks(1, true);
-        io_units = SlaveMasterPair(slaveUnit, masterUnit);
         return true;
+    }
+
+    void HybridHashJoinAlgorithm::KeepPairStates(Partition* in_slaveState, Partition* in_masterState,
+                                                 bool in_isSlaveLeft)
+    {
+        m_lastJoinedPartitions.m_left = in_isSlaveLeft ? in_slaveState : in_masterState;
+        m_lastJoinedPartitions.m_right = in_isSlaveLeft ? in_masterState : in_slaveState;
+        m_lastJoinedPartitions.m_left->SetPaired(m_lastJoinedPartitions.m_right);
     }
 
     bool HybridHashJoinAlgorithm::Repartition(Partition* in_slave, Partition* in_master, SlaveMasterPair& io_units)
@@ -815,17 +817,11 @@ namespace SQLEngine
             makeMaster();
             makeSlave();
         }
-        ISlaveJoinUnit* slaveUnit = slave.Get();
-        IMasterJoinUnit* masterUnit = master.Get();
-        Partition* slaveState = slave.Relinquish();
-        Partition* masterState = master.Relinquish();
-        m_lastJoinedPartitions.m_left = (in_slave == l) ? slaveState : masterState;
-        m_lastJoinedPartitions.m_right = (in_slave == l) ? masterState : slaveState;
-        m_lastJoinedPartitions.m_left->SetPaired(m_lastJoinedPartitions.m_right);
+        io_units = SlaveMasterPair(slave.Get(), master.Get());
+        KeepPairStates(slave.Relinquish(), master.Relinquish(), in_slave == l);
         m_budget->AssignBlocks(masterBlocks, true);
         // The pair stays current until it is disposed of: the states work on
         // copies.
-        io_units = SlaveMasterPair(slaveUnit, masterUnit);
         return true;
     }
 

@@ -271,6 +271,9 @@ namespace SQLEngine
 
         bool Repartition(Partition* in_slave, Partition* in_master, SlaveMasterPair& io_units);
 
+        // The states of the pair, owned from now on, left first, paired.
+        void KeepPairStates(Partition* in_slaveState, Partition* in_masterState, bool in_isSlaveLeft);
+
         bool JoinByFallBack(SlaveMasterPair& io_units);
 
         bool JoinOneSided(SlaveMasterPair& io_units);
