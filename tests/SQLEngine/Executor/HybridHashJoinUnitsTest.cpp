@@ -358,3 +358,15 @@ TEST_F(NBFallBackTest, FiltersJoinEqualKeysAndPassOuterRows)
           { "Executor/ETree/Relational/JoinAlgorithms/NBFallBackJoinAlgorithm", "*" } });
     EXPECT_TRUE(fallBack->Evaluate());
 }
+
+// A block join that fails to open leaves no data source holding a cache
+// block of the fall-back's.
+TEST_F(NBFallBackTest, AFailedOpenTakesTheCachesBack)
+{
+    std::unique_ptr<NBFallBackJoinAlgorithm> fallBack = Make(AE_INNER_JOIN);
+    fallBack->Assign(fallBack->GetRequiredMemory() + (1u << 20));
+    m_left->m_throwOnMove = 1;
+    EXPECT_THROW(fallBack->Open(Vireo::RUR::RUR_FORWARD_ONLY), std::runtime_error);
+    EXPECT_EQ(nullptr, m_leftSource.ReleaseCache());
+    EXPECT_EQ(nullptr, m_rightSource.ReleaseCache());
+}

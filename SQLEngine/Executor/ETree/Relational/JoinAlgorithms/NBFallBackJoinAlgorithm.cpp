@@ -161,7 +161,17 @@ namespace SQLEngine
         VIREO_ASSERT(2 == m_blocks.size());
         m_leftSource.SetCache(m_blocks[0]);
         m_rightSource.SetCache(m_blocks[1]);
-        m_nbJoin->Open(in_cursorType);
+        try
+        {
+            m_nbJoin->Open(in_cursorType);
+        }
+        catch (...)
+        {
+            // The sources belong to the hash join and outlive the blocks.
+            m_leftSource.ReleaseCache();
+            m_rightSource.ReleaseCache();
+            throw;
+        }
     }
 
     void NBFallBackJoinAlgorithm::Reset()

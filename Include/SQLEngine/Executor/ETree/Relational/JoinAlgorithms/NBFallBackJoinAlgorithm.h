@@ -74,7 +74,8 @@ namespace SQLEngine
         void CloseRelations() override;
 
         // The cache blocks made (once memory was set aside) and lent to the
-        // data sources, then the block join opened.
+        // data sources, then the block join opened; a failure takes the
+        // caches back.
         void Open(RUR::RURCursorType in_cursorType) override;
 
         void Reset() override;
