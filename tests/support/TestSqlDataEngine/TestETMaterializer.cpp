@@ -57,6 +57,7 @@
 #include "support/TestSqlDataEngine/TestETMaterializerCasts.h"
 #include "support/TestSqlDataEngine/TestETMaterializerScalarFns.h"
 #include "support/TestSqlDataEngine/TestETMaterializerConditionedJoins.h"
+#include "support/TestSqlDataEngine/TestETMaterializerHashJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerConditions.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestETMaterializerCalls.h"
@@ -453,6 +454,7 @@ namespace TestSqlEngine
 
     AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeRelation(AERelationalExpr& in_relation)
     {
+        if (AutoPtr<ETRelationalExpr> hj = TestETMaterializerHashJoins::Materialize(*this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); }); !hj.IsNull()) return hj;
         if (AutoPtr<ETRelationalExpr> nb = TestETMaterializerConditionedJoins::Materialize(*this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); }); !nb.IsNull()) return nb;
         switch (in_relation.GetNodeType())
         {

@@ -26,18 +26,25 @@ namespace SQLEngine
     HHRelationalDataSource::HHRelationalDataSource(ETRelationalExpr& in_relation, JoinLongDataCache* in_longDataCache,
                                                    const std::vector<vireo_int16>& in_dataNeeded,
                                                    vireo_uint16 in_numNeededCols,
-                                                   const SharedPtr<PartitionFile>& in_partitionFile) :
+                                                   const SharedPtr<PartitionFile>& in_partitionFile,
+                                                   const std::vector<vireo_uint16>& in_nullAsEmptyPositions) :
         m_isInfoStale(false),
         m_infoValue(0),
         m_relation(in_relation),
         m_dataNeeded(in_dataNeeded),
         m_numNeededCols(in_numNeededCols),
         m_longDataCache(in_longDataCache),
+        m_nullAsEmpty(in_numNeededCols, false),
         m_isOpen(false),
         m_partitionFile(in_partitionFile),
         m_memblock(nullptr)
     {
         VIREO_ASSERT(!m_dataNeeded.empty());
+        for (const vireo_uint16 position : in_nullAsEmptyPositions)
+        {
+            VIREO_ASSERT(position < m_nullAsEmpty.size());
+            m_nullAsEmpty[position] = true;
+        }
         // Requests are placed by position; each position is named once.
         std::vector<const SqlTypeMetadata*> types(in_numNeededCols, HashRowView::GetMetadata());
         std::vector<bool> longDataFlags(in_numNeededCols, false);
@@ -99,6 +106,7 @@ namespace SQLEngine
         m_numNeededCols(in_other.m_numNeededCols),
         m_longDataCache(in_other.m_longDataCache),
         m_longDataFlags(in_other.m_longDataFlags),
+        m_nullAsEmpty(in_other.m_nullAsEmpty),
         m_isOpen(in_other.m_isOpen),
         m_partitionFile(in_other.m_partitionFile),
         m_memblock(in_other.m_memblock)
@@ -365,6 +373,10 @@ namespace SQLEngine
             if (isLong && !value->IsNull())
             {
                 m_memblock->WriteData(m_longDataCache->WriteData(column, value));
+            }
+            else if (value->IsNull() && m_nullAsEmpty[static_cast<size_t>(position)])
+            {
+                m_memblock->WriteData("", 0);
             }
             else
             {

@@ -26,7 +26,8 @@ namespace SQLEngine
     public:
         HHRelationalDataSource(ETRelationalExpr& in_relation, JoinLongDataCache* in_longDataCache,
                                const std::vector<vireo_int16>& in_dataNeeded, vireo_uint16 in_numNeededCols,
-                               const Support::SharedPtr<PartitionFile>& in_partitionFile);
+                               const Support::SharedPtr<PartitionFile>& in_partitionFile,
+                               const std::vector<vireo_uint16>& in_nullAsEmptyPositions = {});
 
         // An independent source over the same input; it shares the cache
         // block, so copy only a source with none lent.
@@ -131,6 +132,9 @@ namespace SQLEngine
         JoinLongDataCache* m_longDataCache;
         Support::AutoPtr<Support::SqlTypeMetadata> m_longDataMetadata;
         std::vector<bool> m_longDataFlags;
+        // Per stored position: a NULL is stored as an empty value, so that
+        // NULL and '' join alike where the engine treats '' as NULL.
+        std::vector<bool> m_nullAsEmpty;
         bool m_isOpen;
         Support::SharedPtr<PartitionFile> m_partitionFile;
         MemBlock* m_memblock;
