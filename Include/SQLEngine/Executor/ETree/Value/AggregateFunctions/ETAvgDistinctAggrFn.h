@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_ETAVGDISTINCTAGGRFN_H
 
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETSumDistinctAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETDistinctAggregateFn.h"
 
 namespace Vireo
@@ -40,23 +41,8 @@ namespace SQLEngine
         vireo_int16 m_resultScale;
     };
 
-#define VIREO_ET_AVG_DISTINCT_MEMBERS(in_macro)                                                                    \
-    in_macro(double, signed char);                                                                                 \
-    in_macro(double, unsigned char);                                                                               \
-    in_macro(double, short);                                                                                       \
-    in_macro(double, unsigned short);                                                                              \
-    in_macro(double, int);                                                                                         \
-    in_macro(double, unsigned int);                                                                                \
-    in_macro(double, long long);                                                                                   \
-    in_macro(double, unsigned long long);                                                                          \
-    in_macro(double, float);                                                                                       \
-    in_macro(double, double);                                                                                      \
-    in_macro(Support::ZUZExactNumericType, Support::ZUZExactNumericType);                                          \
-    in_macro(Support::ZUZSingleFieldInterval, Support::ZUZSingleFieldInterval);                                    \
-    in_macro(Support::ZUZYearMonthInterval, Support::ZUZYearMonthInterval);                                        \
-    in_macro(Support::ZUZDayHourInterval, Support::ZUZDayHourInterval);                                            \
-    in_macro(Support::ZUZDayMinuteInterval, Support::ZUZDayMinuteInterval);                                        \
-    in_macro(Support::ZUZHourMinuteInterval, Support::ZUZHourMinuteInterval)
+// The members of SUM(DISTINCT x): the same type axis, that of AVG.
+#define VIREO_ET_AVG_DISTINCT_MEMBERS(in_macro) VIREO_ET_SUM_DISTINCT_MEMBERS(in_macro)
 
 #define VIREO_ET_AVG_DISTINCT_EXTERN(in_r, in_a) extern template class ETAvgDistinctAggrFn<in_r, in_a>
 
