@@ -33,25 +33,21 @@
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
-#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountDistinctAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountHashAggrFn.h"
-#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETExtremeBinaryHashAggrFn.h"
-#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETExtremeCharHashAggrFn.h"
-#include "support/TestSqlDataEngine/TestHashExtremeMembers.h"
-#include "support/TestSqlDataEngine/TestHashSumAvgMembers.h"
-#include "support/TestSqlDataEngine/TestVarSumMembers.h"
+#include "SQLEngine/Executor/ETree/Value/ETAggrFnFactory.h"
+#include "SQLEngine/Executor/ETree/Value/ETAggregateFn.h"
+#include "SQLEngine/Executor/ETree/Value/ETHashAggrFnFactory.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
 
 // DISTINCT goes to the duplicate elimination over a sort on every column;
-// GROUP BY with COUNT(*), COUNT, MIN, MAX, SUM and AVG goes to the hash
-// aggregation, grouped by the leading columns of the aggregation list, and
-// those aggregates without GROUP BY to the scalar aggregation, where
-// COUNT(DISTINCT x) may join them. VAR and VAR_POP join the hash
-// aggregates; SUM, VAR and VAR_POP over distinct values and COUNT(DISTINCT x)
-// take a GROUP BY to the sort-based aggregation over the input sorted on the
-// grouping columns.
+// GROUP BY with aggregates over all values (and MIN and MAX over distinct
+// ones) goes to the hash aggregation, grouped by the leading columns of the
+// aggregation list, and aggregates without GROUP BY to the scalar
+// aggregation. The other DISTINCT aggregates take a GROUP BY to the
+// sort-based aggregation over the input sorted on the grouping columns.
+// Every aggregate but COUNT(*) is built by the two aggregate factories.
 namespace Vireo
 {
 namespace TestSqlEngine
@@ -77,8 +73,8 @@ namespace TestSqlEngine
 
     namespace
     {
-        // COUNT, SUM, VAR or VAR_POP over distinct values, which the
-        // aggregation operator drives as a value node of its own.
+        // A DISTINCT aggregate other than MIN and MAX: sort-based, a value
+        // node the aggregation operator drives itself.
         bool IsCountDistinctShape(AEValueExpr& in_item)
         {
             if (AE_NT_VX_COUNTSTAR == in_item.GetNodeType())
@@ -86,102 +82,32 @@ namespace TestSqlEngine
                 return false;
             }
             const AEAggrFunction* function = in_item.GetAsAggrFunction();
-            if ((nullptr == function) || (SE_SET_QUANTIFIER_DISTINCT != function->GetSetQuantifier()))
-            {
-                return false;
-            }
-            switch (function->GetFunctionID())
-            {
-                case SE_FUNCT_COUNT:
-                case SE_FUNCT_SUM:
-                case SE_FUNCT_VAR:
-                case SE_FUNCT_VAR_POP:
-                    return true;
-                default:
-                    return false;
-            }
+            return (nullptr != function) && (SE_SET_QUANTIFIER_DISTINCT == function->GetSetQuantifier()) &&
+                   (SE_FUNCT_MAX != function->GetFunctionID()) && (SE_FUNCT_MIN != function->GetFunctionID());
         }
 
-        // The node of a DISTINCT aggregate over its materialized operand.
+        // The node of a DISTINCT aggregate over its materialized operand, as
+        // the materializer builds it.
         SharedPtr<ETValueExpr> DistinctAggregateNode(AEAggrFunction& in_function, SharedPtr<ETValueExpr> in_operand,
                                                      RURExtExecutorContext& io_context)
         {
-            const SqlTypeMetadata& type = *in_function.GetOperand()->GetMetadata();
-            SharedPtr<ETValueExpr> node;
-            switch (in_function.GetFunctionID())
-            {
-                case SE_FUNCT_COUNT:
-                    node = SharedPtr<ETValueExpr>(
-                        new ETCountDistinctAggrFn(in_operand, type, io_context.IsCanceled(), io_context));
-                    break;
-                case SE_FUNCT_SUM:
-                    node = MakeTestSumDistinct(in_operand, type, io_context.IsCanceled(), io_context);
-                    break;
-                default:
-                    node = MakeTestVarDistinct(in_function.GetFunctionID(), in_operand, type,
-                                               in_function.GetMetadata()->GetScale(), io_context.IsCanceled(),
-                                               io_context);
-                    break;
-            }
-            if (node.IsNull())
-            {
-                NoAggregationShape(in_function);
-            }
-            return node;
+            return SharedPtr<ETValueExpr>(
+                ETAggrFnFactory::MakeNewAggrFn(in_function, in_operand, io_context.IsCanceled(), io_context));
         }
 
-        // COUNT(*), or COUNT, MIN, MAX, SUM or AVG over all values.
+        // COUNT(*), or any other aggregate that is not sort-based.
         bool IsHashAggregateShape(AEValueExpr& in_item)
         {
-            if (AE_NT_VX_COUNTSTAR == in_item.GetNodeType())
-            {
-                return true;
-            }
-            const AEAggrFunction* function = in_item.GetAsAggrFunction();
-            if ((nullptr == function) || (SE_SET_QUANTIFIER_ALL != function->GetSetQuantifier()))
-            {
-                return false;
-            }
-            switch (function->GetFunctionID())
-            {
-                case SE_FUNCT_SUM:
-                case SE_FUNCT_AVG:
-                case SE_FUNCT_COUNT:
-                case SE_FUNCT_MIN:
-                case SE_FUNCT_MAX:
-                case SE_FUNCT_VAR:
-                case SE_FUNCT_VAR_POP:
-                    return true;
-                default:
-                    return false;
-            }
+            return (AE_NT_VX_COUNTSTAR == in_item.GetNodeType()) ||
+                   ((nullptr != in_item.GetAsAggrFunction()) && !IsCountDistinctShape(in_item));
         }
 
-        // COUNT, or MIN and MAX: character and binary data in variable-length
-        // states over the aggregate's own column (type and collation).
-        AutoPtr<ETHashAggregateFn> MakeTestCountOrExtreme(AEAggrFunction& in_function)
-        {
-            const SEAggrFunctionID kind = in_function.GetFunctionID();
-            const SqlTypeMetadata& type = *in_function.GetOperand()->GetMetadata();
-            if (SE_FUNCT_COUNT == kind)
-            {
-                return AutoPtr<ETHashAggregateFn>(new ETCountHashAggrFn<SE_FUNCT_COUNT>(&type, kind, SE_SET_QUANTIFIER_ALL));
-            }
-            if (type.IsBinaryType())
-            {
-                return AutoPtr<ETHashAggregateFn>(new ETExtremeBinaryHashAggrFn(kind, in_function));
-            }
-            if (type.IsCharacterOrBinaryType())
-            {
-                return AutoPtr<ETHashAggregateFn>(new ETExtremeCharHashAggrFn(kind, in_function));
-            }
-            return MakeTestHashFixedExtreme(kind, type);
-        }
-
-        // The hash aggregate of the item in its wrapper: COUNT(*) without
-        // an operand, SUM and AVG over the materialized operand, typed by the
-        // algebraic operand, which outlives the execution tree.
-        SharedPtr<ETValueExpr> HashAggregateWrapper(AEValueExpr& in_item, SharedPtr<ETValueExpr> in_operand)
+        // The hash aggregate of the item in its wrapper: COUNT(*) built
+        // directly without an operand, every other aggregate by the hash
+        // factory over the materialized operand, typed by the algebraic
+        // operand, which outlives the execution tree.
+        SharedPtr<ETValueExpr> HashAggregateWrapper(AEValueExpr& in_item, SharedPtr<ETValueExpr> in_operand,
+                                                    RURExtExecutorContext& io_context)
         {
             if (AE_NT_VX_COUNTSTAR == in_item.GetNodeType())
             {
@@ -190,22 +116,8 @@ namespace TestSqlEngine
                         nullptr, SE_FUNCT_COUNT_STAR, SE_SET_QUANTIFIER_ALL)),
                     SharedPtr<ETValueExpr>()));
             }
-            AEAggrFunction& function = *in_item.GetAsAggrFunction();
-            const SEAggrFunctionID kind = function.GetFunctionID();
-            const SqlTypeMetadata& operandType = *function.GetOperand()->GetMetadata();
-            AutoPtr<ETHashAggregateFn> member = ((SE_FUNCT_VAR == kind) || (SE_FUNCT_VAR_POP == kind))
-                                                    ? MakeTestHashVar(kind, operandType)
-                                                : ((SE_FUNCT_SUM == kind) && operandType.IsIntervalType() &&
-                                                   !MakeTestHashSumIntervalSecond(operandType).IsNull())
-                                                    ? MakeTestHashSumIntervalSecond(operandType)
-                                                : ((SE_FUNCT_SUM == kind) || (SE_FUNCT_AVG == kind))
-                                                    ? MakeTestHashSumOrAvg(kind, operandType)
-                                                    : MakeTestCountOrExtreme(function);
-            if (member.IsNull())
-            {
-                NoAggregationShape(in_item);
-            }
-            return SharedPtr<ETValueExpr>(new ETHashAggrFnWrapper(std::move(member), in_operand));
+            return SharedPtr<ETValueExpr>(ETHashAggrFnFactory::MakeNewHashAggrFnWrapper(
+                *in_item.GetAsAggrFunction(), in_operand, io_context.IsCanceled(), io_context));
         }
     }
 
@@ -253,7 +165,8 @@ namespace TestSqlEngine
                 wrappers->AddNode(HashAggregateWrapper(
                     item, (AE_NT_VX_COUNTSTAR == item.GetNodeType())
                               ? SharedPtr<ETValueExpr>()
-                              : MaterializeValueExpr(static_cast<AEAggrFunction&>(item).GetOperand())));
+                              : MaterializeValueExpr(static_cast<AEAggrFunction&>(item).GetOperand()),
+                *GetExecutorContext()));
             }
             AutoPtr<ETRelationalExpr> node(new ETAggregation(std::move(input), std::move(wrappers), *aggregationList,
                                                              GetExecutorContext()->IsCanceled(), false));
@@ -285,7 +198,8 @@ namespace TestSqlEngine
             items->AddNode(HashAggregateWrapper(
                 item, (AE_NT_VX_COUNTSTAR == item.GetNodeType())
                           ? SharedPtr<ETValueExpr>()
-                          : MaterializeValueExpr(static_cast<AEAggrFunction&>(item).GetOperand())));
+                          : MaterializeValueExpr(static_cast<AEAggrFunction&>(item).GetOperand()),
+                *GetExecutorContext()));
         }
         AutoPtr<ETRelationalExpr> node(new ETHashAggregation(
             std::move(groupedInput), std::move(items), *aggregationList,
@@ -362,7 +276,8 @@ namespace TestSqlEngine
             items->AddNode(HashAggregateWrapper(
                 item, (AE_NT_VX_COUNTSTAR == item.GetNodeType())
                           ? SharedPtr<ETValueExpr>()
-                          : MaterializeValueExpr(static_cast<AEAggrFunction&>(item).GetOperand())));
+                          : MaterializeValueExpr(static_cast<AEAggrFunction&>(item).GetOperand()),
+                *GetExecutorContext()));
         }
         m_relations[table] = scanned;
         ETAggregation* aggregation =
