@@ -22,6 +22,11 @@ namespace SQLEngine
         m_scalarFn(in_scalarFn),
         m_arguments(in_arguments)
     {
+        // A call without arguments may come without a list.
+        if (m_arguments.IsNull())
+        {
+            m_arguments.Reset(new ETValueList());
+        }
         ET_SCALAR_FN_ASSERT(m_arguments->GetChildCount() == in_scalarFn->GetInputMetadata().size(), "ETCustomFn",
                             CUSTOM_FN_FILE);
         const Span<const SqlTypeMetadata* const> inputs = m_scalarFn->GetInputMetadata();
