@@ -6,6 +6,8 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -57,6 +59,7 @@
 #include "support/TestSqlDataEngine/TestNumericTables.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestStatementBuild.h"
+#include "vireotrace.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -481,4 +484,38 @@ TEST_F(ETScalarFnFactoryTest, AFailedConstructorLeavesNothing)
     extra->AddNode(SharedPtr<ETValueExpr>(TestETScriptedValue::Text("").Get()));
     AutoPtr<ETScalarFn> node(ETScalarFnFactory::MakeNewScalarFn(now, *m_executor.GetContext(), extra));
     EXPECT_EQ(liveBefore, TestETScriptedValue::Live());
+}
+
+namespace
+{
+    class ETScalarFnFactoryDeathTest : public ETScalarFnFactoryTest
+    {
+    };
+}
+
+// With the process trace on, a refusal is traced under the factory's name,
+// with the stack, before it is raised; with it off nothing is written. The
+// child process keeps the trace switch to itself.
+TEST_F(ETScalarFnFactoryDeathTest, RefusalsAreTracedOnlyWithTheTraceOn)
+{
+    AEScalarFn& call = CallOf("SELECT {fn ABS(bt)} FROM s");
+    for (const int mode : { 1, 0 })
+    {
+        EXPECT_DEATH(
+            {
+                Vireo::vireo_trace_mode = mode;
+                try
+                {
+                    Make(call);
+                }
+                catch (const SESqlErrorException&)
+                {
+                    fputs("caught\n", stderr);
+                }
+                abort();
+            },
+            (1 == mode) ? "MakeNewScalarFn:[0-9]+\tThrowing: "
+                          "Vireo::SQLEngine::SESqlErrorException\\(SE_ERR_INVALID_SQL_TYPE\\).*Current stack trace:.*caught"
+                        : "^caught\n$");
+    }
 }
