@@ -18,6 +18,7 @@
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/EngineErrorExpectations.h"
@@ -464,6 +465,23 @@ TEST_F(ETScalarFnFactoryTest, ConvertCastAndUnknownIdentifiersBuildNothing)
         EXPECT_NE(std::string::npos, outcome.m_params[0].find("MakeNewScalarFn:Executor/ETree/Value/ETScalarFnFactory"))
             << outcome.m_params[0];
     }
+}
+
+// EXTRACT takes its field from the literal and needs exactly two expected
+// types; the assertion names the factory.
+TEST_F(ETScalarFnFactoryTest, ExtractWithoutTwoExpectedTypesFailsTheAssertion)
+{
+    AutoPtr<AEValueList> arguments(new AEValueList());
+    arguments->AddNode(SharedPtr<AEValueExpr>(new AELiteral(PS_LITERAL_CHARSTR, vireo_wstring(L"HOUR"), false, false)));
+    std::vector<SqlTypeMetadata*> expected = { LeafType(SQL_TYPE_TIMESTAMP).Relinquish() };
+    AEScalarFn call(vireo_wstring(L"EXTRACT"), SE_FN_EXTRACT, LeafType(SQL_INTEGER), AutoPtr<RUR::RURColumnMetadata>(),
+                    arguments, expected);
+    const int liveBefore = TestETScriptedValue::Live();
+    const LeafOutcome outcome = LeafOutcomeOf([&] { Make(call); });
+    ASSERT_EQ("assertion", outcome.m_key);
+    EXPECT_NE(std::string::npos, outcome.m_params[0].find("MakeNewScalarFn:Executor/ETree/Value/ETScalarFnFactory"));
+    EXPECT_NE(std::string::npos, outcome.m_params[0].find("expectedMeta.size() == 2")) << outcome.m_params[0];
+    EXPECT_EQ(liveBefore, TestETScriptedValue::Live());
 }
 
 // A node's constructor that fails frees the node and the list.
