@@ -326,23 +326,31 @@ TEST_F(ETScalarFnFactoryTest, EveryIdentifierBuildsItsNode)
 // property 17 decides for an integer exponent.
 TEST_F(ETScalarFnFactoryTest, PowerFollowsItsExponentsType)
 {
+    std::vector<vireo_int16> exponents;
     for (const char* setting : { "Y", "N" })
     {
         SCOPED_TRACE(setting);
-        Engine().SetDataEngineProperty(17, setting);
-        AEScalarFn& call = CallOf("SELECT {fn POWER(d, si)} FROM num");
+        // The engine reads its properties once, so each setting gets its own.
+        TestSqlDataEngine engine;
+        engine.SetDataEngineProperty(17, setting);
+        engine.AddTable(MakeNumericTableNum());
+        TestStatementBuild build = TestStatementBuild::Run(engine, "SELECT {fn POWER(d, si)} FROM num");
+        build.Rethrow();
+        AEScalarFn& call = *FirstScalarFnIn(build.GetStatement());
         AutoPtr<ETScalarFn> node = Make(call);
-        const vireo_int16 exponent = call.GetExpectedArgMetadata()[1]->GetSqlType();
-        if (SQL_INTEGER == exponent)
+        exponents.push_back(call.GetExpectedArgMetadata()[1]->GetSqlType());
+        if (SQL_INTEGER == exponents.back())
         {
             EXPECT_NE(nullptr, dynamic_cast<ETPowerFn<int>*>(node.Get()));
         }
         else
         {
-            EXPECT_EQ(SQL_DOUBLE, exponent);
+            EXPECT_EQ(SQL_DOUBLE, exponents.back());
             EXPECT_NE(nullptr, dynamic_cast<ETPowerFn<double>*>(node.Get()));
         }
     }
+    // The property does decide the exponent's type.
+    EXPECT_NE(exponents[0], exponents[1]);
 }
 
 TEST_F(ETScalarFnFactoryTest, UncoveredTypesAreRefusedWithTheirNames)
