@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "RUR/RURColumnMetadata.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
@@ -159,7 +161,7 @@ namespace
         {
             std::vector<SqlTypeMetadata*> none;
             return AutoPtr<AEScalarFn>(new AEScalarFn(vireo_wstring(L"F"), static_cast<SEScalarFnID>(in_id),
-                                                      LeafType(SQL_INTEGER), AutoPtr<RUR::RURColumnMetadata>(),
+                                                      LeafType(SQL_INTEGER), AutoPtr<Vireo::RUR::RURColumnMetadata>(),
                                                       AutoPtr<AEValueList>(), none));
         }
 
@@ -482,7 +484,7 @@ TEST_F(ETScalarFnFactoryTest, ExtractWithoutTwoExpectedTypesFailsTheAssertion)
     AutoPtr<AEValueList> arguments(new AEValueList());
     arguments->AddNode(SharedPtr<AEValueExpr>(new AELiteral(PS_LITERAL_CHARSTR, vireo_wstring(L"HOUR"), false, false)));
     std::vector<SqlTypeMetadata*> expected = { LeafType(SQL_TYPE_TIMESTAMP).Relinquish() };
-    AEScalarFn call(vireo_wstring(L"EXTRACT"), SE_FN_EXTRACT, LeafType(SQL_INTEGER), AutoPtr<RUR::RURColumnMetadata>(),
+    AEScalarFn call(vireo_wstring(L"EXTRACT"), SE_FN_EXTRACT, LeafType(SQL_INTEGER), AutoPtr<Vireo::RUR::RURColumnMetadata>(),
                     arguments, expected);
     const int liveBefore = TestETScriptedValue::Live();
     const LeafOutcome outcome = LeafOutcomeOf([&] { Make(call); });
