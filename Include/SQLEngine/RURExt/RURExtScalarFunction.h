@@ -1,6 +1,9 @@
 #ifndef VIREO_SQLENGINE_RUREXTSCALARFUNCTION_H
 #define VIREO_SQLENGINE_RUREXTSCALARFUNCTION_H
 
+#include <vector>
+
+#include "SQLEngine/RURExt/RURExtInputParameterValue.h"
 #include "Support/Span.h"
 #include "Support/UnsafeSharedObject.h"
 
@@ -8,6 +11,7 @@ namespace Vireo
 {
 namespace Support
 {
+    class SqlData;
     class SqlTypeMetadata;
     class vireo_wstring;
 }
@@ -22,6 +26,11 @@ namespace SQLEngine
     public:
         ~RURExtScalarFunction() override;
 
+        // Computes the current row's result from the arguments, which the
+        // function reads through io_inputs (each retrieves its argument's
+        // value on demand); the result is kept until the next Execute.
+        virtual void Execute(std::vector<RURExtInputParameterValue>& io_inputs) = 0;
+
         virtual void GetName(Support::vireo_wstring& out_name) = 0;
 
         // The types the function expects its arguments in, in argument
@@ -30,6 +39,11 @@ namespace SQLEngine
 
         // The result type; owned by the function, copied by the caller.
         virtual const Support::SqlTypeMetadata* GetOutputMetadata() = 0;
+
+        // The last Execute's result from in_offset, at most in_maxSize bytes
+        // (RETRIEVE_ALL_DATA for all), into io_data, NULL included; true when
+        // more of it remains.
+        virtual bool RetrieveData(Support::SqlData* io_data, vireo_int32 in_offset, vireo_int32 in_maxSize) = 0;
 
         // Told the argument types in argument order; true when the result
         // type is to be read again. in_reserved is passed as null.

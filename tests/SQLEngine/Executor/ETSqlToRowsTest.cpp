@@ -146,9 +146,6 @@ TEST_F(ETSqlToRowsTest, AShapeTheTestMaterializerDoesNotKnowIsNamed)
     } rows[] = {
         { "SELECT a FROM t EXCEPT SELECT a FROM t", "AEExcept" },
         { "SELECT a FROM t WHERE a = a + 1", "AEComparison" },
-        // Arithmetic and CAST have their shapes; a rename of another
-        // expression has none.
-        { "SELECT IFNULL(a, 0) FROM t", "AERename" },
     };
     for (const auto& row : rows)
     {

@@ -2,7 +2,10 @@
 
 #include "support/TestSqlDataEngine/TestArgumentUpdates.h"
 
+#include "SQLEngine/Executor/ETree/SatisfyWith.h"
+#include "Support/DataRequest.h"
 #include "Support/SingletonWrapperT.h"
+#include "Support/SqlData.h"
 #include "Support/SqlTypeMetadataFactory.h"
 
 using namespace Vireo::Support;
@@ -33,6 +36,32 @@ namespace TestSqlEngine
 
     TestScalarFunction::~TestScalarFunction()
     {
+        if (nullptr != m_destructions)
+        {
+            ++*m_destructions;
+        }
+    }
+
+    void TestScalarFunction::Execute(std::vector<SQLEngine::RURExtInputParameterValue>& io_inputs)
+    {
+        ++m_executions;
+        if (m_compute)
+        {
+            m_currentIsNull = !m_compute(io_inputs, m_current);
+            return;
+        }
+        m_current = m_value;
+        m_currentIsNull = m_valueIsNull;
+    }
+
+    bool TestScalarFunction::RetrieveData(SqlData* io_data, vireo_int32 in_offset, vireo_int32 in_maxSize)
+    {
+        ++m_retrievals;
+        DataRequest request(*io_data);
+        request.SetOffset(in_offset);
+        request.SetMaxSize(in_maxSize);
+        return SQLEngine::SatisfyWith(request, m_currentIsNull ? nullptr : m_current.data(),
+                                      static_cast<vireo_uint32>(m_current.size()));
     }
 
     void TestScalarFunction::GetName(vireo_wstring& out_name)
