@@ -33,6 +33,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/ETree/Value/ETNull.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 
 using namespace Vireo::SQLEngine;
