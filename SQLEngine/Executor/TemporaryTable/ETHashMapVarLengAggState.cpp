@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "RUR/MemoryManager.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
 #include "SQLEngine/Executor/TemporaryTable/ETAllocator.h"
 #include "SQLEngine/Executor/TemporaryTable/ETSortedHashMapMergerVarLengAggState.h"
