@@ -112,8 +112,8 @@ namespace SQLEngine
             return m_memoryToken;
         }
 
-        static const vireo_uint32 INITIAL_BUCKET_COUNT = 8191;
-        static const vireo_uint32 INITIAL_ROW_BUFFER_SIZE = 2097152;
+        static constexpr vireo_uint32 INITIAL_BUCKET_COUNT = 8191;
+        static constexpr vireo_uint32 INITIAL_ROW_BUFFER_SIZE = 2097152;
 
     protected:
         // in_alignment: the largest column alignment of the row format, at

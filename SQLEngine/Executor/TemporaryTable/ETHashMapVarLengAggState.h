@@ -65,7 +65,7 @@ namespace SQLEngine
             return m_stateMemoryToken;
         }
 
-        static const vireo_uint32 INITIAL_STATE_MEMORY = 1048576;
+        static constexpr vireo_uint32 INITIAL_STATE_MEMORY = 1048576;
 
     private:
         std::vector<unsigned> m_varLengStateCols;

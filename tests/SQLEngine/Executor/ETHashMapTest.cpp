@@ -483,14 +483,16 @@ TEST_F(ETHashMapTest, SpilledRunsMergeBackAcrossPassesAndAfterReset)
 
 TEST_F(ETHashMapTest, AnEntryLargerThanTheBufferGetsItsOwnReservation)
 {
-    TestMemoryManagerScope tight(4u << 20);
-    AutoPtr<ETHashMapFixedLengAggState> map = MakeCountMap();
-    Count(*map, "small");
-    const std::string huge(2500000, 'h');
-    Count(*map, huge);
-    Count(*map, "small");
-    const std::map<std::string, vireo_uint64> counts = Counts(*map);
-    EXPECT_EQ((std::map<std::string, vireo_uint64>{ { huge, 1 }, { "small", 2 } }), counts);
+    {
+        TestMemoryManagerScope tight(4u << 20);
+        AutoPtr<ETHashMapFixedLengAggState> map = MakeCountMap();
+        Count(*map, "small");
+        const std::string huge(2500000, 'h');
+        Count(*map, huge);
+        Count(*map, "small");
+        const std::map<std::string, vireo_uint64> counts = Counts(*map);
+        EXPECT_EQ((std::map<std::string, vireo_uint64>{ { huge, 1 }, { "small", 2 } }), counts);
+    }
 
     // Past what the manager can give at all.
     TestMemoryManagerScope tiny(1u << 20);

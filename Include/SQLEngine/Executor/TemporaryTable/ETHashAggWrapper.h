@@ -62,9 +62,9 @@ namespace SQLEngine
             return *m_hashMap;
         }
 
-        static const unsigned char Null_Flag = 0;
-        static const unsigned char NonNullNonEmpty_Flag = 1;
-        static const unsigned char NonNullEmpty_Flag = 2;
+        static constexpr unsigned char Null_Flag = 0;
+        static constexpr unsigned char NonNullNonEmpty_Flag = 1;
+        static constexpr unsigned char NonNullEmpty_Flag = 2;
 
     protected:
         // The columns, input and wrappers are borrowed and outlive the
