@@ -112,6 +112,12 @@ namespace SQLEngine
             return m_memoryToken;
         }
 
+        // The merger of a spilled map, once iterated; null otherwise.
+        const ETSortedHashMapMerger* GetMerger() const
+        {
+            return m_merger.Get();
+        }
+
         static constexpr vireo_uint32 INITIAL_BUCKET_COUNT = 8191;
         static constexpr vireo_uint32 INITIAL_ROW_BUFFER_SIZE = 2097152;
 

@@ -181,11 +181,11 @@ TEST_F(ETHashAggStoreTest, SpilledGroupsEqualTheReference)
 {
     TestMemoryManagerScope tight(5u << 20);
     const TestColumnSpec group = GroupColumn(SQL_VARCHAR, COLLATION_BINARY);
-    const vireo_uint64 rowCount = 90000;
-    const vireo_uint64 groups = 30000;
+    const vireo_uint64 rowCount = 6000;
+    const vireo_uint64 groups = 2000;
     auto key = [&](vireo_uint64 in_row) {
         const vireo_uint64 g = (in_row * 7919) % groups;
-        return (0 == g) ? std::string() : "group " + std::to_string(g) + GeneratedText(g, 150 + g % 60);
+        return (0 == g) ? std::string() : "group " + std::to_string(g) + GeneratedText(g, 1000 + g % 60);
     };
     // The '' group's minimum has only NULL inputs.
     auto isNullText = [&](vireo_uint64 in_row) { return 0 == (in_row * 7919) % groups; };

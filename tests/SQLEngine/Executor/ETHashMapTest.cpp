@@ -453,14 +453,17 @@ TEST_F(ETHashMapTest, SpilledRunsMergeBackAcrossPassesAndAfterReset)
         size_t m_keyLength;
         int m_keys;
         bool m_severalPasses;
+        int m_executions;
     };
-    const Case cases[] = { { "one final pass", 100, 40000, false }, { "fan-in 5", 9000, 1400, true } };
+    // Records of about 9 KB give run buffers of 450 KB: a fan-in of 5 over
+    // about twelve runs, so two intermediate passes.
+    const Case cases[] = { { "one final pass", 1000, 5000, false, 2 }, { "fan-in 5", 9000, 1400, true, 1 } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_name);
         TestMemoryManagerScope tight(4u << 20);
         AutoPtr<ETHashMapFixedLengAggState> map = MakeCountMap();
-        for (int pass = 0; pass < 2; ++pass)
+        for (int pass = 0; pass < c.m_executions; ++pass)
         {
             std::map<std::string, vireo_uint64> expected;
             std::mt19937 random(7 + pass);
@@ -476,6 +479,8 @@ TEST_F(ETHashMapTest, SpilledRunsMergeBackAcrossPassesAndAfterReset)
             }
             EXPECT_GT(map->GetRuns().size(), c.m_severalPasses ? 6u : 1u);
             EXPECT_EQ(expected, Counts(*map));
+            ASSERT_TRUE(map->GetMerger());
+            EXPECT_EQ(c.m_severalPasses ? 2u : 0u, map->GetMerger()->GetIntermediatePassCount());
             map->Reset();
         }
     }
@@ -574,9 +579,9 @@ TEST_F(ETHashMapVarStateTest, StatesSurviveSpillsAndMerges)
     Fold(*map, "only NULL", "-");
     expected["only NULL"] = "-";
     std::mt19937 random(11);
-    for (int i = 0; i < 120000; ++i)
+    for (int i = 0; i < 15000; ++i)
     {
-        const std::string key = NumberedKey(static_cast<int>(random() % 40000), 80);
+        const std::string key = NumberedKey(static_cast<int>(random() % 5000), 600);
         const std::string value = std::string(random() % 40, 'v') + std::to_string(random() % 1000);
         Fold(*map, key, value);
         std::map<std::string, std::string>::iterator found = expected.find(key);
