@@ -2,14 +2,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
+#include "RUR/ICollation.h"
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IResult.h"
+#include "RUR/RURBinaryCollation.h"
+#include "RUR/RURBinaryCollationSortKeyGetter.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
+#include "SQLEngine/Executor/TemporaryTable/ETHashMap.h"
 #include "SQLEngine/Executor/TemporaryTable/ETStoredValue.h"
+#include "SQLEngine/Executor/TemporaryTable/RowForm.h"
+#include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtSortKeyGetterFactory.h"
+#include "Support/SharedPtr.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 
@@ -17,9 +28,29 @@ namespace
 {
     const Vireo::SQLEngine::ETMoveRequest HASH_STORE_NEXT_ROW(Vireo::RUR::RUR_DIR_NEXT, 0);
 
-    size_t AlignStateOffset(size_t in_offset, size_t in_alignment)
+    const vireo_uint32 INITIAL_KEY_BUFFER_SIZE = 256;
+    const vireo_uint32 KEY_LENGTH_ALIGNMENT = 4;
+
+    // The getter of a key column. Character data under the byte-wise
+    // collation is keyed trimmed, as that collation's comparisons see it.
+    Vireo::Support::AutoPtr<Vireo::Support::ISortKeyGetter> CreateGroupingKeyGetter(
+        Vireo::SQLEngine::RURExtDataEngineContext& in_context, const Vireo::RUR::IColumn& in_column)
     {
-        return (0 == in_alignment) ? in_offset : ((in_offset + in_alignment - 1) / in_alignment) * in_alignment;
+        using namespace Vireo;
+        const Support::SqlTypeMetadata* metadata = in_column.GetMetadata();
+        VIREO_ASSERT(metadata);
+        if (metadata->IsAnyCharacterType() && (0 == metadata->GetUserDataType()))
+        {
+            const Support::SharedPtr<RUR::ICollation> collation = in_column.GetCollation();
+            if (!collation.IsNull() && (collation->GetTypeID() == RUR::RURBinaryCollation().GetTypeID()))
+            {
+                return Support::AutoPtr<Support::ISortKeyGetter>(
+                    new RUR::RURBinaryCollationSortKeyGetter(metadata->GetEncoding()));
+            }
+        }
+        SQLEngine::RURExtCustomBehaviorProvider* provider = in_context.GetCustomBehaviorProvider();
+        VIREO_ASSERT(provider && provider->GetSortKeyGetterFactory());
+        return provider->GetSortKeyGetterFactory()->CreateSortKeyGetter(in_column);
     }
 }
 
@@ -28,149 +59,208 @@ namespace Vireo
 namespace SQLEngine
 {
     ETHashAggWrapper::ETHashAggWrapper(vireo_uint32 in_groupingCount, vireo_uint32 in_aggregateCount,
-                                       RUR::IColumns& in_columns, RURExtDataEngineContext&,
+                                       RUR::IColumns& in_columns, RURExtDataEngineContext& in_context,
                                        ETRelationalExpr& in_input,
                                        const std::vector<ETHashAggrFnWrapper*>& in_wrappers) :
-        m_groupingCount(in_groupingCount),
-        m_aggregateCount(in_aggregateCount),
         m_columns(in_columns),
-        m_input(in_input),
-        m_wrappers(in_wrappers),
-        m_stateWords(0),
+        m_aggregateColumnCnt(VIREO_NUMBER_CAST(vireo_uint16, in_aggregateCount)),
+        m_aggregateFunctions(in_wrappers),
+        m_alignment(KEY_LENGTH_ALIGNMENT),
+        m_rowAllocator(&m_allocator),
+        m_keyColumnCnt(VIREO_NUMBER_CAST(vireo_uint16, in_groupingCount)),
+        m_child(in_input),
         m_isFilled(false),
         m_isOnRow(false),
-        m_next(0),
-        m_current(0)
+        m_keyBufSize(INITIAL_KEY_BUFFER_SIZE),
+        m_keyBuf(INITIAL_KEY_BUFFER_SIZE)
     {
-        VIREO_ASSERT(m_wrappers.size() == m_aggregateCount);
-        VIREO_ASSERT(m_groupingCount <= m_columns.GetColumnCount());
-        for (vireo_uint32 i = 0; i < m_groupingCount; ++i)
+        // The operator hands over its input's columns, whose first ones are
+        // the grouping columns.
+        VIREO_ASSERT(m_keyColumnCnt <= m_columns.GetColumnCount());
+        VIREO_ASSERT(m_aggregateFunctions.size() == m_aggregateColumnCnt);
+
+        // Key, states, key-part lengths. The map places rows at its
+        // alignment, which is at least the key lengths' 4.
+        const vireo_uint32 columnCount = 1u + m_aggregateColumnCnt + m_keyColumnCnt;
+        std::vector<unsigned char> alignments(columnCount, static_cast<unsigned char>(KEY_LENGTH_ALIGNMENT));
+        alignments[0] = 1;
+        for (vireo_uint16 i = 0; i < m_aggregateColumnCnt; ++i)
         {
-            Support::DataRequest request(*m_columns.GetColumn(VIREO_NUMBER_CAST(vireo_uint16, i))->GetMetadata(),
-                                         true);
+            const vireo_uint32 alignment = m_aggregateFunctions[i]->GetAggrFn().GetStateAlignment();
+            VIREO_ASSERT((0 < alignment) && (alignment <= 64));
+            alignments[1 + i] = static_cast<unsigned char>(alignment);
+            m_alignment = std::max(m_alignment, alignment);
+        }
+        VIREO_ASSERT(KEY_LENGTH_ALIGNMENT <= m_alignment);
+        m_rowForm.Reset(new RowForm(columnCount, alignments.data()));
+
+        m_sortKeyGetters.reserve(m_keyColumnCnt);
+        for (vireo_uint16 k = 0; k < m_keyColumnCnt; ++k)
+        {
+            const RUR::IColumn* column = m_columns.GetColumn(k);
+            Support::AutoPtr<Support::ISortKeyGetter> getter = CreateGroupingKeyGetter(in_context, *column);
+            // The composite key is unambiguous only over prefix-free keys,
+            // which every built-in getter makes.
+            VIREO_ASSERT(!getter.IsNull());
+            m_sortKeyGetters.push_back(getter.Relinquish());
+            Support::DataRequest request(*column->GetMetadata(), true);
             m_keyRequests.push_back(std::move(request));
         }
-        m_rowKeys.resize(m_groupingCount);
-        LayOutStates();
+        m_keyValues.resize(m_keyColumnCnt);
+
+        m_entryVals.resize(m_aggregateColumnCnt + m_keyColumnCnt);
+        for (vireo_uint16 i = 0; i < m_aggregateColumnCnt; ++i)
+        {
+            m_entryVals[i].data = const_cast<unsigned char*>(m_aggregateFunctions[i]->GetState());
+            m_entryVals[i].leng = VIREO_NUMBER_CAST(vireo_int32, m_aggregateFunctions[i]->GetStateSize());
+        }
+        m_keyOffsets.resize(m_keyColumnCnt + 1u, 0);
+        for (vireo_uint16 k = 0; k < m_keyColumnCnt; ++k)
+        {
+            m_entryVals[m_aggregateColumnCnt + k].data = &m_keyOffsets[k];
+            m_entryVals[m_aggregateColumnCnt + k].leng = sizeof(vireo_uint32);
+        }
+        m_payloads.resize(columnCount);
     }
 
     ETHashAggWrapper::~ETHashAggWrapper()
     {
+        // The map's rows use the row format.
+        m_hashMap.Reset(nullptr);
     }
 
     bool ETHashAggWrapper::MoveToNextRow()
     {
         if (!m_isFilled)
         {
-            Fill();
+            FetchAndFillHashTable();
             m_isFilled = true;
-            m_next = 0;
         }
-        m_isOnRow = m_next < m_groups.size();
-        if (m_isOnRow)
+        m_isOnRow = m_hashMap->MoveToNextRow();
+        if (!m_isOnRow)
         {
-            m_current = m_next;
-            ++m_next;
+            return false;
         }
-        return m_isOnRow;
+        m_hashMap->GetRow(m_rowVals, m_rowAllocator);
+        m_keyOffsets[0] = 0;
+        for (vireo_uint16 k = 0; k < m_keyColumnCnt; ++k)
+        {
+            vireo_uint32 length = 0;
+            std::memcpy(&length, m_rowVals[1u + m_aggregateColumnCnt + k].data, sizeof(length));
+            m_keyOffsets[k + 1u] = m_keyOffsets[k] + length;
+        }
+        VIREO_ASSERT(static_cast<vireo_int64>(m_keyOffsets[m_keyColumnCnt]) == m_rowVals[0].leng);
+        return true;
     }
 
     bool ETHashAggWrapper::RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request)
     {
-        VIREO_ASSERT(in_column < m_groupingCount + m_aggregateCount);
+        VIREO_ASSERT(in_column < (m_keyColumnCnt + m_aggregateColumnCnt));
         VIREO_ASSERT(m_isOnRow);
-        Group& group = m_groups[m_current];
-        if (in_column < m_groupingCount)
+        if (in_column >= m_keyColumnCnt)
         {
-            const KeyCell& cell = group.m_keys[in_column];
-            return DeliverStoredValue(cell.m_isNull, cell.m_bytes.data(), cell.m_bytes.size(), io_request);
+            return RetrieveAggregationState(in_column, io_request);
         }
-        const size_t aggregate = in_column - m_groupingCount;
-        return m_wrappers[aggregate]->GetStateManager().RetrieveDataFromState(m_allocator, io_request,
-                                                                              StateOf(group, aggregate));
+        const unsigned char* sortKey = static_cast<const unsigned char*>(m_rowVals[0].data) + m_keyOffsets[in_column];
+        const vireo_uint32 keyLen = m_keyOffsets[in_column + 1u] - m_keyOffsets[in_column];
+        VIREO_ASSERT(0 < keyLen);
+        VIREO_ASSERT(sortKey[0] == Null_Flag || sortKey[0] == NonNullNonEmpty_Flag || sortKey[0] == NonNullEmpty_Flag);
+        Support::SqlData& data = *io_request.GetSqlData();
+        data.SetNull(Null_Flag == sortKey[0]);
+        if (Null_Flag == sortKey[0])
+        {
+            VIREO_ASSERT_MSG(1 == keyLen, "keyLen=%u != 1", static_cast<unsigned>(keyLen));
+            return false;
+        }
+        if (NonNullEmpty_Flag == sortKey[0])
+        {
+            VIREO_ASSERT(m_columns.GetColumn(in_column)->GetMetadata()->IsCharacterOrBinaryType());
+            data.SetLength(0);
+            return false;
+        }
+        return m_sortKeyGetters[in_column]->RetrieveData(sortKey + 1, keyLen - 1, data, io_request.GetOffset(),
+                                                         io_request.GetMaxSize());
     }
 
     void ETHashAggWrapper::Reset()
     {
-        m_groups.clear();
-        m_groupIndex.clear();
-        m_allocator.Clear();
         m_isFilled = false;
         m_isOnRow = false;
-        m_next = 0;
-        m_current = 0;
+        m_hashMap->Reset();
     }
 
-    void ETHashAggWrapper::LayOutStates()
+    void ETHashAggWrapper::FetchAndFillHashTable()
     {
-        size_t offset = 0;
-        for (const ETHashAggrFnWrapper* wrapper : m_wrappers)
+        CreateDataRequests();
+        while (m_child.Move(HASH_STORE_NEXT_ROW))
         {
-            const vireo_uint32 alignment = wrapper->GetAggrFn().GetStateAlignment();
-            // The group's states start on an 8-byte boundary, so alignments
-            // beyond that cannot be promised.
-            VIREO_ASSERT((0 < alignment) && (alignment <= sizeof(vireo_uint64)));
-            offset = AlignStateOffset(offset, alignment);
-            m_stateOffsets.push_back(offset);
-            offset += wrapper->GetStateSize();
+            FillEntryValsForCurrRow();
         }
-        m_stateWords = AlignStateOffset(offset, sizeof(vireo_uint64)) / sizeof(vireo_uint64);
     }
 
-    void ETHashAggWrapper::Fill()
+    void ETHashAggWrapper::EnsureKeyRoom(vireo_uint64 in_used, vireo_uint64 in_part)
     {
-        while (m_input.Move(HASH_STORE_NEXT_ROW))
+        const vireo_uint64 needed = in_used + in_part;
+        if (needed <= m_keyBufSize)
         {
-            ReadRowKeys();
-            Group& group = FindOrAddGroup();
-            for (size_t aggregate = 0; aggregate < m_wrappers.size(); ++aggregate)
+            return;
+        }
+        if (needed > std::numeric_limits<vireo_uint32>::max())
+        {
+            throw std::bad_alloc();
+        }
+        const vireo_uint64 target = std::min<vireo_uint64>(needed, 0xAAAAAAAAu);
+        vireo_uint64 size = m_keyBufSize;
+        while (size < target)
+        {
+            size = size * 3 / 2;
+        }
+        size = std::max(size, needed);
+        m_keyBuf.resize(static_cast<size_t>(size));
+        m_keyBufSize = static_cast<vireo_uint32>(size);
+    }
+
+    void ETHashAggWrapper::FillEntryValsForCurrRow()
+    {
+        vireo_uint64 keyLength = 0;
+        for (vireo_uint16 k = 0; k < m_keyColumnCnt; ++k)
+        {
+            std::string& value = m_keyValues[k];
+            vireo_uint64 part = 1;
+            if (!ReadWholeValue(m_child, k, m_keyRequests[k], value))
             {
-                m_wrappers[aggregate]->GetStateUpdater().UpdateState(m_allocator, StateOf(group, aggregate));
+                EnsureKeyRoom(keyLength, part);
+                m_keyBuf[static_cast<size_t>(keyLength)] = Null_Flag;
             }
+            else if (value.empty())
+            {
+                VIREO_ASSERT(m_columns.GetColumn(k)->GetMetadata()->IsCharacterOrBinaryType());
+                EnsureKeyRoom(keyLength, part);
+                m_keyBuf[static_cast<size_t>(keyLength)] = NonNullEmpty_Flag;
+            }
+            else
+            {
+                const vireo_uint32 valueLength = VIREO_NUMBER_CAST(vireo_uint32, value.size());
+                const vireo_uint32 sortKeyLength = m_sortKeyGetters[k]->GetSortKeyLength(value.data(), valueLength);
+                part = 1 + static_cast<vireo_uint64>(sortKeyLength);
+                EnsureKeyRoom(keyLength, part);
+                unsigned char* destination = m_keyBuf.data() + keyLength;
+                destination[0] = NonNullNonEmpty_Flag;
+                part = 1 + static_cast<vireo_uint64>(
+                               m_sortKeyGetters[k]->GetSortKey(value.data(), valueLength, destination + 1, sortKeyLength));
+            }
+            m_keyOffsets[k] = static_cast<vireo_uint32>(part);
+            keyLength += part;
         }
-    }
-
-    void ETHashAggWrapper::ReadRowKeys()
-    {
-        m_rowKey.clear();
-        for (vireo_uint32 i = 0; i < m_groupingCount; ++i)
+        const unsigned keyLen = VIREO_NUMBER_CAST(unsigned, keyLength);
+        if (!m_hashMap->Find(m_keyBuf.data(), keyLen, m_payloads))
         {
-            KeyCell& cell = m_rowKeys[i];
-            cell.m_isNull = !ReadWholeValue(m_input, VIREO_NUMBER_CAST(vireo_uint16, i), m_keyRequests[i],
-                                            cell.m_bytes);
-            // The lookup form: per key a NULL mark, the length, the bytes, so
-            // that no two different key rows meet.
-            const vireo_uint64 length = cell.m_bytes.size();
-            m_rowKey.push_back(cell.m_isNull ? '\0' : '\1');
-            m_rowKey.append(reinterpret_cast<const char*>(&length), sizeof(length));
-            m_rowKey.append(cell.m_bytes);
+            m_hashMap->Insert(m_keyBuf.data(), keyLen, m_entryVals, m_payloads);
         }
-    }
-
-    ETHashAggWrapper::Group& ETHashAggWrapper::FindOrAddGroup()
-    {
-        const std::unordered_map<std::string, size_t>::const_iterator found = m_groupIndex.find(m_rowKey);
-        if (m_groupIndex.end() != found)
+        for (vireo_uint16 i = 0; i < m_aggregateColumnCnt; ++i)
         {
-            return m_groups[found->second];
+            m_aggregateFunctions[i]->GetStateUpdater().UpdateState(m_allocator, m_payloads[i + 1u].data);
         }
-        Group group;
-        group.m_keys = m_rowKeys;
-        group.m_states.assign(m_stateWords, 0);
-        unsigned char* const states = reinterpret_cast<unsigned char*>(group.m_states.data());
-        for (size_t aggregate = 0; aggregate < m_wrappers.size(); ++aggregate)
-        {
-            std::memcpy(states + m_stateOffsets[aggregate], m_wrappers[aggregate]->GetState(),
-                        m_wrappers[aggregate]->GetStateSize());
-        }
-        m_groups.push_back(std::move(group));
-        m_groupIndex.emplace(m_rowKey, m_groups.size() - 1);
-        return m_groups.back();
-    }
-
-    unsigned char* ETHashAggWrapper::StateOf(Group& io_group, size_t in_aggregate)
-    {
-        return reinterpret_cast<unsigned char*>(io_group.m_states.data()) + m_stateOffsets[in_aggregate];
     }
 }
 }

@@ -2,6 +2,8 @@
 
 #include "RUR/IResult.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
+#include "SQLEngine/Executor/TemporaryTable/ETHashMapEntryMerger.h"
+#include "SQLEngine/Executor/TemporaryTable/ETHashMapVarLengAggState.h"
 
 namespace Vireo
 {
@@ -13,8 +15,42 @@ namespace SQLEngine
         const std::vector<ETHashAggrFnWrapper*>& in_wrappers) :
         ETHashAggWrapper(in_groupingCount, in_aggregateCount, in_columns, in_context, in_input, in_wrappers)
     {
+        std::vector<unsigned> stateColumns;
+        for (size_t i = 0; i < m_aggregateFunctions.size(); ++i)
+        {
+            if (m_aggregateFunctions[i]->GetAggrFn().HasVarLengState())
+            {
+                stateColumns.push_back(static_cast<unsigned>(i + 1));
+            }
+        }
+        Support::AutoPtr<IHashMapEntryMerge> merger(new ETHashMapEntryMerger(m_aggregateFunctions, m_allocator));
+        m_hashMap.Reset(new ETHashMapVarLengAggState(*m_rowForm, m_alignment, stateColumns, std::move(merger),
+                                                     m_allocator, in_context));
+    }
+
+    ETHashAggWrapperVarLengState::~ETHashAggWrapperVarLengState()
+    {
+    }
+
+    void ETHashAggWrapperVarLengState::FillEntryValsForCurrRow()
+    {
+        ETHashAggWrapper::FillEntryValsForCurrRow();
+        // At the row boundary, so that a flush never splits one row's update.
+        static_cast<ETHashMapVarLengAggState&>(*m_hashMap).TriggerFlush();
+    }
+
+    bool ETHashAggWrapperVarLengState::RetrieveAggregationState(vireo_uint16 in_column,
+                                                                Support::DataRequest& io_request)
+    {
+        const vireo_uint16 aggregate = static_cast<vireo_uint16>(in_column - m_keyColumnCnt);
+        return m_aggregateFunctions[aggregate]->GetStateManager().RetrieveDataFromState(
+            *m_rowAllocator, io_request, m_rowVals[aggregate + 1u].data);
+    }
+
+    void ETHashAggWrapperVarLengState::CreateDataRequests()
+    {
         // Variable-length states are folded from whole values.
-        for (ETHashAggrFnWrapper* wrapper : GetWrappers())
+        for (ETHashAggrFnWrapper* wrapper : m_aggregateFunctions)
         {
             const ETHashAggregateFn& function = wrapper->GetAggrFn();
             if (function.HasVarLengState() && (nullptr != function.GetMetadata()))
@@ -24,10 +60,6 @@ namespace SQLEngine
                 request.SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
             }
         }
-    }
-
-    ETHashAggWrapperVarLengState::~ETHashAggWrapperVarLengState()
-    {
     }
 }
 }

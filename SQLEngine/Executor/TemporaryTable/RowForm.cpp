@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "Support/Vireo.h"
 #include "vireotrace.h"
 
 namespace Vireo
@@ -16,7 +17,11 @@ namespace Vireo
             {
                 VIREO_THROW_BAD_ALLOC();
             }
-            VIREO_THROW(std::runtime_error("rowform_create() failed"));
+            if (EINVAL == errno)
+            {
+                VIREO_THROW(std::runtime_error("RowForm::RowForm:(): Invalid argument(s)."));
+            }
+            vireo_abort(__func__, __FILE__, __LINE__, "Should never happen.");
         }
     }
 

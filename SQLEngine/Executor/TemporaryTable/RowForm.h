@@ -11,7 +11,7 @@ namespace Vireo
     public:
         // in_aligns: one alignment byte per column. Throws std::bad_alloc
         // when memory runs out and std::runtime_error for an invalid
-        // description.
+        // description; any other failure ends the process.
         RowForm(unsigned in_ncols, const unsigned char* in_aligns);
 
         ~RowForm();

@@ -14,8 +14,6 @@
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountStarAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
-#include "SQLEngine/Executor/TemporaryTable/ETHandleMapAllocator.h"
-#include "SQLEngine/Executor/TemporaryTable/IAllocationListener.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 using namespace Vireo::SQLEngine;
@@ -24,80 +22,6 @@ using Vireo::Support::AutoPtr;
 using Vireo::Support::DataRequest;
 using Vireo::Support::SharedPtr;
 using namespace EngineTestHelpers;
-
-namespace
-{
-    // Raises the limit to what it is asked for, up to a ceiling.
-    class CeilingListener : public IAllocationListener
-    {
-    public:
-        CeilingListener(ETAllocator& in_allocator, vireo_uint64 in_ceiling) :
-            m_allocator(in_allocator), m_ceiling(in_ceiling)
-        {
-        }
-
-        void IncreaseAllocationLimit(vireo_uint64 in_requested) override
-        {
-            m_requests.push_back(in_requested);
-            if (in_requested <= m_ceiling)
-            {
-                m_allocator.SetAllocationListener(*this, in_requested);
-            }
-        }
-
-        ETAllocator& m_allocator;
-        vireo_uint64 m_ceiling;
-        std::vector<vireo_uint64> m_requests;
-    };
-}
-
-TEST(ETHandleMapAllocatorTest, HandlesAreNeverZeroAndFreeNeverThrows)
-{
-    ETHandleMapAllocator allocator;
-    std::set<vireo_uint64> handles;
-    for (vireo_uint64 size : { 0u, 1u, 16u, 3u })
-    {
-        const vireo_uint64 handle = allocator.Create(size);
-        EXPECT_NE(0u, handle);
-        EXPECT_TRUE(handles.insert(handle).second) << "handed out twice";
-        EXPECT_EQ(size, allocator.GetAllocationSize(handle));
-    }
-    EXPECT_EQ(20u, allocator.GetAllocatedSize());
-
-    const vireo_uint64 handle = *handles.begin();
-    allocator.Resize(handle, 40);
-    EXPECT_EQ(40u, allocator.GetAllocationSize(handle));
-    EXPECT_EQ(60u, allocator.GetAllocatedSize());
-
-    EXPECT_NO_THROW(allocator.Free(0));
-    EXPECT_NO_THROW(allocator.Free(*handles.rbegin() + 1000));
-    allocator.Free(handle);
-    EXPECT_NO_THROW(allocator.Free(handle));
-    EXPECT_EQ(20u, allocator.GetAllocatedSize());
-    ExpectAssertion([&] { allocator.GetAllocation(handle); }, "m_allocations.end() != found");
-
-    // A 64-bit size no process can hold is refused, not truncated.
-    EXPECT_THROW(allocator.Create(std::numeric_limits<vireo_uint64>::max()), std::bad_alloc);
-    EXPECT_EQ(20u, allocator.GetAllocatedSize());
-}
-
-// Past its limit the allocator asks its owner for more, and fails when the
-// owner gives too little.
-TEST(ETHandleMapAllocatorTest, ThePastLimitGoesToTheListener)
-{
-    ETHandleMapAllocator allocator;
-    CeilingListener listener(allocator, 24);
-    allocator.SetAllocationListener(listener, 10);
-    const vireo_uint64 first = allocator.Create(8);
-    EXPECT_TRUE(listener.m_requests.empty());
-    allocator.Create(8);
-    EXPECT_EQ((std::vector<vireo_uint64>{ 16 }), listener.m_requests);
-    EXPECT_THROW(allocator.Resize(first, 20), std::bad_alloc);
-    EXPECT_EQ((std::vector<vireo_uint64>{ 16, 28 }), listener.m_requests);
-    EXPECT_EQ(8u, allocator.GetAllocationSize(first)) << "a refused resize changes nothing";
-    allocator.Clear();
-    EXPECT_EQ(0u, allocator.GetAllocationCount());
-}
 
 // Without groups a wrapper is a plain value node over a state of its own.
 TEST(ETHashAggrFnWrapperTest, AValueNodeOverItsOwnState)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -194,7 +195,11 @@ namespace
 
         static std::vector<TestColumnSpec> TableSpecs()
         {
-            return { TypedColumn("g", SQL_VARCHAR), TypedColumn("s", SQL_VARCHAR), TypedColumn("n", SQL_INTEGER) };
+            // The hash store decodes grouping values from their sort keys,
+            // which the byte-wise collation's keys allow.
+            TestColumnSpec group = TypedColumn("g", SQL_VARCHAR);
+            group.m_collation = COLLATION_BINARY;
+            return { group, TypedColumn("s", SQL_VARCHAR), TypedColumn("n", SQL_INTEGER) };
         }
 
         // The scan of t(g, s, n): groups x (3 rows), y and NULL.
@@ -306,12 +311,19 @@ TEST_F(ETAggregationTest, HashStoreChoice)
         EXPECT_EQ(c.m_isVariable, nullptr != dynamic_cast<const ETHashAggWrapperVarLengState*>(&store));
         EXPECT_EQ(!c.m_isVariable, nullptr != dynamic_cast<const ETHashAggWrapperFixedLengState*>(&store));
         aggregation->Open(ETRelationalExpr::Context());
-        EXPECT_EQ(c.m_rows, AggregateRows(*aggregation));
+        // Groups come out in hash order.
+        std::vector<std::string> expected = c.m_rows;
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::string> rows = AggregateRows(*aggregation);
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(expected, rows);
         EXPECT_EQ(0, aggregation->GetBookmarkSize());
 
         // Reset empties the store and reads the input again.
         aggregation->Reset();
-        EXPECT_EQ(c.m_rows, AggregateRows(*aggregation));
+        rows = AggregateRows(*aggregation);
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(expected, rows);
         aggregation->Close();
     }
 

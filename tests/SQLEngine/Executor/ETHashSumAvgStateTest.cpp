@@ -37,9 +37,10 @@ namespace
     class RefusedListener : public IAllocationListener
     {
     public:
-        void IncreaseAllocationLimit(vireo_uint64) override
+        vireo_uint64 IncreaseAllocationLimit(vireo_uint64) override
         {
             ADD_FAILURE() << "asked for room";
+            return 0;
         }
     };
 
@@ -123,13 +124,10 @@ namespace
         {
         }
 
-        void IncreaseAllocationLimit(vireo_uint64 in_requested) override
+        vireo_uint64 IncreaseAllocationLimit(vireo_uint64 in_requested) override
         {
             m_requests.push_back(in_requested);
-            if (1 == m_requests.size())
-            {
-                m_allocator.SetAllocationListener(*this, in_requested);
-            }
+            return (1 == m_requests.size()) ? in_requested : 0;
         }
 
         ETAllocator& m_allocator;

@@ -131,7 +131,7 @@ namespace TestSqlEngine
         {
             if ((nullptr != m_listener) && (m_allocated + in_growth > m_limit))
             {
-                m_listener->IncreaseAllocationLimit(m_allocated + in_growth);
+                m_limit = m_listener->IncreaseAllocationLimit(m_allocated + in_growth);
                 if (m_allocated + in_growth > m_limit)
                 {
                     throw std::bad_alloc();

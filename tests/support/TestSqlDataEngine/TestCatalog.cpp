@@ -5,6 +5,7 @@
 
 #include "RUR/RURColumnMetadata.h"
 #include "RUR/RURResultSetColumn.h"
+#include "RUR/RURBinaryCollation.h"
 #include "RUR/RURUnicodeCollation.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "Support/SingletonWrapperT.h"
@@ -24,6 +25,10 @@ namespace TestSqlEngine
         if (COLLATION_NONE == in_kind)
         {
             return SharedPtr<RUR::ICollation>();
+        }
+        if (COLLATION_BINARY == in_kind)
+        {
+            return SharedPtr<RUR::ICollation>(new RUR::RURBinaryCollation());
         }
         RUR::RURCollatingSequence sequence;
         sequence.m_language = (COLLATION_B == in_kind) ? "de" : "en";

@@ -23,13 +23,15 @@ namespace Vireo
 {
 namespace TestSqlEngine
 {
-    // English twice (equal) and German (a different collation).
+    // English twice (equal) and German (a different collation); the
+    // byte-wise collation, whose keys give back their values.
     enum TestCollationKind
     {
         COLLATION_A,
         COLLATION_A_AGAIN,
         COLLATION_B,
-        COLLATION_NONE
+        COLLATION_NONE,
+        COLLATION_BINARY
     };
 
     Support::SharedPtr<RUR::ICollation> MakeCollation(TestCollationKind in_kind);

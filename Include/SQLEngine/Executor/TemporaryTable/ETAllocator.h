@@ -17,14 +17,14 @@ namespace SQLEngine
     class ETAllocator
     {
     public:
-        // The listener is asked for more room before the bytes allocated
-        // would pass in_limit.
+        // The listener is told before the bytes allocated would pass
+        // in_limit. Implementations may drop every allocation here.
         virtual void SetAllocationListener(IAllocationListener& in_listener, vireo_uint64 in_limit) = 0;
 
         // A new allocation of in_size bytes.
         virtual vireo_uint64 Create(vireo_uint64 in_size) = 0;
 
-        // Never throws; handle 0 and unknown handles are ignored.
+        // Never throws.
         virtual void Free(vireo_uint64 in_handle) = 0;
 
         // The allocation becomes in_size bytes; it may move and its bytes

@@ -2,15 +2,20 @@
 #define VIREO_SQLENGINE_ETHASHAGGWRAPPER_H
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "SQLEngine/Executor/TemporaryTable/ETHandleMapAllocator.h"
+#include "SQLEngine/Executor/TemporaryTable/ETAggStateAllocator.h"
+#include "Support/AutoPtr.h"
+#include "Support/AutoVector.h"
 #include "Support/DataRequest.h"
+#include "Support/ISortKeyGetter.h"
 #include "Support/VireoTypes.h"
+#include "rowform.h"
 
 namespace Vireo
 {
+    class RowForm;
+
 namespace RUR
 {
     class IColumns;
@@ -19,18 +24,23 @@ namespace RUR
 namespace SQLEngine
 {
     class ETHashAggrFnWrapper;
+    class ETHashMap;
     class ETRelationalExpr;
     class RURExtDataEngineContext;
 
     // The hash-aggregation store over an input relation whose first columns
     // are the grouping columns. The first MoveToNextRow after construction
-    // or Reset reads the whole input, one group per distinct key (NULL keys
-    // form a group of their own; keys are equal when their bytes are), then
-    // the groups come out in the order of their first row. Each group keeps
-    // one state per aggregate, laid out at the aggregate's alignment and
-    // seeded with the bytes of the wrapper's constructed state; the store
-    // drives the updaters and managers directly and never constructs, resets
-    // or destroys a group's state. The groups are held in memory.
+    // or Reset reads the whole input: the grouping values of each row become
+    // one composite key of sort-key parts, the group's entry is found or
+    // made in the hash map, and every aggregate state of the entry is
+    // updated in place. Then one row per group comes out, in the map's
+    // order; grouping values are decoded back from their sort keys.
+    //
+    // Composite key part per key column: flag 0 (NULL), 1 followed by the
+    // value's sort key, or 2 (non-NULL and empty; character and binary
+    // only). Entry row: the key, the A states, the K part lengths (uint32).
+    // Character keys under the byte-wise collation are keyed without
+    // trailing blanks and tabs, so they group as that collation compares.
     class ETHashAggWrapper
     {
     public:
@@ -44,68 +54,67 @@ namespace SQLEngine
         // count plus the aggregate count fails the assertion.
         bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request);
 
-        // Empties the store; the next MoveToNextRow reads the input again.
+        // Forgets the groups; the next MoveToNextRow reads the input again.
         void Reset();
+
+        const ETHashMap& GetHashMap() const
+        {
+            return *m_hashMap;
+        }
+
+        static constexpr unsigned char Null_Flag = 0;
+        static constexpr unsigned char NonNullNonEmpty_Flag = 1;
+        static constexpr unsigned char NonNullEmpty_Flag = 2;
 
     protected:
         // The columns, input and wrappers are borrowed and outlive the
-        // store; the wrapper vector names in_aggregateCount wrappers. The
-        // groups are kept in memory, so the context is not read.
+        // store; the wrapper vector names in_aggregateCount wrappers. Every
+        // key column must have a sort-key getter.
         ETHashAggWrapper(vireo_uint32 in_groupingCount, vireo_uint32 in_aggregateCount, RUR::IColumns& in_columns,
                          RURExtDataEngineContext& in_context, ETRelationalExpr& in_input,
                          const std::vector<ETHashAggrFnWrapper*>& in_wrappers);
 
         const std::vector<ETHashAggrFnWrapper*>& GetWrappers() const
         {
-            return m_wrappers;
+            return m_aggregateFunctions;
         }
+
+        virtual void FillEntryValsForCurrRow();
+        virtual bool RetrieveAggregationState(vireo_uint16 in_column, Support::DataRequest& io_request) = 0;
+        virtual void CreateDataRequests() = 0;
+
+        RUR::IColumns& m_columns;
+        vireo_uint16 m_aggregateColumnCnt;
+        Support::AutoPtr<RowForm> m_rowForm;
+        Support::AutoPtr<ETHashMap> m_hashMap;
+        std::vector<ETHashAggrFnWrapper*> m_aggregateFunctions;
+        vireo_uint32 m_alignment;
+        ETAggStateAllocator m_allocator;
+        ETAllocator* m_rowAllocator;
+        vireo_uint16 m_keyColumnCnt;
+        std::vector<val_s> m_rowVals;
 
     private:
         ETHashAggWrapper(const ETHashAggWrapper&) = delete;
         ETHashAggWrapper& operator=(const ETHashAggWrapper&) = delete;
 
-        struct KeyCell
-        {
-            bool m_isNull;
-            std::string m_bytes;
-        };
+        void FetchAndFillHashTable();
+        // Room for in_part more key bytes after in_used.
+        void EnsureKeyRoom(vireo_uint64 in_used, vireo_uint64 in_part);
 
-        struct Group
-        {
-            std::vector<KeyCell> m_keys;
-            // Whole 64-bit words, so that every state alignment up to 8 holds.
-            std::vector<vireo_uint64> m_states;
-        };
-
-        void LayOutStates();
-        void Fill();
-        // Reads the input's current row's keys into m_rowKeys and its
-        // lookup form into m_rowKey.
-        void ReadRowKeys();
-        Group& FindOrAddGroup();
-        unsigned char* StateOf(Group& io_group, size_t in_aggregate);
-
-        vireo_uint32 m_groupingCount;
-        vireo_uint32 m_aggregateCount;
-        RUR::IColumns& m_columns;
-        ETRelationalExpr& m_input;
-        std::vector<ETHashAggrFnWrapper*> m_wrappers;
-        // The byte offset of each aggregate's state in a group's states.
-        std::vector<size_t> m_stateOffsets;
-        size_t m_stateWords;
-        // The states' further memory.
-        ETHandleMapAllocator m_allocator;
-        // One request per grouping column, for the input's values.
-        std::vector<Support::DataRequest> m_keyRequests;
-        std::vector<KeyCell> m_rowKeys;
-        std::string m_rowKey;
-        std::vector<Group> m_groups;
-        std::unordered_map<std::string, size_t> m_groupIndex;
+        ETRelationalExpr& m_child;
         bool m_isFilled;
         bool m_isOnRow;
-        // The group the next move delivers, and the current one.
-        size_t m_next;
-        size_t m_current;
+        std::vector<val_s> m_entryVals;
+        Support::AutoVector<Support::ISortKeyGetter> m_sortKeyGetters;
+        std::vector<vireo_uint32> m_keyOffsets;
+        vireo_uint32 m_keyBufSize;
+        std::vector<unsigned char> m_keyBuf;
+        std::vector<val_s> m_payloads;
+        // One request per grouping column, for the input's values, and the
+        // value read.
+        std::vector<Support::DataRequest> m_keyRequests;
+        std::vector<std::string> m_keyValues;
     };
 }
 }

@@ -17,6 +17,10 @@ namespace SQLEngine
                                      ETRelationalExpr& in_input, const std::vector<ETHashAggrFnWrapper*>& in_wrappers);
 
         ~ETHashAggWrapperFixedLengState() override;
+
+    protected:
+        bool RetrieveAggregationState(vireo_uint16 in_column, Support::DataRequest& io_request) override;
+        void CreateDataRequests() override;
     };
 }
 }

@@ -18,6 +18,11 @@ namespace SQLEngine
                                      ETRelationalExpr& in_input, const std::vector<ETHashAggrFnWrapper*>& in_wrappers);
 
         ~ETHashAggWrapperVarLengState() override;
+
+    protected:
+        void FillEntryValsForCurrRow() override;
+        bool RetrieveAggregationState(vireo_uint16 in_column, Support::DataRequest& io_request) override;
+        void CreateDataRequests() override;
     };
 }
 }

@@ -7,8 +7,8 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    // The owner of an allocator, asked for room when the allocator's limit
-    // would be passed.
+    // The owner of an allocator, told when a pending allocation would pass
+    // the allocator's limit.
     class IAllocationListener
     {
     public:
@@ -16,9 +16,11 @@ namespace SQLEngine
         {
         }
 
-        // Asks for a limit of at least in_requested bytes; the owner raises
-        // the limit through the allocator, or throws when it cannot.
-        virtual void IncreaseAllocationLimit(vireo_uint64 in_requested) = 0;
+        // in_missing: the bytes by which the pending allocation passes the
+        // limit. The answer becomes the allocator's new limit; the allocation
+        // is made whatever it is, so an owner that cannot give more memory
+        // decides itself what happens (a flush, say).
+        virtual vireo_uint64 IncreaseAllocationLimit(vireo_uint64 in_missing) = 0;
 
     protected:
         IAllocationListener()
