@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_ETARITHMETICDATETIMENODES_H
 
 #include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETDayCountFunctorsT.h"
+#include "SQLEngine/Executor/ETree/Value/ETArithmeticIntegerTypes.h"
 #include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETNegateFunctorT.h"
 #include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETOperIntervalFunctors.h"
 #include "SQLEngine/Executor/ETree/Value/ETBinaryArithmeticExprT.h"
@@ -13,15 +14,7 @@
 // in their own units (day counts, differences and negations in one, the
 // interval family in the other): every user sees them as extern. A day
 // count is read as the integer its holder stores, signed or unsigned.
-#define VIREO_ET_DAY_COUNT_TYPES(X)                                                              \
-    X(vireo_int8)                                                                                \
-    X(vireo_uint8)                                                                               \
-    X(vireo_int16)                                                                               \
-    X(vireo_uint16)                                                                              \
-    X(vireo_int32)                                                                               \
-    X(vireo_uint32)                                                                              \
-    X(vireo_int64)                                                                               \
-    X(vireo_uint64)
+#define VIREO_ET_DAY_COUNT_TYPES(X) VIREO_ET_INTEGER_VALUE_TYPES(X)
 
 #define VIREO_ET_DAY_COUNT_NODES(in_prefix, N)                                                   \
     in_prefix class ETBinaryArithmeticExprT<ETAddFunctorT<Support::ZUZDate, Support::ZUZDate, N>>; \

@@ -10,20 +10,14 @@
 #include "SQLEngine/Executor/ETree/Value/ETAddWCharFunctor.h"
 #include "SQLEngine/Executor/ETree/Value/ETBinaryArithmeticExprT.h"
 #include "SQLEngine/Executor/ETree/Value/ETUnaryArithmeticExprT.h"
+#include "SQLEngine/Executor/ETree/Value/ETArithmeticIntegerTypes.h"
 #include "Support/ZUZExactNumericType.h"
 
 // The node instances of the numeric and character operators, compiled once
 // in their own unit: every user sees them as extern. The integer types are
 // those the holders store, so that functors read them as what they are.
 #define VIREO_ET_NUMERIC_VALUE_TYPES(X)                                                          \
-    X(vireo_int8)                                                                                \
-    X(vireo_uint8)                                                                               \
-    X(vireo_int16)                                                                               \
-    X(vireo_uint16)                                                                              \
-    X(vireo_int32)                                                                               \
-    X(vireo_uint32)                                                                              \
-    X(vireo_int64)                                                                               \
-    X(vireo_uint64)                                                                              \
+    VIREO_ET_INTEGER_VALUE_TYPES(X)                                                              \
     X(float)                                                                                     \
     X(double)                                                                                    \
     X(::Vireo::Support::ZUZExactNumericType)
