@@ -2,6 +2,8 @@
 
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Statement/ETStatement.h"
+#include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/Vireo.h"
 
@@ -11,9 +13,11 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    ETMaterializer::ETMaterializer(RURExtExecutorContext* in_context) : m_executorContext(in_context)
+    ETMaterializer::ETMaterializer(RURExtExecutorContext* in_context) :
+        m_executorContext(in_context), m_functorFactory(nullptr)
     {
         VIREO_ASSERT_MSG(nullptr != in_context, "%s", "in_context");
+        m_functorFactory = in_context->GetDataEngineContext()->GetCustomBehaviorProvider()->GetFunctorFactory();
     }
 
     ETMaterializer::~ETMaterializer()
@@ -29,6 +33,16 @@ namespace SQLEngine
     RUR::IConnection* ETMaterializer::GetConnection() const
     {
         return GetExecutorContext()->GetConnection();
+    }
+
+    ILogger* ETMaterializer::GetRURLog() const
+    {
+        return GetExecutorContext()->GetRURLog();
+    }
+
+    IFunctorFactory* ETMaterializer::GetFunctorFactory() const
+    {
+        return m_functorFactory;
     }
 
     SharedPtr<ETStatement> ETMaterializer::Materialize(AEStatement* in_aet)

@@ -10,9 +10,15 @@ namespace RUR
     class IConnection;
 }
 
+namespace Support
+{
+    class ILogger;
+}
+
 namespace SQLEngine
 {
     class AEStatement;
+    class IFunctorFactory;
     class AEValueExpr;
     class ETStatement;
     class ETValueExpr;
@@ -34,6 +40,13 @@ namespace SQLEngine
         // The connection of the statement being materialized.
         RUR::IConnection* GetConnection() const;
 
+        // The executor context's RUR log.
+        Support::ILogger* GetRURLog() const;
+
+        // The data engine's functor factory, taken at construction; may be
+        // null.
+        IFunctorFactory* GetFunctorFactory() const;
+
         // A new statement, referenced only by the holder returned; a null
         // statement fails the assertion "in_aet".
         Support::SharedPtr<ETStatement> Materialize(AEStatement* in_aet);
@@ -53,6 +66,9 @@ namespace SQLEngine
         ETMaterializer& operator=(const ETMaterializer&) = delete;
 
         RURExtExecutorContext* m_executorContext;
+
+        // Not owned.
+        IFunctorFactory* m_functorFactory;
     };
 }
 }
