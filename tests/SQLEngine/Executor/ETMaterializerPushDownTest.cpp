@@ -55,6 +55,37 @@ namespace
         }
     };
 
+    SESortSpec Key(vireo_uint16 in_column)
+    {
+        return SESortSpec{ in_column, true };
+    }
+
+    // What a selection above the sub-query offers: its conditions split into
+    // filters and, when asked, a sort on column 0; and the container of the
+    // operand below with the wrappers made for it.
+    struct SelectionOffer
+    {
+        SelectionOffer(const std::vector<AEBooleanExpr*>& in_conditions, bool in_withSort) :
+            m_outer(nullptr), m_sort({ Key(0) }, false, false), m_operand(&m_outer)
+        {
+            for (AEBooleanExpr* condition : in_conditions)
+            {
+                ETMaterializerUtils::SplitFilterForPushDown(condition, m_offered);
+            }
+            m_outer.AddFilters(m_offered.begin(), m_offered.end());
+            if (in_withSort)
+            {
+                m_outer.SetSort(&m_sort);
+            }
+        }
+
+        PushDownFilters m_offered;
+        ETPushDownContainer m_outer;
+        ETPushDownSort m_sort;
+        ETPushDownContainer m_operand;
+        PushDownFilters m_wrappers;
+    };
+
     class ETMaterializerPushDownTest : public ::testing::Test
     {
     protected:
@@ -107,9 +138,9 @@ namespace
                                                          io_wrappers);
         }
 
-        static SESortSpec Key(vireo_uint16 in_column)
+        void PushThrough(AEStatement* in_statement, AESubQuery* in_subQuery, SelectionOffer& io_offer)
         {
-            return SESortSpec{ in_column, true };
+            PushThrough(in_statement, in_subQuery, &io_offer.m_outer, io_offer.m_operand, io_offer.m_wrappers);
         }
 
         Vireo::TestSqlEngine::TestSqlDataEngine m_engine;
@@ -146,25 +177,15 @@ TEST_F(ETMaterializerPushDownTest, FiltersReachTheSubQuerysOperandInItsOwnTerms)
         SubQueryStatement built = Built(c.m_sql);
         ASSERT_NE(nullptr, built.m_subQuery);
         const std::string before = PrintedPushDownNode(built.Statement());
-        PushDownFilters offered;
-        for (AEBooleanExpr* condition : built.m_conditions)
-        {
-            ETMaterializerUtils::SplitFilterForPushDown(condition, offered);
-        }
-        ETPushDownContainer outer(nullptr);
-        outer.AddFilters(offered.begin(), offered.end());
-        ETPushDownSort sort({ Key(0) }, false, false);
-        outer.SetSort(&sort);
-
-        ETPushDownContainer operand(&outer);
-        PushDownFilters wrappers;
-        PushThrough(built.Statement(), built.m_subQuery, &outer, operand, wrappers);
+        SelectionOffer offer(built.m_conditions, true);
+        PushThrough(built.Statement(), built.m_subQuery, offer);
 
         std::vector<std::string> printed;
         std::vector<IPushDownFilter*> rewritten;
-        for (IPushDownFilter* filter : operand.GetFilters())
+        for (IPushDownFilter* filter : offer.m_operand.GetFilters())
         {
-            const bool asOffered = offered.end() != std::find(offered.begin(), offered.end(), filter);
+            const bool asOffered =
+                offer.m_offered.end() != std::find(offer.m_offered.begin(), offer.m_offered.end(), filter);
             printed.push_back((asOffered ? "offered " : "") + PrintedPushDownNode(filter->GetFilter()));
             if (!asOffered)
             {
@@ -173,8 +194,8 @@ TEST_F(ETMaterializerPushDownTest, FiltersReachTheSubQuerysOperandInItsOwnTerms)
             }
         }
         EXPECT_EQ(c.m_operandFilters, printed);
-        EXPECT_EQ(rewritten, std::vector<IPushDownFilter*>(wrappers.begin(), wrappers.end()));
-        EXPECT_EQ(&sort, operand.GetSort());
+        EXPECT_EQ(rewritten, std::vector<IPushDownFilter*>(offer.m_wrappers.begin(), offer.m_wrappers.end()));
+        EXPECT_EQ(&offer.m_sort, offer.m_operand.GetSort());
         EXPECT_EQ(before, PrintedPushDownNode(built.Statement()));
         EXPECT_EQ(nullptr, m_executor.GetContext()->GetCurrentlyMaterializingStatement());
     }
@@ -186,15 +207,12 @@ TEST_F(ETMaterializerPushDownTest, MarkingAWrapperMarksTheOfferedFilter)
 {
     SubQueryStatement built = Built("SELECT * FROM (SELECT t.a + 1 AS a, t.b FROM t) s WHERE s.a > 5 AND s.b = 'y'");
     ASSERT_EQ(1u, built.m_conditions.size());
-    PushDownFilters offered;
-    ETMaterializerUtils::SplitFilterForPushDown(built.m_conditions[0], offered);
-    ETPushDownContainer outer(nullptr);
-    outer.AddFilters(offered.begin(), offered.end());
-    ETPushDownContainer operand(&outer);
-    PushDownFilters wrappers;
-    PushThrough(built.Statement(), built.m_subQuery, &outer, operand, wrappers);
+    SelectionOffer offer(built.m_conditions, false);
+    PushThrough(built.Statement(), built.m_subQuery, offer);
+    const PushDownFilters& wrappers = offer.m_wrappers;
+    const PushDownFilters& offered = offer.m_offered;
     ASSERT_EQ(2u, wrappers.size());
-    EXPECT_EQ(nullptr, operand.GetSort());
+    EXPECT_EQ(nullptr, offer.m_operand.GetSort());
 
     wrappers[1]->SetIsPushedDown();
     EXPECT_TRUE(wrappers[1]->WasPushedDown());
@@ -236,35 +254,24 @@ TEST_F(ETMaterializerPushDownTest, OnlyTheSortPassesOperandsWithoutProjection)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_name);
-        PushDownFilters offered;
-        ETMaterializerUtils::SplitFilterForPushDown(c.m_statement->m_conditions[0], offered);
-        ETPushDownContainer outer(nullptr);
-        outer.AddFilters(offered.begin(), offered.end());
-        ETPushDownSort sort({ Key(0) }, false, false);
-        outer.SetSort(&sort);
-        ETPushDownContainer operand(&outer);
-        PushDownFilters wrappers;
-        PushThrough(c.m_statement->Statement(), c.m_subQuery, &outer, operand, wrappers);
-        EXPECT_TRUE(operand.GetFilters().empty());
-        EXPECT_TRUE(wrappers.empty());
-        EXPECT_EQ(&sort, operand.GetSort());
+        SelectionOffer offer(c.m_statement->m_conditions, true);
+        PushThrough(c.m_statement->Statement(), c.m_subQuery, offer);
+        EXPECT_TRUE(offer.m_operand.GetFilters().empty());
+        EXPECT_TRUE(offer.m_wrappers.empty());
+        EXPECT_EQ(&offer.m_sort, offer.m_operand.GetSort());
     }
 
     // Put back under the FROM clause's sub-query, the aggregation is refused,
     // but only when something is offered.
     grouped.m_subQuery->SetOperand(pivot->TakeOperand());
-    PushDownFilters offered;
-    ETMaterializerUtils::SplitFilterForPushDown(grouped.m_conditions[0], offered);
-    ETPushDownContainer outer(nullptr);
-    outer.AddFilters(offered.begin(), offered.end());
-    ETPushDownContainer operand(&outer);
-    PushDownFilters wrappers;
-    ExpectInvalidOperationAt([&] { PushThrough(grouped.Statement(), grouped.m_subQuery, &outer, operand, wrappers); },
+    SelectionOffer offer(grouped.m_conditions, true);
+    ExpectInvalidOperationAt([&] { PushThrough(grouped.Statement(), grouped.m_subQuery, offer); },
                              "PushDownThroughSubquery", "Executor/Materializer/ETMaterializerUtils");
-    EXPECT_TRUE(operand.GetFilters().empty());
-    PushThrough(grouped.Statement(), grouped.m_subQuery, nullptr, operand, wrappers);
-    EXPECT_TRUE(operand.GetFilters().empty());
-    EXPECT_TRUE(wrappers.empty());
+    EXPECT_TRUE(offer.m_operand.GetFilters().empty());
+    EXPECT_EQ(nullptr, offer.m_operand.GetSort());
+    PushThrough(grouped.Statement(), grouped.m_subQuery, nullptr, offer.m_operand, offer.m_wrappers);
+    EXPECT_TRUE(offer.m_operand.GetFilters().empty());
+    EXPECT_TRUE(offer.m_wrappers.empty());
 }
 
 // The rewrite needs the statement being materialized, and a filter offered
@@ -272,25 +279,18 @@ TEST_F(ETMaterializerPushDownTest, OnlyTheSortPassesOperandsWithoutProjection)
 TEST_F(ETMaterializerPushDownTest, ARewriteNeedsTheStatementAndAFreshFilter)
 {
     SubQueryStatement built = Built("SELECT * FROM (SELECT t.a + 1 AS a, t.b FROM t) s WHERE s.a > 5");
-    PushDownFilters offered;
-    ETMaterializerUtils::SplitFilterForPushDown(built.m_conditions[0], offered);
-    ETPushDownContainer outer(nullptr);
-    outer.AddFilters(offered.begin(), offered.end());
-    ETPushDownContainer operand(&outer);
-    PushDownFilters wrappers;
-
-    ExpectAssertion(
-        [&] { ETMaterializerUtils::PushDownThroughSubquery(&m_materializer, built.m_subQuery, &outer, operand, wrappers); },
-        "in_parentStatement");
-    ExpectAssertion([&] { PushThrough(built.Statement(), nullptr, &outer, operand, wrappers); }, "in_subQueryNode");
-    ExpectAssertion(
-        [&] { ETMaterializerUtils::PushDownThroughSubquery(nullptr, built.m_subQuery, &outer, operand, wrappers); },
-        "in_materializer");
-    offered[0]->SetIsPushedDown();
-    ExpectAssertion([&] { PushThrough(built.Statement(), built.m_subQuery, &outer, operand, wrappers); },
-                    "!currFilter->WasPushedDown()");
-    EXPECT_TRUE(operand.GetFilters().empty());
-    EXPECT_TRUE(wrappers.empty());
+    SelectionOffer offer(built.m_conditions, false);
+    const auto pushUnmarked = [&](ETMaterializer* in_materializer, AESubQuery* in_subQuery) {
+        ETMaterializerUtils::PushDownThroughSubquery(in_materializer, in_subQuery, &offer.m_outer, offer.m_operand,
+                                                     offer.m_wrappers);
+    };
+    ExpectAssertion([&] { pushUnmarked(&m_materializer, built.m_subQuery); }, "in_parentStatement");
+    ExpectAssertion([&] { pushUnmarked(nullptr, built.m_subQuery); }, "in_materializer");
+    ExpectAssertion([&] { PushThrough(built.Statement(), nullptr, offer); }, "in_subQueryNode");
+    offer.m_offered[0]->SetIsPushedDown();
+    ExpectAssertion([&] { PushThrough(built.Statement(), built.m_subQuery, offer); }, "!currFilter->WasPushedDown()");
+    EXPECT_TRUE(offer.m_operand.GetFilters().empty());
+    EXPECT_TRUE(offer.m_wrappers.empty());
 }
 
 // A projection lets the filters through as offered and stops the sort: its
@@ -300,19 +300,13 @@ TEST_F(ETMaterializerPushDownTest, AProjectionPassesTheFiltersAndStopsTheSort)
     SubQueryStatement built = Built("SELECT * FROM (SELECT t.a + 1 AS a, t.b FROM t) s WHERE s.a > 5 AND s.b = 'y'");
     AEProject* project = built.Statement()->GetChild(0)->GetAsRelationalExpr()->GetAsProject();
     ASSERT_NE(nullptr, project);
-    PushDownFilters offered;
-    ETMaterializerUtils::SplitFilterForPushDown(built.m_conditions[0], offered);
-    ETPushDownContainer outer(nullptr);
-    outer.AddFilters(offered.begin(), offered.end());
-    ETPushDownSort sort({ Key(0) }, false, false);
-    outer.SetSort(&sort);
-
-    ETPushDownContainer operand(&outer);
+    SelectionOffer offer(built.m_conditions, true);
     AutoPtr<IPushDownSort> ownSort(new ETPushDownSort({ Key(1) }, false, false));
     IPushDownSort* const held = ownSort.Get();
-    ETMaterializerUtils::PushDownThroughProject(project, &outer, operand, ownSort);
-    EXPECT_EQ(std::vector<IPushDownFilter*>(offered.begin(), offered.end()), operand.GetFilters());
-    EXPECT_EQ(nullptr, operand.GetSort());
+    ETMaterializerUtils::PushDownThroughProject(project, &offer.m_outer, offer.m_operand, ownSort);
+    EXPECT_EQ(std::vector<IPushDownFilter*>(offer.m_offered.begin(), offer.m_offered.end()),
+              offer.m_operand.GetFilters());
+    EXPECT_EQ(nullptr, offer.m_operand.GetSort());
     EXPECT_EQ(held, ownSort.Get());
 
     ETPushDownContainer alone(nullptr);

@@ -20,13 +20,14 @@ namespace Support
 
 namespace SQLEngine
 {
+    class AEValueExpr;
+    class ETValueExpr;
+
     class AEBooleanExpr;
     class AEProject;
     class AESubQuery;
-    class AEValueExpr;
     class ETMaterializer;
     class ETPushDownContainer;
-    class ETValueExpr;
     class IPushDownContainer;
     class IPushDownFilter;
     class IPushDownSort;
