@@ -177,9 +177,12 @@ namespace
         return rewritten;
     }
 
-    void PushDownThroughProjection(ETMaterializer& in_materializer, AESubQuery* in_subQueryNode,
-                                   AEProject* in_projectionNode, IPushDownContainer& in_parentContainer,
-                                   ETPushDownContainer& io_operandContainer, AutoVector<IPushDownFilter>& io_wrappers)
+    // Each offered filter that reads the sub-query goes down rewritten, in a
+    // wrapper io_wrappers owns; the others go down as offered.
+    void PushFiltersBelowSubQueryProjection(ETMaterializer& in_materializer, AESubQuery* in_subQueryNode,
+                                            AEProject* in_projectionNode, IPushDownContainer& in_parentContainer,
+                                            ETPushDownContainer& io_operandContainer,
+                                            AutoVector<IPushDownFilter>& io_wrappers)
     {
         for (IPushDownFilter* currFilter : in_parentContainer.GetFilters())
         {
@@ -248,8 +251,8 @@ namespace
         AERelationalExpr* operand = FindTopMostReferenceableOperand(in_subQueryNode);
         if (AE_NT_RX_PROJECT == operand->GetNodeType())
         {
-            PushDownThroughProjection(*in_materializer, in_subQueryNode, operand->GetAsProject(), *in_parentContainer,
-                                      io_operandContainer, io_wrappers);
+            PushFiltersBelowSubQueryProjection(*in_materializer, in_subQueryNode, operand->GetAsProject(),
+                                               *in_parentContainer, io_operandContainer, io_wrappers);
         }
         // The sort's keys name the sub-query's columns, which are those of
         // the operand found.

@@ -14,7 +14,7 @@ namespace
 {
     const char* const PUSH_DOWN_SORT_SITE = "Executor/Materializer/ETPushDownSort";
 
-    bool IsSameSortKey(const SESortSpec& in_left, const SESortSpec& in_right)
+    bool IsSamePushDownSortKey(const SESortSpec& in_left, const SESortSpec& in_right)
     {
         return (in_left.m_colNumber == in_right.m_colNumber) && (in_left.m_isAscending == in_right.m_isAscending);
     }
@@ -28,7 +28,7 @@ namespace
         }
         for (size_t i = 0; i < in_leading.size(); ++i)
         {
-            if (!IsSameSortKey(in_leading[i], in_sort[i]))
+            if (!IsSamePushDownSortKey(in_leading[i], in_sort[i]))
             {
                 return false;
             }
@@ -111,7 +111,7 @@ namespace
         }
         // A requester taking prefixes sorts the rest itself, so only the
         // major key has to agree.
-        const bool isUsable = m_canPushDownSortPrefix ? IsSameSortKey(in_sort.front(), m_sortSpecs.front())
+        const bool isUsable = m_canPushDownSortPrefix ? IsSamePushDownSortKey(in_sort.front(), m_sortSpecs.front())
                                                       : LeadsPushDownSort(m_sortSpecs, in_sort);
         if (!isUsable)
         {

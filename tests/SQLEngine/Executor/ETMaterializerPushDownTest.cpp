@@ -352,10 +352,12 @@ TEST_F(ETMaterializerPushDownTest, AConditionSplitsIntoItsConjunctsLeftToRight)
 
     // The optimizer nests to the right; a left-nested AND splits the same.
     SubQueryStatement built = Built(cases[0].m_sql);
-    AEAnd* right = built.m_conditions[0]->GetChild(1)->GetAsBooleanExpr()->GetAsAnd();
-    AEAnd leftNested(AutoPtr<AEBooleanExpr>(new AEAnd(AutoPtr<AEBooleanExpr>(right->GetRightOperand()->Clone()->GetAsBooleanExpr()),
-                                                      AutoPtr<AEBooleanExpr>(right->GetLeftOperand()->Clone()->GetAsBooleanExpr()))),
-                     AutoPtr<AEBooleanExpr>(built.m_conditions[0]->GetChild(0)->Clone()->GetAsBooleanExpr()));
+    const auto copyOf = [](AENode* in_condition) {
+        return AutoPtr<AEBooleanExpr>(in_condition->Clone()->GetAsBooleanExpr());
+    };
+    AENode* right = built.m_conditions[0]->GetChild(1);
+    AEAnd leftNested(AutoPtr<AEBooleanExpr>(new AEAnd(copyOf(right->GetChild(1)), copyOf(right->GetChild(0)))),
+                     copyOf(built.m_conditions[0]->GetChild(0)));
     PushDownFilters filters;
     ETMaterializerUtils::SplitFilterForPushDown(&leftNested, filters);
     std::vector<std::string> printed;

@@ -58,7 +58,9 @@ namespace
     {
     protected:
         ETPushDownContainerTest() :
-            m_left(Table(Source("l", { "a" }))), m_right(Table(Source("r", { "a" }))), m_outer(Table(Source("o", { "a" })))
+            m_left(Table(Source("l", { "a" }))),
+            m_right(Table(Source("r", { "a" }))),
+            m_outer(Table(Source("o", { "a" })))
         {
         }
 
