@@ -624,3 +624,77 @@ TEST_F(ETMaterializerUtilsSqlTest, ColumnsReadTheJoinAtTheirOperandsOffset)
     EXPECT_FALSE(ETMaterializerUtils::GetColumnOffset(&outer, &elsewhere, offset));
     EXPECT_EQ(10, offset);
 }
+
+// The proxies an aggregation's rewrite makes stand unbound until the
+// aggregation's operand and then its execution node exist; each form binds
+// those of its scope, however deep, exactly once.
+TEST_F(ETMaterializerUtilsSqlTest, ProxyColumnsOfTheScopeAreBoundOnceInEachForm)
+{
+    TestStatementBuild build = BuiltAndOptimized(m_engine, "SELECT a, COUNT(*) FROM t GROUP BY a");
+    AERelationalExpr& aggregate = *NodesOf(*build.GetStatement(), AE_NT_RX_AGGREGATE).at(0)->GetAsRelationalExpr();
+    const SharedPtr<AEQueryScope> scope(new AEQueryScope());
+    const SharedPtr<AEQueryScope> otherScope(new AEQueryScope());
+    const SharedPtr<AEValueExpr> value(
+        new AELiteral(PS_LITERAL_USINT, EngineTestHelpers::W("1"), false, true));
+    SharedPtr<AEProxyColumn> top(new AEProxyColumn(value, scope, nullptr, 0));
+    SharedPtr<AEProxyColumn> nested(new AEProxyColumn(value, scope, nullptr, 1));
+    AEValueList list;
+    list.AddNode(SharedPtr<AEValueExpr>(top.Get()));
+    list.AddNode(SharedPtr<AEValueExpr>(new AENegate(SharedPtr<AEValueExpr>(nested.Get()))));
+
+    ETMaterializerUtils::UpdateProxyColRefs(&list, &aggregate, *scope);
+    EXPECT_EQ(&aggregate, top->GetRelationalExpr());
+    EXPECT_EQ(&aggregate, nested->GetRelationalExpr());
+    EXPECT_EQ(nullptr, top->GetMaterializedRelationalExpr());
+    ExpectAssertion([&] { ETMaterializerUtils::UpdateProxyColRefs(&list, &aggregate, *scope); },
+                    "!proxyCol.GetRelationalExpr()");
+
+    ETDummyTable executed;
+    ETMaterializerUtils::UpdateProxyColRefs(&list, &executed, *scope);
+    EXPECT_EQ(&executed, top->GetMaterializedRelationalExpr());
+    EXPECT_EQ(&executed, nested->GetMaterializedRelationalExpr());
+    ExpectAssertion([&] { ETMaterializerUtils::UpdateProxyColRefs(&list, &executed, *scope); },
+                    "!proxyCol.GetMaterializedRelationalExpr()");
+
+    AEValueList foreign;
+    foreign.AddNode(SharedPtr<AEValueExpr>(new AEProxyColumn(value, otherScope, nullptr, 0)));
+    ExpectAssertion([&] { ETMaterializerUtils::UpdateProxyColRefs(&foreign, &aggregate, *scope); },
+                    "&in_queryScope == proxyCol.GetQueryScopeResolved().Get()");
+}
+
+// A clone's references to relations inside it read the copies; those that
+// leave it (the correlated t.a, t.b) keep reading the statement's t.
+TEST_F(ETMaterializerUtilsSqlTest, ACloneReadsItsOwnCopiesAndKeepsOuterReferences)
+{
+    TestStatementBuild build = BuiltAndOptimized(
+        m_engine, "SELECT a FROM t WHERE EXISTS (SELECT c FROM u WHERE u.a = t.a) AND b = 'x'");
+    AEStatement& statement = *build.GetStatement();
+    AEBooleanExpr* condition = NodesOf(statement, AE_NT_BX_AND).at(0)->GetAsBooleanExpr();
+    AETable* t = TableNamed(statement, "t");
+    AETable* u = TableNamed(statement, "u");
+
+    AutoPtr<AEBooleanExpr> clone = ETMaterializerUtils::CloneBooleanExpr(condition);
+    ASSERT_NE(condition, clone.Get());
+    EXPECT_EQ(AE_NT_BX_AND, clone->GetNodeType());
+    EXPECT_EQ(nullptr, clone->GetParent());
+    AETable* uCopy = TableNamed(*clone, "u");
+    ASSERT_NE(u, uCopy);
+    // Pre-order: u.a, t.a, u.c, t.b.
+    std::vector<AENamedRelationalExpr*> read;
+    for (AEColumn* column : ColumnsOf(*clone))
+    {
+        read.push_back(column->GetNamedRelationalExpr());
+    }
+    EXPECT_EQ((std::vector<AENamedRelationalExpr*>{ uCopy, t, uCopy, t }), read);
+    EXPECT_EQ(u, ColumnsOf(*condition).at(0)->GetNamedRelationalExpr()) << "the original is left as it was";
+
+    AEValueExpr* selected = ColumnsOf(statement).back();
+    AutoPtr<AEValueExpr> copy = ETMaterializerUtils::CloneValueExpr(selected);
+    ASSERT_NE(selected, copy.Get());
+    ASSERT_EQ(AE_NT_VX_COLUMN, copy->GetNodeType());
+    EXPECT_EQ(t, copy->GetAsColumn()->GetNamedRelationalExpr());
+    EXPECT_EQ(0, copy->GetAsColumn()->GetColumnNum());
+
+    ExpectAssertion([] { ETMaterializerUtils::CloneBooleanExpr(nullptr); }, "in_subtree");
+    ExpectAssertion([] { ETMaterializerUtils::CloneValueExpr(nullptr); }, "in_subtree");
+}
