@@ -48,17 +48,17 @@ namespace SQLEngine
 {
 namespace
 {
-    const char* const MATERIALIZER_UTILS_FILE = "Executor/Materializer/ETMaterializerUtils";
+    const char* const UTILS_CORE_SOURCE_FILE = "Executor/Materializer/ETMaterializerUtils";
 
     // The most values an IN list may chain: its values are counted in 16
     // bits, and a longer left-deep chain would nest deeper than the
     // executing thread's stack safely takes.
-    const vireo_uint32 MAX_CHAINED_IN_VALUES = 65535;
+    const vireo_uint32 MAX_OR_CHAINED_IN_VALUES = 65535;
 
     // A copy of a sub-tree that is not a statement, its inner references
     // pointing at the copies; references leaving the sub-tree keep their
     // targets.
-    AutoPtr<AENode> CloneMaterializerSubtree(AENode* in_subtree)
+    AutoPtr<AENode> CloneSubtree(AENode* in_subtree)
     {
         VIREO_ASSERT_MSG(in_subtree, "%s", "in_subtree");
         VIREO_ASSERT_MSG(!in_subtree->IsStatement(), "%s", "!in_subtree->IsStatement()");
@@ -71,7 +71,8 @@ namespace
     // return-value target only when it is the return-value marker; otherwise
     // the first expected type, the procedure's return value, has no
     // argument.
-    size_t ReturnValueShift(AEValueList& in_valueList, Span<const SqlTypeMetadata* const> in_expectedMetadata)
+    size_t ProcedureReturnValueShift(AEValueList& in_valueList,
+                                     Span<const SqlTypeMetadata* const> in_expectedMetadata)
     {
         AENode* parent = in_valueList.GetParent();
         if ((nullptr == parent) || (AE_NT_RX_PROCEDURE != parent->GetNodeType()) || in_expectedMetadata.empty() ||
@@ -93,7 +94,7 @@ namespace
     }
 
     template <typename Target>
-    void BindProxyColumns(AENode* in_node, Target* in_target, AEQueryScope& in_queryScope,
+    void BindScopeProxyColumns(AENode* in_node, Target* in_target, AEQueryScope& in_queryScope,
                           void (*in_bind)(AEProxyColumn&, Target*))
     {
         VIREO_ASSERT_MSG(in_node, "%s", "in_node");
@@ -111,18 +112,18 @@ namespace
             AENode* child = in_node->GetChild(i);
             if (nullptr != child)
             {
-                BindProxyColumns(child, in_target, in_queryScope, in_bind);
+                BindScopeProxyColumns(child, in_target, in_queryScope, in_bind);
             }
         }
     }
 
-    void BindProxyToRelation(AEProxyColumn& io_proxyCol, AERelationalExpr* in_relation)
+    void BindProxyToAERelation(AEProxyColumn& io_proxyCol, AERelationalExpr* in_relation)
     {
         VIREO_ASSERT_MSG(!io_proxyCol.GetRelationalExpr(), "%s", "!proxyCol.GetRelationalExpr()");
         io_proxyCol.SetRelationalExpr(in_relation);
     }
 
-    void BindProxyToExecution(AEProxyColumn& io_proxyCol, ETRelationalExpr* in_relation)
+    void BindProxyToETRelation(AEProxyColumn& io_proxyCol, ETRelationalExpr* in_relation)
     {
         VIREO_ASSERT_MSG(!io_proxyCol.GetMaterializedRelationalExpr(), "%s",
                          "!proxyCol.GetMaterializedRelationalExpr()");
@@ -270,8 +271,11 @@ namespace
     {
         VIREO_ASSERT_MSG(in_materializer, "%s", "in_materializer");
         VIREO_ASSERT_MSG(in_valueList, "%s", "in_valueList");
-        const size_t shift = ReturnValueShift(*in_valueList, in_expectedMetadata);
-        IWarningListener* listener = in_materializer->GetExecutorContext()->GetWarningListener();
+        const size_t shift = ProcedureReturnValueShift(*in_valueList, in_expectedMetadata);
+        // Asked only when there is something to convert to: the context
+        // refuses to hand out a listener it does not have.
+        IWarningListener* listener =
+            in_expectedMetadata.empty() ? nullptr : in_materializer->GetExecutorContext()->GetWarningListener();
         RUR::IConnection* connection = in_materializer->GetConnection();
         AutoPtr<ETValueList> list(new ETValueList());
         const vireo_uint32 count = in_valueList->GetChildCount();
@@ -301,9 +305,9 @@ namespace
         // Counted in full: the list's 16-bit column count would make 65,536
         // values look like none.
         const vireo_uint32 count = in_valueList->GetChildCount();
-        if ((0 == count) || (count > MAX_CHAINED_IN_VALUES))
+        if ((0 == count) || (count > MAX_OR_CHAINED_IN_VALUES))
         {
-            AE_THROW_INVALID_AET(MATERIALIZER_UTILS_FILE);
+            AE_THROW_INVALID_AET(UTILS_CORE_SOURCE_FILE);
         }
         RURExtExecutorContext* context = in_materializer->GetExecutorContext();
         IFunctorFactory* functors = in_materializer->GetFunctorFactory();
@@ -424,19 +428,19 @@ namespace
                                                  AEQueryScope& in_queryScope)
     {
         VIREO_ASSERT_MSG(in_aeRelationalExpr, "%s", "in_aeRelationalExpr");
-        BindProxyColumns(in_node, in_aeRelationalExpr, in_queryScope, &BindProxyToRelation);
+        BindScopeProxyColumns(in_node, in_aeRelationalExpr, in_queryScope, &BindProxyToAERelation);
     }
 
     void ETMaterializerUtils::UpdateProxyColRefs(AENode* in_node, ETRelationalExpr* in_etRelationalExpr,
                                                  AEQueryScope& in_queryScope)
     {
         VIREO_ASSERT_MSG(in_etRelationalExpr, "%s", "in_etRelationalExpr");
-        BindProxyColumns(in_node, in_etRelationalExpr, in_queryScope, &BindProxyToExecution);
+        BindScopeProxyColumns(in_node, in_etRelationalExpr, in_queryScope, &BindProxyToETRelation);
     }
 
     AutoPtr<AEBooleanExpr> ETMaterializerUtils::CloneBooleanExpr(AEBooleanExpr* in_expr)
     {
-        AutoPtr<AENode> clone = CloneMaterializerSubtree(in_expr);
+        AutoPtr<AENode> clone = CloneSubtree(in_expr);
         AEBooleanExpr* expr = clone->GetAsBooleanExpr();
         clone.Relinquish();
         return AutoPtr<AEBooleanExpr>(expr);
@@ -444,7 +448,7 @@ namespace
 
     AutoPtr<AEValueExpr> ETMaterializerUtils::CloneValueExpr(AEValueExpr* in_expr)
     {
-        AutoPtr<AENode> clone = CloneMaterializerSubtree(in_expr);
+        AutoPtr<AENode> clone = CloneSubtree(in_expr);
         AEValueExpr* expr = clone->GetAsValueExpr();
         clone.Relinquish();
         return AutoPtr<AEValueExpr>(expr);

@@ -232,6 +232,10 @@ namespace
         EngineTestHelpers::LentDataFactory m_dataFactory;
         RowTablePtr m_t;
         RURExtQueryExecutor m_executor;
+        // The column attributes of an IN predicate over binary-collated
+        // values.
+        const Vireo::RUR::RURColumnMetadata m_column{ SharedPtr<Vireo::RUR::ICollation>(
+            new Vireo::RUR::RURBinaryCollation()) };
     };
 }
 
@@ -506,11 +510,11 @@ TEST_F(ETMaterializerUtilsSqlTest, AnInListChainsItsEqualitiesLeftDeepInListOrde
     const SqlTypeMetadata& type = *in.GetMetadata();
     ASSERT_EQ(SQL_INTEGER, type.GetSqlType());
     ASSERT_NE(SQL_INTEGER, values.GetValueExpr(0)->GetMetadata()->GetSqlType()) << "the literals convert";
-    const Vireo::RUR::RURColumnMetadata column{ SharedPtr<Vireo::RUR::ICollation>(new Vireo::RUR::RURBinaryCollation()) };
     SharedPtr<ETValueExpr> left(TestETConstant::Integer(7).Get());
     TestETMaterializer materializer(&Context());
 
-    AutoPtr<ETBooleanExpr> chain = ETMaterializerUtils::ChainOrComparisons(&materializer, &values, left, type, column);
+    AutoPtr<ETBooleanExpr> chain =
+        ETMaterializerUtils::ChainOrComparisons(&materializer, &values, left, type, m_column);
     ASSERT_EQ(ET_NT_OR, chain->GetNodeType());
     ETNode* inner = chain->GetChild(0);
     ASSERT_EQ(ET_NT_OR, inner->GetNodeType());
@@ -536,13 +540,12 @@ TEST_F(ETMaterializerUtilsSqlTest, AnInListChainRefusesNoValuesAndMoreThan65535B
     TestStatementBuild build = BuiltAndOptimized(m_engine, "SELECT a FROM t WHERE a IN (1, 2, 3)");
     AEBooleanExpr& in = *NodesOf(*build.GetStatement(), AE_NT_BX_IN).at(0)->GetAsBooleanExpr();
     AETable* t = TableNamed(*build.GetStatement(), "t");
-    const Vireo::RUR::RURColumnMetadata column{ SharedPtr<Vireo::RUR::ICollation>(new Vireo::RUR::RURBinaryCollation()) };
     SharedPtr<ETValueExpr> left(TestETConstant::Integer(7).Get());
     TestETMaterializer materializer(&Context());
 
     AEValueList none;
     ExpectInvalidAetAt(
-        [&] { ETMaterializerUtils::ChainOrComparisons(&materializer, &none, left, *in.GetMetadata(), column); },
+        [&] { ETMaterializerUtils::ChainOrComparisons(&materializer, &none, left, *in.GetMetadata(), m_column); },
         "Executor/Materializer/ETMaterializerUtils");
 
     // The list's own append stops at 65,535; a hand-built list goes past it.
@@ -555,7 +558,7 @@ TEST_F(ETMaterializerUtilsSqlTest, AnInListChainRefusesNoValuesAndMoreThan65535B
     }
     ASSERT_EQ(65536u, tooMany.GetChildCount());
     ExpectInvalidAetAt(
-        [&] { ETMaterializerUtils::ChainOrComparisons(&materializer, &tooMany, left, *in.GetMetadata(), column); },
+        [&] { ETMaterializerUtils::ChainOrComparisons(&materializer, &tooMany, left, *in.GetMetadata(), m_column); },
         "Executor/Materializer/ETMaterializerUtils");
     EXPECT_EQ(nullptr, unmaterialized->GetMaterializedExpr());
 }
