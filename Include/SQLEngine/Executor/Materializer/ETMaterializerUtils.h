@@ -114,9 +114,10 @@ namespace SQLEngine
         // left operands' column counts on the way are added to io_offset.
         static bool GetColumnOffset(AENode* in_node, ETRelationalExpr* in_etRelationalExpr, vireo_uint16& io_offset);
 
-        // Binds every unbound proxy column under in_node, which must have
-        // been resolved in in_queryScope, to the algebraic relation,
-        // respectively to the execution relation.
+        // Binds every proxy column under in_node to the algebraic relation,
+        // respectively to the execution relation. Each must have been
+        // resolved in in_queryScope and not be bound in that form yet; any
+        // other fails the assertion.
         static void UpdateProxyColRefs(AENode* in_node, AERelationalExpr* in_aeRelationalExpr,
                                        AEQueryScope& in_queryScope);
         static void UpdateProxyColRefs(AENode* in_node, ETRelationalExpr* in_etRelationalExpr,
