@@ -54,7 +54,6 @@ namespace SQLEngine
                                       Support::SharedPtr<ETValueExpr>& io_etValueExpr,
                                       Support::IWarningListener* in_warningListener, bool in_compareLength,
                                       RUR::IConnection* in_connection);
-
         // Wraps io_etRelationalExpr in a conversion of its column 0 when the
         // algebraic relation's column 0 is not of in_metadata (lengths
         // ignored): the column is fetched in its own type and converted to
