@@ -529,6 +529,15 @@ TEST_F(ETMaterializerUtilsSqlTest, AnInListChainsItsEqualitiesLeftDeepInListOrde
         EXPECT_EQ(ET_NT_CONVERT, value->GetNodeType());
         EXPECT_EQ(static_cast<vireo_int32>(i + 1), IntegerOf(*value));
     }
+
+    // A single value is its comparison alone.
+    TestStatementBuild single = BuiltAndOptimized(m_engine, "SELECT a FROM t WHERE a IN (5)");
+    AEBooleanExpr& one = *NodesOf(*single.GetStatement(), AE_NT_BX_IN).at(0)->GetAsBooleanExpr();
+    AutoPtr<ETBooleanExpr> alone = ETMaterializerUtils::ChainOrComparisons(
+        &materializer, one.GetAsInPredicate()->GetRightOperand()->GetAsValueList(), left, *one.GetMetadata(),
+        m_column);
+    ASSERT_EQ(ET_NT_COMPARISON, alone->GetNodeType());
+    EXPECT_EQ(5, IntegerOf(*alone->GetChild(1)));
 }
 
 // An empty list and one of 65,536 values (more than a 16-bit index counts)
