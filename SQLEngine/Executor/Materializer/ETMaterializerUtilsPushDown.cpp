@@ -8,7 +8,6 @@
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
 #include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
-#include "SQLEngine/AETree/Statement/AECloneValidator.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEWithClause.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
@@ -74,19 +73,6 @@ namespace
         AutoPtr<AEBooleanExpr> m_rewritten;
     };
 
-    // An independent copy of a condition or value: references inside the
-    // copy are re-bound to the copied nodes, those reaching outside it keep
-    // their targets.
-    AutoPtr<AENode> ClonePushDownSubtree(const AENode* in_subtree)
-    {
-        VIREO_ASSERT_MSG(nullptr != in_subtree, "%s", "in_subtree");
-        VIREO_ASSERT_MSG(!in_subtree->IsStatement(), "%s", "!in_subtree->IsStatement()");
-        AutoPtr<AENode> copy(in_subtree->Clone());
-        AECloneValidator validator(false);
-        validator.Validate(copy.Get());
-        return copy;
-    }
-
     // The relation below the sub-query whose columns are the sub-query's:
     // sorts, TOP, DISTINCT and WITH scopes keep their operand's columns and
     // are passed through.
@@ -148,9 +134,7 @@ namespace
                 continue;
             }
             AEValueExpr* projected = in_projectionNode.GetProjectionList()->GetValueExpr(column->GetColumnNum());
-            AutoPtr<AENode> copy = ClonePushDownSubtree(projected);
-            AutoPtr<AEValueExpr> replacement(copy->GetAsValueExpr());
-            copy.Relinquish();
+            AutoPtr<AEValueExpr> replacement = ETMaterializerUtils::CloneValueExpr(projected);
             io_parentStatement.CacheValueExpr(AETreeManipulator::ReplaceValueExpr(column, std::move(replacement)));
             return true;
         }
@@ -165,9 +149,7 @@ namespace
         VIREO_ASSERT_MSG(nullptr != in_parentStatement, "%s", "in_parentStatement");
         VIREO_ASSERT_MSG(nullptr != in_projectionNode, "%s", "in_projectionNode");
         VIREO_ASSERT_MSG(nullptr != in_pushDownFilter, "%s", "in_pushDownFilter");
-        AutoPtr<AENode> copy = ClonePushDownSubtree(in_pushDownFilter->GetFilter());
-        AutoPtr<AEBooleanExpr> rewritten(copy->GetAsBooleanExpr());
-        copy.Relinquish();
+        AutoPtr<AEBooleanExpr> rewritten = ETMaterializerUtils::CloneBooleanExpr(in_pushDownFilter->GetFilter());
         // Each replacement changes the tree under the walker, so every one
         // starts a new walk. The projection's expressions never read the
         // sub-query, so the rewrite ends.
