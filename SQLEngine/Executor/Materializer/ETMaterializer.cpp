@@ -149,8 +149,9 @@ namespace SQLEngine
     SharedPtr<ETValueExpr> ETMaterializer::MaterializeValueExpr(AEValueExpr* in_node)
     {
         AssertNode(in_node);
-        // NULL, and arithmetic over it, is NULL whatever the operation.
-        if (in_node->IsNullExpr())
+        // NULL, and arithmetic over it, is NULL whatever the operation. The
+        // tree flags a negation of NULL too; it still goes to its operation.
+        if (in_node->IsNullExpr() && (AE_NT_VX_NEGATE != in_node->GetNodeType()))
         {
             return SharedPtr<ETValueExpr>(new ETNull());
         }

@@ -1,9 +1,12 @@
 #ifndef VIREO_TESTS_TESTETMATERIALIZER_H
 #define VIREO_TESTS_TESTETMATERIALIZER_H
 
+#include <functional>
 #include <map>
+#include <ostream>
 #include <vector>
 
+#include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "Support/AutoPtr.h"
 
@@ -87,6 +90,13 @@ namespace TestSqlEngine
             {
                 return (m_slot == in_other.m_slot) && (m_node == in_other.m_node);
             }
+
+            // For test failures: the slot and the node's kind.
+            friend std::ostream& operator<<(std::ostream& io_stream, const SlotRecord& in_record)
+            {
+                return io_stream << "slot " << in_record.m_slot << " on node type "
+                                 << ((nullptr == in_record.m_node) ? -1 : in_record.m_node->GetNodeType());
+            }
         };
 
         // Each statement materialized is appended to *io_materialized when
@@ -101,6 +111,13 @@ namespace TestSqlEngine
         const std::vector<SlotRecord>& GetSlotRecords() const
         {
             return m_slotRecords;
+        }
+
+        // Recording mode: called with each slot's number once it is
+        // recorded, before the slot builds; what it raises leaves the slot.
+        void SetSlotHook(std::function<void(int)> in_hook)
+        {
+            m_slotHook = std::move(in_hook);
         }
 
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeAnd(SQLEngine::AEAnd* in_node) override;
@@ -183,6 +200,7 @@ namespace TestSqlEngine
 
         Mode m_mode;
         std::vector<SlotRecord> m_slotRecords;
+        std::function<void(int)> m_slotHook;
         std::vector<const SQLEngine::AEStatement*>* m_materialized;
         // The statement being materialized, whose slots parameters read, and
         // the materializer context it was started under.

@@ -80,6 +80,10 @@ namespace TestSqlEngine
         if (TEST_RECORDING == m_mode)
         {
             m_slotRecords.push_back(SlotRecord{ in_slot, in_node });
+            if (m_slotHook)
+            {
+                m_slotHook(in_slot);
+            }
             return;
         }
         AEStatement* statement = GetExecutorContext()->GetCurrentlyMaterializingStatement();
