@@ -55,9 +55,9 @@ namespace SQLEngine
 {
     namespace
     {
-        const char* const MATERIALIZER_FILE = "Executor/Materializer/ETMaterializer";
+        const char* const ET_MATERIALIZER_SITE = "Executor/Materializer/ETMaterializer";
 
-        void AssertNode(const void* in_node)
+        void AssertMaterializerNode(const void* in_node)
         {
             VIREO_ASSERT_MSG(nullptr != in_node, "%s", "in_node");
         }
@@ -129,26 +129,26 @@ namespace SQLEngine
     AutoPtr<ETRelationalExpr> ETMaterializer::MaterializeRelationalExpr(AERelationalExpr* in_node,
                                                                         IPushDownContainer* in_container)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETRelationalExprMaterializer(this, in_container).Materialize(in_node);
     }
 
     AutoPtr<ETBooleanExpr> ETMaterializer::MaterializeBooleanExpr(AEBooleanExpr* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETBooleanExprMaterializer(this).Materialize(in_node);
     }
 
     AutoPtr<ETBooleanExpr> ETMaterializer::MaterializeBooleanExpr(AEBooleanExpr* in_node,
                                                                   const std::set<AEBooleanExpr*>& in_conjuncts)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETBooleanExprMaterializer(this).Materialize(in_node, in_conjuncts);
     }
 
     SharedPtr<ETValueExpr> ETMaterializer::MaterializeValueExpr(AEValueExpr* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         // NULL, and arithmetic over it, is NULL whatever the operation. The
         // tree flags a negation of NULL too; it still goes to its operation.
         if (in_node->IsNullExpr() && (AE_NT_VX_NEGATE != in_node->GetNodeType()))
@@ -160,7 +160,7 @@ namespace SQLEngine
 
     AutoPtr<ETValueList> ETMaterializer::MaterializeValueList(AEValueList* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         AutoPtr<ETValueList> list(new ETValueList());
         const vireo_uint32 count = in_node->GetChildCount();
         for (vireo_uint32 i = 0; i < count; ++i)
@@ -172,7 +172,7 @@ namespace SQLEngine
 
     AutoPtr<ETSetClauseList> ETMaterializer::MaterializeSetClauseList(AESetClauseList* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         AutoPtr<ETSetClauseList> list(new ETSetClauseList());
         const vireo_uint32 count = in_node->GetChildCount();
         for (vireo_uint32 i = 0; i < count; ++i)
@@ -184,12 +184,12 @@ namespace SQLEngine
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeQuery(AEQuery* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         AEQueryOperation* queryOp = in_node->GetOperand();
         VIREO_ASSERT_MSG(nullptr != queryOp, "%s", "queryOp");
         if (!queryOp->IsRelationalExpr())
         {
-            SE_THROW_INVALID_ARG(MATERIALIZER_FILE);
+            SE_THROW_INVALID_ARG(ET_MATERIALIZER_SITE);
         }
         AutoPtr<ETRelationalExpr> root = MaterializeRelationalExpr(queryOp->GetAsRelationalExpr(), nullptr);
         // Only now has every join, sub-queries' included, registered its
@@ -202,123 +202,123 @@ namespace SQLEngine
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeProcedureCall(AEProcedureCall* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         AEProcedure* procedure = in_node->GetOperand();
-        AssertNode(procedure);
+        AssertMaterializerNode(procedure);
         return SharedPtr<ETStatement>(new ETProcedureCall(MaterializeProcedure(procedure)));
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeInsert(AEInsert* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDmlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeInsertDefaults(AEInsertDefaults* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDmlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeSearchedDelete(AESearchedDelete* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDmlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeSearchedUpdate(AESearchedUpdate* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDmlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeSearchedUpsert(AESearchedUpsert* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDmlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeModifiedRows(AEModifiedRows* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDmlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeCreateIndex(AECreateIndex* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDdlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeCreateTable(AECreateTable* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDdlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeCreateTableAsSelect(AECreateTableAsSelect* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDdlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeDropIndex(AEDropIndex* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDdlMaterializer(*this).Materialize(*in_node);
     }
 
     SharedPtr<ETStatement> ETMaterializer::MaterializeDropTable(AEDropTable* in_node)
     {
-        AssertNode(in_node);
+        AssertMaterializerNode(in_node);
         return ETDdlMaterializer(*this).Materialize(*in_node);
     }
 
     void ETMaterializer::MaterializeAlterTable(AEAlterTable* in_node)
     {
-        AssertNode(in_node);
-        SE_THROW_INVALID_OPR("MaterializeAlterTable", MATERIALIZER_FILE);
+        AssertMaterializerNode(in_node);
+        SE_THROW_INVALID_OPR("MaterializeAlterTable", ET_MATERIALIZER_SITE);
     }
 
     void ETMaterializer::MaterializeCreateView(AECreateView* in_node)
     {
-        AssertNode(in_node);
-        SE_THROW_INVALID_OPR("MaterializeCreateView", MATERIALIZER_FILE);
+        AssertMaterializerNode(in_node);
+        SE_THROW_INVALID_OPR("MaterializeCreateView", ET_MATERIALIZER_SITE);
     }
 
     void ETMaterializer::MaterializeDropView(AEDropView* in_node)
     {
-        AssertNode(in_node);
-        SE_THROW_INVALID_OPR("MaterializeDropView", MATERIALIZER_FILE);
+        AssertMaterializerNode(in_node);
+        SE_THROW_INVALID_OPR("MaterializeDropView", ET_MATERIALIZER_SITE);
     }
 
     void ETMaterializer::MaterializeGrant(AEGrant*)
     {
-        SE_THROW_INVALID_OPR("MaterializeGrant", MATERIALIZER_FILE);
+        SE_THROW_INVALID_OPR("MaterializeGrant", ET_MATERIALIZER_SITE);
     }
 
     void ETMaterializer::MaterializeMerge(AEMerge* in_node)
     {
-        AssertNode(in_node);
-        SE_THROW_INVALID_OPR("MaterializeMerge", MATERIALIZER_FILE);
+        AssertMaterializerNode(in_node);
+        SE_THROW_INVALID_OPR("MaterializeMerge", ET_MATERIALIZER_SITE);
     }
 
     void ETMaterializer::MaterializeRevoke(AERevoke* in_node)
     {
-        AssertNode(in_node);
-        SE_THROW_INVALID_OPR("MaterializeRevoke", MATERIALIZER_FILE);
+        AssertMaterializerNode(in_node);
+        SE_THROW_INVALID_OPR("MaterializeRevoke", ET_MATERIALIZER_SITE);
     }
 
     void ETMaterializer::MaterializeSetCatalog(AESetCatalog* in_node)
     {
-        AssertNode(in_node);
-        SE_THROW_INVALID_OPR("MaterializeSetCatalog", MATERIALIZER_FILE);
+        AssertMaterializerNode(in_node);
+        SE_THROW_INVALID_OPR("MaterializeSetCatalog", ET_MATERIALIZER_SITE);
     }
 
     void ETMaterializer::MaterializeSetSchema(AESetSchema* in_node)
     {
-        AssertNode(in_node);
-        SE_THROW_INVALID_OPR("MaterializeSetSchema", MATERIALIZER_FILE);
+        AssertMaterializerNode(in_node);
+        SE_THROW_INVALID_OPR("MaterializeSetSchema", ET_MATERIALIZER_SITE);
     }
 }
 }

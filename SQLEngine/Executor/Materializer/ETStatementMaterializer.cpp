@@ -24,21 +24,21 @@ namespace SQLEngine
         // Clears the statement-being-materialized mark on every way out. Made
         // only once the mark is this statement's, so that a refused mark (the
         // context naming another statement) stays as it was.
-        class MaterializingMark
+        class StatementMaterializingMark
         {
         public:
-            explicit MaterializingMark(RURExtExecutorContext& in_context) : m_context(in_context)
+            explicit StatementMaterializingMark(RURExtExecutorContext& in_context) : m_context(in_context)
             {
             }
 
-            ~MaterializingMark()
+            ~StatementMaterializingMark()
             {
                 m_context.SetCurrentlyMaterializingStatement(nullptr);
             }
 
         private:
-            MaterializingMark(const MaterializingMark&) = delete;
-            MaterializingMark& operator=(const MaterializingMark&) = delete;
+            StatementMaterializingMark(const StatementMaterializingMark&) = delete;
+            StatementMaterializingMark& operator=(const StatementMaterializingMark&) = delete;
 
             RURExtExecutorContext& m_context;
         };
@@ -65,7 +65,7 @@ namespace SQLEngine
         RURExtExecutorContext& context = *m_materializer->GetExecutorContext();
         context.SetCurrentlyMaterializingStatement(in_aet);
         {
-            MaterializingMark mark(context);
+            StatementMaterializingMark mark(context);
             in_aet->AcceptVisitor(*this);
         }
         VIREO_ASSERT_MSG(!m_etStatement.IsNull(), "%s", "!m_etStatement.IsNull()");

@@ -8,6 +8,7 @@
 #include "RUR/ExecutedSQLInfo.h"
 #include "RUR/IResult.h"
 #include "RUR/IResults.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURCursorType.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/Statement/AEAlterTable.h"
@@ -15,6 +16,7 @@
 #include "SQLEngine/AETree/Statement/AEDropTable.h"
 #include "SQLEngine/AETree/Statement/AEDropView.h"
 #include "SQLEngine/AETree/Statement/AEGrant.h"
+#include "SQLEngine/AETree/Statement/AEMerge.h"
 #include "SQLEngine/AETree/Statement/AERevoke.h"
 #include "SQLEngine/AETree/Statement/AESetCatalog.h"
 #include "SQLEngine/AETree/Statement/AESetSchema.h"
@@ -196,6 +198,15 @@ TEST_F(ETStatementMaterializerTest, TheRefusedStatementsNameTheirVisit)
             ExpectAssertion([&] { row.m_operation(true); }, "in_node");
         }
     }
+    TestStatementBuild merge =
+        TestStatementBuild::Run(m_engine, "MERGE INTO t USING u ON t.a = u.a WHEN MATCHED THEN UPDATE SET b = 'z'");
+    ASSERT_NO_THROW(merge.Rethrow());
+    ExpectInvalidOperationAt([&] { m_recorder.Materialize(merge.GetStatement()); }, "VisitMerge",
+                             "Executor/Materializer/ETStatementMaterializer");
+    ExpectInvalidOperationAt([&] { base.MaterializeMerge(merge.GetStatement()->GetAsMerge()); }, "MaterializeMerge",
+                             "Executor/Materializer/ETMaterializer");
+    ExpectAssertion([&] { base.MaterializeMerge(nullptr); }, "in_node");
+    EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
     EXPECT_TRUE(m_recorder.GetSlotRecords().empty());
 }
 
@@ -330,5 +341,31 @@ TEST_F(ETStatementMaterializerSqlTest, QueriesRunThroughTheEntry)
         EXPECT_EQ(1u, prepared.m_materialized.size());
         EXPECT_EQ(nullptr, prepared.GetContext()->GetCurrentlyMaterializingStatement());
         EXPECT_TRUE(m_memory.Get().GetReserveBlocksCalls().empty());
+    }
+}
+
+// The DDL the engine does not build yet is refused naming its visit; the
+// statement materializer clears the mark behind it.
+TEST_F(ETStatementMaterializerTest, TheDdlNotBuiltYetIsRefused)
+{
+    const struct
+    {
+        const char* m_sql;
+        const char* m_visit;
+    } rows[] = {
+        { "CREATE TABLE n (p, q) AS SELECT a, b FROM t", "VisitCreateTableAsSelect" },
+        { "CREATE UNIQUE INDEX i ON t (a DESC, b)", "VisitCreateIndex" },
+        { "DROP INDEX i ON t", "VisitDropIndex" },
+    };
+    m_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_DDL_INDEX, 0x1 | 0x2);
+    TestETMaterializer builder(m_executor.GetContext());
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_sql);
+        TestStatementBuild build = TestStatementBuild::Run(m_engine, row.m_sql);
+        ASSERT_NO_THROW(build.Rethrow());
+        ExpectInvalidOperationAt([&] { builder.Materialize(build.GetStatement()); }, row.m_visit,
+                                 "Executor/Materializer/ETDdlMaterializer");
+        EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
     }
 }
