@@ -344,7 +344,7 @@ TEST_F(ETStatementMaterializerSqlTest, QueriesRunThroughTheEntry)
     }
 }
 
-// The DDL the engine does not build yet is refused naming its visit; the
+// The DDL that the engine does not build yet is refused naming its visit; the
 // statement materializer clears the mark behind it.
 TEST_F(ETStatementMaterializerTest, TheDdlNotBuiltYetIsRefused)
 {
