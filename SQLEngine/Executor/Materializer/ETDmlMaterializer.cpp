@@ -102,8 +102,8 @@ namespace SQLEngine
 
     SharedPtr<ETSetClause> ETDmlMaterializer::Materialize(AESetClause& in_clause)
     {
-        return SharedPtr<ETSetClause>(new ETSetClause(in_clause.GetLeftOperand()->GetColumnNum(),
-                                                      m_materializer.MaterializeValueExpr(in_clause.GetRightOperand())));
+        SharedPtr<ETValueExpr> value = m_materializer.MaterializeValueExpr(in_clause.GetRightOperand());
+        return SharedPtr<ETSetClause>(new ETSetClause(in_clause.GetLeftOperand()->GetColumnNum(), value));
     }
 
     bool ETDmlMaterializer::ShouldCoalesceResultsets() const
@@ -134,7 +134,8 @@ namespace SQLEngine
         {
             insertColumns = m_materializer.MaterializeValueList(named);
         }
-        AutoPtr<ETRelationalExpr> source = m_materializer.MaterializeRelationalExpr(in_node->GetRightOperand(), nullptr);
+        AutoPtr<ETRelationalExpr> source =
+            m_materializer.MaterializeRelationalExpr(in_node->GetRightOperand(), nullptr);
         AutoPtr<RUR::IColumns> columns = DmlTargetColumnsOf(*table);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
         const std::atomic<bool>& canceled = m_materializer.GetExecutorContext()->IsCanceled();

@@ -121,7 +121,8 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeProject", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeNativeRelationalExpr(AENativeRelationalExpr*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeNativeRelationalExpr(
+        AENativeRelationalExpr*, IPushDownContainer*)
     {
         SE_THROW_INVALID_OPR("MaterializeNativeRelationalExpr", VIREO_MATERIALIZER_FILE);
     }
@@ -146,7 +147,8 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeTable", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTableConstructor(AETableConstructor*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTableConstructor(
+        AETableConstructor*, IPushDownContainer*)
     {
         SE_THROW_INVALID_OPR("MaterializeTableConstructor", VIREO_MATERIALIZER_FILE);
     }

@@ -302,7 +302,8 @@ TEST_F(ETMaterializerDispatchTest, MissingArgumentsAreRefused)
 {
     TestETMaterializer recorder(Context(), TestETMaterializer::TEST_RECORDING);
     const std::string site = "Executor/Materializer/";
-    ExpectInvalidArgumentAt([] { ETRelationalExprMaterializer(nullptr, nullptr); }, site + "ETRelationalExprMaterializer");
+    ExpectInvalidArgumentAt([] { ETRelationalExprMaterializer(nullptr, nullptr); },
+                            site + "ETRelationalExprMaterializer");
     ExpectInvalidArgumentAt([] { ETValueExprMaterializer{ nullptr }; }, site + "ETValueExprMaterializer");
     ExpectInvalidArgumentAt([] { ETBooleanExprMaterializer{ nullptr }; }, site + "ETBooleanExprMaterializer");
     ExpectInvalidArgumentAt([] { ETStatementMaterializer{ nullptr }; }, site + "ETStatementMaterializer");

@@ -168,15 +168,15 @@ TEST_F(ETStatementMaterializerTest, TheRefusedStatementsNameTheirVisit)
     {
         const char* m_kind;
         AEStatement* m_statement;
-        std::function<void(bool)> m_operation;  // with the node or a null one
+        std::function<void(bool)> m_operation;  // with the node, or with none
     } rows[] = {
-        { "AlterTable", &alterTable, [&](bool in_null) { base.MaterializeAlterTable(in_null ? nullptr : &alterTable); } },
-        { "CreateView", &createView, [&](bool in_null) { base.MaterializeCreateView(in_null ? nullptr : &createView); } },
-        { "DropView", &dropView, [&](bool in_null) { base.MaterializeDropView(in_null ? nullptr : &dropView); } },
-        { "Grant", &grant, [&](bool in_null) { base.MaterializeGrant(in_null ? nullptr : &grant); } },
-        { "Revoke", &revoke, [&](bool in_null) { base.MaterializeRevoke(in_null ? nullptr : &revoke); } },
-        { "SetCatalog", &setCatalog, [&](bool in_null) { base.MaterializeSetCatalog(in_null ? nullptr : &setCatalog); } },
-        { "SetSchema", &setSchema, [&](bool in_null) { base.MaterializeSetSchema(in_null ? nullptr : &setSchema); } },
+        { "AlterTable", &alterTable, [&](bool none) { base.MaterializeAlterTable(none ? nullptr : &alterTable); } },
+        { "CreateView", &createView, [&](bool none) { base.MaterializeCreateView(none ? nullptr : &createView); } },
+        { "DropView", &dropView, [&](bool none) { base.MaterializeDropView(none ? nullptr : &dropView); } },
+        { "Grant", &grant, [&](bool none) { base.MaterializeGrant(none ? nullptr : &grant); } },
+        { "Revoke", &revoke, [&](bool none) { base.MaterializeRevoke(none ? nullptr : &revoke); } },
+        { "SetCatalog", &setCatalog, [&](bool none) { base.MaterializeSetCatalog(none ? nullptr : &setCatalog); } },
+        { "SetSchema", &setSchema, [&](bool none) { base.MaterializeSetSchema(none ? nullptr : &setSchema); } },
     };
     for (const auto& row : rows)
     {

@@ -121,59 +121,92 @@ namespace TestSqlEngine
         }
 
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeAnd(SQLEngine::AEAnd* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeBooleanValue(SQLEngine::AEBooleanValueExpr* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeBooleanValue(
+            SQLEngine::AEBooleanValueExpr* in_node) override;
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeBooleanTrue(SQLEngine::AEBooleanTrue* in_node) override;
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeComparison(SQLEngine::AEComparison* in_node) override;
-        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeExistsPredicate(SQLEngine::AEExistsPredicate* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeExistsPredicate(
+            SQLEngine::AEExistsPredicate* in_node) override;
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeInPredicate(SQLEngine::AEInPredicate* in_node) override;
-        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeLikePredicate(SQLEngine::AELikePredicate* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeLikePredicate(
+            SQLEngine::AELikePredicate* in_node) override;
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeNot(SQLEngine::AENot* in_node) override;
-        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeNullPredicate(SQLEngine::AENullPredicate* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeNullPredicate(
+            SQLEngine::AENullPredicate* in_node) override;
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeOr(SQLEngine::AEOr* in_node) override;
-        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeQuantifiedComparison(SQLEngine::AEQuantifiedComparison* in_node) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregate(SQLEngine::AEAggregate* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeCrossJoin(SQLEngine::AECrossJoin* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDistinct(SQLEngine::AEDistinct* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDummyTable(SQLEngine::AEDummyTable* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeExcept(SQLEngine::AEExcept* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeIntersect(SQLEngine::AEIntersect* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeJoin(SQLEngine::AEJoin* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeProject(SQLEngine::AEProject* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeNativeRelationalExpr(SQLEngine::AENativeRelationalExpr* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSelect(SQLEngine::AESelect* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSort(SQLEngine::AESort* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSubQuery(SQLEngine::AESubQuery* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTable(SQLEngine::AETable* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTableConstructor(SQLEngine::AETableConstructor* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTop(SQLEngine::AETop* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTopNSort(SQLEngine::AETopNSort* in_node, SQLEngine::IPushDownContainer* in_container) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeUnion(SQLEngine::AEUnion* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeQuantifiedComparison(
+            SQLEngine::AEQuantifiedComparison* in_node) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregate(
+            SQLEngine::AEAggregate* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeCrossJoin(
+            SQLEngine::AECrossJoin* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDistinct(
+            SQLEngine::AEDistinct* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDummyTable(
+            SQLEngine::AEDummyTable* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeExcept(
+            SQLEngine::AEExcept* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeIntersect(
+            SQLEngine::AEIntersect* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeJoin(
+            SQLEngine::AEJoin* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeProject(
+            SQLEngine::AEProject* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeNativeRelationalExpr(
+            SQLEngine::AENativeRelationalExpr* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSelect(
+            SQLEngine::AESelect* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSort(
+            SQLEngine::AESort* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSubQuery(
+            SQLEngine::AESubQuery* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTable(
+            SQLEngine::AETable* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTableConstructor(
+            SQLEngine::AETableConstructor* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTop(
+            SQLEngine::AETop* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTopNSort(
+            SQLEngine::AETopNSort* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeUnion(
+            SQLEngine::AEUnion* in_node, SQLEngine::IPushDownContainer* in_container) override;
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeUnpivot(SQLEngine::AEUnpivot* in_node) override;
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeInsertionTable(SQLEngine::AEInsertionTable* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeInsertionTable(
+            SQLEngine::AEInsertionTable* in_node, SQLEngine::IPushDownContainer* in_container) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAdd(SQLEngine::AEAdd* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAggrFunction(SQLEngine::AEAggrFunction* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAggrFunction(
+            SQLEngine::AEAggrFunction* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeColumn(SQLEngine::AEColumn* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeCountStarAggrFunction(SQLEngine::AECountStarAggrFunction* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeCustomAggregateFn(SQLEngine::AECustomAggregateFn* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeCustomScalarFn(SQLEngine::AECustomScalarFn* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeCountStarAggrFunction(
+            SQLEngine::AECountStarAggrFunction* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeCustomAggregateFn(
+            SQLEngine::AECustomAggregateFn* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeCustomScalarFn(
+            SQLEngine::AECustomScalarFn* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeDefault(SQLEngine::AEDefault* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeDivide(SQLEngine::AEDivide* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeLiteral(SQLEngine::AELiteral* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeIntervalLiteral(SQLEngine::AEIntervalLiteral* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeIntervalLiteral(
+            SQLEngine::AEIntervalLiteral* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeMultiply(SQLEngine::AEMultiply* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeNativeValue(SQLEngine::AENativeValueExpr* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeNativeValue(
+            SQLEngine::AENativeValueExpr* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeNegate(SQLEngine::AENegate* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeNull(SQLEngine::AENull* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeParameter(SQLEngine::AEParameter* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeProxyColumn(SQLEngine::AEProxyColumn* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeRename(SQLEngine::AERename* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeScalarFn(SQLEngine::AEScalarFn* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSearchedCase(SQLEngine::AESearchedCase* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSearchedWhenClause(SQLEngine::AESearchedWhenClause* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSearchedCase(
+            SQLEngine::AESearchedCase* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSearchedWhenClause(
+            SQLEngine::AESearchedWhenClause* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSimpleCase(SQLEngine::AESimpleCase* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSimpleWhenClause(SQLEngine::AESimpleWhenClause* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSimpleWhenClause(
+            SQLEngine::AESimpleWhenClause* in_node) override;
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSubtract(SQLEngine::AESubtract* in_node) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeValueSubQuery(SQLEngine::AEValueSubQuery* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeValueSubQuery(
+            SQLEngine::AEValueSubQuery* in_node) override;
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeProcedure(SQLEngine::AEProcedure* in_node) override;
         Support::SharedPtr<SQLEngine::ETSetClause> MaterializeSetClause(SQLEngine::AESetClause* in_node) override;
 
@@ -193,7 +226,8 @@ namespace TestSqlEngine
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeValuesRow(SQLEngine::AEValueList& in_row);
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeRelation(SQLEngine::AERelationalExpr& in_relation);
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeCondition(SQLEngine::AEBooleanExpr& in_condition);
-        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregationShape(SQLEngine::AERelationalExpr& in_relation);
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregationShape(
+            SQLEngine::AERelationalExpr& in_relation);
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDistinct(SQLEngine::AEDistinct& in_distinct);
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSortGrouping(SQLEngine::AEAggregate& in_aggregate);
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAggregationValue(SQLEngine::AEValueExpr& in_node);

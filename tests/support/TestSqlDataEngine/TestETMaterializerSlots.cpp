@@ -236,7 +236,8 @@ namespace TestSqlEngine
         return RelationSlot(20, in_node);
     }
 
-    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeNativeRelationalExpr(AENativeRelationalExpr* in_node, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeNativeRelationalExpr(
+        AENativeRelationalExpr* in_node, IPushDownContainer*)
     {
         return RelationSlot(21, in_node);
     }
@@ -261,7 +262,8 @@ namespace TestSqlEngine
         return RelationSlot(25, in_node);
     }
 
-    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeTableConstructor(AETableConstructor* in_node, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeTableConstructor(
+        AETableConstructor* in_node, IPushDownContainer*)
     {
         EnterSlot(26, in_node);
         if (TEST_RECORDING == m_mode)
@@ -299,7 +301,8 @@ namespace TestSqlEngine
         return RelationSlot(30, in_node);
     }
 
-    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeInsertionTable(AEInsertionTable* in_node, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeInsertionTable(
+        AEInsertionTable* in_node, IPushDownContainer*)
     {
         EnterSlot(31, in_node);
         if (TEST_RECORDING == m_mode)

@@ -28,25 +28,42 @@ namespace SQLEngine
         Support::AutoPtr<ETBooleanExpr> MaterializeNullPredicate(AENullPredicate* in_node) override;
         Support::AutoPtr<ETBooleanExpr> MaterializeOr(AEOr* in_node) override;
         Support::AutoPtr<ETBooleanExpr> MaterializeQuantifiedComparison(AEQuantifiedComparison* in_node) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeAggregate(AEAggregate* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeCrossJoin(AECrossJoin* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeDistinct(AEDistinct* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeDummyTable(AEDummyTable* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeExcept(AEExcept* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeIntersect(AEIntersect* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeJoin(AEJoin* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeProject(AEProject* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeNativeRelationalExpr(AENativeRelationalExpr* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeSelect(AESelect* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeSort(AESort* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeSubQuery(AESubQuery* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeTable(AETable* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeTableConstructor(AETableConstructor* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeAggregate(
+            AEAggregate* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeCrossJoin(
+            AECrossJoin* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeDistinct(
+            AEDistinct* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeDummyTable(
+            AEDummyTable* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeExcept(
+            AEExcept* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeIntersect(
+            AEIntersect* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeJoin(
+            AEJoin* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeProject(
+            AEProject* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeNativeRelationalExpr(
+            AENativeRelationalExpr* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeSelect(
+            AESelect* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeSort(
+            AESort* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeSubQuery(
+            AESubQuery* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeTable(
+            AETable* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeTableConstructor(
+            AETableConstructor* in_node, IPushDownContainer* in_container) override;
         Support::AutoPtr<ETRelationalExpr> MaterializeTop(AETop* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeTopNSort(AETopNSort* in_node, IPushDownContainer* in_container) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeUnion(AEUnion* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeTopNSort(
+            AETopNSort* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeUnion(
+            AEUnion* in_node, IPushDownContainer* in_container) override;
         Support::AutoPtr<ETRelationalExpr> MaterializeUnpivot(AEUnpivot* in_node) override;
-        Support::AutoPtr<ETRelationalExpr> MaterializeInsertionTable(AEInsertionTable* in_node, IPushDownContainer* in_container) override;
+        Support::AutoPtr<ETRelationalExpr> MaterializeInsertionTable(
+            AEInsertionTable* in_node, IPushDownContainer* in_container) override;
         Support::SharedPtr<ETValueExpr> MaterializeAdd(AEAdd* in_node) override;
         Support::SharedPtr<ETValueExpr> MaterializeAggrFunction(AEAggrFunction* in_node) override;
         Support::SharedPtr<ETValueExpr> MaterializeColumn(AEColumn* in_node) override;
