@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/AETree/Statement/AESetClauseList.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/AETree/Statement/AEWithClause.h"
 #include "SQLEngine/AETree/Value/AERename.h"
@@ -346,4 +347,20 @@ TEST_F(ETMaterializerDispatchTest, AValueListKeepsItsOrder)
 
     SharedPtr<AEValueList> empty(new AEValueList());
     EXPECT_EQ(0u, recorder.MaterializeValueList(empty.Get())->GetChildCount());
+}
+
+// SET clauses go to their own slot, in list order.
+TEST_F(ETMaterializerDispatchTest, ASetClauseListKeepsItsOrder)
+{
+    TestStatementBuild build = TestStatementBuild::Run(m_engine, "UPDATE d SET v = 'a', k = 2 WHERE k = 1");
+    build.Rethrow();
+    AESetClauseList* clauses = static_cast<AESetClauseList*>(FindNode(build.GetStatement(), AE_NT_SETCLAUSELIST));
+    ASSERT_EQ(2u, clauses->GetChildCount());
+    TestETMaterializer recorder(Context(), TestETMaterializer::TEST_RECORDING);
+    AutoPtr<ETSetClauseList> built = recorder.MaterializeSetClauseList(clauses);
+    EXPECT_EQ(2u, built->GetChildCount());
+    EXPECT_EQ((std::vector<SlotRecord>{ { 57, clauses->GetChild(0) }, { 57, clauses->GetChild(1) } }),
+              recorder.GetSlotRecords());
+    AESetClauseList none;
+    EXPECT_EQ(0u, recorder.MaterializeSetClauseList(&none)->GetChildCount());
 }

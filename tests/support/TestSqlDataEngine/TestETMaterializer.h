@@ -33,7 +33,7 @@ namespace TestSqlEngine
 {
     // The engine tests' materializer, taught the shapes of the algebraic
     // trees that the execution-tree issues can run so far:
-    // - a query, into ETQuery with a memory manager without consumers;
+    // - a query's relation, which the engine's entry puts in an ETQuery;
     // - a table, into ETTable;
     // - a filter whose condition compares a column with a literal or a
     //   parameter (INTEGER or character columns; NULL is UNKNOWN), into
