@@ -17,6 +17,7 @@
 #include "SQLEngine/AETree/Statement/AEDropView.h"
 #include "SQLEngine/AETree/Statement/AEGrant.h"
 #include "SQLEngine/AETree/Statement/AEMerge.h"
+#include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Statement/AERevoke.h"
 #include "SQLEngine/AETree/Statement/AESetCatalog.h"
 #include "SQLEngine/AETree/Statement/AESetSchema.h"
@@ -82,6 +83,56 @@ namespace
 
     private:
         Vireo::RUR::ExecutedSQLInfo m_info;
+    };
+
+    // A query operation that is no relation, which the builder never makes.
+    class LifecycleNonRelationalOperation : public AEQueryOperation
+    {
+    public:
+        void AcceptVisitor(AENodeVisitor& in_visitor) override
+        {
+            in_visitor.DefaultVisit(this);
+        }
+
+        AENode* Clone() const override
+        {
+            return new LifecycleNonRelationalOperation();
+        }
+
+        AENodeType GetNodeType() const override
+        {
+            return AE_NT_WITHCLAUSE;
+        }
+
+        vireo_wstring GetLogString() const override
+        {
+            return vireo_wstring(L"LifecycleNonRelationalOperation");
+        }
+
+        vireo_uint32 GetChildCount() const override
+        {
+            return 0;
+        }
+
+        AENode* GetChild(vireo_uint32) override
+        {
+            return nullptr;
+        }
+
+        const AENode* GetChild(vireo_uint32) const override
+        {
+            return nullptr;
+        }
+
+        vireo_uint16 GetColumnCount() const override
+        {
+            return 0;
+        }
+
+        Vireo::RUR::IColumn* GetColumn(vireo_uint16) override
+        {
+            return nullptr;
+        }
     };
 
     // One materializer and one executor context serving statement after
@@ -244,6 +295,19 @@ TEST_F(ETStatementMaterializerTest, AnOpenSubScopeFailsTheQuerysMemoryManager)
     m_recorder.SetSlotHook([&](int) { m_recorder.GetMaterializerContext()->AddSubScope(); });
     ExpectAssertion([&] { m_recorder.Materialize(query.GetStatement()); }, "1 == m_scopeStack.size()");
     EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
+}
+
+// A query's operation must be there and be a relation; neither failure
+// builds anything, and the mark is cleared.
+TEST_F(ETStatementMaterializerTest, AQueryNeedsARelation)
+{
+    AutoPtr<AEQuery> query(new AEQuery(AutoPtr<AEQueryOperation>(new LifecycleNonRelationalOperation())));
+    ExpectInvalidArgumentAt([&] { m_recorder.Materialize(query.Get()); }, "Executor/Materializer/ETMaterializer");
+    EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
+    AutoPtr<AEQueryOperation> taken = query->TakeOperand();
+    ExpectAssertion([&] { m_recorder.Materialize(query.Get()); }, "queryOp");
+    EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
+    EXPECT_TRUE(m_recorder.GetSlotRecords().empty());
 }
 
 // Taking the context moves it: from itself nothing changes, from a
