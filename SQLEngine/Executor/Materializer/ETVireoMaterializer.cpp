@@ -1,7 +1,9 @@
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 
+#include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
-#include "SQLEngine/Executor/ETree/Statement/ETStatement.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 
@@ -24,14 +26,284 @@ namespace SQLEngine
     {
     }
 
-    SharedPtr<ETStatement> ETVireoMaterializer::DoMaterialize(AEStatement*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeAnd(AEAnd*)
     {
-        SE_THROW_INVALID_OPR("Materialize", VIREO_MATERIALIZER_FILE);
+        SE_THROW_INVALID_OPR("MaterializeAnd", VIREO_MATERIALIZER_FILE);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::DoMaterializeValueExpr(AEValueExpr*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeBooleanValue(AEBooleanValueExpr*)
     {
-        SE_THROW_INVALID_OPR("MaterializeValueExpr", VIREO_MATERIALIZER_FILE);
+        SE_THROW_INVALID_OPR("MaterializeBooleanValue", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeBooleanTrue(AEBooleanTrue*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeBooleanTrue", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeComparison(AEComparison*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeComparison", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeExistsPredicate(AEExistsPredicate*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeExistsPredicate", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeInPredicate(AEInPredicate*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeInPredicate", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeLikePredicate(AELikePredicate*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeLikePredicate", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeNot(AENot*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeNot", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeNullPredicate(AENullPredicate*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeNullPredicate", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeOr(AEOr*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeOr", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeQuantifiedComparison(AEQuantifiedComparison*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeQuantifiedComparison", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeAggregate(AEAggregate*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeAggregate", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeCrossJoin(AECrossJoin*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeCrossJoin", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeDistinct(AEDistinct*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeDistinct", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeDummyTable(AEDummyTable*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeDummyTable", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeExcept(AEExcept*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeExcept", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeIntersect(AEIntersect*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeIntersect", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeJoin(AEJoin*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeJoin", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeProject(AEProject*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeProject", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeNativeRelationalExpr(AENativeRelationalExpr*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeNativeRelationalExpr", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSelect(AESelect*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeSelect", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSort(AESort*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeSort", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSubQuery(AESubQuery*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeSubQuery", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTable(AETable*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeTable", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTableConstructor(AETableConstructor*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeTableConstructor", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTop(AETop*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeTop", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTopNSort(AETopNSort*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeTopNSort", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeUnion(AEUnion*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeUnion", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeUnpivot(AEUnpivot*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeUnpivot", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeInsertionTable(AEInsertionTable*, IPushDownContainer*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeInsertionTable", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeAdd(AEAdd*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeAdd", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeAggrFunction(AEAggrFunction*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeAggrFunction", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeColumn(AEColumn*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeColumn", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeCountStarAggrFunction(AECountStarAggrFunction*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeCountStarAggrFunction", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeCustomAggregateFn(AECustomAggregateFn*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeCustomAggregateFn", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeCustomScalarFn(AECustomScalarFn*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeCustomScalarFn", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeDefault(AEDefault*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeDefault", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeDivide(AEDivide*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeDivide", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeLiteral(AELiteral*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeLiteral", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeIntervalLiteral(AEIntervalLiteral*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeIntervalLiteral", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeMultiply(AEMultiply*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeMultiply", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNativeValue(AENativeValueExpr*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeNativeValue", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNegate(AENegate*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeNegate", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNull(AENull*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeNull", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeParameter(AEParameter*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeParameter", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeProxyColumn(AEProxyColumn*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeProxyColumn", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeRename(AERename*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeRename", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeScalarFn(AEScalarFn*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeScalarFn", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSearchedCase(AESearchedCase*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeSearchedCase", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSearchedWhenClause(AESearchedWhenClause*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeSearchedWhenClause", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSimpleCase(AESimpleCase*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeSimpleCase", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSimpleWhenClause(AESimpleWhenClause*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeSimpleWhenClause", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSubtract(AESubtract*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeSubtract", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeValueSubQuery(AEValueSubQuery*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeValueSubQuery", VIREO_MATERIALIZER_FILE);
+    }
+
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeProcedure(AEProcedure*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeProcedure", VIREO_MATERIALIZER_FILE);
+    }
+
+    SharedPtr<ETSetClause> ETVireoMaterializer::MaterializeSetClause(AESetClause*)
+    {
+        SE_THROW_INVALID_OPR("MaterializeSetClause", VIREO_MATERIALIZER_FILE);
     }
 }
 }

@@ -17,8 +17,9 @@ namespace
     };
 }
 
-// No node kind is built yet: both entry points check their node, then the
-// engine's materializer refuses naming the entry point.
+// No node kind is built yet: the entry points check their node and
+// dispatch, then the engine's materializer refuses in the slot of the node's
+// kind, naming it. The statement's mark is cleared on the way out.
 TEST_F(ETMaterializerTest, TheEnginesMaterializerRefusesEveryNodeForNow)
 {
     ExpectAssertion([] { ETVireoMaterializer none(nullptr); }, "in_context");
@@ -32,8 +33,10 @@ TEST_F(ETMaterializerTest, TheEnginesMaterializerRefusesEveryNodeForNow)
     SharedPtr<AEValueExpr> value = Integer("1");
     ExpectAssertion([&] { base.Materialize(nullptr); }, "in_aet");
     ExpectAssertion([&] { base.MaterializeValueExpr(nullptr); }, "in_node");
-    ExpectInvalidOperationAt([&] { base.Materialize(query.Get()); }, "Materialize",
+    ExpectInvalidOperationAt([&] { base.Materialize(query.Get()); }, "MaterializeTable",
                              "Executor/Materializer/ETVireoMaterializer");
-    ExpectInvalidOperationAt([&] { base.MaterializeValueExpr(value.Get()); }, "MaterializeValueExpr",
+    EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
+    ExpectInvalidOperationAt([&] { base.MaterializeValueExpr(value.Get()); }, "MaterializeLiteral",
                              "Executor/Materializer/ETVireoMaterializer");
+    EXPECT_EQ(nullptr, value->GetMaterializedExpr());
 }

@@ -23,6 +23,7 @@
 #include "SQLEngine/Executor/ETRowCountResultFactory.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETDmlMaterializer.h"
+#include "support/TestSqlDataEngine/TestETMaterializer.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
@@ -200,7 +201,8 @@ TEST(ETResultFactoryFlagsTest, AggregationFollowsThePropertiesAndTheDataAccessKi
             EXPECT_EQ(row.m_aggregateRowCounts, factory->AggregatesRowCounts());
             EXPECT_EQ(row.m_aggregateResultSets, factory->AggregatesResultSets());
         }
-        EXPECT_EQ(row.m_aggregateResultSets, ETDmlMaterializer(*executor.GetContext()).ShouldCoalesceResultsets());
+        TestETMaterializer materializer(executor.GetContext());
+        EXPECT_EQ(row.m_aggregateResultSets, ETDmlMaterializer(materializer).ShouldCoalesceResultsets());
     }
     TestExecutionDoubles::ExecutionEngine engine;
     ExpectAssertion(

@@ -64,12 +64,10 @@
 #include "support/TestSqlDataEngine/TestETMaterializerCharComparisons.h"
 #include "support/TestSqlDataEngine/TestETMaterializerSubqueryPredicates.h"
 #include "support/TestSqlDataEngine/TestETMaterializerPredicates.h"
-#include "support/TestSqlDataEngine/TestETMaterializerDdl.h"
 #include "support/TestSqlDataEngine/TestETMaterializerIndexes.h"
 #include "support/TestSqlDataEngine/TestETMaterializerInList.h"
 #include "support/TestSqlDataEngine/TestETMaterializerJoins.h"
 #include "support/TestSqlDataEngine/TestETMaterializerLiterals.h"
-#include "support/TestSqlDataEngine/TestETMaterializerModifiedRows.h"
 #include "support/TestSqlDataEngine/TestETMaterializerNativeValues.h"
 #include "support/TestSqlDataEngine/TestETMaterializerUnpivot.h"
 #include "support/TestSqlDataEngine/TestETMaterializerValues.h"
@@ -205,50 +203,17 @@ namespace TestSqlEngine
 
     TestETMaterializer::TestETMaterializer(RURExtExecutorContext* in_context,
                                            std::vector<const AEStatement*>* io_materialized) :
-        ETMaterializer(in_context), m_materialized(io_materialized)
+        ETMaterializer(in_context), m_mode(TEST_BUILDING), m_materialized(io_materialized)
+    {
+    }
+
+    TestETMaterializer::TestETMaterializer(RURExtExecutorContext* in_context, Mode in_mode) :
+        ETMaterializer(in_context), m_mode(in_mode), m_materialized(nullptr)
     {
     }
 
     TestETMaterializer::~TestETMaterializer()
     {
-    }
-
-    SharedPtr<ETStatement> TestETMaterializer::DoMaterialize(AEStatement* in_aet)
-    {
-        if (nullptr != m_materialized)
-        {
-            m_materialized->push_back(in_aet);
-        }
-        m_statement = in_aet;
-        AETreeWalker walker(in_aet);
-        while (walker.HasMore())
-        {
-            AENode* node = walker.GetNext();
-            if (AE_NT_VX_PARAMETER == node->GetNodeType())
-            {
-                in_aet->GetOrCreateParameterData(node->GetAsValueExpr()->GetAsParameter());
-            }
-        }
-        m_relations.clear();
-        if (AE_NT_STMT_PROCEDURECALL == in_aet->GetNodeType())
-        {
-            return TestETMaterializerCalls::MaterializeCall(*this, *in_aet);
-        }
-        if (AE_NT_STMT_QUERY != in_aet->GetNodeType())
-        {
-            return MaterializeRowCountStatement(*in_aet);
-        }
-        AEQuery* query = in_aet->GetAsQuery();
-        AERelationalExpr* relation = query->GetOperand()->GetAsRelationalExpr();
-        AutoPtr<ETRelationalExpr> root = MaterializeRelation(*relation);
-        return SharedPtr<ETStatement>(new ETQuery(std::move(root), MakeMemoryManager()));
-    }
-
-    AutoPtr<ETMemoryManager> TestETMaterializer::MakeMemoryManager()
-    {
-        return AutoPtr<ETMemoryManager>(new ETMemoryManager(
-            *GetExecutorContext(),
-            AutoPtr<MemScopeManager>(new MemScopeManager({}, AutoVector<MemScopeManager>()))));
     }
 
     AutoPtr<ETTable> TestETMaterializer::MaterializeTable(AETable& in_table)
@@ -258,94 +223,6 @@ namespace TestSqlEngine
         // The execution link, through which cached predicates register on the table.
         in_table.SetMaterializedExpr(table.Get());
         return table;
-    }
-
-    namespace
-    {
-        // The store's own columns, listed without being owned: the store
-        // outlives the statement built over it.
-        AutoPtr<RUR::IColumns> ColumnsOf(ETTable& in_table)
-        {
-            AutoPtr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(false));
-            for (vireo_uint16 i = 0; i < in_table.GetColumnCount(); ++i)
-            {
-                columns->AddColumn(in_table.GetColumn(i));
-            }
-            return AutoPtr<RUR::IColumns>(columns.Relinquish());
-        }
-    }
-
-    SharedPtr<ETStatement> TestETMaterializer::MaterializeRowCountStatement(AEStatement& in_statement)
-    {
-        switch (in_statement.GetNodeType())
-        {
-            case AE_NT_STMT_INSERT:
-                return MaterializeInsert(in_statement);
-            case AE_NT_STMT_INSERTDEFAULTS:
-                return SharedPtr<ETStatement>(
-                    new ETInsertDefaults(MaterializeTable(*in_statement.GetAsInsertDefaults()->GetOperand())));
-            case AE_NT_STMT_SEARCHEDDELETE:
-            {
-                AESearchedDelete& remove = *in_statement.GetAsSearchedDelete();
-                AutoPtr<ETTable> table = MaterializeTable(*remove.GetLeftOperand());
-                AutoPtr<ETBooleanExpr> condition = MaterializeWhere(*remove.GetRightOperand());
-                return SharedPtr<ETStatement>(new ETSearchedDelete(
-                    AutoPtr<ETUpdatableRelationalExpr>(table.Relinquish()), std::move(condition), MakeMemoryManager()));
-            }
-            case AE_NT_STMT_SEARCHEDUPDATE:
-            case AE_NT_STMT_SEARCHEDUPSERT:
-                return MaterializeUpdate(in_statement);
-            case AE_NT_STMT_CREATETABLE: case AE_NT_STMT_DROPTABLE: return MaterializeDdlShape(in_statement, *GetExecutorContext());
-            case AE_NT_STMT_MODIFIEDROWS:
-                return MaterializeModifiedRowsShape(
-                    *in_statement.GetAsModifiedRows(), *GetExecutorContext(),
-                    { [this](AETable& in_table) { return MaterializeTable(in_table); },
-                      [this](AERelationalExpr& in_source) {
-                          if ((AE_NT_RX_INSERTIONTABLE == in_source.GetNodeType()) && (1 == in_source.GetChildCount()))
-                          {
-                              return MaterializeValuesRow(*in_source.GetChild(0)->GetAsValueList());
-                          }
-                          return MaterializeRelation(in_source);
-                      },
-                      [this](AEValueExpr* in_value) { return MaterializeValueExpr(in_value); },
-                      [this](AEBooleanExpr& in_condition) { return MaterializeWhere(in_condition); },
-                      [this] { return MakeMemoryManager(); } });
-            default:
-                NoShape(in_statement);
-        }
-    }
-
-    SharedPtr<ETStatement> TestETMaterializer::MaterializeInsert(AEStatement& in_statement)
-    {
-        AEInsert& insert = *in_statement.GetAsInsert();
-        AutoPtr<ETTable> table = MaterializeTable(*insert.GetLeftOperand());
-        AutoPtr<ETValueList> insertColumns;
-        if ((nullptr != insert.GetInsertColumns()) && (0 != insert.GetInsertColumns()->GetChildCount()))
-        {
-            insertColumns.Reset(new ETValueList());
-            for (vireo_uint32 i = 0; i < insert.GetInsertColumns()->GetChildCount(); ++i)
-            {
-                insertColumns->AddNode(MaterializeValueExpr(insert.GetInsertColumns()->GetValueExpr(i)));
-            }
-        }
-        AERelationalExpr& source = *insert.GetRightOperand();
-        AutoPtr<ETRelationalExpr> rows;
-        if ((AE_NT_RX_INSERTIONTABLE == source.GetNodeType()) && (1 == source.GetChildCount()))
-        {
-            rows = MaterializeValuesRow(*source.GetChild(0)->GetAsValueList());
-        }
-        else if (AE_NT_RX_TABLECONSTRUCTOR == source.GetNodeType())
-        {
-            rows = MaterializeValuesRow(*source.GetAsTableConstructor()->GetOperand());
-        }
-        else
-        {
-            rows = MaterializeRelation(source);
-        }
-        AutoPtr<RUR::IColumns> columns = ColumnsOf(*table);
-        return SharedPtr<ETStatement>(new ETInsert(std::move(table), std::move(columns), std::move(insertColumns),
-                                                   std::move(rows), MakeMemoryManager(),
-                                                   GetExecutorContext()->IsCanceled()));
     }
 
     AutoPtr<ETRelationalExpr> TestETMaterializer::MaterializeValuesRow(AEValueList& in_row)
@@ -358,40 +235,7 @@ namespace TestSqlEngine
         return AutoPtr<ETRelationalExpr>(new TestValuesRow(std::move(values)));
     }
 
-    SharedPtr<ETStatement> TestETMaterializer::MaterializeUpdate(AEStatement& in_statement)
-    {
-        const bool isUpsert = (AE_NT_STMT_SEARCHEDUPSERT == in_statement.GetNodeType());
-        AETable* aeTable = isUpsert ? in_statement.GetAsSearchedUpsert()->GetFirstOperand()
-                                    : in_statement.GetAsSearchedUpdate()->GetFirstOperand();
-        AESetClauseList* aeClauses = isUpsert ? in_statement.GetAsSearchedUpsert()->GetSecondOperand()
-                                              : in_statement.GetAsSearchedUpdate()->GetSecondOperand();
-        AEBooleanExpr* aeCondition = isUpsert ? in_statement.GetAsSearchedUpsert()->GetThirdOperand()
-                                              : in_statement.GetAsSearchedUpdate()->GetThirdOperand();
-        AutoPtr<ETTable> table = MaterializeTable(*aeTable);
-        AutoPtr<ETSetClauseList> clauses(new ETSetClauseList());
-        for (vireo_uint32 i = 0; i < aeClauses->GetChildCount(); ++i)
-        {
-            AESetClause& clause = *aeClauses->GetChild(i)->GetAsSetClause();
-            clauses->AddNode(SharedPtr<ETSetClause>(new ETSetClause(clause.GetLeftOperand()->GetColumnNum(),
-                                                                    MaterializeValueExpr(clause.GetRightOperand()))));
-        }
-        AutoPtr<ETBooleanExpr> condition = MaterializeWhere(*aeCondition);
-        AutoPtr<RUR::IColumns> columns = ColumnsOf(*table);
-        return SharedPtr<ETStatement>(new ETSearchedUpdate(AutoPtr<ETUpdatableRelationalExpr>(table.Relinquish()),
-                                                           std::move(columns), std::move(clauses),
-                                                           std::move(condition), MakeMemoryManager(), isUpsert));
-    }
-
-    AutoPtr<ETBooleanExpr> TestETMaterializer::MaterializeWhere(AEBooleanExpr& in_condition)
-    {
-        if (AE_NT_BX_BOOLEANTRUE == in_condition.GetNodeType())
-        {
-            return AutoPtr<ETBooleanExpr>(new ETBooleanTrue());
-        }
-        return MaterializeCondition(in_condition);
-    }
-
-    SharedPtr<ETValueExpr> TestETMaterializer::DoMaterializeValueExpr(AEValueExpr* in_node)
+    SharedPtr<ETValueExpr> TestETMaterializer::BuildValue(AEValueExpr* in_node)
     {
         if (SharedPtr<ETValueExpr> shaped = TestETMaterializerJoins::MaterializeValue(*this, *in_node); !shaped.IsNull())
         {

@@ -14,6 +14,7 @@ namespace SQLEngine
     class AEAggregate;
     class AEBooleanExpr;
     class AEDistinct;
+    class AENode;
     class AEValueExpr;
     class AENamedRelationalExpr;
     class AERelationalExpr;
@@ -38,14 +39,10 @@ namespace TestSqlEngine
     // - a projection of columns, into ETProject over ETColumnRefs;
     // - a column, into an ETColumnRef of the relation materialized for its
     //   table;
-    // - INSERT from one VALUES row (a TestValuesRow over its values: the
-    //   insertion table of one row, or a table constructor) or from
-    //   a query, with or without a column list, into ETInsert; INSERT ...
-    //   DEFAULT VALUES into ETInsertDefaults; searched UPDATE, upsert and
-    //   DELETE into ETSearchedUpdate and ETSearchedDelete, a statement
-    //   without WHERE getting ETBooleanTrue. The target's column
-    //   descriptions are a list over the store's own columns, which the
-    //   store's table keeps alive;
+    // - the VALUES row of an INSERT (the insertion table of one row, or a
+    //   table constructor under a plain INSERT) into a TestValuesRow over its
+    //   values; the engine's DML materializer builds the statements over the
+    //   slots, WHERE without condition being ETBooleanTrue (slot 4);
     // - a literal (an integer as a 4-byte INTEGER, a character one as its
     //   UTF-8 text) into a TestETConstant, DEFAULT into
     //   ETDefault, and a parameter marker into a value over its slot that
@@ -64,29 +61,119 @@ namespace TestSqlEngine
     //   (TestETMaterializerScalarFns.cpp).
     // Any other shape raises std::logic_error naming it. As the engine's
     // materializer does, it gives every parameter marker of the statement its
-    // slot in the statement's parameter-slot map (GetParameterDatas).
+    // slot in the statement's parameter-slot map (GetParameterDatas). The
+    // relational slots ignore their push-down container.
     class TestETMaterializer : public SQLEngine::ETMaterializer
     {
     public:
+        // Building, the default, runs the shapes above behind every slot;
+        // recording builds nothing of the statement.
+        enum Mode
+        {
+            TEST_BUILDING,
+            // Every slot appends its number and node to GetSlotRecords and
+            // returns a small real node: ETNull, ETBooleanTrue, ETDummyTable,
+            // or an ETSetClause of column 0 over ETNull.
+            TEST_RECORDING
+        };
+
+        // One slot reached, with its node.
+        struct SlotRecord
+        {
+            int m_slot;
+            const SQLEngine::AENode* m_node;
+
+            bool operator==(const SlotRecord& in_other) const
+            {
+                return (m_slot == in_other.m_slot) && (m_node == in_other.m_node);
+            }
+        };
+
         // Each statement materialized is appended to *io_materialized when
         // given, which so counts the calls.
         explicit TestETMaterializer(SQLEngine::RURExtExecutorContext* in_context,
                                     std::vector<const SQLEngine::AEStatement*>* io_materialized = nullptr);
 
+        TestETMaterializer(SQLEngine::RURExtExecutorContext* in_context, Mode in_mode);
+
         ~TestETMaterializer() override;
 
-    protected:
-        Support::SharedPtr<SQLEngine::ETStatement> DoMaterialize(SQLEngine::AEStatement* in_aet) override;
-        Support::SharedPtr<SQLEngine::ETValueExpr> DoMaterializeValueExpr(SQLEngine::AEValueExpr* in_node) override;
+        const std::vector<SlotRecord>& GetSlotRecords() const
+        {
+            return m_slotRecords;
+        }
+
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeAnd(SQLEngine::AEAnd* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeBooleanValue(SQLEngine::AEBooleanValueExpr* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeBooleanTrue(SQLEngine::AEBooleanTrue* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeComparison(SQLEngine::AEComparison* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeExistsPredicate(SQLEngine::AEExistsPredicate* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeInPredicate(SQLEngine::AEInPredicate* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeLikePredicate(SQLEngine::AELikePredicate* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeNot(SQLEngine::AENot* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeNullPredicate(SQLEngine::AENullPredicate* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeOr(SQLEngine::AEOr* in_node) override;
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeQuantifiedComparison(SQLEngine::AEQuantifiedComparison* in_node) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregate(SQLEngine::AEAggregate* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeCrossJoin(SQLEngine::AECrossJoin* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDistinct(SQLEngine::AEDistinct* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeDummyTable(SQLEngine::AEDummyTable* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeExcept(SQLEngine::AEExcept* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeIntersect(SQLEngine::AEIntersect* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeJoin(SQLEngine::AEJoin* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeProject(SQLEngine::AEProject* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeNativeRelationalExpr(SQLEngine::AENativeRelationalExpr* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSelect(SQLEngine::AESelect* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSort(SQLEngine::AESort* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSubQuery(SQLEngine::AESubQuery* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTable(SQLEngine::AETable* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTableConstructor(SQLEngine::AETableConstructor* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTop(SQLEngine::AETop* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeTopNSort(SQLEngine::AETopNSort* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeUnion(SQLEngine::AEUnion* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeUnpivot(SQLEngine::AEUnpivot* in_node) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeInsertionTable(SQLEngine::AEInsertionTable* in_node, SQLEngine::IPushDownContainer* in_container) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAdd(SQLEngine::AEAdd* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAggrFunction(SQLEngine::AEAggrFunction* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeColumn(SQLEngine::AEColumn* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeCountStarAggrFunction(SQLEngine::AECountStarAggrFunction* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeCustomAggregateFn(SQLEngine::AECustomAggregateFn* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeCustomScalarFn(SQLEngine::AECustomScalarFn* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeDefault(SQLEngine::AEDefault* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeDivide(SQLEngine::AEDivide* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeLiteral(SQLEngine::AELiteral* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeIntervalLiteral(SQLEngine::AEIntervalLiteral* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeMultiply(SQLEngine::AEMultiply* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeNativeValue(SQLEngine::AENativeValueExpr* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeNegate(SQLEngine::AENegate* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeNull(SQLEngine::AENull* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeParameter(SQLEngine::AEParameter* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeProxyColumn(SQLEngine::AEProxyColumn* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeRename(SQLEngine::AERename* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeScalarFn(SQLEngine::AEScalarFn* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSearchedCase(SQLEngine::AESearchedCase* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSearchedWhenClause(SQLEngine::AESearchedWhenClause* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSimpleCase(SQLEngine::AESimpleCase* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSimpleWhenClause(SQLEngine::AESimpleWhenClause* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeSubtract(SQLEngine::AESubtract* in_node) override;
+        Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeValueSubQuery(SQLEngine::AEValueSubQuery* in_node) override;
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeProcedure(SQLEngine::AEProcedure* in_node) override;
+        Support::SharedPtr<SQLEngine::ETSetClause> MaterializeSetClause(SQLEngine::AESetClause* in_node) override;
 
     private:
-        Support::SharedPtr<SQLEngine::ETStatement> MaterializeRowCountStatement(SQLEngine::AEStatement& in_statement);
-        Support::SharedPtr<SQLEngine::ETStatement> MaterializeInsert(SQLEngine::AEStatement& in_statement);
-        Support::SharedPtr<SQLEngine::ETStatement> MaterializeUpdate(SQLEngine::AEStatement& in_statement);
+        // Recording mode's record, or building mode's start of a statement:
+        // the first slot reached under a new materializer context (each
+        // Materialize makes one, created before the last one dies) or a new
+        // statement being materialized counts the statement, gives every
+        // parameter marker its slot and forgets the relations of the last.
+        void EnterSlot(int in_slot, SQLEngine::AENode* in_node);
+        Support::AutoPtr<SQLEngine::ETRelationalExpr> RelationSlot(int in_slot, SQLEngine::AERelationalExpr* in_node);
+        Support::AutoPtr<SQLEngine::ETBooleanExpr> ConditionSlot(int in_slot, SQLEngine::AEBooleanExpr* in_node);
+        Support::SharedPtr<SQLEngine::ETValueExpr> ValueSlot(int in_slot, SQLEngine::AEValueExpr* in_node);
+
+        Support::SharedPtr<SQLEngine::ETValueExpr> BuildValue(SQLEngine::AEValueExpr* in_node);
         Support::AutoPtr<SQLEngine::ETTable> MaterializeTable(SQLEngine::AETable& in_table);
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeValuesRow(SQLEngine::AEValueList& in_row);
-        Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeWhere(SQLEngine::AEBooleanExpr& in_condition);
-        Support::AutoPtr<SQLEngine::ETMemoryManager> MakeMemoryManager();
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeRelation(SQLEngine::AERelationalExpr& in_relation);
         Support::AutoPtr<SQLEngine::ETBooleanExpr> MaterializeCondition(SQLEngine::AEBooleanExpr& in_condition);
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeAggregationShape(SQLEngine::AERelationalExpr& in_relation);
@@ -94,9 +181,13 @@ namespace TestSqlEngine
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeSortGrouping(SQLEngine::AEAggregate& in_aggregate);
         Support::SharedPtr<SQLEngine::ETValueExpr> MaterializeAggregationValue(SQLEngine::AEValueExpr& in_node);
 
+        Mode m_mode;
+        std::vector<SlotRecord> m_slotRecords;
         std::vector<const SQLEngine::AEStatement*>* m_materialized;
-        // The statement being materialized, whose slots parameters read.
+        // The statement being materialized, whose slots parameters read, and
+        // the materializer context it was started under.
         SQLEngine::AEStatement* m_statement = nullptr;
+        const void* m_startedContext = nullptr;
         // The execution relation of each algebraic table materialized, for
         // the columns that read it.
         std::map<const SQLEngine::AENamedRelationalExpr*, SQLEngine::ETRelationalExpr*> m_relations;

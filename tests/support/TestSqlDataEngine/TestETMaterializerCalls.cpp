@@ -2,11 +2,9 @@
 
 #include "SQLEngine/AETree/Relational/AENativeRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AEProcedure.h"
-#include "SQLEngine/AETree/Statement/AEProcedureCall.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Executor/ETree/Relational/ETNativeRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProcedure.h"
-#include "SQLEngine/Executor/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/RURExt/RURExtProcedure.h"
@@ -36,23 +34,21 @@ namespace TestSqlEngine
         return AutoPtr<ETRelationalExpr>(node.Relinquish());
     }
 
-    SharedPtr<ETStatement> TestETMaterializerCalls::MaterializeCall(ETMaterializer& in_materializer,
-                                                                    AEStatement& in_call)
+    AutoPtr<ETRelationalExpr> TestETMaterializerCalls::MaterializeProcedure(ETMaterializer& in_materializer,
+                                                                           AEProcedure& in_procedure)
     {
-        AEProcedure& procedure = *in_call.GetAsProcedureCall()->GetOperand();
         AutoPtr<ETValueList> arguments(new ETValueList());
-        if (procedure.HasArguments())
+        if (in_procedure.HasArguments())
         {
-            AEValueList& list = *procedure.GetArguments();
+            AEValueList& list = *in_procedure.GetArguments();
             for (vireo_uint32 i = 0; i < list.GetChildCount(); ++i)
             {
                 arguments->AddNode(in_materializer.MaterializeValueExpr(list.GetValueExpr(i)));
             }
         }
-        AutoPtr<ETRelationalExpr> relation(new ETProcedure(procedure.GetProcedure().Get(),
-                                                           procedure.GetExpectedArgMetadata(), std::move(arguments),
-                                                           procedure.HasReturnValue()));
-        return SharedPtr<ETStatement>(new ETProcedureCall(std::move(relation)));
+        return AutoPtr<ETRelationalExpr>(new ETProcedure(in_procedure.GetProcedure().Get(),
+                                                         in_procedure.GetExpectedArgMetadata(), std::move(arguments),
+                                                         in_procedure.HasReturnValue()));
     }
 }
 }

@@ -1,0 +1,47 @@
+#ifndef VIREO_SQLENGINE_ETDDLMATERIALIZER_H
+#define VIREO_SQLENGINE_ETDDLMATERIALIZER_H
+
+#include "SQLEngine/AETree/AENodeVisitor.h"
+#include "Support/SharedPtr.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    class AERowCountStatement;
+    class ETMaterializer;
+    class ETStatement;
+
+    // Builds the data-definition statements for the one call that creates
+    // it: CREATE TABLE and DROP TABLE. CREATE INDEX, DROP INDEX and CREATE
+    // TABLE AS SELECT are not built yet and raise SEInvalidOperationException
+    // naming their visit; other statement kinds reach the visitor's
+    // DefaultVisit.
+    class ETDdlMaterializer : private AENodeVisitor
+    {
+    public:
+        // The materializer is not owned and outlives this object.
+        explicit ETDdlMaterializer(ETMaterializer& in_materializer);
+
+        ~ETDdlMaterializer() override;
+
+        // The new statement, given up to the caller.
+        Support::SharedPtr<ETStatement> Materialize(AERowCountStatement& in_statement);
+
+    private:
+        ETDdlMaterializer(const ETDdlMaterializer&) = delete;
+        ETDdlMaterializer& operator=(const ETDdlMaterializer&) = delete;
+
+        void VisitCreateIndex(AECreateIndex* in_node) override;
+        void VisitCreateTable(AECreateTable* in_node) override;
+        void VisitCreateTableAsSelect(AECreateTableAsSelect* in_node) override;
+        void VisitDropIndex(AEDropIndex* in_node) override;
+        void VisitDropTable(AEDropTable* in_node) override;
+
+        ETMaterializer& m_materializer;
+        Support::SharedPtr<ETStatement> m_etDdlStatement;
+    };
+}
+}
+
+#endif

@@ -1,0 +1,75 @@
+#ifndef VIREO_SQLENGINE_ETMATERIALIZERCONTEXT_H
+#define VIREO_SQLENGINE_ETMATERIALIZERCONTEXT_H
+
+#include <deque>
+
+#include "Support/AutoPtr.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    class ETMemoryManager;
+    class IMemoryConsumer;
+    class MemScopeManager;
+    class MemScopeTreeNode;
+    class RURExtExecutorContext;
+
+    // The memory scopes of the one statement being materialized: the root
+    // scope is the statement, every correlated sub-query opens a child scope
+    // around its body. The open scopes form a stack, outermost first; the
+    // current scope is the innermost. Operations that need an open scope fail
+    // the assertion "!m_scopeStack.empty()" when none is.
+    class ETMaterializerContext
+    {
+    public:
+        // The executor context outlives this one.
+        explicit ETMaterializerContext(RURExtExecutorContext& in_context);
+
+        virtual ~ETMaterializerContext();
+
+        // Appends the consumer (not null, not owned) to the current scope.
+        void AddMemConsumer(IMemoryConsumer* in_consumer);
+
+        // Opens a child of the current scope and makes it current.
+        void AddSubScope();
+
+        // Closes the current scope and returns its manager, which the scope
+        // tree or a later owner keeps: the pointer stays valid for the
+        // statement's life.
+        MemScopeManager* GetScopeManager();
+
+        // Closes the root and hands its manager to a new execution memory
+        // manager. Only the root may be open: "1 == m_scopeStack.size()".
+        Support::AutoPtr<ETMemoryManager> BuildETreeMemManager();
+
+        // The number of open scopes.
+        size_t GetOpenScopeCount() const
+        {
+            return m_scopeStack.size();
+        }
+
+        // The statement's scope.
+        const MemScopeTreeNode& GetRootScope() const
+        {
+            return *m_root;
+        }
+
+    private:
+        ETMaterializerContext(const ETMaterializerContext&) = delete;
+        ETMaterializerContext& operator=(const ETMaterializerContext&) = delete;
+
+        MemScopeTreeNode& CurrentScope() const;
+
+        RURExtExecutorContext& m_executorContext;
+
+        // Declared before the stack, which is destroyed first.
+        Support::AutoPtr<MemScopeTreeNode> m_root;
+
+        // Not owned.
+        std::deque<MemScopeTreeNode*> m_scopeStack;
+    };
+}
+}
+
+#endif
