@@ -1,0 +1,11 @@
+#include "SQLEngine/Executor/Materializer/IPushDownContainer.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    IPushDownContainer::~IPushDownContainer()
+    {
+    }
+}
+}

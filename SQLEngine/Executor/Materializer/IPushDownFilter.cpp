@@ -1,0 +1,11 @@
+#include "SQLEngine/Executor/Materializer/IPushDownFilter.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    IPushDownFilter::~IPushDownFilter()
+    {
+    }
+}
+}

@@ -1,0 +1,11 @@
+#include "SQLEngine/Executor/Materializer/IPushDownSort.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    IPushDownSort::~IPushDownSort()
+    {
+    }
+}
+}
