@@ -1,8 +1,42 @@
 #include "SQLEngine/Executor/Materializer/ETMaterializerUtils.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "RUR/IColumn.h"
+#include "RUR/RURColumnMetadata.h"
+#include "RUR/RURParameterType.h"
+#include "SQLEngine/AEBuilder/AEInvalidAetException.h"
+#include "SQLEngine/AEBuilder/AEQueryScope.h"
+#include "SQLEngine/AETree/AENode.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+#include "SQLEngine/AETree/Relational/AECrossJoin.h"
+#include "SQLEngine/AETree/Relational/AEJoin.h"
+#include "SQLEngine/AETree/Relational/AEProcedure.h"
+#include "SQLEngine/AETree/Relational/AERelationalExpr.h"
+#include "SQLEngine/AETree/Relational/AESelect.h"
+#include "SQLEngine/AETree/Statement/AECloneValidator.h"
+#include "SQLEngine/AETree/Value/AEColumn.h"
+#include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/AETree/Value/AEValueList.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETComparisonFactory.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETOr.h"
 #include "SQLEngine/Executor/ETree/ETConvertFactory.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
+#include "SQLEngine/Executor/ETree/Value/ETValueList.h"
+#include "SQLEngine/Executor/Materializer/ETMaterializer.h"
+#include "SQLEngine/RURExt/IFunctorFactory.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtExecutorContext.h"
+#include "SQLEngine/RURExt/RURExtProcedure.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
@@ -14,6 +48,88 @@ namespace SQLEngine
 {
 namespace
 {
+    const char* const UTILS_CORE_SOURCE_FILE = "Executor/Materializer/ETMaterializerUtils";
+
+    // The most values an IN list may chain: its values are counted in 16
+    // bits, and a longer left-deep chain would nest deeper than the
+    // executing thread's stack safely takes.
+    const vireo_uint32 MAX_OR_CHAINED_IN_VALUES = 65535;
+
+    // A copy of a sub-tree that is not a statement, its inner references
+    // pointing at the copies; references leaving the sub-tree keep their
+    // targets.
+    AutoPtr<AENode> CloneSubtree(AENode* in_subtree)
+    {
+        VIREO_ASSERT_MSG(in_subtree, "%s", "in_subtree");
+        VIREO_ASSERT_MSG(!in_subtree->IsStatement(), "%s", "!in_subtree->IsStatement()");
+        AutoPtr<AENode> clone(in_subtree->Clone());
+        AECloneValidator(false).Validate(clone.Get());
+        return clone;
+    }
+
+    // The first element of the procedure call's arguments is the call's own
+    // return-value target only when it is the return-value marker; otherwise
+    // the first expected type, the procedure's return value, has no
+    // argument.
+    size_t ProcedureReturnValueShift(AEValueList& in_valueList,
+                                     Span<const SqlTypeMetadata* const> in_expectedMetadata)
+    {
+        AENode* parent = in_valueList.GetParent();
+        if ((nullptr == parent) || (AE_NT_RX_PROCEDURE != parent->GetNodeType()) || in_expectedMetadata.empty() ||
+            (0 == in_valueList.GetChildCount()))
+        {
+            return 0;
+        }
+        AEProcedure* procedure = parent->GetAsRelationalExpr()->GetAsProcedure();
+        if (!procedure->GetProcedure()->HasReturnValue())
+        {
+            return 0;
+        }
+        AEValueExpr* first = in_valueList.GetValueExpr(0);
+        if (AE_NT_VX_PARAMETER != first->GetNodeType())
+        {
+            return 0;
+        }
+        return (RUR::RUR_PARAM_RETURN_VALUE != first->GetAsParameter()->GetParameterType()) ? 1 : 0;
+    }
+
+    template <typename Target>
+    void BindScopeProxyColumns(AENode* in_node, Target* in_target, AEQueryScope& in_queryScope,
+                          void (*in_bind)(AEProxyColumn&, Target*))
+    {
+        VIREO_ASSERT_MSG(in_node, "%s", "in_node");
+        if (AE_NT_VX_PROXYCOLUMN == in_node->GetNodeType())
+        {
+            AEProxyColumn& proxyCol = *in_node->GetAsValueExpr()->GetAsProxyColumn();
+            VIREO_ASSERT_MSG(&in_queryScope == proxyCol.GetQueryScopeResolved().Get(), "%s",
+                             "&in_queryScope == proxyCol.GetQueryScopeResolved().Get()");
+            in_bind(proxyCol, in_target);
+            return;
+        }
+        const vireo_uint32 count = in_node->GetChildCount();
+        for (vireo_uint32 i = 0; i < count; ++i)
+        {
+            AENode* child = in_node->GetChild(i);
+            if (nullptr != child)
+            {
+                BindScopeProxyColumns(child, in_target, in_queryScope, in_bind);
+            }
+        }
+    }
+
+    void BindProxyToAERelation(AEProxyColumn& io_proxyCol, AERelationalExpr* in_relation)
+    {
+        VIREO_ASSERT_MSG(!io_proxyCol.GetRelationalExpr(), "%s", "!proxyCol.GetRelationalExpr()");
+        io_proxyCol.SetRelationalExpr(in_relation);
+    }
+
+    void BindProxyToETRelation(AEProxyColumn& io_proxyCol, ETRelationalExpr* in_relation)
+    {
+        VIREO_ASSERT_MSG(!io_proxyCol.GetMaterializedRelationalExpr(), "%s",
+                         "!proxyCol.GetMaterializedRelationalExpr()");
+        io_proxyCol.SetMaterializedRelationalExpr(in_relation);
+    }
+
     // Every field the type test knows: for equal user data types and for
     // the types no family rule covers.
     bool IsFullyEqual(const SqlTypeMetadata& in_left, const SqlTypeMetadata& in_right)
@@ -95,6 +211,247 @@ namespace
         SharedPtr<ETValueExpr> converted(ETConvertFactory::MakeNewConvertNode(
             in_targetMetadata, io_etValueExpr, ownMetadata, *in_warningListener, *in_connection));
         io_etValueExpr = std::move(converted);
+    }
+
+    void ETMaterializerUtils::AddConversionNode(const SqlTypeMetadata& in_metadata,
+                                                AERelationalExpr* in_aeRelationalExpr,
+                                                AutoPtr<ETRelationalExpr>& io_etRelationalExpr,
+                                                IWarningListener* in_warningListener, RUR::IConnection* in_connection)
+    {
+        VIREO_ASSERT_MSG(in_aeRelationalExpr, "%s", "in_aeRelationalExpr");
+        VIREO_ASSERT_MSG(!io_etRelationalExpr.IsNull(), "%s", "!io_etRelationalExpr.IsNull()");
+        VIREO_ASSERT_MSG(in_warningListener, "%s", "in_warningListener");
+        VIREO_ASSERT_MSG(in_connection, "%s", "in_connection");
+        const SqlTypeMetadata& columnMetadata = *in_aeRelationalExpr->GetColumn(0)->GetMetadata();
+        if (IsMetadataEqual(columnMetadata, in_metadata, false))
+        {
+            return;
+        }
+        io_etRelationalExpr = AutoPtr<ETRelationalExpr>(ETConvertFactory::MakeNewRelationalConvertNode(
+            columnMetadata, std::move(io_etRelationalExpr), in_warningListener, in_connection));
+    }
+
+    void ETMaterializerUtils::AddConversionNode(Span<const SqlTypeMetadata* const> in_expectedMetadata,
+                                                AERelationalExpr* in_aeRelationalExpr,
+                                                AutoPtr<ETRelationalExpr>& io_etRelationalExpr,
+                                                IWarningListener* in_warningListener, bool in_compareLength,
+                                                RUR::IConnection* in_connection)
+    {
+        VIREO_ASSERT_MSG(in_aeRelationalExpr, "%s", "in_aeRelationalExpr");
+        VIREO_ASSERT_MSG(!io_etRelationalExpr.IsNull(), "%s", "!io_etRelationalExpr.IsNull()");
+        VIREO_ASSERT_MSG(in_warningListener, "%s", "in_warningListener");
+        VIREO_ASSERT_MSG(in_connection, "%s", "in_connection");
+        VIREO_ASSERT_MSG(in_expectedMetadata.size() == in_aeRelationalExpr->GetColumnCount(), "%s",
+                         "in_expectedMetadata.size() == in_aeRelationalExpr->GetColumnCount()");
+        std::vector<const SqlTypeMetadata*> sourceTypes(in_expectedMetadata.size(), nullptr);
+        bool anyConverted = false;
+        for (size_t i = 0; i < in_expectedMetadata.size(); ++i)
+        {
+            VIREO_ASSERT_MSG(in_expectedMetadata[i], "%s", "in_expectedMetadata[i]");
+            const SqlTypeMetadata* columnMetadata =
+                in_aeRelationalExpr->GetColumn(static_cast<vireo_uint16>(i))->GetMetadata();
+            if (!IsMetadataEqual(*columnMetadata, *in_expectedMetadata[i], in_compareLength))
+            {
+                sourceTypes[i] = columnMetadata;
+                anyConverted = true;
+            }
+        }
+        if (!anyConverted)
+        {
+            return;
+        }
+        io_etRelationalExpr = AutoPtr<ETRelationalExpr>(ETConvertFactory::MakeNewRelationalConvertNode(
+            Span<const SqlTypeMetadata* const>(sourceTypes.data(), sourceTypes.size()),
+            std::move(io_etRelationalExpr), in_warningListener, in_connection));
+    }
+
+    AutoPtr<ETValueList> ETMaterializerUtils::MaterializeConvertedValueList(
+        ETMaterializer* in_materializer, AEValueList* in_valueList,
+        Span<const SqlTypeMetadata* const> in_expectedMetadata)
+    {
+        VIREO_ASSERT_MSG(in_materializer, "%s", "in_materializer");
+        VIREO_ASSERT_MSG(in_valueList, "%s", "in_valueList");
+        const size_t shift = ProcedureReturnValueShift(*in_valueList, in_expectedMetadata);
+        // Asked only when there is something to convert to: the context
+        // refuses to hand out a listener it does not have.
+        IWarningListener* listener =
+            in_expectedMetadata.empty() ? nullptr : in_materializer->GetExecutorContext()->GetWarningListener();
+        RUR::IConnection* connection = in_materializer->GetConnection();
+        AutoPtr<ETValueList> list(new ETValueList());
+        const vireo_uint32 count = in_valueList->GetChildCount();
+        for (vireo_uint32 i = 0; i < count; ++i)
+        {
+            AEValueExpr* value = in_valueList->GetValueExpr(i);
+            SharedPtr<ETValueExpr> node = in_materializer->MaterializeValueExpr(value);
+            const size_t position = i + shift;
+            if (position < in_expectedMetadata.size())
+            {
+                VIREO_ASSERT_MSG(in_expectedMetadata[position], "%s", "in_expectedMetadata[i]");
+                AddConversionNode(value, *in_expectedMetadata[position], node, listener, false, connection);
+            }
+            list->AddNode(std::move(node));
+        }
+        return list;
+    }
+
+    AutoPtr<ETBooleanExpr> ETMaterializerUtils::ChainOrComparisons(ETMaterializer* in_materializer,
+                                                                   AEValueList* in_valueList,
+                                                                   SharedPtr<ETValueExpr> in_left,
+                                                                   const SqlTypeMetadata& in_metadata,
+                                                                   const RUR::RURColumnMetadata& in_column)
+    {
+        VIREO_ASSERT_MSG(in_materializer, "%s", "in_materializer");
+        VIREO_ASSERT_MSG(in_valueList, "%s", "in_valueList");
+        // Counted in full: the list's 16-bit column count would make 65,536
+        // values look like none.
+        const vireo_uint32 count = in_valueList->GetChildCount();
+        if ((0 == count) || (count > MAX_OR_CHAINED_IN_VALUES))
+        {
+            AE_THROW_INVALID_AET(UTILS_CORE_SOURCE_FILE);
+        }
+        RURExtExecutorContext* context = in_materializer->GetExecutorContext();
+        IFunctorFactory* functors = in_materializer->GetFunctorFactory();
+        VIREO_ASSERT_MSG(functors, "%s", "in_materializer->GetFunctorFactory()");
+        const bool emptyIsNull = context->GetDataEngineContext()->IsEmptyStringNull();
+        IWarningListener* listener = context->GetWarningListener();
+        RUR::IConnection* connection = in_materializer->GetConnection();
+        AutoPtr<ETBooleanExpr> chain;
+        for (vireo_uint32 i = 0; i < count; ++i)
+        {
+            AEValueExpr* value = in_valueList->GetValueExpr(i);
+            SharedPtr<ETValueExpr> right = in_materializer->MaterializeValueExpr(value);
+            AddConversionNode(value, in_metadata, right, listener, false, connection);
+            AutoPtr<ETBooleanExpr> equal(ETComparisonFactory::MakeNewComparison(
+                SE_COMP_EQ, in_metadata, in_column, in_left, std::move(right), *functors, emptyIsNull));
+            chain = chain.IsNull() ? std::move(equal)
+                                   : AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equal)));
+        }
+        return chain;
+    }
+
+    void ETMaterializerUtils::UpdateColumnReferences(AENode& in_root, AENode* in_skip,
+                                                     AERelationalExpr& in_aeRelationalExpr,
+                                                     ETRelationalExpr& in_etRelationalExpr)
+    {
+        // The execution nodes the new node stands for. Sorted by address
+        // only to be searched; nothing depends on the order.
+        std::vector<ETRelationalExpr*> replaced;
+        for (AETreeWalker walker(&in_aeRelationalExpr); walker.HasMore();)
+        {
+            AENode* node = walker.GetNext();
+            if (node->IsRelationalExpr() && (nullptr != node->GetAsRelationalExpr()->GetMaterializedExpr()))
+            {
+                replaced.push_back(node->GetAsRelationalExpr()->GetMaterializedExpr());
+            }
+        }
+        std::sort(replaced.begin(), replaced.end(), std::less<ETRelationalExpr*>());
+
+        for (AETreeWalker walker(&in_root); walker.HasMore();)
+        {
+            AENode* node = walker.GetNext();
+            if (node == in_skip)
+            {
+                walker.SkipCurSubTree();
+                continue;
+            }
+            if (AE_NT_VX_COLUMN != node->GetNodeType())
+            {
+                continue;
+            }
+            AEColumn& column = *node->GetAsValueExpr()->GetAsColumn();
+            ETRelationalExpr* current = column.GetMaterializedRelationalExpr();
+            if ((nullptr == current) && (nullptr != column.GetNamedRelationalExpr()))
+            {
+                current = column.GetNamedRelationalExpr()->GetMaterializedExpr();
+            }
+            if ((nullptr == current) ||
+                !std::binary_search(replaced.begin(), replaced.end(), current, std::less<ETRelationalExpr*>()))
+            {
+                continue;
+            }
+            const vireo_uint16 columnNumber = column.GetColumnNum();
+            column.SetMaterializedRelationalExpr(&in_etRelationalExpr);
+            vireo_uint16 offset = 0;
+            if (GetColumnOffset(&in_aeRelationalExpr, current, offset))
+            {
+                column.SetColumnNum(static_cast<vireo_uint16>(columnNumber + offset));
+            }
+            else
+            {
+                // The number now counts in the new node; it keeps its value.
+                column.SetColumnNum(columnNumber);
+            }
+        }
+    }
+
+    bool ETMaterializerUtils::GetColumnOffset(AENode* in_node, ETRelationalExpr* in_etRelationalExpr,
+                                              vireo_uint16& io_offset)
+    {
+        VIREO_ASSERT_MSG(in_node, "%s", "in_node");
+        VIREO_ASSERT_MSG(in_etRelationalExpr, "%s", "in_etRelationalExpr");
+        if (!in_node->IsRelationalExpr())
+        {
+            return false;
+        }
+        AERelationalExpr* relation = in_node->GetAsRelationalExpr();
+        if (relation->GetMaterializedExpr() == in_etRelationalExpr)
+        {
+            return true;
+        }
+        switch (relation->GetNodeType())
+        {
+            case AE_NT_RX_SELECT:
+                return GetColumnOffset(relation->GetAsSelect()->GetOperand(), in_etRelationalExpr, io_offset);
+            case AE_NT_RX_CROSSJOIN:
+            case AE_NT_RX_JOIN:
+            {
+                AEBinaryRelationalExpr* join = (AE_NT_RX_JOIN == relation->GetNodeType())
+                                                   ? static_cast<AEBinaryRelationalExpr*>(relation->GetAsJoin())
+                                                   : relation->GetAsCrossJoin();
+                if (GetColumnOffset(join->GetLeftOperand(), in_etRelationalExpr, io_offset))
+                {
+                    return true;
+                }
+                if (GetColumnOffset(join->GetRightOperand(), in_etRelationalExpr, io_offset))
+                {
+                    io_offset = static_cast<vireo_uint16>(io_offset + join->GetLeftOperand()->GetColumnCount());
+                    return true;
+                }
+                return false;
+            }
+            default:
+                return false;
+        }
+    }
+
+    void ETMaterializerUtils::UpdateProxyColRefs(AENode* in_node, AERelationalExpr* in_aeRelationalExpr,
+                                                 AEQueryScope& in_queryScope)
+    {
+        VIREO_ASSERT_MSG(in_aeRelationalExpr, "%s", "in_aeRelationalExpr");
+        BindScopeProxyColumns(in_node, in_aeRelationalExpr, in_queryScope, &BindProxyToAERelation);
+    }
+
+    void ETMaterializerUtils::UpdateProxyColRefs(AENode* in_node, ETRelationalExpr* in_etRelationalExpr,
+                                                 AEQueryScope& in_queryScope)
+    {
+        VIREO_ASSERT_MSG(in_etRelationalExpr, "%s", "in_etRelationalExpr");
+        BindScopeProxyColumns(in_node, in_etRelationalExpr, in_queryScope, &BindProxyToETRelation);
+    }
+
+    AutoPtr<AEBooleanExpr> ETMaterializerUtils::CloneBooleanExpr(AEBooleanExpr* in_expr)
+    {
+        AutoPtr<AENode> clone = CloneSubtree(in_expr);
+        AEBooleanExpr* expr = clone->GetAsBooleanExpr();
+        clone.Relinquish();
+        return AutoPtr<AEBooleanExpr>(expr);
+    }
+
+    AutoPtr<AEValueExpr> ETMaterializerUtils::CloneValueExpr(AEValueExpr* in_expr)
+    {
+        AutoPtr<AENode> clone = CloneSubtree(in_expr);
+        AEValueExpr* expr = clone->GetAsValueExpr();
+        clone.Relinquish();
+        return AutoPtr<AEValueExpr>(expr);
     }
 }
 }

@@ -4,12 +4,15 @@
 #include "Support/AutoPtr.h"
 #include "Support/AutoVector.h"
 #include "Support/SharedPtr.h"
+#include "Support/Span.h"
+#include "Support/VireoTypes.h"
 
 namespace Vireo
 {
 namespace RUR
 {
     class IConnection;
+    class RURColumnMetadata;
 }
 
 namespace Support
@@ -20,14 +23,20 @@ namespace Support
 
 namespace SQLEngine
 {
-    class AEValueExpr;
-    class ETValueExpr;
-
     class AEBooleanExpr;
+    class AENode;
     class AEProject;
+    class AEQueryScope;
+    class AERelationalExpr;
     class AESubQuery;
+    class AEValueExpr;
+    class AEValueList;
+    class ETBooleanExpr;
     class ETMaterializer;
     class ETPushDownContainer;
+    class ETRelationalExpr;
+    class ETValueExpr;
+    class ETValueList;
     class IPushDownContainer;
     class IPushDownFilter;
     class IPushDownSort;
@@ -52,6 +61,78 @@ namespace SQLEngine
                                       Support::SharedPtr<ETValueExpr>& io_etValueExpr,
                                       Support::IWarningListener* in_warningListener, bool in_compareLength,
                                       RUR::IConnection* in_connection);
+
+        // Wraps io_etRelationalExpr in a conversion of its column 0 when the
+        // algebraic relation's column 0 is not of in_metadata (lengths
+        // ignored): the column is fetched in its own type and converted to
+        // what the consumer asks for. The relation is handed over before the
+        // conversion is built, so after an exception io_etRelationalExpr is
+        // empty.
+        static void AddConversionNode(const Support::SqlTypeMetadata& in_metadata,
+                                      AERelationalExpr* in_aeRelationalExpr,
+                                      Support::AutoPtr<ETRelationalExpr>& io_etRelationalExpr,
+                                      Support::IWarningListener* in_warningListener,
+                                      RUR::IConnection* in_connection);
+
+        // The same for every column: in_expectedMetadata holds one non-null
+        // type per column of the algebraic relation, and only the columns
+        // whose own type differs are converted. A relation whose columns all
+        // match keeps its node; otherwise it is wrapped once, handed over
+        // first as above.
+        static void AddConversionNode(Support::Span<const Support::SqlTypeMetadata* const> in_expectedMetadata,
+                                      AERelationalExpr* in_aeRelationalExpr,
+                                      Support::AutoPtr<ETRelationalExpr>& io_etRelationalExpr,
+                                      Support::IWarningListener* in_warningListener, bool in_compareLength,
+                                      RUR::IConnection* in_connection);
+
+        // The values of in_valueList materialized in order, each converted
+        // (lengths ignored) to its expected type; values beyond the span are
+        // kept as built. A procedure call whose procedure returns a value
+        // but whose first argument is not the return-value marker carries no
+        // return-value argument, so its arguments take the types from the
+        // second on.
+        static Support::AutoPtr<ETValueList> MaterializeConvertedValueList(
+            ETMaterializer* in_materializer, AEValueList* in_valueList,
+            Support::Span<const Support::SqlTypeMetadata* const> in_expectedMetadata);
+
+        // in_left = v1 OR in_left = v2 OR ... for the values of an IN list,
+        // left-deep in list order: ((= v1) OR (= v2)) OR (= v3). Each value
+        // is converted to in_metadata. An empty list, or one longer than
+        // 65,535 values, raises AEInvalidAetException before any value is
+        // materialized.
+        static Support::AutoPtr<ETBooleanExpr> ChainOrComparisons(ETMaterializer* in_materializer,
+                                                                  AEValueList* in_valueList,
+                                                                  Support::SharedPtr<ETValueExpr> in_left,
+                                                                  const Support::SqlTypeMetadata& in_metadata,
+                                                                  const RUR::RURColumnMetadata& in_column);
+
+        // After in_aeRelationalExpr was materialized into in_etRelationalExpr
+        // (a join standing for the relations below it): every column
+        // reference under in_root, outside in_skip's sub-tree (may be null),
+        // that reads one of those relations is pointed at the new node, its
+        // number moved by the position of that relation's first column.
+        // Columns are rewritten as they are met; nothing is undone when one
+        // fails.
+        static void UpdateColumnReferences(AENode& in_root, AENode* in_skip, AERelationalExpr& in_aeRelationalExpr,
+                                           ETRelationalExpr& in_etRelationalExpr);
+
+        // Whether in_etRelationalExpr is the execution node of in_node or of
+        // a relation below it through filters and joins; when found, the
+        // left operands' column counts on the way are added to io_offset.
+        static bool GetColumnOffset(AENode* in_node, ETRelationalExpr* in_etRelationalExpr, vireo_uint16& io_offset);
+
+        // Binds every unbound proxy column under in_node, which must have
+        // been resolved in in_queryScope, to the algebraic relation,
+        // respectively to the execution relation.
+        static void UpdateProxyColRefs(AENode* in_node, AERelationalExpr* in_aeRelationalExpr,
+                                       AEQueryScope& in_queryScope);
+        static void UpdateProxyColRefs(AENode* in_node, ETRelationalExpr* in_etRelationalExpr,
+                                       AEQueryScope& in_queryScope);
+
+        // Owned copies whose references inside the copy point at the copied
+        // nodes; references to relations outside keep their targets.
+        static Support::AutoPtr<AEBooleanExpr> CloneBooleanExpr(AEBooleanExpr* in_expr);
+        static Support::AutoPtr<AEValueExpr> CloneValueExpr(AEValueExpr* in_expr);
 
         // Carrying filters and sorts towards the tables below.
 
