@@ -146,6 +146,26 @@ TEST_F(ETArithmeticExprMaterializerTest, OperandsReachTheFactoryInTheTypesTheNod
     }
 }
 
+// A result of a user data type is what both operands are converted to,
+// whole, though it is exact numeric: even the operand of the result's own
+// SQL type, precision and scale.
+TEST_F(ETArithmeticExprMaterializerTest, AResultOfAUserDataTypeIsTakenWhole)
+{
+    TestArithmeticFunctorFactory& functors = m_engine.GetTestArithmeticFunctors();
+    functors.m_arithmeticSpy = true;
+    AEValueExpr* arith = nullptr;
+    EngineSlotsStatement statement(m_engine, "SELECT dec + i FROM A", [&](AEStatement& io_statement) {
+        arith = FindEngineSlotNode(&io_statement, ARITH_NODE_TYPES)->GetAsValueExpr();
+        arith->GetMetadata()->SetUserDataType(7);
+    });
+    ETNode* built = arith->GetMaterializedExpr();
+    ASSERT_NE(nullptr, built);
+    const std::string whole = "convert " + ArithTypeText(*arith->GetMetadata());
+    EXPECT_EQ(whole, OperandText(built->GetChild(0)));
+    EXPECT_EQ(whole, OperandText(built->GetChild(1)));
+    EXPECT_EQ(7, static_cast<ETConvert*>(built->GetChild(0))->GetTargetMetadata().GetUserDataType());
+}
+
 // The built-in nodes over converted operands compute exactly: a DECIMAL(10,2)
 // with an INTEGER keeps its cents, SMALLINT times DOUBLE is a DOUBLE, and
 // NULL operands give NULL.

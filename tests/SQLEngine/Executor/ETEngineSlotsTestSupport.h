@@ -125,7 +125,11 @@ namespace EngineTestHelpers
     class EngineSlotsStatement
     {
     public:
-        EngineSlotsStatement(Vireo::TestSqlEngine::TestSqlDataEngine& io_engine, const std::string& in_sql) :
+        // in_beforeMaterializing, when given, sees the optimized statement
+        // first.
+        EngineSlotsStatement(
+            Vireo::TestSqlEngine::TestSqlDataEngine& io_engine, const std::string& in_sql,
+            const std::function<void(Vireo::SQLEngine::AEStatement&)>& in_beforeMaterializing = nullptr) :
             m_engine(io_engine),
             m_executor(Vireo::Support::AutoPtr<Vireo::SQLEngine::AEStatements>(new Vireo::SQLEngine::AEStatements()),
                        Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtDataEngineContext>(&io_engine.GetContext()),
@@ -135,6 +139,10 @@ namespace EngineTestHelpers
         {
             // Conversions are made with the listener of the execution.
             m_executor.GetContext()->SetWarningListener(&m_listener);
+            if (in_beforeMaterializing)
+            {
+                in_beforeMaterializing(*m_build.GetStatement());
+            }
             m_statement = m_materializer.Materialize(m_build.GetStatement());
         }
 
