@@ -1,9 +1,17 @@
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 
+#include "SQLEngine/AETree/Relational/AEUnpivot.h"
+#include "SQLEngine/AETree/Value/AEAdd.h"
+#include "SQLEngine/AETree/Value/AEDivide.h"
+#include "SQLEngine/AETree/Value/AEMultiply.h"
+#include "SQLEngine/AETree/Value/AENegate.h"
+#include "SQLEngine/AETree/Value/AESubtract.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
+#include "SQLEngine/Executor/Materializer/ETArithmeticExprMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETUnpivotMaterializer.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 
@@ -168,9 +176,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeUnion", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeUnpivot(AEUnpivot*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeUnpivot(AEUnpivot* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeUnpivot", VIREO_MATERIALIZER_FILE);
+        return ETUnpivotMaterializer(*this).Materialize(in_node);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeInsertionTable(AEInsertionTable*, IPushDownContainer*)
@@ -178,9 +186,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeInsertionTable", VIREO_MATERIALIZER_FILE);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeAdd(AEAdd*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeAdd(AEAdd* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeAdd", VIREO_MATERIALIZER_FILE);
+        return ETArithmeticExprMaterializer(this).Materialize(in_node, SE_ARITH_ADDITION);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeAggrFunction(AEAggrFunction*)
@@ -213,9 +221,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeDefault", VIREO_MATERIALIZER_FILE);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeDivide(AEDivide*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeDivide(AEDivide* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeDivide", VIREO_MATERIALIZER_FILE);
+        return ETArithmeticExprMaterializer(this).Materialize(in_node, SE_ARITH_DIVISION);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeLiteral(AELiteral*)
@@ -228,9 +236,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeIntervalLiteral", VIREO_MATERIALIZER_FILE);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeMultiply(AEMultiply*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeMultiply(AEMultiply* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeMultiply", VIREO_MATERIALIZER_FILE);
+        return ETArithmeticExprMaterializer(this).Materialize(in_node, SE_ARITH_MULTIPLICATION);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNativeValue(AENativeValueExpr*)
@@ -238,9 +246,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeNativeValue", VIREO_MATERIALIZER_FILE);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNegate(AENegate*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNegate(AENegate* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeNegate", VIREO_MATERIALIZER_FILE);
+        return ETArithmeticExprMaterializer(this).Materialize(in_node);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNull(AENull*)
@@ -288,9 +296,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeSimpleWhenClause", VIREO_MATERIALIZER_FILE);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSubtract(AESubtract*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSubtract(AESubtract* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeSubtract", VIREO_MATERIALIZER_FILE);
+        return ETArithmeticExprMaterializer(this).Materialize(in_node, SE_ARITH_SUBTRACTION);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeValueSubQuery(AEValueSubQuery*)

@@ -232,6 +232,11 @@ namespace TestSqlEngine
     {
     }
 
+    TestArithmeticFunctorFactory::TestArithmeticFunctorFactory(Journal& io_comparisons) :
+        TestFunctorFactory(io_comparisons)
+    {
+    }
+
     bool TestArithmeticFunctorFactory::Answers(SQLEngine::SEArithmeticExprType in_operation,
                                                const SqlTypeMetadata& in_type)
     {

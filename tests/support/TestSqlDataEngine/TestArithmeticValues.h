@@ -155,6 +155,9 @@ namespace TestSqlEngine
     public:
         TestArithmeticFunctorFactory();
 
+        // Comparisons spied through io_comparisons, as TestFunctorFactory.
+        explicit TestArithmeticFunctorFactory(Journal& io_comparisons);
+
         Support::AutoPtr<SQLEngine::RURExtBinaryValueFunctor> CreateBinaryArithmeticFunctor(
             SQLEngine::SEArithmeticExprType in_operation, const Support::SqlTypeMetadata& in_type) override;
 

@@ -16,6 +16,7 @@
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AETableConstructor.h"
+#include "SQLEngine/AETree/Relational/AEUnpivot.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
 #include "SQLEngine/AETree/Statement/AEModifiedRows.h"
@@ -337,6 +338,12 @@ namespace TestSqlEngine
             case AE_NT_RX_NATIVE:
                 return TestETMaterializerCalls::MaterializeNative(*this, in_relation);
             case AE_NT_RX_UNPIVOT:
+                if (m_unpivotThroughSlot)
+                {
+                    AutoPtr<ETRelationalExpr> unpivot = MaterializeUnpivot(in_relation.GetAsUnpivot());
+                    m_relations[in_relation.GetAsUnpivot()] = unpivot.Get();
+                    return unpivot;
+                }
                 return TestETMaterializerUnpivot::MaterializeUnpivot(
                     *this, in_relation, [this](AERelationalExpr& in_input) { return MaterializeRelation(in_input); },
                     m_relations);

@@ -210,6 +210,12 @@ namespace TestSqlEngine
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeProcedure(SQLEngine::AEProcedure* in_node) override;
         Support::SharedPtr<SQLEngine::ETSetClause> MaterializeSetClause(SQLEngine::AESetClause* in_node) override;
 
+    protected:
+        // Set by a subclass whose MaterializeUnpivot builds UNPIVOT on its
+        // own: an UNPIVOT inside a statement then goes through that slot,
+        // and the columns above read what it returns.
+        bool m_unpivotThroughSlot = false;
+
     private:
         // Recording mode's record, or building mode's start of a statement:
         // the first slot reached under a new materializer context (each

@@ -18,6 +18,7 @@
 #include "SQLEngine/Parser/PSParseTreeLog.h"
 #include "SQLEngine/RURExt/RURExtMetadataHelper.h"
 #include "support/TestSqlDataEngine/TestScriptedMetadataHelper.h"
+#include "support/TestSqlDataEngine/TestArithmeticValues.h"
 #include "SQLEngine/Parser/PSParser.h"
 #include "SQLEngine/Parser/PSRootParseNode.h"
 #include "SQLEngine/Parser/PSSql92Generator.h"
@@ -179,7 +180,8 @@ namespace TestSqlEngine
         // Declines as the default does until the engine spies on functors.
         void InitializeFunctorFactory() override
         {
-            m_functorFactory.Reset(new TestFunctorFactory(m_engine.m_functorJournal));
+            m_engine.m_arithmeticFunctors = new TestArithmeticFunctorFactory(m_engine.m_functorJournal);
+            m_functorFactory.Reset(m_engine.m_arithmeticFunctors);
         }
 
     private:
@@ -763,6 +765,16 @@ namespace TestSqlEngine
             throw std::logic_error("GetTestHasherFactory: the provider installed no hasher factory");
         }
         return *m_hasherFactory;
+    }
+
+    TestArithmeticFunctorFactory& TestSqlDataEngine::GetTestArithmeticFunctors()
+    {
+        GetContext();
+        if (nullptr == m_arithmeticFunctors)
+        {
+            throw std::logic_error("GetTestArithmeticFunctors: the provider installed no functor factory");
+        }
+        return *m_arithmeticFunctors;
     }
 
     TestCoercionHandler* TestSqlDataEngine::GetTestCoercionHandler()

@@ -64,6 +64,7 @@ namespace TestSqlEngine
     class TestAggregateFunction;
     class TestCoercionHandler;
     class TestIdentityHasherFactory;
+    class TestArithmeticFunctorFactory;
     class TestDataSourceTable;
     class TestNativeQuery;
     class TestNativeValue;
@@ -336,6 +337,10 @@ namespace TestSqlEngine
         // hashers, or identity hashing once its m_isIdentity is set.
         TestIdentityHasherFactory& GetTestHasherFactory();
 
+        // The context's functor factory (making the context): it declines
+        // arithmetic, as the default does, until its m_arithmeticSpy is set.
+        TestArithmeticFunctorFactory& GetTestArithmeticFunctors();
+
         // A new parameter marker of the context, numbered 1, 2, ... in the
         // order made; its type is inferred where it is placed.
         Support::SharedPtr<SQLEngine::AEValueExpr> MakeParameter();
@@ -443,6 +448,7 @@ namespace TestSqlEngine
         int m_typeInfoCloses = 0;
         TestBehaviorProvider* m_provider = nullptr;
         TestIdentityHasherFactory* m_hasherFactory = nullptr;
+        TestArithmeticFunctorFactory* m_arithmeticFunctors = nullptr;
         TestCoercionHandler* m_testHandler;
         bool m_useTestHandler;
         vireo_uint16 m_parameterCount = 0;
