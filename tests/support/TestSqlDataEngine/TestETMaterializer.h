@@ -160,6 +160,12 @@ namespace TestSqlEngine
         Support::AutoPtr<SQLEngine::ETRelationalExpr> MaterializeProcedure(SQLEngine::AEProcedure* in_node) override;
         Support::SharedPtr<SQLEngine::ETSetClause> MaterializeSetClause(SQLEngine::AESetClause* in_node) override;
 
+    protected:
+        // Set by a subclass whose slots 5, 7 and 12 build comparisons, IN and
+        // ANY/ALL: such conditions met inside the shapes above go to those
+        // slots instead of the harness's own comparisons.
+        bool m_comparingSlots = false;
+
     private:
         // Recording mode's record, or building mode's start of a statement:
         // the first slot reached under a new materializer context (each
