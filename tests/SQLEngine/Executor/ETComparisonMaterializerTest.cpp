@@ -321,6 +321,10 @@ TEST_F(ETComparisonMaterializerTest, AnInListIsAnOrChainOrOneListPredicateOverTh
 // the common type when its own type differs.
 TEST_F(ETComparisonMaterializerTest, SubqueryPredicatesGiveTheirRows)
 {
+    // Apart from n: a table of the harness serves one cursor at a time.
+    m_engine.AddTable(RowTablePtr(new TestRowTable("c2", { TypedColumn("s", SQL_VARCHAR), TypedColumn("w", SQL_WVARCHAR) },
+                                                   { { TextCell("a"), TextCell("bb") }, { TextCell("c"), TextCell("b") } },
+                                                   false)));
     struct Case
     {
         const char* m_where;
@@ -336,8 +340,8 @@ TEST_F(ETComparisonMaterializerTest, SubqueryPredicatesGiveTheirRows)
         { "d IN (SELECT a FROM u)", true, "4" },
         { "d > ANY (SELECT c FROM u)", true, "1|2|4" },
         { "m >= ALL (SELECT a FROM u)", true, "4" },
-        { "w IN (SELECT s FROM n)", true, "1|2|3|4" },
-        { "s = ANY (SELECT w FROM n)", false, "1|2|3|4" },
+        { "w IN (SELECT s FROM c2)", true, "1|2" },
+        { "s = ANY (SELECT w FROM c2)", false, "2|4" },
     };
     for (const Case& c : cases)
     {
