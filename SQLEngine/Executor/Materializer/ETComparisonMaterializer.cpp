@@ -208,7 +208,8 @@ namespace SQLEngine
         AutoPtr<ETValueList> list = MaterializeInValueList(*in_node, values);
         // The predicate owns the functor from construction on, also when it
         // raises.
-        return AutoPtr<ETBooleanExpr>(new ETInVLPredicate(type, std::move(left), std::move(list), equality.Relinquish()));
+        return AutoPtr<ETBooleanExpr>(
+            new ETInVLPredicate(type, std::move(left), std::move(list), equality.Relinquish()));
     }
 
     SharedPtr<ETValueExpr> ETComparisonMaterializer::DoMaterialize(AEValueExpr* in_node)

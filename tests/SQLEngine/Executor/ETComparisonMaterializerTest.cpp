@@ -221,7 +221,7 @@ TEST_F(ETComparisonMaterializerTest, ARowConstructorIsRefusedBeforeAnythingIsBui
         AENodeType m_kind;
     };
     const Case cases[] = {
-        { "SELECT i FROM n WHERE (i, s) = (1, 'a')", AE_NT_BX_COMPARISON },
+        { "SELECT i FROM n WHERE (i, k) = (1, 2)", AE_NT_BX_COMPARISON },
         { "SELECT i FROM n WHERE (i, k) IN (SELECT a FROM u)", AE_NT_BX_IN },
         { "SELECT i FROM n WHERE (i, k) IN (1, 2)", AE_NT_BX_IN },
         { "SELECT i FROM n WHERE (i, k) = ANY (SELECT a FROM u)", AE_NT_BX_QUANTIFIEDCOMPARISON },
@@ -322,9 +322,9 @@ TEST_F(ETComparisonMaterializerTest, AnInListIsAnOrChainOrOneListPredicateOverTh
 TEST_F(ETComparisonMaterializerTest, SubqueryPredicatesGiveTheirRows)
 {
     // Apart from n: a table of the harness serves one cursor at a time.
-    m_engine.AddTable(RowTablePtr(new TestRowTable("c2", { TypedColumn("s", SQL_VARCHAR), TypedColumn("w", SQL_WVARCHAR) },
-                                                   { { TextCell("a"), TextCell("bb") }, { TextCell("c"), TextCell("b") } },
-                                                   false)));
+    m_engine.AddTable(RowTablePtr(
+        new TestRowTable("c2", { TypedColumn("s", SQL_VARCHAR), TypedColumn("w", SQL_WVARCHAR) },
+                         { { TextCell("a"), TextCell("bb") }, { TextCell("c"), TextCell("b") } }, false)));
     struct Case
     {
         const char* m_where;
