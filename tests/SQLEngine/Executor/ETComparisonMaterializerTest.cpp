@@ -17,6 +17,7 @@
 #include "SQLEngine/AETree/Relational/AEUnaryRelationalExpr.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/AETree/AERelationalFixture.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETSqlRunTestSupport.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
@@ -430,6 +431,23 @@ TEST_F(ETComparisonMaterializerTest, InAnyAndAllOverABareTableScanTheTableOnce)
             EXPECT_EQ(3, *one->m_scannedRows - scannedBefore);
         }
     }
+}
+
+// An IN whose right operand is a relation other than a sub-query or a
+// table (the sub-query's projection put in its place) is a tree of an
+// unexpected shape.
+TEST_F(ETComparisonMaterializerTest, AnInOverAnotherRelationIsAnInvalidTree)
+{
+    TestStatementBuild build = BuiltAndOptimized(m_engine, "SELECT i FROM n WHERE i IN (SELECT a FROM u)");
+    AEInPredicate* in =
+        ComparedNodesOf(*build.GetStatement(), AE_NT_BX_IN).at(0)->GetAsBooleanExpr()->GetAsInPredicate();
+    AutoPtr<AERelationalExpr> project =
+        static_cast<AESubQuery*>(in->GetRightOperand()->GetAsRelationalExpr())->TakeOperand();
+    AutoPtr<AENode> subquery = in->ReplaceRightOperand(AutoPtr<AENode>(project.Relinquish()));
+    std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
+    TestETMaterializerComparing materializer(executor->GetContext());
+    EngineTestHelpers::ExpectInvalidAetAt([&] { materializer.Materialize(build.GetStatement()); },
+                                          "Executor/Materializer/ETComparisonMaterializer");
 }
 
 namespace
