@@ -11,6 +11,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
 #include "SQLEngine/Executor/Materializer/ETArithmeticExprMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETComparisonMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETUnpivotMaterializer.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -49,9 +50,10 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeBooleanTrue", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeComparison(AEComparison*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeComparison(AEComparison* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeComparison", VIREO_MATERIALIZER_FILE);
+        ETComparisonMaterializer comparisons(this);
+        return comparisons.Materialize(in_node);
     }
 
     AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeExistsPredicate(AEExistsPredicate*)
@@ -59,9 +61,10 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeExistsPredicate", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeInPredicate(AEInPredicate*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeInPredicate(AEInPredicate* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeInPredicate", VIREO_MATERIALIZER_FILE);
+        ETComparisonMaterializer comparisons(this);
+        return comparisons.Materialize(in_node);
     }
 
     AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeLikePredicate(AELikePredicate*)
@@ -84,9 +87,10 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeOr", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeQuantifiedComparison(AEQuantifiedComparison*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeQuantifiedComparison(AEQuantifiedComparison* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeQuantifiedComparison", VIREO_MATERIALIZER_FILE);
+        ETComparisonMaterializer comparisons(this);
+        return comparisons.Materialize(in_node);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeAggregate(AEAggregate*, IPushDownContainer*)

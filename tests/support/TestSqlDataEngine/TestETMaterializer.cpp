@@ -355,6 +355,8 @@ namespace TestSqlEngine
 
     AutoPtr<ETBooleanExpr> TestETMaterializer::MaterializeCondition(AEBooleanExpr& in_condition)
     {
+        const AENodeType kind = in_condition.GetNodeType();
+        if (m_comparingSlots && ((AE_NT_BX_COMPARISON == kind) || (AE_NT_BX_IN == kind) || (AE_NT_BX_QUANTIFIEDCOMPARISON == kind))) return MaterializeBooleanExpr(&in_condition);
         if (AutoPtr<ETBooleanExpr> typed = TestETMaterializerTypedComparisons::Materialize(*this, in_condition); !typed.IsNull()) return typed;
         if (AutoPtr<ETBooleanExpr> shaped = TestETMaterializerCharComparisons::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !shaped.IsNull()) return shaped;
         if (AutoPtr<ETBooleanExpr> subqueried = TestETMaterializerSubqueryPredicates::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !subqueried.IsNull()) return subqueried;

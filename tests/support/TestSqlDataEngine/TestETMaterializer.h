@@ -216,6 +216,11 @@ namespace TestSqlEngine
         // and the columns above read what it returns.
         bool m_unpivotThroughSlot = false;
 
+        // Set by a subclass whose slots 5, 7 and 12 build comparisons, IN and
+        // ANY/ALL: such conditions met inside the shapes above go to those
+        // slots instead of the harness's own comparisons.
+        bool m_comparingSlots = false;
+
     private:
         // Recording mode's record, or building mode's start of a statement:
         // the first slot reached under a new materializer context (each

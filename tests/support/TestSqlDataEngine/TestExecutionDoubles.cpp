@@ -16,6 +16,10 @@ namespace TestExecutionDoubles
 
     AutoPtr<ETMaterializer> TestQueryExecutor::CreateMaterializer()
     {
+        if (m_materializerMaker)
+        {
+            return m_materializerMaker(GetContext());
+        }
         return AutoPtr<ETMaterializer>(new TestSqlEngine::TestETMaterializer(GetContext(), &m_materialized));
     }
 
@@ -39,6 +43,7 @@ namespace TestExecutionDoubles
         {
             throw SESqlEngineException(DIAG_GENERAL_ERROR, vireo_wstring(L"PreparationFailed"), -1, -1);
         }
+        executor->m_materializerMaker = m_materializerMaker;
         executor->PrepareResults();
         m_executor = executor.Get();
         return AutoPtr<IQueryExecutor>(executor.Relinquish());

@@ -8,6 +8,7 @@
 // hooks and set listener record what they are told.
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -458,8 +459,10 @@ namespace TestExecutionDoubles
         TestQueryExecutor(AutoPtr<AEStatements> in_statements, SharedPtr<RURExtDataEngineContext> in_context,
                           bool in_scripted);
 
-        // A TestETMaterializer that records into m_materialized.
+        // A TestETMaterializer that records into m_materialized, or what
+        // m_materializerMaker makes when set.
         AutoPtr<ETMaterializer> CreateMaterializer() override;
+        std::function<AutoPtr<ETMaterializer>(RURExtExecutorContext*)> m_materializerMaker;
 
         // Null with the engine's own factories.
         ScriptedResultFactory* m_factory = nullptr;
@@ -624,6 +627,9 @@ namespace TestExecutionDoubles
         bool m_scripted = true;
         RURExtOperationHandlerFactory* m_offeredFactory = nullptr;
         RURExtPassdownInformation* m_offeredInformation = nullptr;
+        // Handed to every executor made from now on (none: the test
+        // materializer).
+        std::function<AutoPtr<ETMaterializer>(RURExtExecutorContext*)> m_materializerMaker;
         RecordingSetListener m_listener;
         TestQueryExecutor* m_executor = nullptr;
     };
