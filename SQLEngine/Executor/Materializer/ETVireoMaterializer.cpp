@@ -4,6 +4,7 @@
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
+#include "SQLEngine/Executor/Materializer/ETJoinMaterializer.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 
@@ -86,9 +87,10 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeAggregate", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeCrossJoin(AECrossJoin*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeCrossJoin(AECrossJoin* in_node,
+                                                                       IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeCrossJoin", VIREO_MATERIALIZER_FILE);
+        return ETJoinMaterializer(*this).MaterializeCrossJoin(*in_node, in_container);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeDistinct(AEDistinct*, IPushDownContainer*)
@@ -111,9 +113,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeIntersect", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeJoin(AEJoin*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeJoin(AEJoin* in_node, IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeJoin", VIREO_MATERIALIZER_FILE);
+        return ETJoinMaterializer(*this).MaterializeJoin(in_node, in_container);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeProject(AEProject*, IPushDownContainer*)
