@@ -9,6 +9,7 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    class AEBooleanExpr;
     class AERowCountStatement;
     class AEValueList;
     class ETMaterializer;
