@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlext.h>
 
 #include "RUR/IDriver.h"
 #include "RUR/RURDriver.h"
@@ -18,6 +20,7 @@
 #include "RUR/RURDriverSingleton.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+#include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AECrossJoin.h"
 #include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
@@ -46,6 +49,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETJoinMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializerContext.h"
+#include "SQLEngine/Executor/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/Executor/Materializer/IPushDownContainer.h"
 #include "SQLEngine/Executor/Materializer/IPushDownFilter.h"
 #include "SQLEngine/Executor/Materializer/MemScopeTreeNode.h"
@@ -53,6 +57,13 @@
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "Support/AttributeData.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
+#include "SQLEngine/RURExt/RURExtExecutorContext.h"
+#include "SQLEngine/SEDefs.h"
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
 #include "support/TestSqlDataEngine/TestETMaterializerTypedComparisons.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
@@ -151,6 +162,51 @@ namespace JoinMaterializerTests
                 }
             }
             return table;
+        }
+
+        // An equality of two columns of different integer types: both read
+        // in the type they are compared in, as BIGINT.
+        AutoPtr<ETBooleanExpr> MaterializeComparison(AEComparison* in_node) override
+        {
+            AEValueExpr* left = in_node->GetLeftOperand()->GetValueExpr(0);
+            AEValueExpr* right = in_node->GetRightOperand()->GetValueExpr(0);
+            const Vireo::Support::SqlTypeMetadata& type = *in_node->GetMetadata();
+            if ((SQL_BIGINT != type.GetSqlType()) || (SE_COMP_EQ != in_node->GetComparisonOp()))
+            {
+                return TestETMaterializer::MaterializeComparison(in_node);
+            }
+            struct Sides
+            {
+                SharedPtr<ETValueExpr> m_values[2];
+                std::unique_ptr<Vireo::Support::DataRequest> m_requests[2];
+            };
+            std::shared_ptr<Sides> sides(new Sides());
+            AEValueExpr* operands[2] = { left, right };
+            for (int i = 0; i < 2; ++i)
+            {
+                sides->m_values[i] = MaterializeValueExpr(operands[i]);
+                ETMaterializerUtils::AddConversionNode(operands[i], type, sides->m_values[i],
+                                                       GetExecutorContext()->GetWarningListener(), false,
+                                                       GetConnection());
+                sides->m_requests[i].reset(new Vireo::Support::DataRequest(type, true));
+            }
+            return AutoPtr<ETBooleanExpr>(new TestETBoolean([sides] {
+                vireo_int64 values[2] = { 0, 0 };
+                for (int i = 0; i < 2; ++i)
+                {
+                    Vireo::Support::DataRequest& request = *sides->m_requests[i];
+                    request.SetOffset(0);
+                    request.SetMaxSize(-1);
+                    request.GetSqlData()->SetNull(false);
+                    sides->m_values[i]->RetrieveData(request);
+                    if (request.GetSqlData()->IsNull())
+                    {
+                        return ET_UNKNOWN;
+                    }
+                    std::memcpy(&values[i], request.GetSqlData()->GetBuffer(), sizeof(values[i]));
+                }
+                return (values[0] == values[1]) ? ET_TRUE : ET_FALSE;
+            }));
         }
 
         SharedPtr<ETValueExpr> MaterializeColumn(AEColumn* in_node) override
@@ -595,5 +651,38 @@ namespace JoinMaterializerTests
         EXPECT_EQ(ReferenceJoin({ JoinTableColumns(JoinTable::A), m_a }, { dColumns, d }, AE_RIGHT_OUTER_JOIN,
                                 EqualIntegerKeys(1, 1), { 0, 5 }),
                   Rows(query));
+    }
+}
+
+namespace JoinMaterializerTests
+{
+    // Keys of two integer types: each side is converted to the type the
+    // equality compares in (BIGINT) before it is hashed, the right operand
+    // of a right outer join being the one whose keys come first.
+    TEST_F(ETJoinMaterializerTest, KeysOfDifferentTypesMeetInTheComparisonsType)
+    {
+        std::vector<TestColumnSpec> cColumns = { TypedColumn("id", SQL_INTEGER), TypedColumn("k", SQL_BIGINT) };
+        std::vector<std::vector<TestCell>> cRows;
+        std::vector<std::vector<TestCell>> cNumbers;
+        for (vireo_int32 i = 0; i < 90; ++i)
+        {
+            const bool isNull = (4 == i % 9);
+            const vireo_int32 key = (i * 7) % 15;
+            cRows.push_back({ IntCell(1000 + i), isNull ? NullCell() : TextCell(std::to_string(key)) });
+            cNumbers.push_back({ IntCell(1000 + i), isNull ? NullCell() : IntCell(key) });
+        }
+        m_engine.AddTable(RowTablePtr(new TestRowTable("C", cColumns, cRows, false)));
+        const std::vector<TestColumnSpec> cAsIntegers = { TypedColumn("id", SQL_INTEGER),
+                                                          TypedColumn("k", SQL_INTEGER) };
+        for (AEJoinType type : JM_TYPES)
+        {
+            const std::string sql = "SELECT A.id, A.k, C.id FROM A " + JmJoinWord(type) + " C ON A.k = C.k";
+            SCOPED_TRACE(sql);
+            ETQuery& query = Materialized(sql);
+            EXPECT_EQ(JM_HASH, Kind(query));
+            EXPECT_EQ(ReferenceJoin({ JoinTableColumns(JoinTable::A), m_a }, { cAsIntegers, cNumbers }, type,
+                                    EqualIntegerKeys(1, 1), { 0, 1, 4 }),
+                      Rows(query));
+        }
     }
 }
