@@ -12,6 +12,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
 #include "SQLEngine/Executor/Materializer/ETArithmeticExprMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETComparisonMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETJoinMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETUnpivotMaterializer.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -98,9 +99,10 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeAggregate", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeCrossJoin(AECrossJoin*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeCrossJoin(AECrossJoin* in_node,
+                                                                       IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeCrossJoin", VIREO_MATERIALIZER_FILE);
+        return ETJoinMaterializer(*this).MaterializeCrossJoin(*in_node, in_container);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeDistinct(AEDistinct*, IPushDownContainer*)
@@ -123,9 +125,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeIntersect", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeJoin(AEJoin*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeJoin(AEJoin* in_node, IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeJoin", VIREO_MATERIALIZER_FILE);
+        return ETJoinMaterializer(*this).MaterializeJoin(in_node, in_container);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeProject(AEProject*, IPushDownContainer*)

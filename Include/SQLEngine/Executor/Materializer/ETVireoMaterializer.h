@@ -7,8 +7,10 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    // The engine's default materializer. It builds no node kind yet: every
-    // operation raises SEInvalidOperationException naming itself.
+    // The engine's default materializer. So far it builds joins, cross
+    // joins, arithmetic, UNPIVOT, comparisons, IN and quantified
+    // comparisons, through their own materializers; every other operation
+    // raises SEInvalidOperationException naming itself.
     class ETVireoMaterializer : public ETMaterializer
     {
     public:
