@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlext.h>
 
 #include "SQLEngine/AETree/Value/AEBinaryValueExpr.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
@@ -15,6 +16,7 @@
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "Support/DataRequest.h"
 #include "support/TestSqlDataEngine/TestArithmeticValues.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;

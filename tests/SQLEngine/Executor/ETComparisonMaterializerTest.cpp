@@ -30,6 +30,7 @@
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/SESqlErrorException.h"
+#include "Support/IMessageSource.h"
 #include "Support/SQLState.h"
 #include "support/TestSqlDataEngine/TestETMaterializerComparing.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"

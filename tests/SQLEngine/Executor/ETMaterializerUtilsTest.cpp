@@ -26,6 +26,7 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/AETree/AERelationalFixture.h"
 #include "SQLEngine/EngineInternalErrors.h"
+#include "SQLEngine/Executor/ETree/Statement/ETStatement.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETComparison.h"
@@ -48,7 +49,9 @@
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
+#include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::TestSqlEngine;

@@ -7,8 +7,10 @@
 
 #include "SQLEngine/AETree/Relational/AEUnpivot.h"
 #include "SQLEngine/Executor/ETEngineSlotsTestSupport.h"
+#include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnpivotNoNull.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;
