@@ -13,6 +13,7 @@
 #include "SQLEngine/Executor/Materializer/ETArithmeticExprMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETComparisonMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETJoinMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETSortMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETUnpivotMaterializer.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -105,9 +106,10 @@ namespace SQLEngine
         return ETJoinMaterializer(*this).MaterializeCrossJoin(*in_node, in_container);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeDistinct(AEDistinct*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeDistinct(AEDistinct* in_node,
+                                                                       IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeDistinct", VIREO_MATERIALIZER_FILE);
+        return ETSortMaterializer(*this).MaterializeDistinct(in_node, in_container);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeDummyTable(AEDummyTable*, IPushDownContainer*)
@@ -115,6 +117,8 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeDummyTable", VIREO_MATERIALIZER_FILE);
     }
 
+    // The executor has no EXCEPT or INTERSECT operator: the data engine
+    // must take them before materialization.
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeExcept(AEExcept*, IPushDownContainer*)
     {
         SE_THROW_INVALID_OPR("MaterializeExcept", VIREO_MATERIALIZER_FILE);
@@ -146,9 +150,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeSelect", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSort(AESort*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSort(AESort* in_node, IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeSort", VIREO_MATERIALIZER_FILE);
+        return ETSortMaterializer(*this).MaterializeSort(in_node, in_container);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSubQuery(AESubQuery*, IPushDownContainer*)
@@ -167,19 +171,20 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeTableConstructor", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTop(AETop*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTop(AETop* in_node, IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeTop", VIREO_MATERIALIZER_FILE);
+        return ETSortMaterializer(*this).MaterializeTop(in_node, in_container);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTopNSort(AETopNSort*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTopNSort(AETopNSort* in_node,
+                                                                       IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeTopNSort", VIREO_MATERIALIZER_FILE);
+        return ETSortMaterializer(*this).MaterializeTopNSort(in_node, in_container);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeUnion(AEUnion*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeUnion(AEUnion* in_node, IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeUnion", VIREO_MATERIALIZER_FILE);
+        return ETSortMaterializer(*this).MaterializeUnion(in_node, in_container);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeUnpivot(AEUnpivot* in_node)

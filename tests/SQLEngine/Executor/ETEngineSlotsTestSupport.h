@@ -120,14 +120,16 @@ namespace EngineTestHelpers
     }
 
     // A statement built from SQL text, optimized and materialized by
-    // EngineSlotsMaterializer over the harness engine; the parts live as
-    // long as this object.
-    class EngineSlotsStatement
+    // EngineSlotsMaterializer (or another harness materializer with the same
+    // constructor) over the harness engine; the parts live as long as this
+    // object.
+    template <typename Materializer>
+    class EngineSlotsStatementT
     {
     public:
         // in_beforeMaterializing, when given, sees the optimized statement
         // first.
-        EngineSlotsStatement(
+        EngineSlotsStatementT(
             Vireo::TestSqlEngine::TestSqlDataEngine& io_engine, const std::string& in_sql,
             const std::function<void(Vireo::SQLEngine::AEStatement&)>& in_beforeMaterializing = nullptr) :
             m_engine(io_engine),
@@ -211,9 +213,11 @@ namespace EngineTestHelpers
         TypedDataTestFakes::RecordingWarningListener m_listener;
         Vireo::SQLEngine::RURExtQueryExecutor m_executor;
         Vireo::TestSqlEngine::TestStatementBuild m_build;
-        EngineSlotsMaterializer m_materializer;
+        Materializer m_materializer;
         Vireo::Support::SharedPtr<Vireo::SQLEngine::ETStatement> m_statement;
     };
+
+    using EngineSlotsStatement = EngineSlotsStatementT<EngineSlotsMaterializer>;
 }
 
 #endif
