@@ -15,7 +15,9 @@
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Relational/AEUnion.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETEngineSlotsTestSupport.h"
+#include "SQLEngine/Executor/ETree/ETCacheInvalidationListener.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTop.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
@@ -89,10 +91,18 @@ namespace
                 }
             }
             m_offers.push_back(offer);
-            return EngineSlotsMaterializer::MaterializeProject(in_node, in_container);
+            AutoPtr<ETRelationalExpr> built = EngineSlotsMaterializer::MaterializeProject(in_node, in_container);
+            if ((nullptr != m_dependency) && (nullptr != in_container))
+            {
+                in_container->AddSubtreeDependency(m_dependency);
+            }
+            return built;
         }
 
         std::vector<SrtOffer> m_offers;
+        // Reported by every projection as an outer relation it reads, as an
+        // index seek on an outer row would.
+        AERelationalExpr* m_dependency = nullptr;
     };
 
     using SrtStatement = EngineSlotsStatementT<SrtMaterializer>;
@@ -466,4 +476,29 @@ TEST_F(ETSortMaterializerTest, ExceptAndIntersectAreRefused)
             row.m_operation, "Executor/Materializer/ETVireoMaterializer");
         EXPECT_EQ(nullptr, node.GetMaterializedExpr());
     }
+}
+
+// A sort listens for cache invalidation on the outer relations its operand
+// reports, so that it is redone when their row changes; a dependency not
+// materialized yet fails the assertion.
+TEST_F(ETSortMaterializerTest, TheSortListensToTheRelationsItsOperandDependsOn)
+{
+    SrtStatement outer(m_engine, "SELECT x FROM D");
+    AERelationalExpr& table = SrtNode(outer.GetAeStatement(), AE_NT_RX_TABLE);
+    ASSERT_NE(nullptr, table.GetMaterializedExpr());
+    SrtStatement statement(m_engine, "SELECT DISTINCT a, b FROM T");
+    AEDistinct& distinct = *SrtNode(statement.GetAeStatement(), AE_NT_RX_DISTINCT).GetAsDistinct();
+    SrtMaterializer materializer(m_executor.GetContext());
+    materializer.m_dependency = &table;
+    AutoPtr<ETRelationalExpr> built = ETSortMaterializer(materializer).MaterializeDistinct(&distinct, nullptr);
+    ETCacheInvalidationListener* sort = dynamic_cast<ETCacheInvalidationListener*>(built->GetChild(0));
+    ASSERT_NE(nullptr, sort);
+    sort->SetCacheInvalid(false);
+    table.GetMaterializedExpr()->NotifyCacheInvalidationListeners();
+    EXPECT_TRUE(sort->IsCacheInvalid());
+
+    TestStatementBuild unbuilt = BuiltAndOptimized(m_engine, "SELECT k FROM D");
+    materializer.m_dependency = &SrtNode(unbuilt.GetStatement(), AE_NT_RX_TABLE);
+    ExpectAssertion([&] { ETSortMaterializer(materializer).MaterializeDistinct(&distinct, nullptr); },
+                    "currMaterialized");
 }
