@@ -92,6 +92,10 @@ namespace
             }
             m_offers.push_back(offer);
             AutoPtr<ETRelationalExpr> built = EngineSlotsMaterializer::MaterializeProject(in_node, in_container);
+            if (!m_delivered.empty() && (nullptr != offer.m_sort))
+            {
+                offer.m_sort->SetPushedDownSort(m_delivered);
+            }
             if ((nullptr != m_dependency) && (nullptr != in_container))
             {
                 in_container->AddSubtreeDependency(m_dependency);
@@ -103,6 +107,9 @@ namespace
         // Reported by every projection as an outer relation it reads, as an
         // index seek on an outer row would.
         AERelationalExpr* m_dependency = nullptr;
+        // When set, every projection offered a sort promises this order, as
+        // a data engine delivering sorted rows would.
+        std::vector<SESortSpec> m_delivered;
     };
 
     using SrtStatement = EngineSlotsStatementT<SrtMaterializer>;
@@ -501,4 +508,66 @@ TEST_F(ETSortMaterializerTest, TheSortListensToTheRelationsItsOperandDependsOn)
     materializer.m_dependency = &SrtNode(unbuilt.GetStatement(), AE_NT_RX_TABLE);
     ExpectAssertion([&] { ETSortMaterializer(materializer).MaterializeDistinct(&distinct, nullptr); },
                     "currMaterialized");
+}
+
+// An operand that delivers the offered order, or a longer one beginning
+// with it, needs no sort: the ORDER BY is recorded with the operand's node,
+// and the enclosing sort is marked done when the delivered order begins
+// with its keys.
+TEST_F(ETSortMaterializerTest, AnOrderDeliveredBelowBuildsNoSort)
+{
+    const struct
+    {
+        std::vector<SESortSpec> m_enclosing;
+        const char* m_enclosingDone;
+    } cases[] = {
+        { { { 0, true } }, "0,1d" },
+        { { { 0, true }, { 1, false } }, "0,1d" },
+        { { { 1, true } }, "none" },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(SrtKeys(row.m_enclosing));
+        SrtStatement statement(m_engine, "SELECT a, b, g FROM T ORDER BY a");
+        AESort& sort = *SrtNode(statement.GetAeStatement(), AE_NT_RX_SORT).GetAsSort();
+        SrtMaterializer materializer(m_executor.GetContext());
+        materializer.m_delivered = { { 0, true }, { 1, false } };
+        ETPushDownSort enclosing(row.m_enclosing, false, false);
+        ETPushDownContainer container(nullptr);
+        container.SetSort(&enclosing);
+        AutoPtr<ETRelationalExpr> built = ETSortMaterializer(materializer).MaterializeSort(&sort, &container);
+        EXPECT_EQ(ET_NT_PROJECT, built->GetNodeType());
+        EXPECT_EQ(0u, SrtCount(built.Get(), ET_NT_SORT));
+        EXPECT_EQ(built.Get(), sort.GetMaterializedExpr());
+        EXPECT_EQ(row.m_enclosingDone, SrtPushed(enclosing));
+    }
+}
+
+// The engine's materializer sends these nodes here: each materializes its
+// operand first, so with projections not built yet the refusal names the
+// projection slot.
+TEST_F(ETSortMaterializerTest, TheEnginesSlotsMaterializeTheirOperands)
+{
+    const struct
+    {
+        const char* m_sql;
+        AENodeType m_type;
+    } cases[] = {
+        { "SELECT a FROM T ORDER BY a", AE_NT_RX_SORT },
+        { "SELECT TOP 1 a FROM T ORDER BY a", AE_NT_RX_TOPNSORT },
+        { "SELECT TOP 1 a FROM T", AE_NT_RX_TOP },
+        { "SELECT DISTINCT a FROM T", AE_NT_RX_DISTINCT },
+        { "SELECT a FROM T UNION SELECT k FROM D", AE_NT_RX_UNION },
+        { "SELECT a FROM T UNION ALL SELECT k FROM D", AE_NT_RX_UNION },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.m_sql);
+        TestStatementBuild build = BuiltAndOptimized(m_engine, row.m_sql);
+        AERelationalExpr& node = SrtNode(build.GetStatement(), row.m_type);
+        ETVireoMaterializer engine(m_executor.GetContext());
+        ExpectInvalidOperationAt([&] { engine.MaterializeRelationalExpr(&node, nullptr); }, "MaterializeProject",
+                                 "Executor/Materializer/ETVireoMaterializer");
+        EXPECT_EQ(nullptr, node.GetMaterializedExpr());
+    }
 }
