@@ -358,6 +358,20 @@ namespace SQLEngine
                                                                     IPushDownContainer* in_container,
                                                                     bool in_isUnion, const char* in_name)
     {
+        // A UNION is bound to its ETUnionAll on the way; should anything
+        // fail, that node is freed and the binding must not outlive it.
+        struct UnionBinding
+        {
+            AERelationalExpr* m_node;
+            bool m_isBound;
+            ~UnionBinding()
+            {
+                if (m_isBound)
+                {
+                    m_node->SetMaterializedExpr(nullptr);
+                }
+            }
+        } unionBinding{ in_node, in_isUnion };
         std::vector<SESortSpec> specs;
         AutoPtr<ETRelationalExpr> sorted = Sorted(in_container, in_relationToSort, specs, 0, in_isUnion);
         if (specs.size() != in_node->GetColumnCount())
@@ -376,6 +390,7 @@ namespace SQLEngine
         AutoPtr<ETRelationalExpr> distinct(new ETDistinctMove(std::move(sorted), std::move(keyColumns), keys,
                                                               *m_materializer.GetExecutorContext()->GetDataEngineContext(),
                                                               false));
+        unionBinding.m_isBound = false;
         in_node->SetMaterializedExpr(distinct.Get());
         return distinct;
     }

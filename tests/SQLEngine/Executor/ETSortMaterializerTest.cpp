@@ -571,3 +571,43 @@ TEST_F(ETSortMaterializerTest, TheEnginesSlotsMaterializeTheirOperands)
         EXPECT_EQ(nullptr, node.GetMaterializedExpr());
     }
 }
+
+// An enclosing sort on a column the relation lacks leaves a key list that
+// does not match the columns: refused, naming the operation, and the node
+// is left unbound (a UNION is not left bound to its freed UNION ALL).
+TEST_F(ETSortMaterializerTest, AKeyListNotMatchingTheColumnsIsRefused)
+{
+    const struct
+    {
+        const char* m_sql;
+        AENodeType m_type;
+        const char* m_operation;
+    } cases[] = {
+        { "SELECT DISTINCT a, b FROM T", AE_NT_RX_DISTINCT, "MaterializeDistinct" },
+        { "SELECT a FROM T UNION SELECT k FROM D", AE_NT_RX_UNION, "MaterializeUnion" },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.m_sql);
+        TestStatementBuild build = BuiltAndOptimized(m_engine, row.m_sql);
+        AERelationalExpr& node = SrtNode(build.GetStatement(), row.m_type);
+        SrtMaterializer materializer(m_executor.GetContext());
+        ETPushDownSort enclosing(std::vector<SESortSpec>{ { 7, true } }, false, false);
+        ETPushDownContainer container(nullptr);
+        container.SetSort(&enclosing);
+        ETSortMaterializer sorts(materializer);
+        ExpectInvalidOperationAt(
+            [&] {
+                if (AE_NT_RX_UNION == row.m_type)
+                {
+                    sorts.MaterializeUnion(node.GetAsUnion(), &container);
+                }
+                else
+                {
+                    sorts.MaterializeDistinct(node.GetAsDistinct(), &container);
+                }
+            },
+            row.m_operation, "Executor/Materializer/ETVireoMaterializer");
+        EXPECT_EQ(nullptr, node.GetMaterializedExpr());
+    }
+}
