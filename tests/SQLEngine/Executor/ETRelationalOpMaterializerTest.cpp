@@ -15,6 +15,9 @@
 #include "SQLEngine/AETree/SESortSpec.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
+#include "SQLEngine/AETree/Relational/AEDummyTable.h"
+#include "SQLEngine/AETree/Relational/AEInsertionTable.h"
+#include "SQLEngine/AETree/Relational/AENativeRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
 #include "SQLEngine/AETree/Relational/AESubQuery.h"
@@ -25,13 +28,16 @@
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Executor/ETEngineSlotsTestSupport.h"
+#include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCachedTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDummyTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
+#include "SQLEngine/Executor/ETree/Relational/ETNativeRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTable.h"
@@ -49,7 +55,11 @@
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestETMaterializer.h"
+#include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
@@ -208,6 +218,38 @@ namespace RelationalOpTests
             }
             return true;
         }
+    };
+
+    // A pass-through query whose store reports, per column, the SQL type it
+    // delivers in (OFFERED: the offered type itself; 0: that column
+    // unreported; no entries: nothing reported) and answers as told.
+    class RoNativeQuery : public TestNativeQuery
+    {
+    public:
+        static const vireo_int16 OFFERED = -1;
+
+        bool UpdateColumnMetadata(Span<const SqlTypeMetadata* const> in_columnTypes,
+                                  AutoVector<SqlTypeMetadata>& io_expected) override
+        {
+            AutoVector<SqlTypeMetadata> reported;
+            for (size_t i = 0; (i < m_reported.size()) && (i < in_columnTypes.size()); ++i)
+            {
+                if (OFFERED == m_reported[i])
+                {
+                    reported.push_back(in_columnTypes.data()[i]->Clone());
+                    continue;
+                }
+                reported.push_back((0 == m_reported[i])
+                                       ? nullptr
+                                       : SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()
+                                             ->CreateNewSqlTypeMetadata(m_reported[i], false, ZUZ_BUFFER_OWNED));
+            }
+            io_expected.swap(reported);
+            return m_answer;
+        }
+
+        std::vector<vireo_int16> m_reported;
+        bool m_answer = true;
     };
 
     // The first node of a type under in_root, depth first.
@@ -494,4 +536,91 @@ TEST_F(ETRelationalOpMaterializerTest, TablesArePlainOrCachedScans)
             relation.Close();
         }
     }
+}
+
+// A native query is converted exactly when the store reports a column type
+// other than the one offered, whatever the store answers; an unreported
+// column counts as offered. A converted VARCHAR column delivered as INTEGER
+// reads back as text.
+TEST_F(ETRelationalOpMaterializerTest, NativeQueryIsConvertedOnlyWhereReportedTypesDiffer)
+{
+    const struct
+    {
+        std::vector<vireo_int16> m_reported;
+        bool m_converted;
+    } cases[] = {
+        { { RoNativeQuery::OFFERED, RoNativeQuery::OFFERED }, false },
+        { {}, false },
+        { { 0, 0 }, false },
+        { { SQL_INTEGER, SQL_INTEGER }, true },
+        { { 0, SQL_INTEGER }, true },
+        { { RoNativeQuery::OFFERED, SQL_INTEGER }, true },
+    };
+    const std::vector<TestColumnSpec> columns = { TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_VARCHAR) };
+    for (const auto& c : cases)
+    {
+        for (bool answer : { true, false })
+        {
+            SCOPED_TRACE(testing::Message() << c.m_reported.size() << " reported, converted " << c.m_converted
+                                            << ", answer " << answer);
+            SharedPtr<RoNativeQuery> query(new RoNativeQuery());
+            query->m_reported = c.m_reported;
+            query->m_answer = answer;
+            query->DescribeColumns(columns);
+            if (c.m_converted)
+            {
+                query->SetResultColumns({ TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_INTEGER) });
+                query->SetResultRows({ { IntCell(1), IntCell(42) } });
+            }
+            else
+            {
+                query->SetResultRows({ { IntCell(1), TextCell("x") } });
+            }
+            AutoVector<SqlTypeMetadata> noParameters;
+            AutoPtr<Vireo::RUR::RURResultSetColumns> described(MakeTestColumns("", "", "q", columns).release());
+            AENativeRelationalExpr node(SharedPtr<RURExtNativeResultSet>(query.Get()), AutoPtr<AEValueList>(),
+                                        noParameters, {}, std::move(described));
+            node.SetDataNeeded(0, true);
+            node.SetDataNeeded(1, true);
+            AutoPtr<ETRelationalExpr> built = ETRelationalOpMaterializer(m_materializer).MaterializeNativeRelationalExpr(&node);
+            EXPECT_EQ(c.m_converted, nullptr != dynamic_cast<ETRelationalConvert*>(built.Get()));
+            EXPECT_EQ(!c.m_converted, nullptr != dynamic_cast<ETNativeRelationalExpr*>(built.Get()));
+            EXPECT_EQ(nullptr, node.GetMaterializedExpr()) << "not recorded";
+            built->Open(ETRelationalExpr::Context());
+            EXPECT_EQ(std::vector<std::string>({ c.m_converted ? "1|42" : "1|x" }),
+                      EngineTestHelpers::RemainingRows(*built));
+            built->Close();
+        }
+    }
+}
+
+// A dummy table is one row without columns. A multi-row INSERT's VALUES
+// become one ETTableConstructor with the rows in list order; an insertion
+// table without rows fails the assertion. Neither is recorded.
+TEST_F(ETRelationalOpMaterializerTest, DummyAndInsertionTables)
+{
+    AEDummyTable dummyNode;
+    AutoPtr<ETRelationalExpr> dummy = ETRelationalOpMaterializer(m_materializer).MaterializeDummyTable(&dummyNode);
+    ASSERT_NE(nullptr, dynamic_cast<ETDummyTable*>(dummy.Get()));
+    EXPECT_EQ(nullptr, dummyNode.GetMaterializedExpr());
+    EngineTestHelpers::ExpectAssertion(
+        [&] { ETRelationalOpMaterializer(m_materializer).MaterializeDummyTable(nullptr); }, "in_node");
+
+    Build("INSERT INTO T VALUES (70000, 70001), (80000, 80001), (90000, 90001)");
+    AENode* found = Find(AE_NT_RX_INSERTIONTABLE);
+    ASSERT_NE(nullptr, found);
+    AEInsertionTable* rows = static_cast<AEInsertionTable*>(found->GetAsRelationalExpr());
+    AutoPtr<ETRelationalExpr> built = ETRelationalOpMaterializer(m_materializer).MaterializeInsertionTable(rows);
+    ASSERT_NE(nullptr, dynamic_cast<ETTableConstructor*>(built.Get()));
+    EXPECT_EQ(nullptr, rows->GetMaterializedExpr());
+    built->Open(ETRelationalExpr::Context());
+    EXPECT_EQ(std::vector<std::string>({ "70000|70001", "80000|80001", "90000|90001" }),
+              EngineTestHelpers::RemainingRows(*built));
+    built->Close();
+
+    AutoVector<AEValueList> none;
+    AEInsertionTable empty(AutoPtr<Vireo::RUR::IColumns>(MakeTestColumns("", "", "T", { TypedColumn("a", SQL_INTEGER) }).release()), none);
+    EngineTestHelpers::ExpectAssertion(
+        [&] { ETRelationalOpMaterializer(m_materializer).MaterializeInsertionTable(&empty); },
+        "(in_node->GetChildCount() >= 1) && (in_node->GetColumnCount() >= 1)");
 }
