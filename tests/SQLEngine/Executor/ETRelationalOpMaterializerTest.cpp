@@ -17,6 +17,7 @@
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
 #include "SQLEngine/AETree/Relational/AEInsertionTable.h"
+#include "SQLEngine/AETree/Relational/AEJoin.h"
 #include "SQLEngine/AETree/Relational/AENativeRelationalExpr.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
 #include "SQLEngine/AETree/Relational/AESelect.h"
@@ -31,6 +32,7 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
+#include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCachedTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETDummyTable.h"
@@ -45,6 +47,8 @@
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/ETree/Statement/ETStatement.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
+#include "SQLEngine/Executor/Materializer/ETComparisonMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETJoinMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializerContext.h"
 #include "SQLEngine/Executor/Materializer/ETPushDownContainer.h"
 #include "SQLEngine/Executor/Materializer/ETPushDownFilter.h"
@@ -122,6 +126,11 @@ namespace RelationalOpTests
             return ETRelationalOpMaterializer(*this).MaterializeInsertionTable(in_node);
         }
 
+        AutoPtr<ETRelationalExpr> MaterializeJoin(AEJoin* in_node, IPushDownContainer* in_container) override
+        {
+            return ETJoinMaterializer(*this).MaterializeJoin(in_node, in_container);
+        }
+
         AutoPtr<ETRelationalExpr> MaterializeTable(AETable* in_node, IPushDownContainer* in_container) override
         {
             if (m_whileMaterializing)
@@ -168,6 +177,16 @@ namespace RelationalOpTests
         AutoPtr<ETBooleanExpr> MaterializeComparison(AEComparison* in_node) override
         {
             m_builtComparisons.push_back(in_node);
+            AEValueList& left = *in_node->GetLeftOperand();
+            AEValueList& right = *in_node->GetRightOperand();
+            // Two columns, as a join compares them, by the engine's own
+            // comparison.
+            if ((1 == left.GetChildCount()) && (1 == right.GetChildCount()) &&
+                (AE_NT_VX_COLUMN == left.GetValueExpr(0)->GetNodeType()) &&
+                (AE_NT_VX_COLUMN == right.GetValueExpr(0)->GetNodeType()))
+            {
+                return ETComparisonMaterializer(this).Materialize(in_node);
+            }
             return TestETMaterializer::MaterializeComparison(in_node);
         }
 
@@ -302,10 +321,13 @@ namespace RelationalOpTests
         {
             Build(in_sql);
             m_statement = m_materializer.Materialize(m_build->GetStatement());
-            ETRelationalExpr& relation = *m_statement->GetAsQuery()->GetRelationalExpr();
+            ETQuery& query = *m_statement->GetAsQuery();
+            query.GetMemoryManager()->Allocate();
+            ETRelationalExpr& relation = *query.GetRelationalExpr();
             relation.Open(ETRelationalExpr::Context());
             std::vector<std::string> rows = EngineTestHelpers::RemainingRows(relation);
             relation.Close();
+            query.GetMemoryManager()->Free();
             return rows;
         }
 
@@ -623,4 +645,28 @@ TEST_F(ETRelationalOpMaterializerTest, DummyAndInsertionTables)
     EngineTestHelpers::ExpectAssertion(
         [&] { ETRelationalOpMaterializer(m_materializer).MaterializeInsertionTable(&empty); },
         "(in_node->GetChildCount() >= 1) && (in_node->GetColumnCount() >= 1)");
+}
+
+// A projection over an inner join reads the join's node: U's column 0 is
+// the join's column 2 behind T's two. A reference the join already
+// re-pointed is found at once and not moved again.
+TEST_F(ETRelationalOpMaterializerTest, ProjectionOverAJoinReadsTheJoin)
+{
+    Build("SELECT U.c, T.a FROM T JOIN U ON T.a = U.c");
+    m_statement = m_materializer.Materialize(m_build->GetStatement());
+    AENode* join = Find(AE_NT_RX_JOIN);
+    ASSERT_NE(nullptr, join);
+    ETRelationalExpr* joinNode = join->GetAsRelationalExpr()->GetMaterializedExpr();
+    ETProject* project =
+        dynamic_cast<ETProject*>(Find(AE_NT_RX_PROJECT)->GetAsRelationalExpr()->GetMaterializedExpr());
+    ASSERT_NE(nullptr, project);
+    const vireo_uint16 expected[] = { 2, 0 };
+    ASSERT_EQ(2u, project->GetProjectList()->GetChildCount());
+    for (vireo_uint32 i = 0; i < 2; ++i)
+    {
+        ETColumnRef* reference = project->GetProjectList()->GetItem(i)->GetAsColumnRef();
+        ASSERT_NE(nullptr, reference);
+        EXPECT_EQ(joinNode, reference->GetRelationalExpr());
+        EXPECT_EQ(expected[i], reference->GetColumnNum());
+    }
 }
