@@ -1,5 +1,6 @@
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 
+#include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Relational/AEUnpivot.h"
 #include "SQLEngine/AETree/Value/AEAdd.h"
 #include "SQLEngine/AETree/Value/AEDivide.h"
@@ -13,10 +14,13 @@
 #include "SQLEngine/Executor/Materializer/ETArithmeticExprMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETComparisonMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETJoinMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETRelationalOpMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETSortMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETTableMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETUnpivotMaterializer.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/Vireo.h"
 
 using namespace Vireo::Support;
 
@@ -112,9 +116,9 @@ namespace SQLEngine
         return ETSortMaterializer(*this).MaterializeDistinct(in_node, in_container);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeDummyTable(AEDummyTable*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeDummyTable(AEDummyTable* in_node, IPushDownContainer*)
     {
-        SE_THROW_INVALID_OPR("MaterializeDummyTable", VIREO_MATERIALIZER_FILE);
+        return ETRelationalOpMaterializer(*this).MaterializeDummyTable(in_node);
     }
 
     // The executor has no EXCEPT or INTERSECT operator: the data engine
@@ -134,20 +138,22 @@ namespace SQLEngine
         return ETJoinMaterializer(*this).MaterializeJoin(in_node, in_container);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeProject(AEProject*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeProject(AEProject* in_node,
+                                                                     IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeProject", VIREO_MATERIALIZER_FILE);
+        return ETRelationalOpMaterializer(*this).MaterializeProject(in_node, in_container);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeNativeRelationalExpr(
-        AENativeRelationalExpr*, IPushDownContainer*)
+        AENativeRelationalExpr* in_node, IPushDownContainer*)
     {
-        SE_THROW_INVALID_OPR("MaterializeNativeRelationalExpr", VIREO_MATERIALIZER_FILE);
+        return ETRelationalOpMaterializer(*this).MaterializeNativeRelationalExpr(in_node);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSelect(AESelect*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSelect(AESelect* in_node,
+                                                                    IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeSelect", VIREO_MATERIALIZER_FILE);
+        return ETRelationalOpMaterializer(*this).MaterializeSelect(in_node, in_container);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSort(AESort* in_node, IPushDownContainer* in_container)
@@ -155,20 +161,22 @@ namespace SQLEngine
         return ETSortMaterializer(*this).MaterializeSort(in_node, in_container);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSubQuery(AESubQuery*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeSubQuery(AESubQuery* in_node,
+                                                                      IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeSubQuery", VIREO_MATERIALIZER_FILE);
+        return ETRelationalOpMaterializer(*this).MaterializeSubQuery(in_node, in_container);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTable(AETable*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTable(AETable* in_node, IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeTable", VIREO_MATERIALIZER_FILE);
+        VIREO_ASSERT_MSG(nullptr != in_node, "%s", "in_node");
+        return ETTableMaterializer(*this).Materialize(*in_node, in_container);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTableConstructor(
-        AETableConstructor*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTableConstructor(AETableConstructor* in_node,
+                                                                              IPushDownContainer*)
     {
-        SE_THROW_INVALID_OPR("MaterializeTableConstructor", VIREO_MATERIALIZER_FILE);
+        return ETRelationalOpMaterializer(*this).MaterializeTableConstructor(in_node);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeTop(AETop* in_node, IPushDownContainer* in_container)
@@ -192,9 +200,10 @@ namespace SQLEngine
         return ETUnpivotMaterializer(*this).Materialize(in_node);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeInsertionTable(AEInsertionTable*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeInsertionTable(AEInsertionTable* in_node,
+                                                                            IPushDownContainer*)
     {
-        SE_THROW_INVALID_OPR("MaterializeInsertionTable", VIREO_MATERIALIZER_FILE);
+        return ETRelationalOpMaterializer(*this).MaterializeInsertionTable(in_node);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeAdd(AEAdd* in_node)
@@ -317,9 +326,9 @@ namespace SQLEngine
         SE_THROW_INVALID_OPR("MaterializeValueSubQuery", VIREO_MATERIALIZER_FILE);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeProcedure(AEProcedure*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeProcedure(AEProcedure* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeProcedure", VIREO_MATERIALIZER_FILE);
+        return ETRelationalOpMaterializer(*this).MaterializeProcedure(in_node);
     }
 
     SharedPtr<ETSetClause> ETVireoMaterializer::MaterializeSetClause(AESetClause*)

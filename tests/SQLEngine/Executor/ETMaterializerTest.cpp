@@ -3,6 +3,9 @@
 #include "SQLEngine/AETree/Value/AELiteral.h"
 #include "SQLEngine/Executor/ETResultFixture.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETTable.h"
+#include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#include "SQLEngine/Executor/ETree/Statement/ETStatement.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 
 using namespace Vireo::SQLEngine;
@@ -17,9 +20,9 @@ namespace
     };
 }
 
-// No node kind is built yet: the entry points check their node and
-// dispatch, then the engine's materializer refuses in the slot of the node's
-// kind, naming it. The statement's mark is cleared on the way out.
+// The entry points check their node and dispatch; a node kind the engine's
+// materializer does not build yet is refused in its slot, naming it. The
+// statement's mark is cleared on the way out, built or not.
 TEST_F(ETMaterializerTest, TheEnginesMaterializerRefusesEveryNodeForNow)
 {
     ExpectAssertion([] { ETVireoMaterializer none(nullptr); }, "in_context");
@@ -33,8 +36,9 @@ TEST_F(ETMaterializerTest, TheEnginesMaterializerRefusesEveryNodeForNow)
     SharedPtr<AEValueExpr> value = Integer("1");
     ExpectAssertion([&] { base.Materialize(nullptr); }, "in_aet");
     ExpectAssertion([&] { base.MaterializeValueExpr(nullptr); }, "in_node");
-    ExpectInvalidOperationAt([&] { base.Materialize(query.Get()); }, "MaterializeTable",
-                             "Executor/Materializer/ETVireoMaterializer");
+    // A bare table is built: the query reads an ETTable.
+    SharedPtr<ETStatement> built = base.Materialize(query.Get());
+    ASSERT_NE(nullptr, dynamic_cast<ETTable*>(built->GetAsQuery()->GetRelationalExpr()));
     EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
     ExpectInvalidOperationAt([&] { base.MaterializeValueExpr(value.Get()); }, "MaterializeLiteral",
                              "Executor/Materializer/ETVireoMaterializer");

@@ -122,13 +122,14 @@ TEST_F(ETUnpivotMaterializerTest, GroupDefinitions)
                             "Executor/Materializer/ETUnpivotMaterializer");
 }
 
-// The engine's materializer sends UNPIVOT here: its operand is
-// materialized first, so with tables not built yet the refusal names the
-// table slot.
+// The engine's materializer sends UNPIVOT here: its operand, a table, is
+// materialized by the engine's own table slot and bound to it.
 TEST_F(ETUnpivotMaterializerTest, TheEnginesUnpivotSlotMaterializesItsOperand)
 {
     EngineSlotsStatement statement(m_engine, "SELECT k, n, v FROM W UNPIVOT (v FOR n IN (a, b)) u");
     ETVireoMaterializer engine(m_executor.GetContext());
-    ExpectInvalidOperationAt([&] { engine.MaterializeUnpivot(&UnpivotOf(statement)); }, "MaterializeTable",
-                             "Executor/Materializer/ETVireoMaterializer");
+    AEUnpivot& unpivot = UnpivotOf(statement);
+    AutoPtr<ETRelationalExpr> built = engine.MaterializeUnpivot(&unpivot);
+    ASSERT_NE(nullptr, dynamic_cast<ETUnpivotNoNull*>(built.Get()));
+    EXPECT_EQ(static_cast<ETNode*>(unpivot.GetOperand()->GetMaterializedExpr()), built->GetChild(0));
 }
