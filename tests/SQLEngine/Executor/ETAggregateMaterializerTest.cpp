@@ -128,21 +128,22 @@ namespace
 
     const vireo_int32 AGG_ROWS = 3000;
 
-    // G(g INTEGER, h INTEGER, v INTEGER, d DOUBLE, r REAL): row i has
-    // g = i % 7 (NULL every 50th row), h = i % 3, v = (i * 13) % 11,
-    // d = r = i % 5.
+    // G(g INTEGER, h INTEGER, v INTEGER, d DOUBLE, r REAL, t LONGVARCHAR):
+    // row i has g = i % 7 (NULL every 50th row), h = i % 3,
+    // v = (i * 13) % 11, d = r = i % 5, t = "t" followed by i % 4.
     RowTablePtr MakeAggTable()
     {
         std::vector<std::vector<TestCell>> rows;
         for (vireo_int32 i = 0; i < AGG_ROWS; ++i)
         {
             rows.push_back({ (0 == i % 50) ? NullCell() : IntCell(i % 7), IntCell(i % 3), IntCell((i * 13) % 11),
-                             TextCell(std::to_string(i % 5)), TextCell(std::to_string(i % 5)) });
+                             TextCell(std::to_string(i % 5)), TextCell(std::to_string(i % 5)),
+                             TextCell("t" + std::to_string(i % 4)) });
         }
         return RowTablePtr(new TestRowTable("G",
                                             { TypedColumn("g", SQL_INTEGER), TypedColumn("h", SQL_INTEGER),
                                               TypedColumn("v", SQL_INTEGER), TypedColumn("d", SQL_DOUBLE),
-                                              TypedColumn("r", SQL_REAL) },
+                                              TypedColumn("r", SQL_REAL), TypedColumn("t", SQL_LONGVARCHAR) },
                                             rows, false));
     }
 
@@ -332,7 +333,8 @@ TEST_F(ETAggregateMaterializerTest, GroupsMatchAPlainReference)
 }
 
 // The rewritten input is offered to the data engine only when the
-// aggregation read a table directly, never over a filter: the projection
+// aggregation read a table directly and no key is long data, never over a
+// filter: the projection
 // before hashing, the sort over it before sorting (whose offer starts with
 // the projection under it).
 TEST_F(ETAggregateMaterializerTest, OffersTheRewrittenInputOnlyOverATable)
@@ -346,6 +348,8 @@ TEST_F(ETAggregateMaterializerTest, OffersTheRewrittenInputOnlyOverATable)
         { "SELECT g, COUNT(DISTINCT v) FROM G GROUP BY g", "create projection" },
         { "SELECT g, SUM(v) FROM G WHERE v > 3 GROUP BY g", nullptr },
         { "SELECT g, COUNT(DISTINCT v) FROM G WHERE v > 3 GROUP BY g", nullptr },
+        // A long-data key.
+        { "SELECT t, COUNT(*) FROM G GROUP BY t", nullptr },
     };
     m_engine.UseHandlerFactory(true);
     for (const auto& c : cases)
