@@ -11,6 +11,7 @@
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
+#include "SQLEngine/Executor/Materializer/ETAggregateMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETArithmeticExprMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETComparisonMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETJoinMaterializer.h"
@@ -99,9 +100,10 @@ namespace SQLEngine
         return comparisons.Materialize(in_node);
     }
 
-    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeAggregate(AEAggregate*, IPushDownContainer*)
+    AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeAggregate(AEAggregate* in_node,
+                                                                       IPushDownContainer* in_container)
     {
-        SE_THROW_INVALID_OPR("MaterializeAggregate", VIREO_MATERIALIZER_FILE);
+        return ETAggregateMaterializer(*this, in_container).Materialize(in_node);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeCrossJoin(AECrossJoin* in_node,

@@ -2,6 +2,7 @@
 #define VIREO_TESTS_ETENGINESLOTSTESTSUPPORT_H
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <cstdio>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "Support/ILogger.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
@@ -120,22 +122,22 @@ namespace EngineTestHelpers
     }
 
     // A statement built from SQL text, optimized and materialized by
-    // EngineSlotsMaterializer (or another harness materializer with the same
-    // constructor) over the harness engine; the parts live as long as this
-    // object.
-    template <typename Materializer>
+    // EngineSlotsMaterializer (or the materializer given) over the harness
+    // engine; the parts live as long as this object.
+    template <typename Materializer = EngineSlotsMaterializer>
     class EngineSlotsStatementT
     {
     public:
         // in_beforeMaterializing, when given, sees the optimized statement
-        // first.
+        // first; in_log, when given, is the executor's log.
         EngineSlotsStatementT(
             Vireo::TestSqlEngine::TestSqlDataEngine& io_engine, const std::string& in_sql,
-            const std::function<void(Vireo::SQLEngine::AEStatement&)>& in_beforeMaterializing = nullptr) :
+            const std::function<void(Vireo::SQLEngine::AEStatement&)>& in_beforeMaterializing = nullptr,
+            Vireo::Support::ILogger* in_log = nullptr) :
             m_engine(io_engine),
             m_executor(Vireo::Support::AutoPtr<Vireo::SQLEngine::AEStatements>(new Vireo::SQLEngine::AEStatements()),
                        Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtDataEngineContext>(&io_engine.GetContext()),
-                       nullptr),
+                       in_log),
             m_build(Vireo::TestSqlEngine::BuiltAndOptimized(io_engine, in_sql)),
             m_materializer(m_executor.GetContext())
         {
@@ -154,7 +156,7 @@ namespace EngineTestHelpers
         }
 
         // Every row, its cells joined by "|": an exact number as its text, a
-        // DOUBLE as "%g" writes it, INTEGER and SMALLINT in decimal,
+        // DOUBLE as "%g" writes it, INTEGER, SMALLINT and BIGINT in decimal,
         // characters as their bytes, NULL as "-".
         std::vector<std::string> Rows()
         {
@@ -199,6 +201,8 @@ namespace EngineTestHelpers
                     return std::to_string(*static_cast<const vireo_int32*>(cell->GetBuffer()));
                 case SQL_SMALLINT:
                     return std::to_string(*static_cast<const vireo_int16*>(cell->GetBuffer()));
+                case SQL_BIGINT:
+                    return std::to_string(*static_cast<const vireo_int64*>(cell->GetBuffer()));
                 default:
                     break;
             }
@@ -217,7 +221,7 @@ namespace EngineTestHelpers
         Vireo::Support::SharedPtr<Vireo::SQLEngine::ETStatement> m_statement;
     };
 
-    using EngineSlotsStatement = EngineSlotsStatementT<EngineSlotsMaterializer>;
+    using EngineSlotsStatement = EngineSlotsStatementT<>;
 }
 
 #endif
