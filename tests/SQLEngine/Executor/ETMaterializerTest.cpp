@@ -36,7 +36,9 @@ TEST_F(ETMaterializerTest, TheEnginesMaterializerRefusesEveryNodeForNow)
     ExpectInvalidOperationAt([&] { base.Materialize(query.Get()); }, "MaterializeTable",
                              "Executor/Materializer/ETVireoMaterializer");
     EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
-    ExpectInvalidOperationAt([&] { base.MaterializeValueExpr(value.Get()); }, "MaterializeLiteral",
-                             "Executor/Materializer/ETVireoMaterializer");
-    EXPECT_EQ(nullptr, value->GetMaterializedExpr());
+    // Values are built; the dispatcher records the node on the value.
+    SharedPtr<ETValueExpr> literal = base.MaterializeValueExpr(value.Get());
+    ASSERT_FALSE(literal.IsNull());
+    EXPECT_EQ(ET_NT_LITERAL, literal->GetNodeType());
+    EXPECT_EQ(literal.Get(), value->GetMaterializedExpr());
 }
