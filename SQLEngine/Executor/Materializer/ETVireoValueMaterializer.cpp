@@ -81,6 +81,7 @@
 #include "SQLEngine/RURExt/RURExtNativeValueExpression.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "SQLEngine/SEDefs.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -329,6 +330,10 @@ namespace SQLEngine
         const SEScalarFnID id = in_node->GetScalarFnID();
         if ((SE_FN_CAST == id) || (SE_FN_CONVERT == id))
         {
+            if (!in_node->HasArguments())
+            {
+                SE_THROW_INVALID_ARG(VIREO_VALUES_FILE);
+            }
             AEValueExpr* argument = in_node->GetArguments()->GetValueExpr(0);
             SharedPtr<ETValueExpr> value = m_materializer.MaterializeValueExpr(argument);
             const SqlTypeMetadata& source = *argument->GetMetadata();

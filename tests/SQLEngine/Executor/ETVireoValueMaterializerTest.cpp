@@ -14,6 +14,7 @@
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AECountStarAggrFunction.h"
 #include "SQLEngine/AETree/Value/AECustomAggregateFn.h"
+#include "SQLEngine/AETree/Value/AENativeValueExpr.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Boolean/AEExistsPredicate.h"
@@ -34,10 +35,13 @@
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SESqlErrorException.h"
+#include "Support/AutoVector.h"
 #include "Support/SQLState.h"
+#include "Support/SqlTypeMetadata.h"
 #include "support/TestSqlDataEngine/TestAggregateFunction.h"
 #include "support/TestSqlDataEngine/TestETMaterializerValuePredicates.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
+#include "support/TestSqlDataEngine/TestNativeValue.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
@@ -341,4 +345,36 @@ TEST_F(ETVireoValueMaterializerTest, OccurrencesOfOneParameterShareOneHolder)
     once->GetAsParameter()->SetIsDefaultValue(true);
     EXPECT_TRUE(again->GetAsParameter()->IsDefaultValue());
     EXPECT_FALSE(other->GetAsParameter()->IsDefaultValue());
+}
+
+// A native value is evaluated by the data engine; a store that types what it
+// returns as asked gets no conversion, and one that leaves a parameter
+// untyped is refused before anything runs.
+TEST_F(ETVireoValueMaterializerTest, NativeValuesRunInTheDataEngine)
+{
+    SharedPtr<TestNativeValue> store(new TestNativeValue());
+    store->SetResult(7);
+    m_engine.SetNextNativeValue(store);
+    EXPECT_EQ("7|7|7|7", Rows("SELECT {NATIVE 'f()' RETURNING INTEGER} FROM v"));
+    m_engine.SetNextNativeValue(store);
+    const std::string tree = Tree("SELECT {NATIVE 'f()' RETURNING INTEGER} FROM v");
+    EXPECT_EQ("", ValueSlotConverted(tree)) << tree;
+
+    // Typed while built, then untyped again, and the store no longer types it.
+    SharedPtr<TestNativeValue> untyped(new TestNativeValue());
+    untyped->FillUntypedWith(SQL_INTEGER);
+    m_engine.SetNextNativeValue(untyped);
+    TestStatementBuild build =
+        BuiltAndOptimized(m_engine, "SELECT {NATIVE 'f(?)' PASSING (? AS p) RETURNING INTEGER} FROM v");
+    const std::vector<AENode*> natives = ValueSlotNodesOf(*build.GetStatement(), AE_NT_VX_NATIVE);
+    ASSERT_EQ(1u, natives.size());
+    AutoVector<SqlTypeMetadata>& types = static_cast<AENativeValueExpr*>(natives[0]->GetAsValueExpr())->GetParamMetadata();
+    ASSERT_EQ(1u, types.size());
+    delete types[0];
+    types[0] = nullptr;
+    untyped->FillUntypedWith(0);
+    std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
+    TestETMaterializerValuePredicates materializer(executor->GetContext());
+    EngineTestHelpers::ExpectInvalidOperationAt([&] { materializer.Materialize(build.GetStatement()); },
+                                                "ETVireoMaterializer::MaterializeNativeValue", VALUE_SLOTS_FILE);
 }
