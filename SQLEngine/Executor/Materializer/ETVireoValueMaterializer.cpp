@@ -85,6 +85,7 @@
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SELogicErrorException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/SESqlErrorType.h"
 #include "Support/LocalizableStringVecBuilder.h"
