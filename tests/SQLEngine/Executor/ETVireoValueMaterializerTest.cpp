@@ -23,6 +23,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
 #include "SQLEngine/Executor/ETSqlRunTestSupport.h"
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
@@ -76,34 +77,6 @@ namespace
                                             false));
     }
 
-    std::vector<AENode*> ValueSlotNodesOf(AENode& in_root, AENodeType in_type)
-    {
-        std::vector<AENode*> nodes;
-        for (AETreeWalker walker(&in_root); walker.HasMore();)
-        {
-            AENode* node = walker.GetNext();
-            if (in_type == node->GetNodeType())
-            {
-                nodes.push_back(node);
-            }
-        }
-        return nodes;
-    }
-
-    // The node under each ETConvert of a tree dump, ", " between them.
-    std::string ValueSlotConverted(const std::string& in_tree)
-    {
-        std::string operands;
-        const std::string convert = "ETConvert\n";
-        for (size_t at = in_tree.find(convert); std::string::npos != at; at = in_tree.find(convert, at + 1))
-        {
-            const size_t begin = in_tree.find_first_not_of(' ', at + convert.size());
-            const size_t end = in_tree.find('\n', begin);
-            operands += (operands.empty() ? "" : ", ") + in_tree.substr(begin, end - begin);
-        }
-        return operands;
-    }
-
     class ETVireoValueMaterializerTest : public ::testing::Test
     {
     protected:
@@ -125,22 +98,12 @@ namespace
 
         std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> NewExecutor()
         {
-            std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor(
-                new TestExecutionDoubles::TestQueryExecutor(AutoPtr<AEStatements>(new AEStatements()),
-                                                            SharedPtr<RURExtDataEngineContext>(&m_engine.GetContext()),
-                                                            false));
-            executor->m_materializerMaker = m_engine.m_materializerMaker;
-            executor->GetContext()->SetWarningListener(&m_engine.GetStatementListener());
-            return executor;
+            return EngineTestHelpers::NewMaterializingExecutor(m_engine);
         }
 
         std::string Tree(const std::string& in_sql)
         {
-            TestStatementBuild build = BuiltAndOptimized(m_engine, in_sql);
-            std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
-            TestETMaterializerValuePredicates materializer(executor->GetContext());
-            SharedPtr<ETStatement> statement = materializer.Materialize(build.GetStatement());
-            return ETTreeLog::DumpToString(statement.Get()).GetAsUTF8();
+            return EngineTestHelpers::MaterializedTreeOf<TestETMaterializerValuePredicates>(m_engine, in_sql);
         }
 
         EngineTestHelpers::LentDataFactory m_lent;
@@ -209,7 +172,7 @@ TEST_F(ETVireoValueMaterializerTest, ConversionsArePlacedWhereTheTypesDiffer)
     {
         SCOPED_TRACE(c.m_sql);
         const std::string tree = Tree(c.m_sql);
-        const std::string converted = ValueSlotConverted(tree);
+        const std::string converted = EngineTestHelpers::ConvertedOperandsOf(tree);
         if (nullptr != c.m_converted)
         {
             EXPECT_NE(std::string::npos, converted.find(c.m_converted)) << tree;
@@ -227,7 +190,7 @@ TEST_F(ETVireoValueMaterializerTest, ConversionsArePlacedWhereTheTypesDiffer)
 TEST_F(ETVireoValueMaterializerTest, ExistsOverABareTableIsCached)
 {
     TestStatementBuild build = BuiltAndOptimized(m_engine, "SELECT a FROM u");
-    const std::vector<AENode*> tables = ValueSlotNodesOf(*build.GetStatement(), AE_NT_RX_TABLE);
+    const std::vector<AENode*> tables = EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_RX_TABLE);
     ASSERT_EQ(1u, tables.size());
     std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
     TestETMaterializerValuePredicates materializer(executor->GetContext());
@@ -254,14 +217,14 @@ TEST_F(ETVireoValueMaterializerTest, AggregatesAreHashOrSortBasedByTheirQuantifi
     ETVireoValueMaterializer values(materializer);
     // As the aggregate materializer does: the arguments' proxies read the
     // aggregation's input, here the table.
-    ETRelationalExpr* input = ValueSlotNodesOf(*build.GetStatement(), AE_NT_RX_TABLE)[0]->GetAsRelationalExpr()
+    ETRelationalExpr* input = EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_RX_TABLE)[0]->GetAsRelationalExpr()
                                   ->GetMaterializedExpr();
     ASSERT_NE(nullptr, input);
-    for (AENode* proxy : ValueSlotNodesOf(*build.GetStatement(), AE_NT_VX_PROXYCOLUMN))
+    for (AENode* proxy : EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_VX_PROXYCOLUMN))
     {
         static_cast<AEProxyColumn*>(proxy->GetAsValueExpr())->SetMaterializedRelationalExpr(input);
     }
-    const std::vector<AENode*> functions = ValueSlotNodesOf(*build.GetStatement(), AE_NT_VX_AGGR_FN);
+    const std::vector<AENode*> functions = EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_VX_AGGR_FN);
     ASSERT_EQ(5u, functions.size());
     const bool hashed[] = { true, true, false, false, true };
     for (size_t i = 0; i < functions.size(); ++i)
@@ -271,7 +234,7 @@ TEST_F(ETVireoValueMaterializerTest, AggregatesAreHashOrSortBasedByTheirQuantifi
             values.MaterializeAggrFunction(static_cast<AEAggrFunction*>(functions[i]->GetAsValueExpr()));
         EXPECT_EQ(hashed[i], ET_NT_HASH_AGGR_FN_WRAPPER == node->GetNodeType());
     }
-    const std::vector<AENode*> counts = ValueSlotNodesOf(*build.GetStatement(), AE_NT_VX_COUNTSTAR);
+    const std::vector<AENode*> counts = EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_VX_COUNTSTAR);
     ASSERT_EQ(1u, counts.size());
     SharedPtr<ETValueExpr> count =
         values.MaterializeCountStarAggrFunction(static_cast<AECountStarAggrFunction*>(counts[0]->GetAsValueExpr()));
@@ -287,7 +250,7 @@ TEST_F(ETVireoValueMaterializerTest, UnsupportedShapesAreRefused)
         TestStatementBuild build = BuiltAndOptimized(m_engine, "SELECT i FROM v");
         std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
         ETVireoMaterializer engine(executor->GetContext());
-        const std::vector<AENode*> columns = ValueSlotNodesOf(*build.GetStatement(), AE_NT_VX_COLUMN);
+        const std::vector<AENode*> columns = EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_VX_COLUMN);
         ASSERT_FALSE(columns.empty());
         EngineTestHelpers::ExpectRaisedAt<SELogicErrorException>(
             [&] { engine.MaterializeColumn(columns[0]->GetAsValueExpr()->GetAsColumn()); }, "LogicError", {},
@@ -304,7 +267,7 @@ TEST_F(ETVireoValueMaterializerTest, UnsupportedShapesAreRefused)
     {
         m_engine.OfferAggregateFunction(SharedPtr<TestAggregateFunction>(new TestAggregateFunction("MEDIAN", SQL_DOUBLE)));
         TestStatementBuild build = BuiltAndOptimized(m_engine, "SELECT MEDIAN(d) FROM v");
-        const std::vector<AENode*> custom = ValueSlotNodesOf(*build.GetStatement(), AE_NT_VX_CUSTOM_AGGR_FN);
+        const std::vector<AENode*> custom = EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_VX_CUSTOM_AGGR_FN);
         ASSERT_EQ(1u, custom.size());
         std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
         ETVireoMaterializer engine(executor->GetContext());
@@ -329,7 +292,7 @@ TEST_F(ETVireoValueMaterializerTest, UnsupportedShapesAreRefused)
 TEST_F(ETVireoValueMaterializerTest, OccurrencesOfOneParameterShareOneHolder)
 {
     TestStatementBuild build = BuiltAndOptimized(m_engine, "SELECT i FROM v WHERE i = ? OR d = ?");
-    const std::vector<AENode*> parameters = ValueSlotNodesOf(*build.GetStatement(), AE_NT_VX_PARAMETER);
+    const std::vector<AENode*> parameters = EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_VX_PARAMETER);
     ASSERT_EQ(2u, parameters.size());
     std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
     ETVireoMaterializer engine(executor->GetContext());
@@ -358,7 +321,7 @@ TEST_F(ETVireoValueMaterializerTest, NativeValuesRunInTheDataEngine)
     EXPECT_EQ("7|7|7|7", Rows("SELECT {NATIVE 'f()' RETURNING INTEGER} FROM v"));
     m_engine.SetNextNativeValue(store);
     const std::string tree = Tree("SELECT {NATIVE 'f()' RETURNING INTEGER} FROM v");
-    EXPECT_EQ("", ValueSlotConverted(tree)) << tree;
+    EXPECT_EQ("", EngineTestHelpers::ConvertedOperandsOf(tree)) << tree;
 
     // Typed while built, then untyped again, and the store no longer types it.
     SharedPtr<TestNativeValue> untyped(new TestNativeValue());
@@ -366,7 +329,7 @@ TEST_F(ETVireoValueMaterializerTest, NativeValuesRunInTheDataEngine)
     m_engine.SetNextNativeValue(untyped);
     TestStatementBuild build =
         BuiltAndOptimized(m_engine, "SELECT {NATIVE 'f(?)' PASSING (? AS p) RETURNING INTEGER} FROM v");
-    const std::vector<AENode*> natives = ValueSlotNodesOf(*build.GetStatement(), AE_NT_VX_NATIVE);
+    const std::vector<AENode*> natives = EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_VX_NATIVE);
     ASSERT_EQ(1u, natives.size());
     AutoVector<SqlTypeMetadata>& types = static_cast<AENativeValueExpr*>(natives[0]->GetAsValueExpr())->GetParamMetadata();
     ASSERT_EQ(1u, types.size());
