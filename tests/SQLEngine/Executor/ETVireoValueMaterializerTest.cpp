@@ -163,6 +163,7 @@ TEST_F(ETVireoValueMaterializerTest, ConversionsArePlacedWhereTheTypesDiffer)
     const Case cases[] = {
         { "SELECT CAST(s AS VARCHAR) FROM v", nullptr, "ETColumnRef: v.s" },
         { "SELECT CAST(s AS VARCHAR(3)) FROM v", "ETColumnRef: v.s", nullptr },
+        { "SELECT CAST(s AS VARCHAR(100)) FROM v", nullptr, "ETColumnRef: v.s" },
         { "SELECT CAST(i AS INTEGER) FROM v", nullptr, "ETColumnRef: v.i" },
         { "SELECT CAST(i AS DOUBLE) FROM v", "ETColumnRef: v.i", nullptr },
         { "SELECT CASE WHEN i > 2 THEN i ELSE d END FROM v", "ETColumnRef: v.i", "ETColumnRef: v.d" },
