@@ -19,6 +19,7 @@
 #include "SQLEngine/Executor/Materializer/ETSortMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETTableMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETUnpivotMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETVireoValueMaterializer.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/Vireo.h"
@@ -42,19 +43,19 @@ namespace SQLEngine
     {
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeAnd(AEAnd*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeAnd(AEAnd* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeAnd", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeAnd(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeBooleanValue(AEBooleanValueExpr*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeBooleanValue(AEBooleanValueExpr* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeBooleanValue", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeBooleanValue(in_node);
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeBooleanTrue(AEBooleanTrue*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeBooleanTrue(AEBooleanTrue* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeBooleanTrue", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeBooleanTrue(in_node);
     }
 
     AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeComparison(AEComparison* in_node)
@@ -63,9 +64,9 @@ namespace SQLEngine
         return comparisons.Materialize(in_node);
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeExistsPredicate(AEExistsPredicate*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeExistsPredicate(AEExistsPredicate* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeExistsPredicate", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeExistsPredicate(in_node);
     }
 
     AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeInPredicate(AEInPredicate* in_node)
@@ -74,24 +75,24 @@ namespace SQLEngine
         return comparisons.Materialize(in_node);
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeLikePredicate(AELikePredicate*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeLikePredicate(AELikePredicate* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeLikePredicate", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeLikePredicate(in_node);
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeNot(AENot*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeNot(AENot* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeNot", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeNot(in_node);
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeNullPredicate(AENullPredicate*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeNullPredicate(AENullPredicate* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeNullPredicate", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeNullPredicate(in_node);
     }
 
-    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeOr(AEOr*)
+    AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeOr(AEOr* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeOr", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeOr(in_node);
     }
 
     AutoPtr<ETBooleanExpr> ETVireoMaterializer::MaterializeQuantifiedComparison(AEQuantifiedComparison* in_node)
@@ -213,34 +214,34 @@ namespace SQLEngine
         return ETArithmeticExprMaterializer(this).Materialize(in_node, SE_ARITH_ADDITION);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeAggrFunction(AEAggrFunction*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeAggrFunction(AEAggrFunction* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeAggrFunction", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeAggrFunction(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeColumn(AEColumn*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeColumn(AEColumn* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeColumn", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeColumn(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeCountStarAggrFunction(AECountStarAggrFunction*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeCountStarAggrFunction(AECountStarAggrFunction* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeCountStarAggrFunction", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeCountStarAggrFunction(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeCustomAggregateFn(AECustomAggregateFn*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeCustomAggregateFn(AECustomAggregateFn* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeCustomAggregateFn", VIREO_MATERIALIZER_FILE);
+        ETVireoValueMaterializer(*this).MaterializeCustomAggregateFn(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeCustomScalarFn(AECustomScalarFn*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeCustomScalarFn(AECustomScalarFn* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeCustomScalarFn", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeCustomScalarFn(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeDefault(AEDefault*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeDefault(AEDefault* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeDefault", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeDefault(in_node);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeDivide(AEDivide* in_node)
@@ -248,14 +249,14 @@ namespace SQLEngine
         return ETArithmeticExprMaterializer(this).Materialize(in_node, SE_ARITH_DIVISION);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeLiteral(AELiteral*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeLiteral(AELiteral* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeLiteral", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeLiteral(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeIntervalLiteral(AEIntervalLiteral*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeIntervalLiteral(AEIntervalLiteral* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeIntervalLiteral", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeIntervalLiteral(in_node);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeMultiply(AEMultiply* in_node)
@@ -263,9 +264,9 @@ namespace SQLEngine
         return ETArithmeticExprMaterializer(this).Materialize(in_node, SE_ARITH_MULTIPLICATION);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNativeValue(AENativeValueExpr*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNativeValue(AENativeValueExpr* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeNativeValue", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeNativeValue(in_node);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNegate(AENegate* in_node)
@@ -273,49 +274,49 @@ namespace SQLEngine
         return ETArithmeticExprMaterializer(this).Materialize(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNull(AENull*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeNull(AENull* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeNull", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeNull(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeParameter(AEParameter*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeParameter(AEParameter* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeParameter", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeParameter(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeProxyColumn(AEProxyColumn*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeProxyColumn(AEProxyColumn* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeProxyColumn", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeProxyColumn(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeRename(AERename*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeRename(AERename* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeRename", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeRename(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeScalarFn(AEScalarFn*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeScalarFn(AEScalarFn* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeScalarFn", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeScalarFn(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSearchedCase(AESearchedCase*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSearchedCase(AESearchedCase* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeSearchedCase", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeSearchedCase(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSearchedWhenClause(AESearchedWhenClause*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSearchedWhenClause(AESearchedWhenClause* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeSearchedWhenClause", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeSearchedWhenClause(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSimpleCase(AESimpleCase*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSimpleCase(AESimpleCase* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeSimpleCase", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeSimpleCase(in_node);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSimpleWhenClause(AESimpleWhenClause*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSimpleWhenClause(AESimpleWhenClause* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeSimpleWhenClause", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeSimpleWhenClause(in_node);
     }
 
     SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeSubtract(AESubtract* in_node)
@@ -323,9 +324,9 @@ namespace SQLEngine
         return ETArithmeticExprMaterializer(this).Materialize(in_node, SE_ARITH_SUBTRACTION);
     }
 
-    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeValueSubQuery(AEValueSubQuery*)
+    SharedPtr<ETValueExpr> ETVireoMaterializer::MaterializeValueSubQuery(AEValueSubQuery* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeValueSubQuery", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeValueSubQuery(in_node);
     }
 
     AutoPtr<ETRelationalExpr> ETVireoMaterializer::MaterializeProcedure(AEProcedure* in_node)
@@ -333,9 +334,9 @@ namespace SQLEngine
         return ETRelationalOpMaterializer(*this).MaterializeProcedure(in_node);
     }
 
-    SharedPtr<ETSetClause> ETVireoMaterializer::MaterializeSetClause(AESetClause*)
+    SharedPtr<ETSetClause> ETVireoMaterializer::MaterializeSetClause(AESetClause* in_node)
     {
-        SE_THROW_INVALID_OPR("MaterializeSetClause", VIREO_MATERIALIZER_FILE);
+        return ETVireoValueMaterializer(*this).MaterializeSetClause(in_node);
     }
 }
 }

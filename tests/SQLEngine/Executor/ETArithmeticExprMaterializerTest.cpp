@@ -249,21 +249,24 @@ TEST(ETArithmeticExprMaterializerNoFunctorsTest, AMissingFunctorFactoryFailsTheA
 }
 
 // The engine's materializer sends its five arithmetic slots here: each
-// materializes its operands first, so with the column slot not built yet
-// the refusal names that slot and not its own.
+// materializes its operands through the engine's column slot, over the
+// relation the statement bound, and the node is recorded on the value.
 TEST_F(ETArithmeticExprMaterializerTest, TheEnginesArithmeticSlotsMaterializeTheirOperands)
 {
     const char* const statements[] = { "SELECT dec + i FROM A", "SELECT dec - i FROM A", "SELECT dec * i FROM A",
                                        "SELECT dec / i FROM A", "SELECT -dec FROM A" };
     RURExtQueryExecutor executor(AutoPtr<AEStatements>(new AEStatements()),
                                  SharedPtr<RURExtDataEngineContext>(&m_engine.GetContext()), nullptr);
+    TypedDataTestFakes::RecordingWarningListener listener;
+    executor.GetContext()->SetWarningListener(&listener);
     ETVireoMaterializer engine(executor.GetContext());
     for (const char* sql : statements)
     {
         SCOPED_TRACE(sql);
         EngineSlotsStatement statement(m_engine, sql);
         AEValueExpr& arith = ArithNodeOf(statement);
-        ExpectInvalidOperationAt([&] { engine.MaterializeValueExpr(&arith); }, "MaterializeColumn",
-                                 "Executor/Materializer/ETVireoMaterializer");
+        SharedPtr<ETValueExpr> node = engine.MaterializeValueExpr(&arith);
+        ASSERT_FALSE(node.IsNull());
+        EXPECT_EQ(node.Get(), arith.GetMaterializedExpr());
     }
 }

@@ -18,6 +18,7 @@
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
 #include "SQLEngine/AETree/AERelationalFixture.h"
+#include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETSqlRunTestSupport.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
@@ -62,35 +63,6 @@ namespace
             false));
     }
 
-    std::vector<AENode*> ComparedNodesOf(AENode& in_root, AENodeType in_type)
-    {
-        std::vector<AENode*> nodes;
-        for (AETreeWalker walker(&in_root); walker.HasMore();)
-        {
-            AENode* node = walker.GetNext();
-            if (in_type == node->GetNodeType())
-            {
-                nodes.push_back(node);
-            }
-        }
-        return nodes;
-    }
-
-    // The node under each ETConvert of a tree dump, in order, ", " between
-    // them.
-    std::string ConvertedOperands(const std::string& in_tree)
-    {
-        std::string operands;
-        const std::string convert = "ETConvert\n";
-        for (size_t at = in_tree.find(convert); std::string::npos != at; at = in_tree.find(convert, at + 1))
-        {
-            const size_t begin = in_tree.find_first_not_of(' ', at + convert.size());
-            const size_t end = in_tree.find('\n', begin);
-            operands += (operands.empty() ? "" : ", ") + in_tree.substr(begin, end - begin);
-        }
-        return operands;
-    }
-
     size_t CountOf(const std::string& in_text, const std::string& in_word)
     {
         size_t count = 0;
@@ -120,26 +92,15 @@ namespace
             return EngineTestHelpers::SqlRunRowsOf(m_engine, *executor);
         }
 
-        // An executor that hands out what the engine's executors hand out.
         std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> NewExecutor()
         {
-            std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor(
-                new TestExecutionDoubles::TestQueryExecutor(AutoPtr<AEStatements>(new AEStatements()),
-                                                            SharedPtr<RURExtDataEngineContext>(&m_engine.GetContext()),
-                                                            false));
-            executor->m_materializerMaker = m_engine.m_materializerMaker;
-            executor->GetContext()->SetWarningListener(&m_engine.GetStatementListener());
-            return executor;
+            return EngineTestHelpers::NewMaterializingExecutor(m_engine);
         }
 
         // The execution tree as the log dumps it.
         std::string Tree(const std::string& in_sql)
         {
-            TestStatementBuild build = BuiltAndOptimized(m_engine, in_sql);
-            std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
-            TestETMaterializerComparing materializer(executor->GetContext());
-            SharedPtr<ETStatement> statement = materializer.Materialize(build.GetStatement());
-            return ETTreeLog::DumpToString(statement.Get()).GetAsUTF8();
+            return EngineTestHelpers::MaterializedTreeOf<TestETMaterializerComparing>(m_engine, in_sql);
         }
 
         EngineTestHelpers::LentDataFactory m_lent;
@@ -201,7 +162,7 @@ TEST_F(ETComparisonMaterializerTest, OnlyTheSideOfAnotherTypeIsConverted)
     {
         const std::string sql = std::string("SELECT i FROM n WHERE ") + c.m_where;
         SCOPED_TRACE(sql);
-        EXPECT_EQ(c.m_converted, ConvertedOperands(Tree(sql)));
+        EXPECT_EQ(c.m_converted, EngineTestHelpers::ConvertedOperandsOf(Tree(sql)));
     }
 }
 
@@ -232,7 +193,7 @@ TEST_F(ETComparisonMaterializerTest, ARowConstructorIsRefusedBeforeAnythingIsBui
     {
         SCOPED_TRACE(c.m_sql);
         TestStatementBuild build = BuiltAndOptimized(m_engine, c.m_sql);
-        std::vector<AENode*> predicates = ComparedNodesOf(*build.GetStatement(), c.m_kind);
+        std::vector<AENode*> predicates = EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), c.m_kind);
         ASSERT_EQ(1u, predicates.size());
         std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
         ETVireoMaterializer engineMaterializer(executor->GetContext());
@@ -304,7 +265,7 @@ TEST_F(ETComparisonMaterializerTest, AnInListIsAnOrChainOrOneListPredicateOverTh
             const std::string tree = Tree(sql);
             EXPECT_EQ(listNode ? 0 : c.m_values - 1, CountOf(tree, "ETOr")) << tree;
             EXPECT_EQ(listNode ? 1u : 0u, CountOf(tree, "ETInVLPredicate")) << tree;
-            EXPECT_EQ(c.m_converted, ConvertedOperands(tree)) << tree;
+            EXPECT_EQ(c.m_converted, EngineTestHelpers::ConvertedOperandsOf(tree)) << tree;
             EXPECT_EQ(c.m_rows, Rows(sql));
             if (listNode)
             {
@@ -363,21 +324,21 @@ namespace
     // replaced nodes are kept in io_kept.
     void MakeTheSubqueryABareTable(AEStatement& io_statement, std::vector<AutoPtr<AENode>>& io_kept)
     {
-        std::vector<AENode*> subqueries = ComparedNodesOf(io_statement, AE_NT_RX_SUBQUERY);
+        std::vector<AENode*> subqueries = EngineTestHelpers::MaterializerTestNodesOf(io_statement, AE_NT_RX_SUBQUERY);
         ASSERT_EQ(1u, subqueries.size());
         AESubQuery* subquery = static_cast<AESubQuery*>(subqueries[0]->GetAsRelationalExpr());
         AutoPtr<AERelationalExpr> project = subquery->TakeOperand();
         AutoPtr<AERelationalExpr> table = static_cast<AEUnaryRelationalExpr*>(project.Get())->TakeOperand();
         ASSERT_EQ(AE_NT_RX_TABLE, table->GetNodeType());
         io_kept.push_back(AutoPtr<AENode>(project.Relinquish()));
-        std::vector<AENode*> ins = ComparedNodesOf(io_statement, AE_NT_BX_IN);
+        std::vector<AENode*> ins = EngineTestHelpers::MaterializerTestNodesOf(io_statement, AE_NT_BX_IN);
         if (!ins.empty())
         {
             io_kept.push_back(ins[0]->GetAsBooleanExpr()->GetAsInPredicate()->ReplaceRightOperand(
                 AutoPtr<AENode>(table.Relinquish())));
             return;
         }
-        AEQuantifiedComparison* quantified = ComparedNodesOf(io_statement, AE_NT_BX_QUANTIFIEDCOMPARISON)
+        AEQuantifiedComparison* quantified = EngineTestHelpers::MaterializerTestNodesOf(io_statement, AE_NT_BX_QUANTIFIEDCOMPARISON)
                                                  .at(0)
                                                  ->GetAsBooleanExpr()
                                                  ->GetAsQuantifiedComparison();
@@ -441,7 +402,7 @@ TEST_F(ETComparisonMaterializerTest, AnInOverAnotherRelationIsAnInvalidTree)
 {
     TestStatementBuild build = BuiltAndOptimized(m_engine, "SELECT i FROM n WHERE i IN (SELECT a FROM u)");
     AEInPredicate* in =
-        ComparedNodesOf(*build.GetStatement(), AE_NT_BX_IN).at(0)->GetAsBooleanExpr()->GetAsInPredicate();
+        EngineTestHelpers::MaterializerTestNodesOf(*build.GetStatement(), AE_NT_BX_IN).at(0)->GetAsBooleanExpr()->GetAsInPredicate();
     AutoPtr<AERelationalExpr> project =
         static_cast<AESubQuery*>(in->GetRightOperand()->GetAsRelationalExpr())->TakeOperand();
     AutoPtr<AENode> subquery = in->ReplaceRightOperand(AutoPtr<AENode>(project.Relinquish()));

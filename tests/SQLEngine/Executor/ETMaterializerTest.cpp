@@ -40,7 +40,9 @@ TEST_F(ETMaterializerTest, TheEnginesMaterializerRefusesEveryNodeForNow)
     SharedPtr<ETStatement> built = base.Materialize(query.Get());
     ASSERT_NE(nullptr, dynamic_cast<ETTable*>(built->GetAsQuery()->GetRelationalExpr()));
     EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
-    ExpectInvalidOperationAt([&] { base.MaterializeValueExpr(value.Get()); }, "MaterializeLiteral",
-                             "Executor/Materializer/ETVireoMaterializer");
-    EXPECT_EQ(nullptr, value->GetMaterializedExpr());
+    // Values are built; the dispatcher records the node on the value.
+    SharedPtr<ETValueExpr> literal = base.MaterializeValueExpr(value.Get());
+    ASSERT_FALSE(literal.IsNull());
+    EXPECT_EQ(ET_NT_LITERAL, literal->GetNodeType());
+    EXPECT_EQ(literal.Get(), value->GetMaterializedExpr());
 }

@@ -357,6 +357,7 @@ namespace TestSqlEngine
     {
         const AENodeType kind = in_condition.GetNodeType();
         if (m_comparingSlots && ((AE_NT_BX_COMPARISON == kind) || (AE_NT_BX_IN == kind) || (AE_NT_BX_QUANTIFIEDCOMPARISON == kind))) return MaterializeBooleanExpr(&in_condition);
+        if (m_predicateSlots && ((AE_NT_BX_AND == kind) || (AE_NT_BX_OR == kind) || (AE_NT_BX_NOT == kind) || (AE_NT_BX_LIKE == kind) || (AE_NT_BX_NULL == kind) || (AE_NT_BX_EXISTS == kind))) return MaterializeBooleanExpr(&in_condition);
         if (AutoPtr<ETBooleanExpr> typed = TestETMaterializerTypedComparisons::Materialize(*this, in_condition); !typed.IsNull()) return typed;
         if (AutoPtr<ETBooleanExpr> shaped = TestETMaterializerCharComparisons::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !shaped.IsNull()) return shaped;
         if (AutoPtr<ETBooleanExpr> subqueried = TestETMaterializerSubqueryPredicates::MaterializeCondition(*this, in_condition, [this](AERelationalExpr& in_subquery) { return MaterializeRelation(in_subquery); }); !subqueried.IsNull()) return subqueried;

@@ -221,6 +221,10 @@ namespace TestSqlEngine
         // slots instead of the harness's own comparisons.
         bool m_comparingSlots = false;
 
+        // Set by a subclass whose slots build AND, OR, NOT, LIKE, IS NULL and
+        // EXISTS: such conditions go to those slots instead of the harness's.
+        bool m_predicateSlots = false;
+
     private:
         // Recording mode's record, or building mode's start of a statement:
         // the first slot reached under a new materializer context (each
