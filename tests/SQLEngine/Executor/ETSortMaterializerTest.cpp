@@ -543,9 +543,8 @@ TEST_F(ETSortMaterializerTest, AnOrderDeliveredBelowBuildsNoSort)
     }
 }
 
-// The engine's materializer sends these nodes here: each materializes its
-// operand first, so with projections not built yet the refusal names the
-// projection slot.
+// The engine's materializer sends these nodes here: each is built whole,
+// its operand first, and bound to the node returned.
 TEST_F(ETSortMaterializerTest, TheEnginesSlotsMaterializeTheirOperands)
 {
     const struct
@@ -566,9 +565,9 @@ TEST_F(ETSortMaterializerTest, TheEnginesSlotsMaterializeTheirOperands)
         TestStatementBuild build = BuiltAndOptimized(m_engine, row.m_sql);
         AERelationalExpr& node = SrtNode(build.GetStatement(), row.m_type);
         ETVireoMaterializer engine(m_executor.GetContext());
-        ExpectInvalidOperationAt([&] { engine.MaterializeRelationalExpr(&node, nullptr); }, "MaterializeProject",
-                                 "Executor/Materializer/ETVireoMaterializer");
-        EXPECT_EQ(nullptr, node.GetMaterializedExpr());
+        AutoPtr<ETRelationalExpr> built = engine.MaterializeRelationalExpr(&node, nullptr);
+        ASSERT_FALSE(built.IsNull());
+        EXPECT_EQ(built.Get(), node.GetMaterializedExpr());
     }
 }
 

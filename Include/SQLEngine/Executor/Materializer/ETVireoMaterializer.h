@@ -7,10 +7,11 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    // The engine's default materializer. So far it builds joins, cross
-    // joins, arithmetic, UNPIVOT, comparisons, IN and quantified
-    // comparisons, through their own materializers; every other operation
-    // raises SEInvalidOperationException naming itself.
+    // The engine's default materializer. Each slot hands its node to the
+    // class that builds that kind: relational operators, tables, values and
+    // predicates, joins, aggregation, sorting and set operations,
+    // arithmetic, comparisons and UNPIVOT. EXCEPT and INTERSECT raise
+    // SEInvalidOperationException: the executor has no operator for them.
     class ETVireoMaterializer : public ETMaterializer
     {
     public:
