@@ -100,6 +100,9 @@ namespace
                 case AE_NT_RX_COMMON_TABLE_EXPR:
                 case AE_NT_RX_NATIVE:
                 case AE_NT_RX_TABLE:
+                // A VALUES list in FROM: its rows are constants, so only the
+                // sort goes on, as for a table.
+                case AE_NT_RX_TABLECONSTRUCTOR:
                     return topMostReferenceableOperand;
                 case AE_NT_RX_AGGREGATE:
                     // Only a PIVOT's aggregation stands below a sub-query

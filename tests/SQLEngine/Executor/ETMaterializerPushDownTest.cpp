@@ -152,8 +152,8 @@ namespace
 // A filter that reads the sub-query reaches the operand rewritten over the
 // projection's expressions (the operand found through TOP and DISTINCT),
 // one that does not goes down as offered, and nothing reaches the operand
-// below a union. The sort goes down in every case, and the statement's own
-// tree is left as it was.
+// below a union or a one-row VALUES list. The sort goes down in every
+// case, and the statement's own tree is left as it was.
 TEST_F(ETMaterializerPushDownTest, FiltersReachTheSubQuerysOperandInItsOwnTerms)
 {
     struct Case
@@ -170,6 +170,7 @@ TEST_F(ETMaterializerPushDownTest, FiltersReachTheSubQuerysOperandInItsOwnTerms)
         { "SELECT * FROM (SELECT DISTINCT b, a FROM t) s WHERE s.a > 1 AND s.b = s.b",
           { "t.a > 1", "t.b = t.b" } },
         { "SELECT * FROM (SELECT a FROM t UNION SELECT a FROM u) s WHERE s.a > 5", {} },
+        { "SELECT * FROM (VALUES (7, 8)) s (a, b) WHERE s.a > 5", {} },
     };
     for (const Case& c : cases)
     {
