@@ -4,7 +4,6 @@
 
 #include "RUR/IConnection.h"
 #include "RUR/RURColumnMetadata.h"
-#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURResultSetColumn.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
@@ -17,7 +16,6 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETComparisonFactory.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETInVLPredicate.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
-#include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
@@ -103,14 +101,11 @@ namespace SQLEngine
                                                      const SqlTypeMetadata& in_type,
                                                      const RUR::RURColumnMetadata& in_column)
         {
-            const RURExtExecutorContext& context = *in_materializer.GetExecutorContext();
-            const bool compress =
-                0 != context.GetDataEngineContext()->GetProperty(RUR::RUR_CONN_SHOULD_COMPRESS)->GetUInt16Value();
             AutoPtr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(true));
             columns->AddColumn(AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(
                 AutoPtr<SqlTypeMetadata>(in_type.Clone()), AutoPtr<RUR::RURColumnMetadata>(in_column.Clone()))));
-            return AutoPtr<ETRelationalExpr>(new ETRelationalCache(
-                std::move(in_relation), AutoPtr<RUR::IColumns>(columns.Relinquish()), context, compress));
+            return ETMaterializerUtils::CacheRelation(in_materializer, std::move(in_relation),
+                                                      AutoPtr<RUR::IColumns>(columns.Relinquish()));
         }
     }
 

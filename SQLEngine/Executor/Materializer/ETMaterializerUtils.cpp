@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "RUR/IColumn.h"
+#include "RUR/IColumns.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURColumnMetadata.h"
 #include "RUR/RURParameterType.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
@@ -28,6 +30,7 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETComparisonFactory.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETOr.h"
 #include "SQLEngine/Executor/ETree/ETConvertFactory.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
@@ -436,6 +439,17 @@ namespace
     {
         VIREO_ASSERT_MSG(in_etRelationalExpr, "%s", "in_etRelationalExpr");
         BindScopeProxyColumns(in_node, in_etRelationalExpr, in_queryScope, &BindProxyToETRelation);
+    }
+
+    AutoPtr<ETRelationalExpr> ETMaterializerUtils::CacheRelation(ETMaterializer& in_materializer,
+                                                                 AutoPtr<ETRelationalExpr> in_relation,
+                                                                 AutoPtr<RUR::IColumns> in_columns)
+    {
+        const RURExtExecutorContext& context = *in_materializer.GetExecutorContext();
+        const bool compress =
+            0 != context.GetDataEngineContext()->GetProperty(RUR::RUR_CONN_SHOULD_COMPRESS)->GetUInt16Value();
+        return AutoPtr<ETRelationalExpr>(
+            new ETRelationalCache(std::move(in_relation), std::move(in_columns), context, compress));
     }
 
     AutoPtr<AEBooleanExpr> ETMaterializerUtils::CloneBooleanExpr(AEBooleanExpr* in_expr)

@@ -5,7 +5,6 @@
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
-#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AEDummyTable.h"
@@ -22,7 +21,6 @@
 #include "SQLEngine/Executor/ETree/Relational/ETNativeRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProcedure.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
-#include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSubQuery.h"
@@ -35,7 +33,6 @@
 #include "SQLEngine/Executor/Materializer/ETPushDownContainer.h"
 #include "SQLEngine/Executor/Materializer/IPushDownFilter.h"
 #include "SQLEngine/Executor/Materializer/IPushDownSort.h"
-#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoVector.h"
@@ -165,12 +162,8 @@ namespace SQLEngine
         else
         {
             // Nothing outside it changes its rows, so they are read once.
-            const RURExtExecutorContext& context = *m_materializer.GetExecutorContext();
-            const bool compress =
-                0 != context.GetDataEngineContext()->GetProperty(RUR::RUR_CONN_SHOULD_COMPRESS)->GetUInt16Value();
-            result = AutoPtr<ETRelationalExpr>(new ETRelationalCache(
-                std::move(input), AutoPtr<RUR::IColumns>(in_node->CreateResultSetColumns().Relinquish()), context,
-                compress));
+            result = ETMaterializerUtils::CacheRelation(
+                m_materializer, std::move(input), AutoPtr<RUR::IColumns>(in_node->CreateResultSetColumns().Relinquish()));
         }
         in_node->SetMaterializedExpr(result.Get());
         return result;

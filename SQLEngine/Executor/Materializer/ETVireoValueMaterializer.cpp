@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "RUR/IColumns.h"
-#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
 #include "SQLEngine/AETree/AENodeType.h"
@@ -45,7 +44,6 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETOr.h"
 #include "SQLEngine/Executor/ETree/ETConvertFactory.h"
 #include "SQLEngine/Executor/ETree/ETNodeType.h"
-#include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETCountHashAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETAggrFnFactory.h"
@@ -190,12 +188,8 @@ namespace SQLEngine
         {
             // The predicate reads its operand anew for every outer row; the
             // cache keeps the table's rows after the first pass.
-            const RURExtExecutorContext& context = *m_materializer.GetExecutorContext();
-            const bool compress =
-                0 != context.GetDataEngineContext()->GetProperty(RUR::RUR_CONN_SHOULD_COMPRESS)->GetUInt16Value();
-            AutoPtr<RUR::RURResultSetColumns> columns = operand->CreateResultSetColumns();
-            relation = AutoPtr<ETRelationalExpr>(new ETRelationalCache(
-                std::move(relation), AutoPtr<RUR::IColumns>(columns.Relinquish()), context, compress));
+            relation = ETMaterializerUtils::CacheRelation(
+                m_materializer, std::move(relation), AutoPtr<RUR::IColumns>(operand->CreateResultSetColumns().Relinquish()));
         }
         return AutoPtr<ETBooleanExpr>(new ETExistsPredicate(std::move(relation)));
     }

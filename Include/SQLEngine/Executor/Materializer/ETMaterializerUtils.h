@@ -11,6 +11,7 @@ namespace Vireo
 {
 namespace RUR
 {
+    class IColumns;
     class IConnection;
     class RURColumnMetadata;
 }
@@ -133,6 +134,13 @@ namespace SQLEngine
         // nodes; references to relations outside keep their targets.
         static Support::AutoPtr<AEBooleanExpr> CloneBooleanExpr(AEBooleanExpr* in_expr);
         static Support::AutoPtr<AEValueExpr> CloneValueExpr(AEValueExpr* in_expr);
+
+        // in_relation read once into a cache whose rows are in_columns,
+        // compressed when the connection asks cached rows to be
+        // (RUR_CONN_SHOULD_COMPRESS not 0).
+        static Support::AutoPtr<ETRelationalExpr> CacheRelation(ETMaterializer& in_materializer,
+                                                                Support::AutoPtr<ETRelationalExpr> in_relation,
+                                                                Support::AutoPtr<RUR::IColumns> in_columns);
 
         // Carrying filters and sorts towards the tables below.
 
