@@ -73,38 +73,13 @@ namespace
         return count;
     }
 
-    class ETComparisonMaterializerTest : public ::testing::Test
+    class ETComparisonMaterializerTest : public EngineTestHelpers::MaterializerSqlTestT<TestETMaterializerComparing>
     {
     protected:
         ETComparisonMaterializerTest()
         {
-            m_engine.m_scripted = false;
             m_engine.AddTable(MakeComparedNumbers());
-            m_engine.m_materializerMaker = [](RURExtExecutorContext* in_context) {
-                return AutoPtr<ETMaterializer>(new TestETMaterializerComparing(in_context));
-            };
         }
-
-        // The rows of i the statement gives, "|" between them.
-        std::string Rows(const std::string& in_sql)
-        {
-            AutoPtr<Vireo::RUR::IQueryExecutor> executor = m_engine.PrepareSql(in_sql);
-            return EngineTestHelpers::SqlRunRowsOf(m_engine, *executor);
-        }
-
-        std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> NewExecutor()
-        {
-            return EngineTestHelpers::NewMaterializingExecutor(m_engine);
-        }
-
-        // The execution tree as the log dumps it.
-        std::string Tree(const std::string& in_sql)
-        {
-            return EngineTestHelpers::MaterializedTreeOf<TestETMaterializerComparing>(m_engine, in_sql);
-        }
-
-        EngineTestHelpers::LentDataFactory m_lent;
-        TestExecutionDoubles::ExecutionEngine m_engine;
     };
 }
 

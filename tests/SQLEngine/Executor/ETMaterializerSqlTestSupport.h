@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/AENodeType.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Statement/AEStatements.h"
+#include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETSqlRunTestSupport.h"
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
 #include "SQLEngine/Executor/ETree/Statement/ETStatement.h"
+#include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
@@ -76,6 +81,42 @@ namespace EngineTestHelpers
             materializer.Materialize(build.GetStatement());
         return Vireo::SQLEngine::ETTreeLog::DumpToString(statement.Get()).GetAsUTF8();
     }
+
+    // The fixture of those tests: an engine that runs statements for real,
+    // whose query executors hand out Materializer. A test adds its tables.
+    template <typename Materializer>
+    class MaterializerSqlTestT : public ::testing::Test
+    {
+    protected:
+        MaterializerSqlTestT()
+        {
+            m_engine.m_scripted = false;
+            m_engine.m_materializerMaker = [](Vireo::SQLEngine::RURExtExecutorContext* in_context) {
+                return Vireo::Support::AutoPtr<Vireo::SQLEngine::ETMaterializer>(new Materializer(in_context));
+            };
+        }
+
+        // The rows the statement gives, "|" between them.
+        std::string Rows(const std::string& in_sql)
+        {
+            Vireo::Support::AutoPtr<Vireo::RUR::IQueryExecutor> executor = m_engine.PrepareSql(in_sql);
+            return SqlRunRowsOf(m_engine, *executor);
+        }
+
+        std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> NewExecutor()
+        {
+            return NewMaterializingExecutor(m_engine);
+        }
+
+        // The execution tree as the log dumps it.
+        std::string Tree(const std::string& in_sql)
+        {
+            return MaterializedTreeOf<Materializer>(m_engine, in_sql);
+        }
+
+        LentDataFactory m_lent;
+        TestExecutionDoubles::ExecutionEngine m_engine;
+    };
 }
 
 #endif

@@ -79,37 +79,14 @@ namespace
                                             false));
     }
 
-    class ETVireoValueMaterializerTest : public ::testing::Test
+    class ETVireoValueMaterializerTest : public EngineTestHelpers::MaterializerSqlTestT<TestETMaterializerValuePredicates>
     {
     protected:
         ETVireoValueMaterializerTest()
         {
-            m_engine.m_scripted = false;
             m_engine.AddTable(MakeValueSlotRows());
             m_engine.AddTable(MakeValueSlotLookup());
-            m_engine.m_materializerMaker = [](RURExtExecutorContext* in_context) {
-                return AutoPtr<ETMaterializer>(new TestETMaterializerValuePredicates(in_context));
-            };
         }
-
-        std::string Rows(const std::string& in_sql)
-        {
-            AutoPtr<Vireo::RUR::IQueryExecutor> executor = m_engine.PrepareSql(in_sql);
-            return EngineTestHelpers::SqlRunRowsOf(m_engine, *executor);
-        }
-
-        std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> NewExecutor()
-        {
-            return EngineTestHelpers::NewMaterializingExecutor(m_engine);
-        }
-
-        std::string Tree(const std::string& in_sql)
-        {
-            return EngineTestHelpers::MaterializedTreeOf<TestETMaterializerValuePredicates>(m_engine, in_sql);
-        }
-
-        EngineTestHelpers::LentDataFactory m_lent;
-        TestExecutionDoubles::ExecutionEngine m_engine;
     };
 }
 
