@@ -13,10 +13,8 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/EngineInternalErrors.h"
-#include "SQLEngine/Executor/Materializer/ETMaterializerUtils.h"
+#include "SQLEngine/Executor/ETIndexedSelectTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETUsableIndexes.h"
-#include "SQLEngine/Executor/Materializer/IPushDownFilter.h"
-#include "SQLEngine/Indexes/AEIndexUtilities.h"
 #include "SQLEngine/Indexes/AEIndexablePredicate.h"
 #include "SQLEngine/RURExt/IUseableIndexMetadata.h"
 #include "SQLEngine/RURExt/RURExtIndexColumn.h"
@@ -26,7 +24,6 @@
 #include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
-#include "support/TestSqlDataEngine/TestStatementBuild.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::TestSqlEngine;
@@ -247,34 +244,7 @@ namespace
 
         void Select(const std::string& in_sql)
         {
-            m_filters.clear();
-            m_conjuncts.clear();
-            m_predicates.clear();
-            m_table = nullptr;
-            m_build = TestStatementBuild::Run(m_engine, in_sql);
-            m_build.Rethrow();
-            for (AETreeWalker walker(m_build.GetStatement()); walker.HasMore();)
-            {
-                AENode* node = walker.GetNext();
-                if (AE_NT_RX_SELECT == node->GetNodeType())
-                {
-                    ETMaterializerUtils::SplitFilterForPushDown(node->GetChild(1)->GetAsBooleanExpr(), m_filters);
-                }
-                else if (AE_NT_RX_TABLE == node->GetNodeType())
-                {
-                    AETable* table = node->GetAsRelationalExpr()->GetAsTable();
-                    if (table->GetTable().Get() == m_t.Get())
-                    {
-                        m_table = table;
-                    }
-                }
-            }
-            ASSERT_NE(nullptr, m_table);
-            for (IPushDownFilter* filter : m_filters)
-            {
-                m_conjuncts.push_back(filter->GetFilter());
-            }
-            AEIndexUtilities::ExtractIndexablePredicates(m_table, m_conjuncts, m_predicates);
+            m_select.Build(m_engine, in_sql, m_t.Get());
         }
 
         void Where(const std::string& in_condition)
@@ -341,11 +311,10 @@ namespace
         SharedPtr<UiTable> m_t;
         SharedPtr<UiTable> m_u;
         SharedPtr<UiTable> m_v;
-        TestStatementBuild m_build;
-        AutoVector<IPushDownFilter> m_filters;
-        std::vector<AEBooleanExpr*> m_conjuncts;
-        AutoVector<AEIndexablePredicate> m_predicates;
-        AETable* m_table = nullptr;
+        EngineTestHelpers::IndexedSelect m_select;
+        std::vector<AEBooleanExpr*>& m_conjuncts = m_select.m_conjuncts;
+        AutoVector<AEIndexablePredicate>& m_predicates = m_select.m_predicates;
+        AETable*& m_table = m_select.m_table;
     };
 
     TEST_F(ETUsableIndexesTest, ThePlanSeeksLeadingKeyColumnsWithTheBestPredicateOfEach)
