@@ -337,6 +337,7 @@ namespace
             { AB, "b > 2 AND a = 1", { UI_RANGE, UI_RANGE }, false, false, {}, true, { "EQ a", "RANGE b" } },
             { AB, "a > 1 AND b = 2", { UI_RANGE, UI_RANGE }, false, false, {}, true, { "RANGE a" } },
             { AB, "b = 2", { UI_RANGE, UI_RANGE }, false, true, {}, false, {} },
+            { AB, "b = 2", { UI_RANGE, UI_RANGE }, false, false, {}, false, {} },
             { AB, "a = 1", { UI_RANGE, UI_RANGE }, false, false, {}, false, {} },
             { AB, "a = 1", { UI_RANGE, UI_RANGE }, false, true, {}, true, { "EQ a" } },
             { AB, "a = 1 AND b < 2", { 0, 0 }, false, true, {}, true, { "EQ a" } },
