@@ -40,6 +40,7 @@
 #include "SQLEngine/RURExt/RURExtColumnPrefixCondition.h"
 #include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
 #include "SQLEngine/RURExt/RURExtSeekCondition.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
 
