@@ -10,6 +10,7 @@
 #include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
 #include "SQLEngine/RURExt/RURExtSeekCondition.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -25,11 +26,39 @@ namespace TestSqlEngine
     {
         VIREO_ASSERT(in_columns.size() == in_tableColumns.size());
         m_columns.swap(in_columns);
-        for (size_t i = 0; i < in_tableColumns.size(); ++i)
+        for (vireo_uint16 column : in_tableColumns)
         {
-            m_included.insert(in_tableColumns[i]);
-            m_columnMap[in_tableColumns[i]] = static_cast<vireo_uint16>(i);
+            IncludeColumn(column);
         }
+    }
+
+    void TestUseableIndexMetadata::IncludeColumn(vireo_uint16 in_tableColumn)
+    {
+        if (m_columnMap.count(in_tableColumn))
+        {
+            return;
+        }
+        m_columnMap[in_tableColumn] = static_cast<vireo_uint16>(m_rowColumns.size());
+        m_rowColumns.push_back(in_tableColumn);
+        m_included.insert(in_tableColumn);
+    }
+
+    void TestUseableIndexMetadata::CopySwitchesFrom(const TestUseableIndexMetadata& in_other)
+    {
+        for (vireo_uint16 column : in_other.m_rowColumns)
+        {
+            IncludeColumn(column);
+        }
+        m_partialKeySeek = in_other.m_partialKeySeek;
+        m_canProduceTableBookmarks = in_other.m_canProduceTableBookmarks;
+        m_bookmarksOrdered = in_other.m_bookmarksOrdered;
+        m_requireBookmarkCaching = in_other.m_requireBookmarkCaching;
+        m_prefersSortedBookmarks = in_other.m_prefersSortedBookmarks;
+        m_updateSupport = in_other.m_updateSupport;
+        m_upsertSupport = in_other.m_upsertSupport;
+        m_deleteSupport = in_other.m_deleteSupport;
+        m_nullSeekColumns = in_other.m_nullSeekColumns;
+        m_conditionKinds = in_other.m_conditionKinds;
     }
 
     TestUseableIndexMetadata::~TestUseableIndexMetadata()
@@ -93,6 +122,21 @@ namespace TestSqlEngine
         return m_bookmarksOrdered;
     }
 
+    vireo_int32 TestUseableIndexMetadata::GetUpdateSupport() const
+    {
+        return m_updateSupport;
+    }
+
+    vireo_int32 TestUseableIndexMetadata::GetUpsertSupport() const
+    {
+        return m_upsertSupport;
+    }
+
+    vireo_int32 TestUseableIndexMetadata::GetDeleteSupport() const
+    {
+        return m_deleteSupport;
+    }
+
     bool TestUseableIndexMetadata::RequireBookmarkCaching() const
     {
         return m_requireBookmarkCaching;
@@ -116,7 +160,7 @@ namespace TestSqlEngine
 
     bool TestBookmarkComparator::PrefersSortedBookmarks() const
     {
-        return false;
+        return m_prefersSortedBookmarks;
     }
 
     namespace
@@ -146,6 +190,19 @@ namespace TestSqlEngine
 
     TestIndex::TestIndex(const SQLEngine::IUseableIndexMetadata* in_metadata) : m_metadata(in_metadata)
     {
+        VIREO_ASSERT(nullptr != in_metadata);
+        const TestUseableIndexMetadata* ours = dynamic_cast<const TestUseableIndexMetadata*>(in_metadata);
+        if (nullptr != ours)
+        {
+            m_canProduceTableBookmarks = ours->m_canProduceTableBookmarks;
+            m_bookmarksOrdered = ours->m_bookmarksOrdered;
+            m_comparator.m_prefersSortedBookmarks = ours->m_prefersSortedBookmarks;
+        }
+        for (const SQLEngine::RURExtIndexColumn* column : in_metadata->GetIndexColumns())
+        {
+            m_keyTypes.push_back(column->GetMetadata()->GetSqlType());
+        }
+        m_columnTypes = m_keyTypes;
     }
 
     TestIndex::TestIndex(const TestUseableIndexMetadata* in_metadata, TestRowTable& in_table) :
@@ -161,9 +218,11 @@ namespace TestSqlEngine
         }
         for (vireo_uint16 column : tableColumns)
         {
-            m_keyTypes.push_back(store.GetColumnSpecs()[column].m_sqlType);
+            m_columnTypes.push_back(store.GetColumnSpecs()[column].m_sqlType);
         }
+        m_keyTypes.assign(m_columnTypes.begin(), m_columnTypes.begin() + in_metadata->GetIndexColumns().size());
         m_comparator.m_size = store.m_bookmarkSize;
+        m_comparator.m_prefersSortedBookmarks = in_metadata->m_prefersSortedBookmarks;
         for (size_t row = 0; row < store.m_rows.size(); ++row)
         {
             if (store.m_deleted[row])
@@ -245,14 +304,14 @@ namespace TestSqlEngine
                                  vireo_int32 in_maxSize)
     {
         m_calls.push_back("RetrieveData");
-        VIREO_ASSERT((m_position < m_found.size()) && (in_column < m_keyTypes.size()));
+        VIREO_ASSERT((m_position < m_found.size()) && (in_column < m_columnTypes.size()));
         const TestCell& cell = m_entries[m_found[m_position]].m_key[in_column];
         io_data->SetNull(cell.m_isNull);
         if (cell.m_isNull)
         {
             return false;
         }
-        if (SQL_INTEGER == m_keyTypes[in_column])
+        if (SQL_INTEGER == m_columnTypes[in_column])
         {
             std::memcpy(io_data->GetBuffer(), &cell.m_number, sizeof(cell.m_number));
             return false;
@@ -291,6 +350,10 @@ namespace TestSqlEngine
             ++m_tally->m_seeks;
         }
         m_lastSeek = in_condition;
+        if (m_journal)
+        {
+            m_journal->RecordSeek(m_metadata->GetName().GetAsUTF8(), in_condition, m_keyTypes);
+        }
         m_found.clear();
         for (size_t i = 0; i < m_entries.size(); ++i)
         {
