@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -338,4 +339,47 @@ TEST_F(TestIndexRowsTest, AnIncludedColumnIsCarriedAfterTheKey)
         }
         EXPECT_EQ((std::vector<std::string>{ "pa|1", "pb|2", "pd|3" }), read);
     }
+}
+
+// DOUBLE keys go by value, NaN after every number and -0 equal to 0, so an
+// IN list holding NaN still finds its other values.
+TEST_F(TestIndexRowsTest, ApproximateKeysGoByValueWithNaNLast)
+{
+    RowTablePtr x(new TestRowTable("x", { TypedColumn("v", SQL_DOUBLE) },
+                                   { { TextCell("10") },
+                                     { TextCell("9.5") },
+                                     { TextCell("NaN") },
+                                     { TextCell("-1") },
+                                     { NullCell() },
+                                     { TextCell("0") } },
+                                   false));
+    TestUseableIndexMetadata& onV = x->AddUseableIndex("x_v", { "v" });
+    onV.m_partialKeySeek = true;
+    onV.m_conditionKinds = { RUREXT_COND_IN_SET };
+    const Vireo::Support::SqlTypeMetadata& typeOfV = *x->GetSelectColumns()->GetColumn(0)->GetMetadata();
+    static const double nan = std::nan("");
+    static const double ten = 10.0;
+    static const double nineAndAHalf = 9.5;
+    static const double minusZero = -0.0;
+
+    AutoPtr<RURExtIndex> opened = x->OpenIndex(&onV, false, false);
+    TestIndex& index = static_cast<TestIndex&>(*opened);
+    index.Seek(nullptr);
+    EXPECT_EQ((std::vector<vireo_uint32>{ 4, 3, 5, 1, 0, 2 }), Rows(index));
+
+    AutoPtr<RURExtColumnInSetCondition> in(new RURExtColumnInSetCondition(typeOfV));
+    in->SetKeyData({ RURExtKeySegment(&nan, 8), RURExtKeySegment(&ten, 8), RURExtKeySegment(&nineAndAHalf, 8) }, true);
+    RURExtSeekCondition inList(onV, 0, AutoPtr<RURExtColumnCondition>(in.Relinquish()));
+    index.Seek(&inList);
+    EXPECT_EQ((std::vector<vireo_uint32>{ 1, 0, 2 }), Rows(index));
+
+    RURExtSeekCondition zero(onV, 1, AutoPtr<RURExtColumnCondition>());
+    zero.SetSegment(0, RURExtKeySegment(&minusZero, 8), true);
+    index.Seek(&zero);
+    ASSERT_TRUE(index.MoveToNextRow());
+    Vireo::Support::DataRequest request(SQL_DOUBLE, false);
+    index.RetrieveData(0, request.GetSqlData(), 0, -1);
+    EXPECT_EQ(0.0, *static_cast<const double*>(request.GetSqlData()->GetBuffer()));
+    EXPECT_FALSE(index.MoveToNextRow());
+    EXPECT_EQ((std::vector<std::string>{ "x_v: all", "x_v: in(nan,10,9.5)", "x_v: =-0" }), x->m_indexJournal->Seeks());
 }

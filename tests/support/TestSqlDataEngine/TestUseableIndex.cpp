@@ -1,6 +1,8 @@
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <sql.h>
@@ -165,8 +167,46 @@ namespace TestSqlEngine
 
     namespace
     {
+        bool IsApproximateIndexType(vireo_int16 in_sqlType)
+        {
+            return (SQL_REAL == in_sqlType) || (SQL_FLOAT == in_sqlType) || (SQL_DOUBLE == in_sqlType);
+        }
+
+        // The engine's order of approximate numbers: NaN after every number,
+        // NaNs equal, -0 equal to +0.
+        int CompareApproximateIndexValues(double in_left, double in_right)
+        {
+            if (std::isnan(in_left))
+            {
+                return std::isnan(in_right) ? 0 : 1;
+            }
+            if (std::isnan(in_right))
+            {
+                return -1;
+            }
+            return (in_left < in_right) ? -1 : ((in_right < in_left) ? 1 : 0);
+        }
+
+        // An approximate cell holds its value as text ("1.5", "NaN").
+        double ApproximateIndexCellValue(const TestCell& in_cell)
+        {
+            return std::strtod(in_cell.m_text.c_str(), nullptr);
+        }
+
+        // The index's order of two key cells: CompareTestCells', but for
+        // approximate numbers, which go by value.
+        int CompareIndexCells(const TestCell& in_left, const TestCell& in_right, vireo_int16 in_sqlType)
+        {
+            if (!IsApproximateIndexType(in_sqlType) || in_left.m_isNull || in_right.m_isNull)
+            {
+                return CompareTestCells(in_left, in_right, in_sqlType);
+            }
+            return CompareApproximateIndexValues(ApproximateIndexCellValue(in_left), ApproximateIndexCellValue(in_right));
+        }
+
         // The order of a key cell against a key segment's bytes, as
-        // CompareTestCells orders cells; a null segment is NULL.
+        // CompareIndexCells orders cells; a null segment is NULL. A REAL
+        // segment holds a float, a FLOAT or DOUBLE one a double.
         int CompareIndexCellToSegment(const TestCell& in_cell, const SQLEngine::RURExtKeySegment& in_segment,
                                  vireo_int16 in_sqlType)
         {
@@ -179,12 +219,27 @@ namespace TestSqlEngine
                     std::memcpy(&number, in_segment.m_data, sizeof(number));
                     other = IntCell(number);
                 }
+                else if (IsApproximateIndexType(in_sqlType) && !in_cell.m_isNull)
+                {
+                    double value = 0;
+                    if (SQL_REAL == in_sqlType)
+                    {
+                        float narrow = 0;
+                        std::memcpy(&narrow, in_segment.m_data, sizeof(narrow));
+                        value = narrow;
+                    }
+                    else
+                    {
+                        std::memcpy(&value, in_segment.m_data, sizeof(value));
+                    }
+                    return CompareApproximateIndexValues(ApproximateIndexCellValue(in_cell), value);
+                }
                 else
                 {
                     other = TextCell(std::string(static_cast<const char*>(in_segment.m_data), in_segment.m_length));
                 }
             }
-            return CompareTestCells(in_cell, other, in_sqlType);
+            return CompareIndexCells(in_cell, other, in_sqlType);
         }
     }
 
@@ -240,7 +295,7 @@ namespace TestSqlEngine
         std::stable_sort(m_entries.begin(), m_entries.end(), [this](const Entry& in_left, const Entry& in_right) {
             for (size_t i = 0; i < m_keyTypes.size(); ++i)
             {
-                const int order = CompareTestCells(in_left.m_key[i], in_right.m_key[i], m_keyTypes[i]);
+                const int order = CompareIndexCells(in_left.m_key[i], in_right.m_key[i], m_keyTypes[i]);
                 if (0 != order)
                 {
                     return order < 0;
@@ -314,6 +369,18 @@ namespace TestSqlEngine
         if (SQL_INTEGER == m_columnTypes[in_column])
         {
             std::memcpy(io_data->GetBuffer(), &cell.m_number, sizeof(cell.m_number));
+            return false;
+        }
+        if (SQL_REAL == m_columnTypes[in_column])
+        {
+            const float value = static_cast<float>(ApproximateIndexCellValue(cell));
+            std::memcpy(io_data->GetBuffer(), &value, sizeof(value));
+            return false;
+        }
+        if (IsApproximateIndexType(m_columnTypes[in_column]))
+        {
+            const double value = ApproximateIndexCellValue(cell);
+            std::memcpy(io_data->GetBuffer(), &value, sizeof(value));
             return false;
         }
         return DeliverTestPiece(cell.m_text.data(), cell.m_text.size(), *io_data, in_offset, in_maxSize);

@@ -115,8 +115,9 @@ namespace TestSqlEngine
     // first, with the included columns beside them, and a seek finds the
     // rows whose keys match the equality segments and then the last column's
     // condition (in-set, range, prefix or not-null); a null condition finds
-    // every row. An INTEGER key segment holds a 32-bit number, any other the
-    // cell's text bytes.
+    // every row. An INTEGER key segment holds a 32-bit number, a REAL one a
+    // float and a FLOAT or DOUBLE one a double, ordered as the engine orders
+    // them (NaN after every number); any other holds the cell's text bytes.
     class TestIndex : public SQLEngine::RURExtIndex
     {
     public:
