@@ -62,6 +62,11 @@ namespace
             return Compare(in_column, in_op, Column(*m_o, 0));
         }
 
+        AutoPtr<AEBooleanExpr> CompareWithParameter(vireo_uint16 in_column, SEComparisonType in_op)
+        {
+            return Compare(in_column, in_op, m_engine.MakeParameter());
+        }
+
         AutoPtr<AEBooleanExpr> CompareWith(vireo_uint16 in_column, SEComparisonType in_op, const char* in_integer)
         {
             return Compare(in_column, in_op, Integer(in_integer));
@@ -160,6 +165,8 @@ TEST_F(PushedDownFilterManagerTest, FinalizeMarksWhatThePlanAndScreeningEnforce)
           { { IPT_EQUALITY, 0 } }, {}, { true, false }, true },
         { "a screened filter on another relation reports it",
           { [](F& f) { return f.CompareWithO(1, SE_COMP_LT); } }, {}, { 0 }, { true }, true },
+        { "a parameter is no dependency",
+          { [](F& f) { return f.CompareWithParameter(0, SE_COMP_EQ); } }, { { IPT_EQUALITY, 0 } }, {}, { true }, false },
         { "nothing used marks nothing",
           { [](F& f) { return f.CompareWithO(0, SE_COMP_EQ); } }, {}, {}, { false }, false },
     };
