@@ -60,29 +60,31 @@ namespace
 }
 
 // Each type comes back in its own text form, NULL apart from any text, and
-// a row count as a count.
+// a row count as a count; a warning posted while the rows are read is kept.
 TEST_F(ETVireoMaterializerPlanTest, RunGivesEachValueInItsTextForm)
 {
     const struct
     {
         const char* m_sql;
         VmpLines m_lines;
+        VmpLines m_warnings;
     } cases[] = {
-        { "SELECT a, b FROM t ORDER BY a", { "1|'x'", "2|'y'", "3|NULL" } },
-        { "SELECT b FROM t WHERE a = 3", { "NULL" } },
+        { "SELECT a, b FROM t ORDER BY a", { "1|'x'", "2|'y'", "3|NULL" }, {} },
+        { "SELECT b FROM t WHERE a = 3", { "NULL" }, {} },
         { "SELECT CAST(a AS DOUBLE) / 4, CAST(a AS BIGINT) * 3000000000, CAST(a AS DECIMAL(5,2)), "
           "CAST(a AS REAL) / 10 FROM t WHERE a = 1",
-          { "0.25|3000000000|1.00|0.1" } },
+          { "0.25|3000000000|1.00|0.1" }, {} },
         { "SELECT {d '2020-01-02'}, {ts '2020-01-02 03:04:05'}, {t '03:04:05'} FROM t WHERE a = 1",
-          { "2020-01-02|2020-01-02 03:04:05|03:04:05" } },
-        { "SELECT 'NULL' FROM t WHERE a = 1", { "'NULL'" } },
-        { "INSERT INTO d VALUES (1, 'a')", { "count 1" } },
+          { "2020-01-02|2020-01-02 03:04:05|03:04:05" }, {} },
+        { "SELECT 'NULL' FROM t WHERE a = 1", { "'NULL'" }, {} },
+        { "INSERT INTO d VALUES (1, 'a')", { "count 1" }, {} },
+        { "SELECT CAST(2.5 AS INTEGER) FROM t WHERE a = 1", { "2" }, { "01S07 FractionalTrunc" } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_sql);
         EXPECT_EQ(c.m_lines, m_engine.Run(c.m_sql));
-        EXPECT_TRUE(m_engine.GetRunWarnings().empty());
+        EXPECT_EQ(c.m_warnings, m_engine.GetRunWarnings());
     }
 }
 

@@ -935,6 +935,17 @@ namespace
             m_states.push_back(in_state.c_str());
         }
 
+        // Each record as "<SQLSTATE> <key>".
+        std::vector<std::string> Texts() const
+        {
+            std::vector<std::string> texts;
+            for (size_t i = 0; i < m_posted.size(); ++i)
+            {
+                texts.push_back(m_states[i] + " " + m_posted[i].GetMessageKeyOrText().GetAsUTF8());
+            }
+            return texts;
+        }
+
         std::vector<ErrorException> m_posted;
         std::vector<std::string> m_states;
     };
@@ -1070,42 +1081,35 @@ namespace
         return text;
     }
 
-    // One execution over the input sets, as the statement layer runs it:
-    // the first failed set raises the error posted for it; the records of
-    // the others come back as "<SQLSTATE> <key>".
-    std::vector<std::string> RunExecution(Vireo::RUR::IQueryExecutor& io_executor,
-                                          TestExecutionDoubles::FakeSets& io_inputs)
+    // One execution over the input sets, as the statement layer runs it,
+    // posting to io_listener, which must live as long as the results are
+    // read: the first failed set raises the error posted for it.
+    void RunExecution(Vireo::RUR::IQueryExecutor& io_executor, TestExecutionDoubles::FakeSets& io_inputs,
+                      RunRecordListener& io_listener)
     {
         const vireo_uint32 setCount = io_inputs.GetParameterSetCount();
         TestExecutionDoubles::FakeSets outputs(setCount);
         TestExecutionDoubles::FakeStatuses statuses(setCount);
-        RunRecordListener listener;
-        io_executor.Execute(&listener, &io_inputs, &outputs, &statuses);
+        io_executor.Execute(&io_listener, &io_inputs, &outputs, &statuses);
         for (vireo_uint32 set = 1; set <= setCount; ++set)
         {
             if (Vireo::RUR::RUR_PARAMSET_ERROR != statuses.GetStatus(set))
             {
                 continue;
             }
-            for (const ErrorException& posted : listener.m_posted)
+            for (const ErrorException& posted : io_listener.m_posted)
             {
                 if (static_cast<vireo_signed_native>(set) == posted.GetRowNumber())
                 {
                     throw posted;
                 }
             }
-            if (!listener.m_posted.empty())
+            if (!io_listener.m_posted.empty())
             {
-                throw listener.m_posted.front();
+                throw io_listener.m_posted.front();
             }
             throw std::logic_error("set " + std::to_string(set) + " failed without a record");
         }
-        std::vector<std::string> warnings;
-        for (size_t i = 0; i < listener.m_posted.size(); ++i)
-        {
-            warnings.push_back(listener.m_states[i] + " " + listener.m_posted[i].GetMessageKeyOrText().GetAsUTF8());
-        }
-        return warnings;
     }
 
     const char* const RUN_NODE_MARK = " (Node=";
@@ -1161,7 +1165,8 @@ namespace TestSqlEngine
             source->SetMetadata(std::move(type));
         }
 
-        m_runWarnings = RunExecution(*executor, inputs);
+        RunRecordListener listener;
+        RunExecution(*executor, inputs, listener);
 
         std::vector<std::string> lines;
         RUR::IResults* results = executor->GetResults();
@@ -1196,6 +1201,7 @@ namespace TestSqlEngine
             }
             result->CloseCursor();
         }
+        m_runWarnings = listener.Texts();
         return lines;
     }
 
@@ -1222,7 +1228,8 @@ namespace TestSqlEngine
         // Executed once: the executor keeps the tree it logged.
         AutoPtr<RUR::IQueryExecutor> executor = Prepare(vireo_wstring::CreateFromUTF8(in_sql), false);
         TestExecutionDoubles::FakeSets inputs(1);
-        RunExecution(*executor, inputs);
+        RunRecordListener listener;
+        RunExecution(*executor, inputs, listener);
 
         const std::string path = folder.Path("ETree.log");
         if (!FileTestHelpers::Exists(path))

@@ -446,8 +446,8 @@ namespace TestSqlEngine
         std::vector<std::string> Run(const std::string& in_sql,
                                      const std::vector<std::vector<Support::Variant>>& in_paramSets = {});
 
-        // The records the last Run's sets were posted, as
-        // "<SQLSTATE> <key>".
+        // The records posted to the statement while the last Run executed
+        // it and read its rows, as "<SQLSTATE> <key>".
         const std::vector<std::string>& GetRunWarnings() const
         {
             return m_runWarnings;
