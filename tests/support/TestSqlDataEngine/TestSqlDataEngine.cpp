@@ -1,10 +1,15 @@
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
+#include <cxxabi.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -73,12 +78,6 @@
 #include "Support/ZUZTimestamp.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "support/TestSqlDataEngine/TestLogDirectory.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
 
 using namespace Vireo::Support;
 
