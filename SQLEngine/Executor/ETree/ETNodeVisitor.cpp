@@ -7,9 +7,16 @@
 #include "SQLEngine/Executor/ETSortedBookmarkSource.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETCharQuantifiedComparison.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETComparison.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETExistsPredicate.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETInSQPredicate.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETInVLPredicate.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETLikePredicate.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETNot.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETNullPredicate.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETOr.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETQuantifiedComparison.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETAggregation.h"
 #include "SQLEngine/Executor/ETree/Relational/ETCachedTable.h"
@@ -82,15 +89,6 @@ namespace
     const char* const ET_VISITOR_FILE = "Executor/ETree/ETNodeVisitor";
 }
 
-// A kind whose class is not built yet can have no node that calls here;
-// until its class arrives (and forwards to DefaultVisit like the others) its
-// method answers as the base DefaultVisit does.
-#define VIREO_ET_VISIT_UNBUILT(in_method, in_class)                                              \
-    void ETNodeVisitor::in_method(in_class*)                                                     \
-    {                                                                                            \
-        SE_THROW_INVALID_OPR("DefaultVisit", ET_VISITOR_FILE);                                     \
-    }
-
 #define VIREO_ET_VISIT_FORWARD(in_method, in_class)                                              \
     void ETNodeVisitor::in_method(in_class* in_node)                                             \
     {                                                                                            \
@@ -161,16 +159,16 @@ namespace SQLEngine
     VIREO_ET_VISIT_FORWARD(VisitLiteral, ETLiteral)
     VIREO_ET_VISIT_FORWARD(VisitAnd, ETAnd)
     VIREO_ET_VISIT_FORWARD(VisitBooleanTrue, ETBooleanTrue)
-    VIREO_ET_VISIT_UNBUILT(VisitOr, ETOr)
-    VIREO_ET_VISIT_UNBUILT(VisitNot, ETNot)
+    VIREO_ET_VISIT_FORWARD(VisitOr, ETOr)
+    VIREO_ET_VISIT_FORWARD(VisitNot, ETNot)
     VIREO_ET_VISIT_FORWARD(VisitComparison, ETComparison)
-    VIREO_ET_VISIT_UNBUILT(VisitCharQuantifiedComparison, ETCharQuantifiedComparison)
-    VIREO_ET_VISIT_UNBUILT(VisitQuantifiedComparison, ETQuantifiedComparison)
+    VIREO_ET_VISIT_FORWARD(VisitCharQuantifiedComparison, ETCharQuantifiedComparison)
+    VIREO_ET_VISIT_FORWARD(VisitQuantifiedComparison, ETQuantifiedComparison)
     VIREO_ET_VISIT_FORWARD(VisitExistsPredicate, ETExistsPredicate)
-    VIREO_ET_VISIT_UNBUILT(VisitInSQPredicate, ETInSQPredicate)
+    VIREO_ET_VISIT_FORWARD(VisitInSQPredicate, ETInSQPredicate)
     VIREO_ET_VISIT_FORWARD(VisitInVLPredicate, ETInVLPredicate)
-    VIREO_ET_VISIT_UNBUILT(VisitLikePredicate, ETLikePredicate)
-    VIREO_ET_VISIT_UNBUILT(VisitNullPredicate, ETNullPredicate)
+    VIREO_ET_VISIT_FORWARD(VisitLikePredicate, ETLikePredicate)
+    VIREO_ET_VISIT_FORWARD(VisitNullPredicate, ETNullPredicate)
     VIREO_ET_VISIT_FORWARD(VisitFullOuterJoin, ETFullOuterJoin)
     VIREO_ET_VISIT_FORWARD(VisitLeftOuterJoin, ETLeftOuterJoin)
     VIREO_ET_VISIT_FORWARD(VisitRightOuterJoin, ETRightOuterJoin)

@@ -1,10 +1,15 @@
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
+#include <cxxabi.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -57,6 +62,22 @@
 #include "SQLEngine/RURExt/ITableTemplate.h"
 #include "SQLEngine/RURExt/TableSpecification.h"
 #include "Support/SqlData.h"
+#include "RUR/IResults.h"
+#include "RUR/RURCursorType.h"
+#include "RUR/RURDirection.h"
+#include "RUR/ResultType.h"
+#include "SQLEngine/Executor/ETree/ETNode.h"
+#include "SQLEngine/Executor/ETree/ETTreeWalker.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/ETConditionedJoin.h"
+#include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
+#include "Support/Files/FileTestHelpers.h"
+#include "Support/SQLState.h"
+#include "Support/ZUZDate.h"
+#include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZTime.h"
+#include "Support/ZUZTimestamp.h"
+#include "support/TestSqlDataEngine/TestExecutionDoubles.h"
+#include "support/TestSqlDataEngine/TestLogDirectory.h"
 
 using namespace Vireo::Support;
 
@@ -868,6 +889,400 @@ namespace TestSqlEngine
     void TestSqlDataEngine::SetConnectionUInt16(RUR::RURConnPropertyKey in_key, vireo_uint16 in_value)
     {
         m_connection->SetProperty(in_key, AttributeData::MakeNewUInt16AttributeData(in_value));
+    }
+}
+}
+
+namespace
+{
+    // A Run parameter: FakeSource with a NULL per set, read off the sets'
+    // position.
+    class RunParameterSource : public TestExecutionDoubles::FakeSource
+    {
+    public:
+        RunParameterSource(vireo_uint16 in_number, vireo_int16 in_sqlType,
+                           const TestExecutionDoubles::FakeSets& in_sets) :
+            FakeSource(in_number, in_sqlType), m_sets(in_sets)
+        {
+        }
+
+        bool IsNull() override
+        {
+            const vireo_uint32 set = m_sets.m_current;
+            return (0 < set) && (set <= m_setNulls.size()) && m_setNulls[set - 1];
+        }
+
+        std::vector<bool> m_setNulls;
+
+    private:
+        const TestExecutionDoubles::FakeSets& m_sets;
+    };
+
+    // Keeps every record posted to the statement, whole.
+    class RunRecordListener : public TypedDataTestFakes::RecordingWarningListener
+    {
+    public:
+        void PostWarning(const ErrorException& in_exception, DiagState in_state) override
+        {
+            m_posted.push_back(in_exception);
+            m_states.push_back(SQLState(in_state).c_str());
+        }
+
+        void PostWarning(const ErrorException& in_exception, const SQLState& in_state) override
+        {
+            m_posted.push_back(in_exception);
+            m_states.push_back(in_state.c_str());
+        }
+
+        // Each record as "<SQLSTATE> <key>".
+        std::vector<std::string> Texts() const
+        {
+            std::vector<std::string> texts;
+            for (size_t i = 0; i < m_posted.size(); ++i)
+            {
+                texts.push_back(m_states[i] + " " + m_posted[i].GetMessageKeyOrText().GetAsUTF8());
+            }
+            return texts;
+        }
+
+        std::vector<ErrorException> m_posted;
+        std::vector<std::string> m_states;
+    };
+
+    // The SQL type a Variant binds as.
+    vireo_int16 RunSqlTypeOf(const Variant& in_value)
+    {
+        switch (in_value.GetValueType())
+        {
+            case Variant::TYPE_INT16:
+                return SQL_SMALLINT;
+            case Variant::TYPE_INT32:
+                return SQL_INTEGER;
+            case Variant::TYPE_INT64:
+                return SQL_BIGINT;
+            case Variant::TYPE_STRING:
+            case Variant::TYPE_WSTRING:
+                return SQL_VARCHAR;
+            default:
+                throw std::invalid_argument("Run binds no parameter of Variant type " +
+                                            std::to_string(static_cast<int>(in_value.GetValueType())));
+        }
+    }
+
+    template <typename T>
+    std::string RunBytesOf(T in_value)
+    {
+        return std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value));
+    }
+
+    std::string RunBytesOf(const Variant& in_value, vireo_int16 in_sqlType)
+    {
+        switch (in_sqlType)
+        {
+            case SQL_SMALLINT:
+                return RunBytesOf(in_value.GetInt16Value());
+            case SQL_INTEGER:
+                return RunBytesOf(in_value.GetInt32Value());
+            case SQL_BIGINT:
+                return RunBytesOf(in_value.GetInt64Value());
+            default:
+                return (Variant::TYPE_WSTRING == in_value.GetValueType()) ? in_value.GetWStringValue().GetAsUTF8()
+                                                                          : in_value.GetStringValue();
+        }
+    }
+
+    // The fewest significant digits that read back as the same value.
+    template <typename Floating>
+    std::string RunFloatingText(Floating in_value)
+    {
+        char text[64];
+        for (int digits = 1; digits <= 17; ++digits)
+        {
+            std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(in_value));
+            if (static_cast<Floating>(std::strtod(text, nullptr)) == in_value)
+            {
+                break;
+            }
+        }
+        return text;
+    }
+
+    template <typename Integer>
+    std::string RunIntegerText(const void* in_buffer)
+    {
+        Integer value;
+        std::memcpy(&value, in_buffer, sizeof(value));
+        return std::to_string(value);
+    }
+
+    std::string RunCellText(SqlData& io_cell)
+    {
+        if (io_cell.IsNull())
+        {
+            return "NULL";
+        }
+        const SqlTypeMetadata& type = *io_cell.GetMetadata();
+        const void* buffer = io_cell.GetBuffer();
+        const bool isUnsigned = type.IsUnsigned();
+        const vireo_uint16 fraction = static_cast<vireo_uint16>(type.GetPrecision());
+        if (type.IsAnyCharacterType())
+        {
+            return "'" + vireo_wstring(io_cell).GetAsUTF8() + "'";
+        }
+        switch (type.GetSqlType())
+        {
+            case SQL_BIT:
+                return RunIntegerText<vireo_uint8>(buffer);
+            case SQL_TINYINT:
+                return isUnsigned ? RunIntegerText<vireo_uint8>(buffer) : RunIntegerText<vireo_int8>(buffer);
+            case SQL_SMALLINT:
+                return isUnsigned ? RunIntegerText<vireo_uint16>(buffer) : RunIntegerText<vireo_int16>(buffer);
+            case SQL_INTEGER:
+                return isUnsigned ? RunIntegerText<vireo_uint32>(buffer) : RunIntegerText<vireo_int32>(buffer);
+            case SQL_BIGINT:
+                return isUnsigned ? RunIntegerText<vireo_uint64>(buffer) : RunIntegerText<vireo_int64>(buffer);
+            case SQL_REAL:
+                return RunFloatingText(*static_cast<const float*>(buffer));
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+                return RunFloatingText(*static_cast<const double*>(buffer));
+            case SQL_NUMERIC:
+            case SQL_DECIMAL:
+                return static_cast<const ZUZExactNumericType*>(buffer)->ToString(true);
+            case SQL_TYPE_DATE:
+                return static_cast<const ZUZDate*>(buffer)->ToString();
+            case SQL_TYPE_TIME:
+                return static_cast<const ZUZTime*>(buffer)->ToString(fraction, false);
+            case SQL_TYPE_TIMESTAMP:
+                return static_cast<const ZUZTimestamp*>(buffer)->ToString(fraction, false);
+            default:
+                return "type " + std::to_string(type.GetSqlType());
+        }
+    }
+
+    // The class of a join algorithm without its namespaces.
+    std::string RunAlgorithmName(const Vireo::SQLEngine::IJoinAlgorithmAdapter& in_algorithm)
+    {
+        const char* mangled = typeid(in_algorithm).name();
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        std::string name = ((0 == status) && (nullptr != demangled)) ? demangled : mangled;
+        std::free(demangled);
+        const size_t colon = name.rfind("::");
+        return (std::string::npos == colon) ? name : name.substr(colon + 2);
+    }
+
+    // A node's address as the tree log prints it.
+    std::string RunNodeAddress(const Vireo::SQLEngine::ETNode* in_node)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%p", static_cast<const void*>(in_node));
+        return text;
+    }
+
+    // One execution over the input sets, as the statement layer runs it,
+    // posting to io_listener, which must live as long as the results are
+    // read: the first failed set raises the error posted for it.
+    void RunExecution(Vireo::RUR::IQueryExecutor& io_executor, TestExecutionDoubles::FakeSets& io_inputs,
+                      RunRecordListener& io_listener)
+    {
+        const vireo_uint32 setCount = io_inputs.GetParameterSetCount();
+        TestExecutionDoubles::FakeSets outputs(setCount);
+        TestExecutionDoubles::FakeStatuses statuses(setCount);
+        io_executor.Execute(&io_listener, &io_inputs, &outputs, &statuses);
+        for (vireo_uint32 set = 1; set <= setCount; ++set)
+        {
+            if (Vireo::RUR::RUR_PARAMSET_ERROR != statuses.GetStatus(set))
+            {
+                continue;
+            }
+            for (const ErrorException& posted : io_listener.m_posted)
+            {
+                if (static_cast<vireo_signed_native>(set) == posted.GetRowNumber())
+                {
+                    throw posted;
+                }
+            }
+            if (!io_listener.m_posted.empty())
+            {
+                throw io_listener.m_posted.front();
+            }
+            throw std::logic_error("set " + std::to_string(set) + " failed without a record");
+        }
+    }
+
+    const char* const RUN_NODE_MARK = " (Node=";
+}
+
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    std::vector<std::string> TestSqlDataEngine::Run(const std::string& in_sql,
+                                                    const std::vector<std::vector<Variant>>& in_paramSets)
+    {
+        m_runWarnings.clear();
+        AutoPtr<RUR::IQueryExecutor> executor = Prepare(vireo_wstring::CreateFromUTF8(in_sql), false);
+        const vireo_uint32 setCount = in_paramSets.empty() ? 1 : static_cast<vireo_uint32>(in_paramSets.size());
+        TestExecutionDoubles::FakeSets inputs(setCount);
+        const size_t markers = in_paramSets.empty() ? 0 : in_paramSets[0].size();
+        for (size_t marker = 0; marker < markers; ++marker)
+        {
+            vireo_int16 sqlType = SQL_INTEGER;
+            vireo_uint64 length = 1;
+            for (const std::vector<Variant>& set : in_paramSets)
+            {
+                if (markers != set.size())
+                {
+                    throw std::invalid_argument("Run: every parameter set binds every marker");
+                }
+                if (Variant::TYPE_NULL != set[marker].GetValueType())
+                {
+                    sqlType = RunSqlTypeOf(set[marker]);
+                }
+            }
+            inputs.m_sources.emplace_back(
+                new RunParameterSource(static_cast<vireo_uint16>(marker + 1), sqlType, inputs));
+            RunParameterSource* source = static_cast<RunParameterSource*>(inputs.m_sources.back().get());
+            for (const std::vector<Variant>& set : in_paramSets)
+            {
+                const bool isNull = (Variant::TYPE_NULL == set[marker].GetValueType());
+                if (!isNull && (sqlType != RunSqlTypeOf(set[marker])))
+                {
+                    throw std::invalid_argument("Run: a marker binds one type in every set");
+                }
+                source->m_setNulls.push_back(isNull);
+                source->m_setValues.push_back(isNull ? std::string() : RunBytesOf(set[marker], sqlType));
+                length = std::max<vireo_uint64>(length, source->m_setValues.back().size());
+            }
+            AutoPtr<SqlTypeMetadata> type(
+                GetProcessTypeFactory().CreateNewSqlTypeMetadata(sqlType, false, ZUZ_BUFFER_OWNED));
+            if (SQL_VARCHAR == sqlType)
+            {
+                type->SetLength(length);
+            }
+            source->SetMetadata(std::move(type));
+        }
+
+        RunRecordListener listener;
+        RunExecution(*executor, inputs, listener);
+
+        std::vector<std::string> lines;
+        RUR::IResults* results = executor->GetResults();
+        const bool several = (1 < results->GetResultsCount());
+        for (RUR::IResult* result = results->GetCurrentResult(); nullptr != result;
+             result = results->Next() ? results->GetCurrentResult() : nullptr)
+        {
+            vireo_uint32 set = 0;
+            if (several)
+            {
+                lines.push_back("set " + std::to_string(results->GetSourceParameterSet(set) ? set : 0));
+            }
+            if (RUR::ROW_COUNT == result->GetResultType())
+            {
+                vireo_uint64 count = 0;
+                lines.push_back(result->GetRowCount(count) ? "count " + std::to_string(count) : "count unknown");
+                continue;
+            }
+            result->SetCursorType(RUR::RUR_FORWARD_ONLY);
+            RUR::IColumns* columns = result->GetSelectColumns();
+            while (result->Move(RUR::RUR_DIR_NEXT, 1))
+            {
+                std::string row;
+                for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
+                {
+                    AutoPtr<SqlData> cell =
+                        GetConnection().GetSqlDataFactory()->CreateNewSqlData(*columns->GetColumn(i)->GetMetadata());
+                    result->RetrieveData(i, cell.Get(), 0, -1);
+                    row += ((0 == i) ? "" : "|") + RunCellText(*cell);
+                }
+                lines.push_back(row);
+            }
+            result->CloseCursor();
+        }
+        m_runWarnings = listener.Texts();
+        return lines;
+    }
+
+    std::vector<std::string> TestSqlDataEngine::Plan(const std::string& in_sql)
+    {
+        // The context snapshots the properties when it is made, so the
+        // switch goes into the snapshot, for this run only.
+        struct TreeLogSwitch
+        {
+            explicit TreeLogSwitch(AttributeData& io_snapshot) :
+                m_snapshot(io_snapshot), m_value(AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"Y")))
+            {
+                m_snapshot.Swap(*m_value);
+            }
+            ~TreeLogSwitch()
+            {
+                m_snapshot.Swap(*m_value);
+            }
+            AttributeData& m_snapshot;
+            AutoPtr<AttributeData> m_value;
+        } treeLog(*GetContext().GetProperty(SQLEngine::RUREXT_DATAENGINE_LOG_EXECUTION_TREE));
+        TestLogDirectory folder(VireoSettingReader::ReadSetting("LogLevel"));
+
+        // Executed once: the executor keeps the tree it logged.
+        AutoPtr<RUR::IQueryExecutor> executor = Prepare(vireo_wstring::CreateFromUTF8(in_sql), false);
+        TestExecutionDoubles::FakeSets inputs(1);
+        RunRecordListener listener;
+        RunExecution(*executor, inputs, listener);
+
+        const std::string path = folder.Path("ETree.log");
+        if (!FileTestHelpers::Exists(path))
+        {
+            throw std::logic_error("Plan: no ETree.log written for " + in_sql);
+        }
+        std::vector<std::string> nodeLines;
+        for (const std::string& line : FileTestHelpers::SplitLines(FileTestHelpers::ReadFileText(path)))
+        {
+            if (std::string::npos != line.find(RUN_NODE_MARK))
+            {
+                nodeLines.push_back(line);
+            }
+        }
+        if (nodeLines.empty())
+        {
+            throw std::logic_error("Plan: ETree.log holds no tree for " + in_sql);
+        }
+
+        // The tree is alive in the executor: walked from the logged root,
+        // each node stands on its own line.
+        const std::string& rootLine = nodeLines.front();
+        void* rootAddress = nullptr;
+        if (1 != std::sscanf(rootLine.c_str() + rootLine.rfind(RUN_NODE_MARK) + std::strlen(RUN_NODE_MARK), "%p",
+                             &rootAddress))
+        {
+            throw std::logic_error("Plan: no root address in " + rootLine);
+        }
+        std::vector<std::string> plan;
+        size_t at = 0;
+        for (SQLEngine::ETTreeWalker walker(static_cast<SQLEngine::ETNode*>(rootAddress)); walker.HasMore(); ++at)
+        {
+            SQLEngine::ETNode* node = walker.GetNext();
+            const std::string& line = (at < nodeLines.size()) ? nodeLines[at] : std::string();
+            const size_t mark = line.rfind(RUN_NODE_MARK);
+            if ((std::string::npos == mark) ||
+                (line.compare(mark + std::strlen(RUN_NODE_MARK), std::string::npos, RunNodeAddress(node) + ")") != 0))
+            {
+                throw std::logic_error("Plan: the log does not follow the tree at line " + std::to_string(at));
+            }
+            plan.push_back(line.substr(0, mark));
+            const SQLEngine::ETConditionedJoin* join = dynamic_cast<const SQLEngine::ETConditionedJoin*>(node);
+            if (nullptr != join)
+            {
+                const size_t indent = line.find_first_not_of(' ');
+                plan.push_back(std::string(indent + 4, ' ') + "algorithm " +
+                               RunAlgorithmName(join->GetJoinAlgorithm()));
+            }
+        }
+        if (at != nodeLines.size())
+        {
+            throw std::logic_error("Plan: the log holds more nodes than the tree");
+        }
+        return plan;
     }
 }
 }

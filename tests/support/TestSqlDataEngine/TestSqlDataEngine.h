@@ -427,6 +427,42 @@ namespace TestSqlEngine
             const std::vector<Support::vireo_wstring>& in_paramNames) override;
         void SetNextNativeValue(const Support::SharedPtr<TestNativeValue>& in_value);
 
+        // The statement prepared through Prepare and executed once over the
+        // parameter sets (none: one set without parameters), as the
+        // statement layer runs it. Set k binds element k - 1: marker i takes
+        // value i, an INT16 as SMALLINT, an INT32 as INTEGER, an INT64 as
+        // BIGINT, text as VARCHAR (UTF-8), Variant::Null() as NULL of the
+        // type the marker has in the other sets (INTEGER in none). The lines
+        // back: per result, one line per row, or "count <n>" for a row
+        // count; with more than one result, each result's lines follow a
+        // line "set <k>" of the parameter set it reports. A row's cells are
+        // joined by "|": NULL as NULL, an integer or exact numeric in
+        // decimal (a DECIMAL with its scale's digits), a DOUBLE, FLOAT or
+        // REAL in the fewest digits that read back the same value,
+        // character data in single quotes, a date, time or timestamp in ISO
+        // form, another type as "type <n>". A statement that fails to
+        // prepare, or a failed set, raises the engine's error; warnings are
+        // kept in GetRunWarnings.
+        std::vector<std::string> Run(const std::string& in_sql,
+                                     const std::vector<std::vector<Support::Variant>>& in_paramSets = {});
+
+        // The records posted to the statement while the last Run executed
+        // it and read its rows, as "<SQLSTATE> <key>".
+        const std::vector<std::string>& GetRunWarnings() const
+        {
+            return m_runWarnings;
+        }
+
+        // The execution tree of the statement, as the engine writes it to
+        // "ETree.log" under data-engine property 8 "Y" when it executes the
+        // statement once (no parameters): one line per node, four blanks
+        // per level, without the node addresses; under each
+        // "ETConditionedJoin" line one more level down, a line
+        // "algorithm <class>" naming its join algorithm. While it runs,
+        // property 8 is "Y" and "LogPath" a folder of its own; both are
+        // back as they were afterwards. Errors as Run's.
+        std::vector<std::string> Plan(const std::string& in_sql);
+
     private:
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
         TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
@@ -465,6 +501,7 @@ namespace TestSqlEngine
         bool m_useHandlerFactory = false;
         TestHandlerSwitches m_handlerSwitches;
         TestFunctorFactory::Journal m_functorJournal;
+        std::vector<std::string> m_runWarnings;
     };
 }
 }

@@ -130,6 +130,13 @@ namespace SQLEngine
         // Both unit pointers null.
         void Initialize();
 
+        // The algorithm the join was built with, borrowed: which one the
+        // materializer chose is part of a plan.
+        const IJoinAlgorithmAdapter& GetJoinAlgorithm() const
+        {
+            return *m_joinAlgorithm;
+        }
+
         // The state code, LOAD_UNITS to MASTER_OUTER.
         vireo_int32 GetState() const
         {
