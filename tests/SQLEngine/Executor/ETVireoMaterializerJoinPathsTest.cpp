@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,21 +7,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "SQLEngine/AETree/AETreeWalker.h"
-#include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
-#include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
-#include "SQLEngine/Executor/ETScanTestSupport.h"
-#include "SQLEngine/Executor/ETree/ETTreeLog.h"
-#include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
-#include "SQLEngine/Executor/ETree/Relational/ETMoveRequest.h"
-#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/BlockJoinUnit.h"
-#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/ETConditionedJoin.h"
-#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IJoinUnit.h"
-#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/InMemJoinUnit.h"
-#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/Partition.h"
-#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/RelationWrapperJoinUnit.h"
-#include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
+#include "SQLEngine/Executor/ETVireoJoinPathsTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 #include "SQLEngine/RURExt/ICellComparator.h"
 #include "SQLEngine/RURExt/ICellComparatorFactory.h"
@@ -30,7 +16,6 @@
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "Support/SqlTypeMetadata.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
-#include "support/TestSqlDataEngine/TestDependencyRecordingMaterializer.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;
@@ -91,136 +76,29 @@ namespace
         }
     };
 
-    // l(k INTEGER) and r(b BIGINT), equal on 1 and 3.
-    RowTablePtr MakeJoinPathsIntegers()
-    {
-        return RowTablePtr(new TestRowTable("l", { TypedColumn("k", SQL_INTEGER) },
-                                            { { IntCell(1) }, { IntCell(2) }, { IntCell(3) } }, false));
-    }
-
+    // r(b BIGINT), equal to l on 1 and 3.
     RowTablePtr MakeJoinPathsBigints()
     {
         return RowTablePtr(new TestRowTable("r", { TypedColumn("b", SQL_BIGINT) },
                                             { { TextCell("3") }, { TextCell("1") }, { TextCell("7") } }, false));
     }
 
-    // m(c INTEGER): l.k < m.c holds for five pairs.
-    RowTablePtr MakeJoinPathsOthers()
-    {
-        return RowTablePtr(new TestRowTable("m", { TypedColumn("c", SQL_INTEGER) },
-                                            { { IntCell(3) }, { IntCell(1) }, { IntCell(7) } }, false));
-    }
-
-    ETConditionedJoin* ConditionedJoinUnder(ETNode& in_node)
-    {
-        if (ETConditionedJoin* join = dynamic_cast<ETConditionedJoin*>(&in_node))
-        {
-            return join;
-        }
-        for (vireo_uint32 i = 0; i < in_node.GetChildCount(); ++i)
-        {
-            if (ETConditionedJoin* join = ConditionedJoinUnder(*in_node.GetChild(i)))
-            {
-                return join;
-            }
-        }
-        return nullptr;
-    }
-
-    // What a join statement gave: the tree, the algorithm of its
-    // conditioned join (by the units it stands on at the first row; empty
-    // without one) and the rows, sorted.
-    struct JoinPathsRun
-    {
-        std::string m_tree;
-        std::string m_algorithm;
-        std::vector<std::string> m_rows;
-    };
-
     class ETVireoMaterializerJoinPathsTest : public EngineTestHelpers::MaterializerSqlTestT<ETVireoMaterializer>
     {
     protected:
         ETVireoMaterializerJoinPathsTest()
         {
-            m_engine.AddTable(MakeJoinPathsIntegers());
+            EngineTestHelpers::AddJoinPathsTables(m_engine);
             m_engine.AddTable(MakeJoinPathsBigints());
-            m_engine.AddTable(MakeJoinPathsOthers());
         }
 
-        // Materialized by the default materializer, with in_dependent (when
-        // given) reporting a dependency on in_dependency, and read.
-        JoinPathsRun Joined(const std::string& in_sql, const std::string& in_dependent = std::string(),
-                            const std::string& in_dependency = std::string())
+        EngineTestHelpers::JoinPathsRun Joined(const std::string& in_sql,
+                                               const std::string& in_dependent = std::string(),
+                                               const std::string& in_dependency = std::string())
         {
-            TestStatementBuild build = BuiltAndOptimized(m_engine, in_sql);
-            build.Rethrow();
-            std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewExecutor();
-            TestDependencyRecordingMaterializer materializer(executor->GetContext());
-            materializer.m_dependentTable = in_dependent;
-            for (AENamedRelationalExpr* relation : build.GetStatement()->GetReferencedNamedRelations())
-            {
-                Vireo::Support::vireo_wstring name;
-                relation->GetTableName(name);
-                if (name.IsEqual(Vireo::Support::vireo_wstring(in_dependency), false))
-                {
-                    materializer.m_dependency = relation;
-                }
-                // As the result factory marks them before it materializes.
-                for (AEColumn* column : relation->GetReferencedColumns())
-                {
-                    column->GetNamedRelationalExpr()->SetDataNeeded(column->GetColumnNum(), true);
-                }
-            }
-            Vireo::Support::SharedPtr<ETStatement> statement = materializer.Materialize(build.GetStatement());
-            JoinPathsRun run;
-            run.m_tree = ETTreeLog::DumpToString(statement.Get()).GetAsUTF8();
-            ETQuery& query = *statement->GetAsQuery();
-            query.GetMemoryManager()->Allocate();
-            ETRelationalExpr& root = *query.GetRelationalExpr();
-            root.Open(ETRelationalExpr::Context());
-            ETConditionedJoin* join = ConditionedJoinUnder(root);
-            while (root.Move(EngineTestHelpers::NEXT_ROW))
-            {
-                if ((nullptr != join) && run.m_algorithm.empty())
-                {
-                    run.m_algorithm = AlgorithmOf(*join);
-                }
-                std::string row;
-                for (vireo_uint16 i = 0; i < root.GetColumnCount(); ++i)
-                {
-                    row += ((0 == i) ? "" : "|") + EngineTestHelpers::CellText(root, i);
-                }
-                run.m_rows.push_back(row);
-            }
-            root.Close();
-            query.GetMemoryManager()->Free();
-            std::sort(run.m_rows.begin(), run.m_rows.end());
-            return run;
-        }
-
-    private:
-        static std::string AlgorithmOf(ETConditionedJoin& in_join)
-        {
-            IJoinUnit* master = in_join.GetMasterUnit();
-            IJoinUnit* slave = in_join.GetSlaveUnit();
-            if ((nullptr != dynamic_cast<Partition*>(master)) && (nullptr != dynamic_cast<Partition*>(slave)))
-            {
-                return "hybrid hash";
-            }
-            if ((nullptr != dynamic_cast<BlockJoinUnit*>(master)) && (nullptr != dynamic_cast<BlockJoinUnit*>(slave)))
-            {
-                return "Hilbert block";
-            }
-            if ((nullptr != dynamic_cast<RelationWrapperJoinUnit*>(master)) &&
-                (nullptr != dynamic_cast<InMemJoinUnit*>(slave)))
-            {
-                return "nested block";
-            }
-            return "other units";
+            return EngineTestHelpers::JoinPathsRunOf(m_engine, in_sql, in_dependent, in_dependency);
         }
     };
-
-    const std::vector<std::string> JOIN_PATHS_LESS = { "1|3", "1|7", "2|3", "2|7", "3|7" };
 
     std::vector<std::string> SortedRows(const std::string& in_rows)
     {
@@ -264,10 +142,10 @@ TEST_F(ETVireoMaterializerJoinPathsTest, HashJoinKeyTypesLiveAsLongAsTheJoin)
 // are written in clear; an equality is a hash join.
 TEST_F(ETVireoMaterializerJoinPathsTest, JoinsWithoutKeysRunAsHilbertBlockJoins)
 {
-    const JoinPathsRun less = Joined("SELECT k, c FROM l JOIN m ON l.k < m.c");
+    const EngineTestHelpers::JoinPathsRun less = Joined("SELECT k, c FROM l JOIN m ON l.k < m.c");
     EXPECT_EQ("Hilbert block", less.m_algorithm) << less.m_tree;
-    EXPECT_EQ(JOIN_PATHS_LESS, less.m_rows);
-    const JoinPathsRun equal = Joined("SELECT k, c FROM l JOIN m ON l.k = m.c");
+    EXPECT_EQ(EngineTestHelpers::JOIN_PATHS_LESS, less.m_rows);
+    const EngineTestHelpers::JoinPathsRun equal = Joined("SELECT k, c FROM l JOIN m ON l.k = m.c");
     EXPECT_EQ("hybrid hash", equal.m_algorithm) << equal.m_tree;
     EXPECT_EQ(std::vector<std::string>({ "1|1", "3|3" }), equal.m_rows);
 }
@@ -277,7 +155,7 @@ TEST_F(ETVireoMaterializerJoinPathsTest, JoinsWithoutKeysRunAsHilbertBlockJoins)
 // come out.
 TEST_F(ETVireoMaterializerJoinPathsTest, AnOuterOnlyConjunctOfALeftJoinStaysInItsCondition)
 {
-    const JoinPathsRun run = Joined("SELECT k, c FROM l LEFT OUTER JOIN m ON l.k = 3");
+    const EngineTestHelpers::JoinPathsRun run = Joined("SELECT k, c FROM l LEFT OUTER JOIN m ON l.k = 3");
     EXPECT_EQ(std::vector<std::string>({ "1|-", "2|-", "3|1", "3|3", "3|7" }), run.m_rows) << run.m_tree;
 }
 
@@ -289,12 +167,12 @@ TEST_F(ETVireoMaterializerJoinPathsTest, ADependentInnerOperandWithoutHandledCon
     for (const char* sql : { "SELECT k, c FROM l JOIN m ON l.k < m.c", "SELECT k, c FROM l JOIN m ON m.c > l.k" })
     {
         SCOPED_TRACE(sql);
-        const JoinPathsRun run = Joined(sql, "m", "l");
+        const EngineTestHelpers::JoinPathsRun run = Joined(sql, "m", "l");
         EXPECT_NE(std::string::npos, run.m_tree.find("ETInnerJoin")) << run.m_tree;
         EXPECT_EQ(std::string::npos, run.m_tree.find("ETConditionedJoin")) << run.m_tree;
-        EXPECT_EQ(JOIN_PATHS_LESS, run.m_rows);
+        EXPECT_EQ(EngineTestHelpers::JOIN_PATHS_LESS, run.m_rows);
     }
-    const JoinPathsRun left = Joined("SELECT k, c FROM l LEFT OUTER JOIN m ON l.k > m.c", "m", "l");
+    const EngineTestHelpers::JoinPathsRun left = Joined("SELECT k, c FROM l LEFT OUTER JOIN m ON l.k > m.c", "m", "l");
     EXPECT_NE(std::string::npos, left.m_tree.find("ETLeftOuterJoin")) << left.m_tree;
     EXPECT_EQ(std::vector<std::string>({ "1|-", "2|1", "3|1" }), left.m_rows);
 }
