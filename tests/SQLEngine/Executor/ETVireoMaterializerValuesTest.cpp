@@ -18,10 +18,15 @@
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
+#include "Support/AutoVector.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/Span.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestNativeQuery.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
 
@@ -73,6 +78,13 @@ namespace
     {
         return RowTablePtr(
             new TestRowTable("w", { TypedColumn("e", SQL_DOUBLE) }, { { TextCell("0.5") }, { NullCell() } }, false));
+    }
+
+    TestColumnSpec Varchar10(const std::string& in_name)
+    {
+        TestColumnSpec spec = TypedColumn(in_name, SQL_VARCHAR);
+        spec.m_length = 10;
+        return spec;
     }
 
     // What a statement gave: the rows, the SQL type of each column and the
@@ -140,6 +152,38 @@ namespace
             return run;
         }
 
+    };
+
+    // A pass-through query whose store reports the type it delivers its
+    // second column in: the offered VARCHAR, or INTEGER; it answers the
+    // type refresh as told.
+    class ReportingNativeQuery : public TestNativeQuery
+    {
+    public:
+        ReportingNativeQuery(bool in_reportsInteger, bool in_answer) :
+            m_reportsInteger(in_reportsInteger), m_answer(in_answer)
+        {
+        }
+
+        bool UpdateColumnMetadata(Vireo::Support::Span<const SqlTypeMetadata* const> in_columnTypes,
+                                  Vireo::Support::AutoVector<SqlTypeMetadata>& io_expected) override
+        {
+            Vireo::Support::AutoVector<SqlTypeMetadata> reported;
+            for (size_t i = 0; i < in_columnTypes.size(); ++i)
+            {
+                reported.push_back(
+                    ((1 == i) && m_reportsInteger)
+                        ? Vireo::Support::SingletonWrapperT<Vireo::Support::SqlTypeMetadataFactory>::GetInstance()
+                              ->CreateNewSqlTypeMetadata(SQL_INTEGER, false, Vireo::Support::ZUZ_BUFFER_OWNED)
+                        : in_columnTypes.data()[i]->Clone());
+            }
+            io_expected.swap(reported);
+            return m_answer;
+        }
+
+    private:
+        bool m_reportsInteger;
+        bool m_answer;
     };
 
     std::vector<std::string> Sorted(std::vector<std::string> in_rows)
@@ -240,4 +284,37 @@ TEST_F(ETVireoMaterializerValuesTest, ACutValueReadInPiecesEndsAtTheLength)
         EXPECT_EQ(p.m_piece, std::string(static_cast<const char*>(cell->GetBuffer()), cell->GetLength()));
     }
     result.CloseCursor();
+}
+
+// A native query is converted exactly when its store reports a column type
+// other than the one offered, whatever the store answers: the INTEGER it
+// delivers then reads back as the declared VARCHAR.
+TEST_F(ETVireoMaterializerValuesTest, ANativeQueryIsConvertedOnlyWhereTheReportedTypeDiffers)
+{
+    const char* const sql = "{NATIVE 'q' COLUMNS (a INTEGER, b VARCHAR(10))}";
+    for (const bool reportsInteger : { false, true })
+    {
+        for (const bool answer : { true, false })
+        {
+            SCOPED_TRACE(testing::Message() << "reports INTEGER " << reportsInteger << ", answer " << answer);
+            Vireo::Support::SharedPtr<ReportingNativeQuery> query(new ReportingNativeQuery(reportsInteger, answer));
+            query->DescribeColumns({ TypedColumn("a", SQL_INTEGER), Varchar10("b") });
+            if (reportsInteger)
+            {
+                query->SetResultColumns({ TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_INTEGER) });
+                query->SetResultRows({ { IntCell(1), IntCell(42) } });
+            }
+            else
+            {
+                query->SetResultRows({ { IntCell(1), TextCell("x") } });
+            }
+            m_engine.SetNextNativeQuery(Vireo::Support::SharedPtr<TestNativeQuery>(query.Get()));
+            const std::string tree = Tree(sql);
+            EXPECT_EQ(reportsInteger, std::string::npos != tree.find("ETRelationalConvert")) << tree;
+            m_engine.SetNextNativeQuery(Vireo::Support::SharedPtr<TestNativeQuery>(query.Get()));
+            const ValuesRun run = Run(sql);
+            EXPECT_EQ(std::vector<vireo_int16>({ SQL_INTEGER, SQL_VARCHAR }), run.m_types);
+            EXPECT_EQ(std::vector<std::string>({ reportsInteger ? "1|42" : "1|x" }), run.m_rows);
+        }
+    }
 }
