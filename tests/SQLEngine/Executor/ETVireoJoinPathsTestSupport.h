@@ -32,8 +32,6 @@
 // chose.
 namespace EngineTestHelpers
 {
-    using namespace Vireo::SQLEngine;
-
     // l(k INTEGER) = 1, 2, 3 and m(c INTEGER) = 3, 1, 7: l.k < m.c holds for
     // the five pairs of JOIN_PATHS_LESS.
     inline void AddJoinPathsTables(Vireo::TestSqlEngine::TestSqlDataEngine& io_engine)
@@ -47,8 +45,9 @@ namespace EngineTestHelpers
 
     inline const std::vector<std::string> JOIN_PATHS_LESS = { "1|3", "1|7", "2|3", "2|7", "3|7" };
 
-    inline ETConditionedJoin* ConditionedJoinUnder(ETNode& in_node)
+    inline Vireo::SQLEngine::ETConditionedJoin* ConditionedJoinUnder(Vireo::SQLEngine::ETNode& in_node)
     {
+        using Vireo::SQLEngine::ETConditionedJoin;
         if (ETConditionedJoin* join = dynamic_cast<ETConditionedJoin*>(&in_node))
         {
             return join;
@@ -76,6 +75,7 @@ namespace EngineTestHelpers
     // The algorithm by the units it stands on at the current row.
     inline std::string JoinPathsAlgorithmOf(Vireo::SQLEngine::ETConditionedJoin& in_join)
     {
+        using namespace Vireo::SQLEngine;
         IJoinUnit* master = in_join.GetMasterUnit();
         IJoinUnit* slave = in_join.GetSlaveUnit();
         if ((nullptr != dynamic_cast<Partition*>(master)) && (nullptr != dynamic_cast<Partition*>(slave)))
@@ -100,6 +100,7 @@ namespace EngineTestHelpers
                                        const std::string& in_dependent = std::string(),
                                        const std::string& in_dependency = std::string())
     {
+        using namespace Vireo::SQLEngine;
         Vireo::TestSqlEngine::TestStatementBuild build = Vireo::TestSqlEngine::BuiltAndOptimized(io_engine, in_sql);
         build.Rethrow();
         std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> executor = NewMaterializingExecutor(io_engine);
