@@ -791,6 +791,14 @@ set_target_properties(${VIREO_ISOLATED_TARGET} PROPERTIES VIREO_STATIC_LIBRARY O
 target_link_options(${VIREO_ISOLATED_TARGET} PRIVATE -Wl,--wrap=calloc)
 vireo_isolated_test(cb_join_curve_swap_encrypted SQLEngine/isolated/CBJoinCurveAndSwapTest.cpp
                     ENV VIREO_CB_TEST_ENCRYPT=1)
+# The default materializer's join without keys under swap encryption, in a
+# process of its own: the flag an installed driver copies never resets.
+vireo_isolated_test(sql_join_paths_encrypted_swap SQLEngine/isolated/ETVireoJoinEncryptedSwapTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# A correlated sub-query with a hash join under the 8 MB limit the memory
+# manager reads once per process.
+vireo_isolated_test(sql_correlated_hash_join_tight SQLEngine/isolated/ETVireoCorrelatedJoinMemoryTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # The execution tree's clock functions over a fixed instant, in two time
 # zones five and a half hours apart.
 foreach(zone UTC0 IST-5:30)

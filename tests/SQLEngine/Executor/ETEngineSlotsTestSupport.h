@@ -11,6 +11,7 @@
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/IResult.h"
 #include "RUR/RURCursorType.h"
 #include "SQLEngine/AETree/AENode.h"
 #include "SQLEngine/AETree/Relational/AEUnpivot.h"
@@ -122,6 +123,43 @@ namespace EngineTestHelpers
         return nullptr;
     }
 
+    // The current row's cell read whole in its column's type: an exact
+    // number as its text, a DOUBLE as "%g" writes it, INTEGER, SMALLINT and
+    // BIGINT in decimal, characters as their bytes, NULL as "-".
+    inline std::string TypedCellText(Vireo::RUR::IResult& io_result, vireo_uint16 in_column,
+                                     const Vireo::Support::SqlTypeMetadata& in_type,
+                                     Vireo::Support::SqlDataFactory& in_factory)
+    {
+        Vireo::Support::AutoPtr<Vireo::Support::SqlData> cell = in_factory.CreateNewSqlData(in_type);
+        io_result.RetrieveData(in_column, cell.Get(), 0, -1);
+        if (cell->IsNull())
+        {
+            return "-";
+        }
+        switch (in_type.GetSqlType())
+        {
+            case SQL_DOUBLE:
+            {
+                char text[32];
+                std::snprintf(text, sizeof(text), "%g", *static_cast<const double*>(cell->GetBuffer()));
+                return text;
+            }
+            case SQL_INTEGER:
+                return std::to_string(*static_cast<const vireo_int32*>(cell->GetBuffer()));
+            case SQL_SMALLINT:
+                return std::to_string(*static_cast<const vireo_int16*>(cell->GetBuffer()));
+            case SQL_BIGINT:
+                return std::to_string(*static_cast<const vireo_int64*>(cell->GetBuffer()));
+            default:
+                break;
+        }
+        if (in_type.IsExactNumericType())
+        {
+            return static_cast<const Vireo::Support::ZUZExactNumericType*>(cell->GetBuffer())->ToString(true);
+        }
+        return std::string(static_cast<const char*>(cell->GetBuffer()), cell->GetLength());
+    }
+
     // A statement built from SQL text, optimized and materialized by
     // EngineSlotsMaterializer (or the materializer given) over the harness
     // engine; the parts live as long as this object.
@@ -183,35 +221,7 @@ namespace EngineTestHelpers
         std::string CellText(Vireo::SQLEngine::ETResultSet& io_result, vireo_uint16 in_column,
                              const Vireo::Support::SqlTypeMetadata& in_type)
         {
-            Vireo::Support::AutoPtr<Vireo::Support::SqlData> cell =
-                m_engine.GetConnection().GetSqlDataFactory()->CreateNewSqlData(in_type);
-            io_result.RetrieveData(in_column, cell.Get(), 0, -1);
-            if (cell->IsNull())
-            {
-                return "-";
-            }
-            switch (in_type.GetSqlType())
-            {
-                case SQL_DOUBLE:
-                {
-                    char text[32];
-                    std::snprintf(text, sizeof(text), "%g", *static_cast<const double*>(cell->GetBuffer()));
-                    return text;
-                }
-                case SQL_INTEGER:
-                    return std::to_string(*static_cast<const vireo_int32*>(cell->GetBuffer()));
-                case SQL_SMALLINT:
-                    return std::to_string(*static_cast<const vireo_int16*>(cell->GetBuffer()));
-                case SQL_BIGINT:
-                    return std::to_string(*static_cast<const vireo_int64*>(cell->GetBuffer()));
-                default:
-                    break;
-            }
-            if (in_type.IsExactNumericType())
-            {
-                return static_cast<const Vireo::Support::ZUZExactNumericType*>(cell->GetBuffer())->ToString(true);
-            }
-            return std::string(static_cast<const char*>(cell->GetBuffer()), cell->GetLength());
+            return TypedCellText(io_result, in_column, in_type, *m_engine.GetConnection().GetSqlDataFactory());
         }
 
         Vireo::TestSqlEngine::TestSqlDataEngine& m_engine;

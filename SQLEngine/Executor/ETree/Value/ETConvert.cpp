@@ -13,6 +13,7 @@
 #include "Support/ConversionResult.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/DataRequest.h"
+#include "Support/EncodingInfo.h"
 #include "Support/ISqlToSqlConverter.h"
 #include "Support/SqlConverterFactory.h"
 #include "Support/SqlData.h"
@@ -41,6 +42,68 @@ namespace
                (ET_NT_LITERAL == in_operand.GetChild(0)->GetNodeType());
     }
 
+    // The octet length a converted value is held to, 0 for none: text into
+    // text and binary into binary, of a type with a declared length, in an
+    // encoding whose characters can be told apart without the text before.
+    vireo_uint64 LengthLimitOf(const SqlTypeMetadata& in_target, const SqlTypeMetadata& in_operand)
+    {
+        const bool text = in_target.IsAnyCharacterType() && in_operand.IsAnyCharacterType();
+        const bool binary = in_target.IsBinaryType() && in_operand.IsBinaryType();
+        if ((!text && !binary) || in_target.IsLOBType() || !in_target.HasKnownLength())
+        {
+            return 0;
+        }
+        if (text)
+        {
+            const EncodingType encoding = in_target.GetEncoding();
+            const bool stepsKnown = (ENC_UTF8 == encoding) || (ENC_UTF16_LE == encoding) ||
+                                    (ENC_UTF16_BE == encoding) ||
+                                    (1 == EncodingInfo::GetMaxCodeUnitsInCodePoint(encoding));
+            if (!stepsKnown)
+            {
+                return 0;
+            }
+        }
+        return in_target.GetOctetLength();
+    }
+
+    // How many of the first in_size bytes hold whole characters: a cut never
+    // leaves half a UTF-8 sequence, half a surrogate pair or half a code unit.
+    vireo_uint32 WholeCharacterPrefix(const vireo_uint8* in_bytes, vireo_uint32 in_size, EncodingType in_encoding)
+    {
+        if (ENC_UTF8 == in_encoding)
+        {
+            // Back to the lead byte of the last sequence; keep it only when
+            // all its bytes are within the prefix.
+            vireo_uint32 lead = in_size;
+            while ((0 < lead) && (in_size - lead < 4) && (0x80 == (in_bytes[lead - 1] & 0xC0)))
+            {
+                --lead;
+            }
+            if (0 == lead)
+            {
+                return in_size;
+            }
+            const vireo_uint8 first = in_bytes[lead - 1];
+            const vireo_uint32 needed = (first < 0x80) ? 1 : (0xE0 == (first & 0xE0)) ? ((0xF0 == (first & 0xF0)) ? 4 : 3) : 2;
+            return (in_size - (lead - 1) >= needed) ? in_size : (lead - 1);
+        }
+        const vireo_uint32 unit = EncodingInfo::GetNumBytesInCodeUnit(in_encoding);
+        vireo_uint32 whole = in_size - (in_size % unit);
+        if ((2 == unit) && (2 <= whole))
+        {
+            const vireo_uint8* last = in_bytes + whole - 2;
+            const vireo_uint16 value = (ENC_UTF16_BE == in_encoding)
+                                           ? static_cast<vireo_uint16>((last[0] << 8) | last[1])
+                                           : static_cast<vireo_uint16>((last[1] << 8) | last[0]);
+            if ((0xD800 <= value) && (value < 0xDC00))
+            {
+                whole -= 2;
+            }
+        }
+        return whole;
+    }
+
     vireo_int32 RowOf(vireo_signed_native in_row)
     {
         return static_cast<vireo_int32>(in_row);
@@ -59,7 +122,8 @@ namespace
         m_connection(in_connection),
         m_retrievalCount(0),
         m_literalLength(0),
-        m_cacheStatus(HasDirectLiteralChild(*GetOperand()) ? OPERAND_IS_LITERAL : OPERAND_IS_NOT_LITERAL)
+        m_cacheStatus(HasDirectLiteralChild(*GetOperand()) ? OPERAND_IS_LITERAL : OPERAND_IS_NOT_LITERAL),
+        m_lengthLimit(LengthLimitOf(in_targetMetadata, in_operandMetadata))
     {
     }
 
@@ -105,7 +169,7 @@ namespace
         }
         VIREO_ASSERT_MSG(OPERAND_IS_NOT_LITERAL == m_cacheStatus, "%s", "OPERAND_IS_NOT_LITERAL == m_cacheStatus");
         ++m_retrievalCount;
-        const vireo_int64 result = GetConvertingDataSource(io_dataRequest).RetrieveData(io_dataRequest);
+        const vireo_int64 result = RetrieveConverted(io_dataRequest);
         VIREO_ASSERT_MSG((SQL_NO_TOTAL == result) || (result >= 0), "%s", "(SQL_NO_TOTAL == result) || (result >= 0)");
         if (io_dataRequest.GetSqlData()->IsNull())
         {
@@ -136,7 +200,7 @@ namespace
             whole.SetOffset(0);
             whole.SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
             // Made for the caller's holder, which outlives this request.
-            const vireo_int64 result = GetConvertingDataSource(io_dataRequest).RetrieveData(whole);
+            const vireo_int64 result = RetrieveConverted(whole);
             VIREO_ASSERT_MSG(!whole.IsDefault(), "%s", "!io_dataRequest.IsDefault()");
             SqlData& convertedData = *whole.GetSqlData();
             if (!convertedData.IsNull())
@@ -187,6 +251,52 @@ namespace
             VIREO_ASSERT_MSG(!m_convertingDataSource.IsNull(), "%s", "!m_convertingDataSource.IsNull()");
         }
         return *m_convertingDataSource;
+    }
+
+    vireo_int64 ETConvert::RetrieveConverted(DataRequest& io_dataRequest)
+    {
+        const vireo_int64 result = GetConvertingDataSource(io_dataRequest).RetrieveData(io_dataRequest);
+        // A broken answer goes to the callers' checks unchanged.
+        const bool isCount = (SQL_NO_TOTAL == result) || (result >= 0);
+        if ((0 == m_lengthLimit) || !isCount || io_dataRequest.IsDefault() || io_dataRequest.GetSqlData()->IsNull())
+        {
+            return result;
+        }
+        return CutToLengthLimit(io_dataRequest, result);
+    }
+
+    vireo_int64 ETConvert::CutToLengthLimit(DataRequest& io_dataRequest, vireo_int64 in_remaining)
+    {
+        SqlData& data = *io_dataRequest.GetSqlData();
+        const vireo_uint64 offset = static_cast<vireo_uint64>(io_dataRequest.GetOffset());
+        const vireo_uint32 delivered = data.GetLength();
+        if (offset >= m_lengthLimit)
+        {
+            // Past the declared length there is nothing left to deliver.
+            data.SetLength(0);
+            return 0;
+        }
+        const vireo_uint64 room = m_lengthLimit - offset;
+        const bool moreBeyond = (SQL_NO_TOTAL == in_remaining) || (in_remaining > static_cast<vireo_int64>(delivered));
+        if ((delivered < room) || ((delivered == room) && !moreBeyond))
+        {
+            // Within the length so far; the total is told up to the length.
+            if ((SQL_NO_TOTAL != in_remaining) && (static_cast<vireo_uint64>(in_remaining) > room))
+            {
+                return static_cast<vireo_int64>(room);
+            }
+            return in_remaining;
+        }
+        vireo_uint32 kept = static_cast<vireo_uint32>((delivered < room) ? delivered : room);
+        if (m_targetMetadata.IsAnyCharacterType() && (nullptr != data.GetBuffer()))
+        {
+            kept = WholeCharacterPrefix(static_cast<const vireo_uint8*>(data.GetBuffer()), kept,
+                                        m_targetMetadata.GetEncoding());
+        }
+        data.SetLength(kept);
+        // The converters' own warning for a value cut to its target: 01004.
+        ConversionResult::MAKE_STRING_TRUNCATION()->Check(m_diagnosticCache, 0, 0, true);
+        return kept;
     }
 
     SqlData* ETConvert::GetSqlData()

@@ -171,6 +171,11 @@ namespace SQLEngine
         bool RetrieveDataFromCache(Support::DataRequest& io_dataRequest);
         Support::DataSource& GetConvertingDataSource(Support::DataRequest& io_dataRequest);
         Support::AutoPtr<Support::SqlData> CreateSqlDataForOperand();
+        // The converted value from the request's offset, no further than
+        // m_lengthLimit: the answer of the converting source, cut where the
+        // declared length ends.
+        vireo_int64 RetrieveConverted(Support::DataRequest& io_dataRequest);
+        vireo_int64 CutToLengthLimit(Support::DataRequest& io_dataRequest, vireo_int64 in_remaining);
 
         const Support::SqlTypeMetadata& m_targetMetadata;
         Support::IWarningListener& m_warningListener;
@@ -187,6 +192,12 @@ namespace SQLEngine
         vireo_uint32 m_literalLength;
         Support::AutoArrayPtr<vireo_uint8> m_literalData;
         CacheStatus m_cacheStatus;
+        // The target's octet length when a character or binary value is
+        // converted into a type of the same kind with a declared length, 0
+        // when nothing is cut: the converters size their targets by the value
+        // and never by the declared length, so CAST(c AS VARCHAR(3)) is held
+        // to its length here.
+        vireo_uint64 m_lengthLimit;
     };
 }
 }

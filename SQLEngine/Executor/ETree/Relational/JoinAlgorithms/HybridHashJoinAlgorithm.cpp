@@ -330,13 +330,19 @@ namespace SQLEngine
     ETRowComparator* HybridHashJoinAlgorithm::CreateHashColComparator(
         const AutoVector<SqlTypeMetadata>& in_typeMeta, const AutoVector<RUR::RURColumnMetadata>& in_colMeta)
     {
+        AutoVector<SqlTypeMetadata> keyTypes;
         std::vector<ETColumnKeyInfo> keys;
         for (size_t i = 0; i < in_typeMeta.size(); ++i)
         {
-            keys.emplace_back(static_cast<vireo_uint16>(i), *in_typeMeta[i], in_colMeta[i]->m_collation, true);
+            AutoPtr<SqlTypeMetadata> type(in_typeMeta[i]->Clone());
+            keyTypes.push_back(type.Get());
+            type.Relinquish();
+            keys.emplace_back(static_cast<vireo_uint16>(i), *keyTypes.back(), in_colMeta[i]->m_collation, true);
         }
         const vireo_uint32 nullCollation = m_dataEngineContext.GetProperty(RUR::RUR_CONN_NULL_COLLATION)->GetUInt32Value();
-        m_keySet.Reset(new ETKeySet(keys, *m_dataEngineContext.GetCustomBehaviorProvider(), nullCollation));
+        AutoPtr<ETKeySet> keySet(new ETKeySet(keys, *m_dataEngineContext.GetCustomBehaviorProvider(), nullCollation));
+        m_keySet.Reset(keySet.Relinquish());
+        m_keyTypes.swap(keyTypes);
         return new ETRowComparator(*m_keySet);
     }
 

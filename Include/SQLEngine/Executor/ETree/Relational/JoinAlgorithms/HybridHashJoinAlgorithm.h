@@ -282,6 +282,10 @@ namespace SQLEngine
         std::mt19937 m_randomEngine;
         Support::AutoPtr<ETRelationalExpr> m_leftRelation;
         Support::AutoPtr<ETRelationalExpr> m_rightRelation;
+        // The comparison types the key set was built over, copied: the
+        // caller's die with the materialization, and a data store's cell
+        // comparators may keep the type they were made for.
+        Support::AutoVector<Support::SqlTypeMetadata> m_keyTypes;
         Support::AutoPtr<ETKeySet> m_keySet;
         Support::AutoPtr<ETRowComparator> m_hashColComparator;
         bool m_firstPairDisposed;
