@@ -12,6 +12,7 @@
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
+#include "Support/IMessageSource.h"
 #include "Support/Files/FileTestHelpers.h"
 #include "Support/SQLState.h"
 #include "Support/Variant.h"

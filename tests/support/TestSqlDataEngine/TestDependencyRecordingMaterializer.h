@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SQLEngine/AETree/Relational/AETable.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 #include "SQLEngine/Executor/Materializer/IPushDownContainer.h"
 #include "Support/vireo_wstring.h"
