@@ -406,3 +406,18 @@ TEST(MemScopeManagerTest, ARequirementBeyondTheShareFailsTheAssertion)
     AutoPtr<MemScopeManager> scope = MakeScope(consumers.All());
     EngineTestHelpers::ExpectAssertion([&] { scope->Allocate(); }, "curReq <= m_available");
 }
+
+// A consumer that ends first has its agent forget it: the scope's end takes
+// no registration back from it, and still from the others.
+TEST(MemScopeManagerTest, AForgottenConsumerIsNotCalledAtTheScopesEnd)
+{
+    Consumers consumers;
+    TestMemoryConsumer& forgotten = consumers.Add(MIB);
+    TestMemoryConsumer& kept = consumers.Add(MIB);
+    AutoPtr<MemScopeManager> scope = MakeScope(consumers.All());
+    ASSERT_NE(nullptr, forgotten.GetAgent());
+    forgotten.GetAgent()->ForgetConsumer();
+    scope.Reset(nullptr);
+    EXPECT_EQ(0, forgotten.GetUnregistrations());
+    EXPECT_EQ(1, kept.GetUnregistrations());
+}

@@ -7,5 +7,9 @@ namespace SQLEngine
     IMemManagerAgent::~IMemManagerAgent()
     {
     }
+
+    void IMemManagerAgent::ForgetConsumer()
+    {
+    }
 }
 }

@@ -24,6 +24,9 @@ namespace SQLEngine
 
         ~MemManagerAgentImpl() override;
 
+        // Its end then leaves the consumer alone.
+        void ForgetConsumer() override;
+
         void RecycleMemory(vireo_uint64 in_bytes) override;
 
         vireo_uint64 Require(vireo_uint64 in_bytes) override;
