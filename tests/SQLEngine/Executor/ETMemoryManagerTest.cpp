@@ -407,17 +407,20 @@ TEST(MemScopeManagerTest, ARequirementBeyondTheShareFailsTheAssertion)
     EngineTestHelpers::ExpectAssertion([&] { scope->Allocate(); }, "curReq <= m_available");
 }
 
-// A consumer that ends first has its agent forget it: the scope's end takes
-// no registration back from it, and still from the others.
-TEST(MemScopeManagerTest, AForgottenConsumerIsNotCalledAtTheScopesEnd)
+// Consumers that died first (a failed build) are forgotten: the scope's end,
+// and a nested scope's, take no registration back from them.
+TEST(MemScopeManagerTest, ForgottenConsumersAreNotCalledAtTheScopesEnd)
 {
-    Consumers consumers;
-    TestMemoryConsumer& forgotten = consumers.Add(MIB);
-    TestMemoryConsumer& kept = consumers.Add(MIB);
-    AutoPtr<MemScopeManager> scope = MakeScope(consumers.All());
-    ASSERT_NE(nullptr, forgotten.GetAgent());
-    forgotten.GetAgent()->ForgetConsumer();
+    Consumers outer;
+    outer.Add(MIB);
+    Consumers inner;
+    inner.Add(MIB);
+    AutoVector<MemScopeManager> nested;
+    nested.push_back(new MemScopeManager(inner.All(), AutoVector<MemScopeManager>()));
+    AutoPtr<MemScopeManager> scope(new MemScopeManager(outer.All(), std::move(nested)));
+    ASSERT_NE(nullptr, inner[0].GetAgent());
+    scope->ForgetConsumers();
     scope.Reset(nullptr);
-    EXPECT_EQ(0, forgotten.GetUnregistrations());
-    EXPECT_EQ(1, kept.GetUnregistrations());
+    EXPECT_EQ(0, outer[0].GetUnregistrations());
+    EXPECT_EQ(0, inner[0].GetUnregistrations());
 }

@@ -7,9 +7,5 @@ namespace SQLEngine
     IMemManagerAgent::~IMemManagerAgent()
     {
     }
-
-    void IMemManagerAgent::ForgetConsumer()
-    {
-    }
 }
 }

@@ -26,11 +26,6 @@ namespace SQLEngine
         }
     }
 
-    void MemManagerAgentImpl::ForgetConsumer()
-    {
-        m_consumer = nullptr;
-    }
-
     void MemManagerAgentImpl::RecycleMemory(vireo_uint64 in_bytes)
     {
         m_scope->RecycleMemory(m_consumer, in_bytes);

@@ -24,8 +24,12 @@ namespace SQLEngine
 
         ~MemManagerAgentImpl() override;
 
-        // Its end then leaves the consumer alone.
-        void ForgetConsumer() override;
+        // Its end then leaves the consumer alone: for a consumer that died
+        // first.
+        void ForgetConsumer()
+        {
+            m_consumer = nullptr;
+        }
 
         void RecycleMemory(vireo_uint64 in_bytes) override;
 

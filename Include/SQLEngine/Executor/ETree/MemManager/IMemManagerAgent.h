@@ -19,12 +19,6 @@ namespace SQLEngine
 
         // Asks the scope for in_bytes more: all of them or 0.
         virtual vireo_uint64 Require(vireo_uint64 in_bytes) = 0;
-
-        // The consumer ends before its agent (a tree whose build failed dies
-        // before the scopes its sub-queries closed): the agent must not call
-        // it back. An agent that never calls its consumer at its end has
-        // nothing to forget.
-        virtual void ForgetConsumer();
     };
 }
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
-#include "SQLEngine/Executor/ETree/MemManager/IMemManagerAgent.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IJoinUnit.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -32,7 +31,6 @@ namespace
         ETJoin(std::move(in_left), std::move(in_right)),
         m_joinCondition(std::move(in_joinCondition)),
         m_joinAlgorithm(std::move(in_joinAlgorithm)),
-        m_managerAgent(nullptr),
         m_leftUnit(nullptr),
         m_rightUnit(nullptr),
         m_isOpen(false),
@@ -47,12 +45,6 @@ namespace
 
     ETConditionedJoin::~ETConditionedJoin()
     {
-        // A scope that outlives the join (its build failed after the scope
-        // closed) must not take the registration back from it.
-        if (nullptr != m_managerAgent)
-        {
-            m_managerAgent->ForgetConsumer();
-        }
         // The members go in reverse order: the algorithm, then the
         // condition; ETJoin then deletes the inputs.
     }
@@ -332,7 +324,6 @@ namespace
     void ETConditionedJoin::RegisterManagerAgent(IMemManagerAgent* in_agent)
     {
         m_joinAlgorithm->RegisterManagerAgent(in_agent);
-        m_managerAgent = in_agent;
     }
 
     vireo_uint64 ETConditionedJoin::Assign(vireo_uint64 in_bytes)

@@ -113,8 +113,7 @@ namespace SQLEngine
         void GetBookmark(unsigned char* out_bookmark) override;
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
-        // The three go to the algorithm unchanged. The join keeps the agent
-        // too, to have it forget the join when the join ends first.
+        // The three go to the algorithm unchanged.
         void RegisterManagerAgent(IMemManagerAgent* in_agent) override;
         vireo_uint64 Assign(vireo_uint64 in_bytes) override;
         vireo_uint64 GetRequiredMemory() const override;
@@ -162,8 +161,6 @@ namespace SQLEngine
 
         Support::AutoPtr<ETBooleanExpr> m_joinCondition;
         Support::AutoPtr<IJoinAlgorithmAdapter> m_joinAlgorithm;
-        // Borrowed; null while unregistered.
-        IMemManagerAgent* m_managerAgent;
         IJoinUnit* m_leftUnit;
         IJoinUnit* m_rightUnit;
         bool m_isOpen;
