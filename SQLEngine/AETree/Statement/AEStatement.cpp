@@ -5,6 +5,7 @@
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
+#include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -172,7 +173,20 @@ namespace SQLEngine
             AENode* node = walker.GetNext();
             if (node->IsValueExpr())
             {
-                node->GetAsValueExpr()->SetMaterializedExpr(nullptr);
+                AEValueExpr* value = node->GetAsValueExpr();
+                value->SetMaterializedExpr(nullptr);
+                // A column bound to an execution relation (a join re-numbers
+                // it there) would otherwise lead the next materialization
+                // into the tree it replaces; unbound, it reads its named
+                // relation at its own number again.
+                if (AE_NT_VX_COLUMN == node->GetNodeType())
+                {
+                    value->GetAsColumn()->SetMaterializedRelationalExpr(nullptr);
+                }
+                else if (AE_NT_VX_PROXYCOLUMN == node->GetNodeType())
+                {
+                    value->GetAsProxyColumn()->SetMaterializedRelationalExpr(nullptr);
+                }
             }
             else if (node->IsRelationalExpr())
             {

@@ -123,7 +123,21 @@ namespace SQLEngine
         // a row never share an address.
         AutoPtr<ETMaterializerContext> fresh(new ETMaterializerContext(*GetExecutorContext()));
         m_materializerContext = std::move(fresh);
-        return ETStatementMaterializer(this).Materialize(in_aet);
+        try
+        {
+            return ETStatementMaterializer(this).Materialize(in_aet);
+        }
+        catch (...)
+        {
+            // The partial tree has unwound; the context stays with this
+            // materializer, and its closed scopes must not call the joins
+            // that died.
+            if (!m_materializerContext.IsNull())
+            {
+                m_materializerContext->ForgetFailedBuild();
+            }
+            throw;
+        }
     }
 
     AutoPtr<ETRelationalExpr> ETMaterializer::MaterializeRelationalExpr(AERelationalExpr* in_node,

@@ -1,5 +1,6 @@
 #include "SQLEngine/Executor/Materializer/ETMaterializerContext.h"
 
+#include <exception>
 #include <utility>
 
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
@@ -21,6 +22,18 @@ namespace SQLEngine
 
     ETMaterializerContext::~ETMaterializerContext()
     {
+        // A successful build handed every closed scope's manager on; what is
+        // still here while an exception unwinds is a failed build's, whose
+        // consumers unwound first.
+        if (0 < std::uncaught_exceptions())
+        {
+            ForgetFailedBuild();
+        }
+    }
+
+    void ETMaterializerContext::ForgetFailedBuild()
+    {
+        m_root->ForgetConsumers();
     }
 
     MemScopeTreeNode& ETMaterializerContext::CurrentScope() const

@@ -62,5 +62,18 @@ namespace SQLEngine
     {
         return std::move(m_scopeManager);
     }
+
+    void MemScopeTreeNode::ForgetConsumers()
+    {
+        if (!m_scopeManager.IsNull())
+        {
+            m_scopeManager->ForgetConsumers();
+        }
+        for (MemScopeTreeNode* child : m_children)
+        {
+            child->ForgetConsumers();
+        }
+        m_consumers.clear();
+    }
 }
 }

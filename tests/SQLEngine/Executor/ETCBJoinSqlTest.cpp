@@ -37,9 +37,9 @@ using Vireo::Support::AutoPtr;
 using Vireo::Support::SharedPtr;
 
 // Inner non-equi joins of A and B prepared and executed through the harness
-// engine, whose test materializer makes them Hilbert-order block joins over
-// the two table scans; the rows read from the result equal the reference
-// join's, execution after execution.
+// engine's default materializer; the test materializer's plan of them is a
+// Hilbert-order block join over the two table scans. The rows read from the
+// result equal the reference join's, execution after execution.
 namespace CBJoinSqlTests
 {
     const vireo_int32 CB_SQL_BASE_ID = 100000;

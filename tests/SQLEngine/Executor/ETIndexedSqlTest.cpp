@@ -41,7 +41,8 @@ namespace
     };
 
     // SELECT a, c FROM u WHERE a = ?, prepared once and executed for each
-    // value, through the harness engine and the test materializer; u is
+    // value, through the harness engine (the index road through the test
+    // materializer); u is
     // (1,1), (1,2), (4,1) (the engine's own table).
     class ETIndexedSqlTest : public ::testing::TestWithParam<bool>
     {
@@ -53,6 +54,9 @@ namespace
             m_engine.m_scripted = false;
             if (GetParam())
             {
+                // The default materializer scans every table until it pushes
+                // filters into indexes.
+                m_engine.m_harnessMaterializer = true;
                 m_table->AddUseableIndex("u_a", { "a" }).m_canProduceTableBookmarks = true;
             }
         }

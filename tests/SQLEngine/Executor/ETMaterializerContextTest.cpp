@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -136,4 +137,47 @@ TEST_F(ETMaterializerContextTest, AScopeBuildsItsManagerOnceOverClosedChildren)
     EXPECT_EQ(rootManager, root.GetScopeManager());
     EXPECT_EQ(1, m_probes[0].GetRegistrations());
     ExpectAssertion([&] { root.AddMemConsumer(nullptr); }, "in_consumer");
+}
+
+// The closed scopes of a build that failed never call their consumers back,
+// whether the context forgets the build when told or dies while the failure
+// unwinds; a context that simply ends takes the registration back.
+TEST_F(ETMaterializerContextTest, AFailedBuildsScopesLeaveTheirConsumersAlone)
+{
+    const struct
+    {
+        const char* m_name;
+        bool m_told;
+        bool m_unwinding;
+        bool m_takenBack;
+    } cases[] = {
+        { "ended", false, false, true },
+        { "told", true, false, false },
+        { "unwinding", false, true, false },
+    };
+    for (const auto& one : cases)
+    {
+        SCOPED_TRACE(one.m_name);
+        TestProbeMemoryConsumer probe;
+        try
+        {
+            ETMaterializerContext context(*m_executor.GetContext());
+            context.AddSubScope();
+            context.AddMemConsumer(&probe);
+            context.GetScopeManager();
+            ASSERT_NE(nullptr, probe.GetAgent());
+            if (one.m_told)
+            {
+                context.ForgetFailedBuild();
+            }
+            if (one.m_unwinding)
+            {
+                throw std::runtime_error("the build fails");
+            }
+        }
+        catch (const std::runtime_error&)
+        {
+        }
+        EXPECT_EQ(one.m_takenBack, nullptr == probe.GetAgent());
+    }
 }

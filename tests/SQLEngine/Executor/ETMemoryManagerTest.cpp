@@ -406,3 +406,21 @@ TEST(MemScopeManagerTest, ARequirementBeyondTheShareFailsTheAssertion)
     AutoPtr<MemScopeManager> scope = MakeScope(consumers.All());
     EngineTestHelpers::ExpectAssertion([&] { scope->Allocate(); }, "curReq <= m_available");
 }
+
+// Consumers that died first (a failed build) are forgotten: the scope's end,
+// and a nested scope's, take no registration back from them.
+TEST(MemScopeManagerTest, ForgottenConsumersAreNotCalledAtTheScopesEnd)
+{
+    Consumers outer;
+    outer.Add(MIB);
+    Consumers inner;
+    inner.Add(MIB);
+    AutoVector<MemScopeManager> nested;
+    nested.push_back(new MemScopeManager(inner.All(), AutoVector<MemScopeManager>()));
+    AutoPtr<MemScopeManager> scope(new MemScopeManager(outer.All(), std::move(nested)));
+    ASSERT_NE(nullptr, inner[0].GetAgent());
+    scope->ForgetConsumers();
+    scope.Reset(nullptr);
+    EXPECT_EQ(0, outer[0].GetUnregistrations());
+    EXPECT_EQ(0, inner[0].GetUnregistrations());
+}

@@ -51,8 +51,7 @@ namespace
     }
 
     // SQL text prepared and executed through the harness engine with the
-    // engine's own factories and the test materializer, over
-    // T3(a INTEGER) = 1, 2, 3.
+    // engine's own factories and materializer, over T3(a INTEGER) = 1, 2, 3.
     class ETParameterArraySelectTest : public ::testing::Test
     {
     protected:
@@ -104,6 +103,9 @@ namespace
             return read;
         }
 
+        // The comparisons' value holders come from the process-wide data
+        // factory, which the driver's start-up installs.
+        EngineTestHelpers::LentDataFactory m_dataFactory;
         ExecutionEngine m_engine;
     };
 }
@@ -128,6 +130,9 @@ TEST_F(ETParameterArraySelectTest, CoalescedSetsFormOneResultSet)
 // runs the prepared tree itself, and a second execution runs it again.
 TEST_F(ETParameterArraySelectTest, ClonesOnlyWhereSetsCanDiffer)
 {
+    // Which trees were materialized only the recording harness materializer
+    // tells.
+    m_engine.m_harnessMaterializer = true;
     m_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_PARAM_ARRAY_SELECTS, 1);
     AutoPtr<Vireo::RUR::IQueryExecutor> withParameter = m_engine.PrepareSql("SELECT a FROM T3 WHERE a = ?");
     TestQueryExecutor& first = *m_engine.m_executor;

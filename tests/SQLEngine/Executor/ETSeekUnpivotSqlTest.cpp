@@ -40,8 +40,7 @@ namespace
         Vireo::Support::SqlDataFactory* m_saved;
     };
 
-    // Statements prepared and executed through the harness engine and the
-    // test materializer over w(k, a, b) = (1, 10, NULL), (2, 20, 21) and
+    // Statements prepared and executed through the harness engine over w(k, a, b) = (1, 10, NULL), (2, 20, 21) and
     // the indexed table IT(k, v) = (1, 10), (3, 30), (4, 40), whose index on
     // k gives table bookmarks.
     class ETSeekUnpivotSqlTest : public ::testing::Test
@@ -104,6 +103,9 @@ TEST_F(ETSeekUnpivotSqlTest, UnpivotGivesOneRowPerNonNullOperandNamedAfterIt)
 // match nothing, which the seek-condition generator knows without seeking.
 TEST_F(ETSeekUnpivotSqlTest, ANumericLiteralIsConvertedIntoTheIntegerKeyForTheSeek)
 {
+    // The default materializer scans every table until it pushes filters
+    // into indexes.
+    m_engine.m_harnessMaterializer = true;
     const TestIndexTally& tally = *m_it->m_indexTally;
     EXPECT_EQ(std::vector<std::string>({ "3|30" }), Rows("SELECT * FROM IT WHERE k = 3.0"));
     EXPECT_EQ(1, tally.m_seeks);

@@ -345,6 +345,9 @@ namespace
         ETStatementMaterializerSqlTest()
         {
             m_engine.m_scripted = false;
+            // The cases count the statements materialized, which only the
+            // recording harness materializer tells.
+            m_engine.m_harnessMaterializer = true;
         }
 
         // One execution's rows, "|" between rows, the parameter (when given)

@@ -31,6 +31,9 @@ namespace
         ETTreeReuseTest() : m_table(new TestRowTable("N", { TypedColumn("k", SQL_INTEGER) }, {}, true))
         {
             m_engine.m_scripted = false;
+            // The cases read which statements were materialized, which only
+            // the recording harness materializer tells.
+            m_engine.m_harnessMaterializer = true;
             m_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_PARAM_ARRAY_ROW_COUNTS, 1);
             m_engine.AddTable(m_table);
         }

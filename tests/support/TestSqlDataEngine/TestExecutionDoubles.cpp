@@ -20,7 +20,11 @@ namespace TestExecutionDoubles
         {
             return m_materializerMaker(GetContext());
         }
-        return AutoPtr<ETMaterializer>(new TestSqlEngine::TestETMaterializer(GetContext(), &m_materialized));
+        if (m_harnessMaterializer)
+        {
+            return AutoPtr<ETMaterializer>(new TestSqlEngine::TestETMaterializer(GetContext(), &m_materialized));
+        }
+        return RURExtQueryExecutor::CreateMaterializer();
     }
 
     AutoPtr<ETResultFactory> TestQueryExecutor::CreateResultFactory(AEStatement* in_statement,
@@ -44,6 +48,7 @@ namespace TestExecutionDoubles
             throw SESqlEngineException(DIAG_GENERAL_ERROR, vireo_wstring(L"PreparationFailed"), -1, -1);
         }
         executor->m_materializerMaker = m_materializerMaker;
+        executor->m_harnessMaterializer = m_harnessMaterializer;
         executor->PrepareResults();
         m_executor = executor.Get();
         return AutoPtr<IQueryExecutor>(executor.Relinquish());

@@ -451,18 +451,21 @@ namespace TestExecutionDoubles
 
     // The query executor with the scripted factory in place of the real one,
     // or with the engine's own factories (ETResultFactory::Create); either
-    // way it hands out the test materializer, whose materializations it
-    // records. It keeps the statement it prepared.
+    // way it hands out the engine's default materializer, or the test
+    // materializer, whose materializations it records. It keeps the
+    // statement it prepared.
     class TestQueryExecutor : public RURExtQueryExecutor
     {
     public:
         TestQueryExecutor(AutoPtr<AEStatements> in_statements, SharedPtr<RURExtDataEngineContext> in_context,
                           bool in_scripted);
 
-        // A TestETMaterializer that records into m_materialized, or what
-        // m_materializerMaker makes when set.
+        // What m_materializerMaker makes when set; else a TestETMaterializer
+        // that records into m_materialized when m_harnessMaterializer is
+        // set; else the engine's default materializer.
         AutoPtr<ETMaterializer> CreateMaterializer() override;
         std::function<AutoPtr<ETMaterializer>(RURExtExecutorContext*)> m_materializerMaker;
+        bool m_harnessMaterializer = false;
 
         // Null with the engine's own factories.
         ScriptedResultFactory* m_factory = nullptr;
@@ -627,9 +630,11 @@ namespace TestExecutionDoubles
         bool m_scripted = true;
         RURExtOperationHandlerFactory* m_offeredFactory = nullptr;
         RURExtPassdownInformation* m_offeredInformation = nullptr;
-        // Handed to every executor made from now on (none: the test
-        // materializer).
+        // Handed to every executor made from now on (none: the default
+        // materializer, or the recording test materializer with
+        // m_harnessMaterializer).
         std::function<AutoPtr<ETMaterializer>(RURExtExecutorContext*)> m_materializerMaker;
+        bool m_harnessMaterializer = false;
         RecordingSetListener m_listener;
         TestQueryExecutor* m_executor = nullptr;
     };

@@ -26,7 +26,13 @@ namespace SQLEngine
         // The executor context outlives this one.
         explicit ETMaterializerContext(RURExtExecutorContext& in_context);
 
+        // Destroyed while an exception unwinds (with the materializer that
+        // borrowed it for a failed sub-query), it first forgets the build.
         virtual ~ETMaterializerContext();
+
+        // The build failed and its partial tree is gone: every scope forgets
+        // its consumers, so that no closed scope's manager calls them back.
+        void ForgetFailedBuild();
 
         // Appends the consumer (not null, not owned) to the current scope.
         void AddMemConsumer(IMemoryConsumer* in_consumer);

@@ -42,6 +42,11 @@ namespace SQLEngine
         // Gives the manager up; the pointer stays valid with its new owner.
         Support::AutoPtr<MemScopeManager> TakeScopeManager();
 
+        // Drops the consumers of this scope and of its children, and has
+        // every manager still held here forget its registrations: they
+        // belong to a tree that died first.
+        void ForgetConsumers();
+
         const std::vector<IMemoryConsumer*>& GetMemConsumers() const
         {
             return m_consumers;

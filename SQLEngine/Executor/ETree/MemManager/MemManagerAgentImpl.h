@@ -24,6 +24,13 @@ namespace SQLEngine
 
         ~MemManagerAgentImpl() override;
 
+        // Its end then leaves the consumer alone: for a consumer that died
+        // first.
+        void ForgetConsumer()
+        {
+            m_consumer = nullptr;
+        }
+
         void RecycleMemory(vireo_uint64 in_bytes) override;
 
         vireo_uint64 Require(vireo_uint64 in_bytes) override;

@@ -46,6 +46,21 @@ namespace
         m_agents.clear();
     }
 
+    void MemScopeManager::ForgetConsumers()
+    {
+        for (MemScopeManager* nested : m_nestedScopes)
+        {
+            nested->ForgetConsumers();
+        }
+        for (MemManagerAgentImpl& agent : m_agents)
+        {
+            agent.ForgetConsumer();
+        }
+        m_consumers.clear();
+        m_activeList.clear();
+        m_current = m_activeList.end();
+    }
+
     vireo_uint64 MemScopeManager::GetScopeReqMem() const
     {
         vireo_uint64 required = 0;

@@ -49,6 +49,11 @@ namespace SQLEngine
         // Requirements beyond the share are assertion failures.
         void Allocate();
 
+        // For consumers that died before the scope (the tree of a build that
+        // failed): neither this scope's end nor a nested scope's calls them,
+        // and the scope deals to nobody.
+        void ForgetConsumers();
+
     private:
         friend class MemManagerAgentImpl;
 
