@@ -2,6 +2,7 @@
 #define VIREO_TESTS_ETCORPUSTESTSUPPORT_H
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "Support/ZUZDate.h"
 #include "Support/ZUZExactNumericType.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
+#include "support/TestSqlDataEngine/TestSqlConnection.h"
 
 // The one road of the statement corpus: SQL text prepared and executed
 // through the data engine, its rows read back as text.
@@ -101,6 +103,9 @@ namespace EngineTestHelpers
             std::string row;
             for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
             {
+                // A result only sets the flag for NULL: the reader clears it
+                // before each value, as the ODBC layer does.
+                cells[i]->SetNull(false);
                 result->RetrieveData(i, cells[i].Get(), 0, -1);
                 row += ((0 == i) ? "" : "|") + CorpusCellText(*cells[i]);
             }
