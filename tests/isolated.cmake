@@ -823,3 +823,13 @@ target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 vireo_isolated_test(sort_memory_tight SQLEngine/isolated/ETSortMemorySettingTest.cpp ENV VIREO_SORT_TEST_MEMORY=tight)
 vireo_isolated_test(sort_memory_in_memory SQLEngine/isolated/ETSortMemorySettingTest.cpp
                     ENV VIREO_SORT_TEST_MEMORY=memory)
+# The default materializer's statement corpus against a plain reference,
+# under each memory setting the memory manager reads once per process, as
+# the sorting storage above.
+foreach(memory roomy tight memory)
+  vireo_isolated_test(materializer_corpus_${memory} SQLEngine/isolated/ETMaterializerCorpusTest.cpp
+                      ENV VIREO_CORPUS_TEST_MEMORY=${memory})
+endforeach()
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+target_compile_definitions(${VIREO_ISOLATED_TARGET} PRIVATE
+                           VIREO_MATERIALIZER_CORPUS="${CMAKE_CURRENT_SOURCE_DIR}/SQLEngine/isolated/MaterializerCorpus.sql")

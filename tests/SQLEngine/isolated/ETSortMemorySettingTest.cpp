@@ -34,6 +34,7 @@
 #include "SQLEngine/Executor/TemporaryTable/ETMergeSort.h"
 #include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
 #include "SQLEngine/Executor/TemporaryTable/SortedTemporaryTableWrapper.h"
+#include "SQLEngine/isolated/MemorySettingTestSupport.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
@@ -54,45 +55,10 @@ using Vireo::Support::VireoSettingReader;
 
 namespace
 {
-    std::string MemorySetting()
-    {
-        const char* mode = getenv("VIREO_SORT_TEST_MEMORY");
-        return mode ? mode : "roomy";
-    }
+    const char* const SORT_MEMORY_VARIABLE = "VIREO_SORT_TEST_MEMORY";
 
-    std::string& SortSwapFolder()
-    {
-        static std::string folder;
-        return folder;
-    }
-
-    class SortMemorySettings : public ::testing::Environment
-    {
-    public:
-        void SetUp() override
-        {
-            char pattern[] = "/tmp/vireo-sort-test-XXXXXX";
-            ASSERT_TRUE(mkdtemp(pattern));
-            SortSwapFolder() = pattern;
-            VireoSettingReader::SetSetting("SWAPFILEPATH", SortSwapFolder(), false);
-            if ("memory" == MemorySetting())
-            {
-                VireoSettingReader::SetSetting("MemoryManagerStrategy", "1", false);
-            }
-            else
-            {
-                VireoSettingReader::SetSetting("MemoryManagerMemoryLimit", ("tight" == MemorySetting()) ? "8" : "1024",
-                                               false);
-            }
-        }
-
-        void TearDown() override
-        {
-            rmdir(SortSwapFolder().c_str());
-        }
-    };
-
-    ::testing::Environment* const g_sortSettings = ::testing::AddGlobalTestEnvironment(new SortMemorySettings());
+    ::testing::Environment* const g_sortSettings = ::testing::AddGlobalTestEnvironment(
+        new EngineTestHelpers::MemorySettingEnvironment(SORT_MEMORY_VARIABLE, "/tmp/vireo-sort-test-XXXXXX"));
 
     // The harness engine with the memory manager made from its driver's
     // settings, as a driver makes it.
@@ -107,17 +73,7 @@ namespace
 
         void ExpectTheSetting()
         {
-            MemoryManager* memory = MemoryManager::GetInstance();
-            if ("memory" == MemorySetting())
-            {
-                EXPECT_EQ(1u, memory->GetMemoryStrategy());
-                EXPECT_FALSE(memory->CanSwap());
-            }
-            else
-            {
-                EXPECT_EQ(("tight" == MemorySetting() ? 8ull : 1024ull) << 20, memory->GetMaximumMemorySize());
-                EXPECT_TRUE(memory->CanSwap());
-            }
+            EngineTestHelpers::ExpectMemorySetting(EngineTestHelpers::MemorySettingOf(SORT_MEMORY_VARIABLE));
         }
 
         EngineTestHelpers::LentDataFactory m_dataFactory;

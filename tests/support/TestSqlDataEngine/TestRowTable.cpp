@@ -252,6 +252,18 @@ namespace TestSqlEngine
         return SharedPtr<SQLEngine::RURExtResultSet>(copy);
     }
 
+    SharedPtr<SQLEngine::RURExtResultSet> TestRowTable::OpenCursor()
+    {
+        const vireo_unsigned_native holders = m_refCount;
+        if (m_handedOut && (holders > m_holdersBeforeHandOut))
+        {
+            return Clone();
+        }
+        m_handedOut = true;
+        m_holdersBeforeHandOut = holders;
+        return SharedPtr<SQLEngine::RURExtResultSet>(this);
+    }
+
     void TestRowTable::GetCatalogName(vireo_wstring& out_catalogName)
     {
         out_catalogName = vireo_wstring(L"");

@@ -69,6 +69,14 @@ namespace TestSqlEngine
         ~TestRowTable() override;
 
         Support::SharedPtr<SQLEngine::RURExtResultSet> Clone() override;
+
+        // What the data engine hands out for an open of this table: the
+        // table itself while nothing but its owners holds it (so that a test
+        // reads what a statement did on the table it added), else a cursor of
+        // its own from Clone, as a store opens a table once per reference. A
+        // self-join or a UNION of the table with itself reads both sides whole.
+        Support::SharedPtr<SQLEngine::RURExtResultSet> OpenCursor();
+
         void GetCatalogName(Support::vireo_wstring& out_catalogName) override;
         void GetSchemaName(Support::vireo_wstring& out_schemaName) override;
         void GetTableName(Support::vireo_wstring& out_tableName) override;
@@ -259,6 +267,10 @@ namespace TestSqlEngine
         // The row a scan under way stood on when a row was appended, where
         // it goes on once that row is finished; -1 for none.
         vireo_int64 m_resumeAt = -1;
+        // The holders the table had when it was last handed out itself by
+        // OpenCursor; more of them now means that open is still reading.
+        bool m_handedOut = false;
+        vireo_unsigned_native m_holdersBeforeHandOut = 0;
         // The columns the open batch asked for, and the rows it touched.
         std::vector<vireo_uint16> m_batchColumns;
         std::vector<size_t> m_batchRows;

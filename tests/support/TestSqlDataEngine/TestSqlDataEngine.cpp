@@ -577,7 +577,8 @@ namespace TestSqlEngine
             table->GetTableName(name);
             if (name.IsEqual(in_table, false))
             {
-                return table;
+                TestRowTable* rows = dynamic_cast<TestRowTable*>(table.Get());
+                return (nullptr == rows) ? table : rows->OpenCursor();
             }
         }
         return SharedPtr<SQLEngine::RURExtResultSet>();
