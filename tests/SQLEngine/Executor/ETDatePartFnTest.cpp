@@ -87,17 +87,19 @@ namespace
     }
 
     // The ISO week of a day count: the week of its Thursday within that
-    // Thursday's year.
-    int DpfIsoWeek(std::int64_t in_days, std::int64_t in_astroYear)
+    // Thursday's year. in_newYears: the day counts of 1 January of the
+    // astronomical years before, of and after the day's own, between which
+    // its Thursday falls.
+    int DpfIsoWeek(std::int64_t in_days, const std::int64_t (&in_newYears)[3])
     {
         const std::int64_t isoWeekday = DpfFloorMod(in_days + 3, 7) + 1;
         const std::int64_t thursday = in_days - isoWeekday + 4;
-        std::int64_t year = in_astroYear + 1;
-        while (thursday < DpfDaysFromCivil(year, 1, 1))
+        int year = 2;
+        while (thursday < in_newYears[year])
         {
             --year;
         }
-        return static_cast<int>((thursday - DpfDaysFromCivil(year, 1, 1)) / 7 + 1);
+        return static_cast<int>((thursday - in_newYears[year]) / 7 + 1);
     }
 
     int DpfRetrieveInt(ETValueExpr& io_node, Vireo::Support::DataRequest& io_request)
@@ -227,6 +229,8 @@ TEST_F(ETDatePartFnTest, CalendarAgreesWithAnIndependentDayCount)
     // One holder for the seven million values.
     Vireo::Support::DataRequest request(*result, true);
     int failures = 0;
+    std::vector<std::int64_t> days;
+    days.reserve(366);
     for (int year = -9999; (year <= 9999) && (failures < 5); ++year)
     {
         if (0 == year)
@@ -236,14 +240,16 @@ TEST_F(ETDatePartFnTest, CalendarAgreesWithAnIndependentDayCount)
         const std::int64_t astro = (year > 0) ? year : (year + 1);
         FnArguments arguments;
         Vireo::TestSqlEngine::TestScriptedValue& column = arguments.Add(DPF_TS, "ts");
-        std::vector<std::int64_t> days;
+        days.clear();
         for (vireo_uint16 month = 1; month <= 12; ++month)
         {
             const vireo_uint16 count = Vireo::Support::ZUZDate::GetNumberDays(static_cast<vireo_int16>(year), month);
+            // The day count is linear in the day of the month.
+            const std::int64_t first = DpfDaysFromCivil(astro, month, 1);
             for (vireo_uint16 day = 1; day <= count; ++day)
             {
                 column.AddFixedRow(FnTs(static_cast<vireo_int16>(year), month, day));
-                days.push_back(DpfDaysFromCivil(astro, month, day));
+                days.push_back(first + day - 1);
             }
         }
         ETDayOfWeekFn dayOfWeek(arguments.Types(), arguments.List());
@@ -252,13 +258,15 @@ TEST_F(ETDatePartFnTest, CalendarAgreesWithAnIndependentDayCount)
         dayOfWeek.Open();
         dayOfYear.Open();
         weekIso.Open();
-        const std::int64_t newYear = DpfDaysFromCivil(astro, 1, 1);
+        const std::int64_t newYears[3] = { DpfDaysFromCivil(astro - 1, 1, 1), DpfDaysFromCivil(astro, 1, 1),
+                                           DpfDaysFromCivil(astro + 1, 1, 1) };
+        const std::int64_t newYear = newYears[1];
         for (size_t i = 0; i < days.size(); ++i)
         {
             column.m_row = i;
             const int expectedDow = static_cast<int>(DpfFloorMod(days[i] + 4, 7)) + 1;
             const int expectedDoy = static_cast<int>(days[i] - newYear) + 1;
-            const int expectedIso = DpfIsoWeek(days[i], astro);
+            const int expectedIso = DpfIsoWeek(days[i], newYears);
             const int gotDow = DpfRetrieveInt(dayOfWeek, request);
             const int gotDoy = DpfRetrieveInt(dayOfYear, request);
             const int gotIso = DpfRetrieveInt(weekIso, request);
