@@ -678,15 +678,15 @@ namespace Support
                 clearerr(m_file);
                 if (!m_suppressRoutineLogging)
                 {
-                    ::Vireo::vireo_trace(4, __func__, __FILE__, __LINE__, "EOF on \"%s\"",
-                                         m_fileName.GetAsUTF8().c_str());
+                    VIREO_TRACE(4, "EOF on \"%s\"", m_fileName.GetAsUTF8().c_str());
                 }
             }
         }
         if (!m_suppressRoutineLogging)
         {
-            ::Vireo::vireo_trace(3, __func__, __FILE__, __LINE__, "ret=%zu on \"%s\"", count,
-                                 m_fileName.GetAsUTF8().c_str());
+            // Every block of a swap file passes here: the name is converted
+            // only while the trace is on.
+            VIREO_TRACE(3, "ret=%zu on \"%s\"", count, m_fileName.GetAsUTF8().c_str());
         }
         return static_cast<vireo_int64>(count);
     }
@@ -723,8 +723,9 @@ namespace Support
         }
         if (!m_suppressRoutineLogging)
         {
-            ::Vireo::vireo_trace(3, __func__, __FILE__, __LINE__, "ret=%zu on \"%s\"", count,
-                                 m_fileName.GetAsUTF8().c_str());
+            // Every block of a swap file passes here: the name is converted
+            // only while the trace is on.
+            VIREO_TRACE(3, "ret=%zu on \"%s\"", count, m_fileName.GetAsUTF8().c_str());
         }
         return static_cast<vireo_int64>(count);
     }

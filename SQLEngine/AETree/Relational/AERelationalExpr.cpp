@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/Relational/AERelationalExpr.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/RURExt/RURExtIndexMetadataList.h"
@@ -31,6 +32,8 @@ namespace SQLEngine
         m_canUseCache(false),
         m_materializedExpr(nullptr),
         m_origin(nullptr),
+        m_referencedHoles(0),
+        m_referencedHint(0),
         m_isOuterJoinExpr(false)
     {
     }
@@ -41,6 +44,8 @@ namespace SQLEngine
         m_canUseCache(in_other.m_canUseCache),
         m_materializedExpr(nullptr),
         m_origin(&in_other),
+        m_referencedHoles(0),
+        m_referencedHint(0),
         m_isOuterJoinExpr(in_other.m_isOuterJoinExpr)
     {
     }
@@ -48,6 +53,7 @@ namespace SQLEngine
     AERelationalExpr::~AERelationalExpr()
     {
         // A reference may unregister itself while it is told.
+        CloseReferencedHoles();
         const std::vector<AEColumn*> columns(m_referencedColumns);
         for (AEColumn* column : columns)
         {
@@ -139,20 +145,70 @@ namespace SQLEngine
 
     const std::vector<AEColumn*>& AERelationalExpr::GetReferencedColumns() const
     {
+        CloseReferencedHoles();
         return m_referencedColumns;
     }
 
     void AERelationalExpr::RemoveReferencedColumn(AEColumn* in_column)
     {
-        const auto found = std::find(m_referencedColumns.begin(), m_referencedColumns.end(), in_column);
-        if (m_referencedColumns.end() != found)
+        // An erase would move every later slot: a select list of n columns,
+        // destroyed first to last, would cost n^2 moves. The search starts
+        // where the last removal was, where the next one of such a list is.
+        std::vector<AEColumn*>& columns = m_referencedColumns;
+        const auto hint = columns.begin() + static_cast<std::ptrdiff_t>(std::min(m_referencedHint, columns.size()));
+        auto found = std::find(hint, columns.end(), in_column);
+        if (columns.end() == found)
         {
-            m_referencedColumns.erase(found);
+            found = std::find(columns.begin(), hint, in_column);
+            if (hint == found)
+            {
+                return;
+            }
         }
+        *found = nullptr;
+        ++m_referencedHoles;
+        m_referencedHint = static_cast<size_t>(found - columns.begin());
+        while ((!columns.empty()) && (nullptr == columns.back()))
+        {
+            columns.pop_back();
+            --m_referencedHoles;
+        }
+        // Closed up once half are holes: each slot is moved a bounded
+        // number of times over the list's life.
+        if (2 * m_referencedHoles > columns.size())
+        {
+            CloseReferencedHoles();
+        }
+    }
+
+    void AERelationalExpr::CloseReferencedHoles() const
+    {
+        if (0 == m_referencedHoles)
+        {
+            return;
+        }
+        std::vector<AEColumn*>& columns = m_referencedColumns;
+        size_t kept = 0;
+        size_t hint = 0;
+        for (size_t i = 0; i < columns.size(); ++i)
+        {
+            if (i == m_referencedHint)
+            {
+                hint = kept;
+            }
+            if (nullptr != columns[i])
+            {
+                columns[kept++] = columns[i];
+            }
+        }
+        columns.resize(kept);
+        m_referencedHoles = 0;
+        m_referencedHint = hint;
     }
 
     void AERelationalExpr::UpdateReferencedColumns(ETRelationalExpr* in_expr)
     {
+        CloseReferencedHoles();
         for (AEColumn* column : m_referencedColumns)
         {
             column->SetMaterializedRelationalExpr(in_expr);

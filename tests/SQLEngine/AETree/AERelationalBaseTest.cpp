@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sql.h>
 #include <string>
@@ -453,6 +454,60 @@ TEST_F(AERelationalBaseTest, ReferencedColumnsAreToldWhenTheirRelationDies)
     table.Reset(nullptr);
     a = ColumnPtr();
     b = ColumnPtr();
+}
+
+// References going in any order (first to last, last to first, from the
+// middle, with new ones between) leave the others in registration order,
+// read after every step or only after several; a table dying while some are
+// gone tells only those left.
+TEST_F(AERelationalBaseTest, ReferencesGoingInAnyOrderLeaveTheRestInRegistrationOrder)
+{
+    // A digit releases that reference, "+" adds a new one, "?" reads the list.
+    const char* const scripts[] = {
+        "0 1 2 3 ? 4 ? 5 ?",
+        "7 6 5 ? 4 3 2 1 0 ?",
+        "2 0 1 ? + 4 + ? 3 5 6 7 8 ?",
+        "0 1 2 3 4 5 + + 6 ? 7 ?",
+        "3 4 5 6 + 0 1 2 7 ? + 8 9 ?",
+        "1 3 5 7 0 2 ?",
+        "1 2 3 4 5 6 ? 7 + ?",
+    };
+    for (const char* script : scripts)
+    {
+        SCOPED_TRACE(script);
+        AutoPtr<AETable> table = Table(Source("t", { "a", "b" }));
+        std::vector<ColumnPtr> refs;
+        std::vector<AEColumn*> model;
+        const auto add = [&]() {
+            refs.push_back(Ref(*table, static_cast<vireo_uint16>(refs.size() % 2)));
+            model.push_back(refs.back().Get());
+        };
+        for (int i = 0; i < 8; ++i)
+        {
+            add();
+        }
+        for (const char* step = script; '\0' != *step; ++step)
+        {
+            if ('+' == *step)
+            {
+                add();
+            }
+            else if ('?' == *step)
+            {
+                EXPECT_EQ(model, table->GetReferencedColumns());
+            }
+            else if (('0' <= *step) && ('9' >= *step))
+            {
+                ColumnPtr& ref = refs.at(static_cast<size_t>(*step - '0'));
+                model.erase(std::find(model.begin(), model.end(), ref.Get()));
+                ref = ColumnPtr();
+            }
+        }
+        // The references left outlive the table; releasing them afterwards
+        // reads no freed relation.
+        table.Reset(nullptr);
+        refs.clear();
+    }
 }
 
 TEST_F(AERelationalBaseTest, ExecutionLinksAndCachingReachEveryRelationBelow)

@@ -5,8 +5,10 @@
 
 #include <clocale>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETWeekFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETWeekIsoFn.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETYearFn.h"
+#include "SQLEngine/Executor/ETree/Value/ETValueList.h"
+#include "Support/DataRequest.h"
+#include "Support/SharedPtr.h"
+#include "Support/Span.h"
+#include "Support/SqlData.h"
 #include "Support/ZUZDate.h"
 #include "Support/ZUZTimestamp.h"
 
@@ -87,17 +94,19 @@ namespace
     }
 
     // The ISO week of a day count: the week of its Thursday within that
-    // Thursday's year.
-    int DpfIsoWeek(std::int64_t in_days, std::int64_t in_astroYear)
+    // Thursday's year. in_newYears: the day counts of 1 January of the
+    // astronomical years before, of and after the day's own, between which
+    // its Thursday falls.
+    int DpfIsoWeek(std::int64_t in_days, const std::int64_t (&in_newYears)[3])
     {
         const std::int64_t isoWeekday = DpfFloorMod(in_days + 3, 7) + 1;
         const std::int64_t thursday = in_days - isoWeekday + 4;
-        std::int64_t year = in_astroYear + 1;
-        while (thursday < DpfDaysFromCivil(year, 1, 1))
+        int year = 2;
+        while (thursday < in_newYears[year])
         {
             --year;
         }
-        return static_cast<int>((thursday - DpfDaysFromCivil(year, 1, 1)) / 7 + 1);
+        return static_cast<int>((thursday - in_newYears[year]) / 7 + 1);
     }
 
     int DpfRetrieveInt(ETValueExpr& io_node, Vireo::Support::DataRequest& io_request)
@@ -218,14 +227,57 @@ TEST_F(ETDatePartFnTest, RowsOfTheDTable)
     EXPECT_EQ("1, 52, 53, 1, 52", DpfColumnOfD<ETWeekIsoFn>());
 }
 
+namespace
+{
+    // The timestamp argument of the calendar test: a scripted value that
+    // serves, as a fixed-size value, the one timestamp last set, so that
+    // seven million dates pass without a stored row each.
+    class DpfCurrentTimestamp : public Vireo::TestSqlEngine::TestScriptedValue
+    {
+    public:
+        DpfCurrentTimestamp() : TestScriptedValue("ts")
+        {
+        }
+
+        bool RetrieveData(Vireo::Support::DataRequest& io_request) override
+        {
+            Vireo::Support::SqlData& data = *io_request.GetSqlData();
+            data.SetNull(false);
+            if (sizeof(m_value) != data.GetLength())
+            {
+                throw std::logic_error("ts: a fixed-size value of the wrong size");
+            }
+            std::memcpy(data.GetBuffer(), &m_value, sizeof(m_value));
+            return false;
+        }
+
+        ZUZTimestamp m_value;
+    };
+}
+
 // Every date of years -9999 to 9999 (there is no year 0) through one node
-// of DAYOFWEEK, DAYOFYEAR and WEEK_ISO each per year, against the test's
-// own day count.
+// of DAYOFWEEK, DAYOFYEAR and WEEK_ISO each, against the test's own day
+// count.
 TEST_F(ETDatePartFnTest, CalendarAgreesWithAnIndependentDayCount)
 {
     AutoPtr<SqlTypeMetadata> result = FnArguments::MakeFnType(DPF_INT);
     // One holder for the seven million values.
     Vireo::Support::DataRequest request(*result, true);
+    const AutoPtr<SqlTypeMetadata> tsType = FnArguments::MakeFnType(DPF_TS);
+    const SqlTypeMetadata* const tsTypes[] = { tsType.Get() };
+    const Vireo::Support::Span<const SqlTypeMetadata* const> types(tsTypes, 1);
+    const Vireo::Support::SharedPtr<DpfCurrentTimestamp> column(new DpfCurrentTimestamp());
+    const auto arguments = [&column]() {
+        AutoPtr<ETValueList> list(new ETValueList());
+        list->AddNode(Vireo::Support::SharedPtr<ETValueExpr>(column.Get()));
+        return list;
+    };
+    ETDayOfWeekFn dayOfWeek(types, arguments());
+    ETDayOfYearFn dayOfYear(types, arguments());
+    ETWeekIsoFn weekIso(types, arguments());
+    dayOfWeek.Open();
+    dayOfYear.Open();
+    weekIso.Open();
     int failures = 0;
     for (int year = -9999; (year <= 9999) && (failures < 5); ++year)
     {
@@ -234,40 +286,30 @@ TEST_F(ETDatePartFnTest, CalendarAgreesWithAnIndependentDayCount)
             continue;
         }
         const std::int64_t astro = (year > 0) ? year : (year + 1);
-        FnArguments arguments;
-        Vireo::TestSqlEngine::TestScriptedValue& column = arguments.Add(DPF_TS, "ts");
-        std::vector<std::int64_t> days;
+        const std::int64_t newYears[3] = { DpfDaysFromCivil(astro - 1, 1, 1), DpfDaysFromCivil(astro, 1, 1),
+                                           DpfDaysFromCivil(astro + 1, 1, 1) };
         for (vireo_uint16 month = 1; month <= 12; ++month)
         {
             const vireo_uint16 count = Vireo::Support::ZUZDate::GetNumberDays(static_cast<vireo_int16>(year), month);
+            // The day count is linear in the day of the month.
+            const std::int64_t first = DpfDaysFromCivil(astro, month, 1);
             for (vireo_uint16 day = 1; day <= count; ++day)
             {
-                column.AddFixedRow(FnTs(static_cast<vireo_int16>(year), month, day));
-                days.push_back(DpfDaysFromCivil(astro, month, day));
-            }
-        }
-        ETDayOfWeekFn dayOfWeek(arguments.Types(), arguments.List());
-        ETDayOfYearFn dayOfYear(arguments.Types(), arguments.List());
-        ETWeekIsoFn weekIso(arguments.Types(), arguments.List());
-        dayOfWeek.Open();
-        dayOfYear.Open();
-        weekIso.Open();
-        const std::int64_t newYear = DpfDaysFromCivil(astro, 1, 1);
-        for (size_t i = 0; i < days.size(); ++i)
-        {
-            column.m_row = i;
-            const int expectedDow = static_cast<int>(DpfFloorMod(days[i] + 4, 7)) + 1;
-            const int expectedDoy = static_cast<int>(days[i] - newYear) + 1;
-            const int expectedIso = DpfIsoWeek(days[i], astro);
-            const int gotDow = DpfRetrieveInt(dayOfWeek, request);
-            const int gotDoy = DpfRetrieveInt(dayOfYear, request);
-            const int gotIso = DpfRetrieveInt(weekIso, request);
-            if ((gotDow != expectedDow) || (gotDoy != expectedDoy) || (gotIso != expectedIso))
-            {
-                ADD_FAILURE() << "year " << year << " day index " << i << ": DAYOFWEEK " << gotDow << "/"
-                              << expectedDow << ", DAYOFYEAR " << gotDoy << "/" << expectedDoy << ", WEEK_ISO "
-                              << gotIso << "/" << expectedIso;
-                ++failures;
+                column->m_value = FnTs(static_cast<vireo_int16>(year), month, day);
+                const std::int64_t days = first + day - 1;
+                const int expectedDow = static_cast<int>(DpfFloorMod(days + 4, 7)) + 1;
+                const int expectedDoy = static_cast<int>(days - newYears[1]) + 1;
+                const int expectedIso = DpfIsoWeek(days, newYears);
+                const int gotDow = DpfRetrieveInt(dayOfWeek, request);
+                const int gotDoy = DpfRetrieveInt(dayOfYear, request);
+                const int gotIso = DpfRetrieveInt(weekIso, request);
+                if ((gotDow != expectedDow) || (gotDoy != expectedDoy) || (gotIso != expectedIso))
+                {
+                    ADD_FAILURE() << "year " << year << " month " << month << " day " << day << ": DAYOFWEEK "
+                                  << gotDow << "/" << expectedDow << ", DAYOFYEAR " << gotDoy << "/" << expectedDoy
+                                  << ", WEEK_ISO " << gotIso << "/" << expectedIso;
+                    ++failures;
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #ifndef VIREO_SQLENGINE_AERELATIONALEXPR_H
 #define VIREO_SQLENGINE_AERELATIONALEXPR_H
 
+#include <cstddef>
 #include <vector>
 
 #include "SQLEngine/AETree/AEQueryOperation.h"
@@ -121,6 +122,8 @@ namespace SQLEngine
         virtual const AENativeRelationalExpr* GetAsNativeRelationalExpr() const;
 
         // The column references bound to this relation, in registration order.
+        // Removing references in the order they came, or in the reverse one,
+        // costs constant time each: a list of many goes in linear time.
         virtual void AddReferencedColumn(AEColumn* in_column);
         virtual const std::vector<AEColumn*>& GetReferencedColumns() const;
         virtual void RemoveReferencedColumn(AEColumn* in_column);
@@ -170,7 +173,13 @@ namespace SQLEngine
         bool m_canUseCache;
         ETRelationalExpr* m_materializedExpr;
         const AERelationalExpr* m_origin;
-        std::vector<AEColumn*> m_referencedColumns;
+        // Removed references leave a null slot, closed up before the list is
+        // next read; m_referencedHoles counts them, m_referencedHint is the
+        // slot of the last removal.
+        void CloseReferencedHoles() const;
+        mutable std::vector<AEColumn*> m_referencedColumns;
+        mutable size_t m_referencedHoles;
+        mutable size_t m_referencedHint;
         bool m_isOuterJoinExpr;
     };
 }
