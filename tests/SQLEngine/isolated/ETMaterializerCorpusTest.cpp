@@ -24,7 +24,6 @@
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
-#include "SQLEngine/Executor/ETCorpusTestSupport.h"
 #include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
@@ -153,39 +152,70 @@ namespace
         return rows;
     }
 
-    // Cells as the corpus writes them.
-    std::string IntText(const std::optional<int>& in_value)
+    // The text of a value the generated tables hold: a DOUBLE in all its
+    // digits, a DECIMAL(10,2) with its two, a DATE as YYYY-MM-DD.
+    std::string DoubleValueText(double in_value)
     {
-        return in_value ? std::to_string(*in_value) : "-";
+        char text[40];
+        std::snprintf(text, sizeof(text), "%.17g", in_value);
+        return text;
     }
 
+    std::string DecimalValueText(long long in_hundredths)
+    {
+        const long long magnitude = (in_hundredths < 0) ? -in_hundredths : in_hundredths;
+        char text[40];
+        std::snprintf(text, sizeof(text), "%s%lld.%02lld", (in_hundredths < 0) ? "-" : "", magnitude / 100,
+                      magnitude % 100);
+        return text;
+    }
+
+    std::string DateValueText(int in_days)
+    {
+        return Vireo::Support::ZUZDate(2020, 1, 1).AddDays(in_days).ToString();
+    }
+
+    // Cells as the harness's Run writes them: NULL as NULL, characters in
+    // single quotes.
+    const char* const CORPUS_NULL = "NULL";
+
+    std::string IntText(const std::optional<int>& in_value)
+    {
+        return in_value ? std::to_string(*in_value) : CORPUS_NULL;
+    }
+
+    // A DOUBLE in the fewest significant digits that read back the same.
     std::string DoubleText(const std::optional<double>& in_value)
     {
         if (!in_value)
         {
-            return "-";
+            return CORPUS_NULL;
         }
         char text[40];
-        std::snprintf(text, sizeof(text), "%.17g", *in_value);
+        for (int digits = 1; digits <= 17; ++digits)
+        {
+            std::snprintf(text, sizeof(text), "%.*g", digits, *in_value);
+            if (std::strtod(text, nullptr) == *in_value)
+            {
+                break;
+            }
+        }
         return text;
     }
 
     std::string DecimalText(const std::optional<long long>& in_hundredths)
     {
-        if (!in_hundredths)
-        {
-            return "-";
-        }
-        const long long magnitude = (*in_hundredths < 0) ? -*in_hundredths : *in_hundredths;
-        char text[40];
-        std::snprintf(text, sizeof(text), "%s%lld.%02lld", (*in_hundredths < 0) ? "-" : "", magnitude / 100,
-                      magnitude % 100);
-        return text;
+        return in_hundredths ? DecimalValueText(*in_hundredths) : CORPUS_NULL;
     }
 
     std::string DateText(const std::optional<int>& in_days)
     {
-        return in_days ? Vireo::Support::ZUZDate(2020, 1, 1).AddDays(*in_days).ToString() : "-";
+        return in_days ? DateValueText(*in_days) : CORPUS_NULL;
+    }
+
+    std::string CharText(const std::string& in_value)
+    {
+        return "'" + in_value + "'";
     }
 
     std::string Joined(const std::vector<std::string>& in_cells)
@@ -234,14 +264,14 @@ namespace
             }
             if (!matched && in_keepLeft)
             {
-                rows.push_back(Joined({ std::to_string(left.m_id), "-" }));
+                rows.push_back(Joined({ std::to_string(left.m_id), CORPUS_NULL }));
             }
         }
         for (size_t r = 0; in_keepRight && (r < cu.size()); ++r)
         {
             if (!rightMatched[r])
             {
-                rows.push_back(Joined({ "-", std::to_string(cu[r].m_v) }));
+                rows.push_back(Joined({ CORPUS_NULL, std::to_string(cu[r].m_v) }));
             }
         }
         return rows;
@@ -407,16 +437,17 @@ namespace
         reference["projection_arithmetic"] = [] {
             return CtWhere(
                 [](const CtRow& in_row) { return (in_row.m_id < 200) && (!in_row.m_g || (7 != *in_row.m_g)); },
+                // g + 1 comes back as a floating number.
                 [](const CtRow& in_row) -> std::vector<std::string> {
                     return { std::to_string(in_row.m_id),
-                             IntText(in_row.m_g ? std::optional<int>(*in_row.m_g + 1) : std::nullopt),
+                             DoubleText(in_row.m_g ? std::optional<double>(*in_row.m_g + 1) : std::nullopt),
                              DecimalText(in_row.m_d), DateText(in_row.m_dt) };
                 });
         };
         reference["like_escape"] = [] {
             return CtWhere([](const CtRow& in_row) { return in_row.m_s && (0 == in_row.m_s->compare(0, 2, "a_")); },
                            [](const CtRow& in_row) -> std::vector<std::string> {
-                               return { std::to_string(in_row.m_id), *in_row.m_s };
+                               return { std::to_string(in_row.m_id), CharText(*in_row.m_s) };
                            });
         };
         reference["in_list"] = [] {
@@ -675,12 +706,12 @@ namespace
                     }
                     if (includeNulls || row.m_x)
                     {
-                        rows.push_back(Joined({ std::to_string(row.m_id), "x", DoubleText(row.m_x) }));
+                        rows.push_back(Joined({ std::to_string(row.m_id), CharText("x"), DoubleText(row.m_x) }));
                     }
                     if (includeNulls || row.m_g)
                     {
                         const std::optional<double> gd = row.m_g ? std::optional<double>(*row.m_g) : std::nullopt;
-                        rows.push_back(Joined({ std::to_string(row.m_id), "gd", DoubleText(gd) }));
+                        rows.push_back(Joined({ std::to_string(row.m_id), CharText("gd"), DoubleText(gd) }));
                     }
                 }
                 return rows;
@@ -774,9 +805,9 @@ namespace
             for (const CtRow& row : CtRows())
             {
                 ct.push_back({ IntCell(row.m_id), row.m_g ? IntCell(*row.m_g) : NullCell(),
-                               row.m_d ? TextCell(DecimalText(row.m_d)) : NullCell(),
-                               row.m_x ? TextCell(DoubleText(row.m_x)) : NullCell(),
-                               row.m_dt ? TextCell(DateText(row.m_dt)) : NullCell(),
+                               row.m_d ? TextCell(DecimalValueText(*row.m_d)) : NullCell(),
+                               row.m_x ? TextCell(DoubleValueText(*row.m_x)) : NullCell(),
+                               row.m_dt ? TextCell(DateValueText(*row.m_dt)) : NullCell(),
                                row.m_s ? TextCell(*row.m_s) : NullCell() });
             }
             m_ct = RowTablePtr(new TestRowTable("ct",
@@ -789,7 +820,7 @@ namespace
             for (const CsRow& row : CsRows())
             {
                 cs.push_back({ IntCell(row.m_id), row.m_a ? IntCell(*row.m_a) : NullCell(),
-                               row.m_b ? TextCell(DoubleText(row.m_b)) : NullCell() });
+                               row.m_b ? TextCell(DoubleValueText(*row.m_b)) : NullCell() });
             }
             m_engine.AddTable(RowTablePtr(new TestRowTable(
                 "cs", { TypedColumn("id", SQL_INTEGER), TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_DOUBLE) },
@@ -798,7 +829,7 @@ namespace
             for (const CuRow& row : CuRows())
             {
                 cu.push_back({ IntCell(row.m_v), row.m_k ? IntCell(*row.m_k) : NullCell(),
-                               row.m_w ? TextCell(DoubleText(row.m_w)) : NullCell() });
+                               row.m_w ? TextCell(DoubleValueText(*row.m_w)) : NullCell() });
             }
             m_engine.AddTable(RowTablePtr(new TestRowTable(
                 "cu", { TypedColumn("v", SQL_INTEGER), TypedColumn("k", SQL_INTEGER), TypedColumn("w", SQL_DOUBLE) },
@@ -810,12 +841,13 @@ namespace
             EngineTestHelpers::ExpectMemorySetting(EngineTestHelpers::MemorySettingOf(CORPUS_MEMORY_VARIABLE));
         }
 
-        // The rows of the statement; every memory token is back once it is
-        // read.
+        // The rows of the statement, which posts no record; every memory
+        // token is back once it is read.
         CorpusRows RunCorpusStatement(const std::string& in_sql)
         {
             const vireo_uint64 allocatedBefore = MemoryManager::GetInstance()->GetAllocatedMemorySize();
-            CorpusRows rows = EngineTestHelpers::CorpusRowsOf(m_engine, in_sql);
+            CorpusRows rows = m_engine.Run(in_sql);
+            EXPECT_EQ(std::vector<std::string>(), m_engine.GetRunWarnings());
             EXPECT_EQ(allocatedBefore, MemoryManager::GetInstance()->GetAllocatedMemorySize());
             return rows;
         }

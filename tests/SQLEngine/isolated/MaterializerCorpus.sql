@@ -5,8 +5,10 @@
 -- multiset. The SQL runs up to its ";". "-- rows: reference" says the rows
 -- are computed by the plain C++ reference of the test (by the block's name)
 -- over the generated tables; "-- row: <cells>" lines give them here instead.
--- Cells are joined by "|"; NULL is "-"; a DOUBLE is written with up to 17
--- significant digits, a DECIMAL with its scale, a DATE as YYYY-MM-DD.
+-- The rows are written as the harness's Run gives them: cells joined by
+-- "|", NULL as NULL, characters in single quotes, a DOUBLE in the fewest
+-- significant digits that read back the same, a DECIMAL with its scale's
+-- digits, a DATE as YYYY-MM-DD.
 --
 -- Tables (generated, see the test): ct(id, g, d DECIMAL(10,2), x DOUBLE,
 -- dt DATE, s VARCHAR(16)) of 3000 rows; cs(id, a, b DOUBLE) of 300 rows;
