@@ -75,6 +75,8 @@ TEST_F(ETVireoMaterializerPlanTest, RunGivesEachValueInItsTextForm)
         { "SELECT CAST(a AS DOUBLE) / 4, CAST(a AS BIGINT) * 3000000000, CAST(a AS DECIMAL(5,2)), "
           "CAST(a AS REAL) / 10 FROM t WHERE a = 1",
           { "0.25|3000000000|1.00|0.1" }, {} },
+        { "SELECT CAST(a AS DOUBLE) * 30, CAST(a AS DOUBLE) * 1E20, CAST(a AS DOUBLE) * 1234.5 FROM t WHERE a = 1",
+          { "30|1e+20|1234.5" }, {} },
         { "SELECT {d '2020-01-02'}, {ts '2020-01-02 03:04:05'}, {t '03:04:05'} FROM t WHERE a = 1",
           { "2020-01-02|2020-01-02 03:04:05|03:04:05" }, {} },
         { "SELECT 'NULL' FROM t WHERE a = 1", { "'NULL'" }, {} },

@@ -191,16 +191,7 @@ namespace
         {
             return CORPUS_NULL;
         }
-        char text[40];
-        for (int digits = 1; digits <= 17; ++digits)
-        {
-            std::snprintf(text, sizeof(text), "%.*g", digits, *in_value);
-            if (std::strtod(text, nullptr) == *in_value)
-            {
-                break;
-            }
-        }
-        return text;
+        return RunDoubleText(*in_value);
     }
 
     std::string DecimalText(const std::optional<long long>& in_hundredths)

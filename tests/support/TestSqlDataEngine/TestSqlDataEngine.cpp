@@ -1,6 +1,7 @@
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -992,17 +993,29 @@ namespace
         }
     }
 
-    // The fewest significant digits that read back as the same value.
+    // The fewest significant digits that read back as the same value, in
+    // plain notation below 1e17 (30, not 3e+01): more digits than the
+    // fewest still read back the same.
     template <typename Floating>
     std::string RunFloatingText(Floating in_value)
     {
         char text[64];
-        for (int digits = 1; digits <= 17; ++digits)
+        int digits = 1;
+        for (; digits <= 17; ++digits)
         {
             std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(in_value));
             if (static_cast<Floating>(std::strtod(text, nullptr)) == in_value)
             {
                 break;
+            }
+        }
+        const double magnitude = std::fabs(static_cast<double>(in_value));
+        if (std::isfinite(magnitude) && (1.0 <= magnitude) && (magnitude < 1e17))
+        {
+            const int integerDigits = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+            if (integerDigits > digits)
+            {
+                std::snprintf(text, sizeof(text), "%.*g", integerDigits, static_cast<double>(in_value));
             }
         }
         return text;
@@ -1119,6 +1132,11 @@ namespace Vireo
 {
 namespace TestSqlEngine
 {
+    std::string RunDoubleText(double in_value)
+    {
+        return RunFloatingText(in_value);
+    }
+
     std::vector<std::string> TestSqlDataEngine::Run(const std::string& in_sql,
                                                     const std::vector<std::vector<Variant>>& in_paramSets)
     {

@@ -99,6 +99,10 @@ namespace TestSqlEngine
         TestSqlDataEngineSetup& operator=(const TestSqlDataEngineSetup&) = delete;
     };
 
+    // A DOUBLE as Run writes it: the fewest significant digits that read
+    // back the same value, in plain notation below 1e17.
+    std::string RunDoubleText(double in_value);
+
     // The shared harness of the engine's tests: a connection over the real
     // RURConnection with its default properties (no catalog names, matching
     // identifier cases), the real message source over the engine's message
