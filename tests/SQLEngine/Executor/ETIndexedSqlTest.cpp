@@ -107,11 +107,18 @@ TEST_P(ETIndexedSqlTest, AnEqualityParameterFindsTheSameRowsWithOrWithoutTheInde
         EXPECT_EQ(3, tally.m_rowsServed) << "only the matching rows";
         EXPECT_EQ(0, tally.m_rewinds);
         EXPECT_EQ(0, *m_table->m_scannedRows) << "no scan of u";
+        // The journal outlives the statements: what each set asked, and
+        // the rows read back by bookmark.
+        const TestIndexJournal& journal = *m_table->m_indexJournal;
+        EXPECT_EQ((std::vector<std::string>{ "u_a 0 0", "u_a 0 0", "u_a 0 0" }), journal.Opens());
+        EXPECT_EQ((std::vector<std::string>{ "u_a: =1", "u_a: =4", "u_a: =9" }), journal.Seeks());
+        EXPECT_EQ((std::vector<vireo_uint64>{ 0, 1, 2 }), journal.m_bookmarkFetches);
     }
     else
     {
         EXPECT_EQ(0, tally.m_seeks + tally.m_rowsServed) << "no index without one";
         EXPECT_EQ(9, *m_table->m_scannedRows) << "a full scan per set";
+        EXPECT_TRUE(m_table->m_indexJournal->m_opens.empty() && m_table->m_indexJournal->m_bookmarkFetches.empty());
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,8 @@ namespace
         const char* m_name;
         std::function<AutoPtr<RURExtSeekCondition>(TestIndexRowsTest&)> m_make;
         std::vector<vireo_uint32> m_rows;
+        // The seek as the table's journal describes it.
+        const char* m_journal;
     };
 }
 
@@ -101,14 +106,14 @@ TEST_F(TestIndexRowsTest, SeeksFindTheMatchingRowsInKeyOrder)
         };
     };
     const std::vector<TestIndexSeekCase> cases = {
-        { "whole index", [](TestIndexRowsTest&) { return AutoPtr<RURExtSeekCondition>(); }, { 2, 1, 3, 0, 4 } },
+        { "whole index", [](TestIndexRowsTest&) { return AutoPtr<RURExtSeekCondition>(); }, { 2, 1, 3, 0, 4 }, "w_ab: all" },
         { "a = 1",
           [&](TestIndexRowsTest& io_test) {
               AutoPtr<RURExtSeekCondition> c(new RURExtSeekCondition(io_test.m_metadata, 1, AutoPtr<RURExtColumnCondition>()));
               c->SetSegment(0, segOne, true);
               return c;
           },
-          { 1, 3 } },
+          { 1, 3 }, "w_ab: =1" },
         { "a = 1 and b prefix q",
           [&](TestIndexRowsTest& io_test) {
               AutoPtr<RURExtSeekCondition> c(new RURExtSeekCondition(
@@ -116,22 +121,22 @@ TEST_F(TestIndexRowsTest, SeeksFindTheMatchingRowsInKeyOrder)
               c->SetSegment(0, segOne, true);
               return c;
           },
-          { 3 } },
+          { 3 }, "w_ab: =1 prefix(q)" },
         { "a in (3, 1)",
           [&](TestIndexRowsTest& io_test) {
               AutoPtr<RURExtColumnInSetCondition> in(new RURExtColumnInSetCondition(io_test.TypeOfA()));
               in->SetKeyData({ segThree, segOne }, true);
               return onA(io_test, AutoPtr<RURExtColumnCondition>(in.Relinquish()));
           },
-          { 1, 3, 4 } },
-        { "a > 1 and a <= 3", range(RUREXT_RANGE_EXCLUSIVE, &segOne, RUREXT_RANGE_INCLUSIVE, &segThree), { 0, 4 } },
-        { "a >= 2", range(RUREXT_RANGE_INCLUSIVE, &segTwo, RUREXT_RANGE_INFINITE, nullptr), { 0, 4 } },
-        { "a < 3", range(RUREXT_RANGE_INFINITE, nullptr, RUREXT_RANGE_EXCLUSIVE, &segThree), { 1, 3, 0 } },
+          { 1, 3, 4 }, "w_ab: in(3,1)" },
+        { "a > 1 and a <= 3", range(RUREXT_RANGE_EXCLUSIVE, &segOne, RUREXT_RANGE_INCLUSIVE, &segThree), { 0, 4 }, "w_ab: range(>1,<=3)" },
+        { "a >= 2", range(RUREXT_RANGE_INCLUSIVE, &segTwo, RUREXT_RANGE_INFINITE, nullptr), { 0, 4 }, "w_ab: range(>=2)" },
+        { "a < 3", range(RUREXT_RANGE_INFINITE, nullptr, RUREXT_RANGE_EXCLUSIVE, &segThree), { 1, 3, 0 }, "w_ab: range(<3)" },
         { "a not null",
           [&](TestIndexRowsTest& io_test) {
               return onA(io_test, AutoPtr<RURExtColumnCondition>(new RURExtSimpleColumnCondition(RUREXT_COND_NOT_NULL)));
           },
-          { 1, 3, 0, 4 } },
+          { 1, 3, 0, 4 }, "w_ab: notnull" },
     };
     for (const TestIndexSeekCase& seek : cases)
     {
@@ -140,7 +145,12 @@ TEST_F(TestIndexRowsTest, SeeksFindTheMatchingRowsInKeyOrder)
         TestIndex& index = static_cast<TestIndex&>(*opened);
         EXPECT_EQ(&index, m_table->m_openedIndexes->back());
         AutoPtr<RURExtSeekCondition> condition = seek.m_make(*this);
+        m_table->m_indexJournal->Clear();
         index.Seek(condition.Get());
+        // What the condition said is kept, not a pointer to it: the engine
+        // refreshes one condition in place between seeks.
+        condition.Reset(nullptr);
+        EXPECT_EQ(std::vector<std::string>{ seek.m_journal }, m_table->m_indexJournal->Seeks());
         EXPECT_EQ(seek.m_rows, Rows(index));
         EXPECT_THROW(index.GetTableBookmark(), SEInvalidOperationException) << "past the end";
         // A rewind replays the same rows.
@@ -182,4 +192,194 @@ TEST_F(TestIndexRowsTest, KeyColumnsAreReadOffTheIndexAndClonesKeepTheIndex)
     // An index the table did not add is refused as the simple store does.
     TestDataSourceTable other("", "", "o", { TypedColumn("a", SQL_INTEGER) });
     EXPECT_ANY_THROW(m_table->OpenIndex(&other.AddUseableIndex("o_a", { "a" }), false, false));
+}
+
+// The journal keeps every OpenIndex with its flags, the endpoint kinds of
+// each range, and every fetch by bookmark, over the table and its clones;
+// a data-source table journals its opens and seeks too.
+TEST_F(TestIndexRowsTest, TheJournalKeepsOpensRangeEndsAndFetchesByBookmark)
+{
+    m_table->m_deleted[2] = true;
+    Vireo::Support::SharedPtr<RURExtResultSet> clone = m_table->Clone();
+    AutoPtr<RURExtIndex> first = m_table->OpenIndex(&m_metadata, true, false);
+    const IUseableIndexMetadata* cloned = clone->GetIndexes()->GetIndexMetadata(0)->GetAsUseableIndexMetadata();
+    AutoPtr<RURExtIndex> second = clone->OpenIndex(cloned, false, true);
+    EXPECT_EQ((std::vector<std::string>{ "w_ab 1 0", "w_ab 0 1" }), m_table->m_indexJournal->Opens());
+
+    static const vireo_int32 three = 3;
+    AutoPtr<RURExtColumnRangeCondition> below(
+        new RURExtColumnRangeCondition(TypeOfA(), RUREXT_RANGE_INFINITE, RUREXT_RANGE_EXCLUSIVE));
+    below->SetMaximumSegment(RURExtKeySegment(&three, 4), true);
+    RURExtSeekCondition condition(*cloned, 0, AutoPtr<RURExtColumnCondition>(below.Relinquish()));
+    second->Seek(&condition);
+    ASSERT_EQ(1u, m_table->m_indexJournal->m_seeks.size());
+    const TestSeekRecord& seek = m_table->m_indexJournal->m_seeks[0];
+    EXPECT_EQ(RUREXT_COND_RANGE, seek.m_kind);
+    EXPECT_EQ(RUREXT_RANGE_INFINITE, seek.m_minimumType);
+    EXPECT_EQ(RUREXT_RANGE_EXCLUSIVE, seek.m_maximumType);
+    EXPECT_EQ(std::vector<std::string>{ "3" }, seek.m_values);
+
+    EXPECT_TRUE(clone->GotoBookmark(TestRowTable::BookmarkOf(4).data()));
+    EXPECT_FALSE(m_table->GotoBookmark(TestRowTable::BookmarkOf(2).data())) << "deleted";
+    EXPECT_FALSE(m_table->GotoBookmark(TestRowTable::BookmarkOf(9).data())) << "no such row";
+    EXPECT_EQ((std::vector<vireo_uint64>{ 4, 2, 9 }), m_table->m_indexJournal->m_bookmarkFetches);
+
+    TestDataSourceTable other("", "", "o", { TypedColumn("k", SQL_INTEGER) });
+    TestUseableIndexMetadata& onK = other.AddUseableIndex("o_k", { "k" });
+    AutoPtr<RURExtIndex> empty = other.OpenIndex(&onK, true, true);
+    static const vireo_int32 seven = 7;
+    RURExtSeekCondition onSeven(onK, 1, AutoPtr<RURExtColumnCondition>());
+    onSeven.SetSegment(0, RURExtKeySegment(&seven, 4), true);
+    empty->Seek(&onSeven);
+    empty->Seek(nullptr);
+    EXPECT_EQ(std::vector<std::string>{ "o_k 1 1" }, other.m_indexJournal->Opens());
+    EXPECT_EQ((std::vector<std::string>{ "o_k: =7", "o_k: all" }), other.m_indexJournal->Seeks());
+    EXPECT_EQ(2u, m_table->m_indexJournal->m_opens.size()) << "each table its own journal";
+}
+
+// Every answer the engine reads of a description follows its switch, on
+// the table and on a clone, and the opened index's comparator and flags
+// follow the description's.
+TEST_F(TestIndexRowsTest, EverySwitchIsAnsweredAndSurvivesAClone)
+{
+    m_metadata.m_partialKeySeek = false;
+    m_metadata.m_canProduceTableBookmarks = true;
+    m_metadata.m_bookmarksOrdered = true;
+    m_metadata.m_requireBookmarkCaching = true;
+    m_metadata.m_prefersSortedBookmarks = true;
+    m_metadata.m_updateSupport = 2;
+    m_metadata.m_upsertSupport = 3;
+    m_metadata.m_deleteSupport = 6;
+    m_metadata.m_nullSeekColumns = { 1 };
+    m_metadata.m_conditionKinds = { RUREXT_COND_IN_SET, RUREXT_COND_RANGE | RUREXT_COND_PREFIX };
+
+    Vireo::Support::SharedPtr<RURExtResultSet> clone = m_table->Clone();
+    const IUseableIndexMetadata* cloned = clone->GetIndexes()->GetIndexMetadata(0)->GetAsUseableIndexMetadata();
+    ASSERT_NE(&m_metadata, cloned);
+    for (std::pair<const char*, const IUseableIndexMetadata*> described :
+         { std::make_pair("table", static_cast<const IUseableIndexMetadata*>(&m_metadata)),
+           std::make_pair("clone", cloned) })
+    {
+        SCOPED_TRACE(described.first);
+        const IUseableIndexMetadata& index = *described.second;
+        EXPECT_FALSE(index.SupportsPartialKeySeek());
+        EXPECT_TRUE(index.CanProduceTableBookmarks());
+        EXPECT_TRUE(index.AreBookmarksOrdered());
+        EXPECT_TRUE(index.RequireBookmarkCaching());
+        EXPECT_EQ(2, index.GetUpdateSupport());
+        EXPECT_EQ(3, index.GetUpsertSupport());
+        EXPECT_EQ(6, index.GetDeleteSupport());
+        EXPECT_FALSE(index.SupportsNullSeek(0));
+        EXPECT_TRUE(index.SupportsNullSeek(1));
+        // Per kind and key position, and nothing past the key.
+        const std::vector<std::pair<RURExtColumnConditionType, std::vector<bool>>> kinds = {
+            { RUREXT_COND_NOT_NULL, { false, false, false } },
+            { RUREXT_COND_RANGE, { false, true, false } },
+            { RUREXT_COND_IN_SET, { true, false, false } },
+            { RUREXT_COND_PREFIX, { false, true, false } },
+        };
+        for (const auto& kind : kinds)
+        {
+            for (vireo_uint16 position = 0; position < 3; ++position)
+            {
+                EXPECT_EQ(kind.second[position], index.IsColumnConditionSupported(kind.first, position))
+                    << "kind " << kind.first << " at " << position;
+            }
+        }
+        AutoPtr<RURExtIndex> opened = (described.second == cloned)
+                                          ? clone->OpenIndex(cloned, false, false)
+                                          : m_table->OpenIndex(&m_metadata, false, false);
+        EXPECT_TRUE(opened->GetBookmarkComparator()->PrefersSortedBookmarks());
+        EXPECT_TRUE(opened->CanProduceTableBookmarks());
+        EXPECT_TRUE(opened->AreBookmarksOrdered());
+    }
+    // The defaults of a new description.
+    TestUseableIndexMetadata& plain = m_table->AddUseableIndex("w_b", { "b" });
+    AutoPtr<RURExtIndex> opened = m_table->OpenIndex(&plain, false, false);
+    EXPECT_FALSE(opened->GetBookmarkComparator()->PrefersSortedBookmarks());
+    EXPECT_EQ(0, plain.GetUpdateSupport() | plain.GetUpsertSupport() | plain.GetDeleteSupport());
+    EXPECT_FALSE(plain.RequireBookmarkCaching() || plain.CanProduceTableBookmarks() || plain.AreBookmarksOrdered());
+}
+
+// An included column rides in the index's rows after the key and is read
+// off the index with the key; a clone carries it.
+TEST_F(TestIndexRowsTest, AnIncludedColumnIsCarriedAfterTheKey)
+{
+    TestUseableIndexMetadata& onB = m_table->AddUseableIndex("w_b", { "b" });
+    onB.m_conditionKinds = { RUREXT_COND_PREFIX };
+    onB.m_partialKeySeek = true;
+    onB.IncludeColumn(0);
+    onB.IncludeColumn(1);
+    EXPECT_EQ((std::set<vireo_uint16>{ 0, 1 }), onB.GetIncludedColumns());
+    EXPECT_EQ((std::map<vireo_uint16, vireo_uint16>{ { 1, 0 }, { 0, 1 } }), onB.GetColumnMap()) << "b is key 0";
+    EXPECT_EQ(1u, onB.GetIndexColumns().size());
+
+    Vireo::Support::SharedPtr<RURExtResultSet> clone = m_table->Clone();
+    const IUseableIndexMetadata* cloned = clone->GetIndexes()->GetIndexMetadata(1)->GetAsUseableIndexMetadata();
+    EXPECT_EQ(onB.GetColumnMap(), cloned->GetColumnMap());
+    EXPECT_EQ(onB.GetIncludedColumns(), cloned->GetIncludedColumns());
+
+    for (const IUseableIndexMetadata* index : { static_cast<const IUseableIndexMetadata*>(&onB), cloned })
+    {
+        AutoPtr<RURExtIndex> opened = (index == cloned) ? clone->OpenIndex(cloned, false, false)
+                                                        : m_table->OpenIndex(&onB, false, false);
+        RURExtSeekCondition prefix(*index, 0,
+                                   AutoPtr<RURExtColumnCondition>(new RURExtColumnPrefixCondition(L"p")));
+        opened->Seek(&prefix);
+        std::vector<std::string> read;
+        while (opened->MoveToNextRow())
+        {
+            Vireo::Support::DataRequest bRequest(SQL_VARCHAR, false);
+            Vireo::Support::DataRequest aRequest(SQL_INTEGER, false);
+            opened->RetrieveData(0, bRequest.GetSqlData(), 0, -1);
+            opened->RetrieveData(1, aRequest.GetSqlData(), 0, -1);
+            read.push_back(std::string(static_cast<const char*>(bRequest.GetSqlData()->GetBuffer()),
+                                       bRequest.GetSqlData()->GetLength()) +
+                           "|" + std::to_string(*static_cast<const vireo_int32*>(aRequest.GetSqlData()->GetBuffer())));
+        }
+        EXPECT_EQ((std::vector<std::string>{ "pa|1", "pb|2", "pd|3" }), read);
+    }
+}
+
+// DOUBLE keys go by value, NaN after every number and -0 equal to 0, so an
+// IN list holding NaN still finds its other values.
+TEST_F(TestIndexRowsTest, ApproximateKeysGoByValueWithNaNLast)
+{
+    RowTablePtr x(new TestRowTable("x", { TypedColumn("v", SQL_DOUBLE) },
+                                   { { TextCell("10") },
+                                     { TextCell("9.5") },
+                                     { TextCell("NaN") },
+                                     { TextCell("-1") },
+                                     { NullCell() },
+                                     { TextCell("0") } },
+                                   false));
+    TestUseableIndexMetadata& onV = x->AddUseableIndex("x_v", { "v" });
+    onV.m_partialKeySeek = true;
+    onV.m_conditionKinds = { RUREXT_COND_IN_SET };
+    const Vireo::Support::SqlTypeMetadata& typeOfV = *x->GetSelectColumns()->GetColumn(0)->GetMetadata();
+    static const double nan = std::nan("");
+    static const double ten = 10.0;
+    static const double nineAndAHalf = 9.5;
+    static const double minusZero = -0.0;
+
+    AutoPtr<RURExtIndex> opened = x->OpenIndex(&onV, false, false);
+    TestIndex& index = static_cast<TestIndex&>(*opened);
+    index.Seek(nullptr);
+    EXPECT_EQ((std::vector<vireo_uint32>{ 4, 3, 5, 1, 0, 2 }), Rows(index));
+
+    AutoPtr<RURExtColumnInSetCondition> in(new RURExtColumnInSetCondition(typeOfV));
+    in->SetKeyData({ RURExtKeySegment(&nan, 8), RURExtKeySegment(&ten, 8), RURExtKeySegment(&nineAndAHalf, 8) }, true);
+    RURExtSeekCondition inList(onV, 0, AutoPtr<RURExtColumnCondition>(in.Relinquish()));
+    index.Seek(&inList);
+    EXPECT_EQ((std::vector<vireo_uint32>{ 1, 0, 2 }), Rows(index));
+
+    RURExtSeekCondition zero(onV, 1, AutoPtr<RURExtColumnCondition>());
+    zero.SetSegment(0, RURExtKeySegment(&minusZero, 8), true);
+    index.Seek(&zero);
+    ASSERT_TRUE(index.MoveToNextRow());
+    Vireo::Support::DataRequest request(SQL_DOUBLE, false);
+    index.RetrieveData(0, request.GetSqlData(), 0, -1);
+    EXPECT_EQ(0.0, *static_cast<const double*>(request.GetSqlData()->GetBuffer()));
+    EXPECT_FALSE(index.MoveToNextRow());
+    EXPECT_EQ((std::vector<std::string>{ "x_v: all", "x_v: in(nan,10,9.5)", "x_v: =-0" }), x->m_indexJournal->Seeks());
 }

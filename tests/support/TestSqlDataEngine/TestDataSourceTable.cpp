@@ -110,10 +110,12 @@ namespace TestSqlEngine
     }
 
     AutoPtr<SQLEngine::RURExtIndex> TestDataSourceTable::OpenIndex(const SQLEngine::IUseableIndexMetadata* in_index,
-                                                                   bool, bool)
+                                                                   bool in_flag1, bool in_flag2)
     {
         VIREO_ASSERT(in_index);
+        m_indexJournal->RecordOpen(in_index->GetName().GetAsUTF8(), in_flag1, in_flag2);
         TestIndex* index = new TestIndex(in_index);
+        index->m_journal = m_indexJournal;
         m_openedIndexes.push_back(index);
         return AutoPtr<SQLEngine::RURExtIndex>(index);
     }

@@ -46,7 +46,8 @@ namespace TestSqlEngine
         RUR::IColumns* GetSelectColumns() override;
         void SetCursorType(RUR::RURCursorType in_cursorType) override;
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
-        // A TestIndex over the description, recorded in m_openedIndexes.
+        // A TestIndex over the description, recorded in m_openedIndexes and,
+        // with the flags, in m_indexJournal.
         Support::AutoPtr<SQLEngine::RURExtIndex> OpenIndex(const SQLEngine::IUseableIndexMetadata* in_index,
                                                            bool in_flag1, bool in_flag2) override;
         void Reset() override;
@@ -69,6 +70,8 @@ namespace TestSqlEngine
         SQLEngine::RURExtBookmarkSource* m_bookmarkSource = nullptr;
         // The indexes opened, still owned by whoever opened them.
         std::vector<TestIndex*> m_openedIndexes;
+        // Every OpenIndex and seek of the table's indexes.
+        std::shared_ptr<TestIndexJournal> m_indexJournal = std::make_shared<TestIndexJournal>();
 
     private:
         std::string m_catalog;

@@ -174,6 +174,7 @@ namespace TestSqlEngine
         m_deleted(in_rows.size(), false),
         m_openedIndexes(std::make_shared<std::vector<TestIndex*>>()),
         m_indexTally(std::make_shared<TestIndexTally>()),
+        m_indexJournal(std::make_shared<TestIndexJournal>()),
         m_scannedRows(std::make_shared<int>(0)),
         m_name(in_name),
         m_specs(in_columns),
@@ -234,21 +235,19 @@ namespace TestSqlEngine
         }
         for (const TestUseableIndexMetadata* index : m_useableIndexes)
         {
-            std::vector<std::string> keyColumns(index->GetColumnMap().size());
+            std::vector<std::string> keyColumns(index->GetIndexColumns().size());
             for (const std::pair<const vireo_uint16, vireo_uint16>& mapped : index->GetColumnMap())
             {
-                keyColumns[mapped.second] = m_specs[mapped.first].m_name;
+                if (mapped.second < keyColumns.size())
+                {
+                    keyColumns[mapped.second] = m_specs[mapped.first].m_name;
+                }
             }
-            TestUseableIndexMetadata& same = copy->AddUseableIndex(index->GetName().GetAsUTF8(), keyColumns);
-            same.m_partialKeySeek = index->m_partialKeySeek;
-            same.m_canProduceTableBookmarks = index->m_canProduceTableBookmarks;
-            same.m_bookmarksOrdered = index->m_bookmarksOrdered;
-            same.m_requireBookmarkCaching = index->m_requireBookmarkCaching;
-            same.m_nullSeekColumns = index->m_nullSeekColumns;
-            same.m_conditionKinds = index->m_conditionKinds;
+            copy->AddUseableIndex(index->GetName().GetAsUTF8(), keyColumns).CopySwitchesFrom(*index);
         }
         copy->m_openedIndexes = m_openedIndexes;
         copy->m_indexTally = m_indexTally;
+        copy->m_indexJournal = m_indexJournal;
         copy->m_scannedRows = m_scannedRows;
         return SharedPtr<SQLEngine::RURExtResultSet>(copy);
     }
@@ -384,6 +383,7 @@ namespace TestSqlEngine
         {
             std::memcpy(&row, in_bookmark, sizeof(row));
         }
+        m_indexJournal->RecordBookmarkFetch(row);
         if ((row >= Store().m_rows.size()) || Store().m_deleted[static_cast<size_t>(row)])
         {
             return false;
@@ -683,6 +683,8 @@ namespace TestSqlEngine
         }
         TestIndex* index = new TestIndex(*found, *this);
         index->m_tally = m_indexTally;
+        index->m_journal = m_indexJournal;
+        m_indexJournal->RecordOpen(in_index->GetName().GetAsUTF8(), in_flag1, in_flag2);
         m_openedIndexes->push_back(index);
         return AutoPtr<SQLEngine::RURExtIndex>(index);
     }

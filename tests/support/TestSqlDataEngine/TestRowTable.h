@@ -52,6 +52,7 @@ namespace TestSqlEngine
 
     class TestRowTableCodec;
     class TestIndex;
+    class TestIndexJournal;
     struct TestIndexTally;
     class TestUseableIndexMetadata;
 
@@ -97,7 +98,8 @@ namespace TestSqlEngine
         // m_bookmarkSize, or 0 for a table made without bookmarks.
         vireo_uint16 GetBookmarkSize() override;
         void GetBookmark(unsigned char* out_bookmark) override;
-        // False for a deleted row or an index out of range.
+        // False for a deleted row or an index out of range; either way
+        // journaled in m_indexJournal.
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
         // Only a table that accepts changes: a new row of NULLs becomes
@@ -150,8 +152,8 @@ namespace TestSqlEngine
                                                   const std::vector<std::string>& in_keyColumns);
 
         // A TestIndex over the store's rows, for a description this table
-        // added (recorded in m_openedIndexes); for any other, the base's
-        // refusal.
+        // added (recorded in m_openedIndexes and, with the flags, in
+        // m_indexJournal); for any other, the base's refusal.
         Support::AutoPtr<SQLEngine::RURExtIndex> OpenIndex(const SQLEngine::IUseableIndexMetadata* in_index,
                                                            bool in_flag1, bool in_flag2) override;
 
@@ -210,6 +212,9 @@ namespace TestSqlEngine
         std::shared_ptr<std::vector<TestIndex*>> m_openedIndexes;
         // What those indexes did, summed (shared with the clones).
         std::shared_ptr<TestIndexTally> m_indexTally;
+        // Every OpenIndex, seek and fetch by bookmark of this table, its
+        // clones and their indexes (shared with the clones).
+        std::shared_ptr<TestIndexJournal> m_indexJournal;
         // The rows the table's own scans reached, on this table and its
         // clones (a pass through a bookmark source is not a scan).
         std::shared_ptr<int> m_scannedRows;

@@ -1,6 +1,8 @@
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <sql.h>
@@ -10,6 +12,7 @@
 #include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
 #include "SQLEngine/RURExt/RURExtSeekCondition.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -25,11 +28,39 @@ namespace TestSqlEngine
     {
         VIREO_ASSERT(in_columns.size() == in_tableColumns.size());
         m_columns.swap(in_columns);
-        for (size_t i = 0; i < in_tableColumns.size(); ++i)
+        for (vireo_uint16 column : in_tableColumns)
         {
-            m_included.insert(in_tableColumns[i]);
-            m_columnMap[in_tableColumns[i]] = static_cast<vireo_uint16>(i);
+            IncludeColumn(column);
         }
+    }
+
+    void TestUseableIndexMetadata::IncludeColumn(vireo_uint16 in_tableColumn)
+    {
+        if (m_columnMap.count(in_tableColumn))
+        {
+            return;
+        }
+        m_columnMap[in_tableColumn] = static_cast<vireo_uint16>(m_rowColumns.size());
+        m_rowColumns.push_back(in_tableColumn);
+        m_included.insert(in_tableColumn);
+    }
+
+    void TestUseableIndexMetadata::CopySwitchesFrom(const TestUseableIndexMetadata& in_other)
+    {
+        for (vireo_uint16 column : in_other.m_rowColumns)
+        {
+            IncludeColumn(column);
+        }
+        m_partialKeySeek = in_other.m_partialKeySeek;
+        m_canProduceTableBookmarks = in_other.m_canProduceTableBookmarks;
+        m_bookmarksOrdered = in_other.m_bookmarksOrdered;
+        m_requireBookmarkCaching = in_other.m_requireBookmarkCaching;
+        m_prefersSortedBookmarks = in_other.m_prefersSortedBookmarks;
+        m_updateSupport = in_other.m_updateSupport;
+        m_upsertSupport = in_other.m_upsertSupport;
+        m_deleteSupport = in_other.m_deleteSupport;
+        m_nullSeekColumns = in_other.m_nullSeekColumns;
+        m_conditionKinds = in_other.m_conditionKinds;
     }
 
     TestUseableIndexMetadata::~TestUseableIndexMetadata()
@@ -93,6 +124,21 @@ namespace TestSqlEngine
         return m_bookmarksOrdered;
     }
 
+    vireo_int32 TestUseableIndexMetadata::GetUpdateSupport() const
+    {
+        return m_updateSupport;
+    }
+
+    vireo_int32 TestUseableIndexMetadata::GetUpsertSupport() const
+    {
+        return m_upsertSupport;
+    }
+
+    vireo_int32 TestUseableIndexMetadata::GetDeleteSupport() const
+    {
+        return m_deleteSupport;
+    }
+
     bool TestUseableIndexMetadata::RequireBookmarkCaching() const
     {
         return m_requireBookmarkCaching;
@@ -116,13 +162,51 @@ namespace TestSqlEngine
 
     bool TestBookmarkComparator::PrefersSortedBookmarks() const
     {
-        return false;
+        return m_prefersSortedBookmarks;
     }
 
     namespace
     {
+        bool IsApproximateIndexType(vireo_int16 in_sqlType)
+        {
+            return (SQL_REAL == in_sqlType) || (SQL_FLOAT == in_sqlType) || (SQL_DOUBLE == in_sqlType);
+        }
+
+        // The engine's order of approximate numbers: NaN after every number,
+        // NaNs equal, -0 equal to +0.
+        int CompareApproximateIndexValues(double in_left, double in_right)
+        {
+            if (std::isnan(in_left))
+            {
+                return std::isnan(in_right) ? 0 : 1;
+            }
+            if (std::isnan(in_right))
+            {
+                return -1;
+            }
+            return (in_left < in_right) ? -1 : ((in_right < in_left) ? 1 : 0);
+        }
+
+        // An approximate cell holds its value as text ("1.5", "NaN").
+        double ApproximateIndexCellValue(const TestCell& in_cell)
+        {
+            return std::strtod(in_cell.m_text.c_str(), nullptr);
+        }
+
+        // The index's order of two key cells: CompareTestCells', but for
+        // approximate numbers, which go by value.
+        int CompareIndexCells(const TestCell& in_left, const TestCell& in_right, vireo_int16 in_sqlType)
+        {
+            if (!IsApproximateIndexType(in_sqlType) || in_left.m_isNull || in_right.m_isNull)
+            {
+                return CompareTestCells(in_left, in_right, in_sqlType);
+            }
+            return CompareApproximateIndexValues(ApproximateIndexCellValue(in_left), ApproximateIndexCellValue(in_right));
+        }
+
         // The order of a key cell against a key segment's bytes, as
-        // CompareTestCells orders cells; a null segment is NULL.
+        // CompareIndexCells orders cells; a null segment is NULL. A REAL
+        // segment holds a float, a FLOAT or DOUBLE one a double.
         int CompareIndexCellToSegment(const TestCell& in_cell, const SQLEngine::RURExtKeySegment& in_segment,
                                  vireo_int16 in_sqlType)
         {
@@ -135,17 +219,45 @@ namespace TestSqlEngine
                     std::memcpy(&number, in_segment.m_data, sizeof(number));
                     other = IntCell(number);
                 }
+                else if (IsApproximateIndexType(in_sqlType) && !in_cell.m_isNull)
+                {
+                    double value = 0;
+                    if (SQL_REAL == in_sqlType)
+                    {
+                        float narrow = 0;
+                        std::memcpy(&narrow, in_segment.m_data, sizeof(narrow));
+                        value = narrow;
+                    }
+                    else
+                    {
+                        std::memcpy(&value, in_segment.m_data, sizeof(value));
+                    }
+                    return CompareApproximateIndexValues(ApproximateIndexCellValue(in_cell), value);
+                }
                 else
                 {
                     other = TextCell(std::string(static_cast<const char*>(in_segment.m_data), in_segment.m_length));
                 }
             }
-            return CompareTestCells(in_cell, other, in_sqlType);
+            return CompareIndexCells(in_cell, other, in_sqlType);
         }
     }
 
     TestIndex::TestIndex(const SQLEngine::IUseableIndexMetadata* in_metadata) : m_metadata(in_metadata)
     {
+        VIREO_ASSERT(nullptr != in_metadata);
+        const TestUseableIndexMetadata* ours = dynamic_cast<const TestUseableIndexMetadata*>(in_metadata);
+        if (nullptr != ours)
+        {
+            m_canProduceTableBookmarks = ours->m_canProduceTableBookmarks;
+            m_bookmarksOrdered = ours->m_bookmarksOrdered;
+            m_comparator.m_prefersSortedBookmarks = ours->m_prefersSortedBookmarks;
+        }
+        for (const SQLEngine::RURExtIndexColumn* column : in_metadata->GetIndexColumns())
+        {
+            m_keyTypes.push_back(column->GetMetadata()->GetSqlType());
+        }
+        m_columnTypes = m_keyTypes;
     }
 
     TestIndex::TestIndex(const TestUseableIndexMetadata* in_metadata, TestRowTable& in_table) :
@@ -161,9 +273,11 @@ namespace TestSqlEngine
         }
         for (vireo_uint16 column : tableColumns)
         {
-            m_keyTypes.push_back(store.GetColumnSpecs()[column].m_sqlType);
+            m_columnTypes.push_back(store.GetColumnSpecs()[column].m_sqlType);
         }
+        m_keyTypes.assign(m_columnTypes.begin(), m_columnTypes.begin() + in_metadata->GetIndexColumns().size());
         m_comparator.m_size = store.m_bookmarkSize;
+        m_comparator.m_prefersSortedBookmarks = in_metadata->m_prefersSortedBookmarks;
         for (size_t row = 0; row < store.m_rows.size(); ++row)
         {
             if (store.m_deleted[row])
@@ -181,7 +295,7 @@ namespace TestSqlEngine
         std::stable_sort(m_entries.begin(), m_entries.end(), [this](const Entry& in_left, const Entry& in_right) {
             for (size_t i = 0; i < m_keyTypes.size(); ++i)
             {
-                const int order = CompareTestCells(in_left.m_key[i], in_right.m_key[i], m_keyTypes[i]);
+                const int order = CompareIndexCells(in_left.m_key[i], in_right.m_key[i], m_keyTypes[i]);
                 if (0 != order)
                 {
                     return order < 0;
@@ -245,16 +359,28 @@ namespace TestSqlEngine
                                  vireo_int32 in_maxSize)
     {
         m_calls.push_back("RetrieveData");
-        VIREO_ASSERT((m_position < m_found.size()) && (in_column < m_keyTypes.size()));
+        VIREO_ASSERT((m_position < m_found.size()) && (in_column < m_columnTypes.size()));
         const TestCell& cell = m_entries[m_found[m_position]].m_key[in_column];
         io_data->SetNull(cell.m_isNull);
         if (cell.m_isNull)
         {
             return false;
         }
-        if (SQL_INTEGER == m_keyTypes[in_column])
+        if (SQL_INTEGER == m_columnTypes[in_column])
         {
             std::memcpy(io_data->GetBuffer(), &cell.m_number, sizeof(cell.m_number));
+            return false;
+        }
+        if (SQL_REAL == m_columnTypes[in_column])
+        {
+            const float value = static_cast<float>(ApproximateIndexCellValue(cell));
+            std::memcpy(io_data->GetBuffer(), &value, sizeof(value));
+            return false;
+        }
+        if (IsApproximateIndexType(m_columnTypes[in_column]))
+        {
+            const double value = ApproximateIndexCellValue(cell);
+            std::memcpy(io_data->GetBuffer(), &value, sizeof(value));
             return false;
         }
         return DeliverTestPiece(cell.m_text.data(), cell.m_text.size(), *io_data, in_offset, in_maxSize);
@@ -291,6 +417,10 @@ namespace TestSqlEngine
             ++m_tally->m_seeks;
         }
         m_lastSeek = in_condition;
+        if (m_journal)
+        {
+            m_journal->RecordSeek(m_metadata->GetName().GetAsUTF8(), in_condition, m_keyTypes);
+        }
         m_found.clear();
         for (size_t i = 0; i < m_entries.size(); ++i)
         {

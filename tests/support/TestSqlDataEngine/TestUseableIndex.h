@@ -10,12 +10,14 @@
 #include "SQLEngine/RURExt/IBookmarkComparator.h"
 #include "SQLEngine/RURExt/IUseableIndexMetadata.h"
 #include "SQLEngine/RURExt/RURExtIndex.h"
+#include "support/TestSqlDataEngine/TestIndexJournal.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 // The engine tests' index that the engine may seek: a description whose
 // key columns a test picks among its table's columns, with switches for
-// what a seek may ask, and the opened index, which records what it is asked
-// and, made over a TestRowTable, serves that table's rows in key order.
+// every answer the engine reads of it, and the opened index, which records
+// what it is asked (on its own and in the table's journal) and, made over a
+// TestRowTable, serves that table's rows in key order.
 namespace Vireo
 {
 namespace TestSqlEngine
@@ -24,7 +26,8 @@ namespace TestSqlEngine
     {
     public:
         // Key column i is table column in_tableColumns[i]; the index's rows
-        // carry the key columns, in key order.
+        // carry the key columns, in key order, then the included columns
+        // added by IncludeColumn.
         TestUseableIndexMetadata(const std::string& in_name, Support::AutoVector<SQLEngine::RURExtIndexColumn>& in_columns,
                                  const std::vector<vireo_uint16>& in_tableColumns);
 
@@ -45,13 +48,31 @@ namespace TestSqlEngine
         bool AreBookmarksOrdered() const override;
         bool SupportsPartialKeySeek() const override;
 
+        vireo_int32 GetUpdateSupport() const override;
+        vireo_int32 GetUpsertSupport() const override;
+        vireo_int32 GetDeleteSupport() const override;
         bool RequireBookmarkCaching() const override;
 
-        // Switches, all off at construction.
+        // The index's rows also carry the table column, after those there
+        // are; it joins GetIncludedColumns and the column map. A column
+        // already carried stays where it is.
+        void IncludeColumn(vireo_uint16 in_tableColumn);
+
+        // Every switch of in_other and its included columns, for a copy of
+        // the description over a copy of its table.
+        void CopySwitchesFrom(const TestUseableIndexMetadata& in_other);
+
+        // Switches, all off (0) at construction.
         bool m_partialKeySeek = false;
         bool m_canProduceTableBookmarks = false;
         bool m_bookmarksOrdered = false;
         bool m_requireBookmarkCaching = false;
+        // What the opened index's comparator answers to PrefersSortedBookmarks.
+        bool m_prefersSortedBookmarks = false;
+        // The DML support bit sets.
+        vireo_int32 m_updateSupport = 0;
+        vireo_int32 m_upsertSupport = 0;
+        vireo_int32 m_deleteSupport = 0;
         // Key columns on which a NULL equality seek finds the NULL rows.
         std::set<vireo_uint16> m_nullSeekColumns;
         // Per key column, the condition kinds (a mask of
@@ -61,6 +82,8 @@ namespace TestSqlEngine
     private:
         Support::vireo_wstring m_name;
         Support::AutoVector<SQLEngine::RURExtIndexColumn> m_columns;
+        // The table column of each index-row column, in index-row order.
+        std::vector<vireo_uint16> m_rowColumns;
         std::set<vireo_uint16> m_included;
         std::map<vireo_uint16, vireo_uint16> m_columnMap;
     };
@@ -75,6 +98,7 @@ namespace TestSqlEngine
         bool PrefersSortedBookmarks() const override;
 
         vireo_uint16 m_size = 4;
+        bool m_prefersSortedBookmarks = false;
     };
 
     // What the indexes of one table did, summed over them all, so that a
@@ -88,14 +112,17 @@ namespace TestSqlEngine
 
     // An opened index; what it was asked, in order. Made over a table's
     // rows, it holds their keys (the description's key columns) sorted, NULL
-    // first, and a seek finds the rows whose keys match the equality
-    // segments and then the last column's condition (in-set, range, prefix
-    // or not-null); a null condition finds every row. An INTEGER key
-    // segment holds a 32-bit number, any other the cell's text bytes.
+    // first, with the included columns beside them, and a seek finds the
+    // rows whose keys match the equality segments and then the last column's
+    // condition (in-set, range, prefix or not-null); a null condition finds
+    // every row. An INTEGER key segment holds a 32-bit number, a REAL one a
+    // float and a FLOAT or DOUBLE one a double, ordered as the engine orders
+    // them (NaN after every number); any other holds the cell's text bytes.
     class TestIndex : public SQLEngine::RURExtIndex
     {
     public:
-        // No rows: every seek finds none.
+        // No rows: every seek finds none. The switches start as the
+        // description's when it is a TestUseableIndexMetadata, else off.
         explicit TestIndex(const SQLEngine::IUseableIndexMetadata* in_metadata);
 
         // The rows of the table not deleted now, each with its table
@@ -141,10 +168,13 @@ namespace TestSqlEngine
         int m_rowsServed = 0;
         // Also counts seeks, rewinds and rows served, when set.
         std::shared_ptr<TestIndexTally> m_tally;
+        // Also records every seek, when set.
+        std::shared_ptr<TestIndexJournal> m_journal;
 
     private:
         struct Entry
         {
+            // The index row: the key cells, then the included ones.
             std::vector<TestCell> m_key;
             std::vector<unsigned char> m_bookmark;
         };
@@ -155,6 +185,9 @@ namespace TestSqlEngine
         TestBookmarkComparator m_comparator;
         // Per key column, its SQL type.
         std::vector<vireo_int16> m_keyTypes;
+        // Per index-row column (key columns, then included ones), its SQL
+        // type.
+        std::vector<vireo_int16> m_columnTypes;
         std::vector<Entry> m_entries;
         // The entries the last seek found, and the one the index stands on
         // (m_found.size() before the first).
