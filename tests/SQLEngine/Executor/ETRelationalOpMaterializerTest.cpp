@@ -511,7 +511,7 @@ TEST_F(ETRelationalOpMaterializerTest, TableConstructorRows)
     built->Close();
 }
 
-// A table is scanned whatever push-down says (indexes are not read yet);
+// A table without indexes is scanned whatever push-down says;
 // with table caching exactly "Y" and a node that allows caching it is
 // cached, compressed or not, with the same rows; either is bound to the
 // table node.
