@@ -24,6 +24,7 @@
 #include "SQLEngine/Executor/Materializer/ETTableMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 #include "SQLEngine/RURExt/RURExtColumnConditionType.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestIndexJournal.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
