@@ -308,3 +308,163 @@ namespace
         EXPECT_TRUE(scan.m_opens.empty());
     }
 }
+
+namespace
+{
+    // r(a INTEGER, b INTEGER, c VARCHAR), whose indexes a test adds.
+    class ETIndexPushDownRTest : public ETIndexPushDownSqlTest
+    {
+    protected:
+        ETIndexPushDownRTest() :
+            m_r(new TestRowTable("r",
+                                 { TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_INTEGER),
+                                   TypedColumn("c", SQL_VARCHAR) },
+                                 { { IntCell(1), IntCell(10), TextCell("ab") },
+                                   { IntCell(1), IntCell(20), TextCell("ab") },
+                                   { IntCell(2), IntCell(10), TextCell("cd") },
+                                   { IntCell(1), IntCell(10), TextCell("cd") },
+                                   { IntCell(3), IntCell(10), TextCell("ab") } },
+                                 false))
+        {
+            m_tables.push_back(m_r);
+        }
+
+        RowTablePtr m_r;
+    };
+
+    // Two bookmark indexes, each with an equality on its own column: the
+    // newest stream (r_b's, which the intersection sorts) is the first
+    // operand, both conjuncts are enforced and nothing is left above.
+    TEST_F(ETIndexPushDownRTest, TwoIndexesIntersectWithTheNewestStreamFirst)
+    {
+        IpIndex(*m_r, "r_a", { "a" }, true).m_bookmarksOrdered = true;
+        IpIndex(*m_r, "r_b", { "b" }, true);
+        const char* const sql = "SELECT a, b, c FROM r WHERE a = 1 AND b = 10";
+        const IpOutcome indexed = Run(sql, "Y", "Y");
+        EXPECT_EQ(Run(sql, "N", "Y").m_rows, indexed.m_rows);
+        EXPECT_EQ(std::vector<std::string>{ "1|10|ab 1|10|cd" }, indexed.m_rows);
+        const std::string intersection = "ETIndexedTable\n"
+                                         "            ETBookmarkSourceIntersection\n"
+                                         "                ETSortedBookmarkSource\n"
+                                         "                    ETIndexBookmarkSource\n";
+        EXPECT_NE(std::string::npos, indexed.m_tree.find(intersection)) << indexed.m_tree;
+        EXPECT_FALSE(Has(indexed.m_tree, "ETSelect")) << indexed.m_tree;
+        // Ordered bookmarks ask the store for them; both are streams.
+        EXPECT_EQ((std::vector<std::string>{ "r_a 1 1", "r_b 0 1", "r_a 1 1", "r_b 0 1" }), indexed.m_opens);
+    }
+
+    // An index whose rebuilt plan seeks only what an earlier one enforces
+    // is not opened.
+    TEST_F(ETIndexPushDownRTest, AnIndexThatAddsNothingIsNotOpened)
+    {
+        IpIndex(*m_r, "r_a", { "a" }, true).m_bookmarksOrdered = true;
+        IpIndex(*m_r, "r_a2", { "a" }, true);
+        const IpOutcome indexed = Run("SELECT a, b FROM r WHERE a = 1", "Y", "Y");
+        EXPECT_EQ(std::vector<std::string>{ "1|10 1|10 1|20" }, indexed.m_rows);
+        EXPECT_EQ((std::vector<std::string>{ "r_a 1 1", "r_a 1 1" }), indexed.m_opens);
+        EXPECT_FALSE(Has(indexed.m_tree, "ETBookmarkSourceIntersection")) << indexed.m_tree;
+    }
+
+    // A conjunct on an included column is screened on the index's rows:
+    // only the rows that pass are fetched from the table. Without the
+    // column in the index, every sought row is fetched and the conjunct
+    // stays above.
+    TEST_F(ETIndexPushDownRTest, AScreeningConjunctSavesTableFetches)
+    {
+        TestUseableIndexMetadata& index = IpIndex(*m_r, "r_a", { "a" }, true);
+        const char* const sql = "SELECT a, b FROM r WHERE a = 1 AND c = 'ab'";
+        const IpOutcome unscreened = Run(sql, "Y", "Y");
+        index.IncludeColumn(2);
+        const IpOutcome screened = Run(sql, "Y", "Y");
+        EXPECT_EQ(std::vector<std::string>{ "1|10 1|20" }, screened.m_rows);
+        EXPECT_EQ(unscreened.m_rows, screened.m_rows);
+        // Twice each: the dump materializes once more.
+        EXPECT_EQ(3u, unscreened.m_bookmarkFetches);
+        EXPECT_EQ(2u, screened.m_bookmarkFetches);
+        EXPECT_TRUE(Has(unscreened.m_tree, "ETSelect")) << unscreened.m_tree;
+        EXPECT_FALSE(Has(screened.m_tree, "ETSelect")) << screened.m_tree;
+    }
+
+    // A candidate without table bookmarks ranked before one with them (it
+    // seeks more key columns) is read directly: no stream is asked of it.
+    TEST_F(ETIndexPushDownRTest, AnIndexWithoutBookmarksRankedFirstIsReadDirectly)
+    {
+        TestUseableIndexMetadata& covering = IpIndex(*m_r, "r_ab", { "a", "b" }, false);
+        covering.IncludeColumn(2);
+        IpIndex(*m_r, "r_c", { "c" }, true);
+        const char* const sql = "SELECT a, b, c FROM r WHERE a = 1 AND b = 10 AND c = 'cd'";
+        const IpOutcome indexed = Run(sql, "Y", "Y");
+        EXPECT_EQ(std::vector<std::string>{ "1|10|cd" }, indexed.m_rows);
+        EXPECT_EQ(Run(sql, "N", "Y").m_rows, indexed.m_rows);
+        EXPECT_EQ((std::vector<std::string>{ "r_ab 0 0", "r_ab 0 0" }), indexed.m_opens);
+        EXPECT_TRUE(Has(indexed.m_tree, "ETIndex") && Has(indexed.m_tree, "ETSelect")) << indexed.m_tree;
+    }
+
+    // b(k INTEGER, y INTEGER) with a bookmark index on k, o(x INTEGER, y
+    // INTEGER) and a(x INTEGER): the inner side seeks the outer row's key.
+    class ETIndexPushDownJoinTest : public ETIndexPushDownSqlTest
+    {
+    protected:
+        ETIndexPushDownJoinTest()
+        {
+            RowTablePtr b(new TestRowTable("b", { TypedColumn("k", SQL_INTEGER), TypedColumn("y", SQL_INTEGER) },
+                                           { { IntCell(1), IntCell(5) },
+                                             { IntCell(2), IntCell(1) },
+                                             { IntCell(2), IntCell(7) },
+                                             { IntCell(4), IntCell(3) } },
+                                           false));
+            IpIndex(*b, "b_k", { "k" }, true);
+            m_tables.push_back(b);
+            m_tables.push_back(RowTablePtr(
+                new TestRowTable("o", { TypedColumn("x", SQL_INTEGER), TypedColumn("y", SQL_INTEGER) },
+                                 { { IntCell(1), IntCell(9) }, { IntCell(2), IntCell(4) }, { IntCell(3), IntCell(0) } },
+                                 false)));
+            m_tables.push_back(RowTablePtr(new TestRowTable("a", { TypedColumn("x", SQL_INTEGER) },
+                                                            { { IntCell(2) }, { IntCell(6) } }, false)));
+        }
+    };
+
+    // The join conjunct becomes b's seek on each row of o: a nested loop,
+    // a cross join when nothing remains to test, an inner join with what
+    // remains. A correlated sub-query whose join reads the seeking derived
+    // table runs as a nested loop too.
+    TEST_F(ETIndexPushDownJoinTest, TheInnerSideSeeksEachOuterRow)
+    {
+        const struct
+        {
+            const char* m_sql;
+            const char* m_join;
+            const char* m_rows;
+            std::vector<std::string> m_seeks;
+        } cases[] = {
+            { "SELECT o.x, b.y FROM o JOIN b ON b.k = o.x", "ETCrossJoin", "1|5 2|1 2|7",
+              { "b_k: =1", "b_k: =2", "b_k: =3" } },
+            { "SELECT o.x, b.y FROM o JOIN b ON b.k = o.x AND b.y > o.y", "ETInnerJoin", "2|7",
+              { "b_k: =1", "b_k: =2", "b_k: =3" } },
+            // d is read again for each row of a, until one matches.
+            { "SELECT o.x FROM o WHERE EXISTS (SELECT 1 FROM a JOIN (SELECT * FROM b WHERE b.k = o.x) d "
+              "ON a.x > d.y)",
+              nullptr, "1 2", { "b_k: =1", "b_k: =1", "b_k: =2", "b_k: =3", "b_k: =3" } },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_sql);
+            const IpOutcome indexed = Run(c.m_sql, "Y", "Y");
+            EXPECT_EQ(std::vector<std::string>{ c.m_rows }, indexed.m_rows);
+            EXPECT_EQ(Run(c.m_sql, "N", "Y").m_rows, indexed.m_rows);
+            EXPECT_TRUE(Has(indexed.m_tree, "ETIndexedTable")) << indexed.m_tree;
+            if (nullptr != c.m_join)
+            {
+                EXPECT_TRUE(Has(indexed.m_tree, c.m_join)) << indexed.m_tree;
+            }
+            // The seeks follow the outer row (the dump's materialization
+            // seeks nothing).
+            std::vector<std::string> seeks;
+            for (const TestSeekRecord& seek : indexed.m_seeks)
+            {
+                seeks.push_back(seek.Describe());
+            }
+            EXPECT_EQ(c.m_seeks, seeks);
+        }
+    }
+}
