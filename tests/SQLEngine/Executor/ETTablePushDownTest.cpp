@@ -19,6 +19,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETIndexedTable.h"
 #include "SQLEngine/Executor/ETree/Relational/ETMoveRequest.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTable.h"
+#include "SQLEngine/Executor/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/Executor/Materializer/ETPushDownContainer.h"
 #include "SQLEngine/Executor/Materializer/ETPushDownFilter.h"
 #include "SQLEngine/Executor/Materializer/ETTableMaterializer.h"
@@ -316,5 +317,148 @@ namespace
         EXPECT_EQ((std::vector<bool>{ false, false, false }), Marks());
         EXPECT_TRUE(m_container->GetSubTreeDependencies().empty());
         EXPECT_EQ((std::vector<std::string>{ "p_a 1 1", "p_b 0 1" }), m_p->m_indexJournal->Opens());
+    }
+}
+
+namespace
+{
+    // w(a INTEGER, b INTEGER), a DML target with an index on a; the table
+    // materializer runs on the target of a DELETE or UPDATE with the
+    // WHERE's conjuncts offered, as the DML materializer will offer them.
+    class ETTablePushDownDmlTest : public EngineTestHelpers::MaterializerSqlTestT<ETVireoMaterializer>
+    {
+    protected:
+        ETTablePushDownDmlTest() :
+            m_t(new TestRowTable("w", { TypedColumn("a", SQL_INTEGER), TypedColumn("b", SQL_INTEGER) },
+                                 { { IntCell(1), IntCell(10) }, { IntCell(6), IntCell(10) }, { IntCell(7), IntCell(20) } },
+                                 true)),
+            m_index(m_t->AddUseableIndex("w_a", { "a" }))
+        {
+            m_index.m_conditionKinds = { RUREXT_COND_RANGE };
+            m_index.m_partialKeySeek = true;
+            m_engine.AddTable(m_t);
+            m_engine.SetDataEngineProperty(9, "Y");
+        }
+
+        ~ETTablePushDownDmlTest() override
+        {
+            Forget();
+        }
+
+        // What points into the last statement goes before it.
+        void Forget()
+        {
+            m_built.Reset(nullptr);
+            m_container.reset();
+            Vireo::Support::AutoVector<IPushDownFilter> none;
+            m_filters.swap(none);
+            m_build = TestStatementBuild();
+        }
+
+        // The target's node, after materializing it with the conjuncts of
+        // the statement's WHERE (its last child) offered.
+        ETRelationalExpr* MaterializeTarget(const std::string& in_sql)
+        {
+            Forget();
+            m_build = TestStatementBuild::Run(m_engine, in_sql);
+            m_build.Rethrow();
+            AENode* statement = m_build.GetStatement();
+            ETMaterializerUtils::SplitFilterForPushDown(
+                statement->GetChild(statement->GetChildCount() - 1)->GetAsBooleanExpr(), m_filters);
+            m_container.reset(new ETPushDownContainer(nullptr));
+            for (IPushDownFilter* filter : m_filters)
+            {
+                m_container->AddFilter(filter);
+            }
+            m_executor = NewExecutor();
+            m_materializer.reset(new ETVireoMaterializer(m_executor->GetContext()));
+            AETable* target = statement->GetChild(0)->GetAsRelationalExpr()->GetAsTable();
+            m_built = ETTableMaterializer(*m_materializer).Materialize(*target, m_container.get());
+            return m_built.Get();
+        }
+
+        // The node's class and those of its first children, one level each.
+        static std::string Shape(ETNode* in_node, int in_depth)
+        {
+            std::string shape = in_node->GetLogString().GetAsUTF8();
+            for (ETNode* node = in_node; (0 < in_depth--) && (0 < node->GetChildCount());)
+            {
+                node = node->GetChild(0);
+                shape += " > " + node->GetLogString().GetAsUTF8();
+            }
+            return shape;
+        }
+
+        RowTablePtr m_t;
+        TestUseableIndexMetadata& m_index;
+        TestStatementBuild m_build;
+        Vireo::Support::AutoVector<IPushDownFilter> m_filters;
+        std::unique_ptr<ETPushDownContainer> m_container;
+        std::unique_ptr<TestExecutionDoubles::TestQueryExecutor> m_executor;
+        std::unique_ptr<ETVireoMaterializer> m_materializer;
+        AutoPtr<ETRelationalExpr> m_built;
+    };
+
+    // A DELETE target lists the index only with delete support; it is read
+    // through the index directly, or through its bookmark stream when the
+    // index gives table bookmarks.
+    TEST_F(ETTablePushDownDmlTest, ADeleteTargetUsesAnIndexOnlyWithDeleteSupport)
+    {
+        const struct
+        {
+            vireo_int32 m_support;
+            bool m_bookmarks;
+            const char* m_shape;
+            const char* m_open;
+        } cases[] = {
+            { 0, true, "ETTable: ..w", nullptr },
+            { 2, false, "ETIndex > ETSeekConditionGenerator", "w_a 0 0" },
+            { 2, true, "ETIndexedTable > ETIndexBookmarkSource", "w_a 0 1" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "support " << c.m_support << ", bookmarks " << c.m_bookmarks);
+            m_index.m_deleteSupport = c.m_support;
+            m_index.m_canProduceTableBookmarks = c.m_bookmarks;
+            m_t->m_indexJournal->Clear();
+            ETRelationalExpr* built = MaterializeTarget("DELETE FROM w WHERE a = 1");
+            EXPECT_EQ(c.m_shape, Shape(built, 1));
+            EXPECT_EQ(nullptr != c.m_open ? std::vector<std::string>{ c.m_open } : std::vector<std::string>(),
+                      m_t->m_indexJournal->Opens());
+            EXPECT_EQ(nullptr != c.m_open, m_filters[0]->WasPushedDown());
+        }
+    }
+
+    // An UPDATE of the index's key reads its bookmarks in full first when
+    // the index asks for it, and streams them otherwise.
+    TEST_F(ETTablePushDownDmlTest, AnUpdateOfTheKeyCachesTheStreamWhenTheIndexRequiresIt)
+    {
+        m_index.m_canProduceTableBookmarks = true;
+        m_index.m_updateSupport = 2;
+        for (bool caching : { true, false })
+        {
+            SCOPED_TRACE(testing::Message() << "caching " << caching);
+            m_index.m_requireBookmarkCaching = caching;
+            ETRelationalExpr* built = MaterializeTarget("UPDATE w SET a = a + 1 WHERE a > 5");
+            EXPECT_EQ(caching ? "ETIndexedTable > ETCachedBookmarkSource > ETIndexBookmarkSource"
+                              : "ETIndexedTable > ETIndexBookmarkSource > ETIndex",
+                      Shape(built, 2));
+            EXPECT_TRUE(m_filters[0]->WasPushedDown());
+        }
+    }
+
+    // Caching required and no seek: the one candidate can be neither read
+    // directly nor give a stream, and the attempt is refused, marking
+    // nothing.
+    TEST_F(ETTablePushDownDmlTest, ACandidateThatCanBeUsedNeitherWayIsRefused)
+    {
+        m_index.m_canProduceTableBookmarks = true;
+        m_index.m_updateSupport = 2;
+        m_index.m_requireBookmarkCaching = true;
+        m_index.IncludeColumn(1);
+        EngineTestHelpers::ExpectInvalidOperation([&] { MaterializeTarget("UPDATE w SET a = 5 WHERE b = 10"); },
+                                                  "MaterializeTable");
+        EXPECT_FALSE(m_filters[0]->WasPushedDown());
+        EXPECT_TRUE(m_container->GetSubTreeDependencies().empty());
     }
 }
