@@ -430,19 +430,35 @@ namespace
     }
 
     // An UPDATE of the index's key reads its bookmarks in full first when
-    // the index asks for it, and streams them otherwise.
-    TEST_F(ETTablePushDownDmlTest, AnUpdateOfTheKeyCachesTheStreamWhenTheIndexRequiresIt)
+    // the index asks for it, and streams them otherwise. A comparator that
+    // prefers sorted bookmarks has an unordered stream sorted instead (the
+    // sort holds them all too); an ordered one is only cached.
+    TEST_F(ETTablePushDownDmlTest, AnUpdateOfTheKeySortsOrCachesTheStreamAsTheIndexAsks)
     {
+        const struct
+        {
+            bool m_caching;
+            bool m_prefersSorted;
+            bool m_ordered;
+            const char* m_shape;
+        } cases[] = {
+            { true, false, false, "ETIndexedTable > ETCachedBookmarkSource > ETIndexBookmarkSource" },
+            { false, false, false, "ETIndexedTable > ETIndexBookmarkSource > ETIndex" },
+            { true, true, false, "ETIndexedTable > ETSortedBookmarkSource > ETIndexBookmarkSource" },
+            { false, true, true, "ETIndexedTable > ETIndexBookmarkSource > ETIndex" },
+            { true, true, true, "ETIndexedTable > ETCachedBookmarkSource > ETIndexBookmarkSource" },
+        };
         m_index.m_canProduceTableBookmarks = true;
         m_index.m_updateSupport = 2;
-        for (bool caching : { true, false })
+        for (const auto& c : cases)
         {
-            SCOPED_TRACE(testing::Message() << "caching " << caching);
-            m_index.m_requireBookmarkCaching = caching;
+            SCOPED_TRACE(testing::Message() << "caching " << c.m_caching << ", prefers sorted " << c.m_prefersSorted
+                                            << ", ordered " << c.m_ordered);
+            m_index.m_requireBookmarkCaching = c.m_caching;
+            m_index.m_prefersSortedBookmarks = c.m_prefersSorted;
+            m_index.m_bookmarksOrdered = c.m_ordered;
             ETRelationalExpr* built = MaterializeTarget("UPDATE w SET a = a + 1 WHERE a > 5");
-            EXPECT_EQ(caching ? "ETIndexedTable > ETCachedBookmarkSource > ETIndexBookmarkSource"
-                              : "ETIndexedTable > ETIndexBookmarkSource > ETIndex",
-                      Shape(built, 2));
+            EXPECT_EQ(c.m_shape, Shape(built, 2));
             EXPECT_TRUE(m_filters[0]->WasPushedDown());
         }
     }
