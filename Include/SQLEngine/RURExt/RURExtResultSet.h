@@ -140,7 +140,9 @@ namespace SQLEngine
         virtual void OnFinishRowUpdate();
 
         // Opens one of the table's indexes for seeking, owned by the caller.
-        // The engine passes false for both flags.
+        // The table materializer passes false for both flags when it reads
+        // the table through the index, and (the index's AreBookmarksOrdered,
+        // true) when it reads the index's bookmark stream.
         virtual Support::AutoPtr<RURExtIndex> OpenIndex(const IUseableIndexMetadata* in_index, bool in_flag1,
                                                         bool in_flag2) = 0;
 

@@ -25,6 +25,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETSelect.h"
 #include "SQLEngine/Executor/ETree/Relational/ETSubQuery.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTableConstructor.h"
+#include "SQLEngine/Executor/ETree/ETNodeType.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
@@ -55,11 +56,13 @@ namespace SQLEngine
             ETRelationalExpr* join = in_join.GetMaterializedExpr();
             for (vireo_uint32 i = 0; i < io_list.GetChildCount(); ++i)
             {
-                ETColumnRef* reference = io_list.GetItem(i)->GetAsColumnRef();
-                if (nullptr == reference)
+                // Only column references move; asking another item for its
+                // column reference raises.
+                if (ET_NT_COLUMN_REF != io_list.GetItem(i)->GetNodeType())
                 {
                     continue;
                 }
+                ETColumnRef* reference = io_list.GetItem(i)->GetAsColumnRef();
                 vireo_uint16 offset = 0;
                 // An outer reference of a correlated sub-query is not found
                 // inside the join and keeps its relation.

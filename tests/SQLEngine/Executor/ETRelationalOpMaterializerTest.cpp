@@ -511,7 +511,7 @@ TEST_F(ETRelationalOpMaterializerTest, TableConstructorRows)
     built->Close();
 }
 
-// A table is scanned whatever push-down says (indexes are not read yet);
+// A table without indexes is scanned whatever push-down says;
 // with table caching exactly "Y" and a node that allows caching it is
 // cached, compressed or not, with the same rows; either is bound to the
 // table node.
@@ -669,4 +669,21 @@ TEST_F(ETRelationalOpMaterializerTest, ProjectionOverAJoinReadsTheJoin)
         EXPECT_EQ(joinNode, reference->GetRelationalExpr());
         EXPECT_EQ(expected[i], reference->GetColumnNum());
     }
+}
+
+// A literal among the items of a projection over a join stays as it is;
+// the column beside it is re-pointed at the join.
+TEST_F(ETRelationalOpMaterializerTest, ProjectionOverAJoinKeepsItsOtherItems)
+{
+    Build("SELECT 1, U.c FROM T JOIN U ON T.a = U.c");
+    m_statement = m_materializer.Materialize(m_build->GetStatement());
+    ETRelationalExpr* joinNode = Find(AE_NT_RX_JOIN)->GetAsRelationalExpr()->GetMaterializedExpr();
+    ETProject* project =
+        dynamic_cast<ETProject*>(Find(AE_NT_RX_PROJECT)->GetAsRelationalExpr()->GetMaterializedExpr());
+    ASSERT_NE(nullptr, project);
+    ASSERT_EQ(2u, project->GetProjectList()->GetChildCount());
+    EXPECT_NE(ET_NT_COLUMN_REF, project->GetProjectList()->GetItem(0)->GetNodeType());
+    ETColumnRef* reference = project->GetProjectList()->GetItem(1)->GetAsColumnRef();
+    EXPECT_EQ(joinNode, reference->GetRelationalExpr());
+    EXPECT_EQ(2u, reference->GetColumnNum());
 }

@@ -25,9 +25,13 @@ namespace SQLEngine
         // container is allowed.
         Support::AutoPtr<ETRelationalExpr> Materialize(AETable& in_table, IPushDownContainer* in_container);
 
-        // An index read that enforces some of the container's filters, or
-        // null when nothing is pushed down. Indexes are not read yet: every
-        // table is scanned.
+        // An index read that enforces some of the container's filters (an
+        // ETIndex, or an ETIndexedTable over the intersected bookmark
+        // streams of several indexes), or null when nothing is pushed down.
+        // Only a successful attempt marks the filters its indexes enforce
+        // and reports the other relations they read to the container.
+        // Candidates of which none can be used raise
+        // SEInvalidOperationException naming "MaterializeTable".
         Support::AutoPtr<ETRelationalExpr> AttemptPushDown(AETable& in_table, IPushDownContainer* in_container);
 
     private:
