@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,32 @@ TEST_F(SlavePartitionStateTest, SeekFindsEqualKeysInLoadOrderAndNullMatchesNothi
     EXPECT_TRUE(Found(*state).empty()) << "an empty bucket";
     EXPECT_FALSE(state->MoveToNextRow());
     ExpectAssertion([&] { state->RetrieveData(0, request); }, "dataNeeded[in_column] >= 0");
+}
+
+// Between two steps the join reads and evaluates, which may overwrite the
+// probe source's value of the key: each step compares with the probe row as
+// it stands, not with whatever that value holds by then.
+TEST_F(SlavePartitionStateTest, EachStepComparesWithTheProbeRowNotItsOverwrittenValue)
+{
+    const vireo_uint64 h = 3u << 4;
+    OpenProbe({ HpKey(5, h) });
+    std::unique_ptr<SlavePartitionState> state =
+        Build({ HpKey(5, h), HpKey(6, h), HpKey(5, h), HpKey(6, h), HpKey(5, h) }, 4, 64);
+    ASSERT_TRUE(m_probeSource->Move(NEXT_ROW));
+    state->Seek(m_probeSource);
+    const vireo_int16 keyValue = m_probeSource->GetNeededDataMap()[HP_KEY];
+    ASSERT_GE(keyValue, 0);
+    Vireo::Support::SqlData* probeKey =
+        m_probeSource->GetDataRequests()[static_cast<size_t>(keyValue)].GetSqlData();
+    std::vector<SpsPos> found;
+    while (state->MoveToNextRow())
+    {
+        found.push_back(state->GetCurrentRow());
+        const vireo_int32 other = 6;
+        ASSERT_GE(probeKey->GetLength(), sizeof(other));
+        std::memcpy(probeKey->GetBuffer(), &other, sizeof(other));
+    }
+    EXPECT_EQ((std::vector<SpsPos>{ SpsPos(0, 0), SpsPos(0, 2), SpsPos(1, 0) }), found);
 }
 
 TEST_F(SlavePartitionStateTest, OuterRowsAreTheNeverMatchedOnesInOrder)

@@ -95,12 +95,14 @@ namespace SQLEngine
         Partition(in_partition),
         ISlaveJoinUnit(),
         m_cacheBlock(new MemBlock(m_dataSource->GetNumNeededCols(), m_maxRowSize)),
+        m_candidates(nullptr),
         m_candidateIndex(-1),
         m_currentBlockNum(0),
         m_currentRowNum(0),
         m_masterRow(nullptr),
         m_comparator(in_comparator),
-        m_isRehashed(false)
+        m_isRehashed(false),
+        m_masterValuesRead(false)
     {
         if (0 == in_numOfMemBlocks)
         {
@@ -207,6 +209,8 @@ namespace SQLEngine
             m_fineHasher->SetNeedHash(true);
             m_fineHasher->ClearHashers();
         }
+        // A bucket chosen before would not survive the new map.
+        m_candidates = nullptr;
         m_fineHashMap.assign(bucketCount, std::vector<RowPosition>());
         for (vireo_uint32 b = 0; b < m_memBlocks.size(); ++b)
         {
@@ -235,7 +239,7 @@ namespace SQLEngine
         {
             vireo_uint64 hash = 0;
             const vireo_uint32 bucket = m_fineHasher->Hash(*m_masterHashRowView, &hash);
-            m_candidates = m_fineHashMap[bucket];
+            m_candidates = &m_fineHashMap[bucket];
             if (m_isRehashed)
             {
                 m_masterHashRowView->UpdateInfoColumn(&hash, static_cast<vireo_int32>(sizeof(hash)));
@@ -243,27 +247,31 @@ namespace SQLEngine
         }
         else
         {
-            std::vector<RowPosition>().swap(m_candidates);
+            m_candidates = nullptr;
         }
         m_masterRow = in_masterRow;
         m_candidateIndex = -1;
-        return !m_candidates.empty();
+        m_masterValuesRead = false;
+        return (nullptr != m_candidates) && !m_candidates->empty();
     }
 
     bool SlavePartitionState::MoveToNextRow()
     {
-        if (m_candidates.empty())
+        if ((nullptr == m_candidates) || m_candidates->empty())
         {
             return false;
         }
+        // Between calls the join evaluates its condition and reads both rows,
+        // which may rewrite the master source's value buffers.
+        m_masterValuesRead = false;
         for (;;)
         {
             ++m_candidateIndex;
-            if (static_cast<size_t>(m_candidateIndex) >= m_candidates.size())
+            if (static_cast<size_t>(m_candidateIndex) >= m_candidates->size())
             {
                 return false;
             }
-            const RowPosition& candidate = m_candidates[static_cast<size_t>(m_candidateIndex)];
+            const RowPosition& candidate = (*m_candidates)[static_cast<size_t>(m_candidateIndex)];
             m_currentBlockNum = candidate.first;
             m_currentRowNum = candidate.second;
             m_rowView->SetRowNum(m_currentBlockNum, m_currentRowNum);
@@ -277,12 +285,18 @@ namespace SQLEngine
     bool SlavePartitionState::CompareRow()
     {
         m_hashRowView->SetRowView(m_rowView.Get());
-        m_masterHashRowView->SetRowView(m_masterRow);
         m_buildValues.clear();
-        m_masterValues.clear();
         GetRowData(*m_hashRowView, *m_dataSource, m_hashColumns, m_buildValues);
-        GetRowData(*m_masterHashRowView, *m_pairedPartion->GetDataSource(), m_pairedPartion->GetHashColumns(),
-                   m_masterValues);
+        // The build values live in this source's requests, the master values
+        // in the paired source's, so reading the one leaves the other intact.
+        if (!m_masterValuesRead)
+        {
+            m_masterHashRowView->SetRowView(m_masterRow);
+            m_masterValues.clear();
+            GetRowData(*m_masterHashRowView, *m_pairedPartion->GetDataSource(), m_pairedPartion->GetHashColumns(),
+                       m_masterValues);
+            m_masterValuesRead = true;
+        }
         if (ContainNull(m_buildValues, m_masterValues))
         {
             return false;

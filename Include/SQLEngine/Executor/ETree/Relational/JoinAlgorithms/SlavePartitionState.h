@@ -101,7 +101,10 @@ namespace SQLEngine
         Support::AutoPtr<HashRowView> m_hashRowView;
         Support::AutoPtr<HashRowView> m_masterHashRowView;
         std::vector<std::vector<RowPosition>> m_fineHashMap;
-        std::vector<RowPosition> m_candidates;
+        // The bucket chosen by the last Seek, null when there is none. The map
+        // is not rebuilt while probing, so the bucket itself is walked rather
+        // than a copy of it for every probe row.
+        const std::vector<RowPosition>* m_candidates;
         vireo_int32 m_candidateIndex;
         vireo_uint32 m_currentBlockNum;
         vireo_uint32 m_currentRowNum;
@@ -114,6 +117,10 @@ namespace SQLEngine
         // per compared row.
         std::vector<Support::SqlData*> m_buildValues;
         std::vector<Support::SqlData*> m_masterValues;
+        // m_masterValues hold the master row's values: within one
+        // MoveToNextRow nothing but the build side's own values and the
+        // read-only comparator runs, so they are read once per call there.
+        bool m_masterValuesRead;
     };
 }
 }
