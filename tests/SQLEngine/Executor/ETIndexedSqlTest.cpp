@@ -41,8 +41,8 @@ namespace
     };
 
     // SELECT a, c FROM u WHERE a = ?, prepared once and executed for each
-    // value, through the harness engine (the index road through the test
-    // materializer); u is
+    // value, through the harness engine (the index road when the
+    // parameter is true); u is
     // (1,1), (1,2), (4,1) (the engine's own table).
     class ETIndexedSqlTest : public ::testing::TestWithParam<bool>
     {
@@ -54,9 +54,8 @@ namespace
             m_engine.m_scripted = false;
             if (GetParam())
             {
-                // The default materializer scans every table until it pushes
-                // filters into indexes.
-                m_engine.m_harnessMaterializer = true;
+                // Filters reach indexes only when the data engine asks for it.
+                m_engine.SetDataEngineProperty(9, "Y");
                 m_table->AddUseableIndex("u_a", { "a" }).m_canProduceTableBookmarks = true;
             }
         }
@@ -112,9 +111,10 @@ TEST_P(ETIndexedSqlTest, AnEqualityParameterFindsTheSameRowsWithOrWithoutTheInde
         EXPECT_EQ(0, tally.m_rewinds);
         EXPECT_EQ(0, *m_table->m_scannedRows) << "no scan of u";
         // The journal outlives the statements: what each set asked, and
-        // the rows read back by bookmark.
+        // the rows read back by bookmark. The index gives table bookmarks,
+        // so it is opened for a bookmark stream, unordered.
         const TestIndexJournal& journal = *m_table->m_indexJournal;
-        EXPECT_EQ((std::vector<std::string>{ "u_a 0 0", "u_a 0 0", "u_a 0 0" }), journal.Opens());
+        EXPECT_EQ((std::vector<std::string>{ "u_a 0 1", "u_a 0 1", "u_a 0 1" }), journal.Opens());
         EXPECT_EQ((std::vector<std::string>{ "u_a: =1", "u_a: =4", "u_a: =9" }), journal.Seeks());
         EXPECT_EQ((std::vector<vireo_uint64>{ 0, 1, 2 }), journal.m_bookmarkFetches);
     }

@@ -103,9 +103,8 @@ TEST_F(ETSeekUnpivotSqlTest, UnpivotGivesOneRowPerNonNullOperandNamedAfterIt)
 // match nothing, which the seek-condition generator knows without seeking.
 TEST_F(ETSeekUnpivotSqlTest, ANumericLiteralIsConvertedIntoTheIntegerKeyForTheSeek)
 {
-    // The default materializer scans every table until it pushes filters
-    // into indexes.
-    m_engine.m_harnessMaterializer = true;
+    // Filters reach indexes only when the data engine asks for it.
+    m_engine.SetDataEngineProperty(9, "Y");
     const TestIndexTally& tally = *m_it->m_indexTally;
     EXPECT_EQ(std::vector<std::string>({ "3|30" }), Rows("SELECT * FROM IT WHERE k = 3.0"));
     EXPECT_EQ(1, tally.m_seeks);
