@@ -831,5 +831,9 @@ foreach(memory roomy tight memory)
                       ENV VIREO_CORPUS_TEST_MEMORY=${memory})
 endforeach()
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
+# Found from the test program's folder, so that no clone's folder is
+# compiled in (the compiler cache would miss in every new clone).
+file(RELATIVE_PATH VIREO_MATERIALIZER_CORPUS ${CMAKE_CURRENT_BINARY_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/SQLEngine/isolated/MaterializerCorpus.sql)
 target_compile_definitions(${VIREO_ISOLATED_TARGET} PRIVATE
-                           VIREO_MATERIALIZER_CORPUS="${CMAKE_CURRENT_SOURCE_DIR}/SQLEngine/isolated/MaterializerCorpus.sql")
+                           VIREO_MATERIALIZER_CORPUS_FROM_TESTS="${VIREO_MATERIALIZER_CORPUS}")

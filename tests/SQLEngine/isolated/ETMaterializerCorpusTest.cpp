@@ -5,6 +5,7 @@
 // or "memory" (strategy 1, nothing swapped).
 
 #include <sql.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -738,6 +739,15 @@ namespace
         return 0 == in_line.compare(0, in_prefix.size(), in_prefix);
     }
 
+    // The corpus file, found from the test program's folder.
+    std::string CorpusFile()
+    {
+        char self[4096];
+        const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+        const std::string path = (length > 0) ? std::string(self, static_cast<size_t>(length)) : std::string("./");
+        return path.substr(0, path.rfind('/') + 1) + VIREO_MATERIALIZER_CORPUS_FROM_TESTS;
+    }
+
     std::vector<CorpusStatement> ReadCorpus(const std::string& in_path)
     {
         std::ifstream file(in_path);
@@ -853,7 +863,7 @@ namespace
 TEST_F(ETMaterializerCorpusTest, EveryStatementGivesTheReferenceRows)
 {
     ExpectTheSetting();
-    const std::vector<CorpusStatement> statements = ReadCorpus(VIREO_MATERIALIZER_CORPUS);
+    const std::vector<CorpusStatement> statements = ReadCorpus(CorpusFile());
     ASSERT_LT(30u, statements.size());
     std::map<std::string, std::function<CorpusRows()>> reference = CorpusReference();
     std::set<std::string> names;
