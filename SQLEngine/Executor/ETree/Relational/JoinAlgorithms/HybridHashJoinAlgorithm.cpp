@@ -340,8 +340,8 @@ namespace SQLEngine
             keys.emplace_back(static_cast<vireo_uint16>(i), *keyTypes.back(), in_colMeta[i]->m_collation, true);
         }
         const vireo_uint32 nullCollation = m_dataEngineContext.GetProperty(RUR::RUR_CONN_NULL_COLLATION)->GetUInt32Value();
-        AutoPtr<ETKeySet> keySet(new ETKeySet(keys, *m_dataEngineContext.GetCustomBehaviorProvider(), nullCollation));
-        m_keySet.Reset(keySet.Relinquish());
+        // The old key set goes before the types it was built over.
+        m_keySet.Reset(new ETKeySet(keys, *m_dataEngineContext.GetCustomBehaviorProvider(), nullCollation));
         m_keyTypes.swap(keyTypes);
         return new ETRowComparator(*m_keySet);
     }
