@@ -837,3 +837,7 @@ file(RELATIVE_PATH VIREO_MATERIALIZER_CORPUS ${CMAKE_CURRENT_BINARY_DIR}
      ${CMAKE_CURRENT_SOURCE_DIR}/SQLEngine/isolated/MaterializerCorpus.sql)
 target_compile_definitions(${VIREO_ISOLATED_TARGET} PRIVATE
                            VIREO_MATERIALIZER_CORPUS_FROM_TESTS="${VIREO_MATERIALIZER_CORPUS}")
+# DML materialization: DELETE and UPDATE whose WHERE sub-query holds a hash
+# join, under the 8 MB limit the memory manager reads once per process.
+vireo_isolated_test(sql_dml_joined_subquery_tight SQLEngine/isolated/ETDmlJoinedSubqueryMemoryTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)

@@ -1,9 +1,13 @@
 #include "SQLEngine/Executor/Materializer/ETDmlMaterializer.h"
 
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "RUR/IColumns.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURResultSetColumns.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
@@ -18,9 +22,11 @@
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Executor/ETResultFactory.h"
+#include "SQLEngine/Executor/ETree/ETNodeType.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
 #include "SQLEngine/Executor/ETree/Relational/ETTable.h"
+#include "SQLEngine/Executor/ETree/Relational/ETUpdatableRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaultsModifiedRows.h"
@@ -34,7 +40,18 @@
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializerContext.h"
+#include "SQLEngine/Executor/Materializer/ETMaterializerUtils.h"
+#include "SQLEngine/Executor/Materializer/ETPushDownContainer.h"
+#include "SQLEngine/Executor/Materializer/IPushDownFilter.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESqlError.h"
+#include "SQLEngine/SESqlErrorException.h"
+#include "Support/AttributeData.h"
+#include "Support/AutoVector.h"
+#include "Support/Span.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -45,24 +62,73 @@ namespace SQLEngine
 {
     namespace
     {
-        // The store's own columns, listed without being owned: the store
-        // outlives the statement built over it.
-        AutoPtr<RUR::IColumns> DmlTargetColumnsOf(ETTable& in_table)
+        const char* const DML_MATERIALIZER_SITE = "Executor/Materializer/ETDmlMaterializer";
+
+        // RUR_CONN_CURSOR_SENSITIVITY of a data source whose open cursors
+        // never see rows changed after they opened (SQL_INSENSITIVE).
+        const vireo_unsigned_native DML_INSENSITIVE_CURSORS = 1;
+
+        // Only a plain or cached table takes rows as INSERT writes them.
+        bool IsTable(ETRelationalExpr* in_relExpr)
         {
-            AutoPtr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(false));
-            for (vireo_uint16 i = 0; i < in_table.GetColumnCount(); ++i)
+            if (nullptr == in_relExpr)
             {
-                columns->AddColumn(in_table.GetColumn(i));
+                SE_THROW_INVALID_ARG(DML_MATERIALIZER_SITE);
             }
-            return AutoPtr<RUR::IColumns>(columns.Relinquish());
+            const ETNodeType type = in_relExpr->GetNodeType();
+            return (ET_NT_TABLE == type) || (ET_NT_CACHED_TABLE == type);
         }
 
-        // Built once the statement's whole tree stands.
+        AutoPtr<RUR::IColumns> DmlTargetColumnsOf(AETable& in_table)
+        {
+            return AutoPtr<RUR::IColumns>(in_table.CreateResultSetColumns().Relinquish());
+        }
+
+        // Built once everything that registers a memory consumer stands:
+        // source, SET values and residual condition, so that a join inside
+        // any of them is in the statement's scope tree.
         AutoPtr<ETMemoryManager> DmlMemoryManager(ETMaterializer& in_materializer)
         {
             ETMaterializerContext* context = in_materializer.GetMaterializerContext();
             VIREO_ASSERT_MSG(nullptr != context, "%s", "context");
             return context->BuildETreeMemManager();
+        }
+
+        const RURExtDataEngineContext& DmlDataEngineOf(ETMaterializer& in_materializer)
+        {
+            return *in_materializer.GetExecutorContext()->GetDataEngineContext();
+        }
+
+        // A conversion would cut a longer character or binary value to its
+        // column's length with no more than a warning (01004); left whole, it
+        // is refused by the store, which the statement reports as 22001.
+        bool DmlWouldCutToColumn(const SqlTypeMetadata& in_column, const SqlTypeMetadata& in_value)
+        {
+            const bool text = in_column.IsAnyCharacterType() && in_value.IsAnyCharacterType() &&
+                              (in_column.GetEncoding() == in_value.GetEncoding());
+            const bool binary = in_column.IsBinaryType() && in_value.IsBinaryType();
+            return (text || binary) && !in_column.IsLOBType() && in_column.HasKnownLength() &&
+                   (in_value.GetOctetLength() > in_column.GetOctetLength());
+        }
+
+        // An upsert writes the row it does not find from its SET values, so
+        // they may not read the row.
+        void CheckUpsertValues(AETable& in_table, AESetClauseList& in_clauses)
+        {
+            for (vireo_uint32 i = 0; i < in_clauses.GetChildCount(); ++i)
+            {
+                AESetClause* clause = in_clauses.GetChild(i)->GetAsSetClause();
+                VIREO_ASSERT_MSG(nullptr != clause, "%s", "clause");
+                for (AETreeWalker walker(clause->GetRightOperand()); walker.HasMore();)
+                {
+                    AENode* node = walker.GetNext();
+                    if ((AE_NT_VX_COLUMN == node->GetNodeType()) &&
+                        (&in_table == node->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr()))
+                    {
+                        SETHROW(SESqlErrorException(SESqlError(SE_ERR_UPSERT_VALUE_EXPR_REFERENCES_TABLE)));
+                    }
+                }
+            }
         }
     }
 
@@ -96,14 +162,24 @@ namespace SQLEngine
             m_returnedColumns = nullptr;
             throw;
         }
-        m_returnedColumns = nullptr;
+        // Left set: the instance has served its statement, and a SET clause
+        // asked of it afterwards fails the assertion.
         return TakeStatement();
     }
 
     SharedPtr<ETSetClause> ETDmlMaterializer::Materialize(AESetClause& in_clause)
     {
-        SharedPtr<ETValueExpr> value = m_materializer.MaterializeValueExpr(in_clause.GetRightOperand());
-        return SharedPtr<ETSetClause>(new ETSetClause(in_clause.GetLeftOperand()->GetColumnNum(), value));
+        VIREO_ASSERT_MSG(nullptr == m_returnedColumns, "%s", "!m_returnedColumns");
+        AEValueExpr* aeValue = in_clause.GetRightOperand();
+        AEColumn* column = in_clause.GetLeftOperand();
+        SharedPtr<ETValueExpr> value = m_materializer.MaterializeValueExpr(aeValue);
+        if (!DmlWouldCutToColumn(*column->GetMetadata(), *aeValue->GetMetadata()))
+        {
+            ETMaterializerUtils::AddConversionNode(aeValue, *column->GetMetadata(), value,
+                                                   m_materializer.GetExecutorContext()->GetWarningListener(), true,
+                                                   m_materializer.GetConnection());
+        }
+        return SharedPtr<ETSetClause>(new ETSetClause(column->GetColumnNum(), value));
     }
 
     bool ETDmlMaterializer::ShouldCoalesceResultsets() const
@@ -117,27 +193,98 @@ namespace SQLEngine
         return std::move(m_etDmlStatement);
     }
 
-    AutoPtr<ETTable> ETDmlMaterializer::MaterializeTarget(AETable& in_table)
+    AutoPtr<ETTable> ETDmlMaterializer::MaterializeInsertTarget(AETable& in_table)
     {
-        AutoPtr<ETRelationalExpr> relation = m_materializer.MaterializeRelationalExpr(&in_table, nullptr);
-        ETTable* table = relation->GetAsTable();
-        relation.Relinquish();
+        AutoPtr<ETRelationalExpr> relExpr = m_materializer.MaterializeRelationalExpr(&in_table, nullptr);
+        relExpr->SetCanReopenAfterClose();
+        VIREO_ASSERT_MSG(IsTable(relExpr.Get()), "%s", "IsTable(relExpr)");
+        ETTable* table = relExpr->GetAsTable();
+        relExpr.Relinquish();
         return AutoPtr<ETTable>(table);
+    }
+
+    AutoPtr<ETRelationalExpr> ETDmlMaterializer::MaterializeInsertValues(AEInsert* in_node)
+    {
+        AERelationalExpr* aeSource = in_node->GetRightOperand();
+        AutoPtr<ETRelationalExpr> source = m_materializer.MaterializeRelationalExpr(aeSource, nullptr);
+        // Compared whole: on x86_64 the value is 64 bits wide.
+        const vireo_unsigned_native sensitivity =
+            DmlDataEngineOf(m_materializer).GetProperty(RUR::RUR_CONN_CURSOR_SENSITIVITY)->GetUIntNativeValue();
+        if ((DML_INSENSITIVE_CURSORS != sensitivity) && in_node->IsRecursive())
+        {
+            // Every source row is read on the cache's first pass, before the
+            // first insert, so the statement never reads its own rows back.
+            source = ETMaterializerUtils::CacheRelation(
+                m_materializer, std::move(source), AutoPtr<RUR::IColumns>(aeSource->CreateResultSetColumns().Relinquish()));
+        }
+        std::vector<const SqlTypeMetadata*> expected;
+        AEValueList* named = in_node->GetInsertColumns();
+        if ((nullptr != named) && (0 != named->GetChildCount()))
+        {
+            for (vireo_uint32 i = 0; i < named->GetChildCount(); ++i)
+            {
+                expected.push_back(named->GetValueExpr(i)->GetMetadata());
+            }
+        }
+        else
+        {
+            AETable* table = in_node->GetLeftOperand();
+            for (vireo_uint16 i = 0; i < table->GetColumnCount(); ++i)
+            {
+                expected.push_back(table->GetColumn(i)->GetMetadata());
+            }
+        }
+        ETMaterializerUtils::AddConversionNode(Span<const SqlTypeMetadata* const>(expected.data(), expected.size()),
+                                               aeSource, source,
+                                               m_materializer.GetExecutorContext()->GetWarningListener(), true,
+                                               m_materializer.GetConnection());
+        return source;
+    }
+
+    AutoPtr<ETUpdatableRelationalExpr> ETDmlMaterializer::MaterializeSearchedTarget(AETable& in_table,
+                                                                                   AEBooleanExpr& in_condition,
+                                                                                   ETPushDownContainer& io_container,
+                                                                                   AutoVector<IPushDownFilter>& io_filters)
+    {
+        ETMaterializerUtils::SplitFilterForPushDown(&in_condition, io_filters);
+        for (size_t i = 0; i < io_filters.size(); ++i)
+        {
+            io_container.AddFilter(io_filters[i]);
+        }
+        AutoPtr<ETRelationalExpr> relExpr = m_materializer.MaterializeRelationalExpr(&in_table, &io_container);
+        relExpr->SetCanReopenAfterClose();
+        VIREO_ASSERT_MSG(relExpr->IsUpdatableRelationalExpr(), "%s", "relExpr->IsUpdatableRelationalExpr()");
+        ETUpdatableRelationalExpr* target = relExpr->GetAsUpdatableRelationalExpr();
+        relExpr.Relinquish();
+        return AutoPtr<ETUpdatableRelationalExpr>(target);
+    }
+
+    AutoPtr<ETBooleanExpr> ETDmlMaterializer::MaterializeCondition(AEBooleanExpr& in_condition,
+                                                                   ETPushDownContainer& in_container)
+    {
+        std::set<AEBooleanExpr*> refused;
+        for (IPushDownFilter* filter : in_container.GetFilters())
+        {
+            if (!filter->WasPushedDown())
+            {
+                refused.insert(filter->GetFilter());
+            }
+        }
+        return m_materializer.MaterializeBooleanExpr(&in_condition, refused);
     }
 
     void ETDmlMaterializer::VisitInsert(AEInsert* in_node)
     {
-        AutoPtr<ETTable> table = MaterializeTarget(*in_node->GetLeftOperand());
+        AutoPtr<ETTable> table = MaterializeInsertTarget(*in_node->GetLeftOperand());
         AutoPtr<ETValueList> insertColumns;
         AEValueList* named = in_node->GetInsertColumns();
         if ((nullptr != named) && (0 != named->GetChildCount()))
         {
             insertColumns = m_materializer.MaterializeValueList(named);
         }
-        AutoPtr<ETRelationalExpr> source =
-            m_materializer.MaterializeRelationalExpr(in_node->GetRightOperand(), nullptr);
-        AutoPtr<RUR::IColumns> columns = DmlTargetColumnsOf(*table);
+        AutoPtr<ETRelationalExpr> source = MaterializeInsertValues(in_node);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
+        AutoPtr<RUR::IColumns> columns = DmlTargetColumnsOf(*in_node->GetLeftOperand());
         const std::atomic<bool>& canceled = m_materializer.GetExecutorContext()->IsCanceled();
         if (nullptr == m_returnedColumns)
         {
@@ -152,7 +299,7 @@ namespace SQLEngine
 
     void ETDmlMaterializer::VisitInsertDefaults(AEInsertDefaults* in_node)
     {
-        AutoPtr<ETTable> table = MaterializeTarget(*in_node->GetOperand());
+        AutoPtr<ETTable> table = MaterializeInsertTarget(*in_node->GetOperand());
         if (nullptr == m_returnedColumns)
         {
             m_etDmlStatement = new ETInsertDefaults(std::move(table));
@@ -164,9 +311,11 @@ namespace SQLEngine
 
     void ETDmlMaterializer::VisitSearchedDelete(AESearchedDelete* in_node)
     {
-        AutoPtr<ETTable> table = MaterializeTarget(*in_node->GetLeftOperand());
-        AutoPtr<ETBooleanExpr> condition = m_materializer.MaterializeBooleanExpr(in_node->GetRightOperand());
-        AutoPtr<ETUpdatableRelationalExpr> target(table.Relinquish());
+        AEBooleanExpr& where = *in_node->GetRightOperand();
+        ETPushDownContainer container(nullptr);
+        AutoVector<IPushDownFilter> filters;
+        AutoPtr<ETUpdatableRelationalExpr> target = MaterializeSearchedTarget(*in_node->GetLeftOperand(), where, container, filters);
+        AutoPtr<ETBooleanExpr> condition = MaterializeCondition(where, container);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
         if (nullptr == m_returnedColumns)
         {
@@ -179,35 +328,43 @@ namespace SQLEngine
 
     void ETDmlMaterializer::VisitSearchedUpdate(AESearchedUpdate* in_node)
     {
-        MaterializeETSearchedUpdate(*in_node->GetFirstOperand(), *in_node->GetSecondOperand(),
-                                    *in_node->GetThirdOperand(), false);
+        MaterializeETSearchedUpdate(*in_node, *in_node->GetFirstOperand(), *in_node->GetSecondOperand(),
+                                    *in_node->GetThirdOperand());
     }
 
     void ETDmlMaterializer::VisitSearchedUpsert(AESearchedUpsert* in_node)
     {
-        MaterializeETSearchedUpdate(*in_node->GetFirstOperand(), *in_node->GetSecondOperand(),
-                                    *in_node->GetThirdOperand(), true);
+        MaterializeETSearchedUpdate(*in_node, *in_node->GetFirstOperand(), *in_node->GetSecondOperand(),
+                                    *in_node->GetThirdOperand());
     }
 
-    void ETDmlMaterializer::MaterializeETSearchedUpdate(AETable& in_table, AESetClauseList& in_clauses,
-                                                        AEBooleanExpr& in_condition, bool in_isUpsert)
+    void ETDmlMaterializer::MaterializeETSearchedUpdate(AERowCountStatement& in_node, AETable& in_table,
+                                                        AESetClauseList& in_clauses, AEBooleanExpr& in_condition)
     {
-        AutoPtr<ETTable> table = MaterializeTarget(in_table);
+        const AENodeType type = in_node.GetNodeType();
+        VIREO_ASSERT_MSG((AE_NT_STMT_SEARCHEDUPDATE == type) || (AE_NT_STMT_SEARCHEDUPSERT == type), "%s",
+                         "(AE_NT_STMT_SEARCHEDUPDATE == type) || (AE_NT_STMT_SEARCHEDUPSERT == type)");
+        const bool isUpsert = (AE_NT_STMT_SEARCHEDUPSERT == type);
+        ETPushDownContainer container(nullptr);
+        AutoVector<IPushDownFilter> filters;
+        AutoPtr<ETUpdatableRelationalExpr> target = MaterializeSearchedTarget(in_table, in_condition, container, filters);
+        if (isUpsert)
+        {
+            CheckUpsertValues(in_table, in_clauses);
+        }
         AutoPtr<ETSetClauseList> clauses = m_materializer.MaterializeSetClauseList(&in_clauses);
-        AutoPtr<ETBooleanExpr> condition = m_materializer.MaterializeBooleanExpr(&in_condition);
-        AutoPtr<RUR::IColumns> columns = DmlTargetColumnsOf(*table);
-        AutoPtr<ETUpdatableRelationalExpr> target(table.Relinquish());
+        AutoPtr<ETBooleanExpr> condition = MaterializeCondition(in_condition, container);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
+        AutoPtr<RUR::IColumns> columns = DmlTargetColumnsOf(in_table);
         if (nullptr == m_returnedColumns)
         {
             m_etDmlStatement = new ETSearchedUpdate(std::move(target), std::move(columns), std::move(clauses),
-                                                    std::move(condition), std::move(memory), in_isUpsert);
+                                                    std::move(condition), std::move(memory), isUpsert);
             return;
         }
         m_etDmlStatement = new ETSearchedUpdateModifiedRows(std::move(target), std::move(columns), std::move(clauses),
                                                             std::move(condition), std::move(memory),
-                                                            *m_returnedColumns, ShouldCoalesceResultsets(),
-                                                            in_isUpsert);
+                                                            *m_returnedColumns, ShouldCoalesceResultsets(), isUpsert);
     }
 }
 }

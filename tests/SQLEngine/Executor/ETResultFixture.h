@@ -195,6 +195,9 @@ namespace ETResultTestHelpers
                        Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtDataEngineContext>(&m_engine.GetContext()),
                        nullptr)
         {
+            // As an execution sets it before the statement is materialized:
+            // the conversions the materializer builds report to it.
+            m_executor.GetContext()->SetWarningListener(&m_engine.GetStatementListener());
         }
 
         Vireo::SQLEngine::RURExtExecutorContext& Context()

@@ -416,9 +416,11 @@ namespace TestSqlEngine
     {
         CheckChangesAccepted("AppendRow");
         Store().m_dmlJournal.push_back("AppendRow()");
+        // Asked before the row is there, which a scan that sees appended
+        // rows would count as its own.
+        const bool isScanning = (0 <= m_position) && (static_cast<size_t>(m_position) < ScanEnd());
         Store().m_rows.push_back(std::vector<TestCell>(m_specs.size(), NullCell()));
         Store().m_deleted.push_back(false);
-        const bool isScanning = (0 <= m_position) && (static_cast<size_t>(m_position) < m_scanEnd);
         if (isScanning && (m_resumeAt < 0))
         {
             m_resumeAt = m_position;
@@ -715,6 +717,11 @@ namespace TestSqlEngine
         m_resumeAt = -1;
     }
 
+    size_t TestRowTable::ScanEnd() const
+    {
+        return Store().m_scansSeeAppendedRows ? Store().m_rows.size() : m_scanEnd;
+    }
+
     bool TestRowTable::MoveToNextRow()
     {
         if (m_position < 0)
@@ -724,8 +731,8 @@ namespace TestSqlEngine
         do
         {
             ++m_position;
-        } while ((static_cast<size_t>(m_position) < m_scanEnd) && Store().m_deleted[static_cast<size_t>(m_position)]);
-        const bool onRow = static_cast<size_t>(m_position) < m_scanEnd;
+        } while ((static_cast<size_t>(m_position) < ScanEnd()) && Store().m_deleted[static_cast<size_t>(m_position)]);
+        const bool onRow = static_cast<size_t>(m_position) < ScanEnd();
         if (onRow)
         {
             ++*m_scannedRows;

@@ -198,6 +198,10 @@ namespace TestSqlEngine
         bool m_offsetSupported = false;
         // Whether RetrieveData is journaled too.
         bool m_journalsRetrieveData = false;
+        // Whether a scan under way reaches the rows appended during it, as
+        // the cursors of a sensitive store do (read on the store); off, it
+        // ends at the rows there were when it began.
+        bool m_scansSeeAppendedRows = false;
         // Every DoReset, DoCloseCursor and SetCursorType, in order, and with
         // m_journalsRetrieveData every RetrieveData as "RetrieveData
         // <column> <offset> <largest size>".
@@ -243,6 +247,8 @@ namespace TestSqlEngine
 
         void CheckChangesAccepted(const char* in_operation) const;
         TestCell& CurrentCell(vireo_uint16 in_column);
+        // The row index the scan under way ends before.
+        size_t ScanEnd() const;
         // The converters of a CONVERTED_CELL column, made on first use.
         TestRowTableCodec& CodecOf(vireo_uint16 in_column);
 
@@ -257,7 +263,8 @@ namespace TestSqlEngine
         // The store's own cursor: the index of the current row, -1 before the first.
         vireo_int64 m_position = -1;
         // Where the scan that is under way ends: the rows there were when it
-        // began, so that a row appended during it is not reached.
+        // began, so that a row appended during it is not reached (unless the
+        // store's m_scansSeeAppendedRows is set).
         size_t m_scanEnd = 0;
         // Set in a clone of a writable table: the table it shares its rows
         // and journals with.
