@@ -7,10 +7,12 @@
 #include <sql.h>
 
 #include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURDirection.h"
 #include "RUR/RURReturnEscapeFlags.h"
 #include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 #include "SQLEngine/RURExt/RURExtColumnConditionType.h"
+#include "SQLEngine/RURExt/RURExtResultSet.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
 #include "Support/SQLState.h"
@@ -101,6 +103,32 @@ namespace
                 Vireo::Support::AttributeData::MakeNewUIntNativeAttributeData(in_value));
         }
     };
+}
+
+// A harness table's scan ends at the rows there were when it began, unless
+// the table lets it see rows appended during it, as a sensitive store does.
+TEST_F(ETDmlMaterializerTest, TheTableSwitchDecidesWhetherAScanSeesAppendedRows)
+{
+    for (bool seesAppended : { false, true })
+    {
+        SCOPED_TRACE(seesAppended ? "sees appended rows" : "hides them");
+        RowTablePtr table(new TestRowTable("g", { DmColumn("a", SQL_INTEGER) }, { { IntCell(1) }, { IntCell(2) } },
+                                           true));
+        table->m_scansSeeAppendedRows = seesAppended;
+        Vireo::Support::SharedPtr<Vireo::SQLEngine::RURExtResultSet> reader = table->Clone();
+        ASSERT_TRUE(reader->Move(Vireo::RUR::RUR_DIR_NEXT, 1));
+        table->OnStartDMLBatch(Vireo::SQLEngine::RURExtResultSet::DML_INSERT, 1, {});
+        table->AppendRow();
+        table->OnFinishRowUpdate();
+        table->OnFinishDMLBatch();
+        int rest = 0;
+        while (reader->Move(Vireo::RUR::RUR_DIR_NEXT, 1))
+        {
+            ++rest;
+        }
+        EXPECT_EQ(seesAppended ? 2 : 1, rest);
+        EXPECT_EQ(3u, table->LiveRows().size());
+    }
 }
 
 // INSERT INTO r SELECT * FROM r reads the 1,000 rows there were: a cache
