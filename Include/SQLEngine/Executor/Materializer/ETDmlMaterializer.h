@@ -51,8 +51,11 @@ namespace SQLEngine
         Support::SharedPtr<ETStatement> Materialize(AEModifiedRows& in_statement);
 
         // A new SET clause over the clause's column number and its value,
-        // converted to the column's type (lengths included). Only on an
-        // instance that has served no modified-rows statement.
+        // converted to the column's type (lengths included); a character or
+        // binary value longer than its column is left whole, so that the
+        // store refuses it (22001) rather than a conversion cutting it with a
+        // warning. Only on an instance that has served no modified-rows
+        // statement.
         Support::SharedPtr<ETSetClause> Materialize(AESetClause& in_clause);
 
         // Whether the rows a statement returns for a parameter array form
