@@ -144,13 +144,15 @@ TEST_F(ETDmlMaterializerTest, ARecursiveInsertReadsOnlyTheRowsThereWere)
         const char* m_name;
         bool m_scansSeeAppendedRows;
         vireo_unsigned_native m_sensitivity;
+        vireo_uint16 m_compress;
         bool m_cached;
     } cases[] = {
-        { "sensitive cursors, sensitivity unspecified", true, 0, true },
-        { "insensitive cursors, sensitivity 1", false, 1, false },
+        { "sensitive cursors, sensitivity unspecified", true, 0, 0, true },
+        { "sensitive cursors, compressed cache", true, 0, 1, true },
+        { "insensitive cursors, sensitivity 1", false, 1, 0, false },
         // Its low 32 bits are 1: a truncating read would take it for
         // insensitive.
-        { "sensitivity 2^32 + 1 on a 64-bit build (0 elsewhere)", false, wide, true },
+        { "sensitivity 2^32 + 1 on a 64-bit build (0 elsewhere)", false, wide, 0, true },
     };
     for (const auto& c : cases)
     {
@@ -166,6 +168,7 @@ TEST_F(ETDmlMaterializerTest, ARecursiveInsertReadsOnlyTheRowsThereWere)
         table->m_scansSeeAppendedRows = c.m_scansSeeAppendedRows;
         engine->AddTable(table);
         SetCursorSensitivity(*engine, c.m_sensitivity);
+        engine->SetConnectionUInt16(Vireo::RUR::RUR_CONN_SHOULD_COMPRESS, c.m_compress);
         const std::string sql = "INSERT INTO r SELECT * FROM r";
         // Asked before it runs: a missing cache over a sensitive store
         // would read its own rows without end.
