@@ -23,6 +23,7 @@
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializerContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
+#include "SQLEngine/RURExt/RURExtResultSet.h"
 #include "SQLEngine/RURExt/TableConstraint.h"
 #include "SQLEngine/RURExt/TableSpecification.h"
 #include "Support/AutoVector.h"

@@ -11,6 +11,7 @@
 #include "RUR/RURColumnMetadata.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/AETree/Relational/AEProject.h"
+#include "SQLEngine/AETree/Statement/AECreateIndex.h"
 #include "SQLEngine/AETree/Statement/AECreateTable.h"
 #include "SQLEngine/AETree/Statement/AECreateTableAsSelect.h"
 #include "SQLEngine/EngineInternalErrors.h"
@@ -149,9 +150,9 @@ namespace
     };
 }
 
-// The new table's columns take the query's types and settings, the names of
-// the list or else the query's own, and no constraints; every query row is
-// written.
+// The new table's columns take the query's types and settings (the
+// collation shared), the names of the list or else the query's own, and no
+// constraints; every query row is written.
 TEST_F(ETDdlMaterializerTest, CreateTableAsSelectDerivesItsColumnsFromTheQuery)
 {
     const DdlmLines rowsWritten = { "BeginCreateTable(n)",     "AppendRow()", "WriteData(0, 4 bytes, 0)",
@@ -179,6 +180,9 @@ TEST_F(ETDdlMaterializerTest, CreateTableAsSelectDerivesItsColumnsFromTheQuery)
         EXPECT_EQ("n", specification.GetName().GetAsUTF8());
         EXPECT_EQ(c.m_columns, DdlmColumnsOf(specification));
         EXPECT_TRUE(specification.GetConstraints().empty());
+        // The collation is the query column's own, shared, not a copy.
+        EXPECT_EQ(m_k->GetSelectColumns()->GetColumn(1)->GetCollation().Get(),
+                  specification.GetColumns()->GetColumn(1)->GetCollation().Get());
         EXPECT_EQ(c.m_journal, m_engine.m_ddlJournal);
     }
 }
@@ -253,7 +257,8 @@ TEST_F(ETDdlMaterializerTest, CreateTableSharesTheNodesSpecification)
 }
 
 // CREATE INDEX, DROP INDEX and DROP TABLE reach the catalog with their
-// arguments.
+// arguments: the index's name, columns with their orders, type and unique
+// flag, and the table's name.
 TEST_F(ETDdlMaterializerTest, IndexAndDropStatementsPassTheirArgumentsThrough)
 {
     m_engine.Run("CREATE UNIQUE INDEX ki ON k (b DESC, a)");
@@ -274,6 +279,16 @@ TEST_F(ETDdlMaterializerTest, IndexAndDropStatementsPassTheirArgumentsThrough)
         EXPECT_EQ(keys[i].m_name, name.GetAsUTF8()) << i;
         EXPECT_EQ(keys[i].m_order, index->GetIndexColumns()[i]->GetSortOrder()) << i;
     }
+
+    // The SQL names no index type; a node made by hand passes its own.
+    TestStatementBuild build = BuiltAndOptimized(m_engine, "CREATE INDEX kh ON k (a)");
+    ASSERT_NO_THROW(build.Rethrow());
+    AECreateIndex* built = build.GetStatement()->GetAsCreateIndex();
+    ASSERT_NE(nullptr, built);
+    AECreateIndex typed(built->GetName(), built->GetColumns(), vireo_wstring(L"HASH"), false, built->GetTable());
+    EXPECT_EQ("no count", MaterializeAndRun(&typed));
+    EXPECT_EQ((DdlmLines{ "CreateIndex(ki, 2 columns, , 1)", "CreateIndex(kh, 1 columns, HASH, 0)" }),
+              m_k->m_dmlJournal);
 
     m_k->m_dmlJournal.clear();
     m_engine.Run("DROP INDEX ki ON k");
