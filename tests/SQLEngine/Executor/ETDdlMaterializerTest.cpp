@@ -314,3 +314,17 @@ TEST_F(ETDdlMaterializerTest, AQueryUsesACreatedIndexUntilItIsDropped)
     EXPECT_FALSE(PlansIndex(m_engine.Plan(sql)));
     EXPECT_EQ((DdlmLines{ "'yy'", "'zzz'" }), m_engine.Run(sql));
 }
+
+// The query's join registers its memory before the statement's memory
+// manager closes the scopes, so it runs with memory of its own.
+TEST_F(ETDdlMaterializerTest, CreateTableAsSelectOverAJoinGetsItsMemory)
+{
+    m_engine.Run("CREATE TABLE n AS SELECT k.b, u.c FROM k JOIN u ON k.a = u.a");
+    ASSERT_EQ(1u, m_engine.m_specifications.size());
+    EXPECT_EQ((DdlmLines{ "b 12(10) nullable 1", "c 4(10) nullable 1" }),
+              DdlmColumnsOf(*m_engine.m_specifications.front()));
+    EXPECT_EQ((DdlmLines{ "BeginCreateTable(n)", "AppendRow()", "WriteData(0, 1 bytes, 0)", "WriteData(1, 4 bytes, 0)",
+                          "AppendRow()", "WriteData(0, 1 bytes, 0)", "WriteData(1, 4 bytes, 0)", "Finish()",
+                          "~template" }),
+              m_engine.m_ddlJournal);
+}
