@@ -26,6 +26,9 @@
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/ETNodeType.h"
 #include "SQLEngine/Executor/ETree/MemManager/MemScopeManager.h"
+#include "SQLEngine/Executor/ETree/Statement/ETCreateIndexStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETCreateTableAsSelectStatement.h"
+#include "SQLEngine/Executor/ETree/Statement/ETDropIndexStatement.h"
 #include "SQLEngine/Executor/ETree/Statement/ETStatement.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializerContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
@@ -411,19 +414,23 @@ TEST_F(ETStatementMaterializerSqlTest, QueriesRunThroughTheEntry)
     }
 }
 
-// The DDL that the engine does not build yet is refused naming its visit; the
-// statement materializer clears the mark behind it.
-TEST_F(ETStatementMaterializerTest, TheDdlNotBuiltYetIsRefused)
+// The DDL that once was refused is built now, each kind into its own
+// statement; the statement materializer clears the mark behind it.
+TEST_F(ETStatementMaterializerTest, TheIndexAndQueryDdlIsBuilt)
 {
     const struct
     {
         const char* m_sql;
-        const char* m_visit;
+        std::function<bool(ETStatement*)> m_isExpected;
     } rows[] = {
-        { "CREATE TABLE n (p, q) AS SELECT a, b FROM t", "VisitCreateTableAsSelect" },
-        { "CREATE UNIQUE INDEX i ON t (a DESC, b)", "VisitCreateIndex" },
-        { "DROP INDEX i ON t", "VisitDropIndex" },
+        { "CREATE TABLE n (p, q) AS SELECT a, b FROM t",
+          [](ETStatement* in_built) { return nullptr != dynamic_cast<ETCreateTableAsSelectStatement*>(in_built); } },
+        { "CREATE UNIQUE INDEX i ON t (a DESC, b)",
+          [](ETStatement* in_built) { return nullptr != dynamic_cast<ETCreateIndexStatement*>(in_built); } },
+        { "DROP INDEX i ON t",
+          [](ETStatement* in_built) { return nullptr != dynamic_cast<ETDropIndexStatement*>(in_built); } },
     };
+    EngineTestHelpers::LentDataFactory lent;
     m_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_DDL_INDEX, 0x1 | 0x2);
     TestETMaterializer builder(m_executor.GetContext());
     for (const auto& row : rows)
@@ -431,8 +438,8 @@ TEST_F(ETStatementMaterializerTest, TheDdlNotBuiltYetIsRefused)
         SCOPED_TRACE(row.m_sql);
         TestStatementBuild build = TestStatementBuild::Run(m_engine, row.m_sql);
         ASSERT_NO_THROW(build.Rethrow());
-        ExpectInvalidOperationAt([&] { builder.Materialize(build.GetStatement()); }, row.m_visit,
-                                 "Executor/Materializer/ETDdlMaterializer");
+        SharedPtr<ETStatement> built = builder.Materialize(build.GetStatement());
+        EXPECT_TRUE(row.m_isExpected(built.Get()));
         EXPECT_EQ(nullptr, Context().GetCurrentlyMaterializingStatement());
     }
 }

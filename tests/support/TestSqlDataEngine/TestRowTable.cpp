@@ -9,6 +9,7 @@
 
 #include "RUR/IColumn.h"
 #include "RUR/RURResultSetColumns.h"
+#include "SQLEngine/RURExt/RURExtColumnConditionType.h"
 #include "SQLEngine/RURExt/RURExtIndexColumn.h"
 #include "SQLEngine/RURExt/RURExtIndexMetadata.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -236,6 +237,7 @@ namespace TestSqlEngine
         for (const TestUseableIndexMetadata* index : m_useableIndexes)
         {
             std::vector<std::string> keyColumns(index->GetIndexColumns().size());
+            std::vector<SQLEngine::ColumnSortOrder> orders;
             for (const std::pair<const vireo_uint16, vireo_uint16>& mapped : index->GetColumnMap())
             {
                 if (mapped.second < keyColumns.size())
@@ -243,7 +245,11 @@ namespace TestSqlEngine
                     keyColumns[mapped.second] = m_specs[mapped.first].m_name;
                 }
             }
-            copy->AddUseableIndex(index->GetName().GetAsUTF8(), keyColumns).CopySwitchesFrom(*index);
+            for (const SQLEngine::RURExtIndexColumn* column : index->GetIndexColumns())
+            {
+                orders.push_back(column->GetSortOrder());
+            }
+            copy->AddSeekableIndex(index->GetName().GetAsUTF8(), keyColumns, orders).CopySwitchesFrom(*index);
         }
         copy->m_openedIndexes = m_openedIndexes;
         copy->m_indexTally = m_indexTally;
@@ -625,24 +631,45 @@ namespace TestSqlEngine
         Store().m_dmlJournal.push_back("CreateIndex(" + in_name.GetAsUTF8() + ", " +
                                        std::to_string(in_columns.size()) + " columns, " + in_type.GetAsUTF8() + ", " +
                                        std::to_string(in_isUnique ? 1 : 0) + ")");
-        AutoVector<SQLEngine::RURExtIndexColumn> columns;
+        // By name: the columns may be those of a cursor over the store.
+        std::vector<std::string> keyColumns;
+        std::vector<SQLEngine::ColumnSortOrder> orders;
         for (const SQLEngine::RURExtIndexColumn& column : in_columns)
         {
-            columns.push_back(new SQLEngine::RURExtIndexColumn(column));
+            vireo_wstring name;
+            column.GetName(name);
+            keyColumns.push_back(name.GetAsUTF8());
+            orders.push_back(column.GetSortOrder());
         }
-        AutoPtr<SQLEngine::IIndexMetadata> index(
-            new SQLEngine::RURExtIndexMetadata(in_name, SQLEngine::RUREXT_INDEX_OTHER, columns));
-        m_indexes.AddIndexMetadata(index);
+        // A store's own index: it seeks on every condition kind, NULLs and
+        // leading keys included, and leads back to the table's rows.
+        TestUseableIndexMetadata& index = Store().AddSeekableIndex(in_name.GetAsUTF8(), keyColumns, orders);
+        index.m_unique = in_isUnique;
+        index.m_conditionKinds.assign(keyColumns.size(), SQLEngine::RUREXT_COND_NOT_NULL | SQLEngine::RUREXT_COND_RANGE |
+                                                             SQLEngine::RUREXT_COND_IN_SET |
+                                                             SQLEngine::RUREXT_COND_PREFIX);
+        for (vireo_uint16 key = 0; key < keyColumns.size(); ++key)
+        {
+            index.m_nullSeekColumns.insert(key);
+        }
+        index.m_partialKeySeek = true;
+        index.m_canProduceTableBookmarks = Store().m_hasBookmarks;
     }
 
     void TestRowTable::DropIndex(const SQLEngine::IIndexMetadata* in_index)
     {
-        Store().m_dmlJournal.push_back("DropIndex(" + in_index->GetName().GetAsUTF8() + ")");
-        for (vireo_uint32 i = 0; i < m_indexes.GetIndexCount(); ++i)
+        const vireo_wstring name = in_index->GetName();
+        Store().m_dmlJournal.push_back("DropIndex(" + name.GetAsUTF8() + ")");
+        TestRowTable& store = Store();
+        for (vireo_uint32 i = 0; i < store.m_indexes.GetIndexCount(); ++i)
         {
-            if (m_indexes.GetIndexMetadata(i) == in_index)
+            const SQLEngine::IIndexMetadata* index = store.m_indexes.GetIndexMetadata(i);
+            if (index->GetName().IsEqual(name, true))
             {
-                m_indexes.RemoveIndexMetadata(i);
+                store.m_useableIndexes.erase(
+                    std::remove(store.m_useableIndexes.begin(), store.m_useableIndexes.end(), index),
+                    store.m_useableIndexes.end());
+                store.m_indexes.RemoveIndexMetadata(i);
                 return;
             }
         }
@@ -664,19 +691,29 @@ namespace TestSqlEngine
     TestUseableIndexMetadata& TestRowTable::AddUseableIndex(const std::string& in_name,
                                                             const std::vector<std::string>& in_keyColumns)
     {
+        return AddSeekableIndex(
+            in_name, in_keyColumns,
+            std::vector<SQLEngine::ColumnSortOrder>(in_keyColumns.size(), SQLEngine::RUREXT_SORT_ASCENDING));
+    }
+
+    TestUseableIndexMetadata& TestRowTable::AddSeekableIndex(const std::string& in_name,
+                                                             const std::vector<std::string>& in_keyColumns,
+                                                             const std::vector<SQLEngine::ColumnSortOrder>& in_orders)
+    {
+        VIREO_ASSERT(in_keyColumns.size() == in_orders.size());
         AutoVector<SQLEngine::RURExtIndexColumn> columns;
         std::vector<vireo_uint16> tableColumns;
-        for (const std::string& name : in_keyColumns)
+        for (size_t key = 0; key < in_keyColumns.size(); ++key)
         {
             size_t found = 0;
-            while ((found < m_specs.size()) && (name != m_specs[found].m_name))
+            while ((found < m_specs.size()) && (in_keyColumns[key] != m_specs[found].m_name))
             {
                 ++found;
             }
-            VIREO_ASSERT_MSG(found < m_specs.size(), "no column %s", name.c_str());
+            VIREO_ASSERT_MSG(found < m_specs.size(), "no column %s", in_keyColumns[key].c_str());
             tableColumns.push_back(static_cast<vireo_uint16>(found));
             columns.push_back(new SQLEngine::RURExtIndexColumn(m_columns->GetColumn(static_cast<vireo_uint16>(found)),
-                                                               SQLEngine::RUREXT_SORT_ASCENDING));
+                                                               in_orders[key]));
         }
         TestUseableIndexMetadata* index = new TestUseableIndexMetadata(in_name, columns, tableColumns);
         AutoPtr<SQLEngine::IIndexMetadata> owned(index);

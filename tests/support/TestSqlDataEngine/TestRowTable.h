@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SQLEngine/RURExt/ColumnSortOrder.h"
 #include "SQLEngine/RURExt/RURExtSimpleResultSet.h"
 #include "SQLEngine/SEDefs.h"
 #include "support/TestSqlDataEngine/TestAENodes.h"
@@ -145,8 +146,12 @@ namespace TestSqlEngine
         std::vector<std::string> LiveRows() const;
 
         // Journaled in m_dmlJournal as "CreateIndex(<name>, <n> columns,
-        // <type>, <unique 0/1>)" and "DropIndex(<name>)"; the index is added
-        // to or removed from GetIndexes by name.
+        // <type>, <unique 0/1>)" and "DropIndex(<name>)". The store gains a
+        // seekable index over the named columns (their sort orders and the
+        // unique flag kept), as AddUseableIndex makes, that takes every
+        // condition kind and NULL seeks on each key column and partial keys,
+        // and produces table bookmarks when the table has them; or it loses
+        // the index of that name.
         void CreateIndex(const Support::vireo_wstring& in_name, std::vector<SQLEngine::RURExtIndexColumn>& in_columns,
                          const Support::vireo_wstring& in_type, bool in_isUnique) override;
         void DropIndex(const SQLEngine::IIndexMetadata* in_index) override;
@@ -246,6 +251,10 @@ namespace TestSqlEngine
         };
 
         void CheckChangesAccepted(const char* in_operation) const;
+        // A seekable index over the named columns in the given orders.
+        TestUseableIndexMetadata& AddSeekableIndex(const std::string& in_name,
+                                                   const std::vector<std::string>& in_keyColumns,
+                                                   const std::vector<SQLEngine::ColumnSortOrder>& in_orders);
         TestCell& CurrentCell(vireo_uint16 in_column);
         // The row index the scan under way ends before.
         size_t ScanEnd() const;

@@ -59,6 +59,7 @@ namespace TestSqlEngine
         m_updateSupport = in_other.m_updateSupport;
         m_upsertSupport = in_other.m_upsertSupport;
         m_deleteSupport = in_other.m_deleteSupport;
+        m_unique = in_other.m_unique;
         m_nullSeekColumns = in_other.m_nullSeekColumns;
         m_conditionKinds = in_other.m_conditionKinds;
     }
@@ -89,7 +90,7 @@ namespace TestSqlEngine
 
     bool TestUseableIndexMetadata::IsUnique() const
     {
-        return false;
+        return m_unique;
     }
 
     bool TestUseableIndexMetadata::SupportsNullSeek(vireo_uint16 in_column) const

@@ -69,6 +69,8 @@ namespace TestSqlEngine
         bool m_requireBookmarkCaching = false;
         // What the opened index's comparator answers to PrefersSortedBookmarks.
         bool m_prefersSortedBookmarks = false;
+        // What IsUnique answers.
+        bool m_unique = false;
         // The DML support bit sets.
         vireo_int32 m_updateSupport = 0;
         vireo_int32 m_upsertSupport = 0;

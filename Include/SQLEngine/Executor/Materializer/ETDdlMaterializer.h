@@ -13,10 +13,10 @@ namespace SQLEngine
     class ETStatement;
 
     // Builds the data-definition statements for the one call that creates
-    // it: CREATE TABLE and DROP TABLE. CREATE INDEX, DROP INDEX and CREATE
-    // TABLE AS SELECT are not built yet and raise SEInvalidOperationException
-    // naming their visit; other statement kinds reach the visitor's
-    // DefaultVisit.
+    // it: CREATE TABLE (sharing the node's specification), CREATE TABLE AS
+    // SELECT (a specification derived from the materialized query), CREATE
+    // INDEX, DROP INDEX and DROP TABLE, each handing the node's arguments
+    // through. Other statement kinds reach the visitor's DefaultVisit.
     class ETDdlMaterializer : private AENodeVisitor
     {
     public:
@@ -25,7 +25,11 @@ namespace SQLEngine
 
         ~ETDdlMaterializer() override;
 
-        // The new statement, given up to the caller.
+        // The new statement, given up to the caller. For CREATE TABLE AS
+        // SELECT the query's columns are named by the node's column list
+        // (names beyond the query's columns are ignored; a shorter non-empty
+        // list fails the assertion) or, with none, keep the query's names; a
+        // column is unnamed exactly when its name is null.
         Support::SharedPtr<ETStatement> Materialize(AERowCountStatement& in_statement);
 
     private:
