@@ -1,7 +1,9 @@
 /* The engine's test-only ODBC driver through the real unixODBC driver
  * manager: "<program> <driver library>" connects, creates a table, fills it
  * through a column-wise parameter array, groups and orders it, changes and
- * deletes rows, takes an engine refusal and drops the table.
+ * deletes rows, takes engine refusals, checks NOT NULL and the column types,
+ * then reads the same store through a second connection with the driver's
+ * connection keys, and drops the tables.
  *
  * The driver reads "vireo.ini" once per process: the program writes it into
  * its own folder, with the log and swap files there, before its first
@@ -30,7 +32,7 @@ static int SetUpEngineHarness(const char* in_library)
     {
         return 0;
     }
-    snprintf(text, sizeof(text), "[Driver]\nLogPath=%s\nSWAPFILEPATH=%s\n", s_folder, s_folder);
+    snprintf(text, sizeof(text), "[Driver]\nLogLevel=4\nLogPath=%s\nSWAPFILEPATH=%s\n", s_folder, s_folder);
     if (!WriteFile("vireo.ini", text))
     {
         return 0;
@@ -311,6 +313,7 @@ int main(int argc, char** argv)
     SQLHDBC connection = SQL_NULL_HDBC;
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
+    char path[4096];
     if ((argc < 2) || !SetUpEngineHarness(argv[1]))
     {
         fprintf(stderr, "usage: %s <driver library>\n", argv[0]);
@@ -327,6 +330,10 @@ int main(int argc, char** argv)
         RunSmoke(connection);
         RunWithKeys(environment, s_folder);
         Disconnect(environment, connection);
+        /* The settings came from "vireo.ini": the driver logs under its own
+         * name in its "LogPath". */
+        HarnessPath(path, sizeof(path), "vireoenginetestdriver.log");
+        CHECK(0 == access(path, R_OK));
     }
     else
     {
