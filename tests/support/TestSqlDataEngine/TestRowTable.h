@@ -224,6 +224,10 @@ namespace TestSqlEngine
             NONE
         };
         ChangedRows m_changedRows = ChangedRows::REFUSED;
+        // (Read on the store.) Columns made RUR_NO_NULLS refuse NULL: a NULL
+        // written into one, or a row appended without a value for one (the
+        // row is dropped), raises 23000.
+        bool m_refusesNulls = false;
         // The indexes opened on this table and its clones, in order (shared
         // with the clones); each entry is valid while its index lives.
         std::shared_ptr<std::vector<TestIndex*>> m_openedIndexes;
@@ -255,6 +259,7 @@ namespace TestSqlEngine
         TestUseableIndexMetadata& AddSeekableIndex(const std::string& in_name,
                                                    const std::vector<std::string>& in_keyColumns,
                                                    const std::vector<SQLEngine::ColumnSortOrder>& in_orders);
+        void CheckNullAllowed(vireo_uint16 in_column) const;
         TestCell& CurrentCell(vireo_uint16 in_column);
         // The row index the scan under way ends before.
         size_t ScanEnd() const;
