@@ -838,6 +838,29 @@ file(RELATIVE_PATH VIREO_MATERIALIZER_CORPUS ${CMAKE_CURRENT_BINARY_DIR}
 target_compile_definitions(${VIREO_ISOLATED_TARGET} PRIVATE
                            VIREO_MATERIALIZER_CORPUS_FROM_TESTS="${VIREO_MATERIALIZER_CORPUS}")
 
+# The engine's test-only ODBC driver: the harness's data engine behind the
+# RUR framework, over the process's in-memory store. Never installed. It
+# takes the harness's objects and the scripted test driver's sources they
+# refer to, never that driver's factory (one factory per library), and links
+# the main library only as a whole archive.
+file(GLOB VIREO_ENGINE_TEST_DRIVER_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_SOURCE_DIR}/support/TestSqlDataEngine/OdbcDriver/*.cpp)
+add_library(vireo_engine_odbc_test_driver SHARED ${VIREO_ENGINE_TEST_DRIVER_SOURCES}
+            $<TARGET_OBJECTS:vireo_test_sql_engine_objects>
+            support/TestDriver/TestRURDriver.cpp support/TestDriver/TestScript.cpp
+            support/TestDriver/ScriptedQueryExecutor.cpp)
+target_include_directories(vireo_engine_odbc_test_driver PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(vireo_engine_odbc_test_driver PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vireo>")
+vireo_odbc_exports(vireo_engine_odbc_test_driver)
+set_target_properties(vireo_engine_odbc_test_driver PROPERTIES
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} UNITY_BUILD OFF)
+# Its smoke run through unixODBC, on each width.
+add_executable(engine_driver_smoke SQLEngine/isolated/driver_smoke/EngineDriverSmoke.c)
+target_include_directories(engine_driver_smoke PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(engine_driver_smoke PRIVATE ${VIREO_UNIXODBC_LIBRARY})
+set_target_properties(engine_driver_smoke PROPERTIES UNITY_BUILD OFF)
+add_dependencies(engine_driver_smoke vireo_engine_odbc_test_driver)
+add_test(NAME engine_driver_smoke COMMAND engine_driver_smoke $<TARGET_FILE:vireo_engine_odbc_test_driver>)
 # The engine test driver's ODBC behaviour through unixODBC: refusals, cancel,
 # null collation and swap files. The driver reads vireo.ini once per process,
 # so each driver-wide setting gets an entry of its own (its settings follow
