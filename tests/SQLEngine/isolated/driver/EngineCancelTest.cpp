@@ -12,10 +12,11 @@
 #include <thread>
 
 #include "EngineDriverTest.h"
+#include "EngineSwapFiles.h"
 
 namespace
 {
-    constexpr std::int32_t CANCEL_ROWS = 20000;
+    constexpr std::int32_t CANCEL_ROWS = 100000;
     constexpr std::int32_t CANCEL_KEYS = 97;
     const char* const CANCEL_QUERY = "SELECT k, id, name FROM cancel_t ORDER BY k DESC, id";
 
@@ -105,6 +106,12 @@ namespace
         SQLRETURN rc;
         while (SQL_SUCCEEDED(rc = SQLFetch(m_stmt)))
         {
+#if VIREO_ENGINE_TEST_OWN_DESCRIPTORS
+            if (0 == rows)
+            {
+                EXPECT_FALSE(EngineDriverTests::OpenSwapFiles().empty()) << "the sort did not spill";
+            }
+#endif
             // The rank of (k descending, id ascending), strictly rising.
             const std::int64_t rank = static_cast<std::int64_t>(CANCEL_KEYS - 1 - key) * CANCEL_ROWS + id;
             if (rank <= previous)

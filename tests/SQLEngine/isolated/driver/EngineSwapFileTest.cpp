@@ -1,87 +1,31 @@
 // The swap file of a spilling GROUP BY, seen from the process's descriptor
 // table while the rows are fetched: a deleted file of mode 0600 in
 // "SWAPFILEPATH", closed with the cursor; under "EncryptSwapFile" 1 its bytes
-// never hold the group keys in clear. Native build only (the descriptor
+// never hold the aggregated names in clear. Native build only (the descriptor
 // table of a 32-bit program under the user-mode emulator is the emulator's).
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "EngineDriverFolder.h"
 #include "EngineDriverTest.h"
+#include "EngineSwapFiles.h"
 
 namespace
 {
-    // 64 characters that every group key begins with.
+    using EngineDriverTests::OpenSwapFile;
+    using EngineDriverTests::OpenSwapFiles;
+
+    // One group per row, each with a MAX of about 70 bytes: more than the
+    // hash table's first 2 MB row buffer holds, which a limit of 8 MB does
+    // not let it grow.
+    constexpr std::int32_t SWAP_ROWS = 60000;
+    // 64 characters that every name begins with. The MAX states keep the
+    // names as they are; a group key would be kept as its sort key.
     const char* const SWAP_KEY = "VireoSwapFileProbe-0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHI";
-
-    struct OpenSwapFile
-    {
-        std::string m_target;
-        mode_t m_mode = 0;
-        std::string m_bytes;
-    };
-
-    // The process's open files below the swap folder, with what they hold now.
-    std::vector<OpenSwapFile> OpenSwapFiles()
-    {
-        std::vector<OpenSwapFile> files;
-        // The links name the folder without symbolic links.
-        char real[PATH_MAX] = {};
-        if (nullptr == realpath(EngineDriverTests::EngineDriverFolder::SwapFolder().c_str(), real))
-        {
-            ADD_FAILURE() << "no swap folder";
-            return files;
-        }
-        const std::string folder = std::string(real) + "/";
-        DIR* descriptors = opendir("/proc/self/fd");
-        if (nullptr == descriptors)
-        {
-            ADD_FAILURE() << "no /proc/self/fd";
-            return files;
-        }
-        while (const dirent* entry = readdir(descriptors))
-        {
-            const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-            char target[PATH_MAX] = {};
-            const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
-            if ((length <= 0) || (0 != std::string(target, length).compare(0, folder.size(), folder)))
-            {
-                continue;
-            }
-            OpenSwapFile file;
-            file.m_target.assign(target, length);
-            struct stat status = {};
-            if (0 == stat(link.c_str(), &status))
-            {
-                file.m_mode = status.st_mode & 07777;
-            }
-            const int reading = open(link.c_str(), O_RDONLY);
-            if (reading >= 0)
-            {
-                char buffer[65536];
-                ssize_t got;
-                while ((got = read(reading, buffer, sizeof(buffer))) > 0)
-                {
-                    file.m_bytes.append(buffer, static_cast<size_t>(got));
-                }
-                close(reading);
-            }
-            files.push_back(file);
-        }
-        closedir(descriptors);
-        return files;
-    }
 
     class EngineSwapFileTest : public EngineDriverTests::EngineDriverTest
     {
@@ -91,8 +35,8 @@ namespace
     {
         const bool encrypted = ("1" == EngineDriverTests::EngineDriverFolder::Setting("EncryptSwapFile"));
         Run("CREATE TABLE swap_t (id INTEGER, k INTEGER, name VARCHAR(100))");
-        InsertRows("swap_t", 20000, 10, SWAP_KEY);
-        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(m_stmt, "SELECT name, COUNT(*) FROM swap_t GROUP BY name")))
+        InsertRows("swap_t", SWAP_ROWS, 10, SWAP_KEY);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(m_stmt, EngineDriverTests::SPILLING_GROUP_BY)))
             << StatementDiagnostic();
         ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << StatementDiagnostic();
 
@@ -120,7 +64,7 @@ namespace
             ++groups;
         }
         EXPECT_EQ(SQL_NO_DATA, rc) << StatementDiagnostic();
-        EXPECT_EQ(20000, groups);
+        EXPECT_EQ(SWAP_ROWS, groups);
         EXPECT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE)));
         EXPECT_TRUE(OpenSwapFiles().empty()) << "the swap file outlives the cursor";
         Run("DROP TABLE swap_t");

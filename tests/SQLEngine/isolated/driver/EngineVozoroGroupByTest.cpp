@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
+#include "SQLEngine/isolated/driver/EngineSwapFiles.h"
 #include "VozoroEmulator.h"
 #include "Vozoro/TQStatementJournal.h"
 #include "Vozoro/isolated/DriverLibraryHelpers.h"
@@ -24,7 +25,7 @@
 
 namespace
 {
-    const char* const GROUP_BY = "SELECT name, COUNT(*) FROM swap_t GROUP BY name";
+    const char* const GROUP_BY = EngineDriverTests::SPILLING_GROUP_BY;
 
     class EngineVozoroGroupByTest : public VozoroTestHelpers::UnixOdbcStatementFixture
     {
@@ -60,7 +61,7 @@ namespace
     {
         VireoTest::PostControl(Emulator(), "/script",
                                std::string(R"({"text":)") + VireoTest::JsonString(GROUP_BY) +
-                                   R"(,"columns":["name","_col1"],"rows":[["a","2"],["b","1"]]})");
+                                   R"(,"columns":["id","_col1"],"rows":[["1","a"],["2","b"]]})");
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(GROUP_BY))) << StatementDiagnostic();
         int rows = 0;
         while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
