@@ -14,10 +14,17 @@
 
 namespace EngineDriverTests
 {
-    // The text of the key in the engine's or the front end's message file,
-    // "" when neither has it.
-    inline std::string MessageText(const std::string& in_key)
+    // The entry of the key in the engine's or the front end's message file:
+    // its text and native error code; "" and -1 when neither has it.
+    struct MessageEntry
     {
+        std::string m_text;
+        long m_nativeCode = -1;
+    };
+
+    inline MessageEntry MessageOf(const std::string& in_key)
+    {
+        MessageEntry entry;
         for (const char* file : { "en-US/SQLEngineMessages.xml", "en-US/ODBCMessages.xml" })
         {
             std::ifstream in(EngineDriverFolder::LibraryFolder() + file);
@@ -30,10 +37,22 @@ namespace EngineDriverTests
                 (std::string::npos == start) ? start : text.find("</Error>", start);
             if (std::string::npos != end)
             {
-                return text.substr(start + 1, end - start - 1);
+                const std::string attributes = text.substr(key, start - key);
+                const std::string::size_type code = attributes.find("NativeErrorCode=\"");
+                if (std::string::npos != code)
+                {
+                    entry.m_nativeCode = std::stol(attributes.substr(code + 17));
+                }
+                entry.m_text = text.substr(start + 1, end - start - 1);
+                return entry;
             }
         }
-        return "";
+        return entry;
+    }
+
+    inline std::string MessageText(const std::string& in_key)
+    {
+        return MessageOf(in_key).m_text;
     }
 
     // A pattern of the key's text rendered with the parameters: "%n%" stands

@@ -1,6 +1,6 @@
 // What the engine refuses reaches the application through unixODBC as one
-// diagnostic record with the engine's SQLSTATE, native code and the text of
-// the message files; the statement handle then runs the next statement.
+// diagnostic record with the engine's SQLSTATE and the native code and text
+// of the message files; the statement handle then runs the next statement.
 
 #include <gtest/gtest.h>
 
@@ -44,12 +44,14 @@ namespace
         void ExpectRefusal(const RefusalCase& in_case)
         {
             SCOPED_TRACE(in_case.m_sql);
-            const std::string text = EngineDriverTests::MessageText(in_case.m_key);
+            const EngineDriverTests::MessageEntry entry = EngineDriverTests::MessageOf(in_case.m_key);
+            const std::string& text = entry.m_text;
             ASSERT_NE("", text) << in_case.m_key << " has no text in the message files";
             EXPECT_EQ(SQL_ERROR, ExecDirect(m_stmt, in_case.m_sql));
             const std::vector<DiagRecord> records = Records(SQL_HANDLE_STMT, m_stmt);
             ASSERT_EQ(1u, records.size());
             EXPECT_EQ(in_case.m_state, records[0].m_state);
+            EXPECT_EQ(entry.m_nativeCode, records[0].m_native);
             EXPECT_TRUE(std::regex_match(records[0].m_message,
                                          EngineDriverTests::MessagePattern(in_case.m_key, in_case.m_params)))
                 << records[0].m_message << "\n  is not the text of " << in_case.m_key << ": " << text;
