@@ -122,7 +122,9 @@ namespace TestSqlEngine
             // Created columns compare by their bytes, as a plain SQL store does.
             spec.m_collation = COLLATION_BINARY;
         }
-        return SharedPtr<TestRowTable>(new TestRowTable(in_table.GetName().GetAsUTF8(), columns, {}, true));
+        SharedPtr<TestRowTable> table(new TestRowTable(in_table.GetName().GetAsUTF8(), columns, {}, true));
+        table->m_refusesNulls = true;
+        return table;
     }
 }
 }
