@@ -865,3 +865,58 @@ target_link_libraries(engine_driver_smoke PRIVATE ${VIREO_UNIXODBC_LIBRARY})
 set_target_properties(engine_driver_smoke PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_driver_smoke vireo_engine_odbc_test_driver)
 add_test(NAME engine_driver_smoke COMMAND engine_driver_smoke $<TARGET_FILE:vireo_engine_odbc_test_driver>)
+# The engine test driver's ODBC behaviour through unixODBC: refusals, cancel,
+# null collation, character order and swap files. The driver reads vireo.ini once per process,
+# so each driver-wide setting gets an entry of its own (its settings follow
+# the library on the command line); the swap-file entries look at the
+# process's own descriptor table, which only a native program can.
+add_executable(engine_odbc_behaviour_test
+               SQLEngine/isolated/driver/EngineDriverMain.cpp
+               SQLEngine/isolated/driver/EngineRefusalsTest.cpp
+               SQLEngine/isolated/driver/EngineCharacterColumnsTest.cpp
+               SQLEngine/isolated/driver/EngineNullCollationTest.cpp
+               SQLEngine/isolated/driver/EngineCancelTest.cpp
+               SQLEngine/isolated/driver/EngineSwapFileTest.cpp)
+target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
+set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
+add_dependencies(engine_odbc_behaviour_test vireo_engine_odbc_test_driver)
+# A program under the user-mode emulator sees the emulator's descriptors.
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
+endif()
+set(VIREO_ENGINE_ODBC_ENTRIES
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineNullCollationTest.*:EngineCharacterColumnsTest.*|"
+    "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
+    "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
+    "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8")
+if(NOT CMAKE_CROSSCOMPILING)
+  list(APPEND VIREO_ENGINE_ODBC_ENTRIES
+       "swap_plain|EngineSwapFileTest.*|MemoryManagerMemoryLimit=8"
+       "swap_encrypted|EngineSwapFileTest.*|MemoryManagerMemoryLimit=8 EncryptSwapFile=1")
+endif()
+foreach(entry IN LISTS VIREO_ENGINE_ODBC_ENTRIES)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 filter)
+  list(GET entry 2 settings)
+  separate_arguments(settings)
+  add_test(NAME engine_odbc_${name}
+           COMMAND engine_odbc_behaviour_test $<TARGET_FILE:vireo_engine_odbc_test_driver> ${settings}
+                   --gtest_brief=1 --gtest_filter=${filter})
+endforeach()
+# The driver offers its data engine no aggregate of the data store, so
+# MEDIAN is refused as an unknown scalar function instead.
+set_tests_properties(engine_odbc_data_store_aggregate PROPERTIES DISABLED TRUE)
+# The same GROUP BY through the product driver against the emulator.
+if(NOT CMAKE_CROSSCOMPILING)
+  vireo_unixodbc_emulator_test(engine_group_by SQLEngine/isolated/driver/EngineVozoroGroupByTest.cpp)
+endif()
+# pyodbc over the engine test driver against Python's sqlite3, on the same
+# terms as the scripted driver's cases.
+if(VIREO_EMULATOR_TESTS AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME odbc_pyodbc_engine_group_by
+           COMMAND ${VIREO_DEBIAN_PYTHON} -B -m unittest test_engine_driver.EngineDriverTest.test_group_by_equals_sqlite
+           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ODBC/DriverManager/python)
+  set_tests_properties(odbc_pyodbc_engine_group_by PROPERTIES ENVIRONMENT
+                       "VIREO_ENGINE_TEST_DRIVER_LIBRARY=$<TARGET_FILE:vireo_engine_odbc_test_driver>")
+endif()

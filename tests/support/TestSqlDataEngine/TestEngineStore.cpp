@@ -119,6 +119,8 @@ namespace TestSqlEngine
                     break;
             }
             spec.m_nullable = column.IsNullable();
+            // Created columns compare by their bytes, as a plain SQL store does.
+            spec.m_collation = COLLATION_BINARY;
         }
         SharedPtr<TestRowTable> table(new TestRowTable(in_table.GetName().GetAsUTF8(), columns, {}, true));
         table->m_refusesNulls = true;

@@ -1,0 +1,89 @@
+// What the engine refuses reaches the application through unixODBC as one
+// diagnostic record with the engine's SQLSTATE and the native code and text
+// of the message files; the statement handle then runs the next statement.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "EngineDriverTest.h"
+#include "EngineMessageFiles.h"
+
+namespace
+{
+    using EngineDriverTests::DiagRecord;
+
+    struct RefusalCase
+    {
+        const char* m_sql;
+        const char* m_state;
+        const char* m_key;
+        // The leading parameters of the text; the rest may be anything.
+        std::vector<std::string> m_params;
+    };
+
+    class EngineRefusalsTest : public EngineDriverTests::EngineDriverTest
+    {
+    protected:
+        void SetUp() override
+        {
+            EngineDriverTest::SetUp();
+            Run("CREATE TABLE refusal_t (a INTEGER, b INTEGER)");
+            Run("INSERT INTO refusal_t VALUES (1, 2)");
+            Run("INSERT INTO refusal_t VALUES (3, 4)");
+        }
+
+        void TearDown() override
+        {
+            Run("DROP TABLE refusal_t");
+            EngineDriverTest::TearDown();
+        }
+
+        void ExpectRefusal(const RefusalCase& in_case)
+        {
+            SCOPED_TRACE(in_case.m_sql);
+            const EngineDriverTests::MessageEntry entry = EngineDriverTests::MessageOf(in_case.m_key);
+            const std::string& text = entry.m_text;
+            ASSERT_NE("", text) << in_case.m_key << " has no text in the message files";
+            EXPECT_EQ(SQL_ERROR, ExecDirect(m_stmt, in_case.m_sql));
+            const std::vector<DiagRecord> records = Records(SQL_HANDLE_STMT, m_stmt);
+            ASSERT_EQ(1u, records.size());
+            EXPECT_EQ(in_case.m_state, records[0].m_state);
+            EXPECT_EQ(entry.m_nativeCode, records[0].m_native);
+            EXPECT_TRUE(std::regex_match(records[0].m_message,
+                                         EngineDriverTests::MessagePattern(in_case.m_key, in_case.m_params)))
+                << records[0].m_message << "\n  is not the text of " << in_case.m_key << ": " << text;
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            EXPECT_EQ("1", Rows("SELECT 1"));
+        }
+    };
+
+    TEST_F(EngineRefusalsTest, EachRefusalIsOneRecordAndTheStatementRunsOn)
+    {
+        const RefusalCase cases[] = {
+            { "SELECT a FROM refusal_t EXCEPT SELECT b FROM refusal_t", "HY000", "InvalidOperation",
+              { "MaterializeExcept", "Executor/Materializer/ETVireoMaterializer" } },
+            { "SELECT a FROM refusal_t WHERE (a, b) = (1, 2)", "42000", "RowConstructorNotSupported", {} },
+            { "SELECT CAST(a AS VARCHAR(10) FORMAT 'x') FROM refusal_t", "42000", "CastFormatNotSupported", {} },
+        };
+        for (const RefusalCase& one : cases)
+        {
+            ExpectRefusal(one);
+        }
+    }
+
+    // The driver offers MEDIAN as an aggregate of its data store, which the
+    // default materializer cannot build.
+    TEST_F(EngineRefusalsTest, DataStoreAggregateIsRefusedByName)
+    {
+        ExpectRefusal({ "SELECT MEDIAN(a) FROM refusal_t", "42000", "CustomSetFnNotSupported", { "MEDIAN" } });
+    }
+
+    // Run under "MemoryManagerMemoryLimit" 1 alone (tests/isolated.cmake).
+    TEST_F(EngineRefusalsTest, GroupByWithoutRoomForItsHashTableIsRefused)
+    {
+        ExpectRefusal({ "SELECT b, COUNT(*) FROM refusal_t GROUP BY b", "HY001", "HashAggInsufficientMemory", {} });
+    }
+}
