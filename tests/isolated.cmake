@@ -904,9 +904,6 @@ foreach(entry IN LISTS VIREO_ENGINE_ODBC_ENTRIES)
            COMMAND engine_odbc_behaviour_test $<TARGET_FILE:vireo_engine_odbc_test_driver> ${settings}
                    --gtest_brief=1 --gtest_filter=${filter})
 endforeach()
-# The driver offers its data engine no aggregate of the data store, so
-# MEDIAN is refused as an unknown scalar function instead.
-set_tests_properties(engine_odbc_data_store_aggregate PROPERTIES DISABLED TRUE)
 # The same GROUP BY through the product driver against the emulator.
 if(NOT CMAKE_CROSSCOMPILING)
   vireo_unixodbc_emulator_test(engine_group_by SQLEngine/isolated/driver/EngineVozoroGroupByTest.cpp)

@@ -158,6 +158,10 @@ TEST_F(TestEngineStoreTest, TablesOfCreateTableAsSelectJoinTheStoreOnlyWhenFinis
     SharedPtr<RURExtResultSet> table = Open("filled");
     ASSERT_FALSE(table.IsNull());
     EXPECT_EQ((std::vector<std::string>{ "1|ab", "2|-" }), StoreRowsOf(table)->LiveRows());
+    // Its first reader, holding the table alone, starts before the first
+    // row the writer appended.
+    table = SharedPtr<RURExtResultSet>();
+    EXPECT_EQ((std::vector<std::string>{ "1|'ab'", "2|NULL" }), m_engine.Run("SELECT k, v FROM filled ORDER BY k"));
 
     // Canceled before its first row: no table.
     canceled = true;

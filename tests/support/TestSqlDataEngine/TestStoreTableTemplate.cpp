@@ -19,6 +19,9 @@ namespace TestSqlEngine
 
     void TestStoreTableTemplate::Finish()
     {
+        // The writer stands on the last row it appended; the table's first
+        // reader must start before its first.
+        m_table->CloseCursor();
         m_store.Add(Support::SharedPtr<SQLEngine::RURExtResultSet>(m_table.Get()));
     }
 

@@ -244,6 +244,14 @@ static void RunSmoke(SQLHDBC in_connection)
     CHECK(ChangeGives(statement, "DELETE FROM smoke_rows WHERE id > 4", 2));
     CHECK(QueryGives(statement, "SELECT id, k, name, amount FROM smoke_rows ORDER BY id",
                      "1|1|changed|2.25;2|2|Beta|2.5;3|1|changed|4.75;4|NULL|delta|4"));
+    /* A table from a query, and an index on the first. */
+    CHECK(ChangeGives(statement, "CREATE TABLE smoke_copy (x, y) AS SELECT id, name FROM smoke_rows WHERE k IS NOT NULL",
+                      3));
+    CHECK(QueryGives(statement, "SELECT x, y FROM smoke_copy ORDER BY x", "1|changed;2|Beta;3|changed"));
+    CHECK(Run(statement, "DROP TABLE smoke_copy"));
+    CHECK(Run(statement, "CREATE UNIQUE INDEX smoke_by_id ON smoke_rows (id)"));
+    CHECK(QueryGives(statement, "SELECT name FROM smoke_rows WHERE id = 2", "Beta"));
+    CHECK(Run(statement, "DROP INDEX smoke_by_id ON smoke_rows"));
     RefusedOnce(statement, "SELECT id FROM smoke_rows EXCEPT SELECT k FROM smoke_rows", "HY000");
     RefusedOnce(statement, "SELECT id FROM smoke_none", "42S02");
 

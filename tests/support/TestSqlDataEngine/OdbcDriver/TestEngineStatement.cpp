@@ -1,8 +1,11 @@
 #include "support/TestSqlDataEngine/OdbcDriver/TestEngineStatement.h"
 
+#include <sql.h>
+
 #include "RUR/IDataEngine.h"
 
 #include "support/TestSqlDataEngine/OdbcDriver/TestEngineConnection.h"
+#include "support/TestSqlDataEngine/TestAggregateFunction.h"
 #include "support/TestSqlDataEngine/TestEngineStore.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
@@ -26,6 +29,10 @@ namespace TestSqlEngine
         {
             engine->SetDataEngineProperty(setting.first, setting.second);
         }
+        // A store aggregate the engine cannot compute itself, so that a
+        // client sees how such a function is refused.
+        engine->OfferAggregateFunction(
+            Support::SharedPtr<TestAggregateFunction>(new TestAggregateFunction("MEDIAN", SQL_DOUBLE)));
         return Support::AutoPtr<RUR::IDataEngine>(engine.Relinquish());
     }
 }
