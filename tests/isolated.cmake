@@ -838,6 +838,30 @@ file(RELATIVE_PATH VIREO_MATERIALIZER_CORPUS ${CMAKE_CURRENT_BINARY_DIR}
 target_compile_definitions(${VIREO_ISOLATED_TARGET} PRIVATE
                            VIREO_MATERIALIZER_CORPUS_FROM_TESTS="${VIREO_MATERIALIZER_CORPUS}")
 
+# The engine's test-only ODBC driver: the harness's data engine behind the
+# RUR framework, over the process's in-memory store. Never installed. It
+# takes the harness's objects and the scripted test driver's sources they
+# refer to, never that driver's factory (one factory per library), and links
+# the main library only as a whole archive.
+file(GLOB VIREO_ENGINE_TEST_DRIVER_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_SOURCE_DIR}/support/TestSqlDataEngine/OdbcDriver/*.cpp)
+add_library(vireo_engine_odbc_test_driver SHARED ${VIREO_ENGINE_TEST_DRIVER_SOURCES}
+            $<TARGET_OBJECTS:vireo_test_sql_engine_objects>
+            support/TestDriver/TestRURDriver.cpp support/TestDriver/TestScript.cpp
+            support/TestDriver/ScriptedQueryExecutor.cpp)
+target_include_directories(vireo_engine_odbc_test_driver PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(vireo_engine_odbc_test_driver PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vireo>")
+vireo_odbc_exports(vireo_engine_odbc_test_driver)
+set_target_properties(vireo_engine_odbc_test_driver PROPERTIES
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} UNITY_BUILD OFF)
+# Its smoke run through unixODBC, on each width.
+add_executable(engine_driver_smoke SQLEngine/isolated/driver_smoke/EngineDriverSmoke.c)
+target_include_directories(engine_driver_smoke PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(engine_driver_smoke PRIVATE ${VIREO_UNIXODBC_LIBRARY})
+set_target_properties(engine_driver_smoke PROPERTIES UNITY_BUILD OFF)
+add_dependencies(engine_driver_smoke vireo_engine_odbc_test_driver)
+add_test(NAME engine_driver_smoke COMMAND engine_driver_smoke $<TARGET_FILE:vireo_engine_odbc_test_driver>)
+
 # The differential check of the engine against SQLite: the engine reached
 # only through unixODBC and the engine's test driver, one process per
 # setting (the memory manager and the swap encryption read theirs once per
@@ -856,15 +880,13 @@ file(RELATIVE_PATH VIREO_DIFFERENTIAL_CORPUS ${CMAKE_CURRENT_BINARY_DIR}
 target_compile_definitions(engine_differential_check PRIVATE
                            VIREO_MATERIALIZER_CORPUS_FROM_TESTS="${VIREO_MATERIALIZER_CORPUS}"
                            VIREO_DIFFERENTIAL_CORPUS_FROM_TESTS="${VIREO_DIFFERENTIAL_CORPUS}")
-if(TARGET vireo_engine_odbc_test_driver)
-  add_dependencies(engine_differential_check vireo_engine_odbc_test_driver)
-  # Each entry ends within a minute on the i386 build on 2 cores.
-  foreach(setting roomy MemoryManagerMemoryLimit=8 MemoryManagerStrategy=1 EncryptSwapFile=1 PushDown=Y PushDown=N
-                  NullCollation=0 NullCollation=4 ETreeLog=Y)
-    string(REGEX REPLACE "[^A-Za-z0-9]+" "_" name "${setting}")
-    string(TOLOWER "${name}" name)
-    add_test(NAME engine_differential_${name}
-             COMMAND engine_differential_check --gtest_brief=1 $<TARGET_FILE:vireo_engine_odbc_test_driver>
-                     ${setting} 150)
-  endforeach()
-endif()
+add_dependencies(engine_differential_check vireo_engine_odbc_test_driver)
+# Each entry ends within a minute on the i386 build on 2 cores.
+foreach(setting roomy MemoryManagerMemoryLimit=8 MemoryManagerStrategy=1 EncryptSwapFile=1 PushDown=Y PushDown=N
+                NullCollation=0 NullCollation=4 ETreeLog=Y)
+  string(REGEX REPLACE "[^A-Za-z0-9]+" "_" name "${setting}")
+  string(TOLOWER "${name}" name)
+  add_test(NAME engine_differential_${name}
+           COMMAND engine_differential_check --gtest_brief=1 $<TARGET_FILE:vireo_engine_odbc_test_driver>
+                   ${setting} 150)
+endforeach()

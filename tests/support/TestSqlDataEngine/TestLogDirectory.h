@@ -2,6 +2,8 @@
 #define VIREO_TESTS_TESTLOGDIRECTORY_H
 
 #include <cstdlib>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "Support/VireoSettingReader.h"
@@ -68,8 +70,41 @@ namespace TestSqlEngine
         TestLogDirectory(const TestLogDirectory&) = delete;
         TestLogDirectory& operator=(const TestLogDirectory&) = delete;
 
+        // A fresh folder under /tmp, removed with its contents at the end.
+        // Not FileTestHelpers::TempDir: the harness's objects also go into
+        // the engine's test driver, which has no test framework to report
+        // to.
+        struct Folder
+        {
+            Folder()
+            {
+                char pattern[] = "/tmp/vireo_logsXXXXXX";
+                if (nullptr == mkdtemp(pattern))
+                {
+                    throw std::runtime_error("TestLogDirectory: no temporary folder");
+                }
+                m_path = pattern;
+            }
+
+            ~Folder()
+            {
+                const std::string command = "rm -rf '" + m_path + "'";
+                if (0 != std::system(command.c_str()))
+                {
+                    std::fprintf(stderr, "TestLogDirectory: could not remove %s\n", m_path.c_str());
+                }
+            }
+
+            std::string Path(const std::string& in_name) const
+            {
+                return m_path + "/" + in_name;
+            }
+
+            std::string m_path;
+        };
+
         Source m_source;
-        FileTestHelpers::TempDir m_dir;
+        Folder m_dir;
         std::string m_formerPath;
         std::string m_formerLevel;
     };

@@ -262,7 +262,8 @@ namespace TestSqlEngine
         vireo_int32 m_current = -1;
     };
 
-    TestSqlDataEngineSetup::TestSqlDataEngineSetup() : m_processFactory(nullptr), m_installedDriver(false)
+    TestSqlDataEngineSetup::TestSqlDataEngineSetup() :
+        m_processFactory(nullptr), m_engineStatement(nullptr), m_installedDriver(false), m_ownsSetup(true)
     {
         TestDriver::ResetTestDriver();
         Platform::InitializePlatform(false, Platform::DRIVER);
@@ -310,10 +311,20 @@ namespace TestSqlEngine
         m_statementListener.reset(new TypedDataTestFakes::RecordingWarningListener());
         m_testStatement.reset(new TestDriver::TestRURStatement(m_connection.get()));
         m_testStatement->RegisterWarningListener(m_statementListener.get());
+        m_engineStatement = m_testStatement.get();
+    }
+
+    TestSqlDataEngineSetup::TestSqlDataEngineSetup(RUR::IStatement* in_statement) :
+        m_processFactory(nullptr), m_engineStatement(in_statement), m_installedDriver(false), m_ownsSetup(false)
+    {
     }
 
     TestSqlDataEngineSetup::~TestSqlDataEngineSetup()
     {
+        if (!m_ownsSetup)
+        {
+            return;
+        }
         m_testStatement.reset();
         m_connection.reset();
         m_messageSource = SharedPtr<TestHidingMessageSource>();
@@ -328,7 +339,27 @@ namespace TestSqlEngine
     }
 
     TestSqlDataEngine::TestSqlDataEngine(bool in_setDefaults) :
-        RURExtSqlDataEngine(m_testStatement.get(), in_setDefaults), m_testHandler(nullptr), m_useTestHandler(false)
+        RURExtSqlDataEngine(m_engineStatement, in_setDefaults),
+        m_ownStore(new TestEngineStore()),
+        m_store(*m_ownStore),
+        m_testHandler(nullptr),
+        m_useTestHandler(false)
+    {
+        SetDefaultTypeInfoRows();
+    }
+
+    TestSqlDataEngine::TestSqlDataEngine(RUR::IStatement* in_statement, TestEngineStore& io_store) :
+        TestSqlDataEngineSetup(in_statement),
+        RURExtSqlDataEngine(m_engineStatement, true),
+        m_store(io_store),
+        m_testHandler(nullptr),
+        m_useTestHandler(false)
+    {
+        m_acceptsDdl = true;
+        SetDefaultTypeInfoRows();
+    }
+
+    void TestSqlDataEngine::SetDefaultTypeInfoRows()
     {
         m_typeInfoRows = {
             { "CHAR", SQL_CHAR },
@@ -556,7 +587,7 @@ namespace TestSqlEngine
 
     SQLEngine::RURExtCustomBehaviorProvider* TestSqlDataEngine::CreateCustomBehaviorProvider()
     {
-        m_provider = new TestBehaviorProvider(*this, *m_connection);
+        m_provider = new TestBehaviorProvider(*this, *m_engineStatement->GetParentConnection());
         return m_provider;
     }
 
@@ -572,27 +603,17 @@ namespace TestSqlEngine
     {
         m_openTableCalls.push_back(
             OpenTableCall{ in_catalog.GetAsUTF8(), in_schema.GetAsUTF8(), in_table.GetAsUTF8(), in_openType });
-        for (const SharedPtr<SQLEngine::RURExtResultSet>& table : m_tables)
-        {
-            vireo_wstring name;
-            table->GetTableName(name);
-            if (name.IsEqual(in_table, false))
-            {
-                TestRowTable* rows = dynamic_cast<TestRowTable*>(table.Get());
-                return (nullptr == rows) ? table : rows->OpenCursor();
-            }
-        }
-        return SharedPtr<SQLEngine::RURExtResultSet>();
+        return m_store.Open(in_table);
     }
 
     void TestSqlDataEngine::AddTable(const SharedPtr<TestDataSourceTable>& in_table)
     {
-        m_tables.push_back(SharedPtr<SQLEngine::RURExtResultSet>(in_table.Get()));
+        m_store.Add(SharedPtr<SQLEngine::RURExtResultSet>(in_table.Get()));
     }
 
     void TestSqlDataEngine::AddTable(const SharedPtr<TestRowTable>& in_table)
     {
-        m_tables.push_back(SharedPtr<SQLEngine::RURExtResultSet>(in_table.Get()));
+        m_store.Add(SharedPtr<SQLEngine::RURExtResultSet>(in_table.Get()));
     }
 
     namespace
@@ -653,20 +674,7 @@ namespace TestSqlEngine
             return;
         }
         m_ddlJournal.push_back("CreateTable(" + in_table->GetName().GetAsUTF8() + ")");
-        std::vector<TestColumnSpec> columns;
-        RUR::IColumns& specColumns = *in_table->GetColumns();
-        for (vireo_uint16 i = 0; i < specColumns.GetColumnCount(); ++i)
-        {
-            vireo_wstring name;
-            specColumns.GetColumn(i)->GetName(name);
-            const SqlTypeMetadata& type = *specColumns.GetColumn(i)->GetMetadata();
-            columns.push_back(TypedColumn(name.GetAsUTF8(), type.GetSqlType()));
-            if (type.IsAnyCharacterType() || type.IsBinaryType())
-            {
-                columns.back().m_length = type.GetColumnSize();
-            }
-        }
-        AddTable(SharedPtr<TestRowTable>(new TestRowTable(in_table->GetName().GetAsUTF8(), columns, {}, true)));
+        AddTable(TestEngineStore::MakeTable(*in_table));
     }
 
     AutoPtr<SQLEngine::ITableTemplate> TestSqlDataEngine::BeginCreateTable(
@@ -694,21 +702,12 @@ namespace TestSqlEngine
         }
         m_ddlJournal.push_back("DropTable(" + in_table.GetAsUTF8() + ", " +
                                std::to_string(static_cast<int>(in_option)) + ")");
-        for (auto table = m_tables.begin(); table != m_tables.end(); ++table)
-        {
-            vireo_wstring name;
-            (*table)->GetTableName(name);
-            if (name.IsEqual(in_table, false))
-            {
-                m_tables.erase(table);
-                return;
-            }
-        }
+        m_store.Remove(in_table);
     }
 
     void TestSqlDataEngine::ClearTables()
     {
-        m_tables.clear();
+        m_store.Clear();
     }
 
     SharedPtr<SQLEngine::RURExtProcedure> TestSqlDataEngine::OpenProcedure(const vireo_wstring& in_catalog,

@@ -20,6 +20,7 @@
 #include "Support/VireoTypes.h"
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestCatalogRowsSource.h"
+#include "support/TestSqlDataEngine/TestEngineStore.h"
 #include "support/TestSqlDataEngine/TestFunctorSpies.h"
 #include "support/TestSqlDataEngine/TestOperationHandlerFactory.h"
 #include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
@@ -48,6 +49,7 @@ namespace SQLEngine
 namespace RUR
 {
     class IQueryExecutor;
+    class IStatement;
     class RURMetadataFilter;
     class RURMetadataSource;
 }
@@ -82,6 +84,8 @@ namespace TestSqlEngine
     {
     protected:
         TestSqlDataEngineSetup();
+        // Over a statement of a running driver, which made everything else.
+        explicit TestSqlDataEngineSetup(RUR::IStatement* in_statement);
         ~TestSqlDataEngineSetup();
 
         TestTypeMetadataFactory* m_processFactory;
@@ -92,7 +96,11 @@ namespace TestSqlEngine
         Support::SharedPtr<TestHidingMessageSource> m_messageSource;
         std::unique_ptr<TypedDataTestFakes::RecordingWarningListener> m_statementListener;
         std::unique_ptr<TestDriver::TestRURStatement> m_testStatement;
+        // The statement the engine serves: the test statement, or the
+        // driver's.
+        RUR::IStatement* m_engineStatement;
         bool m_installedDriver;
+        bool m_ownsSetup;
 
     private:
         TestSqlDataEngineSetup(const TestSqlDataEngineSetup&) = delete;
@@ -121,6 +129,13 @@ namespace TestSqlEngine
         // The data-engine properties start with their defaults unless told
         // otherwise.
         explicit TestSqlDataEngine(bool in_setDefaults = true);
+
+        // The engine of a statement of the engine's test driver: over the
+        // driver's own connection and statement, the process's store, DDL
+        // accepted. The test-only parts (GetConnection, the listener, the
+        // type factories, SetLimit and the other connection setters, Run and
+        // Plan) need the first form.
+        TestSqlDataEngine(RUR::IStatement* in_statement, TestEngineStore& io_store);
 
         ~TestSqlDataEngine() override;
 
@@ -281,7 +296,8 @@ namespace TestSqlEngine
         // The statement's listener: every warning and error posted to it.
         TypedDataTestFakes::RecordingWarningListener& GetStatementListener();
         // The tables added below, by table name (case-insensitive); null for
-        // any other name.
+        // any other name. They are kept in the engine's store: a store of
+        // its own for a test's harness, the process's for the driver's.
         Support::SharedPtr<SQLEngine::RURExtResultSet> OpenTable(const Support::vireo_wstring& in_catalog,
                                                                  const Support::vireo_wstring& in_schema,
                                                                  const Support::vireo_wstring& in_table,
@@ -471,11 +487,14 @@ namespace TestSqlEngine
         TestSqlDataEngine(const TestSqlDataEngine&) = delete;
         TestSqlDataEngine& operator=(const TestSqlDataEngine&) = delete;
 
+        void SetDefaultTypeInfoRows();
+
         class TestBehaviorProvider;
         class TestSupportedConversions;
         class TestTypeInfoSource;
 
-        std::vector<Support::SharedPtr<SQLEngine::RURExtResultSet>> m_tables;
+        std::unique_ptr<TestEngineStore> m_ownStore;
+        TestEngineStore& m_store;
         std::vector<OpenTableCall> m_openTableCalls;
         std::vector<std::pair<Support::SharedPtr<TestScalarFunction>, unsigned int>> m_scalarFunctions;
         std::vector<Support::SharedPtr<TestAggregateFunction>> m_aggregateFunctions;

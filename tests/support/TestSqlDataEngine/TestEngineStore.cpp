@@ -1,0 +1,126 @@
+#include "support/TestSqlDataEngine/TestEngineStore.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include "RUR/IColumn.h"
+#include "RUR/IColumns.h"
+#include "SQLEngine/RURExt/TableSpecification.h"
+#include "Support/SqlTypeMetadata.h"
+
+#include "support/TestSqlDataEngine/TestCatalog.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
+#include "support/TestSqlDataEngine/TestRowTable.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace TestSqlEngine
+{
+    TestEngineStore& TestEngineStore::GetProcessStore()
+    {
+        // Never destroyed: a driver statement may still hold a table while
+        // the process's static objects go.
+        static TestEngineStore* const s_store = new TestEngineStore();
+        return *s_store;
+    }
+
+    std::vector<SharedPtr<SQLEngine::RURExtResultSet>>::iterator TestEngineStore::FindLocked(
+        const vireo_wstring& in_table)
+    {
+        for (auto table = m_tables.begin(); table != m_tables.end(); ++table)
+        {
+            vireo_wstring name;
+            (*table)->GetTableName(name);
+            if (name.IsEqual(in_table, false))
+            {
+                return table;
+            }
+        }
+        return m_tables.end();
+    }
+
+    SharedPtr<SQLEngine::RURExtResultSet> TestEngineStore::Find(const vireo_wstring& in_table)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = FindLocked(in_table);
+        return (m_tables.end() == found) ? SharedPtr<SQLEngine::RURExtResultSet>() : *found;
+    }
+
+    SharedPtr<SQLEngine::RURExtResultSet> TestEngineStore::Open(const vireo_wstring& in_table)
+    {
+        // Under the lock: whether a table of rows hands out itself or a
+        // cursor depends on who else holds it.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = FindLocked(in_table);
+        if (m_tables.end() == found)
+        {
+            return SharedPtr<SQLEngine::RURExtResultSet>();
+        }
+        TestRowTable* rows = dynamic_cast<TestRowTable*>(found->Get());
+        return (nullptr == rows) ? *found : rows->OpenCursor();
+    }
+
+    void TestEngineStore::Add(const SharedPtr<SQLEngine::RURExtResultSet>& in_table)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tables.push_back(in_table);
+    }
+
+    bool TestEngineStore::Remove(const vireo_wstring& in_table)
+    {
+        SharedPtr<SQLEngine::RURExtResultSet> removed;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = FindLocked(in_table);
+        if (m_tables.end() == found)
+        {
+            return false;
+        }
+        // Released after the lock: a table's last reference may take a while.
+        removed = *found;
+        m_tables.erase(found);
+        return true;
+    }
+
+    void TestEngineStore::Clear()
+    {
+        std::vector<SharedPtr<SQLEngine::RURExtResultSet>> removed;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        removed.swap(m_tables);
+    }
+
+    SharedPtr<TestRowTable> TestEngineStore::MakeTable(const SQLEngine::TableSpecification& in_table)
+    {
+        std::vector<TestColumnSpec> columns;
+        RUR::IColumns& specColumns = *in_table.GetColumns();
+        for (vireo_uint16 i = 0; i < specColumns.GetColumnCount(); ++i)
+        {
+            const RUR::IColumn& column = *specColumns.GetColumn(i);
+            vireo_wstring name;
+            column.GetName(name);
+            const SqlTypeMetadata& type = *column.GetMetadata();
+            columns.push_back(TypedColumn(name.GetAsUTF8(), type.GetSqlType()));
+            TestColumnSpec& spec = columns.back();
+            if (type.IsAnyCharacterType() || type.IsBinaryType())
+            {
+                spec.m_length = type.GetColumnSize();
+            }
+            switch (type.GetSqlType())
+            {
+                case SQL_DECIMAL:
+                case SQL_NUMERIC:
+                case SQL_TYPE_TIME:
+                case SQL_TYPE_TIMESTAMP:
+                    spec.m_precision = type.GetPrecision();
+                    spec.m_scale = type.GetScale();
+                    break;
+                default:
+                    break;
+            }
+            spec.m_nullable = column.IsNullable();
+        }
+        return SharedPtr<TestRowTable>(new TestRowTable(in_table.GetName().GetAsUTF8(), columns, {}, true));
+    }
+}
+}

@@ -1,0 +1,72 @@
+#ifndef VIREO_TESTS_TESTENGINESTORE_H
+#define VIREO_TESTS_TESTENGINESTORE_H
+
+#include <mutex>
+#include <vector>
+
+#include "SQLEngine/RURExt/RURExtResultSet.h"
+#include "Support/SharedPtr.h"
+#include "Support/vireo_wstring.h"
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    class TableSpecification;
+}
+
+namespace TestSqlEngine
+{
+    class TestRowTable;
+
+    // The tables a data engine of the harness hands out, by name
+    // (case-insensitive), behind one lock: statements of several connections
+    // of the engine's test driver reach the process's store from their own
+    // threads. A test's harness has a store of its own, so that it never sees
+    // the tables of an earlier test.
+    //
+    // The lock guards the list of tables, not their rows: a statement reads
+    // and changes a table on its own thread, as the driver's clients do.
+    class TestEngineStore
+    {
+    public:
+        TestEngineStore() = default;
+
+        // The one store of the process, made on first use; it lives until
+        // the process ends, so that a table lives until DROP TABLE.
+        static TestEngineStore& GetProcessStore();
+
+        // The first table of that name added; null for any other name.
+        Support::SharedPtr<SQLEngine::RURExtResultSet> Find(const Support::vireo_wstring& in_table);
+
+        // What an open of that name reads: a table of rows through a cursor
+        // of its own (TestRowTable::OpenCursor), any other table itself;
+        // null for a name the store lacks.
+        Support::SharedPtr<SQLEngine::RURExtResultSet> Open(const Support::vireo_wstring& in_table);
+
+        void Add(const Support::SharedPtr<SQLEngine::RURExtResultSet>& in_table);
+
+        // Removes the first table of that name; false when there is none.
+        bool Remove(const Support::vireo_wstring& in_table);
+
+        void Clear();
+
+        // A writable table of rows over the specification's columns (names,
+        // types, lengths, precision and scale, nullability), without rows
+        // and not yet in the store.
+        static Support::SharedPtr<TestRowTable> MakeTable(const SQLEngine::TableSpecification& in_table);
+
+    private:
+        TestEngineStore(const TestEngineStore&) = delete;
+        TestEngineStore& operator=(const TestEngineStore&) = delete;
+
+        std::vector<Support::SharedPtr<SQLEngine::RURExtResultSet>>::iterator FindLocked(
+            const Support::vireo_wstring& in_table);
+
+        std::mutex m_mutex;
+        std::vector<Support::SharedPtr<SQLEngine::RURExtResultSet>> m_tables;
+    };
+}
+}
+
+#endif
