@@ -4,6 +4,18 @@
 -- whose execution trees are checked under "ETreeLog" Y. The blocks are read
 -- as the default materializer's corpus is (see CorpusReader.h).
 
+-- The generator's tables get their indexes first: the generated statements,
+-- which run after this corpus, read them too.
+
+-- name: index_ga
+CREATE INDEX ga_k ON ga (k);
+
+-- name: index_gc_unique
+CREATE UNIQUE INDEX gc_id ON gc (id);
+
+-- name: index_la_two_columns
+CREATE INDEX la_k_w ON la (k, w);
+
 -- name: create_target
 CREATE TABLE dm (a INTEGER, b VARCHAR(10), c INTEGER, d DECIMAL(10,2), dt DATE);
 

@@ -186,9 +186,6 @@ namespace Differential
         {
             tables.push_back(GeneratorTable(shape.m_name, shape.m_rows, random));
         }
-        tables[0].m_indexes = { "CREATE INDEX ga_k ON ga (k)" };
-        tables[2].m_indexes = { "CREATE UNIQUE INDEX gc_id ON gc (id)" };
-        tables[4].m_indexes = { "CREATE INDEX la_k_w ON la (k, w)" };
         return tables;
     }
 

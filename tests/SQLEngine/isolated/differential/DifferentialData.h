@@ -2,7 +2,8 @@
 #define VIREO_TESTS_DIFFERENTIALDATA_H
 
 // The tables both sides of the differential check hold: their columns, the
-// same CREATE TABLE and CREATE INDEX text for both, and their seeded rows.
+// same CREATE TABLE text for both, and their seeded rows. Their indexes come
+// from the check's own corpus, which runs the same CREATE INDEX text on both.
 
 #include <cstdint>
 #include <string>
@@ -45,8 +46,6 @@ namespace Differential
         std::string m_name;
         std::vector<DataColumn> m_columns;
         std::vector<std::vector<DataValue>> m_rows;
-        // CREATE INDEX statements, run after the rows are in.
-        std::vector<std::string> m_indexes;
 
         std::string CreateSql() const;
     };

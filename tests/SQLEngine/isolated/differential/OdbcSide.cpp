@@ -366,14 +366,6 @@ namespace Differential
                 return "INSERT INTO " + in_table.m_name + ": " + failure;
             }
         }
-        for (const std::string& index : in_table.m_indexes)
-        {
-            const ResultRows indexed = Run(index);
-            if (indexed.m_failed)
-            {
-                return index + ": " + indexed.m_error;
-            }
-        }
         return std::string();
     }
 

@@ -35,7 +35,7 @@ namespace Differential
         // changed, or its failure as "SQLSTATE: text" of every record.
         ResultRows Run(const std::string& in_sql);
 
-        // Creates the table with its indexes and inserts its rows through
+        // Creates the table and inserts its rows through
         // one prepared INSERT with column-wise parameter arrays. Returns the
         // failure, empty when there is none.
         std::string Load(const TableData& in_table);

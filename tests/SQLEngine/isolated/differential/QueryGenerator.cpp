@@ -486,7 +486,7 @@ namespace Differential
         }
 
         // An ORDER BY over the outputs (all of them, or some) and, under one
-        // of all of them, now and then a TOP or a LIMIT. The SQLite form
+        // of all of them where allowed, now and then a TOP or a LIMIT. The SQLite form
         // spells out where NULLs go.
         struct Ordering
         {
@@ -495,7 +495,7 @@ namespace Differential
             Sql m_limit;
         };
 
-        Ordering Order(size_t in_outputs, bool in_topAllowed, RowOrder& out_order)
+        Ordering Order(size_t in_outputs, bool in_cutAllowed, RowOrder& out_order)
         {
             Ordering ordering;
             if (!m_random.Percent(55))
@@ -528,11 +528,13 @@ namespace Differential
                                                                                               : " NULLS LAST") };
             }
             ordering.m_orderBy = orderBy;
-            if (out_order.m_sequence)
+            // The engine's grammar takes TOP and LIMIT on a query
+            // specification only, not after a UNION's ORDER BY.
+            if (out_order.m_sequence && in_cutAllowed)
             {
                 const std::uint32_t cut = m_random.Below(100);
                 const std::string count = std::to_string(m_random.Between(1, 12));
-                if (in_topAllowed && (cut < 25))
+                if (cut < 25)
                 {
                     ordering.m_top = Sql{ "TOP " + count + " ", "" };
                     ordering.m_limit = Sql{ "", " LIMIT " + count };

@@ -227,13 +227,6 @@ namespace Differential
         {
             return failure;
         }
-        for (const std::string& index : in_table.m_indexes)
-        {
-            if (!(failure = Execute(index)).empty())
-            {
-                return failure;
-            }
-        }
         return std::string();
     }
 

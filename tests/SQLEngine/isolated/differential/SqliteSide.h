@@ -33,7 +33,7 @@ namespace Differential
         // changed.
         ResultRows Run(const std::string& in_sql, const std::vector<Family>& in_families);
 
-        // Creates the table with its indexes and inserts its rows through
+        // Creates the table and inserts its rows through
         // one prepared statement with bound values, in one transaction.
         // Returns the failure, empty when there is none.
         std::string Load(const TableData& in_table);
