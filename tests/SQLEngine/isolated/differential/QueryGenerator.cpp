@@ -297,7 +297,8 @@ namespace Differential
             if (roll < 30)
             {
                 const Kind kind = AnyKind();
-                return Operand(in_scope, kind, false) + " " + Pick(COMPARISONS) + " " + Operand(in_scope, kind, true);
+                const Sql right = m_random.Percent(15) ? ScalarSubQuery(in_scope, kind) : Operand(in_scope, kind, true);
+                return Operand(in_scope, kind, false) + " " + Pick(COMPARISONS) + " " + right;
             }
             if (roll < 40)
             {
@@ -443,11 +444,26 @@ namespace Differential
 
         Sql From(Scope& io_scope, bool in_largeAllowed)
         {
-            if (in_largeAllowed && m_random.Percent(15))
+            const std::uint32_t large = in_largeAllowed ? m_random.Below(100) : 100;
+            if (large < 25)
             {
                 const std::string alias = NewAlias("t");
                 AddTableScope(alias, io_scope);
-                return Same(std::string(" FROM ") + Pick(LARGE_TABLES) + " " + alias);
+                Sql from = Same(std::string(" FROM ") + Pick(LARGE_TABLES) + " " + alias);
+                if (large < 12)
+                {
+                    // A large table joined on an equality only, with a small
+                    // one or with the other large one on the unique ids:
+                    // joins that spill under a tight memory limit and still
+                    // give a few thousand rows at most.
+                    const bool bothLarge = (large < 4);
+                    const std::string other = NewAlias("t");
+                    AddTableScope(other, io_scope);
+                    const char* const key = bothLarge ? ".id" : (m_random.Percent(50) ? ".k" : ".id");
+                    from = from + Pick(JOINS) + (bothLarge ? std::string("lb") : std::string(Pick(SMALL_TABLES))) + " " +
+                           other + " ON " + alias + key + " = " + other + key;
+                }
+                return from;
             }
             const std::uint32_t roll = m_random.Below(100);
             const int tables = (roll < 40) ? 1 : ((roll < 85) ? 2 : 3);
