@@ -78,6 +78,27 @@ namespace Differential
         // The generator's dates lie in 2021.
         const int FIRST_DAY = 366;
         const int DAYS = 365;
+
+        // One level deeper in sub-queries for the builder's scope.
+        class SubQueryLevel
+        {
+        public:
+            explicit SubQueryLevel(int& io_depth) : m_depth(io_depth)
+            {
+                ++m_depth;
+            }
+
+            ~SubQueryLevel()
+            {
+                --m_depth;
+            }
+
+            SubQueryLevel(const SubQueryLevel&) = delete;
+            SubQueryLevel& operator=(const SubQueryLevel&) = delete;
+
+        private:
+            int& m_depth;
+        };
     }
 
     class QueryGenerator::Builder
@@ -86,7 +107,9 @@ namespace Differential
         Builder(std::uint64_t in_seed, int in_nullCollation) :
             m_random(in_seed),
             m_nullCollation(in_nullCollation),
-            m_aliases(0)
+            m_aliases(0),
+            m_subQueryDepth(0),
+            m_subQueryLimit(2)
         {
         }
 
@@ -224,7 +247,7 @@ namespace Differential
                 return "CASE WHEN " + Predicate(in_scope, 1) + " THEN " + ResultValue(in_scope, in_kind) + " ELSE " +
                        ResultValue(in_scope, in_kind) + " END";
             }
-            if (roll < 22)
+            if ((roll < 22) && CanNest())
             {
                 return ScalarSubQuery(in_scope, in_kind);
             }
@@ -250,6 +273,7 @@ namespace Differential
         // or not.
         Sql ScalarSubQuery(const Scope& in_scope, Kind in_kind)
         {
+            const SubQueryLevel level(m_subQueryDepth);
             const std::string alias = NewAlias("s");
             Scope inner;
             AddTableScope(alias, inner);
@@ -276,6 +300,11 @@ namespace Differential
 
         // Predicates -----------------------------------------------------
 
+        bool CanNest() const
+        {
+            return m_subQueryDepth < m_subQueryLimit;
+        }
+
         Sql Predicate(const Scope& in_scope, int in_depth)
         {
             const std::uint32_t roll = m_random.Below(100);
@@ -297,7 +326,8 @@ namespace Differential
             if (roll < 30)
             {
                 const Kind kind = AnyKind();
-                const Sql right = m_random.Percent(15) ? ScalarSubQuery(in_scope, kind) : Operand(in_scope, kind, true);
+                const Sql right = (m_random.Percent(15) && CanNest()) ? ScalarSubQuery(in_scope, kind)
+                                                                      : Operand(in_scope, kind, true);
                 return Operand(in_scope, kind, false) + " " + Pick(COMPARISONS) + " " + right;
             }
             if (roll < 40)
@@ -323,11 +353,11 @@ namespace Differential
                 return Same(ColumnOf(in_scope, kind).m_reference) + (m_random.Percent(25) ? " NOT IN (" : " IN (") +
                        list + ")";
             }
-            if (roll < 72)
+            if ((roll < 72) && CanNest())
             {
                 return InSubQuery(in_scope, in_depth);
             }
-            if (roll < 86)
+            if ((roll < 86) && CanNest())
             {
                 return Exists(in_scope, in_depth);
             }
@@ -367,6 +397,7 @@ namespace Differential
 
         Sql InSubQuery(const Scope& in_scope, int in_depth)
         {
+            const SubQueryLevel level(m_subQueryDepth);
             const Kind kind = m_random.Percent(60) ? Kind::INTEGER : AnyKind();
             const std::string alias = NewAlias("s");
             Scope inner;
@@ -383,6 +414,7 @@ namespace Differential
 
         Sql Exists(const Scope& in_scope, int in_depth)
         {
+            const SubQueryLevel level(m_subQueryDepth);
             const std::string alias = NewAlias("s");
             Scope inner;
             AddTableScope(alias, inner);
@@ -450,6 +482,8 @@ namespace Differential
                 const std::string alias = NewAlias("t");
                 AddTableScope(alias, io_scope);
                 Sql from = Same(std::string(" FROM ") + Pick(LARGE_TABLES) + " " + alias);
+                // Over thousands of rows a sub-query nests no deeper.
+                m_subQueryLimit = 1;
                 if (large < 12)
                 {
                     // A large table joined on an equality only, with a small
@@ -695,6 +729,10 @@ namespace Differential
         SeededRandom m_random;
         const int m_nullCollation;
         int m_aliases;
+        // Sub-queries nest at most this deep: each level multiplies the
+        // rows a correlated one is run for, and the engine runs each anew.
+        int m_subQueryDepth;
+        int m_subQueryLimit;
     };
 
     QueryGenerator::QueryGenerator(int in_nullCollation) : m_nullCollation(in_nullCollation)
