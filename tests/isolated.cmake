@@ -888,5 +888,5 @@ foreach(setting roomy MemoryManagerMemoryLimit=8 MemoryManagerStrategy=1 Encrypt
   string(TOLOWER "${name}" name)
   add_test(NAME engine_differential_${name}
            COMMAND engine_differential_check --gtest_brief=1 $<TARGET_FILE:vireo_engine_odbc_test_driver>
-                   ${setting} 150)
+                   ${setting} 300)
 endforeach()
