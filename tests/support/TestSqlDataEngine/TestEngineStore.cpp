@@ -120,7 +120,9 @@ namespace TestSqlEngine
             }
             spec.m_nullable = column.IsNullable();
         }
-        return SharedPtr<TestRowTable>(new TestRowTable(in_table.GetName().GetAsUTF8(), columns, {}, true));
+        SharedPtr<TestRowTable> table(new TestRowTable(in_table.GetName().GetAsUTF8(), columns, {}, true));
+        table->m_refusesNulls = true;
+        return table;
     }
 }
 }

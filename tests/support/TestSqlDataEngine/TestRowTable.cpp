@@ -14,6 +14,7 @@
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/ConversionResult.h"
+#include "Support/ErrorException.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlConverterFactory.h"
 #include "Support/SqlData.h"
@@ -471,6 +472,7 @@ namespace TestSqlEngine
         TestCell& cell = CurrentCell(in_column);
         if ((nullptr == in_data) || in_data->IsNull())
         {
+            CheckNullAllowed(in_column);
             cell = NullCell();
             return false;
         }
@@ -533,10 +535,31 @@ namespace TestSqlEngine
         m_batchRows.push_back(static_cast<size_t>(m_position));
     }
 
+    void TestRowTable::CheckNullAllowed(vireo_uint16 in_column) const
+    {
+        if (Store().m_refusesNulls && (RUR::RUR_NO_NULLS == m_specs[in_column].m_nullable))
+        {
+            throw ErrorException(true, DIAG_INTEG_CONSTRAINT_VIOLATION, 0,
+                                 vireo_wstring::CreateFromUTF8("Column " + m_specs[in_column].m_name +
+                                                               " of table " + m_name + " does not take NULL."));
+        }
+    }
+
     void TestRowTable::OnFinishRowUpdate()
     {
         CheckChangesAccepted("OnFinishRowUpdate");
         Store().m_dmlJournal.push_back("OnFinishRowUpdate()");
+        const bool isAppended = (m_unfinishedRows.end() != std::find(m_unfinishedRows.begin(),
+                                                                    m_unfinishedRows.end(),
+                                                                    static_cast<size_t>(m_position)));
+        for (vireo_uint16 column = 0; isAppended && (column < m_specs.size()); ++column)
+        {
+            if (CurrentCell(column).m_isNull)
+            {
+                // Left unfinished: the batch's end drops it.
+                CheckNullAllowed(column);
+            }
+        }
         m_unfinishedRows.erase(std::remove(m_unfinishedRows.begin(), m_unfinishedRows.end(),
                                            static_cast<size_t>(m_position)),
                                m_unfinishedRows.end());

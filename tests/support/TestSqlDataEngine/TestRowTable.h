@@ -215,6 +215,10 @@ namespace TestSqlEngine
             NONE
         };
         ChangedRows m_changedRows = ChangedRows::REFUSED;
+        // (Read on the store.) Columns made RUR_NO_NULLS refuse NULL: a NULL
+        // written into one, or a row appended without a value for one (the
+        // row is dropped), raises 23000.
+        bool m_refusesNulls = false;
         // The indexes opened on this table and its clones, in order (shared
         // with the clones); each entry is valid while its index lives.
         std::shared_ptr<std::vector<TestIndex*>> m_openedIndexes;
@@ -242,6 +246,7 @@ namespace TestSqlEngine
         };
 
         void CheckChangesAccepted(const char* in_operation) const;
+        void CheckNullAllowed(vireo_uint16 in_column) const;
         TestCell& CurrentCell(vireo_uint16 in_column);
         // The converters of a CONVERTED_CELL column, made on first use.
         TestRowTableCodec& CodecOf(vireo_uint16 in_column);

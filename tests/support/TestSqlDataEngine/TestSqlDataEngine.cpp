@@ -57,6 +57,7 @@
 #include "support/TestSqlDataEngine/TestScalarFunction.h"
 #include "support/TestSqlDataEngine/TestRecordingColumnFactory.h"
 #include "support/TestSqlDataEngine/TestSqlConnection.h"
+#include "support/TestSqlDataEngine/TestStoreTableTemplate.h"
 #include "support/TestSqlDataEngine/TestTypeMetadataFactory.h"
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
@@ -356,6 +357,7 @@ namespace TestSqlEngine
         m_useTestHandler(false)
     {
         m_acceptsDdl = true;
+        m_fillsCreatedTables = true;
         SetDefaultTypeInfoRows();
     }
 
@@ -688,6 +690,11 @@ namespace TestSqlEngine
         if (m_givesNoTableTemplate)
         {
             return AutoPtr<SQLEngine::ITableTemplate>();
+        }
+        if (m_fillsCreatedTables)
+        {
+            return AutoPtr<SQLEngine::ITableTemplate>(
+                new TestStoreTableTemplate(m_store, TestEngineStore::MakeTable(*in_table)));
         }
         return AutoPtr<SQLEngine::ITableTemplate>(new TestTableTemplate(m_ddlJournal, m_truncatingColumn, m_onTemplateCall));
     }

@@ -344,6 +344,10 @@ namespace TestSqlEngine
         bool m_acceptsDdl = false;
         std::vector<std::string> m_ddlJournal;
         bool m_givesNoTableTemplate = false;
+        // The driver's form: BeginCreateTable gives a template that fills a
+        // new writable table of the columns, which joins the store at
+        // Finish (TestStoreTableTemplate), in place of the journaling one.
+        bool m_fillsCreatedTables = false;
         vireo_int32 m_truncatingColumn = -1;
         std::function<void(const std::string&)> m_onTemplateCall;
 

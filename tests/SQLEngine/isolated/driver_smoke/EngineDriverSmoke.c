@@ -1,7 +1,9 @@
 /* The engine's test-only ODBC driver through the real unixODBC driver
  * manager: "<program> <driver library>" connects, creates a table, fills it
  * through a column-wise parameter array, groups and orders it, changes and
- * deletes rows, takes an engine refusal and drops the table.
+ * deletes rows, takes engine refusals, checks NOT NULL and the column types,
+ * then reads the same store through a second connection with the driver's
+ * connection keys, and drops the tables.
  *
  * The driver reads "vireo.ini" once per process: the program writes it into
  * its own folder, with the log and swap files there, before its first
@@ -30,7 +32,7 @@ static int SetUpEngineHarness(const char* in_library)
     {
         return 0;
     }
-    snprintf(text, sizeof(text), "[Driver]\nLogPath=%s\nSWAPFILEPATH=%s\n", s_folder, s_folder);
+    snprintf(text, sizeof(text), "[Driver]\nLogLevel=4\nLogPath=%s\nSWAPFILEPATH=%s\n", s_folder, s_folder);
     if (!WriteFile("vireo.ini", text))
     {
         return 0;
@@ -193,9 +195,44 @@ static void InsertRows(SQLHSTMT in_statement)
                     in_statement));
 }
 
+/* A statement that succeeds and reports the rows it changed. */
+static int ChangeGives(SQLHSTMT in_statement, const char* in_sql, SQLLEN in_rows)
+{
+    SQLLEN rows;
+    if (!Run(in_statement, in_sql))
+    {
+        fprintf(stderr, "  %s failed\n", in_sql);
+        return 0;
+    }
+    rows = TotalRowCount(in_statement);
+    if (in_rows != rows)
+    {
+        fprintf(stderr, "  %s changed %ld rows, not %ld\n", in_sql, (long)rows, (long)in_rows);
+        return 0;
+    }
+    return 1;
+}
+
+/* The engine refuses the statement with one record of that SQLSTATE; the
+ * same handle then runs a query. */
+static void RefusedOnce(SQLHSTMT in_statement, const char* in_sql, const char* in_state)
+{
+    CHECK_AT(FailedWith(SQLExecDirect(in_statement, (SQLCHAR*)in_sql, SQL_NTS), SQL_HANDLE_STMT, in_statement,
+                        in_state),
+             in_sql);
+    CHECK_AT(1 == RecordCount(SQL_HANDLE_STMT, in_statement), in_sql);
+    CHECK_AT(QueryGives(in_statement, "SELECT COUNT(*) FROM smoke_rows", "4"), in_sql);
+}
+
 static void RunSmoke(SQLHDBC in_connection)
 {
+    static const char* const notNullViolations[] = {
+        "INSERT INTO smoke_types (b) VALUES (1)",
+        "INSERT INTO smoke_types VALUES (NULL, 1, 1, 1, 'a', NULL)",
+        "UPDATE smoke_types SET s = NULL",
+    };
     SQLHSTMT statement = NewStatement(in_connection);
+    size_t i;
     CHECK(Run(statement, "CREATE TABLE smoke_rows (id INTEGER NOT NULL, k INTEGER, name VARCHAR(20), "
                          "amount DOUBLE, day DATE)"));
     InsertRows(statement);
@@ -203,7 +240,71 @@ static void RunSmoke(SQLHDBC in_connection)
                      "2|2|7.75;1|3|11.5;NULL|1|4"));
     CHECK(QueryGives(statement, "SELECT id, name, day FROM smoke_rows WHERE k = 1 ORDER BY name",
                      "1|alpha|2024-01-05;3|gamma|2024-03-01;6|zeta|2024-12-31"));
+    CHECK(ChangeGives(statement, "UPDATE smoke_rows SET name = 'changed', amount = amount + 1 WHERE k = 1", 3));
+    CHECK(ChangeGives(statement, "DELETE FROM smoke_rows WHERE id > 4", 2));
+    CHECK(QueryGives(statement, "SELECT id, k, name, amount FROM smoke_rows ORDER BY id",
+                     "1|1|changed|2.25;2|2|Beta|2.5;3|1|changed|4.75;4|NULL|delta|4"));
+    RefusedOnce(statement, "SELECT id FROM smoke_rows EXCEPT SELECT k FROM smoke_rows", "HY000");
+    RefusedOnce(statement, "SELECT id FROM smoke_none", "42S02");
+
+    /* The other types of a table, and NOT NULL. */
+    CHECK(Run(statement, "CREATE TABLE smoke_types (s SMALLINT NOT NULL, b BIGINT, d DECIMAL(10,2), r REAL, "
+                         "v VARCHAR(5), t TIMESTAMP)"));
+    CHECK(ChangeGives(statement, "INSERT INTO smoke_types VALUES (-7, 9000000000, 12.5, 0.5, 'abcde', "
+                                 "TIMESTAMP '2024-02-29 13:14:15')", 1));
+    CHECK(QueryGives(statement, "SELECT s, b, d, r, v, t FROM smoke_types",
+                     "-7|9000000000|12.50|0.5|abcde|2024-02-29 13:14:15"));
+    for (i = 0; i < sizeof(notNullViolations) / sizeof(notNullViolations[0]); ++i)
+    {
+        CHECK_AT(FailedWith(SQLExecDirect(statement, (SQLCHAR*)notNullViolations[i], SQL_NTS), SQL_HANDLE_STMT,
+                            statement, "23000"),
+                 notNullViolations[i]);
+    }
+    CHECK(QueryGives(statement, "SELECT s, b FROM smoke_types", "-7|9000000000"));
+    CHECK(Run(statement, "DROP TABLE smoke_types"));
+    CHECK(FailedWith(SQLExecDirect(statement, (SQLCHAR*)"SELECT s FROM smoke_types", SQL_NTS), SQL_HANDLE_STMT,
+                     statement, "42S02"));
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
+}
+
+/* A second connection with keys of its own sees the same store. */
+static void RunWithKeys(SQLHENV in_environment, const char* in_folder)
+{
+    SQLHDBC connection = SQL_NULL_HDBC;
+    SQLHSTMT statement;
+    SQLUSMALLINT collation = 99;
+    char path[4096];
+    CHECK(Succeeded(SQLAllocHandle(SQL_HANDLE_DBC, in_environment, &connection), SQL_HANDLE_ENV, in_environment));
+    CHECK(FailedWith(SQLDriverConnect(connection, NULL, (SQLCHAR*)"DRIVER={VireoEngineTestDriver};NullCollation=low;",
+                                      SQL_NTS, NULL, 0, NULL, SQL_DRIVER_NOPROMPT),
+                     SQL_HANDLE_DBC, connection, "HY024"));
+    CHECK(FailedWith(SQLDriverConnect(connection, NULL, (SQLCHAR*)"DRIVER={VireoEngineTestDriver};Compress=65536;",
+                                      SQL_NTS, NULL, 0, NULL, SQL_DRIVER_NOPROMPT),
+                     SQL_HANDLE_DBC, connection, "HY024"));
+    if (!Succeeded(SQLDriverConnect(connection, NULL,
+                                    (SQLCHAR*)"DRIVER={VireoEngineTestDriver};NullCollation=4;ETreeLog=Y;"
+                                              "PushDown=Y;CoveringIndexes=N;CacheTables=N;CursorSensitivity=1;"
+                                              "ParamArraySelects=2;Compress=0;",
+                                    SQL_NTS, NULL, 0, NULL, SQL_DRIVER_NOPROMPT),
+                   SQL_HANDLE_DBC, connection))
+    {
+        CHECK(!"connected with keys");
+        SQLFreeHandle(SQL_HANDLE_DBC, connection);
+        return;
+    }
+    CHECK(Succeeded(SQLGetInfo(connection, SQL_NULL_COLLATION, &collation, sizeof(collation), NULL), SQL_HANDLE_DBC,
+                    connection));
+    CHECK(SQL_NC_END == collation);
+    statement = NewStatement(connection);
+    /* NULLs at the end in both directions. */
+    CHECK(QueryGives(statement, "SELECT k FROM smoke_rows ORDER BY k", "1;1;2;NULL"));
+    CHECK(QueryGives(statement, "SELECT k FROM smoke_rows ORDER BY k DESC", "2;1;1;NULL"));
+    snprintf(path, sizeof(path), "%s/ETree.log", in_folder);
+    CHECK(0 == access(path, R_OK));
+    CHECK(Run(statement, "DROP TABLE smoke_rows"));
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    CHECK(Succeeded(SQLDisconnect(connection), SQL_HANDLE_DBC, connection));
+    SQLFreeHandle(SQL_HANDLE_DBC, connection);
 }
 
 int main(int argc, char** argv)
@@ -212,6 +313,7 @@ int main(int argc, char** argv)
     SQLHDBC connection = SQL_NULL_HDBC;
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
+    char path[4096];
     if ((argc < 2) || !SetUpEngineHarness(argv[1]))
     {
         fprintf(stderr, "usage: %s <driver library>\n", argv[0]);
@@ -226,7 +328,12 @@ int main(int argc, char** argv)
                   SQL_HANDLE_DBC, connection))
     {
         RunSmoke(connection);
+        RunWithKeys(environment, s_folder);
         Disconnect(environment, connection);
+        /* The settings came from "vireo.ini": the driver logs under its own
+         * name in its "LogPath". */
+        HarnessPath(path, sizeof(path), "vireoenginetestdriver.log");
+        CHECK(0 == access(path, R_OK));
     }
     else
     {
