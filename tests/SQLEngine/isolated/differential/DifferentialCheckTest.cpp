@@ -10,8 +10,10 @@
 // "MemoryManagerMemoryLimit", "MemoryManagerStrategy" and "EncryptSwapFile"
 // go into the process's vireo.ini, "PushDown", "NullCollation" and
 // "ETreeLog" into the connection string ("ETreeLog" with push-down, whose
-// index use its plan checks look for). A difference names the seed and the
-// statement's number; a count of 1 from that number runs it alone.
+// index use its plan checks look for). The tests run in their order: the
+// own corpus gives the generator's tables their indexes before the generated
+// statements read them. A difference names the seed and the statement's
+// number; a count of 1 from that number runs it alone.
 
 #include <gtest/gtest.h>
 
