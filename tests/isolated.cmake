@@ -917,3 +917,32 @@ if(VIREO_EMULATOR_TESTS AND NOT CMAKE_CROSSCOMPILING)
   set_tests_properties(odbc_pyodbc_engine_group_by PROPERTIES ENVIRONMENT
                        "VIREO_ENGINE_TEST_DRIVER_LIBRARY=$<TARGET_FILE:vireo_engine_odbc_test_driver>")
 endif()
+
+# The differential check of the engine against SQLite: the engine reached
+# only through unixODBC and the engine's test driver, one process per
+# setting (the memory manager and the swap encryption read theirs once per
+# process), with the driver library, the setting and the generator's
+# statement count on its command line. Its corpus files are found from the
+# program's folder, as the materializer corpus program finds its own.
+find_package(SQLite3 REQUIRED)
+file(GLOB VIREO_DIFFERENTIAL_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_SOURCE_DIR}/SQLEngine/isolated/differential/*.cpp)
+add_executable(engine_differential_check ${VIREO_DIFFERENTIAL_SOURCES})
+target_include_directories(engine_differential_check PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(engine_differential_check PRIVATE ${VIREO_UNIXODBC_LIBRARY} SQLite::SQLite3 GTest::gtest_main)
+set_target_properties(engine_differential_check PROPERTIES UNITY_BUILD OFF)
+file(RELATIVE_PATH VIREO_DIFFERENTIAL_CORPUS ${CMAKE_CURRENT_BINARY_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/SQLEngine/isolated/differential/DifferentialCorpus.sql)
+target_compile_definitions(engine_differential_check PRIVATE
+                           VIREO_MATERIALIZER_CORPUS_FROM_TESTS="${VIREO_MATERIALIZER_CORPUS}"
+                           VIREO_DIFFERENTIAL_CORPUS_FROM_TESTS="${VIREO_DIFFERENTIAL_CORPUS}")
+add_dependencies(engine_differential_check vireo_engine_odbc_test_driver)
+# Each entry ends within a minute on the i386 build on 2 cores.
+foreach(setting roomy MemoryManagerMemoryLimit=8 MemoryManagerStrategy=1 EncryptSwapFile=1 PushDown=Y PushDown=N
+                NullCollation=0 NullCollation=4 ETreeLog=Y)
+  string(REGEX REPLACE "[^A-Za-z0-9]+" "_" name "${setting}")
+  string(TOLOWER "${name}" name)
+  add_test(NAME engine_differential_${name}
+           COMMAND engine_differential_check --gtest_brief=1 $<TARGET_FILE:vireo_engine_odbc_test_driver>
+                   ${setting} 300)
+endforeach()

@@ -171,6 +171,34 @@ TEST_F(CBJoinAlgorithmTest, EveryBlockPairComesOnceAndAgainAfterReset)
     }
 }
 
+// A pass that has ended stays ended: the conditioned join asks its algorithm
+// again on every further move (a sort under TOP moves past the end), and an
+// empty input must not send the curve on to a block past the cached ones.
+TEST_F(CBJoinAlgorithmTest, AnEndedPassAnswersTheEndAgain)
+{
+    for (vireo_uint32 m = 0; m <= 3; ++m)
+    {
+        for (vireo_uint32 n = 0; n <= 3; ++n)
+        {
+            SCOPED_TRACE(std::to_string(m) + " x " + std::to_string(n) + " blocks");
+            AutoPtr<TestGeneratedRelation> left = CbFixedRelation("L", CbRowsFor(m, m_rowsPerBlock));
+            AutoPtr<TestGeneratedRelation> right = CbFixedRelation("R", CbRowsFor(n, m_rowsPerBlock));
+            std::unique_ptr<CBJoinAlgorithm> algorithm = m_engine.Algorithm(*left, *right);
+            algorithm->Open(Vireo::RUR::RUR_FORWARD_ONLY);
+            const size_t pairs = CbReadPairs(*algorithm, m_rowsPerBlock).size();
+            EXPECT_EQ((0 < n) ? (m * n) : 0u, pairs);
+            Vireo::SQLEngine::JoinUnitPair units(nullptr, nullptr);
+            for (int again = 0; again < 3; ++again)
+            {
+                EXPECT_FALSE(algorithm->LoadNextJoinUnit(units));
+            }
+            algorithm->Reset();
+            EXPECT_EQ(pairs, CbReadPairs(*algorithm, m_rowsPerBlock).size()) << "Reset starts a new pass";
+            algorithm->CloseRelations();
+        }
+    }
+}
+
 // The traces of a pass: the block size hint at construction, one line per
 // pair, the limits met and the end; an empty master or slave ends the first
 // pass at once with its limit at 0.

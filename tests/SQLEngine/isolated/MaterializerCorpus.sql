@@ -8,7 +8,9 @@
 -- The rows are written as the harness's Run gives them: cells joined by
 -- "|", NULL as NULL, characters in single quotes, a DOUBLE in the fewest
 -- significant digits that read back the same, a DECIMAL with its scale's
--- digits, a DATE as YYYY-MM-DD.
+-- digits, a DATE as YYYY-MM-DD. "-- sqlite: <sql>" (continued on "--   "
+-- lines) gives the statement's form for the differential check against
+-- SQLite, where SQLite's differs.
 --
 -- Tables (generated, see the test): ct(id, g, d DECIMAL(10,2), x DOUBLE,
 -- dt DATE, s VARCHAR(16)) of 3000 rows; cs(id, a, b DOUBLE) of 300 rows;
@@ -43,10 +45,12 @@ SELECT id FROM ct WHERE g IN (SELECT k FROM cu WHERE v < 50);
 
 -- name: any_subquery
 SELECT id FROM ct WHERE x > ANY (SELECT w FROM cu WHERE v BETWEEN 1 AND 8);
+-- sqlite: SELECT id FROM ct WHERE x > (SELECT MIN(w) FROM cu WHERE v BETWEEN 1 AND 8);
 -- rows: reference
 
 -- name: all_subquery
 SELECT id FROM ct WHERE x > ALL (SELECT w FROM cu WHERE v BETWEEN 1 AND 8);
+-- sqlite: SELECT id FROM ct WHERE x > (SELECT MAX(w) FROM cu WHERE v BETWEEN 1 AND 8);
 -- rows: reference
 
 -- name: exists_correlated
@@ -151,6 +155,7 @@ SELECT id FROM ct WHERE id < 100 UNION ALL SELECT v FROM cu;
 -- name: top
 -- order: sequence
 SELECT TOP 10 id, x FROM ct ORDER BY x DESC, id;
+-- sqlite: SELECT id, x FROM ct ORDER BY x DESC, id LIMIT 10;
 -- rows: reference
 
 -- name: limit
@@ -166,11 +171,15 @@ SELECT id, g FROM ct ORDER BY g DESC, id LIMIT 10, 5;
 -- name: unpivot
 SELECT u.id, u.k, u.v FROM (SELECT id, x, CAST(g AS DOUBLE) AS gd FROM ct WHERE id < 400) w
   UNPIVOT (v FOR k IN (x, gd)) u;
+-- sqlite: SELECT u.id, u.k, u.v FROM (SELECT id, 'x' AS k, x AS v FROM ct WHERE id < 400 UNION ALL
+--   SELECT id, 'gd', CAST(g AS DOUBLE) FROM ct WHERE id < 400) u WHERE u.v IS NOT NULL;
 -- rows: reference
 
 -- name: unpivot_include_nulls
 SELECT u.id, u.k, u.v FROM (SELECT id, x, CAST(g AS DOUBLE) AS gd FROM ct WHERE id < 400) w
   UNPIVOT INCLUDE NULLS (v FOR k IN (x, gd)) u;
+-- sqlite: SELECT u.id, u.k, u.v FROM (SELECT id, 'x' AS k, x AS v FROM ct WHERE id < 400 UNION ALL
+--   SELECT id, 'gd', CAST(g AS DOUBLE) FROM ct WHERE id < 400) u;
 -- rows: reference
 
 -- name: scalar_self_correlated

@@ -61,7 +61,8 @@ namespace SQLEngine
     CBJoinAlgorithm::CBJoinAlgorithm(RURExtExecutorContext& in_executorContext,
                                      const RUR::IMemoryContext& in_memoryContext, ETRelationalExpr& in_left,
                                      ETRelationalExpr& in_right, AEJoinType in_joinType) :
-        m_chilbert(nullptr)
+        m_chilbert(nullptr),
+        m_isPassDone(false)
     {
         if (AE_INNER_JOIN != in_joinType)
         {
@@ -129,6 +130,16 @@ namespace SQLEngine
     }
 
     bool CBJoinAlgorithm::LoadNextJoinUnit(JoinUnitPair& io_units)
+    {
+        if (m_isPassDone)
+        {
+            return false;
+        }
+        m_isPassDone = !NextJoinUnit(io_units);
+        return !m_isPassDone;
+    }
+
+    bool CBJoinAlgorithm::NextJoinUnit(JoinUnitPair& io_units)
     {
         vireo_uint32 point[CB_DIMENSIONS] = { 0, 0 };
         for (;;)
@@ -251,6 +262,7 @@ namespace SQLEngine
         m_masterUnit->Reset();
         m_slaveUnit->Reset();
         chilbert_reset(m_chilbert);
+        m_isPassDone = false;
     }
 }
 }

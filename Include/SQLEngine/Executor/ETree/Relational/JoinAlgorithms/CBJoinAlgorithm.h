@@ -50,7 +50,10 @@ namespace SQLEngine
         vireo_uint64 GetRequiredMemory() const override;
 
         // The next block pair with rows (master unit, slave unit); false
-        // when all are done or an input is empty. A failing curve raises
+        // when all are done or an input is empty, and again on every later
+        // call until Reset (the conditioned join asks once more on each move
+        // past the end: an empty input's curve, never closed, would go on to
+        // a block past the cached ones). A failing curve raises
         // SESqlErrorException (SE_ERR_CHILBERT_NEXT).
         bool LoadNextJoinUnit(JoinUnitPair& io_units) override;
 
@@ -76,10 +79,15 @@ namespace SQLEngine
         void Open(RUR::RURCursorType in_cursorType) override;
 
         // The master unit, the slave unit, then the curve back at its
-        // origin; the tables keep their cached blocks.
+        // origin and the pass not ended; the tables keep their cached
+        // blocks.
         void Reset() override;
 
     private:
+        // The walk along the curve to the next pair with rows; false at the
+        // end or at an empty input.
+        bool NextJoinUnit(JoinUnitPair& io_units);
+
         // Releases what the constructor built: units, tables, column lists,
         // then the curve.
         void Release();
@@ -89,6 +97,8 @@ namespace SQLEngine
         Support::AutoPtr<BlockJoinUnit> m_slaveUnit;
         Support::AutoPtr<BlockJoinUnit> m_masterUnit;
         chilbert_s* m_chilbert;
+        // The pass answered its end.
+        bool m_isPassDone;
         Support::AutoPtr<RUR::IColumns> m_leftColumns;
         Support::AutoPtr<RUR::IColumns> m_rightColumns;
     };

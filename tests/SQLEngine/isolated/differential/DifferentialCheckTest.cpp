@@ -1,0 +1,396 @@
+// The engine against SQLite: the same rows on both sides, then the default
+// materializer's corpus, the check's own corpus of data changes and catalog
+// statements, and a seeded set of generated queries, each run on both and
+// compared. The engine is reached only through the driver manager and the
+// engine's test driver; one process per setting:
+//
+//   engine_differential_check <driver library> <setting> <statement count> [<seed> [<first statement>]]
+//
+// The setting is "roomy" (a memory limit of 1024 MB) or one "Key=value":
+// "MemoryManagerMemoryLimit", "MemoryManagerStrategy" and "EncryptSwapFile"
+// go into the process's vireo.ini, "PushDown", "NullCollation" and
+// "ETreeLog" into the connection string ("ETreeLog" with push-down, whose
+// index use its plan checks look for). The tests run in their order: the
+// own corpus gives the generator's tables their indexes before the generated
+// statements read them. A difference names the seed and the statement's
+// number; a count of 1 from that number runs it alone.
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CorpusReader.h"
+#include "DifferentialData.h"
+#include "OdbcSide.h"
+#include "ProcessFolder.h"
+#include "QueryGenerator.h"
+#include "RowComparison.h"
+#include "SeededRandom.h"
+#include "SqliteSide.h"
+
+using namespace Differential;
+
+namespace
+{
+    const std::uint64_t DEFAULT_SEED = 7919;
+    // Where the connection leaves NULLs when no key says otherwise: low.
+    const int DEFAULT_NULL_COLLATION = 1;
+
+    struct Arguments
+    {
+        std::string m_library;
+        std::string m_setting;
+        std::uint64_t m_count = 0;
+        std::uint64_t m_seed = DEFAULT_SEED;
+        std::uint64_t m_first = 0;
+    };
+
+    // What the setting asks of vireo.ini and of the connection.
+    struct Setting
+    {
+        std::vector<std::pair<std::string, std::string>> m_driverSettings;
+        std::string m_connectionKeys;
+        int m_nullCollation = DEFAULT_NULL_COLLATION;
+        bool m_treeLog = false;
+    };
+
+    bool ParseSetting(const std::string& in_text, Setting& out_setting)
+    {
+        if ("roomy" == in_text)
+        {
+            out_setting.m_driverSettings.push_back({ "MemoryManagerMemoryLimit", "1024" });
+            return true;
+        }
+        const size_t equals = in_text.find('=');
+        if (std::string::npos == equals)
+        {
+            return false;
+        }
+        const std::string key = in_text.substr(0, equals);
+        const std::string value = in_text.substr(equals + 1);
+        if (("MemoryManagerMemoryLimit" == key) || ("MemoryManagerStrategy" == key) || ("EncryptSwapFile" == key))
+        {
+            out_setting.m_driverSettings.push_back({ key, value });
+            return true;
+        }
+        if ("NullCollation" == key)
+        {
+            out_setting.m_nullCollation = std::atoi(value.c_str());
+        }
+        else if ("ETreeLog" == key)
+        {
+            out_setting.m_treeLog = ("Y" == value);
+            out_setting.m_connectionKeys += "PushDown=Y;";
+        }
+        else if ("PushDown" != key)
+        {
+            return false;
+        }
+        out_setting.m_connectionKeys += in_text + ";";
+        return true;
+    }
+
+    bool ParseArguments(Arguments& out_arguments)
+    {
+        std::vector<std::string> positional;
+        for (const std::string& argument : ::testing::internal::GetArgvs())
+        {
+            if (0 != argument.compare(0, 7, "--gtest"))
+            {
+                positional.push_back(argument);
+            }
+        }
+        if (positional.size() < 4)
+        {
+            return false;
+        }
+        out_arguments.m_library = positional[1];
+        out_arguments.m_setting = positional[2];
+        out_arguments.m_count = std::strtoull(positional[3].c_str(), nullptr, 10);
+        if (positional.size() > 4)
+        {
+            out_arguments.m_seed = std::strtoull(positional[4].c_str(), nullptr, 10);
+        }
+        if (positional.size() > 5)
+        {
+            out_arguments.m_first = std::strtoull(positional[5].c_str(), nullptr, 10);
+        }
+        return true;
+    }
+
+    // The process's folder, its connection and its SQLite database with the
+    // tables loaded on both, made at the first test that needs them.
+    class Session
+    {
+    public:
+        static Session& Get()
+        {
+            static Session session;
+            s_made = true;
+            return session;
+        }
+
+        // Disconnects before the folder with the driver's ini files goes;
+        // nothing when no test asked for the session.
+        static void Close()
+        {
+            if (s_made)
+            {
+                Get().m_odbc.Disconnect();
+                Get().m_folder.Remove();
+            }
+        }
+
+        std::string m_failure;
+        Arguments m_arguments;
+        Setting m_setting;
+        ProcessFolder m_folder;
+        OdbcSide m_odbc;
+        SqliteSide m_sqlite;
+
+    private:
+        static bool s_made;
+
+        Session()
+        {
+            if (!ParseArguments(m_arguments))
+            {
+                m_failure = "usage: engine_differential_check <driver library> <setting> <statement count> "
+                            "[<seed> [<first statement>]]";
+                return;
+            }
+            if (!ParseSetting(m_arguments.m_setting, m_setting))
+            {
+                m_failure = "unknown setting " + m_arguments.m_setting;
+                return;
+            }
+            if (!m_sqlite.IsOpen())
+            {
+                m_failure = "no SQLite database";
+                return;
+            }
+            m_failure = m_folder.Create(m_arguments.m_library, m_setting.m_driverSettings);
+            if (m_failure.empty())
+            {
+                m_failure = m_odbc.Connect(m_setting.m_connectionKeys);
+            }
+            std::vector<TableData> tables = CorpusTables();
+            const std::vector<TableData> generated = GeneratorTables(m_arguments.m_seed);
+            tables.insert(tables.end(), generated.begin(), generated.end());
+            for (size_t i = 0; m_failure.empty() && (i < tables.size()); ++i)
+            {
+                m_failure = Load(tables[i]);
+            }
+        }
+
+        // The table on both sides, with the same row count read back.
+        std::string Load(const TableData& in_table)
+        {
+            std::string failure = m_odbc.Load(in_table);
+            if (failure.empty())
+            {
+                failure = m_sqlite.Load(in_table);
+            }
+            if (!failure.empty())
+            {
+                return failure;
+            }
+            const std::string count = "SELECT COUNT(*) FROM " + in_table.m_name;
+            const ResultRows engine = m_odbc.Run(count);
+            const ResultRows sqlite = m_sqlite.Run(count, engine.m_families);
+            const std::string difference = CompareResults(engine, sqlite, RowOrder(), DEFAULT_NULL_COLLATION);
+            return (engine.m_failed || !difference.empty()) ? (count + ": " + engine.m_error + difference)
+                                                            : std::string();
+        }
+    };
+
+    bool Session::s_made = false;
+
+    class SessionEnvironment : public ::testing::Environment
+    {
+    public:
+        void TearDown() override
+        {
+            Session::Close();
+        }
+    };
+
+    ::testing::Environment* const g_session = ::testing::AddGlobalTestEnvironment(new SessionEnvironment());
+
+    // The statement's report: the texts, both outcomes and the difference.
+    std::string Report(const std::string& in_what, const std::string& in_engineSql, const std::string& in_sqliteSql,
+                       const ResultRows& in_engine, const ResultRows& in_sqlite, const std::string& in_difference)
+    {
+        std::ostringstream report;
+        report << in_what << "\n  engine: " << in_engineSql << "\n  SQLite: " << in_sqliteSql << "\n  engine "
+               << (in_engine.m_failed ? "failed" : (std::to_string(in_engine.m_rows.size()) + " rows")) << ", SQLite "
+               << (in_sqlite.m_failed ? "failed" : (std::to_string(in_sqlite.m_rows.size()) + " rows")) << "\n  "
+               << in_difference;
+        return report.str();
+    }
+
+    // Both sides' outcomes of one statement, and whether they agree; a
+    // statement the engine refuses is a difference even when SQLite refuses
+    // it too, since every statement here is one both should run.
+    bool Agree(const std::string& in_what, const std::string& in_engineSql, const std::string& in_sqliteSql,
+               const RowOrder& in_order, bool in_outcomeOnly)
+    {
+        Session& session = Session::Get();
+        const ResultRows engine = session.m_odbc.Run(in_engineSql);
+        const ResultRows sqlite = session.m_sqlite.Run(in_sqliteSql, engine.m_families);
+        std::string difference = CompareResults(engine, sqlite, in_order, session.m_setting.m_nullCollation);
+        if (in_outcomeOnly && !engine.m_failed && !sqlite.m_failed)
+        {
+            difference.clear();
+        }
+        if (engine.m_failed && difference.empty())
+        {
+            difference = "both failed: " + engine.m_error + " / " + sqlite.m_error;
+        }
+        if (!difference.empty())
+        {
+            ADD_FAILURE() << Report(in_what, in_engineSql, in_sqliteSql, engine, sqlite, difference);
+            return false;
+        }
+        return true;
+    }
+
+    bool IsCatalogStatement(const std::string& in_sql)
+    {
+        return (0 == in_sql.compare(0, 7, "CREATE ")) || (0 == in_sql.compare(0, 5, "DROP "));
+    }
+
+    std::string TreeLogPath()
+    {
+        return Session::Get().m_folder.GetLogPath() + "/ETree.log";
+    }
+
+    std::string TreeLogFrom(std::streamoff in_offset)
+    {
+        std::ifstream file(TreeLogPath().c_str(), std::ios::binary);
+        file.seekg(in_offset);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::streamoff TreeLogSize()
+    {
+        std::ifstream file(TreeLogPath().c_str(), std::ios::binary | std::ios::ate);
+        return file ? static_cast<std::streamoff>(file.tellg()) : 0;
+    }
+
+    bool IsNameCharacter(char in_character)
+    {
+        return (('A' <= in_character) && (in_character <= 'Z')) || (('a' <= in_character) && (in_character <= 'z')) ||
+               (('0' <= in_character) && (in_character <= '9')) || ('_' == in_character);
+    }
+
+    // The node class as a whole word of the tree's dump.
+    size_t NodeCount(const std::string& in_log, const std::string& in_nodeClass)
+    {
+        size_t count = 0;
+        for (size_t at = in_log.find(in_nodeClass); std::string::npos != at; at = in_log.find(in_nodeClass, at + 1))
+        {
+            const size_t end = at + in_nodeClass.size();
+            if (((0 == at) || !IsNameCharacter(in_log[at - 1])) && ((end == in_log.size()) || !IsNameCharacter(in_log[end])))
+            {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    void ExpectPlan(const CorpusStatement& in_statement, const std::string& in_log)
+    {
+        for (const PlanCheck& plan : in_statement.m_plans)
+        {
+            const size_t count = NodeCount(in_log, plan.m_nodeClass);
+            const bool holds = ("once" == plan.m_rule) ? (1 == count)
+                                                       : (("has" == plan.m_rule) ? (count > 0) : (0 == count));
+            EXPECT_TRUE(holds) << in_statement.m_name << ": " << plan.m_rule << " " << plan.m_nodeClass << ", found "
+                               << count << " in:\n"
+                               << in_log;
+        }
+    }
+}
+
+// Every statement of the default materializer's corpus gives SQLite's rows:
+// as a sequence where its ORDER BY lists every output column, else as a
+// multiset.
+TEST(DifferentialCheckTest, MaterializerCorpusAgreesWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    const std::vector<CorpusStatement> statements = ReadCorpus(BesideProgram(VIREO_MATERIALIZER_CORPUS_FROM_TESTS));
+    ASSERT_LT(30u, statements.size());
+    const int nullCollation = Session::Get().m_setting.m_nullCollation;
+    for (const CorpusStatement& statement : statements)
+    {
+        RowOrder order;
+        order.m_sequence = statement.m_sequence;
+        Agree(statement.m_name, statement.m_engineSql, WithNullPlacement(statement.m_sqliteSql, nullCollation), order,
+              false);
+    }
+}
+
+// The check's own corpus in its order: each data change touches the rows
+// SQLite's does and leaves the tables as SQLite's, each catalog statement
+// succeeds on both; under "ETreeLog" Y the plan-shape statements' trees hold
+// the nodes their blocks name.
+TEST(DifferentialCheckTest, OwnCorpusAgreesWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    const std::vector<CorpusStatement> statements = ReadCorpus(BesideProgram(VIREO_DIFFERENTIAL_CORPUS_FROM_TESTS));
+    ASSERT_LT(20u, statements.size());
+    const bool treeLog = Session::Get().m_setting.m_treeLog;
+    const int nullCollation = Session::Get().m_setting.m_nullCollation;
+    size_t plansChecked = 0;
+    for (const CorpusStatement& statement : statements)
+    {
+        RowOrder order;
+        order.m_sequence = statement.m_sequence;
+        const std::streamoff logStart = TreeLogSize();
+        const bool agreed = Agree(statement.m_name, statement.m_engineSql,
+                                  WithNullPlacement(statement.m_sqliteSql, nullCollation), order,
+                                  IsCatalogStatement(statement.m_engineSql));
+        for (const std::string& check : statement.m_checks)
+        {
+            Agree(statement.m_name + ", then", check, check, RowOrder(), false);
+        }
+        if (agreed && treeLog && !statement.m_plans.empty())
+        {
+            ExpectPlan(statement, TreeLogFrom(logStart));
+            ++plansChecked;
+        }
+    }
+    EXPECT_EQ(treeLog ? 4u : 0u, plansChecked);
+}
+
+// The generated statements from the first one asked for: each gives SQLite's
+// rows, in the engine's ORDER BY key order where it has one.
+TEST(DifferentialCheckTest, GeneratedStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    const Arguments& arguments = Session::Get().m_arguments;
+    ASSERT_LT(0u, arguments.m_count);
+    QueryGenerator generator(Session::Get().m_setting.m_nullCollation);
+    size_t differences = 0;
+    for (std::uint64_t number = arguments.m_first; number < arguments.m_first + arguments.m_count; ++number)
+    {
+        const GeneratedStatement statement = generator.Generate(SeededRandom::Mixed(arguments.m_seed, number));
+        std::ostringstream what;
+        what << "seed " << arguments.m_seed << ", statement " << number << " (alone: " << arguments.m_setting
+             << " 1 " << arguments.m_seed << " " << number << ")";
+        if (!Agree(what.str(), statement.m_engineSql, statement.m_sqliteSql, statement.m_order, false))
+        {
+            ++differences;
+        }
+    }
+    EXPECT_EQ(0u, differences) << "of " << arguments.m_count << " statements";
+}

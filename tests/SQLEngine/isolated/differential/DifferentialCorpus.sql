@@ -1,0 +1,168 @@
+-- The differential check's own corpus: data changes and catalog statements
+-- replayed in order on both sides, each followed by its "-- check:" queries
+-- over the tables it changed, and a few queries over the generator's tables
+-- whose execution trees are checked under "ETreeLog" Y. The blocks are read
+-- as the default materializer's corpus is (see CorpusReader.h).
+
+-- The generator's tables get their indexes first: the generated statements,
+-- which run after this corpus, read them too.
+
+-- name: index_ga
+CREATE INDEX ga_k ON ga (k);
+
+-- name: index_gc_unique
+CREATE UNIQUE INDEX gc_id ON gc (id);
+
+-- name: index_la_two_columns
+CREATE INDEX la_k_w ON la (k, w);
+
+-- name: create_target
+CREATE TABLE dm (a INTEGER, b VARCHAR(10), c INTEGER, d DECIMAL(10,2), dt DATE);
+
+-- name: create_narrow
+CREATE TABLE dn (a INTEGER NOT NULL, b VARCHAR(5));
+
+-- name: insert_values
+INSERT INTO dm VALUES (1, 'one', 10, 1.25, DATE '2021-02-03');
+-- sqlite: INSERT INTO dm VALUES (1, 'one', 10, 1.25, '2021-02-03');
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: insert_values_rows
+INSERT INTO dm VALUES (2, 'two', 20, -2.5, DATE '2021-12-31'), (3, NULL, NULL, 0.75, NULL),
+  (4, 'Four', 40, NULL, DATE '2021-07-04');
+-- sqlite: INSERT INTO dm VALUES (2, 'two', 20, -2.5, '2021-12-31'), (3, NULL, NULL, 0.75, NULL),
+--   (4, 'Four', 40, NULL, '2021-07-04');
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: insert_named_columns
+INSERT INTO dm (b, a) VALUES ('five', 5);
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: insert_narrow
+INSERT INTO dn VALUES (6, 'six'), (7, 'seven'), (1, 'uno');
+-- check: SELECT a, b FROM dn;
+
+-- name: insert_narrow_into_wide
+INSERT INTO dm (a, b) SELECT a, b FROM dn WHERE a > 1;
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: insert_wide_into_narrow_columns
+INSERT INTO dn (b, a) SELECT b, c FROM dm WHERE c IS NOT NULL AND b IS NOT NULL AND c < 30;
+-- check: SELECT a, b FROM dn;
+
+-- name: insert_defaults
+INSERT INTO dm DEFAULT VALUES;
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: insert_select_own_rows
+INSERT INTO dm SELECT * FROM dm;
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: create_index
+CREATE INDEX dm_a ON dm (a);
+
+-- name: delete_by_index_and_residual
+DELETE FROM dm WHERE a = 1 AND b = 'one';
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: delete_none
+DELETE FROM dm WHERE a = 1000;
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: update_arithmetic
+UPDATE dm SET c = c + 1 WHERE a >= 2;
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: update_two_columns
+UPDATE dm SET b = 'upd', d = d * 2 WHERE c IS NULL OR d < 0;
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: update_date
+UPDATE dm SET dt = DATE '2021-06-15' WHERE dt IS NULL AND a IS NOT NULL;
+-- sqlite: UPDATE dm SET dt = '2021-06-15' WHERE dt IS NULL AND a IS NOT NULL;
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: upsert_updating
+UPSERT dm SET c = 7 WHERE a = 2;
+-- sqlite: UPDATE dm SET c = 7 WHERE a = 2;
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: upsert_inserting
+UPSERT dm SET a = 99, b = 'new' WHERE a = 98;
+-- sqlite: INSERT INTO dm (a, b) VALUES (99, 'new');
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: create_join_left
+CREATE TABLE du (a INTEGER, x INTEGER);
+
+-- name: create_join_right
+CREATE TABLE dw (x INTEGER, y VARCHAR(8));
+
+-- name: fill_join_left
+INSERT INTO du VALUES (2, 1), (4, 2), (5, 3), (6, NULL), (99, 1);
+-- check: SELECT a, x FROM du;
+
+-- name: fill_join_right
+INSERT INTO dw VALUES (1, 'p'), (2, 'q'), (NULL, 'r');
+-- check: SELECT x, y FROM dw;
+
+-- name: update_where_join_sub_query
+UPDATE dm SET c = 0 WHERE a IN (SELECT du.a FROM du JOIN dw ON du.x = dw.x);
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: delete_where_join_sub_query
+DELETE FROM dm WHERE a IN (SELECT du.a FROM du JOIN dw ON du.x = dw.x);
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: delete_where_correlated
+DELETE FROM dn WHERE EXISTS (SELECT 1 FROM dm WHERE dm.a = dn.a AND dm.c > 5);
+-- check: SELECT a, b FROM dn;
+
+-- name: create_table_as_select
+CREATE TABLE dc AS SELECT a, b, d FROM dm WHERE a < 50;
+-- check: SELECT a, b, d FROM dc;
+
+-- name: create_table_as_select_named
+CREATE TABLE dd (p, q) AS SELECT a, c FROM dm;
+-- sqlite: CREATE TABLE dd AS SELECT a AS p, c AS q FROM dm;
+-- check: SELECT p, q FROM dd;
+
+-- name: insert_into_created
+INSERT INTO dc SELECT a + 100, b, d FROM dc WHERE d IS NOT NULL;
+-- check: SELECT a, b, d FROM dc;
+
+-- name: drop_index
+DROP INDEX dm_a ON dm;
+-- sqlite: DROP INDEX dm_a;
+
+-- name: delete_all_without_index
+DELETE FROM dm WHERE a IS NOT NULL;
+-- check: SELECT a, b, c, d, dt FROM dm;
+
+-- name: drop_created
+DROP TABLE dc;
+
+-- name: create_again_after_drop
+CREATE TABLE dc (a INTEGER);
+-- check: SELECT a FROM dc;
+
+-- Plan shapes, over the generator's tables (ga has an index on k).
+
+-- name: distinct_under_order_by
+-- order: sequence
+-- plan: once ETSort
+SELECT DISTINCT k, w FROM ga ORDER BY k, w;
+
+-- name: group_by_hashes
+-- plan: has ETHashAggregation
+-- plan: lacks ETAggregation
+SELECT k, COUNT(*), MAX(w), SUM(d) FROM ga GROUP BY k;
+
+-- name: group_by_distinct_sorts
+-- plan: has ETAggregation
+-- plan: lacks ETHashAggregation
+SELECT k, COUNT(DISTINCT w), MIN(dt) FROM ga GROUP BY k;
+
+-- name: seek_through_index
+-- plan: has ETIndex
+SELECT id, w, x FROM ga WHERE k = 3;

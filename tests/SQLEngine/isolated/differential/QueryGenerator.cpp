@@ -1,0 +1,760 @@
+#include "QueryGenerator.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "DifferentialData.h"
+#include "SeededRandom.h"
+
+namespace Differential
+{
+    namespace
+    {
+        // The value kinds of the generator's columns and expressions; values
+        // of one kind compare with each other, numbers with numbers.
+        enum class Kind
+        {
+            INTEGER,
+            DECIMAL,
+            DOUBLE,
+            TEXT,
+            DATE
+        };
+
+        bool IsNumber(Kind in_kind)
+        {
+            return (Kind::INTEGER == in_kind) || (Kind::DECIMAL == in_kind) || (Kind::DOUBLE == in_kind);
+        }
+
+        // A piece of SQL in both dialects.
+        struct Sql
+        {
+            std::string m_engine;
+            std::string m_sqlite;
+        };
+
+        Sql Same(const std::string& in_text)
+        {
+            return Sql{ in_text, in_text };
+        }
+
+        Sql operator+(const Sql& in_left, const Sql& in_right)
+        {
+            return Sql{ in_left.m_engine + in_right.m_engine, in_left.m_sqlite + in_right.m_sqlite };
+        }
+
+        Sql operator+(const Sql& in_left, const std::string& in_right)
+        {
+            return Sql{ in_left.m_engine + in_right, in_left.m_sqlite + in_right };
+        }
+
+        Sql operator+(const std::string& in_left, const Sql& in_right)
+        {
+            return Sql{ in_left + in_right.m_engine, in_left + in_right.m_sqlite };
+        }
+
+        struct ScopeColumn
+        {
+            std::string m_reference;
+            Kind m_kind;
+        };
+
+        // The columns a clause may name.
+        typedef std::vector<ScopeColumn> Scope;
+
+        // The generator's table shape: every table and derived table has it.
+        const struct
+        {
+            const char* m_name;
+            Kind m_kind;
+        } TABLE_COLUMNS[] = { { "id", Kind::INTEGER }, { "k", Kind::INTEGER }, { "w", Kind::TEXT },
+                              { "d", Kind::DECIMAL },  { "x", Kind::DOUBLE },  { "dt", Kind::DATE } };
+
+        const char* const SMALL_TABLES[] = { "ga", "gb", "gc", "gd" };
+        const char* const LARGE_TABLES[] = { "la", "lb" };
+        const char* const COMPARISONS[] = { "=", "<>", "<", "<=", ">", ">=" };
+        const char* const JOINS[] = { " INNER JOIN ", " LEFT OUTER JOIN ", " RIGHT OUTER JOIN ", " FULL OUTER JOIN " };
+
+        // The generator's dates lie in 2021.
+        const int FIRST_DAY = 366;
+        const int DAYS = 365;
+
+        // One level deeper in sub-queries for the builder's scope.
+        class SubQueryLevel
+        {
+        public:
+            explicit SubQueryLevel(int& io_depth) : m_depth(io_depth)
+            {
+                ++m_depth;
+            }
+
+            ~SubQueryLevel()
+            {
+                --m_depth;
+            }
+
+            SubQueryLevel(const SubQueryLevel&) = delete;
+            SubQueryLevel& operator=(const SubQueryLevel&) = delete;
+
+        private:
+            int& m_depth;
+        };
+    }
+
+    class QueryGenerator::Builder
+    {
+    public:
+        Builder(std::uint64_t in_seed, int in_nullCollation) :
+            m_random(in_seed),
+            m_nullCollation(in_nullCollation),
+            m_aliases(0),
+            m_subQueryDepth(0),
+            m_subQueryLimit(2)
+        {
+        }
+
+        GeneratedStatement Statement()
+        {
+            const std::uint32_t form = m_random.Below(100);
+            if (form < 50)
+            {
+                return Plain();
+            }
+            if (form < 80)
+            {
+                return Grouped();
+            }
+            return Union();
+        }
+
+    private:
+        template <typename T, size_t N>
+        const T& Pick(const T (&in_choices)[N])
+        {
+            return in_choices[m_random.Below(static_cast<std::uint32_t>(N))];
+        }
+
+        std::string NewAlias(const char* in_prefix)
+        {
+            return in_prefix + std::to_string(++m_aliases);
+        }
+
+        static void AddTableScope(const std::string& in_alias, Scope& io_scope)
+        {
+            for (const auto& column : TABLE_COLUMNS)
+            {
+                io_scope.push_back({ in_alias + "." + column.m_name, column.m_kind });
+            }
+        }
+
+        const ScopeColumn& ColumnOf(const Scope& in_scope, Kind in_kind)
+        {
+            std::vector<const ScopeColumn*> matching;
+            for (const ScopeColumn& column : in_scope)
+            {
+                if (column.m_kind == in_kind)
+                {
+                    matching.push_back(&column);
+                }
+            }
+            return *matching[m_random.Below(static_cast<std::uint32_t>(matching.size()))];
+        }
+
+        const ScopeColumn& AnyColumn(const Scope& in_scope)
+        {
+            return in_scope[m_random.Below(static_cast<std::uint32_t>(in_scope.size()))];
+        }
+
+        Kind AnyKind()
+        {
+            static const Kind kinds[] = { Kind::INTEGER, Kind::DECIMAL, Kind::DOUBLE, Kind::TEXT, Kind::DATE };
+            return Pick(kinds);
+        }
+
+        // Literals -------------------------------------------------------
+
+        std::string Quarters(int in_low, int in_high)
+        {
+            const int quarters = m_random.Between(in_low * 4, in_high * 4);
+            const int magnitude = (quarters < 0) ? -quarters : quarters;
+            static const char* const fractions[] = { "", ".25", ".5", ".75" };
+            return std::string((quarters < 0) ? "-" : "") + std::to_string(magnitude / 4) + fractions[magnitude % 4];
+        }
+
+        Sql Literal(Kind in_kind)
+        {
+            switch (in_kind)
+            {
+                case Kind::INTEGER:
+                    return Same(std::to_string(m_random.Between(-1, 12)));
+                case Kind::DECIMAL:
+                case Kind::DOUBLE:
+                    return Same(Quarters(-50, 50));
+                case Kind::TEXT:
+                {
+                    const std::vector<std::string>& words = GeneratorWords();
+                    std::string word = words[m_random.Below(static_cast<std::uint32_t>(words.size()))];
+                    if (m_random.Percent(30))
+                    {
+                        // A prefix, which sorts between the words.
+                        word = word.substr(0, 1 + m_random.Below(static_cast<std::uint32_t>(word.size())));
+                    }
+                    return Same("'" + word + "'");
+                }
+                case Kind::DATE:
+                    break;
+            }
+            const std::string text = "'" + DateText(FIRST_DAY + m_random.Between(0, DAYS - 1)) + "'";
+            return Sql{ "DATE " + text, text };
+        }
+
+        // Values ---------------------------------------------------------
+
+        // A value of the kind for a comparison: a column, a number with a
+        // small literal added, taken away or multiplied, or a literal.
+        Sql Operand(const Scope& in_scope, Kind in_kind, bool in_literalAllowed)
+        {
+            const std::uint32_t roll = m_random.Below(100);
+            if (in_literalAllowed && (roll < 35))
+            {
+                return Literal(in_kind);
+            }
+            if (IsNumber(in_kind) && (roll < 55))
+            {
+                return Arithmetic(in_scope, in_kind);
+            }
+            return Same(ColumnOf(in_scope, in_kind).m_reference);
+        }
+
+        Sql Arithmetic(const Scope& in_scope, Kind in_kind)
+        {
+            static const char* const operators[] = { " + ", " - ", " * " };
+            const char* const op = Pick(operators);
+            const Sql left = Same(ColumnOf(in_scope, in_kind).m_reference);
+            // Small factors keep every product far from 32-bit overflow.
+            const Sql right = m_random.Percent(50) ? Same(ColumnOf(in_scope, Kind::INTEGER).m_reference)
+                                                   : Same(std::to_string(m_random.Between(0, 4)));
+            return "(" + left + op + right + ")";
+        }
+
+        // A value of the select list: a column, arithmetic, a CASE or an
+        // aggregate scalar sub-query.
+        Sql SelectValue(const Scope& in_scope, Kind in_kind)
+        {
+            const std::uint32_t roll = m_random.Below(100);
+            if (roll < 12)
+            {
+                return "CASE WHEN " + Predicate(in_scope, 1) + " THEN " + ResultValue(in_scope, in_kind) + " ELSE " +
+                       ResultValue(in_scope, in_kind) + " END";
+            }
+            if ((roll < 22) && CanNest())
+            {
+                return ScalarSubQuery(in_scope, in_kind);
+            }
+            if (IsNumber(in_kind) && (roll < 40))
+            {
+                return Arithmetic(in_scope, in_kind);
+            }
+            return Same(ColumnOf(in_scope, in_kind).m_reference);
+        }
+
+        // A CASE result: a column, or for numbers a small literal of the
+        // column's own kind.
+        Sql ResultValue(const Scope& in_scope, Kind in_kind)
+        {
+            if (m_random.Percent(30) && (Kind::INTEGER == in_kind))
+            {
+                return Literal(in_kind);
+            }
+            return Same(ColumnOf(in_scope, in_kind).m_reference);
+        }
+
+        // An aggregate over a small table, correlated with the outer scope
+        // or not.
+        Sql ScalarSubQuery(const Scope& in_scope, Kind in_kind)
+        {
+            const SubQueryLevel level(m_subQueryDepth);
+            const std::string alias = NewAlias("s");
+            Scope inner;
+            AddTableScope(alias, inner);
+            Sql aggregate;
+            if ((Kind::INTEGER == in_kind) && m_random.Percent(50))
+            {
+                aggregate = Same("COUNT(*)");
+            }
+            else
+            {
+                const bool sum = IsNumber(in_kind) && m_random.Percent(40);
+                aggregate = Same(std::string(sum ? "SUM(" : (m_random.Percent(50) ? "MIN(" : "MAX(")) +
+                                 ColumnOf(inner, in_kind).m_reference + ")");
+            }
+            Sql sql = "(SELECT " + aggregate + " FROM " + Pick(SMALL_TABLES) + " " + alias;
+            if (m_random.Percent(70))
+            {
+                const Kind kind = m_random.Percent(70) ? Kind::INTEGER : AnyKind();
+                sql = sql + " WHERE " + ColumnOf(inner, kind).m_reference + " " + Pick(COMPARISONS) + " " +
+                      ColumnOf(in_scope, kind).m_reference;
+            }
+            return sql + ")";
+        }
+
+        // Predicates -----------------------------------------------------
+
+        bool CanNest() const
+        {
+            return m_subQueryDepth < m_subQueryLimit;
+        }
+
+        Sql Predicate(const Scope& in_scope, int in_depth)
+        {
+            const std::uint32_t roll = m_random.Below(100);
+            if ((in_depth < 2) && (roll < 30))
+            {
+                return "(" + Predicate(in_scope, in_depth + 1) + (m_random.Percent(50) ? " AND " : " OR ") +
+                       Predicate(in_scope, in_depth + 1) + ")";
+            }
+            if ((in_depth < 2) && (roll < 36))
+            {
+                return "NOT (" + Predicate(in_scope, in_depth + 1) + ")";
+            }
+            return Leaf(in_scope, in_depth);
+        }
+
+        Sql Leaf(const Scope& in_scope, int in_depth)
+        {
+            const std::uint32_t roll = m_random.Below(100);
+            if (roll < 30)
+            {
+                const Kind kind = AnyKind();
+                // Kept out: a scalar sub-query compared in the WHERE of a
+                // join. The engine answers "t1.k = (SELECT COUNT(*) FROM gb
+                // s WHERE s.k = t2.k)" over "ga t1 CROSS JOIN gc t2" with
+                // only the rows whose count is 0 (under "ETreeLog" Y it
+                // fails the assertion "dataNeeded[in_column] >= 0" of the
+                // hash join's slave partition): the join takes the
+                // comparison as its hash key without keeping the column the
+                // sub-query reads.
+                const bool oneTable = (in_scope.size() == (sizeof(TABLE_COLUMNS) / sizeof(TABLE_COLUMNS[0])));
+                const Sql right = (oneTable && m_random.Percent(15) && CanNest()) ? ScalarSubQuery(in_scope, kind)
+                                                                                  : Operand(in_scope, kind, true);
+                return Operand(in_scope, kind, false) + " " + Pick(COMPARISONS) + " " + right;
+            }
+            if (roll < 40)
+            {
+                return Same(AnyColumn(in_scope).m_reference + (m_random.Percent(50) ? " IS NULL" : " IS NOT NULL"));
+            }
+            if (roll < 50)
+            {
+                const Kind kind = AnyKind();
+                Sql low = Literal(kind);
+                Sql high = Literal(kind);
+                return Same(ColumnOf(in_scope, kind).m_reference) + (m_random.Percent(20) ? " NOT BETWEEN " : " BETWEEN ") +
+                       low + " AND " + high;
+            }
+            if (roll < 60)
+            {
+                const Kind kind = AnyKind();
+                Sql list = Literal(kind);
+                for (int i = m_random.Between(1, 3); i > 0; --i)
+                {
+                    list = list + ", " + Literal(kind);
+                }
+                return Same(ColumnOf(in_scope, kind).m_reference) + (m_random.Percent(25) ? " NOT IN (" : " IN (") +
+                       list + ")";
+            }
+            if ((roll < 72) && CanNest())
+            {
+                return InSubQuery(in_scope, in_depth);
+            }
+            if ((roll < 86) && CanNest())
+            {
+                return Exists(in_scope, in_depth);
+            }
+            return Like(in_scope);
+        }
+
+        Sql Like(const Scope& in_scope)
+        {
+            static const char* const patterns[] = { "'a%'", "'%e'", "'_pple'", "'%an%'", "'C%'", "'%_ay'", "'KIWI'",
+                                                    "'%a%a%'" };
+            static const char* const escaped[] = { "'x!_%' ESCAPE '!'", "'%!%%' ESCAPE '!'", "'half!%way' ESCAPE '!'",
+                                                   "'%r!_r%' ESCAPE '!'" };
+            const std::string pattern = m_random.Percent(30) ? Pick(escaped) : Pick(patterns);
+            return Same(ColumnOf(in_scope, Kind::TEXT).m_reference + (m_random.Percent(20) ? " NOT LIKE " : " LIKE ") +
+                        pattern);
+        }
+
+        // The inner scope's condition of a sub-query: correlated with the
+        // outer scope (an equality, or another comparison) or only local.
+        Sql SubQueryCondition(const Scope& in_inner, const Scope& in_outer, int in_depth)
+        {
+            Sql condition;
+            if (m_random.Percent(65))
+            {
+                const Kind kind = m_random.Percent(70) ? Kind::INTEGER : AnyKind();
+                const char* const op = m_random.Percent(60) ? "=" : Pick(COMPARISONS);
+                condition = Same(ColumnOf(in_inner, kind).m_reference + " " + op + " " +
+                                 ColumnOf(in_outer, kind).m_reference);
+                if (m_random.Percent(40))
+                {
+                    condition = condition + " AND " + Leaf(in_inner, in_depth + 1);
+                }
+                return condition;
+            }
+            return Leaf(in_inner, 2);
+        }
+
+        Sql InSubQuery(const Scope& in_scope, int in_depth)
+        {
+            const SubQueryLevel level(m_subQueryDepth);
+            const Kind kind = m_random.Percent(60) ? Kind::INTEGER : AnyKind();
+            const std::string alias = NewAlias("s");
+            Scope inner;
+            AddTableScope(alias, inner);
+            Sql sql = Same(ColumnOf(in_scope, kind).m_reference + (m_random.Percent(30) ? " NOT IN " : " IN ") +
+                           "(SELECT " + ColumnOf(inner, kind).m_reference + " FROM " + Pick(SMALL_TABLES) + " " +
+                           alias);
+            if (m_random.Percent(80))
+            {
+                sql = sql + " WHERE " + SubQueryCondition(inner, in_scope, in_depth);
+            }
+            return sql + ")";
+        }
+
+        Sql Exists(const Scope& in_scope, int in_depth)
+        {
+            const SubQueryLevel level(m_subQueryDepth);
+            const std::string alias = NewAlias("s");
+            Scope inner;
+            AddTableScope(alias, inner);
+            return Same(std::string(m_random.Percent(35) ? "NOT EXISTS" : "EXISTS") + " (SELECT 1 FROM " +
+                        Pick(SMALL_TABLES) + " " + alias + " WHERE ") +
+                   SubQueryCondition(inner, in_scope, in_depth) + ")";
+        }
+
+        // FROM -----------------------------------------------------------
+
+        // A table, or now and then a derived table over one, of the
+        // generator's columns under a new alias.
+        Sql Source(Scope& io_scope)
+        {
+            const std::string alias = NewAlias("t");
+            Sql source;
+            if (m_random.Percent(15))
+            {
+                const std::string inner = NewAlias("q");
+                Scope innerScope;
+                AddTableScope(inner, innerScope);
+                Sql list;
+                for (const auto& column : TABLE_COLUMNS)
+                {
+                    list = list + std::string(list.m_engine.empty() ? "" : ", ") + inner + "." + column.m_name + " AS " +
+                           column.m_name;
+                }
+                source = "(SELECT " + list + " FROM " + Pick(SMALL_TABLES) + " " + inner + " WHERE " +
+                         Predicate(innerScope, 1) + ") " + alias;
+            }
+            else
+            {
+                source = Same(std::string(Pick(SMALL_TABLES)) + " " + alias);
+            }
+            AddTableScope(alias, io_scope);
+            return source;
+        }
+
+        // The ON condition between the newest table (the last six columns)
+        // and one before it: an equality, another comparison, or both.
+        Sql JoinCondition(const Scope& in_scope, bool in_equalityOnly)
+        {
+            const size_t earlier = m_random.Below(static_cast<std::uint32_t>(in_scope.size() / 6 - 1));
+            const Scope left(in_scope.begin() + static_cast<std::ptrdiff_t>(earlier * 6),
+                             in_scope.begin() + static_cast<std::ptrdiff_t>(earlier * 6 + 6));
+            const Scope right(in_scope.end() - 6, in_scope.end());
+            const Kind key = m_random.Percent(75) ? Kind::INTEGER : AnyKind();
+            const Sql equality = Same(ColumnOf(left, key).m_reference + " = " + ColumnOf(right, key).m_reference);
+            const std::uint32_t shape = in_equalityOnly ? 0 : m_random.Below(3);
+            const Kind kind = AnyKind();
+            const Sql other = Same(ColumnOf(left, kind).m_reference + " " + Pick(COMPARISONS) + " " +
+                                   ColumnOf(right, kind).m_reference);
+            if (0 == shape)
+            {
+                return equality;
+            }
+            return (1 == shape) ? other : (equality + " AND " + other);
+        }
+
+        Sql From(Scope& io_scope, bool in_largeAllowed)
+        {
+            const std::uint32_t large = in_largeAllowed ? m_random.Below(100) : 100;
+            if (large < 25)
+            {
+                const std::string alias = NewAlias("t");
+                AddTableScope(alias, io_scope);
+                Sql from = Same(std::string(" FROM ") + Pick(LARGE_TABLES) + " " + alias);
+                // Over thousands of rows a sub-query nests no deeper.
+                m_subQueryLimit = 1;
+                if (large < 12)
+                {
+                    // A large table joined on an equality only, with a small
+                    // one or with the other large one on the unique ids:
+                    // joins that spill under a tight memory limit and still
+                    // give a few thousand rows at most.
+                    const bool bothLarge = (large < 4);
+                    const std::string other = NewAlias("t");
+                    AddTableScope(other, io_scope);
+                    const char* const key = bothLarge ? ".id" : (m_random.Percent(50) ? ".k" : ".id");
+                    from = from + Pick(JOINS) + (bothLarge ? std::string("lb") : std::string(Pick(SMALL_TABLES))) + " " +
+                           other + " ON " + alias + key + " = " + other + key;
+                }
+                return from;
+            }
+            const std::uint32_t roll = m_random.Below(100);
+            const int tables = (roll < 40) ? 1 : ((roll < 85) ? 2 : 3);
+            Sql from = " FROM " + Source(io_scope);
+            for (int i = 1; i < tables; ++i)
+            {
+                // A cross join only of two tables: three would multiply past
+                // what a statement of the check should fetch.
+                if ((2 == tables) && m_random.Percent(12))
+                {
+                    from = from + " CROSS JOIN " + Source(io_scope);
+                    continue;
+                }
+                from = from + Pick(JOINS) + Source(io_scope);
+                from = from + " ON " + JoinCondition(io_scope, 2 == i);
+            }
+            return from;
+        }
+
+        // Statement forms --------------------------------------------------
+
+        struct Output
+        {
+            Sql m_value;
+            Kind m_kind;
+        };
+
+        static Sql SelectList(const std::vector<Output>& in_outputs)
+        {
+            Sql list;
+            for (size_t i = 0; i < in_outputs.size(); ++i)
+            {
+                list = list + std::string((0 == i) ? "" : ", ") + in_outputs[i].m_value + " AS c" + std::to_string(i + 1);
+            }
+            return list;
+        }
+
+        // An ORDER BY over the outputs (all of them, or some) and, under one
+        // of all of them where allowed, now and then a TOP or a LIMIT. The SQLite form
+        // spells out where NULLs go.
+        struct Ordering
+        {
+            Sql m_orderBy;
+            Sql m_top;
+            Sql m_limit;
+        };
+
+        Ordering Order(size_t in_outputs, bool in_cutAllowed, RowOrder& out_order)
+        {
+            Ordering ordering;
+            if (!m_random.Percent(55))
+            {
+                return ordering;
+            }
+            std::vector<size_t> columns;
+            for (size_t i = 0; i < in_outputs; ++i)
+            {
+                columns.push_back(i);
+            }
+            for (size_t i = columns.size(); i > 1; --i)
+            {
+                std::swap(columns[i - 1], columns[m_random.Below(static_cast<std::uint32_t>(i))]);
+            }
+            const bool all = m_random.Percent(65);
+            if (!all)
+            {
+                columns.resize(1 + m_random.Below(static_cast<std::uint32_t>(columns.size())));
+            }
+            out_order.m_sequence = all || (columns.size() == in_outputs);
+            Sql orderBy = Same(" ORDER BY ");
+            for (size_t i = 0; i < columns.size(); ++i)
+            {
+                const bool descending = m_random.Percent(40);
+                out_order.m_keys.push_back({ columns[i], descending });
+                const std::string key = std::string((0 == i) ? "" : ", ") + "c" + std::to_string(columns[i] + 1) +
+                                        (descending ? " DESC" : "");
+                orderBy = orderBy + Sql{ key, key + (NullsFirst(m_nullCollation, descending) ? " NULLS FIRST"
+                                                                                              : " NULLS LAST") };
+            }
+            ordering.m_orderBy = orderBy;
+            // The engine's grammar takes TOP and LIMIT on a query
+            // specification only, not after a UNION's ORDER BY.
+            if (out_order.m_sequence && in_cutAllowed)
+            {
+                const std::uint32_t cut = m_random.Below(100);
+                const std::string count = std::to_string(m_random.Between(1, 12));
+                if (cut < 25)
+                {
+                    ordering.m_top = Sql{ "TOP " + count + " ", "" };
+                    ordering.m_limit = Sql{ "", " LIMIT " + count };
+                }
+                else if (cut < 45)
+                {
+                    ordering.m_limit = Same(" LIMIT " + count);
+                }
+                else if (cut < 65)
+                {
+                    ordering.m_limit = Same(" LIMIT " + std::to_string(m_random.Between(0, 20)) + ", " + count);
+                }
+            }
+            return ordering;
+        }
+
+        static GeneratedStatement Finished(const Sql& in_sql, const RowOrder& in_order)
+        {
+            GeneratedStatement statement;
+            statement.m_engineSql = in_sql.m_engine;
+            statement.m_sqliteSql = in_sql.m_sqlite;
+            statement.m_order = in_order;
+            return statement;
+        }
+
+        GeneratedStatement Plain()
+        {
+            Scope scope;
+            const Sql from = From(scope, true);
+            const Sql where = m_random.Percent(70) ? (" WHERE " + Predicate(scope, 0)) : Sql();
+            std::vector<Output> outputs;
+            for (int i = m_random.Between(1, 4); i > 0; --i)
+            {
+                const Kind kind = AnyKind();
+                outputs.push_back({ SelectValue(scope, kind), kind });
+            }
+            const Sql distinct = m_random.Percent(15) ? Same("DISTINCT ") : Sql();
+            RowOrder order;
+            const Ordering ordering = Order(outputs.size(), true, order);
+            return Finished("SELECT " + distinct + ordering.m_top + SelectList(outputs) + from + where +
+                                ordering.m_orderBy + ordering.m_limit,
+                            order);
+        }
+
+        Sql Aggregate(const Scope& in_scope, Kind& out_kind)
+        {
+            const std::uint32_t roll = m_random.Below(100);
+            if (roll < 20)
+            {
+                out_kind = Kind::INTEGER;
+                return Same("COUNT(*)");
+            }
+            if (roll < 40)
+            {
+                out_kind = Kind::INTEGER;
+                return Same(std::string(m_random.Percent(50) ? "COUNT(DISTINCT " : "COUNT(") +
+                            AnyColumn(in_scope).m_reference + ")");
+            }
+            if (roll < 60)
+            {
+                static const Kind numbers[] = { Kind::INTEGER, Kind::DECIMAL, Kind::DOUBLE };
+                out_kind = Pick(numbers);
+                return Same("SUM(" + ColumnOf(in_scope, out_kind).m_reference + ")");
+            }
+            out_kind = AnyKind();
+            return Same(std::string(m_random.Percent(50) ? "MIN(" : "MAX(") + ColumnOf(in_scope, out_kind).m_reference +
+                        ")");
+        }
+
+        GeneratedStatement Grouped()
+        {
+            Scope scope;
+            const Sql from = From(scope, true);
+            const Sql where = m_random.Percent(50) ? (" WHERE " + Predicate(scope, 0)) : Sql();
+            std::vector<Output> outputs;
+            Sql groupBy = Same(" GROUP BY ");
+            const int keys = m_random.Between(1, 2);
+            const ScopeColumn* firstKey = nullptr;
+            for (int i = 0; i < keys; ++i)
+            {
+                const ScopeColumn* key = &AnyColumn(scope);
+                while (key == firstKey)
+                {
+                    key = &AnyColumn(scope);
+                }
+                firstKey = key;
+                groupBy = groupBy + std::string((0 == i) ? "" : ", ") + key->m_reference;
+                outputs.push_back({ Same(key->m_reference), key->m_kind });
+            }
+            for (int i = m_random.Between(1, 3); i > 0; --i)
+            {
+                Kind kind = Kind::INTEGER;
+                const Sql aggregate = Aggregate(scope, kind);
+                outputs.push_back({ aggregate, kind });
+            }
+            Sql having;
+            if (m_random.Percent(35))
+            {
+                Kind kind = Kind::INTEGER;
+                const Sql aggregate = Aggregate(scope, kind);
+                having = " HAVING " + aggregate + " " + Pick(COMPARISONS) + " " +
+                         (Kind::INTEGER == kind ? Same(std::to_string(m_random.Between(0, 6))) : Literal(kind));
+            }
+            RowOrder order;
+            const Ordering ordering = Order(outputs.size(), true, order);
+            return Finished("SELECT " + ordering.m_top + SelectList(outputs) + from + where + groupBy + having +
+                                ordering.m_orderBy + ordering.m_limit,
+                            order);
+        }
+
+        // One branch of a UNION: columns of the given kinds from its own
+        // FROM.
+        Sql Branch(const std::vector<Kind>& in_kinds)
+        {
+            Scope scope;
+            const Sql from = From(scope, false);
+            const Sql where = m_random.Percent(60) ? (" WHERE " + Predicate(scope, 1)) : Sql();
+            std::vector<Output> outputs;
+            for (const Kind kind : in_kinds)
+            {
+                outputs.push_back({ Same(ColumnOf(scope, kind).m_reference), kind });
+            }
+            return "SELECT " + SelectList(outputs) + from + where;
+        }
+
+        GeneratedStatement Union()
+        {
+            std::vector<Kind> kinds;
+            for (int i = m_random.Between(1, 3); i > 0; --i)
+            {
+                kinds.push_back(AnyKind());
+            }
+            const Sql first = Branch(kinds);
+            const Sql second = Branch(kinds);
+            RowOrder order;
+            const Ordering ordering = Order(kinds.size(), false, order);
+            return Finished(first + (m_random.Percent(50) ? " UNION ALL " : " UNION ") + second + ordering.m_orderBy +
+                                ordering.m_limit,
+                            order);
+        }
+
+        SeededRandom m_random;
+        const int m_nullCollation;
+        int m_aliases;
+        // Sub-queries nest at most this deep: each level multiplies the
+        // rows a correlated one is run for, and the engine runs each anew.
+        int m_subQueryDepth;
+        int m_subQueryLimit;
+    };
+
+    QueryGenerator::QueryGenerator(int in_nullCollation) : m_nullCollation(in_nullCollation)
+    {
+    }
+
+    QueryGenerator::~QueryGenerator()
+    {
+    }
+
+    GeneratedStatement QueryGenerator::Generate(std::uint64_t in_seed)
+    {
+        Builder builder(in_seed, m_nullCollation);
+        return builder.Statement();
+    }
+}

@@ -1,0 +1,51 @@
+#ifndef VIREO_TESTS_QUERYGENERATOR_H
+#define VIREO_TESTS_QUERYGENERATOR_H
+
+// A seeded builder of small SQL trees over the generator's tables, each
+// printed twice: in the engine's form and in SQLite's. The two differ only
+// where the dialects do: DATE literals (text in SQLite), TOP (LIMIT in
+// SQLite) and the NULL placement that SQLite's ORDER BY keys spell out.
+//
+// Kept out, since the two define them differently (the engine-only tests
+// have them): division, 32-bit overflow (operands stay small), AVG, string
+// functions, CAST, comparisons across type families, non-aggregate scalar
+// sub-queries, -0.0, NaN, and trailing blanks (none of the words ends in
+// one; the byte-wise collation ignores them). A character literal is never
+// a value of the result (only of comparisons): its type is the engine's
+// fixed-length CHAR.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "RowComparison.h"
+
+namespace Differential
+{
+    struct GeneratedStatement
+    {
+        std::string m_engineSql;
+        std::string m_sqliteSql;
+        RowOrder m_order;
+    };
+
+    class QueryGenerator
+    {
+    public:
+        // NULLs are placed in SQLite's ORDER BY as the null collation (the
+        // connection's "NullCollation") places them in the engine's.
+        explicit QueryGenerator(int in_nullCollation);
+
+        ~QueryGenerator();
+
+        // The statement of the seed: the same seed gives the same statement.
+        GeneratedStatement Generate(std::uint64_t in_seed);
+
+    private:
+        class Builder;
+
+        const int m_nullCollation;
+    };
+}
+
+#endif
