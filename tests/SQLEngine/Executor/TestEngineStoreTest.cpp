@@ -162,6 +162,10 @@ TEST_F(TestEngineStoreTest, TablesOfCreateTableAsSelectJoinTheStoreOnlyWhenFinis
     // row the writer appended.
     table = SharedPtr<RURExtResultSet>();
     EXPECT_EQ((std::vector<std::string>{ "1|'ab'", "2|NULL" }), m_engine.Run("SELECT k, v FROM filled ORDER BY k"));
+    // Its rows are finished ones, which the end of a later batch keeps.
+    m_engine.Run("INSERT INTO filled VALUES (3, 'c')");
+    EXPECT_EQ((std::vector<std::string>{ "1|'ab'", "2|NULL", "3|'c'" }),
+              m_engine.Run("SELECT k, v FROM filled ORDER BY k"));
 
     // Canceled before its first row: no table.
     canceled = true;

@@ -19,6 +19,7 @@ namespace TestSqlEngine
 
     void TestStoreTableTemplate::Finish()
     {
+        FinishRow();
         // The writer stands on the last row it appended; the table's first
         // reader must start before its first.
         m_table->CloseCursor();
@@ -27,7 +28,20 @@ namespace TestSqlEngine
 
     void TestStoreTableTemplate::AppendRow()
     {
+        FinishRow();
         m_table->AppendRow();
+        m_hasOpenRow = true;
+    }
+
+    void TestStoreTableTemplate::FinishRow()
+    {
+        // A row left unfinished is one the table drops at the end of the
+        // next DML batch on it.
+        if (m_hasOpenRow)
+        {
+            m_hasOpenRow = false;
+            m_table->OnFinishRowUpdate();
+        }
     }
 
     bool TestStoreTableTemplate::WriteData(vireo_uint16 in_column, Support::SqlData* in_data, vireo_int32 in_offset,

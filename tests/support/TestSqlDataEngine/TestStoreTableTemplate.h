@@ -29,11 +29,15 @@ namespace TestSqlEngine
                        bool in_isDefault) override;
 
     private:
+        void FinishRow();
+
         TestStoreTableTemplate(const TestStoreTableTemplate&) = delete;
         TestStoreTableTemplate& operator=(const TestStoreTableTemplate&) = delete;
 
         TestEngineStore& m_store;
         Support::SharedPtr<TestRowTable> m_table;
+        // Whether a row was appended and not yet finished.
+        bool m_hasOpenRow = false;
     };
 }
 }
