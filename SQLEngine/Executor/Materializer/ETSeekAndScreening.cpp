@@ -254,6 +254,33 @@ namespace
         return LastColumnGenerator(in_index, equalities, AutoPtr<RURExtColumnCondition>());
     }
 
+    bool CanScreenOnIndex(AEBooleanExpr& in_predicate, AETable& in_table)
+    {
+        for (AETreeWalker walker(&in_predicate); walker.HasMore();)
+        {
+            AENode* currNode = walker.GetNext();
+            VIREO_ASSERT_MSG(nullptr != currNode, "%s", "currNode");
+            AERelationalExpr* relation = nullptr;
+            if (AE_NT_VX_COLUMN == currNode->GetNodeType())
+            {
+                relation = currNode->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
+            }
+            else if (AE_NT_VX_PROXYCOLUMN == currNode->GetNodeType())
+            {
+                relation = currNode->GetAsValueExpr()->GetAsProxyColumn()->GetRelationalExpr();
+                if (relation == &in_table)
+                {
+                    return false;
+                }
+            }
+            if ((nullptr != relation) && (relation != &in_table) && (nullptr == relation->GetMaterializedExpr()))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
     AutoPtr<ETScreeningPredicate> MaterializeScreeningPredicates(AETable& in_table, ETIndex& in_index,
                                                                  const std::vector<AEBooleanExpr*>& in_screeningPredicates,
                                                                  ETMaterializer& in_materializer)

@@ -113,8 +113,9 @@ namespace SQLEngine
         }
 
         // The candidate's screening conjuncts that its seek does not
-        // already enforce.
-        std::vector<AEBooleanExpr*> TableScreeningList(const ProspectiveIndexUsageInfo& in_candidate,
+        // already enforce and that can be tested on the index's rows now.
+        std::vector<AEBooleanExpr*> TableScreeningList(AETable& in_table,
+                                                       const ProspectiveIndexUsageInfo& in_candidate,
                                                        const std::vector<AEIndexablePredicate*>& in_plan)
         {
             std::set<AEBooleanExpr*> sought;
@@ -125,7 +126,10 @@ namespace SQLEngine
             std::vector<AEBooleanExpr*> screening;
             for (AEBooleanExpr* boolExpr : in_candidate.GetScreeningPredicates())
             {
-                if (0 == sought.count(boolExpr))
+                // A conjunct over a relation still being built (a sub-query
+                // reading another table, or correlated with this one) stays
+                // a filter on the table's rows rather than failing the read.
+                if ((0 == sought.count(boolExpr)) && CanScreenOnIndex(*boolExpr, in_table))
                 {
                     screening.push_back(boolExpr);
                 }
@@ -243,7 +247,7 @@ namespace SQLEngine
                 AutoPtr<RURExtIndex> opened = m_table.GetTable()->OpenIndex(&index, index.AreBookmarksOrdered(), true);
                 RURExtIndex& openedIndex = *opened;
                 AutoPtr<ETIndex> indexNode(new ETIndex(m_table.GetTable(), opened, generator, m_table.IsOuterJoinExpr()));
-                const std::vector<AEBooleanExpr*> screening = TableScreeningList(in_candidate, in_plan);
+                const std::vector<AEBooleanExpr*> screening = TableScreeningList(m_table, in_candidate, in_plan);
                 AutoPtr<ETScreeningPredicate> screeningNode;
                 if (!screening.empty())
                 {

@@ -467,4 +467,16 @@ namespace
             EXPECT_EQ(c.m_seeks, seeks);
         }
     }
+
+    // A sub-query conjunct on the seeking table's key reads a table not built
+    // yet: it is not screened on the index but tested on the fetched rows.
+    TEST_F(ETIndexPushDownJoinTest, ASubQueryConjunctOnTheSoughtTableStaysAFilter)
+    {
+        const char* const sql = "SELECT o.x FROM o WHERE EXISTS (SELECT 1 FROM b s WHERE s.k = o.x AND "
+                                "EXISTS (SELECT 1 FROM b t WHERE t.k < s.k))";
+        const IpOutcome indexed = Run(sql, "Y", "Y");
+        EXPECT_EQ(std::vector<std::string>{ "2" }, indexed.m_rows);
+        EXPECT_EQ(Run(sql, "N", "Y").m_rows, indexed.m_rows);
+        EXPECT_TRUE(Has(indexed.m_tree, "ETIndexedTable")) << indexed.m_tree;
+    }
 }

@@ -305,16 +305,17 @@ namespace
     }
 
     // The second index's screening conjunct reads o, which has no execution
-    // node yet: the attempt fails after the first index's stream was taken,
-    // and no filter is marked, no dependency reported.
-    TEST_F(ETTablePushDownTest, AnAttemptThatRaisesMarksNothing)
+    // node yet (as a table of a sub-query that is built later): it is not
+    // screened on the index but stays a filter, and o is no dependency.
+    TEST_F(ETTablePushDownTest, AConjunctOverARelationNotBuiltYetStaysAFilter)
     {
         Index("p_a", { "a" }, true).m_bookmarksOrdered = true;
         Index("p_b", { "b" }, true).IncludeColumn(2);
         Offer("p.a = 1 AND p.b = 10 AND p.c = o.y");
         m_select.m_other->SetMaterializedExpr(nullptr);
-        EngineTestHelpers::ExpectInvalidOperation([&] { Attempt(); }, "RegisterCacheInvalidationListener");
-        EXPECT_EQ((std::vector<bool>{ false, false, false }), Marks());
+        AutoPtr<ETRelationalExpr> built = Attempt();
+        ASSERT_NE(nullptr, built.Get());
+        EXPECT_EQ((std::vector<std::string>{ "AEComparison: EQ a", "AEComparison: EQ b" }), Marked());
         EXPECT_TRUE(m_container->GetSubTreeDependencies().empty());
         EXPECT_EQ((std::vector<std::string>{ "p_a 1 1", "p_b 0 1" }), m_p->m_indexJournal->Opens());
     }

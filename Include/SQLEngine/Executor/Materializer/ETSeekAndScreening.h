@@ -56,6 +56,12 @@ namespace SQLEngine
         AETable& in_table, ETIndex& in_index, const std::vector<AEBooleanExpr*>& in_screeningPredicates,
         ETMaterializer& in_materializer);
 
+    // Whether MaterializeScreeningPredicates can take the conjunct now: it
+    // reads no proxy column over the table, and every other relation it
+    // reads (inside its sub-queries too) already has an execution node. A
+    // conjunct that cannot is left to be evaluated on the table's rows.
+    bool CanScreenOnIndex(AEBooleanExpr& in_predicate, AETable& in_table);
+
     // Registers the listener on the execution node of every relation. One
     // not materialized yet raises SEInvalidOperationException, before any
     // registration.
