@@ -99,18 +99,6 @@ namespace SQLEngine
             return *in_materializer.GetExecutorContext()->GetDataEngineContext();
         }
 
-        // A conversion would cut a longer character or binary value to its
-        // column's length with no more than a warning (01004); left whole, it
-        // is refused by the store, which the statement reports as 22001.
-        bool DmlWouldCutToColumn(const SqlTypeMetadata& in_column, const SqlTypeMetadata& in_value)
-        {
-            const bool text = in_column.IsAnyCharacterType() && in_value.IsAnyCharacterType() &&
-                              (in_column.GetEncoding() == in_value.GetEncoding());
-            const bool binary = in_column.IsBinaryType() && in_value.IsBinaryType();
-            return (text || binary) && !in_column.IsLOBType() && in_column.HasKnownLength() &&
-                   (in_value.GetOctetLength() > in_column.GetOctetLength());
-        }
-
         // An upsert writes the row it does not find from its SET values, so
         // they may not read the row.
         void CheckUpsertValues(AETable& in_table, AESetClauseList& in_clauses)
@@ -173,7 +161,7 @@ namespace SQLEngine
         AEValueExpr* aeValue = in_clause.GetRightOperand();
         AEColumn* column = in_clause.GetLeftOperand();
         SharedPtr<ETValueExpr> value = m_materializer.MaterializeValueExpr(aeValue);
-        if (!DmlWouldCutToColumn(*column->GetMetadata(), *aeValue->GetMetadata()))
+        if (!ETMaterializerUtils::WouldCutOnStore(*column->GetMetadata(), *aeValue->GetMetadata()))
         {
             ETMaterializerUtils::AddConversionNode(aeValue, *column->GetMetadata(), value,
                                                    m_materializer.GetExecutorContext()->GetWarningListener(), true,

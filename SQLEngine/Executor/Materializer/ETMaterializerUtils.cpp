@@ -198,6 +198,15 @@ namespace
         }
         return IsFullyEqual(in_left, in_right);
     }
+    bool ETMaterializerUtils::WouldCutOnStore(const SqlTypeMetadata& in_column, const SqlTypeMetadata& in_value)
+    {
+        const bool text = in_column.IsAnyCharacterType() && in_value.IsAnyCharacterType() &&
+                          (in_column.GetEncoding() == in_value.GetEncoding());
+        const bool binary = in_column.IsBinaryType() && in_value.IsBinaryType();
+        return (text || binary) && !in_column.IsLOBType() && in_column.HasKnownLength() &&
+               (in_value.GetOctetLength() > in_column.GetOctetLength());
+    }
+
     void ETMaterializerUtils::AddConversionNode(AEValueExpr* in_aeValueExpr, const SqlTypeMetadata& in_targetMetadata,
                                                 SharedPtr<ETValueExpr>& io_etValueExpr,
                                                 IWarningListener* in_warningListener, bool in_compareLength,

@@ -178,7 +178,7 @@ namespace SQLEngine
         VIREO_ASSERT_MSG(nullptr != in_node, "%s", "in_node");
         AutoPtr<ETTableConstructor> constructor(
             new ETTableConstructor(AutoPtr<RUR::IColumns>(in_node->CreateResultSetColumns().Relinquish())));
-        constructor->AddRow(*in_node->GetOperand(), m_materializer);
+        constructor->AddRow(*in_node->GetOperand(), m_materializer, false);
         in_node->SetMaterializedExpr(constructor.Get());
         return AutoPtr<ETRelationalExpr>(constructor.Relinquish());
     }
@@ -192,7 +192,7 @@ namespace SQLEngine
             new ETTableConstructor(AutoPtr<RUR::IColumns>(in_node->CreateResultSetColumns().Relinquish())));
         for (vireo_uint32 i = 0; i < in_node->GetChildCount(); ++i)
         {
-            constructor->AddRow(*in_node->GetChild(i)->GetAsValueList(), m_materializer);
+            constructor->AddRow(*in_node->GetChild(i)->GetAsValueList(), m_materializer, true);
         }
         return AutoPtr<ETRelationalExpr>(constructor.Relinquish());
     }

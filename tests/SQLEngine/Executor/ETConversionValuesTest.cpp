@@ -151,7 +151,7 @@ TEST_F(ETConversionValuesTest, ValuesRowsComeInStatementOrderConvertedToTheirCol
         MakeTestColumns("", "", "v", { TypedColumn("i", SQL_INTEGER), Varchar("s", 5) }).release()));
     for (AETableConstructor* row : rows)
     {
-        values.AddRow(*row->GetOperand(), materializer);
+        values.AddRow(*row->GetOperand(), materializer, false);
     }
     ETValueList& cells = *values.GetOperand();
     ASSERT_EQ(6u, cells.GetChildCount());
@@ -195,7 +195,7 @@ TEST_F(ETConversionValuesTest, ValuesRowsComeInStatementOrderConvertedToTheirCol
     defaults.AddNode(SharedPtr<AEValueExpr>(new AEDefault()));
     ETTableConstructor defaulted(AutoPtr<Vireo::RUR::IColumns>(
         MakeTestColumns("", "", "v", { TypedColumn("i", SQL_INTEGER), Varchar("s", 5) }).release()));
-    defaulted.AddRow(defaults, materializer);
+    defaulted.AddRow(defaults, materializer, false);
     EXPECT_EQ(ET_NT_DEFAULT, defaulted.GetOperand()->GetItem(0)->GetNodeType());
     EXPECT_EQ(ET_NT_DEFAULT, defaulted.GetOperand()->GetItem(1)->GetNodeType());
     defaulted.Open(ETRelationalExpr::Context());

@@ -359,7 +359,7 @@ namespace
             {
                 AETableConstructor& constructor = *in_relation.GetAsTableConstructor();
                 AutoPtr<ETTableConstructor> node(new ETTableConstructor(ResultColumnsOf(constructor)));
-                node->AddRow(*constructor.GetOperand(), in_materializer);
+                node->AddRow(*constructor.GetOperand(), in_materializer, false);
                 return AutoPtr<ETRelationalExpr>(node.Relinquish());
             }
             default:

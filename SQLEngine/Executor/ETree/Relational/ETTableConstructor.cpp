@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "RUR/IColumn.h"
+#include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
@@ -11,6 +12,7 @@
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 
@@ -42,7 +44,7 @@ namespace
     {
     }
 
-    void ETTableConstructor::AddRow(AEValueList& in_row, ETMaterializer& in_materializer)
+    void ETTableConstructor::AddRow(AEValueList& in_row, ETMaterializer& in_materializer, bool in_isStored)
     {
         VIREO_ASSERT_MSG(in_row.GetChildCount() == m_numColumns, "%s", "in_row.GetChildCount() == m_numColumns");
         for (vireo_uint16 i = 0; i < m_numColumns; ++i)
@@ -54,10 +56,12 @@ namespace
                 SE_THROW_INVALID_ARG(CONSTRUCTOR_FILE);
             }
             const ETNodeType type = value->GetNodeType();
-            if ((ET_NT_DEFAULT != type) && (ET_NT_NULL != type))
+            const SqlTypeMetadata& column = *m_columns->GetColumn(i)->GetMetadata();
+            if ((ET_NT_DEFAULT != type) && (ET_NT_NULL != type) &&
+                !(in_isStored && ETMaterializerUtils::WouldCutOnStore(column, *cell->GetMetadata())))
             {
                 ETMaterializerUtils::AddConversionNode(
-                    cell, *m_columns->GetColumn(i)->GetMetadata(), value,
+                    cell, column, value,
                     in_materializer.GetExecutorContext()->GetWarningListener(), false,
                     in_materializer.GetConnection());
             }
