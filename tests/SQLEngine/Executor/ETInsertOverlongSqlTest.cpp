@@ -3,13 +3,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sql.h>
+#include <sqlext.h>
 
 #include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 #include "Support/ErrorException.h"
 #include "Support/SQLState.h"
 #include "Support/Variant.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::TestSqlEngine;
