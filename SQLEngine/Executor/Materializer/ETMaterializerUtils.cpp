@@ -347,11 +347,19 @@ namespace
     {
         // The execution nodes the new node stands for. Sorted by address
         // only to be searched; nothing depends on the order.
+        // Only relations that feed the new node's rows count: a sub-query in
+        // a condition or a projection of it (a join's hash key, say) reads
+        // tables of its own, whose columns must keep reading them.
         std::vector<ETRelationalExpr*> replaced;
         for (AETreeWalker walker(&in_aeRelationalExpr); walker.HasMore();)
         {
             AENode* node = walker.GetNext();
-            if (node->IsRelationalExpr() && (nullptr != node->GetAsRelationalExpr()->GetMaterializedExpr()))
+            if (!node->IsRelationalExpr())
+            {
+                walker.SkipCurSubTree();
+                continue;
+            }
+            if (nullptr != node->GetAsRelationalExpr()->GetMaterializedExpr())
             {
                 replaced.push_back(node->GetAsRelationalExpr()->GetMaterializedExpr());
             }

@@ -326,17 +326,8 @@ namespace Differential
             if (roll < 30)
             {
                 const Kind kind = AnyKind();
-                // Kept out: a scalar sub-query compared in the WHERE of a
-                // join. The engine answers "t1.k = (SELECT COUNT(*) FROM gb
-                // s WHERE s.k = t2.k)" over "ga t1 CROSS JOIN gc t2" with
-                // only the rows whose count is 0 (under "ETreeLog" Y it
-                // fails the assertion "dataNeeded[in_column] >= 0" of the
-                // hash join's slave partition): the join takes the
-                // comparison as its hash key without keeping the column the
-                // sub-query reads.
-                const bool oneTable = (in_scope.size() == (sizeof(TABLE_COLUMNS) / sizeof(TABLE_COLUMNS[0])));
-                const Sql right = (oneTable && m_random.Percent(15) && CanNest()) ? ScalarSubQuery(in_scope, kind)
-                                                                                  : Operand(in_scope, kind, true);
+                const Sql right = (m_random.Percent(15) && CanNest()) ? ScalarSubQuery(in_scope, kind)
+                                                                      : Operand(in_scope, kind, true);
                 return Operand(in_scope, kind, false) + " " + Pick(COMPARISONS) + " " + right;
             }
             if (roll < 40)
