@@ -39,7 +39,7 @@ namespace
 {
     typedef std::vector<std::string> DdlmLines;
 
-    // The harness engine, keeping every specification the store is handed
+    // The harness engine, keeping every TableSpecification the store is handed
     // to create a table from.
     class DdlmRecordingEngine : public TestExecutionDoubles::ExecutionEngine
     {
@@ -59,7 +59,7 @@ namespace
         std::vector<SharedPtr<TableSpecification>> m_specifications;
     };
 
-    // Each column of the specification as "<name> <SQL type>(<size>)
+    // Each column of the TableSpecification as "<name> <SQL type>(<size>)
     // nullable <n>", the name "<null>" when it is null, " unnamed" after a
     // column flagged so.
     DdlmLines DdlmColumnsOf(const TableSpecification& in_specification)
@@ -241,7 +241,7 @@ TEST_F(ETDdlMaterializerTest, AHandBuiltNodeNamesTheColumnsAsFarAsTheQueryGoes)
     }
 }
 
-// CREATE TABLE hands the store the very specification the node holds, so
+// CREATE TABLE hands the store the very TableSpecification the node holds, so
 // the store sees the node's constraints unchanged.
 TEST_F(ETDdlMaterializerTest, CreateTableSharesTheNodesSpecification)
 {

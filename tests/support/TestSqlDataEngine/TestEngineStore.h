@@ -51,7 +51,7 @@ namespace TestSqlEngine
 
         void Clear();
 
-        // A writable table of rows over the specification's columns (names,
+        // A writable table of rows over the TableSpecification's columns (names,
         // types, lengths, precision and scale, nullability), without rows
         // and not yet in the store; its NOT NULL columns refuse NULL.
         static Support::SharedPtr<TestRowTable> MakeTable(const SQLEngine::TableSpecification& in_table);

@@ -13,8 +13,8 @@ namespace SQLEngine
     class ETStatement;
 
     // Builds the data-definition statements for the one call that creates
-    // it: CREATE TABLE (sharing the node's specification), CREATE TABLE AS
-    // SELECT (a specification derived from the materialized query), CREATE
+    // it: CREATE TABLE (sharing the node's TableSpecification), CREATE TABLE AS
+    // SELECT (a TableSpecification derived from the materialized query), CREATE
     // INDEX, DROP INDEX and DROP TABLE, each handing the node's arguments
     // through. Other statement kinds reach the visitor's DefaultVisit.
     class ETDdlMaterializer : private AENodeVisitor

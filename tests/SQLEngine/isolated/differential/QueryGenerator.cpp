@@ -578,8 +578,8 @@ namespace Differential
                                                                                               : " NULLS LAST") };
             }
             ordering.m_orderBy = orderBy;
-            // The engine's grammar takes TOP and LIMIT on a query
-            // specification only, not after a UNION's ORDER BY.
+            // The engine's grammar takes TOP and LIMIT on a single
+            // SELECT only, not after a UNION's ORDER BY.
             if (out_order.m_sequence && in_cutAllowed)
             {
                 const std::uint32_t cut = m_random.Below(100);
