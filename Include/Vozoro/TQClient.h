@@ -146,11 +146,11 @@ namespace Vozoro
         // service, with the context's next-page token, which is left empty.
         // Up to "stream open attempts" calls with one request; after the
         // last failure raises "TQVozoroClientError", io_outcome holding that
-        // failure. With io_bodyText, the body is written there (emptied
-        // first) and the payload reads it; its room is the caller's to keep.
+        // failure. With in_bodyFactory, each attempt's body is written into a
+        // stream it makes, which the payload then is.
         Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome& FetchStreamResults(
             TQExecutionContext& io_context, Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome& io_outcome,
-            std::string* io_bodyText = nullptr);
+            const Aws::IOStreamFactory* in_bodyFactory = nullptr);
 
         // The readable text of a service error, appended to io_text.
         static void CreateErrorMessage(int in_errorType, int in_responseCode, const std::string& in_exceptionName,

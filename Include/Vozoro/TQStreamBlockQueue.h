@@ -45,6 +45,10 @@ namespace Vozoro
         // returns false.
         bool Put(TQStreamRowBlock* in_block);
 
+        // Waits until in_rows fit beside those queued (at once when none
+        // are); false once Stop was called.
+        bool WaitForRoom(vireo_uint32 in_rows);
+
         // The oldest block, waiting while there is none; the caller owns it.
         // Null once Stop emptied the queue: nothing will come.
         TQStreamRowBlock* Take();
@@ -67,6 +71,9 @@ namespace Vozoro
         TQStreamBlockQueue& operator=(const TQStreamBlockQueue&) = delete;
 
         static vireo_uint32 RowsOf(const TQStreamRowBlock& in_block);
+
+        // Under io_lock: waits as WaitForRoom does.
+        void WaitForRoom(std::unique_lock<std::mutex>& io_lock, vireo_uint64 in_rows);
 
         // Under m_lock: the queued blocks out, to be deleted after it.
         void TakeAllQueued(std::deque<TQStreamRowBlock*>& out_blocks);

@@ -10,6 +10,7 @@
 
 #include "Support/ErrorException.h"
 #include "Support/Thread.h"
+#include "Vozoro/TQStreamRowParser.h"
 
 namespace Vireo
 {
@@ -22,15 +23,19 @@ namespace Vozoro
 {
     class TQClient;
     class TQQueryExecutor;
+    class TQStreamAnswer;
     class TQStreamBlockQueue;
     class TQStreamRowBlock;
     struct TQExecutionContext;
 
     // The thread that reads a query's result stream: it requests each block
-    // of the query, reads the body line by line and queues the first body's
-    // metadata line, then the rows in blocks (a block is full at the queue's
-    // block size, and each body's last rows go out when the body is read),
-    // then an end marker.
+    // of the query, reads each body's rows into blocks as the body arrives
+    // (a block is full at the queue's block size), and once the body is in
+    // queues the first body's metadata, then that body's blocks; after the
+    // last body, an end marker. No body is kept as text. A request starts
+    // once its rows will fit in the queue, so that what waits in memory is
+    // what the queue holds, and the queue is never waited on while a
+    // request is under way, so that a slow reader cannot stall one.
     //
     // Nothing escapes the thread: an error is stored before the end marker
     // is queued, after the rows read before it, and raised on the reader's
@@ -40,9 +45,10 @@ namespace Vozoro
     class TQStreamProducer : public Support::Thread
     {
     public:
-        // All arguments outlive the producer.
+        // All arguments outlive the producer. in_rowsPerAnswer: the most rows
+        // one request asks for.
         TQStreamProducer(TQClient& in_client, TQQueryExecutor& in_executor, TQExecutionContext& in_context,
-                         TQStreamBlockQueue& in_queue, Support::ILogger* in_log);
+                         TQStreamBlockQueue& in_queue, vireo_uint32 in_rowsPerAnswer, Support::ILogger* in_log);
 
         ~TQStreamProducer() override;
 
@@ -63,17 +69,13 @@ namespace Vozoro
 
         bool ShouldStop();
 
-        // Queues the rows gathered so far, after a look at stop and cancel
-        // ("Shutting down stream read."); false when the producer is to end.
-        bool Flush();
+        // One request's answer, read whole.
+        TQStreamAnswer& FetchAnswer();
 
-        // Adds a row line of m_body to the run of lines not yet copied into
-        // m_block; a line that does not follow the run's last one at once
-        // ends the run first.
-        void AddToRun(const char* in_line, std::size_t in_length);
-
-        // Copies the run into m_block in one piece and empties it.
-        void MoveRunToBlock();
+        // Queues io_blocks (emptied) in order, with a look at stop and cancel
+        // before each ("Shutting down stream read."); false when the
+        // producer is to end, the blocks not queued then deleted.
+        bool PutAll(std::vector<TQStreamRowBlock*>& io_blocks);
 
         // The first line's column descriptions into the block; a line that
         // is not a JSON object raises.
@@ -89,17 +91,13 @@ namespace Vozoro
         void StoreException(Support::ErrorException* in_exception);
 
         Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome m_outcome;
-        // The body being read; its room is kept from answer to answer.
-        std::string m_body;
         rapidjson::Document m_lastLineDocument;
+        // Reads the rows of every answer, on this thread.
+        TQStreamRowParser m_rowParser;
         TQStreamBlockQueue* m_queue;
-        // The rows gathered for the next Put; never null while running.
-        TQStreamRowBlock* m_block;
-        // Row lines of m_body that belong to m_block but are not copied yet:
-        // the first one's start and where each ends, counted from there. A
-        // block's lines are copied at once, so that its room is sized once.
-        const char* m_runStart;
-        std::vector<std::size_t> m_runEnds;
+        const vireo_uint32 m_rowsPerAnswer;
+        // An answer's blocks on their way into the queue.
+        std::vector<TQStreamRowBlock*> m_blocks;
         TQClient* m_client;
         TQQueryExecutor* m_executor;
         TQExecutionContext* m_context;

@@ -2,7 +2,8 @@
 #define VIREO_VOZORO_TQSTREAMROWBLOCK_H
 
 #include <cstddef>
-#include <string>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <aws/vozoro/model/ResultSetMetadata.h>
@@ -13,39 +14,48 @@ namespace Vireo
 {
 namespace Vozoro
 {
-    // What the stream producer hands the result set in one piece: the row
-    // lines of a stretch of a body, or the result-set metadata, or nothing
-    // (the end marker). Lines are kept one '\n' apart, as in the body, so a
-    // run of them is copied in at once; a block is reused once read, so its
-    // storage keeps its room.
+    // What the stream producer hands the result set in one piece: the rows
+    // of a stretch of a body, or the result-set metadata, or nothing (the
+    // end marker). A row is kept as its cells' texts back to back, without
+    // the JSON around them, so that a full queue holds about half of what
+    // its lines would; a line that holds no row is kept whole, so that the
+    // reader raises on it where the row would have been. A block is reused
+    // once read, so its storage keeps its room.
     //
     // Filled by the producer, then read by the result set alone: nothing
     // here is locked.
     class TQStreamRowBlock
     {
     public:
+        // Text and length; a null text is NULL.
+        typedef std::pair<const char*, vireo_uint32> Cell;
+
         TQStreamRowBlock();
 
-        // Empty again: no lines, no metadata, not the end marker.
+        // Empty again: no rows, no metadata, not the end marker.
         void Clear();
 
-        void AppendLine(const char* in_text, std::size_t in_length);
+        // Copies in a row of in_count cells. Raises std::length_error when
+        // the block's text would pass what its offsets can count.
+        void AppendRow(const Cell* in_cells, std::size_t in_count);
 
-        // Appends in_count lines that lie back to back at in_text, one '\n'
-        // apart; in_ends[i] is where line i ends, counted from in_text. The
-        // room grows to what they need (an eighth more, so that a reused
-        // block seldom grows again), not by doubling: a full queue holds
-        // many blocks, and doubling left up to half of each unused.
-        void AppendLines(const char* in_text, const std::size_t* in_ends, std::size_t in_count);
+        // Copies in a line that holds no row.
+        void AppendNonRow(const char* in_text, std::size_t in_length);
 
-        vireo_uint32 GetLineCount() const { return static_cast<vireo_uint32>(m_lineEnds.size()); }
+        // Rows and lines without a row, in the order appended.
+        vireo_uint32 GetRowCount() const { return static_cast<vireo_uint32>(m_rowEnds.size()); }
 
-        // Line in_index (below GetLineCount()), without its terminator.
-        const char* GetLine(vireo_uint32 in_index, std::size_t& out_length) const;
+        // Bytes of cell text held, what the producer sizes blocks by.
+        std::size_t GetTextSize() const { return m_textSize; }
+
+        // Row in_index (below GetRowCount()) into out_cells (replaced), which
+        // point into the block: true. For a line without a row: false, and
+        // out_cells holds the line as its one cell.
+        bool GetRow(vireo_uint32 in_index, std::vector<Cell>& out_cells) const;
 
         bool IsMetadata() const { return m_isMetadata; }
 
-        bool IsEndMarker() const { return !m_isMetadata && m_lineEnds.empty(); }
+        bool IsEndMarker() const { return !m_isMetadata && m_rowEnds.empty(); }
 
         // Makes the block the carrier of the stream's column descriptions.
         void SetMetadata(const Aws::Vector<Aws::Vozoro::Model::ColumnInfo>& in_columns);
@@ -56,12 +66,19 @@ namespace Vozoro
         TQStreamRowBlock(const TQStreamRowBlock&) = delete;
         TQStreamRowBlock& operator=(const TQStreamRowBlock&) = delete;
 
-        // Grows m_text to hold in_bytes more and m_lineEnds in_lines more.
-        void MakeRoom(std::size_t in_bytes, std::size_t in_lines);
+        // Grows m_text to hold in_bytes more and m_cellEnds in_cells more.
+        void MakeRoom(std::size_t in_bytes, std::size_t in_cells);
 
-        std::string m_text;
-        // Where each line ends in m_text; the next one starts one '\n' after.
-        std::vector<std::size_t> m_lineEnds;
+        // Cell texts back to back: raw room, as a string would write a
+        // terminator per append and zero what it grows by.
+        std::unique_ptr<char[]> m_text;
+        std::size_t m_textSize;
+        std::size_t m_textRoom;
+        // Per cell, where its text ends in m_text, NULL_CELL set for NULL.
+        std::vector<vireo_uint32> m_cellEnds;
+        // Per row, where its cells end in m_cellEnds, NON_ROW set for a line
+        // that holds no row (its one cell is the line).
+        std::vector<vireo_uint32> m_rowEnds;
         Aws::Vozoro::Model::ResultSetMetadata m_metadata;
         bool m_isMetadata;
     };

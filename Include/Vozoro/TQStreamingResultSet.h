@@ -7,7 +7,6 @@
 #include "Vozoro/TQBaseResultSet.h"
 #include "Vozoro/TQStreamBlockQueue.h"
 #include "Vozoro/TQStreamProducer.h"
-#include "Vozoro/TQStreamRowParser.h"
 
 namespace Vireo
 {
@@ -18,9 +17,9 @@ namespace Vozoro
     struct TQExecutionContext;
 
     // The rows of a finished query read from the streaming-results service:
-    // a producer thread queues the lines in blocks, and each move takes the
-    // next line of the current block (a new block when it is read) and
-    // parses it into cells on the statement's thread. The whole stream is
+    // a producer thread queues them in blocks, already read into cells, and
+    // each move takes the next row of the current block (a new block when
+    // it is read). The whole stream is
     // one block of the column check, made on its first row.
     //
     // Closing stops and joins the producer, also while it waits for room.
@@ -48,21 +47,23 @@ namespace Vozoro
         // is taken. Never waits again after the end marker.
         void Dequeue();
 
-        // The next line, taking blocks as needed; false at the end marker.
-        bool NextLine(const char*& out_line, std::size_t& out_length);
+        // The next row into m_rowCells and m_isRow, taking blocks as needed;
+        // false at the end marker.
+        bool NextRow();
 
         void StopProducer();
 
         TQExecutionContext* m_context;
         TQStreamBlockQueue m_queue;
         TQStreamRowBlock* m_currentBlock;
-        // The next line of m_currentBlock to read.
-        vireo_uint32 m_nextLine;
-        TQStreamRowParser m_parser;
-        // The current row's datums; the cells point into the parser.
+        // The next row of m_currentBlock to read.
+        vireo_uint32 m_nextRow;
+        // The current row's datums, which point into m_currentBlock; for a
+        // line that holds no row, the line.
         std::vector<Cell> m_rowCells;
         TQStreamProducer m_producer;
         bool m_isEndOfData;
+        bool m_isRow;
         bool m_isBlockCheckPending;
         // The end marker was taken: the producer has ended.
         bool m_isQueueClosed;

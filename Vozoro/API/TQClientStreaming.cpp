@@ -2,7 +2,6 @@
 
 #include "Vozoro/TQClient.h"
 
-#include <aws/core/utils/stream/StringBodyStream.h>
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 #include <aws/vozorostreaming/model/GetQueryResultsStreamRequest.h>
 
@@ -28,7 +27,7 @@ namespace Vozoro
 
     StreamModel::GetQueryResultsStreamOutcome& TQClient::FetchStreamResults(TQExecutionContext& io_context,
                                                                       StreamModel::GetQueryResultsStreamOutcome& io_outcome,
-                                                                      std::string* io_bodyText)
+                                                                      const Aws::IOStreamFactory* in_bodyFactory)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchStreamResults");
         CheckCancelFlag(io_context);
@@ -38,11 +37,9 @@ namespace Vozoro
         request.SetQueryExecutionId(io_context.m_queryExecutionId);
         // No page cap here: one response carries a whole block.
         request.SetMaxResults(m_settings.m_rowsToFetchPerBlock);
-        if (nullptr != io_bodyText)
+        if (nullptr != in_bodyFactory)
         {
-            request.SetResponseStreamFactory([io_bodyText]() -> Aws::IOStream* {
-                return new Aws::Utils::Stream::StringBodyStream(*io_bodyText);
-            });
+            request.SetResponseStreamFactory(*in_bodyFactory);
         }
 
         const std::string token = io_context.TakeNextToken();

@@ -38,9 +38,11 @@ namespace Vozoro
         m_context(&in_context),
         m_queue(QueueCapacity(in_settings)),
         m_currentBlock(nullptr),
-        m_nextLine(0),
-        m_producer(in_client, in_executor, in_context, m_queue, in_log),
+        m_nextRow(0),
+        m_producer(in_client, in_executor, in_context, m_queue,
+                   static_cast<vireo_uint32>(std::max<vireo_int32>(in_settings.m_rowsToFetchPerBlock, 1)), in_log),
         m_isEndOfData(false),
+        m_isRow(false),
         m_isBlockCheckPending(true),
         m_isQueueClosed(false)
     {
@@ -60,9 +62,7 @@ namespace Vozoro
             {
                 // The labels row, dropped unread. When the end marker comes
                 // instead, the result is empty and no move waits again.
-                const char* line = nullptr;
-                std::size_t length = 0;
-                m_isEndOfData = !NextLine(line, length);
+                m_isEndOfData = !NextRow();
             }
         }
         catch (...)
@@ -106,7 +106,7 @@ namespace Vozoro
             TQStreamRowBlock* block = m_queue.Take();
             m_queue.Recycle(m_currentBlock);
             m_currentBlock = block;
-            m_nextLine = 0;
+            m_nextRow = 0;
             // The producer's last block, or a queue stopped by a close:
             // nothing will fill the queue again.
             m_isQueueClosed = (nullptr == block) || block->IsEndMarker();
@@ -120,13 +120,13 @@ namespace Vozoro
         m_client.CheckCancelFlag(*m_context);
     }
 
-    bool TQStreamingResultSet::NextLine(const char*& out_line, std::size_t& out_length)
+    bool TQStreamingResultSet::NextRow()
     {
         for (;;)
         {
-            if ((nullptr != m_currentBlock) && (m_nextLine < m_currentBlock->GetLineCount()))
+            if ((nullptr != m_currentBlock) && (m_nextRow < m_currentBlock->GetRowCount()))
             {
-                out_line = m_currentBlock->GetLine(m_nextLine++, out_length);
+                m_isRow = m_currentBlock->GetRow(m_nextRow++, m_rowCells);
                 return true;
             }
             Dequeue();
@@ -146,23 +146,22 @@ namespace Vozoro
         }
         // The cells point into the row about to be replaced.
         SetAllCellsNull();
-        if ((nullptr != m_currentBlock) && (m_nextLine < m_currentBlock->GetLineCount()))
+        if ((nullptr != m_currentBlock) && (m_nextRow < m_currentBlock->GetRowCount()))
         {
             // A cancel ends the reading at the next row, queued or not.
             m_client.CheckCancelFlag(*m_context);
         }
-        const char* line = nullptr;
-        std::size_t length = 0;
-        if (!NextLine(line, length))
+        if (!NextRow())
         {
             m_isEndOfData = true;
             return false;
         }
-        if (!m_parser.Parse(line, length, m_rowCells))
+        if (!m_isRow)
         {
             // A line that is no row: never drop rows silently.
             m_isEndOfData = true;
-            throw TQResultSetBuffer::MakeMalformedTextError("a result line is not a row", std::string(line, length));
+            throw TQResultSetBuffer::MakeMalformedTextError(
+                "a result line is not a row", std::string(m_rowCells[0].first, m_rowCells[0].second));
         }
         if (m_isBlockCheckPending)
         {

@@ -45,7 +45,7 @@ namespace Vozoro
 
     vireo_uint32 TQStreamBlockQueue::RowsOf(const TQStreamRowBlock& in_block)
     {
-        return std::max<vireo_uint32>(in_block.GetLineCount(), 1);
+        return std::max<vireo_uint32>(in_block.GetRowCount(), 1);
     }
 
     TQStreamRowBlock* TQStreamBlockQueue::Acquire()
@@ -66,12 +66,7 @@ namespace Vozoro
     {
         const vireo_uint32 rows = RowsOf(*in_block);
         std::unique_lock<std::mutex> lock(m_lock);
-        while (!m_isStopped && (0 != m_queuedRows) && (m_queuedRows + rows > m_capacity))
-        {
-            m_isProducerWaiting = true;
-            m_room.wait(lock);
-            m_isProducerWaiting = false;
-        }
+        WaitForRoom(lock, rows);
         if (m_isStopped)
         {
             lock.unlock();
@@ -85,6 +80,23 @@ namespace Vozoro
             m_items.notify_one();
         }
         return true;
+    }
+
+    void TQStreamBlockQueue::WaitForRoom(std::unique_lock<std::mutex>& io_lock, vireo_uint64 in_rows)
+    {
+        while (!m_isStopped && (0 != m_queuedRows) && (m_queuedRows + in_rows > m_capacity))
+        {
+            m_isProducerWaiting = true;
+            m_room.wait(io_lock);
+            m_isProducerWaiting = false;
+        }
+    }
+
+    bool TQStreamBlockQueue::WaitForRoom(vireo_uint32 in_rows)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        WaitForRoom(lock, in_rows);
+        return !m_isStopped;
     }
 
     TQStreamRowBlock* TQStreamBlockQueue::Take()

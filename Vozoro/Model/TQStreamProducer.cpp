@@ -1,11 +1,7 @@
 #include "Vozoro/TQStreamProducer.h"
 
-#include <aws/core/utils/stream/StringBodyStream.h>
-
 #include <cstring>
 #include <exception>
-#include <istream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +13,7 @@
 #include "Vozoro/TQExecutionContext.h"
 #include "Vozoro/TQQueryExecutor.h"
 #include "Vozoro/TQResultSetBuffer.h"
+#include "Vozoro/TQStreamAnswer.h"
 #include "Vozoro/TQStreamBlockQueue.h"
 #include "Vozoro/TQStreamRowBlock.h"
 
@@ -119,81 +116,6 @@ namespace Vozoro
             return column;
         }
 
-        // One line of a body, in place.
-        struct Line
-        {
-            const char* m_text = nullptr;
-            std::size_t m_length = 0;
-
-            bool IsEmpty() const { return 0 == m_length; }
-            std::string ToString() const { return std::string(m_text, m_length); }
-        };
-
-        // The lines of one answer, read one at a time. A blank line ends the
-        // answer only when nothing but blank lines follows it; otherwise the
-        // rows after it would be lost without a word, so CheckEnd raises once
-        // the lines before it are handled.
-        class BodyLines
-        {
-        public:
-            BodyLines(const char* in_text, std::size_t in_length) : m_text(in_text), m_length(in_length) {}
-
-            // False at the end of the answer (out_line is then empty).
-            bool Next(Line& out_line)
-            {
-                if (!m_isAtEnd && Read(out_line) && !out_line.IsEmpty())
-                {
-                    return true;
-                }
-                out_line = Line();
-                if (!m_isAtEnd)
-                {
-                    m_isAtEnd = true;
-                    Line rest;
-                    while (m_textAfterBlank.IsEmpty() && Read(rest))
-                    {
-                        m_textAfterBlank = rest;
-                    }
-                }
-                return false;
-            }
-
-            void CheckEnd() const
-            {
-                if (!m_textAfterBlank.IsEmpty())
-                {
-                    throw TQResultSetBuffer::MakeMalformedTextError(
-                        "a blank line inside the result stream, before", m_textAfterBlank.ToString());
-                }
-            }
-
-        private:
-            // The text up to the next newline, which is passed over; false
-            // once nothing is left.
-            bool Read(Line& out_line)
-            {
-                if (m_at >= m_length)
-                {
-                    return false;
-                }
-                const char* start = m_text + m_at;
-                const void* newline = std::memchr(start, '\n', m_length - m_at);
-                const std::size_t length = (nullptr == newline)
-                                               ? m_length - m_at
-                                               : static_cast<std::size_t>(static_cast<const char*>(newline) - start);
-                out_line.m_text = start;
-                out_line.m_length = length;
-                m_at += length + ((nullptr == newline) ? 0 : 1);
-                return true;
-            }
-
-            const char* m_text;
-            std::size_t m_length;
-            std::size_t m_at = 0;
-            Line m_textAfterBlank;
-            bool m_isAtEnd = false;
-        };
-
         const rapidjson::Pointer& LowerRowPointer()
         {
             static const rapidjson::Pointer s_pointer("/data");
@@ -208,11 +130,11 @@ namespace Vozoro
     }
 
     TQStreamProducer::TQStreamProducer(TQClient& in_client, TQQueryExecutor& in_executor,
-                                       TQExecutionContext& in_context, TQStreamBlockQueue& in_queue, ILogger* in_log) :
+                                       TQExecutionContext& in_context, TQStreamBlockQueue& in_queue,
+                                       vireo_uint32 in_rowsPerAnswer, ILogger* in_log) :
         Thread(nullptr),
         m_queue(&in_queue),
-        m_block(nullptr),
-        m_runStart(nullptr),
+        m_rowsPerAnswer(in_rowsPerAnswer),
         m_client(&in_client),
         m_executor(&in_executor),
         m_context(&in_context),
@@ -231,7 +153,6 @@ namespace Vozoro
         // Ends a thread still running before the members it uses go.
         Stop();
         Join();
-        delete m_block;
         delete m_exception.exchange(nullptr);
     }
 
@@ -254,40 +175,27 @@ namespace Vozoro
         return !IsRunning() || m_executor->IsCancelRequested();
     }
 
-    void TQStreamProducer::AddToRun(const char* in_line, std::size_t in_length)
+    bool TQStreamProducer::PutAll(std::vector<TQStreamRowBlock*>& io_blocks)
     {
-        if (!m_runEnds.empty() && (in_line != m_runStart + m_runEnds.back() + 1))
+        std::size_t put = 0;
+        bool isRunning = true;
+        for (; isRunning && (put < io_blocks.size()); ++put)
         {
-            MoveRunToBlock();
+            if (ShouldStop())
+            {
+                DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream", "%s",
+                          "Shutting down stream read.");
+                isRunning = false;
+                break;
+            }
+            isRunning = m_queue->Put(io_blocks[put]);
         }
-        if (m_runEnds.empty())
+        for (; put < io_blocks.size(); ++put)
         {
-            m_runStart = in_line;
+            delete io_blocks[put];
         }
-        m_runEnds.push_back(static_cast<std::size_t>(in_line - m_runStart) + in_length);
-    }
-
-    void TQStreamProducer::MoveRunToBlock()
-    {
-        m_block->AppendLines(m_runStart, m_runEnds.data(), m_runEnds.size());
-        m_runEnds.clear();
-    }
-
-    bool TQStreamProducer::Flush()
-    {
-        MoveRunToBlock();
-        if (ShouldStop())
-        {
-            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream", "%s", "Shutting down stream read.");
-            return false;
-        }
-        if (0 == m_block->GetLineCount())
-        {
-            return true;
-        }
-        TQStreamRowBlock* full = m_block;
-        m_block = m_queue->Acquire();
-        return m_queue->Put(full);
+        io_blocks.clear();
+        return isRunning;
     }
 
     void TQStreamProducer::DoStop()
@@ -298,11 +206,6 @@ namespace Vozoro
     void TQStreamProducer::DoExecute()
     {
         StoreException(nullptr);
-        if (nullptr == m_block)
-        {
-            m_block = m_queue->Acquire();
-        }
-        m_runEnds.reserve(m_queue->GetBlockRows());
         try
         {
             for (;;)
@@ -330,91 +233,98 @@ namespace Vozoro
         {
             StoreException(new ErrorException(TQResultSetBuffer::MakeUnknownFetchError("unknown exception")));
         }
-        // The rows read before whatever ended the producer, then the one end
-        // marker that closes the queue: the reader stops waiting once it
-        // takes it, and only then raises the stored error. A run left by a
-        // throw still points into the body it came from.
-        MoveRunToBlock();
-        if (0 != m_block->GetLineCount())
-        {
-            TQStreamRowBlock* rows = m_block;
-            m_block = m_queue->Acquire();
-            m_queue->Put(rows);
-        }
+        // The one end marker that closes the queue, after every row read
+        // before whatever ended the producer: the reader stops waiting once
+        // it takes it, and only then raises the stored error.
         m_queue->Put(m_queue->Acquire());
+    }
+
+    TQStreamAnswer& TQStreamProducer::FetchAnswer()
+    {
+        const Aws::IOStreamFactory factory = [this]() -> Aws::IOStream* {
+            return new TQStreamAnswer(*m_queue, m_rowParser);
+        };
+        m_client->FetchStreamResults(*m_context, m_outcome, &factory);
+        auto* answer = dynamic_cast<TQStreamAnswer*>(&m_outcome.GetResult().GetPayload());
+        if (nullptr == answer)
+        {
+            throw TQResultSetBuffer::MakeUnknownFetchError("the result stream's answer was not read");
+        }
+        answer->Finish();
+        return *answer;
     }
 
     bool TQStreamProducer::ProcessNextStream()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream");
-        m_client->FetchStreamResults(*m_context, m_outcome, &m_body);
-        std::istream& payload = m_outcome.GetResult().GetPayload();
-        const auto* text = dynamic_cast<const Aws::Utils::Stream::StringBodyStream*>(&payload);
-        if ((nullptr == text) || (&const_cast<Aws::Utils::Stream::StringBodyStream*>(text)->Text() != &m_body))
+        // Its blocks then go in without a wait (unless one answer is more
+        // than the queue holds).
+        if (!m_queue->WaitForRoom(m_rowsPerAnswer) || ShouldStop())
         {
-            m_body.assign(std::istreambuf_iterator<char>(payload), std::istreambuf_iterator<char>());
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream", "%s", "Shutting down stream read.");
+            return false;
         }
-
-        BodyLines lines(m_body.data(), m_body.size());
-        Line line;
-        if (!lines.Next(line))
+        TQStreamAnswer& answer = FetchAnswer();
+        if (!answer.HasFirstLine())
         {
-            lines.CheckEnd();
+            answer.CheckEnd();
             // Every answer starts with the metadata: an empty one is broken,
             // never the end of the rows.
             throw TQResultSetBuffer::MakeUnknownFetchError("the result stream's answer is empty");
         }
-        const vireo_uint32 blockRows = m_queue->GetBlockRows();
-        Line next;
-        bool isFirstLine = true;
-        while (!line.IsEmpty())
+        // Every body starts with the metadata; only the first is used, and it
+        // is never a token, even as the only line.
+        if (!m_isMetadataQueued)
         {
-            lines.Next(next);
-            if (isFirstLine)
+            std::unique_ptr<TQStreamRowBlock> metadata(m_queue->Acquire());
+            ParseMetadata(answer.GetFirstLine().data(), answer.GetFirstLine().size(), *metadata);
+            m_isMetadataQueued = true;
+            if (!m_queue->Put(metadata.release()))
             {
-                // Every body starts with the metadata; only the first is used,
-                // and it is never a token, even as the only line.
-                isFirstLine = false;
-                if (!m_isMetadataQueued)
-                {
-                    std::unique_ptr<TQStreamRowBlock> metadata(m_queue->Acquire());
-                    ParseMetadata(line.m_text, line.m_length, *metadata);
-                    m_isMetadataQueued = true;
-                    if (!m_queue->Put(metadata.release()))
-                    {
-                        return false;
-                    }
-                }
-                else
-                {
-                    TQStreamRowBlock dropped;
-                    ParseMetadata(line.m_text, line.m_length, dropped);
-                }
+                return false;
             }
-            else if (!next.IsEmpty() || IsDataRow(line.m_text, line.m_length))
+        }
+        else
+        {
+            TQStreamRowBlock dropped;
+            ParseMetadata(answer.GetFirstLine().data(), answer.GetFirstLine().size(), dropped);
+        }
+
+        // The last line is a row when it holds one, else the next-page token;
+        // a cut one fails the answer once the rows before it are queued.
+        std::string last;
+        std::unique_ptr<ErrorException> fault;
+        if (answer.TakeLastLine(last))
+        {
+            if (IsDataRow(last.data(), last.size()))
             {
-                AddToRun(line.m_text, line.m_length);
-                if ((m_block->GetLineCount() + m_runEnds.size() >= blockRows) && !Flush())
-                {
-                    return false;
-                }
+                answer.AddRow(last.data(), last.size());
             }
-            else if (IsCutJson(line.m_text, line.m_length))
+            else if (IsCutJson(last.data(), last.size()))
             {
-                throw TQResultSetBuffer::MakeMalformedTextError("a result line is cut or not JSON", line.ToString());
+                fault.reset(new ErrorException(
+                    TQResultSetBuffer::MakeMalformedTextError("a result line is cut or not JSON", last)));
             }
             else
             {
-                const std::string token = line.ToString();
                 DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream",
-                          "Failed to deserialize last Row, treat it as next page token. [Token: %s]", token.c_str());
-                m_context->SetNextToken(token);
+                          "Failed to deserialize last Row, treat it as next page token. [Token: %s]", last.c_str());
+                m_context->SetNextToken(last);
             }
-            line = next;
         }
-        lines.CheckEnd();
-        if (!Flush())
+        answer.TakeBlocks(m_blocks);
+        if (!PutAll(m_blocks))
         {
+            return false;
+        }
+        if (fault)
+        {
+            throw ErrorException(*fault);
+        }
+        answer.CheckEnd();
+        if (ShouldStop())
+        {
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream", "%s", "Shutting down stream read.");
             return false;
         }
         if (!m_context->HasNextToken())

@@ -1,17 +1,30 @@
 #include "Vozoro/TQStreamRowBlock.h"
 
+#include <cstring>
+#include <stdexcept>
+
 namespace Vireo
 {
 namespace Vozoro
 {
-    TQStreamRowBlock::TQStreamRowBlock() : m_isMetadata(false)
+    namespace
+    {
+        constexpr vireo_uint32 NULL_CELL = 0x80000000U;
+        constexpr vireo_uint32 NON_ROW = 0x80000000U;
+        // Offsets keep the top bit for the flags above.
+        constexpr std::size_t MAX_TEXT = 0x7FFFFFFFU;
+        constexpr std::size_t MIN_ROOM = 64;
+    }
+
+    TQStreamRowBlock::TQStreamRowBlock() : m_textSize(0), m_textRoom(0), m_isMetadata(false)
     {
     }
 
     void TQStreamRowBlock::Clear()
     {
-        m_text.clear();
-        m_lineEnds.clear();
+        m_textSize = 0;
+        m_cellEnds.clear();
+        m_rowEnds.clear();
         if (m_isMetadata)
         {
             m_metadata = Aws::Vozoro::Model::ResultSetMetadata();
@@ -19,56 +32,91 @@ namespace Vozoro
         }
     }
 
-    void TQStreamRowBlock::MakeRoom(std::size_t in_bytes, std::size_t in_lines)
+    void TQStreamRowBlock::MakeRoom(std::size_t in_bytes, std::size_t in_cells)
     {
-        const std::size_t text = m_text.size() + in_bytes;
-        if (text > m_text.capacity())
+        const std::size_t text = m_textSize + in_bytes;
+        if (text > MAX_TEXT)
         {
-            // A string's reserve may double the room it has; a new string
-            // takes what it is asked for.
-            std::string larger;
-            larger.reserve(text + text / 8);
-            larger.append(m_text);
+            throw std::length_error("a block of the result stream cannot hold this row");
+        }
+        // Never without room once written to, so that an empty text is not
+        // taken for NULL.
+        if ((text > m_textRoom) || (nullptr == m_text))
+        {
+            // An eighth more, not double: a full queue holds many blocks, and
+            // doubling would leave up to half of each unused.
+            const std::size_t room = text + text / 8 + MIN_ROOM;
+            std::unique_ptr<char[]> larger(new char[room]);
+            if (0 != m_textSize)
+            {
+                std::memcpy(larger.get(), m_text.get(), m_textSize);
+            }
             m_text.swap(larger);
+            m_textRoom = room;
         }
-        const std::size_t lines = m_lineEnds.size() + in_lines;
-        if (lines > m_lineEnds.capacity())
+        const std::size_t cells = m_cellEnds.size() + in_cells;
+        if (cells > m_cellEnds.capacity())
         {
-            m_lineEnds.reserve(lines + lines / 8);
+            m_cellEnds.reserve(cells + cells / 8);
         }
     }
 
-    void TQStreamRowBlock::AppendLine(const char* in_text, std::size_t in_length)
+    void TQStreamRowBlock::AppendRow(const Cell* in_cells, std::size_t in_count)
     {
-        AppendLines(in_text, &in_length, 1);
-    }
-
-    void TQStreamRowBlock::AppendLines(const char* in_text, const std::size_t* in_ends, std::size_t in_count)
-    {
-        if (0 == in_count)
-        {
-            return;
-        }
-        const bool isFirst = m_lineEnds.empty();
-        const std::size_t length = in_ends[in_count - 1];
-        MakeRoom(length + (isFirst ? 0 : 1), in_count);
-        if (!isFirst)
-        {
-            m_text += '\n';
-        }
-        const std::size_t base = m_text.size();
-        m_text.append(in_text, length);
+        std::size_t bytes = 0;
         for (std::size_t i = 0; i < in_count; ++i)
         {
-            m_lineEnds.push_back(base + in_ends[i]);
+            bytes += in_cells[i].second;
         }
+        MakeRoom(bytes, in_count);
+        char* const text = m_text.get();
+        std::size_t at = m_textSize;
+        for (std::size_t i = 0; i < in_count; ++i)
+        {
+            if (nullptr == in_cells[i].first)
+            {
+                m_cellEnds.push_back(static_cast<vireo_uint32>(at) | NULL_CELL);
+                continue;
+            }
+            std::memcpy(text + at, in_cells[i].first, in_cells[i].second);
+            at += in_cells[i].second;
+            m_cellEnds.push_back(static_cast<vireo_uint32>(at));
+        }
+        m_textSize = at;
+        m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellEnds.size()));
     }
 
-    const char* TQStreamRowBlock::GetLine(vireo_uint32 in_index, std::size_t& out_length) const
+    void TQStreamRowBlock::AppendNonRow(const char* in_text, std::size_t in_length)
     {
-        const std::size_t start = (0 == in_index) ? 0 : m_lineEnds[in_index - 1] + 1;
-        out_length = m_lineEnds[in_index] - start;
-        return m_text.data() + start;
+        MakeRoom(in_length, 1);
+        if (0 != in_length)
+        {
+            std::memcpy(m_text.get() + m_textSize, in_text, in_length);
+        }
+        m_textSize += in_length;
+        m_cellEnds.push_back(static_cast<vireo_uint32>(m_textSize));
+        m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellEnds.size()) | NON_ROW);
+    }
+
+    bool TQStreamRowBlock::GetRow(vireo_uint32 in_index, std::vector<Cell>& out_cells) const
+    {
+        const vireo_uint32 first = (0 == in_index) ? 0 : (m_rowEnds[in_index - 1] & ~NON_ROW);
+        const vireo_uint32 end = m_rowEnds[in_index] & ~NON_ROW;
+        vireo_uint32 at = (0 == first) ? 0 : (m_cellEnds[first - 1] & ~NULL_CELL);
+        out_cells.resize(end - first);
+        Cell* out = out_cells.data();
+        for (vireo_uint32 i = first; i < end; ++i)
+        {
+            const vireo_uint32 cellEnd = m_cellEnds[i];
+            if (0 != (cellEnd & NULL_CELL))
+            {
+                *out++ = Cell(nullptr, 0);
+                continue;
+            }
+            *out++ = Cell(m_text.get() + at, cellEnd - at);
+            at = cellEnd;
+        }
+        return 0 == (m_rowEnds[in_index] & NON_ROW);
     }
 
     void TQStreamRowBlock::SetMetadata(const Aws::Vector<Aws::Vozoro::Model::ColumnInfo>& in_columns)

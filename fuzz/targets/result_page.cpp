@@ -7,9 +7,13 @@
 // line's row gives the column types as "type:name" cells) instead of one
 // page; bit 1: rows are tab-delimited text in their first cell. A bad page
 // raises ErrorException ("TQUnknownFetchError"), as do refused conversions.
+// Stream lines are also read as an answer that arrives in pieces, which must
+// read the same in every cut.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +36,9 @@
 #include "Vozoro/TQBaseResultSet.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQResultSetBuffer.h"
+#include "Vozoro/TQStreamAnswer.h"
+#include "Vozoro/TQStreamBlockQueue.h"
+#include "Vozoro/TQStreamRowBlock.h"
 #include "Vozoro/TQStreamRowBuffer.h"
 #include "Vozoro/TQStreamRowParser.h"
 #include "Vozoro/VozoroSettings.h"
@@ -187,6 +194,63 @@ namespace
     }
 }
 
+namespace
+{
+    // What an answer made of in_body in pieces of in_piece bytes, as text.
+    std::string ReadAsAnswer(const std::string& in_body, std::size_t in_piece)
+    {
+        TQStreamBlockQueue queue(8);
+        TQStreamRowParser parser;
+        TQStreamAnswer answer(queue, parser);
+        for (std::size_t at = 0; at < in_body.size(); at += in_piece)
+        {
+            answer.write(in_body.data() + at, static_cast<std::streamsize>(std::min(in_piece, in_body.size() - at)));
+        }
+        answer.Finish();
+        std::string out = answer.HasFirstLine() ? "1" + answer.GetFirstLine() : "0";
+        std::string last;
+        out += answer.TakeLastLine(last) ? "|last:" + last : "|-";
+        std::vector<TQStreamRowBlock*> blocks;
+        answer.TakeBlocks(blocks);
+        std::vector<TQStreamRowBlock::Cell> cells;
+        for (TQStreamRowBlock* block : blocks)
+        {
+            for (vireo_uint32 i = 0; i < block->GetRowCount(); ++i)
+            {
+                out += block->GetRow(i, cells) ? "|row" : "|line";
+                for (const TQStreamRowBlock::Cell& cell : cells)
+                {
+                    out += (nullptr == cell.first) ? std::string(",~")
+                                                   : "," + std::to_string(cell.second) + ":" +
+                                                         std::string(cell.first, cell.second);
+                }
+            }
+            delete block;
+        }
+        try
+        {
+            answer.CheckEnd();
+        }
+        catch (const ErrorException&)
+        {
+            out += "|blank";
+        }
+        return out;
+    }
+
+    void Answer(const std::string& in_body)
+    {
+        const std::string whole = ReadAsAnswer(in_body, std::max<std::size_t>(in_body.size(), 1));
+        for (std::size_t piece : { 1, 3 })
+        {
+            if (ReadAsAnswer(in_body, piece) != whole)
+            {
+                std::abort();
+            }
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzStartUp();
@@ -221,6 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* in_data, std::size_t i
     if (stream)
     {
         Stream(body, tabDelimited);
+        Answer(body);
     }
     else
     {

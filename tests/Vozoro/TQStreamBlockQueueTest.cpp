@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Vozoro/TQStreamBlockQueue.h"
 #include "Vozoro/TQStreamRowBlock.h"
@@ -23,8 +24,9 @@ namespace
         TQStreamRowBlock* block = io_queue.Acquire();
         for (int i = 0; i < in_rows; ++i)
         {
-            const std::string line = std::to_string(i);
-            block->AppendLine(line.data(), line.size());
+            const std::string text = std::to_string(i);
+            const TQStreamRowBlock::Cell cell(text.data(), static_cast<vireo_uint32>(text.size()));
+            block->AppendRow(&cell, 1);
         }
         return block;
     }
@@ -64,12 +66,41 @@ namespace
         EXPECT_TRUE(producer.get());
         std::unique_ptr<TQStreamRowBlock> second(queue.Take());
         std::unique_ptr<TQStreamRowBlock> third(queue.Take());
-        EXPECT_EQ(2U, first->GetLineCount());
-        EXPECT_EQ(3U, second->GetLineCount());
-        EXPECT_EQ(1U, third->GetLineCount());
-        std::size_t length = 0;
-        EXPECT_EQ("2", std::string(second->GetLine(2, length), 1));
-        EXPECT_EQ(1U, length);
+        EXPECT_EQ(2U, first->GetRowCount());
+        EXPECT_EQ(3U, second->GetRowCount());
+        EXPECT_EQ(1U, third->GetRowCount());
+        std::vector<TQStreamRowBlock::Cell> cells;
+        ASSERT_TRUE(second->GetRow(2, cells));
+        ASSERT_EQ(1U, cells.size());
+        EXPECT_EQ("2", std::string(cells[0].first, cells[0].second));
+    }
+
+    // The producer asks for room for a whole answer before requesting it: at
+    // once when it fits, or when nothing is queued (an answer larger than
+    // the queue), else once the reader has taken enough; false after Stop.
+    TEST(TQStreamBlockQueueTest, RoomForAnAnswerIsWaitedForInRows)
+    {
+        TQStreamBlockQueue queue(5);
+        EXPECT_TRUE(queue.WaitForRoom(100));
+        ASSERT_TRUE(queue.Put(BlockOf(queue, 1)));
+        ASSERT_TRUE(queue.Put(BlockOf(queue, 2)));
+        EXPECT_TRUE(queue.WaitForRoom(2));
+        std::future<bool> producer = std::async(std::launch::async, [&] { return queue.WaitForRoom(4); });
+        EXPECT_EQ(std::future_status::timeout, producer.wait_for(std::chrono::milliseconds(100)));
+        std::unique_ptr<TQStreamRowBlock> first(queue.Take());
+        EXPECT_EQ(std::future_status::timeout, producer.wait_for(std::chrono::milliseconds(100)))
+            << "4 rows do not fit beside 2 in 5";
+        std::unique_ptr<TQStreamRowBlock> second(queue.Take());
+        ASSERT_EQ(std::future_status::ready, producer.wait_for(HANG_LIMIT));
+        EXPECT_TRUE(producer.get());
+
+        ASSERT_TRUE(queue.Put(BlockOf(queue, 5)));
+        std::future<bool> stopped = std::async(std::launch::async, [&] { return queue.WaitForRoom(1); });
+        EXPECT_EQ(std::future_status::timeout, stopped.wait_for(std::chrono::milliseconds(100)));
+        queue.Stop();
+        ASSERT_EQ(std::future_status::ready, stopped.wait_for(HANG_LIMIT));
+        EXPECT_FALSE(stopped.get());
+        EXPECT_FALSE(queue.WaitForRoom(1));
     }
 
     // Stop frees a producer waiting for room and a reader waiting for rows,
@@ -100,7 +131,7 @@ namespace
         queue.Recycle(block);
         TQStreamRowBlock* again = queue.Acquire();
         EXPECT_EQ(block, again);
-        EXPECT_EQ(0U, again->GetLineCount());
+        EXPECT_EQ(0U, again->GetRowCount());
         EXPECT_FALSE(again->IsMetadata());
         EXPECT_TRUE(again->IsEndMarker());
         delete again;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,92 +11,100 @@ using Vireo::Vozoro::TQStreamRowBlock;
 
 namespace
 {
-    std::vector<std::string> LinesOfBlock(const TQStreamRowBlock& in_block)
+    // A row as the test writes it: "~" is NULL, anything else a cell's text;
+    // a row of one "!" entry is a line that holds no row, the text after "!".
+    typedef std::vector<std::string> Row;
+
+    void Append(TQStreamRowBlock& io_block, const Row& in_row)
     {
-        std::vector<std::string> lines;
-        for (vireo_uint32 i = 0; i < in_block.GetLineCount(); ++i)
+        if ((1 == in_row.size()) && !in_row[0].empty() && ('!' == in_row[0][0]))
         {
-            std::size_t length = 0;
-            const char* text = in_block.GetLine(i, length);
-            lines.emplace_back(text, length);
+            io_block.AppendNonRow(in_row[0].data() + 1, in_row[0].size() - 1);
+            return;
         }
-        return lines;
+        std::vector<TQStreamRowBlock::Cell> cells;
+        for (const std::string& text : in_row)
+        {
+            cells.emplace_back(("~" == text) ? nullptr : text.data(), static_cast<vireo_uint32>(text.size()));
+        }
+        io_block.AppendRow(cells.data(), cells.size());
     }
 
-    // Appends in_lines as one run, laid out as in a body: one '\n' apart.
-    void AppendRunOf(TQStreamRowBlock& io_block, const std::vector<std::string>& in_lines)
+    std::vector<Row> RowsOf(const TQStreamRowBlock& in_block)
     {
-        std::string body;
-        std::vector<std::size_t> ends;
-        for (const std::string& line : in_lines)
+        std::vector<Row> rows;
+        std::vector<TQStreamRowBlock::Cell> cells(3, TQStreamRowBlock::Cell("stale", 5));
+        for (vireo_uint32 i = 0; i < in_block.GetRowCount(); ++i)
         {
-            if (!ends.empty())
+            const bool isRow = in_block.GetRow(i, cells);
+            Row row;
+            for (const TQStreamRowBlock::Cell& cell : cells)
             {
-                body += '\n';
+                row.push_back((nullptr == cell.first) ? "~" : std::string(cell.first, cell.second));
             }
-            body += line;
-            ends.push_back(body.size());
+            if (!isRow)
+            {
+                EXPECT_EQ(1U, row.size());
+                row[0] = "!" + row[0];
+            }
+            rows.push_back(row);
         }
-        io_block.AppendLines(body.data(), ends.data(), ends.size());
+        return rows;
     }
 
-    // Lines come back exactly as appended, one at a time or in runs, in any
-    // mix, with empty lines, carriage returns and the separator's neighbours
-    // intact; a cleared block is filled again from its start.
-    TEST(TQStreamRowBlockTest, LinesComeBackAsAppendedAloneOrInRuns)
+    // Rows come back as appended: NULL apart from the empty text, at the
+    // start, middle and end of a row, rows of any width (none too), lines
+    // that hold no row between rows, and a NUL inside a cell; a cleared
+    // block is filled again from its start.
+    TEST(TQStreamRowBlockTest, RowsComeBackAsAppended)
     {
         const struct
         {
             const char* m_name;
-            // Each inner list is one call: a single line through AppendLine
-            // when it is marked "one:", else one run.
-            std::vector<std::vector<std::string>> m_calls;
+            std::vector<Row> m_rows;
         } cases[] = {
-            { "one run", { { "{\"data\":[1]}", "{\"data\":[2]}", "{\"data\":[3]}" } } },
-            { "single lines", { { "one:a" }, { "one:bc" }, { "one:" }, { "one:d" } } },
-            { "a run after single lines and before one", { { "one:x" }, { "p", "q\r", "" }, { "one:y" } } },
-            { "runs back to back", { { "1", "22" }, { "333" }, { "", "" }, { "4444" } } },
-            { "an empty run changes nothing", { { "a" }, {}, { "b" } } },
+            { "texts", { { "1", "ab", "" }, { "22", "", "c" } } },
+            { "NULL around texts", { { "~", "x", "~" }, { "~" }, { "~", "~" }, { "", "~", "" } } },
+            { "widths", { {}, { "one" }, { "a", "b", "c", "d", "e" }, {} } },
+            { "lines without a row", { { "!{\"data\":5}" }, { "r" }, { "!" }, { "!not json" } } },
+            { "a NUL inside", { { std::string("a\0b", 3), "~" } } },
         };
         TQStreamRowBlock block;
         for (const auto& c : cases)
         {
             SCOPED_TRACE(c.m_name);
             block.Clear();
-            std::vector<std::string> expected;
-            for (const std::vector<std::string>& call : c.m_calls)
+            for (const Row& row : c.m_rows)
             {
-                if ((1 == call.size()) && (0 == call[0].compare(0, 4, "one:")))
-                {
-                    const std::string line = call[0].substr(4);
-                    block.AppendLine(line.data(), line.size());
-                    expected.push_back(line);
-                    continue;
-                }
-                AppendRunOf(block, call);
-                expected.insert(expected.end(), call.begin(), call.end());
+                Append(block, row);
             }
-            EXPECT_EQ(expected, LinesOfBlock(block));
+            EXPECT_EQ(c.m_rows, RowsOf(block));
             EXPECT_FALSE(block.IsMetadata());
-            EXPECT_EQ(expected.empty(), block.IsEndMarker());
+            EXPECT_FALSE(block.IsEndMarker());
         }
-    }
-
-    // A block reused for a longer run than it held before grows to hold it;
-    // the lines of the earlier fill are gone.
-    TEST(TQStreamRowBlockTest, AReusedBlockHoldsALongerRun)
-    {
-        TQStreamRowBlock block;
-        AppendRunOf(block, { "short", "rows" });
         block.Clear();
         EXPECT_TRUE(block.IsEndMarker());
-        std::vector<std::string> longer;
+        EXPECT_EQ(0U, block.GetTextSize());
+    }
+
+    // A block reused for more rows than it held before grows to hold them;
+    // the rows of the earlier fill are gone, and only the cells' texts take
+    // room.
+    TEST(TQStreamRowBlockTest, AReusedBlockHoldsMoreRows)
+    {
+        TQStreamRowBlock block;
+        Append(block, { "short", "row" });
+        block.Clear();
+        std::vector<Row> longer;
+        std::size_t bytes = 0;
         for (int i = 0; i < 500; ++i)
         {
-            longer.push_back(std::string(static_cast<std::size_t>(i % 37), static_cast<char>('a' + i % 26)) +
-                             std::to_string(i));
+            longer.push_back({ std::string(static_cast<std::size_t>(i % 37), static_cast<char>('a' + i % 26)),
+                               (0 == i % 3) ? "~" : std::to_string(i) });
+            Append(block, longer.back());
+            bytes += longer.back()[0].size() + ((0 == i % 3) ? 0 : longer.back()[1].size());
         }
-        AppendRunOf(block, longer);
-        EXPECT_EQ(longer, LinesOfBlock(block));
+        EXPECT_EQ(longer, RowsOf(block));
+        EXPECT_EQ(bytes, block.GetTextSize());
     }
 }
