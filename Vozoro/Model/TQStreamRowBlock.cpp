@@ -70,17 +70,21 @@ namespace Vozoro
         }
         MakeRoom(bytes, in_count);
         char* const text = m_text.get();
+        const std::size_t firstCell = m_cellEnds.size();
+        m_cellEnds.resize(firstCell + in_count);
+        vireo_uint32* ends = m_cellEnds.data() + firstCell;
         std::size_t at = m_textSize;
         for (std::size_t i = 0; i < in_count; ++i)
         {
-            if (nullptr == in_cells[i].first)
+            const Cell& cell = in_cells[i];
+            if (nullptr == cell.first)
             {
-                m_cellEnds.push_back(static_cast<vireo_uint32>(at) | NULL_CELL);
+                ends[i] = static_cast<vireo_uint32>(at) | NULL_CELL;
                 continue;
             }
-            std::memcpy(text + at, in_cells[i].first, in_cells[i].second);
-            at += in_cells[i].second;
-            m_cellEnds.push_back(static_cast<vireo_uint32>(at));
+            std::memcpy(text + at, cell.first, cell.second);
+            at += cell.second;
+            ends[i] = static_cast<vireo_uint32>(at);
         }
         m_textSize = at;
         m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellEnds.size()));
