@@ -24,9 +24,8 @@ namespace Vozoro
     // the last one wait for the producer, which alone knows what they mean
     // (the metadata, a row or the next-page token).
     //
-    // Lines are read as the producer read a whole body: they end at '\n'; a
-    // blank line ends the answer, and the first non-blank line after one is
-    // kept for CheckEnd. When the first line is blank or no JSON object, the
+    // Lines end at '\n'; a blank line ends the answer, and the first
+    // non-blank line after one is kept for CheckEnd. When the first line is blank or no JSON object, the
     // answer is no stream of rows (an error's body, say) and is kept as the
     // text it came as. Reading the stream gives that text, or else the first
     // line, which is what the reader of an error needs.
