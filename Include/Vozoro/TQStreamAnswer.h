@@ -43,9 +43,10 @@ namespace Vozoro
         void Finish();
 
         // False when the answer held nothing before its first blank line.
-        bool HasFirstLine() const { return m_hasFirstLine; }
+        // The first line always starts what reading the stream gives.
+        bool HasFirstLine() const { return !m_readable.empty() && ('\n' != m_readable[0]); }
 
-        const std::string& GetFirstLine() const { return m_firstLine; }
+        std::string GetFirstLine() const;
 
         // The last line after the first, when there is one, out of the
         // answer; the producer decides what it is.
@@ -99,7 +100,7 @@ namespace Vozoro
         // After a blank line: looks for the first text that follows.
         void ScanAfterBlank(const char* in_data, const char* in_end);
 
-        // For an answer kept as text: its first line, or what follows a blank one.
+        // For an answer kept as text without a first line: what follows the blank one.
         void ReadTextLines();
 
         TQStreamBlockQueue& m_queue;
@@ -107,7 +108,6 @@ namespace Vozoro
         const vireo_uint32 m_blockRows;
         // The start of a line whose '\n' has not come yet.
         std::string m_partial;
-        std::string m_firstLine;
         // What reading the stream gives; the first line while it comes.
         std::string m_readable;
         Buffer m_buffer;
@@ -124,7 +124,6 @@ namespace Vozoro
             TEXT
         };
         Kind m_kind;
-        bool m_hasFirstLine;
         bool m_hasHeld;
         bool m_isAfterBlank;
         bool m_isReadingAfterBlank;

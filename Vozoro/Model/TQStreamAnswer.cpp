@@ -36,7 +36,6 @@ namespace Vozoro
         m_buffer(*this, m_readable),
         m_block(nullptr),
         m_kind(Kind::UNDECIDED),
-        m_hasFirstLine(false),
         m_hasHeld(false),
         m_isAfterBlank(false),
         m_isReadingAfterBlank(false)
@@ -79,17 +78,7 @@ namespace Vozoro
 
     void TQStreamAnswer::Decide()
     {
-        if (!m_readable.empty())
-        {
-            m_firstLine = m_readable;
-            if (IsJsonObject(m_firstLine))
-            {
-                m_kind = Kind::ROWS;
-                m_hasFirstLine = true;
-                return;
-            }
-        }
-        m_kind = Kind::TEXT;
+        m_kind = (!m_readable.empty() && IsJsonObject(m_readable)) ? Kind::ROWS : Kind::TEXT;
     }
 
     void TQStreamAnswer::AddRow(const char* in_line, std::size_t in_length)
@@ -215,30 +204,24 @@ namespace Vozoro
         {
             ReadTextLines();
         }
-        if (nullptr != m_block)
-        {
-            m_blocks.push_back(m_block);
-            m_block = nullptr;
-        }
     }
 
     void TQStreamAnswer::ReadTextLines()
     {
-        const char* text = m_readable.data();
-        const char* const end = text + m_readable.size();
-        const void* newline = std::memchr(text, '\n', m_readable.size());
-        const char* firstEnd = (nullptr == newline) ? end : static_cast<const char*>(newline);
-        if (firstEnd != text)
+        if (HasFirstLine())
         {
-            m_firstLine.assign(text, static_cast<std::size_t>(firstEnd - text));
-            m_hasFirstLine = true;
             return;
         }
         m_isAfterBlank = true;
-        if (firstEnd < end)
+        if (!m_readable.empty())
         {
-            ScanAfterBlank(firstEnd + 1, end);
+            ScanAfterBlank(m_readable.data() + 1, m_readable.data() + m_readable.size());
         }
+    }
+
+    std::string TQStreamAnswer::GetFirstLine() const
+    {
+        return m_readable.substr(0, m_readable.find('\n'));
     }
 
     bool TQStreamAnswer::TakeLastLine(std::string& out_line)

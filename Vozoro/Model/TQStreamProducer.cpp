@@ -274,10 +274,11 @@ namespace Vozoro
         }
         // Every body starts with the metadata; only the first is used, and it
         // is never a token, even as the only line.
+        const std::string firstLine = answer.GetFirstLine();
         if (!m_isMetadataQueued)
         {
             std::unique_ptr<TQStreamRowBlock> metadata(m_queue->Acquire());
-            ParseMetadata(answer.GetFirstLine().data(), answer.GetFirstLine().size(), *metadata);
+            ParseMetadata(firstLine.data(), firstLine.size(), *metadata);
             m_isMetadataQueued = true;
             if (!m_queue->Put(metadata.release()))
             {
@@ -287,7 +288,7 @@ namespace Vozoro
         else
         {
             TQStreamRowBlock dropped;
-            ParseMetadata(answer.GetFirstLine().data(), answer.GetFirstLine().size(), dropped);
+            ParseMetadata(firstLine.data(), firstLine.size(), dropped);
         }
 
         // The last line is a row when it holds one, else the next-page token;
