@@ -7,31 +7,7 @@
 
 using namespace Vireo::Support;
 
-namespace
-{
-    using Vireo::SQLEngine::ETStringFnUtils::NarrowText;
-    using Vireo::SQLEngine::ETStringFnUtils::FindBytes;
-
-    // An empty needle is found at 1 in a non-empty string.
-    vireo_int32 LocateOf(const NarrowText& in_needle, const NarrowText& in_haystack)
-    {
-        if (0 == in_haystack.m_length)
-        {
-            return 0;
-        }
-        if (0 == in_needle.m_length)
-        {
-            return 1;
-        }
-        return static_cast<vireo_int32>(FindBytes(in_needle, in_haystack, 0) + 1);
-    }
-
-    // Find never matches an empty needle.
-    vireo_int32 LocateOf(const vireo_wstring& in_needle, const vireo_wstring& in_haystack)
-    {
-        return in_haystack.Find(in_needle, 0) + 1;
-    }
-}
+using Vireo::SQLEngine::ETStringFnUtils::LocateFrom;
 
 namespace Vireo
 {
@@ -68,7 +44,7 @@ namespace SQLEngine
         typename ETStringFnUtils::TextOf<StringT>::Type haystack;
         ETStringFnUtils::ReadText(m_firstData, needle);
         ETStringFnUtils::ReadText(m_secondData, haystack);
-        return ETScalarUtils::DeliverValue(io_request, LocateOf(needle, haystack));
+        return ETScalarUtils::DeliverValue(io_request, LocateFrom(needle, haystack, 1));
     }
 
     template class ETLocate2Fn<std::string>;

@@ -4,33 +4,10 @@
 #include <cstring>
 
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETStringFnUtils.h"
-#include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
 
-namespace
-{
-    using Vireo::SQLEngine::ETStringFnUtils::NarrowText;
-    using Vireo::SQLEngine::ETStringFnUtils::FindBytes;
-
-    vireo_int32 LocateFrom(const NarrowText& in_needle, const NarrowText& in_haystack, vireo_int32 in_start)
-    {
-        const vireo_int32 end = VIREO_NUMBER_CAST(vireo_int32, static_cast<uint64_t>(in_haystack.m_length) + 1);
-        const vireo_int32 from = (in_start < 1) ? 0 : ((in_start < end) ? in_start : end) - 1;
-        if ((0 == in_needle.m_length) || (static_cast<size_t>(from) == in_haystack.m_length))
-        {
-            return (static_cast<size_t>(from) == in_haystack.m_length) ? 0 : from + 1;
-        }
-        return static_cast<vireo_int32>(FindBytes(in_needle, in_haystack, static_cast<size_t>(from)) + 1);
-    }
-
-    vireo_int32 LocateFrom(const vireo_wstring& in_needle, const vireo_wstring& in_haystack, vireo_int32 in_start)
-    {
-        const int64_t from = Vireo::SQLEngine::ETStringFnUtils::ClampTo(static_cast<int64_t>(in_start) - 1, 0,
-                                                                        in_haystack.GetLength());
-        return in_haystack.Find(in_needle, static_cast<vireo_int32>(from)) + 1;
-    }
-}
+using Vireo::SQLEngine::ETStringFnUtils::LocateFrom;
 
 namespace Vireo
 {

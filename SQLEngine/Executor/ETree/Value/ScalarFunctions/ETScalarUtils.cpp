@@ -6,6 +6,7 @@
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorType.h"
 #include "SQLEngine/SESqlErrorException.h"
+#include "Support/ZUZDate.h"
 
 namespace Vireo
 {
@@ -32,19 +33,13 @@ namespace ETScalarUtils
             const vireo_int32 quotient = in_value / in_divisor;
             return ((in_value % in_divisor) < 0) ? (quotient - 1) : quotient;
         }
-
-        bool IsCalendarLeapYear(vireo_int32 in_astronomicalYear)
-        {
-            return (0 == in_astronomicalYear % 4) &&
-                   ((0 != in_astronomicalYear % 100) || (0 == in_astronomicalYear % 400));
-        }
     }
 
     vireo_uint16 CalculateDayOfYear(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day)
     {
         static const vireo_uint16 DAYS_BEFORE_MONTH[13] = { 0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334 };
         vireo_uint16 day = static_cast<vireo_uint16>(DAYS_BEFORE_MONTH[(in_month <= 12) ? in_month : 0] + in_day);
-        if ((in_month > 2) && IsCalendarLeapYear(AstronomicalYear(in_year)))
+        if ((in_month > 2) && Support::ZUZDate::IsLeapYear(in_year))
         {
             ++day;
         }

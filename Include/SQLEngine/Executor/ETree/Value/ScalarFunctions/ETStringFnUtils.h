@@ -12,6 +12,7 @@
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
 #include "Support/Vireo.h"
+#include "Support/vireo_number_cast.h"
 #include "Support/vireo_wstring.h"
 
 namespace Vireo
@@ -127,6 +128,28 @@ namespace SQLEngine
                 ++position;
             }
             return -1;
+        }
+
+        // LOCATE: where the needle first stands at or after the 1-based
+        // in_start (clamped to the string), 0 when nowhere; an empty needle
+        // is found at the start unless nothing is left to search.
+        inline vireo_int32 LocateFrom(const NarrowText& in_needle, const NarrowText& in_haystack,
+                                      vireo_int32 in_start)
+        {
+            const vireo_int32 end = VIREO_NUMBER_CAST(vireo_int32, static_cast<uint64_t>(in_haystack.m_length) + 1);
+            const vireo_int32 from = (in_start < 1) ? 0 : ((in_start < end) ? in_start : end) - 1;
+            if ((0 == in_needle.m_length) || (static_cast<size_t>(from) == in_haystack.m_length))
+            {
+                return (static_cast<size_t>(from) == in_haystack.m_length) ? 0 : from + 1;
+            }
+            return static_cast<vireo_int32>(FindBytes(in_needle, in_haystack, static_cast<size_t>(from)) + 1);
+        }
+
+        inline vireo_int32 LocateFrom(const Support::vireo_wstring& in_needle, const Support::vireo_wstring& in_haystack,
+                                      vireo_int32 in_start)
+        {
+            const int64_t from = ClampTo(static_cast<int64_t>(in_start) - 1, 0, in_haystack.GetLength());
+            return in_haystack.Find(in_needle, static_cast<vireo_int32>(from)) + 1;
         }
 
         // The window a request asks of a byte value of in_total bytes: its
