@@ -253,10 +253,7 @@ namespace SQLEngine
             keyLength += part;
         }
         const unsigned keyLen = VIREO_NUMBER_CAST(unsigned, keyLength);
-        if (!m_hashMap->Find(m_keyBuf.data(), keyLen, m_payloads))
-        {
-            m_hashMap->Insert(m_keyBuf.data(), keyLen, m_entryVals, m_payloads);
-        }
+        m_hashMap->FindOrAdd(m_keyBuf.data(), keyLen, m_entryVals, m_payloads);
         for (vireo_uint16 i = 0; i < m_aggregateColumnCnt; ++i)
         {
             m_aggregateFunctions[i]->GetStateUpdater().UpdateState(m_allocator, m_payloads[i + 1u].data);

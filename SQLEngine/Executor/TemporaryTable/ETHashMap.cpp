@@ -208,6 +208,19 @@ namespace SQLEngine
         GetPayloads(bucket, out_payloads);
     }
 
+    void ETHashMap::FindOrAdd(unsigned char* in_key, unsigned in_keyLen, const std::vector<val_s>& in_values,
+                              std::vector<val_s>& out_payloads)
+    {
+        const unsigned hash = CityHash32(reinterpret_cast<const char*>(in_key), in_keyLen);
+        unsigned bucket = 0;
+        if (Find(in_key, in_keyLen, hash, bucket))
+        {
+            GetPayloads(bucket, out_payloads);
+            return;
+        }
+        InsertNew(in_key, in_keyLen, in_values, bucket, hash, out_payloads);
+    }
+
     void ETHashMap::InsertNew(unsigned char* in_key, unsigned in_keyLen, const std::vector<val_s>& in_values,
                               unsigned in_bucket, unsigned in_hash, std::vector<val_s>& out_payloads)
     {

@@ -67,6 +67,11 @@ namespace SQLEngine
         void Insert(unsigned char* in_key, unsigned in_keyLen, const std::vector<val_s>& in_values,
                     std::vector<val_s>& out_payloads);
 
+        // The entry of in_key into out_payloads, a new one of in_values when
+        // the key is not there; the key is hashed and sought once.
+        void FindOrAdd(unsigned char* in_key, unsigned in_keyLen, const std::vector<val_s>& in_values,
+                       std::vector<val_s>& out_payloads);
+
         bool MoveToNextRow();
 
         // The growth rule: current doubled until it covers current + needed,
