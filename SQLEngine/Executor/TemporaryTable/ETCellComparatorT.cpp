@@ -68,8 +68,6 @@ namespace SQLEngine
     template class ETCellComparatorT<short>;
     template class ETCellComparatorT<int>;
     template class ETCellComparatorT<long long>;
-    template class ETCellComparatorT<float>;
-    template class ETCellComparatorT<double>;
     template class ETCellComparatorT<Support::ZUZExactNumericType>;
     template class ETCellComparatorT<Support::ZUZDate>;
     template class ETCellComparatorT<Support::ZUZTime>;
