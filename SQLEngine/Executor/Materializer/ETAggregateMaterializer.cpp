@@ -229,13 +229,11 @@ namespace SQLEngine
         VIREO_ASSERT_MSG(keyCount <= SE_MAX_COLUMN_NUMBER, "%s",
                          "in_node.GetGroupingList()->GetChildCount() <= SE_MAX_COLUMN_NUMBER");
         std::vector<vireo_uint16> keyColumns;
-        std::vector<unsigned short> keyNumbers;
         AutoPtr<std::vector<SESortSpec>> specs(new std::vector<SESortSpec>());
         for (vireo_uint32 i = 0; i < keyCount; ++i)
         {
             const vireo_uint16 column = static_cast<vireo_uint16>(i);
             keyColumns.push_back(column);
-            keyNumbers.push_back(column);
             specs->push_back({ column, true });
         }
         AutoPtr<AERelationalExpr> projection = in_node.TakeOperand();
@@ -256,7 +254,7 @@ namespace SQLEngine
         ETMaterializerUtils::UpdateProxyColRefs(rewrite.m_aggrList, aeOperand, *rewrite.m_queryScope);
         AutoPtr<RUR::RURResultSetColumns> columns = aeOperand->CreateResultSetColumns(keyColumns);
         return AutoPtr<ETRelationalExpr>(new ETDistinctMove(
-            std::move(operand), AutoPtr<RUR::IColumns>(columns.Relinquish()), keyNumbers, *context, noLob));
+            std::move(operand), AutoPtr<RUR::IColumns>(columns.Relinquish()), keyColumns, *context, noLob));
     }
 
     AutoPtr<ETRelationalExpr> ETAggregateMaterializer::DoMaterialize(AERelationalExpr& in_node)

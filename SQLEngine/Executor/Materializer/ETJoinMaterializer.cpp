@@ -11,7 +11,6 @@
 #include "RUR/RURDriverSingleton.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
 #include "SQLEngine/AEManipulator/AETreeSearcher.h"
-#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Relational/AECrossJoin.h"
@@ -19,7 +18,6 @@
 #include "SQLEngine/AETree/Relational/AENamedRelationalExpr.h"
 #include "SQLEngine/AETree/Statement/AEStatement.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
-#include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
@@ -61,30 +59,6 @@ namespace SQLEngine
         // Keyed by node identity.
         typedef std::set<AEBooleanExpr*> JmConjunctSet;
 
-        // Whether a column of the filter reads one of the relations.
-        bool JmReferencesAnyOf(const JmRelationSet& in_relations, IPushDownFilter* in_filter)
-        {
-            VIREO_ASSERT_MSG(nullptr != in_filter, "%s", "in_filter");
-            for (AETreeWalker walker(in_filter->GetFilter()); walker.HasMore();)
-            {
-                AENode* node = walker.GetNext();
-                AERelationalExpr* relation = nullptr;
-                if (AE_NT_VX_COLUMN == node->GetNodeType())
-                {
-                    relation = node->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
-                }
-                else if (AE_NT_VX_PROXYCOLUMN == node->GetNodeType())
-                {
-                    relation = static_cast<AEProxyColumn*>(node->GetAsValueExpr())->GetRelationalExpr();
-                }
-                if ((nullptr != relation) && (0 != in_relations.count(relation)))
-                {
-                    return true;
-                }
-            }
-            return false;
-        }
-
         // Offers the conjuncts by join type, materializes the outer operand,
         // then the inner, and sorts the conjuncts by whether an operand
         // applied them. Returns whether the inner operand reads relations
@@ -106,7 +80,9 @@ namespace SQLEngine
             std::vector<IPushDownFilter*> others;
             for (IPushDownFilter* conjunct : conjuncts)
             {
-                (JmReferencesAnyOf(in_innerRelations, conjunct) ? readsInner : others).push_back(conjunct);
+                (AETreeSearcher::AreRelationsReferencedInSubTree(in_innerRelations, conjunct->GetFilter()) ? readsInner
+                                                                                                : others)
+                    .push_back(conjunct);
             }
             ETPushDownContainer outerContainer(&in_joinContainer, in_outerRelations);
             ETPushDownContainer innerContainer(&in_joinContainer, in_innerRelations);
@@ -197,7 +173,6 @@ namespace SQLEngine
             }
             in_aeJoin.SetMaterializedExpr(node.Get());
             JmUpdateColumnReferences(in_materializer, in_aeJoin.GetJoinCond(), in_aeJoin, *node);
-            in_aeJoin.SetMaterializedExpr(node.Get());
             return node;
         }
 
