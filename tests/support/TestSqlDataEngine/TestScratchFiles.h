@@ -54,11 +54,6 @@ namespace TestSqlEngine
             return m_folder;
         }
 
-        TestStrategyMemoryManager& GetManager() const
-        {
-            return *m_manager;
-        }
-
         // The names in the folder: none while every swap file lost its name
         // at creation.
         std::vector<std::string> NamedFiles() const;

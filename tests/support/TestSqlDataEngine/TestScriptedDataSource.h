@@ -31,12 +31,6 @@ namespace TestSqlEngine
 
         vireo_int64 RetrieveData(Support::DataRequest& io_dataRequest) override;
 
-        // RetrieveData calls so far.
-        int GetCalls() const
-        {
-            return m_calls;
-        }
-
     private:
         std::vector<Answer> m_answers;
         int m_calls;

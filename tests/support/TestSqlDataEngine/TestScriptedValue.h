@@ -122,11 +122,6 @@ namespace TestSqlEngine
         void GetBookmark(unsigned char* out_bookmark) override;
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
-        SQLEngine::ETRelationalExpr& Wrapped()
-        {
-            return *m_operator;
-        }
-
         std::vector<std::string> m_journal;
         int m_opens = 0;
         int m_closes = 0;

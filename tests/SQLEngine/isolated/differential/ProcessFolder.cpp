@@ -84,11 +84,6 @@ namespace Differential
         }
     }
 
-    const std::string& ProcessFolder::GetPath() const
-    {
-        return m_path;
-    }
-
     std::string ProcessFolder::GetLogPath() const
     {
         return m_path + "/log";

@@ -32,8 +32,6 @@ namespace Differential
         // Removes the folder with everything in it.
         void Remove();
 
-        const std::string& GetPath() const;
-
         // Where "LogPath" points.
         std::string GetLogPath() const;
 

@@ -135,16 +135,6 @@ namespace SQLEngine
             return m_property.memoryBlockSize;
         }
 
-        vireo_uint64 GetLeftMaxRowSize() const
-        {
-            return m_property.leftMaxRowSize;
-        }
-
-        vireo_uint64 GetRightMaxRowSize() const
-        {
-            return m_property.rightMaxRowSize;
-        }
-
         const std::vector<vireo_uint16>& GetLeftHashColumns() const
         {
             return m_leftHashColumns;

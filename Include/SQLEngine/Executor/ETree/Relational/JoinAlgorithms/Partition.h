@@ -158,24 +158,9 @@ namespace SQLEngine
         // Prepares a new sub-partition to receive blocks.
         void InitForWriting();
 
-        vireo_uint64 GetNumOfAssignedMemBlocks() const
-        {
-            return m_numOfAssignedMemBlocks;
-        }
-
-        vireo_uint64 GetMaxRowSize() const
-        {
-            return m_maxRowSize;
-        }
-
         vireo_uint32 GetMemoryBlockSize() const
         {
             return m_memoryBlockSize;
-        }
-
-        vireo_uint32 GetReserveRows() const
-        {
-            return m_reserveRows;
         }
 
     protected:
