@@ -11,35 +11,33 @@ namespace
 {
     using Vireo::SQLEngine::ETStringFnUtils::NarrowText;
 
-    bool DeliverReplaced(Vireo::Support::DataRequest& io_request, const NarrowText& in_text, const NarrowText& in_find,
-                         const NarrowText& in_replacement)
+    // io_result: room kept from row to row.
+    bool DeliverReplaced(Vireo::Support::DataRequest& io_request, std::string& io_result, const NarrowText& in_text,
+                         const NarrowText& in_find, const NarrowText& in_replacement)
     {
         if (0 == in_find.m_length)
         {
             return Vireo::SQLEngine::ETStringFnUtils::DeliverBytes(io_request, in_text.m_bytes, in_text.m_length);
         }
-        std::string result;
+        io_result.clear();
         size_t position = 0;
-        while (position < in_text.m_length)
+        for (;;)
         {
-            const size_t left = in_text.m_length - position;
-            if ((left >= in_find.m_length) &&
-                (0 == std::memcmp(in_text.m_bytes + position, in_find.m_bytes, in_find.m_length)))
+            const int64_t found = Vireo::SQLEngine::ETStringFnUtils::FindBytes(in_find, in_text, position);
+            const size_t stop = (found < 0) ? in_text.m_length : static_cast<size_t>(found);
+            io_result.append(in_text.m_bytes + position, stop - position);
+            if (found < 0)
             {
-                result.append(in_replacement.m_bytes, in_replacement.m_length);
-                position += in_find.m_length;
+                break;
             }
-            else
-            {
-                result.push_back(in_text.m_bytes[position]);
-                ++position;
-            }
+            io_result.append(in_replacement.m_bytes, in_replacement.m_length);
+            position = stop + in_find.m_length;
         }
-        return Vireo::SQLEngine::ETStringFnUtils::DeliverBytes(io_request, result.data(), result.size());
+        return Vireo::SQLEngine::ETStringFnUtils::DeliverBytes(io_request, io_result.data(), io_result.size());
     }
 
-    bool DeliverReplaced(Vireo::Support::DataRequest& io_request, vireo_wstring& io_text, const vireo_wstring& in_find,
-                         const vireo_wstring& in_replacement)
+    bool DeliverReplaced(Vireo::Support::DataRequest& io_request, std::string&, vireo_wstring& io_text,
+                         const vireo_wstring& in_find, const vireo_wstring& in_replacement)
     {
         if (!in_find.IsEmpty())
         {
@@ -87,7 +85,7 @@ namespace SQLEngine
         ETStringFnUtils::ReadText(m_firstData, text);
         ETStringFnUtils::ReadText(m_secondData, find);
         ETStringFnUtils::ReadText(m_thirdData, replacement);
-        return DeliverReplaced(io_request, text, find, replacement);
+        return DeliverReplaced(io_request, m_result, text, find, replacement);
     }
 
     template class ETReplaceFn<std::string>;

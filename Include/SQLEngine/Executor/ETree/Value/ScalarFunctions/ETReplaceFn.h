@@ -1,6 +1,8 @@
 #ifndef VIREO_SQLENGINE_ETREPLACEFN_H
 #define VIREO_SQLENGINE_ETREPLACEFN_H
 
+#include <string>
+
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETTernaryFnT.h"
 
 namespace Vireo
@@ -22,6 +24,10 @@ namespace SQLEngine
         Support::vireo_wstring GetLogString() const override;
 
         bool RetrieveData(Support::DataRequest& io_request) override;
+
+    private:
+        // The narrow result, its room kept from row to row.
+        std::string m_result;
     };
 }
 }
