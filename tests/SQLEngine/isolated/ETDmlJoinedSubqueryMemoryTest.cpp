@@ -2,8 +2,6 @@
 // the default materializer under a tight memory limit (8 MB), which the
 // memory manager reads once per process: this runs in a process of its own.
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -13,7 +11,7 @@
 #include "RUR/MemoryManager.h"
 #include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
-#include "Support/VireoSettingReader.h"
+#include "SQLEngine/isolated/MemorySettingTestSupport.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
@@ -25,31 +23,9 @@ namespace
 {
     const vireo_int32 DML_TARGET_ROWS = 600;
 
-    std::string& DmlJoinSwapFolder()
-    {
-        static std::string folder;
-        return folder;
-    }
-
-    class DmlTightMemorySettings : public ::testing::Environment
-    {
-    public:
-        void SetUp() override
-        {
-            char pattern[] = "/tmp/vireo-dml-join-XXXXXX";
-            ASSERT_TRUE(mkdtemp(pattern));
-            DmlJoinSwapFolder() = pattern;
-            Vireo::Support::VireoSettingReader::SetSetting("SWAPFILEPATH", DmlJoinSwapFolder(), false);
-            Vireo::Support::VireoSettingReader::SetSetting("MemoryManagerMemoryLimit", "8", false);
-        }
-
-        void TearDown() override
-        {
-            rmdir(DmlJoinSwapFolder().c_str());
-        }
-    };
-
-    ::testing::Environment* const g_dmlTightMemory = ::testing::AddGlobalTestEnvironment(new DmlTightMemorySettings());
+    ::testing::Environment* const g_dmlTightMemory = ::testing::AddGlobalTestEnvironment(
+        new EngineTestHelpers::MemorySettingEnvironment(EngineTestHelpers::MemorySettingEnvironment::Fixed{ "tight" },
+                                                        "/tmp/vireo-dml-join-XXXXXX"));
 
     // t(a, b) with a = 1 .. 600, b = 0; u(a, x) with a = 1, 4, 7 ... and
     // x = a mod 5; w(x) = 0, 3. So a IN (SELECT u.a FROM u JOIN w ...) holds

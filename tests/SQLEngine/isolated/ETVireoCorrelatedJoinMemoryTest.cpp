@@ -2,8 +2,6 @@
 // materializer under a tight memory limit (8 MB), which the memory manager
 // reads once per process: this runs in a process of its own.
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -19,7 +17,7 @@
 #include "RUR/RURCursorType.h"
 #include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
-#include "Support/VireoSettingReader.h"
+#include "SQLEngine/isolated/MemorySettingTestSupport.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
@@ -31,31 +29,9 @@ namespace
 {
     const vireo_int32 OUTER_ROWS = 2000;
 
-    std::string& CorrelatedJoinSwapFolder()
-    {
-        static std::string folder;
-        return folder;
-    }
-
-    class TightMemorySettings : public ::testing::Environment
-    {
-    public:
-        void SetUp() override
-        {
-            char pattern[] = "/tmp/vireo-correlated-join-XXXXXX";
-            ASSERT_TRUE(mkdtemp(pattern));
-            CorrelatedJoinSwapFolder() = pattern;
-            Vireo::Support::VireoSettingReader::SetSetting("SWAPFILEPATH", CorrelatedJoinSwapFolder(), false);
-            Vireo::Support::VireoSettingReader::SetSetting("MemoryManagerMemoryLimit", "8", false);
-        }
-
-        void TearDown() override
-        {
-            rmdir(CorrelatedJoinSwapFolder().c_str());
-        }
-    };
-
-    ::testing::Environment* const g_tightMemory = ::testing::AddGlobalTestEnvironment(new TightMemorySettings());
+    ::testing::Environment* const g_tightMemory = ::testing::AddGlobalTestEnvironment(
+        new EngineTestHelpers::MemorySettingEnvironment(EngineTestHelpers::MemorySettingEnvironment::Fixed{ "tight" },
+                                                        "/tmp/vireo-correlated-join-XXXXXX"));
 
     // o(id) = 1 .. 2000; a(x, g) with x = 1, 4, 7 ... 598 and g = x mod 7;
     // b(g) = 0, 2, 4.

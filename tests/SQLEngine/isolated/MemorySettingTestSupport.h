@@ -34,6 +34,18 @@ namespace EngineTestHelpers
         {
         }
 
+        // A program of one setting, named here rather than by a variable.
+        struct Fixed
+        {
+            std::string m_setting;
+        };
+
+        MemorySettingEnvironment(const Fixed& in_setting, const std::string& in_folderPattern) :
+            m_setting(in_setting.m_setting),
+            m_folderPattern(in_folderPattern)
+        {
+        }
+
         void SetUp() override
         {
             std::string folder = m_folderPattern;
