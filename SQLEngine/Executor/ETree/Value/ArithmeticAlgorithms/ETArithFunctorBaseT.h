@@ -50,14 +50,6 @@ namespace SQLEngine
             return false;
         }
 
-        // The range test of a double result over the current operands.
-        void CheckTypeRange(double in_result, SEArithmeticExprType in_exprType) const
-        {
-            ETOperatorUtils::CheckTypeRange(in_result, static_cast<double>(*m_leftBuffer),
-                                            static_cast<double>(*m_rightBuffer), ET_DOUBLE_RESULT_LIMIT,
-                                            in_exprType);
-        }
-
         // The one body of +, -, * and / over a numeric type T (result, left
         // and right all T): integers raise on overflow and never wrap, float
         // and double results are range-tested after they are stored, exact
