@@ -284,12 +284,33 @@ namespace VireoBench
     }
 
     const char* const BenchRows::PEER_TABLE =
-        "CREATE TABLE bench_rows (row_number bigint PRIMARY KEY, c_bigint bigint, c_integer integer, "
+        "CREATE TABLE bench_rows (row_index bigint PRIMARY KEY, c_bigint bigint, c_integer integer, "
         "c_double double precision, c_decimal numeric(18,4), c_ascii varchar(40), c_text varchar(40), "
         "c_date date, c_timestamp timestamp(3), c_boolean boolean, c_sparse integer)";
     const char* const BenchRows::PEER_QUERY =
         "SELECT c_bigint, c_integer, c_double, c_decimal, c_ascii, c_text, c_date, c_timestamp, c_boolean, "
-        "c_sparse FROM bench_rows ORDER BY row_number";
+        "c_sparse FROM bench_rows ORDER BY row_index";
+
+    bool BenchRows::MariaDbLoad(const std::string& in_path, std::string& out_sql)
+    {
+        // The path goes into a quoted literal.
+        if (std::string::npos != in_path.find_first_of("'\\"))
+        {
+            return false;
+        }
+        // DATETIME, not TIMESTAMP: no time zone, and 1970-01-01 00:00 is a
+        // value; the COPY text's booleans are words.
+        out_sql = "CREATE TABLE bench_rows (row_index bigint PRIMARY KEY, c_bigint bigint, c_integer integer, "
+                  "c_double double, c_decimal decimal(18,4), c_ascii varchar(40), c_text varchar(40), c_date date, "
+                  "c_timestamp datetime(3), c_boolean boolean, c_sparse integer) "
+                  "CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;\n"
+                  "LOAD DATA LOCAL INFILE '" +
+                  in_path +
+                  "' INTO TABLE bench_rows CHARACTER SET utf8mb4 (row_index, c_bigint, c_integer, c_double, "
+                  "c_decimal, c_ascii, c_text, c_date, c_timestamp, @flag, c_sparse) "
+                  "SET c_boolean = (@flag = 'true');\nANALYZE TABLE bench_rows;";
+        return true;
+    }
 
     bool BenchRows::WriteCopyText(std::uint64_t in_rows, const std::string& in_path)
     {

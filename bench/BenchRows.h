@@ -44,9 +44,14 @@ namespace VireoBench
         // False with errno set when the file cannot be written.
         static bool WriteCopyText(std::uint64_t in_rows, const std::string& in_path);
 
-        // The COPY table's definition and the query that reads it in order.
+        // The COPY table's definition and the query that reads it in order,
+        // from PostgreSQL and from MariaDB alike.
         static const char* const PEER_TABLE;
         static const char* const PEER_QUERY;
+
+        // MariaDB's statements that create the table and load the COPY text
+        // of in_path into it; false for a path that cannot be quoted plainly.
+        static bool MariaDbLoad(const std::string& in_path, std::string& out_sql);
 
         // The control-port script that serves these bodies for in_text.
         static std::string Script(const std::string& in_text, const std::string& in_folder);

@@ -1,13 +1,19 @@
 // The fetch benchmark: rows per second and memory of the driver loaded by
 // unixODBC against the emulator's pre-built result, beside RapidJSON parsing
 // the same bodies alone, a plain copy of the bytes the application receives,
-// and, with --peer, PostgreSQL's ODBC driver reading the same rows from a
-// PostgreSQL server. Reports figures; asserts only that every road delivered
-// every row with the baseline's values. See scripts/bench.
+// and, with --postgresql and --mariadb, the ODBC drivers of PostgreSQL and of
+// MariaDB reading the same rows from their servers. Where perf can count, each
+// road also shows the client's instructions per row. With --driver-a and
+// --driver-b the driver's roads run for two builds of the driver library, their
+// passes interleaved, so that one change is judged against the same noise.
+// Reports figures; asserts only that every road delivered every row with the
+// baseline's values. See scripts/bench.
 //
 //   vozoro_fetch_bench [--rows N] [--runs N] [--warmups N] [--json FILE]
-//                      [--peer CONNECTION] [--perf-control CTL,ACK]
+//                      [--postgresql CONNECTION] [--mariadb CONNECTION]
+//                      [--driver-a LIBRARY --driver-b LIBRARY] [--perf-control CTL,ACK]
 //   vozoro_fetch_bench --rows N --write-copy FILE   (prints the table's CREATE TABLE)
+//   vozoro_fetch_bench --mariadb-load FILE          (prints MariaDB's table and load of FILE)
 //
 // The emulator runs on the cores this program may not use, when there are
 // any: taskset pins the client, not the service it reads from.
@@ -37,6 +43,7 @@
 
 #include "Baselines.h"
 #include "BenchRows.h"
+#include "InstructionCounter.h"
 #include "OdbcRoads.h"
 #include "PerfControl.h"
 #include "ProcessMeter.h"
@@ -54,9 +61,14 @@ namespace
     const char* const STREAM_BASELINE = "RapidJSON, stream lines";
     const char* const PAGED = "paged";
     const char* const PAGE_BASELINE = "RapidJSON, pages";
-    const char* const PEER = "PostgreSQL ODBC";
-    const char* const PEER_DEFAULT = "default";
-    const char* const PEER_CURSOR = "UseDeclareFetch=1;Fetch=10000";
+    const char* const POSTGRESQL = "PostgreSQL ODBC";
+    const char* const POSTGRESQL_DEFAULT = "default";
+    const char* const POSTGRESQL_CURSOR = "UseDeclareFetch=1;Fetch=10000";
+    const char* const MARIADB = "MariaDB ODBC";
+    // Server-side prepared statements (the binary protocol) are the driver's default.
+    const char* const MARIADB_FORWARD_ONLY = "FORWARDONLY=1";
+    const char* const DRIVER_A = "A: ";
+    const char* const DRIVER_B = "B: ";
 
     struct Options
     {
@@ -65,10 +77,16 @@ namespace
         int warmups = 1;
         std::string json;
         std::string folder;
-        // The peer's connection string; empty: no peer roads.
-        std::string peer;
+        // The peers' connection strings; empty: no roads of that peer.
+        std::string postgresql;
+        std::string mariadb;
         std::string writeCopy;
+        std::string mariadbLoad;
         std::string perfControl;
+        // Two driver libraries whose roads run side by side; empty: the
+        // library beside the program, alone.
+        std::string driverA;
+        std::string driverB;
     };
     Options g_options;
 
@@ -83,6 +101,8 @@ namespace
         // before the pass (libraries, connection), not the fetch's own.
         std::int64_t start = 0;
         std::int64_t growth = 0;
+        // User-space instructions of every thread; -1 when not counted.
+        std::int64_t instructions = -1;
         bool valuesMatch = false;
     };
 
@@ -92,7 +112,10 @@ namespace
         std::string baseline; // the road whose CPU the ratio divides by; empty for a baseline
         std::vector<Pass> runs;
         std::uint64_t bytesPerRow = 0;
-        std::string peer; // the peer's cursor road of the same fetch mode; empty for none
+        // The peers' roads of the same fetch mode (PostgreSQL's cursor fetch,
+        // MariaDB's); empty for none.
+        std::string postgresql;
+        std::string mariadb;
     };
     std::vector<Road> g_roads;
 
@@ -114,36 +137,59 @@ namespace
         return s_valid ? &s_expected : nullptr;
     }
 
-    // Runs in_pass once per warm-up and measured run. in_pass fills what it
-    // can measure about memory and whether the values matched.
+    // One warm-up (in_index below the warm-up count) or measured pass of
+    // in_pass. in_pass fills what it can measure about memory and whether the
+    // values matched.
+    void MeasureOnce(Road& io_road, const std::function<void(Pass&)>& in_pass, pid_t in_emulator, int in_index)
+    {
+        Pass run;
+        ProcessMeter::ResetPeak();
+        run.start = ProcessMeter::ResidentBytes();
+        const std::int64_t emulator = (in_emulator > 0) ? ProcessMeter::CpuNanosOf(in_emulator) : -1;
+        const std::int64_t wall = ProcessMeter::WallNanos();
+        const std::int64_t cpu = ProcessMeter::CpuNanos();
+        // A profile, like the figures, leaves out the warm-ups' one-time work.
+        const bool measured = (in_index >= g_options.warmups);
+        EXPECT_TRUE(!measured || PerfControl::Enable()) << "perf did not acknowledge enable";
+        const std::int64_t instructions = InstructionCounter::Read();
+        in_pass(run);
+        const std::int64_t instructionsAfter = InstructionCounter::Read();
+        EXPECT_TRUE(!measured || PerfControl::Disable()) << "perf did not acknowledge disable";
+        run.cpu = ProcessMeter::CpuNanos() - cpu;
+        run.wall = ProcessMeter::WallNanos() - wall;
+        run.instructions = (instructions >= 0 && instructionsAfter >= 0) ? instructionsAfter - instructions : -1;
+        if (emulator >= 0)
+        {
+            const std::int64_t after = ProcessMeter::CpuNanosOf(in_emulator);
+            run.emulatorCpu = (after >= 0) ? after - emulator : -1;
+        }
+        run.peak = ProcessMeter::PeakBytes();
+        EXPECT_TRUE(run.valuesMatch) << io_road.name << ", pass " << in_index;
+        if (measured)
+        {
+            io_road.runs.push_back(run);
+        }
+    }
+
+    // Runs in_pass once per warm-up and measured run.
     void Measure(Road& io_road, const std::function<void(Pass&)>& in_pass, pid_t in_emulator)
     {
         for (int i = 0; i < g_options.warmups + g_options.runs; ++i)
         {
-            Pass run;
-            ProcessMeter::ResetPeak();
-            run.start = ProcessMeter::ResidentBytes();
-            const std::int64_t emulator = (in_emulator > 0) ? ProcessMeter::CpuNanosOf(in_emulator) : -1;
-            const std::int64_t wall = ProcessMeter::WallNanos();
-            const std::int64_t cpu = ProcessMeter::CpuNanos();
-            // A profile, like the figures, leaves out the warm-ups' one-time work.
-            const bool measured = (i >= g_options.warmups);
-            EXPECT_TRUE(!measured || PerfControl::Enable()) << "perf did not acknowledge enable";
-            in_pass(run);
-            EXPECT_TRUE(!measured || PerfControl::Disable()) << "perf did not acknowledge disable";
-            run.cpu = ProcessMeter::CpuNanos() - cpu;
-            run.wall = ProcessMeter::WallNanos() - wall;
-            if (emulator >= 0)
-            {
-                const std::int64_t after = ProcessMeter::CpuNanosOf(in_emulator);
-                run.emulatorCpu = (after >= 0) ? after - emulator : -1;
-            }
-            run.peak = ProcessMeter::PeakBytes();
-            EXPECT_TRUE(run.valuesMatch) << io_road.name << ", pass " << i;
-            if (measured)
-            {
-                io_road.runs.push_back(run);
-            }
+            MeasureOnce(io_road, in_pass, in_emulator, i);
+        }
+    }
+
+    // Two roads pass by pass, the first of each pair alternating, so that a
+    // drift of the machine weighs on both alike.
+    void MeasurePair(Road& io_a, const std::function<void(Pass&)>& in_a, Road& io_b,
+                     const std::function<void(Pass&)>& in_b, pid_t in_emulator)
+    {
+        for (int i = 0; i < g_options.warmups + g_options.runs; ++i)
+        {
+            const bool aFirst = (0 == i % 2);
+            MeasureOnce(aFirst ? io_a : io_b, aFirst ? in_a : in_b, in_emulator, i);
+            MeasureOnce(aFirst ? io_b : io_a, aFirst ? in_b : in_a, in_emulator, i);
         }
     }
 
@@ -170,13 +216,13 @@ namespace
     {
         ASSERT_NE(nullptr, Expected()) << "the page and stream bodies do not hold the same " << g_options.rows
                                        << " rows";
-        g_roads.push_back({PAGE_BASELINE, "", {}, 0, ""});
+        g_roads.push_back({PAGE_BASELINE, "", {}, 0, "", ""});
         Measure(g_roads.back(), [](Pass& io_run) {
             ColumnSums sums;
             Baselines::ParsePages(BenchRows::PagesPath(g_options.folder), sums);
             CheckSums(PAGE_BASELINE, sums, io_run);
         }, -1);
-        g_roads.push_back({STREAM_BASELINE, "", {}, 0, ""});
+        g_roads.push_back({STREAM_BASELINE, "", {}, 0, "", ""});
         Measure(g_roads.back(), [](Pass& io_run) {
             ColumnSums sums;
             Baselines::ParseStreams(BenchRows::StreamsPath(g_options.folder), sums);
@@ -235,11 +281,20 @@ namespace
         return in_results + ", " + in_mode;
     }
 
-    std::string PeerRoad(const char* in_mode)
+    std::string PostgreSqlRoad(const char* in_mode)
     {
-        return g_options.peer.empty() ? std::string()
-                                      : RoadName(std::string(PEER) + ", " + PEER_CURSOR, in_mode);
+        return g_options.postgresql.empty()
+                   ? std::string()
+                   : RoadName(std::string(POSTGRESQL) + ", " + POSTGRESQL_CURSOR, in_mode);
     }
+
+    std::string MariaDbRoad(const char* in_mode)
+    {
+        return g_options.mariadb.empty() ? std::string()
+                                         : RoadName(std::string(MARIADB) + ", " + MARIADB_FORWARD_ONLY, in_mode);
+    }
+
+    bool AgainstAnotherBuild() { return !g_options.driverA.empty() && !g_options.driverB.empty(); }
 
     class FetchRoads : public VozoroTestHelpers::UnixOdbcStatementFixture
     {
@@ -248,6 +303,28 @@ namespace
         {
             UnixOdbcStatementFixture::SetUp();
             PlaceOnOtherCores(Emulator().ProcessId());
+            if (AgainstAnotherBuild())
+            {
+                ConnectBuild(g_options.driverA, m_builds[0]);
+                ConnectBuild(g_options.driverB, m_builds[1]);
+            }
+        }
+
+        void TearDown() override
+        {
+            for (Build& build : m_builds)
+            {
+                if (SQL_NULL_HSTMT != build.stmt)
+                {
+                    SQLFreeHandle(SQL_HANDLE_STMT, build.stmt);
+                }
+                if (SQL_NULL_HDBC != build.dbc)
+                {
+                    SQLDisconnect(build.dbc);
+                    SQLFreeHandle(SQL_HANDLE_DBC, build.dbc);
+                }
+            }
+            UnixOdbcStatementFixture::TearDown();
         }
 
         std::string StreamingKeys() const
@@ -265,19 +342,57 @@ namespace
                 Emulator().Control("POST", "/script", BenchRows::Script(QUERY, g_options.folder));
             ASSERT_EQ(200, reply.status) << reply.body << reply.error;
             const std::string name = RoadName(in_results, in_mode);
-            g_roads.push_back({name, in_baseline, {}, 0, PeerRoad(in_mode)});
-            Road& road = g_roads.back();
-            Measure(road, [&](Pass& io_run) {
-                const RoadOutcome outcome = OdbcRoads::Run(m_stmt, QUERY, in_fetch);
-                EXPECT_EQ("", outcome.failure) << name;
-                CheckSums(name, outcome.sums, io_run);
+            if (!AgainstAnotherBuild())
+            {
+                g_roads.push_back({name, in_baseline, {}, 0, PostgreSqlRoad(in_mode), MariaDbRoad(in_mode)});
+                Road& road = g_roads.back();
+                Measure(road, PassOn(m_stmt, road, in_fetch), Emulator().ProcessId());
+                return;
+            }
+            ASSERT_TRUE(SQL_NULL_HSTMT != m_builds[0].stmt);
+            ASSERT_TRUE(SQL_NULL_HSTMT != m_builds[1].stmt);
+            g_roads.push_back({DRIVER_A + name, in_baseline, {}, 0, PostgreSqlRoad(in_mode), MariaDbRoad(in_mode)});
+            g_roads.push_back({DRIVER_B + name, in_baseline, {}, 0, PostgreSqlRoad(in_mode), MariaDbRoad(in_mode)});
+            Road& a = g_roads[g_roads.size() - 2];
+            Road& b = g_roads.back();
+            MeasurePair(a, PassOn(m_builds[0].stmt, a, in_fetch), b, PassOn(m_builds[1].stmt, b, in_fetch),
+                        Emulator().ProcessId());
+        }
+
+    private:
+        // A connection through one of the two driver libraries compared.
+        struct Build
+        {
+            SQLHDBC dbc = SQL_NULL_HDBC;
+            SQLHSTMT stmt = SQL_NULL_HSTMT;
+        };
+
+        void ConnectBuild(const std::string& in_library, Build& out_build)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &out_build.dbc)));
+            const std::string text = ConnectionText(ConnectionKeys(), std::string(), in_library);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(out_build.dbc, nullptr,
+                                                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+                << in_library << ": " << Diagnostic(SQL_HANDLE_DBC, out_build.dbc);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, out_build.dbc, &out_build.stmt)));
+        }
+
+        static std::function<void(Pass&)> PassOn(SQLHSTMT in_statement, Road& io_road, FetchMode in_fetch)
+        {
+            return [in_statement, &io_road, in_fetch](Pass& io_run) {
+                const RoadOutcome outcome = OdbcRoads::Run(in_statement, QUERY, in_fetch);
+                EXPECT_EQ("", outcome.failure) << io_road.name;
+                CheckSums(io_road.name, outcome.sums, io_run);
                 io_run.growth = outcome.lastRowsetResident - outcome.firstRowsetResident;
                 if (outcome.sums.Rows() > 0)
                 {
-                    road.bytesPerRow = outcome.bytesDelivered / outcome.sums.Rows();
+                    io_road.bytesPerRow = outcome.bytesDelivered / outcome.sums.Rows();
                 }
-            }, Emulator().ProcessId());
+            };
         }
+
+        Build m_builds[2];
     };
 
     class StreamedFetch : public FetchRoads
@@ -307,16 +422,21 @@ namespace
     TEST_F(PagedFetch, RowByRowGetData) { RunRoad(PAGED, PAGE_BASELINE, GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
     TEST_F(PagedFetch, BoundRowsetWideText) { RunRoad(PAGED, PAGE_BASELINE, WIDE, FetchMode::BOUND_ROWSET_WIDE); }
 
-    // PostgreSQL's ODBC driver over the same rows, with its default (the whole
-    // result read at execution) and with a server-side cursor.
-    class PeerFetch : public testing::Test
+    // A peer's ODBC driver over the same rows, from its own server.
+    class PeerRoads : public testing::Test
     {
     protected:
+        // The peer's connection string; empty when the run has no such peer.
+        virtual const std::string& Connection() const = 0;
+
+        // The server process that serves this connection, whose CPU the table shows.
+        virtual pid_t ServerProcess() = 0;
+
         void SetUp() override
         {
-            if (g_options.peer.empty())
+            if (Connection().empty())
             {
-                GTEST_SKIP() << "no --peer";
+                GTEST_SKIP() << "no such peer in this run";
             }
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)));
             ASSERT_TRUE(SQL_SUCCEEDED(
@@ -351,33 +471,35 @@ namespace
             return std::string(reinterpret_cast<char*>(state)) + ": " + reinterpret_cast<char*>(message);
         }
 
-        // The server process of the connection, whose CPU the table shows.
-        pid_t ServerProcess()
+        // The first column of the first row of in_sql as text; empty when none.
+        std::string QueryText(const char* in_sql)
         {
-            SQLINTEGER pid = 0;
+            SQLCHAR text[512] = {};
             SQLLEN indicator = 0;
-            const SQLRETURN rc = SQLExecDirect(
-                m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT pg_backend_pid()")), SQL_NTS);
-            if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(m_stmt)))
+            const SQLRETURN rc =
+                SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql)), SQL_NTS);
+            if (!SQL_SUCCEEDED(rc) || !SQL_SUCCEEDED(SQLFetch(m_stmt)) ||
+                !SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_CHAR, text, sizeof(text), &indicator)) ||
+                SQL_NULL_DATA == indicator)
             {
-                SQLGetData(m_stmt, 1, SQL_C_SLONG, &pid, 0, &indicator);
+                text[0] = '\0';
             }
             SQLFreeStmt(m_stmt, SQL_CLOSE);
-            return static_cast<pid_t>(pid);
+            return reinterpret_cast<char*>(text);
         }
 
-        void RunRoad(const char* in_options, const char* in_mode, FetchMode in_fetch)
+        void RunRoad(const char* in_peer, const char* in_options, const char* in_mode, FetchMode in_fetch)
         {
             ASSERT_NE(nullptr, Expected()) << "the page and stream bodies do not agree";
-            const std::string text = g_options.peer + ";" + in_options;
+            const std::string text = Connection() + ";" + in_options;
             ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr,
                                                        reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
                                                        SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
                 << ConnectDiagnostic();
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
             const pid_t server = ServerProcess();
-            const std::string name = RoadName(std::string(PEER) + ", " + in_options, in_mode);
-            g_roads.push_back({name, STREAM_BASELINE, {}, 0, PeerRoad(in_mode)});
+            const std::string name = RoadName(std::string(in_peer) + ", " + in_options, in_mode);
+            g_roads.push_back({name, STREAM_BASELINE, {}, 0, PostgreSqlRoad(in_mode), MariaDbRoad(in_mode)});
             Road& road = g_roads.back();
             Measure(road, [&](Pass& io_run) {
                 const RoadOutcome outcome = OdbcRoads::Run(m_stmt, BenchRows::PEER_QUERY, in_fetch);
@@ -392,12 +514,67 @@ namespace
         SQLHSTMT m_stmt = SQL_NULL_HSTMT;
     };
 
-    TEST_F(PeerFetch, DefaultBoundRowset) { RunRoad(PEER_DEFAULT, BOUND, FetchMode::BOUND_ROWSET); }
-    TEST_F(PeerFetch, DefaultRowByRowGetData) { RunRoad(PEER_DEFAULT, GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
-    TEST_F(PeerFetch, DefaultBoundRowsetWideText) { RunRoad(PEER_DEFAULT, WIDE, FetchMode::BOUND_ROWSET_WIDE); }
-    TEST_F(PeerFetch, CursorBoundRowset) { RunRoad(PEER_CURSOR, BOUND, FetchMode::BOUND_ROWSET); }
-    TEST_F(PeerFetch, CursorRowByRowGetData) { RunRoad(PEER_CURSOR, GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
-    TEST_F(PeerFetch, CursorBoundRowsetWideText) { RunRoad(PEER_CURSOR, WIDE, FetchMode::BOUND_ROWSET_WIDE); }
+    // PostgreSQL's ODBC driver, with its default (the whole result read at
+    // execution) and with a server-side cursor.
+    class PostgreSqlFetch : public PeerRoads
+    {
+    protected:
+        const std::string& Connection() const override { return g_options.postgresql; }
+
+        pid_t ServerProcess() override
+        {
+            return static_cast<pid_t>(std::atoi(QueryText("SELECT pg_backend_pid()").c_str()));
+        }
+
+        void RunRoad(const char* in_options, const char* in_mode, FetchMode in_fetch)
+        {
+            PeerRoads::RunRoad(POSTGRESQL, in_options, in_mode, in_fetch);
+        }
+    };
+
+    TEST_F(PostgreSqlFetch, DefaultBoundRowset) { RunRoad(POSTGRESQL_DEFAULT, BOUND, FetchMode::BOUND_ROWSET); }
+    TEST_F(PostgreSqlFetch, DefaultRowByRowGetData)
+    {
+        RunRoad(POSTGRESQL_DEFAULT, GETDATA, FetchMode::ROW_BY_ROW_GETDATA);
+    }
+    TEST_F(PostgreSqlFetch, DefaultBoundRowsetWideText)
+    {
+        RunRoad(POSTGRESQL_DEFAULT, WIDE, FetchMode::BOUND_ROWSET_WIDE);
+    }
+    TEST_F(PostgreSqlFetch, CursorBoundRowset) { RunRoad(POSTGRESQL_CURSOR, BOUND, FetchMode::BOUND_ROWSET); }
+    TEST_F(PostgreSqlFetch, CursorRowByRowGetData)
+    {
+        RunRoad(POSTGRESQL_CURSOR, GETDATA, FetchMode::ROW_BY_ROW_GETDATA);
+    }
+    TEST_F(PostgreSqlFetch, CursorBoundRowsetWideText)
+    {
+        RunRoad(POSTGRESQL_CURSOR, WIDE, FetchMode::BOUND_ROWSET_WIDE);
+    }
+
+    // MariaDB Connector/ODBC with a forward-only cursor over the binary
+    // protocol.
+    class MariaDbFetch : public PeerRoads
+    {
+    protected:
+        const std::string& Connection() const override { return g_options.mariadb; }
+
+        // One server process serves every connection; the bench's server is its own.
+        pid_t ServerProcess() override
+        {
+            std::ifstream pidFile(QueryText("SELECT @@pid_file"));
+            long pid = -1;
+            return (pidFile >> pid) ? static_cast<pid_t>(pid) : -1;
+        }
+
+        void RunRoad(const char* in_mode, FetchMode in_fetch)
+        {
+            PeerRoads::RunRoad(MARIADB, MARIADB_FORWARD_ONLY, in_mode, in_fetch);
+        }
+    };
+
+    TEST_F(MariaDbFetch, ForwardOnlyBoundRowset) { RunRoad(BOUND, FetchMode::BOUND_ROWSET); }
+    TEST_F(MariaDbFetch, ForwardOnlyRowByRowGetData) { RunRoad(GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
+    TEST_F(MariaDbFetch, ForwardOnlyBoundRowsetWideText) { RunRoad(WIDE, FetchMode::BOUND_ROWSET_WIDE); }
 
     // The copy baseline, sized by the bytes the first bound road delivered.
     void MeasureCopy()
@@ -411,7 +588,7 @@ namespace
         {
             return;
         }
-        g_roads.push_back({"memcpy of the delivered bytes", "", {}, bytesPerRow, ""});
+        g_roads.push_back({"memcpy of the delivered bytes", "", {}, bytesPerRow, "", ""});
         Measure(g_roads.back(), [bytesPerRow](Pass& io_run) {
             Baselines::Copy(g_options.rows, bytesPerRow);
             io_run.valuesMatch = true;
@@ -446,8 +623,11 @@ namespace
         double cpuMinPerRow = 0;
         double cpuMaxPerRow = 0;
         double wallPerRow = 0;
+        // -1 when perf did not count every pass.
+        double instructionsPerRow = -1;
         double ratio = 0;
-        double peerRatio = 0;
+        double postgresqlRatio = 0;
+        double mariadbRatio = 0;
         double peakMiB = 0;
         double startMiB = 0;
         double growthKiB = 0;
@@ -467,6 +647,33 @@ namespace
         return nullptr;
     }
 
+    double CpuPerRow(const Road& in_road)
+    {
+        return Median(Sorted(in_road, [](const Pass& r) { return r.cpu; })) / static_cast<double>(g_options.rows);
+    }
+
+    double InstructionsPerRow(const Road& in_road)
+    {
+        const std::vector<std::int64_t> counts = Sorted(in_road, [](const Pass& r) { return r.instructions; });
+        if (counts.empty() || counts.front() < 0)
+        {
+            return -1;
+        }
+        return Median(counts) / static_cast<double>(g_options.rows);
+    }
+
+    // in_road's CPU per row divided by in_other's; 0 when in_other has no runs.
+    double CpuRatio(const Road& in_road, const std::string& in_other)
+    {
+        const Road* other = in_other.empty() ? nullptr : FindRoad(in_other);
+        if (nullptr == other || other->runs.empty())
+        {
+            return 0;
+        }
+        const double base = CpuPerRow(*other);
+        return (base > 0) ? CpuPerRow(in_road) / base : 0;
+    }
+
     Figures FiguresOf(const Road& in_road)
     {
         Figures f;
@@ -480,23 +687,15 @@ namespace
         f.cpuMinPerRow = cpu.front() / rows;
         f.cpuMaxPerRow = cpu.back() / rows;
         f.wallPerRow = Median(Sorted(in_road, [](const Pass& r) { return r.wall; })) / rows;
+        f.instructionsPerRow = InstructionsPerRow(in_road);
         f.peakMiB = Median(Sorted(in_road, [](const Pass& r) { return r.peak; })) / (1024.0 * 1024.0);
         f.startMiB = Median(Sorted(in_road, [](const Pass& r) { return r.start; })) / (1024.0 * 1024.0);
         f.growthKiB = Median(Sorted(in_road, [](const Pass& r) { return r.growth; })) / 1024.0;
         const std::vector<std::int64_t> emulator = Sorted(in_road, [](const Pass& r) { return r.emulatorCpu; });
         f.emulatorPerRow = (emulator.front() >= 0) ? Median(emulator) / rows : -1;
-        const Road* baseline = in_road.baseline.empty() ? FindRoad(PAGE_BASELINE) : FindRoad(in_road.baseline);
-        if (nullptr != baseline && !baseline->runs.empty())
-        {
-            const double base = Median(Sorted(*baseline, [](const Pass& r) { return r.cpu; })) / rows;
-            f.ratio = (base > 0) ? f.cpuPerRow / base : 0;
-        }
-        const Road* peer = in_road.peer.empty() ? nullptr : FindRoad(in_road.peer);
-        if (nullptr != peer && !peer->runs.empty())
-        {
-            const double base = Median(Sorted(*peer, [](const Pass& r) { return r.cpu; })) / rows;
-            f.peerRatio = (base > 0) ? f.cpuPerRow / base : 0;
-        }
+        f.ratio = CpuRatio(in_road, in_road.baseline.empty() ? std::string(PAGE_BASELINE) : in_road.baseline);
+        f.postgresqlRatio = CpuRatio(in_road, in_road.postgresql);
+        f.mariadbRatio = CpuRatio(in_road, in_road.mariadb);
         for (const Pass& run : in_road.runs)
         {
             f.valuesMatch = f.valuesMatch && run.valuesMatch;
@@ -510,6 +709,9 @@ namespace
         std::snprintf(text, sizeof(text), in_format, in_value);
         return text;
     }
+
+    // A ratio, "-" for none.
+    std::string RatioText(double in_ratio) { return (in_ratio > 0) ? Format("%.2f", in_ratio) : "-"; }
 
     // True when the emulator used less CPU than the client on every road that talked to it.
     bool EmulatorBelowClient()
@@ -525,30 +727,166 @@ namespace
         return below;
     }
 
+    bool EndsWith(const std::string& in_text, const std::string& in_end)
+    {
+        return in_text.size() >= in_end.size() &&
+               0 == in_text.compare(in_text.size() - in_end.size(), in_end.size(), in_end);
+    }
+
+    // What one SQLGetData call costs on top of the bound fetch, for each
+    // client that ran both roads: the difference of the two roads per row,
+    // divided by the columns.
+    struct CallCost
+    {
+        std::string client;
+        double cpuNanos = 0;
+        double instructions = -1;
+    };
+
+    std::vector<CallCost> GetDataCallCosts()
+    {
+        std::vector<CallCost> costs;
+        const std::string suffix = std::string(", ") + GETDATA;
+        for (const Road& road : g_roads)
+        {
+            if (!EndsWith(road.name, suffix) || road.runs.empty())
+            {
+                continue;
+            }
+            const std::string client = road.name.substr(0, road.name.size() - suffix.size());
+            const Road* bound = FindRoad(client + ", " + BOUND);
+            if (nullptr == bound || bound->runs.empty())
+            {
+                continue;
+            }
+            CallCost cost;
+            cost.client = client;
+            cost.cpuNanos = (CpuPerRow(road) - CpuPerRow(*bound)) / COLUMN_COUNT;
+            const double instructions = InstructionsPerRow(road);
+            const double boundInstructions = InstructionsPerRow(*bound);
+            if (instructions >= 0 && boundInstructions >= 0)
+            {
+                cost.instructions = (instructions - boundInstructions) / COLUMN_COUNT;
+            }
+            costs.push_back(cost);
+        }
+        return costs;
+    }
+
+    // B against A, road by road: the ratio of the medians, and the median of
+    // the ratios of each pair of passes that ran next to each other.
+    struct Comparison
+    {
+        std::string road;
+        double cpuRatio = 0;
+        double pairedCpuRatio = 0;
+        double instructionsRatio = 0;
+    };
+
+    std::vector<Comparison> BuildComparisons()
+    {
+        std::vector<Comparison> comparisons;
+        for (const Road& a : g_roads)
+        {
+            if (0 != a.name.compare(0, std::strlen(DRIVER_A), DRIVER_A))
+            {
+                continue;
+            }
+            const std::string road = a.name.substr(std::strlen(DRIVER_A));
+            const Road* b = FindRoad(DRIVER_B + road);
+            if (nullptr == b || a.runs.empty() || a.runs.size() != b->runs.size())
+            {
+                continue;
+            }
+            Comparison comparison;
+            comparison.road = road;
+            comparison.cpuRatio = CpuRatio(*b, a.name);
+            std::vector<double> paired;
+            for (std::size_t i = 0; i < a.runs.size(); ++i)
+            {
+                if (a.runs[i].cpu > 0)
+                {
+                    paired.push_back(static_cast<double>(b->runs[i].cpu) / static_cast<double>(a.runs[i].cpu));
+                }
+            }
+            std::sort(paired.begin(), paired.end());
+            if (!paired.empty())
+            {
+                const std::size_t mid = paired.size() / 2;
+                comparison.pairedCpuRatio =
+                    (0 == paired.size() % 2) ? (paired[mid - 1] + paired[mid]) / 2 : paired[mid];
+            }
+            const double instructionsA = InstructionsPerRow(a);
+            const double instructionsB = InstructionsPerRow(*b);
+            comparison.instructionsRatio = (instructionsA > 0 && instructionsB >= 0) ? instructionsB / instructionsA : 0;
+            comparisons.push_back(comparison);
+        }
+        return comparisons;
+    }
+
+    std::string g_instructionsUncounted;
+
     void PrintTable()
     {
         std::printf("\nFetch benchmark: %llu rows x %d columns, %d runs after %d warm-up, %ld cores, %s build\n",
                     static_cast<unsigned long long>(g_options.rows), COLUMN_COUNT, g_options.runs,
                     g_options.warmups, sysconf(_SC_NPROCESSORS_ONLN), VIREO_BENCH_BUILD_TYPE);
-        std::printf("%-80s %10s %15s %10s %8s %6s %9s %9s %10s %10s %6s\n", "road", "CPU ns/row", "min..max",
-                    "wall ns/row", "xRapidJSON", "xPeer", "peak MiB", "start MiB", "growth KiB", "srv ns/row",
-                    "values");
+        std::printf("%-80s %10s %15s %10s %11s %8s %5s %8s %9s %9s %10s %10s %6s\n", "road", "CPU ns/row", "min..max",
+                    "wall ns/row", "instr/row", "xRapidJSON", "xPG", "xMariaDB", "peak MiB", "start MiB",
+                    "growth KiB", "srv ns/row", "values");
         for (const Road& road : g_roads)
         {
             const Figures f = FiguresOf(road);
-            std::printf("%-80s %10.0f %15s %10.0f %8.2f %6s %9.1f %9.1f %10.0f %10s %6s\n", road.name.c_str(),
+            std::printf("%-80s %10.0f %15s %10.0f %11s %8.2f %5s %8s %9.1f %9.1f %10.0f %10s %6s\n", road.name.c_str(),
                         f.cpuPerRow,
                         (Format("%.0f", f.cpuMinPerRow) + ".." + Format("%.0f", f.cpuMaxPerRow)).c_str(),
-                        f.wallPerRow, f.ratio, (f.peerRatio > 0) ? Format("%.2f", f.peerRatio).c_str() : "-",
-                        f.peakMiB, f.startMiB, f.growthKiB,
-                        (f.emulatorPerRow < 0) ? "-" : Format("%.0f", f.emulatorPerRow).c_str(),
+                        f.wallPerRow, (f.instructionsPerRow < 0) ? "-" : Format("%.0f", f.instructionsPerRow).c_str(),
+                        f.ratio, RatioText(f.postgresqlRatio).c_str(), RatioText(f.mariadbRatio).c_str(), f.peakMiB,
+                        f.startMiB, f.growthKiB, (f.emulatorPerRow < 0) ? "-" : Format("%.0f", f.emulatorPerRow).c_str(),
                         f.valuesMatch ? "ok" : "WRONG");
         }
-        std::printf("CPU is the client's (getrusage, every thread); xPeer divides it by PostgreSQL's ODBC driver with "
-                    "a cursor, same fetch mode;\npeak is the client's resident set at its highest in a pass, start "
-                    "what it held when the pass began;\nsrv is the emulator's or the PostgreSQL server's CPU, which "
+        std::printf("CPU is the client's (getrusage, every thread); instr its user-space instructions (perf, every "
+                    "thread);\nxPG and xMariaDB divide the CPU by PostgreSQL's ODBC driver with a cursor and by "
+                    "MariaDB's, same fetch mode;\npeak is the client's resident set at its highest in a pass, start "
+                    "what it held when the pass began;\nsrv is the emulator's or the peer server's CPU, which "
                     "per run was %s the client's.\n",
                     EmulatorBelowClient() ? "below" : "NOT below (the figures measure the server too)");
+        if (!g_instructionsUncounted.empty())
+        {
+            std::printf("Instructions are not counted: perf cannot count them here (%s).\n",
+                        g_instructionsUncounted.c_str());
+        }
+        const std::vector<CallCost> costs = GetDataCallCosts();
+        if (!costs.empty())
+        {
+            std::printf("\nOne SQLGetData call on top of the bound fetch ((SQLGetData road - bound road) / %d "
+                        "columns):\n",
+                        COLUMN_COUNT);
+            for (const CallCost& cost : costs)
+            {
+                std::printf("  %-66s %8.0f CPU ns %12s instructions\n", cost.client.c_str(), cost.cpuNanos,
+                            (cost.instructions < 0) ? "-" : Format("%.0f", cost.instructions).c_str());
+            }
+        }
+        const std::vector<Comparison> comparisons = BuildComparisons();
+        if (!comparisons.empty())
+        {
+            std::printf("\nB against A (A: %s, B: %s):\n", g_options.driverA.c_str(), g_options.driverB.c_str());
+            std::printf("  %-66s %9s %12s %12s\n", "road", "CPU B/A", "paired B/A", "instr B/A");
+            for (const Comparison& comparison : comparisons)
+            {
+                std::printf("  %-66s %9s %12s %12s\n", comparison.road.c_str(), RatioText(comparison.cpuRatio).c_str(),
+                            RatioText(comparison.pairedCpuRatio).c_str(),
+                            (comparison.instructionsRatio > 0) ? Format("%.3f", comparison.instructionsRatio).c_str()
+                                                               : "-");
+            }
+            std::printf("  paired: the median of B's CPU over A's in the passes run next to each other.\n");
+        }
+    }
+
+    std::string JsonNumber(double in_value, bool in_known)
+    {
+        return in_known ? Format("%.3f", in_value) : std::string("null");
     }
 
     void WriteJson()
@@ -561,15 +899,18 @@ namespace
         out << "{\"rows\":" << g_options.rows << ",\"columns\":" << COLUMN_COUNT << ",\"runs\":" << g_options.runs
             << ",\"warmups\":" << g_options.warmups << ",\"cores\":" << sysconf(_SC_NPROCESSORS_ONLN)
             << ",\"buildType\":\"" << VIREO_BENCH_BUILD_TYPE << "\",\"pointerBits\":" << 8 * sizeof(void*)
-            << ",\"emulatorBelowClient\":" << (EmulatorBelowClient() ? "true" : "false") << ",\"roads\":[";
+            << ",\"emulatorBelowClient\":" << (EmulatorBelowClient() ? "true" : "false")
+            << ",\"instructionsCounted\":" << (InstructionCounter::IsOpen() ? "true" : "false") << ",\"roads\":[";
         for (std::size_t i = 0; i < g_roads.size(); ++i)
         {
             const Road& road = g_roads[i];
             const Figures f = FiguresOf(road);
             out << (0 == i ? "" : ",") << "{\"name\":\"" << road.name << "\",\"cpuNsPerRow\":{\"median\":"
                 << f.cpuPerRow << ",\"min\":" << f.cpuMinPerRow << ",\"max\":" << f.cpuMaxPerRow
-                << "},\"wallNsPerRow\":" << f.wallPerRow << ",\"ratioToRapidJson\":" << f.ratio
-                << ",\"ratioToPeer\":" << f.peerRatio
+                << "},\"wallNsPerRow\":" << f.wallPerRow
+                << ",\"instructionsPerRow\":" << JsonNumber(f.instructionsPerRow, f.instructionsPerRow >= 0)
+                << ",\"ratioToRapidJson\":" << f.ratio << ",\"ratioToPostgreSql\":" << f.postgresqlRatio
+                << ",\"ratioToMariaDb\":" << f.mariadbRatio
                 << ",\"peakResidentMiB\":" << f.peakMiB << ",\"startResidentMiB\":" << f.startMiB
                 << ",\"residentGrowthKiB\":" << f.growthKiB
                 << ",\"emulatorCpuNsPerRow\":" << f.emulatorPerRow << ",\"valuesMatch\":"
@@ -578,7 +919,29 @@ namespace
             {
                 out << (0 == r ? "" : ",") << road.runs[r].cpu;
             }
+            out << "],\"instructions\":[";
+            for (std::size_t r = 0; r < road.runs.size(); ++r)
+            {
+                out << (0 == r ? "" : ",") << road.runs[r].instructions;
+            }
             out << "]}";
+        }
+        out << "],\"getDataCall\":[";
+        const std::vector<CallCost> costs = GetDataCallCosts();
+        for (std::size_t i = 0; i < costs.size(); ++i)
+        {
+            out << (0 == i ? "" : ",") << "{\"client\":\"" << costs[i].client
+                << "\",\"cpuNs\":" << costs[i].cpuNanos
+                << ",\"instructions\":" << JsonNumber(costs[i].instructions, costs[i].instructions >= 0) << "}";
+        }
+        out << "],\"bAgainstA\":[";
+        const std::vector<Comparison> comparisons = BuildComparisons();
+        for (std::size_t i = 0; i < comparisons.size(); ++i)
+        {
+            const Comparison& c = comparisons[i];
+            out << (0 == i ? "" : ",") << "{\"road\":\"" << c.road << "\",\"cpuRatio\":" << c.cpuRatio
+                << ",\"pairedCpuRatio\":" << c.pairedCpuRatio
+                << ",\"instructionsRatio\":" << JsonNumber(c.instructionsRatio, c.instructionsRatio > 0) << "}";
         }
         out << "]}\n";
     }
@@ -606,17 +969,33 @@ namespace
             {
                 g_options.json = io_argv[++i];
             }
-            else if (hasValue && "--peer" == arg)
+            else if (hasValue && "--postgresql" == arg)
             {
-                g_options.peer = io_argv[++i];
+                g_options.postgresql = io_argv[++i];
+            }
+            else if (hasValue && "--mariadb" == arg)
+            {
+                g_options.mariadb = io_argv[++i];
             }
             else if (hasValue && "--write-copy" == arg)
             {
                 g_options.writeCopy = io_argv[++i];
             }
+            else if (hasValue && "--mariadb-load" == arg)
+            {
+                g_options.mariadbLoad = io_argv[++i];
+            }
             else if (hasValue && "--perf-control" == arg)
             {
                 g_options.perfControl = io_argv[++i];
+            }
+            else if (hasValue && "--driver-a" == arg)
+            {
+                g_options.driverA = io_argv[++i];
+            }
+            else if (hasValue && "--driver-b" == arg)
+            {
+                g_options.driverB = io_argv[++i];
             }
             else
             {
@@ -624,7 +1003,8 @@ namespace
             }
         }
         io_argc = kept;
-        return g_options.rows > 0 && g_options.runs > 0 && g_options.warmups >= 0;
+        return g_options.rows > 0 && g_options.runs > 0 && g_options.warmups >= 0 &&
+               (g_options.driverA.empty() == g_options.driverB.empty());
     }
 }
 }
@@ -635,10 +1015,12 @@ int main(int argc, char** argv)
     if (!ParseArguments(argc, argv))
     {
         std::fprintf(stderr,
-                     "usage: %s [--rows N>0] [--runs N>0] [--warmups N>=0] [--json FILE] [--peer CONNECTION]\n"
-                     "          [--perf-control CTL_FIFO,ACK_FIFO]\n"
-                     "       %s --rows N>0 --write-copy FILE\n",
-                     argv[0], argv[0]);
+                     "usage: %s [--rows N>0] [--runs N>0] [--warmups N>=0] [--json FILE]\n"
+                     "          [--postgresql CONNECTION] [--mariadb CONNECTION]\n"
+                     "          [--driver-a LIBRARY --driver-b LIBRARY] [--perf-control CTL_FIFO,ACK_FIFO]\n"
+                     "       %s --rows N>0 --write-copy FILE\n"
+                     "       %s --mariadb-load FILE\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     if (!g_options.writeCopy.empty())
@@ -651,6 +1033,24 @@ int main(int argc, char** argv)
         // The table the text loads into, for the caller to create.
         std::printf("%s\n", BenchRows::PEER_TABLE);
         return 0;
+    }
+    if (!g_options.mariadbLoad.empty())
+    {
+        std::string sql;
+        if (!BenchRows::MariaDbLoad(g_options.mariadbLoad, sql))
+        {
+            std::fprintf(stderr, "the COPY text's path may hold no quote or backslash: %s\n",
+                         g_options.mariadbLoad.c_str());
+            return 2;
+        }
+        std::printf("%s\n", sql.c_str());
+        return 0;
+    }
+    // Before the emulator starts, so that every thread of the client is
+    // counted and no process it starts is.
+    if (!InstructionCounter::Open(g_instructionsUncounted) && g_instructionsUncounted.empty())
+    {
+        g_instructionsUncounted = "unknown";
     }
     // The text columns reach SQL_C_CHAR buffers as UTF-8.
     setenv("VIREO_APP_ANSI_ENCODING", "UTF-8", 0);

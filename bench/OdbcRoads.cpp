@@ -242,10 +242,6 @@ namespace VireoBench
             outcome.failure = Diagnostic(in_statement, "SQLSetStmtAttr(SQL_ATTR_ROW_ARRAY_SIZE)");
             return outcome;
         }
-        if (bound && !BindAll(in_statement, *rowset, wide, outcome))
-        {
-            return outcome;
-        }
         const SQLRETURN rc =
             SQLExecDirect(in_statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS);
         if (!SQL_SUCCEEDED(rc))
@@ -254,7 +250,12 @@ namespace VireoBench
         }
         else if (bound)
         {
-            FetchRowsets(in_statement, *rowset, wide, outcome);
+            // Bound once the result is there: MariaDB's driver refuses columns
+            // that the statement does not have yet.
+            if (BindAll(in_statement, *rowset, wide, outcome))
+            {
+                FetchRowsets(in_statement, *rowset, wide, outcome);
+            }
         }
         else
         {

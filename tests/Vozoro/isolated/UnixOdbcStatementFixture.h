@@ -47,13 +47,7 @@ namespace VozoroTestHelpers
                 m_stmt = SQL_NULL_HSTMT;
             }
             SQLDisconnect(m_dbc);
-            const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
-            const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
-                                     "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
-                                     ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=" +
-                                     (in_endpoint.empty() ? "127.0.0.1:" + std::to_string(emulator.Port("api"))
-                                                          : in_endpoint) +
-                                     ";TrustedCerts=" + emulator.CaFile() + ";" + in_keys;
+            const std::string text = ConnectionText(in_keys, in_endpoint);
             const SQLRETURN rc =
                 SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())), SQL_NTS,
                                  nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
@@ -62,6 +56,19 @@ namespace VozoroTestHelpers
                 return SQL_ERROR;
             }
             return rc;
+        }
+
+        // The connection string DriverConnect uses, for the driver library
+        // in_driver (the one beside the program when empty).
+        static std::string ConnectionText(const std::string& in_keys, const std::string& in_endpoint = std::string(),
+                                          const std::string& in_driver = std::string())
+        {
+            const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
+            return "DRIVER={" + (in_driver.empty() ? DriverLibraryHelpers::DriverPath() : in_driver) +
+                   "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
+                   ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=" +
+                   (in_endpoint.empty() ? "127.0.0.1:" + std::to_string(emulator.Port("api")) : in_endpoint) +
+                   ";TrustedCerts=" + emulator.CaFile() + ";" + in_keys;
         }
 
         void TearDown() override
