@@ -481,6 +481,15 @@ function(vireo_unixodbc_emulator_test name source)
   add_dependencies(vozoro_unixodbc_${name}_test vireo_tessera_test_driver)
   add_test(NAME vozoro_unixodbc_${name} COMMAND vozoro_unixodbc_${name}_test --gtest_brief=1)
 endfunction()
+# The product driver library called without a driver manager, which would
+# answer some calls itself: loaded with dlopen, its exports called directly.
+add_executable(vozoro_driver_without_manager_test Vozoro/isolated/DriverWithoutManagerTest.cpp)
+target_link_libraries(vozoro_driver_without_manager_test PRIVATE vireo_test_support GTest::gtest_main ${CMAKE_DL_LIBS})
+target_include_directories(vozoro_driver_without_manager_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(vozoro_driver_without_manager_test PRIVATE
+  VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+add_dependencies(vozoro_driver_without_manager_test vireo_tessera_test_driver)
+add_test(NAME vozoro_driver_without_manager COMMAND vozoro_driver_without_manager_test --gtest_brief=1)
 # Vozoro statements through unixODBC against the emulator (the
 # prepare and execute journal, descriptions before execution, row counts).
 vireo_unixodbc_emulator_test(statement Vozoro/isolated/UnixOdbcStatementTest.cpp)

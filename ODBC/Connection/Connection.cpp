@@ -919,6 +919,12 @@ namespace ODBC
                              "%s",
                              "(SQL_HANDLE_ENV == OriginHandleType) == (in_parentEnvDiagManager != "
                              "nullptr)");
+            // Success would tell the application that a commit was made; the
+            // environment's end of transactions only reaches connected ones.
+            if (!IsConnected())
+            {
+                VIREO_THROW(ErrorException(DIAG_CONN_DOES_NOT_EXIST, ODBC_ERROR, vireo_wstring(L"NoEstConn")));
+            }
             // Success would tell the application that its changes were undone.
             if ((SQL_ROLLBACK == in_completionType) && CannotRollBack())
             {

@@ -122,11 +122,11 @@ namespace
                 { SQL_ERROR, "25000", "OutstandingTransDuringDisconn" } } },
             { "SQLEndTran commit",
               [](Connection& c, Statement&) { return c.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr); },
-              { OK, OK, OK, OK, OK } },
+              { NO_CONNECTION, NO_CONNECTION, OK, OK, OK } },
             // Without a transaction the entry method answers before the state.
             { "SQLEndTran bad type",
               [](Connection& c, Statement&) { return c.SQLEndTran(SQL_HANDLE_DBC, 2, nullptr); },
-              { OK, OK, OK, OK, { SQL_ERROR, "HY012", "InvalidTransType" } } },
+              { NO_CONNECTION, NO_CONNECTION, OK, OK, { SQL_ERROR, "HY012", "InvalidTransType" } } },
             { "SQLExecute",
               [](Connection& c, Statement& s) {
                   // Only a prepared query executes; the unattached statement

@@ -161,8 +161,9 @@ TEST_F(TransactionTest, ExecutionWithoutTransactionSupportIsRefusedOnTheStatemen
 TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefused)
 {
     Connection& connection = NewConnection();
-    // Not connected: no data source to ask.
-    EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
+    // Not connected: no transaction to end, 08003 before the refusal.
+    EXPECT_EQ(SQL_ERROR, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
+    EXPECT_EQ("08003", OnlyRecord(connection.GetDiagManager()).first);
     ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
     for (const SQLULEN autocommit : { SQL_AUTOCOMMIT_ON, SQL_AUTOCOMMIT_OFF })
     {

@@ -1,0 +1,149 @@
+// The product driver library called as a program calls it without a driver
+// manager: the library loaded with dlopen and its exports called directly,
+// so that only the driver answers. The driver managers refuse some calls on
+// their own before the driver sees them; these are the driver's answers.
+
+#include <gtest/gtest.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "DriverLibraryHelpers.h"
+#include "VozoroEmulator.h"
+
+namespace
+{
+    typedef SQLRETURN (*AllocHandleFunction)(SQLSMALLINT, SQLHANDLE, SQLHANDLE*);
+    typedef SQLRETURN (*FreeHandleFunction)(SQLSMALLINT, SQLHANDLE);
+    typedef SQLRETURN (*SetEnvAttrFunction)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER);
+    typedef SQLRETURN (*EndTranFunction)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT);
+    typedef SQLRETURN (*GetDiagRecFunction)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLCHAR*, SQLINTEGER*, SQLCHAR*,
+                                            SQLSMALLINT, SQLSMALLINT*);
+    typedef SQLRETURN (*DriverConnectFunction)(SQLHDBC, SQLHWND, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT,
+                                               SQLSMALLINT*, SQLUSMALLINT);
+    typedef SQLRETURN (*DisconnectFunction)(SQLHDBC);
+
+    class DriverWithoutManagerTest : public VireoTest::EmulatorTest
+    {
+    protected:
+        void SetUp() override
+        {
+            EmulatorTest::SetUp();
+            m_library = dlopen(DriverLibraryHelpers::DriverPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+            ASSERT_NE(nullptr, m_library) << dlerror();
+            ASSERT_TRUE(Find("SQLAllocHandle", m_allocHandle));
+            ASSERT_TRUE(Find("SQLFreeHandle", m_freeHandle));
+            ASSERT_TRUE(Find("SQLSetEnvAttr", m_setEnvAttr));
+            ASSERT_TRUE(Find("SQLEndTran", m_endTran));
+            ASSERT_TRUE(Find("SQLGetDiagRec", m_getDiagRec));
+            ASSERT_TRUE(Find("SQLDriverConnect", m_driverConnect));
+            ASSERT_TRUE(Find("SQLDisconnect", m_disconnect));
+            ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env));
+            ASSERT_EQ(SQL_SUCCESS,
+                      m_setEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
+            ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_DBC, m_env, &m_dbc));
+        }
+
+        void TearDown() override
+        {
+            if (nullptr != m_library)
+            {
+                if (SQL_NULL_HANDLE != m_dbc)
+                {
+                    m_disconnect(m_dbc);
+                    m_freeHandle(SQL_HANDLE_DBC, m_dbc);
+                }
+                if (SQL_NULL_HANDLE != m_env)
+                {
+                    m_freeHandle(SQL_HANDLE_ENV, m_env);
+                }
+                // The library stays loaded: its exit hook runs at the program's end.
+            }
+            EmulatorTest::TearDown();
+        }
+
+        template <typename FUNCTION>
+        bool Find(const char* in_name, FUNCTION& out_function)
+        {
+            out_function = reinterpret_cast<FUNCTION>(dlsym(m_library, in_name));
+            return nullptr != out_function;
+        }
+
+        // The SQLSTATE of the connection's first record, "" when there is none.
+        std::string State()
+        {
+            SQLCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLCHAR message[1024] = {};
+            SQLSMALLINT length = 0;
+            if (!SQL_SUCCEEDED(
+                    m_getDiagRec(SQL_HANDLE_DBC, m_dbc, 1, state, &native, message, sizeof(message), &length)))
+            {
+                return "";
+            }
+            m_message = reinterpret_cast<char*>(message);
+            return reinterpret_cast<char*>(state);
+        }
+
+        SQLRETURN Connect()
+        {
+            const VireoTest::VozoroEmulator& emulator = Emulator();
+            const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
+                                     "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
+                                     ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=127.0.0.1:" +
+                                     std::to_string(emulator.Port("api")) + ";TrustedCerts=" + emulator.CaFile() +
+                                     ";MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
+            return m_driverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                   SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        }
+
+        void* m_library = nullptr;
+        AllocHandleFunction m_allocHandle = nullptr;
+        FreeHandleFunction m_freeHandle = nullptr;
+        SetEnvAttrFunction m_setEnvAttr = nullptr;
+        EndTranFunction m_endTran = nullptr;
+        GetDiagRecFunction m_getDiagRec = nullptr;
+        DriverConnectFunction m_driverConnect = nullptr;
+        DisconnectFunction m_disconnect = nullptr;
+        SQLHANDLE m_env = SQL_NULL_HANDLE;
+        SQLHANDLE m_dbc = SQL_NULL_HANDLE;
+        std::string m_message;
+    };
+
+    // A connection that is not open has no transaction to end: 08003 before
+    // any other answer, a commit's success and a rollback's refusal alike,
+    // before the connect and after the disconnect. The environment's end
+    // of transactions only reaches the connections that are open.
+    TEST_F(DriverWithoutManagerTest, EndingATransactionOfAConnectionThatIsNotOpenIsRefused)
+    {
+        const struct
+        {
+            const char* m_name;
+            SQLSMALLINT m_completion;
+            const char* m_connected;
+        } cases[] = {
+            { "commit", SQL_COMMIT, "" },
+            { "rollback", SQL_ROLLBACK, "HYC00" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            EXPECT_EQ(SQL_ERROR, m_endTran(SQL_HANDLE_DBC, m_dbc, c.m_completion));
+            EXPECT_EQ("08003", State()) << m_message;
+            EXPECT_EQ(SQL_SUCCESS, m_endTran(SQL_HANDLE_ENV, m_env, SQL_COMMIT));
+
+            ASSERT_TRUE(SQL_SUCCEEDED(Connect())) << State() << " " << m_message;
+            const SQLRETURN connected = m_endTran(SQL_HANDLE_DBC, m_dbc, c.m_completion);
+            EXPECT_EQ(c.m_connected, State()) << m_message;
+            EXPECT_EQ(('\0' == c.m_connected[0]) ? SQL_SUCCESS : SQL_ERROR, connected);
+
+            ASSERT_EQ(SQL_SUCCESS, m_disconnect(m_dbc));
+            EXPECT_EQ(SQL_ERROR, m_endTran(SQL_HANDLE_DBC, m_dbc, c.m_completion));
+            EXPECT_EQ("08003", State()) << m_message;
+        }
+    }
+}
