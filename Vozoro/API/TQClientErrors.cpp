@@ -49,13 +49,6 @@ namespace Vozoro
             }
         }
 
-        // The Glue set lacks the two token errors.
-        bool IsGlueAuthenticationFailure(int in_errorType)
-        {
-            return (INCOMPLETE_SIGNATURE == in_errorType) || (INVALID_SIGNATURE == in_errorType) ||
-                   (SIGNATURE_DOES_NOT_MATCH == in_errorType) || (INVALID_ACCESS_KEY_ID == in_errorType);
-        }
-
         std::string ErrorText(int in_errorType, Aws::Http::HttpResponseCode in_responseCode,
                               const std::string& in_exceptionName, const std::string& in_message,
                               const TQExecutionContext* in_context)
@@ -146,7 +139,9 @@ namespace Vozoro
             throw ErrorException(DIAG_INVALID_AUTH_SPEC, TQ_MESSAGE_COMPONENT,
                                  vireo_wstring(L"TQGlueClientNotAvailableError"), parameters);
         }
-        const DiagState state = (IsGlueAuthenticationFailure(type) && !m_settings.m_isConnected)
+        // Glue refuses an unknown key as the query service does: the same
+        // state on every metadata road.
+        const DiagState state = (IsAuthenticationFailure(type) && !m_settings.m_isConnected)
                                     ? DIAG_INVALID_AUTH_SPEC
                                     : DIAG_GENERAL_ERROR;
         throw ErrorException(state, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQGlueClientError"), parameters);
