@@ -33,8 +33,11 @@ namespace ODBC
         // in the function's order; the first failure is thrown. Measuring a
         // search pattern needs the connection's search-pattern escape: one
         // that is not exactly one character long is 22019
-        // "InvalidArgumentValue". Fewer arguments than the function has, or
-        // an id above 13, is an assertion failure.
+        // "InvalidArgumentValue". SQLGetTypeInfo (13) has no names: its data
+        // type must be SQL_ALL_TYPES, an ODBC type code or one of the data
+        // source's own, else HY004 "InvalidSqlDataTypeForTypeInfo". Fewer
+        // arguments than the function has, or an id above 13, is an
+        // assertion failure.
         static void ValidateParametersForCatalogFunction(
             Statement& in_statement, CatalogFunctionId in_catalogFunctionID,
             const std::vector<Support::Variant>& in_parameters, bool in_metadataId);

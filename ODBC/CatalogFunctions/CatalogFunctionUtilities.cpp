@@ -1,6 +1,7 @@
 #include "ODBC/CatalogFunctionUtilities.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include <sqlext.h>
@@ -18,6 +19,7 @@
 #include "RUR/RURPropertyUtilities.h"
 #include "Support/AttributeData.h"
 #include "Support/ErrorException.h"
+#include "Support/SqlDataTypeUtilities.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -452,6 +454,26 @@ namespace
         return length;
     }
 
+    // SQLGetTypeInfo's data type: SQL_ALL_TYPES, a type code of ODBC (the
+    // ODBC 2 date and time codes included) or one of the data source's own.
+    // Any other code would answer an empty result that reads as "no such
+    // type supported".
+    void CheckTypeInfoDataType(Statement& in_statement, const std::vector<Variant>& in_parameters)
+    {
+        VIREO_ASSERT_MSG(!in_parameters.empty(), "%s", "1 <= in_parameters.size()");
+        const vireo_int16 type = in_parameters[0].GetInt16Value();
+        const SqlDataTypeUtilities& types =
+            *in_statement.GetRURStatement()->GetParentConnection()->GetSqlDataTypeUtilities();
+        if ((SQL_ALL_TYPES == type) || (ZUZ_SQL_NOTYPE != types.GetZUZTypeForSQLType(type, true)) ||
+            types.IsSupportedCustomType(type))
+        {
+            return;
+        }
+        VIREO_THROW(ErrorException(DIAG_INVALID_SQL_DATA_TYPE, ODBC_ERROR,
+                                   vireo_wstring(L"InvalidSqlDataTypeForTypeInfo"),
+                                   std::vector<vireo_wstring>(1, vireo_wstring(std::to_string(type)))));
+    }
+
     // The checks of one function's arguments.
     class ArgumentChecker
     {
@@ -621,6 +643,11 @@ namespace
         const std::vector<Variant>& in_parameters, bool in_metadataId)
     {
         CheckCatalogFunctionId(in_catalogFunctionID);
+        if (CATALOG_FUNCTION_GET_TYPE_INFO == in_catalogFunctionID)
+        {
+            CheckTypeInfoDataType(in_statement, in_parameters);
+            return;
+        }
         const ArgumentPlan& plan = ARGUMENT_PLANS[in_catalogFunctionID];
         CheckArgumentCount(in_catalogFunctionID, in_parameters, plan.m_minimum);
         ArgumentChecker checker(in_statement, in_catalogFunctionID, in_parameters, in_metadataId);

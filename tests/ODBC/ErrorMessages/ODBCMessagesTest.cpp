@@ -377,6 +377,7 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "SchemaNotSupported", 0 },
         { ODBC_ERROR, "BookmarkNotSupportedForCursorType", 0 },
         { ODBC_ERROR, "MetadataTableIDNotFoundForCatalogFunctionId", 0 },
+        { ODBC_ERROR, "InvalidSqlDataTypeForTypeInfo", 1 },
         // Statement states.
         { ODBC_ERROR, "PreparedStmtNotCursorSpec", 0 },
         { ODBC_ERROR, "InvalidFreeStmtOptionIdent", 0 },

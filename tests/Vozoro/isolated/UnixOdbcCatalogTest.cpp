@@ -426,6 +426,22 @@ namespace
         EXPECT_EQ("date|9|10", dates[0].substr(0, 9));
     }
 
+    // A code that is no type is refused, not answered with an empty list
+    // that reads as "not supported"; the statement then lists types again.
+    TEST_F(UnixOdbcCatalogTest, TypeInfoOfACodeThatIsNoTypeIsRefused)
+    {
+        for (const SQLSMALLINT code : { SQLSMALLINT(12345), SQLSMALLINT(-12), SQLSMALLINT(100) })
+        {
+            SCOPED_TRACE(code);
+            EXPECT_EQ(SQL_ERROR, SQLGetTypeInfo(m_stmt, code));
+            const std::string diagnostic = Diagnostic(SQL_HANDLE_STMT, m_stmt);
+            EXPECT_EQ(0U, diagnostic.find("HY004: [Vireo][ODBC] ")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find(std::to_string(code) + " is neither")) << diagnostic;
+        }
+        EXPECT_EQ(1U, TypeInfo(SQL_INTEGER).size());
+        EXPECT_TRUE(Requests().empty()) << "the refusal asks no service";
+    }
+
     TEST_F(UnixOdbcQueryCatalogTest, StatementsQuoteNamesAndPatterns)
     {
         Post("/catalog",

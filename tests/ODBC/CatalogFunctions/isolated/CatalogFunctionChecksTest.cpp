@@ -559,7 +559,7 @@ TEST_F(CatalogFunctionChecksTest, ValidateReportsTheFirstFailedCheck)
           false,
           BASE.Table(3).Escape(""),
           "pass" },
-        // The special forms and SQLGetTypeInfo check nothing.
+        // The special forms check nothing; SQLGetTypeInfo only its type.
         { "catalogs form",
           Vireo::ODBC::CATALOG_FUNCTION_TABLES_CATALOGS,
           { "%", "", "", "" },
@@ -579,6 +579,13 @@ TEST_F(CatalogFunctionChecksTest, ValidateReportsTheFirstFailedCheck)
           BASE.Catalog(1).Schema(1).Table(1),
           "pass" },
         { "type information", GET_TYPE_INFO, { "0" }, true, BASE.Table(1), "pass" },
+        { "type information, ODBC 2 date", GET_TYPE_INFO, { "9" }, false, BASE, "pass" },
+        { "type information, an interval", GET_TYPE_INFO, { "113" }, false, BASE, "pass" },
+        { "type information, GUID", GET_TYPE_INFO, { "-11" }, false, BASE, "pass" },
+        { "type information, no type", GET_TYPE_INFO, { "12345" }, false, BASE,
+          "HY004 InvalidSqlDataTypeForTypeInfo(12345)" },
+        { "type information, below the codes", GET_TYPE_INFO, { "-12" }, false, BASE,
+          "HY004 InvalidSqlDataTypeForTypeInfo(-12)" },
     };
     for (const Row& row : rows)
     {
