@@ -214,19 +214,35 @@ namespace Support
             return Brace(list);
         }
 
+        // A part of a connection string that is no KEY=value pair, named by
+        // the key before it: the part itself may be the rest of a secret
+        // whose ";" was not braced, and must not be shown.
+        [[noreturn]] void ThrowNotAPair(const vireo_wstring* in_previousKey)
+        {
+            if (nullptr == in_previousKey)
+            {
+                VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
+                                           vireo_wstring(L"ConnStrFirstPartNotAPair")));
+            }
+            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, vireo_wstring(L"ConnStrPartNotAPair"),
+                                       std::vector<vireo_wstring>(1, *in_previousKey)));
+        }
+
         // One parsed entry: the cursor stands on the key's first byte and
-        // ends behind the entry's ";" and the white space around it.
-        void ParseEntry(const char*& io_cursor, vireo_wstring& out_key, std::string& out_value,
-                        const char*& out_rawStart, const char*& out_rawEnd)
+        // ends behind the entry's ";" and the white space around it. A ";"
+        // before the "=" ends a part that has no value: it is refused, never
+        // read as the start of a longer key.
+        void ParseEntry(const char*& io_cursor, const vireo_wstring* in_previousKey, vireo_wstring& out_key,
+                        std::string& out_value, const char*& out_rawStart, const char*& out_rawEnd)
         {
             const char* keyStart = io_cursor;
-            while (('=' != *io_cursor) && ('\0' != *io_cursor))
+            while (('=' != *io_cursor) && (';' != *io_cursor) && ('\0' != *io_cursor))
             {
                 ++io_cursor;
             }
-            if ('\0' == *io_cursor)
+            if ('=' != *io_cursor)
             {
-                ThrowInvalid();
+                ThrowNotAPair(in_previousKey);
             }
             out_key = FromUTF8(keyStart, io_cursor);
             out_key.Trim();
@@ -277,6 +293,7 @@ namespace Support
         const char* cursor = text.c_str();
         bool driverFirst = false;
         bool decided = false;
+        vireo_wstring previousKey;
         while ('\0' != *cursor)
         {
             SkipWhitespace(cursor);
@@ -293,7 +310,8 @@ namespace Support
             std::string value;
             const char* rawStart = nullptr;
             const char* rawEnd = nullptr;
-            ParseEntry(cursor, key, value, rawStart, rawEnd);
+            ParseEntry(cursor, previousKey.IsNull() ? nullptr : &previousKey, key, value, rawStart, rawEnd);
+            previousKey = key;
             if (!decided)
             {
                 if (key.IsEqual(driverKey, false))

@@ -16,9 +16,12 @@ namespace Support
     //
     // Every malformed string, and every key the builders cannot write so
     // that it reads back as itself, raises SupportException
-    // VE_ERR_PARSE_CONN_STR ("InvalidConnStr") without parameters: neither
-    // the text nor a value ever goes into the error or the trace. A failed
-    // parse leaves in the maps what it added before the failing entry.
+    // VE_ERR_PARSE_CONN_STR ("InvalidConnStr") without parameters; a part of
+    // a connection string without "=" before its ";" or the end raises
+    // HY000 "ConnStrFirstPartNotAPair", or "ConnStrPartNotAPair" with the
+    // key of the part before it. Neither the text nor a value ever goes into
+    // the error or the trace. A failed parse leaves in the maps what it
+    // added before the failing entry.
     class ConnectionSettingParser
     {
     public:

@@ -89,7 +89,6 @@ TEST(ConnectionStringParse, ValidStrings)
           { { "dsn", "x" }, { "DRIVER", "y" } }, false },
         { "Driver={d};DSN=x", { { "Driver", "d" }, { "DSN", "x" } },
           { { "Driver", "{d}" }, { "DSN", "x" } }, true },
-        { "A;B=1", { { "A;B", "1" } }, { { "A;B", "1" } }, false },
         { "A=a{b}c", { { "A", "a{b}c" } }, { { "A", "a{b}c" } }, false },
         { "A={x}B=2", { { "A", "x" }, { "B", "2" } }, { { "A", "{x}" }, { "B", "2" } }, false },
         { "PWD=\xC3\xA9t\xC3\xA9", { { "PWD", "\xC3\xA9t\xC3\xA9" } },
@@ -109,7 +108,7 @@ TEST(ConnectionStringParse, ValidStrings)
 
 TEST(ConnectionStringParse, InvalidStrings)
 {
-    const char* rows[] = { "   ", "A", "=1", "A=1;B", "A={abc", "A=1;; ", "; ", " = x", "A={a}}" };
+    const char* rows[] = { "   ", "=1", "A={abc", "A=1;; ", "; ", " = x", "A={a}}" };
     for (const char* text : rows)
     {
         SCOPED_TRACE(text);
@@ -126,6 +125,57 @@ TEST(ConnectionStringParse, InvalidStrings)
         ConnectionSettingParser::ParseConnectionString(ConnText("A=1;B={x"), settings, raw);
     });
     EXPECT_EQ((PlainSettings{ { "A", "1" } }), ToPlainSettings(settings));
+}
+
+// A part without "=" is refused, never read into the next key, and named by
+// the key before it, never by its own text: that may be the rest of a
+// secret whose ";" was not braced.
+TEST(ConnectionStringParse, APartThatIsNoPairIsNamedByTheKeyBeforeIt)
+{
+    const struct
+    {
+        const char* m_text;
+        const char* m_key;
+        const char* m_previousKey;
+    } rows[] = {
+        { "A", "ConnStrFirstPartNotAPair", nullptr },
+        { " ret;B=1", "ConnStrFirstPartNotAPair", nullptr },
+        { "PWD=sec;ret;AwsRegion=us-east-1;", "ConnStrPartNotAPair", "PWD" },
+        { "UID=u;PWD=sec;ret", "ConnStrPartNotAPair", "PWD" },
+        { "UID=u;PWD=sec;ret ; ", "ConnStrPartNotAPair", "PWD" },
+        { "A={x;y};B;C=1", "ConnStrPartNotAPair", "A" },
+        { "A=1;A=2;b c", "ConnStrPartNotAPair", "A" },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_text);
+        SettingsMap settings;
+        SettingsMap raw;
+        try
+        {
+            ConnectionSettingParser::ParseConnectionString(ConnText(row.m_text), settings, raw);
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_EQ(row.m_key, e.GetMessageKeyOrText().GetAsUTF8());
+            EXPECT_EQ(DIAG_GENERAL_ERROR, e.GetStateKey());
+            EXPECT_EQ(SUPPORT_ERROR, e.GetComponentId());
+            const std::vector<vireo_wstring> expected =
+                (nullptr == row.m_previousKey) ? std::vector<vireo_wstring>()
+                                               : std::vector<vireo_wstring>(1, ConnText(row.m_previousKey));
+            EXPECT_EQ(expected, e.GetMessageParams());
+        }
+        for (const auto& entry : settings)
+        {
+            EXPECT_EQ(std::string::npos, entry.first.GetAsUTF8().find(';')) << entry.first.GetAsUTF8();
+        }
+    }
+    // A braced value keeps its ";".
+    SettingsMap settings;
+    SettingsMap raw;
+    ConnectionSettingParser::ParseConnectionString(ConnText("PWD={sec;ret};AwsRegion=us-east-1"), settings, raw);
+    EXPECT_EQ((PlainSettings{ { "AwsRegion", "us-east-1" }, { "PWD", "sec;ret" } }), ToPlainSettings(settings));
 }
 
 TEST(ConnectionStringParse, LongKeysAndValuesAreKeptWhole)

@@ -208,6 +208,8 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "InvalidBuffPos", 0 },
         { SUPPORT_ERROR, "InvalidCharValForCast", 0 },
         { SUPPORT_ERROR, "InvalidConnStr", 0 },
+        { SUPPORT_ERROR, "ConnStrFirstPartNotAPair", 0 },
+        { SUPPORT_ERROR, "ConnStrPartNotAPair", 1 },
         { SUPPORT_ERROR, "InvalidDateFormat", 1 },
         { SUPPORT_ERROR, "InvalidDateValue", 1 },
         { SUPPORT_ERROR, "InvalidDatetimeFormat", 0 },

@@ -291,6 +291,63 @@ namespace
             << "the refusal, with the catalog, reached the log";
     }
 
+    // A key the service does not know is an invalid authorization on every
+    // metadata road, whichever service answers the connect's first request.
+    TEST_F(UnixOdbcConnectTest, AnUnknownKeyIsInvalidAuthorizationOnEveryRoad)
+    {
+        for (const char* road : { "Auto", "Glue", "Query", "ProxyAPI" })
+        {
+            SCOPED_TRACE(road);
+            std::string text = TestString();
+            const std::string known = std::string("UID=") + VireoTest::EmulatorKeyId + ";";
+            text.replace(text.find(known), known.size(), "UID=AKIDNOBODYKNOWS;");
+            SQLHDBC dbc = SQL_NULL_HDBC;
+            EXPECT_EQ("28000", Connect(text + "MetadataRetrievalMethod=" + road + ";", dbc)) << m_lastMessage;
+            EXPECT_NE(std::string::npos, m_lastMessage.find("UnrecognizedClient")) << m_lastMessage;
+        }
+    }
+
+    // A part of the string without "=" (a secret whose ";" was not braced)
+    // is refused and named by the key before it, wherever it stands; the
+    // next key is never read into it, and the secret's rest is not shown.
+    TEST_F(UnixOdbcConnectTest, APartWithoutEqualsIsRefusedNamingTheKeyBeforeIt)
+    {
+        const std::string secret = std::string("PWD=") + VireoTest::EmulatorSecret + ";";
+        const struct
+        {
+            const char* m_name;
+            std::string m_text;
+        } cases[] = {
+            { "in the middle", [&] {
+                 std::string text = TestString();
+                 text.replace(text.find(secret), secret.size(), secret + "zq7x;");
+                 return text;
+             }() },
+            { "at the end", TestString() + "zq7x" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            SQLHDBC dbc = SQL_NULL_HDBC;
+            EXPECT_EQ("HY000", Connect(c.m_text, dbc)) << m_lastMessage;
+            EXPECT_NE(std::string::npos, m_lastMessage.find("[Vireo][Support] (640) The connection string is not valid"))
+                << m_lastMessage;
+            EXPECT_NE(std::string::npos, m_lastMessage.find(c.m_name == std::string("at the end")
+                                                                ? "after the value of LogPath"
+                                                                : "after the value of PWD"))
+                << m_lastMessage;
+            EXPECT_EQ(std::string::npos, m_lastMessage.find("zq7x")) << m_lastMessage;
+            EXPECT_EQ(std::string::npos, m_lastMessage.find("required")) << m_lastMessage;
+        }
+        // Braced, a secret with a ";" signs the connect's request.
+        VireoTest::PostControl(VozoroEmulator(), "/keys", R"({"AKIDSEMICOLON":"sec;zq7x"})");
+        std::string braced = TestString();
+        const std::string key = std::string("UID=") + VireoTest::EmulatorKeyId + ";" + secret;
+        braced.replace(braced.find(key), key.size(), "UID=AKIDSEMICOLON;PWD={sec;zq7x};");
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        EXPECT_EQ("", Connect(braced + "MetadataRetrievalMethod=Glue;", dbc)) << m_lastMessage;
+    }
+
     // A profile that names a role: the role is assumed at the connection's
     // STS endpoint and signed for its region, while the process's own STS
     // variable points nowhere and its default region is one the service
