@@ -74,13 +74,13 @@ namespace ODBC
     }
 
     // A task export whole: the frame, then the dispatcher under the
-    // export's own name.
-    template <class TaskT>
-    SQLRETURN RunTaskExport(const char* in_name, SQLHANDLE in_handle,
-                            typename TaskT::TaskParameters& io_parameters)
+    // export's own name. The export's row is a template argument, so that no
+    // call searches the table for it.
+    template <class TaskT, std::size_t EXPORT_INDEX>
+    SQLRETURN RunTaskExport(SQLHANDLE in_handle, typename TaskT::TaskParameters& io_parameters)
     {
-        return RunExport(GetExportLine(in_name),
-                         [&] { return DoTask<TaskT>(in_name, in_handle, io_parameters); });
+        const ExportLine& line = EXPORT_LINE<EXPORT_INDEX>;
+        return RunExport(line, [&] { return DoTask<TaskT>(line.m_exportName, in_handle, io_parameters); });
     }
 }
 }

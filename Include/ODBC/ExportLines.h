@@ -129,19 +129,31 @@ namespace ODBC
         }
     }
 
-    // The table's row of an export; used in constant expressions, so a name
-    // missing from the table fails the build.
-    constexpr const ExportLine& GetExportLine(const char* in_exportName)
+    // The table's index of an export; used in constant expressions (as a
+    // template argument it is found while compiling), so a name missing from
+    // the table fails the build.
+    constexpr std::size_t GetExportIndex(const char* in_exportName)
     {
-        for (const ExportLine& entry : EXPORT_LINES)
+        for (std::size_t index = 0; index < EXPORT_COUNT; ++index)
         {
-            if (Impl::SameName(entry.m_exportName, in_exportName))
+            if (Impl::SameName(EXPORT_LINES[index].m_exportName, in_exportName))
             {
-                return entry;
+                return index;
             }
         }
         throw "not an exported ODBC function";
     }
+
+    // The table's row of an export.
+    constexpr const ExportLine& GetExportLine(const char* in_exportName)
+    {
+        return EXPORT_LINES[GetExportIndex(in_exportName)];
+    }
+
+    // The row at an index of GetExportIndex, for the frames: given the index
+    // as a template argument, a call finds its row without searching.
+    template <std::size_t INDEX>
+    constexpr const ExportLine& EXPORT_LINE = EXPORT_LINES[INDEX];
 }
 }
 

@@ -64,7 +64,7 @@ namespace ODBC
                 {
                     // SQLCancel whole, inside this export's own profile records.
                     ProfileLogger profileLogger("SQLCancelHandle");
-                    return RunExport(GetExportLine("SQLCancel"),
+                    return RunExport(EXPORT_LINE<GetExportIndex("SQLCancel")>,
                                      [&] { return SQLCancel(in_handle); });
                 }
                 case SQL_HANDLE_DBC:

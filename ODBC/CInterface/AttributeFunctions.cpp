@@ -70,7 +70,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetEnvAttr(SQLHENV EnvironmentHandle, SQL
                                                   SQLPOINTER Value, SQLINTEGER BufferLength,
                                                   SQLINTEGER* StringLength)
 {
-    return RunExport(GetExportLine("SQLGetEnvAttr"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetEnvAttr")>, [&] {
         return RunDirectExport<Environment>(
             EnvironmentHandle, "SQLGetEnvAttr", SQL_API_SQLGETENVATTR, [&](Environment& io_environment) {
                 return io_environment.SQLGetEnvAttr(Attribute, Value, BufferLength, StringLength);
@@ -81,7 +81,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetEnvAttr(SQLHENV EnvironmentHandle, SQL
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV EnvironmentHandle, SQLINTEGER Attribute,
                                                   SQLPOINTER Value, SQLINTEGER StringLength)
 {
-    return RunExport(GetExportLine("SQLSetEnvAttr"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetEnvAttr")>, [&] {
         return RunDirectExport<Environment>(
             EnvironmentHandle, "SQLSetEnvAttr", SQL_API_SQLSETENVATTR, [&](Environment& io_environment) {
                 return io_environment.SQLSetEnvAttr(Attribute, Value, StringLength);
@@ -93,7 +93,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetConnectAttr(SQLHDBC ConnectionHandle, 
                                                       SQLPOINTER Value, SQLINTEGER BufferLength,
                                                       SQLINTEGER* StringLength)
 {
-    return RunExport(GetExportLine("SQLGetConnectAttr"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetConnectAttr")>, [&] {
         return AttributeFunctions::GetConnectAttr<Connection>(ConnectionHandle, Attribute, Value,
                                                               BufferLength, StringLength);
     });
@@ -103,7 +103,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetConnectAttrW(SQLHDBC ConnectionHandle,
                                                        SQLPOINTER Value, SQLINTEGER BufferLength,
                                                        SQLINTEGER* StringLength)
 {
-    return RunExport(GetExportLine("SQLGetConnectAttrW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetConnectAttrW")>, [&] {
         return AttributeFunctions::GetConnectAttrW<Connection>(ConnectionHandle, Attribute, Value,
                                                                BufferLength, StringLength);
     });
@@ -112,7 +112,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetConnectAttrW(SQLHDBC ConnectionHandle,
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC ConnectionHandle, SQLINTEGER Attribute,
                                                       SQLPOINTER Value, SQLINTEGER StringLength)
 {
-    return RunExport(GetExportLine("SQLSetConnectAttr"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetConnectAttr")>, [&] {
         SQLSetConnectAttrTask<false>::TaskParameters parameters = { Attribute, Value, StringLength };
         return DoTask<SQLSetConnectAttrTask<false>>("SQLSetConnectAttr", ConnectionHandle, parameters);
     });
@@ -121,7 +121,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetConnectAttr(SQLHDBC ConnectionHandle, 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetConnectAttrW(SQLHDBC ConnectionHandle, SQLINTEGER Attribute,
                                                        SQLPOINTER Value, SQLINTEGER StringLength)
 {
-    return RunExport(GetExportLine("SQLSetConnectAttrW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetConnectAttrW")>, [&] {
         SQLSetConnectAttrTask<true>::TaskParameters parameters = { Attribute, Value, StringLength };
         return DoTask<SQLSetConnectAttrTask<true>>("SQLSetConnectAttrW", ConnectionHandle, parameters);
     });
@@ -131,7 +131,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetStmtAttr(SQLHSTMT StatementHandle, SQL
                                                    SQLPOINTER Value, SQLINTEGER BufferLength,
                                                    SQLINTEGER* StringLength)
 {
-    return RunExport(GetExportLine("SQLGetStmtAttr"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetStmtAttr")>, [&] {
         return AttributeFunctions::GetStmtAttr<Statement>(StatementHandle, Attribute, Value,
                                                           BufferLength, StringLength);
     });
@@ -141,7 +141,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetStmtAttrW(SQLHSTMT StatementHandle, SQ
                                                     SQLPOINTER Value, SQLINTEGER BufferLength,
                                                     SQLINTEGER* StringLength)
 {
-    return RunExport(GetExportLine("SQLGetStmtAttrW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetStmtAttrW")>, [&] {
         return AttributeFunctions::GetStmtAttrW<Statement>(StatementHandle, Attribute, Value,
                                                            BufferLength, StringLength);
     });
@@ -150,7 +150,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetStmtAttrW(SQLHSTMT StatementHandle, SQ
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT StatementHandle, SQLINTEGER Attribute,
                                                    SQLPOINTER Value, SQLINTEGER StringLength)
 {
-    return RunExport(GetExportLine("SQLSetStmtAttr"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetStmtAttr")>, [&] {
         return AttributeFunctions::SetStmtAttr<Statement>(StatementHandle, Attribute, Value,
                                                           StringLength);
     });
@@ -159,7 +159,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetStmtAttr(SQLHSTMT StatementHandle, SQL
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetStmtAttrW(SQLHSTMT StatementHandle, SQLINTEGER Attribute,
                                                     SQLPOINTER Value, SQLINTEGER StringLength)
 {
-    return RunExport(GetExportLine("SQLSetStmtAttrW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetStmtAttrW")>, [&] {
         return AttributeFunctions::SetStmtAttrW<Statement>(StatementHandle, Attribute, Value,
                                                            StringLength);
     });
@@ -168,7 +168,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetStmtAttrW(SQLHSTMT StatementHandle, SQ
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetStmtOption(SQLHSTMT StatementHandle, SQLUSMALLINT Option,
                                                      SQLULEN Value)
 {
-    return RunExport(GetExportLine("SQLSetStmtOption"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetStmtOption")>, [&] {
         return AttributeFunctions::SetStmtOption<Statement>(StatementHandle, Option, Value);
     });
 }
@@ -177,7 +177,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT StatementHandle, S
                                                      SQLSMALLINT BufferLength,
                                                      SQLSMALLINT* NameLengthPtr)
 {
-    return RunExport(GetExportLine("SQLGetCursorName"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetCursorName")>, [&] {
         return AttributeFunctions::GetCursorName<Statement>(StatementHandle, CursorName, BufferLength,
                                                             NameLengthPtr);
     });
@@ -187,7 +187,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetCursorNameW(SQLHSTMT StatementHandle, 
                                                       SQLSMALLINT BufferLength,
                                                       SQLSMALLINT* NameLengthPtr)
 {
-    return RunExport(GetExportLine("SQLGetCursorNameW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetCursorNameW")>, [&] {
         return AttributeFunctions::GetCursorNameW<Statement>(StatementHandle, CursorName, BufferLength,
                                                              NameLengthPtr);
     });
@@ -196,7 +196,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetCursorNameW(SQLHSTMT StatementHandle, 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetCursorName(SQLHSTMT StatementHandle, SQLCHAR* CursorName,
                                                      SQLSMALLINT NameLength)
 {
-    return RunExport(GetExportLine("SQLSetCursorName"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetCursorName")>, [&] {
         return AttributeFunctions::SetCursorName<Statement>(StatementHandle, CursorName, NameLength);
     });
 }
@@ -204,7 +204,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetCursorName(SQLHSTMT StatementHandle, S
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetCursorNameW(SQLHSTMT StatementHandle, SQLWCHAR* CursorName,
                                                       SQLSMALLINT NameLength)
 {
-    return RunExport(GetExportLine("SQLSetCursorNameW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetCursorNameW")>, [&] {
         return AttributeFunctions::SetCursorNameW<Statement>(StatementHandle, CursorName, NameLength);
     });
 }

@@ -261,7 +261,7 @@ namespace
         {
             return SQL_SUCCESS;
         }
-        return RunExport(GetExportLine("SQLFreeHandle"), [&] {
+        return RunExport(EXPORT_LINE<GetExportIndex("SQLFreeHandle")>, [&] {
             ConditionalCriticalSectionLock lock(s_criticalSection,
                                                 SQL_HANDLE_ENV == in_handleType);
             return DoSQLFreeHandle(in_handleType, in_handle);
@@ -581,7 +581,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDisconnect(SQLHDBC ConnectionHandle)
     {
         return SQL_SUCCESS;
     }
-    return RunExport(GetExportLine("SQLDisconnect"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLDisconnect")>, [&] {
         SQLDisconnectTask<>::TaskParameters parameters = {};
         return DoTask<SQLDisconnectTask<>>("SQLDisconnect", ConnectionHandle, parameters);
     });
@@ -595,7 +595,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT StatementHandle, SQLUSM
     }
     // SQL_CLOSE, SQL_UNBIND, SQL_RESET_PARAMS and unknown options are the
     // statement's to answer.
-    return RunExport(GetExportLine("SQLFreeStmt"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLFreeStmt")>, [&] {
         return RunDirectExport<Statement>(StatementHandle, "SQLFreeStmt", SQL_API_SQLFREESTMT,
                                           [&](Statement& io_statement) { return io_statement.SQLFreeStmt(Option); });
     });

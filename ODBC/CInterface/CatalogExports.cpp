@@ -26,8 +26,8 @@ SQLColumnPrivileges(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQLSMALLINT 
                                                                     { TableName, NameLength3 },
                                                                     { ColumnName, NameLength4 } },
                                                                   {} };
-    return RunTaskExport<SQLColumnPrivilegesTask<false>>("SQLColumnPrivileges", StatementHandle,
-                                                         parameters);
+    return RunTaskExport<SQLColumnPrivilegesTask<false>, GetExportIndex("SQLColumnPrivileges")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API
@@ -40,8 +40,8 @@ SQLColumnPrivilegesW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, SQLSMALLIN
                                                                    { TableName, NameLength3 },
                                                                    { ColumnName, NameLength4 } },
                                                                  {} };
-    return RunTaskExport<SQLColumnPrivilegesTask<true>>("SQLColumnPrivilegesW", StatementHandle,
-                                                        parameters);
+    return RunTaskExport<SQLColumnPrivilegesTask<true>, GetExportIndex("SQLColumnPrivilegesW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColumns(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
@@ -55,7 +55,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColumns(SQLHSTMT StatementHandle, SQLCHAR
                                                            { TableName, NameLength3 },
                                                            { ColumnName, NameLength4 } },
                                                          {} };
-    return RunTaskExport<SQLColumnsTask<false>>("SQLColumns", StatementHandle, parameters);
+    return RunTaskExport<SQLColumnsTask<false>, GetExportIndex("SQLColumns")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColumnsW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
@@ -69,7 +69,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColumnsW(SQLHSTMT StatementHandle, SQLWCH
                                                           { TableName, NameLength3 },
                                                           { ColumnName, NameLength4 } },
                                                         {} };
-    return RunTaskExport<SQLColumnsTask<true>>("SQLColumnsW", StatementHandle, parameters);
+    return RunTaskExport<SQLColumnsTask<true>, GetExportIndex("SQLColumnsW")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLForeignKeys(SQLHSTMT StatementHandle, SQLCHAR* PKCatalogName,
@@ -87,7 +87,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLForeignKeys(SQLHSTMT StatementHandle, SQL
                                                                { FKSchemaName, NameLength5 },
                                                                { FKTableName, NameLength6 } },
                                                              {} };
-    return RunTaskExport<SQLForeignKeysTask<false>>("SQLForeignKeys", StatementHandle, parameters);
+    return RunTaskExport<SQLForeignKeysTask<false>, GetExportIndex("SQLForeignKeys")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLForeignKeysW(
@@ -103,19 +104,21 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLForeignKeysW(
                                                               { FKSchemaName, NameLength5 },
                                                               { FKTableName, NameLength6 } },
                                                             {} };
-    return RunTaskExport<SQLForeignKeysTask<true>>("SQLForeignKeysW", StatementHandle, parameters);
+    return RunTaskExport<SQLForeignKeysTask<true>, GetExportIndex("SQLForeignKeysW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetTypeInfo(SQLHSTMT StatementHandle, SQLSMALLINT DataType)
 {
     SQLGetTypeInfoTask<>::TaskParameters parameters = { {}, { DataType } };
-    return RunTaskExport<SQLGetTypeInfoTask<>>("SQLGetTypeInfo", StatementHandle, parameters);
+    return RunTaskExport<SQLGetTypeInfoTask<>, GetExportIndex("SQLGetTypeInfo")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetTypeInfoW(SQLHSTMT StatementHandle, SQLSMALLINT DataType)
 {
     SQLGetTypeInfoTask<>::TaskParameters parameters = { {}, { DataType } };
-    return RunTaskExport<SQLGetTypeInfoTask<>>("SQLGetTypeInfoW", StatementHandle, parameters);
+    return RunTaskExport<SQLGetTypeInfoTask<>, GetExportIndex("SQLGetTypeInfoW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrimaryKeys(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
@@ -127,7 +130,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrimaryKeys(SQLHSTMT StatementHandle, SQL
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
         {}
     };
-    return RunTaskExport<SQLPrimaryKeysTask<false>>("SQLPrimaryKeys", StatementHandle, parameters);
+    return RunTaskExport<SQLPrimaryKeysTask<false>, GetExportIndex("SQLPrimaryKeys")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrimaryKeysW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
@@ -139,7 +143,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrimaryKeysW(SQLHSTMT StatementHandle, SQ
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
         {}
     };
-    return RunTaskExport<SQLPrimaryKeysTask<true>>("SQLPrimaryKeysW", StatementHandle, parameters);
+    return RunTaskExport<SQLPrimaryKeysTask<true>, GetExportIndex("SQLPrimaryKeysW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API
@@ -152,8 +157,8 @@ SQLProcedureColumns(SQLHSTMT StatementHandle, SQLCHAR* CatalogName, SQLSMALLINT 
                                                                     { ProcName, NameLength3 },
                                                                     { ColumnName, NameLength4 } },
                                                                   {} };
-    return RunTaskExport<SQLProcedureColumnsTask<false>>("SQLProcedureColumns", StatementHandle,
-                                                         parameters);
+    return RunTaskExport<SQLProcedureColumnsTask<false>, GetExportIndex("SQLProcedureColumns")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API
@@ -166,8 +171,8 @@ SQLProcedureColumnsW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName, SQLSMALLIN
                                                                    { ProcName, NameLength3 },
                                                                    { ColumnName, NameLength4 } },
                                                                  {} };
-    return RunTaskExport<SQLProcedureColumnsTask<true>>("SQLProcedureColumnsW", StatementHandle,
-                                                        parameters);
+    return RunTaskExport<SQLProcedureColumnsTask<true>, GetExportIndex("SQLProcedureColumnsW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLProcedures(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
@@ -178,7 +183,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLProcedures(SQLHSTMT StatementHandle, SQLC
     SQLProceduresTask<false>::TaskParameters parameters = {
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { ProcName, NameLength3 } }, {}
     };
-    return RunTaskExport<SQLProceduresTask<false>>("SQLProcedures", StatementHandle, parameters);
+    return RunTaskExport<SQLProceduresTask<false>, GetExportIndex("SQLProcedures")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLProceduresW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
@@ -189,7 +195,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLProceduresW(SQLHSTMT StatementHandle, SQL
     SQLProceduresTask<true>::TaskParameters parameters = {
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { ProcName, NameLength3 } }, {}
     };
-    return RunTaskExport<SQLProceduresTask<true>>("SQLProceduresW", StatementHandle, parameters);
+    return RunTaskExport<SQLProceduresTask<true>, GetExportIndex("SQLProceduresW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSpecialColumns(SQLHSTMT StatementHandle,
@@ -203,8 +210,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSpecialColumns(SQLHSTMT StatementHandle,
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
         { IdentifierType, Scope, Nullable }
     };
-    return RunTaskExport<SQLSpecialColumnsTask<false>>("SQLSpecialColumns", StatementHandle,
-                                                       parameters);
+    return RunTaskExport<SQLSpecialColumnsTask<false>, GetExportIndex("SQLSpecialColumns")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSpecialColumnsW(
@@ -216,8 +223,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSpecialColumnsW(
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
         { IdentifierType, Scope, Nullable }
     };
-    return RunTaskExport<SQLSpecialColumnsTask<true>>("SQLSpecialColumnsW", StatementHandle,
-                                                      parameters);
+    return RunTaskExport<SQLSpecialColumnsTask<true>, GetExportIndex("SQLSpecialColumnsW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLStatistics(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
@@ -230,7 +237,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLStatistics(SQLHSTMT StatementHandle, SQLC
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
         { Unique, Reserved }
     };
-    return RunTaskExport<SQLStatisticsTask<false>>("SQLStatistics", StatementHandle, parameters);
+    return RunTaskExport<SQLStatisticsTask<false>, GetExportIndex("SQLStatistics")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLStatisticsW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
@@ -243,7 +251,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLStatisticsW(SQLHSTMT StatementHandle, SQL
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
         { Unique, Reserved }
     };
-    return RunTaskExport<SQLStatisticsTask<true>>("SQLStatisticsW", StatementHandle, parameters);
+    return RunTaskExport<SQLStatisticsTask<true>, GetExportIndex("SQLStatisticsW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablePrivileges(SQLHSTMT StatementHandle,
@@ -256,8 +265,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablePrivileges(SQLHSTMT StatementHandle,
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
         {}
     };
-    return RunTaskExport<SQLTablePrivilegesTask<false>>("SQLTablePrivileges", StatementHandle,
-                                                        parameters);
+    return RunTaskExport<SQLTablePrivilegesTask<false>, GetExportIndex("SQLTablePrivileges")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablePrivilegesW(
@@ -268,8 +277,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablePrivilegesW(
         { { CatalogName, NameLength1 }, { SchemaName, NameLength2 }, { TableName, NameLength3 } },
         {}
     };
-    return RunTaskExport<SQLTablePrivilegesTask<true>>("SQLTablePrivilegesW", StatementHandle,
-                                                       parameters);
+    return RunTaskExport<SQLTablePrivilegesTask<true>, GetExportIndex("SQLTablePrivilegesW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTables(SQLHSTMT StatementHandle, SQLCHAR* CatalogName,
@@ -283,7 +292,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTables(SQLHSTMT StatementHandle, SQLCHAR*
                                                           { TableName, NameLength3 },
                                                           { TableType, NameLength4 } },
                                                         {} };
-    return RunTaskExport<SQLTablesTask<false>>("SQLTables", StatementHandle, parameters);
+    return RunTaskExport<SQLTablesTask<false>, GetExportIndex("SQLTables")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablesW(SQLHSTMT StatementHandle, SQLWCHAR* CatalogName,
@@ -297,5 +306,5 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLTablesW(SQLHSTMT StatementHandle, SQLWCHA
                                                          { TableName, NameLength3 },
                                                          { TableType, NameLength4 } },
                                                        {} };
-    return RunTaskExport<SQLTablesTask<true>>("SQLTablesW", StatementHandle, parameters);
+    return RunTaskExport<SQLTablesTask<true>, GetExportIndex("SQLTablesW")>(StatementHandle, parameters);
 }

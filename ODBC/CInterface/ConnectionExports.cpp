@@ -70,7 +70,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLConnect(SQLHDBC ConnectionHandle, SQLCHAR
 {
     SQLConnectTask<false>::TaskParameters parameters = { ServerName, NameLength1, UserName,
                                                          NameLength2, Authentication, NameLength3 };
-    return RunTaskExport<SQLConnectTask<false>>("SQLConnect", ConnectionHandle, parameters);
+    return RunTaskExport<SQLConnectTask<false>, GetExportIndex("SQLConnect")>(ConnectionHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLConnectW(SQLHDBC ConnectionHandle, SQLWCHAR* ServerName,
@@ -80,7 +80,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLConnectW(SQLHDBC ConnectionHandle, SQLWCH
 {
     SQLConnectTask<true>::TaskParameters parameters = { ServerName, NameLength1, UserName,
                                                         NameLength2, Authentication, NameLength3 };
-    return RunTaskExport<SQLConnectTask<true>>("SQLConnectW", ConnectionHandle, parameters);
+    return RunTaskExport<SQLConnectTask<true>, GetExportIndex("SQLConnectW")>(ConnectionHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDriverConnect(SQLHDBC ConnectionHandle, SQLHWND WindowHandle,
@@ -95,8 +95,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDriverConnect(SQLHDBC ConnectionHandle, S
         WindowHandle, InConnectionString, StringLength1,   OutConnectionString,
         BufferLength, StringLength2Ptr,   DriverCompletion
     };
-    return RunTaskExport<SQLDriverConnectTask<false>>("SQLDriverConnect", ConnectionHandle,
-                                                      parameters);
+    return RunTaskExport<SQLDriverConnectTask<false>, GetExportIndex("SQLDriverConnect")>(
+        ConnectionHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC ConnectionHandle,
@@ -112,8 +112,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC ConnectionHandle,
         WindowHandle, InConnectionString, StringLength1,   OutConnectionString,
         BufferLength, StringLength2Ptr,   DriverCompletion
     };
-    return RunTaskExport<SQLDriverConnectTask<true>>("SQLDriverConnectW", ConnectionHandle,
-                                                     parameters);
+    return RunTaskExport<SQLDriverConnectTask<true>, GetExportIndex("SQLDriverConnectW")>(
+        ConnectionHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLBrowseConnect(SQLHDBC ConnectionHandle,
@@ -126,8 +126,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLBrowseConnect(SQLHDBC ConnectionHandle,
     SQLBrowseConnectTask<false>::TaskParameters parameters = {
         InConnectionString, StringLength1, OutConnectionString, BufferLength, StringLength2Ptr
     };
-    return RunTaskExport<SQLBrowseConnectTask<false>>("SQLBrowseConnect", ConnectionHandle,
-                                                      parameters);
+    return RunTaskExport<SQLBrowseConnectTask<false>, GetExportIndex("SQLBrowseConnect")>(
+        ConnectionHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLBrowseConnectW(SQLHDBC ConnectionHandle,
@@ -140,14 +140,14 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLBrowseConnectW(SQLHDBC ConnectionHandle,
     SQLBrowseConnectTask<true>::TaskParameters parameters = {
         InConnectionString, StringLength1, OutConnectionString, BufferLength, StringLength2Ptr
     };
-    return RunTaskExport<SQLBrowseConnectTask<true>>("SQLBrowseConnectW", ConnectionHandle,
-                                                     parameters);
+    return RunTaskExport<SQLBrowseConnectTask<true>, GetExportIndex("SQLBrowseConnectW")>(
+        ConnectionHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLEndTran(SQLSMALLINT HandleType, SQLHANDLE Handle,
                                                SQLSMALLINT CompletionType)
 {
-    return RunExport(GetExportLine("SQLEndTran"), [&]() -> SQLRETURN {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLEndTran")>, [&]() -> SQLRETURN {
         ProfileLogger profileLogger("SQLEndTran");
         switch (HandleType)
         {
@@ -172,7 +172,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLNativeSql(SQLHDBC ConnectionHandle,
                                                  SQLCHAR* OutStatementText, SQLINTEGER BufferLength,
                                                  SQLINTEGER* TextLength2Ptr)
 {
-    return RunExport(GetExportLine("SQLNativeSql"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLNativeSql")>, [&] {
         return SQLNativeSqlExport<>::RunAnsi(ConnectionHandle, InStatementText, TextLength1,
                                              OutStatementText, BufferLength, TextLength2Ptr);
     });
@@ -185,7 +185,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLNativeSqlW(SQLHDBC ConnectionHandle,
                                                   SQLINTEGER BufferLength,
                                                   SQLINTEGER* TextLength2Ptr)
 {
-    return RunExport(GetExportLine("SQLNativeSqlW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLNativeSqlW")>, [&] {
         return SQLNativeSqlExport<>::RunWide(ConnectionHandle, InStatementText, TextLength1,
                                              OutStatementText, BufferLength, TextLength2Ptr);
     });

@@ -30,7 +30,7 @@ namespace ODBC
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLCopyDesc(SQLHDESC SourceDescHandle, SQLHDESC TargetDescHandle)
 {
-    return RunExport(GetExportLine("SQLCopyDesc"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLCopyDesc")>, [&] {
         return DescriptorFunctions::CopyDesc<Descriptor>(SourceDescHandle, TargetDescHandle);
     });
 }
@@ -39,7 +39,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescField(SQLHDESC DescriptorHandle, S
                                                     SQLSMALLINT FieldIdentifier, SQLPOINTER Value,
                                                     SQLINTEGER BufferLength, SQLINTEGER* StringLength)
 {
-    return RunExport(GetExportLine("SQLGetDescField"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetDescField")>, [&] {
         return DescriptorFunctions::GetDescField<Descriptor>(DescriptorHandle, RecNumber,
                                                              FieldIdentifier, Value, BufferLength,
                                                              StringLength);
@@ -50,7 +50,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescFieldW(SQLHDESC DescriptorHandle, 
                                                      SQLSMALLINT FieldIdentifier, SQLPOINTER Value,
                                                      SQLINTEGER BufferLength, SQLINTEGER* StringLength)
 {
-    return RunExport(GetExportLine("SQLGetDescFieldW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetDescFieldW")>, [&] {
         return DescriptorFunctions::GetDescFieldW<Descriptor>(DescriptorHandle, RecNumber,
                                                               FieldIdentifier, Value, BufferLength,
                                                               StringLength);
@@ -64,7 +64,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescRec(SQLHDESC DescriptorHandle, SQL
                                                   SQLSMALLINT* Precision, SQLSMALLINT* Scale,
                                                   SQLSMALLINT* Nullable)
 {
-    return RunExport(GetExportLine("SQLGetDescRec"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetDescRec")>, [&] {
         return DescriptorFunctions::GetDescRec<Descriptor>(DescriptorHandle, RecNumber, Name,
                                                            BufferLength, StringLength, Type, SubType,
                                                            Length, Precision, Scale, Nullable);
@@ -78,7 +78,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDescRecW(SQLHDESC DescriptorHandle, SQ
                                                    SQLSMALLINT* Precision, SQLSMALLINT* Scale,
                                                    SQLSMALLINT* Nullable)
 {
-    return RunExport(GetExportLine("SQLGetDescRecW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetDescRecW")>, [&] {
         return DescriptorFunctions::GetDescRecW<Descriptor>(DescriptorHandle, RecNumber, Name,
                                                             BufferLength, StringLength, Type, SubType,
                                                             Length, Precision, Scale, Nullable);
@@ -89,7 +89,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetDescField(SQLHDESC DescriptorHandle, S
                                                     SQLSMALLINT FieldIdentifier, SQLPOINTER Value,
                                                     SQLINTEGER BufferLength)
 {
-    return RunExport(GetExportLine("SQLSetDescField"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetDescField")>, [&] {
         return DescriptorFunctions::SetDescField<Descriptor>(DescriptorHandle, RecNumber,
                                                              FieldIdentifier, Value, BufferLength);
     });
@@ -99,7 +99,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetDescFieldW(SQLHDESC DescriptorHandle, 
                                                      SQLSMALLINT FieldIdentifier, SQLPOINTER Value,
                                                      SQLINTEGER BufferLength)
 {
-    return RunExport(GetExportLine("SQLSetDescFieldW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetDescFieldW")>, [&] {
         return DescriptorFunctions::SetDescFieldW<Descriptor>(DescriptorHandle, RecNumber,
                                                               FieldIdentifier, Value, BufferLength);
     });
@@ -111,7 +111,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetDescRec(SQLHDESC DescriptorHandle, SQL
                                                   SQLPOINTER Data, SQLLEN* StringLength,
                                                   SQLLEN* Indicator)
 {
-    return RunExport(GetExportLine("SQLSetDescRec"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLSetDescRec")>, [&] {
         return DescriptorFunctions::SetDescRec<Descriptor>(DescriptorHandle, RecNumber, Type, SubType,
                                                            Length, Precision, Scale, Data,
                                                            StringLength, Indicator);

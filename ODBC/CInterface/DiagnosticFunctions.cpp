@@ -286,7 +286,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagField(SQLSMALLINT HandleType, SQLH
                                                     SQLSMALLINT BufferLength,
                                                     SQLSMALLINT* StringLength)
 {
-    return RunExport(GetExportLine("SQLGetDiagField"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetDiagField")>, [&] {
         return DriverDiagnostics::GetDiagField(HandleType, Handle, RecNumber, DiagIdentifier,
                                                DiagInfo, BufferLength, StringLength);
     });
@@ -298,7 +298,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagFieldW(SQLSMALLINT HandleType, SQL
                                                      SQLPOINTER DiagInfo, SQLSMALLINT BufferLength,
                                                      SQLSMALLINT* StringLength)
 {
-    return RunExport(GetExportLine("SQLGetDiagFieldW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetDiagFieldW")>, [&] {
         return DriverDiagnostics::GetDiagFieldW(HandleType, Handle, RecNumber, DiagIdentifier,
                                                 DiagInfo, BufferLength, StringLength);
     });
@@ -310,7 +310,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT HandleType, SQLHAN
                                                   SQLSMALLINT BufferLength,
                                                   SQLSMALLINT* TextLength)
 {
-    return RunExport(GetExportLine("SQLGetDiagRec"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetDiagRec")>, [&] {
         return DriverDiagnostics::GetDiagRec(HandleType, Handle, RecNumber, SQLState, NativeError,
                                              MessageText, BufferLength, TextLength);
     });
@@ -322,7 +322,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetDiagRecW(SQLSMALLINT HandleType, SQLHA
                                                    SQLSMALLINT BufferLength,
                                                    SQLSMALLINT* TextLength)
 {
-    return RunExport(GetExportLine("SQLGetDiagRecW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetDiagRecW")>, [&] {
         return DriverDiagnostics::GetDiagRecW(HandleType, Handle, RecNumber, SQLState, NativeError,
                                               MessageText, BufferLength, TextLength);
     });

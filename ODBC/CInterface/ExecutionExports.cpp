@@ -21,50 +21,52 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrepare(SQLHSTMT StatementHandle, SQLCHAR
                                                SQLINTEGER TextLength)
 {
     SQLPrepareTask<false>::TaskParameters parameters = { StatementText, TextLength };
-    return RunTaskExport<SQLPrepareTask<false>>("SQLPrepare", StatementHandle, parameters);
+    return RunTaskExport<SQLPrepareTask<false>, GetExportIndex("SQLPrepare")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPrepareW(SQLHSTMT StatementHandle, SQLWCHAR* StatementText,
                                                 SQLINTEGER TextLength)
 {
     SQLPrepareTask<true>::TaskParameters parameters = { StatementText, TextLength };
-    return RunTaskExport<SQLPrepareTask<true>>("SQLPrepareW", StatementHandle, parameters);
+    return RunTaskExport<SQLPrepareTask<true>, GetExportIndex("SQLPrepareW")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLExecDirect(SQLHSTMT StatementHandle, SQLCHAR* StatementText,
                                                   SQLINTEGER TextLength)
 {
     SQLExecDirectTask<false>::TaskParameters parameters = { StatementText, TextLength };
-    return RunTaskExport<SQLExecDirectTask<false>>("SQLExecDirect", StatementHandle, parameters);
+    return RunTaskExport<SQLExecDirectTask<false>, GetExportIndex("SQLExecDirect")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLExecDirectW(SQLHSTMT StatementHandle,
                                                    SQLWCHAR* StatementText, SQLINTEGER TextLength)
 {
     SQLExecDirectTask<true>::TaskParameters parameters = { StatementText, TextLength };
-    return RunTaskExport<SQLExecDirectTask<true>>("SQLExecDirectW", StatementHandle, parameters);
+    return RunTaskExport<SQLExecDirectTask<true>, GetExportIndex("SQLExecDirectW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLExecute(SQLHSTMT StatementHandle)
 {
     SQLExecuteTask<>::TaskParameters parameters = {};
-    return RunTaskExport<SQLExecuteTask<>>("SQLExecute", StatementHandle, parameters);
+    return RunTaskExport<SQLExecuteTask<>, GetExportIndex("SQLExecute")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLCancel(SQLHSTMT StatementHandle)
 {
-    return RunExport(GetExportLine("SQLCancel"),
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLCancel")>,
                      [&] { return StatementExports<>::SQLCancel(StatementHandle); });
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLCancelHandle(SQLSMALLINT HandleType, SQLHANDLE Handle)
 {
-    return RunExport(GetExportLine("SQLCancelHandle"),
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLCancelHandle")>,
                      [&] { return StatementExports<>::SQLCancelHandle(HandleType, Handle); });
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLCloseCursor(SQLHSTMT StatementHandle)
 {
-    return RunExport(GetExportLine("SQLCloseCursor"),
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLCloseCursor")>,
                      [&] { return StatementExports<>::SQLCloseCursor(StatementHandle); });
 }

@@ -20,7 +20,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLBindCol(SQLHSTMT StatementHandle, SQLUSMA
                                                SQLSMALLINT TargetType, SQLPOINTER TargetValuePtr,
                                                SQLLEN BufferLength, SQLLEN* StrLen_or_IndPtr)
 {
-    return RunExport(GetExportLine("SQLBindCol"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLBindCol")>, [&] {
         return StatementExports<>::SQLBindCol(StatementHandle, ColumnNumber, TargetType,
                                               TargetValuePtr, BufferLength, StrLen_or_IndPtr);
     });
@@ -29,7 +29,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLBindCol(SQLHSTMT StatementHandle, SQLUSMA
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLFetch(SQLHSTMT StatementHandle)
 {
     SQLFetchTask<>::TaskParameters parameters = {};
-    return RunTaskExport<SQLFetchTask<>>("SQLFetch", StatementHandle, parameters);
+    return RunTaskExport<SQLFetchTask<>, GetExportIndex("SQLFetch")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLFetchScroll(SQLHSTMT StatementHandle,
@@ -37,7 +37,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLFetchScroll(SQLHSTMT StatementHandle,
                                                    SQLLEN FetchOffset)
 {
     SQLFetchScrollTask<>::TaskParameters parameters = { FetchOrientation, FetchOffset };
-    return RunTaskExport<SQLFetchScrollTask<>>("SQLFetchScroll", StatementHandle, parameters);
+    return RunTaskExport<SQLFetchScrollTask<>, GetExportIndex("SQLFetchScroll")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLExtendedFetch(SQLHSTMT StatementHandle,
@@ -45,7 +45,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLExtendedFetch(SQLHSTMT StatementHandle,
                                                      SQLLEN FetchOffset, SQLULEN* RowCountPtr,
                                                      SQLUSMALLINT* RowStatusArray)
 {
-    return RunExport(GetExportLine("SQLExtendedFetch"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLExtendedFetch")>, [&] {
         return StatementExports<>::SQLExtendedFetch(StatementHandle, FetchOrientation, FetchOffset,
                                                     RowCountPtr, RowStatusArray);
     });
@@ -55,7 +55,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetData(SQLHSTMT StatementHandle, SQLUSMA
                                                SQLSMALLINT TargetType, SQLPOINTER TargetValuePtr,
                                                SQLLEN BufferLength, SQLLEN* StrLen_or_IndPtr)
 {
-    return RunExport(GetExportLine("SQLGetData"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetData")>, [&] {
         return StatementExports<>::SQLGetData(StatementHandle, ColumnNumber, TargetType,
                                               TargetValuePtr, BufferLength, StrLen_or_IndPtr);
     });
@@ -65,5 +65,5 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLSetPos(SQLHSTMT StatementHandle, SQLSETPO
                                               SQLUSMALLINT Operation, SQLUSMALLINT LockType)
 {
     SQLSetPosTask<>::TaskParameters parameters = { RowNumber, Operation, LockType };
-    return RunTaskExport<SQLSetPosTask<>>("SQLSetPos", StatementHandle, parameters);
+    return RunTaskExport<SQLSetPosTask<>, GetExportIndex("SQLSetPos")>(StatementHandle, parameters);
 }

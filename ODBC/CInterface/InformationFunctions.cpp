@@ -19,7 +19,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetInfo(SQLHDBC ConnectionHandle, SQLUSMA
                                                SQLPOINTER InfoValuePtr, SQLSMALLINT BufferLength,
                                                SQLSMALLINT* StringLengthPtr)
 {
-    return RunExport(GetExportLine("SQLGetInfo"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetInfo")>, [&] {
         return InformationFunctions::GetInfo<Connection>(ConnectionHandle, InfoType, InfoValuePtr,
                                                          BufferLength, StringLengthPtr);
     });
@@ -29,7 +29,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetInfoW(SQLHDBC ConnectionHandle, SQLUSM
                                                 SQLPOINTER InfoValuePtr, SQLSMALLINT BufferLength,
                                                 SQLSMALLINT* StringLengthPtr)
 {
-    return RunExport(GetExportLine("SQLGetInfoW"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetInfoW")>, [&] {
         return InformationFunctions::GetInfoW<Connection>(ConnectionHandle, InfoType, InfoValuePtr,
                                                           BufferLength, StringLengthPtr);
     });
@@ -38,7 +38,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetInfoW(SQLHDBC ConnectionHandle, SQLUSM
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLGetFunctions(SQLHDBC ConnectionHandle, SQLUSMALLINT FunctionId,
                                                     SQLUSMALLINT* SupportedPtr)
 {
-    return RunExport(GetExportLine("SQLGetFunctions"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLGetFunctions")>, [&] {
         return InformationFunctions::GetFunctions<Connection>(ConnectionHandle, FunctionId,
                                                               SupportedPtr);
     });

@@ -23,7 +23,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLBindParameter(
     SQLSMALLINT DecimalDigits, SQLPOINTER ParameterValuePtr, SQLLEN BufferLength,
     SQLLEN* StrLen_or_IndPtr)
 {
-    return RunExport(GetExportLine("SQLBindParameter"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLBindParameter")>, [&] {
         return ParameterFunctions<>::BindParameter(StatementHandle, ParameterNumber,
                                                    InputOutputType, ValueType, ParameterType,
                                                    ColumnSize, DecimalDigits, ParameterValuePtr,
@@ -35,7 +35,7 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLNumParams(SQLHSTMT StatementHandle,
                                                  SQLSMALLINT* ParameterCountPtr)
 {
     SQLNumParamsTask<>::TaskParameters parameters = { ParameterCountPtr };
-    return RunTaskExport<SQLNumParamsTask<>>("SQLNumParams", StatementHandle, parameters);
+    return RunTaskExport<SQLNumParamsTask<>, GetExportIndex("SQLNumParams")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDescribeParam(SQLHSTMT StatementHandle,
@@ -48,18 +48,19 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDescribeParam(SQLHSTMT StatementHandle,
     SQLDescribeParamTask<>::TaskParameters parameters = {
         ParameterNumber, DataTypePtr, ParameterSizePtr, DecimalDigitsPtr, NullablePtr
     };
-    return RunTaskExport<SQLDescribeParamTask<>>("SQLDescribeParam", StatementHandle, parameters);
+    return RunTaskExport<SQLDescribeParamTask<>, GetExportIndex("SQLDescribeParam")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLParamData(SQLHSTMT StatementHandle, SQLPOINTER* ValuePtrPtr)
 {
     SQLParamDataTask<>::TaskParameters parameters = { ValuePtrPtr };
-    return RunTaskExport<SQLParamDataTask<>>("SQLParamData", StatementHandle, parameters);
+    return RunTaskExport<SQLParamDataTask<>, GetExportIndex("SQLParamData")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLPutData(SQLHSTMT StatementHandle, SQLPOINTER DataPtr,
                                                SQLLEN StrLen_or_Ind)
 {
     SQLPutDataTask<>::TaskParameters parameters = { DataPtr, StrLen_or_Ind };
-    return RunTaskExport<SQLPutDataTask<>>("SQLPutData", StatementHandle, parameters);
+    return RunTaskExport<SQLPutDataTask<>, GetExportIndex("SQLPutData")>(StatementHandle, parameters);
 }

@@ -23,18 +23,19 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT StatementHandle,
                                                      SQLSMALLINT* ColumnCountPtr)
 {
     SQLNumResultColsTask<>::TaskParameters parameters = { ColumnCountPtr };
-    return RunTaskExport<SQLNumResultColsTask<>>("SQLNumResultCols", StatementHandle, parameters);
+    return RunTaskExport<SQLNumResultColsTask<>, GetExportIndex("SQLNumResultCols")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLMoreResults(SQLHSTMT StatementHandle)
 {
     SQLMoreResultsTask<>::TaskParameters parameters = {};
-    return RunTaskExport<SQLMoreResultsTask<>>("SQLMoreResults", StatementHandle, parameters);
+    return RunTaskExport<SQLMoreResultsTask<>, GetExportIndex("SQLMoreResults")>(StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLRowCount(SQLHSTMT StatementHandle, SQLLEN* RowCountPtr)
 {
-    return RunExport(GetExportLine("SQLRowCount"), [&] {
+    return RunExport(EXPORT_LINE<GetExportIndex("SQLRowCount")>, [&] {
         return ResultDescriptionFunctions<>::RowCount(StatementHandle, RowCountPtr);
     });
 }
@@ -52,7 +53,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT StatementHandle,
         ColumnNumber,  ColumnName,       BufferLength, NameLengthPtr,
         DataTypePtr,   ColumnSizePtr,    DecimalDigitsPtr, NullablePtr
     };
-    return RunTaskExport<SQLDescribeColTask<false>>("SQLDescribeCol", StatementHandle, parameters);
+    return RunTaskExport<SQLDescribeColTask<false>, GetExportIndex("SQLDescribeCol")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT StatementHandle,
@@ -68,7 +70,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT StatementHandle,
         ColumnNumber,  ColumnName,       BufferLength, NameLengthPtr,
         DataTypePtr,   ColumnSizePtr,    DecimalDigitsPtr, NullablePtr
     };
-    return RunTaskExport<SQLDescribeColTask<true>>("SQLDescribeColW", StatementHandle, parameters);
+    return RunTaskExport<SQLDescribeColTask<true>, GetExportIndex("SQLDescribeColW")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColAttribute(SQLHSTMT StatementHandle,
@@ -83,8 +86,8 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColAttribute(SQLHSTMT StatementHandle,
         ColumnNumber, FieldIdentifier, CharacterAttributePtr, BufferLength, StringLengthPtr,
         NumericAttributePtr
     };
-    return RunTaskExport<SQLColAttributeTask<false>>("SQLColAttribute", StatementHandle,
-                                                     parameters);
+    return RunTaskExport<SQLColAttributeTask<false>, GetExportIndex("SQLColAttribute")>(
+        StatementHandle, parameters);
 }
 
 VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColAttributeW(SQLHSTMT StatementHandle,
@@ -99,6 +102,6 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLColAttributeW(SQLHSTMT StatementHandle,
         ColumnNumber, FieldIdentifier, CharacterAttributePtr, BufferLength, StringLengthPtr,
         NumericAttributePtr
     };
-    return RunTaskExport<SQLColAttributeTask<true>>("SQLColAttributeW", StatementHandle,
-                                                    parameters);
+    return RunTaskExport<SQLColAttributeTask<true>, GetExportIndex("SQLColAttributeW")>(
+        StatementHandle, parameters);
 }
