@@ -53,8 +53,9 @@ namespace ODBC
 
     std::atomic<bool> FPExceptionDisabler::s_behaviourLogged(false);
 
+    // m_savedEnvironment is filled by the hold and read only after a hold
+    // succeeded: it is not cleared on every call.
     FPExceptionDisabler::FPExceptionDisabler() :
-        m_savedEnvironment(),
         m_enabled(g_enableFPExceptionDisabler.load(std::memory_order_relaxed)),
         m_disabled(false),
         m_isSseOnly(false),

@@ -49,6 +49,15 @@ namespace ODBC
                    (SQL_C_DEFAULT == in_cType);
         }
 
+        // The column's last read asked for this explicit C type: its target
+        // serves again as it is.
+        template <class GetDataCacheT>
+        bool IsTargetReusable(const GetDataCacheT& in_cache, SQLSMALLINT in_cType)
+        {
+            return (SQL_ARD_TYPE != in_cType) && (SQL_C_DEFAULT != in_cType) && !in_cache.m_target.IsNull() &&
+                   in_cache.m_cTypeValid && (in_cache.m_cType == in_cType) && !in_cache.m_fromRecord;
+        }
+
         [[noreturn]] void ThrowColumnError(DiagState in_state, const wchar_t* in_key, SQLUSMALLINT in_column)
         {
             VIREO_THROW(ErrorException(in_state, ODBC_ERROR, vireo_wstring(in_key), -1,
@@ -485,7 +494,7 @@ namespace ODBC
         out_targetChanged = false;
         if ((SQL_ARD_TYPE != in_cType) && (SQL_C_DEFAULT != in_cType))
         {
-            if (!cache.m_target.IsNull() && cache.m_cTypeValid && (cache.m_cType == in_cType) && !cache.m_fromRecord)
+            if (IsTargetReusable(cache, in_cType))
             {
                 return *cache.m_target;
             }
@@ -617,7 +626,11 @@ namespace ODBC
         GetDataCache& cache = m_getDataCaches[in_column - 1];
         const ColumnInfo& info = m_columnInfo[in_column - 1];
         bool targetChanged = false;
-        SqlCData& target = PrepareGetDataTarget(in_ard, in_column, in_cType, targetChanged);
+        // A column read again with the C type of its last read, the common
+        // case of a loop over rows, keeps its target without the full check.
+        SqlCData& target = IsTargetReusable(cache, in_cType)
+                               ? *cache.m_target
+                               : PrepareGetDataTarget(in_ard, in_column, in_cType, targetChanged);
         const SQLSMALLINT cType = target.GetMetadata()->GetCType();
         const vireo_uint32 bufferLength =
             (0 > in_bufferLength) ? 0
@@ -716,7 +729,7 @@ namespace ODBC
             m_lastGetDataSucceeded = true;
             m_getDataInProgress = true;
         }
-        return FinishGetData(outcome, in_column);
+        return (OUTPUT_DONE == outcome) ? static_cast<SQLRETURN>(SQL_SUCCESS) : FinishGetData(outcome, in_column);
     }
 }
 }

@@ -18,6 +18,7 @@
 #include "RUR/ODBCSemantics.h"
 #include "RUR/RURStmtPropertyKey.h"
 #include "Support/AttributeData.h"
+#include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/LocalizableDiagnostic.h"
@@ -209,9 +210,14 @@ namespace ODBC
             m_result->SetFetchRowsetSize(static_cast<vireo_uint32>(rowsetSize));
         }
         SQLLEN* bindOffsetPtr = nullptr;
-        in_ard.GetHeaderField(SQL_DESC_BIND_OFFSET_PTR, &bindOffsetPtr, nullptr);
         SQLINTEGER bindType = SQL_BIND_BY_COLUMN;
-        in_ard.GetHeaderField(SQL_DESC_BIND_TYPE, &bindType, nullptr);
+        {
+            // Both header fields in one hold of the descriptor's lock, read
+            // straight from the header: a fetch of one row makes this per row.
+            CriticalSectionLock lock(in_ard.GetCriticalSection());
+            bindOffsetPtr = in_ard.GetHeader().GetBindOffsetPtr();
+            bindType = in_ard.GetHeader().GetBindType();
+        }
         const SQLLEN bindOffset = (nullptr == bindOffsetPtr) ? 0 : *bindOffsetPtr;
         in_ard.SetBindOffsetInEffect(bindOffset);
         SetRowBinding(bindType, bindOffset);
