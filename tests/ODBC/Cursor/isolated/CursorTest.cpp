@@ -219,6 +219,98 @@ namespace
         EXPECT_EQ(built + 1, m_counting->m_converters.m_sqlToCCreated) << "one converter for both lengths";
     }
 
+    // A column's SQLGetData target is kept between reads and dropped when what
+    // it came from changes: the explicit C type, the ARD record's type and its
+    // scale (read for SQL_ARD_TYPE), and the ARD itself. One row per read.
+    TEST_F(GetDataTest, EachColumnsTargetFollowsWhatItWasTakenFrom)
+    {
+        ODBC::ExplicitAppDescriptor other(&m_messages, nullptr, m_connection.get());
+        other.SetDescField(2, SQL_DESC_CONCISE_TYPE, reinterpret_cast<SQLPOINTER>(SQL_C_CHAR), SQL_IS_SMALLINT);
+        struct Read
+        {
+            const char* m_name;
+            // Applied to the statement's ARD before the read; null for nothing.
+            SQLSMALLINT m_recordType;
+            SQLSMALLINT m_recordScale;
+            bool m_otherArd;
+            SQLSMALLINT m_cType;
+            std::string m_value;
+        };
+        const Read reads[] = {
+            { "explicit integer", 0, -1, false, SQL_C_SLONG, "1234" },
+            { "the same again", 0, -1, false, SQL_C_SLONG, "1234" },
+            { "the record's text", SQL_C_CHAR, -1, false, SQL_ARD_TYPE, "1234" },
+            { "the record retyped", SQL_C_SSHORT, -1, false, SQL_ARD_TYPE, "short 1234" },
+            { "explicit text after the record", 0, -1, false, SQL_C_CHAR, "1234" },
+            { "the record as a numeric of scale 2", SQL_C_NUMERIC, 2, false, SQL_ARD_TYPE, "123400e-2" },
+            { "its scale set to 0", 0, 0, false, SQL_ARD_TYPE, "1234e-0" },
+            { "its scale set to 1", 0, 1, false, SQL_ARD_TYPE, "12340e-1" },
+            { "an explicit numeric has the default scale", 0, -1, false, SQL_C_NUMERIC, "1234e-0" },
+            { "another ARD's record", 0, -1, true, SQL_ARD_TYPE, "1234" },
+            { "the statement's ARD again", 0, -1, false, SQL_ARD_TYPE, "12340e-1" },
+            { "explicit integer once more", 0, -1, false, SQL_C_SLONG, "1234" },
+        };
+        const int rows = static_cast<int>(sizeof(reads) / sizeof(reads[0]));
+        Fill(Text("hello"), Int(1234), rows);
+        Open();
+        for (const Read& read : reads)
+        {
+            SCOPED_TRACE(read.m_name);
+            if (0 != read.m_recordType)
+            {
+                m_ard->SetDescField(2, SQL_DESC_CONCISE_TYPE,
+                                    reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(read.m_recordType)),
+                                    SQL_IS_SMALLINT);
+            }
+            if (0 <= read.m_recordScale)
+            {
+                m_ard->SetDescField(2, SQL_DESC_PRECISION, reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(10)),
+                                    SQL_IS_SMALLINT);
+                m_ard->SetDescField(2, SQL_DESC_SCALE,
+                                    reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(read.m_recordScale)),
+                                    SQL_IS_SMALLINT);
+            }
+            ODBC::AppDescriptor& ard = read.m_otherArd ? static_cast<ODBC::AppDescriptor&>(other) : *m_ard;
+            ASSERT_EQ(SQL_SUCCESS, m_cursor->FetchRowset(SQL_FETCH_NEXT, 0, 1, ard, nullptr, nullptr));
+            union
+            {
+                char m_text[16];
+                vireo_int32 m_long;
+                vireo_int16 m_short;
+                SQL_NUMERIC_STRUCT m_numeric;
+            } value;
+            std::memset(&value, 0, sizeof(value));
+            SQLLEN length = 0;
+            ASSERT_EQ(SQL_SUCCESS, m_cursor->GetData(ard, 2, read.m_cType, &value, sizeof(value.m_text), &length));
+            const SQLSMALLINT cType = (SQL_ARD_TYPE == read.m_cType) ? ard.FindOrCreateRecord(2)->GetConciseType()
+                                                                     : read.m_cType;
+            std::string seen;
+            switch (cType)
+            {
+                case SQL_C_SLONG:
+                    seen = std::to_string(value.m_long);
+                    break;
+                case SQL_C_SSHORT:
+                    seen = "short " + std::to_string(value.m_short);
+                    break;
+                case SQL_C_NUMERIC:
+                {
+                    vireo_uint64 digits = 0;
+                    for (int byte = SQL_MAX_NUMERIC_LEN - 1; byte >= 0; --byte)
+                    {
+                        digits = (digits << 8) | value.m_numeric.val[byte];
+                    }
+                    seen = std::to_string(digits) + "e-" + std::to_string(value.m_numeric.scale);
+                    break;
+                }
+                default:
+                    seen = std::string(value.m_text);
+                    break;
+            }
+            EXPECT_EQ(read.m_value, seen);
+        }
+    }
+
     TEST_F(CursorTest, RebindingRebuildsOnlyWhatChanged)
     {
         m_result->AddColumn(SQL_INTEGER, Support::ENC_UTF8, 0);
