@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
 #include "SQLEngine/Executor/ETree/Value/ETAggregateFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETDistinctValueStore.h"
 #include "Support/AutoPtr.h"
@@ -77,27 +78,9 @@ namespace SQLEngine
     };
 
 #define VIREO_ET_DISTINCT_AGGREGATE_MEMBERS(in_macro)                                                              \
-    in_macro(double, unsigned char);                                                                               \
-    in_macro(double, signed char);                                                                                 \
-    in_macro(double, short);                                                                                       \
-    in_macro(double, unsigned short);                                                                              \
-    in_macro(double, int);                                                                                         \
-    in_macro(double, unsigned int);                                                                                \
-    in_macro(double, long long);                                                                                   \
-    in_macro(double, unsigned long long);                                                                          \
-    in_macro(double, float);                                                                                       \
-    in_macro(double, double);                                                                                      \
-    in_macro(Support::ZUZExactNumericType, Support::ZUZExactNumericType);                                          \
+    VIREO_ET_SUM_AVG_MEMBERS(in_macro);                                                                            \
     in_macro(unsigned long long, unsigned long long);                                                              \
-    in_macro(Support::ZUZSingleFieldInterval, Support::ZUZSingleFieldInterval);                                    \
-    in_macro(Support::ZUZYearMonthInterval, Support::ZUZYearMonthInterval);                                        \
-    in_macro(Support::ZUZDayHourInterval, Support::ZUZDayHourInterval);                                            \
-    in_macro(Support::ZUZDayMinuteInterval, Support::ZUZDayMinuteInterval);                                        \
-    in_macro(Support::ZUZHourMinuteInterval, Support::ZUZHourMinuteInterval);                                      \
-    in_macro(Support::ZUZDaySecondInterval, Support::ZUZDaySecondInterval);                                        \
-    in_macro(Support::ZUZHourSecondInterval, Support::ZUZHourSecondInterval);                                      \
-    in_macro(Support::ZUZMinuteSecondInterval, Support::ZUZMinuteSecondInterval);                                  \
-    in_macro(Support::ZUZSecondInterval, Support::ZUZSecondInterval)
+    VIREO_ET_SECOND_INTERVAL_MEMBERS(in_macro)
 
 #define VIREO_ET_DISTINCT_AGGREGATE_EXTERN(in_r, in_a) extern template class ETDistinctAggregateFn<in_r, in_a>
 

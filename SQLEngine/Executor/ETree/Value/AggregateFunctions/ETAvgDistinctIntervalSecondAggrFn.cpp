@@ -66,10 +66,10 @@ namespace SQLEngine
         return false;
     }
 
-    template class ETAvgDistinctIntervalSecondAggrFn<Support::ZUZDaySecondInterval, Support::ZUZDaySecondInterval>;
-    template class ETAvgDistinctIntervalSecondAggrFn<Support::ZUZHourSecondInterval, Support::ZUZHourSecondInterval>;
-    template class ETAvgDistinctIntervalSecondAggrFn<Support::ZUZMinuteSecondInterval,
-                                                     Support::ZUZMinuteSecondInterval>;
-    template class ETAvgDistinctIntervalSecondAggrFn<Support::ZUZSecondInterval, Support::ZUZSecondInterval>;
+#define VIREO_ET_AVG_DISTINCT_SECONDS_MEMBER(in_r, in_a) template class ETAvgDistinctIntervalSecondAggrFn<in_r, in_a>
+
+    VIREO_ET_SECOND_INTERVAL_MEMBERS(VIREO_ET_AVG_DISTINCT_SECONDS_MEMBER);
+
+#undef VIREO_ET_AVG_DISTINCT_SECONDS_MEMBER
 }
 }

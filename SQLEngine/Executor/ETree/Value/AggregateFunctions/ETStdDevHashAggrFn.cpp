@@ -61,16 +61,10 @@ namespace SQLEngine
             new StdDevAggrFnStateManager(*this->m_metadata, this->m_isPopulation));
     }
 
-    template class ETStdDevHashAggrFn<double, signed char>;
-    template class ETStdDevHashAggrFn<double, unsigned char>;
-    template class ETStdDevHashAggrFn<double, short>;
-    template class ETStdDevHashAggrFn<double, unsigned short>;
-    template class ETStdDevHashAggrFn<double, int>;
-    template class ETStdDevHashAggrFn<double, unsigned int>;
-    template class ETStdDevHashAggrFn<double, long long>;
-    template class ETStdDevHashAggrFn<double, unsigned long long>;
-    template class ETStdDevHashAggrFn<double, float>;
-    template class ETStdDevHashAggrFn<double, double>;
-    template class ETStdDevHashAggrFn<Support::ZUZExactNumericType, Support::ZUZExactNumericType>;
+#define VIREO_ET_STDDEV_HASH_MEMBER(in_r, in_a) template class ETStdDevHashAggrFn<in_r, in_a>
+
+    VIREO_ET_NUMBER_AGGR_MEMBERS(VIREO_ET_STDDEV_HASH_MEMBER);
+
+#undef VIREO_ET_STDDEV_HASH_MEMBER
 }
 }

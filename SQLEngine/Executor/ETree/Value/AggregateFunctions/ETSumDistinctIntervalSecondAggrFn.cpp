@@ -56,10 +56,10 @@ namespace SQLEngine
         return 0 == count;
     }
 
-    template class ETSumDistinctIntervalSecondAggrFn<Support::ZUZDaySecondInterval, Support::ZUZDaySecondInterval>;
-    template class ETSumDistinctIntervalSecondAggrFn<Support::ZUZHourSecondInterval, Support::ZUZHourSecondInterval>;
-    template class ETSumDistinctIntervalSecondAggrFn<Support::ZUZMinuteSecondInterval,
-                                                     Support::ZUZMinuteSecondInterval>;
-    template class ETSumDistinctIntervalSecondAggrFn<Support::ZUZSecondInterval, Support::ZUZSecondInterval>;
+#define VIREO_ET_SUM_DISTINCT_SECONDS_MEMBER(in_r, in_a) template class ETSumDistinctIntervalSecondAggrFn<in_r, in_a>
+
+    VIREO_ET_SECOND_INTERVAL_MEMBERS(VIREO_ET_SUM_DISTINCT_SECONDS_MEMBER);
+
+#undef VIREO_ET_SUM_DISTINCT_SECONDS_MEMBER
 }
 }

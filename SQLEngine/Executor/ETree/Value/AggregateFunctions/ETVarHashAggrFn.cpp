@@ -152,17 +152,7 @@ namespace SQLEngine
     static_assert(std::is_trivially_copyable<ETVarHashAggrFn<in_r, in_a>::VarAggrFnState>::value,                 \
                   "a state is copied as bytes")
 
-    VIREO_ET_VAR_HASH_AGGR_FN(double, signed char);
-    VIREO_ET_VAR_HASH_AGGR_FN(double, unsigned char);
-    VIREO_ET_VAR_HASH_AGGR_FN(double, short);
-    VIREO_ET_VAR_HASH_AGGR_FN(double, unsigned short);
-    VIREO_ET_VAR_HASH_AGGR_FN(double, int);
-    VIREO_ET_VAR_HASH_AGGR_FN(double, unsigned int);
-    VIREO_ET_VAR_HASH_AGGR_FN(double, long long);
-    VIREO_ET_VAR_HASH_AGGR_FN(double, unsigned long long);
-    VIREO_ET_VAR_HASH_AGGR_FN(double, float);
-    VIREO_ET_VAR_HASH_AGGR_FN(double, double);
-    VIREO_ET_VAR_HASH_AGGR_FN(Support::ZUZExactNumericType, Support::ZUZExactNumericType);
+    VIREO_ET_NUMBER_AGGR_MEMBERS(VIREO_ET_VAR_HASH_AGGR_FN);
 
 #undef VIREO_ET_VAR_HASH_AGGR_FN
 }

@@ -18,6 +18,40 @@
 #include "Support/ZUZSingleFieldInterval.h"
 #include "Support/ZUZYearMonthInterval.h"
 
+// The members of the aggregates over numbers, in_macro(R, A) for each: the
+// integer, BIT and floating argument types A held in double, and the exact
+// numeric.
+#define VIREO_ET_NUMBER_AGGR_MEMBERS(in_macro)                                                                     \
+    in_macro(double, signed char);                                                                                 \
+    in_macro(double, unsigned char);                                                                               \
+    in_macro(double, short);                                                                                       \
+    in_macro(double, unsigned short);                                                                              \
+    in_macro(double, int);                                                                                         \
+    in_macro(double, unsigned int);                                                                                \
+    in_macro(double, long long);                                                                                   \
+    in_macro(double, unsigned long long);                                                                          \
+    in_macro(double, float);                                                                                       \
+    in_macro(double, double);                                                                                      \
+    in_macro(::Vireo::Support::ZUZExactNumericType, ::Vireo::Support::ZUZExactNumericType)
+
+// The members of SUM and AVG, with and without DISTINCT: the numbers' and
+// the interval kinds' without seconds, each summed as itself.
+#define VIREO_ET_SUM_AVG_MEMBERS(in_macro)                                                                         \
+    VIREO_ET_NUMBER_AGGR_MEMBERS(in_macro);                                                                        \
+    in_macro(::Vireo::Support::ZUZSingleFieldInterval, ::Vireo::Support::ZUZSingleFieldInterval);                  \
+    in_macro(::Vireo::Support::ZUZYearMonthInterval, ::Vireo::Support::ZUZYearMonthInterval);                      \
+    in_macro(::Vireo::Support::ZUZDayHourInterval, ::Vireo::Support::ZUZDayHourInterval);                          \
+    in_macro(::Vireo::Support::ZUZDayMinuteInterval, ::Vireo::Support::ZUZDayMinuteInterval);                      \
+    in_macro(::Vireo::Support::ZUZHourMinuteInterval, ::Vireo::Support::ZUZHourMinuteInterval)
+
+// The members of SUM and AVG over the interval kinds with seconds, each
+// summed as itself.
+#define VIREO_ET_SECOND_INTERVAL_MEMBERS(in_macro)                                                                 \
+    in_macro(::Vireo::Support::ZUZDaySecondInterval, ::Vireo::Support::ZUZDaySecondInterval);                      \
+    in_macro(::Vireo::Support::ZUZHourSecondInterval, ::Vireo::Support::ZUZHourSecondInterval);                    \
+    in_macro(::Vireo::Support::ZUZMinuteSecondInterval, ::Vireo::Support::ZUZMinuteSecondInterval);                \
+    in_macro(::Vireo::Support::ZUZSecondInterval, ::Vireo::Support::ZUZSecondInterval)
+
 // What the aggregates share: interval totals held wide, so that a running
 // sum neither wraps the interval's 32-bit leading field nor fails its range
 // check halfway (the total is checked once, when it is read), the
@@ -347,6 +381,17 @@ namespace SQLEngine
     inline void CheckLeadingPrecision(Support::DataRequest& io_dataRequest, const T& in_sum)
     {
         CheckLeadingValue(io_dataRequest, ETIntervalLeading<T>::Of(in_sum));
+    }
+
+    // Marks the output NULL for a group whose value is NULL (in_isNull),
+    // and tells whether it did.
+    inline bool DeliverNullIf(bool in_isNull, Support::DataRequest& io_dataRequest)
+    {
+        if (in_isNull)
+        {
+            io_dataRequest.GetSqlData()->SetNull(true);
+        }
+        return in_isNull;
     }
 
     // The divisor of a variance of in_count values: in_count for the

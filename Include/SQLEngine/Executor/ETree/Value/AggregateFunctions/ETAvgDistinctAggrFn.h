@@ -2,7 +2,6 @@
 #define VIREO_SQLENGINE_ETAVGDISTINCTAGGRFN_H
 
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
-#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETSumDistinctAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETDistinctAggregateFn.h"
 
 namespace Vireo
@@ -41,12 +40,9 @@ namespace SQLEngine
         vireo_int16 m_resultScale;
     };
 
-// The members of SUM(DISTINCT x): the same type axis, that of AVG.
-#define VIREO_ET_AVG_DISTINCT_MEMBERS(in_macro) VIREO_ET_SUM_DISTINCT_MEMBERS(in_macro)
-
 #define VIREO_ET_AVG_DISTINCT_EXTERN(in_r, in_a) extern template class ETAvgDistinctAggrFn<in_r, in_a>
 
-    VIREO_ET_AVG_DISTINCT_MEMBERS(VIREO_ET_AVG_DISTINCT_EXTERN);
+    VIREO_ET_SUM_AVG_MEMBERS(VIREO_ET_AVG_DISTINCT_EXTERN);
 
 #undef VIREO_ET_AVG_DISTINCT_EXTERN
 }

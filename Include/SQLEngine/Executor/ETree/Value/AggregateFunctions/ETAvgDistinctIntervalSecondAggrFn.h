@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
 #include "SQLEngine/Executor/ETree/Value/ETDistinctAggregateFn.h"
 
 namespace Vireo
@@ -40,13 +41,12 @@ namespace SQLEngine
         vireo_int16 m_precision;
     };
 
-    extern template class ETAvgDistinctIntervalSecondAggrFn<Support::ZUZDaySecondInterval,
-                                                            Support::ZUZDaySecondInterval>;
-    extern template class ETAvgDistinctIntervalSecondAggrFn<Support::ZUZHourSecondInterval,
-                                                            Support::ZUZHourSecondInterval>;
-    extern template class ETAvgDistinctIntervalSecondAggrFn<Support::ZUZMinuteSecondInterval,
-                                                            Support::ZUZMinuteSecondInterval>;
-    extern template class ETAvgDistinctIntervalSecondAggrFn<Support::ZUZSecondInterval, Support::ZUZSecondInterval>;
+#define VIREO_ET_AVG_DISTINCT_SECONDS_EXTERN(in_r, in_a)                                                           \
+    extern template class ETAvgDistinctIntervalSecondAggrFn<in_r, in_a>
+
+    VIREO_ET_SECOND_INTERVAL_MEMBERS(VIREO_ET_AVG_DISTINCT_SECONDS_EXTERN);
+
+#undef VIREO_ET_AVG_DISTINCT_SECONDS_EXTERN
 }
 }
 

@@ -1,7 +1,9 @@
 #ifndef VIREO_SQLENGINE_ETFIXEDEXTREMEHASHAGGRFN_H
 #define VIREO_SQLENGINE_ETFIXEDEXTREMEHASHAGGRFN_H
 
-#include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
+#include "SQLEngine/Executor/ETree/Boolean/ComparisonAlgorithms/ETTypedOrderT.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETFixedStateHashAggrFnT.h"
 #include "Support/ZUZDate.h"
 #include "Support/ZUZDayHourInterval.h"
 #include "Support/ZUZDayMinuteInterval.h"
@@ -20,19 +22,17 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    // MAX (in_isMax) or MIN without character or binary data, in the hash
-    // design: the state holds the extreme seen so far. Values are ordered as
-    // the engine's comparisons order them (REAL and DOUBLE: every NaN above
+    // The fold of MAX (in_isMax) or MIN without character or binary data:
+    // the state holds the extreme seen so far. Values are ordered as the
+    // engine's comparisons order them (REAL and DOUBLE: every NaN above
     // every number, NaNs equal, 0.0 and -0.0 equal), so the result does not
     // depend on arrival order or on how the store merges. Ties keep the
-    // newer value on update and the right one on a merge. ETMaxHashAggrFn
-    // and ETMinHashAggrFn name the two directions; the 24 members of each
-    // are instantiated in the family's source.
+    // newer value on update and the right one on a merge.
     template <typename T, bool in_isMax>
-    class ETFixedExtremeHashAggrFn : public ETHashAggregateFn
+    struct ETFixedExtremeHashAggrFold
     {
-    public:
-        // One group's state: raw bytes the store copies, moves and spills.
+        typedef T Argument;
+
         struct State
         {
             T m_value;
@@ -48,63 +48,75 @@ namespace SQLEngine
             }
         };
 
-        class ExtremeAggrFnStateManager : public AggrFnStateManager
+        static const wchar_t* LogString()
         {
-        public:
-            explicit ExtremeAggrFnStateManager(const Support::SqlTypeMetadata& in_metadata);
+            return in_isMax ? L"ETMaxHashAggrFn" : L"ETMinHashAggrFn";
+        }
 
-            ~ExtremeAggrFnStateManager() override;
-
-            void ConstructState(void* io_state) override;
-
-            // Owns nothing; a null state aborts the process.
-            void DestroyState(ETAllocator& in_allocator, void* io_state) noexcept override;
-
-            void MergeState(ETAllocator& in_leftAllocator, void* in_leftState, ETAllocator& in_rightAllocator,
-                            void* in_rightState, ETAllocator& in_resultAllocator, void* io_resultState) override;
-
-            void ResetState(ETAllocator& in_allocator, void* io_state) override;
-
-            // NULL without a value; otherwise the value with the NULL mark
-            // cleared, so one request serves group after group.
-            bool RetrieveDataFromState(ETAllocator& in_allocator, Support::DataRequest& io_dataRequest,
-                                       void* in_state) override;
-        };
-
-        class ExtremeAggrFnStateUpdater : public AggrFnStateUpdater
+        static void Fold(State& io_state, const T& in_value, const Support::SqlTypeMetadata&)
         {
-        public:
-            // The argument must be neither character nor binary data: the
-            // value is read through a pointer into its fixed-size holder,
-            // taken once.
-            ExtremeAggrFnStateUpdater(Support::SharedPtr<ETValueExpr> in_operand,
-                                      const Support::SqlTypeMetadata& in_metadata);
+            if (!io_state.m_hasValue || !HeldBeats(io_state.m_value, in_value))
+            {
+                io_state.m_value = in_value;
+                io_state.m_hasValue = true;
+            }
+        }
 
-            ~ExtremeAggrFnStateUpdater() override;
+        // The result may be the left state: the winner is copied out before
+        // it is written.
+        static void Merge(const State& in_left, const State& in_right, State& io_result,
+                          const Support::SqlTypeMetadata&)
+        {
+            if (!in_left.m_hasValue && !in_right.m_hasValue)
+            {
+                io_result.m_hasValue = false;
+                return;
+            }
+            const bool leftWins =
+                !in_right.m_hasValue || (in_left.m_hasValue && HeldBeats(in_left.m_value, in_right.m_value));
+            if (leftWins)
+            {
+                if (&io_result != &in_left)
+                {
+                    io_result.m_value = in_left.m_value;
+                }
+            }
+            else
+            {
+                io_result.m_value = in_right.m_value;
+            }
+            io_result.m_hasValue = true;
+        }
 
-            // A NULL argument, or a failing read, leaves the state as it was.
-            void UpdateState(ETAllocator& in_allocator, void* io_state) override;
+        // NULL without a value; otherwise the value with the NULL mark
+        // cleared, so one request serves group after group.
+        static void Deliver(Support::DataRequest& io_dataRequest, const State& in_state,
+                            const Support::SqlTypeMetadata&)
+        {
+            if (!DeliverNullIf(!in_state.m_hasValue, io_dataRequest))
+            {
+                Support::SqlData& data = *io_dataRequest.GetSqlData();
+                *static_cast<T*>(data.GetBuffer()) = in_state.m_value;
+                data.SetNull(false);
+            }
+        }
 
-        private:
-            const T* m_data;
-        };
-
-        // The metadata is the argument's (the result shares it); it must
-        // outlive the aggregate. The quantifier has no effect.
-        ETFixedExtremeHashAggrFn(const Support::SqlTypeMetadata& in_metadata, SEAggrFunctionID in_aggregationType,
-                                 SESetQuantifier in_quantifierType);
-
-        ~ETFixedExtremeHashAggrFn() override;
-
-        // "ETMaxHashAggrFn" or "ETMinHashAggrFn".
-        Support::vireo_wstring GetLogString() const override;
-
-        vireo_uint32 GetStateSize() const override;
-        vireo_uint32 GetStateAlignment() const override;
-
-        Support::AutoPtr<AggrFnStateManager> CreateStateManager() override;
-        Support::AutoPtr<AggrFnStateUpdater> CreateStateUpdater(Support::SharedPtr<ETValueExpr> in_operand) override;
+    private:
+        // True when the held value stays against a challenger: it is
+        // strictly beyond it in the aggregate's direction. A tie lets the
+        // challenger in.
+        static bool HeldBeats(const T& in_held, const T& in_challenger)
+        {
+            return in_isMax ? ETTypedOrderT<T>::IsGreater(in_held, in_challenger)
+                            : ETTypedOrderT<T>::IsLess(in_held, in_challenger);
+        }
     };
+
+    // MAX or MIN over a fixed-size type in the hash design. ETMaxHashAggrFn
+    // and ETMinHashAggrFn name the two directions; the 24 members of each
+    // are instantiated in the family's source.
+    template <typename T, bool in_isMax>
+    using ETFixedExtremeHashAggrFn = ETFixedStateHashAggrFnT<ETFixedExtremeHashAggrFold<T, in_isMax>>;
 
 #define VIREO_ET_FIXED_EXTREME_MEMBERS(in_macro, in_isMax)                                                         \
     in_macro(bool, in_isMax);                                                                                      \
@@ -132,7 +144,8 @@ namespace SQLEngine
     in_macro(Support::ZUZMinuteSecondInterval, in_isMax);                                                          \
     in_macro(Support::ZUZSecondInterval, in_isMax)
 
-#define VIREO_ET_FIXED_EXTREME_EXTERN(in_t, in_isMax) extern template class ETFixedExtremeHashAggrFn<in_t, in_isMax>
+#define VIREO_ET_FIXED_EXTREME_EXTERN(in_t, in_isMax)                                                              \
+    extern template class ETFixedStateHashAggrFnT<ETFixedExtremeHashAggrFold<in_t, in_isMax>>
 
     VIREO_ET_FIXED_EXTREME_MEMBERS(VIREO_ET_FIXED_EXTREME_EXTERN, true);
     VIREO_ET_FIXED_EXTREME_MEMBERS(VIREO_ET_FIXED_EXTREME_EXTERN, false);

@@ -46,17 +46,11 @@ namespace SQLEngine
         Support::AutoPtr<ETHashAggregateFn::AggrFnStateManager> CreateStateManager() override;
     };
 
-    extern template class ETStdDevHashAggrFn<double, signed char>;
-    extern template class ETStdDevHashAggrFn<double, unsigned char>;
-    extern template class ETStdDevHashAggrFn<double, short>;
-    extern template class ETStdDevHashAggrFn<double, unsigned short>;
-    extern template class ETStdDevHashAggrFn<double, int>;
-    extern template class ETStdDevHashAggrFn<double, unsigned int>;
-    extern template class ETStdDevHashAggrFn<double, long long>;
-    extern template class ETStdDevHashAggrFn<double, unsigned long long>;
-    extern template class ETStdDevHashAggrFn<double, float>;
-    extern template class ETStdDevHashAggrFn<double, double>;
-    extern template class ETStdDevHashAggrFn<Support::ZUZExactNumericType, Support::ZUZExactNumericType>;
+#define VIREO_ET_STDDEV_HASH_EXTERN(in_r, in_a) extern template class ETStdDevHashAggrFn<in_r, in_a>
+
+    VIREO_ET_NUMBER_AGGR_MEMBERS(VIREO_ET_STDDEV_HASH_EXTERN);
+
+#undef VIREO_ET_STDDEV_HASH_EXTERN
 }
 }
 

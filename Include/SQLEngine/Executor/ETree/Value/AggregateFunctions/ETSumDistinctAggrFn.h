@@ -87,27 +87,9 @@ namespace SQLEngine
         bool CalculateValue(R& out_value) override;
     };
 
-#define VIREO_ET_SUM_DISTINCT_MEMBERS(in_macro)                                                                    \
-    in_macro(double, signed char);                                                                                 \
-    in_macro(double, unsigned char);                                                                               \
-    in_macro(double, short);                                                                                       \
-    in_macro(double, unsigned short);                                                                              \
-    in_macro(double, int);                                                                                         \
-    in_macro(double, unsigned int);                                                                                \
-    in_macro(double, long long);                                                                                   \
-    in_macro(double, unsigned long long);                                                                          \
-    in_macro(double, float);                                                                                       \
-    in_macro(double, double);                                                                                      \
-    in_macro(Support::ZUZExactNumericType, Support::ZUZExactNumericType);                                          \
-    in_macro(Support::ZUZSingleFieldInterval, Support::ZUZSingleFieldInterval);                                    \
-    in_macro(Support::ZUZYearMonthInterval, Support::ZUZYearMonthInterval);                                        \
-    in_macro(Support::ZUZDayHourInterval, Support::ZUZDayHourInterval);                                            \
-    in_macro(Support::ZUZDayMinuteInterval, Support::ZUZDayMinuteInterval);                                        \
-    in_macro(Support::ZUZHourMinuteInterval, Support::ZUZHourMinuteInterval)
-
 #define VIREO_ET_SUM_DISTINCT_EXTERN(in_r, in_a) extern template class ETSumDistinctAggrFn<in_r, in_a>
 
-    VIREO_ET_SUM_DISTINCT_MEMBERS(VIREO_ET_SUM_DISTINCT_EXTERN);
+    VIREO_ET_SUM_AVG_MEMBERS(VIREO_ET_SUM_DISTINCT_EXTERN);
 
 #undef VIREO_ET_SUM_DISTINCT_EXTERN
 }

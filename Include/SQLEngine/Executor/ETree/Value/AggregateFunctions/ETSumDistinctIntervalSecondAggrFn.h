@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETSumDistinctAggrFn.h"
 
 namespace Vireo
@@ -40,13 +41,12 @@ namespace SQLEngine
         vireo_int16 m_fractionPrecision;
     };
 
-    extern template class ETSumDistinctIntervalSecondAggrFn<Support::ZUZDaySecondInterval,
-                                                            Support::ZUZDaySecondInterval>;
-    extern template class ETSumDistinctIntervalSecondAggrFn<Support::ZUZHourSecondInterval,
-                                                            Support::ZUZHourSecondInterval>;
-    extern template class ETSumDistinctIntervalSecondAggrFn<Support::ZUZMinuteSecondInterval,
-                                                            Support::ZUZMinuteSecondInterval>;
-    extern template class ETSumDistinctIntervalSecondAggrFn<Support::ZUZSecondInterval, Support::ZUZSecondInterval>;
+#define VIREO_ET_SUM_DISTINCT_SECONDS_EXTERN(in_r, in_a)                                                           \
+    extern template class ETSumDistinctIntervalSecondAggrFn<in_r, in_a>
+
+    VIREO_ET_SECOND_INTERVAL_MEMBERS(VIREO_ET_SUM_DISTINCT_SECONDS_EXTERN);
+
+#undef VIREO_ET_SUM_DISTINCT_SECONDS_EXTERN
 }
 }
 

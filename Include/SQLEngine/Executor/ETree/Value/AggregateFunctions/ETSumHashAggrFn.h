@@ -2,32 +2,30 @@
 #define VIREO_SQLENGINE_ETSUMHASHAGGRFN_H
 
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
-#include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETFixedStateHashAggrFnT.h"
 
 namespace Vireo
 {
 namespace SQLEngine
 {
-    // SUM without DISTINCT in the hash design, over arguments read as A and
-    // summed as R: double for the integer, BIT and floating types (delivered
-    // as DOUBLE), the exact numeric for NUMERIC and DECIMAL (delivered
-    // unchanged into DECIMAL(134, s)), and the interval kinds without
-    // seconds, whose totals are held wide and built into the argument's own
-    // interval type when read. A group without a non-NULL argument gives
-    // NULL. The 16 members are instantiated in the family's source.
+    // SUM's fold, over arguments read as A and summed as R: double for the
+    // integer, BIT and floating types (delivered as DOUBLE), the exact
+    // numeric for NUMERIC and DECIMAL (delivered unchanged into DECIMAL(134,
+    // s)), and the interval kinds without seconds, whose totals are held
+    // wide and built into the argument's own interval type when read. A
+    // group without a non-NULL argument gives NULL.
     template <typename R, typename A>
-    class ETSumHashAggrFn : public ETHashAggregateFn
+    struct ETSumHashAggrFold
     {
-    public:
         typedef ETAggrSumOf<R, A> Summation;
+        typedef A Argument;
 
-        // One group's state: raw bytes the store copies, moves and spills.
         struct State
         {
             typename Summation::Sum m_sum;
             bool m_hasValue;
 
-            State() : m_sum(Summation::Zero())
+            State()
             {
                 Reset();
             }
@@ -39,82 +37,53 @@ namespace SQLEngine
             }
         };
 
-        class SumAggrFnStateManager : public AggrFnStateManager
+        static const wchar_t* LogString()
         {
-        public:
-            explicit SumAggrFnStateManager(const Support::SqlTypeMetadata& in_metadata);
+            return L"ETSumHashAggrFn";
+        }
 
-            ~SumAggrFnStateManager() override;
-
-            void ConstructState(void* io_state) override;
-
-            // Owns nothing; a null state aborts the process.
-            void DestroyState(ETAllocator& in_allocator, void* io_state) noexcept override;
-
-            // An empty input adds its zero; a failing addition leaves the
-            // result as it was.
-            void MergeState(ETAllocator& in_leftAllocator, void* in_leftState, ETAllocator& in_rightAllocator,
-                            void* in_rightState, ETAllocator& in_resultAllocator, void* io_resultState) override;
-
-            void ResetState(ETAllocator& in_allocator, void* io_state) override;
-
-            // NULL without a value; an interval whose leading field exceeds
-            // the output's interval precision raises 22015.
-            bool RetrieveDataFromState(ETAllocator& in_allocator, Support::DataRequest& io_dataRequest,
-                                       void* in_state) override;
-        };
-
-        class SumAggrFnStateUpdater : public AggrFnStateUpdater
+        // Both fields are stored once the addition has succeeded.
+        static void Fold(State& io_state, const A& in_value, const Support::SqlTypeMetadata& in_metadata)
         {
-        public:
-            // The argument must be neither character nor binary data: the
-            // value is read through a pointer into its fixed-size holder,
-            // taken once.
-            SumAggrFnStateUpdater(Support::SharedPtr<ETValueExpr> in_operand,
-                                  const Support::SqlTypeMetadata& in_metadata);
+            const typename Summation::Sum sum = Summation::Add(io_state.m_sum, in_value, in_metadata);
+            io_state.m_sum = sum;
+            io_state.m_hasValue = true;
+        }
 
-            ~SumAggrFnStateUpdater() override;
+        // An empty input adds its zero; a failing addition leaves the result
+        // as it was.
+        static void Merge(const State& in_left, const State& in_right, State& io_result,
+                          const Support::SqlTypeMetadata& in_metadata)
+        {
+            const typename Summation::Sum sum = Summation::Merge(in_left.m_sum, in_right.m_sum, in_metadata);
+            const bool hasValue = in_left.m_hasValue || in_right.m_hasValue;
+            io_result.m_sum = sum;
+            io_result.m_hasValue = hasValue;
+        }
 
-            // A NULL argument, or a failing read or addition, leaves the
-            // state as it was.
-            void UpdateState(ETAllocator& in_allocator, void* io_state) override;
-
-        private:
-            const A* m_data;
-        };
-
-        // The metadata is the argument's; it must outlive the aggregate.
-        ETSumHashAggrFn(const Support::SqlTypeMetadata& in_metadata, SEAggrFunctionID in_aggregationType,
-                        SESetQuantifier in_quantifierType);
-
-        ~ETSumHashAggrFn() override;
-
-        // "ETSumHashAggrFn".
-        Support::vireo_wstring GetLogString() const override;
-
-        vireo_uint32 GetStateSize() const override;
-        vireo_uint32 GetStateAlignment() const override;
-
-        Support::AutoPtr<AggrFnStateManager> CreateStateManager() override;
-        Support::AutoPtr<AggrFnStateUpdater> CreateStateUpdater(Support::SharedPtr<ETValueExpr> in_operand) override;
+        // NULL without a value; an interval whose leading field exceeds the
+        // output's interval precision raises 22015.
+        static void Deliver(Support::DataRequest& io_dataRequest, const State& in_state,
+                            const Support::SqlTypeMetadata&)
+        {
+            if (!DeliverNullIf(!in_state.m_hasValue, io_dataRequest))
+            {
+                Summation::DeliverSum(io_dataRequest, in_state.m_sum);
+                io_dataRequest.GetSqlData()->SetNull(false);
+            }
+        }
     };
 
-    extern template class ETSumHashAggrFn<double, signed char>;
-    extern template class ETSumHashAggrFn<double, unsigned char>;
-    extern template class ETSumHashAggrFn<double, short>;
-    extern template class ETSumHashAggrFn<double, unsigned short>;
-    extern template class ETSumHashAggrFn<double, int>;
-    extern template class ETSumHashAggrFn<double, unsigned int>;
-    extern template class ETSumHashAggrFn<double, long long>;
-    extern template class ETSumHashAggrFn<double, unsigned long long>;
-    extern template class ETSumHashAggrFn<double, float>;
-    extern template class ETSumHashAggrFn<double, double>;
-    extern template class ETSumHashAggrFn<Support::ZUZExactNumericType, Support::ZUZExactNumericType>;
-    extern template class ETSumHashAggrFn<Support::ZUZSingleFieldInterval, Support::ZUZSingleFieldInterval>;
-    extern template class ETSumHashAggrFn<Support::ZUZYearMonthInterval, Support::ZUZYearMonthInterval>;
-    extern template class ETSumHashAggrFn<Support::ZUZDayHourInterval, Support::ZUZDayHourInterval>;
-    extern template class ETSumHashAggrFn<Support::ZUZDayMinuteInterval, Support::ZUZDayMinuteInterval>;
-    extern template class ETSumHashAggrFn<Support::ZUZHourMinuteInterval, Support::ZUZHourMinuteInterval>;
+    // SUM without DISTINCT in the hash design; the 16 members are
+    // instantiated in the family's source.
+    template <typename R, typename A>
+    using ETSumHashAggrFn = ETFixedStateHashAggrFnT<ETSumHashAggrFold<R, A>>;
+
+#define VIREO_ET_SUM_EXTERN(in_r, in_a) extern template class ETFixedStateHashAggrFnT<ETSumHashAggrFold<in_r, in_a>>
+
+    VIREO_ET_SUM_AVG_MEMBERS(VIREO_ET_SUM_EXTERN);
+
+#undef VIREO_ET_SUM_EXTERN
 }
 }
 

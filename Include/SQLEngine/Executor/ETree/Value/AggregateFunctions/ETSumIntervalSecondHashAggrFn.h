@@ -4,27 +4,26 @@
 #include <type_traits>
 
 #include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETAggrUtilities.h"
-#include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETFixedStateHashAggrFnT.h"
 
 namespace Vireo
 {
 namespace SQLEngine
 {
-    // SUM without DISTINCT over the interval kinds with seconds (DAY, HOUR
-    // and MINUTE TO SECOND, SECOND), in the hash design, delivered in the
-    // argument's own type. Every state carries the argument's fractional
-    // seconds precision p, at which its fractions are added and carried; a
-    // sum out of the interval's range raises the interval's own error, a
-    // delivered leading field longer than the output's precision 22015. The
-    // 4 members are instantiated in the family's source.
+    // The fold of SUM over the interval kinds with seconds (DAY, HOUR and
+    // MINUTE TO SECOND, SECOND), delivered in the argument's own type. Every
+    // state carries the argument's fractional seconds precision p, at which
+    // its fractions are added and carried; a sum out of the interval's range
+    // raises the interval's own error, a delivered leading field longer than
+    // the output's precision 22015.
     template <typename R, typename A>
-    class ETSumIntervalSecondHashAggrFn : public ETHashAggregateFn
+    struct ETSumIntervalSecondHashAggrFold
     {
         static_assert(std::is_same<R, A>::value, "the sum has the argument's type");
 
-    public:
-        // One group's state: raw bytes the store copies, moves and spills;
-        // each group's is a copy of the wrapper's, so all share its p.
+        typedef A Argument;
+
+        // Each group's state is a copy of the wrapper's, so all share its p.
         struct State
         {
             A m_sum;
@@ -44,75 +43,82 @@ namespace SQLEngine
             }
         };
 
-        class SumIntervalSecondFnStateManager : public AggrFnStateManager
+        static_assert(alignof(State) == alignof(A), "the state is aligned as its interval");
+
+        static const wchar_t* LogString()
         {
-        public:
-            explicit SumIntervalSecondFnStateManager(const Support::SqlTypeMetadata& in_metadata);
+            return L"ETSumIntervalSecondHashAggrFn";
+        }
 
-            ~SumIntervalSecondFnStateManager() override;
-
-            // With p the precision of the argument's metadata.
-            void ConstructState(void* io_state) override;
-
-            // Owns nothing; a null state aborts the process.
-            void DestroyState(ETAllocator& in_allocator, void* io_state) noexcept override;
-
-            // At the left state's p; two empty inputs give an empty result,
-            // and a failing addition leaves the result as it was.
-            void MergeState(ETAllocator& in_leftAllocator, void* in_leftState, ETAllocator& in_rightAllocator,
-                            void* in_rightState, ETAllocator& in_resultAllocator, void* io_resultState) override;
-
-            void ResetState(ETAllocator& in_allocator, void* io_state) override;
-
-            // NULL without a value (the mark is only ever set); otherwise the
-            // sum is written, then its leading field checked against the
-            // output's interval precision. An output of another type raises
-            // HY004 before anything is written.
-            bool RetrieveDataFromState(ETAllocator& in_allocator, Support::DataRequest& io_dataRequest,
-                                       void* in_state) override;
-        };
-
-        class SumIntervalSecondFnStateUpdater : public AggrFnStateUpdater
+        // A failing addition keeps the previous sum, the state marked as
+        // holding a value.
+        static void Fold(State& io_state, const A& in_value, const Support::SqlTypeMetadata&)
         {
-        public:
-            // The argument's value is read through a pointer into its
-            // fixed-size holder, taken once.
-            SumIntervalSecondFnStateUpdater(Support::SharedPtr<ETValueExpr> in_operand,
-                                            const Support::SqlTypeMetadata& in_metadata);
+            io_state.m_hasValue = true;
+            io_state.m_sum = io_state.m_sum.Add(in_value, io_state.m_fractionPrecision);
+        }
 
-            ~SumIntervalSecondFnStateUpdater() override;
+        // At the left state's p; two empty inputs give an empty result, and
+        // a failing addition leaves the result as it was. Both inputs are
+        // copied, and the sum formed, before the result is written.
+        static void Merge(const State& in_left, const State& in_right, State& io_result,
+                          const Support::SqlTypeMetadata&)
+        {
+            const State left = in_left;
+            const State right = in_right;
+            if (!left.m_hasValue && !right.m_hasValue)
+            {
+                io_result.Reset();
+                return;
+            }
+            const A sum = left.m_sum.Add(right.m_sum, left.m_fractionPrecision);
+            io_result.Reset();
+            io_result.m_hasValue = true;
+            io_result.m_sum = sum;
+        }
 
-            // A NULL argument leaves the state as it was; a failing addition
-            // keeps the previous sum, the state marked as holding a value.
-            void UpdateState(ETAllocator& in_allocator, void* io_state) override;
+        // NULL without a value (the mark is only ever set); otherwise the
+        // sum is written, then its leading field checked against the
+        // output's interval precision. An output of another type raises
+        // HY004 before anything is written.
+        static void Deliver(Support::DataRequest& io_dataRequest, const State& in_state,
+                            const Support::SqlTypeMetadata& in_metadata)
+        {
+            CheckAggrResultType<R>(io_dataRequest, in_metadata, SOURCE_FILE, __LINE__);
+            if (!DeliverNullIf(!in_state.m_hasValue, io_dataRequest))
+            {
+                *static_cast<R*>(io_dataRequest.GetSqlData()->GetBuffer()) = in_state.m_sum;
+                CheckLeadingPrecision<R>(io_dataRequest, in_state.m_sum);
+            }
+        }
 
-        private:
-            const A* m_inputValue;
-        };
-
-        // The metadata is the argument's; it must outlive the aggregate.
-        ETSumIntervalSecondHashAggrFn(const Support::SqlTypeMetadata& in_metadata, SEAggrFunctionID in_aggregationType,
-                                      SESetQuantifier in_quantifierType);
-
-        ~ETSumIntervalSecondHashAggrFn() override;
-
-        // "ETSumIntervalSecondHashAggrFn".
-        Support::vireo_wstring GetLogString() const override;
-
-        vireo_uint32 GetStateSize() const override;
-
-        // The argument type's alignment.
-        vireo_uint32 GetStateAlignment() const override;
-
-        Support::AutoPtr<AggrFnStateManager> CreateStateManager() override;
-        Support::AutoPtr<AggrFnStateUpdater> CreateStateUpdater(Support::SharedPtr<ETValueExpr> in_operand) override;
+    private:
+        static constexpr const char* SOURCE_FILE =
+            "Executor/ETree/Value/AggregateFunctions/ETSumIntervalSecondHashAggrFn";
     };
 
-    extern template class ETSumIntervalSecondHashAggrFn<Support::ZUZDaySecondInterval, Support::ZUZDaySecondInterval>;
-    extern template class ETSumIntervalSecondHashAggrFn<Support::ZUZHourSecondInterval, Support::ZUZHourSecondInterval>;
-    extern template class ETSumIntervalSecondHashAggrFn<Support::ZUZMinuteSecondInterval,
-                                                        Support::ZUZMinuteSecondInterval>;
-    extern template class ETSumIntervalSecondHashAggrFn<Support::ZUZSecondInterval, Support::ZUZSecondInterval>;
+    // SUM without DISTINCT over the interval kinds with seconds, in the hash
+    // design, its states aligned as the argument's type says; the 4 members
+    // are instantiated in the family's source.
+    template <typename R, typename A>
+    class ETSumIntervalSecondHashAggrFn : public ETFixedStateHashAggrFnT<ETSumIntervalSecondHashAggrFold<R, A>>
+    {
+    public:
+        using ETFixedStateHashAggrFnT<ETSumIntervalSecondHashAggrFold<R, A>>::ETFixedStateHashAggrFnT;
+
+        // The argument type's alignment.
+        vireo_uint32 GetStateAlignment() const override
+        {
+            return static_cast<vireo_uint8>(this->m_metadata->GetAlignment());
+        }
+    };
+
+#define VIREO_ET_SUM_INTERVAL_SECOND_HASH_EXTERN(in_r, in_a)                                                       \
+    extern template class ETFixedStateHashAggrFnT<ETSumIntervalSecondHashAggrFold<in_r, in_a>>
+
+    VIREO_ET_SECOND_INTERVAL_MEMBERS(VIREO_ET_SUM_INTERVAL_SECOND_HASH_EXTERN);
+
+#undef VIREO_ET_SUM_INTERVAL_SECOND_HASH_EXTERN
 }
 }
 

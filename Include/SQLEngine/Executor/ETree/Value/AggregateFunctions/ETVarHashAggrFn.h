@@ -223,17 +223,11 @@ namespace SQLEngine
         bool m_isPopulation;
     };
 
-    extern template class ETVarHashAggrFn<double, signed char>;
-    extern template class ETVarHashAggrFn<double, unsigned char>;
-    extern template class ETVarHashAggrFn<double, short>;
-    extern template class ETVarHashAggrFn<double, unsigned short>;
-    extern template class ETVarHashAggrFn<double, int>;
-    extern template class ETVarHashAggrFn<double, unsigned int>;
-    extern template class ETVarHashAggrFn<double, long long>;
-    extern template class ETVarHashAggrFn<double, unsigned long long>;
-    extern template class ETVarHashAggrFn<double, float>;
-    extern template class ETVarHashAggrFn<double, double>;
-    extern template class ETVarHashAggrFn<Support::ZUZExactNumericType, Support::ZUZExactNumericType>;
+#define VIREO_ET_VAR_HASH_EXTERN(in_r, in_a) extern template class ETVarHashAggrFn<in_r, in_a>
+
+    VIREO_ET_NUMBER_AGGR_MEMBERS(VIREO_ET_VAR_HASH_EXTERN);
+
+#undef VIREO_ET_VAR_HASH_EXTERN
 }
 }
 
