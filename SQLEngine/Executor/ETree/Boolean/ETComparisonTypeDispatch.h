@@ -1,10 +1,6 @@
 #ifndef VIREO_SQLENGINE_ETCOMPARISONTYPEDISPATCH_H
 #define VIREO_SQLENGINE_ETCOMPARISONTYPEDISPATCH_H
 
-#include <sql.h>
-#include <sqlext.h>
-#include <sqlucode.h>
-
 #include <utility>
 #include <vector>
 
@@ -25,6 +21,7 @@
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
+#include "SQLEngine/SEValueTypeDispatch.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadata.h"
@@ -73,78 +70,26 @@ namespace ETComparisonDispatch
     ETBooleanExpr* BySqlType(const Support::SqlTypeMetadata& in_metadata, const RUR::ICollation& in_collation,
                              Family& in_family)
     {
-        const bool isUnsigned = in_metadata.IsUnsigned();
-        switch (in_metadata.GetSqlType())
-        {
-            case SQL_CHAR:
-            case SQL_VARCHAR:
-            case SQL_LONGVARCHAR:
-            case SQL_WCHAR:
-            case SQL_WVARCHAR:
-            case SQL_WLONGVARCHAR:
+        return DispatchBySqlType(in_metadata, [&](auto in_value) -> ETBooleanExpr* {
+            typedef decltype(in_value) Value;
+            using namespace SEValueKind;
+            if constexpr (Is<Value, Character>())
+            {
                 return in_family.Character(in_collation.CreateCollator(in_metadata.GetEncoding()));
-            case SQL_NUMERIC:
-            case SQL_DECIMAL:
-                return in_family.template Typed<Support::ZUZExactNumericType>();
-            case SQL_INTEGER:
-                return isUnsigned ? in_family.template Typed<unsigned int>() : in_family.template Typed<int>();
-            case SQL_SMALLINT:
-                return isUnsigned ? in_family.template Typed<unsigned short>() : in_family.template Typed<short>();
-            case SQL_FLOAT:
-            case SQL_DOUBLE:
-                return in_family.template Typed<double>();
-            case SQL_REAL:
-                return in_family.template Typed<float>();
-            case SQL_DATE:
-            case SQL_TYPE_DATE:
-                return in_family.template Typed<Support::ZUZDate>();
-            case SQL_TIME:
-            case SQL_TYPE_TIME:
-                return in_family.template Typed<Support::ZUZTime>();
-            case SQL_TIMESTAMP:
-            case SQL_TYPE_TIMESTAMP:
-                return in_family.template Typed<Support::ZUZTimestamp>();
-            case SQL_INTERVAL_YEAR:
-            case SQL_INTERVAL_MONTH:
-            case SQL_INTERVAL_DAY:
-            case SQL_INTERVAL_HOUR:
-            case SQL_INTERVAL_MINUTE:
-                return in_family.template Typed<Support::ZUZSingleFieldInterval>();
-            case SQL_INTERVAL_SECOND:
-                return in_family.template Typed<Support::ZUZSecondInterval>();
-            case SQL_INTERVAL_YEAR_TO_MONTH:
-                return in_family.template Typed<Support::ZUZYearMonthInterval>();
-            case SQL_INTERVAL_DAY_TO_HOUR:
-                return in_family.template Typed<Support::ZUZDayHourInterval>();
-            case SQL_INTERVAL_DAY_TO_MINUTE:
-                return in_family.template Typed<Support::ZUZDayMinuteInterval>();
-            case SQL_INTERVAL_DAY_TO_SECOND:
-                return in_family.template Typed<Support::ZUZDaySecondInterval>();
-            case SQL_INTERVAL_HOUR_TO_MINUTE:
-                return in_family.template Typed<Support::ZUZHourMinuteInterval>();
-            case SQL_INTERVAL_HOUR_TO_SECOND:
-                return in_family.template Typed<Support::ZUZHourSecondInterval>();
-            case SQL_INTERVAL_MINUTE_TO_SECOND:
-                return in_family.template Typed<Support::ZUZMinuteSecondInterval>();
-            case SQL_GUID:
-                return in_family.template Typed<Support::ZUZGuid>();
-            case SQL_BIT:
-                // A bit is one unsigned byte, whatever the flag says.
-                return in_family.template Typed<unsigned char>();
-            case SQL_TINYINT:
-                return isUnsigned ? in_family.template Typed<unsigned char>()
-                                  : in_family.template Typed<signed char>();
-            case SQL_BIGINT:
-                return isUnsigned ? in_family.template Typed<unsigned long long>()
-                                  : in_family.template Typed<long long>();
-            case SQL_BINARY:
-            case SQL_VARBINARY:
-            case SQL_LONGVARBINARY:
+            }
+            else if constexpr (Is<Value, Binary>() || Is<Value, LongBinary>())
+            {
                 in_family.RefuseBinary();
-            default:
-                break;
-        }
-        in_family.RefuseType(in_metadata.GetSqlType());
+            }
+            else if constexpr (Is<Value, Unknown>())
+            {
+                in_family.RefuseType(in_metadata.GetSqlType());
+            }
+            else
+            {
+                return in_family.template Typed<typename Value::Type>();
+            }
+        });
     }
 
     // A new Node<F> from in_args, F the typed functor of in_op over T; null
