@@ -103,6 +103,10 @@ namespace RUR
         m_chilbertFileFolder = in_folder;
     }
 
+    void IDriver::CheckDriverWideSettings()
+    {
+    }
+
     bool IDriver::IsDriverUnloading()
     {
         return m_isDriverUnloading.load(std::memory_order_acquire);

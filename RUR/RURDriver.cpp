@@ -1,9 +1,11 @@
 #include "RUR/RURDriver.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "RUR/MemoryManager.h"
 #include "RUR/RURException.h"
 #include "RUR/RURFileLogger.h"
 #include "RUR/RURMessageSource.h"
@@ -12,12 +14,14 @@
 #include "Support/DMCharacteristics.h"
 #include "Support/DMCharacteristicsSingleton.h"
 #include "Support/DirectoryUtil.h"
+#include "Support/FileHandler.h"
 #include "Support/ErrorException.h"
 #include "Support/NumberConverter.h"
 #include "Support/Platform.h"
 #include "Support/StartupInitException.h"
 #include "Support/Vireo.h"
 #include "Support/VireoSettingReader.h"
+#include "Support/WholeNumberSetting.h"
 
 using namespace Vireo::Support;
 
@@ -39,27 +43,42 @@ namespace RUR
         const vireo_int32 MAXIMUM_LOG_LEVEL = 6;
         const vireo_int16 DEFAULT_WIDE_STRING_ENCODING = ENC_UTF32_LE;
 
-        const vireo_uint16 DEFAULT_MEMORY_STRATEGY = 2;
-        const vireo_unsigned_native DEFAULT_MEMORY_LIMIT = 1024;
-        const vireo_uint16 DEFAULT_THRESHOLD_PERCENT = 80;
-        const vireo_uint16 MAXIMUM_THRESHOLD_PERCENT = 100;
+        const vireo_int64 DEFAULT_MEMORY_STRATEGY = 2;
+        const vireo_int64 DEFAULT_MEMORY_LIMIT = 1024;
+        const vireo_int64 DEFAULT_THRESHOLD_PERCENT = 80;
+        const vireo_int64 DEFAULT_SWAP_DISK_LIMIT = 0;
 
-        // An empty or unparsable setting gives in_default.
-        template <typename T, typename Parser>
-        T ParseSetting(const std::string& in_text, T in_default, Parser in_parse)
+        // A driver-wide number and the values the memory budget honours: the
+        // budget's bytes are counted in 32 bits on every width.
+        struct DriverWideNumber
         {
-            if (in_text.empty())
+            const char* m_key;
+            vireo_int64 m_minimum;
+            vireo_int64 m_maximum;
+        };
+
+        // 1 keeps everything in memory, 2 and 3 swap.
+        const DriverWideNumber MEMORY_STRATEGY{ "MemoryManagerStrategy", 1, 3 };
+        // Megabytes of a 32-bit byte count.
+        const DriverWideNumber MEMORY_LIMIT{ "MemoryManagerMemoryLimit", 1, 4095 };
+        const DriverWideNumber THRESHOLD_PERCENT{ "MemoryManagerThresholdPercent", 0, 100 };
+        // Megabytes; 0 is no limit.
+        const DriverWideNumber SWAP_DISK_LIMIT{ "MemoryManagerSwapDiskLimit", 0, 4294967295LL };
+
+        // The setting's number; in_default when it is not given, and when it
+        // is refused, which io_refusal then holds unless it held one before.
+        vireo_int64 ReadDriverWideNumber(const DriverWideNumber& in_setting, const std::string& in_text,
+                                         vireo_int64 in_default, std::unique_ptr<ErrorException>& io_refusal)
+        {
+            vireo_int64 value = in_default;
+            if (!in_text.empty() &&
+                !WholeNumberSetting::Read(in_text, in_setting.m_minimum, in_setting.m_maximum, value) &&
+                !io_refusal)
             {
-                return in_default;
+                io_refusal.reset(new ErrorException(WholeNumberSetting::MakeNotInRange(
+                    in_setting.m_key, in_text, in_setting.m_minimum, in_setting.m_maximum)));
             }
-            try
-            {
-                return in_parse(in_text);
-            }
-            catch (const ErrorException&)
-            {
-                return in_default;
-            }
+            return value;
         }
 
         // The settings' application encoding, else the process's own.
@@ -283,47 +302,55 @@ namespace RUR
         SetProperty(RUR_DRIVER_LOG_QUERY_AT_PREPARE,
                     AttributeData::MakeNewInt32AttributeData(DEFAULT_LOG_QUERY_AT_PREPARE));
         SetMemoryManagerPropertyValues();
+        CheckLogFileSettings();
     }
 
     void RURDriver::SetMemoryManagerPropertyValues()
     {
-        const auto parseUInt16 = [](const std::string& in_text) {
-            return NumberConverter::ConvertStringToUInt16(in_text, true);
-        };
-        const auto parseUIntNative = [](const std::string& in_text) {
-            return NumberConverter::ConvertStringToUIntNative(in_text, true);
-        };
-
-        vireo_uint16 strategy = ParseSetting<vireo_uint16>(VireoSettingReader::GetMemoryStrategy(), 0,
-                                                           parseUInt16);
-        if (!MemoryManager::IsValidMemoryStrategy(strategy))
-        {
-            strategy = DEFAULT_MEMORY_STRATEGY;
-        }
         SetProperty(RUR_DRIVER_MEMORY_MANAGER_STRATEGY,
-                    AttributeData::MakeNewUInt16AttributeData(strategy));
-
-        vireo_unsigned_native limit = ParseSetting<vireo_unsigned_native>(
-            VireoSettingReader::GetMemoryLimit(), 0, parseUIntNative);
-        if (0 == limit)
-        {
-            limit = DEFAULT_MEMORY_LIMIT;
-        }
+                    AttributeData::MakeNewUInt16AttributeData(static_cast<vireo_uint16>(
+                        ReadDriverWideNumber(MEMORY_STRATEGY, VireoSettingReader::GetMemoryStrategy(),
+                                             DEFAULT_MEMORY_STRATEGY, m_settingsRefusal))));
         SetProperty(RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT,
-                    AttributeData::MakeNewUIntNativeAttributeData(limit));
-
-        vireo_uint16 threshold = ParseSetting<vireo_uint16>(
-            VireoSettingReader::GetMemoryThresholdPercent(), DEFAULT_THRESHOLD_PERCENT, parseUInt16);
-        if (MAXIMUM_THRESHOLD_PERCENT < threshold)
-        {
-            threshold = DEFAULT_THRESHOLD_PERCENT;
-        }
+                    AttributeData::MakeNewUIntNativeAttributeData(static_cast<vireo_unsigned_native>(
+                        ReadDriverWideNumber(MEMORY_LIMIT, VireoSettingReader::GetMemoryLimit(),
+                                             DEFAULT_MEMORY_LIMIT, m_settingsRefusal))));
         SetProperty(RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT,
-                    AttributeData::MakeNewUInt16AttributeData(threshold));
-
+                    AttributeData::MakeNewUInt16AttributeData(static_cast<vireo_uint16>(
+                        ReadDriverWideNumber(THRESHOLD_PERCENT, VireoSettingReader::GetMemoryThresholdPercent(),
+                                             DEFAULT_THRESHOLD_PERCENT, m_settingsRefusal))));
         SetProperty(RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT,
-                    AttributeData::MakeNewUIntNativeAttributeData(ParseSetting<vireo_unsigned_native>(
-                        VireoSettingReader::GetSwapDiskLimit(), 0, parseUIntNative)));
+                    AttributeData::MakeNewUIntNativeAttributeData(static_cast<vireo_unsigned_native>(
+                        ReadDriverWideNumber(SWAP_DISK_LIMIT, VireoSettingReader::GetSwapDiskLimit(),
+                                             DEFAULT_SWAP_DISK_LIMIT, m_settingsRefusal))));
+    }
+
+    void RURDriver::CheckLogFileSettings()
+    {
+        // The loggers read the two themselves, and take their defaults for a
+        // refused text: the refusal is reported here, once.
+        const std::string size = VireoSettingReader::GetLogFileSize();
+        unsigned int bytes = 0;
+        if (!size.empty() && !FileHandler::ReadMaxFileSize(size, bytes) && !m_settingsRefusal)
+        {
+            m_settingsRefusal.reset(
+                new ErrorException(WholeNumberSetting::MakeSizeNotInRange("LogFileSize", size, UINT32_MAX)));
+        }
+        const std::string count = VireoSettingReader::GetLogFileCount();
+        unsigned int files = 0;
+        if (!count.empty() && !FileHandler::ReadMaxFileCount(count, files) && !m_settingsRefusal)
+        {
+            m_settingsRefusal.reset(
+                new ErrorException(WholeNumberSetting::MakeNotInRange("LogFileCount", count, 1, UINT32_MAX)));
+        }
+    }
+
+    void RURDriver::CheckDriverWideSettings()
+    {
+        if (m_settingsRefusal)
+        {
+            VIREO_THROW(ErrorException(*m_settingsRefusal));
+        }
     }
 }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "Support/SupportError.h"
 #include "Support/TextFile.h"
 #include "Support/Vireo.h"
+#include "Support/WholeNumberSetting.h"
 #include "vireotools.h"
 
 namespace Vireo
@@ -27,6 +27,7 @@ namespace Support
         const vireo_wstring PERIOD(L".");
         const vireo_wstring CURRENT_DIRECTORY(L".");
         const unsigned int LARGEST_SIZE = 4294967295u;
+        const unsigned int LARGEST_COUNT = 4294967295u;
         const char* const WHITE_SPACE = "\t\n\v\f\r ";
 
         // The index of an older log file named in_entry, 0 when it is none.
@@ -288,22 +289,17 @@ namespace Support
         return oldest;
     }
 
-    unsigned int FileHandler::ConvertStringToMaxFileSize(const std::string& in_text,
-                                                         unsigned int in_default)
+    bool FileHandler::ReadMaxFileSize(const std::string& in_text, unsigned int& out_size)
     {
         std::string text(in_text);
         TrimTrailing(text);
-        if (text.empty())
-        {
-            return in_default;
-        }
-        if (('b' == text.back()) || ('B' == text.back()))
+        if (!text.empty() && (('b' == text.back()) || ('B' == text.back())))
         {
             text.pop_back();
         }
         if (text.empty())
         {
-            return in_default;
+            return false;
         }
         unsigned int multiplier = 1;
         switch (text.back())
@@ -329,40 +325,46 @@ namespace Support
             TrimTrailing(text);
             if (text.empty())
             {
-                return in_default;
+                return false;
             }
         }
         bool failed = false;
         const double value = NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint(
             text.c_str(), static_cast<vireo_uint32>(text.size()), false, &failed);
-        if (failed || std::isnan(value) || (value < 0))
+        // Written so that not-a-number fails it too; a size past the largest
+        // would be a limit other than the one asked for.
+        const double bytes = value * multiplier;
+        if (failed || !(value >= 0) || (bytes > static_cast<double>(LARGEST_SIZE)))
         {
-            return in_default;
+            return false;
         }
-        if (value > static_cast<double>(LARGEST_SIZE / multiplier))
+        out_size = static_cast<unsigned int>(bytes);
+        return true;
+    }
+
+    unsigned int FileHandler::ConvertStringToMaxFileSize(const std::string& in_text,
+                                                         unsigned int in_default)
+    {
+        unsigned int size = in_default;
+        return ReadMaxFileSize(in_text, size) ? size : in_default;
+    }
+
+    bool FileHandler::ReadMaxFileCount(const std::string& in_text, unsigned int& out_count)
+    {
+        vireo_int64 count = 0;
+        if (!WholeNumberSetting::Read(in_text, 1, LARGEST_COUNT, count))
         {
-            return LARGEST_SIZE;
+            return false;
         }
-        return static_cast<unsigned int>(value * multiplier);
+        out_count = static_cast<unsigned int>(count);
+        return true;
     }
 
     unsigned int FileHandler::ConvertStringToMaxFileCount(const std::string& in_text,
                                                           unsigned int in_default)
     {
-        if (in_text.empty())
-        {
-            return in_default;
-        }
-        try
-        {
-            const vireo_uint32 count = NumberConverter::ConvertStringToUInt32(in_text, true);
-            return (0 == count) ? in_default : count;
-        }
-        catch (...)
-        {
-            Impl::TraceCurrentException(__func__, __FILE__, __LINE__);
-            return in_default;
-        }
+        unsigned int count = in_default;
+        return ReadMaxFileCount(in_text, count) ? count : in_default;
     }
 } // namespace Support
 } // namespace Vireo

@@ -458,6 +458,10 @@ add_test(NAME vozoro_driver_ini_named COMMAND vozoro_driver_ini_test --gtest_bri
          --gtest_filter=DriverIniTest.TheVariableNamesTheIniWhoseLogSettingsTheDriverFollows)
 add_test(NAME vozoro_driver_ini_unnamed COMMAND vozoro_driver_ini_test --gtest_brief=1
          --gtest_filter=DriverIniTest.WithoutTheVariableTheIniIsNotRead)
+foreach(key Strategy MemoryLimit Threshold SwapDiskLimit LogFileSize LogFileCount)
+  add_test(NAME vozoro_driver_ini_refused_${key} COMMAND vozoro_driver_ini_test --gtest_brief=1
+           --gtest_filter=Keys/DriverIniRefusalTest.ANumberOutOfItsRangeFailsEveryConnect/${key})
+endforeach()
 # Statement states: the states over a statement of a started driver, with
 # query execution scripted behind the states' process-wide query seam.
 vireo_isolated_test(odbc_statement_states ODBC/Statement/isolated/StatementStatesTest.cpp)

@@ -1,11 +1,12 @@
 #include "DriverSupport/DSCommonConnection.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSConstants.h"
 #include "DriverSupport/DSLogger.h"
-#include "DriverSupport/DSLoggerFactory.h"
+#include "DriverSupport/DSNumericSetting.h"
 #include "RUR/IDriver.h"
 #include "RUR/RURDriverSingleton.h"
 #include "Support/AttributeData.h"
@@ -177,7 +178,7 @@ namespace DriverSupport
         const RURConnSettingRequestMap& in_settings,
         const DSConnectionSettingProperties& in_properties)
     {
-        ReadMaxNameLen("ReadMaxCatalogNameLen", L"MaxCatalogNameLen", "catalog", in_settings,
+        ReadMaxNameLen("ReadMaxCatalogNameLen", L"MaxCatalogNameLen", in_settings,
                        in_properties, m_maxCatalogNameLen);
     }
 
@@ -185,7 +186,7 @@ namespace DriverSupport
         const RURConnSettingRequestMap& in_settings,
         const DSConnectionSettingProperties& in_properties)
     {
-        ReadMaxNameLen("ReadMaxColumnNameLen", L"MaxColumnNameLen", "column", in_settings,
+        ReadMaxNameLen("ReadMaxColumnNameLen", L"MaxColumnNameLen", in_settings,
                        in_properties, m_maxColumnNameLen);
     }
 
@@ -193,19 +194,18 @@ namespace DriverSupport
         const RURConnSettingRequestMap& in_settings,
         const DSConnectionSettingProperties& in_properties)
     {
-        ReadMaxNameLen("ReadMaxSchemaNameLen", L"MaxSchemaNameLen", "schema", in_settings,
+        ReadMaxNameLen("ReadMaxSchemaNameLen", L"MaxSchemaNameLen", in_settings,
                        in_properties, m_maxSchemaNameLen);
     }
 
     void DSCommonConnection::ReadMaxTableNameLen(const RURConnSettingRequestMap& in_settings,
                                                  const DSConnectionSettingProperties& in_properties)
     {
-        ReadMaxNameLen("ReadMaxTableNameLen", L"MaxTableNameLen", "table", in_settings,
+        ReadMaxNameLen("ReadMaxTableNameLen", L"MaxTableNameLen", in_settings,
                        in_properties, m_maxTableNameLen);
     }
 
     void DSCommonConnection::ReadMaxNameLen(const char* in_function, const wchar_t* in_key,
-                                            const char* in_kind,
                                             const RURConnSettingRequestMap& in_settings,
                                             const DSConnectionSettingProperties& in_properties,
                                             vireo_wstring& io_member)
@@ -213,22 +213,14 @@ namespace DriverSupport
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS, in_function);
         vireo_wstring value;
         if (!DSConnectionUtils::ReadSetting(vireo_wstring(in_key), in_settings, value, GetLog(),
-                                            false, in_properties, vireo_wstring()))
+                                            false, in_properties, vireo_wstring()) ||
+            value.IsEmpty())
         {
             return;
         }
-        try
-        {
-            NumberConverter::ConvertWStringToUInt16(value, true);
-            io_member = value;
-        }
-        catch (const ErrorException& e)
-        {
-            WARNING_LOG(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS, in_function,
-                        "Invalid max %s name length value %s. Error: %s", in_kind,
-                        value.GetAsUTF8().c_str(),
-                        DSLoggerFactory::GetErrorMessageEnUS(e).GetAsUTF8().c_str());
-        }
+        // The SQLGetInfo answer is 16 bits wide; 0 is no limit.
+        DSNumericSetting::Parse(vireo_wstring(in_key), value, 0, UINT16_MAX);
+        io_member = value;
     }
 
     const RURConnSettingRequestMap* DSCommonConnection::ReadSettingsValuesFromFileDSN(

@@ -2,6 +2,7 @@
 
 #include "DriverSupport/DSConstants.h"
 #include "DriverSupport/DSLoggerFactory.h"
+#include "DriverSupport/DSNumericSetting.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "RUR/RURConnection.h"
 #include "RUR/RURExceptionUtilities.h"
@@ -10,6 +11,7 @@
 #include "Support/IWarningListener.h"
 #include "Support/NumberConverter.h"
 #include "Support/VireoSettingReader.h"
+#include "Support/WholeNumberSetting.h"
 
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
@@ -406,33 +408,18 @@ namespace DriverSupport
         DEBUG_LOG(in_logger, DS_LOG_COMPONENT, UTILS_CLASS, fn, "ThrowIfInvalidPort: %s",
                   throwIfInvalid ? "true" : "false");
 
+        // Port 0 names no port to connect to.
+        const vireo_int64 MIN_PORT = 1;
         const vireo_int64 MAX_PORT = 65535;
-        try
+        vireo_int64 port = 0;
+        if (WholeNumberSetting::Read(text.GetAsUTF8(), MIN_PORT, MAX_PORT, port))
         {
-            const vireo_int64 port = NumberConverter::ConvertWStringToInt64(text, true);
-            if ((0 <= port) && (port <= MAX_PORT))
-            {
-                out_port = static_cast<vireo_uint16>(port);
-                return true;
-            }
-        }
-        catch (const ErrorException& e)
-        {
-            DEBUG_LOG(in_logger, DS_LOG_COMPONENT, UTILS_CLASS, fn,
-                      "Error occurred while trying to convert %s to int64. Error detail: %s",
-                      Utf8(text).c_str(), Utf8(DSLoggerFactory::GetErrorMessageEnUS(e)).c_str());
-        }
-        catch (...)
-        {
-            DEBUG_LOG(in_logger, DS_LOG_COMPONENT, UTILS_CLASS, fn,
-                      "Unknown error occurred while trying to convert %s to int64.",
-                      Utf8(text).c_str());
+            out_port = static_cast<vireo_uint16>(port);
+            return true;
         }
         if (throwIfInvalid)
         {
-            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, DS_ERROR_COMPONENT_ID,
-                                       vireo_wstring(L"DSInvalidPortError"),
-                                       std::vector<vireo_wstring>(1, in_portKey)));
+            DSNumericSetting::Parse(in_portKey, text, MIN_PORT, MAX_PORT);
         }
         DEBUG_LOG(in_logger, DS_LOG_COMPONENT, UTILS_CLASS, fn,
                   "Invalid value specified for %s. Using default value instead.",

@@ -1,14 +1,13 @@
 #include "DriverSupport/DSLogger.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "DriverSupport/DSNumericSetting.h"
 #include "DriverSupport/DSProductHelper.h"
-#include "DriverSupport/DSStringUtils.h"
 #include "RUR/RURConnection.h"
 #include "RUR/RURDriver.h"
 #include "Support/CriticalSectionLock.h"
-#include "Support/ErrorException.h"
-#include "Support/NumberConverter.h"
 #include "Support/Platform.h"
 #include "Support/Vireo.h"
 #include "Support/VireoSettingReader.h"
@@ -34,22 +33,22 @@ namespace DriverSupport
                        : nullptr;
         }
 
+        // The numbers are read before anything changes: one that is refused
+        // fails the connect and leaves the log as it was.
         unsigned int ReadLogFileCount(const Variant* in_value)
         {
-            if (nullptr == in_value)
-            {
-                return DEFAULT_LOG_FILE_COUNT;
-            }
-            try
-            {
-                const vireo_uint32 count = NumberConverter::ConvertStringToUInt32(
-                    in_value->GetWStringValue().GetAsUTF8(), true);
-                return (0 == count) ? DEFAULT_LOG_FILE_COUNT : count;
-            }
-            catch (const ErrorException&)
-            {
-                return DEFAULT_LOG_FILE_COUNT;
-            }
+            return ((nullptr == in_value) || in_value->GetWStringValue().IsEmpty())
+                       ? DEFAULT_LOG_FILE_COUNT
+                       : static_cast<unsigned int>(DSNumericSetting::Parse(
+                             vireo_wstring(L"LogFileCount"), in_value->GetWStringValue(), 1, UINT32_MAX));
+        }
+
+        unsigned int ReadLogFileSize(const Variant* in_value)
+        {
+            return ((nullptr == in_value) || in_value->GetWStringValue().IsEmpty())
+                       ? DEFAULT_LOG_FILE_SIZE
+                       : DSNumericSetting::ParseLogFileSize(vireo_wstring(L"LogFileSize"),
+                                                            in_value->GetWStringValue());
         }
     }
 
@@ -66,6 +65,10 @@ namespace DriverSupport
 
     void DSLogger::UpdateLoggingConfigs(const RURConnSettingRequestMap& in_settings)
     {
+        // Checked whether or not they are used: a value that is no size
+        // fails the connect rather than lie unnoticed until it is.
+        const unsigned int maxFileSize = ReadLogFileSize(FindExact(in_settings, L"LogFileSize"));
+        const unsigned int maxFileCount = ReadLogFileCount(FindExact(in_settings, L"LogFileCount"));
         const Variant* levelText = FindExact(in_settings, L"LogLevel");
         if (nullptr == levelText)
         {
@@ -102,16 +105,9 @@ namespace DriverSupport
             directory += slash;
         }
 
-        const Variant* fileSize = FindExact(in_settings, L"LogFileSize");
-        const unsigned int maxFileSize =
-            (nullptr == fileSize)
-                ? DEFAULT_LOG_FILE_SIZE
-                : DSStringUtils::ConvertStringToMaxFileSize(fileSize->GetWStringValue().GetAsUTF8(),
-                                                            DEFAULT_LOG_FILE_SIZE);
-
-        m_fileLogger.reset(new DSFileLogger(
-            directory + m_logPrefix + m_logName, level, VireoSettingReader::GetLogNamespace(),
-            maxFileSize, ReadLogFileCount(FindExact(in_settings, L"LogFileCount"))));
+        m_fileLogger.reset(new DSFileLogger(directory + m_logPrefix + m_logName, level,
+                                            VireoSettingReader::GetLogNamespace(), maxFileSize,
+                                            maxFileCount));
         DSProductHelper::LogProductInfo(*this);
     }
 

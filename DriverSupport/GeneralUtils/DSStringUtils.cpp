@@ -18,7 +18,6 @@ namespace DriverSupport
     namespace
     {
         const char* const STRING_UTILS_CLASS = "DSStringUtils";
-        const vireo_uint32 MAX_FILE_SIZE = 4294967295u;
 
         bool IsBlank(char in_char)
         {
@@ -43,24 +42,6 @@ namespace DriverSupport
             return s_multipliers;
         }
 
-        vireo_uint64 SizeUnitFactor(char in_unit)
-        {
-            switch (in_unit)
-            {
-            case 'K':
-            case 'k':
-                return 1024ull;
-            case 'M':
-            case 'm':
-                return 1048576ull;
-            case 'G':
-            case 'g':
-                return 1073741824ull;
-            default:
-                return 0;
-            }
-        }
-
         struct DurationUnit
         {
             const char* m_suffix;
@@ -73,43 +54,6 @@ namespace DriverSupport
             { "min", 60000 }, { "us", 0 },      { "ms", 1 },       { "s", 1000 },
             { "m", 60000 },   { "h", 3600000 }, { "d", 86400000 },
         };
-    }
-
-    vireo_uint32 DSStringUtils::ConvertStringToMaxFileSize(const std::string& in_text,
-                                                           vireo_uint32 in_defaultSize)
-    {
-        std::string number(in_text);
-        RTrim(number);
-        if (!number.empty() && (('B' == number.back()) || ('b' == number.back())))
-        {
-            number.pop_back();
-        }
-        vireo_uint64 multiplier = 1;
-        if (!number.empty() && (0 != SizeUnitFactor(number.back())))
-        {
-            multiplier = SizeUnitFactor(number.back());
-            number.pop_back();
-        }
-        RTrim(number);
-        if (number.empty())
-        {
-            return in_defaultSize;
-        }
-        // The whole text must be the number; a bad one sets the flag rather
-        // than raising.
-        bool failed = false;
-        const double value = NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint(
-            number.c_str(), static_cast<vireo_uint32>(number.size()), false, &failed);
-        // Written so that not-a-number fails it too.
-        if (failed || !(value >= 0.0))
-        {
-            return in_defaultSize;
-        }
-        if (value > static_cast<double>(MAX_FILE_SIZE / multiplier))
-        {
-            return MAX_FILE_SIZE;
-        }
-        return static_cast<vireo_uint32>(value * static_cast<double>(multiplier));
     }
 
     bool DSStringUtils::ParseNumericValueStrWithMiltiplier(

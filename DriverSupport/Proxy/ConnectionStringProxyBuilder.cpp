@@ -3,6 +3,7 @@
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSConstants.h"
 #include "DriverSupport/DSErrorUtils.h"
+#include "DriverSupport/DSNumericSetting.h"
 #include "Support/ILogger.h"
 
 using namespace Vireo::RUR;
@@ -62,12 +63,15 @@ namespace DriverSupport
 
     void ConnectionStringProxyBuilder::ReadAuthentication(Proxy& io_proxy)
     {
-        vireo_uint32 authType = Proxy::NONE;
-        if (!DSConnectionUtils::ReadUInt32Setting(m_properties.m_authTypeKey, m_settings, authType,
-                                                  false, m_logger, m_lookup, vireo_wstring()))
+        vireo_wstring authTypeText;
+        if (!DSConnectionUtils::ReadSetting(m_properties.m_authTypeKey, m_settings, authTypeText, m_logger,
+                                            false, m_lookup, vireo_wstring()) ||
+            authTypeText.IsEmpty())
         {
             return;
         }
+        const vireo_uint32 authType = static_cast<vireo_uint32>(
+            DSNumericSetting::Parse(m_properties.m_authTypeKey, authTypeText, Proxy::NONE, Proxy::KERBEROS));
         switch (authType)
         {
             case Proxy::BASIC:
@@ -102,12 +106,7 @@ namespace DriverSupport
                 io_proxy.SetKrbHostFQDN(std::move(hostFQDN));
                 break;
             }
-            case Proxy::NONE:
-                io_proxy.SetAuthType(Proxy::NONE);
-                break;
             default:
-                WARNING_LOG(m_logger, DS_LOG_COMPONENT, "DSConnectionUtils", "ReadHttpProxySettings",
-                            "Unknown proxy auth type %u. Defaulting to NONE.", authType);
                 io_proxy.SetAuthType(Proxy::NONE);
                 break;
         }

@@ -38,7 +38,9 @@ namespace DriverSupport
         // Null unless "UseProxy" is true. "ProxyHost" and "ProxyPort" are then
         // required, and a "ProxyHost" naming a scheme other than "http" or
         // "https" raises "DSUnsupportedProxySchemeError". A host text the URI
-        // parser refuses raises its standard exceptions.
+        // parser refuses raises its standard exceptions. "ProxyAuthType"
+        // takes 0 (none), 1 (basic) or 2 (Kerberos); any other value is the
+        // 08001 refusal of DSNumericSetting, as is a port out of its range.
         std::unique_ptr<Proxy> Build() override;
 
     private:

@@ -70,8 +70,9 @@ namespace DriverSupport
         virtual void ReadIgnoreTransactions(const RUR::RURConnSettingRequestMap& in_settings,
                                             const DSConnectionSettingProperties& in_properties);
 
-        // Each keeps the limit's text when it is a number from 0 to 65535,
-        // and otherwise logs a warning and keeps what it had.
+        // Each keeps the limit's text when it is a number from 0 to 65535;
+        // an empty value keeps what it had, and any other fails the connect
+        // with the 08001 refusal of DSNumericSetting.
         virtual void ReadMaxCatalogNameLen(const RUR::RURConnSettingRequestMap& in_settings,
                                            const DSConnectionSettingProperties& in_properties);
         virtual void ReadMaxColumnNameLen(const RUR::RURConnSettingRequestMap& in_settings,
@@ -112,7 +113,7 @@ namespace DriverSupport
                              const DSConnectionSettingProperties& in_properties);
 
     private:
-        void ReadMaxNameLen(const char* in_function, const wchar_t* in_key, const char* in_kind,
+        void ReadMaxNameLen(const char* in_function, const wchar_t* in_key,
                             const RUR::RURConnSettingRequestMap& in_settings,
                             const DSConnectionSettingProperties& in_properties,
                             Support::vireo_wstring& io_member);

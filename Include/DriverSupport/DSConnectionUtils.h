@@ -170,9 +170,10 @@ namespace DriverSupport
                                           const DSConnectionSettingProperties& in_properties,
                                           Support::vireo_wstring in_aliasKey);
 
-        // A port from 0 to 65535. Anything else raises "DSInvalidPortError"
-        // with the key, unless "ThrowIfInvalidPort" reads false: then the
-        // port keeps the caller's value and the answer is false.
+        // A port from 1 to 65535. Anything else raises the 08001 refusal of
+        // DSNumericSetting, naming the key, the text and the range, unless
+        // "ThrowIfInvalidPort" reads false: then the port keeps the caller's
+        // value and the answer is false.
         static bool ReadPort(const RUR::RURConnSettingRequestMap& in_settings,
                              vireo_uint16& out_port, bool in_isRequired,
                              Support::ILogger* in_logger,

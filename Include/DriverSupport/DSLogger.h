@@ -31,7 +31,9 @@ namespace DriverSupport
 
         // Applies "LogLevel", "UseLogPrefix", "LogPath", "LogFileCount" and
         // "LogFileSize", looked up exactly. Without "LogLevel" nothing changes
-        // and the other keys are not read.
+        // and only the last two are read. A count or size out of its range
+        // raises the 08001 refusal of DSNumericSetting before anything
+        // changes.
         void UpdateLoggingConfigs(const RUR::RURConnSettingRequestMap& in_settings);
 
         // Accepted and ignored on this platform.

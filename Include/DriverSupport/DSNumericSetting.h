@@ -22,6 +22,13 @@ namespace DriverSupport
         // with the key, the text as given, the minimum and the maximum.
         static vireo_int64 Parse(const Support::vireo_wstring& in_key, const Support::vireo_wstring& in_text,
                                  vireo_int64 in_minimum, vireo_int64 in_maximum);
+
+        // A log file's size in bytes, as the log files take it
+        // (FileHandler::ReadMaxFileSize): 0 to 4294967295, with K, M or G if
+        // given. Anything else raises 08001 "DSSettingSizeNotInRange" with the
+        // key, the text as given and the largest size.
+        static vireo_uint32 ParseLogFileSize(const Support::vireo_wstring& in_key,
+                                             const Support::vireo_wstring& in_text);
     };
 }
 }

@@ -23,13 +23,6 @@ namespace DriverSupport
     class DSStringUtils
     {
     public:
-        // A byte count such as "20MB", "1.5 k" or "2g": a floating-point
-        // number, an optional K, M or G and an optional B. Clamped to
-        // 4294967295 on every width; in_defaultSize for a text that does not
-        // read (negative numbers included).
-        static vireo_uint32 ConvertStringToMaxFileSize(const std::string& in_text,
-                                                       vireo_uint32 in_defaultSize);
-
         // Leading decimal digits times the factor of the next non-blank
         // character (looked up exactly in in_multipliers, or in the default
         // table of b, k, m, g in either case when null); in_defaultMultiplier

@@ -20,6 +20,7 @@ namespace Support
 
 namespace RUR
 {
+    class IDriver;
     class ODBCSemantics;
 }
 
@@ -123,6 +124,7 @@ namespace ODBC
         void InitializeAfterSingletons();
         void LogStartupFacts();
         void ReportStartupFailure();
+        void LogDriverWideSettingsRefusal(RUR::IDriver& in_rurDriver);
         void DestroySingletons();
         void InitializeHandleMaps(bool in_validateHandles);
 

@@ -92,6 +92,11 @@ namespace RUR
         // Where block-join files of the Hilbert curve go.
         virtual void SetChilbertFileFolder(const Support::vireo_wstring& in_folder);
 
+        // Raises the refusal of a driver-wide setting read at start-up that
+        // the driver cannot honour, so that every connect fails with it;
+        // nothing here, where no setting is read.
+        virtual void CheckDriverWideSettings();
+
         // Set once by the teardown, before the shared singletons go.
         virtual bool IsDriverUnloading();
         virtual void SetDriverUnloadingFlag();

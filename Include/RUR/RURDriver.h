@@ -2,9 +2,11 @@
 #define VIREO_RUR_RURDRIVER_H
 
 #include <map>
+#include <memory>
 
 #include "RUR/IDriver.h"
 #include "Support/CriticalSection.h"
+#include "Support/ErrorException.h"
 
 namespace Vireo
 {
@@ -45,6 +47,15 @@ namespace RUR
 
         const Support::vireo_wstring& GetDriverLocation() override;
 
+        // The first driver-wide setting refused at construction, if any:
+        // "MemoryManagerStrategy" (1 to 3), "MemoryManagerMemoryLimit" (1 to
+        // 4095 megabytes), "MemoryManagerThresholdPercent" (0 to 100),
+        // "MemoryManagerSwapDiskLimit" (0 to 4294967295 megabytes),
+        // "LogFileSize" and "LogFileCount" (as FileHandler reads them). The
+        // driver runs on the defaults meanwhile; the refusal is 08001 naming
+        // the key, the text and the range.
+        void CheckDriverWideSettings() override;
+
         // Takes in_value over and deletes the value it replaces. A log-query
         // level above 6 is refused (assertion) and in_value deleted.
         void SetProperty(RURDriverPropertyKey in_key, Support::AttributeData* in_value);
@@ -70,6 +81,11 @@ namespace RUR
 
         void SetDefaultPropertyValues();
         void SetMemoryManagerPropertyValues();
+        void CheckLogFileSettings();
+
+        // The first driver-wide setting refused; the others show once it
+        // is mended.
+        std::unique_ptr<Support::ErrorException> m_settingsRefusal;
 
         Support::ILogger* m_driverLog;
         Support::SharedPtr<Support::IMessageSource> m_messageSource;

@@ -44,12 +44,19 @@ namespace Support
 
         bool IsOpen();
 
-        // "10M", "10 mb", "1.5K", "5G" (capped at 4294967295); 0 means no
-        // rotation; anything unreadable or negative gives in_default.
+        // A size in bytes: "100", "10M", "10 mb", "1.5K", "3G" (K, M and G
+        // 1024-based, a "B" after them or alone), up to 4294967295; 0 means
+        // no rotation. False, out_size unchanged, for anything unreadable,
+        // negative or larger: never capped.
+        static bool ReadMaxFileSize(const std::string& in_text, unsigned int& out_size);
+
+        // A whole count of files from 1 to 4294967295, else false.
+        static bool ReadMaxFileCount(const std::string& in_text, unsigned int& out_count);
+
+        // The two as above, in_default for anything they refuse: for the
+        // loggers, whose settings' refusal is reported where they are read.
         static unsigned int ConvertStringToMaxFileSize(const std::string& in_text,
                                                        unsigned int in_default);
-
-        // A positive count, else in_default.
         static unsigned int ConvertStringToMaxFileCount(const std::string& in_text,
                                                         unsigned int in_default);
 

@@ -592,6 +592,7 @@ namespace ODBC
 
     void Connection::CompleteConnection(ConnectionSettings& in_settings)
     {
+        m_rurConnection->GetParentEnvironment()->GetParentDriver()->CheckDriverWideSettings();
         // The plain string first: the masked one reuses the settings as the
         // RUR connection's completion of the string left them.
         AutoPtr<AttributeData> plain(

@@ -223,6 +223,7 @@ namespace ODBC
                      "DisableOdbcAsyncExecution enabled by config (async execution support disabled).");
         }
         LogStartupFacts();
+        LogDriverWideSettingsRefusal(*rurDriver);
         InitializeHandleMaps(ReadBooleanSetting("EnableODBCHandleValidation"));
     }
 
@@ -245,6 +246,20 @@ namespace ODBC
                  Platform::GetPlatform()->GetLocaleName().GetAsUTF8().c_str());
         INFO_LOG(m_log, "Vireo::ODBC", "Driver", "Initialize", "Bitness: %d-bit",
                  static_cast<int>(sizeof(void*) * BITS_PER_BYTE));
+    }
+
+    // The driver starts on the defaults; every connect then fails with the
+    // refusal (Connection::CompleteConnection), which the log shows at once.
+    void Driver::LogDriverWideSettingsRefusal(RUR::IDriver& in_rurDriver)
+    {
+        try
+        {
+            in_rurDriver.CheckDriverWideSettings();
+        }
+        catch (const ErrorException&)
+        {
+            ErrorException::LogCurrentException(m_log, __FILE__, "Vireo::ODBC", "Driver", "Initialize", __LINE__);
+        }
     }
 
     // Called in the handler of a failed start-up, with the exception in

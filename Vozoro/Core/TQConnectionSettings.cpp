@@ -88,6 +88,7 @@ namespace Vozoro
         constexpr NumericKey<vireo_uint32> POLLING_MULTIPLIER{ L"QueryExecutionPollingIntervalMultiplier", 0,
                                                                LARGEST_UINT32 };
         constexpr NumericKey<vireo_uint16> IDP_PORT{ L"idp_port", 1, LARGEST_PORT };
+        constexpr NumericKey<vireo_uint16> STREAMING_PORT{ L"StreamingClientPort", 1, LARGEST_PORT };
         constexpr NumericKey<vireo_uint16> LISTEN_PORT{ L"listen_port", 1, LARGEST_PORT };
         // 0 would give up on the browser at once.
         constexpr NumericKey<vireo_uint16> IDP_RESPONSE_TIMEOUT{ L"idp_response_timeout", 1, LARGEST_PORT };
@@ -442,7 +443,14 @@ namespace Vozoro
         {
             m_settings.m_rowsToFetchPerBlock = ROWS_PER_BLOCK_WITHOUT_STREAMING;
         }
-        ReadText(L"StreamingClientPort", in_settings, m_settings.m_streamingClientPort);
+        // Completes the streaming endpoint only when no override names one;
+        // a port that is no port is refused whether it is used or not.
+        vireo_uint16 streamingPort = 0;
+        ReadNumber(STREAMING_PORT, in_settings, streamingPort);
+        if (0 != streamingPort)
+        {
+            m_settings.m_streamingClientPort = std::to_string(streamingPort);
+        }
         ReadNumber(ROWS_PER_BLOCK, in_settings, m_settings.m_rowsToFetchPerBlock);
         // Twice the final block unless given.
         m_settings.m_streamingResultQueueSize = 2 * m_settings.m_rowsToFetchPerBlock;

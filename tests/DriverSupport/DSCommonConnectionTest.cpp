@@ -300,33 +300,29 @@ TEST_F(DSCommonConnectionTest, IdentifierLimitsApplyAfterConnectAndEveryReset)
     EXPECT_EQ(65535u, m_connection->Limit(RUR_CONN_MAX_CATALOG_NAME_LEN));
 }
 
-TEST_F(DSCommonConnectionTest, InvalidLimitsAreLoggedAndLeaveTheDefault)
+// A limit that is no 16-bit number fails the connect naming the key, the
+// value and the range, before the connection is made; an empty one is none.
+TEST_F(DSCommonConnectionTest, InvalidLimitsFailTheConnect)
 {
-    const struct
-    {
-        const char* m_value;
-        const char* m_error;
-    } rows[] = { { "70000", "StrToNumConvFailedOverflow" },
-                 { "-1", "StrToNumConvFailed" },
-                 { "abc", "StrToNumConvFailed" },
-                 { "", "StrToNumConvFailed" } };
     const vireo_uint16 initial = m_connection->Limit(RUR_CONN_MAX_COLUMN_NAME_LEN);
-    for (const auto& row : rows)
+    for (const char* value : { "70000", "-1", "abc", "1.5", " 7" })
     {
-        SCOPED_TRACE(row.m_value);
-        m_driver->m_log.m_calls.clear();
+        SCOPED_TRACE(value);
+        m_connection->m_hooks.clear();
         m_connection->m_propertiesSet.clear();
-        Connect({ { "MaxColumnNameLen", row.m_value } });
-        EXPECT_EQ(initial, m_connection->Limit(RUR_CONN_MAX_COLUMN_NAME_LEN));
+        ExpectError([&] { Connect({ { "MaxColumnNameLen", value } }); },
+                    { "08001", 110, "DSSettingNotInRange", { "MaxColumnNameLen", value, "0", "65535" } });
+        EXPECT_TRUE(m_connection->m_hooks.empty());
         EXPECT_TRUE(m_connection->m_propertiesSet.empty());
-        EXPECT_TRUE(Logged(std::string("LogWarning:Invalid max column name length value ") + row.m_value +
-                           ". Error: en-US:" + row.m_error))
-            << testing::PrintToString(m_driver->m_log.m_calls);
+        EXPECT_EQ(initial, m_connection->Limit(RUR_CONN_MAX_COLUMN_NAME_LEN));
     }
-    Connect({ { "MaxCatalogNameLen", "x" }, { "MaxSchemaNameLen", "x" }, { "MaxTableNameLen", "x" } });
-    EXPECT_TRUE(Logged("LogWarning:Invalid max catalog name length value x."));
-    EXPECT_TRUE(Logged("LogWarning:Invalid max schema name length value x."));
-    EXPECT_TRUE(Logged("LogWarning:Invalid max table name length value x."));
+    for (const char* key : { "MaxCatalogNameLen", "MaxSchemaNameLen", "MaxTableNameLen" })
+    {
+        SCOPED_TRACE(key);
+        ExpectError([&] { Connect({ { key, "x" } }); }, { "08001", 110, "DSSettingNotInRange", { key, "x", "0", "65535" } });
+    }
+    Connect({ { "MaxColumnNameLen", "" } });
+    EXPECT_EQ(initial, m_connection->Limit(RUR_CONN_MAX_COLUMN_NAME_LEN));
 }
 
 TEST_F(DSCommonConnectionTest, AFailedDriverConnectAppliesNoLimits)

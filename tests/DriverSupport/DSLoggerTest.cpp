@@ -213,14 +213,14 @@ TEST_F(DSLoggerTest, ThreadsLogWhileTheFileLoggerIsReplaced)
 
 TEST(DSLoggerFactoryTest, EnglishMessagesNeedAnInstalledDriver)
 {
-    const ErrorException error(DIAG_GENERAL_ERROR, 110, vireo_wstring(L"DSInvalidPortError"),
+    const ErrorException error(DIAG_GENERAL_ERROR, 110, vireo_wstring(L"DSSettingNotInRange"),
                                std::vector<vireo_wstring>(1, vireo_wstring(L"Port")));
     RURDriverSingleton::SetInstance(nullptr, 0);
     EXPECT_TRUE(DSLoggerFactory::GetErrorMessageEnUS(error).IsNull());
 
     Vireo::TestDriver::TestRURDriver driver;
     RURDriverSingleton::SetInstance(&driver, 0);
-    EXPECT_EQ("en-US:DSInvalidPortError(Port)", Narrow(DSLoggerFactory::GetErrorMessageEnUS(error)));
+    EXPECT_EQ("en-US:DSSettingNotInRange(Port)", Narrow(DSLoggerFactory::GetErrorMessageEnUS(error)));
     RURDriverSingleton::SetInstance(nullptr, 0);
 }
 

@@ -31,7 +31,6 @@ TEST(DSMessagesTest, EveryKeyOfTheLayerRendersWithItsParameters)
         const char* m_key;
         std::vector<std::string> m_params;
     } rows[] = {
-        { "DSInvalidPortError", { "ProxyPort" } },
         { "DSSensitiveConfigUsedInTestError", { "PWD" } },
         { "DSConfigValTest", { "Region", "eu-west-1" } },
         { "DSTestConfigNotPassedInError", { "Missing" } },
@@ -42,6 +41,7 @@ TEST(DSMessagesTest, EveryKeyOfTheLayerRendersWithItsParameters)
         { "UserAgentCommentNotEnclosedInParen", {} },
         { "InvalidCharacterInUserAgentComment", { "x" } },
         { "DSSettingNotInRange", { "RequestTimeout", "0", "1", "86400" } },
+        { "DSSettingSizeNotInRange", { "LogFileSize", "5G", "4294967295" } },
         { "UriParseExceptionErrWithReason", { "http://u@", "Host cannot be empty." } },
         { "UriParseExceptionErr", { "http://x" } },
         { "UnsupportedUriSchemeErr", { "ftp" } },

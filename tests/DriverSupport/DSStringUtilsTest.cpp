@@ -14,29 +14,6 @@ using namespace Vireo::DriverSupport;
 using namespace Vireo::Support;
 using RURTestHelpers::Narrow;
 
-TEST(DSStringUtilsTest, MaxFileSizeTexts)
-{
-    const vireo_uint32 DEFAULT_SIZE = 777;
-    const struct
-    {
-        const char* m_text;
-        vireo_uint32 m_expected;
-    } rows[] = {
-        { "20MB", 20971520u },     { "1.5 k", 1536u },        { "2g", 2147483648u },
-        { "5G", 4294967295u },     { "3.9999G", 4294967295u }, { "100", 100u },
-        { "100b", 100u },          { "7 KB  ", 7168u },        { "0.9", 0u },
-        { "4294967295", 4294967295u }, { "4294967296B", 4294967295u }, { "1e3k", 1024000u },
-        { "abc", DEFAULT_SIZE },   { "-1", DEFAULT_SIZE },     { "B", DEFAULT_SIZE },
-        { "KB", DEFAULT_SIZE },    { "", DEFAULT_SIZE },       { "   ", DEFAULT_SIZE },
-        { "10K B", DEFAULT_SIZE }, { "nan", DEFAULT_SIZE },    { "10KK", DEFAULT_SIZE },
-    };
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.m_text);
-        EXPECT_EQ(row.m_expected, DSStringUtils::ConvertStringToMaxFileSize(row.m_text, DEFAULT_SIZE));
-    }
-}
-
 TEST(DSStringUtilsTest, NumericValuesWithMultipliers)
 {
     const vireo_uint64 MAX = std::numeric_limits<vireo_uint64>::max();

@@ -75,7 +75,9 @@ TEST(ProxyTest, SettingsBecomeAProxyOrARefusal)
         { "ftp is refused", { { "UseProxy", "1" }, { "ProxyHost", "ftp://gate" }, { "ProxyPort", "21" } },
           "DSUnsupportedProxySchemeError(ProxyHost,ftp)", "", 0 },
         { "port out of range", { { "UseProxy", "1" }, { "ProxyHost", "gate" }, { "ProxyPort", "70000" } },
-          "DSInvalidPortError(ProxyPort)", "", 0 },
+          "DSSettingNotInRange(ProxyPort,70000,1,65535)", "", 0 },
+        { "port 0", { { "UseProxy", "1" }, { "ProxyHost", "gate" }, { "ProxyPort", "0" } },
+          "DSSettingNotInRange(ProxyPort,0,1,65535)", "", 0 },
         { "host missing", { { "UseProxy", "1" }, { "ProxyPort", "1" } },
           "RURReqSettingNotFound(ProxyHost)", "", 0 },
         { "empty host", { { "UseProxy", "1" }, { "ProxyHost", "" }, { "ProxyPort", "1" } },
@@ -98,7 +100,10 @@ TEST(ProxyTest, SettingsBecomeAProxyOrARefusal)
                  { "ProxyKrbHostFQDN", "gate.example.com" } }),
           "http|gate|8080|KERBEROS||", "EXAMPLE.COM|proxy|gate.example.com|", 0 },
         { "unknown auth type", with({ { "ProxyAuthType", "7" }, { "ProxyUID", "alice" } }),
-          "http|gate|8080|NONE||", "|||", 1 },
+          "DSSettingNotInRange(ProxyAuthType,7,0,2)", "", 0 },
+        { "auth type no number", with({ { "ProxyAuthType", "basic" } }),
+          "DSSettingNotInRange(ProxyAuthType,basic,0,2)", "", 0 },
+        { "empty auth type", with({ { "ProxyAuthType", "" } }), "http|gate|8080|NONE||", "|||", 0 },
         { "ignore list", with({ { "ProxyIgnoreList", " a.example, ,b ,,*.c.example " } }),
           "http|gate|8080|NONE||", "||| a.example, ,b ,,*.c.example |[a.example][b][*.c.example]",
           0 },
@@ -131,7 +136,6 @@ TEST(ProxyTest, SettingsBecomeAProxyOrARefusal)
             if (0 == record.compare(0, 11, "LogWarning:"))
             {
                 ++warnings;
-                EXPECT_EQ("LogWarning:Unknown proxy auth type 7. Defaulting to NONE.", record);
             }
             allRecords.push_back(record);
         }

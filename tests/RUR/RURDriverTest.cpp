@@ -103,7 +103,11 @@ TEST_F(RURDriverTest, LogQueryLevelAboveSixIsRefused)
     EXPECT_EQ(6, driver.GetProperty(RUR_DRIVER_LOG_QUERY_AT_PREPARE)->GetInt32Value());
 }
 
-TEST_F(RURDriverTest, MemorySettingsFallBackToTheirDefaults)
+// The driver-wide numbers take the range the memory budget and the log
+// files honour. The driver starts on the defaults whatever the text, but
+// one it cannot honour is kept as the refusal every connect then meets:
+// 08001 naming the key, the text and the range, never a default in silence.
+TEST_F(RURDriverTest, DriverWideNumbersOutOfTheirRangesAreRefused)
 {
     const struct
     {
@@ -111,21 +115,30 @@ TEST_F(RURDriverTest, MemorySettingsFallBackToTheirDefaults)
         const char* m_value;
         RURDriverPropertyKey m_key;
         vireo_unsigned_native m_expected;
+        std::vector<std::string> m_range;
     } cases[] = {
-        { "MemoryManagerStrategy", "", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 2 },
-        { "MemoryManagerStrategy", "4", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 2 },
-        { "MemoryManagerStrategy", "abc", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 2 },
-        { "MemoryManagerStrategy", "3", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 3 },
-        { "MemoryManagerStrategy", "1", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 1 },
-        { "MemoryManagerMemoryLimit", "0", RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT, 1024 },
-        { "MemoryManagerMemoryLimit", "x", RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT, 1024 },
-        { "MemoryManagerMemoryLimit", "4096", RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT, 4096 },
-        { "MemoryManagerThresholdPercent", "101", RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT, 80 },
-        { "MemoryManagerThresholdPercent", "100", RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT, 100 },
-        { "MemoryManagerThresholdPercent", "", RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT, 80 },
-        { "MemoryManagerSwapDiskLimit", "", RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT, 0 },
-        { "MemoryManagerSwapDiskLimit", "-5", RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT, 0 },
-        { "MemoryManagerSwapDiskLimit", "500", RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT, 500 },
+        { "MemoryManagerStrategy", "", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 2, {} },
+        { "MemoryManagerStrategy", "3", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 3, {} },
+        { "MemoryManagerStrategy", "1", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 1, {} },
+        { "MemoryManagerStrategy", "4", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 2, { "1", "3" } },
+        { "MemoryManagerStrategy", "abc", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 2, { "1", "3" } },
+        { "MemoryManagerStrategy", "0", RUR_DRIVER_MEMORY_MANAGER_STRATEGY, 2, { "1", "3" } },
+        { "MemoryManagerMemoryLimit", "4095", RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT, 4095, {} },
+        { "MemoryManagerMemoryLimit", "1", RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT, 1, {} },
+        { "MemoryManagerMemoryLimit", "0", RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT, 1024, { "1", "4095" } },
+        { "MemoryManagerMemoryLimit", "x", RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT, 1024, { "1", "4095" } },
+        { "MemoryManagerMemoryLimit", "4096", RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT, 1024, { "1", "4095" } },
+        { "MemoryManagerMemoryLimit", "-5", RUR_DRIVER_MEMORY_MANAGER_MEMORY_LIMIT, 1024, { "1", "4095" } },
+        { "MemoryManagerThresholdPercent", "100", RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT, 100, {} },
+        { "MemoryManagerThresholdPercent", "0", RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT, 0, {} },
+        { "MemoryManagerThresholdPercent", "", RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT, 80, {} },
+        { "MemoryManagerThresholdPercent", "101", RUR_DRIVER_MEMORY_MANAGER_THRESHOLD_PERCENT, 80, { "0", "100" } },
+        { "MemoryManagerSwapDiskLimit", "", RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT, 0, {} },
+        { "MemoryManagerSwapDiskLimit", "500", RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT, 500, {} },
+        { "MemoryManagerSwapDiskLimit", "4294967295", RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT, 4294967295u, {} },
+        { "MemoryManagerSwapDiskLimit", "-5", RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT, 0, { "0", "4294967295" } },
+        { "MemoryManagerSwapDiskLimit", "99999999999", RUR_DRIVER_MEMORY_MANAGER_SWAP_DISK_LIMIT, 0,
+          { "0", "4294967295" } },
     };
     for (const auto& c : cases)
     {
@@ -138,7 +151,56 @@ TEST_F(RURDriverTest, MemorySettingsFallBackToTheirDefaults)
                                                  ? value->GetUInt16Value()
                                                  : value->GetUIntNativeValue();
         EXPECT_EQ(c.m_expected, actual);
+        if (c.m_range.empty())
+        {
+            driver.CheckDriverWideSettings();
+            continue;
+        }
+        ExpectError([&] { driver.CheckDriverWideSettings(); },
+                    { "08001", SUPPORT_ERROR, "SettingNotInRange", { c.m_setting, c.m_value, c.m_range[0], c.m_range[1] } });
     }
+}
+
+// The log files' two settings are read by the loggers, which take their
+// defaults for a refused text; the driver keeps the refusal.
+TEST_F(RURDriverTest, DriverWideLogFileSettingsOutOfTheirRangesAreRefused)
+{
+    const struct
+    {
+        const char* m_setting;
+        const char* m_value;
+        const char* m_key;
+        std::vector<std::string> m_params;
+    } cases[] = {
+        { "LogFileSize", "10M", nullptr, {} },
+        { "LogFileSize", "0", nullptr, {} },
+        { "LogFileSize", "abc", "SettingSizeNotInRange", { "LogFileSize", "abc", "4294967295" } },
+        { "LogFileSize", "-5", "SettingSizeNotInRange", { "LogFileSize", "-5", "4294967295" } },
+        { "LogFileSize", "99999999999", "SettingSizeNotInRange", { "LogFileSize", "99999999999", "4294967295" } },
+        { "LogFileCount", "7", nullptr, {} },
+        { "LogFileCount", "0", "SettingNotInRange", { "LogFileCount", "0", "1", "4294967295" } },
+        { "LogFileCount", "abc", "SettingNotInRange", { "LogFileCount", "abc", "1", "4294967295" } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.m_setting) + "=" + c.m_value);
+        ScopedSettings settings;
+        settings.Set(c.m_setting, c.m_value);
+        TestRURDriver driver;
+        if (nullptr == c.m_key)
+        {
+            driver.CheckDriverWideSettings();
+            continue;
+        }
+        ExpectError([&] { driver.CheckDriverWideSettings(); }, { "08001", SUPPORT_ERROR, c.m_key, c.m_params });
+    }
+    // The first refusal is the one kept.
+    ScopedSettings settings;
+    settings.Set("MemoryManagerStrategy", "9");
+    settings.Set("LogFileCount", "0");
+    TestRURDriver driver;
+    ExpectError([&] { driver.CheckDriverWideSettings(); },
+                { "08001", SUPPORT_ERROR, "SettingNotInRange", { "MemoryManagerStrategy", "9", "1", "3" } });
 }
 
 TEST_F(RURDriverTest, EncryptSwapFileOnlyForExactlyOne)

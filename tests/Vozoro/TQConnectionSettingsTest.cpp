@@ -118,6 +118,7 @@ namespace
             { "duration", adfs, [](VozoroSettings& s) { return s.m_duration; }, -1 },
             { "listen_port", browser, [](VozoroSettings& s) { return s.m_listenPort; }, -1 },
             { "idp_response_timeout", browser, [](VozoroSettings& s) { return s.m_idpResponseTimeout; }, -1 },
+            { "StreamingClientPort", {}, [](VozoroSettings& s) { return std::stoll(s.m_streamingClientPort); }, -1 },
         };
         const auto pairs = [](const NumericKeyRow& in_row, const std::string& in_value) {
             return With(With(BaseSettings(), in_row.m_context), { { in_row.m_key, in_value } });

@@ -261,19 +261,20 @@ TEST(DSSettingReadersTest, LookupAndTypedReaders)
           BOOLEAN, "Flag", nullptr, false, true, "false", nullptr, {}, "" },
         { "port", { { "Port", "8080" } }, {}, false, false, false, PORT, "Port", nullptr, false,
           true, "8080", nullptr, {}, "LogDebug:Port key name: Port. String value read: 8080." },
+        { "port 65535", { { "Port", "65535" } }, {}, false, false, false, PORT, "Port", nullptr, false,
+          true, "65535", nullptr, {}, "" },
         { "port 0", { { "Port", "0" } }, {}, false, false, false, PORT, "Port", nullptr, false,
-          true, "0", nullptr, {}, "" },
+          false, "", "DSSettingNotInRange", { "Port", "0", "1", "65535" }, "" },
         { "port too large", { { "Port", "70000" } }, {}, false, false, false, PORT, "Port", nullptr,
-          false, false, "", "DSInvalidPortError", { "Port" }, "LogDebug:ThrowIfInvalidPort: true" },
+          false, false, "", "DSSettingNotInRange", { "Port", "70000", "1", "65535" },
+          "LogDebug:ThrowIfInvalidPort: true" },
         { "port negative", { { "Port", "-1" } }, {}, false, false, false, PORT, "Port", nullptr,
-          false, false, "", "DSInvalidPortError", { "Port" }, "" },
+          false, false, "", "DSSettingNotInRange", { "Port", "-1", "1", "65535" }, "" },
         { "port not a number", { { "Port", "abc" } }, {}, false, false, false, PORT, "Port",
-          nullptr, false, false, "", "DSInvalidPortError", { "Port" },
-          "LogDebug:Error occurred while trying to convert abc to int64. Error detail: "
-          "en-US:StrToNumConvFailed" },
+          nullptr, false, false, "", "DSSettingNotInRange", { "Port", "abc", "1", "65535" }, "" },
         { "port with ThrowIfInvalidPort 1", { { "Port", "70000" }, { "ThrowIfInvalidPort", "1" } },
-          {}, false, false, false, PORT, "Port", nullptr, false, false, "", "DSInvalidPortError",
-          { "Port" }, "" },
+          {}, false, false, false, PORT, "Port", nullptr, false, false, "", "DSSettingNotInRange",
+          { "Port", "70000", "1", "65535" }, "" },
         { "port with ThrowIfInvalidPort 0", { { "Port", "70000" }, { "ThrowIfInvalidPort", "0" } },
           {}, false, false, false, PORT, "Port", nullptr, false, false, "1234", nullptr, {},
           "LogDebug:Invalid value specified for Port. Using default value instead." },
@@ -305,7 +306,7 @@ TEST(DSSettingReadersTest, LookupAndTypedReaders)
                 if (0 == std::string(row.m_errorKey).compare(0, 2, "DS"))
                 {
                     EXPECT_EQ(110, e.GetComponentId());
-                    EXPECT_EQ(DIAG_GENERAL_ERROR, e.GetStateKey());
+                    EXPECT_EQ(DIAG_CLIENT_CANT_CONNECT, e.GetStateKey());
                 }
             }
         }

@@ -290,6 +290,8 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "StrToNumConvFailedUnderflow", 1 },
         { SUPPORT_ERROR, "StrToNumConvFailedUnsigned", 1 },
         { SUPPORT_ERROR, "NumToStrConvFailed", 0 },
+        { SUPPORT_ERROR, "SettingNotInRange", 4 },
+        { SUPPORT_ERROR, "SettingSizeNotInRange", 3 },
         // Text across the exports, and the statement's cursor refusals.
         { ODBC_ERROR, "InputStringToUnicodeConvErr", 0 },
         { ODBC_ERROR, "InvalidCursorState", 0 },

@@ -112,40 +112,58 @@ TEST(FileHandler, AFileThatCannotBeOpenedIsReportedNotThrownUnlessAsked)
     EXPECT_THROW(FileHandler(vireo_wstring(dir.Path("x.log")), 10, 0), InvalidArgumentException);
 }
 
-TEST(FileHandler, SizeTextsReadUnitsAndFallBackToTheDefault)
+// A size is read with its unit or refused: never capped to the largest one
+// (4294967295), which would be a limit other than the one asked for. The
+// loggers take their default for a refused text.
+TEST(FileHandler, SizeTextsReadUnitsOrAreRefused)
 {
     const unsigned int DEFAULT = 20971520;
+    const unsigned int REFUSED = 777;
     const struct
     {
         const char* m_text;
         unsigned int m_size;
     } cases[] = {
-        { "10M", 10485760 },  { "10 mb", 10485760 },  { "1.5K", 1536 },
-        { "0", 0 },           { "5G", 4294967295u },  { "100", 100 },
-        { "2kB ", 2048 },     { "4294967295", 4294967295u }, { "3G", 3221225472u },
-        { "", DEFAULT },      { "   ", DEFAULT },     { "B", DEFAULT },
-        { "K", DEFAULT },     { "word", DEFAULT },    { "-5", DEFAULT },
-        { "-1M", DEFAULT },   { "nan", DEFAULT },
+        { "10M", 10485760 },          { "10 mb", 10485760 },       { "1.5K", 1536 },
+        { "0", 0 },                   { "100", 100 },              { "2kB ", 2048 },
+        { "4294967295", 4294967295u }, { "3G", 3221225472u },      { "20MB", 20971520u },
+        { "1.5 k", 1536u },           { "2g", 2147483648u },       { "100b", 100u },
+        { "7 KB  ", 7168u },          { "0.9", 0u },               { "1e3k", 1024000u },
+        { "4194303.5K", 4294966784u }, { "3.9999G", 4294859921u },
+        { "", REFUSED },              { "   ", REFUSED },          { "B", REFUSED },
+        { "K", REFUSED },             { "KB", REFUSED },           { "word", REFUSED },
+        { "-5", REFUSED },            { "-1M", REFUSED },          { "nan", REFUSED },
+        { "10K B", REFUSED },         { "10KK", REFUSED },         { "5G", REFUSED },
+        { "4G", REFUSED },            { "4294967296", REFUSED },   { "4294967296B", REFUSED },
+        { "99999999999", REFUSED },   { "4194304K", REFUSED },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_text);
-        EXPECT_EQ(c.m_size, FileHandler::ConvertStringToMaxFileSize(c.m_text, DEFAULT));
+        unsigned int size = REFUSED;
+        EXPECT_EQ(REFUSED != c.m_size, FileHandler::ReadMaxFileSize(c.m_text, size));
+        EXPECT_EQ(c.m_size, size);
+        EXPECT_EQ((REFUSED == c.m_size) ? DEFAULT : c.m_size, FileHandler::ConvertStringToMaxFileSize(c.m_text, DEFAULT));
     }
 }
 
-TEST(FileHandler, CountTextsArePositiveNumbersOrTheDefault)
+TEST(FileHandler, CountTextsAreWholeNumbersFromOne)
 {
     const struct
     {
         const char* m_text;
         unsigned int m_count;
     } cases[] = {
-        { "3", 3 }, { "1", 1 }, { "0", 50 }, { "", 50 }, { "many", 50 }, { "-2", 50 }, { "7x", 50 },
+        { "3", 3 },      { "1", 1 },         { "4294967295", 4294967295u }, { "0", 0 },    { "", 0 },
+        { "many", 0 },   { "-2", 0 },        { "7x", 0 },                   { " 7", 0 },   { "1.5", 0 },
+        { "4294967296", 0 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_text);
-        EXPECT_EQ(c.m_count, FileHandler::ConvertStringToMaxFileCount(c.m_text, 50));
+        unsigned int count = 0;
+        EXPECT_EQ(0 != c.m_count, FileHandler::ReadMaxFileCount(c.m_text, count));
+        EXPECT_EQ(c.m_count, count);
+        EXPECT_EQ((0 == c.m_count) ? 50 : c.m_count, FileHandler::ConvertStringToMaxFileCount(c.m_text, 50));
     }
 }

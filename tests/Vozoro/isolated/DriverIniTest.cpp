@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,23 @@ namespace
         // the connection string.
         void Connect()
         {
+            EXPECT_EQ("", TryConnect()) << m_message;
+        }
+
+        // The connect's SQLSTATE and message (m_message), "" after success.
+        std::string TryConnect()
+        {
             SQLHENV env = SQL_NULL_HENV;
             SQLHDBC dbc = SQL_NULL_HDBC;
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)));
-            ASSERT_TRUE(SQL_SUCCEEDED(
-                SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)));
+            if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)) ||
+                !SQL_SUCCEEDED(
+                    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
+                !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)))
+            {
+                ADD_FAILURE() << "no connection handle";
+                SQLFreeHandle(SQL_HANDLE_ENV, env);
+                return "no handle";
+            }
             VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
             const std::string text =
                 "DRIVER={" + DriverPath() + "};AwsRegion=" + VireoTest::EmulatorRegion +
@@ -75,10 +87,22 @@ namespace
             SQLCHAR message[1024] = {};
             SQLSMALLINT messageLength = 0;
             SQLGetDiagRec(SQL_HANDLE_DBC, dbc, 1, state, &native, message, sizeof(message), &messageLength);
-            EXPECT_TRUE(SQL_SUCCEEDED(rc)) << state << ": " << message;
+            m_message = reinterpret_cast<char*>(message);
             SQLDisconnect(dbc);
             SQLFreeHandle(SQL_HANDLE_DBC, dbc);
             SQLFreeHandle(SQL_HANDLE_ENV, env);
+            return SQL_SUCCEEDED(rc) ? std::string() : std::string(reinterpret_cast<char*>(state));
+        }
+
+        std::string AllLogs() const
+        {
+            std::string text;
+            for (const std::string& name : LogFiles())
+            {
+                std::ifstream in(m_logs + "/" + name);
+                text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            return text;
         }
 
         std::vector<std::string> LogFiles() const { return DriverLibraryHelpers::FilesIn(m_logs); }
@@ -86,6 +110,7 @@ namespace
         std::string m_folder;
         std::string m_logs;
         std::string m_ini;
+        std::string m_message;
     };
 
     TEST_F(DriverIniTest, TheVariableNamesTheIniWhoseLogSettingsTheDriverFollows)
@@ -101,4 +126,60 @@ namespace
         Connect();
         EXPECT_TRUE(LogFiles().empty());
     }
+
+    // A driver-wide number the driver cannot honour: the driver starts on the
+    // defaults and logs the refusal, and every connect fails with it, naming
+    // the key, the value and the range. Each case in a process of its own
+    // (tests/isolated.cmake): the ini is read once.
+    struct DriverWideCase
+    {
+        const char* m_name;
+        const char* m_line;
+        const char* m_refusal;
+    };
+
+    class DriverIniRefusalTest : public DriverIniTest, public testing::WithParamInterface<DriverWideCase>
+    {
+    };
+
+    TEST_P(DriverIniRefusalTest, ANumberOutOfItsRangeFailsEveryConnect)
+    {
+        {
+            std::ofstream ini(m_ini, std::ios::app);
+            ini << GetParam().m_line << "\n";
+        }
+        ASSERT_EQ(0, setenv("VIREO_TESSERA_DRV_INI", m_ini.c_str(), 1));
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            SCOPED_TRACE(attempt);
+            EXPECT_EQ("08001", TryConnect()) << m_message;
+            EXPECT_EQ(0U, m_message.find("[Vireo][Support] (64")) << m_message;
+            EXPECT_NE(std::string::npos, m_message.find(GetParam().m_refusal)) << m_message;
+        }
+        EXPECT_NE(std::string::npos, AllLogs().find(GetParam().m_refusal)) << AllLogs();
+    }
+
+    const DriverWideCase DRIVER_WIDE_CASES[] = {
+        { "Strategy", "MemoryManagerStrategy=4",
+          "The driver-wide setting MemoryManagerStrategy cannot be \"4\": it takes a whole number from 1 to 3." },
+        { "MemoryLimit", "MemoryManagerMemoryLimit=abc",
+          "The driver-wide setting MemoryManagerMemoryLimit cannot be \"abc\": it takes a whole number from 1 to "
+          "4095." },
+        { "Threshold", "MemoryManagerThresholdPercent=101",
+          "The driver-wide setting MemoryManagerThresholdPercent cannot be \"101\": it takes a whole number from 0 "
+          "to 100." },
+        { "SwapDiskLimit", "MemoryManagerSwapDiskLimit=-5",
+          "The driver-wide setting MemoryManagerSwapDiskLimit cannot be \"-5\": it takes a whole number from 0 to "
+          "4294967295." },
+        { "LogFileSize", "LogFileSize=99999999999",
+          "The driver-wide setting LogFileSize cannot be \"99999999999\": it takes a size from 0 to 4294967295 "
+          "bytes" },
+        { "LogFileCount", "LogFileCount=0",
+          "The driver-wide setting LogFileCount cannot be \"0\": it takes a whole number from 1 to 4294967295." },
+    };
+
+    INSTANTIATE_TEST_SUITE_P(Keys, DriverIniRefusalTest, testing::ValuesIn(DRIVER_WIDE_CASES),
+                             [](const testing::TestParamInfo<DriverWideCase>& in_info) {
+                                 return std::string(in_info.param.m_name);
+                             });
 }

@@ -148,6 +148,13 @@ namespace
             { "StringColumnLength", "-5" },          { "RowsToFetchPerBlock", "0" },
             { "RowsToFetchPerBlock", "-5" },         { "RowsToFetchPerBlock", "10000000" },
             { "StreamingResultQueueSize", "1.5" },   { "GlueDetectionMaxRetry", "-1" },
+            { "LogFileSize", "abc" },                { "LogFileSize", "-5" },
+            { "LogFileSize", "99999999999" },        { "LogFileCount", "abc" },
+            { "LogFileCount", "-5" },                { "LogFileCount", "99999999999" },
+            { "LogFileCount", "0" },                 { "StreamingClientPort", "abc" },
+            { "StreamingClientPort", "-5" },         { "StreamingClientPort", "99999999999" },
+            { "StreamingClientPort", "0" },          { "MaxColumnNameLen", "70000" },
+            { "MaxTableNameLen", "abc" },
         };
         for (const auto& setting : refused)
         {
