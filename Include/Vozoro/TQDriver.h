@@ -2,6 +2,8 @@
 #define VIREO_VOZORO_TQDRIVER_H
 
 #include "DriverSupport/DSCommonDriver.h"
+#include "Support/AutoPtr.h"
+#include "Support/UtilityFactory.h"
 
 namespace Vireo
 {
@@ -27,6 +29,9 @@ namespace Vozoro
         // The plain ODBC semantics, except that each connection decides
         // whether forward-only cursors are strict. Owned by the caller.
         RUR::ODBCSemantics* CreateODBCSemantics() override;
+
+        // A TQUtilityFactory: the service's integers are all signed.
+        Support::AutoPtr<Support::UtilityFactory> CreateUtilityFactory() override;
 
     private:
         TQDriver(const TQDriver&) = delete;

@@ -304,23 +304,9 @@ namespace ODBC
                 ipd.SetField(in_parameterNumber, SQL_DESC_PRECISION, &precision, 0);
                 ipd.SetField(in_parameterNumber, SQL_DESC_SCALE, &in_decimalDigits, 0);
             }
-            else if (sqlTypes.IsIntegerType(in_parameterType))
-            {
-                if (SQL_PARAM_INPUT == in_inputOutputType)
-                {
-                    ImplParamDescriptorRecord* const ipdRecord = ipd.FindRecord(in_parameterNumber);
-                    VIREO_ASSERT_MSG(nullptr != ipdRecord, "m_records[in_recNumber]");
-                    const AppDescriptorRecord& apdRecord = apd.GetRecordOrDefault(in_parameterNumber);
-                    bool isUnsigned = false;
-                    if (rurConnection.GetSqlCDataTypeUtilities()->ChangeSignedness(
-                            *apdRecord.GetSqlCData().GetMetadata(), ipdRecord->GetMetadata(),
-                            isUnsigned))
-                    {
-                        SQLSMALLINT unsignedValue = isUnsigned ? SQL_TRUE : SQL_FALSE;
-                        ipd.SetField(in_parameterNumber, SQL_DESC_UNSIGNED, &unsignedValue, 0);
-                    }
-                }
-            }
+            // An integer type keeps the signedness of the data source's type:
+            // an unsigned C buffer does not widen a signed SQL type's range,
+            // which would send a value the data source then reads as another.
             else if (sqlTypes.IsApproximateNumericType(in_parameterType))
             {
                 SQLSMALLINT precision = static_cast<SQLSMALLINT>(in_columnSize);

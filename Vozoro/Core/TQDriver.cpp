@@ -10,6 +10,7 @@
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQEnvironment.h"
+#include "Vozoro/TQUtilityFactory.h"
 
 using namespace Vireo::Support;
 
@@ -98,6 +99,11 @@ namespace Vozoro
     RUR::ODBCSemantics* TQDriver::CreateODBCSemantics()
     {
         return new TQODBCSemantics();
+    }
+
+    Support::AutoPtr<Support::UtilityFactory> TQDriver::CreateUtilityFactory()
+    {
+        return Support::AutoPtr<Support::UtilityFactory>(new TQUtilityFactory());
     }
 
     void TQDriver::SetDriverPropertyValues()

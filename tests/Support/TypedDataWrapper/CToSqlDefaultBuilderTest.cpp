@@ -249,11 +249,11 @@ namespace CToSqlDefaultBuilderTests
              [&] { auto& f = Built<ZUZ_C_SLONG, ZUZ_SQL_DOUBLE>(CMetadata(SQL_C_SLONG), SqlMetadata(SQL_DOUBLE));
                    return Fields({f.m_scale, f.m_precision}); },
              Fields({SOURCE_SCALE, SOURCE_PRECISION})},
-            // Target precision.
+            // Target whole digits: precision less scale.
             {"C SSHORT into NUMERIC",
              [&] { auto& f = Built<ZUZ_C_SSHORT, ZUZ_SQL_NUMERIC>(CMetadata(SQL_C_SSHORT), SqlMetadata(SQL_NUMERIC));
-                   return Fields({f.m_precision}); },
-             Fields({TARGET_PRECISION})},
+                   return Fields({f.m_wholeDigits}); },
+             Fields({TARGET_PRECISION - TARGET_SCALE})},
             // Target precision and scale, behind the source encoding of wide text.
             {"C CHAR into NUMERIC",
              [&] { auto& f = Built<ZUZ_C_CHAR, ZUZ_SQL_NUMERIC>(CMetadata(SQL_C_CHAR), SqlMetadata(SQL_NUMERIC));

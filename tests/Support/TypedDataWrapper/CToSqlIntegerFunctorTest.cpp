@@ -111,17 +111,20 @@ namespace
         RunTable(cases);
     }
 
-    template <int P>
+    // A target of precision P and scale S.
+    template <int P, int S = 0>
     struct IntPrecision : NoSetup
     {
         template <typename Functor>
         void operator()(Functor& io_functor) const
         {
-            io_functor.m_precision = P;
+            io_functor.m_wholeDigits = P - S;
         }
     };
 
-    TEST_F(CToSqlIntegerFunctorTest, ExactTargetsCheckOnlyTheDigitCount)
+    // The integer's digits against the target's whole digits; the
+    // application's scale is never applied.
+    TEST_F(CToSqlIntegerFunctorTest, ExactTargetsCheckTheWholeDigits)
     {
         const Case cases[] = {
             { "SLONG 123456 to NUMERIC(5)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_NUMERIC>(123456, IntPrecision<5>()); }, DIGITS, 68, "123456" },
@@ -130,6 +133,10 @@ namespace
             { "SBIGINT lowest to DECIMAL(19)", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_DECIMAL>(INT64_LOWEST, IntPrecision<19>()); }, "", 68, "-9223372036854775808" },
             { "UBIGINT highest to NUMERIC(19)", [] { return RunInt<ZUZ_C_UBIGINT, ZUZ_SQL_NUMERIC>(UINT64_HIGHEST, IntPrecision<19>()); }, DIGITS, 68, "18446744073709551615" },
             { "UTINYINT 0 to NUMERIC(1)", [] { return RunInt<ZUZ_C_UTINYINT, ZUZ_SQL_NUMERIC>(0, IntPrecision<1>()); }, "", 68, "0" },
+            { "SBIGINT 10^9 to DECIMAL(10,2)", [] { return RunInt<ZUZ_C_SBIGINT, ZUZ_SQL_DECIMAL>(1000000000LL, IntPrecision<10, 2>()); }, DIGITS, 68, "1000000000" },
+            { "SLONG 99999999 to DECIMAL(10,2)", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_DECIMAL>(99999999, IntPrecision<10, 2>()); }, "", 68, "99999999" },
+            { "SSHORT -1 to DECIMAL(2,2)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_DECIMAL>(-1, IntPrecision<2, 2>()); }, DIGITS, 68, "-1" },
+            { "SSHORT 0 to DECIMAL(2,2)", [] { return RunInt<ZUZ_C_SSHORT, ZUZ_SQL_DECIMAL>(0, IntPrecision<2, 2>()); }, "", 68, "0" },
         };
         RunTable(cases);
     }

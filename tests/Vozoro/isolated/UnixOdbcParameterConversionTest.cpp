@@ -185,6 +185,97 @@ namespace
         std::memcpy(hexadecimal, noHexadecimal, sizeof(noHexadecimal));
         EXPECT_EQ("22018", Execute());
     }
+    // A number outside the range of the SQL type it is bound as fails the
+    // execution with 22003 before anything is sent, for the integer and
+    // floating C types into the integer, exact and approximate SQL types; a
+    // value at the edge of the range goes out as itself. The SQL type's
+    // range is the service's (its integers are signed), never the C type's:
+    // an unsigned 2^63 once went out as a BIGINT and read back as a double.
+    // The same for a query and for an INSERT, the statements a value meets.
+    TEST_F(UnixOdbcParameterTest, ANumberOutsideTheRangeOfItsSqlTypeIsRefused)
+    {
+        struct Case
+        {
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            SQLULEN m_columnSize;
+            SQLSMALLINT m_digits;
+            // The value in the C type's own bytes.
+            std::vector<unsigned char> m_bytes;
+            // The literal sent, or "" when the value is refused.
+            const char* m_literal;
+        };
+        const auto bytes = [](auto in_value) {
+            std::vector<unsigned char> out(sizeof(in_value));
+            std::memcpy(out.data(), &in_value, sizeof(in_value));
+            return out;
+        };
+        const Case cases[] = {
+            { "UBIGINT 2^63 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(9223372036854775808ULL)), "" },
+            { "UBIGINT 2^64-1 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(18446744073709551615ULL)),
+              "" },
+            { "UBIGINT 2^63-1 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(9223372036854775807ULL)),
+              "9223372036854775807" },
+            { "ULONG 2^32-1 as INTEGER", SQL_C_ULONG, SQL_INTEGER, 0, 0, bytes(SQLUINTEGER(4294967295U)), "" },
+            { "ULONG 2^31-1 as INTEGER", SQL_C_ULONG, SQL_INTEGER, 0, 0, bytes(SQLUINTEGER(2147483647U)),
+              "2147483647" },
+            { "ULONG 2^32-1 as BIGINT", SQL_C_ULONG, SQL_BIGINT, 0, 0, bytes(SQLUINTEGER(4294967295U)), "4294967295" },
+            { "USHORT 65535 as SMALLINT", SQL_C_USHORT, SQL_SMALLINT, 0, 0, bytes(SQLUSMALLINT(65535)), "" },
+            { "USHORT 32767 as SMALLINT", SQL_C_USHORT, SQL_SMALLINT, 0, 0, bytes(SQLUSMALLINT(32767)),
+              "SMALLINT '32767'" },
+            { "UTINYINT 255 as TINYINT", SQL_C_UTINYINT, SQL_TINYINT, 0, 0, bytes(SQLCHAR(255)), "" },
+            { "UTINYINT 127 as TINYINT", SQL_C_UTINYINT, SQL_TINYINT, 0, 0, bytes(SQLCHAR(127)), "TINYINT '127'" },
+            { "SLONG 128 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(128)), "" },
+            { "SLONG -129 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(-129)), "" },
+            { "SLONG -128 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(-128)), "TINYINT '-128'" },
+            { "SLONG 40000 as SMALLINT", SQL_C_SLONG, SQL_SMALLINT, 0, 0, bytes(SQLINTEGER(40000)), "" },
+            { "SBIGINT -2^63 as INTEGER", SQL_C_SBIGINT, SQL_INTEGER, 0, 0,
+              bytes(SQLBIGINT(-9223372036854775807LL - 1)), "" },
+            { "SBIGINT 10^9 as DECIMAL(10,2)", SQL_C_SBIGINT, SQL_DECIMAL, 10, 2, bytes(SQLBIGINT(1000000000)), "" },
+            { "SBIGINT 10^8-1 as DECIMAL(10,2)", SQL_C_SBIGINT, SQL_DECIMAL, 10, 2, bytes(SQLBIGINT(99999999)),
+              "DECIMAL '99999999'" },
+            { "SLONG 100000 as NUMERIC(5,0)", SQL_C_SLONG, SQL_NUMERIC, 5, 0, bytes(SQLINTEGER(100000)), "" },
+            { "SSHORT -100 as DECIMAL(3,1)", SQL_C_SSHORT, SQL_DECIMAL, 3, 1, bytes(SQLSMALLINT(-100)), "" },
+            { "DOUBLE 1e300 as REAL", SQL_C_DOUBLE, SQL_REAL, 0, 0, bytes(1e300), "" },
+            { "DOUBLE 3e9 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, bytes(3e9), "" },
+            { "DOUBLE 9.3e18 as BIGINT", SQL_C_DOUBLE, SQL_BIGINT, 0, 0, bytes(9.3e18), "" },
+            { "DOUBLE 128 as TINYINT", SQL_C_DOUBLE, SQL_TINYINT, 0, 0, bytes(128.0), "" },
+            { "DOUBLE -128 as TINYINT", SQL_C_DOUBLE, SQL_TINYINT, 0, 0, bytes(-128.0), "TINYINT '-128'" },
+            { "DOUBLE 12345.6 as DECIMAL(5,1)", SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, bytes(12345.6), "" },
+            { "DOUBLE 1e300 as DOUBLE", SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, bytes(1e300), "DOUBLE '1e+300'" },
+            { "FLOAT 3e9 as INTEGER", SQL_C_FLOAT, SQL_INTEGER, 0, 0, bytes(3e9f), "" },
+            { "FLOAT 1e38 as REAL", SQL_C_FLOAT, SQL_REAL, 0, 0, bytes(1e38f), "REAL '1e+38'" },
+        };
+        const SQLRETURN created = ExecDirect("CREATE TABLE ranged (v double)");
+        ASSERT_TRUE(SQL_SUCCEEDED(created) || (SQL_NO_DATA == created)) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        for (const char* statement : { "SELECT ?", "INSERT INTO ranged VALUES (?)" })
+        {
+            SCOPED_TRACE(statement);
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare(statement))) << StatementDiagnostic();
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(c.m_name);
+                std::vector<unsigned char> value = c.m_bytes;
+                SQLLEN length = static_cast<SQLLEN>(value.size());
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, c.m_cType, c.m_sqlType,
+                                                           c.m_columnSize, c.m_digits, value.data(), length,
+                                                           &length)))
+                    << StatementDiagnostic();
+                const std::string state = Execute();
+                if ('\0' == c.m_literal[0])
+                {
+                    EXPECT_EQ("22003", state);
+                    continue;
+                }
+                EXPECT_EQ("", state) << StatementDiagnostic();
+                EXPECT_EQ(c.m_literal, SentLiterals());
+            }
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        }
+    }
+
     // Numbers, date-time, interval and GUID structures reach the service as
     // typed literals; a cut fraction is a warning and the cut value is sent,
     // a refused value sends nothing.

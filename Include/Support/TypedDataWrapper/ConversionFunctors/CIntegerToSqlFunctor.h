@@ -214,7 +214,8 @@ namespace Support
     };
 
     // Into NUMERIC and DECIMAL: the integer itself, the application's scale
-    // not applied; only the target precision is checked.
+    // not applied. Its digits must fit the target's whole digits, precision
+    // less scale: DECIMAL(10,2) holds no 10^9.
     template <ZUZType C, ZUZType S, CToSqlNumberTarget F>
     class CIntegerToExactSqlFunctor
     {
@@ -223,7 +224,7 @@ namespace Support
                         const SqlTypeMetadata& in_sqlMetadata,
                         IConversionFlagsSource* /* in_flags */)
         {
-            m_precision = in_sqlMetadata.GetPrecision();
+            m_wholeDigits = static_cast<vireo_int32>(in_sqlMetadata.GetPrecision()) - in_sqlMetadata.GetScale();
         }
 
         void Convert(const void* in_source,
@@ -235,13 +236,13 @@ namespace Support
             io_targetLength = static_cast<vireo_int32>(sizeof(ZUZExactNumericType));
             ZUZExactNumericType& target = *static_cast<ZUZExactNumericType*>(out_target);
             target = ZUZExactNumericType(ReadCInteger<C>(in_source));
-            if (target.GetPrecision() > m_precision)
+            if (!target.IsZero() && (target.GetPrecision() > m_wholeDigits))
             {
                 in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
             }
         }
 
-        vireo_int16 m_precision = 0;
+        vireo_int32 m_wholeDigits = 0;
     };
 
     template <ZUZType C, ZUZType S>
