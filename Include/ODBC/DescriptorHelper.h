@@ -86,6 +86,15 @@ namespace ODBC
         // for ever.
         static void CheckRowsetSize(const char* in_name, SQLULEN in_value);
 
+        // The most parameter sets one execution runs: the parameter-set
+        // numbers of the execution and of the data store are 32 bits wide.
+        static constexpr vireo_uint64 MAX_PARAMSET_SIZE = 4294967295u;
+
+        // Above MAX_PARAMSET_SIZE (a 64-bit SQLULEN can say so), HY024
+        // "ParamsetSizeNotInRange" with in_name, the value and the largest:
+        // the sets beyond would be dropped unseen.
+        static void CheckParamsetSize(const char* in_name, SQLULEN in_value);
+
         // 07009 "BookmarkColumnNotSupported".
         [[noreturn]] static void ThrowBookmarkNotSupported();
 

@@ -112,6 +112,9 @@ namespace ODBC
         };
 
     private:
+        // The APD's SQL_DESC_ARRAY_SIZE, HY024 above 32 bits.
+        static vireo_uint32 CheckedArraySize(const AppDescriptor& in_apd);
+
         void CreateChunks(vireo_uint32 in_numSets, const vireo_uint16* in_operations,
                           bool in_hasParameters);
 

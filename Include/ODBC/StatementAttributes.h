@@ -93,9 +93,10 @@ namespace ODBC
         static bool IsValueSupported(SQLINTEGER in_attribute, const Support::AttributeData& in_value);
 
         // The rowset sizes (SQL_ATTR_ROW_ARRAY_SIZE, SQL_ROWSET_SIZE) must be
-        // from 1 to DescriptorHelper::MAX_ROWSET_SIZE, else HY024 naming the
+        // from 1 to DescriptorHelper::MAX_ROWSET_SIZE and SQL_ATTR_PARAMSET_SIZE
+        // at most DescriptorHelper::MAX_PARAMSET_SIZE, else HY024 naming the
         // attribute and the value; every other id passes.
-        static void CheckRowsetSize(SQLINTEGER in_attribute, SQLPOINTER in_value);
+        static void CheckArraySize(SQLINTEGER in_attribute, SQLPOINTER in_value);
 
         // The standard default of an ODBC-only or RUR-only id, owned by the
         // caller; "ObtainDefaultStmtAttrValueFailed" for any other id.

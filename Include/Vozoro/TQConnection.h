@@ -56,6 +56,15 @@ namespace Vozoro
 
         void HandleDoReset() override;
 
+        // SQL_ATTR_CONNECTION_TIMEOUT gives "ConnectTimeout" its default: it
+        // takes the key's range, 0 to 86400 seconds. A longer one is refused
+        // by GetNewSimilarValue with HY024 "TQConnectionTimeoutNotInRange"
+        // naming the value and the range; it has no similar value, since the
+        // connect would wait a time other than the one asked for.
+        bool IsValueSupported(RUR::RURConnPropertyKey in_key, const Support::AttributeData& in_value) override;
+        Support::AttributeData* GetNewSimilarValue(RUR::RURConnPropertyKey in_key,
+                                                   Support::AttributeData& in_requested) override;
+
         void HandleUpdateConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
                                             RUR::RURConnSettingResponseMap& io_neededSettings) override;
 

@@ -267,7 +267,7 @@ namespace ODBC
     {
         // The connection keeps the value for its statements: refused here as
         // a statement would refuse it.
-        StatementAttributes::CheckRowsetSize(in_attribute, in_value);
+        StatementAttributes::CheckArraySize(in_attribute, in_value);
         AutoPtr<AttributeData> value(
             MakeNewAttrData(in_value, StmtInfo().GetAttributeType(in_attribute), in_length));
         if (StatementAttributes::IsValueSupported(in_attribute, *value))

@@ -217,7 +217,7 @@ namespace ODBC
         // reports.
         CheckAsyncEnableAvailable(in_attribute, in_value);
         CheckNotReadOnly(in_attribute);
-        CheckRowsetSize(in_attribute, in_value);
+        CheckArraySize(in_attribute, in_value);
         if (Info().IsDescHeaderAttribute(in_attribute))
         {
             SetDescHeaderAttr(in_attribute, in_value);
@@ -259,13 +259,17 @@ namespace ODBC
         }
     }
 
-    void StatementAttributes::CheckRowsetSize(SQLINTEGER in_attribute, SQLPOINTER in_value)
+    void StatementAttributes::CheckArraySize(SQLINTEGER in_attribute, SQLPOINTER in_value)
     {
         if ((SQL_ATTR_ROW_ARRAY_SIZE == in_attribute) || (SQL_ROWSET_SIZE == in_attribute))
         {
             DescriptorHelper::CheckRowsetSize(
                 (SQL_ROWSET_SIZE == in_attribute) ? "SQL_ROWSET_SIZE" : "SQL_ATTR_ROW_ARRAY_SIZE",
                 static_cast<SQLULEN>(IntegerOf(in_value)));
+        }
+        else if (SQL_ATTR_PARAMSET_SIZE == in_attribute)
+        {
+            DescriptorHelper::CheckParamsetSize("SQL_ATTR_PARAMSET_SIZE", static_cast<SQLULEN>(IntegerOf(in_value)));
         }
     }
 

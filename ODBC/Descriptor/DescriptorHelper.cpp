@@ -314,6 +314,25 @@ namespace ODBC
                                                                vireo_wstring(std::to_string(MAX_ROWSET_SIZE)) }));
     }
 
+    void DescriptorHelper::CheckParamsetSize(const char* in_name, SQLULEN in_value)
+    {
+        if constexpr (sizeof(SQLULEN) > sizeof(vireo_uint32))
+        {
+            if (in_value > MAX_PARAMSET_SIZE)
+            {
+                VIREO_THROW(ErrorException(
+                    DIAG_INVALID_ATTR_VAL, ODBC_ERROR, vireo_wstring(L"ParamsetSizeNotInRange"),
+                    std::vector<vireo_wstring>{ vireo_wstring(in_name), vireo_wstring(std::to_string(in_value)),
+                                                vireo_wstring(std::to_string(MAX_PARAMSET_SIZE)) }));
+            }
+        }
+        else
+        {
+            static_cast<void>(in_name);
+            static_cast<void>(in_value);
+        }
+    }
+
     void DescriptorHelper::ThrowBookmarkNotSupported()
     {
         VIREO_THROW(ErrorException(DIAG_INVALID_DSCPTR_INDEX, ODBC_ERROR,

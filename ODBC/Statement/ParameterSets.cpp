@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include "ODBC/AppDescriptor.h"
+#include "ODBC/DescriptorHelper.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -32,9 +33,17 @@ namespace ODBC
     }
 
     ParameterSets::ParameterSets(const AppDescriptor& in_apd, bool in_hasParameters) :
-        ParameterSets(static_cast<vireo_uint32>(in_apd.GetHeader().GetArraySize()), in_apd.GetHeader().GetArrayStatusPtr(),
-                      in_hasParameters)
+        ParameterSets(CheckedArraySize(in_apd), in_apd.GetHeader().GetArrayStatusPtr(), in_hasParameters)
     {
+    }
+
+    vireo_uint32 ParameterSets::CheckedArraySize(const AppDescriptor& in_apd)
+    {
+        // The attribute refuses a count past 32 bits; the descriptor field is
+        // set apart and met here.
+        const SQLULEN size = in_apd.GetHeader().GetArraySize();
+        DescriptorHelper::CheckParamsetSize("SQL_DESC_ARRAY_SIZE", size);
+        return static_cast<vireo_uint32>(size);
     }
 
     ParameterSets::ParameterSets(const ParameterSets& in_other) :

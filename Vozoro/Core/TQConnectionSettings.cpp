@@ -208,6 +208,28 @@ namespace Vozoro
         }
     }
 
+    bool TQConnection::IsValueSupported(RUR::RURConnPropertyKey in_key, const AttributeData& in_value)
+    {
+        if (RUR::RUR_CONN_CONNECTION_TIMEOUT == in_key)
+        {
+            return in_value.GetUInt32Value() <= static_cast<vireo_uint32>(CONNECT_TIMEOUT.m_maximum);
+        }
+        return DSCommonConnection::IsValueSupported(in_key, in_value);
+    }
+
+    AttributeData* TQConnection::GetNewSimilarValue(RUR::RURConnPropertyKey in_key, AttributeData& in_requested)
+    {
+        if (RUR::RUR_CONN_CONNECTION_TIMEOUT == in_key)
+        {
+            throw ErrorException(
+                DIAG_INVALID_ATTR_VAL, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQConnectionTimeoutNotInRange"),
+                std::vector<vireo_wstring>{ vireo_wstring(std::to_string(in_requested.GetUInt32Value())),
+                                            vireo_wstring(std::to_string(CONNECT_TIMEOUT.m_minimum)),
+                                            vireo_wstring(std::to_string(CONNECT_TIMEOUT.m_maximum)) });
+        }
+        return DSCommonConnection::GetNewSimilarValue(in_key, in_requested);
+    }
+
     void TQConnection::HandleConnect(const RURConnSettingRequestMap& in_settings)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -402,6 +403,16 @@ namespace
         EXPECT_EQ(40, Settings().m_requestTimeout);
         ExpectError([&] { Connect(With(BaseSettings(), { { "RequestTimeout", "ten" } })); },
                     { "08001", 110, "DSSettingNotInRange", { "RequestTimeout", "ten", "*", "*" } });
+        // The longest the attribute takes arrives whole.
+        AttributeData* const longest = AttributeData::MakeNewUInt32AttributeData(86400);
+        EXPECT_TRUE(m_connection->IsValueSupported(Vireo::RUR::RUR_CONN_CONNECTION_TIMEOUT, *longest));
+        m_connection->SetProperty(Vireo::RUR::RUR_CONN_CONNECTION_TIMEOUT, longest);
+        Connect(BaseSettings());
+        EXPECT_EQ(86400, Settings().m_connectTimeout);
+        std::unique_ptr<AttributeData> longer(AttributeData::MakeNewUInt32AttributeData(2147483648U));
+        EXPECT_FALSE(m_connection->IsValueSupported(Vireo::RUR::RUR_CONN_CONNECTION_TIMEOUT, *longer));
+        ExpectError([&] { m_connection->GetNewSimilarValue(Vireo::RUR::RUR_CONN_CONNECTION_TIMEOUT, *longer); },
+                    { "HY024", 101, "TQConnectionTimeoutNotInRange", { "2147483648", "0", "86400" } });
     }
 
     TEST_F(TQConnectionSettingsTest, StreamingFallbackOnlyForTheExactOne)

@@ -112,6 +112,8 @@ namespace
             { "TQBatchQueryNotSupported", {} },
             // Parameters of a statement kind the service takes no values for.
             { "TQParametersNotSupported", { "DESCRIBE" } },
+            // An application's connection time-out the connect cannot keep.
+            { "TQConnectionTimeoutNotInRange", { "86401", "0", "86400" } },
         };
         std::vector<int> codes;
         for (const auto& row : rows)

@@ -213,6 +213,110 @@ namespace
         EXPECT_EQ(3, ReadAll("select n from t"));
     }
 
+    // A parameter-set count the driver can hold in full, or HY024 naming the
+    // attribute and the value: past 32 bits (a 64-bit SQLULEN can say so)
+    // the sets beyond were dropped unseen. The count in place stays; a count
+    // set on the descriptor field itself fails the execution before anything
+    // is sent.
+    TEST_F(UnixOdbcSettingsTest, AParameterSetCountPast32BitsIsRefused)
+    {
+        if (sizeof(SQLULEN) < 8)
+        {
+            GTEST_SKIP() << "a 32-bit SQLULEN cannot state such a count";
+        }
+        ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(BASE_KEYS + StreamingKeys()))) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+        const struct
+        {
+            unsigned long long m_count;
+            bool m_taken;
+        } counts[] = { { 4294967295ULL, true }, { 4294967296ULL, false }, { 4294967301ULL, false },
+                       { 18446744073709551615ULL, false }, { 3, true } };
+        for (const auto& c : counts)
+        {
+            SCOPED_TRACE(c.m_count);
+            SQLULEN before = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, &before, 0, nullptr)));
+            const SQLRETURN rc = SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE,
+                                                reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(c.m_count)), 0);
+            const std::string diagnostic = StatementDiagnostic();
+            SQLULEN after = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, &after, 0, nullptr)));
+            if (c.m_taken)
+            {
+                EXPECT_EQ(SQL_SUCCESS, rc) << diagnostic;
+                EXPECT_EQ(c.m_count, after);
+                continue;
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            EXPECT_EQ(0U, diagnostic.find("HY024: [Vireo][ODBC] ")) << diagnostic;
+            EXPECT_NE(std::string::npos,
+                      diagnostic.find("SQL_ATTR_PARAMSET_SIZE cannot be " + std::to_string(c.m_count)))
+                << diagnostic;
+            ExpectRenderedMessage(diagnostic);
+            EXPECT_EQ(before, after);
+        }
+
+        SQLINTEGER values[1] = { 7 };
+        SQLLEN indicators[1] = { 0 };
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(Bounded("SQLPrepare", [&] { return Prepare("SELECT ?"); }))) << StatementDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, values,
+                                                   0, indicators)));
+        SQLHDESC apd = SQL_NULL_HDESC;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(
+            apd, 0, SQL_DESC_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(4294967297ULL)), 0)));
+        ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+        EXPECT_EQ(SQL_ERROR, Bounded("SQLExecute", [&] { return SQLExecute(m_stmt); }));
+        const std::string diagnostic = StatementDiagnostic();
+        EXPECT_EQ(0U, diagnostic.find("HY024: [Vireo][ODBC] ")) << diagnostic;
+        EXPECT_NE(std::string::npos, diagnostic.find("SQL_DESC_ARRAY_SIZE cannot be 4294967297")) << diagnostic;
+        EXPECT_EQ(0U, Requests("Vozoro.StartQueryExecution"));
+    }
+
+    // The application's connection time-out gives ConnectTimeout its
+    // default and takes the key's range whole, on both widths; a longer one
+    // was narrowed to a signed 32-bit number (2147483648 became negative,
+    // and no time-out at all). Refused with HY024, the one in place stays.
+    // On a connection the driver has (unixODBC keeps a value set before the
+    // connect to itself until it loads the driver).
+    TEST_F(UnixOdbcSettingsTest, AConnectionTimeOutPastWhatTheConnectCanWaitIsRefused)
+    {
+        const SQLHDBC dbc = m_dbc;
+        const struct
+        {
+            SQLUINTEGER m_seconds;
+            bool m_taken;
+        } timeouts[] = { { 0, true },           { 86400, true },        { 86401, false },
+                         { 2147483647, false }, { 2147483648U, false }, { 4294967295U, false },
+                         { 7, true } };
+        for (const auto& t : timeouts)
+        {
+            SCOPED_TRACE(t.m_seconds);
+            SQLUINTEGER before = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT, &before, 0, nullptr)));
+            const SQLRETURN rc = SQLSetConnectAttr(
+                dbc, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(t.m_seconds)), 0);
+            const std::string diagnostic = Diagnostic(SQL_HANDLE_DBC, dbc);
+            SQLUINTEGER after = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_TIMEOUT, &after, 0, nullptr)));
+            if (t.m_taken)
+            {
+                EXPECT_EQ(SQL_SUCCESS, rc) << diagnostic;
+                EXPECT_EQ(t.m_seconds, after);
+                continue;
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            EXPECT_EQ(0U, diagnostic.find("HY024: [Vireo][Tessera] ")) << diagnostic;
+            EXPECT_NE(std::string::npos,
+                      diagnostic.find("SQL_ATTR_CONNECTION_TIMEOUT cannot be " + std::to_string(t.m_seconds)))
+                << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find("from 0 to 86400 seconds")) << diagnostic;
+            ExpectRenderedMessage(diagnostic);
+            EXPECT_EQ(before, after);
+        }
+    }
+
     // The largest counts the driver takes read a whole result on every road:
     // as many prefetched pages as allowed, or none beside the first; a block
     // of a million rows in one answer; text columns described as wide as
