@@ -546,9 +546,6 @@ foreach(case fetch:rowset fetch:ird fetch:cursor-names statement:widths statemen
   add_test(NAME odbc_dm_${program}_${argument}
            COMMAND ${program}_through_driver_manager $<TARGET_FILE:vireo_odbc_test_driver> ${argument})
 endforeach()
-# A prepared query walked through a row count to its end is left in the
-# state of a query without result set, so that its next execution has no cursor.
-set_tests_properties(odbc_dm_cursor_rerun-after-results PROPERTIES DISABLED TRUE)
 # pyodbc over the loadable test driver: native only, like the emulator suite
 # (the interpreter is no i386 program, and cannot load a sanitized library).
 # Debian's interpreter, which has Debian's pyodbc.

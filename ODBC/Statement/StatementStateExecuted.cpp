@@ -5,7 +5,6 @@
 #include "ODBC/QueryManager.h"
 #include "ODBC/Statement.h"
 #include "ODBC/StatementState1.h"
-#include "ODBC/StatementState2.h"
 #include "ODBC/StatementState5.h"
 #include "ODBC/ImplRowDescriptor.h"
 #include "RUR/IResult.h"
@@ -55,7 +54,7 @@ namespace ODBC
         {
             if (m_statement.GetPreparedBySQLPrepare())
             {
-                return { new StatementState2(m_statement), SQL_SUCCESS };
+                return { MakePreparedState(), SQL_SUCCESS };
             }
             return { new StatementState1(m_statement), SQL_SUCCESS };
         }
@@ -73,7 +72,7 @@ namespace ODBC
         RequireQueryManager().NotifyDoneWithResults();
         if (m_statement.GetPreparedBySQLPrepare())
         {
-            return new StatementState2(m_statement);
+            return MakePreparedState();
         }
         m_statement.ReplaceQueryManager(nullptr);
         return new StatementState1(m_statement);
@@ -108,7 +107,9 @@ namespace ODBC
             case NextResult::NONE:
                 if (m_statement.GetPreparedBySQLPrepare())
                 {
-                    return { new StatementState2(m_statement), SQL_NO_DATA };
+                    // Back to what it was prepared as: a query whose first
+                    // result is a result set opens a cursor when run again.
+                    return { MakePreparedState(), SQL_NO_DATA };
                 }
                 return { new StatementState1(m_statement), SQL_NO_DATA };
             case NextResult::ROW_COUNT:

@@ -237,19 +237,37 @@ static void RunFurtherResultChecks(SQLHDBC in_connection)
     }
 }
 
-/* A prepared query walked to its end runs again from its first result set,
- * as it does after a close. */
+/* A prepared query left after its row count, by walking to its end or by a
+ * close, runs again from its first result set, as it does after a close of
+ * its cursor. */
+static SQLRETURN EndByMoreResults(SQLHSTMT in_statement)
+{
+    return SQLMoreResults(in_statement);
+}
+
 static void RunRerunAfterResultsChecks(SQLHDBC in_connection)
 {
-    SQLHSTMT statement = NewStatement(in_connection);
-    ExecuteText(statement, RESULTS_TEXT, 1, "prepared");
-    CHECK(SQL_SUCCESS == SQLMoreResults(statement));
-    CHECK(SQL_NO_DATA == SQLMoreResults(statement));
-    CHECK(Succeeded(SQLExecute(statement), SQL_HANDLE_STMT, statement));
-    CHECK(5 == FetchValue(statement));
-    CHECK(6 == FetchValue(statement));
-    CHECK(SQL_NO_DATA == SQLFetch(statement));
-    CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+    static const struct
+    {
+        const char* m_name;
+        SQLRETURN (*m_end)(SQLHSTMT);
+        SQLRETURN m_code;
+    } ENDS[] = {{"SQLMoreResults", EndByMoreResults, SQL_NO_DATA},
+                {"SQLFreeStmt(SQL_CLOSE)", CloseByFreeStmt, SQL_SUCCESS}};
+    size_t i;
+    for (i = 0; i < sizeof(ENDS) / sizeof(ENDS[0]); ++i)
+    {
+        const char* where = ENDS[i].m_name;
+        SQLHSTMT statement = NewStatement(in_connection);
+        ExecuteText(statement, RESULTS_TEXT, 1, where);
+        CHECK_AT(SQL_SUCCESS == SQLMoreResults(statement), where);
+        CHECK_AT(ENDS[i].m_code == ENDS[i].m_end(statement), where);
+        CHECK_AT(Succeeded(SQLExecute(statement), SQL_HANDLE_STMT, statement), where);
+        CHECK_AT(5 == FetchValue(statement), where);
+        CHECK_AT(6 == FetchValue(statement), where);
+        CHECK_AT(SQL_NO_DATA == SQLFetch(statement), where);
+        CHECK(SQL_SUCCESS == SQLFreeHandle(SQL_HANDLE_STMT, statement));
+    }
 }
 
 int main(int argc, char** argv)
