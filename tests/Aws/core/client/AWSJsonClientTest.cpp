@@ -219,15 +219,17 @@ namespace
 
     // While the deadline is armed, no attempt starts after it and no retry
     // waits past it, whatever the strategy allows; disarmed, it bounds nothing.
+    // The deadline leaves room for a first attempt's handshake on a loaded
+    // machine under the sanitizers, which can take a few hundred milliseconds.
     TEST_F(AwsJsonClientAgainstEmulator, DeadlineBoundsAttemptsAndRetriesUntilDisarmed)
     {
-        Fault(R"({"faults":[{"operation":"Vozoro.ListDataCatalogs","kind":"delay","seconds":0.1,"times":null},)"
+        Fault(R"({"faults":[{"operation":"Vozoro.ListDataCatalogs","kind":"delay","seconds":0.4,"times":null},)"
               R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ServiceUnavailable","status":503,)"
               R"("times":null}]})");
         ClientConfiguration configuration = Configuration(10, 0);
         configuration.requestTimeoutMs = 0;
         const auto started = std::chrono::steady_clock::now();
-        configuration.deadline = std::make_shared<CallDeadline>(started + std::chrono::milliseconds(350));
+        configuration.deadline = std::make_shared<CallDeadline>(started + std::chrono::milliseconds(1400));
         const TestJsonClient client(configuration, Emulator().Url("api") + "/");
         const auto bounded = client.List();
         ASSERT_FALSE(bounded.IsSuccess());
@@ -235,7 +237,8 @@ namespace
         EXPECT_FALSE(bounded.GetError().ShouldRetry());
         EXPECT_NE(std::string::npos, bounded.GetError().GetMessage().find("time limit ran out"))
             << bounded.GetError().GetMessage();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4000));
+        // 0.4 s an attempt: none starts after 1.2 s.
         const rapidjson::SizeType calls = Calls()["entries"].Size();
         EXPECT_LE(1U, calls);
         EXPECT_GE(4U, calls);
