@@ -1,7 +1,7 @@
 #ifndef VIREO_SQLENGINE_ETACOSFN_H
 #define VIREO_SQLENGINE_ETACOSFN_H
 
-#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETUnaryFnT.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETUnaryValueFnT.h"
 
 namespace Vireo
 {
@@ -9,18 +9,7 @@ namespace SQLEngine
 {
     // ACOS: the arc cosine in radians, in [0, pi]; an argument outside [-1, 1] is a domain
     // error. NULL gives NULL; NaN gives NaN.
-    class ETACosFn : public ETUnaryFnT<double>
-    {
-    public:
-        ETACosFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-                 Support::AutoPtr<ETValueList> in_arguments);
-
-        ~ETACosFn() override;
-
-        Support::vireo_wstring GetLogString() const override;
-
-        bool RetrieveData(Support::DataRequest& io_request) override;
-    };
+    typedef ETUnaryValueFnT<SE_FN_ACOS> ETACosFn;
 }
 }
 

@@ -1,8 +1,7 @@
 #ifndef VIREO_SQLENGINE_ETDAYOFMONTHFN_H
 #define VIREO_SQLENGINE_ETDAYOFMONTHFN_H
 
-#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETUnaryFnT.h"
-#include "Support/ZUZTimestamp.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETUnaryValueFnT.h"
 
 namespace Vireo
 {
@@ -10,18 +9,7 @@ namespace SQLEngine
 {
     // DAYOFMONTH: the day. The argument arrives as a TIMESTAMP; the
     // result is a signed 32-bit integer, NULL for NULL.
-    class ETDayOfMonthFn : public ETUnaryFnT<Support::ZUZTimestamp>
-    {
-    public:
-        ETDayOfMonthFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-                 Support::AutoPtr<ETValueList> in_arguments);
-
-        ~ETDayOfMonthFn() override;
-
-        Support::vireo_wstring GetLogString() const override;
-
-        bool RetrieveData(Support::DataRequest& io_request) override;
-    };
+    typedef ETUnaryValueFnT<SE_FN_DAYOFMONTH> ETDayOfMonthFn;
 }
 }
 

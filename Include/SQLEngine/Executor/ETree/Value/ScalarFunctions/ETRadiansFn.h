@@ -1,25 +1,14 @@
 #ifndef VIREO_SQLENGINE_ETRADIANSFN_H
 #define VIREO_SQLENGINE_ETRADIANSFN_H
 
-#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETUnaryFnT.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETUnaryValueFnT.h"
 
 namespace Vireo
 {
 namespace SQLEngine
 {
     // RADIANS: degrees into radians, by the double nearest to pi/180. NULL gives NULL; NaN gives NaN.
-    class ETRadiansFn : public ETUnaryFnT<double>
-    {
-    public:
-        ETRadiansFn(Support::Span<const Support::SqlTypeMetadata* const> in_argsMetadata,
-                    Support::AutoPtr<ETValueList> in_arguments);
-
-        ~ETRadiansFn() override;
-
-        Support::vireo_wstring GetLogString() const override;
-
-        bool RetrieveData(Support::DataRequest& io_request) override;
-    };
+    typedef ETUnaryValueFnT<SE_FN_RADIANS> ETRadiansFn;
 }
 }
 
