@@ -12,7 +12,7 @@ namespace Vireo
 namespace SQLEngine
 {
     ETCrossJoin::ETCrossJoin(AutoPtr<ETRelationalExpr> in_left, AutoPtr<ETRelationalExpr> in_right) :
-        ETJoin(std::move(in_left), std::move(in_right)), m_advanceOuter(true)
+        ETNestedLoopJoin(std::move(in_left), std::move(in_right))
     {
     }
 
@@ -36,36 +36,6 @@ namespace SQLEngine
         return vireo_wstring(L"ETCrossJoin");
     }
 
-    void ETCrossJoin::Open(const Context& in_context)
-    {
-        OpenInputs(nullptr, in_context);
-    }
-
-    bool ETCrossJoin::IsOpen() const
-    {
-        return AreInputsOpen(nullptr);
-    }
-
-    void ETCrossJoin::Close()
-    {
-        if (IsOpen())
-        {
-            CloseInputs(nullptr);
-            m_advanceOuter = true;
-        }
-    }
-
-    void ETCrossJoin::Reset()
-    {
-        GetLeftOperand()->Reset();
-        m_advanceOuter = true;
-    }
-
-    void ETCrossJoin::DisableCacheSelectivelyInSubtree()
-    {
-        DisableCacheInLeftInput();
-    }
-
     bool ETCrossJoin::GetRowCount(vireo_uint64& out_rowCount)
     {
         vireo_uint64 left = 0;
@@ -81,26 +51,6 @@ namespace SQLEngine
         }
         out_rowCount = product;
         return true;
-    }
-
-    bool ETCrossJoin::IsOffsetSupported()
-    {
-        return AreInputsOffsetSupported();
-    }
-
-    bool ETCrossJoin::RetrieveData(vireo_uint16 in_column, DataRequest& io_request)
-    {
-        return RetrieveInputData(in_column, io_request);
-    }
-
-    bool ETCrossJoin::MarkCell(vireo_uint16 in_column)
-    {
-        return MarkInputCell(in_column);
-    }
-
-    bool ETCrossJoin::DoMove(const ETMoveRequest& in_request)
-    {
-        return MoveToNextPair(in_request, nullptr, m_advanceOuter);
     }
 }
 }

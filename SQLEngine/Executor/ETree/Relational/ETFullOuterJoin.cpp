@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
-#include "Support/DataRequest.h"
-#include "Support/SqlData.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 
@@ -23,14 +21,11 @@ namespace
 
     ETFullOuterJoin::ETFullOuterJoin(AutoPtr<ETRelationalExpr> in_left, AutoPtr<ETRelationalExpr> in_right,
                                      AutoPtr<ETBooleanExpr> in_condition) :
-        ETJoin(std::move(in_left), std::move(in_right)),
-        m_condition(std::move(in_condition)),
+        ETNestedLoopJoin(std::move(in_left), std::move(in_right), std::move(in_condition)),
         m_rightRowIndex(-1),
         m_rightValid(false),
-        m_advanceOuter(true),
         m_leftExhausted(false)
     {
-        CheckCondition(m_condition.Get());
     }
 
     ETFullOuterJoin::~ETFullOuterJoin()
@@ -53,10 +48,10 @@ namespace
         return vireo_wstring(L"ETFullOuterJoin");
     }
 
-    void ETFullOuterJoin::ResetThisOnly()
+    void ETFullOuterJoin::RewindLoop()
     {
+        ETNestedLoopJoin::RewindLoop();
         m_rightValid = false;
-        m_advanceOuter = true;
         m_leftExhausted = false;
         m_rightRowIndex = -1;
         std::fill(m_marks.begin(), m_marks.end(), 0);
@@ -64,71 +59,24 @@ namespace
 
     void ETFullOuterJoin::Open(const Context& in_context)
     {
-        OpenInputs(m_condition.Get(), in_context);
+        ETNestedLoopJoin::Open(in_context);
         vireo_uint64 rightCount = 0;
         const vireo_uint32 markCount = GetRightOperand()->GetRowCount(rightCount)
                                            ? static_cast<vireo_uint32>(rightCount & 0xFFFFFFFFu)
                                            : DEFAULT_MARK_COUNT;
         m_marks.reserve(markCount);
         m_marks.resize(markCount);
-        ResetThisOnly();
-    }
-
-    bool ETFullOuterJoin::IsOpen() const
-    {
-        return AreInputsOpen(m_condition.Get());
-    }
-
-    void ETFullOuterJoin::Close()
-    {
-        if (IsOpen())
-        {
-            CloseInputs(m_condition.Get());
-            ResetThisOnly();
-        }
-    }
-
-    void ETFullOuterJoin::Reset()
-    {
-        GetLeftOperand()->Reset();
-        m_condition->Reset();
-        ResetThisOnly();
-    }
-
-    void ETFullOuterJoin::DisableCacheSelectivelyInSubtree()
-    {
-        DisableCacheInLeftInput();
-    }
-
-    bool ETFullOuterJoin::GetRowCount(vireo_uint64&)
-    {
-        return false;
-    }
-
-    bool ETFullOuterJoin::IsOffsetSupported()
-    {
-        return AreInputsOffsetSupported();
+        RewindLoop();
     }
 
     bool ETFullOuterJoin::RetrieveData(vireo_uint16 in_column, DataRequest& io_request)
     {
-        const bool isLeft = in_column < GetLeftColumnCount();
-        if ((isLeft && m_leftExhausted) || (!isLeft && !m_rightValid))
-        {
-            io_request.GetSqlData()->SetNull(true);
-            return false;
-        }
-        return RetrieveInputData(in_column, io_request);
+        return RetrieveUnlessAbsent(IsAbsent(in_column), in_column, io_request);
     }
 
     bool ETFullOuterJoin::MarkCell(vireo_uint16 in_column)
     {
-        const bool isLeft = in_column < GetLeftColumnCount();
-        if ((isLeft && m_leftExhausted) || (!isLeft && !m_rightValid))
-        {
-            return false;
-        }
-        return MarkInputCell(in_column);
+        return MarkUnlessAbsent(IsAbsent(in_column), in_column);
     }
 
     void ETFullOuterJoin::GrowMarks(vireo_int64 in_count)
@@ -206,14 +154,7 @@ namespace
 
     bool ETFullOuterJoin::GotoBookmark(const unsigned char* in_bookmark)
     {
-        CheckBookmarksUsable("BOOKMARK_NOT_SUPPORTED != this->GetBookmarkSize()");
-        bool positioned = GetLeftOperand()->GotoBookmark(in_bookmark);
-        if (positioned)
-        {
-            positioned = GetRightOperand()->GotoBookmark(in_bookmark + GetLeftBookmarkSize());
-        }
-        m_rightValid = (ET_TRUE == m_condition->Evaluate());
-        return positioned;
+        return GotoBookmarkAndMatch(in_bookmark, "BOOKMARK_NOT_SUPPORTED != this->GetBookmarkSize()", m_rightValid);
     }
 }
 }

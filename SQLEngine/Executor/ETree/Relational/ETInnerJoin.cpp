@@ -13,9 +13,8 @@ namespace SQLEngine
 {
     ETInnerJoin::ETInnerJoin(AutoPtr<ETRelationalExpr> in_left, AutoPtr<ETRelationalExpr> in_right,
                              AutoPtr<ETBooleanExpr> in_condition) :
-        ETJoin(std::move(in_left), std::move(in_right)), m_condition(std::move(in_condition)), m_advanceOuter(true)
+        ETNestedLoopJoin(std::move(in_left), std::move(in_right), std::move(in_condition))
     {
-        CheckCondition(m_condition.Get());
     }
 
     ETInnerJoin::~ETInnerJoin()
@@ -36,62 +35,6 @@ namespace SQLEngine
     vireo_wstring ETInnerJoin::GetLogString() const
     {
         return vireo_wstring(L"ETInnerJoin");
-    }
-
-    void ETInnerJoin::Open(const Context& in_context)
-    {
-        OpenInputs(m_condition.Get(), in_context);
-    }
-
-    bool ETInnerJoin::IsOpen() const
-    {
-        return AreInputsOpen(m_condition.Get());
-    }
-
-    void ETInnerJoin::Close()
-    {
-        if (IsOpen())
-        {
-            CloseInputs(m_condition.Get());
-            m_advanceOuter = true;
-        }
-    }
-
-    void ETInnerJoin::Reset()
-    {
-        GetLeftOperand()->Reset();
-        m_condition->Reset();
-        m_advanceOuter = true;
-    }
-
-    void ETInnerJoin::DisableCacheSelectivelyInSubtree()
-    {
-        DisableCacheInLeftInput();
-    }
-
-    bool ETInnerJoin::GetRowCount(vireo_uint64&)
-    {
-        return false;
-    }
-
-    bool ETInnerJoin::IsOffsetSupported()
-    {
-        return AreInputsOffsetSupported();
-    }
-
-    bool ETInnerJoin::RetrieveData(vireo_uint16 in_column, DataRequest& io_request)
-    {
-        return RetrieveInputData(in_column, io_request);
-    }
-
-    bool ETInnerJoin::MarkCell(vireo_uint16 in_column)
-    {
-        return MarkInputCell(in_column);
-    }
-
-    bool ETInnerJoin::DoMove(const ETMoveRequest& in_request)
-    {
-        return MoveToNextPair(in_request, m_condition.Get(), m_advanceOuter);
     }
 }
 }

@@ -1,14 +1,11 @@
 #include "SQLEngine/Executor/ETree/Relational/ETJoin.h"
 
-#include <cstring>
 #include <utility>
 
 #include "RUR/IColumn.h"
-#include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/Vireo.h"
-#include "vireotrace.h"
 
 using namespace Vireo::Support;
 
@@ -163,90 +160,6 @@ namespace
             return GetLeftOperand()->MarkCell(in_column);
         }
         return GetRightOperand()->MarkCell(static_cast<vireo_uint16>(in_column - m_leftColumnCount));
-    }
-
-    void ETJoin::OpenInputs(ETBooleanExpr* in_condition, const Context& in_context)
-    {
-        if (nullptr != in_condition)
-        {
-            in_condition->Open();
-        }
-        Context inputContext;
-        inputContext.SetCursorType(in_context.GetCursorType());
-        try
-        {
-            GetLeftOperand()->Open(inputContext);
-            try
-            {
-                GetRightOperand()->Open(inputContext);
-            }
-            catch (...)
-            {
-                GetLeftOperand()->Close();
-                throw;
-            }
-        }
-        catch (...)
-        {
-            if (nullptr != in_condition)
-            {
-                in_condition->Close();
-            }
-            VIREO_TRACE(1, "%s", "Rethrowing current exception");
-            throw;
-        }
-    }
-
-    bool ETJoin::AreInputsOpen(const ETBooleanExpr* in_condition) const
-    {
-        return GetLeftOperand()->IsOpen() && GetRightOperand()->IsOpen() &&
-               ((nullptr == in_condition) || in_condition->IsOpen());
-    }
-
-    void ETJoin::CloseInputs(ETBooleanExpr* in_condition)
-    {
-        GetLeftOperand()->Close();
-        GetRightOperand()->Close();
-        if (nullptr != in_condition)
-        {
-            in_condition->Close();
-        }
-    }
-
-    bool ETJoin::MoveToNextPair(const ETMoveRequest& in_request, ETBooleanExpr* in_condition, bool& io_advanceOuter)
-    {
-        ETRelationalExpr& left = *GetLeftOperand();
-        ETRelationalExpr& right = *GetRightOperand();
-        for (;;)
-        {
-            if (!io_advanceOuter)
-            {
-                while (right.Move(in_request))
-                {
-                    if ((nullptr == in_condition) || (ET_TRUE == in_condition->Evaluate()))
-                    {
-                        return true;
-                    }
-                }
-                io_advanceOuter = true;
-            }
-            if (!left.Move(in_request))
-            {
-                return false;
-            }
-            right.Reset();
-            io_advanceOuter = false;
-        }
-    }
-
-    bool ETJoin::AreInputsOffsetSupported()
-    {
-        return GetLeftOperand()->IsOffsetSupported() && GetRightOperand()->IsOffsetSupported();
-    }
-
-    void ETJoin::DisableCacheInLeftInput()
-    {
-        GetLeftOperand()->DisableCacheSelectivelyInSubtree();
     }
 }
 }

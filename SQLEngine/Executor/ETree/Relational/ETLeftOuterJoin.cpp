@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
-#include "Support/DataRequest.h"
-#include "Support/SqlData.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -15,12 +13,8 @@ namespace SQLEngine
 {
     ETLeftOuterJoin::ETLeftOuterJoin(AutoPtr<ETRelationalExpr> in_left, AutoPtr<ETRelationalExpr> in_right,
                                      AutoPtr<ETBooleanExpr> in_condition) :
-        ETJoin(std::move(in_left), std::move(in_right)),
-        m_condition(std::move(in_condition)),
-        m_advanceOuter(true),
-        m_matched(false)
+        ETNestedLoopJoin(std::move(in_left), std::move(in_right), std::move(in_condition)), m_matched(false)
     {
-        CheckCondition(m_condition.Get());
     }
 
     ETLeftOuterJoin::~ETLeftOuterJoin()
@@ -43,70 +37,20 @@ namespace SQLEngine
         return vireo_wstring(L"ETLeftOuterJoin");
     }
 
-    void ETLeftOuterJoin::ResetThisOnly()
+    void ETLeftOuterJoin::RewindLoop()
     {
-        m_advanceOuter = true;
+        ETNestedLoopJoin::RewindLoop();
         m_matched = false;
-    }
-
-    void ETLeftOuterJoin::Open(const Context& in_context)
-    {
-        OpenInputs(m_condition.Get(), in_context);
-    }
-
-    bool ETLeftOuterJoin::IsOpen() const
-    {
-        return AreInputsOpen(m_condition.Get());
-    }
-
-    void ETLeftOuterJoin::Close()
-    {
-        if (IsOpen())
-        {
-            CloseInputs(m_condition.Get());
-            ResetThisOnly();
-        }
-    }
-
-    void ETLeftOuterJoin::Reset()
-    {
-        GetLeftOperand()->Reset();
-        m_condition->Reset();
-        ResetThisOnly();
-    }
-
-    void ETLeftOuterJoin::DisableCacheSelectivelyInSubtree()
-    {
-        DisableCacheInLeftInput();
-    }
-
-    bool ETLeftOuterJoin::GetRowCount(vireo_uint64&)
-    {
-        return false;
-    }
-
-    bool ETLeftOuterJoin::IsOffsetSupported()
-    {
-        return AreInputsOffsetSupported();
     }
 
     bool ETLeftOuterJoin::RetrieveData(vireo_uint16 in_column, DataRequest& io_request)
     {
-        if ((in_column >= GetLeftColumnCount()) && !m_matched)
-        {
-            io_request.GetSqlData()->SetNull(true);
-            return false;
-        }
-        return RetrieveInputData(in_column, io_request);
+        return RetrieveUnlessAbsent((in_column >= GetLeftColumnCount()) && !m_matched, in_column, io_request);
     }
 
     bool ETLeftOuterJoin::MarkCell(vireo_uint16 in_column)
     {
-        if ((in_column >= GetLeftColumnCount()) && !m_matched)
-        {
-            return false;
-        }
-        return MarkInputCell(in_column);
+        return MarkUnlessAbsent((in_column >= GetLeftColumnCount()) && !m_matched, in_column);
     }
 
     bool ETLeftOuterJoin::DoMove(const ETMoveRequest& in_request)
@@ -144,14 +88,7 @@ namespace SQLEngine
 
     bool ETLeftOuterJoin::GotoBookmark(const unsigned char* in_bookmark)
     {
-        CheckBookmarksUsable("BOOKMARK_NOT_SUPPORTED != GetBookmarkSize()");
-        bool positioned = GetLeftOperand()->GotoBookmark(in_bookmark);
-        if (positioned)
-        {
-            positioned = GetRightOperand()->GotoBookmark(in_bookmark + GetLeftBookmarkSize());
-        }
-        m_matched = (ET_TRUE == m_condition->Evaluate());
-        return positioned;
+        return GotoBookmarkAndMatch(in_bookmark, "BOOKMARK_NOT_SUPPORTED != GetBookmarkSize()", m_matched);
     }
 }
 }

@@ -3,8 +3,7 @@
 
 #include <vector>
 
-#include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
-#include "SQLEngine/Executor/ETree/Relational/ETJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETNestedLoopJoin.h"
 
 namespace Vireo
 {
@@ -15,7 +14,7 @@ namespace SQLEngine
     // left columns NULL (second phase). A right row is known by its position
     // in a scan, so the right input must deliver the same rows on every scan;
     // one byte of marks per right row tells the matched ones.
-    class ETFullOuterJoin : public ETJoin
+    class ETFullOuterJoin : public ETNestedLoopJoin
     {
     public:
         // Takes all three over; a null input or condition raises
@@ -24,11 +23,6 @@ namespace SQLEngine
                         Support::AutoPtr<ETBooleanExpr> in_condition);
 
         ~ETFullOuterJoin() override;
-
-        ETBooleanExpr* GetJoinCond() const
-        {
-            return m_condition.Get();
-        }
 
         void AcceptVisitor(ETNodeVisitor* in_visitor) override;
         ETNodeType GetNodeType() const override;
@@ -39,18 +33,6 @@ namespace SQLEngine
         // no row limit; then the marks are sized from the low 32 bits of the
         // right input's row count, or 1000 when it gives none.
         void Open(const Context& in_context) override;
-        bool IsOpen() const override;
-        void Close() override;
-
-        // The left input and the condition; every mark is cleared.
-        void Reset() override;
-
-        void DisableCacheSelectivelyInSubtree() override;
-
-        // False.
-        bool GetRowCount(vireo_uint64& out_rowCount) override;
-
-        bool IsOffsetSupported() override;
 
         // A left column reads NULL in the second phase, a right column while
         // the current left row has no match.
@@ -63,8 +45,17 @@ namespace SQLEngine
         // on the rows that stand; the phase stays as it is.
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
+    protected:
+        // Back to the first phase; every mark is cleared.
+        void RewindLoop() override;
+
     private:
-        void ResetThisOnly();
+        // A left column in the second phase, a right column while the
+        // current left row has no match.
+        bool IsAbsent(vireo_uint16 in_column) const
+        {
+            return (in_column < GetLeftColumnCount()) ? m_leftExhausted : !m_rightValid;
+        }
 
         // Grows the marks with zeros to at least in_count entries.
         void GrowMarks(vireo_int64 in_count);
@@ -72,13 +63,11 @@ namespace SQLEngine
         // The second phase: the next right row without a mark.
         bool MoveRightNonMatches(const ETMoveRequest& in_request);
 
-        Support::AutoPtr<ETBooleanExpr> m_condition;
         // The 0-based position of the right input's current row in this
         // scan, -1 before its first; 64 bits, so no scan is too long.
         vireo_int64 m_rightRowIndex;
         std::vector<unsigned char> m_marks;
         bool m_rightValid;
-        bool m_advanceOuter;
         bool m_leftExhausted;
     };
 }

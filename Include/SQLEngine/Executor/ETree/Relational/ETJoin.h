@@ -75,29 +75,9 @@ namespace SQLEngine
         // Asserts that the sizes were read and that the join has bookmarks.
         void CheckBookmarksUsable(const char* in_unsupportedText);
 
-        // The joins' shared lifecycle steps; in_condition is null for the
-        // cross join. Open: the condition, then both inputs with the
-        // caller's cursor type and no row limit, each closed again when a
-        // later one fails. Close closes the inputs and the condition.
-        void OpenInputs(ETBooleanExpr* in_condition, const Context& in_context);
-        bool AreInputsOpen(const ETBooleanExpr* in_condition) const;
-        void CloseInputs(ETBooleanExpr* in_condition);
-
-        // One step of the nested loop of the cross and the inner join: the
-        // next pair, in left-major order, for which in_condition (none: every
-        // pair) is TRUE. io_advanceOuter tells that the left input must move
-        // first; the right input is reset whenever it does.
-        bool MoveToNextPair(const ETMoveRequest& in_request, ETBooleanExpr* in_condition, bool& io_advanceOuter);
-
-        // Both inputs take offsets.
-        bool AreInputsOffsetSupported();
-
-        // The left input only: the right one is read again for every left
-        // row, so the caches below it stay.
-        void DisableCacheInLeftInput();
-
         // A null join condition raises SEInvalidArgumentException; the
-        // constructors of the conditioned joins call it after the base.
+        // constructors of the joins with a condition call it after the
+        // base.
         static void CheckCondition(const ETBooleanExpr* in_condition);
 
     private:

@@ -1,8 +1,7 @@
 #ifndef VIREO_SQLENGINE_ETLEFTOUTERJOIN_H
 #define VIREO_SQLENGINE_ETLEFTOUTERJOIN_H
 
-#include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
-#include "SQLEngine/Executor/ETree/Relational/ETJoin.h"
+#include "SQLEngine/Executor/ETree/Relational/ETNestedLoopJoin.h"
 
 namespace Vireo
 {
@@ -11,7 +10,7 @@ namespace SQLEngine
     // The nested loop of the inner join that keeps every left row: a left
     // row that matched no right row comes out once, after the right input
     // was scanned to its end, with the right columns NULL.
-    class ETLeftOuterJoin : public ETJoin
+    class ETLeftOuterJoin : public ETNestedLoopJoin
     {
     public:
         // Takes all three over; a null input or condition raises
@@ -21,32 +20,10 @@ namespace SQLEngine
 
         ~ETLeftOuterJoin() override;
 
-        ETBooleanExpr* GetJoinCond() const
-        {
-            return m_condition.Get();
-        }
-
         void AcceptVisitor(ETNodeVisitor* in_visitor) override;
         ETNodeType GetNodeType() const override;
         // "ETLeftOuterJoin".
         Support::vireo_wstring GetLogString() const override;
-
-        // The condition, then the left and the right input with the caller's
-        // cursor type and no row limit.
-        void Open(const Context& in_context) override;
-        bool IsOpen() const override;
-        void Close() override;
-
-        // The left input and the condition; the right input is reset when
-        // the next left row is reached.
-        void Reset() override;
-
-        void DisableCacheSelectivelyInSubtree() override;
-
-        // False.
-        bool GetRowCount(vireo_uint64& out_rowCount) override;
-
-        bool IsOffsetSupported() override;
 
         // A right column of a left row without a match reads NULL (false);
         // MarkCell on it is false.
@@ -67,11 +44,9 @@ namespace SQLEngine
             return m_matched;
         }
 
-    private:
-        void ResetThisOnly();
+        void RewindLoop() override;
 
-        Support::AutoPtr<ETBooleanExpr> m_condition;
-        bool m_advanceOuter;
+    private:
         bool m_matched;
     };
 }
