@@ -26,23 +26,17 @@ namespace SQLEngine
     }
 
     HHFileDataSource::HHFileDataSource(IHHDataSource* in_source, vireo_uint64 in_partitionNum) :
-        m_isInfoStale(in_source->GetIsInfoStale()),
-        m_infoValue(0),
-        m_memblock(nullptr),
+        AbstractHHDataSource(HH_FILE_SOURCE_FILE, in_source->GetIsInfoStale(), in_source->GetNeededDataMap(),
+                             in_source->GetNumNeededCols(), in_source->GetLongDataCache(),
+                             in_source->GetPartitionFile()),
         m_partitionNum(in_partitionNum),
-        m_partitionFile(in_source->GetPartitionFile()),
         m_hasMoreBlocks(true),
         m_currentRow(-1),
         m_columns(in_source->GetColumns()),
-        m_dataNeeded(in_source->GetNeededDataMap()),
-        m_numNeededCols(in_source->GetNumNeededCols()),
-        m_longDataCache(in_source->GetLongDataCache()),
-        m_longDataFlags(in_source->GetLongDataFlags()),
         m_rowCount(0),
-        m_isOpen(false),
         m_isWriting(true)
     {
-        VIREO_ASSERT(!m_dataNeeded.empty());
+        m_longDataFlags = in_source->GetLongDataFlags();
         std::vector<DataRequest> requests;
         std::vector<const SqlTypeMetadata*> types(m_numNeededCols, HashRowView::GetMetadata());
         std::vector<vireo_int32> sizes(m_numNeededCols, HH_FILE_RETRIEVE_ALL);
@@ -59,11 +53,7 @@ namespace SQLEngine
             if (m_longDataFlags[position])
             {
                 VIREO_ASSERT(m_longDataCache);
-                if (m_longDataMetadata.IsNull())
-                {
-                    m_longDataMetadata.Reset(NewMarkerType());
-                }
-                types[position] = m_longDataMetadata.Get();
+                types[position] = GetMarkerType();
                 sizes[position] = m_longDataCache->GetRetrieveSize();
             }
             else
@@ -85,73 +75,36 @@ namespace SQLEngine
     }
 
     HHFileDataSource::HHFileDataSource(const HHFileDataSource& in_other) :
-        IHHDataSource(),
-        m_isInfoStale(in_other.m_isInfoStale),
-        m_infoValue(in_other.m_infoValue),
-        m_memblock(in_other.m_memblock),
+        AbstractHHDataSource(in_other),
         m_partitionNum(in_other.m_partitionNum),
-        m_partitionFile(in_other.m_partitionFile),
-        m_dataRequests(in_other.m_dataRequests),
         m_hasMoreBlocks(in_other.m_hasMoreBlocks),
         m_currentRow(in_other.m_currentRow),
         m_columns(in_other.m_columns),
-        m_dataNeeded(in_other.m_dataNeeded),
-        m_numNeededCols(in_other.m_numNeededCols),
-        m_longDataCache(in_other.m_longDataCache),
-        m_longDataFlags(in_other.m_longDataFlags),
         m_rowCount(in_other.m_rowCount),
-        m_isOpen(in_other.m_isOpen),
         m_isWriting(in_other.m_isWriting)
     {
-        if (in_other.m_longDataMetadata.IsNull())
-        {
-            return;
-        }
-        m_longDataMetadata.Reset(in_other.m_longDataMetadata->Clone());
-        // The copied marker requests still point at the other source's type,
-        // which may go first.
-        RebindMarkerRequests(m_dataRequests, in_other.m_longDataMetadata.Get(), *m_longDataMetadata);
     }
 
     HHFileDataSource::~HHFileDataSource()
     {
-        // The requests refer to the marker type: free them first.
-        m_dataRequests.clear();
     }
 
     const void* HHFileDataSource::GetColumn(vireo_uint32& out_length, vireo_uint16 in_columnNum)
     {
         if (nullptr == m_memblock)
         {
-            SE_THROW_INVALID_OPR("GetColumn", HH_FILE_SOURCE_FILE);
+            Refuse("GetColumn");
         }
         VIREO_ASSERT(in_columnNum < m_dataNeeded.size());
-        const vireo_int16 p = m_dataNeeded[in_columnNum];
         VIREO_ASSERT(m_dataNeeded[in_columnNum] >= 0);
         VIREO_ASSERT(m_currentRow >= 0);
-        DataRequest& request = m_dataRequests[static_cast<size_t>(p)];
-        SqlData* value = request.GetSqlData();
-        ClearValue(value);
-        m_memblock->RetrieveData(static_cast<vireo_uint16>(p), static_cast<vireo_uint32>(m_currentRow), value,
-                                 request.GetOffset(), request.GetMaxSize());
-        // A fixed-size holder keeps its length for NULL.
-        out_length = value->IsNull() ? 0 : value->GetLength();
-        return value->IsNull() ? nullptr : value->GetBuffer();
+        return ReadBlockCell(m_dataNeeded[in_columnNum], static_cast<vireo_uint32>(m_currentRow), out_length);
     }
 
     RUR::IColumn* HHFileDataSource::GetColumn(vireo_uint16 in_column)
     {
         VIREO_ASSERT(in_column < GetColumnCount());
         return m_columns->GetColumn(in_column);
-    }
-
-    vireo_uint64 HHFileDataSource::ReadInfoColumn()
-    {
-        if (!m_isInfoStale)
-        {
-            return m_infoValue;
-        }
-        return ReadStoredInfo(*this, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
     }
 
     void HHFileDataSource::UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length)
@@ -162,21 +115,6 @@ namespace SQLEngine
         VIREO_ASSERT(m_memblock);
         m_memblock->UpdateColumn(in_bytes, in_length, static_cast<vireo_uint32>(mappedCol),
                                  static_cast<vireo_uint32>(m_currentRow));
-    }
-
-    void HHFileDataSource::UpdateInfoColumn(vireo_uint64 in_value)
-    {
-        m_infoValue = in_value;
-    }
-
-    void HHFileDataSource::SetIsInfoStale(bool in_isStale)
-    {
-        m_isInfoStale = in_isStale;
-    }
-
-    bool HHFileDataSource::GetIsInfoStale() const
-    {
-        return m_isInfoStale;
     }
 
     bool HHFileDataSource::LoadBlock(MemBlock& io_block)
@@ -205,65 +143,9 @@ namespace SQLEngine
     {
     }
 
-    const std::vector<vireo_int16>& HHFileDataSource::GetNeededDataMap() const
-    {
-        return m_dataNeeded;
-    }
-
-    vireo_uint16 HHFileDataSource::GetNumNeededCols() const
-    {
-        return m_numNeededCols;
-    }
-
-    const std::vector<bool>& HHFileDataSource::GetLongDataFlags() const
-    {
-        return m_longDataFlags;
-    }
-
-    void HHFileDataSource::SetCache(MemBlock* in_block)
-    {
-        if (nullptr != m_memblock)
-        {
-            SE_THROW_INVALID_OPR("SetCache", HH_FILE_SOURCE_FILE);
-        }
-        m_memblock = in_block;
-    }
-
-    MemBlock* HHFileDataSource::ReleaseCache()
-    {
-        MemBlock* block = m_memblock;
-        if (nullptr != block)
-        {
-            block->Clear();
-            m_memblock = nullptr;
-        }
-        return block;
-    }
-
-    JoinLongDataCache* HHFileDataSource::GetLongDataCache() const
-    {
-        return m_longDataCache;
-    }
-
-    std::vector<DataRequest>& HHFileDataSource::GetDataRequests()
-    {
-        return m_dataRequests;
-    }
-
     bool HHFileDataSource::IsFileDataSource() const
     {
         return true;
-    }
-
-    SharedPtr<PartitionFile>& HHFileDataSource::GetPartitionFile()
-    {
-        return m_partitionFile;
-    }
-
-    bool HHFileDataSource::GetDataNeeded(vireo_uint16 in_column)
-    {
-        VIREO_ASSERT(in_column <= GetColumnCount());
-        return -1 != m_dataNeeded[in_column];
     }
 
     vireo_uint16 HHFileDataSource::GetColumnCount()
@@ -342,49 +224,9 @@ namespace SQLEngine
     {
     }
 
-    bool HHFileDataSource::IsOpen() const
-    {
-        return m_isOpen;
-    }
-
-    vireo_uint32 HHFileDataSource::GetChildCount() const
-    {
-        return 0;
-    }
-
     vireo_wstring HHFileDataSource::GetLogString() const
     {
         return vireo_wstring(L"HHFileDataSource");
-    }
-
-    void HHFileDataSource::AcceptVisitor(ETNodeVisitor*)
-    {
-        SE_THROW_INVALID_OPR("AcceptVisitor", HH_FILE_SOURCE_FILE);
-    }
-
-    ETNode* HHFileDataSource::GetChild(vireo_uint32)
-    {
-        SE_THROW_INVALID_OPR("GetChild", HH_FILE_SOURCE_FILE);
-    }
-
-    ETNodeType HHFileDataSource::GetNodeType() const
-    {
-        SE_THROW_INVALID_OPR("GetNodeType", HH_FILE_SOURCE_FILE);
-    }
-
-    void HHFileDataSource::GetBookmark(unsigned char*)
-    {
-        SE_THROW_INVALID_OPR("GetBookmark", HH_FILE_SOURCE_FILE);
-    }
-
-    bool HHFileDataSource::GotoBookmark(const unsigned char*)
-    {
-        SE_THROW_INVALID_OPR("GotoBookmark", HH_FILE_SOURCE_FILE);
-    }
-
-    vireo_uint16 HHFileDataSource::GetBookmarkSize()
-    {
-        SE_THROW_INVALID_OPR("GetBookmarkSize", HH_FILE_SOURCE_FILE);
     }
 
     bool HHFileDataSource::DoMove(const ETMoveRequest&)

@@ -28,18 +28,11 @@ namespace SQLEngine
                                                    vireo_uint16 in_numNeededCols,
                                                    const SharedPtr<PartitionFile>& in_partitionFile,
                                                    const std::vector<vireo_uint16>& in_nullAsEmptyPositions) :
-        m_isInfoStale(false),
-        m_infoValue(0),
+        AbstractHHDataSource(HH_RELATIONAL_SOURCE_FILE, false, in_dataNeeded, in_numNeededCols, in_longDataCache,
+                             in_partitionFile),
         m_relation(in_relation),
-        m_dataNeeded(in_dataNeeded),
-        m_numNeededCols(in_numNeededCols),
-        m_longDataCache(in_longDataCache),
-        m_nullAsEmpty(in_numNeededCols, false),
-        m_isOpen(false),
-        m_partitionFile(in_partitionFile),
-        m_memblock(nullptr)
+        m_nullAsEmpty(in_numNeededCols, false)
     {
-        VIREO_ASSERT(!m_dataNeeded.empty());
         for (const vireo_uint16 position : in_nullAsEmptyPositions)
         {
             VIREO_ASSERT(position < m_nullAsEmpty.size());
@@ -63,11 +56,7 @@ namespace SQLEngine
             {
                 longDataFlags[static_cast<size_t>(position)] = true;
                 VIREO_ASSERT(m_longDataCache);
-                if (m_longDataMetadata.IsNull())
-                {
-                    m_longDataMetadata.Reset(NewMarkerType());
-                }
-                types[static_cast<size_t>(position)] = m_longDataMetadata.Get();
+                types[static_cast<size_t>(position)] = GetMarkerType();
                 if (m_longDataRequests.end() == m_longDataRequests.find(column))
                 {
                     m_longDataRequests.emplace(column,
@@ -96,65 +85,27 @@ namespace SQLEngine
     }
 
     HHRelationalDataSource::HHRelationalDataSource(const HHRelationalDataSource& in_other) :
-        IHHDataSource(),
-        m_isInfoStale(in_other.m_isInfoStale),
-        m_infoValue(in_other.m_infoValue),
+        AbstractHHDataSource(in_other),
         m_relation(in_other.m_relation),
-        m_dataRequests(in_other.m_dataRequests),
         m_longDataRequests(in_other.m_longDataRequests),
-        m_dataNeeded(in_other.m_dataNeeded),
-        m_numNeededCols(in_other.m_numNeededCols),
-        m_longDataCache(in_other.m_longDataCache),
-        m_longDataFlags(in_other.m_longDataFlags),
-        m_nullAsEmpty(in_other.m_nullAsEmpty),
-        m_isOpen(in_other.m_isOpen),
-        m_partitionFile(in_other.m_partitionFile),
-        m_memblock(in_other.m_memblock)
+        m_nullAsEmpty(in_other.m_nullAsEmpty)
     {
-        if (in_other.m_longDataMetadata.IsNull())
-        {
-            return;
-        }
-        m_longDataMetadata.Reset(in_other.m_longDataMetadata->Clone());
-        // The copied marker requests still point at the other source's type,
-        // which may go first.
-        RebindMarkerRequests(m_dataRequests, in_other.m_longDataMetadata.Get(), *m_longDataMetadata);
     }
 
     HHRelationalDataSource::~HHRelationalDataSource()
     {
-        // The requests refer to the marker type: free them first.
-        m_dataRequests.clear();
-        m_longDataRequests.clear();
     }
 
     const void* HHRelationalDataSource::GetColumn(vireo_uint32& out_length, vireo_uint16 in_columnNum)
     {
         VIREO_ASSERT(in_columnNum < m_dataNeeded.size());
         VIREO_ASSERT(m_dataNeeded[in_columnNum] >= 0 && m_memblock);
-        const vireo_int16 position = m_dataNeeded[in_columnNum];
-        DataRequest& request = m_dataRequests[static_cast<size_t>(position)];
-        SqlData* value = request.GetSqlData();
-        ClearValue(value);
-        m_memblock->RetrieveData(static_cast<vireo_uint16>(position), 0, value, request.GetOffset(),
-                                 request.GetMaxSize());
-        // A fixed-size holder keeps its length for NULL.
-        out_length = value->IsNull() ? 0 : value->GetLength();
-        return value->IsNull() ? nullptr : value->GetBuffer();
+        return ReadBlockCell(m_dataNeeded[in_columnNum], 0, out_length);
     }
 
     RUR::IColumn* HHRelationalDataSource::GetColumn(vireo_uint16 in_column)
     {
         return m_relation.GetColumn(in_column);
-    }
-
-    vireo_uint64 HHRelationalDataSource::ReadInfoColumn()
-    {
-        if (!m_isInfoStale)
-        {
-            return m_infoValue;
-        }
-        return ReadStoredInfo(*this, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
     }
 
     void HHRelationalDataSource::UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length)
@@ -163,29 +114,14 @@ namespace SQLEngine
         m_memblock->UpdateColumn(in_bytes, in_length, static_cast<vireo_uint32>(m_dataNeeded.back()), 0);
     }
 
-    void HHRelationalDataSource::UpdateInfoColumn(vireo_uint64 in_value)
-    {
-        m_infoValue = in_value;
-    }
-
-    void HHRelationalDataSource::SetIsInfoStale(bool in_isStale)
-    {
-        m_isInfoStale = in_isStale;
-    }
-
-    bool HHRelationalDataSource::GetIsInfoStale() const
-    {
-        return m_isInfoStale;
-    }
-
     bool HHRelationalDataSource::LoadBlock(MemBlock&)
     {
-        SE_THROW_INVALID_OPR("LoadBlock", HH_RELATIONAL_SOURCE_FILE);
+        Refuse("LoadBlock");
     }
 
     void HHRelationalDataSource::WriteBlock(MemBlock&)
     {
-        SE_THROW_INVALID_OPR("WriteBlock", HH_RELATIONAL_SOURCE_FILE);
+        Refuse("WriteBlock");
     }
 
     void HHRelationalDataSource::Destroy()
@@ -193,65 +129,9 @@ namespace SQLEngine
         Close();
     }
 
-    const std::vector<vireo_int16>& HHRelationalDataSource::GetNeededDataMap() const
-    {
-        return m_dataNeeded;
-    }
-
-    vireo_uint16 HHRelationalDataSource::GetNumNeededCols() const
-    {
-        return m_numNeededCols;
-    }
-
-    const std::vector<bool>& HHRelationalDataSource::GetLongDataFlags() const
-    {
-        return m_longDataFlags;
-    }
-
-    void HHRelationalDataSource::SetCache(MemBlock* in_block)
-    {
-        if (nullptr != m_memblock)
-        {
-            SE_THROW_INVALID_OPR("SetCache", HH_RELATIONAL_SOURCE_FILE);
-        }
-        m_memblock = in_block;
-    }
-
-    MemBlock* HHRelationalDataSource::ReleaseCache()
-    {
-        MemBlock* block = m_memblock;
-        if (nullptr != block)
-        {
-            block->Clear();
-            m_memblock = nullptr;
-        }
-        return block;
-    }
-
-    JoinLongDataCache* HHRelationalDataSource::GetLongDataCache() const
-    {
-        return m_longDataCache;
-    }
-
-    std::vector<DataRequest>& HHRelationalDataSource::GetDataRequests()
-    {
-        return m_dataRequests;
-    }
-
     bool HHRelationalDataSource::IsFileDataSource() const
     {
         return false;
-    }
-
-    SharedPtr<PartitionFile>& HHRelationalDataSource::GetPartitionFile()
-    {
-        return m_partitionFile;
-    }
-
-    bool HHRelationalDataSource::GetDataNeeded(vireo_uint16 in_column)
-    {
-        VIREO_ASSERT(in_column <= GetColumnCount());
-        return m_dataNeeded[in_column] >= 0;
     }
 
     vireo_uint16 HHRelationalDataSource::GetColumnCount()
@@ -299,49 +179,9 @@ namespace SQLEngine
         m_isOpen = false;
     }
 
-    bool HHRelationalDataSource::IsOpen() const
-    {
-        return m_isOpen;
-    }
-
-    vireo_uint32 HHRelationalDataSource::GetChildCount() const
-    {
-        return 0;
-    }
-
     vireo_wstring HHRelationalDataSource::GetLogString() const
     {
         return vireo_wstring(L"HHRelationalDataSource");
-    }
-
-    void HHRelationalDataSource::AcceptVisitor(ETNodeVisitor*)
-    {
-        SE_THROW_INVALID_OPR("AcceptVisitor", HH_RELATIONAL_SOURCE_FILE);
-    }
-
-    ETNode* HHRelationalDataSource::GetChild(vireo_uint32)
-    {
-        SE_THROW_INVALID_OPR("GetChild", HH_RELATIONAL_SOURCE_FILE);
-    }
-
-    ETNodeType HHRelationalDataSource::GetNodeType() const
-    {
-        SE_THROW_INVALID_OPR("GetNodeType", HH_RELATIONAL_SOURCE_FILE);
-    }
-
-    void HHRelationalDataSource::GetBookmark(unsigned char*)
-    {
-        SE_THROW_INVALID_OPR("GetBookmark", HH_RELATIONAL_SOURCE_FILE);
-    }
-
-    bool HHRelationalDataSource::GotoBookmark(const unsigned char*)
-    {
-        SE_THROW_INVALID_OPR("GotoBookmark", HH_RELATIONAL_SOURCE_FILE);
-    }
-
-    vireo_uint16 HHRelationalDataSource::GetBookmarkSize()
-    {
-        SE_THROW_INVALID_OPR("GetBookmarkSize", HH_RELATIONAL_SOURCE_FILE);
     }
 
     bool HHRelationalDataSource::DoMove(const ETMoveRequest& in_request)

@@ -1,13 +1,10 @@
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IndexRowView.h"
 
-#include <cstring>
-
 #include <sqlext.h>
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IResult.h"
-#include "RUR/RURHasherFactory.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/HashRowView.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/MemBlock.h"
 #include "Support/SingletonWrapperT.h"
@@ -17,7 +14,6 @@
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
-using Vireo::RUR::RURHasherFactory;
 
 namespace Vireo
 {
@@ -146,12 +142,7 @@ namespace SQLEngine
         {
             return m_infoValue;
         }
-        vireo_uint32 length = 0;
-        const void* bytes = GetColumn(length, static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
-        VIREO_ASSERT(length == RURHasherFactory::LENGTH_OF_HASH_VALUE);
-        vireo_uint64 value = 0;
-        std::memcpy(&value, bytes, sizeof(value));
-        return value;
+        return ReadStoredInfo(static_cast<vireo_uint16>(m_dataNeeded.size() - 1));
     }
 
     void IndexRowView::UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length)

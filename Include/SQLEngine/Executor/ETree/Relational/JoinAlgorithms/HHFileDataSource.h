@@ -1,18 +1,10 @@
 #ifndef VIREO_SQLENGINE_EXECUTOR_ETREE_RELATIONAL_JOINALGORITHMS_HHFILEDATASOURCE_H
 #define VIREO_SQLENGINE_EXECUTOR_ETREE_RELATIONAL_JOINALGORITHMS_HHFILEDATASOURCE_H
 
-#include <vector>
-
-#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IHHDataSource.h"
-#include "Support/AutoPtr.h"
-#include "Support/DataRequest.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/AbstractHHDataSource.h"
 
 namespace Vireo
 {
-namespace Support
-{
-    class SqlTypeMetadata;
-}
 namespace SQLEngine
 {
     // A spilled hash-join partition: one block chain of the partition file.
@@ -20,7 +12,7 @@ namespace SQLEngine
     // come back a block at a time through the cache block that the partition
     // state lends. Rows are laid out by the input's needed-data map, as the
     // relational source stores them.
-    class HHFileDataSource : public IHHDataSource
+    class HHFileDataSource : public AbstractHHDataSource
     {
     public:
         // A writer for a new partition of in_source's input.
@@ -35,15 +27,9 @@ namespace SQLEngine
 
         RUR::IColumn* GetColumn(vireo_uint16 in_column) override;
 
-        vireo_uint64 ReadInfoColumn() override;
+        using AbstractHHDataSource::UpdateInfoColumn;
 
         void UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length) override;
-
-        void UpdateInfoColumn(vireo_uint64 in_value) override;
-
-        void SetIsInfoStale(bool in_isStale) override;
-
-        bool GetIsInfoStale() const override;
 
         // The partition's next block; true while more follow.
         bool LoadBlock(MemBlock& io_block) override;
@@ -53,26 +39,7 @@ namespace SQLEngine
 
         void Destroy() override;
 
-        const std::vector<vireo_int16>& GetNeededDataMap() const override;
-
-        vireo_uint16 GetNumNeededCols() const override;
-
-        const std::vector<bool>& GetLongDataFlags() const override;
-
-        void SetCache(MemBlock* in_block) override;
-
-        MemBlock* ReleaseCache() override;
-
-        JoinLongDataCache* GetLongDataCache() const override;
-
-        std::vector<Support::DataRequest>& GetDataRequests() override;
-
         bool IsFileDataSource() const override;
-
-        Support::SharedPtr<PartitionFile>& GetPartitionFile() override;
-
-        // The column count names the info entry, which is always needed.
-        bool GetDataNeeded(vireo_uint16 in_column) override;
 
         vireo_uint16 GetColumnCount() override;
 
@@ -93,23 +60,7 @@ namespace SQLEngine
 
         void Close() override;
 
-        bool IsOpen() const override;
-
-        vireo_uint32 GetChildCount() const override;
-
         Support::vireo_wstring GetLogString() const override;
-
-        void AcceptVisitor(ETNodeVisitor* in_visitor) override;
-
-        ETNode* GetChild(vireo_uint32 in_index) override;
-
-        ETNodeType GetNodeType() const override;
-
-        void GetBookmark(unsigned char* out_bookmark) override;
-
-        bool GotoBookmark(const unsigned char* in_bookmark) override;
-
-        vireo_uint16 GetBookmarkSize() override;
 
         // The next row, block by block through the lent cache block; rows
         // are read again from the first block after the end. Ends writing.
@@ -120,22 +71,11 @@ namespace SQLEngine
 
         void LoadBlock();
 
-        bool m_isInfoStale;
-        vireo_uint64 m_infoValue;
-        MemBlock* m_memblock;
         vireo_uint64 m_partitionNum;
-        Support::SharedPtr<PartitionFile> m_partitionFile;
-        std::vector<Support::DataRequest> m_dataRequests;
         bool m_hasMoreBlocks;
         vireo_int32 m_currentRow;
         RUR::IColumns* m_columns;
-        const std::vector<vireo_int16>& m_dataNeeded;
-        vireo_uint16 m_numNeededCols;
-        JoinLongDataCache* m_longDataCache;
-        Support::AutoPtr<Support::SqlTypeMetadata> m_longDataMetadata;
-        std::vector<bool> m_longDataFlags;
         vireo_uint32 m_rowCount;
-        bool m_isOpen;
         bool m_isWriting;
     };
 }

@@ -4,16 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IHHDataSource.h"
-#include "Support/AutoPtr.h"
-#include "Support/DataRequest.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/AbstractHHDataSource.h"
 
 namespace Vireo
 {
-namespace Support
-{
-    class SqlTypeMetadata;
-}
 namespace SQLEngine
 {
     // A hash-join input read live from its relation: each move stores the
@@ -21,7 +15,7 @@ namespace SQLEngine
     // an info placeholder in row 0 of the lent cache block. The relation is
     // neither owned nor opened here; the long-data cache, the cache block and
     // the needed-data map are the join's.
-    class HHRelationalDataSource : public IHHDataSource
+    class HHRelationalDataSource : public AbstractHHDataSource
     {
     public:
         HHRelationalDataSource(ETRelationalExpr& in_relation, JoinLongDataCache* in_longDataCache,
@@ -41,42 +35,18 @@ namespace SQLEngine
 
         RUR::IColumn* GetColumn(vireo_uint16 in_column) override;
 
-        vireo_uint64 ReadInfoColumn() override;
+        using AbstractHHDataSource::UpdateInfoColumn;
 
         void UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length) override;
 
-        void UpdateInfoColumn(vireo_uint64 in_value) override;
-
-        void SetIsInfoStale(bool in_isStale) override;
-
-        bool GetIsInfoStale() const override;
-
+        // Refused: a relational source has no stored blocks.
         bool LoadBlock(MemBlock& io_block) override;
-
         void WriteBlock(MemBlock& in_block) override;
 
+        // Close.
         void Destroy() override;
 
-        const std::vector<vireo_int16>& GetNeededDataMap() const override;
-
-        vireo_uint16 GetNumNeededCols() const override;
-
-        const std::vector<bool>& GetLongDataFlags() const override;
-
-        void SetCache(MemBlock* in_block) override;
-
-        MemBlock* ReleaseCache() override;
-
-        JoinLongDataCache* GetLongDataCache() const override;
-
-        std::vector<Support::DataRequest>& GetDataRequests() override;
-
         bool IsFileDataSource() const override;
-
-        Support::SharedPtr<PartitionFile>& GetPartitionFile() override;
-
-        // The column count names the info entry, which is always needed.
-        bool GetDataNeeded(vireo_uint16 in_column) override;
 
         vireo_uint16 GetColumnCount() override;
 
@@ -97,23 +67,7 @@ namespace SQLEngine
 
         void Close() override;
 
-        bool IsOpen() const override;
-
-        vireo_uint32 GetChildCount() const override;
-
         Support::vireo_wstring GetLogString() const override;
-
-        void AcceptVisitor(ETNodeVisitor* in_visitor) override;
-
-        ETNode* GetChild(vireo_uint32 in_index) override;
-
-        ETNodeType GetNodeType() const override;
-
-        void GetBookmark(unsigned char* out_bookmark) override;
-
-        bool GotoBookmark(const unsigned char* in_bookmark) override;
-
-        vireo_uint16 GetBookmarkSize() override;
 
         // A move past the end keeps the previous row; either way the info
         // value is stale afterwards.
@@ -122,22 +76,11 @@ namespace SQLEngine
     private:
         HHRelationalDataSource& operator=(const HHRelationalDataSource&) = delete;
 
-        bool m_isInfoStale;
-        vireo_uint64 m_infoValue;
         ETRelationalExpr& m_relation;
-        std::vector<Support::DataRequest> m_dataRequests;
         std::map<vireo_uint16, Support::DataRequest> m_longDataRequests;
-        const std::vector<vireo_int16>& m_dataNeeded;
-        vireo_uint16 m_numNeededCols;
-        JoinLongDataCache* m_longDataCache;
-        Support::AutoPtr<Support::SqlTypeMetadata> m_longDataMetadata;
-        std::vector<bool> m_longDataFlags;
         // Per stored position: a NULL is stored as an empty value, so that
         // NULL and '' join alike where the engine treats '' as NULL.
         std::vector<bool> m_nullAsEmpty;
-        bool m_isOpen;
-        Support::SharedPtr<PartitionFile> m_partitionFile;
-        MemBlock* m_memblock;
     };
 }
 }

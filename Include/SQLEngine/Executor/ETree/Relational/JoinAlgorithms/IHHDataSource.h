@@ -66,26 +66,6 @@ namespace SQLEngine
 
     protected:
         IHHDataSource();
-
-        // What both sources share of the row layout.
-
-        // A value emptied before it is filled: not NULL, no length.
-        static void ClearValue(Support::SqlData* io_value);
-
-        // A request on the caller's type (not cloned) of at most in_maxSize.
-        static Support::DataRequest MakeRequest(const Support::SqlTypeMetadata& in_metadata, vireo_int32 in_maxSize);
-
-        // Binary of length 8, the type of the long-data cache's markers.
-        static Support::SqlTypeMetadata* NewMarkerType();
-
-        // After a copy: the requests made on the other source's marker type
-        // are made again on this source's own.
-        static void RebindMarkerRequests(std::vector<Support::DataRequest>& io_requests,
-                                         const Support::SqlTypeMetadata* in_otherMarker,
-                                         const Support::SqlTypeMetadata& in_ownMarker);
-
-        // The stored info cell of the current row, read through the view.
-        static vireo_uint64 ReadStoredInfo(IRowView& io_view, vireo_uint16 in_infoColumn);
     };
 }
 }

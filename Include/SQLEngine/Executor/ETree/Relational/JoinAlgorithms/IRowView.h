@@ -48,6 +48,10 @@ namespace SQLEngine
     protected:
         IRowView();
 
+        // The info cell of the current row as stored: column in_infoColumn
+        // through GetColumn, which must give 8 bytes.
+        vireo_uint64 ReadStoredInfo(vireo_uint16 in_infoColumn);
+
     private:
         IRowView(const IRowView&) = delete;
         IRowView& operator=(const IRowView&) = delete;
