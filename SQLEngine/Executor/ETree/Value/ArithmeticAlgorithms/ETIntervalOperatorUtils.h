@@ -11,6 +11,7 @@
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 #include "Support/VireoTypes.h"
+#include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZDayHourInterval.h"
 #include "Support/ZUZDayMinuteInterval.h"
 #include "Support/ZUZDaySecondInterval.h"
@@ -336,6 +337,71 @@ namespace SQLEngine
         const I& stored = ETStoreIntervalResult(in_value, io_output);
         ETIntervalOperatorUtils::CheckLeadingPrecision(ETIntervalFields<I>::Leading(stored), io_output);
     }
+
+    // The body of the products (OP multiplication) and quotients (OP
+    // division) of an interval with seconds and a number N, the interval
+    // always the left operand (result and left the class I). The value is
+    // the class's own at the interval's fractional precision p; its fraction
+    // then goes out at the result type's precision, and the result type's
+    // leading precision is tested after it is written (a 22015 leaves it in
+    // the caller's buffer; the class's refusals leave that untouched). Each
+    // functor asserts the buffers in its own constructor and the interval
+    // type before it calls Store, so that a failure names that functor; the
+    // quotient tests its divisor first.
+    template <typename TResult, typename TLeft, typename TRight, SEArithmeticExprType OP>
+    class ETIntervalSecondScaleT : public ETIntervalOperandsT<TLeft, TRight>
+    {
+        static_assert(std::is_same<TResult, TLeft>::value, "the result is the interval's class");
+        static_assert(ETIntervalFields<TResult>::HAS_FRACTION, "an interval class with seconds");
+        static_assert((SE_ARITH_MULTIPLICATION == OP) || (SE_ARITH_DIVISION == OP), "a product or a quotient");
+
+    protected:
+        ETIntervalSecondScaleT(Support::DataRequest& in_leftData, Support::DataRequest& in_rightData) :
+            ETIntervalOperandsT<TLeft, TRight>(in_leftData, in_rightData)
+        {
+        }
+
+        ~ETIntervalSecondScaleT() = default;
+
+        // The value into the caller's buffer; false, as nothing remains.
+        bool Store(Support::DataRequest& io_result)
+        {
+            const vireo_int16 precision = this->m_leftData.GetSqlData()->GetMetadata()->GetPrecision();
+            ETStoreIntervalSecondResult(Scaled(*this->m_leftBuffer, *this->m_rightBuffer, precision), precision,
+                                        io_result);
+            return false;
+        }
+
+    private:
+        // Integers widen to the class's 64-bit forms by their own sign (the
+        // int64_t forms are long on x86_64, so a long long would be
+        // ambiguous); float and double become exact decimals of 9 and 17
+        // significant digits, so that every other number is applied exactly
+        // (and a fixed-capacity decimal on the stack, not the heap).
+        static TResult Scaled(const TLeft& in_interval, const TRight& in_number, vireo_int16 in_precision)
+        {
+            if constexpr (std::is_same<TRight, Support::ZUZExactNumericType>::value)
+            {
+                return (SE_ARITH_MULTIPLICATION == OP) ? in_interval.Multiply(in_number, in_precision)
+                                                       : in_interval.Divide(in_number, in_precision);
+            }
+            else if constexpr (std::is_floating_point<TRight>::value)
+            {
+                ETIntervalOperatorUtils::CheckFiniteFactor(static_cast<double>(in_number));
+                const Support::ZUZExactNumericType number(in_number);
+                return (SE_ARITH_MULTIPLICATION == OP) ? in_interval.Multiply(number, in_precision)
+                                                       : in_interval.Divide(number, in_precision);
+            }
+            else
+            {
+                static_assert(std::is_integral<TRight>::value, "a number");
+                typedef typename std::conditional<std::is_signed<TRight>::value, vireo_int64, vireo_uint64>::type Wide;
+                const Wide number = static_cast<Wide>(in_number);
+                return (SE_ARITH_MULTIPLICATION == OP) ? in_interval.DoMultiply(number, in_precision)
+                                                       : in_interval.DoDivide(number, in_precision);
+            }
+        }
+    };
 
     template <typename TResult, typename TLeft, typename TRight, SEArithmeticExprType OP>
     bool ETIntervalSecondSumT<TResult, TLeft, TRight, OP>::operator()(Support::DataRequest& io_result)
