@@ -33,45 +33,38 @@ namespace SQLEngine
         // 8-byte marker.
         const void* GetColumn(vireo_uint32& out_length, vireo_uint16 in_columnNum) override;
 
-        RUR::IColumn* GetColumn(vireo_uint16 in_column) override;
-
         using AbstractHHDataSource::UpdateInfoColumn;
 
         void UpdateInfoColumn(const void* in_bytes, vireo_int32 in_length) override;
+
+        // A move past the end keeps the previous row; either way the info
+        // value is stale afterwards.
+        bool DoMove(const ETMoveRequest& in_request) override;
+
+        // The input relation's answers. RetrieveData reads the relation's
+        // current row, long data included, not the cache block.
+        RUR::IColumn* GetColumn(vireo_uint16 in_column) override;
+        vireo_uint16 GetColumnCount() override;
+        RUR::IColumns* GetColumns() override;
+        bool GetRowCount(vireo_uint64& out_rowCount) override;
+        bool IsOffsetSupported() override;
+        bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
+        bool MarkCell(vireo_uint16 in_column) override;
+        void Reset() override;
+
+        // Only the open mark; the join opens and closes the relation itself.
+        // Destroy is Close.
+        void Open(const Context& in_context) override;
+        void Close() override;
+        void Destroy() override;
 
         // Refused: a relational source has no stored blocks.
         bool LoadBlock(MemBlock& io_block) override;
         void WriteBlock(MemBlock& in_block) override;
 
-        // Close.
-        void Destroy() override;
-
         bool IsFileDataSource() const override;
 
-        vireo_uint16 GetColumnCount() override;
-
-        RUR::IColumns* GetColumns() override;
-
-        bool GetRowCount(vireo_uint64& out_rowCount) override;
-
-        bool IsOffsetSupported() override;
-
-        void Open(const Context& in_context) override;
-
-        bool MarkCell(vireo_uint16 in_column) override;
-
-        // Reads the relation's current row, long data included.
-        bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
-
-        void Reset() override;
-
-        void Close() override;
-
         Support::vireo_wstring GetLogString() const override;
-
-        // A move past the end keeps the previous row; either way the info
-        // value is stale afterwards.
-        bool DoMove(const ETMoveRequest& in_request) override;
 
     private:
         HHRelationalDataSource& operator=(const HHRelationalDataSource&) = delete;
