@@ -8,16 +8,16 @@
 # Clang only; the flags given must be those the units compile with (their
 # definitions, include folders and warnings aside).
 
-# vireo_precompile_header(<target> <output> <header> <flags...>): a target
-# that makes <output> from <header>.
-function(vireo_precompile_header target output header)
+# vireo_precompile_header(<target> <output> <headers> <flags...>): a target
+# that makes <output> from <headers> (a list), read in their order.
+function(vireo_precompile_header target output headers)
   add_custom_command(OUTPUT ${output}
-    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/PrecompileHeader.sh ${output} ${header}
+    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/PrecompileHeader.sh ${output} ${headers} --
             ${CMAKE_CXX_COMPILER} ${ARGN} -Xclang -fno-pch-timestamp -fpch-instantiate-templates
             -MD -MF ${output}.d -MT ${output}
     DEPFILE ${output}.d
-    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/PrecompileHeader.sh ${header}
-    COMMENT "Precompiling ${header}"
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/PrecompileHeader.sh ${headers}
+    COMMENT "Precompiling ${output}"
     VERBATIM COMMAND_EXPAND_LISTS)
   add_custom_target(${target} DEPENDS ${output})
 endfunction()

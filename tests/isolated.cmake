@@ -483,6 +483,7 @@ function(vireo_unixodbc_emulator_test name source)
   target_compile_definitions(vozoro_unixodbc_${name}_test PRIVATE
     VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
   add_dependencies(vozoro_unixodbc_${name}_test vireo_tessera_test_driver)
+  vireo_test_pch_sources(vozoro_unixodbc_${name}_test)
   add_test(NAME vozoro_unixodbc_${name} COMMAND vozoro_unixodbc_${name}_test --gtest_brief=1)
 endfunction()
 # The product driver library called without a driver manager, which would
