@@ -88,8 +88,14 @@ namespace ODBC
         RUR::IParameterSource* RegisterParameter(vireo_uint16 in_paramNumber) override;
         RUR::IParameterSource* GetParameter(vireo_uint16 in_paramNumber) override;
 
-        // Empties the descriptor before a statement is prepared.
+        // Empties the descriptor before a statement is prepared, but for the
+        // records the application set, which stay as they are: the data
+        // store then describes a copy of those (PopulateParameters).
         void DropRecords();
+
+        // The records count as the data store's again (SQLFreeStmt with
+        // SQL_RESET_PARAMS): the next preparation describes them anew.
+        void ForgetApplicationSettings();
 
         ImplParamDescriptorRecord* FindRecord(SQLUSMALLINT in_recNumber) const;
 
@@ -157,6 +163,9 @@ namespace ODBC
         std::vector<ImplParamDescriptorRecord*> m_records;
         ImplParamDescriptorRecord m_defaultRecord;
         std::vector<std::unique_ptr<AutoPopulateParamSource>> m_callbackSources;
+        // What the data store describes of the records the application set,
+        // dropped when the populate window ends.
+        std::vector<std::unique_ptr<ImplParamDescriptorRecord>> m_describedCopies;
         IDescriptorParentStatement& m_statement;
         CallbackState m_callbackState;
         vireo_uint16 m_numParameters;

@@ -79,6 +79,12 @@ namespace ODBC
         bool HasBindingChanged() const { return m_bindingChanged; }
         void SetBindingChanged(bool in_changed) { m_bindingChanged = in_changed; }
 
+        // The application set a field (SQLBindParameter, SQLSetDescField,
+        // SQLSetDescRec, SQLCopyDesc): a preparation keeps the record, which
+        // the data store's description does not replace.
+        bool IsSetByApplication() const { return m_isSetByApplication; }
+        void SetSetByApplication(bool in_isSet) { m_isSetByApplication = in_isSet; }
+
         // The binding changed and the consistency must be checked again.
         void OnFieldSet();
 
@@ -101,6 +107,7 @@ namespace ODBC
         vireo_int16 m_unnamed;
         vireo_uint16 m_recNumber;
         bool m_bindingChanged;
+        bool m_isSetByApplication;
         vireo_int32 m_odbcVersion;
     };
 }

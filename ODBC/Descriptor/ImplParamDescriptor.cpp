@@ -66,6 +66,7 @@ namespace ODBC
         {
             m_descriptor.m_callbackState = NOT_IN_POPULATE_OR_UPDATE_PARAMETERS;
             m_descriptor.m_callbackSources.clear();
+            m_descriptor.m_describedCopies.clear();
         }
 
     private:
@@ -96,6 +97,7 @@ namespace ODBC
     {
         // The callback sources may point at records.
         m_callbackSources.clear();
+        m_describedCopies.clear();
         for (ImplParamDescriptorRecord* record : m_records)
         {
             delete record;
@@ -190,6 +192,7 @@ namespace ODBC
         try
         {
             record->SetField(in_field, in_value, in_length);
+            record->SetSetByApplication(true);
         }
         catch (...)
         {
@@ -305,11 +308,32 @@ namespace ODBC
     void ImplParamDescriptor::DropRecords()
     {
         CriticalSectionLock lock(GetCriticalSection());
-        CutSlots(1);
+        // A preparation leaves the application's bindings as they are.
+        for (ImplParamDescriptorRecord*& record : m_records)
+        {
+            if ((nullptr != record) && !record->IsSetByApplication())
+            {
+                delete record;
+                record = nullptr;
+            }
+        }
         delete m_records[0];
         m_records[0] = nullptr;
-        m_header.SetCount(0);
+        UpdateCount();
+        CutSlots(static_cast<size_t>(m_header.GetCount()) + 1);
         m_header.SetAllocType(SQL_DESC_ALLOC_AUTO);
+    }
+
+    void ImplParamDescriptor::ForgetApplicationSettings()
+    {
+        CriticalSectionLock lock(GetCriticalSection());
+        for (ImplParamDescriptorRecord* record : m_records)
+        {
+            if (nullptr != record)
+            {
+                record->SetSetByApplication(false);
+            }
+        }
     }
 
     ImplParamDescriptorRecord* ImplParamDescriptor::CheckValidCustomFieldForRecord(SQLUSMALLINT in_recNumber,
@@ -388,6 +412,7 @@ namespace ODBC
         record->SetField(SQL_DESC_SCALE, &in_scale, SQL_IS_SMALLINT);
         // Last, so that the consistency check sees every field.
         record->SetField(SQL_DESC_DATA_PTR, in_data, SQL_IS_POINTER);
+        record->SetSetByApplication(true);
     }
 
     void ImplParamDescriptor::CopyDesc(Descriptor& in_source)
@@ -575,7 +600,15 @@ namespace ODBC
             return m_callbackSources[in_paramNumber - 1].get();
         }
         ImplParamDescriptorRecord* record = nullptr;
-        CallRecord([&]() { record = FindOrCreateRecord(in_paramNumber); });
+        CallRecord([&]() {
+            record = FindOrCreateRecord(in_paramNumber);
+            if (record->IsSetByApplication())
+            {
+                // The data store describes a copy: the binding stays whole.
+                m_describedCopies.emplace_back(new ImplParamDescriptorRecord(*record));
+                record = m_describedCopies.back().get();
+            }
+        });
         return GetOrMakeCallbackSource(in_paramNumber, *record);
     }
 

@@ -67,6 +67,7 @@ namespace ODBC
         m_unnamed(SQL_UNNAMED),
         m_recNumber(in_recNumber),
         m_bindingChanged(true),
+        m_isSetByApplication(false),
         m_odbcVersion(ReadOdbcVersion(in_connection))
     {
     }
@@ -81,6 +82,7 @@ namespace ODBC
         m_unnamed(in_other.m_unnamed),
         m_recNumber(in_other.m_recNumber),
         m_bindingChanged(in_other.m_bindingChanged),
+        m_isSetByApplication(in_other.m_isSetByApplication),
         m_odbcVersion(in_other.m_odbcVersion)
     {
     }

@@ -16,6 +16,7 @@
 #include "ODBC/Driver.h"
 #include "ODBC/EntryExceptionTranslator.h"
 #include "ODBC/ImplParamDescriptor.h"
+#include "ODBC/ImplParamDescriptorRecord.h"
 #include "ODBC/ImplRowDescriptor.h"
 #include "ODBC/ImplicitAppDescriptor.h"
 #include "ODBC/InvalidCTypeException.h"
@@ -1056,16 +1057,20 @@ namespace ODBC
     {
         RUR::ODBCSemantics* const semantics = Driver::GetDriver()->GetODBCSemantics();
         VIREO_ASSERT(nullptr != semantics);
+        // The driver may know more of the data source's parameter than the
+        // record says, such as the longest value it takes.
+        const ImplParamDescriptorRecord* const record =
+            static_cast<ImplParamDescriptor*>(GetIPD())->FindRecord(in_parameterNumber);
+        if (nullptr != record)
+        {
+            semantics->SQLDescribeParamPostHook(*m_rurStatement, in_parameterNumber, in_dataType,
+                                                in_parameterSize, in_decimalDigits, in_nullable,
+                                                record->GetMetadata());
+        }
         if ((nullptr != in_parameterSize) && (0 == *in_parameterSize))
         {
             semantics->OnSqlDescribeParamReturnsZeroSize(*m_rurStatement);
         }
-        // The post hook reads the parameter's IPD record, which statements do
-        // not have yet.
-        static_cast<void>(in_parameterNumber);
-        static_cast<void>(in_dataType);
-        static_cast<void>(in_decimalDigits);
-        static_cast<void>(in_nullable);
     }
 }
 }

@@ -496,6 +496,7 @@ namespace ODBC
                 Descriptor& apd = *m_statement.GetAPD();
                 DescriptorLock lock(apd.GetCriticalSection());
                 WriteCount(apd, 0);
+                static_cast<ImplParamDescriptor*>(m_statement.GetIPD())->ForgetApplicationSettings();
                 break;
             }
             default:

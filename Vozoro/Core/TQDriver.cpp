@@ -1,5 +1,7 @@
 #include "Vozoro/TQDriver.h"
 
+#include <sqltypes.h>
+
 #include "DriverSupport/DSLogger.h"
 #include "DriverSupport/DSLoggerFactory.h"
 #include "DriverSupport/DSProductHelper.h"
@@ -7,6 +9,7 @@
 #include "RUR/RURMessageSource.h"
 #include "Support/AttributeData.h"
 #include "Support/ILogger.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQEnvironment.h"
@@ -33,12 +36,31 @@ namespace Vozoro
         // literal secrets.
         constexpr vireo_int32 NO_QUERY_LOG_AT_PREPARE = 0;
 
+        // The longest query text the service takes, in characters. A
+        // parameter's value travels inside the text of the execution, so no
+        // text or binary value can be longer.
+        constexpr SQLULEN LONGEST_STATEMENT_TEXT = 262144;
+
         class TQODBCSemantics : public RUR::ODBCSemantics
         {
         public:
             bool StrictFowardOnlyCursorOrientation(RUR::IConnection& in_connection) override
             {
                 return static_cast<TQConnection&>(in_connection).IsStrictForwardOnly();
+            }
+
+            // The service describes no parameter: a text or binary one takes
+            // what a statement can carry, whatever length the application's
+            // last binding gave (pyodbc sizes its array from this answer).
+            void SQLDescribeParamPostHook(RUR::IStatement& /* in_statement */, SQLUSMALLINT /* in_number */,
+                                          SQLSMALLINT* /* io_dataType */, SQLULEN* io_size,
+                                          SQLSMALLINT* /* io_decimalDigits */, SQLSMALLINT* /* io_nullable */,
+                                          const Support::SqlTypeMetadata& in_metadata) override
+            {
+                if ((nullptr != io_size) && in_metadata.IsCharacterOrBinaryType())
+                {
+                    *io_size = LONGEST_STATEMENT_TEXT;
+                }
             }
 
             // An application that passes "" for both (PHP's odbc_connect,

@@ -191,7 +191,14 @@ TEST_F(ImplParamDescriptorTest, DroppingTheLastRecordLowersTheCountToTheHighestL
     EXPECT_EQ(1, ReadShort(0, SQL_DESC_COUNT));
     EXPECT_FALSE(m_ipd->DynamicHasRecord(4));
 
-    ASSERT_EQ(SQL_SUCCESS, Set(3, SQL_DESC_CONCISE_TYPE, SQL_INTEGER));
+    // A preparation keeps what the application set; once the bindings are
+    // reset, it empties the descriptor.
+    ASSERT_EQ(SQL_SUCCESS, Set(3, SQL_DESC_CONCISE_TYPE, SQL_SMALLINT));
+    m_ipd->DropRecords();
+    EXPECT_EQ(3, ReadShort(0, SQL_DESC_COUNT));
+    EXPECT_EQ(SQL_SMALLINT, ReadShort(3, SQL_DESC_CONCISE_TYPE));
+    EXPECT_EQ(SQL_INTEGER, ReadShort(1, SQL_DESC_CONCISE_TYPE));
+    m_ipd->ForgetApplicationSettings();
     m_ipd->DropRecords();
     EXPECT_EQ(0, ReadShort(0, SQL_DESC_COUNT));
     SQLSMALLINT value = 0;

@@ -185,6 +185,66 @@ namespace
         std::memcpy(hexadecimal, noHexadecimal, sizeof(noHexadecimal));
         EXPECT_EQ("22018", Execute());
     }
+    // SQLDescribeParam answers what the driver knows and changes nothing: a
+    // marker without a binding is text, a bound one its bound type; text
+    // and bytes take what a statement carries (262144), whatever length the
+    // binding named, since the service describes no parameter. A preparation
+    // keeps the bindings made before it, and the values go out as bound;
+    // after SQL_RESET_PARAMS the next preparation describes them anew.
+    TEST_F(UnixOdbcParameterTest, DescribingAParameterAnswersItsBindingAndChangesNothing)
+    {
+        // "type size digits" of a marker.
+        const auto describe = [this](SQLUSMALLINT in_number) {
+            SQLSMALLINT type = 0;
+            SQLULEN size = 0;
+            SQLSMALLINT digits = -1;
+            SQLSMALLINT nullable = -1;
+            EXPECT_EQ(SQL_SUCCESS, SQLDescribeParam(m_stmt, in_number, &type, &size, &digits, &nullable))
+                << StatementDiagnostic();
+            EXPECT_EQ(SQL_NULLABLE_UNKNOWN, nullable);
+            return std::to_string(type) + " " + std::to_string(size) + " " + std::to_string(digits);
+        };
+        const std::string text = "SELECT ?, ?, ?";
+        const std::string unbound = "12 262144 0";
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare(text))) << StatementDiagnostic();
+        for (SQLUSMALLINT i = 1; i <= 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(unbound, describe(i));
+        }
+
+        SQLINTEGER number = 5;
+        SQLCHAR characters[] = "abc";
+        double real = 1.25;
+        SQLLEN fixed = 0;
+        SQLLEN nts = SQL_NTS;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &number, 0, &fixed)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_WVARCHAR, 12, 0,
+                                                   characters, sizeof(characters), &nts)));
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 3, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DECIMAL, 10, 2, &real, 0, &fixed)));
+        // INTEGER, WVARCHAR and DECIMAL(10,2).
+        const std::string bound[] = { "4 10 0", "-9 262144 0", "3 10 2" };
+        for (int round = 0; round < 2; ++round)
+        {
+            SCOPED_TRACE(0 == round ? "bound" : "prepared again");
+            for (SQLUSMALLINT i = 1; i <= 3; ++i)
+            {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(bound[i - 1], describe(i));
+                EXPECT_EQ(bound[i - 1], describe(i)) << "a second description is the same";
+            }
+            EXPECT_EQ("", Execute()) << StatementDiagnostic();
+            EXPECT_EQ("TINYINT '5', CAST('abc' AS CHAR(3)), DECIMAL '1.25'", SentLiterals());
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare(text))) << StatementDiagnostic();
+        }
+
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_RESET_PARAMS)));
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare(text))) << StatementDiagnostic();
+        EXPECT_EQ(unbound, describe(1));
+    }
+
     // A number outside the range of the SQL type it is bound as fails the
     // execution with 22003 before anything is sent, for the integer and
     // floating C types into the integer, exact and approximate SQL types; a

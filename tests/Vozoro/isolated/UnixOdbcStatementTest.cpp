@@ -170,7 +170,9 @@ namespace
         EXPECT_NE(std::string::npos, diagnostic.find(id)) << diagnostic << " lacks " << id;
     }
 
-    TEST_F(UnixOdbcStatementTest, ParametersAreDescribedAsVarcharOfTheStringLength)
+    // The service describes no parameter: a marker is text as long as a
+    // statement can carry.
+    TEST_F(UnixOdbcStatementTest, ParametersAreDescribedAsVarcharOfTheLongestStatement)
     {
         Script(R"({"regex":"LIMIT 0$","columns":["a"],"rows":[]})");
         ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT a FROM t WHERE a = ? AND b = ? AND c = ?"))) << StmtDiagnostic();
@@ -184,7 +186,7 @@ namespace
             ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeParam(m_stmt, i, &type, &size, &digits, &nullable)))
                 << StmtDiagnostic();
             EXPECT_EQ(SQL_VARCHAR, type);
-            EXPECT_EQ(255U, size);
+            EXPECT_EQ(262144U, size);
             EXPECT_EQ(SQL_NULLABLE_UNKNOWN, nullable);
         }
     }

@@ -207,7 +207,7 @@ namespace
             m_script.m_prepareColumns = columns.GetSelectColumns();
             m_script.m_numParams = 2;
             m_script.m_populated = { 1, 2 };
-            // A record the application described before; a refill drops it.
+            // A record the application described before; a refill keeps it.
             vireo_int32 value = 0;
             SQLLEN length = 0;
             BindParam(3, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, &value, 0, &length);
@@ -218,7 +218,7 @@ namespace
                 EXPECT_EQ(c.m_prepareFlag, m_engine->m_prepareFlags.at(0));
                 EXPECT_EQ(c.m_directExecutes, m_engine->m_directAtPrepare.at(0)) << "told before it prepares";
                 EXPECT_EQ(c.m_irdFilled, IRD().HasRecord(1));
-                EXPECT_EQ(!c.m_ipdRefilled, nullptr != IPD().FindRecord(3));
+                EXPECT_NE(nullptr, IPD().FindRecord(3));
                 EXPECT_EQ(c.m_ipdRefilled, nullptr != IPD().FindRecord(1));
 
                 EXPECT_EQ(2, manager.GetNumParams());
