@@ -8,7 +8,8 @@ namespace Vireo
 namespace RUR
 {
     // An ordinary argument: the row's bytes must equal the value's bytes in
-    // the holder's encoding. A null value passes every row.
+    // the holder's encoding, or the two texts folded alike where the data
+    // source ignores identifier case. A null value passes every row.
     class OAMetadataFilter : public StringMetadataFilter
     {
     public:
@@ -32,6 +33,7 @@ namespace RUR
 
     private:
         Support::vireo_wstring m_filterValue;
+        Support::vireo_wstring m_foldedValue;
         vireo_uint32 m_encodedLength;
         Support::AutoArrayPtr<unsigned char> m_encoded;
     };

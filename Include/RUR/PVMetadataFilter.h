@@ -8,8 +8,9 @@ namespace Vireo
 {
 namespace RUR
 {
-    // A pattern argument, matched by the default collation's LIKE matcher.
-    // A null pattern passes every row.
+    // A pattern argument, matched by the default collation's LIKE matcher,
+    // in any case where the data source ignores identifier case (the
+    // pattern and each name folded alike). A null pattern passes every row.
     class PVMetadataFilter : public StringMetadataFilter
     {
     public:
@@ -17,7 +18,8 @@ namespace RUR
                          const Support::vireo_wstring& in_escape,
                          RUROutputMetadataColumnTag in_tag, bool in_isWide);
 
-        // Takes the matcher over; it is null exactly when the pattern is.
+        // Takes the matcher over, which decides alone how case compares; it
+        // is null exactly when the pattern is.
         PVMetadataFilter(IConnection& in_connection, const Support::vireo_wstring& in_pattern,
                          const Support::vireo_wstring& in_escape,
                          Support::AutoPtr<ILikeMatcher> in_likeMatcher,
@@ -46,6 +48,8 @@ namespace RUR
     private:
         Support::vireo_wstring m_filterValue;
         Support::vireo_wstring m_escape;
+        // The matcher was made of the folded pattern: names are folded too.
+        bool m_foldsCase;
         Support::AutoPtr<ILikeMatcher> m_likeMatcher;
     };
 }

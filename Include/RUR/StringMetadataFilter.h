@@ -58,11 +58,25 @@ namespace RUR
         // The holder's bytes read as text; false (and nothing read) for NULL.
         bool GetRowText(Support::vireo_wstring& out_text) const;
 
+        // Whether the data source's identifiers compare without regard to
+        // case: its SQL_IDENTIFIER_CASE is other than SQL_IC_SENSITIVE. A
+        // pattern and a name then match in any case.
+        bool IgnoresIdentifierCase() const
+        {
+            return m_ignoresIdentifierCase;
+        }
+
+        // The text as identifiers compare where case is ignored: lower case
+        // by the rules of no particular language, so that a Turkish process
+        // still finds "ID" in "id". A null text stays null.
+        static Support::vireo_wstring FoldIdentifierCase(const Support::vireo_wstring& in_text);
+
     private:
         Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;
         Support::AutoPtr<Support::SqlData> m_data;
         Support::EncodingType m_encoding;
         IConnection* m_connection;
+        bool m_ignoresIdentifierCase;
     };
 }
 }

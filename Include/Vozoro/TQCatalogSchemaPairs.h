@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "Support/vireo_wstring.h"
-
 namespace Vireo
 {
 namespace RUR
@@ -18,13 +16,13 @@ namespace Vozoro
 {
     class TQClient;
 
-    // The (catalog, schema) pairs a SQLTables or SQLColumns call covers, UTF-8.
-    // A restriction names one object and replaces its listing; a listed name
-    // is kept only when it passes its filter, and schemas are listed only
-    // for catalogs that passed theirs.
+    // The (catalog, schema) pairs a SQLTables or SQLColumns call covers, UTF-8,
+    // as the catalog stores the names: a name is kept when it passes its
+    // filter, which a name given in another case also passes where the
+    // data source ignores case, and schemas are listed only for catalogs
+    // that passed theirs. A given name is never reported as it was typed.
     std::vector<std::pair<std::string, std::string>> CollectCatalogSchemaPairs(
-        TQClient& in_client, const Support::vireo_wstring& in_catalogRestriction,
-        const Support::vireo_wstring& in_schemaRestriction, const RUR::RURMetadataFilter& in_catalogFilter,
+        TQClient& in_client, const RUR::RURMetadataFilter& in_catalogFilter,
         const RUR::RURMetadataFilter& in_schemaFilter);
 }
 }

@@ -221,7 +221,8 @@ namespace Vozoro
         void GetTables(const std::string& in_catalog, const std::string& in_schema,
                        std::vector<std::string>& io_tables);
 
-        // Appends in_table (as asked, not as stored) when the table exists.
+        // Appends the table's name as the catalog stores it when a table
+        // answers to in_table (the lookups ignore case).
         void GetTable(const std::string& in_catalog, const std::string& in_schema,
                       const Support::vireo_wstring& in_table, std::vector<std::string>& io_tables);
 
@@ -229,8 +230,16 @@ namespace Vozoro
         void GetTablesMetadata(const std::string& in_catalog, const std::string& in_schema,
                                const Support::vireo_wstring& in_table, Support::AutoVector<TQTableMetadata>& io_tables);
 
+        // The rows name the table as given (a listed name is the stored one).
         void GetColumnsMetadata(const std::string& in_catalog, const std::string& in_schema,
                                 const std::string& in_table, Support::AutoVector<TQColumnMetadata>& io_columns);
+
+        // The columns of the table that answers to in_table, the rows naming
+        // it as the catalog stores it: one lookup on the Glue and ProxyAPI
+        // roads, a lookup and a DESCRIBE on the query road.
+        void GetNamedTableColumns(const std::string& in_catalog, const std::string& in_schema,
+                                  const Support::vireo_wstring& in_table,
+                                  Support::AutoVector<TQColumnMetadata>& io_columns);
 
         // Returns when a ListDataCatalogs page names the catalog (ignoring
         // case), else raises "TQInvalidCatalog" (3D000).
@@ -284,13 +293,14 @@ namespace Vozoro
                                  std::vector<std::string>& io_tables);
         bool FetchTableWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
                                     const std::string& in_table, Aws::Vozoro::Model::TableMetadata& out_table);
+        // in_storedName: the rows name the table as the lookup answered.
         void GetColumnsMetadataWithGlue(const std::string& in_schema, const std::string& in_table,
-                                        Support::AutoVector<TQColumnMetadata>& io_columns);
+                                        Support::AutoVector<TQColumnMetadata>& io_columns, bool in_storedName);
         void GetColumnsMetadataWithQuery(const std::string& in_schema, const std::string& in_table,
                                          Support::AutoVector<TQColumnMetadata>& io_columns);
         void GetColumnsMetadataWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
                                             const std::string& in_table,
-                                            Support::AutoVector<TQColumnMetadata>& io_columns);
+                                            Support::AutoVector<TQColumnMetadata>& io_columns, bool in_storedName);
 
         // Runs a catalog statement and appends the first cell of every row of every page.
         void GetMetadataStringResults(const std::string& in_statement, std::vector<std::string>& io_values);

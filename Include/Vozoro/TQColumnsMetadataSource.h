@@ -28,9 +28,10 @@ namespace Vozoro
     {
     public:
         // No service call here; in_statement and in_client outlive the source.
+        // in_table is the table name's restriction, a name without search
+        // characters (empty for none): it is looked up instead of listed.
         TQColumnsMetadataSource(RUR::IStatement* in_statement, RUR::RURRestrictionMap& in_restrictions,
-                               TQClient& in_client, const Support::vireo_wstring& in_catalog,
-                               const Support::vireo_wstring& in_schema, const Support::vireo_wstring& in_table);
+                                TQClient& in_client, const Support::vireo_wstring& in_table);
 
         ~TQColumnsMetadataSource() override;
 
@@ -53,8 +54,6 @@ namespace Vozoro
 
         RUR::IStatement* m_statement;
         TQClient& m_client;
-        Support::vireo_wstring m_catalogRestriction;
-        Support::vireo_wstring m_schemaRestriction;
         Support::vireo_wstring m_tableRestriction;
         TQColumnMetadata* m_currentRow;
         Support::AutoVector<TQColumnMetadata> m_rows;

@@ -16,6 +16,7 @@ namespace RUR
                                        RUROutputMetadataColumnTag in_tag, bool in_isWide)
         : StringMetadataFilter(in_connection, in_tag, in_isWide),
           m_filterValue(in_value),
+          m_foldedValue(FoldIdentifierCase(in_value)),
           m_encodedLength(0)
     {
         if (!m_filterValue.IsNull())
@@ -31,6 +32,7 @@ namespace RUR
                                        RUROutputMetadataColumnTag in_tag, bool in_isWide)
         : StringMetadataFilter(in_connection, in_tag, in_isWide),
           m_filterValue(in_value),
+          m_foldedValue(FoldIdentifierCase(in_value)),
           m_encodedLength(in_encodedLength),
           m_encoded(std::move(in_encoded))
     {
@@ -49,6 +51,11 @@ namespace RUR
             return true;
         }
         SqlData* data = GetSqlData();
+        if (IgnoresIdentifierCase())
+        {
+            vireo_wstring name;
+            return GetRowText(name) && (FoldIdentifierCase(name) == m_foldedValue);
+        }
         if (data->IsNull() || (data->GetLength() != m_encodedLength))
         {
             return false;

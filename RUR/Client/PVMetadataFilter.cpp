@@ -34,7 +34,9 @@ namespace
         : StringMetadataFilter(in_connection, in_tag, in_isWide),
           m_filterValue(in_pattern),
           m_escape(in_escape),
-          m_likeMatcher(CreateLikeMatcher(in_pattern, in_escape, GetEncoding()))
+          m_foldsCase(IgnoresIdentifierCase()),
+          m_likeMatcher(CreateLikeMatcher(m_foldsCase ? FoldIdentifierCase(in_pattern) : in_pattern,
+                                          m_foldsCase ? FoldIdentifierCase(in_escape) : in_escape, GetEncoding()))
     {
         VIREO_ASSERT(m_filterValue.IsNull() == m_likeMatcher.IsNull());
     }
@@ -46,6 +48,7 @@ namespace
         : StringMetadataFilter(in_connection, in_tag, in_isWide),
           m_filterValue(in_pattern),
           m_escape(in_escape),
+          m_foldsCase(false),
           m_likeMatcher(std::move(in_likeMatcher))
     {
         VIREO_ASSERT(m_filterValue.IsNull() == m_likeMatcher.IsNull());
@@ -68,7 +71,16 @@ namespace
         {
             return false;
         }
-        return m_likeMatcher->Match(data->GetBuffer(), data->GetLength());
+        if (!m_foldsCase)
+        {
+            return m_likeMatcher->Match(data->GetBuffer(), data->GetLength());
+        }
+        vireo_wstring name;
+        GetRowText(name);
+        vireo_uint32 length = 0;
+        const AutoArrayPtr<unsigned char> folded =
+            ConvertToEncoding(FoldIdentifierCase(name), GetEncoding(), GetPlatformConverter(), length);
+        return m_likeMatcher->Match(folded.Get(), length);
     }
 
     void PVMetadataFilter::LogFilter(ILogger* in_log) const

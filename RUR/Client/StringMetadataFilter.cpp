@@ -4,6 +4,8 @@
 #include <sqlext.h>
 
 #include "RUR/IConnection.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "Support/AttributeData.h"
 #include "Support/IWStringConverter.h"
 #include "Support/Platform.h"
 #include "Support/SqlDataFactory.h"
@@ -23,8 +25,20 @@ namespace RUR
               in_isWide ? SQL_WVARCHAR : SQL_VARCHAR, false, ZUZ_BUFFER_OWNED)),
           m_data(in_connection.GetSqlDataFactory()->CreateNewSqlData(*m_metadata)),
           m_encoding(m_metadata->GetEncoding()),
-          m_connection(&in_connection)
+          m_connection(&in_connection),
+          m_ignoresIdentifierCase(SQL_IC_SENSITIVE !=
+                                  in_connection.GetProperty(RUR_CONN_IDENTIFIER_CASE)->GetUInt16Value())
     {
+    }
+
+    vireo_wstring StringMetadataFilter::FoldIdentifierCase(const vireo_wstring& in_text)
+    {
+        vireo_wstring folded(in_text);
+        if (!folded.IsNull())
+        {
+            folded.ToLower(vireo_wstring::US_LOCALE);
+        }
+        return folded;
     }
 
     StringMetadataFilter::~StringMetadataFilter()

@@ -252,12 +252,14 @@ namespace Vozoro
         const std::string table = in_table.GetAsUTF8();
         switch (m_settings.m_metadataRetrievalMethod)
         {
+            // The name as the catalog stores it, not as it was asked for: the
+            // lookups ignore case.
             case METADATA_PROXY_API:
             {
                 VozoroModel::TableMetadata found;
                 if (FetchTableWithProxyApi(in_catalog, in_schema, table, found))
                 {
-                    io_tables.push_back(table);
+                    io_tables.push_back(found.GetName());
                 }
                 break;
             }
@@ -266,7 +268,7 @@ namespace Vozoro
                 GlueModel::Table found;
                 if (FetchTableWithGlue(in_schema, table, found))
                 {
-                    io_tables.push_back(table);
+                    io_tables.push_back(found.GetName());
                 }
                 break;
             }
@@ -304,14 +306,45 @@ namespace Vozoro
         switch (m_settings.m_metadataRetrievalMethod)
         {
             case METADATA_PROXY_API:
-                GetColumnsMetadataWithProxyApi(in_catalog, in_schema, in_table, io_columns);
+                GetColumnsMetadataWithProxyApi(in_catalog, in_schema, in_table, io_columns, false);
                 break;
             case METADATA_GLUE:
-                GetColumnsMetadataWithGlue(in_schema, in_table, io_columns);
+                GetColumnsMetadataWithGlue(in_schema, in_table, io_columns, false);
                 break;
             default:
                 GetColumnsMetadataWithQuery(in_schema, in_table, io_columns);
                 break;
+        }
+    }
+
+    void TQClient::GetNamedTableColumns(const std::string& in_catalog, const std::string& in_schema,
+                                        const vireo_wstring& in_table, AutoVector<TQColumnMetadata>& io_columns)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetNamedTableColumns");
+        const std::string table = in_table.GetAsUTF8();
+        switch (m_settings.m_metadataRetrievalMethod)
+        {
+            // The lookup answers with the stored name.
+            case METADATA_PROXY_API:
+                GetColumnsMetadataWithProxyApi(in_catalog, in_schema, table, io_columns, true);
+                break;
+            case METADATA_GLUE:
+                GetColumnsMetadataWithGlue(in_schema, table, io_columns, true);
+                break;
+            default:
+            {
+                std::vector<std::string> names;
+                FetchTableWithQuery(in_schema, table, names);
+                for (const std::string& name : names)
+                {
+                    // SHOW TABLES takes the name as a pattern.
+                    if (0 == FromUtf8(name).Compare(in_table, false))
+                    {
+                        GetColumnsMetadataWithQuery(in_schema, name, io_columns);
+                    }
+                }
+                break;
+            }
         }
     }
 
@@ -433,7 +466,7 @@ namespace Vozoro
     }
 
     void TQClient::GetColumnsMetadataWithGlue(const std::string& in_schema, const std::string& in_table,
-                                              AutoVector<TQColumnMetadata>& io_columns)
+                                              AutoVector<TQColumnMetadata>& io_columns, bool in_storedName)
     {
         GlueModel::Table table;
         if (!FetchTableWithGlue(in_schema, in_table, table))
@@ -446,8 +479,8 @@ namespace Vozoro
         {
             for (const GlueModel::Column& column : *list)
             {
-                AddColumnMetadata(DEFAULT_CATALOG_NAME, in_schema, in_table, column.GetName(), column.GetComment(),
-                                  position, column.GetType(), io_columns);
+                AddColumnMetadata(DEFAULT_CATALOG_NAME, in_schema, in_storedName ? table.GetName() : in_table,
+                                  column.GetName(), column.GetComment(), position, column.GetType(), io_columns);
             }
         }
     }
@@ -590,7 +623,7 @@ namespace Vozoro
 
     void TQClient::GetColumnsMetadataWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
                                                   const std::string& in_table,
-                                                  AutoVector<TQColumnMetadata>& io_columns)
+                                                  AutoVector<TQColumnMetadata>& io_columns, bool in_storedName)
     {
         VozoroModel::TableMetadata table;
         if (!FetchTableWithProxyApi(in_catalog, in_schema, in_table, table))
@@ -602,8 +635,8 @@ namespace Vozoro
         {
             for (const VozoroModel::Column& column : *list)
             {
-                AddColumnMetadata(in_catalog, in_schema, in_table, column.GetName(), column.GetComment(), position,
-                                  column.GetType(), io_columns);
+                AddColumnMetadata(in_catalog, in_schema, in_storedName ? table.GetName() : in_table,
+                                  column.GetName(), column.GetComment(), position, column.GetType(), io_columns);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "Vozoro/TQDataEngine.h"
 
+#include <algorithm>
+
 #include "DriverSupport/DSCatalogOnlyMetadataSource.h"
 #include "RUR/RUREmptyMetadataSource.h"
 #include "RUR/RURExceptionUtilities.h"
@@ -157,13 +159,16 @@ namespace Vozoro
                 in_restrictions, m_settings.m_tableTypes.empty() ? DEFAULT_TABLE_TYPE_LIST : m_settings.m_tableTypes));
         case RUR::MDT_TABLES:
             return Support::AutoPtr<RUR::RURMetadataSource>(new TQTablesMetadataSource(
-                m_tqStatement, in_restrictions, m_client, Restriction(in_restrictions, RUR::RUR_CATALOG_COLUMN_TAG),
-                Restriction(in_restrictions, RUR::RUR_SCHEMA_COLUMN_TAG),
+                m_tqStatement, in_restrictions, m_client,
                 Restriction(in_restrictions, RUR::RUR_TABLE_NAME_COLUMN_TAG)));
         case RUR::MDT_CATALOGS_ONLY:
         {
             std::vector<TQCatalog> catalogs;
             m_client.GetCatalogs(catalogs);
+            // In the order of their names, as ODBC lists the tables.
+            std::stable_sort(catalogs.begin(), catalogs.end(), [](const TQCatalog& in_left, const TQCatalog& in_right) {
+                return in_left.m_name < in_right.m_name;
+            });
             std::vector<vireo_wstring> names;
             for (const TQCatalog& catalog : catalogs)
             {
@@ -177,8 +182,7 @@ namespace Vozoro
                 new TQSchemaOnlyMetadataSource(m_tqStatement, in_restrictions, m_client));
         case RUR::MDT_COLUMNS:
             return Support::AutoPtr<RUR::RURMetadataSource>(new TQColumnsMetadataSource(
-                m_tqStatement, in_restrictions, m_client, Restriction(in_restrictions, RUR::RUR_CATALOG_COLUMN_TAG),
-                Restriction(in_restrictions, RUR::RUR_SCHEMA_COLUMN_TAG),
+                m_tqStatement, in_restrictions, m_client,
                 Restriction(in_restrictions, RUR::RUR_TABLE_NAME_COLUMN_TAG)));
         case RUR::MDT_TYPE_INFO:
             return Support::AutoPtr<RUR::RURMetadataSource>(

@@ -102,17 +102,19 @@ namespace
         // Records carry the catalog they were listed under.
         EXPECT_EQ((std::vector<std::string>{ "A|a1|t1|TABLE|" }), Run(MDT_TABLES, { "A", "a1", "t1", nullptr }));
 
-        // A literal table name: one lookup, no listing.
+        // A literal table name: one lookup, no listing; the named catalog
+        // and schema are listed, for the names as stored.
         before = Requests().size();
         EXPECT_EQ((std::vector<std::string>{ "A" }), RunColumn(MDT_TABLES, { "A", "a1", "t2", nullptr }, 0));
-        EXPECT_EQ((std::vector<std::string>{
-                      "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
+        EXPECT_EQ((std::vector<std::string>{ catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=A",
+                                             "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
                   RequestsSince(before));
 
         // A pattern lists, then asks for the columns of matching tables only.
         before = Requests().size();
         EXPECT_EQ((std::vector<std::string>{ "t1", "t2" }), RunColumn(MDT_COLUMNS, { "A", "a1", "t%", "%" }, 2));
         EXPECT_EQ((std::vector<std::string>{
+                      catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=A",
                       "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
                       "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1 NextToken=<token>",
                       "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t1",
@@ -135,7 +137,11 @@ namespace
                                 { "RowsToFetchPerBlock", "1" } }));
         EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|sales|orders|TABLE|", "AwsDataCatalog|sales|recent|TABLE|" }),
                   Run(MDT_TABLES, { nullptr, "sales", "%", nullptr }));
-        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTables DatabaseName=sales MaxResults=1",
+        // The named schema is listed, for its name as stored.
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1",
+                                             "Glue.GetDatabases MaxResults=1 NextToken=<token>",
+                                             "Glue.GetDatabases MaxResults=1 NextToken=<token>",
+                                             "Glue.GetTables DatabaseName=sales MaxResults=1",
                                              "Glue.GetTables DatabaseName=sales MaxResults=1 NextToken=<token>" }),
                   Requests());
         // Every record says TABLE: a type list without it keeps nothing.
@@ -152,10 +158,12 @@ namespace
                                 { "StringColumnLength", "1000" },
                                 { "ComplexTypeColumnLength", "2000" },
                                 { "BinaryColumnLength", "3000" } }));
-        // COLUMN_NAME to USER_DATA_TYPE; the table as asked, not as stored.
+        // COLUMN_NAME to USER_DATA_TYPE; the table as stored, not as asked.
         EXPECT_EQ(VozoroTestHelpers::OrdersColumnRows(), Run(MDT_COLUMNS, { nullptr, "sales", "Orders", "%" }));
-        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTable DatabaseName=sales Name=Orders" }), Requests())
-            << "a named table is looked up, never listed";
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000",
+                                             "Glue.GetTable DatabaseName=sales Name=Orders" }),
+                  Requests())
+            << "a named table is looked up once, never listed";
     }
 
     TEST_F(TQCatalogSourcesTest, MissingTableIsEmptyAndEveryOtherFailureRaises)
@@ -203,7 +211,11 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ "it's" }), RunColumn(MDT_TABLES, { nullptr, "a`b", "%", nullptr }, 2));
         EXPECT_EQ((std::vector<std::string>{ "c|integer" }),
                   Pick(Run(MDT_COLUMNS, { nullptr, "a`b", "it's", "%" }), { 3, 5 }));
-        EXPECT_EQ((std::vector<std::string>{ "Start: SHOW TABLES IN `a``b` 'it''s'", "Start: SHOW TABLES IN `a``b`",
+        // Each named schema is listed for its name as stored, a named table
+        // looked up for its own.
+        EXPECT_EQ((std::vector<std::string>{ "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b` 'it''s'",
+                                             "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b`",
+                                             "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b` 'it''s'",
                                              "Start: DESCRIBE `a``b`.`it's`" }),
                   Requests());
 
@@ -212,6 +224,7 @@ namespace
             SCOPED_TRACE(mode.m_name);
             std::string error;
             ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Post("/catalog", VozoroTestHelpers::DESCRIBED_CATALOG);
             Post("/script", VozoroTestHelpers::DescribeScript(mode));
             const std::vector<std::string> rows = Run(MDT_COLUMNS, { nullptr, "s", "t", "%" });
             if ((1 == rows.size()) && (0 == rows[0].find("HY000")))

@@ -57,7 +57,8 @@ namespace
                   return AutoPtr<RURMetadataFilter>(
                       new PVMetadataFilter(c, vireo_wstring(L"t\\_%"), escape, RUR_TABLE_NAME_COLUMN_TAG, true));
               },
-              { { "t_x", true }, { "tax", false }, { "t_", true }, { "T_x", false }, { "", false } } },
+              // The service ignores the case of names (SQL_IC_MIXED).
+              { { "t_x", true }, { "tax", false }, { "t_", true }, { "T_x", true }, { "", false } } },
             { "pattern over multibyte characters",
               [&](IConnection& c) {
                   return AutoPtr<RURMetadataFilter>(

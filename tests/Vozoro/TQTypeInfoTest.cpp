@@ -3,6 +3,12 @@
 
 #include "Vozoro/TQCatalogFixture.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+
 #include "RUR/BadColumnException.h"
 #include "RUR/RURMetadataSource.h"
 #include "Vozoro/TQSchemaOnlyMetadataSource.h"
@@ -31,6 +37,13 @@ namespace
                std::to_string(in_searchable) + "|" + in_unsigned + "|0|" + N + "|" + in_name + "|" + in_minimumScale +
                "|" + in_maximumScale + "|" + std::to_string(in_verboseType) + "|" + in_subcode + "|" + in_radix + "|" +
                N + "|" + std::to_string(in_userType);
+    }
+
+    // The DATA_TYPE cell of an expected row.
+    int DataType(const std::string& in_row)
+    {
+        const std::size_t start = in_row.find('|') + 1;
+        return std::stoi(in_row.substr(start, in_row.find('|', start) - start));
     }
 
     std::vector<std::string> AllTypeRows(int in_stringLength, int in_complexLength)
@@ -64,6 +77,20 @@ namespace
                                        N, userType++));
             }
         }
+        // ODBC's order: by DATA_TYPE, the rows of one type as listed above
+        // (the closest mapping first).
+        std::stable_sort(rows.begin(), rows.end(), [](const std::string& in_left, const std::string& in_right) {
+            return DataType(in_left) < DataType(in_right);
+        });
+        return rows;
+    }
+
+    // The rows of one DATA_TYPE among all.
+    std::vector<std::string> RowsOfType(const std::vector<std::string>& in_all, int in_type)
+    {
+        std::vector<std::string> rows;
+        std::copy_if(in_all.begin(), in_all.end(), std::back_inserter(rows),
+                     [in_type](const std::string& in_row) { return DataType(in_row) == in_type; });
         return rows;
     }
 
@@ -91,7 +118,7 @@ namespace
         }
     };
 
-    TEST_F(TQTypeInfoTest, AllTypesInTableOrderWithEveryColumn)
+    TEST_F(TQTypeInfoTest, AllTypesInOdbcOrderWithEveryColumn)
     {
         AutoPtr<IResult> result = TypeInfo(SQL_ALL_TYPES);
         EXPECT_EQ(AllTypeRows(1000, 2000), Rows(*result));
@@ -104,19 +131,15 @@ namespace
         const struct
         {
             vireo_int16 m_type;
-            std::size_t m_first;
             std::size_t m_count;
-        } cases[] = {
-            { 12, 15, 5 }, { -9, 20, 5 }, { -7, 0, 1 }, { 3, 7, 1 }, { 91, 8, 1 }, { 2, 0, 0 }, { -1, 0, 0 },
-            { -4, 0, 0 },
-        };
+        } cases[] = { { 12, 5 }, { -9, 5 }, { -7, 1 }, { 3, 1 }, { 91, 1 }, { 2, 0 }, { -1, 0 }, { -4, 0 } };
         for (const auto& c : cases)
         {
             SCOPED_TRACE(c.m_type);
             AutoPtr<IResult> result = TypeInfo(c.m_type);
-            EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(c.m_first),
-                                               all.begin() + static_cast<std::ptrdiff_t>(c.m_first + c.m_count)),
-                      Rows(*result));
+            const std::vector<std::string> rows = Rows(*result);
+            EXPECT_EQ(RowsOfType(all, c.m_type), rows);
+            EXPECT_EQ(c.m_count, rows.size());
         }
     }
 
@@ -144,7 +167,7 @@ namespace
         AutoPtr<IResult> result = TypeInfo(SQL_ALL_TYPES);
         ASSERT_TRUE(result->Move(RUR_DIR_NEXT, 0));
         ASSERT_TRUE(result->Move(RUR_DIR_NEXT, 0));
-        EXPECT_EQ("tinyint", Cell(*result, 0));
+        EXPECT_EQ("string", Cell(*result, 0));
         result->CloseCursor();
         EXPECT_EQ(AllTypeRows(1000, 2000), Rows(*result));
     }
@@ -155,8 +178,7 @@ namespace
         TQTypeInfoMetadataSource types(restrictions, nullptr, m_harness->Settings());
         m_statement.reset(m_harness->m_connection->CreateStatement());
         Vireo::Vozoro::TQClient& client = *m_harness->m_connection->GetClient();
-        TQTablesMetadataSource tables(m_statement.get(), restrictions, client, vireo_wstring(L""),
-                                      vireo_wstring(L""), vireo_wstring(L""));
+        TQTablesMetadataSource tables(m_statement.get(), restrictions, client, vireo_wstring(L""));
         TQSchemaOnlyMetadataSource schemas(m_statement.get(), restrictions, client);
         for (RURMetadataSource* source : std::vector<RURMetadataSource*>{ &types, &tables, &schemas })
         {

@@ -5,37 +5,23 @@
 #include "Vozoro/TQMetadataHelperUtilities.h"
 #include "Vozoro/TQSchemaMetadata.h"
 
-using namespace Vireo::Support;
+using Vireo::Support::AutoVector;
 
 namespace Vireo
 {
 namespace Vozoro
 {
     std::vector<std::pair<std::string, std::string>> CollectCatalogSchemaPairs(
-        TQClient& in_client, const vireo_wstring& in_catalogRestriction, const vireo_wstring& in_schemaRestriction,
-        const RUR::RURMetadataFilter& in_catalogFilter, const RUR::RURMetadataFilter& in_schemaFilter)
+        TQClient& in_client, const RUR::RURMetadataFilter& in_catalogFilter,
+        const RUR::RURMetadataFilter& in_schemaFilter)
     {
         std::vector<TQCatalog> catalogs;
-        if (in_catalogRestriction.IsEmpty())
-        {
-            in_client.GetCatalogs(catalogs);
-        }
-        else
-        {
-            // UTF-8 whatever the application's encoding: the services and the
-            // filters speak it.
-            catalogs.push_back(TQCatalog{ in_catalogRestriction.GetAsUTF8() });
-        }
+        in_client.GetCatalogs(catalogs);
         std::vector<std::pair<std::string, std::string>> pairs;
         for (const TQCatalog& catalog : catalogs)
         {
             if (!TQMetadataHelperUtilities::isMetdataFilterMatched(in_catalogFilter, catalog.m_name))
             {
-                continue;
-            }
-            if (!in_schemaRestriction.IsEmpty())
-            {
-                pairs.emplace_back(catalog.m_name, in_schemaRestriction.GetAsUTF8());
                 continue;
             }
             AutoVector<TQSchemaMetadata> schemas;

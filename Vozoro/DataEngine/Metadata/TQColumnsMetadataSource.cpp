@@ -1,5 +1,7 @@
 #include "Vozoro/TQColumnsMetadataSource.h"
 
+#include <algorithm>
+
 #include "RUR/IStatement.h"
 #include "RUR/RURTypeUtilities.h"
 #include "Support/ILogger.h"
@@ -25,13 +27,10 @@ namespace Vozoro
     }
 
     TQColumnsMetadataSource::TQColumnsMetadataSource(IStatement* in_statement, RURRestrictionMap& in_restrictions,
-                                                     TQClient& in_client, const vireo_wstring& in_catalog,
-                                                     const vireo_wstring& in_schema, const vireo_wstring& in_table)
+                                                     TQClient& in_client, const vireo_wstring& in_table)
         : RURMetadataSource(in_restrictions),
           m_statement(in_statement),
           m_client(in_client),
-          m_catalogRestriction(in_catalog),
-          m_schemaRestriction(in_schema),
           m_tableRestriction(in_table),
           m_currentRow(nullptr),
           m_nextRow(0)
@@ -151,37 +150,62 @@ namespace Vozoro
                                                const RURMetadataFilter& in_tableFilter,
                                                const RURMetadataFilter& in_columnFilter, TQClient& in_client)
     {
-        for (const auto& pair : CollectCatalogSchemaPairs(in_client, m_catalogRestriction, m_schemaRestriction,
-                                                          in_catalogFilter, in_schemaFilter))
+        const auto keep = [this, &in_tableFilter, &in_columnFilter](AutoVector<TQColumnMetadata>& io_columns) {
+            for (TQColumnMetadata*& column : io_columns)
+            {
+                if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter,
+                                                                      column->m_tableName.GetAsUTF8()) &&
+                    TQMetadataHelperUtilities::isMetdataFilterMatched(in_columnFilter,
+                                                                      column->m_columnName.GetAsUTF8()))
+                {
+                    m_rows.push_back(column);
+                    column = nullptr;
+                }
+            }
+        };
+        for (const auto& pair : CollectCatalogSchemaPairs(in_client, in_catalogFilter, in_schemaFilter))
         {
+            if (!m_tableRestriction.IsEmpty())
+            {
+                // Looked up, never listed; the rows name the table as stored.
+                AutoVector<TQColumnMetadata> columns;
+                in_client.GetNamedTableColumns(pair.first, pair.second, m_tableRestriction, columns);
+                keep(columns);
+                continue;
+            }
             std::vector<std::string> tables;
-            if (m_tableRestriction.IsEmpty())
-            {
-                in_client.GetTables(pair.first, pair.second, tables);
-            }
-            else
-            {
-                tables.push_back(m_tableRestriction.GetAsUTF8());
-            }
+            in_client.GetTables(pair.first, pair.second, tables);
             for (const std::string& table : tables)
             {
-                if (!TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter, table))
+                if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter, table))
                 {
-                    continue;
-                }
-                AutoVector<TQColumnMetadata> columns;
-                in_client.GetColumnsMetadata(pair.first, pair.second, table, columns);
-                for (TQColumnMetadata*& column : columns)
-                {
-                    if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_columnFilter,
-                                                                          column->m_columnName.GetAsUTF8()))
-                    {
-                        m_rows.push_back(column);
-                        column = nullptr;
-                    }
+                    AutoVector<TQColumnMetadata> columns;
+                    in_client.GetColumnsMetadata(pair.first, pair.second, table, columns);
+                    keep(columns);
                 }
             }
         }
+        // ODBC's order, which applications rely on: the catalog lists in an
+        // order of its own.
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [](const TQColumnMetadata* in_left, const TQColumnMetadata* in_right) {
+                             const vireo_int32 byCatalog = in_left->m_catalogName.Compare(in_right->m_catalogName);
+                             if (0 != byCatalog)
+                             {
+                                 return byCatalog < 0;
+                             }
+                             const vireo_int32 bySchema = in_left->m_schemaName.Compare(in_right->m_schemaName);
+                             if (0 != bySchema)
+                             {
+                                 return bySchema < 0;
+                             }
+                             const vireo_int32 byTable = in_left->m_tableName.Compare(in_right->m_tableName);
+                             if (0 != byTable)
+                             {
+                                 return byTable < 0;
+                             }
+                             return in_left->m_ordinalPosition < in_right->m_ordinalPosition;
+                         });
         m_nextRow = 0;
     }
 

@@ -1,5 +1,7 @@
 #include "Vozoro/TQSchemaOnlyMetadataSource.h"
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "RUR/IStatement.h"
@@ -37,6 +39,13 @@ namespace Vozoro
         {
             m_client.GetSchemas(catalog, m_rows);
         }
+        // The list shows the schemas alone: in their order, as ODBC lists
+        // the tables.
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [](const TQSchemaMetadata* in_left, const TQSchemaMetadata* in_right) {
+                             return std::tie(in_left->m_schemaName, in_left->m_catalogName) <
+                                    std::tie(in_right->m_schemaName, in_right->m_catalogName);
+                         });
     }
 
     TQSchemaOnlyMetadataSource::~TQSchemaOnlyMetadataSource()

@@ -1,5 +1,8 @@
 #include "Vozoro/TQTablesMetadataSource.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "RUR/IStatement.h"
 #include "RUR/RURTypeUtilities.h"
 #include "Support/ILogger.h"
@@ -28,13 +31,10 @@ namespace Vozoro
     }
 
     TQTablesMetadataSource::TQTablesMetadataSource(IStatement* in_statement, RURRestrictionMap& in_restrictions,
-                                                   TQClient& in_client, const vireo_wstring& in_catalog,
-                                                   const vireo_wstring& in_schema, const vireo_wstring& in_table)
+                                                   TQClient& in_client, const vireo_wstring& in_table)
         : RURMetadataSource(in_restrictions),
           m_statement(in_statement),
           m_client(in_client),
-          m_catalogRestriction(in_catalog),
-          m_schemaRestriction(in_schema),
           m_tableRestriction(in_table),
           m_currentRow(nullptr),
           m_nextRow(0)
@@ -86,8 +86,7 @@ namespace Vozoro
                                               const RURMetadataFilter& in_schemaFilter,
                                               const RURMetadataFilter& in_tableFilter, TQClient& in_client)
     {
-        for (const auto& pair : CollectCatalogSchemaPairs(in_client, m_catalogRestriction, m_schemaRestriction,
-                                                          in_catalogFilter, in_schemaFilter))
+        for (const auto& pair : CollectCatalogSchemaPairs(in_client, in_catalogFilter, in_schemaFilter))
         {
             AutoVector<TQTableMetadata> tables;
             in_client.GetTablesMetadata(pair.first, pair.second, m_tableRestriction, tables);
@@ -100,6 +99,15 @@ namespace Vozoro
                 }
             }
         }
+        // ODBC's order, which applications rely on: the catalog lists in an
+        // order of its own.
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [](const TQTableMetadata* in_left, const TQTableMetadata* in_right) {
+                             return std::tie(in_left->m_tableType, in_left->m_catalogName, in_left->m_schemaName,
+                                             in_left->m_tableName) <
+                                    std::tie(in_right->m_tableType, in_right->m_catalogName, in_right->m_schemaName,
+                                             in_right->m_tableName);
+                         });
         m_nextRow = 0;
     }
 

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlext.h>
+
 #include "../../Support/Exceptions/ExceptionTestFakes.h"
 #include "MetadataFilterTestHelpers.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURMetadataRestrictionGenerator.h"
+#include "Support/AttributeData.h"
 #include "Support/InvalidOperationException.h"
 
 using namespace Vireo::RUR;
@@ -50,8 +54,10 @@ class StringMetadataFilterTest : public MetadataFilterTest
 {
 };
 
+// On a data source whose identifiers are case-sensitive.
 TEST_F(StringMetadataFilterTest, EachClassAndItsCloneAnswerTheRowsOfTheirRule)
 {
+    Conn().SetProperty(RUR_CONN_IDENTIFIER_CASE, AttributeData::MakeNewUInt16AttributeData(SQL_IC_SENSITIVE));
     const std::vector<StringFilterCase> cases = {
         {"identifier, null", [](IConnection& c) {
              return AutoPtr<RURMetadataFilter>(new IDMetadataFilter(c, vireo_wstring(), DQ, RUR_TABLE_NAME_COLUMN_TAG, true));
@@ -145,6 +151,46 @@ TEST_F(StringMetadataFilterTest, EachClassAndItsCloneAnswerTheRowsOfTheirRule)
         EXPECT_EQ(filter->GetSqlData()->GetMetadata()->GetSqlType(),
                   copy->GetSqlData()->GetMetadata()->GetSqlType());
         ExpectRows(*copy, c.m_rows);
+    }
+}
+
+// Where the data source ignores the case of identifiers (SQL_IDENTIFIER_CASE
+// other than SQL_IC_SENSITIVE), patterns and ordinary arguments match names
+// in any case, as identifiers already do; the escape still escapes.
+TEST_F(StringMetadataFilterTest, PatternsAndNamesIgnoreCaseWhereTheDataSourceDoes)
+{
+    const std::vector<StringFilterCase> cases = {
+        {"ordinary", [](IConnection& c) {
+             return AutoPtr<RURMetadataFilter>(new OAMetadataFilter(c, vireo_wstring("Sales"), RUR_TABLE_NAME_COLUMN_TAG, true));
+         },
+         {{"Sales", true}, {"SALES", true}, {"sales", true}, {"Sales ", false}, {"", false}, {nullptr, false}}},
+        {"narrow ordinary", [](IConnection& c) {
+             return AutoPtr<RURMetadataFilter>(new OAMetadataFilter(c, vireo_wstring("SAMPLEDB"), RUR_SCHEMA_COLUMN_TAG, false));
+         },
+         {{"sampledb", true}, {"SampleDB", true}, {"sample", false}}},
+        {"pattern %ORD%", [](IConnection& c) {
+             return AutoPtr<RURMetadataFilter>(new PVMetadataFilter(c, vireo_wstring("%ORD%"), ESC, RUR_TABLE_NAME_COLUMN_TAG, true));
+         },
+         {{"orders", true}, {"recent_orders", true}, {"ORDERS", true}, {"shipments", false}, {nullptr, false}}},
+        {"narrow pattern", [](IConnection& c) {
+             return AutoPtr<RURMetadataFilter>(new PVMetadataFilter(c, vireo_wstring("Sa_es"), ESC, RUR_TABLE_NAME_COLUMN_TAG, false));
+         },
+         {{"SALES", true}, {"sa1es", true}, {"sales2", false}}},
+        {"pattern with escape", [](IConnection& c) {
+             return AutoPtr<RURMetadataFilter>(new PVMetadataFilter(c, vireo_wstring("S\\_1"), ESC, RUR_TABLE_NAME_COLUMN_TAG, true));
+         },
+         {{"s_1", true}, {"S_1", true}, {"SX1", false}}},
+    };
+    for (const vireo_uint16 identifierCase : { SQL_IC_UPPER, SQL_IC_LOWER, SQL_IC_MIXED })
+    {
+        Conn().SetProperty(RUR_CONN_IDENTIFIER_CASE, AttributeData::MakeNewUInt16AttributeData(identifierCase));
+        for (const StringFilterCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.m_name) + ", identifier case " + std::to_string(identifierCase));
+            const AutoPtr<RURMetadataFilter> filter = c.m_make(Conn());
+            ExpectRows(*filter, c.m_rows);
+            ExpectRows(*filter->Clone(), c.m_rows);
+        }
     }
 }
 

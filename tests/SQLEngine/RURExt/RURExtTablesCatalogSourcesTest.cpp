@@ -240,10 +240,12 @@ TEST(RURExtTablesCatalogSourcesTest, NamesOfTheFourSources)
         EXPECT_EQ((std::vector<std::string>{ "Sales|s2|t4" }), TablesRows(engine, MDT_TABLES, none, { 0, 1, 2 }));
     }
     {
+        // The filters ignore case as the data source does (its identifier
+        // case is mixed): both spellings of the catalog pass.
         SCOPED_TRACE("tables, catalog and schema filters");
         TablesSourceEngine engine;
         engine.m_names = SixTables();
-        EXPECT_EQ((std::vector<std::string>{ "Sales|s1|t2" }),
+        EXPECT_EQ((std::vector<std::string>{ "Sales|s1|t2", "SALES|s1|t3" }),
                   TablesRows(engine, MDT_TABLES, { "Sales", "s1", nullptr, nullptr }, { 0, 1, 2 }));
     }
     {

@@ -35,6 +35,33 @@ namespace
         return (nullptr == in_text) ? 0 : SQL_NTS;
     }
 
+    // The first in_count cells of each row.
+    std::vector<std::string> Leading(const std::vector<std::string>& in_rows, std::size_t in_count)
+    {
+        std::vector<std::string> leading;
+        for (const std::string& row : in_rows)
+        {
+            std::size_t end = 0;
+            for (std::size_t i = 0; (i < in_count) && (std::string::npos != end); ++i)
+            {
+                end = row.find('|', (0 == i) ? 0 : end + 1);
+            }
+            leading.push_back(row.substr(0, end));
+        }
+        return leading;
+    }
+
+    // Two schemas, each listed in an order of the catalog's own: orders,
+    // recent_orders, shipments, numbers, then t1 in "other"; the column id
+    // first, second or alone.
+    constexpr const char* LISTED_CATALOG = R"({"catalogs":{"AwsDataCatalog":{"databases":{
+        "sampledb":{"tables":{
+            "orders":{"columns":[["id","int"],["customer","string"]],"partitionKeys":[["region","string"]]},
+            "recent_orders":{"tableType":"VIRTUAL_VIEW","columns":[["placed","date"],["id","int"]]},
+            "shipments":{"columns":[["id","int"]]},
+            "numbers":{"columns":[["id","int"],["label","string"]]}}},
+        "other":{"tables":{"t1":{"columns":[["x","int"],["id","int"]]}}}}}}})";
+
     // One metadata road, its settings after the credentials and endpoints.
     class UnixOdbcCatalogTest : public VozoroTestHelpers::UnixOdbcStatementFixture
     {
@@ -173,6 +200,75 @@ namespace
             }
             return cells;
         }
+
+        // TABLE_NAME|COLUMN_NAME of each row of SQLColumns.
+        static std::vector<std::string> TablesAndColumns(const std::vector<std::string>& in_rows)
+        {
+            std::vector<std::string> pairs;
+            const std::vector<std::string> tables = Cells(in_rows, 2);
+            const std::vector<std::string> columns = Cells(in_rows, 3);
+            for (std::size_t i = 0; i < in_rows.size(); ++i)
+            {
+                pairs.push_back(tables[i] + "|" + columns[i]);
+            }
+            return pairs;
+        }
+
+        // What every road answers over LISTED_CATALOG, in_catalog naming its
+        // catalog as stored: ODBC's order (tables by type, catalog, schema and
+        // name; columns by catalog, schema, table and ordinal position), the
+        // catalog, schema, table and column patterns and names matched
+        // ignoring case as SQL_IDENTIFIER_CASE says, the names reported as
+        // stored.
+        void ExpectOdbcOrderAndIdentifierCase(const char* in_catalog)
+        {
+            Post("/catalog", LISTED_CATALOG);
+            const std::string catalog = std::string(in_catalog) + "|";
+            EXPECT_EQ((std::vector<std::string>{ catalog + "other|t1|TABLE", catalog + "sampledb|numbers|TABLE",
+                                                 catalog + "sampledb|orders|TABLE",
+                                                 catalog + "sampledb|recent_orders|TABLE",
+                                                 catalog + "sampledb|shipments|TABLE" }),
+                      Leading(Tables(in_catalog, "%", "%", nullptr), 4));
+            // The column id of every table, and every column of two.
+            EXPECT_EQ((std::vector<std::string>{ catalog + "other|t1|id", catalog + "sampledb|numbers|id",
+                                                 catalog + "sampledb|orders|id", catalog + "sampledb|recent_orders|id",
+                                                 catalog + "sampledb|shipments|id" }),
+                      Leading(Columns(in_catalog, "%", "%", "id"), 4));
+            EXPECT_EQ((std::vector<std::string>{ "2", "1", "1", "2", "1" }),
+                      Cells(Columns(in_catalog, "%", "%", "id"), 16));
+            EXPECT_EQ((std::vector<std::string>{ "orders|id", "orders|customer", "orders|region",
+                                                 "recent_orders|placed", "recent_orders|id" }),
+                      TablesAndColumns(Columns(in_catalog, "sampledb", "%orders", "%")));
+
+            SQLUSMALLINT identifierCase = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(m_dbc, SQL_IDENTIFIER_CASE, &identifierCase, 0, nullptr)));
+            EXPECT_EQ(SQL_IC_MIXED, identifierCase) << "names that differ in case only are one name";
+            std::string lowerCatalog(in_catalog);
+            for (char& c : lowerCatalog)
+            {
+                c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+            }
+            EXPECT_EQ((std::vector<std::string>{ catalog + "sampledb|numbers|TABLE", catalog + "sampledb|orders|TABLE",
+                                                 catalog + "sampledb|recent_orders|TABLE",
+                                                 catalog + "sampledb|shipments|TABLE" }),
+                      Leading(Tables(lowerCatalog.c_str(), "SAMPLEDB", "%", nullptr), 4))
+                << "the schema as stored, not as typed";
+            EXPECT_EQ((std::vector<std::string>{ "orders", "recent_orders" }),
+                      Cells(Tables(in_catalog, "sampledb", "%ORD%", nullptr), 2));
+            EXPECT_EQ((std::vector<std::string>{ "recent_orders" }),
+                      Cells(Tables(in_catalog, "Sample%", "RECENT\\_%", nullptr), 2))
+                << "an escaped search character as well";
+            EXPECT_EQ((std::vector<std::string>{ catalog + "sampledb|orders|TABLE" }),
+                      Leading(Tables(in_catalog, "SampleDB", "ORDERS", nullptr), 4))
+                << "a name without search characters";
+            EXPECT_EQ((std::vector<std::string>{ catalog + "sampledb|orders|id",
+                                                 catalog + "sampledb|recent_orders|id" }),
+                      Leading(Columns(lowerCatalog.c_str(), "SAMPLEDB", "%ORD%", "ID"), 4));
+            EXPECT_EQ((std::vector<std::string>{ catalog + "sampledb|orders|id", catalog + "sampledb|orders|customer",
+                                                 catalog + "sampledb|orders|region" }),
+                      Leading(Columns(in_catalog, "SAMPLEDB", "ORDERS", "%"), 4))
+                << "a named table as stored";
+        }
     };
 
     class UnixOdbcQueryCatalogTest : public UnixOdbcCatalogTest
@@ -194,6 +290,28 @@ namespace
             ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=ProxyAPI;Catalog=A;"));
         }
     };
+
+    TEST_F(UnixOdbcCatalogTest, ResultsComeInOdbcOrderAndNamesMatchIgnoringCase)
+    {
+        ExpectOdbcOrderAndIdentifierCase("AwsDataCatalog");
+    }
+
+    TEST_F(UnixOdbcQueryCatalogTest, ResultsComeInOdbcOrderAndNamesMatchIgnoringCase)
+    {
+        ExpectOdbcOrderAndIdentifierCase("AwsDataCatalog");
+    }
+
+    // Over the catalogs A and B as well, listed after AwsDataCatalog.
+    TEST_F(UnixOdbcProxyCatalogTest, ResultsComeInOdbcOrderAndNamesMatchIgnoringCase)
+    {
+        ExpectOdbcOrderAndIdentifierCase("AwsDataCatalog");
+        EXPECT_EQ((std::vector<std::string>{ "A", "A", "A", "AwsDataCatalog", "AwsDataCatalog", "AwsDataCatalog",
+                                             "AwsDataCatalog", "AwsDataCatalog" }),
+                  Cells(Tables("%", "%", "%", nullptr), 0));
+        EXPECT_EQ((std::vector<std::string>{ "A|a1|t1|TABLE", "A|a1|t2|TABLE" }),
+                  Leading(Tables("a", "A1", "T%", nullptr), 4));
+        EXPECT_EQ((std::vector<std::string>{ "A|a1|t2|c" }), Leading(Columns("a", "A1", "T2", "C"), 4));
+    }
 
     TEST_F(UnixOdbcCatalogTest, TablesListEveryGlueTableAsTableUnderTheDefaultCatalog)
     {
@@ -220,8 +338,9 @@ namespace
         Post("/catalog", GLUE_CATALOG);
         EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|<NULL>|<NULL>|<NULL>|<NULL>" }),
                   Tables(SQL_ALL_CATALOGS, "", "", nullptr));
-        EXPECT_EQ((std::vector<std::string>{ "<NULL>|default|<NULL>|<NULL>|<NULL>", "<NULL>|sales|<NULL>|<NULL>|<NULL>",
-                                             "<NULL>|emea|<NULL>|<NULL>|<NULL>" }),
+        // By name (ODBC's order), not in the catalog's order (default, sales, emea).
+        EXPECT_EQ((std::vector<std::string>{ "<NULL>|default|<NULL>|<NULL>|<NULL>", "<NULL>|emea|<NULL>|<NULL>|<NULL>",
+                                             "<NULL>|sales|<NULL>|<NULL>|<NULL>" }),
                   Tables("", SQL_ALL_SCHEMAS, "", nullptr));
         EXPECT_EQ((std::vector<std::string>{ "EXTERNAL_TABLE", "MANAGED_TABLE", "SYSTEM TABLE", "TABLE", "VIEW",
                                              "VIRTUAL_VIEW" }),
@@ -238,22 +357,28 @@ namespace
         Post("/catalog", GLUE_CATALOG);
         ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=Glue;RowsToFetchPerBlock=1;"));
         EXPECT_EQ((std::vector<std::string>{ "orders", "recent" }), Cells(Tables(nullptr, "sales", "%", nullptr), 2));
-        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTables DatabaseName=sales MaxResults=1",
+        // The schema list too, for the names as stored.
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1",
+                                             "Glue.GetDatabases MaxResults=1 NextToken=<token>",
+                                             "Glue.GetDatabases MaxResults=1 NextToken=<token>",
+                                             "Glue.GetTables DatabaseName=sales MaxResults=1",
                                              "Glue.GetTables DatabaseName=sales MaxResults=1 NextToken=<token>" }),
                   Requests());
         ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=Glue;RowsToFetchPerBlock=5000;"));
         const std::size_t before = Requests().size();
-        EXPECT_EQ((std::vector<std::string>{ "default", "sales", "emea" }), Cells(Tables("", "%", "", nullptr), 1));
+        EXPECT_EQ((std::vector<std::string>{ "default", "emea", "sales" }), Cells(Tables("", "%", "", nullptr), 1));
         EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000" }), RequestsSince(before));
     }
 
-    // COLUMN_NAME to USER_DATA_TYPE by type text, the table named as asked
-    // (Orders) though stored as orders, and the partition key last.
+    // COLUMN_NAME to USER_DATA_TYPE by type text, the table named as stored
+    // (orders) though asked for as Orders, and the partition key last.
     TEST_F(UnixOdbcCatalogTest, ColumnValuesByType)
     {
         Post("/catalog", GLUE_CATALOG);
         EXPECT_EQ(VozoroTestHelpers::OrdersColumnRows(), Columns(nullptr, "sales", "Orders", "%"));
-        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTable DatabaseName=sales Name=Orders" }), Requests())
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000",
+                                             "Glue.GetTable DatabaseName=sales Name=Orders" }),
+                  Requests())
             << "a named table is looked up, never listed";
         EXPECT_EQ((std::vector<std::string>{ "ts", "dt" }), Cells(Columns(nullptr, "sales", "orders", "%t%"), 3))
             << "the column pattern";
@@ -351,7 +476,9 @@ namespace
                                     SQL_NTS);
             ASSERT_TRUE(SQL_SUCCEEDED(rc)) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
             EXPECT_EQ(std::vector<std::string>(), Rows());
-            EXPECT_EQ((std::vector<std::string>{ "Glue.GetTable DatabaseName=sales Name=" + table }), Requests());
+            EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000",
+                                                 "Glue.GetTable DatabaseName=sales Name=" + table }),
+                      Requests());
         }
     }
 
@@ -369,44 +496,47 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|" + schema + "|" + table + "|TABLE|" }),
                   Tables(nullptr, schema.c_str(), "%", nullptr));
         EXPECT_EQ((std::vector<std::string>{ column }), Cells(Columns(nullptr, schema.c_str(), table.c_str(), "%"), 3));
-        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTables DatabaseName=caf\xc3\xa9 MaxResults=1000",
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000",
+                                             "Glue.GetTables DatabaseName=caf\xc3\xa9 MaxResults=1000",
+                                             "Glue.GetDatabases MaxResults=1000",
                                              "Glue.GetTable DatabaseName=caf\xc3\xa9 Name=cr\xc3\xa8me" }),
                   Requests());
     }
 
     TEST_F(UnixOdbcCatalogTest, TypeInfoOfAllTypesAndOfOne)
     {
+        // By DATA_TYPE (ODBC's order), the closest type first within one.
         const std::vector<std::string> all = {
+            "varchar|-9|65535|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|0",
+            "string|-9|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16384",
+            "array|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16385",
+            "map|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16386",
+            "struct|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16387",
+            "char|-8|255|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|-8|<NULL>|<NULL>|<NULL>|0",
             "boolean|-7|1|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|boolean|<NULL>|<NULL>|-7|<NULL>|<NULL>|<NULL>|0",
             "tinyint|-6|3|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|tinyint|0|0|-6|<NULL>|10|<NULL>|0",
-            "smallint|5|5|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|smallint|0|0|5|<NULL>|10|<NULL>|0",
-            "integer|4|10|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|integer|0|0|4|<NULL>|10|<NULL>|0",
             "bigint|-5|19|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|bigint|0|0|-5|<NULL>|10|<NULL>|0",
-            "float|7|24|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|float|<NULL>|<NULL>|7|<NULL>|2|<NULL>|0",
-            "double|8|53|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|double|<NULL>|<NULL>|8|<NULL>|2|<NULL>|0",
-            "decimal|3|38|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|decimal|0|38|3|<NULL>|10|<NULL>|0",
-            "date|91|10|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
-            "date|9|10|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
-            "timestamp|93|23|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0",
-            "timestamp|11|23|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0",
             "varbinary|-3|32767|0x'|<NULL>|max length|1|0|2|<NULL>|0|<NULL>|varbinary|<NULL>|<NULL>|-3|<NULL>|<NULL>|<NULL>|0",
             "char|1|255|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|1|<NULL>|<NULL>|<NULL>|0",
-            "char|-8|255|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|-8|<NULL>|<NULL>|<NULL>|0",
+            "decimal|3|38|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|decimal|0|38|3|<NULL>|10|<NULL>|0",
+            "integer|4|10|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|integer|0|0|4|<NULL>|10|<NULL>|0",
+            "smallint|5|5|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|smallint|0|0|5|<NULL>|10|<NULL>|0",
+            "float|7|24|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|float|<NULL>|<NULL>|7|<NULL>|2|<NULL>|0",
+            "double|8|53|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|double|<NULL>|<NULL>|8|<NULL>|2|<NULL>|0",
+            "date|9|10|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
+            "timestamp|11|23|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0",
             "varchar|12|65535|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|0",
             "string|12|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16384",
             "array|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16385",
             "map|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16386",
             "struct|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16387",
-            "varchar|-9|65535|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|0",
-            "string|-9|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16384",
-            "array|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16385",
-            "map|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16386",
-            "struct|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16387" };
+            "date|91|10|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
+            "timestamp|93|23|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0" };
         EXPECT_EQ(all, TypeInfo(SQL_ALL_TYPES));
-        EXPECT_EQ(std::vector<std::string>(all.begin() + 15, all.begin() + 20), TypeInfo(SQL_VARCHAR));
-        EXPECT_EQ(std::vector<std::string>(all.begin() + 20, all.end()), TypeInfo(SQL_WVARCHAR));
-        EXPECT_EQ(std::vector<std::string>{ all[8] }, TypeInfo(SQL_DATE)) << "an ODBC 3 application gets 91";
-        EXPECT_EQ(std::vector<std::string>{ all[10] }, TypeInfo(SQL_TYPE_TIMESTAMP));
+        EXPECT_EQ(std::vector<std::string>(all.begin() + 18, all.begin() + 23), TypeInfo(SQL_VARCHAR));
+        EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 5), TypeInfo(SQL_WVARCHAR));
+        EXPECT_EQ(std::vector<std::string>{ all[23] }, TypeInfo(SQL_DATE)) << "an ODBC 3 application gets 91";
+        EXPECT_EQ(std::vector<std::string>{ all[24] }, TypeInfo(SQL_TYPE_TIMESTAMP));
         for (const SQLSMALLINT none : { SQL_NUMERIC, SQL_LONGVARCHAR, SQL_LONGVARBINARY })
         {
             EXPECT_EQ(std::vector<std::string>(), TypeInfo(none)) << none;
@@ -450,10 +580,14 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ "it's" }), Cells(Tables(nullptr, "a`b", "%", nullptr), 2));
         EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog|a`b|it's|c|4|integer|10|4|0|10|1|n|<NULL>|4|<NULL>|<NULL>|1|YES|0" }),
                   Columns(nullptr, "a`b", "it's", "%"));
-        // In the order SHOW SCHEMAS gives them.
+        // By name.
         EXPECT_EQ((std::vector<std::string>{ "<NULL>|a`b|<NULL>|<NULL>|<NULL>", "<NULL>|default|<NULL>|<NULL>|<NULL>" }),
                   Tables("", SQL_ALL_SCHEMAS, "", nullptr));
-        EXPECT_EQ((std::vector<std::string>{ "Start: SHOW TABLES IN `a``b` 'it''s'", "Start: SHOW TABLES IN `a``b`",
+        // Each call lists the schemas first, for the names as stored; a named
+        // table is looked up for its stored name before DESCRIBE.
+        EXPECT_EQ((std::vector<std::string>{ "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b` 'it''s'",
+                                             "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b`",
+                                             "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b` 'it''s'",
                                              "Start: DESCRIBE `a``b`.`it's`", "Start: SHOW SCHEMAS" }),
                   Requests());
     }
@@ -468,6 +602,7 @@ namespace
             SCOPED_TRACE(mode.m_name);
             std::string error;
             ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Post("/catalog", VozoroTestHelpers::DESCRIBED_CATALOG);
             Post("/script", VozoroTestHelpers::DescribeScript(mode));
             const std::vector<std::string> rows = Columns(nullptr, "s", "t", "%");
             if ((1 == rows.size()) && ("HY000" == rows[0]))
@@ -504,10 +639,12 @@ namespace
                   Tables("%", "%", "%", nullptr));
         EXPECT_EQ(VozoroTestHelpers::ProxyAllTablesRequests(), RequestsSince(before));
 
-        // A literal table name: one lookup, no listing.
+        // A literal table name: one lookup, no table listing (the catalogs
+        // and schemas are listed for their names as stored).
         before = Requests().size();
         EXPECT_EQ((std::vector<std::string>{ "A|a1|t2|TABLE|" }), Tables("A", "a1", "t2", nullptr));
-        EXPECT_EQ((std::vector<std::string>{ "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
+        EXPECT_EQ((std::vector<std::string>{ catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=A",
+                                             "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
                   RequestsSince(before));
 
         // A pattern lists, then asks for the columns of matching tables only.
@@ -521,7 +658,8 @@ namespace
                       }
                       return rows;
                   }());
-        EXPECT_EQ((std::vector<std::string>{ "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
+        EXPECT_EQ((std::vector<std::string>{ catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=A",
+                                             "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
                                              "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1 NextToken=<token>",
                                              "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t1",
                                              "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
@@ -534,8 +672,9 @@ namespace
                                              "Vozoro.ListTableMetadata CatalogName=B DatabaseName=b1" }),
                   RequestsSince(before));
 
-        // The catalog list follows the pages too.
-        EXPECT_EQ((std::vector<std::string>{ "AwsDataCatalog", "A", "B" }), Cells(Tables(SQL_ALL_CATALOGS, "", "", nullptr), 0));
+        // The catalog list follows the pages too, and comes by name.
+        EXPECT_EQ((std::vector<std::string>{ "A", "AwsDataCatalog", "B" }),
+                  Cells(Tables(SQL_ALL_CATALOGS, "", "", nullptr), 0));
     }
 
     TEST_F(UnixOdbcProxyCatalogTest, MissingTableIsEmptyAndOtherFailuresAreErrors)
@@ -583,6 +722,7 @@ namespace
         const char* const status = "Glue.GetCatalogImportStatus";
         const char* const glueListing = "Glue.GetDatabases MaxResults=1000";
         const char* const showSchemas = "Start: SHOW SCHEMAS";
+        // SQLTables lists the schemas, then the tables, on the road taken.
         const char* const glueRoad = "Glue.GetTables DatabaseName=sales MaxResults=1000";
         const char* const queryRoad = "Start: SHOW TABLES IN `sales`";
         const struct
@@ -594,23 +734,26 @@ namespace
             std::string m_connect;
             std::vector<std::string> m_requests;
         } cases[] = {
-            { "import completed", inOrder, { R"({"knobs":{"importCompleted":true}})" }, "", "", { status, glueRoad } },
+            { "import completed", inOrder, { R"({"knobs":{"importCompleted":true}})" }, "", "",
+              { status, glueListing, glueRoad } },
             { "import not completed", inOrder, { R"({"knobs":{"importCompleted":false}})" }, "", "",
-              { status, queryRoad } },
+              { status, showSchemas, queryRoad } },
             { "service unavailable, retried twice, then the query test", inOrder,
               { R"({"operation":"Glue.GetCatalogImportStatus","kind":"error","error":"ServiceUnavailableException","status":503,"times":null})" },
-              "ConnectionTest=1;", "", { status, status, status, "Start: Select 1", queryRoad } },
+              "ConnectionTest=1;", "", { status, status, status, "Start: Select 1", showSchemas, queryRoad } },
             { "dropped connection, test off", inOrder,
               { R"({"operation":"Glue.GetCatalogImportStatus","kind":"reset","times":null})" }, "", "",
-              { status, status, status, queryRoad } },
-            { "denied, equal lists", inOrder, { denied }, "", "", { status, glueListing, showSchemas, glueRoad } },
-            { "denied, another order", outOfOrder, { denied }, "", "", { status, glueListing, showSchemas, queryRoad } },
+              { status, status, status, showSchemas, queryRoad } },
+            { "denied, equal lists", inOrder, { denied }, "", "",
+              { status, glueListing, showSchemas, glueListing, glueRoad } },
+            { "denied, another order", outOfOrder, { denied }, "", "",
+              { status, glueListing, showSchemas, showSchemas, queryRoad } },
             { "denied, one name in another case", inOrder, { denied, R"({"knobs":{"glueRenames":{"emea":"Emea"}}})" },
-              "", "", { status, glueListing, showSchemas, queryRoad } },
+              "", "", { status, glueListing, showSchemas, showSchemas, queryRoad } },
             { "denied, the Glue listing fails", inOrder,
               { denied,
                 R"({"operation":"Glue.GetDatabases","kind":"error","error":"AccessDeniedException","times":null})" },
-              "", "", { status, glueListing, showSchemas, queryRoad } },
+              "", "", { status, glueListing, showSchemas, showSchemas, queryRoad } },
             { "denied, SHOW SCHEMAS fails", inOrder,
               { denied,
                 R"({"operation":"Vozoro.StartQueryExecution","kind":"error","error":"InvalidRequestException","times":null})" },
