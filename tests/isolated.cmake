@@ -486,6 +486,17 @@ function(vireo_unixodbc_emulator_test name source)
   vireo_test_pch_sources(vozoro_unixodbc_${name}_test)
   add_test(NAME vozoro_unixodbc_${name} COMMAND vozoro_unixodbc_${name}_test --gtest_brief=1)
 endfunction()
+# The same source through iODBC, linked in place of unixODBC (whose headers
+# give the types); the source sees VIREO_TEST_IODBC.
+function(vireo_iodbc_emulator_test name source)
+  add_executable(vozoro_iodbc_${name}_test ${source})
+  target_link_libraries(vozoro_iodbc_${name}_test PRIVATE vireo_test_support GTest::gtest_main -l:libiodbc.so.2)
+  target_include_directories(vozoro_iodbc_${name}_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(vozoro_iodbc_${name}_test PRIVATE VIREO_TEST_IODBC
+    VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
+  add_dependencies(vozoro_iodbc_${name}_test vireo_tessera_test_driver)
+  add_test(NAME vozoro_iodbc_${name} COMMAND vozoro_iodbc_${name}_test --gtest_brief=1)
+endfunction()
 # The product driver library called without a driver manager, which would
 # answer some calls itself: loaded with dlopen, its exports called directly.
 add_executable(vozoro_driver_without_manager_test Vozoro/isolated/DriverWithoutManagerTest.cpp)
@@ -700,6 +711,10 @@ endif()
 # Asynchronous execution and its cancel through unixODBC against
 # the emulator.
 vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)
+# Fetches with asynchronous execution on answer at once, and the statement
+# stays usable after the end, a cancel or a failure, under both managers.
+vireo_unixodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
+vireo_iodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
 # Issue 155: ending a transaction without transactions, SQLConnect with empty
 # credentials over a DSN of a throw-away odbc.ini (process-wide variables),
 # the type of every SQLGetInfo answer and the Execution ID of diagnostics,

@@ -20,8 +20,6 @@ namespace ODBC
             ASYNC_SQL_COLUMNS,
             ASYNC_SQL_EXEC_DIRECT,
             ASYNC_SQL_EXECUTE,
-            ASYNC_SQL_FETCH,
-            ASYNC_SQL_FETCH_SCROLL,
             ASYNC_SQL_FOREIGN_KEYS,
             ASYNC_SQL_GET_TYPE_INFO,
             ASYNC_SQL_PRIMARY_KEYS,
@@ -31,7 +29,14 @@ namespace ODBC
             ASYNC_SQL_STATISTICS,
             ASYNC_SQL_TABLE_PRIVILEGES,
             ASYNC_SQL_TABLES,
-            // Always synchronous.
+            // Always synchronous. A fetch too, and so cancelable from
+            // another thread only: unixODBC 2.3 keeps a statement whose
+            // SQLFetch or SQLFetchScroll answered SQL_STILL_EXECUTING in its
+            // executing state unless the fetch ends with rows, so the end of
+            // the result, a failure or a cancel would leave the statement
+            // refusing every later call (HY010).
+            ASYNC_SQL_FETCH,
+            ASYNC_SQL_FETCH_SCROLL,
             ASYNC_SQL_BROWSE_CONNECT,
             ASYNC_SQL_COL_ATTRIBUTE,
             ASYNC_SQL_CONNECT,

@@ -64,7 +64,7 @@ TEST(ODBCTaskDescriptions, EntriesFunctionNumbersAndHandles)
     }
     EXPECT_EQ(32, TASK_KIND_COUNT);
     EXPECT_EQ(26, onStatement);
-    EXPECT_EQ(15, followingTheHandle);
+    EXPECT_EQ(13, followingTheHandle);
     EXPECT_EQ(1021, GetTaskDescription(TASK_SQL_FETCH_SCROLL).m_functionId);
     EXPECT_EQ(1016, GetTaskDescription(TASK_SQL_SET_CONNECT_ATTR).m_functionId);
     EXPECT_STREQ("SQLExecDirectTask", GetTaskDescription(TASK_SQL_EXEC_DIRECT).m_className);

@@ -123,16 +123,15 @@ namespace
             return rc;
         }
 
-        // The integers of column 1 of the in_count rows of the result, each
-        // row fetched by an asynchronous SQLFetch; then the end, from an
-        // asynchronous SQLFetchScroll: unixODBC keeps an asynchronous SQLFetch
-        // that ends in SQL_NO_DATA in its "still executing" state.
+        // The integers of column 1 of the in_count rows of the result, then
+        // its end, each fetched by SQLFetch, which answers at once.
         std::vector<int> FetchNumbers(int in_count)
         {
             std::vector<int> numbers;
             for (int row = 1; row <= in_count; ++row)
             {
                 const SQLRETURN rc = Poll([this] { return SQLFetch(m_stmt); });
+                EXPECT_EQ(0, m_stillExecuting);
                 if (!SQL_SUCCEEDED(rc))
                 {
                     ADD_FAILURE() << "fetch " << row << ": " << rc << " " << StatementDiagnostic();
@@ -144,8 +143,8 @@ namespace
                     << StatementDiagnostic();
                 numbers.push_back(value);
             }
-            EXPECT_EQ(SQL_NO_DATA, Poll([this] { return SQLFetchScroll(m_stmt, SQL_FETCH_NEXT, 0); }))
-                << StatementDiagnostic();
+            EXPECT_EQ(SQL_NO_DATA, Poll([this] { return SQLFetch(m_stmt); })) << StatementDiagnostic();
+            EXPECT_EQ(0, m_stillExecuting);
             return numbers;
         }
 

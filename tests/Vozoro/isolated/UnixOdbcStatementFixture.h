@@ -13,10 +13,11 @@
 
 namespace VozoroTestHelpers
 {
-    // One statement of the product driver library, loaded by unixODBC and
-    // connected to the emulator as an ODBC 3 application (or the version a
-    // test program names). A test program adds its own connection keys after
-    // the credentials, the API endpoint and the emulator's certificate.
+    // One statement of the product driver library, loaded by unixODBC (iODBC
+    // in a program built with VIREO_TEST_IODBC) and connected to the
+    // emulator as an ODBC 3 application (or the version a test program
+    // names). A test program adds its own connection keys after the
+    // credentials, the API endpoint and the emulator's certificate.
     class UnixOdbcStatementFixture : public VireoTest::EmulatorTest
     {
     protected:
@@ -64,8 +65,14 @@ namespace VozoroTestHelpers
                                           const std::string& in_driver = std::string())
         {
             const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
-            return "DRIVER={" + (in_driver.empty() ? DriverLibraryHelpers::DriverPath() : in_driver) +
-                   "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
+            const std::string path = in_driver.empty() ? DriverLibraryHelpers::DriverPath() : in_driver;
+#ifdef VIREO_TEST_IODBC
+            // iODBC takes the path without braces.
+            const std::string driver = "DRIVER=" + path;
+#else
+            const std::string driver = "DRIVER={" + path + "}";
+#endif
+            return driver + ";AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
                    ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=" +
                    (in_endpoint.empty() ? "127.0.0.1:" + std::to_string(emulator.Port("api")) : in_endpoint) +
                    ";TrustedCerts=" + emulator.CaFile() + ";" + in_keys;

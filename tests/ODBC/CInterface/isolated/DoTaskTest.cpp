@@ -217,7 +217,8 @@ TEST_F(DoTaskTest, ShouldRunAsynchronouslyFollowsTheConfigurationAndTheAttribute
     EXPECT_FALSE(ShouldRunAsynchronously<ExecTask>(&m_statement, parameters));
     EnableAsync();
     EXPECT_TRUE(ShouldRunAsynchronously<ExecTask>(&m_statement, parameters));
-    EXPECT_TRUE(ShouldRunAsynchronously<FetchTask>(&m_statement, parameters));
+    // A fetch and a preparation always run on the calling thread.
+    EXPECT_FALSE(ShouldRunAsynchronously<FetchTask>(&m_statement, parameters));
     EXPECT_FALSE(ShouldRunAsynchronously<PrepareTask>(&m_statement, parameters));
     // The connection-attribute task never consults the table.
     EXPECT_FALSE(ShouldRunAsynchronously<WorkTask<TASK_SQL_SET_CONNECT_ATTR>>(&m_statement,

@@ -258,40 +258,44 @@ TEST_F(StatementExportsTest, CancelHandleByKind)
     EXPECT_EQ(SQL_INVALID_HANDLE, Exports::SQLCancelHandle(SQL_HANDLE_STMT, nullptr));
 }
 
-TEST_F(StatementExportsTest, AsynchronousFetchHoldsOffTheOtherFunctions)
+// A pending execution holds the fetches off; with asynchronous execution on,
+// a fetch then runs at once on the calling thread.
+TEST_F(StatementExportsTest, APendingExecutionHoldsOffTheFetchesWhichRunAtOnce)
 {
     m_statement.SetExecutionModeAtomic(true);
     ThreadTestUtils::Latch latch;
-    m_statement.m_latch = &latch;
-    EXPECT_EQ(SQL_STILL_EXECUTING, Call<Fetch>("SQLFetch", {}));
-    EXPECT_EQ(SQL_STILL_EXECUTING, Call<Fetch>("SQLFetch", {}));
+    m_connection.m_latch = &latch;
+    EXPECT_EQ(SQL_STILL_EXECUTING, Call<Execute>("SQLExecute", {}));
     m_statement.PostEarlierRecord();
 
     // Refused without a record, whichever road SQLGetData takes.
+    EXPECT_EQ(SQL_ERROR, Call<Fetch>("SQLFetch", {}));
     EXPECT_EQ(SQL_ERROR, Call<FetchScroll>("SQLFetchScroll", { SQL_FETCH_NEXT, 0 }));
     EXPECT_EQ(SQL_ERROR, Call<SetPos>("SQLSetPos", { 1, SQL_POSITION, SQL_LOCK_NO_CHANGE }));
     EXPECT_EQ(SQL_ERROR, GetData());
     Driver::s_allowSqlGetDataToBeCancelledOrRunAsynchronously = true;
     EXPECT_EQ(SQL_ERROR, GetData());
     EXPECT_EQ(std::vector<std::string>{ "HY000" }, StatesOf(m_statement.m_diagManager));
+    EXPECT_EQ(0, m_statement.m_calls);
 
     // Binding and the ODBC 2 fetch pass the pending task.
     EXPECT_EQ(SQL_SUCCESS, Exports::SQLBindCol(&m_statement, 1, SQL_C_CHAR, nullptr, 12, nullptr));
     EXPECT_EQ(12, m_statement.m_bufferLength);
 
-    m_statement.m_result = SQL_NO_DATA;
     latch.Open();
-    EXPECT_EQ(SQL_NO_DATA, Collect<Fetch>("SQLFetch", {}));
-    EXPECT_EQ(0, m_statement.m_getDataCalls);
+    EXPECT_EQ(SQL_SUCCESS, Collect<Execute>("SQLExecute", {}));
 
-    // Collected: the others run; SQLSetPos and SQLGetData at once, whatever
-    // the attribute.
+    // Collected: the fetches answer at once, never SQL_STILL_EXECUTING, and
+    // so do SQLSetPos and SQLGetData, whatever the attribute.
+    m_statement.m_result = SQL_NO_DATA;
+    EXPECT_EQ(SQL_NO_DATA, Call<Fetch>("SQLFetch", {}));
+    EXPECT_TRUE(pthread_equal(pthread_self(), m_statement.m_thread));
     m_statement.m_result = SQL_SUCCESS;
-    EXPECT_EQ(SQL_STILL_EXECUTING,
-              Call<FetchScroll>("SQLFetchScroll", { SQL_FETCH_ABSOLUTE, -3 }));
-    EXPECT_EQ(SQL_SUCCESS, Collect<FetchScroll>("SQLFetchScroll", { SQL_FETCH_NEXT, 0 }));
+    EXPECT_EQ(SQL_SUCCESS, Call<FetchScroll>("SQLFetchScroll", { SQL_FETCH_ABSOLUTE, -3 }));
+    EXPECT_TRUE(pthread_equal(pthread_self(), m_statement.m_thread));
     EXPECT_EQ(SQL_FETCH_ABSOLUTE, m_statement.m_orientation);
     EXPECT_EQ(-3, m_statement.m_offset);
+    EXPECT_EQ(2, m_statement.m_calls);
     EXPECT_EQ(SQL_SUCCESS, Call<SetPos>("SQLSetPos", { 2, SQL_POSITION, SQL_LOCK_NO_CHANGE }));
     EXPECT_EQ(2u, m_statement.m_row);
     EXPECT_EQ(SQL_SUCCESS, GetData());

@@ -189,9 +189,11 @@ TEST_F(DriverLifecycleTest, AsyncTableFollowsTheHandleOnlyForExecutionAndCatalog
     {
         following += (-1 == AsyncConfig::s_asyncConfig[static_cast<AsyncConfig::Function>(function)]);
     }
-    EXPECT_EQ(15, following);
+    EXPECT_EQ(13, following);
     EXPECT_EQ(-1, AsyncConfig::s_asyncConfig[AsyncConfig::ASYNC_SQL_EXEC_DIRECT]);
-    EXPECT_EQ(-1, AsyncConfig::s_asyncConfig[AsyncConfig::ASYNC_SQL_FETCH_SCROLL]);
+    EXPECT_EQ(-1, AsyncConfig::s_asyncConfig[AsyncConfig::ASYNC_SQL_TABLES]);
+    EXPECT_EQ(0, AsyncConfig::s_asyncConfig[AsyncConfig::ASYNC_SQL_FETCH]);
+    EXPECT_EQ(0, AsyncConfig::s_asyncConfig[AsyncConfig::ASYNC_SQL_FETCH_SCROLL]);
     EXPECT_EQ(0, AsyncConfig::s_asyncConfig[AsyncConfig::ASYNC_SQL_GET_DATA]);
     EXPECT_EQ(0, AsyncConfig::s_asyncConfig[AsyncConfig::ASYNC_SQL_END_TRAN]);
 }
