@@ -171,6 +171,19 @@ namespace ODBC
         // cancelable function; it keeps throwing until the next section.
         void CheckAndThrowCanceledOperation();
 
+        // A call about to wait for its connection's execution lock: the
+        // serial that a cancel meanwhile aims at. An asynchronous call has
+        // had one since it was dispatched; a synchronous one is numbered here
+        // (out_isNumbered), and its first cancelable section takes the
+        // serial, as an asynchronous call's, or EndAwaitingWork gives it back
+        // when the call ends.
+        vireo_uint32 BeginAwaitingWork(bool& out_isNumbered);
+        void EndAwaitingWork(vireo_uint32 in_call);
+
+        // HY008 "OperationCanceled" once SQLCancel came for the call that
+        // BeginAwaitingWork named.
+        void CheckAndThrowCanceledCall(vireo_uint32 in_call);
+
         // The name set by the application, else "SQL_CUR" and the handle.
         Support::vireo_wstring GetCursorName() const;
 
@@ -289,6 +302,9 @@ namespace ODBC
         // a new explicit one.
         void SwitchAppDescriptor(AppDescriptor*& io_current, AppDescriptor* in_descriptor);
 
+        // The next serial of m_lastTaskSerial, never 0.
+        vireo_uint32 NextCallSerial();
+
         // Members in this order: the destruction order depends on it.
         Support::AutoPtr<StatementState> m_state;
         // Keeps the message source alive as long as the diagnostics.
@@ -319,8 +335,10 @@ namespace ODBC
         // which the cancel lock must not be taken (SQLCancel and the
         // attribute calls take the two the other way round).
         std::atomic<vireo_uint32> m_callAwaitingWork;
-        // Under the container's lock: the serial of the last task.
-        vireo_uint32 m_lastTaskSerial;
+        // The serial of the last call numbered: a task (under the container's
+        // lock) or a synchronous call waiting for the connection's execution
+        // lock, which no task runs beside.
+        std::atomic<vireo_uint32> m_lastTaskSerial;
         // Under the cancel lock: m_callAwaitingWork when the last cancel
         // came.
         vireo_uint32 m_canceledCall;

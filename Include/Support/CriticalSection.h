@@ -44,6 +44,11 @@ namespace Support
             return false;
         }
 
+        // Enters, waiting at most in_milliseconds while another thread holds
+        // the section: false when the time ran out. The holder enters again,
+        // as with Enter.
+        bool TryEnterFor(unsigned int in_milliseconds) const;
+
         void Leave() const
         {
             if (__builtin_expect(0 != pthread_mutex_unlock(&m_criticalSection), 0))

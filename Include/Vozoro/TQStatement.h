@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RUR/RURStatement.h"
+#include "Support/CriticalSection.h"
 #include "Vozoro/VozoroSettings.h"
 
 namespace Vireo
@@ -11,6 +12,7 @@ namespace Vireo
 namespace Vozoro
 {
     class TQConnection;
+    struct TQExecutionContext;
 
     // One statement handle's data-store object: it remembers its connection,
     // the connection's settings, the catalog current when it was made and the
@@ -28,6 +30,19 @@ namespace Vozoro
         // A query of the connection that waits between status checks checks
         // at once.
         void OnAsyncPoll() override;
+
+        // SQLCancel while the statement's query executor is being made: the
+        // text that its construction runs (the probe of a prepared query, an
+        // EXECUTE) is stopped at the service, and one not yet started never
+        // starts. ClearCancel forgets the cancel. From the cancelling thread,
+        // with the ODBC statement's cancel lock held.
+        void OnCancel() override;
+        void ClearCancel() override;
+
+        // The execution that the query executor's construction runs now (null:
+        // none any more); the executor owns it. A cancel that came before
+        // marks it cancelled at once.
+        void SetConstructionRun(TQExecutionContext* in_context);
 
         // The connection's next prepared-statement name.
         Support::vireo_wstring GetPreparedStatementCounter();
@@ -68,6 +83,11 @@ namespace Vozoro
         std::string m_catalog;
         VozoroSettings& m_settings;
         std::string m_preparedStatementName;
+        // Guards the next two; held while a cancel stops the run, so that
+        // the executor cannot end it meanwhile.
+        Support::CriticalSection m_cancelLock;
+        TQExecutionContext* m_constructionRun;
+        bool m_isCancelRequested;
     };
 }
 }

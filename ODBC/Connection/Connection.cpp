@@ -9,6 +9,7 @@
 
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/CancelableConnectionSection.h"
+#include "ODBC/CancelableExecutionLock.h"
 #include "ODBC/CatalogFunctionInfo.h"
 #include "ODBC/ConnectionAttributes.h"
 #include "ODBC/ConnectionLogNames.h"
@@ -1034,7 +1035,7 @@ namespace ODBC
     SQLRETURN Connection::ExecuteCatalogFunction(Statement* in_statement, CatalogFunctionId in_id,
                                                  const std::vector<Variant>& in_arguments)
     {
-        CriticalSectionLock lock(m_criticalSection);
+        const CancelableExecutionLock lock(*this, *in_statement);
         StepUtilities::SendStepMessage("GetConnectionLock_ExecuteCatalogFunction");
         CancelableConnectionSection section(*this);
         const SQLRETURN result = RunEntry("ExecuteCatalogFunction", [&]() {
@@ -1049,7 +1050,7 @@ namespace ODBC
 
     SQLRETURN Connection::SQLExecute(Statement* in_statement)
     {
-        CriticalSectionLock lock(m_criticalSection);
+        const CancelableExecutionLock lock(*this, *in_statement);
         StepUtilities::SendStepMessage("GetConnectionLock_SQLExecute");
         SQLRETURN result = SQL_ERROR;
         {
@@ -1066,7 +1067,7 @@ namespace ODBC
     SQLRETURN Connection::SQLExecDirectW(Statement* in_statement, SQLWCHAR* in_statementText,
                                          SQLINTEGER in_textLength)
     {
-        CriticalSectionLock lock(m_criticalSection);
+        const CancelableExecutionLock lock(*this, *in_statement);
         StepUtilities::SendStepMessage("GetConnectionLock_SQLExecDirect");
         SQLRETURN result = SQL_ERROR;
         {

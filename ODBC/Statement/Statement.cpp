@@ -10,6 +10,7 @@
 
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/AppDescriptorRecord.h"
+#include "ODBC/CancelableExecutionLock.h"
 #include "ODBC/CancelableStatementSection.h"
 #include "ODBC/Attributes.h"
 #include "ODBC/Connection.h"
@@ -124,6 +125,9 @@ namespace ODBC
             const char* m_freeLockStep;
             // The second step message only when nothing was caught.
             bool m_freeStepOnlyOnSuccess;
+            // The call waits for the connection lock as a running call, which
+            // SQLCancel ends; only for a call that sends a query.
+            bool m_waitsAsRunningCall = false;
         };
 
         // The frame of every statement function but SQLCancel: the
@@ -136,9 +140,17 @@ namespace ODBC
         SQLRETURN RunStatementCall(Statement& io_statement, const CallFrame& in_frame,
                                    CallT&& in_call)
         {
-            ConditionalCriticalSectionLock connectionLock(
-                io_statement.GetParentConnection()->GetCriticalSection(),
-                in_frame.m_locksConnection && !Driver::s_allowIncreasedStmtConc);
+            const bool locksConnection = in_frame.m_locksConnection && !Driver::s_allowIncreasedStmtConc;
+            std::optional<CancelableExecutionLock> executionLock;
+            std::optional<ConditionalCriticalSectionLock> connectionLock;
+            if (in_frame.m_waitsAsRunningCall)
+            {
+                executionLock.emplace(*io_statement.GetParentConnection(), io_statement, locksConnection);
+            }
+            else
+            {
+                connectionLock.emplace(io_statement.GetParentConnection()->GetCriticalSection(), locksConnection);
+            }
             if (nullptr != in_frame.m_getLockStep)
             {
                 StepUtilities::SendStepMessage(in_frame.m_getLockStep);
@@ -481,12 +493,48 @@ namespace ODBC
         return m_log;
     }
 
+    vireo_uint32 Statement::NextCallSerial()
+    {
+        // 0 stands for no call.
+        const vireo_uint32 last = m_lastTaskSerial.load();
+        const vireo_uint32 next = (VIREO_UINT32_MAX == last) ? 1 : last + 1;
+        m_lastTaskSerial.store(next);
+        return next;
+    }
+
     void Statement::OnTaskStarted()
     {
         m_connection->OnChildStatementStartAsync();
-        // 0 stands for no call.
-        m_lastTaskSerial = (VIREO_UINT32_MAX == m_lastTaskSerial) ? 1 : m_lastTaskSerial + 1;
-        m_callAwaitingWork.store(m_lastTaskSerial);
+        m_callAwaitingWork.store(NextCallSerial());
+    }
+
+    vireo_uint32 Statement::BeginAwaitingWork(bool& out_isNumbered)
+    {
+        const vireo_uint32 dispatched = m_callAwaitingWork.load();
+        out_isNumbered = (0 == dispatched);
+        if (!out_isNumbered)
+        {
+            return dispatched;
+        }
+        const vireo_uint32 call = NextCallSerial();
+        m_callAwaitingWork.store(call);
+        return call;
+    }
+
+    void Statement::EndAwaitingWork(vireo_uint32 in_call)
+    {
+        // Taken already when the call's work began.
+        vireo_uint32 expected = in_call;
+        m_callAwaitingWork.compare_exchange_strong(expected, 0);
+    }
+
+    void Statement::CheckAndThrowCanceledCall(vireo_uint32 in_call)
+    {
+        CriticalSectionLock lock(m_cancelCriticalSection);
+        if (m_isCanceled && (0 != in_call) && (in_call == m_canceledCall))
+        {
+            VIREO_THROW(RUR::OperationCanceledException(ODBC_ERROR, vireo_wstring(L"OperationCanceled")));
+        }
     }
 
     void Statement::OnTaskFinished()
@@ -743,10 +791,11 @@ namespace ODBC
             m_isCanceled = true;
             return cancelState();
         }
-        // The call has returned SQL_STILL_EXECUTING and its work has not
-        // begun: it is running for the application all the same. The state
-        // is left alone; the work finds the cancel as it begins and ends
-        // with HY008.
+        // The call has returned SQL_STILL_EXECUTING, or waits for the
+        // connection's execution lock, and its work has not begun: it is
+        // running for the application all the same. The state is left alone;
+        // the wait, or the work as it begins, finds the cancel and ends with
+        // HY008.
         m_canceledCall = m_callAwaitingWork.load();
         if (0 != m_canceledCall)
         {
@@ -987,7 +1036,7 @@ namespace ODBC
     {
         return RunStatementCall<CancelableStatementSection>(
             *this, CallFrame{ "SQLPrepareW", true, "GetConnectionLock_SQLPrepare",
-                                         "FreeConnectionLock_SQLPrepare", false },
+                                         "FreeConnectionLock_SQLPrepare", false, true },
             [&] { return Apply(*this, m_state->SQLPrepareW(in_statementText, in_textLength)); });
     }
 

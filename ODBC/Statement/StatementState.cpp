@@ -662,6 +662,8 @@ namespace ODBC
                                                   SQLINTEGER in_textLength,
                                                   bool in_isDirectExecution)
     {
+        // A cancel kept for the call ends it before anything is sent.
+        m_statement.CheckAndThrowCanceledOperation();
         vireo_wstring text = ConvertText(in_statementText, in_textLength);
         LogPreparedQuery(m_statement, text);
         if (1 == RURDriverOf(m_statement).GetProperty(RUR::RUR_DRIVER_NATIVE_SQL_AT_PREPARE)->GetInt32Value())

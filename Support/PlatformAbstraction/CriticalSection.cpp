@@ -1,6 +1,7 @@
 #include "Support/CriticalSection.h"
 
 #include <cerrno>
+#include <ctime>
 #include <new>
 #include <stdexcept>
 
@@ -62,6 +63,28 @@ namespace Support
     CriticalSection::~CriticalSection()
     {
         VIREO_ABORT_ASSERT(!pthread_mutex_destroy(&m_criticalSection));
+    }
+
+    bool CriticalSection::TryEnterFor(unsigned int in_milliseconds) const
+    {
+        // On the monotonic clock: a change of the wall clock neither ends the
+        // wait early nor stretches it.
+        timespec deadline = {};
+        VIREO_ABORT_ASSERT(!clock_gettime(CLOCK_MONOTONIC, &deadline));
+        const long long nanoseconds =
+            static_cast<long long>(deadline.tv_nsec) + static_cast<long long>(in_milliseconds % 1000) * 1000000LL;
+        deadline.tv_sec += static_cast<time_t>(in_milliseconds / 1000 + nanoseconds / 1000000000LL);
+        deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000LL);
+        const int result = pthread_mutex_clocklock(&m_criticalSection, CLOCK_MONOTONIC, &deadline);
+        if (__builtin_expect(0 == result, 1))
+        {
+            return true;
+        }
+        if (ETIMEDOUT != result)
+        {
+            AbortTryEnter(__FILE__, __LINE__);
+        }
+        return false;
     }
 
     void CriticalSection::AbortEnter(const char* in_file, int in_line)

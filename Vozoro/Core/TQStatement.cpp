@@ -3,6 +3,7 @@
 #include "RUR/IDataEngine.h"
 #include "RUR/RURStmtPropertyKey.h"
 #include "Support/AttributeData.h"
+#include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConnection.h"
@@ -23,7 +24,9 @@ namespace Vozoro
         RUR::RURStatement(in_connection, true),
         m_connection(in_connection),
         m_catalog(in_catalog),
-        m_settings(in_settings)
+        m_settings(in_settings),
+        m_constructionRun(nullptr),
+        m_isCancelRequested(false)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "TQStatement");
     }
@@ -50,6 +53,37 @@ namespace Vozoro
         {
             client->CheckStatusNow();
         }
+    }
+
+    void TQStatement::OnCancel()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "OnCancel");
+        Support::CriticalSectionLock lock(m_cancelLock);
+        m_isCancelRequested = true;
+        TQClient* const client = m_connection->GetClient();
+        if ((nullptr != m_constructionRun) && (nullptr != client))
+        {
+            client->CancelQuery(*m_constructionRun);
+        }
+    }
+
+    void TQStatement::ClearCancel()
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "ClearCancel");
+        Support::CriticalSectionLock lock(m_cancelLock);
+        m_isCancelRequested = false;
+    }
+
+    void TQStatement::SetConstructionRun(TQExecutionContext* in_context)
+    {
+        Support::CriticalSectionLock lock(m_cancelLock);
+        TQClient* const client = m_connection->GetClient();
+        if (m_isCancelRequested && (nullptr != in_context) && (nullptr != client))
+        {
+            // Nothing started yet: only the context's flag is set.
+            client->CancelQuery(*in_context);
+        }
+        m_constructionRun = in_context;
     }
 
     Support::vireo_wstring TQStatement::GetPreparedStatementCounter()

@@ -101,6 +101,24 @@ namespace Vozoro
                                           std::vector<vireo_wstring>(1, vireo_wstring::CreateFromUTF8(keyword)));
         }
 
+        // The statement's hold on the execution that the construction runs.
+        class ConstructionRun
+        {
+        public:
+            ConstructionRun(TQStatement& io_statement, TQExecutionContext& io_context) : m_statement(io_statement)
+            {
+                m_statement.SetConstructionRun(&io_context);
+            }
+
+            ~ConstructionRun() { m_statement.SetConstructionRun(nullptr); }
+
+        private:
+            ConstructionRun(const ConstructionRun&) = delete;
+            ConstructionRun& operator=(const ConstructionRun&) = delete;
+
+            TQStatement& m_statement;
+        };
+
         // One parameter set of an iterator that already stands on it, as a
         // whole iteration: the literal list of that set alone.
         class CurrentParameterSet : public RUR::IParameterSetIter
@@ -250,7 +268,13 @@ namespace Vozoro
     void TQQueryExecutor::Run(const std::string& in_query)
     {
         BeginRun(m_context, in_query);
-        m_client.ExecuteQuery(m_context, m_catalog);
+        {
+            // No query manager holds the executor yet: the statement takes
+            // the cancel to the run.
+            const ConstructionRun run(*m_statement, m_context);
+            m_client.CheckCancelFlag(m_context);
+            m_client.ExecuteQuery(m_context, m_catalog);
+        }
         m_results->AddResult(CreateResultSet(), 0);
         m_isProbe = false;
     }

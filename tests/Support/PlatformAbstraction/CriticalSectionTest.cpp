@@ -151,3 +151,43 @@ TEST(CriticalSection, TryEnterFailsOnlyWhileAnotherThreadHolds)
     section.Leave();
     EXPECT_TRUE(tryFromOtherThread());
 }
+
+// TryEnterFor waits at most its time for another thread to leave: it enters
+// as soon as the section is left, fails once the time ran out, and lets the
+// holder enter again at once.
+TEST(CriticalSection, TryEnterForWaitsOnlyItsTime)
+{
+    CriticalSection section;
+    section.Enter();
+    const auto start = std::chrono::steady_clock::now();
+    bool entered = true;
+    std::thread timedOut([&] { entered = section.TryEnterFor(100); });
+    timedOut.join();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(entered);
+    EXPECT_LE(std::chrono::milliseconds(100), waited);
+    EXPECT_GT(std::chrono::seconds(5), waited);
+
+    EXPECT_TRUE(section.TryEnterFor(0));
+    section.Leave();
+
+    std::atomic<bool> waiting{ false };
+    std::thread waiter([&] {
+        waiting = true;
+        entered = section.TryEnterFor(60000);
+        if (entered)
+        {
+            section.Leave();
+        }
+    });
+    while (!waiting)
+    {
+        std::this_thread::yield();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto left = std::chrono::steady_clock::now();
+    section.Leave();
+    waiter.join();
+    EXPECT_TRUE(entered);
+    EXPECT_GT(std::chrono::seconds(5), std::chrono::steady_clock::now() - left);
+}

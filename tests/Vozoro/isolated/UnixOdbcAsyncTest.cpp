@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -50,6 +51,10 @@ namespace
         std::chrono::microseconds(12000), std::chrono::microseconds(50000), ONCE_HELD,
     };
     constexpr int CANCEL_TRIES = 60;
+    // A call that waits is cancelled after this, and then answers HY008
+    // within WAIT_CANCEL_BOUND.
+    constexpr std::chrono::milliseconds WAIT_BEFORE_CANCEL(300);
+    constexpr std::chrono::seconds WAIT_CANCEL_BOUND(1);
 
     SQLCHAR* Text(const char* in_text)
     {
@@ -180,6 +185,51 @@ namespace
                 states.push_back(execution["state"].GetString());
             }
             return states;
+        }
+
+        // Waits, up to POLL_BOUND, until the service holds a RUNNING
+        // execution of in_query (of any query when empty).
+        bool WaitUntilRunning(const std::string& in_query = std::string())
+        {
+            const auto end = std::chrono::steady_clock::now() + POLL_BOUND;
+            while (std::chrono::steady_clock::now() < end)
+            {
+                for (const std::string& state : ExecutionStates(in_query))
+                {
+                    if ("RUNNING" == state)
+                    {
+                        return true;
+                    }
+                }
+                std::this_thread::sleep_for(POLL_PAUSE);
+            }
+            return false;
+        }
+
+        // Runs in_call on a thread of its own; SQLCancel on in_stmt once the
+        // call has waited WAIT_BEFORE_CANCEL. The call's answer, and in
+        // out_afterCancel how long it took to come after the cancel. A call
+        // that a lost cancel leaves waiting for a query the service holds is
+        // freed by the emulator's reset after LOST_CANCEL_BOUND and fails the
+        // test, never hangs it.
+        SQLRETURN CancelFromAnotherThread(SQLHSTMT in_stmt, const std::function<bool()>& in_isWaiting,
+                                          const std::function<SQLRETURN()>& in_call,
+                                          std::chrono::steady_clock::duration& out_afterCancel)
+        {
+            std::future<SQLRETURN> answer = std::async(std::launch::async, in_call);
+            EXPECT_TRUE(in_isWaiting()) << "the call never waited";
+            EXPECT_EQ(std::future_status::timeout, answer.wait_for(WAIT_BEFORE_CANCEL)) << "the call did not wait";
+            const auto cancelled = std::chrono::steady_clock::now();
+            EXPECT_EQ(SQL_SUCCESS, SQLCancel(in_stmt));
+            if (std::future_status::ready != answer.wait_for(LOST_CANCEL_BOUND))
+            {
+                ADD_FAILURE() << "the cancel was lost";
+                std::string error;
+                EXPECT_TRUE(Emulator().Reset(error)) << error;
+            }
+            const SQLRETURN rc = answer.get();
+            out_afterCancel = std::chrono::steady_clock::now() - cancelled;
+            return rc;
         }
 
         int m_stillExecuting = 0;
@@ -315,6 +365,148 @@ namespace
         ASSERT_EQ(SQL_SUCCESS, Poll([this] { return SQLExecDirect(m_stmt, Text("select n from next"), SQL_NTS); }))
             << StatementDiagnostic();
         EXPECT_EQ((std::vector<int>{ 1, 2 }), FetchNumbers(2));
+    }
+
+    // Two statements of one connection run their executions one at a time:
+    // while the first one's query runs at the service, the second one's
+    // SELECT 7 waits for it as a running call. SQLCancel on the second, from
+    // another thread or on its asynchronous call, ends the wait with HY008
+    // within a second; nothing was sent for it, and the first query runs on.
+    // Once the first query ends, the second statement runs its query.
+    TEST_F(UnixOdbcAsyncTest, CancelEndsTheWaitForTheConnectionsOtherExecution)
+    {
+        PostControl(Emulator(), "/script",
+                    R"({"text":"select n from long","runningPolls":"hold","columns":["n"],"rows":[["1"]]})");
+        PostControl(Emulator(), "/script",
+                    R"({"text":"SELECT 7","runningPolls":0,"columns":[{"name":"n","type":"integer"}],"rows":[["7"]]})");
+        SQLCHAR* const longQuery = Text("select n from long");
+        // Polling the second statement replaces m_pending; TearDown cancels
+        // what it names.
+        const std::function<SQLRETURN()> first = [this, longQuery] { return SQLExecDirect(m_stmt, longQuery, SQL_NTS); };
+        m_pending = first;
+        ASSERT_EQ(SQL_STILL_EXECUTING, first()) << StatementDiagnostic();
+        ASSERT_TRUE(WaitUntilRunning("select n from long"));
+
+        SQLHSTMT second = SQL_NULL_HSTMT;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &second)));
+        SQLCHAR* const seven = Text("SELECT 7");
+        for (const bool async : { false, true })
+        {
+            SCOPED_TRACE(async ? "asynchronous" : "from another thread");
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(
+                second, SQL_ATTR_ASYNC_ENABLE,
+                reinterpret_cast<SQLPOINTER>(async ? SQL_ASYNC_ENABLE_ON : SQL_ASYNC_ENABLE_OFF), 0)));
+            SQLRETURN rc = SQL_SUCCESS;
+            std::chrono::steady_clock::duration afterCancel{};
+            if (async)
+            {
+                ASSERT_EQ(SQL_STILL_EXECUTING, SQLExecDirect(second, seven, SQL_NTS));
+                std::this_thread::sleep_for(WAIT_BEFORE_CANCEL);
+                ASSERT_EQ(SQL_STILL_EXECUTING, SQLExecDirect(second, seven, SQL_NTS)) << "the call did not wait";
+                const auto cancelled = std::chrono::steady_clock::now();
+                ASSERT_EQ(SQL_SUCCESS, SQLCancel(second));
+                rc = Poll([second, seven] { return SQLExecDirect(second, seven, SQL_NTS); }, LOST_CANCEL_BOUND);
+                afterCancel = std::chrono::steady_clock::now() - cancelled;
+                m_pending = first;
+                ASSERT_NE(SQL_STILL_EXECUTING, rc) << "the cancel was lost";
+            }
+            else
+            {
+                rc = CancelFromAnotherThread(
+                    second, [] { return true; }, [second, seven] { return SQLExecDirect(second, seven, SQL_NTS); },
+                    afterCancel);
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            EXPECT_GT(WAIT_CANCEL_BOUND, afterCancel);
+            const std::string diagnostic = Diagnostic(SQL_HANDLE_STMT, second);
+            EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
+            EXPECT_TRUE(ExecutionStates("SELECT 7").empty());
+            EXPECT_EQ(std::vector<std::string>{ "RUNNING" }, ExecutionStates("select n from long"));
+            EXPECT_EQ(SQL_STILL_EXECUTING, first()) << StatementDiagnostic();
+        }
+
+        ASSERT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
+        EXPECT_EQ(SQL_ERROR, Poll(first));
+        ASSERT_EQ(SQL_SUCCESS, Poll([second, seven] { return SQLExecDirect(second, seven, SQL_NTS); }))
+            << Diagnostic(SQL_HANDLE_STMT, second);
+        ASSERT_EQ(SQL_SUCCESS, SQLFetch(second));
+        SQLINTEGER value = 0;
+        SQLLEN indicator = 0;
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(second, 1, SQL_C_SLONG, &value, 0, &indicator)));
+        EXPECT_EQ(7, value);
+        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, second));
+    }
+
+    // With asynchronous execution on, SQLPrepare runs on the calling thread.
+    // While the service holds its probe, or an EXECUTE run directly,
+    // SQLCancel from another thread stops the query at the service and ends
+    // the call with HY008 within a second; the statement then prepares again.
+    TEST_F(UnixOdbcAsyncTest, CancelStopsAPreparationsProbeAndAnExecuteAtTheService)
+    {
+        const struct
+        {
+            const char* m_name;
+            const char* m_text;
+            bool m_prepares;
+        } cases[] = {
+            { "a constant", "SELECT 1", true },
+            { "a parameter", "SELECT ? AS p", true },
+            { "a table", "SELECT id FROM numbers", true },
+            { "an EXECUTE run directly", "EXECUTE held", false },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            PostControl(Emulator(), "/script",
+                        R"({"regex":"(LIMIT 0|^EXECUTE held)$","runningPolls":"hold","columns":["n"],"rows":[]})");
+            SQLCHAR* const text = Text(c.m_text);
+            if (!c.m_prepares)
+            {
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ASYNC_ENABLE,
+                                                         reinterpret_cast<SQLPOINTER>(SQL_ASYNC_ENABLE_OFF), 0)));
+            }
+            std::chrono::steady_clock::duration afterCancel{};
+            const SQLRETURN rc = CancelFromAnotherThread(
+                m_stmt, [this] { return WaitUntilRunning(); },
+                [this, text, &c] {
+                    return c.m_prepares ? SQLPrepare(m_stmt, text, SQL_NTS) : SQLExecDirect(m_stmt, text, SQL_NTS);
+                },
+                afterCancel);
+            EXPECT_EQ(SQL_ERROR, rc);
+            EXPECT_GT(WAIT_CANCEL_BOUND, afterCancel);
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
+            EXPECT_EQ(std::vector<std::string>{ "CANCELLED" }, ExecutionStates());
+        }
+
+        std::string error;
+        ASSERT_TRUE(Emulator().Reset(error)) << error;
+        PostControl(Emulator(), "/script", R"({"regex":"LIMIT 0$","runningPolls":0,"columns":["n"],"rows":[]})");
+        EXPECT_EQ(SQL_SUCCESS, SQLPrepare(m_stmt, Text("SELECT 1"), SQL_NTS)) << StatementDiagnostic();
+    }
+
+    // A probe whose start the service never answers: SQLPrepare fails with
+    // 08S01 after about the request time-out.
+    TEST_F(UnixOdbcAsyncTest, APreparationsProbeIsBoundedByTheRequestTimeOut)
+    {
+        ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(ConnectionKeys() + "RequestTimeout=1;")))
+            << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+        PostControl(Emulator(), "/faults", R"({"operation":"Vozoro.StartQueryExecution","kind":"silence"})");
+        const auto start = std::chrono::steady_clock::now();
+        std::future<SQLRETURN> answer =
+            std::async(std::launch::async, [this] { return SQLPrepare(m_stmt, Text("SELECT 1"), SQL_NTS); });
+        if (std::future_status::ready != answer.wait_for(POLL_BOUND))
+        {
+            ADD_FAILURE() << "the probe was not bounded";
+            std::string error;
+            EXPECT_TRUE(Emulator().Reset(error)) << error;
+        }
+        EXPECT_EQ(SQL_ERROR, answer.get());
+        EXPECT_GT(std::chrono::seconds(5), std::chrono::steady_clock::now() - start);
+        const std::string diagnostic = StatementDiagnostic();
+        EXPECT_EQ(0U, diagnostic.find("08S01")) << diagnostic;
     }
 
     // The catalog functions on the road that asks the service with queries.
