@@ -95,6 +95,16 @@ namespace DriverIamSupport
         m_usingHttpsProxy = in_value;
     }
 
+    const std::shared_ptr<Aws::Client::CallDeadline>& IAMConfiguration::GetCallDeadline() const
+    {
+        return m_callDeadline;
+    }
+
+    void IAMConfiguration::SetCallDeadline(const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline)
+    {
+        m_callDeadline = in_deadline;
+    }
+
     Aws::Utils::Array<std::string> IAMConfiguration::GetNonProxyHost() const
     {
         return m_nonProxyHost;

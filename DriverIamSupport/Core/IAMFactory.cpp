@@ -63,10 +63,10 @@ namespace DriverIamSupport
                 return CreateStaticCredentialsProvider(configuration);
 
             case IAM_AUTH_INSTANCE_PROFILE:
-                return CreateInstanceProfileCredentialsProvider();
+                return CreateInstanceProfileCredentialsProvider(in_settings.m_connectDeadline);
 
             default:
-                return CreateDefaultCredentialsProvider();
+                return CreateDefaultCredentialsProvider(in_settings.m_connectDeadline);
         }
     }
 
@@ -87,6 +87,7 @@ namespace DriverIamSupport
         configuration.SetLakeformationEndpointOverride(in_settings.m_lakeFormationEndpointOverride);
         configuration.SetUseProxyIdpAuth(in_settings.m_useProxyForIdp);
         configuration.SetVerifySsl(in_settings.m_verifySsl);
+        configuration.SetCallDeadline(in_settings.m_connectDeadline);
         if (in_settings.m_proxy && !in_settings.m_proxy->GetHost().empty())
         {
             const DriverSupport::Proxy& proxy = *in_settings.m_proxy;
@@ -213,14 +214,17 @@ namespace DriverIamSupport
         return MakeSharedPlugin(&IAMPluginFactory::CreateExternalPlugin, in_logger, in_configuration);
     }
 
-    std::shared_ptr<Aws::Auth::AWSCredentialsProvider> IAMFactory::CreateInstanceProfileCredentialsProvider()
+    std::shared_ptr<Aws::Auth::AWSCredentialsProvider> IAMFactory::CreateInstanceProfileCredentialsProvider(
+        const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline)
     {
-        return std::make_shared<Aws::Auth::InstanceProfileCredentialsProvider>(INSTANCE_PROFILE_REFRESH_MS);
+        return std::make_shared<Aws::Auth::InstanceProfileCredentialsProvider>(INSTANCE_PROFILE_REFRESH_MS,
+                                                                              in_deadline);
     }
 
-    std::shared_ptr<Aws::Auth::AWSCredentialsProvider> IAMFactory::CreateDefaultCredentialsProvider()
+    std::shared_ptr<Aws::Auth::AWSCredentialsProvider> IAMFactory::CreateDefaultCredentialsProvider(
+        const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline)
     {
-        return std::make_shared<Aws::Auth::DefaultAWSCredentialsProviderChain>();
+        return std::make_shared<Aws::Auth::DefaultAWSCredentialsProviderChain>(in_deadline);
     }
 }
 }

@@ -174,7 +174,8 @@ namespace DriverIamSupport
             std::shared_ptr<Aws::Auth::AWSCredentialsProvider> source;
             if (!profile.m_credentialSource.empty())
             {
-                source = std::make_shared<Aws::Auth::InstanceProfileCredentialsProvider>(ROLE_SOURCE_REFRESH_MS);
+                source = std::make_shared<Aws::Auth::InstanceProfileCredentialsProvider>(
+                    ROLE_SOURCE_REFRESH_MS, m_configuration.GetCallDeadline());
             }
             else
             {

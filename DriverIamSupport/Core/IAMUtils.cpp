@@ -109,6 +109,7 @@ namespace DriverIamSupport
         }
         client.caFile = GetCaFileOrDefault(in_configuration);
         client.verifySSL = in_configuration.GetVerifySsl();
+        client.deadline = in_configuration.GetCallDeadline();
         if (in_configuration.GetUsingHTTPSProxy())
         {
             client.proxyHost = in_configuration.GetHTTPSProxyHost();

@@ -1,5 +1,6 @@
 #include "DriverIamSupport/IAMCurlHttpClient.h"
 
+#include <aws/core/client/CallDeadline.h>
 #include <curl/curl.h>
 
 #include <memory>
@@ -63,7 +64,8 @@ namespace DriverIamSupport
         m_proxyPassword(vireo_wstring::CreateFromUTF8(in_config.proxyPassword)),
         m_proxyHost(vireo_wstring::CreateFromUTF8(in_config.proxyHost)),
         m_proxyPort(in_config.proxyPort),
-        m_nonProxyHosts(in_config.nonProxyHosts)
+        m_nonProxyHosts(in_config.nonProxyHosts),
+        m_deadline(in_config.deadline)
     {
         if (nullptr == m_curl)
         {
@@ -119,6 +121,8 @@ namespace DriverIamSupport
             curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
         }
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+        // A time-out must not raise a signal in the application's process.
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         // The cookie engine on, with no file to read: cookies live in memory
         // for the client's requests.
@@ -144,6 +148,14 @@ namespace DriverIamSupport
                                                       const std::string& in_body) const
     {
         CURL* const curl = static_cast<CURL*>(m_curl);
+        // Read once: the transfer ends at the deadline, connection phase
+        // included. 0 for libcurl is no limit, as without a deadline.
+        const long left = m_deadline ? m_deadline->RemainingMs() : -1;
+        if (0 == left)
+        {
+            IAMUtils::ThrowConnectionError("Failed to authenticate server: the connect's time limit ran out");
+        }
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, (0 < left) ? left : 0L);
         if (Aws::Http::HttpMethod::HTTP_POST == in_method)
         {
             curl_easy_setopt(curl, CURLOPT_POST, 1L);

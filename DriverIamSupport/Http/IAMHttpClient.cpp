@@ -126,6 +126,7 @@ namespace DriverIamSupport
         configuration.followRedirects = static_cast<Aws::Client::FollowRedirectsPolicy>(in_config.followRedirects);
         configuration.requestTimeoutMs = in_config.timeoutMs;
         configuration.connectTimeoutMs = in_config.timeoutMs;
+        configuration.deadline = in_config.deadline;
         return configuration;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <sys/time.h>
 
+#include <aws/core/client/CallDeadline.h>
+
 #include <chrono>
 #include <exception>
 #include <istream>
@@ -24,6 +26,8 @@ namespace
     constexpr std::int64_t NANOSECONDS_PER_SECOND = 1000000000;
     // One wait for a connection; the time-out is checked between waits.
     constexpr time_t WAIT_SECONDS = 1;
+    constexpr long MILLISECONDS_PER_SECOND = 1000;
+    constexpr long MICROSECONDS_PER_MILLISECOND = 1000;
 
     constexpr char ValidResponse[] =
         "HTTP/1.1 200 OK\r\n"
@@ -128,6 +132,11 @@ void WEBServer::SetLoginHost(const std::string& in_host)
     m_acceptsSamlResponse = true;
 }
 
+void WEBServer::SetDeadline(const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline)
+{
+    m_deadline = in_deadline;
+}
+
 void WEBServer::LaunchServer()
 {
     ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "LaunchServer");
@@ -188,7 +197,19 @@ void WEBServer::ListenerThread()
         const std::chrono::nanoseconds limit(static_cast<std::int64_t>(m_timeout) * NANOSECONDS_PER_SECOND);
         while (((std::chrono::steady_clock::now() - start) < limit) && !m_parser.IsFinished())
         {
-            Listen();
+            timeval wait = { WAIT_SECONDS, 0 };
+            // The connect's deadline shortens the wait; -1 while none is armed.
+            const long left = m_deadline ? m_deadline->RemainingMs() : -1;
+            if (0 == left)
+            {
+                break;
+            }
+            if ((0 < left) && (left < WAIT_SECONDS * MILLISECONDS_PER_SECOND))
+            {
+                wait.tv_sec = 0;
+                wait.tv_usec = static_cast<suseconds_t>(left * MICROSECONDS_PER_MILLISECOND);
+            }
+            Listen(wait);
         }
         m_code = m_parser.RetrieveAuthCode(m_state);
         m_samlResponse = m_parser.RetrieveSamlResponse();
@@ -225,10 +246,10 @@ bool WEBServer::WEBServerInit()
     }
 }
 
-void WEBServer::Listen()
+void WEBServer::Listen(const timeval& in_wait)
 {
     ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "Listen");
-    struct timeval wait = { WAIT_SECONDS, 0 };
+    timeval wait = in_wait;
     if (m_selector.Select(&wait))
     {
         HandleConnection();

@@ -126,6 +126,7 @@ namespace DriverIamSupport
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, BROWSER_AZURE_CLASS, "RequestAuthorizationCode");
         const std::string state = GenerateState();
         WEBServer server(m_logger, state, ANY_PORT, m_argumentsMap["idp_response_timeout"]);
+        server.SetDeadline(m_configuration.GetCallDeadline());
         IAMBrowserSignIn::RunSignIn(server, [&]() {
             WaitForServer(server);
             m_argumentsMap["listen_port"] = std::to_string(server.GetListenPort());

@@ -75,6 +75,7 @@ namespace DriverIamSupport
         const std::string timeout = m_argumentsMap["idp_response_timeout"];
         const std::string port = m_argumentsMap["listen_port"];
         WEBServer server(m_logger, state, port, timeout);
+        server.SetDeadline(m_configuration.GetCallDeadline());
         const std::string loginUrl = m_argumentsMap["login_url"];
         // Before the thread starts: a rejected URL leaves no socket behind.
         ValidateURL(loginUrl);

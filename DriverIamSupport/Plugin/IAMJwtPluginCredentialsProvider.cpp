@@ -172,6 +172,7 @@ namespace DriverIamSupport
         }
         client.endpointOverride = m_configuration.GetSTSEndpointOverride();
         client.caFile = IAMUtils::GetCaFileOrDefault(m_configuration);
+        client.deadline = m_configuration.GetCallDeadline();
         if (m_configuration.GetUsingHTTPSProxy())
         {
             client.proxyHost = m_configuration.GetHTTPSProxyHost();

@@ -260,6 +260,7 @@ namespace DriverIamSupport
         config.verifySSL = !sslInsecure;
         config.followRedirects = IDP_FOLLOW_REDIRECTS;
         config.timeoutMs = IDP_TIMEOUT_MS;
+        config.deadline = m_configuration.GetCallDeadline();
         if (sslInsecure)
         {
             WARNING_LOG(m_logger, IAM_LOG_COMPONENT, PLUGIN_CLASS, "GetIdpHttpClientConfig",

@@ -10,6 +10,14 @@
 #include "DriverSupport/Proxy.h"
 #include "Support/VireoTypes.h"
 
+namespace Aws
+{
+namespace Client
+{
+    class CallDeadline;
+}
+}
+
 namespace Vireo
 {
 namespace DriverIamSupport
@@ -72,6 +80,10 @@ namespace DriverIamSupport
         std::string m_stsEndpointOverride;
         std::string m_loginToRp;
         std::string m_lakeFormationEndpointOverride;
+        // Set only while the connection builds its service client, from the
+        // login time-out: every client of the connect shares it, those of
+        // the sign-in and the role assumption included.
+        std::shared_ptr<Aws::Client::CallDeadline> m_connectDeadline;
     };
 }
 }

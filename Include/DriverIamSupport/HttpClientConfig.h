@@ -4,7 +4,16 @@
 #include <aws/core/utils/Array.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace Aws
+{
+namespace Client
+{
+    class CallDeadline;
+}
+}
 
 namespace Vireo
 {
@@ -29,6 +38,9 @@ namespace DriverIamSupport
         // As Aws::Client::FollowRedirectsPolicy: 1 follows every redirect.
         std::int32_t followRedirects = 0;
         std::int32_t timeoutMs = 0;
+        // The connect's deadline, while it is armed the limit of every
+        // request, its connection phase included; null for none.
+        std::shared_ptr<Aws::Client::CallDeadline> deadline;
     };
 }
 }

@@ -4,10 +4,19 @@
 #include <aws/core/utils/Array.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "DriverIamSupport/IAMCredentials.h"
 #include "Support/Variant.h"
+
+namespace Aws
+{
+namespace Client
+{
+    class CallDeadline;
+}
+}
 
 namespace Vireo
 {
@@ -139,6 +148,12 @@ namespace DriverIamSupport
         std::string GetProfileName() const;
         void SetProfileName(const std::string& in_value);
 
+        // The connect's deadline (none: null), which every client of the
+        // sign-in and the role assumption shares: once it has passed they
+        // send nothing more and wait for nothing.
+        const std::shared_ptr<Aws::Client::CallDeadline>& GetCallDeadline() const;
+        void SetCallDeadline(const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline);
+
     private:
         std::string GetText(const char* in_key) const;
         void SetText(const char* in_key, const std::string& in_value);
@@ -151,6 +166,7 @@ namespace DriverIamSupport
         std::map<std::string, Support::Variant> m_settings;
         bool m_usingHttpsProxy = false;
         Aws::Utils::Array<std::string> m_nonProxyHost;
+        std::shared_ptr<Aws::Client::CallDeadline> m_callDeadline;
     };
 }
 }

@@ -4,6 +4,7 @@
 #include <aws/core/utils/Array.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "DriverIamSupport/HttpClientConfig.h"
@@ -18,7 +19,10 @@ namespace DriverIamSupport
     // once and kept for every request, so that connections, the TLS session
     // and cookies (in memory only) carry over between the requests of one
     // sign-in. TLS 1.2 at least; redirects, when followed, only to https; no
-    // proxy from the environment.
+    // proxy from the environment. While the configuration's deadline is
+    // armed, a request ends at it and none starts after it (the connection
+    // error "Failed to authenticate server: ..."); otherwise no time-out
+    // applies.
     class IAMCurlHttpClient : public IAMHttpClient
     {
     public:
@@ -52,6 +56,7 @@ namespace DriverIamSupport
         Support::vireo_wstring m_proxyHost;
         std::uint16_t m_proxyPort;
         Aws::Utils::Array<std::string> m_nonProxyHosts;
+        std::shared_ptr<Aws::Client::CallDeadline> m_deadline;
     };
 }
 }

@@ -61,10 +61,13 @@ namespace DriverIamSupport
         static std::shared_ptr<IAMPluginCredentialsProvider> CreateExternalCredentialsProvider(
             Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
 
-        // Refreshed every 300000 ms.
-        static std::shared_ptr<Aws::Auth::AWSCredentialsProvider> CreateInstanceProfileCredentialsProvider();
+        // Refreshed every 300000 ms. The instance metadata is asked within
+        // in_deadline (none: null).
+        static std::shared_ptr<Aws::Auth::AWSCredentialsProvider> CreateInstanceProfileCredentialsProvider(
+            const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline);
 
-        static std::shared_ptr<Aws::Auth::AWSCredentialsProvider> CreateDefaultCredentialsProvider();
+        static std::shared_ptr<Aws::Auth::AWSCredentialsProvider> CreateDefaultCredentialsProvider(
+            const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline);
 
     private:
         // The settings every type carries, the database fields when asked for,

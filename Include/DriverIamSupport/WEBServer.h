@@ -3,12 +3,21 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "DriverIamSupport/Parser.h"
 #include "DriverIamSupport/Selector.h"
 #include "DriverIamSupport/Socket.h"
+
+namespace Aws
+{
+namespace Client
+{
+    class CallDeadline;
+}
+}
 
 namespace Vireo
 {
@@ -48,6 +57,10 @@ public:
     // before LaunchServer. Without it no SAML response is accepted.
     void SetLoginHost(const std::string& in_host);
 
+    // The connect's deadline (null: none): while it is armed the wait ends
+    // at it too, as at the time-out. Set before LaunchServer.
+    void SetDeadline(const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline);
+
     void LaunchServer();
 
     bool IsListening() const;
@@ -70,7 +83,8 @@ private:
 
     void ListenerThread();
     bool WEBServerInit();
-    void Listen();
+    // One wait for a connection, at most in_wait.
+    void Listen(const timeval& in_wait);
     void HandleConnection();
     Parser MakeParser() const;
     bool IsAcceptable() const;
@@ -81,6 +95,7 @@ private:
     std::string m_port;
     std::int32_t m_timeout;
     std::string m_loginHost;
+    std::shared_ptr<Aws::Client::CallDeadline> m_deadline;
     bool m_acceptsSamlResponse;
     std::string m_code;
     std::string m_samlResponse;

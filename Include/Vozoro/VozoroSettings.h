@@ -9,14 +9,6 @@
 #include "Support/vireo_wstring.h"
 #include "DriverIamSupport/DriverIamSettings.h"
 
-namespace Aws
-{
-namespace Client
-{
-    class CallDeadline;
-}
-}
-
 namespace Vireo
 {
 namespace Support
@@ -81,9 +73,6 @@ namespace Vozoro
         vireo_uint32 m_minQueryExecutionPollingInterval;
         vireo_uint32 m_queryExecutionPollingIntervalMultiplier;
         Aws::Utils::Array<std::string> m_nonProxyHosts;
-        // Set only while the connection builds its service client, from the
-        // login time-out: the clients' configurations share it.
-        std::shared_ptr<Aws::Client::CallDeadline> m_connectDeadline;
         Support::ILogger* m_environmentLog;
         bool m_useSqlUnicodeTypes;
         bool m_odbc2Behaviour;

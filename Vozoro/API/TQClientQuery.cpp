@@ -3,6 +3,7 @@
 
 #include "Vozoro/TQClient.h"
 
+#include <aws/core/client/CallDeadline.h>
 #include <aws/core/utils/UUID.h>
 #include <aws/vozoro/model/CreatePreparedStatementRequest.h>
 #include <aws/vozoro/model/DeletePreparedStatementRequest.h>
@@ -149,6 +150,12 @@ namespace Vozoro
 
     void TQClient::WaitBeforeNextPoll(TQExecutionContext& io_context, vireo_uint64 in_milliseconds)
     {
+        // The connect's own query waits no longer than the connect may.
+        const long connectLeft = m_settings.m_connectDeadline ? m_settings.m_connectDeadline->RemainingMs() : -1;
+        if (0 <= connectLeft)
+        {
+            in_milliseconds = std::min(in_milliseconds, static_cast<vireo_uint64>(connectLeft));
+        }
         const PollWait replaced = s_pollWait.load();
         if (nullptr != replaced)
         {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <aws/core/client/CallDeadline.h>
 #include <aws/core/utils/StringUtils.h>
 #include <aws/core/utils/json/JsonSerializer.h>
 #include <rapidjson/document.h>
 
+#include <chrono>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "Aws/ScopedEnvironment.h"
 #include "ConnectionErrorText.h"
 #include "DriverIamSupport/IAMCurlHttpClient.h"
+#include "LoopbackPort.h"
 #include "Support/ErrorException.h"
 #include "VozoroEmulator.h"
 
@@ -157,6 +161,31 @@ TEST_F(IAMCurlHttpClientTest, TransferFailuresRaiseTheConnectionError)
     const HttpResponse unverified =
         Client(false).MakeHttpRequest(Emulator().Url("mismatch") + "/", HttpMethod::HTTP_GET, {}, "");
     EXPECT_NE(0, unverified.m_responseCode);
+}
+
+// While a connect's deadline is armed, a request to a host that takes the
+// connection and never answers ends at it, and none starts after it.
+TEST_F(IAMCurlHttpClientTest, ARequestEndsAtTheConnectsDeadline)
+{
+    const IamTestSupport::LoopbackPort silent;
+    ASSERT_FALSE(silent.Port().empty());
+    HttpClientConfig config;
+    config.caFile = Emulator().CaFile();
+    config.deadline = std::make_shared<Aws::Client::CallDeadline>(std::chrono::steady_clock::now() +
+                                                                  std::chrono::milliseconds(500));
+    const IAMCurlHttpClient client(config);
+    const std::string url = "https://127.0.0.1:" + silent.Port() + "/";
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(url, HttpMethod::HTTP_GET, {}, ""); })
+                      .find("Failed to authenticate server: "));
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LE(std::chrono::milliseconds(400), waited);
+    EXPECT_GT(std::chrono::milliseconds(1500), waited);
+
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(url, HttpMethod::HTTP_GET, {}, ""); })
+                      .find("Failed to authenticate server: the connect's time limit ran out"));
+    EXPECT_GT(std::chrono::milliseconds(200), std::chrono::steady_clock::now() - start);
 }
 
 TEST_F(IAMCurlHttpClientTest, ProxiesOfTheEnvironmentAreNotUsed)

@@ -6,7 +6,10 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <aws/core/client/CallDeadline.h>
+
 #include <chrono>
+#include <memory>
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
@@ -269,6 +272,32 @@ TEST(WEBServerTest, TimeOutsAndSilentConnections)
         EXPECT_FALSE(server.IsTimeout());
         EXPECT_EQ("", server.GetCode());
     }
+}
+
+// The connect's deadline ends the wait before the time-out; once lifted it
+// no longer does.
+TEST(WEBServerTest, TheConnectsDeadlineEndsTheWait)
+{
+    const auto deadline = std::make_shared<Aws::Client::CallDeadline>(std::chrono::steady_clock::now() +
+                                                                      std::chrono::milliseconds(300));
+    WEBServer server(nullptr, "xyz", "0", "120");
+    server.SetDeadline(deadline);
+    const auto start = std::chrono::steady_clock::now();
+    server.LaunchServer();
+    server.Join();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LE(std::chrono::milliseconds(250), waited);
+    EXPECT_GT(std::chrono::milliseconds(1000), waited);
+    EXPECT_TRUE(server.IsTimeout());
+
+    deadline->Disarm();
+    WEBServer lifted(nullptr, "xyz", "0", "1");
+    lifted.SetDeadline(deadline);
+    const auto liftedStart = std::chrono::steady_clock::now();
+    lifted.LaunchServer();
+    lifted.Join();
+    EXPECT_LE(std::chrono::milliseconds(900), std::chrono::steady_clock::now() - liftedStart)
+        << "the time-out of 1 s applies";
 }
 
 TEST(WEBServerTest, PortAlreadyTakenNeverListens)

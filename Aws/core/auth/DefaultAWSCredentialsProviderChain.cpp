@@ -2,6 +2,8 @@
 
 #include <aws/core/utils/logging/LogMacros.h>
 
+#include <utility>
+
 namespace Aws
 {
 namespace Auth
@@ -9,14 +11,17 @@ namespace Auth
     namespace
     {
         constexpr const char CHAIN_TAG[] = "DefaultAWSCredentialsProviderChain";
+        // The instance profile's own default.
+        constexpr long INSTANCE_PROFILE_REFRESH_MS = 300000;
     }
 
-    DefaultAWSCredentialsProviderChain::DefaultAWSCredentialsProviderChain()
+    DefaultAWSCredentialsProviderChain::DefaultAWSCredentialsProviderChain(
+        std::shared_ptr<Client::CallDeadline> in_deadline)
     {
         AddProvider(std::make_shared<EnvironmentAWSCredentialsProvider>());
         AddProvider(std::make_shared<ProfileConfigFileAWSCredentialsProvider>());
         AddProvider(std::make_shared<ProcessCredentialsProvider>());
-        AddProvider(std::make_shared<InstanceProfileCredentialsProvider>());
+        AddProvider(std::make_shared<InstanceProfileCredentialsProvider>(INSTANCE_PROFILE_REFRESH_MS, std::move(in_deadline)));
     }
 
     AWSCredentials DefaultAWSCredentialsProviderChain::GetAWSCredentials()

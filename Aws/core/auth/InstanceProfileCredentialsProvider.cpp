@@ -9,6 +9,7 @@
 
 #include <iterator>
 #include <mutex>
+#include <utility>
 
 namespace Aws
 {
@@ -47,12 +48,13 @@ namespace Auth
         }
 
         // No proxy (none is configured), short time-outs, no retries of its own.
-        Client::ClientConfiguration MetadataConfiguration()
+        Client::ClientConfiguration MetadataConfiguration(const std::shared_ptr<Client::CallDeadline>& in_deadline)
         {
             Client::ClientConfiguration configuration;
             configuration.connectTimeoutMs = TIMEOUT_MS;
             configuration.requestTimeoutMs = TIMEOUT_MS;
             configuration.maxConnections = 2;
+            configuration.deadline = in_deadline;
             return configuration;
         }
 
@@ -118,8 +120,12 @@ namespace Auth
         }
     }
 
-    InstanceProfileCredentialsProvider::InstanceProfileCredentialsProvider(long in_refreshRateMs)
-        : m_refreshRateMs(in_refreshRateMs), m_endpoint(MetadataEndpoint()), m_credentials("", "")
+    InstanceProfileCredentialsProvider::InstanceProfileCredentialsProvider(
+        long in_refreshRateMs, std::shared_ptr<Client::CallDeadline> in_deadline)
+        : m_refreshRateMs(in_refreshRateMs),
+          m_endpoint(MetadataEndpoint()),
+          m_deadline(std::move(in_deadline)),
+          m_credentials("", "")
     {
     }
 
@@ -164,7 +170,7 @@ namespace Auth
         {
             if (!m_httpClient)
             {
-                m_httpClient = Http::CreateHttpClient(MetadataConfiguration());
+                m_httpClient = Http::CreateHttpClient(MetadataConfiguration(m_deadline));
             }
             Aws::String token;
             Aws::String role;

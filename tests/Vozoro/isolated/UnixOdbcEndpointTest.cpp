@@ -21,11 +21,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
+#include "Aws/ScopedEnvironment.h"
 #include "DriverLibraryHelpers.h"
 #include "VozoroEmulator.h"
 #include "Vozoro/isolated/GuardedCall.h"
@@ -444,5 +447,82 @@ namespace
             << ConnectionDiagnostic().m_message;
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));
         ReadTwoRows();
+    }
+
+    // Every road of the connect against endpoints that take the connection
+    // and never answer: the sign-in at an identity provider, the role
+    // assumption at STS, the instance metadata, the Lake Formation
+    // credentials, the Glue detection and the connection test share the
+    // login time-out, and the connect ends with HYT00 within it plus a
+    // second, with a connect time-out below, equal to or above it.
+    TEST_F(UnixOdbcEndpointTest, EveryRoadOfTheConnectEndsWithinTheLoginTimeOut)
+    {
+        constexpr SQLULEN LOGIN_TIMEOUT = 2;
+        const SilentListener silent;
+        const std::string quiet = silent.Endpoint();
+        const std::string quietPort = quiet.substr(quiet.rfind(':') + 1);
+        char folder[] = "/tmp/vozoro-connect-roads-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(folder));
+        const std::string config = std::string(folder) + "/aws-config";
+        std::ofstream(config) << "[profile role]\nrole_arn = arn:aws:iam::123456789012:role/reader\n"
+                              << "source_profile = keys\n[profile keys]\naws_access_key_id = "
+                              << VireoTest::EmulatorKeyId << "\naws_secret_access_key = " << VireoTest::EmulatorSecret
+                              << "\n";
+        const std::string credentials = std::string(folder) + "/aws-credentials";
+        const std::string metadata = "http://" + quiet;
+        const VireoTest::ScopedEnvironment environment({
+            { "AWS_CONFIG_FILE", config.c_str() },
+            { "AWS_SHARED_CREDENTIALS_FILE", credentials.c_str() },
+            { "AWS_EC2_METADATA_SERVICE_ENDPOINT", metadata.c_str() },
+            { "AWS_EC2_METADATA_DISABLED", nullptr },
+            { "AWS_ACCESS_KEY_ID", nullptr },
+            { "AWS_SECRET_ACCESS_KEY", nullptr },
+            { "AWS_PROFILE", nullptr },
+            { "AWS_DEFAULT_PROFILE", nullptr },
+        });
+        // The emulator's AD FS answers: the silent service is the one after it.
+        const std::string adfs = "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + Port("adfs") + ";";
+        const struct
+        {
+            const char* m_name;
+            std::string m_keys;
+        } roads[] = {
+            { "static keys, the Glue detection", "MetadataRetrievalMethod=Auto;" },
+            { "static keys, the connection test", "MetadataRetrievalMethod=Query;" },
+            { "a profile's role at STS", "AuthenticationType=IAM Profile;AwsProfile=role;" },
+            { "the instance profile", "AuthenticationType=Instance Profile;" },
+            { "the default chain's instance profile", "AuthenticationType=Default Credentials;" },
+            { "AD FS at the identity provider", "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + quietPort + ";" },
+            { "Okta at the identity provider", "AuthenticationType=Okta;idp_host=" + quiet + ";app_id=app1;" },
+            { "PingFederate at the identity provider",
+              "AuthenticationType=Ping;idp_host=127.0.0.1;idp_port=" + quietPort + ";" },
+            { "AD FS, then STS", adfs },
+            { "AD FS, then Lake Formation", adfs + "LakeformationEnabled=1;" },
+            { "a web identity token at STS",
+              // {"alg":"none"}, {"DbUser":"alice"} and a signature, each in base64url.
+              "AuthenticationType=JWT;web_identity_token=eyJhbGciOiJub25lIn0.eyJEYlVzZXIiOiJhbGljZSJ9.c2ln;"
+              "preferred_role=arn:aws:iam::123456789012:role/reader;" },
+        };
+        const char* const connectTimeouts[] = { "ConnectTimeout=1;", "ConnectTimeout=2;", "ConnectTimeout=3;" };
+        int turn = 0;
+        for (const auto& road : roads)
+        {
+            // Each road meets one of the connect time-outs, in turn.
+            const char* const connectTimeout = connectTimeouts[turn++ % 3];
+            SCOPED_TRACE(std::string(road.m_name) + ", " + connectTimeout);
+            const Clock::time_point start = Clock::now();
+            const SQLRETURN rc = Connect("EndpointOverride=" + quiet + ";GlueEndpointOverride=" + quiet +
+                                             ";StreamingEndpointOverride=" + quiet + ";STSEndpointOverride=" + quiet +
+                                             ";LakeFormationEndpointOverride=" + quiet + ";" + road.m_keys +
+                                             connectTimeout,
+                                         LOGIN_TIMEOUT);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            EXPECT_EQ(SQL_ERROR, rc);
+            const DiagRecord diagnostic = ConnectionDiagnostic();
+            EXPECT_EQ("HYT00", diagnostic.m_state) << diagnostic.m_message;
+            EXPECT_LE(static_cast<double>(LOGIN_TIMEOUT) - 0.1, seconds);
+            EXPECT_GT(static_cast<double>(LOGIN_TIMEOUT) + 1.0, seconds);
+        }
+        std::system(("rm -rf '" + std::string(folder) + "'").c_str());
     }
 }

@@ -120,6 +120,10 @@ namespace Http
 {
     class HttpClient;
 }
+namespace Client
+{
+    class CallDeadline;
+}
 namespace Auth
 {
     // Role credentials from the instance metadata service, IMDSv2 only:
@@ -129,8 +133,10 @@ namespace Auth
     {
     public:
         // Reloads when in_refreshRateMs passed since the last load (0: on
-        // every call) or when the credentials expire within 5 minutes.
-        explicit InstanceProfileCredentialsProvider(long in_refreshRateMs = 300000);
+        // every call) or when the credentials expire within 5 minutes. While
+        // in_deadline is armed, no request outlasts it.
+        explicit InstanceProfileCredentialsProvider(long in_refreshRateMs = 300000,
+                                                    std::shared_ptr<Client::CallDeadline> in_deadline = nullptr);
         ~InstanceProfileCredentialsProvider() override;
 
         AWSCredentials GetAWSCredentials() override;
@@ -143,6 +149,7 @@ namespace Auth
 
         const long m_refreshRateMs;
         const Aws::String m_endpoint;
+        const std::shared_ptr<Client::CallDeadline> m_deadline;
         std::shared_ptr<Http::HttpClient> m_httpClient;
         bool m_loaded = false;
         AWSCredentials m_credentials;

@@ -14,7 +14,8 @@ namespace Auth
     class DefaultAWSCredentialsProviderChain : public AWSCredentialsProvider
     {
     public:
-        DefaultAWSCredentialsProviderChain();
+        // The instance metadata is asked within in_deadline while it is armed.
+        explicit DefaultAWSCredentialsProviderChain(std::shared_ptr<Client::CallDeadline> in_deadline = nullptr);
 
         AWSCredentials GetAWSCredentials() override;
 
