@@ -495,6 +495,7 @@ function(vireo_iodbc_emulator_test name source)
   target_compile_definitions(vozoro_iodbc_${name}_test PRIVATE VIREO_TEST_IODBC
     VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
   add_dependencies(vozoro_iodbc_${name}_test vireo_tessera_test_driver)
+  vireo_test_pch_sources(vozoro_iodbc_${name}_test)
   add_test(NAME vozoro_iodbc_${name} COMMAND vozoro_iodbc_${name}_test --gtest_brief=1)
 endfunction()
 # The product driver library called without a driver manager, which would
@@ -715,6 +716,8 @@ vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)
 # stays usable after the end, a cancel or a failure, under both managers.
 vireo_unixodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
 vireo_iodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
+set_tests_properties(vozoro_iodbc_async_fetch PROPERTIES ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/iodbc.lsan-suppressions")
 # Issue 155: ending a transaction without transactions, SQLConnect with empty
 # credentials over a DSN of a throw-away odbc.ini (process-wide variables),
 # the type of every SQLGetInfo answer and the Execution ID of diagnostics,
