@@ -55,6 +55,31 @@ namespace Support
         const vireo_int64 WORK_UNITS_PER_STATEMENT = 200;
         const vireo_int32 CODE_UNITS_PER_WORK_UNIT = 32;
 
+        // Compiling the three expressions costs milliseconds, more than
+        // rewriting most statements; they are compiled once for the process,
+        // on first use (thread-safe), and each escaper copies them: a copy
+        // shares the compiled pattern and has match state of its own.
+        struct CompiledExpressions
+        {
+            CompiledExpressions() :
+                m_scan(SKIP_PATTERN, REGEX_FLAGS),
+                m_escapeHead(ESCAPE_HEAD_PATTERN, REGEX_FLAGS),
+                m_like(LIKE_ESCAPE_PATTERN, REGEX_FLAGS)
+            {
+            }
+
+            const SafeRegex m_scan;
+            const SafeRegex m_escapeHead;
+            const SafeRegex m_like;
+        };
+
+        const CompiledExpressions& Compiled()
+        {
+            // A failed compile throws and is tried again by the next escaper.
+            static const CompiledExpressions compiled;
+            return compiled;
+        }
+
         // The escaper's trace lines.
         const int TRACE_LEVEL = 3;
         const int DUMP_TRACE_LEVEL = 4;
@@ -250,9 +275,9 @@ namespace Support
     }
 
     ODBCEscaper::ODBCEscaper()
-        : m_scanRegex(new SafeRegex(SKIP_PATTERN, REGEX_FLAGS)),
-          m_escapeRegex(new SafeRegex(ESCAPE_HEAD_PATTERN, REGEX_FLAGS)),
-          m_likeRegex(LIKE_ESCAPE_PATTERN, REGEX_FLAGS),
+        : m_scanRegex(new SafeRegex(Compiled().m_scan)),
+          m_escapeRegex(new SafeRegex(Compiled().m_escapeHead)),
+          m_likeRegex(Compiled().m_like),
           m_query(nullptr)
     {
     }

@@ -69,7 +69,8 @@ namespace Support
         // refused rather than risk the thread's stack.
         static constexpr vireo_int32 MAX_NESTING_DEPTH = 200;
 
-        // Compiles the skip, escape-head and LIKE-escape expressions.
+        // Copies the skip, escape-head and LIKE-escape expressions, compiled
+        // once for the process.
         ODBCEscaper();
 
         ~ODBCEscaper();

@@ -29,7 +29,9 @@ namespace Support
         // flags (UREGEX_CASE_INSENSITIVE and so on).
         SafeRegex(const char* in_pattern, vireo_uint32 in_flags);
 
-        // The same compiled expression, with no text set.
+        // The same compiled expression, with no text set and the same stack
+        // limit. Cheap: the compiled pattern is shared, read-only, so threads
+        // may copy one expression at once while nobody uses it to match.
         SafeRegex(const SafeRegex& in_other);
 
         ~SafeRegex();
@@ -64,6 +66,9 @@ namespace Support
 
     private:
         SafeRegex& operator=(const SafeRegex&) = delete;
+
+        // Sets MATCH_STACK_LIMIT; on failure closes the expression and throws.
+        void LimitStack();
 
         URegularExpression* m_regex;
     };

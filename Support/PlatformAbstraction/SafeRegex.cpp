@@ -67,9 +67,28 @@ namespace Support
         }
         CheckStatus(status, "uregex_openC");
         VIREO_ASSERT(m_regex);
+        LimitStack();
+    }
+
+    SafeRegex::SafeRegex(const SafeRegex& in_other)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        m_regex = uregex_clone(in_other.m_regex, &status);
+        if (U_FAILURE(status) && (nullptr != m_regex))
+        {
+            uregex_close(m_regex);
+        }
+        CheckStatus(status, "uregex_clone");
+        VIREO_ASSERT(m_regex);
+        // A clone gets a new matcher with ICU's default stack limit.
+        LimitStack();
+    }
+
+    void SafeRegex::LimitStack()
+    {
         try
         {
-            status = U_ZERO_ERROR;
+            UErrorCode status = U_ZERO_ERROR;
             uregex_setStackLimit(m_regex, MATCH_STACK_LIMIT, &status);
             CheckStatus(status, "uregex_setStackLimit");
         }
@@ -83,18 +102,6 @@ namespace Support
             }
             throw;
         }
-    }
-
-    SafeRegex::SafeRegex(const SafeRegex& in_other)
-    {
-        UErrorCode status = U_ZERO_ERROR;
-        m_regex = uregex_clone(in_other.m_regex, &status);
-        if (U_FAILURE(status) && (nullptr != m_regex))
-        {
-            uregex_close(m_regex);
-        }
-        CheckStatus(status, "uregex_clone");
-        VIREO_ASSERT(m_regex);
     }
 
     SafeRegex::~SafeRegex()

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -469,4 +470,47 @@ TEST(ODBCEscaper, RewritesAQuarterMegabyteStatement)
     EXPECT_EQ(count, replacer.CountOf(ODBCEscaper::FN));
     // Linear work: a few seconds even when emulated.
     EXPECT_LT(elapsed, std::chrono::seconds(60));
+}
+
+TEST(ODBCEscaper, EscapersOnSeveralThreadsAtOnceRewriteAsOneAlone)
+{
+    // Every escaper shares the compiled expressions: escapers made and run on
+    // several threads at once must not see each other's statements.
+    const std::vector<RewriteCase> cases = {
+        {"function", "SELECT {fn UCASE(name)} FROM t WHERE a = ?", "SELECT «FN|UCASE|name» FROM t WHERE a = «?»"},
+        {"like", "x LIKE 'a!%' ESCAPE '!'", "x LIKE «LIKEESCAPE|'a!%'|'!'»"},
+        {"date in a literal", "SELECT '{d ''x''}', {d '2020-01-01'}", "SELECT '{d ''x''}', «DATE|'2020-01-01'»"},
+    };
+    const int THREADS = 4;
+    const int ROUNDS = 50;
+    std::vector<std::string> failures(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+    {
+        threads.emplace_back([&cases, &failures, t]() {
+            for (int round = 0; round < ROUNDS; ++round)
+            {
+                ODBCEscaper escaper;
+                for (size_t i = 0; i < cases.size(); ++i)
+                {
+                    // Each thread starts at another statement.
+                    const RewriteCase& test = cases[(i + static_cast<size_t>(t)) % cases.size()];
+                    RecordingReplacer replacer;
+                    const std::string output = Rewrite(escaper, test.m_sql, replacer);
+                    if ((output != test.m_expected) && failures[t].empty())
+                    {
+                        failures[t] = std::string(test.m_name) + ": " + output;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    for (int t = 0; t < THREADS; ++t)
+    {
+        EXPECT_EQ("", failures[t]) << "thread " << t;
+    }
 }

@@ -108,6 +108,12 @@ TEST(SafeRegex, AMatchMayBacktrackFarBeyondICUsDefaultLimit)
     regex.SetText(text);
     ASSERT_TRUE(regex.Find(0));
     EXPECT_EQ(REPETITIONS + 1, regex.GetGroupEnd(0));
+
+    // A copy keeps the limit: ICU gives a clone its default.
+    SafeRegex copy(regex);
+    copy.SetText(text);
+    ASSERT_TRUE(copy.Find(0));
+    EXPECT_EQ(REPETITIONS + 1, copy.GetGroupEnd(0));
 }
 
 TEST(SafeRegex, ABadPatternRaisesICUErrorNamingTheCall)
