@@ -26,6 +26,11 @@ namespace RUR
         return false;
     }
 
+    bool IResult::GetCellText(vireo_uint16 /* in_column */, const char*& /* out_text */, vireo_uint32& /* out_length */)
+    {
+        return false;
+    }
+
     vireo_int64 IResult::RetrieveData(vireo_uint16 in_column, Support::SqlData& io_data,
                                       vireo_uint64 in_offset, vireo_int32 in_maxSize)
     {

@@ -61,6 +61,14 @@ namespace RUR
         virtual vireo_int64 RetrieveData(vireo_uint16 in_column, Support::SqlData& io_data,
                                          vireo_uint64 in_offset, vireo_int32 in_maxSize);
 
+        // The current row's cell of in_column as the data source's own text
+        // of the value, in the syntax of the column's SQL type, where the
+        // result holds the column's cells that way: out_text is null for
+        // NULL. False where it does not, for every row of the column alike;
+        // the default. The text is not terminated and lives until the next
+        // move.
+        virtual bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length);
+
         virtual void MarkCell(vireo_uint16 in_column) = 0;
 
         virtual ResultType GetResultType() = 0;

@@ -1,6 +1,8 @@
 #ifndef VIREO_SUPPORT_ISQLTOCCONVERTER_H
 #define VIREO_SUPPORT_ISQLTOCCONVERTER_H
 
+#include "Support/VireoTypes.h"
+
 namespace Vireo
 {
 namespace Support
@@ -18,6 +20,23 @@ namespace Support
         // The outcome, owned by the caller; null when there is nothing to
         // report.
         virtual ConversionResult* Convert(SqlData& io_source, SqlCData& io_target) = 0;
+
+        // Whether ConvertText may take a value as text; asked once, when the
+        // converter is chosen, so that a caller without text to offer never
+        // asks per value.
+        virtual bool TakesText() const { return false; }
+
+        // Converts the value that in_text (in_length bytes, not terminated,
+        // never null) spells in the source type's own syntax, exactly as
+        // Convert would convert it, and gives the outcome as Convert returns
+        // it. Only a text whose conversion is a copy is taken: false, with
+        // target and out_result untouched, for any other, which the caller
+        // then converts through Convert.
+        virtual bool ConvertText(const char* /* in_text */, vireo_uint32 /* in_length */, SqlCData& /* io_target */,
+                                 ConversionResult*& /* out_result */)
+        {
+            return false;
+        }
     };
 }
 }

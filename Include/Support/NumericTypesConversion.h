@@ -62,6 +62,28 @@ namespace Support
                                                bool in_truncateZero,
                                                bool in_addTerminator);
 
+        // The same conversions from the text of a value, where that text is
+        // already what the value's conversion writes: an optional "-",
+        // integer digits from a non-zero one, optionally "." and fraction
+        // digits. The outcome, posts and bytes are those of the value's
+        // conversion, whatever its settings; true when the text was taken,
+        // false, with nothing written or posted, for any other text, whose
+        // value the caller converts instead.
+        static bool ConvertPlainTextToChar(const char* in_text,
+                                           vireo_uint32 in_length,
+                                           char* out_target,
+                                           SQLLEN& io_targetLength,
+                                           IConversionListener& in_listener,
+                                           bool in_addTerminator);
+
+        static bool ConvertPlainTextToWChar(const char* in_text,
+                                            vireo_uint32 in_length,
+                                            void* out_target,
+                                            SQLLEN& io_targetLength,
+                                            EncodingType in_encoding,
+                                            IConversionListener& in_listener,
+                                            bool in_addTerminator);
+
         // The value as a numeric structure at the precision and scale (see
         // ZUZExactNumericType::ToSqlNumericStruct). Too many digits post
         // "NumericValOutOfRange" and lost fraction digits "FractionalTrunc",

@@ -61,6 +61,10 @@ namespace Vozoro
         bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
                           vireo_int32 in_maxSize) override;
 
+        // The cell as the service sent it, for the exact numeric and integer
+        // columns, whose text RetrieveData parses.
+        bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length) override;
+
     protected:
         // Called once, by the subclass constructor, before the cells are sized.
         void InitializeColumns(const std::vector<Aws::Vozoro::Model::ColumnInfo>& in_columns);

@@ -26,7 +26,9 @@ namespace ODBC
         m_diagMgr(in_diagMgr),
         m_column(in_column),
         m_cType(0),
-        m_connection(in_connection)
+        m_connection(in_connection),
+        m_resultHasText(true),
+        m_offerText(false)
     {
         VIREO_ASSERT(nullptr != m_result);
         const Support::SqlTypeMetadata* metadata = m_result->GetSelectColumns()->GetColumn(in_column)->GetMetadata();
@@ -45,6 +47,7 @@ namespace ODBC
         m_converter = std::move(converter);
         m_target = in_target;
         m_cType = in_target->GetMetadata()->GetCType();
+        m_offerText = m_resultHasText && m_converter->TakesText();
     }
 
     void FixedWidthCellConverter::Clear()
@@ -52,6 +55,7 @@ namespace ODBC
         m_converter.Reset(nullptr);
         m_target = nullptr;
         m_cType = 0;
+        m_offerText = false;
     }
 
     OutputConversionOutcome FixedWidthCellConverter::ConvertFixedWidthType(SQLLEN* in_lengthPtr,
@@ -59,13 +63,18 @@ namespace ODBC
                                                                            vireo_int32 in_row)
     {
         VIREO_ASSERT(HasConverter() && (nullptr != m_target));
-        Support::SqlData& cell = *m_cell;
-        cell.SetNull(false);
-        const vireo_int64 total = m_result->RetrieveData(m_column, cell, 0, RUR::IResult::RETRIEVE_ALL_DATA);
-        VIREO_ASSERT((RUR::IResult::MORE_DATA_NO_TOTAL == total) || (0 <= total));
-        const bool cut = (RUR::IResult::MORE_DATA_NO_TOTAL == total) ||
-                         (!cell.IsNull() && (total > static_cast<vireo_int64>(cell.GetLength())));
-        Support::AutoPtr<Support::ConversionResult> result(m_converter->Convert(cell, *m_target));
+        Support::AutoPtr<Support::ConversionResult> result;
+        bool cut = false;
+        if (!m_offerText || !ConvertText(result))
+        {
+            Support::SqlData& cell = *m_cell;
+            cell.SetNull(false);
+            const vireo_int64 total = m_result->RetrieveData(m_column, cell, 0, RUR::IResult::RETRIEVE_ALL_DATA);
+            VIREO_ASSERT((RUR::IResult::MORE_DATA_NO_TOTAL == total) || (0 <= total));
+            cut = (RUR::IResult::MORE_DATA_NO_TOTAL == total) ||
+                  (!cell.IsNull() && (total > static_cast<vireo_int64>(cell.GetLength())));
+            result.Reset(m_converter->Convert(cell, *m_target));
+        }
         if (!result.IsNull())
         {
             result->Check(*m_diagMgr, m_column + 1, in_row, true);
@@ -80,6 +89,31 @@ namespace ODBC
         }
         OutputDataConverter::SetTargetNotNull(in_lengthPtr, in_indicatorPtr);
         return OUTPUT_DONE;
+    }
+
+    bool FixedWidthCellConverter::ConvertText(Support::AutoPtr<Support::ConversionResult>& out_result)
+    {
+        const char* text = nullptr;
+        vireo_uint32 length = 0;
+        if (!m_result->GetCellText(m_column, text, length))
+        {
+            // The result never holds this column as text: stop asking.
+            m_resultHasText = false;
+            m_offerText = false;
+            return false;
+        }
+        if (nullptr == text)
+        {
+            m_target->SetNull(true);
+            return true;
+        }
+        Support::ConversionResult* result = nullptr;
+        if (!m_converter->ConvertText(text, length, *m_target, result))
+        {
+            return false;
+        }
+        out_result.Reset(result);
+        return true;
     }
 }
 }

@@ -64,11 +64,96 @@ namespace
             return m_negative + beforePoint + 1 + m_scale;
         }
 
+        // The shape of a plain text (see ReadPlainText).
+        ExactNumericTextShape(bool in_negative, vireo_int64 in_integerDigits, vireo_int64 in_scale)
+            : m_isZero(false), m_negative(in_negative ? 1 : 0), m_scale(in_scale), m_integerDigits(in_integerDigits)
+        {
+        }
+
+        // Too little room for what may never be cut posts out of range.
+        bool Refuses(vireo_int64 in_capacity, vireo_int64 in_terminator, IConversionListener& in_listener) const
+        {
+            if (in_capacity < MinimumLength() + in_terminator)
+            {
+                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+                return true;
+            }
+            return false;
+        }
+
+        // What of a text of in_length characters fits in in_room: all of it,
+        // or the room less a point the cut would end on.
+        vireo_int64 CutLength(vireo_int64 in_length, vireo_int64 in_room, bool& out_isCut) const
+        {
+            out_isCut = in_length > in_room;
+            if (!out_isCut)
+            {
+                return in_length;
+            }
+            return (in_room == m_integerDigits + m_negative + 1) ? in_room - 1 : in_room;
+        }
+
         bool m_isZero;
         vireo_int64 m_negative;
         vireo_int64 m_scale;
         vireo_int64 m_integerDigits;
     };
+
+    bool IsDigit(char in_char)
+    {
+        return ('0' <= in_char) && (in_char <= '9');
+    }
+
+    // The one form of a value's text that its conversion writes back
+    // unchanged, whatever the settings: an optional "-", integer digits from
+    // a non-zero one, then optionally "." and at least one digit, at most
+    // MAX_NUMERIC_DIGITS digits in all. A zero or a value below 1 (whose text
+    // the settings shape), "+", leading zeros, a bare point, an exponent and
+    // anything else are not plain: their values are converted as values.
+    bool ReadPlainText(const char* in_text, vireo_uint32 in_length, ExactNumericTextShape& out_shape)
+    {
+        const char* at = in_text;
+        const char* const end = in_text + in_length;
+        const bool negative = (at < end) && ('-' == *at);
+        if (negative)
+        {
+            ++at;
+        }
+        if ((at == end) || ('0' == *at) || !IsDigit(*at))
+        {
+            return false;
+        }
+        const char* const integerStart = at;
+        while ((at < end) && IsDigit(*at))
+        {
+            ++at;
+        }
+        const vireo_int64 integerDigits = at - integerStart;
+        vireo_int64 scale = 0;
+        if (at < end)
+        {
+            if ('.' != *at)
+            {
+                return false;
+            }
+            const char* const fractionStart = ++at;
+            while ((at < end) && IsDigit(*at))
+            {
+                ++at;
+            }
+            scale = at - fractionStart;
+            if ((at != end) || (0 == scale))
+            {
+                return false;
+            }
+        }
+        if (integerDigits + scale > ZUZExactNumericType::MAX_NUMERIC_DIGITS)
+        {
+            return false;
+        }
+        out_shape = ExactNumericTextShape(negative, integerDigits, scale);
+        return true;
+    }
 
     // Releases a stack-or-heap block on every way out.
     class ScratchRelease
@@ -135,18 +220,42 @@ namespace
         char* text = static_cast<char*>(_malloca(size));
         ScratchRelease release(text);
         const vireo_int64 length = in_value.ToCharArray(text, size, in_keepLeadingZero);
-        vireo_int64 count = length;
-        out_isCut = length > in_room;
-        if (out_isCut)
-        {
-            count = in_room;
-            if (count == in_shape.m_integerDigits + in_shape.m_negative + 1)
-            {
-                --count;
-            }
-        }
+        const vireo_int64 count = in_shape.CutLength(length, in_room, out_isCut);
         std::memcpy(out_target, text, static_cast<size_t>(count));
         return count;
+    }
+
+    // The narrow text widened one code unit per character into in_capacity
+    // bytes; a failure posts out of range. n + 1 code units always fit, so
+    // the widening cannot fail for a text cut at the capacity; the
+    // converter's size is 32-bit.
+    bool Widen(const char* in_text, vireo_int64 in_length, void* out_target, SQLLEN in_capacity,
+               EncodingType in_encoding, IConversionListener& in_listener, bool in_addTerminator)
+    {
+        const vireo_int32 targetSize =
+            (in_capacity > VIREO_INT32_MAX) ? VIREO_INT32_MAX : static_cast<vireo_int32>(in_capacity);
+        if (!Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
+                in_text, static_cast<vireo_int32>(in_length), out_target, targetSize, in_encoding, in_addTerminator))
+        {
+            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+            return false;
+        }
+        return true;
+    }
+
+    // The end of a conversion to narrow text of in_length characters.
+    void FinishText(char* out_target, vireo_int64 in_length, bool in_isCut, SQLLEN& io_targetLength,
+                    IConversionListener& in_listener, bool in_addTerminator)
+    {
+        if (in_addTerminator)
+        {
+            out_target[in_length] = '\0';
+        }
+        io_targetLength = static_cast<SQLLEN>(in_length);
+        if (in_isCut)
+        {
+            in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION());
+        }
     }
 
 }
@@ -164,9 +273,8 @@ namespace
         const ExactNumericTextShape shape(*in_value);
         const vireo_int64 capacity = io_targetLength;
         const vireo_int64 terminator = in_addTerminator ? 1 : 0;
-        if (capacity < shape.MinimumLength() + terminator)
+        if (shape.Refuses(capacity, terminator, in_listener))
         {
-            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
             return false;
         }
         if (!out_target)
@@ -194,14 +302,72 @@ namespace
         {
             length = WriteNonZero(*in_value, shape, out_target, room, in_keepLeadingZero, isCut);
         }
-        if (in_addTerminator)
+        FinishText(out_target, length, isCut, io_targetLength, in_listener, in_addTerminator);
+        return true;
+    }
+
+    bool NumericTypesConversion::ConvertPlainTextToChar(const char* in_text,
+                                                        vireo_uint32 in_length,
+                                                        char* out_target,
+                                                        SQLLEN& io_targetLength,
+                                                        IConversionListener& in_listener,
+                                                        bool in_addTerminator)
+    {
+        ExactNumericTextShape shape(false, 0, 0);
+        if (!ReadPlainText(in_text, in_length, shape))
         {
-            out_target[length] = '\0';
+            return false;
         }
-        io_targetLength = static_cast<SQLLEN>(length);
+        const vireo_int64 capacity = io_targetLength;
+        const vireo_int64 terminator = in_addTerminator ? 1 : 0;
+        if (shape.Refuses(capacity, terminator, in_listener))
+        {
+            return true;
+        }
+        if (!out_target)
+        {
+            io_targetLength = static_cast<SQLLEN>(in_length);
+            return true;
+        }
+        bool isCut = false;
+        const vireo_int64 length = shape.CutLength(in_length, capacity - terminator, isCut);
+        std::memcpy(out_target, in_text, static_cast<size_t>(length));
+        FinishText(out_target, length, isCut, io_targetLength, in_listener, in_addTerminator);
+        return true;
+    }
+
+    bool NumericTypesConversion::ConvertPlainTextToWChar(const char* in_text,
+                                                         vireo_uint32 in_length,
+                                                         void* out_target,
+                                                         SQLLEN& io_targetLength,
+                                                         EncodingType in_encoding,
+                                                         IConversionListener& in_listener,
+                                                         bool in_addTerminator)
+    {
+        ExactNumericTextShape shape(false, 0, 0);
+        if (!ReadPlainText(in_text, in_length, shape))
+        {
+            return false;
+        }
+        // As the value's conversion does: the narrow text at the capacity in
+        // characters, then widened, here straight from the cell's text.
+        const SQLLEN capacity = io_targetLength;
+        const SQLLEN unitSize = SqlToCCodeUnitWidth(in_encoding);
+        const vireo_int64 terminator = in_addTerminator ? 1 : 0;
+        if (shape.Refuses(capacity / unitSize, terminator, in_listener))
+        {
+            return true;
+        }
+        bool isCut = false;
+        const vireo_int64 length = shape.CutLength(in_length, capacity / unitSize - terminator, isCut);
         if (isCut)
         {
             in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION());
+        }
+        io_targetLength = static_cast<SQLLEN>(length) * unitSize;
+        if (out_target)
+        {
+            Widen(in_text, length, out_target, capacity, in_encoding, in_listener, in_addTerminator);
         }
         return true;
     }
@@ -238,22 +404,7 @@ namespace
             return false;
         }
         io_targetLength = length * unitSize;
-        if (out_target)
-        {
-            // n + 1 code units always fit, so the widening cannot fail here;
-            // the converter's size is 32-bit.
-            const vireo_int32 targetSize =
-                (capacity > VIREO_INT32_MAX) ? VIREO_INT32_MAX : static_cast<vireo_int32>(capacity);
-            if (!Platform::GetPlatform()->GetWStringConverter()->ConvertFromASCIIString(
-                    text, static_cast<vireo_int32>(length), out_target, targetSize, in_encoding,
-                    in_addTerminator))
-            {
-                in_listener.Post(
-                    *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
-                return false;
-            }
-        }
-        return true;
+        return !out_target || Widen(text, length, out_target, capacity, in_encoding, in_listener, in_addTerminator);
     }
 
     void NumericTypesConversion::ConvertToExactNumeric(const ZUZExactNumericType& in_value,

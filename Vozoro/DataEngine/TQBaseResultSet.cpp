@@ -399,6 +399,27 @@ namespace Vozoro
         return false;
     }
 
+    bool TQBaseResultSet::GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length)
+    {
+        if (in_column >= m_cells.size())
+        {
+            ThrowInvalidColumnNum(in_column);
+        }
+        switch (m_columnTypes[in_column])
+        {
+            case ZUZ_SQL_DECIMAL:
+            case ZUZ_SQL_STINYINT:
+            case ZUZ_SQL_SSMALLINT:
+            case ZUZ_SQL_SINTEGER:
+            case ZUZ_SQL_SBIGINT:
+                out_text = m_cells[in_column].first;
+                out_length = m_cells[in_column].second;
+                return true;
+            default:
+                return false;
+        }
+    }
+
     bool TQBaseResultSet::RetrieveBinary(const Cell& in_cell, SqlData* io_data, vireo_int32 in_offset,
                                          vireo_int32 in_maxSize)
     {

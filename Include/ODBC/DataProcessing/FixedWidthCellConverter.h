@@ -63,6 +63,10 @@ namespace ODBC
         FixedWidthCellConverter(const FixedWidthCellConverter&) = delete;
         FixedWidthCellConverter& operator=(const FixedWidthCellConverter&) = delete;
 
+        // The cell converted from its text where the result and the converter
+        // allow it, NULL included; false when the value must be retrieved.
+        bool ConvertText(Support::AutoPtr<Support::ConversionResult>& out_result);
+
         RUR::IResult* m_result;
         Support::AutoPtr<Support::SqlData> m_cell;
         Support::SqlCData* m_target;
@@ -71,6 +75,12 @@ namespace ODBC
         vireo_uint16 m_column;
         vireo_int16 m_cType;
         RUR::IConnection& m_connection;
+        // Until the result says otherwise, it may hold the column as text.
+        bool m_resultHasText;
+        // The converter takes text and the result may have it: the cell's
+        // text is converted without parsing it into a value and formatting
+        // that back, wherever the two agree.
+        bool m_offerText;
     };
 }
 }

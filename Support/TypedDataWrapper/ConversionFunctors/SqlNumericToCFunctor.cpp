@@ -70,6 +70,20 @@ namespace
             m_keepLeadingZero, m_truncateZero, true);
     }
 
+    bool ExactNumericToCharFunctor::FromText(const char* in_text, vireo_uint32 in_length, void* in_target,
+                                             SQLLEN& io_targetLength, IConversionListener& in_listener) const
+    {
+        return NumericTypesConversion::ConvertPlainTextToChar(in_text, in_length, static_cast<char*>(in_target),
+                                                              io_targetLength, in_listener, true);
+    }
+
+    bool ExactNumericToWCharFunctor::FromText(const char* in_text, vireo_uint32 in_length, void* in_target,
+                                              SQLLEN& io_targetLength, IConversionListener& in_listener) const
+    {
+        return NumericTypesConversion::ConvertPlainTextToWChar(in_text, in_length, in_target, io_targetLength,
+                                                               m_targetEncoding, in_listener, true);
+    }
+
     void ExactNumericToBitFunctor::operator()(const void* in_source, SQLLEN /* in_sourceLength */,
                                               void* in_target, SQLLEN& io_targetLength,
                                               IConversionListener& in_listener) const

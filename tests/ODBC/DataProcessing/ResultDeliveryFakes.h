@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -191,6 +192,21 @@ namespace ResultDeliveryFakes
             return cell.m_null ? 0 : static_cast<vireo_int64>(cell.m_bytes.size() - in_offset);
         }
 
+        // With m_cellTexts, the current row's text of every column (a null
+        // optional for NULL); without, the result holds no text.
+        bool GetCellText(vireo_uint16, const char*& out_text, vireo_uint32& out_length) override
+        {
+            ++m_textCalls;
+            if (m_cellTexts.empty())
+            {
+                return false;
+            }
+            const std::optional<std::string>& text = m_cellTexts.at(static_cast<size_t>(m_current));
+            out_text = text ? text->data() : nullptr;
+            out_length = text ? static_cast<vireo_uint32>(text->size()) : 0;
+            return true;
+        }
+
         void MarkCell(vireo_uint16) override {}
         RUR::ResultType GetResultType() override { return static_cast<RUR::ResultType>(1); }
         bool HasRowCount() override { return false; }
@@ -234,6 +250,8 @@ namespace ResultDeliveryFakes
         std::vector<vireo_uint32> m_segmentSizes;
         size_t m_segmentCalls = 0;
         int m_retrieveCalls = 0;
+        std::vector<std::optional<std::string>> m_cellTexts;
+        int m_textCalls = 0;
         int m_closeCalls = 0;
         std::function<void()> m_onClose;
         std::vector<std::pair<vireo_uint16, bool>> m_dataNeeded;

@@ -373,5 +373,105 @@ namespace
         EXPECT_EQ(13, indicator);
     }
 
+    // Numbers read as text, whole and cut: the values the service sends in
+    // their plain form and in others, at capacities that fit, cut the
+    // fraction (01004, the length of what was written) and refuse the
+    // integer digits (22003); a second read of the value has no data.
+    TEST_P(UnixOdbcGetDataTest, NumbersReadAsTextAreWrittenAndCutAsTheirValues)
+    {
+        struct NumberCase
+        {
+            SQLUSMALLINT m_column; // 1 decimal(10,4), 2 integer, 3 bigint
+            const char* m_cell;
+            SQLSMALLINT m_cType;
+            SQLLEN m_bufferLength;
+            SQLRETURN m_rc;
+            const char* m_state; // "" for none
+            SQLLEN m_indicator;
+            const char* m_text; // what the buffer holds, narrow
+        };
+        const SQLLEN W = sizeof(SQLWCHAR);
+        const std::vector<NumberCase> cases = {
+            {1, "12.5000", SQL_C_CHAR, 64, SQL_SUCCESS, "", 7, "12.5000"},
+            {1, "12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 4, "12.5"},
+            {1, "12.5000", SQL_C_CHAR, 4, SQL_SUCCESS_WITH_INFO, "01004", 2, "12"},
+            {1, "12.5000", SQL_C_CHAR, 2, SQL_ERROR, "22003", 0, ""},
+            {1, "-12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 3, "-12"},
+            {1, "12.5000", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 7 * W, "12.5000"},
+            {1, "12.5000", SQL_C_WCHAR, 5 * W, SQL_SUCCESS_WITH_INFO, "01004", 4 * W, "12.5"},
+            {1, "12.5000", SQL_C_WCHAR, 2 * W, SQL_ERROR, "22003", 0, ""},
+            {1, "-0.0100", SQL_C_CHAR, 64, SQL_SUCCESS, "", 6, "-.0100"},
+            {1, "0.0000", SQL_C_CHAR, 64, SQL_SUCCESS, "", 1, "0"},
+            {1, "+1.50", SQL_C_CHAR, 64, SQL_SUCCESS, "", 4, "1.50"},
+            {1, "007.5", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 3 * W, "7.5"},
+            {1, "1E2", SQL_C_CHAR, 64, SQL_SUCCESS, "", 3, "100"},
+            {1, nullptr, SQL_C_CHAR, 64, SQL_SUCCESS, "", SQL_NULL_DATA, ""},
+            {2, "-42", SQL_C_CHAR, 64, SQL_SUCCESS, "", 3, "-42"},
+            {2, "-42", SQL_C_CHAR, 3, SQL_ERROR, "22003", 0, ""},
+            {2, "-2147483648", SQL_C_CHAR, 64, SQL_SUCCESS, "", 11, "-2147483648"},
+            {2, "0", SQL_C_WCHAR, 64, SQL_SUCCESS, "", W, "0"},
+            {2, "-42", SQL_C_WCHAR, 3 * W, SQL_ERROR, "22003", 0, ""},
+            {3, "-9000000000", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 11 * W, "-9000000000"},
+            {3, "9223372036854775807", SQL_C_CHAR, 64, SQL_SUCCESS, "", 19, "9223372036854775807"},
+            {3, nullptr, SQL_C_WCHAR, 64, SQL_SUCCESS, "", SQL_NULL_DATA, ""},
+        };
+        // One row a case, its cell in its column and NULL in the others.
+        std::string script = R"({"text":"select numbers from t","pageSize":4,"columns":[)"
+                             R"js({"name":"n","type":"decimal(10,4)"},{"name":"i","type":"integer"},)js"
+                             R"({"name":"b","type":"bigint"}],"rows":[)";
+        for (std::size_t row = 0; row < cases.size(); ++row)
+        {
+            script += (0 == row) ? "[" : ",[";
+            for (SQLUSMALLINT c = 1; c <= 3; ++c)
+            {
+                const bool here = (c == cases[row].m_column) && (nullptr != cases[row].m_cell);
+                script += std::string((1 == c) ? "" : ",") + (here ? "\"" + std::string(cases[row].m_cell) + "\"" : "null");
+            }
+            script += "]";
+        }
+        script += "]}";
+        PostControl(Emulator(), "/script", script);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select numbers from t"))) << StatementDiagnostic();
+        for (const NumberCase& test : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "column " << test.m_column << " '" << (test.m_cell ? test.m_cell : "NULL")
+                                            << "' as " << test.m_cType << " into " << test.m_bufferLength);
+            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+            unsigned char buffer[128];
+            std::memset(buffer, 0xAA, sizeof(buffer));
+            SQLLEN indicator = 0;
+            EXPECT_EQ(test.m_rc, SQLGetData(m_stmt, test.m_column, test.m_cType, buffer, test.m_bufferLength,
+                                            &indicator));
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(test.m_state, diagnostic.substr(0, std::strlen(test.m_state))) << diagnostic;
+            if (SQL_ERROR == test.m_rc)
+            {
+                continue;
+            }
+            EXPECT_EQ(test.m_indicator, indicator);
+            std::string expected = test.m_text;
+            if (SQL_C_WCHAR == test.m_cType)
+            {
+                std::string wide;
+                for (char c : expected)
+                {
+                    SQLWCHAR unit = static_cast<SQLWCHAR>(c);
+                    wide.append(reinterpret_cast<const char*>(&unit), sizeof(unit));
+                }
+                expected = wide;
+            }
+            if (SQL_NULL_DATA != test.m_indicator)
+            {
+                // The text and its terminator, and nothing past them.
+                expected.append((SQL_C_WCHAR == test.m_cType) ? sizeof(SQLWCHAR) : 1, '\0');
+                EXPECT_EQ(expected, std::string(reinterpret_cast<const char*>(buffer), expected.size()));
+                EXPECT_EQ(0xAA, buffer[expected.size()]);
+            }
+            EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, test.m_column, test.m_cType, buffer, test.m_bufferLength,
+                                              &indicator));
+        }
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+    }
+
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcGetDataTest, testing::Values(Road::Paged, Road::Streamed), RoadName);
 }

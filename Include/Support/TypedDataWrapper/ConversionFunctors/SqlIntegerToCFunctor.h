@@ -4,6 +4,7 @@
 #include <sqltypes.h>
 
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "Support/NumericTypesConversion.h"
@@ -76,6 +77,29 @@ namespace Support
         return start;
     }
 
+    // Whether a text is the one FormatSqlInteger writes for a value of T:
+    // "0", or an optional "-" (for a signed T) and digits from a non-zero
+    // one, few enough that every such text is in T's range.
+    template <typename T>
+    inline bool IsPlainSqlIntegerText(const char* in_text, vireo_uint32 in_length)
+    {
+        const vireo_uint32 sign = (std::is_signed<T>::value && (0 < in_length) && ('-' == in_text[0])) ? 1 : 0;
+        const vireo_uint32 digits = in_length - sign;
+        if ((0 == digits) || (digits > static_cast<vireo_uint32>(std::numeric_limits<T>::digits10)) ||
+            (('0' == in_text[sign]) && ((1 < digits) || (1 == sign))))
+        {
+            return false;
+        }
+        for (vireo_uint32 i = sign; i < in_length; ++i)
+        {
+            if ((in_text[i] < '0') || ('9' < in_text[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // An integer into C CHAR. The text and its terminator are composed in a
     // scratch and copied only when both fit, so a refused value leaves the
     // buffer as it was and reports the capacity.
@@ -86,28 +110,48 @@ namespace Support
         void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
                         SQLLEN& io_targetLength, IConversionListener& in_listener) const
         {
-            const SQLLEN capacity = io_targetLength;
             char text[SQL_INTEGER_TEXT_SIZE];
             const char* start = FormatSqlInteger(ReadSqlInteger<S>(in_source), text);
-            const SQLLEN length = static_cast<SQLLEN>(text + SQL_INTEGER_TEXT_SIZE - 1 - start);
-            if (nullptr == in_target)
+            Write(start, static_cast<SQLLEN>(text + SQL_INTEGER_TEXT_SIZE - 1 - start), in_target, io_targetLength,
+                  in_listener);
+        }
+
+        // A value's plain text (IsPlainSqlIntegerText) is written as it is.
+        bool FromText(const char* in_text, vireo_uint32 in_length, void* in_target, SQLLEN& io_targetLength,
+                      IConversionListener& in_listener) const
+        {
+            if (!IsPlainSqlIntegerText<typename SqlIntegerValue<S>::Type>(in_text, in_length))
             {
-                io_targetLength = length;
-                return;
+                return false;
             }
-            if (capacity < length + 1)
-            {
-                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
-                io_targetLength = capacity;
-                return;
-            }
-            std::memcpy(in_target, start, static_cast<size_t>(length + 1));
-            io_targetLength = length;
+            Write(in_text, static_cast<SQLLEN>(in_length), in_target, io_targetLength, in_listener);
+            return true;
         }
 
         // Copied by the builder; the capacity of each call comes from the
         // call itself.
         SQLLEN m_targetLength = 0;
+
+    private:
+        static void Write(const char* in_text, SQLLEN in_length, void* in_target, SQLLEN& io_targetLength,
+                          IConversionListener& in_listener)
+        {
+            const SQLLEN capacity = io_targetLength;
+            if (nullptr == in_target)
+            {
+                io_targetLength = in_length;
+                return;
+            }
+            if (capacity < in_length + 1)
+            {
+                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+                io_targetLength = capacity;
+                return;
+            }
+            std::memcpy(in_target, in_text, static_cast<size_t>(in_length));
+            static_cast<char*>(in_target)[in_length] = '\0';
+            io_targetLength = in_length;
+        }
     };
 
     // An integer into C WCHAR: the text widened into the target's encoding.
@@ -120,22 +164,41 @@ namespace Support
         void operator()(const void* in_source, SQLLEN /* in_sourceLength */, void* in_target,
                         SQLLEN& io_targetLength, IConversionListener& in_listener) const
         {
-            const SQLLEN capacity = SqlToCCapacityMagnitude(io_targetLength);
             char text[SQL_INTEGER_TEXT_SIZE];
             const char* start = FormatSqlInteger(ReadSqlInteger<S>(in_source), text);
-            const vireo_int32 length = static_cast<vireo_int32>(text + SQL_INTEGER_TEXT_SIZE - 1 - start);
-            io_targetLength = static_cast<SQLLEN>(length) * SqlToCCodeUnitWidth(m_targetEncoding);
-            if ((nullptr != in_target) &&
-                !WidenSqlToCText(start, length, in_target, capacity, m_targetEncoding))
+            Write(start, static_cast<vireo_int32>(text + SQL_INTEGER_TEXT_SIZE - 1 - start), in_target,
+                  io_targetLength, in_listener);
+        }
+
+        // A value's plain text (IsPlainSqlIntegerText) is widened as it is.
+        bool FromText(const char* in_text, vireo_uint32 in_length, void* in_target, SQLLEN& io_targetLength,
+                      IConversionListener& in_listener) const
+        {
+            if (!IsPlainSqlIntegerText<typename SqlIntegerValue<S>::Type>(in_text, in_length))
             {
-                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+                return false;
             }
+            Write(in_text, static_cast<vireo_int32>(in_length), in_target, io_targetLength, in_listener);
+            return true;
         }
 
         // Copied by the builder; the capacity of each call comes from the
         // call itself.
         SQLLEN m_targetLength = 0;
         EncodingType m_targetEncoding = ENC_UTF16_LE;
+
+    private:
+        void Write(const char* in_text, vireo_int32 in_length, void* in_target, SQLLEN& io_targetLength,
+                   IConversionListener& in_listener) const
+        {
+            const SQLLEN capacity = SqlToCCapacityMagnitude(io_targetLength);
+            io_targetLength = static_cast<SQLLEN>(in_length) * SqlToCCodeUnitWidth(m_targetEncoding);
+            if ((nullptr != in_target) &&
+                !WidenSqlToCText(in_text, in_length, in_target, capacity, m_targetEncoding))
+            {
+                in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+            }
+        }
     };
 
     // An integer into C BIT: only 0 and 1 convert.

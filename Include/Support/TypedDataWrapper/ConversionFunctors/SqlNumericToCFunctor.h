@@ -27,6 +27,11 @@ namespace Support
         void operator()(const void* in_source, SQLLEN in_sourceLength, void* in_target,
                         SQLLEN& io_targetLength, IConversionListener& in_listener) const;
 
+        // A value's plain text is copied as it is (see
+        // NumericTypesConversion::ConvertPlainTextToChar).
+        bool FromText(const char* in_text, vireo_uint32 in_length, void* in_target, SQLLEN& io_targetLength,
+                      IConversionListener& in_listener) const;
+
         bool m_keepLeadingZero = false;
         bool m_truncateZero = true;
     };
@@ -36,6 +41,9 @@ namespace Support
     public:
         void operator()(const void* in_source, SQLLEN in_sourceLength, void* in_target,
                         SQLLEN& io_targetLength, IConversionListener& in_listener) const;
+
+        bool FromText(const char* in_text, vireo_uint32 in_length, void* in_target, SQLLEN& io_targetLength,
+                      IConversionListener& in_listener) const;
 
         EncodingType m_targetEncoding = ENC_UTF16_LE;
         bool m_keepLeadingZero = false;

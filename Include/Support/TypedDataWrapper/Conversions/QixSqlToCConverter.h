@@ -1,12 +1,36 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_QIXSQLTOCCONVERTER_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_QIXSQLTOCCONVERTER_H
 
+#include <type_traits>
+
 #include "Support/ISqlToCConverter.h"
 #include "Support/SingleRowConversionListener.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlData.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
+
+namespace Vireo
+{
+namespace Support
+{
+namespace Impl
+{
+    // A functor that takes a value as its text has FromText(in_text,
+    // in_length, in_target, io_targetLength, in_listener), which returns
+    // false, touching nothing, for a text it does not take.
+    template <typename F, typename = void>
+    struct TakesSqlToCText : std::false_type
+    {
+    };
+
+    template <typename F>
+    struct TakesSqlToCText<F, std::void_t<decltype(&F::FromText)>> : std::true_type
+    {
+    };
+}
+}
+}
 
 // The single-value converter over one SQL-to-C functor, held by value. A
 // builder fills the functor's settings (and the pad flag, where there is one)
@@ -68,6 +92,36 @@ public:
         }
         in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
         return listener.TakeResult();
+    }
+
+    bool TakesText() const override { return Vireo::Support::Impl::TakesSqlToCText<F>::value; }
+
+    bool ConvertText(const char* in_text, vireo_uint32 in_length, Vireo::Support::SqlCData& in_target,
+                     Vireo::Support::ConversionResult*& out_result) override
+    {
+        if constexpr (Vireo::Support::Impl::TakesSqlToCText<F>::value)
+        {
+            VIREO_ASSERT(!in_target.IsBufferValid() || in_target.GetBufferAtOffset());
+            SQLLEN targetLength = Vireo::Support::GetSqlToCCapacity(*in_target.GetMetadata());
+            Vireo::Support::SingleRowConversionListener listener;
+            void* target = in_target.IsBufferValid() ? in_target.GetBufferAtOffset() : nullptr;
+            if (!m_functor.FromText(in_text, in_length, target, targetLength, listener))
+            {
+                return false;
+            }
+            in_target.SetNull(false);
+            in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
+            out_result = listener.TakeResult();
+            return true;
+        }
+        else
+        {
+            static_cast<void>(in_text);
+            static_cast<void>(in_length);
+            static_cast<void>(in_target);
+            static_cast<void>(out_result);
+            return false;
+        }
     }
 
 private:

@@ -501,6 +501,66 @@ namespace
         EXPECT_EQ("NoMoreDataToGet", KeyOf([&] { parameter.GetData(0, -1); }));
     }
 
+    // A number asked for as text is taken from the result's text where the
+    // result holds it and the text is already the value's own; a result that
+    // holds none is asked once, and a C type whose converter takes no text
+    // never asks.
+    TEST_F(OutputDataConvertersTest, AFixedWidthCellTakesTheResultsTextOnlyWhereBothAllowIt)
+    {
+        m_result.reset(new FakeResult(*m_rurConnection));
+        m_result->AddColumn(SQL_INTEGER, Support::ENC_UTF8, 100);
+        m_result->AddRow({ Int(42) });
+        m_result->AddRow({ Int(7) });
+        m_result->AddRow({ Null() });
+        m_result->m_cellTexts = { std::string("42"), std::string("007"), std::nullopt };
+        FixedWidthCellConverter converter(*m_rurConnection, m_result.get(), &Diagnostics(), 0);
+        char text[16] = {};
+        vireo_int32 number = 0;
+        Support::SqlCData textTarget(*m_rurConnection->GetSqlCTypeMetadataFactory(), SQL_C_CHAR);
+        textTarget.SetBuffer(text);
+        textTarget.GetMetadata()->SetOctetLength(sizeof(text));
+        Support::SqlCData numberTarget(*m_rurConnection->GetSqlCTypeMetadataFactory(), SQL_C_SLONG);
+        numberTarget.SetBuffer(&number);
+        SQLLEN length = 0;
+
+        m_result->SetCurrentRow(0);
+        converter.SetTarget(&numberTarget);
+        EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
+        EXPECT_EQ(42, number);
+        EXPECT_EQ(0, m_result->m_textCalls);
+        EXPECT_EQ(1, m_result->m_retrieveCalls);
+
+        converter.SetTarget(&textTarget);
+        EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
+        EXPECT_STREQ("42", text);
+        EXPECT_EQ(2, length);
+        EXPECT_EQ(1, m_result->m_retrieveCalls);
+        // Not the value's own text: the value is retrieved and written.
+        m_result->SetCurrentRow(1);
+        EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
+        EXPECT_STREQ("7", text);
+        EXPECT_EQ(2, m_result->m_retrieveCalls);
+        m_result->SetCurrentRow(2);
+        EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
+        EXPECT_EQ(SQL_NULL_DATA, length);
+        EXPECT_EQ(2, m_result->m_retrieveCalls);
+        EXPECT_EQ(3, m_result->m_textCalls);
+
+        // A result without text: asked once, then every value is retrieved,
+        // under a new target too.
+        m_result->m_cellTexts.clear();
+        m_result->SetCurrentRow(0);
+        EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
+        EXPECT_STREQ("42", text);
+        m_result->SetCurrentRow(1);
+        EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
+        converter.SetTarget(&textTarget);
+        EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
+        EXPECT_STREQ("7", text);
+        EXPECT_EQ(4, m_result->m_textCalls);
+        EXPECT_EQ(5, m_result->m_retrieveCalls);
+    }
+
     TEST_F(OutputDataConvertersTest, AFixedWidthCellReportsWhatTheStoreKnows)
     {
         struct Row
