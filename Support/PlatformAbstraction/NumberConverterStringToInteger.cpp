@@ -58,6 +58,8 @@ namespace
     class CharArrayIterator<false>
     {
     public:
+        static constexpr bool COUNTED = false;
+
         explicit CharArrayIterator(const char* in_text) : m_pos(in_text), m_start(in_text)
         {
         }
@@ -91,6 +93,8 @@ namespace
     class CharArrayIterator<true>
     {
     public:
+        static constexpr bool COUNTED = true;
+
         CharArrayIterator(const char* in_text, vireo_uint32 in_count)
             : m_pos(in_text), m_start(in_text), m_remaining(in_count), m_count(in_count)
         {
@@ -110,6 +114,11 @@ namespace
         {
             ++m_pos;
             --m_remaining;
+        }
+
+        vireo_uint32 Remaining() const
+        {
+            return m_remaining;
         }
 
         vireo_wstring Orig() const
@@ -176,9 +185,43 @@ namespace
     // Accumulates digits from the current one to the end of the text, or to
     // the first non-digit when digits are tested. Negative text accumulates
     // below zero, so the minimum is reached without its positive magnitude.
+    // Accumulate for checked text of at most digits10 digits, which no
+    // value of them can take out of T's range: the same walk without the
+    // range tests. The cells of a result are parsed here, value after value.
+    template <typename T, bool Negative, typename Iter>
+    T AccumulateInRange(Iter& io_it, bool in_isStrict)
+    {
+        T value = 0;
+        for (;;)
+        {
+            const T digit = static_cast<T>(io_it.Current() - '0');
+            value = Negative ? static_cast<T>(value * 10 - digit) : static_cast<T>(value * 10 + digit);
+            io_it.Next();
+            if (io_it.AtEnd())
+            {
+                return value;
+            }
+            if (!NumberConverter::IsDigit(io_it.Current()))
+            {
+                if (in_isStrict)
+                {
+                    ThrowInvalidData(io_it);
+                }
+                return value;
+            }
+        }
+    }
+
     template <typename T, bool CheckDigits, bool Negative, typename Iter>
     T Accumulate(Iter& io_it, bool in_isStrict)
     {
+        if constexpr (CheckDigits && Iter::COUNTED)
+        {
+            if (io_it.Remaining() <= static_cast<vireo_uint32>(std::numeric_limits<T>::digits10))
+            {
+                return AccumulateInRange<T, Negative>(io_it, in_isStrict);
+            }
+        }
         static constexpr T MAX_VALUE = std::numeric_limits<T>::max();
         static constexpr T MIN_VALUE = std::numeric_limits<T>::min();
         static constexpr T POSITIVE_THRESHOLD = MAX_VALUE / 10;

@@ -172,6 +172,7 @@ std::vector<GeneratedRow> LimitRows()
     const std::string max = DecimalOf(std::numeric_limits<T>::max());
     const std::string min = DecimalOf(std::numeric_limits<T>::min());
     const std::string aboveMax = Increment(max);
+    const std::string nines(static_cast<size_t>(std::numeric_limits<T>::digits10), '9');
     std::vector<GeneratedRow> rows = {
         {max, Value(max)},
         {"+" + max, Value(max)},
@@ -181,9 +182,13 @@ std::vector<GeneratedRow> LimitRows()
         {"+" + aboveMax, Overflow("+" + aboveMax)},
         {"0000000000000000000000" + aboveMax, Overflow("0000000000000000000000" + aboveMax)},
         {max + "0", Overflow(max + "0")},
+        // The most digits that are always in range, and one more.
+        {nines, Value(nines)},
+        {nines + "9", Overflow(nines + "9")},
     };
     if (std::is_signed<T>::value)
     {
+        rows.push_back({"-" + nines, Value("-" + nines)});
         const std::string belowMin = "-" + Increment(min.substr(1));
         rows.push_back({belowMin, Underflow(belowMin)});
         rows.push_back({"-0000000000000000000000" + min.substr(1), Value(min)});
