@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "Aws/EmulatorJournal.h"
 #include "Aws/ScopedEnvironment.h"
@@ -171,8 +172,8 @@ TEST_F(IAMCurlHttpClientTest, ARequestEndsAtTheConnectsDeadline)
     ASSERT_FALSE(silent.Port().empty());
     HttpClientConfig config;
     config.caFile = Emulator().CaFile();
-    config.deadline = std::make_shared<Aws::Client::CallDeadline>(std::chrono::steady_clock::now() +
-                                                                  std::chrono::milliseconds(500));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    config.deadline = std::make_shared<Aws::Client::CallDeadline>(deadline);
     const IAMCurlHttpClient client(config);
     const std::string url = "https://127.0.0.1:" + silent.Port() + "/";
     auto start = std::chrono::steady_clock::now();
@@ -182,6 +183,9 @@ TEST_F(IAMCurlHttpClientTest, ARequestEndsAtTheConnectsDeadline)
     EXPECT_LE(std::chrono::milliseconds(400), waited);
     EXPECT_GT(std::chrono::milliseconds(1500), waited);
 
+    // The transfer's own time-out may end a moment before the deadline: the
+    // next request must start after it.
+    std::this_thread::sleep_until(deadline + std::chrono::milliseconds(20));
     start = std::chrono::steady_clock::now();
     EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(url, HttpMethod::HTTP_GET, {}, ""); })
                       .find("Failed to authenticate server: the connect's time limit ran out"));
