@@ -69,6 +69,11 @@ function(vireo_unity_sources target)
     endif()
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+  # A batch names its units by paths from its own folder.
+  file(RELATIVE_PATH root_from_batches ${out_dir} ${CMAKE_SOURCE_DIR})
+  string(REGEX REPLACE "/$" "" root_from_batches "${root_from_batches}")
+  vireo_source_path_maps(batch_maps ${out_dir}/${root_from_batches})
+  target_compile_options(${target} PRIVATE ${batch_maps})
   # A unit's file-local test fixtures sit in an included file of the batch,
   # which GCC would otherwise report as if they were in a header.
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
