@@ -34,6 +34,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
+#include "SQLEngine/Executor/ETree/Value/ETSharedValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/RURExt/IFunctorFactory.h"
@@ -333,8 +334,13 @@ namespace
             AEValueExpr* value = in_valueList->GetValueExpr(i);
             SharedPtr<ETValueExpr> right = in_materializer->MaterializeValueExpr(value);
             AddConversionNode(value, in_metadata, right, listener, false, connection);
+            // The first comparison opens, resets and closes the left operand;
+            // the others read it through a stand-in, so that a subquery there
+            // is opened once.
+            SharedPtr<ETValueExpr> left =
+                (0 == i) ? in_left : SharedPtr<ETValueExpr>(new ETSharedValueExpr(in_left));
             AutoPtr<ETBooleanExpr> equal(ETComparisonFactory::MakeNewComparison(
-                SE_COMP_EQ, in_metadata, in_column, in_left, std::move(right), *functors, emptyIsNull));
+                SE_COMP_EQ, in_metadata, in_column, std::move(left), std::move(right), *functors, emptyIsNull));
             chain = chain.IsNull() ? std::move(equal)
                                    : AutoPtr<ETBooleanExpr>(new ETOr(std::move(chain), std::move(equal)));
         }

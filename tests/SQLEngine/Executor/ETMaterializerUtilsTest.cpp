@@ -503,8 +503,9 @@ TEST(ETMaterializerUtilsTest, ConvertedValueListsSkipTheReturnValueTheCallDoesNo
 }
 
 // x IN (1, 2, 3) without the data engine's equality: ((x = 1) OR (x = 2))
-// OR (x = 3), the shared left operand first in each comparison, each value
-// converted to the predicate's type.
+// OR (x = 3), the shared left operand first in each comparison (the first
+// holds it, the others a stand-in that leaves opening it to the first), each
+// value converted to the predicate's type.
 TEST_F(ETMaterializerUtilsSqlTest, AnInListChainsItsEqualitiesLeftDeepInListOrder)
 {
     TestStatementBuild build = BuiltAndOptimized(m_engine, "SELECT a FROM t WHERE a IN (1, 2, 3)");
@@ -513,7 +514,8 @@ TEST_F(ETMaterializerUtilsSqlTest, AnInListChainsItsEqualitiesLeftDeepInListOrde
     const SqlTypeMetadata& type = *in.GetMetadata();
     ASSERT_EQ(SQL_INTEGER, type.GetSqlType());
     ASSERT_NE(SQL_INTEGER, values.GetValueExpr(0)->GetMetadata()->GetSqlType()) << "the literals convert";
-    SharedPtr<ETValueExpr> left(TestETConstant::Integer(7).Get());
+    SharedPtr<TestETConstant> constant = TestETConstant::Integer(7);
+    SharedPtr<ETValueExpr> left(constant.Get());
     TestETMaterializer materializer(&Context());
 
     AutoPtr<ETBooleanExpr> chain =
@@ -527,11 +529,20 @@ TEST_F(ETMaterializerUtilsSqlTest, AnInListChainsItsEqualitiesLeftDeepInListOrde
         SCOPED_TRACE("comparison " + std::to_string(i));
         ASSERT_EQ(ET_NT_COMPARISON, comparisons[i]->GetNodeType());
         EXPECT_EQ(SE_COMP_EQ, static_cast<ETComparison*>(comparisons[i])->GetComparisonType());
-        EXPECT_EQ(left.Get(), comparisons[i]->GetChild(0));
+        ETNode* shared = comparisons[i]->GetChild(0);
+        EXPECT_EQ(0 == i, left.Get() == shared);
+        EXPECT_EQ(L"TestETConstant", shared->GetLogString());
         ETNode* value = comparisons[i]->GetChild(1);
         EXPECT_EQ(ET_NT_CONVERT, value->GetNodeType());
         EXPECT_EQ(static_cast<vireo_int32>(i + 1), IntegerOf(*value));
     }
+    chain->Open();
+    EXPECT_EQ(ET_FALSE, static_cast<ETBooleanValue>(chain->Evaluate()));
+    chain->Reset();
+    chain->Close();
+    EXPECT_EQ(1, constant->m_opens);
+    EXPECT_EQ(1, constant->m_closes);
+    EXPECT_EQ(3, constant->m_retrievals) << "each comparison reads the left operand";
 
     // A single value is its comparison alone.
     TestStatementBuild single = BuiltAndOptimized(m_engine, "SELECT a FROM t WHERE a IN (5)");

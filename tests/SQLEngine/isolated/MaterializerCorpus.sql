@@ -185,3 +185,107 @@ SELECT u.id, u.k, u.v FROM (SELECT id, x, CAST(g AS DOUBLE) AS gd FROM ct WHERE 
 -- name: scalar_self_correlated
 SELECT o.id, (SELECT COUNT(*) FROM cs i WHERE i.a = o.a AND i.id <> o.id) FROM cs o;
 -- rows: reference
+
+-- A scalar sub-query as an operand: on the left of an IN list (opened once
+-- however many values it meets), of BETWEEN and of a comparison, inside CASE
+-- and in the select list, correlated or not.
+
+-- name: scalar_left_of_in_list
+SELECT id FROM cs WHERE id < 6 AND (SELECT MAX(k) FROM cu) IN (1, 52);
+-- row: 0
+-- row: 1
+-- row: 2
+-- row: 3
+-- row: 4
+-- row: 5
+
+-- name: scalar_left_of_not_in_list
+SELECT id FROM cs WHERE id < 4 AND (SELECT MIN(k) FROM cu) NOT IN (1, 52);
+-- row: 0
+-- row: 1
+-- row: 2
+-- row: 3
+
+-- name: scalar_correlated_left_of_in_list
+SELECT id FROM cs WHERE id < 30 AND (SELECT COUNT(*) FROM cu WHERE cu.k = cs.a) IN (8, 9);
+-- row: 1
+-- row: 7
+-- row: 10
+-- row: 13
+-- row: 16
+-- row: 19
+-- row: 22
+-- row: 28
+
+-- name: scalar_correlated_left_of_not_in_list
+SELECT id FROM cs WHERE id < 12 AND (SELECT MAX(v) FROM cu WHERE cu.k = cs.a) NOT IN (1, 189);
+-- row: 1
+-- row: 7
+-- row: 10
+
+-- name: scalar_on_both_sides_of_in_list
+SELECT id FROM cs WHERE id < 3 AND (SELECT MAX(k) FROM cu) IN ((SELECT MAX(a) FROM cs), 52);
+-- row: 0
+-- row: 1
+-- row: 2
+
+-- name: scalar_correlated_left_of_between
+SELECT id FROM cs WHERE id < 20 AND (SELECT COUNT(*) FROM cu WHERE cu.k = cs.a) BETWEEN 8 AND 9;
+-- row: 1
+-- row: 7
+-- row: 10
+-- row: 13
+-- row: 16
+-- row: 19
+
+-- name: scalar_left_of_comparisons
+SELECT id FROM cs WHERE id < 20 AND (SELECT MAX(v) FROM cu WHERE cu.k = cs.a) > 180 AND (SELECT MAX(w) FROM cu) = 51;
+-- row: 1
+-- row: 7
+-- row: 13
+-- row: 16
+-- row: 19
+
+-- name: scalar_in_searched_case
+SELECT id, CASE WHEN (SELECT COUNT(*) FROM cu WHERE cu.k = cs.a) IN (8, 9) THEN 'many'
+  WHEN (SELECT MAX(k) FROM cu) IN (1, 52) THEN 'none' END FROM cs WHERE id < 12;
+-- row: 0|'none'
+-- row: 1|'many'
+-- row: 2|'none'
+-- row: 3|'none'
+-- row: 4|'none'
+-- row: 5|'none'
+-- row: 6|'none'
+-- row: 7|'many'
+-- row: 8|'none'
+-- row: 9|'none'
+-- row: 10|'many'
+-- row: 11|'none'
+
+-- name: scalar_in_simple_case
+SELECT id, CASE (SELECT COUNT(*) FROM cu WHERE cu.k = cs.a) WHEN 8 THEN 'eight' WHEN 9 THEN 'nine'
+  ELSE 'other' END FROM cs WHERE id < 12;
+-- row: 0|'other'
+-- row: 1|'nine'
+-- row: 2|'other'
+-- row: 3|'other'
+-- row: 4|'other'
+-- row: 5|'other'
+-- row: 6|'other'
+-- row: 7|'nine'
+-- row: 8|'other'
+-- row: 9|'other'
+-- row: 10|'eight'
+-- row: 11|'other'
+
+-- name: scalar_in_select_list
+SELECT id, (SELECT MAX(k) FROM cu), (SELECT MIN(v) FROM cu WHERE cu.k = cs.a) FROM cs WHERE id < 8;
+-- row: 0|52|NULL
+-- row: 1|52|4
+-- row: 2|52|NULL
+-- row: 3|52|NULL
+-- row: 4|52|NULL
+-- row: 5|52|NULL
+-- row: 6|52|NULL
+-- row: 7|52|18
+

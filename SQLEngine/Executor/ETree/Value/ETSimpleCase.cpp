@@ -11,6 +11,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETCachedValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
 #include "SQLEngine/Executor/ETree/Value/ETNull.h"
+#include "SQLEngine/Executor/ETree/Value/ETSharedValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETSimpleWhenClause.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
@@ -32,122 +33,6 @@ namespace SQLEngine
 {
 namespace
 {
-    // Stands for a node the CASE also drives itself: Open, Close and Reset do
-    // nothing, every other operation is the node's. Without it a comparison
-    // would open a shared subquery a second time.
-    class SimpleCaseSharedNode : public ETValueExpr
-    {
-    public:
-        explicit SimpleCaseSharedNode(SharedPtr<ETValueExpr> in_node) : m_node(std::move(in_node))
-        {
-        }
-
-        void AcceptVisitor(ETNodeVisitor* in_visitor) override
-        {
-            m_node->AcceptVisitor(in_visitor);
-        }
-
-        ETNodeType GetNodeType() const override
-        {
-            return m_node->GetNodeType();
-        }
-
-        vireo_uint32 GetChildCount() const override
-        {
-            return m_node->GetChildCount();
-        }
-
-        ETNode* GetChild(vireo_uint32 in_index) override
-        {
-            return m_node->GetChild(in_index);
-        }
-
-        vireo_wstring GetLogString() const override
-        {
-            return m_node->GetLogString();
-        }
-
-        void Open() override
-        {
-        }
-
-        void Close() override
-        {
-        }
-
-        void Reset() override
-        {
-        }
-
-        bool IsOpen() const override
-        {
-            return m_node->IsOpen();
-        }
-
-        bool MarkCell() override
-        {
-            return m_node->MarkCell();
-        }
-
-        bool RetrieveData(DataRequest& io_request) override
-        {
-            return m_node->RetrieveData(io_request);
-        }
-
-        void Update() override
-        {
-            m_node->Update();
-        }
-
-        ETConvertBase* GetAsETConvertBase() override
-        {
-            return m_node->GetAsETConvertBase();
-        }
-
-        ETParameter* GetAsParameter() override
-        {
-            return m_node->GetAsParameter();
-        }
-
-        const ETParameter* GetAsParameter() const override
-        {
-            return static_cast<const ETValueExpr&>(*m_node).GetAsParameter();
-        }
-
-        ETColumnRef* GetAsColumnRef() override
-        {
-            return m_node->GetAsColumnRef();
-        }
-
-        const ETColumnRef* GetAsColumnRef() const override
-        {
-            return static_cast<const ETValueExpr&>(*m_node).GetAsColumnRef();
-        }
-
-        ETNativeValueExpr* GetAsNativeValueExpr() override
-        {
-            return m_node->GetAsNativeValueExpr();
-        }
-
-        const ETNativeValueExpr* GetAsNativeValueExpr() const override
-        {
-            return static_cast<const ETValueExpr&>(*m_node).GetAsNativeValueExpr();
-        }
-
-        ETHashAggrFnWrapper* GetAsHashAggrFnWrapper() override
-        {
-            return m_node->GetAsHashAggrFnWrapper();
-        }
-
-        const ETHashAggrFnWrapper* GetAsHashAggrFnWrapper() const override
-        {
-            return static_cast<const ETValueExpr&>(*m_node).GetAsHashAggrFnWrapper();
-        }
-
-    private:
-        SharedPtr<ETValueExpr> m_node;
-    };
-
     // Clears the operand's cache when a call ends, also by an exception.
     class SimpleCaseCacheClearer
     {
@@ -205,7 +90,7 @@ namespace
             m_ownedMetadata.push_back(nullptr);
             m_ownedMetadata.back() = in_comparisonMetadata[i]->Clone();
             const SqlTypeMetadata& comparisonMetadata = *m_ownedMetadata.back();
-            SharedPtr<ETValueExpr> operand(new SimpleCaseSharedNode(SharedPtr<ETValueExpr>(m_caseOperand.Get())));
+            SharedPtr<ETValueExpr> operand(new ETSharedValueExpr(SharedPtr<ETValueExpr>(m_caseOperand.Get())));
             m_conditions.push_back(nullptr);
             if (ET_NT_NULL == clause.GetWhenOperand()->GetNodeType())
             {
@@ -221,7 +106,7 @@ namespace
             }
             m_conditions.back() = ETComparisonFactory::MakeNewComparison(
                 SE_COMP_EQ, comparisonMetadata, *in_columnMetadata[i], left,
-                SharedPtr<ETValueExpr>(new SimpleCaseSharedNode(SharedPtr<ETValueExpr>(clause.GetWhenOperand()))),
+                SharedPtr<ETValueExpr>(new ETSharedValueExpr(SharedPtr<ETValueExpr>(clause.GetWhenOperand()))),
                 *engine.GetCustomBehaviorProvider()->GetFunctorFactory(), engine.IsEmptyStringNull());
         }
     }
