@@ -524,24 +524,6 @@ namespace
         }
     }
 
-    // The next larger signed type of an unsigned integer operand.
-    vireo_int16 WidenUnsigned(vireo_int16 in_type)
-    {
-        switch (in_type)
-        {
-            case SQL_TINYINT:
-                return SQL_SMALLINT;
-            case SQL_SMALLINT:
-                return SQL_INTEGER;
-            case SQL_INTEGER:
-                return SQL_BIGINT;
-            case SQL_BIGINT:
-                return SQL_DECIMAL;
-            default:
-                return in_type;
-        }
-    }
-
     vireo_wstring TypeName(vireo_int16 in_type)
     {
         return SingletonWrapperT<SqlDataTypeUtilities>::GetInstance()->GetStringForSqlType(in_type);
@@ -566,6 +548,23 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    vireo_int16 AESqlTypesLookupTable::WidenUnsigned(vireo_int16 in_type)
+    {
+        switch (in_type)
+        {
+            case SQL_TINYINT:
+                return SQL_SMALLINT;
+            case SQL_SMALLINT:
+                return SQL_INTEGER;
+            case SQL_INTEGER:
+                return SQL_BIGINT;
+            case SQL_BIGINT:
+                return SQL_DECIMAL;
+            default:
+                return in_type;
+        }
+    }
+
     vireo_int16 AESqlTypesLookupTable::GetEntry(AELookupTableCode in_code, vireo_int16 in_leftType,
                                                 bool in_isLeftUnsigned, vireo_int16 in_rightType,
                                                 bool in_isRightUnsigned)

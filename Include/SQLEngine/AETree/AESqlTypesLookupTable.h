@@ -48,6 +48,10 @@ namespace SQLEngine
                                     const Support::SqlTypeMetadata& in_left,
                                     const Support::SqlTypeMetadata& in_right);
 
+        // The next larger signed type of an unsigned integer type (BIGINT
+        // to DECIMAL); any other type as it is.
+        static vireo_int16 WidenUnsigned(vireo_int16 in_type);
+
         // AE_LTC_BOOLEAN has no operator: SEInvalidArgumentException.
         static SEOperatorID LUTCodeToOperatorID(AELookupTableCode in_code);
 

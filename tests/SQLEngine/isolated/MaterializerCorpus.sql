@@ -289,3 +289,12 @@ SELECT id, (SELECT MAX(k) FROM cu), (SELECT MIN(v) FROM cu WHERE cu.k = cs.a) FR
 -- row: 6|52|NULL
 -- row: 7|52|18
 
+-- The negation of an unsigned integer (a bare literal, and ABS and MOD
+-- keep the flag) is the signed value.
+
+-- name: negated_unsigned_integers
+SELECT id, -ABS(1), -MOD(5, 3), -ABS(300), -ABS(70000), -MOD(a, 4), -(5) FROM cs WHERE id < 3;
+-- sqlite: SELECT id, -ABS(1), -(5 % 3), -ABS(300), -ABS(70000), -(a % 4), -(5) FROM cs WHERE id < 3;
+-- row: 0|-1|-2|-300|-70000|0|-5
+-- row: 1|-1|-2|-300|-70000|-3|-5
+-- row: 2|-1|-2|-300|-70000|-2|-5

@@ -342,6 +342,12 @@ namespace TestSqlEngine
                   "z SQL_DECIMAL(134,2), y SQL_DECIMAL(134,2)" },
                 { "SELECT p.\"1\" FROM T PIVOT (SUM(c) FOR a IN (1, 2)) p (x, y, z)",
                   "error 42S22 MultiPartColNameNotBound(p.1)" },
+                // The negation of an unsigned integer is signed and one size
+                // wider, so that every negated value fits; that of a signed
+                // one keeps its type.
+                { "SELECT -ABS(1), -MOD(5, 3), -ABS(300), -ABS(70000), -ABS(a), -(5) FROM T",
+                  "EXPR_1 SQL_INTEGER, EXPR_2 SQL_INTEGER, EXPR_3 SQL_BIGINT, EXPR_4 SQL_DECIMAL(20,0), "
+                  "EXPR_5 SQL_INTEGER, EXPR_6 SQL_SMALLINT" },
             };
             return entries;
         }
