@@ -914,7 +914,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
 endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
-    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineNullCollationTest.*:EngineCharacterColumnsTest.*|"
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8")

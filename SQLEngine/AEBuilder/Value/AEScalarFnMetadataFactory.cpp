@@ -683,6 +683,25 @@ namespace
         }
     }
 
+    // A precision or scale that the conversion's type cannot have: the value
+    // as written, then the largest it may be.
+    [[noreturn]] void ThrowPrecisionExceeded(const vireo_wstring& in_value, vireo_int16 in_limit)
+    {
+        LocalizableStringVecBuilder params(2);
+        params.AddParameter(in_value).AddParameter(in_limit);
+        SETHROW(SESqlErrorException(SE_ERR_MAX_PRECISION_EXCEEDED, std::move(params.GetParameters())));
+    }
+
+    // A date-time's or seconds interval's fractional seconds: at most 9.
+    void SetConversionFractionDigits(const vireo_wstring& in_text, vireo_uint64 in_digits, SqlTypeMetadata& io_target)
+    {
+        if (static_cast<vireo_uint64>(FULL_FRACTION_PRECISION) < in_digits)
+        {
+            ThrowPrecisionExceeded(in_text, FULL_FRACTION_PRECISION);
+        }
+        io_target.SetPrecision(static_cast<vireo_int16>(in_digits));
+    }
+
     // The fraction or scale of a conversion from its operand; a numeric
     // literal converted to an exact type is retyped in place.
     void SetConversionFraction(AEValueExpr& io_operand, vireo_int16 in_targetType, SqlTypeMetadata& io_target)
@@ -697,7 +716,8 @@ namespace
             const vireo_int16 digits = CountDigitsAfterPoint(text.Trim(), false);
             if (takesFraction)
             {
-                io_target.SetPrecision(digits);
+                SetConversionFractionDigits(NumberConverter::ConvertInt16ToWString(digits),
+                                            static_cast<vireo_uint64>(digits), io_target);
             }
             else
             {
@@ -746,20 +766,34 @@ namespace
             const vireo_uint64 precision = NumberConverter::ConvertWStringToUInt64(size, true);
             if (static_cast<vireo_uint64>(MAX_CONVERSION_PRECISION) < precision)
             {
-                LocalizableStringVecBuilder params(2);
-                params.AddParameter(size).AddParameter(MAX_CONVERSION_PRECISION);
-                SETHROW(SESqlErrorException(SE_ERR_MAX_PRECISION_EXCEEDED, std::move(params.GetParameters())));
+                ThrowPrecisionExceeded(size, MAX_CONVERSION_PRECISION);
             }
             io_target.SetPrecision(static_cast<vireo_int16>(precision));
             if (4 == count)
             {
-                io_target.SetScale(NumberConverter::ConvertWStringToInt16(
-                    GetArgument(in_args, 3)->GetAsLiteral()->GetLiteralValue(), true));
+                const vireo_wstring& scale = GetArgument(in_args, 3)->GetAsLiteral()->GetLiteralValue();
+                if (static_cast<vireo_uint64>(io_target.GetPrecision()) <
+                    NumberConverter::ConvertWStringToUInt64(scale, true))
+                {
+                    ThrowPrecisionExceeded(scale, io_target.GetPrecision());
+                }
+                io_target.SetScale(NumberConverter::ConvertWStringToInt16(scale, true));
             }
         }
         else if (io_target.IsTimeType())
         {
-            io_target.SetPrecision(NumberConverter::ConvertWStringToInt16(size, true));
+            SetConversionFractionDigits(size, NumberConverter::ConvertWStringToUInt64(size, true), io_target);
+        }
+    }
+
+    // A scale that the operand gave and the call did not override may still
+    // exceed the precision (CAST('1.25' AS DECIMAL(1))).
+    void CheckConversionScale(const SqlTypeMetadata& in_target)
+    {
+        if (in_target.IsExactNumericType() && (in_target.GetPrecision() < in_target.GetScale()))
+        {
+            ThrowPrecisionExceeded(NumberConverter::ConvertInt16ToWString(in_target.GetScale()),
+                                   in_target.GetPrecision());
         }
     }
 
@@ -781,6 +815,7 @@ namespace
         SetConversionLength(*source, target);
         SetConversionFraction(*operand, in_targetType, target);
         SetExplicitConversionParameters(in_args, target);
+        CheckConversionScale(target);
         if (target.IsAnyCharacterType())
         {
             const SqlTypeMetadata* converted = operand->GetMetadata();

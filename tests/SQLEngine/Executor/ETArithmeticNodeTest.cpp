@@ -423,11 +423,19 @@ TEST_F(ETArithmeticNodeTest, TheNumericFunctorsComputeOrRaiseByTheirType)
 }
 
 // +, - and * round half away from zero to the result's scale, / truncates;
-// a NUMERIC result is held to its precision, a DECIMAL one is not.
+// a NUMERIC result is held to its precision, a DECIMAL one only to the exact
+// type's 134 digits, also where the exact type itself cannot hold the
+// operation (aligning 1e130 and 1e-10, a product beyond its magnitude).
 TEST_F(ETArithmeticNodeTest, ExactResultsAreCoercedToTheResultType)
 {
+    const std::string nines(134, '9');
+    const std::string nines100(100, '9');
+    const std::string ninesLessOne = std::string(133, '9') + "8";
+    const std::string tenTo130 = "1" + std::string(130, '0') + ".0";
     const AutoPtr<SqlTypeMetadata> numeric52 = Exact(SQL_NUMERIC, 5, 2);
     const AutoPtr<SqlTypeMetadata> decimal52 = Exact(SQL_DECIMAL, 5, 2);
+    const AutoPtr<SqlTypeMetadata> decimal380 = Exact(SQL_DECIMAL, 38, 0);
+    const AutoPtr<SqlTypeMetadata> decimal1340 = Exact(SQL_DECIMAL, 134, 0);
     const AutoPtr<SqlTypeMetadata> numeric102 = Exact(SQL_NUMERIC, 10, 2);
     const AutoPtr<SqlTypeMetadata> numeric104 = Exact(SQL_NUMERIC, 10, 4);
     const struct
@@ -450,32 +458,23 @@ TEST_F(ETArithmeticNodeTest, ExactResultsAreCoercedToTheResultType)
         { "-2 / 3 truncates", numeric104.Get(), SE_ARITH_DIVISION, "-2", "3", "= -0.6666" },
         { "1 / 0.00", numeric104.Get(), SE_ARITH_DIVISION, "1", "0.00", "22012 DivisionByZero()" },
         { "999.99 negated", numeric52.Get(), SE_ARITH_NEGATION, "999.99", "0", "= -999.99" },
+        { "134 nines + 134 nines", decimal1340.Get(), SE_ARITH_ADDITION, nines.c_str(), nines.c_str(),
+          "22003 ArithmeticOverflowError(134|0|135)" },
+        { "134 nines + 1", decimal1340.Get(), SE_ARITH_ADDITION, nines.c_str(), "1",
+          "22003 ArithmeticOverflowError(134|0|135)" },
+        { "134 nines - 1", decimal1340.Get(), SE_ARITH_SUBTRACTION, nines.c_str(), "1", "= " + ninesLessOne },
+        { "134 nines * 10", decimal1340.Get(), SE_ARITH_MULTIPLICATION, nines.c_str(), "10",
+          "22003 ArithmeticOverflowError(134|0|135)" },
+        { "10^130 + 10^-10, not aligned", decimal380.Get(), SE_ARITH_ADDITION, tenTo130.c_str(), "0.0000000001",
+          "22003 ArithmeticOverflowError(134|0|135)" },
+        { "100 nines * 100 nines, beyond the magnitude", decimal380.Get(), SE_ARITH_MULTIPLICATION,
+          nines100.c_str(), nines100.c_str(), "22003 ArithmeticOverflowError(134|0|135)" },
     };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.m_name);
         AutoPtr<SqlTypeMetadata> result(row.m_result->Clone());
         EXPECT_EQ(row.m_expected, ExactRow(result, row.m_op, row.m_left, row.m_right));
-    }
-}
-
-// The exact type's own capacity error passes through unchanged.
-TEST_F(ETArithmeticNodeTest, AnExactCapacityErrorPassesThrough)
-{
-    const std::string big(100, '9');
-    const ZUZExactNumericType left(big, true);
-    AutoPtr<SqlTypeMetadata> type = Exact(SQL_DECIMAL, 38, 0);
-    AutoPtr<ETValueExpr> node = Binary(SE_ARITH_MULTIPLICATION, *type, *type, TestETScriptedValue::Of(left), *type,
-                                       TestETScriptedValue::Of(left));
-    DataRequest result = ResultRequest(*type);
-    try
-    {
-        node->RetrieveData(result);
-        ADD_FAILURE() << "no capacity error";
-    }
-    catch (const ErrorException& e)
-    {
-        EXPECT_EQ("ZUZNumericArithmeticError", e.GetLocalizableDiagnostic().GetMessageKey().GetAsUTF8());
     }
 }
 

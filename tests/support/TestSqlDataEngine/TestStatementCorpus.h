@@ -348,6 +348,19 @@ namespace TestSqlEngine
                 { "SELECT -ABS(1), -MOD(5, 3), -ABS(300), -ABS(70000), -ABS(a), -(5) FROM T",
                   "EXPR_1 SQL_INTEGER, EXPR_2 SQL_INTEGER, EXPR_3 SQL_BIGINT, EXPR_4 SQL_DECIMAL(20,0), "
                   "EXPR_5 SQL_INTEGER, EXPR_6 SQL_SMALLINT" },
+                // A conversion's scale may not exceed its precision, nor a
+                // date-time's fraction 9 digits, whether written or taken
+                // from the operand.
+                { "SELECT CAST(c AS DECIMAL(38,40)) FROM T", "error 22003 MaxPrecisionExceeded(40,38)" },
+                { "SELECT CAST(c AS NUMERIC(10, 11)) FROM T", "error 22003 MaxPrecisionExceeded(11,10)" },
+                { "SELECT CONVERT(c, SQL_DECIMAL(5, 6)) FROM T", "error 22003 MaxPrecisionExceeded(6,5)" },
+                { "SELECT CAST('1.25' AS DECIMAL(1)) FROM T", "error 22003 MaxPrecisionExceeded(2,1)" },
+                { "SELECT CAST('10:00:00' AS TIME(10)) FROM T", "error 22003 MaxPrecisionExceeded(10,9)" },
+                { "SELECT CAST(b AS TIMESTAMP(12)) FROM T", "error 22003 MaxPrecisionExceeded(12,9)" },
+                { "SELECT CONVERT(b, SQL_TYPE_TIME(10)) FROM T", "error 22003 MaxPrecisionExceeded(10,9)" },
+                { "SELECT CAST('10:00:00.1234567890' AS TIME) FROM T", "error 22003 MaxPrecisionExceeded(10,9)" },
+                { "SELECT CAST(c AS DECIMAL(38,38)), CAST(c AS NUMERIC(2, 2)), CAST('1.25' AS DECIMAL(3)) FROM T",
+                  "EXPR_1 SQL_DECIMAL(38,38), EXPR_2 SQL_NUMERIC(2,2), EXPR_3 SQL_DECIMAL(3,2)" },
             };
             return entries;
         }

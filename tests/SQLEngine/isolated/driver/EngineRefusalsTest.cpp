@@ -67,6 +67,10 @@ namespace
               { "MaterializeExcept", "Executor/Materializer/ETVireoMaterializer" } },
             { "SELECT a FROM refusal_t WHERE (a, b) = (1, 2)", "42000", "RowConstructorNotSupported", {} },
             { "SELECT CAST(a AS VARCHAR(10) FORMAT 'x') FROM refusal_t", "42000", "CastFormatNotSupported", {} },
+            // A scale above the precision, a fraction above 9 digits.
+            { "SELECT CAST(a AS DECIMAL(10,12)) FROM refusal_t", "22003", "MaxPrecisionExceeded", { "12", "10" } },
+            { "SELECT CONVERT(a, SQL_NUMERIC(5, 6)) FROM refusal_t", "22003", "MaxPrecisionExceeded", { "6", "5" } },
+            { "SELECT CAST('10:00:00' AS TIME(10)) FROM refusal_t", "22003", "MaxPrecisionExceeded", { "10", "9" } },
         };
         for (const RefusalCase& one : cases)
         {
@@ -85,5 +89,48 @@ namespace
     TEST_F(EngineRefusalsTest, GroupByWithoutRoomForItsHashTableIsRefused)
     {
         ExpectRefusal({ "SELECT b, COUNT(*) FROM refusal_t GROUP BY b", "HY001", "HashAggInsufficientMemory", {} });
+    }
+
+    // Errors of a row, met while the row is read: one record, and the
+    // statement runs on.
+    TEST_F(EngineRefusalsTest, ArithmeticBeyondItsTypeFailsTheRowWithItsRecord)
+    {
+        const RefusalCase cases[] = {
+            { "SELECT 1e130 + 1e-10 FROM refusal_t", "22003", "ArithmeticOverflowError", { "134", "10", "135" } },
+            { "SELECT CAST(-2147483648 AS INTEGER) FROM refusal_t", "", "", {} },
+            { "SELECT -CAST(-2147483648 AS INTEGER) FROM refusal_t", "22003", "NegateMinSignedIntegerError", {} },
+        };
+        for (const RefusalCase& one : cases)
+        {
+            SCOPED_TRACE(one.m_sql);
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(m_stmt, one.m_sql))) << StatementDiagnostic();
+            SQLRETURN rc = SQLFetch(m_stmt);
+            char value[256] = {};
+            SQLLEN indicator = 0;
+            if (SQL_SUCCEEDED(rc))
+            {
+                rc = SQLGetData(m_stmt, 1, SQL_C_CHAR, value, sizeof(value), &indicator);
+            }
+            if ('\0' == one.m_state[0])
+            {
+                EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StatementDiagnostic();
+                EXPECT_EQ("-2147483648", std::string(value));
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                continue;
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            const EngineDriverTests::MessageEntry entry = EngineDriverTests::MessageOf(one.m_key);
+            const std::vector<DiagRecord> records = Records(SQL_HANDLE_STMT, m_stmt);
+            ASSERT_EQ(1u, records.size());
+            EXPECT_EQ(one.m_state, records[0].m_state);
+            EXPECT_EQ(entry.m_nativeCode, records[0].m_native);
+            EXPECT_TRUE(
+                std::regex_match(records[0].m_message, EngineDriverTests::MessagePattern(one.m_key, one.m_params)))
+                << records[0].m_message;
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        // The negation of an unsigned value is the signed one.
+        EXPECT_EQ("-1|-2|-300,-1|-2|-300", Rows("SELECT -ABS(1), -MOD(5, 3), -ABS(300) FROM refusal_t"));
+        EXPECT_EQ("1", Rows("SELECT 1"));
     }
 }

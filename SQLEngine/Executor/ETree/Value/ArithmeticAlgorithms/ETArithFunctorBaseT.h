@@ -7,6 +7,7 @@
 #include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETOperatorUtils.h"
 #include "SQLEngine/SEDefs.h"
 #include "Support/DataRequest.h"
+#include "Support/ErrorException.h"
 #include "Support/SqlData.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZExactNumericType.h"
@@ -176,30 +177,37 @@ namespace SQLEngine
                                  Support::ZUZExactNumericType& out_result, Support::DataRequest& io_result)
         {
             ETOperatorUtils::Coercion coercion = &Support::ZUZExactNumericType::Round;
-            if constexpr (SE_ARITH_ADDITION == OP)
+            const Support::SqlTypeMetadata& metadata = *io_result.GetSqlData()->GetMetadata();
+            try
             {
-                out_result = in_left + in_right;
-            }
-            else if constexpr (SE_ARITH_SUBTRACTION == OP)
-            {
-                out_result = in_left - in_right;
-            }
-            else if constexpr (SE_ARITH_MULTIPLICATION == OP)
-            {
-                out_result = in_left * in_right;
-            }
-            else
-            {
-                static_assert(SE_ARITH_DIVISION == OP, "a binary operator");
-                if (in_right.IsZero())
+                if constexpr (SE_ARITH_ADDITION == OP)
                 {
-                    ETOperatorUtils::ThrowDivisionByZero();
+                    out_result = in_left + in_right;
                 }
-                out_result = in_left / in_right;
-                coercion = &Support::ZUZExactNumericType::Truncate;
+                else if constexpr (SE_ARITH_SUBTRACTION == OP)
+                {
+                    out_result = in_left - in_right;
+                }
+                else if constexpr (SE_ARITH_MULTIPLICATION == OP)
+                {
+                    out_result = in_left * in_right;
+                }
+                else
+                {
+                    static_assert(SE_ARITH_DIVISION == OP, "a binary operator");
+                    if (in_right.IsZero())
+                    {
+                        ETOperatorUtils::ThrowDivisionByZero();
+                    }
+                    out_result = in_left / in_right;
+                    coercion = &Support::ZUZExactNumericType::Truncate;
+                }
             }
-            ETOperatorUtils::CoerceExactNumericResult(out_result, *io_result.GetSqlData()->GetMetadata(),
-                                                      coercion);
+            catch (const Support::ErrorException& e)
+            {
+                ETOperatorUtils::RethrowExactNumericError(e, metadata);
+            }
+            ETOperatorUtils::CoerceExactNumericResult(out_result, metadata, coercion);
         }
     };
 }

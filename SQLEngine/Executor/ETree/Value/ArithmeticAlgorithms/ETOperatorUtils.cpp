@@ -9,6 +9,7 @@
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/ErrorException.h"
 #include "Support/LocalizableStringVecBuilder.h"
 #include "Support/NumberConverter.h"
 #include "Support/SqlTypeMetadata.h"
@@ -45,6 +46,24 @@ namespace SQLEngine
             std::snprintf(&text[0], text.size(), "%f", in_value);
             text.resize(static_cast<size_t>(length));
             return text;
+        }
+
+        // The precision an exact result may have: its type's, but for a
+        // DECIMAL's, which is not enforced, the exact type's own limit.
+        vireo_int16 LimitOf(const SqlTypeMetadata& in_metadata)
+        {
+            return (SQL_DECIMAL == in_metadata.GetSqlType())
+                       ? static_cast<vireo_int16>(ZUZExactNumericType::MAX_NUMERIC_DIGITS)
+                       : in_metadata.GetPrecision();
+        }
+
+        [[noreturn]] void ThrowArithmeticOverflow(const SqlTypeMetadata& in_metadata, vireo_int32 in_actual)
+        {
+            std::vector<LocalizableString> params;
+            params.push_back(NumberConverter::ConvertInt16ToWString(LimitOf(in_metadata)));
+            params.push_back(NumberConverter::ConvertInt16ToWString(in_metadata.GetScale()));
+            params.push_back(NumberConverter::ConvertInt32ToWString(in_actual));
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_ARITHMETIC_OVERFLOW_ERROR), std::move(params)));
         }
 
         [[noreturn]] void ThrowApproximateError(SESqlErrorType in_error, double in_result, double in_left,
@@ -102,20 +121,30 @@ namespace SQLEngine
                                       Coercion in_coerce)
         {
             VIREO_ASSERT(in_medadata.IsExactNumericType());
-            const vireo_int16 sqlType = in_medadata.GetSqlType();
             const vireo_int16 scale = in_medadata.GetScale();
-            const vireo_int16 precision = in_medadata.GetPrecision();
-            (io_value.*in_coerce)(scale);
-            const vireo_int16 actual = static_cast<vireo_int16>(io_value.GetPrecision());
-            if ((SQL_DECIMAL == sqlType) || (actual <= precision))
+            try
             {
-                return;
+                (io_value.*in_coerce)(scale);
             }
-            std::vector<LocalizableString> params;
-            params.push_back(NumberConverter::ConvertInt16ToWString(precision));
-            params.push_back(NumberConverter::ConvertInt16ToWString(scale));
-            params.push_back(NumberConverter::ConvertInt16ToWString(actual));
-            SETHROW(SESqlErrorException(SESqlError(SE_ERR_ARITHMETIC_OVERFLOW_ERROR), std::move(params)));
+            catch (const ErrorException& e)
+            {
+                RethrowExactNumericError(e, in_medadata);
+            }
+            const vireo_int16 actual = static_cast<vireo_int16>(io_value.GetPrecision());
+            if (actual > LimitOf(in_medadata))
+            {
+                ThrowArithmeticOverflow(in_medadata, actual);
+            }
+        }
+
+        void RethrowExactNumericError(const ErrorException& in_error, const SqlTypeMetadata& in_metadata)
+        {
+            if (!in_error.GetLocalizableDiagnostic().GetMessageKey().IsEqual(
+                    vireo_wstring(L"ZUZNumericArithmeticError"), true))
+            {
+                throw;
+            }
+            ThrowArithmeticOverflow(in_metadata, ZUZExactNumericType::MAX_NUMERIC_DIGITS + 1);
         }
     }
 }

@@ -11,6 +11,7 @@ namespace Vireo
 {
 namespace Support
 {
+    class ErrorException;
     class SqlTypeMetadata;
     class ZUZExactNumericType;
 }
@@ -59,10 +60,20 @@ namespace SQLEngine
         // Brings io_value to the scale of in_medadata with in_coerce (Round
         // or Truncate); a NUMERIC result then needing more digits than its
         // precision raises SE_ERR_ARITHMETIC_OVERFLOW_ERROR with the expected
-        // precision, the expected scale and the actual precision. DECIMAL
-        // results are not tested.
+        // precision, the expected scale and the actual precision. A DECIMAL
+        // result's precision is not enforced, only the exact type's own
+        // limit of MAX_NUMERIC_DIGITS, which it then names as the expected
+        // precision.
         void CoerceExactNumericResult(Support::ZUZExactNumericType& io_value,
                                       const Support::SqlTypeMetadata& in_medadata, Coercion in_coerce);
+
+        // Call only in a catch handler, with the error caught there from an
+        // exact operation for a result of in_metadata: a result beyond the
+        // exact type's digits raises SE_ERR_ARITHMETIC_OVERFLOW_ERROR as
+        // above, with MAX_NUMERIC_DIGITS + 1 as the actual precision (it
+        // needs at least that); any other error is raised again.
+        [[noreturn]] void RethrowExactNumericError(const Support::ErrorException& in_error,
+                                                   const Support::SqlTypeMetadata& in_metadata);
     }
 }
 }
