@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RUR/MemoryManager.h"
 #include "SQLEngine/EngineErrorExpectations.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggregateFn.h"
@@ -653,5 +654,95 @@ TEST_F(ETHashMapVarStateTest, DamagedRecordsAreHashmapFileCorrupted)
         const std::string name = map->GetFlushFile()->GetName().GetAsUTF8();
         ExpectError<SESqlErrorException>([&] { Minimums(*map); },
                                          { "HY000", Vireo::Support::SQL_ENGINE_ERROR, "HashmapFileCorrupted", { name } });
+    }
+}
+
+namespace
+{
+    // The share of the memory still available that each growth may reach:
+    // the row buffer's, and that of the variable-length states.
+    const double ROW_BUFFER_SHARE = 0.2;
+    const double STATE_MEMORY_SHARE = 0.1;
+
+    // Whether growing to in_wanted bytes passes the share of the memory
+    // available now.
+    bool PastTheShare(vireo_uint64 in_wanted, double in_share)
+    {
+        const vireo_uint64 available = RUR::MemoryManager::GetInstance()->AvailableMemory();
+        return static_cast<vireo_uint64>(static_cast<double>(available) * in_share) < in_wanted;
+    }
+
+    // The bytes the row buffer holds, for the test to foresee each insert.
+    class UsageProbedCountMap : public ETHashMapFixedLengAggState
+    {
+    public:
+        using ETHashMapFixedLengAggState::ETHashMapFixedLengAggState;
+
+        vireo_uint32 GetRowBufferUsed() const
+        {
+            return m_rowBufUsed;
+        }
+    };
+}
+
+// SELECT k, COUNT(*) ... GROUP BY k over ever new keys: the map grows its
+// row buffer while the growth stays within a fifth of the memory available,
+// and first spills at the insert that would pass it, neither before nor
+// after.
+TEST_F(ETHashMapTest, TheFirstSpillComesExactlyWhereTheBufferWouldPassItsShare)
+{
+    for (vireo_uint32 limit : { 24u << 20, 40u << 20 })
+    {
+        SCOPED_TRACE(limit);
+        TestMemoryManagerScope memory(limit);
+        UsageProbedCountMap map(m_form, 8, AutoPtr<IHashMapEntryMerge>(new CountingEntryMerge()), m_allocator,
+                                m_engine.GetContext());
+        bool grew = false;
+        int inserts = 0;
+        for (; map.GetRuns().empty(); ++inserts)
+        {
+            ASSERT_LT(inserts, 10000) << "never spilled";
+            const std::string key = NumberedKey(inserts, 20000);
+            vireo_uint64 count = 1;
+            const val_s entry[2] = { { const_cast<char*>(key.data()), static_cast<vireo_int32>(key.size()) },
+                                     { &count, 8 } };
+            // As the map asks for room: the row and its alignment.
+            const vireo_uint64 wanted = map.GetRowBufferUsed() + rowform_size(m_form.Get(), entry) + 8;
+            const vireo_uint32 sizeBefore = map.GetRowBufferSize();
+            const bool spills = (wanted > sizeBefore) && PastTheShare(wanted, ROW_BUFFER_SHARE);
+            Count(map, key);
+            ASSERT_EQ(spills, !map.GetRuns().empty()) << "insert " << inserts << ", " << wanted << " bytes wanted";
+            grew = grew || (map.GetRowBufferSize() > sizeBefore);
+        }
+        EXPECT_TRUE(grew) << "the buffer grew before it spilled";
+        EXPECT_EQ(1u, map.GetElementCount()) << "the spilling insert starts the emptied table";
+    }
+}
+
+// MIN(s) ... GROUP BY k with large values: the states' memory grows while
+// the growth stays within a tenth of the memory available, and the first
+// flush follows the row whose state would pass it, neither before nor after.
+TEST_F(ETHashMapVarStateTest, TheFirstStateFlushComesExactlyWhereTheStatesWouldPassTheirShare)
+{
+    for (vireo_uint32 limit : { 24u << 20, 40u << 20 })
+    {
+        SCOPED_TRACE(limit);
+        TestMemoryManagerScope memory(limit);
+        AutoPtr<AlteringVarMap> map = MakeVarMap();
+        const vireo_uint64 firstLimit = map->GetStateAllocationLimit();
+        int rows = 0;
+        for (; map->GetRuns().empty(); ++rows)
+        {
+            ASSERT_LT(rows, 10000) << "never flushed";
+            const std::string value(60000 + rows, 'v');
+            const vireo_uint64 needed = m_allocator.GetAllocatedSize() + value.size();
+            const bool flushes =
+                (needed > map->GetStateAllocationLimit()) && PastTheShare(needed, STATE_MEMORY_SHARE);
+            Fold(*map, NumberedKey(rows, 8), value);
+            ASSERT_EQ(flushes, !map->GetRuns().empty()) << "row " << rows << ", " << needed << " bytes of states";
+        }
+        EXPECT_LT(firstLimit, map->GetStateAllocationLimit()) << "the states grew before they flushed";
+        EXPECT_EQ(0u, map->GetElementCount());
+        EXPECT_EQ(0u, m_allocator.GetAllocatedSize());
     }
 }
