@@ -63,6 +63,11 @@ namespace HybridHashJoinAlgorithmTests
         HhjColumnPairs m_hash;
         HhjColumnPairs m_condition;
         bool m_heavy;
+        // Only where the pair splits (12 to 20 blocks) and with the seeded
+        // hasher: under the identity hasher the small keys of a side that
+        // can be split never spread over the hash bits that choose a
+        // sub-partition, and its splits would not end.
+        bool m_splitsOnly;
     };
 
     std::vector<HhjShape> HhjShapes()
@@ -71,23 +76,39 @@ namespace HybridHashJoinAlgorithmTests
         std::vector<HhjShape> shapes;
         shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- uniform", 101,
                            GenerateJoinRows(JoinTable::A, 101, 1200, 400), GenerateJoinRows(JoinTable::B, 102, 1100, 400),
-                           k, k, false });
+                           k, k, false, false });
         // One key value: every candidate passes the hash test.
         shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k AND A.id = B.id -- heavy duplicates, hashed on k", 103,
                            HhjConstantKey(JoinTable::A, 103, 500, IntCell(7)),
-                           HhjConstantKey(JoinTable::B, 104, 450, IntCell(7)), k, { { 1, 1 }, { 0, 0 } }, true });
+                           HhjConstantKey(JoinTable::B, 104, 450, IntCell(7)), k, { { 1, 1 }, { 0, 0 } }, true, false });
         shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- all keys NULL", 105,
                            HhjConstantKey(JoinTable::A, 105, 300, NullCell()),
-                           HhjConstantKey(JoinTable::B, 106, 200, NullCell()), k, k, false });
+                           HhjConstantKey(JoinTable::B, 106, 200, NullCell()), k, k, false, false });
         shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- B empty", 107,
-                           GenerateJoinRows(JoinTable::A, 107, 900, 50), {}, k, k, false });
-        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- both empty", 108, {}, {}, k, k, false });
+                           GenerateJoinRows(JoinTable::A, 107, 900, 50), {}, k, k, false, false });
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- both empty", 108, {}, {}, k, k, false, false });
         shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k AND A.s = B.s -- INTEGER and WVARCHAR key", 109,
                            GenerateJoinRows(JoinTable::A, 109, 1200, 30), GenerateJoinRows(JoinTable::B, 110, 1300, 30),
-                           { { 1, 1 }, { 2, 2 } }, { { 1, 1 }, { 2, 2 } }, false });
+                           { { 1, 1 }, { 2, 2 } }, { { 1, 1 }, { 2, 2 } }, false, false });
         shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- long A.t values", 111,
                            GenerateJoinRows(JoinTable::A, 111, 400, 100, 5000),
-                           GenerateJoinRows(JoinTable::B, 112, 400, 100), k, k, false });
+                           GenerateJoinRows(JoinTable::B, 112, 400, 100), k, k, false, false });
+        // A side that splits into sub-partitions against one that cannot
+        // (one key): most sub-partitions of the first have no counterpart,
+        // and their rows come out only where that side is preserved.
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- A over 5000 keys, B of one key", 113,
+                           GenerateJoinRows(JoinTable::A, 113, 6000, 5000, 40),
+                           HhjConstantKey(JoinTable::B, 114, 1500, IntCell(3)), k, k, false, true });
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- A of one key, B over 12000 keys", 115,
+                           HhjConstantKey(JoinTable::A, 115, 1500, IntCell(3)),
+                           GenerateJoinRows(JoinTable::B, 116, 15000, 12000), k, k, false, true });
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k -- A empty", 117, {},
+                           GenerateJoinRows(JoinTable::B, 117, 900, 50), k, k, false, false });
+        // Three keys: every candidate of a key passes the hash test, and
+        // each key's pair falls back at the least memory.
+        shapes.push_back({ "SELECT * FROM A %s B ON A.k = B.k AND A.id = B.id -- three keys, hashed on k", 118,
+                           GenerateJoinRows(JoinTable::A, 118, 1200, 3, 40),
+                           GenerateJoinRows(JoinTable::B, 119, 1100, 3), k, { { 1, 1 }, { 0, 0 } }, true, false });
         return shapes;
     }
 
@@ -119,6 +140,10 @@ TEST_F(HybridHashJoinTest, EveryJoinTypeBudgetAndShapeGivesTheReferenceRows)
                     // Every candidate of the one-key shape passes the hash
                     // test: it runs at the least and the most memory.
                     if (shape.m_heavy && (identity || ((12 != blocks) && (4000 != blocks))))
+                    {
+                        continue;
+                    }
+                    if (shape.m_splitsOnly && (identity || (blocks > 20)))
                     {
                         continue;
                     }

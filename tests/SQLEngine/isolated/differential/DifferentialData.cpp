@@ -15,6 +15,8 @@ namespace Differential
         // The generator's dates lie in 2021, the year after the first day.
         const int GENERATOR_FIRST_DAY = 366;
         const int GENERATOR_DAYS = 365;
+        // The first key of the first table's own, the step to the next's.
+        const int GENERATOR_OWN_KEYS = 100;
 
         DataValue NullValue()
         {
@@ -48,7 +50,10 @@ namespace Differential
             return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
         }
 
-        TableData GeneratorTable(const std::string& in_name, int in_rows, SeededRandom& io_random)
+        // Keys 0 to 9 are every table's; each table also has ten of its own
+        // from in_ownKeys on, which no other table holds, so that the rows
+        // of an outer join's preserved side also miss on keys.
+        TableData GeneratorTable(const std::string& in_name, int in_rows, int in_ownKeys, SeededRandom& io_random)
         {
             TableData table;
             table.m_name = in_name;
@@ -62,7 +67,14 @@ namespace Differential
                 // Unique ids in a shuffled order, sharing their range with
                 // the other tables so that joins on id meet.
                 row.push_back(IntegerValue(1 + ((i * 7) % in_rows)));
-                row.push_back(io_random.Percent(15) ? NullValue() : IntegerValue(io_random.Between(0, 9)));
+                if (io_random.Percent(15))
+                {
+                    row.push_back(NullValue());
+                }
+                else
+                {
+                    row.push_back(IntegerValue((io_random.Percent(20) ? in_ownKeys : 0) + io_random.Between(0, 9)));
+                }
                 row.push_back(io_random.Percent(10) ? NullValue()
                                                     : TextValue(words[io_random.Below(
                                                           static_cast<std::uint32_t>(words.size()))]));
@@ -182,9 +194,11 @@ namespace Differential
             const char* m_name;
             int m_rows;
         } shapes[] = { { "ga", 40 }, { "gb", 25 }, { "gc", 60 }, { "gd", 20 }, { "la", 3000 }, { "lb", 2000 } };
+        int ownKeys = GENERATOR_OWN_KEYS;
         for (const auto& shape : shapes)
         {
-            tables.push_back(GeneratorTable(shape.m_name, shape.m_rows, random));
+            tables.push_back(GeneratorTable(shape.m_name, shape.m_rows, ownKeys, random));
+            ownKeys += GENERATOR_OWN_KEYS;
         }
         return tables;
     }

@@ -61,7 +61,8 @@ namespace Differential
 
     // The tables of the query generator: small ones of 20 to 60 rows and two
     // of a few thousand for the spilling operators, all of the same columns
-    // (id, k, w, d, x, dt), seeded.
+    // (id, k, w, d, x, dt), seeded. The keys k are NULL, 0 to 9 in every
+    // table, or keys of the table's own that no other table holds.
     std::vector<TableData> GeneratorTables(std::uint64_t in_seed);
 
     // The tables of the default materializer's corpus (ct, cs, cu and t),
