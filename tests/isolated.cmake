@@ -895,7 +895,8 @@ set_target_properties(engine_driver_smoke PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_driver_smoke vireo_engine_odbc_test_driver)
 add_test(NAME engine_driver_smoke COMMAND engine_driver_smoke $<TARGET_FILE:vireo_engine_odbc_test_driver>)
 # The engine test driver's ODBC behaviour through unixODBC: refusals, cancel,
-# null collation, character order and swap files. The driver reads vireo.ini once per process,
+# null collation, character order, swap files and two connections on one
+# table. The driver reads vireo.ini once per process,
 # so each driver-wide setting gets an entry of its own (its settings follow
 # the library on the command line); the swap-file entries look at the
 # process's own descriptor table, which only a native program can.
@@ -905,7 +906,8 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineCharacterColumnsTest.cpp
                SQLEngine/isolated/driver/EngineNullCollationTest.cpp
                SQLEngine/isolated/driver/EngineCancelTest.cpp
-               SQLEngine/isolated/driver/EngineSwapFileTest.cpp)
+               SQLEngine/isolated/driver/EngineSwapFileTest.cpp
+               SQLEngine/isolated/driver/EngineConcurrentTableTest.cpp)
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_odbc_behaviour_test vireo_engine_odbc_test_driver)
@@ -917,7 +919,8 @@ set(VIREO_ENGINE_ODBC_ENTRIES
     "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
-    "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8")
+    "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
+    "concurrent_table|EngineConcurrentTableTest.*|")
 if(NOT CMAKE_CROSSCOMPILING)
   list(APPEND VIREO_ENGINE_ODBC_ENTRIES
        "swap_plain|EngineSwapFileTest.*|MemoryManagerMemoryLimit=8"

@@ -1,6 +1,7 @@
 #ifndef VIREO_TESTS_TESTAENODES_H
 #define VIREO_TESTS_TESTAENODES_H
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,15 @@ namespace Vireo
 {
 namespace TestSqlEngine
 {
+    // Counted atomically: the engine test driver makes and frees tables of
+    // rows on the threads of its connections.
     template <typename T>
     class LiveCounted
     {
     public:
         static int Live()
         {
-            return s_live;
+            return s_live.load();
         }
 
     protected:
@@ -48,11 +51,11 @@ namespace TestSqlEngine
         }
 
     private:
-        static int s_live;
+        static std::atomic<int> s_live;
     };
 
     template <typename T>
-    int LiveCounted<T>::s_live = 0;
+    std::atomic<int> LiveCounted<T>::s_live{ 0 };
 
     // The base of the test nodes that are not values: a name and a node type.
     class TestNodeBase : public SQLEngine::AENode

@@ -3,6 +3,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <memory>
+#include <utility>
+
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "SQLEngine/RURExt/TableSpecification.h"
@@ -22,7 +25,7 @@ namespace TestSqlEngine
     {
         // Never destroyed: a driver statement may still hold a table while
         // the process's static objects go.
-        static TestEngineStore* const s_store = new TestEngineStore();
+        static TestEngineStore* const s_store = new TestEngineStore(true);
         return *s_store;
     }
 
@@ -45,7 +48,17 @@ namespace TestSqlEngine
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto found = FindLocked(in_table);
-        return (m_tables.end() == found) ? SharedPtr<SQLEngine::RURExtResultSet>() : *found;
+        if (m_tables.end() == found)
+        {
+            return SharedPtr<SQLEngine::RURExtResultSet>();
+        }
+        TestRowTable* rows = dynamic_cast<TestRowTable*>(found->Get());
+        if (nullptr == rows)
+        {
+            return *found;
+        }
+        std::lock_guard<std::recursive_mutex> tableLock(rows->GetLock());
+        return *found;
     }
 
     SharedPtr<SQLEngine::RURExtResultSet> TestEngineStore::Open(const vireo_wstring& in_table)
@@ -59,7 +72,11 @@ namespace TestSqlEngine
             return SharedPtr<SQLEngine::RURExtResultSet>();
         }
         TestRowTable* rows = dynamic_cast<TestRowTable*>(found->Get());
-        return (nullptr == rows) ? *found : rows->OpenCursor();
+        if (nullptr == rows)
+        {
+            return *found;
+        }
+        return m_sharedByThreads ? rows->Clone() : rows->OpenCursor();
     }
 
     void TestEngineStore::Add(const SharedPtr<SQLEngine::RURExtResultSet>& in_table)
@@ -68,26 +85,59 @@ namespace TestSqlEngine
         m_tables.push_back(in_table);
     }
 
+    void TestEngineStore::Adopt(SharedPtr<TestRowTable>& io_table)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> tableLock(io_table->GetLock());
+        m_tables.push_back(SharedPtr<SQLEngine::RURExtResultSet>(io_table.Get()));
+        io_table = SharedPtr<TestRowTable>();
+    }
+
+    void TestEngineStore::Release(std::vector<SharedPtr<SQLEngine::RURExtResultSet>>& io_tables)
+    {
+        for (SharedPtr<SQLEngine::RURExtResultSet>& table : io_tables)
+        {
+            TestRowTable* rows = dynamic_cast<TestRowTable*>(table.Get());
+            if (nullptr == rows)
+            {
+                table = SharedPtr<SQLEngine::RURExtResultSet>();
+                continue;
+            }
+            // The lock outlives the table, which its last reference may take.
+            const std::shared_ptr<std::recursive_mutex> lock = rows->ShareLock();
+            std::lock_guard<std::recursive_mutex> guard(*lock);
+            table = SharedPtr<SQLEngine::RURExtResultSet>();
+        }
+        io_tables.clear();
+    }
+
     bool TestEngineStore::Remove(const vireo_wstring& in_table)
     {
-        SharedPtr<SQLEngine::RURExtResultSet> removed;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto found = FindLocked(in_table);
-        if (m_tables.end() == found)
+        std::vector<SharedPtr<SQLEngine::RURExtResultSet>> removed;
         {
-            return false;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto found = FindLocked(in_table);
+            if (m_tables.end() == found)
+            {
+                return false;
+            }
+            // Moved: the count changes only under the table's lock.
+            removed.push_back(std::move(*found));
+            m_tables.erase(found);
         }
-        // Released after the lock: a table's last reference may take a while.
-        removed = *found;
-        m_tables.erase(found);
+        // After the list's lock: a table's last reference may take a while.
+        Release(removed);
         return true;
     }
 
     void TestEngineStore::Clear()
     {
         std::vector<SharedPtr<SQLEngine::RURExtResultSet>> removed;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        removed.swap(m_tables);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            removed.swap(m_tables);
+        }
+        Release(removed);
     }
 
     SharedPtr<TestRowTable> TestEngineStore::MakeTable(const SQLEngine::TableSpecification& in_table)

@@ -182,7 +182,8 @@ namespace TestSqlEngine
         m_specs(in_columns),
         m_columns(MakeTestColumns("", "", in_name, in_columns)),
         m_codecs(in_columns.size()),
-        m_acceptsChanges(in_acceptsChanges)
+        m_acceptsChanges(in_acceptsChanges),
+        m_lock(std::make_shared<std::recursive_mutex>())
     {
         for (const TestColumnSpec& spec : in_columns)
         {
@@ -208,10 +209,19 @@ namespace TestSqlEngine
 
     TestRowTable::~TestRowTable()
     {
+        if (!m_store.IsNull())
+        {
+            // The store's count is changed under its lock only; the lock
+            // stays while the store may go with this reference.
+            const std::shared_ptr<std::recursive_mutex> lock = m_lock;
+            std::lock_guard<std::recursive_mutex> guard(*lock);
+            m_store = SharedPtr<TestRowTable>();
+        }
     }
 
     SharedPtr<SQLEngine::RURExtResultSet> TestRowTable::Clone()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         // A writable table's copy is another cursor over the same rows and
         // journal, as a store opens a table again; a read-only one is a
         // copy of its own.
@@ -221,6 +231,7 @@ namespace TestSqlEngine
         if (m_acceptsChanges)
         {
             copy->m_store = SharedPtr<TestRowTable>(&Store());
+            copy->m_lock = m_lock;
         }
         else
         {
@@ -261,6 +272,7 @@ namespace TestSqlEngine
 
     SharedPtr<SQLEngine::RURExtResultSet> TestRowTable::OpenCursor()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         const vireo_unsigned_native holders = m_refCount;
         if (m_handedOut && (holders > m_holdersBeforeHandOut))
         {
@@ -298,7 +310,13 @@ namespace TestSqlEngine
 
     vireo_int32 TestRowTable::GetRowCount()
     {
-        return VIREO_NUMBER_CAST(vireo_int32, std::count(Store().m_deleted.begin(), Store().m_deleted.end(), false));
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
+        vireo_int32 count = 0;
+        for (size_t row = 0; row < Store().m_rows.size(); ++row)
+        {
+            count += IsReadable(row) ? 1 : 0;
+        }
+        return count;
     }
 
     bool TestRowTable::IsOffsetSupported()
@@ -308,6 +326,7 @@ namespace TestSqlEngine
 
     void TestRowTable::SetCursorType(RUR::RURCursorType in_cursorType)
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         Store().m_calls.push_back("SetCursorType " + std::to_string(static_cast<int>(in_cursorType)));
         SQLEngine::RURExtSimpleResultSet::SetCursorType(in_cursorType);
     }
@@ -335,6 +354,7 @@ namespace TestSqlEngine
     bool TestRowTable::RetrieveData(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
                                     vireo_int32 in_maxSize)
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         if (m_journalsRetrieveData)
         {
             Store().m_calls.push_back("RetrieveData " + std::to_string(in_column) + " " +
@@ -391,6 +411,7 @@ namespace TestSqlEngine
 
     bool TestRowTable::GotoBookmark(const unsigned char* in_bookmark)
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         vireo_uint64 row = 0;
         if (4 == m_bookmarkSize)
         {
@@ -403,7 +424,7 @@ namespace TestSqlEngine
             std::memcpy(&row, in_bookmark, sizeof(row));
         }
         m_indexJournal->RecordBookmarkFetch(row);
-        if ((row >= Store().m_rows.size()) || Store().m_deleted[static_cast<size_t>(row)])
+        if ((row >= Store().m_rows.size()) || !IsReadable(static_cast<size_t>(row)))
         {
             return false;
         }
@@ -421,6 +442,7 @@ namespace TestSqlEngine
 
     void TestRowTable::AppendRow()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         CheckChangesAccepted("AppendRow");
         Store().m_dmlJournal.push_back("AppendRow()");
         // Asked before the row is there, which a scan that sees appended
@@ -434,6 +456,7 @@ namespace TestSqlEngine
         }
         m_position = static_cast<vireo_int64>(Store().m_rows.size()) - 1;
         m_unfinishedRows.push_back(Store().m_rows.size() - 1);
+        Store().m_pendingRows.insert(Store().m_rows.size() - 1);
         m_batchRows.push_back(Store().m_rows.size() - 1);
     }
 
@@ -475,6 +498,7 @@ namespace TestSqlEngine
 
     bool TestRowTable::WriteData(vireo_uint16 in_column, SqlData* in_data, vireo_int32 in_offset, bool in_isDefault)
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         CheckChangesAccepted("WriteData");
         Store().m_dmlJournal.push_back(WriteDataEntry(in_column, in_data, in_offset, in_isDefault));
         TestCell& cell = CurrentCell(in_column);
@@ -510,6 +534,7 @@ namespace TestSqlEngine
 
     void TestRowTable::DeleteRow()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         CheckChangesAccepted("DeleteRow");
         Store().m_dmlJournal.push_back("DeleteRow()");
         CurrentCell(0);
@@ -520,6 +545,7 @@ namespace TestSqlEngine
     void TestRowTable::OnStartDMLBatch(DMLType in_type, vireo_uint32 in_rowCount,
                                        const std::vector<vireo_uint16>& in_columns)
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         CheckChangesAccepted("OnStartDMLBatch");
         std::string columns;
         for (vireo_uint16 column : in_columns)
@@ -538,6 +564,7 @@ namespace TestSqlEngine
 
     void TestRowTable::OnStartRowUpdate()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         CheckChangesAccepted("OnStartRowUpdate");
         Store().m_dmlJournal.push_back("OnStartRowUpdate()");
         m_batchRows.push_back(static_cast<size_t>(m_position));
@@ -555,6 +582,7 @@ namespace TestSqlEngine
 
     void TestRowTable::OnFinishRowUpdate()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         CheckChangesAccepted("OnFinishRowUpdate");
         Store().m_dmlJournal.push_back("OnFinishRowUpdate()");
         const bool isAppended = (m_unfinishedRows.end() != std::find(m_unfinishedRows.begin(),
@@ -568,6 +596,10 @@ namespace TestSqlEngine
                 CheckNullAllowed(column);
             }
         }
+        if (isAppended)
+        {
+            Store().m_pendingRows.erase(static_cast<size_t>(m_position));
+        }
         m_unfinishedRows.erase(std::remove(m_unfinishedRows.begin(), m_unfinishedRows.end(),
                                            static_cast<size_t>(m_position)),
                                m_unfinishedRows.end());
@@ -580,17 +612,20 @@ namespace TestSqlEngine
 
     void TestRowTable::OnFinishDMLBatch()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         CheckChangesAccepted("OnFinishDMLBatch");
         Store().m_dmlJournal.push_back("OnFinishDMLBatch()");
         for (size_t row : m_unfinishedRows)
         {
             Store().m_deleted[row] = true;
+            Store().m_pendingRows.erase(row);
         }
         m_unfinishedRows.clear();
     }
 
     void TestRowTable::OnFinishDMLBatch(Support::AutoPtr<RUR::IResult>& out_result)
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         out_result.Reset(nullptr);
         std::vector<size_t> touched;
         for (size_t row : m_batchRows)
@@ -627,6 +662,7 @@ namespace TestSqlEngine
 
     std::vector<std::string> TestRowTable::LiveRows() const
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         std::vector<std::string> rows;
         for (size_t r = 0; r < Store().m_rows.size(); ++r)
         {
@@ -648,9 +684,22 @@ namespace TestSqlEngine
         return rows;
     }
 
+    bool TestRowTable::IsReadable(size_t in_row) const
+    {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
+        const TestRowTable& store = Store();
+        if ((in_row >= store.m_rows.size()) || store.m_deleted[in_row])
+        {
+            return false;
+        }
+        return (0 == store.m_pendingRows.count(in_row)) ||
+               (m_unfinishedRows.end() != std::find(m_unfinishedRows.begin(), m_unfinishedRows.end(), in_row));
+    }
+
     void TestRowTable::CreateIndex(const vireo_wstring& in_name, std::vector<SQLEngine::RURExtIndexColumn>& in_columns,
                                    const vireo_wstring& in_type, bool in_isUnique)
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         Store().m_dmlJournal.push_back("CreateIndex(" + in_name.GetAsUTF8() + ", " +
                                        std::to_string(in_columns.size()) + " columns, " + in_type.GetAsUTF8() + ", " +
                                        std::to_string(in_isUnique ? 1 : 0) + ")");
@@ -681,6 +730,7 @@ namespace TestSqlEngine
 
     void TestRowTable::DropIndex(const SQLEngine::IIndexMetadata* in_index)
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         const vireo_wstring name = in_index->GetName();
         Store().m_dmlJournal.push_back("DropIndex(" + name.GetAsUTF8() + ")");
         TestRowTable& store = Store();
@@ -748,6 +798,7 @@ namespace TestSqlEngine
     AutoPtr<SQLEngine::RURExtIndex> TestRowTable::OpenIndex(const SQLEngine::IUseableIndexMetadata* in_index,
                                                             bool in_flag1, bool in_flag2)
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         std::vector<TestUseableIndexMetadata*>::const_iterator found =
             std::find(m_useableIndexes.begin(), m_useableIndexes.end(), in_index);
         if (found == m_useableIndexes.end())
@@ -765,6 +816,7 @@ namespace TestSqlEngine
 
     void TestRowTable::DoCloseCursor()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         Store().m_calls.push_back("DoCloseCursor");
         m_position = -1;
         m_resumeAt = -1;
@@ -772,6 +824,7 @@ namespace TestSqlEngine
 
     void TestRowTable::DoReset()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         Store().m_calls.push_back("DoReset");
         m_position = -1;
         m_resumeAt = -1;
@@ -784,6 +837,7 @@ namespace TestSqlEngine
 
     bool TestRowTable::MoveToNextRow()
     {
+        std::lock_guard<std::recursive_mutex> guard(*m_lock);
         if (m_position < 0)
         {
             m_scanEnd = Store().m_rows.size();
@@ -791,7 +845,7 @@ namespace TestSqlEngine
         do
         {
             ++m_position;
-        } while ((static_cast<size_t>(m_position) < ScanEnd()) && Store().m_deleted[static_cast<size_t>(m_position)]);
+        } while ((static_cast<size_t>(m_position) < ScanEnd()) && !IsReadable(static_cast<size_t>(m_position)));
         const bool onRow = static_cast<size_t>(m_position) < ScanEnd();
         if (onRow)
         {

@@ -2,6 +2,8 @@
 #define VIREO_TESTS_TESTROWTABLE_H
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,12 @@ namespace TestSqlEngine
     // same rows and journals (m_rows, m_deleted, m_calls, m_dmlJournal of the
     // table cloned), so that a statement run on a cloned tree changes the
     // table a test added; a clone of a read-only table copies them.
+    //
+    // The cursors of one table may run on several threads (the connections
+    // of the engine's test driver): each operation holds the lock the table
+    // shares with its cursors, and a cursor takes and drops its reference to
+    // the table under it. A row appended by one cursor is read by the others
+    // (scans, indexes, bookmarks, the row count) only once it is finished.
     class TestRowTable : public SQLEngine::RURExtSimpleResultSet, public LiveCounted<TestRowTable>
     {
     public:
@@ -144,6 +152,22 @@ namespace TestSqlEngine
         // The values of the rows not deleted, in row order, each row's cells
         // joined by "|" (an INTEGER in decimal, NULL as "-").
         std::vector<std::string> LiveRows() const;
+
+        // Whether this cursor may read the store's row: it is there, not
+        // deleted, and finished unless this cursor appended it.
+        bool IsReadable(size_t in_row) const;
+
+        // The lock of the table and its cursors.
+        std::recursive_mutex& GetLock() const
+        {
+            return *m_lock;
+        }
+
+        // The same, kept alive by the caller: it outlives the table.
+        std::shared_ptr<std::recursive_mutex> ShareLock() const
+        {
+            return m_lock;
+        }
 
         // Journaled in m_dmlJournal as "CreateIndex(<name>, <n> columns,
         // <type>, <unique 0/1>)" and "DropIndex(<name>)". The store gains a
@@ -295,6 +319,12 @@ namespace TestSqlEngine
         // The columns the open batch asked for, and the rows it touched.
         std::vector<vireo_uint16> m_batchColumns;
         std::vector<size_t> m_batchRows;
+        // Shared by the table and the cursors over its rows; it outlives
+        // the table while a cursor drops the last reference under it.
+        std::shared_ptr<std::recursive_mutex> m_lock;
+        // (On the store.) The rows appended by any cursor and not yet
+        // finished.
+        std::set<size_t> m_pendingRows;
     };
 
     typedef Support::SharedPtr<TestRowTable> RowTablePtr;

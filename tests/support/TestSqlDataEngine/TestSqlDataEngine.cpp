@@ -676,7 +676,8 @@ namespace TestSqlEngine
             return;
         }
         m_ddlJournal.push_back("CreateTable(" + in_table->GetName().GetAsUTF8() + ")");
-        AddTable(TestEngineStore::MakeTable(*in_table));
+        SharedPtr<TestRowTable> table = TestEngineStore::MakeTable(*in_table);
+        m_store.Adopt(table);
     }
 
     AutoPtr<SQLEngine::ITableTemplate> TestSqlDataEngine::BeginCreateTable(

@@ -23,7 +23,7 @@ namespace TestSqlEngine
         // The writer stands on the last row it appended; the table's first
         // reader must start before its first.
         m_table->CloseCursor();
-        m_store.Add(Support::SharedPtr<SQLEngine::RURExtResultSet>(m_table.Get()));
+        m_store.Adopt(m_table);
     }
 
     void TestStoreTableTemplate::AppendRow()

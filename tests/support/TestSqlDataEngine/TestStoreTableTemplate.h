@@ -12,7 +12,8 @@ namespace TestSqlEngine
     class TestRowTable;
 
     // A table under creation that CREATE TABLE ... AS SELECT fills: the
-    // rows go into a new table of rows, which joins the store at Finish.
+    // rows go into a new table of rows, which joins the store at Finish (the
+    // template hands its reference over).
     // A statement that fails before Finish leaves the store without it.
     class TestStoreTableTemplate : public SQLEngine::ITableTemplate
     {

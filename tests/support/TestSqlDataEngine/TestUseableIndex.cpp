@@ -281,7 +281,7 @@ namespace TestSqlEngine
         m_comparator.m_prefersSortedBookmarks = in_metadata->m_prefersSortedBookmarks;
         for (size_t row = 0; row < store.m_rows.size(); ++row)
         {
-            if (store.m_deleted[row])
+            if (!in_table.IsReadable(row))
             {
                 continue;
             }
