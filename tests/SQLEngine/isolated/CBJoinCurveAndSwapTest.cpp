@@ -20,7 +20,7 @@
 #include "RUR/RURException.h"
 #include "SQLEngine/EngineErrorExpectations.h"
 #include "SQLEngine/EngineInternalErrors.h"
-#include "SQLEngine/Executor/CBJoinTestSupport.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/CBJoinTestSupport.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "Support/VireoSettingReader.h"
 #include "chilbert.h"

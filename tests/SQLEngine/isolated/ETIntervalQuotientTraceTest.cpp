@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SQLEngine/Executor/ETArithmeticTestSupport.h"
+#include "SQLEngine/Executor/ETree/ETArithmeticTestSupport.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "Support/ZUZYearMonthInterval.h"
 #include "vireotrace.h"

@@ -27,7 +27,7 @@
 #include "SQLEngine/Executor/ETResultSet.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETSortTestSupport.h"
-#include "SQLEngine/Executor/ETSortSqlTestSupport.h"
+#include "SQLEngine/Executor/ETree/Relational/ETSortSqlTestSupport.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"

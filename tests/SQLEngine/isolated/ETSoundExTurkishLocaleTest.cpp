@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SQLEngine/Executor/ETStringFnTestSupport.h"
+#include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETStringFnTestSupport.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETSoundExFn.h"
 
 using namespace Vireo::SQLEngine;

@@ -11,7 +11,7 @@
 #include "RUR/RURDriverPropertyKey.h"
 #include "RUR/RURDriverSingleton.h"
 #include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
-#include "SQLEngine/Executor/ETVireoJoinPathsTestSupport.h"
+#include "SQLEngine/Executor/Materializer/ETVireoJoinPathsTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 #include "Support/AttributeData.h"
 #include "Support/VireoSettingReader.h"

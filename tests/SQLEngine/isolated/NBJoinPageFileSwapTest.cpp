@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "SQLEngine/Executor/ETScanTestSupport.h"
-#include "SQLEngine/Executor/NBJoinTestSupport.h"
+#include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/NBJoinTestSupport.h"
 #include "Support/VireoSettingReader.h"
 #include "support/TestSqlDataEngine/TestMemoryScopeDriver.h"
 #include "support/TestSqlDataEngine/TestScratchFiles.h"
