@@ -336,9 +336,11 @@ namespace
             AddConversionNode(value, in_metadata, right, listener, false, connection);
             // The first comparison opens, resets and closes the left operand;
             // the others read it through a stand-in, so that a subquery there
-            // is opened once.
-            SharedPtr<ETValueExpr> left =
-                (0 == i) ? in_left : SharedPtr<ETValueExpr>(new ETSharedValueExpr(in_left));
+            // is opened once. A column reference has nothing to open and is
+            // read directly, sparing each row a forwarding call.
+            SharedPtr<ETValueExpr> left = ((0 == i) || (ET_NT_COLUMN_REF == in_left->GetNodeType()))
+                                              ? in_left
+                                              : SharedPtr<ETValueExpr>(new ETSharedValueExpr(in_left));
             AutoPtr<ETBooleanExpr> equal(ETComparisonFactory::MakeNewComparison(
                 SE_COMP_EQ, in_metadata, in_column, std::move(left), std::move(right), *functors, emptyIsNull));
             chain = chain.IsNull() ? std::move(equal)

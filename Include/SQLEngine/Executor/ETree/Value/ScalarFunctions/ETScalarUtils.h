@@ -67,19 +67,6 @@ namespace SQLEngine
             return false;
         }
 
-        // One DOUBLE argument through in_compute, which runs the domain
-        // check and gives the result; NULL gives NULL without it.
-        template <typename Compute>
-        inline bool DeliverDoubleOf(ETValueExpr& in_argument, Support::DataRequest& io_argData,
-                                    const double* in_value, Support::DataRequest& io_result, Compute in_compute)
-        {
-            if (RetrieveArgument(in_argument, io_argData))
-            {
-                return DeliverNull(io_result);
-            }
-            return DeliverValue(io_result, in_compute(*in_value));
-        }
-
         // SE_ERR_SCALAR_FN_RANGE_ERROR with the function's name.
         [[noreturn]] void ThrowRangeError(const Support::vireo_wstring& in_function);
 
