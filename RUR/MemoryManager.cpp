@@ -37,13 +37,10 @@ namespace RUR
 
         const vireo_uint64 BLOCK_BOOKKEEPING = 16;
         const vireo_uint64 BYTES_PER_MEGABYTE = 1048576;
-        const vireo_uint64 LARGEST_MEMORY_LIMIT_MB = 4095;
         const vireo_uint64 DEFAULT_MAXIMUM_MEMORY = 1073741824;
         const vireo_uint16 DEFAULT_THRESHOLD_PERCENT = 80;
         const vireo_uint16 FULL_PERCENT = 100;
-        const vireo_uint16 STRATEGY_MEMORY_ONLY = 1;
         const vireo_uint16 STRATEGY_SWAP = 2;
-        const vireo_uint16 STRATEGY_SWAP_NO_BLOCK_COUNT = 3;
 
         // Written only while the manager is created.
         std::atomic<vireo_uint16> g_memoryStrategy(STRATEGY_SWAP);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RUR/MemoryManager.h"
 #include "RUR/RURException.h"
 #include "RUR/RURFileLogger.h"
 #include "RUR/RURMessageSource.h"
@@ -57,10 +58,10 @@ namespace RUR
             vireo_int64 m_maximum;
         };
 
-        // 1 keeps everything in memory, 2 and 3 swap.
-        const DriverWideNumber MEMORY_STRATEGY{ "MemoryManagerStrategy", 1, 3 };
-        // Megabytes of a 32-bit byte count.
-        const DriverWideNumber MEMORY_LIMIT{ "MemoryManagerMemoryLimit", 1, 4095 };
+        const DriverWideNumber MEMORY_STRATEGY{ "MemoryManagerStrategy", MemoryManager::STRATEGY_MEMORY_ONLY,
+                                                MemoryManager::STRATEGY_SWAP_NO_BLOCK_COUNT };
+        const DriverWideNumber MEMORY_LIMIT{ "MemoryManagerMemoryLimit", 1,
+                                             static_cast<vireo_int64>(MemoryManager::LARGEST_MEMORY_LIMIT_MB) };
         const DriverWideNumber THRESHOLD_PERCENT{ "MemoryManagerThresholdPercent", 0, 100 };
         // Megabytes; 0 is no limit.
         const DriverWideNumber SWAP_DISK_LIMIT{ "MemoryManagerSwapDiskLimit", 0, 4294967295LL };

@@ -100,6 +100,13 @@ namespace RUR
 
         static bool IsValidMemoryStrategy(vireo_uint16 in_strategy);
 
+        // The strategies a setting may name (1 keeps everything in memory, 2
+        // and 3 swap), and the largest memory limit: megabytes of a 32-bit
+        // byte count.
+        static constexpr vireo_uint16 STRATEGY_MEMORY_ONLY = 1;
+        static constexpr vireo_uint16 STRATEGY_SWAP_NO_BLOCK_COUNT = 3;
+        static constexpr vireo_uint64 LARGEST_MEMORY_LIMIT_MB = 4095;
+
         // Bytes that may still be granted; 0 past the threshold.
         vireo_uint64 AvailableMemory();
 

@@ -182,10 +182,7 @@ namespace
         return static_cast<T>(static_cast<U>(static_cast<U>(in_left) - static_cast<U>(in_right)));
     }
 
-    // Accumulates digits from the current one to the end of the text, or to
-    // the first non-digit when digits are tested. Negative text accumulates
-    // below zero, so the minimum is reached without its positive magnitude.
-    // Accumulate for checked text of at most digits10 digits, which no
+    // Accumulate's walk for checked text of at most digits10 digits, which no
     // value of them can take out of T's range: the same walk without the
     // range tests. The cells of a result are parsed here, value after value.
     template <typename T, bool Negative, typename Iter>
@@ -212,6 +209,9 @@ namespace
         }
     }
 
+    // Accumulates digits from the current one to the end of the text, or to
+    // the first non-digit when digits are tested. Negative text accumulates
+    // below zero, so the minimum is reached without its positive magnitude.
     template <typename T, bool CheckDigits, bool Negative, typename Iter>
     T Accumulate(Iter& io_it, bool in_isStrict)
     {

@@ -5,6 +5,7 @@
 #include "Support/ConversionResult.h"
 #include "Support/IConversionListener.h"
 #include "Support/IWStringConverter.h"
+#include "Support/NumberConverter.h"
 #include "Support/Platform.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
@@ -99,11 +100,6 @@ namespace
         vireo_int64 m_integerDigits;
     };
 
-    bool IsDigit(char in_char)
-    {
-        return ('0' <= in_char) && (in_char <= '9');
-    }
-
     // The one form of a value's text that its conversion writes back
     // unchanged, whatever the settings: an optional "-", integer digits from
     // a non-zero one, then optionally "." and at least one digit, at most
@@ -119,12 +115,12 @@ namespace
         {
             ++at;
         }
-        if ((at == end) || ('0' == *at) || !IsDigit(*at))
+        if ((at == end) || ('0' == *at) || !NumberConverter::IsDigit(*at))
         {
             return false;
         }
         const char* const integerStart = at;
-        while ((at < end) && IsDigit(*at))
+        while ((at < end) && NumberConverter::IsDigit(*at))
         {
             ++at;
         }
@@ -137,7 +133,7 @@ namespace
                 return false;
             }
             const char* const fractionStart = ++at;
-            while ((at < end) && IsDigit(*at))
+            while ((at < end) && NumberConverter::IsDigit(*at))
             {
                 ++at;
             }

@@ -1,6 +1,7 @@
 #include "Vozoro/TQColumnsMetadataSource.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "RUR/IStatement.h"
 #include "RUR/RURTypeUtilities.h"
@@ -150,11 +151,15 @@ namespace Vozoro
                                                const RURMetadataFilter& in_tableFilter,
                                                const RURMetadataFilter& in_columnFilter, TQClient& in_client)
     {
-        const auto keep = [this, &in_tableFilter, &in_columnFilter](AutoVector<TQColumnMetadata>& io_columns) {
+        // A listed table has passed the table filter already; a looked-up
+        // one is checked under its stored name.
+        const auto keep = [this, &in_tableFilter, &in_columnFilter](AutoVector<TQColumnMetadata>& io_columns,
+                                                                    bool in_checkTable) {
             for (TQColumnMetadata*& column : io_columns)
             {
-                if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter,
-                                                                      column->m_tableName.GetAsUTF8()) &&
+                if ((!in_checkTable ||
+                     TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter,
+                                                                       column->m_tableName.GetAsUTF8())) &&
                     TQMetadataHelperUtilities::isMetdataFilterMatched(in_columnFilter,
                                                                       column->m_columnName.GetAsUTF8()))
                 {
@@ -170,7 +175,7 @@ namespace Vozoro
                 // Looked up, never listed; the rows name the table as stored.
                 AutoVector<TQColumnMetadata> columns;
                 in_client.GetNamedTableColumns(pair.first, pair.second, m_tableRestriction, columns);
-                keep(columns);
+                keep(columns, true);
                 continue;
             }
             std::vector<std::string> tables;
@@ -181,7 +186,7 @@ namespace Vozoro
                 {
                     AutoVector<TQColumnMetadata> columns;
                     in_client.GetColumnsMetadata(pair.first, pair.second, table, columns);
-                    keep(columns);
+                    keep(columns, false);
                 }
             }
         }
@@ -189,22 +194,10 @@ namespace Vozoro
         // order of its own.
         std::stable_sort(m_rows.begin(), m_rows.end(),
                          [](const TQColumnMetadata* in_left, const TQColumnMetadata* in_right) {
-                             const vireo_int32 byCatalog = in_left->m_catalogName.Compare(in_right->m_catalogName);
-                             if (0 != byCatalog)
-                             {
-                                 return byCatalog < 0;
-                             }
-                             const vireo_int32 bySchema = in_left->m_schemaName.Compare(in_right->m_schemaName);
-                             if (0 != bySchema)
-                             {
-                                 return bySchema < 0;
-                             }
-                             const vireo_int32 byTable = in_left->m_tableName.Compare(in_right->m_tableName);
-                             if (0 != byTable)
-                             {
-                                 return byTable < 0;
-                             }
-                             return in_left->m_ordinalPosition < in_right->m_ordinalPosition;
+                             return std::tie(in_left->m_catalogName, in_left->m_schemaName, in_left->m_tableName,
+                                             in_left->m_ordinalPosition) <
+                                    std::tie(in_right->m_catalogName, in_right->m_schemaName, in_right->m_tableName,
+                                             in_right->m_ordinalPosition);
                          });
         m_nextRow = 0;
     }

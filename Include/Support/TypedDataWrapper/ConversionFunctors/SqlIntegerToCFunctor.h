@@ -92,7 +92,7 @@ namespace Support
         }
         for (vireo_uint32 i = sign; i < in_length; ++i)
         {
-            if ((in_text[i] < '0') || ('9' < in_text[i]))
+            if (!NumberConverter::IsDigit(in_text[i]))
             {
                 return false;
             }
