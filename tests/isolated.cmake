@@ -716,8 +716,12 @@ vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)
 # stays usable after the end, a cancel or a failure, under both managers.
 vireo_unixodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
 vireo_iodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
+# The suppression names the driver manager's module, and the stacks the leak
+# check keeps are cut to the allocator and its caller: it then holds only what
+# the driver manager's own code allocates, never what the driver allocates
+# beneath a call of the driver manager.
 set_tests_properties(vozoro_iodbc_async_fetch PROPERTIES ENVIRONMENT
-  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/iodbc.lsan-suppressions")
+  "LSAN_OPTIONS=malloc_context_size=2:suppressions=${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/iodbc.lsan-suppressions")
 # Issue 155: ending a transaction without transactions, SQLConnect with empty
 # credentials over a DSN of a throw-away odbc.ini (process-wide variables),
 # the type of every SQLGetInfo answer and the Execution ID of diagnostics,
