@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "RUR/RURMetadataRestrictionGenerator.h"
+
 namespace Vireo
 {
 namespace RUR
@@ -21,9 +23,15 @@ namespace Vozoro
     // filter, which a name given in another case also passes where the
     // data source ignores case, and schemas are listed only for catalogs
     // that passed theirs. A given name is never reported as it was typed.
+    //
+    // A level the call names (in_restrictions holds its text: no search
+    // characters, or an identifier) is matched against the names the
+    // connection remembers, and listed only when it has none or none
+    // passes, so that an object created since is found; a pattern or a
+    // null argument asks for the whole list, which the service answers.
     std::vector<std::pair<std::string, std::string>> CollectCatalogSchemaPairs(
-        TQClient& in_client, const RUR::RURMetadataFilter& in_catalogFilter,
-        const RUR::RURMetadataFilter& in_schemaFilter);
+        TQClient& in_client, const RUR::RURRestrictionMap& in_restrictions,
+        const RUR::RURMetadataFilter& in_catalogFilter, const RUR::RURMetadataFilter& in_schemaFilter);
 }
 }
 

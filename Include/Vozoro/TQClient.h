@@ -2,6 +2,7 @@
 #define VIREO_VOZORO_TQCLIENT_H
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Support/CriticalSection.h"
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQCatalog.h"
+#include "Vozoro/TQCatalogNames.h"
 
 namespace Aws
 {
@@ -212,11 +214,33 @@ namespace Vozoro
         // Catalog metadata. Every getter appends to its output and keeps what
         // was there; names are UTF-8. A listing that fails raises the service
         // error; a table lookup that finds nothing appends nothing.
+        //
+        // The connection remembers the names of its complete listings (the
+        // catalogs of the metadata API, the schemas of each catalog, the
+        // tables of each schema on the query road), so that a named object
+        // is reported as stored without a listing. Only names are
+        // remembered: the getters below ask the service every time, and
+        // replace what they list.
         vireo_int32 GetMetadataRetrievalMethod() const;
 
         void GetCatalogs(std::vector<TQCatalog>& io_catalogs);
 
         void GetSchemas(const TQCatalog& in_catalog, Support::AutoVector<TQSchemaMetadata>& io_schemas);
+
+        // For a catalog or schema the call names: the remembered list when
+        // there is one (true: it may be older than the object asked for),
+        // else GetCatalogs or GetSchemas (false).
+        bool GetKnownCatalogs(std::vector<TQCatalog>& io_catalogs);
+
+        bool GetKnownSchemas(const TQCatalog& in_catalog, Support::AutoVector<TQSchemaMetadata>& io_schemas);
+
+        // Runs in_gather, which starts from nothing on each run. A remembered
+        // name may have gone since it was listed: a lookup then finds
+        // nothing, but a listing of a dropped schema or DESCRIBE of a
+        // dropped table fails. So when in_gather fails while names are
+        // remembered, they are forgotten and in_gather runs once more, every
+        // name asked of the service; its second failure leaves.
+        void GatherWithRememberedNames(const std::function<void()>& in_gather);
 
         void GetTables(const std::string& in_catalog, const std::string& in_schema,
                        std::vector<std::string>& io_tables);
@@ -236,7 +260,11 @@ namespace Vozoro
 
         // The columns of the table that answers to in_table, the rows naming
         // it as the catalog stores it: one lookup on the Glue and ProxyAPI
-        // roads, a lookup and a DESCRIBE on the query road.
+        // roads; on the query road one DESCRIBE of the name the schema's
+        // remembered listing holds, the schema listed first when it has no
+        // listing or none that holds the name (a table created since). A
+        // remembered table dropped since makes DESCRIBE fail: run under
+        // GatherWithRememberedNames for no columns instead.
         void GetNamedTableColumns(const std::string& in_catalog, const std::string& in_schema,
                                   const Support::vireo_wstring& in_table,
                                   Support::AutoVector<TQColumnMetadata>& io_columns);
@@ -281,9 +309,12 @@ namespace Vozoro
 
         // The roads of the catalog getters.
         void GetCatalogsWithProxyApi(std::vector<TQCatalog>& io_catalogs);
-        void FetchSchemasWithProxyApi(const TQCatalog& in_catalog, Support::AutoVector<TQSchemaMetadata>& io_schemas);
+        void FetchSchemasWithProxyApi(const TQCatalog& in_catalog, std::vector<std::string>& io_schemas);
         void FetchTablesWithGlue(const std::string& in_schema, std::vector<std::string>& io_tables);
         void FetchTablesWithQuery(const std::string& in_schema, std::vector<std::string>& io_tables);
+        // FetchTablesWithQuery, the complete listing remembered.
+        void ListTablesWithQuery(const std::string& in_catalog, const std::string& in_schema,
+                                 std::vector<std::string>& io_tables);
         void FetchTablesWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
                                      std::vector<std::string>& io_tables);
         // False when the service does not know the table; any other failure raises.
@@ -337,6 +368,7 @@ namespace Vozoro
         std::unique_ptr<Aws::Glue::GlueClient> m_glueClient;
         std::unique_ptr<Aws::VozoroStreaming::VozoroStreamingClient> m_streamingClient;
         bool m_isReset;
+        TQCatalogNames m_catalogNames;
         std::string m_preparedStatementName;
         // Wakes the polls of this client's queries when one is cancelled or
         // CheckStatusNow asks; the count of wakes tells a wake-up from a

@@ -94,6 +94,21 @@ namespace Vozoro
             return vireo_wstring(in_text, ENC_UTF8);
         }
 
+        // The names equal to in_name in any case: the catalog ignores case.
+        std::vector<std::string> NamesAnsweringTo(const std::vector<std::string>& in_names,
+                                                  const vireo_wstring& in_name)
+        {
+            std::vector<std::string> answering;
+            for (const std::string& name : in_names)
+            {
+                if (0 == FromUtf8(name).Compare(in_name, false))
+                {
+                    answering.push_back(name);
+                }
+            }
+            return answering;
+        }
+
         // One tab-separated DESCRIBE line; false (and a warning) for a line
         // with fewer than two tabs.
         bool ParseTabLine(const std::string& in_line, ILogger* in_log, ColumnMetadata& out_column)
@@ -206,23 +221,81 @@ namespace Vozoro
             io_schemas.push_back(new TQSchemaMetadata{ in_catalog.m_name, m_settings.m_schema });
             return;
         }
-        if (METADATA_PROXY_API == m_settings.m_metadataRetrievalMethod)
-        {
-            FetchSchemasWithProxyApi(in_catalog, io_schemas);
-            return;
-        }
         std::vector<std::string> names;
-        if (METADATA_GLUE == m_settings.m_metadataRetrievalMethod)
+        switch (m_settings.m_metadataRetrievalMethod)
         {
-            FetchSchemasWithGlue(names);
-        }
-        else
-        {
-            FetchSchemasWithQuery(names);
+            case METADATA_PROXY_API:
+                FetchSchemasWithProxyApi(in_catalog, names);
+                break;
+            case METADATA_GLUE:
+                FetchSchemasWithGlue(names);
+                break;
+            default:
+                FetchSchemasWithQuery(names);
+                break;
         }
         for (const std::string& name : names)
         {
             io_schemas.push_back(new TQSchemaMetadata{ in_catalog.m_name, name });
+        }
+        m_catalogNames.SetSchemas(in_catalog.m_name, std::move(names));
+    }
+
+    bool TQClient::GetKnownCatalogs(std::vector<TQCatalog>& io_catalogs)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetKnownCatalogs");
+        TQCatalogNames::Names names;
+        if (!m_catalogNames.GetCatalogs(names))
+        {
+            GetCatalogs(io_catalogs);
+            return false;
+        }
+        for (std::string& name : names)
+        {
+            io_catalogs.push_back(TQCatalog{ std::move(name) });
+        }
+        return true;
+    }
+
+    bool TQClient::GetKnownSchemas(const TQCatalog& in_catalog, AutoVector<TQSchemaMetadata>& io_schemas)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetKnownSchemas");
+        TQCatalogNames::Names names;
+        if (!m_catalogNames.GetSchemas(in_catalog.m_name, names))
+        {
+            GetSchemas(in_catalog, io_schemas);
+            return false;
+        }
+        for (const std::string& name : names)
+        {
+            io_schemas.push_back(new TQSchemaMetadata{ in_catalog.m_name, name });
+        }
+        return true;
+    }
+
+    void TQClient::GatherWithRememberedNames(const std::function<void()>& in_gather)
+    {
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GatherWithRememberedNames");
+        if (m_catalogNames.IsEmpty())
+        {
+            in_gather();
+            return;
+        }
+        try
+        {
+            in_gather();
+        }
+        catch (const ErrorException&)
+        {
+            // A failed connect gave the services back: nothing to ask again.
+            if (m_isReset)
+            {
+                throw;
+            }
+            DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GatherWithRememberedNames",
+                      "A catalog call failed over remembered names; asking the service for every name once more.");
+            m_catalogNames.Clear();
+            in_gather();
         }
     }
 
@@ -239,7 +312,7 @@ namespace Vozoro
                 FetchTablesWithGlue(in_schema, io_tables);
                 break;
             default:
-                FetchTablesWithQuery(in_schema, io_tables);
+                ListTablesWithQuery(in_catalog, in_schema, io_tables);
                 break;
         }
     }
@@ -333,15 +406,25 @@ namespace Vozoro
                 break;
             default:
             {
+                // DESCRIBE answers no name: the stored one comes from the
+                // schema's listing, remembered so that the next table of the
+                // schema costs DESCRIBE alone.
                 std::vector<std::string> names;
-                FetchTableWithQuery(in_schema, table, names);
-                for (const std::string& name : names)
+                const bool remembered = m_catalogNames.GetTables(in_catalog, in_schema, names);
+                if (!remembered)
                 {
-                    // SHOW TABLES takes the name as a pattern.
-                    if (0 == FromUtf8(name).Compare(in_table, false))
-                    {
-                        GetColumnsMetadataWithQuery(in_schema, name, io_columns);
-                    }
+                    ListTablesWithQuery(in_catalog, in_schema, names);
+                }
+                std::vector<std::string> stored = NamesAnsweringTo(names, in_table);
+                if (stored.empty() && remembered)
+                {
+                    names.clear();
+                    ListTablesWithQuery(in_catalog, in_schema, names);
+                    stored = NamesAnsweringTo(names, in_table);
+                }
+                for (const std::string& name : stored)
+                {
+                    GetColumnsMetadataWithQuery(in_schema, name, io_columns);
                 }
                 break;
             }
@@ -517,6 +600,12 @@ namespace Vozoro
                   "Testing connection with getCatalogs().");
         io_catalogs.insert(io_catalogs.end(), catalogs.begin(), catalogs.end());
         m_settings.m_connectionTest = false;
+        TQCatalogNames::Names names;
+        for (TQCatalog& catalog : catalogs)
+        {
+            names.push_back(std::move(catalog.m_name));
+        }
+        m_catalogNames.SetCatalogs(std::move(names));
     }
 
     void TQClient::GetCatalogIdWithProxyApi(const std::string& in_catalog)
@@ -536,7 +625,7 @@ namespace Vozoro
                              std::vector<vireo_wstring>{ wanted });
     }
 
-    void TQClient::FetchSchemasWithProxyApi(const TQCatalog& in_catalog, AutoVector<TQSchemaMetadata>& io_schemas)
+    void TQClient::FetchSchemasWithProxyApi(const TQCatalog& in_catalog, std::vector<std::string>& io_schemas)
     {
         VozoroModel::ListDatabasesRequest request;
         request.SetCatalogName(in_catalog.m_name);
@@ -553,7 +642,7 @@ namespace Vozoro
             }
             for (const VozoroModel::Database& database : outcome.GetResult().GetDatabaseList())
             {
-                io_schemas.push_back(new TQSchemaMetadata{ in_catalog.m_name, database.GetName() });
+                io_schemas.push_back(database.GetName());
             }
             m_settings.m_connectionTest = false;
             const std::string& token = outcome.GetResult().GetNextToken();
@@ -674,6 +763,15 @@ namespace Vozoro
     void TQClient::FetchTablesWithQuery(const std::string& in_schema, std::vector<std::string>& io_tables)
     {
         GetMetadataStringResults(MakeMetadataStatement(SHOW_TABLES, in_schema, std::string()), io_tables);
+    }
+
+    void TQClient::ListTablesWithQuery(const std::string& in_catalog, const std::string& in_schema,
+                                       std::vector<std::string>& io_tables)
+    {
+        std::vector<std::string> names;
+        FetchTablesWithQuery(in_schema, names);
+        io_tables.insert(io_tables.end(), names.begin(), names.end());
+        m_catalogNames.SetTables(in_catalog, in_schema, std::move(names));
     }
 
     void TQClient::FetchTableWithQuery(const std::string& in_schema, const std::string& in_table,

@@ -103,18 +103,16 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ "A|a1|t1|TABLE|" }), Run(MDT_TABLES, { "A", "a1", "t1", nullptr }));
 
         // A literal table name: one lookup, no listing; the named catalog
-        // and schema are listed, for the names as stored.
+        // and schema are the stored names the listings above left.
         before = Requests().size();
         EXPECT_EQ((std::vector<std::string>{ "A" }), RunColumn(MDT_TABLES, { "A", "a1", "t2", nullptr }, 0));
-        EXPECT_EQ((std::vector<std::string>{ catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=A",
-                                             "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
+        EXPECT_EQ((std::vector<std::string>{ "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
                   RequestsSince(before));
 
         // A pattern lists, then asks for the columns of matching tables only.
         before = Requests().size();
         EXPECT_EQ((std::vector<std::string>{ "t1", "t2" }), RunColumn(MDT_COLUMNS, { "A", "a1", "t%", "%" }, 2));
         EXPECT_EQ((std::vector<std::string>{
-                      catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=A",
                       "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
                       "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1 NextToken=<token>",
                       "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t1",
@@ -211,12 +209,10 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ "it's" }), RunColumn(MDT_TABLES, { nullptr, "a`b", "%", nullptr }, 2));
         EXPECT_EQ((std::vector<std::string>{ "c|integer" }),
                   Pick(Run(MDT_COLUMNS, { nullptr, "a`b", "it's", "%" }), { 3, 5 }));
-        // Each named schema is listed for its name as stored, a named table
-        // looked up for its own.
+        // The named schema is listed once for its name as stored, a named
+        // table looked up; DESCRIBE takes the stored name the listing left.
         EXPECT_EQ((std::vector<std::string>{ "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b` 'it''s'",
-                                             "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b`",
-                                             "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b` 'it''s'",
-                                             "Start: DESCRIBE `a``b`.`it's`" }),
+                                             "Start: SHOW TABLES IN `a``b`", "Start: DESCRIBE `a``b`.`it's`" }),
                   Requests());
 
         for (const VozoroTestHelpers::DescribeMode& mode : VozoroTestHelpers::DescribeModes())

@@ -168,28 +168,33 @@ namespace Vozoro
                 }
             }
         };
-        for (const auto& pair : CollectCatalogSchemaPairs(in_client, in_catalogFilter, in_schemaFilter))
-        {
-            if (!m_tableRestriction.IsEmpty())
+        in_client.GatherWithRememberedNames([&] {
+            AutoVector<TQColumnMetadata> earlier;
+            m_rows.swap(earlier);
+            for (const auto& pair : CollectCatalogSchemaPairs(in_client, m_restrictions, in_catalogFilter,
+                                                              in_schemaFilter))
             {
-                // Looked up, never listed; the rows name the table as stored.
-                AutoVector<TQColumnMetadata> columns;
-                in_client.GetNamedTableColumns(pair.first, pair.second, m_tableRestriction, columns);
-                keep(columns, true);
-                continue;
-            }
-            std::vector<std::string> tables;
-            in_client.GetTables(pair.first, pair.second, tables);
-            for (const std::string& table : tables)
-            {
-                if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter, table))
+                if (!m_tableRestriction.IsEmpty())
                 {
+                    // Looked up, never listed; the rows name the table as stored.
                     AutoVector<TQColumnMetadata> columns;
-                    in_client.GetColumnsMetadata(pair.first, pair.second, table, columns);
-                    keep(columns, false);
+                    in_client.GetNamedTableColumns(pair.first, pair.second, m_tableRestriction, columns);
+                    keep(columns, true);
+                    continue;
+                }
+                std::vector<std::string> tables;
+                in_client.GetTables(pair.first, pair.second, tables);
+                for (const std::string& table : tables)
+                {
+                    if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter, table))
+                    {
+                        AutoVector<TQColumnMetadata> columns;
+                        in_client.GetColumnsMetadata(pair.first, pair.second, table, columns);
+                        keep(columns, false);
+                    }
                 }
             }
-        }
+        });
         // ODBC's order, which applications rely on: the catalog lists in an
         // order of its own.
         std::stable_sort(m_rows.begin(), m_rows.end(),

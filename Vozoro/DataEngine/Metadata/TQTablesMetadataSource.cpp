@@ -86,19 +86,24 @@ namespace Vozoro
                                               const RURMetadataFilter& in_schemaFilter,
                                               const RURMetadataFilter& in_tableFilter, TQClient& in_client)
     {
-        for (const auto& pair : CollectCatalogSchemaPairs(in_client, in_catalogFilter, in_schemaFilter))
-        {
-            AutoVector<TQTableMetadata> tables;
-            in_client.GetTablesMetadata(pair.first, pair.second, m_tableRestriction, tables);
-            for (TQTableMetadata*& table : tables)
+        in_client.GatherWithRememberedNames([&] {
+            AutoVector<TQTableMetadata> earlier;
+            m_rows.swap(earlier);
+            for (const auto& pair : CollectCatalogSchemaPairs(in_client, m_restrictions, in_catalogFilter,
+                                                              in_schemaFilter))
             {
-                if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter, table->m_tableName))
+                AutoVector<TQTableMetadata> tables;
+                in_client.GetTablesMetadata(pair.first, pair.second, m_tableRestriction, tables);
+                for (TQTableMetadata*& table : tables)
                 {
-                    m_rows.push_back(table);
-                    table = nullptr;
+                    if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter, table->m_tableName))
+                    {
+                        m_rows.push_back(table);
+                        table = nullptr;
+                    }
                 }
             }
-        }
+        });
         // ODBC's order, which applications rely on: the catalog lists in an
         // order of its own.
         std::stable_sort(m_rows.begin(), m_rows.end(),

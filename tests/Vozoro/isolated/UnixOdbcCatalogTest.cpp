@@ -269,6 +269,61 @@ namespace
                       Leading(Columns(in_catalog, "SAMPLEDB", "ORDERS", "%"), 4))
                 << "a named table as stored";
         }
+
+        // SQLColumns (a column argument) or SQLTables (none) in the catalog
+        // AwsDataCatalog with names only, every argument an identifier when
+        // m_isIdentifier is on; every row names m_stored, schema|table.
+        struct NamedCall
+        {
+            const char* m_schema;
+            const char* m_table;
+            const char* m_column;
+            bool m_isIdentifier;
+            const char* m_stored;
+        };
+
+        // Over LISTED_CATALOG on a connection that has made no catalog call:
+        // the tables orders, shipments and numbers, orders again typed in
+        // another case, two by SQLTables (in recent_orders "_" is a search
+        // character: the schema is listed), then the schema in another case
+        // and the arguments as identifiers. The requests of each call, in
+        // order.
+        std::vector<std::vector<std::string>> RequestsOfNamedCalls()
+        {
+            Post("/catalog", LISTED_CATALOG);
+            const NamedCall calls[] = {
+                { "sampledb", "orders", "%", false, "sampledb|orders" },
+                { "sampledb", "shipments", "%", false, "sampledb|shipments" },
+                { "sampledb", "numbers", "%", false, "sampledb|numbers" },
+                { "sampledb", "ORDERS", "%", false, "sampledb|orders" },
+                { "sampledb", "recent_orders", nullptr, false, "sampledb|recent_orders" },
+                { "sampledb", "SHIPMENTS", nullptr, false, "sampledb|shipments" },
+                { "SAMPLEDB", "Numbers", "%", false, "sampledb|numbers" },
+                { "SAMPLEDB", "NUMBERS", "LABEL", true, "sampledb|numbers" },
+                { "SAMPLEDB", "RECENT_ORDERS", nullptr, true, "sampledb|recent_orders" },
+            };
+            std::vector<std::vector<std::string>> requests;
+            for (const NamedCall& call : calls)
+            {
+                SCOPED_TRACE(std::string(call.m_table) + (call.m_isIdentifier ? " as an identifier" : ""));
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(
+                    m_stmt, SQL_ATTR_METADATA_ID,
+                    reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(call.m_isIdentifier ? SQL_TRUE : SQL_FALSE)),
+                    0)));
+                const std::size_t before = Requests().size();
+                const std::vector<std::string> rows =
+                    (nullptr == call.m_column) ? Tables("AwsDataCatalog", call.m_schema, call.m_table, nullptr)
+                                               : Columns("AwsDataCatalog", call.m_schema, call.m_table, call.m_column);
+                requests.push_back(RequestsSince(before));
+                EXPECT_FALSE(rows.empty());
+                const std::string stored = std::string("AwsDataCatalog|") + call.m_stored;
+                for (const std::string& row : Leading(rows, 3))
+                {
+                    EXPECT_EQ(stored, row);
+                }
+            }
+            return requests;
+        }
     };
 
     class UnixOdbcQueryCatalogTest : public UnixOdbcCatalogTest
@@ -311,6 +366,134 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ "A|a1|t1|TABLE", "A|a1|t2|TABLE" }),
                   Leading(Tables("a", "A1", "T%", nullptr), 4));
         EXPECT_EQ((std::vector<std::string>{ "A|a1|t2|c" }), Leading(Columns("a", "A1", "T2", "C"), 4));
+    }
+
+    // From the connection's second catalog call on, a named table costs one
+    // lookup, which answers its stored name; the schema is listed once.
+    TEST_F(UnixOdbcCatalogTest, NamedObjectsCostOneRequestFromTheSecondCatalogCallOn)
+    {
+        const auto lookup = [](const char* in_table) {
+            return std::vector<std::string>{ std::string("Glue.GetTable DatabaseName=sampledb Name=") + in_table };
+        };
+        EXPECT_EQ((std::vector<std::vector<std::string>>{
+                      { "Glue.GetDatabases MaxResults=1000", lookup("orders")[0] }, lookup("shipments"),
+                      lookup("numbers"), lookup("ORDERS"), { "Glue.GetTables DatabaseName=sampledb MaxResults=1000" },
+                      lookup("SHIPMENTS"),
+                      lookup("Numbers"), lookup("NUMBERS"), lookup("RECENT_ORDERS") }),
+                  RequestsOfNamedCalls());
+    }
+
+    // DESCRIBE names no table: the stored name comes from the schema's
+    // listing, made once, so that every later SQLColumns is DESCRIBE alone;
+    // SQLTables looks the name up each time.
+    TEST_F(UnixOdbcQueryCatalogTest, NamedObjectsCostOneQueryFromTheSecondCatalogCallOn)
+    {
+        const auto describe = [](const char* in_table) {
+            return std::vector<std::string>{ std::string("Start: DESCRIBE `sampledb`.`") + in_table + "`" };
+        };
+        const auto lookup = [](const char* in_table) {
+            return std::vector<std::string>{ std::string("Start: SHOW TABLES IN `sampledb` '") + in_table + "'" };
+        };
+        EXPECT_EQ((std::vector<std::vector<std::string>>{
+                      { "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `sampledb`", describe("orders")[0] },
+                      describe("shipments"), describe("numbers"), describe("orders"),
+                      { "Start: SHOW TABLES IN `sampledb`" }, lookup("SHIPMENTS"), describe("numbers"), describe("numbers"), lookup("RECENT_ORDERS") }),
+                  RequestsOfNamedCalls());
+    }
+
+    // The connect's check of "Catalog" listed the catalogs already.
+    TEST_F(UnixOdbcProxyCatalogTest, NamedObjectsCostOneRequestFromTheSecondCatalogCallOn)
+    {
+        const auto lookup = [](const char* in_table) {
+            return std::vector<std::string>{
+                std::string("Vozoro.GetTableMetadata CatalogName=AwsDataCatalog DatabaseName=sampledb TableName=") +
+                in_table };
+        };
+        EXPECT_EQ((std::vector<std::vector<std::string>>{
+                      { "Vozoro.ListDatabases CatalogName=AwsDataCatalog", lookup("orders")[0] }, lookup("shipments"),
+                      lookup("numbers"), lookup("ORDERS"),
+                      { "Vozoro.ListTableMetadata CatalogName=AwsDataCatalog DatabaseName=sampledb" },
+                      lookup("SHIPMENTS"),
+                      lookup("Numbers"), lookup("NUMBERS"), lookup("RECENT_ORDERS") }),
+                  RequestsOfNamedCalls());
+
+        // A catalog created since the listing: the catalogs are listed again.
+        Post("/catalog", R"({"catalogs":{"C":{"databases":{"c1":{"tables":{"t":{"columns":[["c","int"]]}}}}}}})");
+        const std::size_t before = Requests().size();
+        EXPECT_EQ((std::vector<std::string>{ "C|c1|t|TABLE|" }), Tables("c", "C1", "T", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ "Vozoro.ListDataCatalogs", "Vozoro.ListDatabases CatalogName=C",
+                                             "Vozoro.GetTableMetadata CatalogName=C DatabaseName=c1 TableName=T" }),
+                  RequestsSince(before));
+    }
+
+    // The connection keeps names only: a table or schema created since is
+    // found by listing again, one dropped since answers no rows, and the
+    // next call costs one query again.
+    TEST_F(UnixOdbcQueryCatalogTest, RememberedNamesMeetObjectsCreatedAndDroppedSince)
+    {
+        Post("/catalog", LISTED_CATALOG);
+        ASSERT_EQ(3U, Columns("AwsDataCatalog", "sampledb", "orders", "%").size());
+        Post("/catalog", R"({"catalogs":{"AwsDataCatalog":{"databases":{)"
+                         R"("sampledb":{"tables":{"late":{"columns":[["c","int"]]}}},)"
+                         R"("later":{"tables":{"t":{"columns":[["c","int"]]}}}}}}})");
+        const struct
+        {
+            const char* m_name;
+            const char* m_schema;
+            const char* m_table;
+            std::vector<std::string> m_rows;
+            std::vector<std::string> m_requests;
+        } cases[] = {
+            { "a table created since", "sampledb", "LATE", { "AwsDataCatalog|sampledb|late|c" },
+              { "Start: SHOW TABLES IN `sampledb`", "Start: DESCRIBE `sampledb`.`late`" } },
+            { "a schema created since", "LATER", "t", { "AwsDataCatalog|later|t|c" },
+              { "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `later`", "Start: DESCRIBE `later`.`t`" } },
+            { "a table dropped since", "sampledb", "shipments", {},
+              { "Start: DESCRIBE `sampledb`.`shipments`", "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `sampledb`" } },
+            { "then a named table again", "sampledb", "orders",
+              { "AwsDataCatalog|sampledb|orders|id", "AwsDataCatalog|sampledb|orders|customer",
+                "AwsDataCatalog|sampledb|orders|region" },
+              { "Start: DESCRIBE `sampledb`.`orders`" } },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            if (std::string("a table dropped since") == c.m_name)
+            {
+                // A statement that changes no row answers SQL_NO_DATA.
+                ASSERT_EQ(SQL_NO_DATA, SQLExecDirect(m_stmt, Text("DROP TABLE sampledb.shipments"), SQL_NTS))
+                    << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+            }
+            const std::size_t before = Requests().size();
+            EXPECT_EQ(c.m_rows, Leading(Columns("AwsDataCatalog", c.m_schema, c.m_table, "%"), 4));
+            EXPECT_EQ(c.m_requests, RequestsSince(before));
+        }
+    }
+
+    // A remembered schema dropped since: its listing fails, so the call asks
+    // for the schemas again and answers no rows. Any other failure over
+    // remembered names is asked once more, then raised.
+    TEST_F(UnixOdbcCatalogTest, RememberedNamesMeetASchemaDroppedSinceAndFailures)
+    {
+        Post("/catalog", LISTED_CATALOG);
+        EXPECT_EQ((std::vector<std::string>{ "t1" }), Cells(Tables("AwsDataCatalog", "other", "%", nullptr), 2));
+        std::string error;
+        ASSERT_TRUE(Emulator().Reset(error)) << error;
+        Post("/catalog", R"({"catalogs":{"AwsDataCatalog":{"databases":{"sampledb":{"tables":{)"
+                         R"("orders":{"columns":[["id","int"]]}}}}}}})");
+        EXPECT_EQ(std::vector<std::string>(), Tables("AwsDataCatalog", "other", "%", nullptr));
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTables DatabaseName=other MaxResults=1000",
+                                             "Glue.GetDatabases MaxResults=1000" }),
+                  Requests());
+
+        const std::size_t before = Requests().size();
+        Post("/faults", R"({"operation":"Glue.GetTable","kind":"error","error":"AccessDeniedException","times":null})");
+        EXPECT_EQ((std::vector<std::string>{ "HY000" }), Columns("AwsDataCatalog", "sampledb", "orders", "%"));
+        EXPECT_EQ((std::vector<std::string>{ "Glue.GetTable DatabaseName=sampledb Name=orders",
+                                             "Glue.GetDatabases MaxResults=1000",
+                                             "Glue.GetTable DatabaseName=sampledb Name=orders" }),
+                  RequestsSince(before));
     }
 
     TEST_F(UnixOdbcCatalogTest, TablesListEveryGlueTableAsTableUnderTheDefaultCatalog)
@@ -476,9 +659,13 @@ namespace
                                     SQL_NTS);
             ASSERT_TRUE(SQL_SUCCEEDED(rc)) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
             EXPECT_EQ(std::vector<std::string>(), Rows());
-            EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000",
-                                                 "Glue.GetTable DatabaseName=sales Name=" + table }),
-                      Requests());
+            // The connection lists the schemas once, on its first call.
+            std::vector<std::string> requests{ "Glue.GetTable DatabaseName=sales Name=" + table };
+            if (!isWide)
+            {
+                requests.insert(requests.begin(), "Glue.GetDatabases MaxResults=1000");
+            }
+            EXPECT_EQ(requests, Requests());
         }
     }
 
@@ -498,7 +685,6 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ column }), Cells(Columns(nullptr, schema.c_str(), table.c_str(), "%"), 3));
         EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000",
                                              "Glue.GetTables DatabaseName=caf\xc3\xa9 MaxResults=1000",
-                                             "Glue.GetDatabases MaxResults=1000",
                                              "Glue.GetTable DatabaseName=caf\xc3\xa9 Name=cr\xc3\xa8me" }),
                   Requests());
     }
@@ -583,12 +769,12 @@ namespace
         // By name.
         EXPECT_EQ((std::vector<std::string>{ "<NULL>|a`b|<NULL>|<NULL>|<NULL>", "<NULL>|default|<NULL>|<NULL>|<NULL>" }),
                   Tables("", SQL_ALL_SCHEMAS, "", nullptr));
-        // Each call lists the schemas first, for the names as stored; a named
-        // table is looked up for its stored name before DESCRIBE.
+        // The named schema is listed once, for its name as stored; DESCRIBE
+        // takes the table's stored name from the schema's listing. The list
+        // of schemas is asked for whenever the application asks for it.
         EXPECT_EQ((std::vector<std::string>{ "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b` 'it''s'",
-                                             "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b`",
-                                             "Start: SHOW SCHEMAS", "Start: SHOW TABLES IN `a``b` 'it''s'",
-                                             "Start: DESCRIBE `a``b`.`it's`", "Start: SHOW SCHEMAS" }),
+                                             "Start: SHOW TABLES IN `a``b`", "Start: DESCRIBE `a``b`.`it's`",
+                                             "Start: SHOW SCHEMAS" }),
                   Requests());
     }
 
@@ -639,12 +825,11 @@ namespace
                   Tables("%", "%", "%", nullptr));
         EXPECT_EQ(VozoroTestHelpers::ProxyAllTablesRequests(), RequestsSince(before));
 
-        // A literal table name: one lookup, no table listing (the catalogs
-        // and schemas are listed for their names as stored).
+        // A literal table name: one lookup, no listing (the catalog and
+        // schema as stored come from the listings above).
         before = Requests().size();
         EXPECT_EQ((std::vector<std::string>{ "A|a1|t2|TABLE|" }), Tables("A", "a1", "t2", nullptr));
-        EXPECT_EQ((std::vector<std::string>{ catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=A",
-                                             "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
+        EXPECT_EQ((std::vector<std::string>{ "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
                   RequestsSince(before));
 
         // A pattern lists, then asks for the columns of matching tables only.
@@ -658,8 +843,7 @@ namespace
                       }
                       return rows;
                   }());
-        EXPECT_EQ((std::vector<std::string>{ catalogsPage1, catalogsPage2, "Vozoro.ListDatabases CatalogName=A",
-                                             "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
+        EXPECT_EQ((std::vector<std::string>{ "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1",
                                              "Vozoro.ListTableMetadata CatalogName=A DatabaseName=a1 NextToken=<token>",
                                              "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t1",
                                              "Vozoro.GetTableMetadata CatalogName=A DatabaseName=a1 TableName=t2" }),
