@@ -5,6 +5,8 @@
 #include "SQLEngine/AEBuilder/AEQTableName.h"
 #include "SQLEngine/AETree/AEColumnHolder.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
+#include "SQLEngine/AETree/Relational/AECommonTableExpr.h"
 #include "SQLEngine/RURExt/RURExtResultSet.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -149,6 +151,28 @@ namespace SQLEngine
     bool AETable::HasSameDataSourceTable(const AETable& in_other) const
     {
         return DataSourceName(*m_table) == DataSourceName(*in_other.m_table);
+    }
+
+    bool AETable::IsReadBelow(AENode* in_node) const
+    {
+        for (AETreeWalker walker(in_node); walker.HasMore();)
+        {
+            AENode* node = walker.GetNext();
+            if (AE_NT_RX_COMMON_TABLE_EXPR == node->GetNodeType())
+            {
+                const AECommonTableExpr* reference = static_cast<const AECommonTableExpr*>(node);
+                if (IsReadBelow(reference->GetCTERef().GetDefinition()))
+                {
+                    return true;
+                }
+            }
+            else if ((AE_NT_RX_TABLE == node->GetNodeType()) &&
+                     HasSameDataSourceTable(*node->GetAsRelationalExpr()->GetAsTable()))
+            {
+                return true;
+            }
+        }
+        return false;
     }
 
     vireo_uint16 AETable::GetColumnCount() const

@@ -3,7 +3,6 @@
 #include "RUR/ExecutedSQLInfo.h"
 #include "SQLEngine/AETree/AENodeVisitor.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
-#include "SQLEngine/AETree/Relational/AECommonTableExpr.h"
 #include "SQLEngine/AETree/Statement/AECloneValidator.h"
 #include "SQLEngine/AETree/Statement/AETargetTyping.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
@@ -29,31 +28,6 @@ namespace
     using namespace Vireo::SQLEngine;
 
     const char* const INSERT_FILE = "AETree/Statement/AEInsert";
-
-    // Whether a table below in_node stands for in_target's data-source table,
-    // common-table-expression references looked through.
-    bool ContainsReferenceToTable(AENode* in_node, const AETable& in_target)
-    {
-        AETreeWalker walker(in_node);
-        while (walker.HasMore())
-        {
-            AENode* node = walker.GetNext();
-            if (AE_NT_RX_COMMON_TABLE_EXPR == node->GetNodeType())
-            {
-                const AECommonTableExpr* reference = static_cast<const AECommonTableExpr*>(node);
-                if (ContainsReferenceToTable(reference->GetCTERef().GetDefinition(), in_target))
-                {
-                    return true;
-                }
-            }
-            else if ((AE_NT_RX_TABLE == node->GetNodeType()) &&
-                     in_target.HasSameDataSourceTable(*node->GetAsRelationalExpr()->GetAsTable()))
-            {
-                return true;
-            }
-        }
-        return false;
-    }
 
     void RaiseIncompatibleInsertType(vireo_int16 in_targetType, vireo_int16 in_sourceType)
     {
@@ -242,7 +216,7 @@ namespace SQLEngine
     {
         if (!m_isRecursiveKnown)
         {
-            m_isRecursive = ContainsReferenceToTable(GetRightOperand(), *GetLeftOperand());
+            m_isRecursive = GetLeftOperand()->IsReadBelow(GetRightOperand());
             m_isRecursiveKnown = true;
         }
         return m_isRecursive;

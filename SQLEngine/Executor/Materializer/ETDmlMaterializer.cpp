@@ -9,6 +9,7 @@
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
+#include "SQLEngine/AETree/Relational/AEInsertionTable.h"
 #include "SQLEngine/AETree/Relational/AETable.h"
 #include "SQLEngine/AETree/Statement/AEInsert.h"
 #include "SQLEngine/AETree/Statement/AEInsertDefaults.h"
@@ -30,6 +31,7 @@
 #include "SQLEngine/Executor/ETree/Statement/ETInsert.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaults.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertDefaultsModifiedRows.h"
+#include "SQLEngine/Executor/ETree/Statement/ETDMLBatch.h"
 #include "SQLEngine/Executor/ETree/Statement/ETInsertModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDelete.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDeleteModifiedRows.h"
@@ -99,9 +101,8 @@ namespace SQLEngine
             return *in_materializer.GetExecutorContext()->GetDataEngineContext();
         }
 
-        // An upsert writes the row it does not find from its SET values, so
-        // they may not read the row.
-        void CheckUpsertValues(AETable& in_table, AESetClauseList& in_clauses)
+        // Whether a SET value reads a column of the row it changes.
+        bool SetValuesReadRow(AETable& in_table, AESetClauseList& in_clauses)
         {
             for (vireo_uint32 i = 0; i < in_clauses.GetChildCount(); ++i)
             {
@@ -113,10 +114,72 @@ namespace SQLEngine
                     if ((AE_NT_VX_COLUMN == node->GetNodeType()) &&
                         (&in_table == node->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr()))
                     {
-                        SETHROW(SESqlErrorException(SESqlError(SE_ERR_UPSERT_VALUE_EXPR_REFERENCES_TABLE)));
+                        return true;
                     }
                 }
             }
+            return false;
+        }
+
+        // Whether a value of type in_value may be longer than the bounded
+        // character or binary column in_column takes.
+        bool MayNotFit(const SqlTypeMetadata& in_column, const SqlTypeMetadata& in_value)
+        {
+            const vireo_uint64 limit = ETDMLBatch::StoredLengthLimit(in_column);
+            if ((0 == limit) || !(in_value.IsAnyCharacterType() || in_value.IsBinaryType()))
+            {
+                return false;
+            }
+            return in_value.IsLOBType() || !in_value.HasKnownLength() || (in_value.GetOctetLength() > limit);
+        }
+
+        // Whether a value of the INSERT source may be longer than its column:
+        // the source column's type, or for VALUES rows (typed as the
+        // columns) the type of each cell.
+        bool SourceMayNotFit(AERelationalExpr& in_source, const std::vector<const SqlTypeMetadata*>& in_columns)
+        {
+            AEInsertionTable* rows =
+                (AE_NT_RX_INSERTIONTABLE == in_source.GetNodeType()) ? in_source.GetAsInsertionTable() : nullptr;
+            for (vireo_uint16 i = 0; i < in_columns.size(); ++i)
+            {
+                if (nullptr == rows)
+                {
+                    if (MayNotFit(*in_columns[i], *in_source.GetColumn(i)->GetMetadata()))
+                    {
+                        return true;
+                    }
+                    continue;
+                }
+                for (vireo_uint32 row = 0; row < rows->GetChildCount(); ++row)
+                {
+                    if (MayNotFit(*in_columns[i], *rows->GetChild(row)->GetAsValueList()->GetValueExpr(i)->GetMetadata()))
+                    {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }
+
+        // What a searched UPDATE reads of its target: the table (in the
+        // condition or a SET value), a value too long for its column, the
+        // row itself.
+        ETDMLBatch::TargetReading UpdateReading(ETMaterializer& in_materializer, AETable& in_table,
+                                                AESetClauseList& in_clauses, AEBooleanExpr& in_condition)
+        {
+            ETDMLBatch::TargetReading reading;
+            reading.m_collectFirst = in_table.IsReadBelow(&in_condition);
+            for (vireo_uint32 i = 0; (i < in_clauses.GetChildCount()) && !reading.m_collectFirst; ++i)
+            {
+                AESetClause* clause = in_clauses.GetChild(i)->GetAsSetClause();
+                VIREO_ASSERT_MSG(nullptr != clause, "%s", "clause");
+                reading.m_collectFirst =
+                    in_table.IsReadBelow(clause->GetRightOperand()) ||
+                    MayNotFit(*clause->GetLeftOperand()->GetMetadata(), *clause->GetRightOperand()->GetMetadata());
+            }
+            reading.m_valuesReadRow = SetValuesReadRow(in_table, in_clauses);
+            reading.m_context = in_materializer.GetExecutorContext();
+            return reading;
         }
     }
 
@@ -161,12 +224,9 @@ namespace SQLEngine
         AEValueExpr* aeValue = in_clause.GetRightOperand();
         AEColumn* column = in_clause.GetLeftOperand();
         SharedPtr<ETValueExpr> value = m_materializer.MaterializeValueExpr(aeValue);
-        if (!ETMaterializerUtils::WouldCutOnStore(*column->GetMetadata(), *aeValue->GetMetadata()))
-        {
-            ETMaterializerUtils::AddConversionNode(aeValue, *column->GetMetadata(), value,
-                                                   m_materializer.GetExecutorContext()->GetWarningListener(), true,
-                                                   m_materializer.GetConnection());
-        }
+        ETMaterializerUtils::AddStoreConversionNode(aeValue, *column->GetMetadata(), value,
+                                                    m_materializer.GetExecutorContext()->GetWarningListener(), true,
+                                                    m_materializer.GetConnection());
         return SharedPtr<ETSetClause>(new ETSetClause(column->GetColumnNum(), value));
     }
 
@@ -191,20 +251,11 @@ namespace SQLEngine
         return AutoPtr<ETTable>(table);
     }
 
-    AutoPtr<ETRelationalExpr> ETDmlMaterializer::MaterializeInsertValues(AEInsert* in_node)
+    AutoPtr<ETRelationalExpr> ETDmlMaterializer::MaterializeInsertValues(AEInsert* in_node,
+                                                                         bool& out_checksLengthsFirst)
     {
         AERelationalExpr* aeSource = in_node->GetRightOperand();
         AutoPtr<ETRelationalExpr> source = m_materializer.MaterializeRelationalExpr(aeSource, nullptr);
-        // Compared whole: on x86_64 the value is 64 bits wide.
-        const vireo_unsigned_native sensitivity =
-            DmlDataEngineOf(m_materializer).GetProperty(RUR::RUR_CONN_CURSOR_SENSITIVITY)->GetUIntNativeValue();
-        if ((DML_INSENSITIVE_CURSORS != sensitivity) && in_node->IsRecursive())
-        {
-            // Every source row is read on the cache's first pass, before the
-            // first insert, so the statement never reads its own rows back.
-            source = ETMaterializerUtils::CacheRelation(
-                m_materializer, std::move(source), AutoPtr<RUR::IColumns>(aeSource->CreateResultSetColumns().Relinquish()));
-        }
         std::vector<const SqlTypeMetadata*> expected;
         AEValueList* named = in_node->GetInsertColumns();
         if ((nullptr != named) && (0 != named->GetChildCount()))
@@ -221,6 +272,20 @@ namespace SQLEngine
             {
                 expected.push_back(table->GetColumn(i)->GetMetadata());
             }
+        }
+        out_checksLengthsFirst = SourceMayNotFit(*aeSource, expected);
+        // Compared whole: on x86_64 the value is 64 bits wide.
+        const vireo_unsigned_native sensitivity =
+            DmlDataEngineOf(m_materializer).GetProperty(RUR::RUR_CONN_CURSOR_SENSITIVITY)->GetUIntNativeValue();
+        // VALUES rows are read again as they are; a query's rows are read
+        // once into the cache, whose rows are then checked.
+        const bool cachesToCheck = out_checksLengthsFirst && (AE_NT_RX_INSERTIONTABLE != aeSource->GetNodeType());
+        if (((DML_INSENSITIVE_CURSORS != sensitivity) && in_node->IsRecursive()) || cachesToCheck)
+        {
+            // Every source row is read on the cache's first pass, before the
+            // first insert, so the statement never reads its own rows back.
+            source = ETMaterializerUtils::CacheRelation(
+                m_materializer, std::move(source), AutoPtr<RUR::IColumns>(aeSource->CreateResultSetColumns().Relinquish()));
         }
         ETMaterializerUtils::AddConversionNode(Span<const SqlTypeMetadata* const>(expected.data(), expected.size()),
                                                aeSource, source,
@@ -270,19 +335,21 @@ namespace SQLEngine
         {
             insertColumns = m_materializer.MaterializeValueList(named);
         }
-        AutoPtr<ETRelationalExpr> source = MaterializeInsertValues(in_node);
+        bool checksLengthsFirst = false;
+        AutoPtr<ETRelationalExpr> source = MaterializeInsertValues(in_node, checksLengthsFirst);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
         AutoPtr<RUR::IColumns> columns = DmlTargetColumnsOf(*in_node->GetLeftOperand());
         const std::atomic<bool>& canceled = m_materializer.GetExecutorContext()->IsCanceled();
         if (nullptr == m_returnedColumns)
         {
             m_etDmlStatement = new ETInsert(std::move(table), std::move(columns), std::move(insertColumns),
-                                            std::move(source), std::move(memory), canceled);
+                                            std::move(source), std::move(memory), canceled, checksLengthsFirst);
             return;
         }
         m_etDmlStatement = new ETInsertModifiedRows(std::move(table), std::move(columns), std::move(insertColumns),
                                                     std::move(source), std::move(memory), canceled,
-                                                    *m_returnedColumns, ShouldCoalesceResultsets());
+                                                    *m_returnedColumns, ShouldCoalesceResultsets(),
+                                                    checksLengthsFirst);
     }
 
     void ETDmlMaterializer::VisitInsertDefaults(AEInsertDefaults* in_node)
@@ -305,13 +372,18 @@ namespace SQLEngine
         AutoPtr<ETUpdatableRelationalExpr> target = MaterializeSearchedTarget(*in_node->GetLeftOperand(), where, container, filters);
         AutoPtr<ETBooleanExpr> condition = MaterializeCondition(where, container);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
+        // A condition that reads the target sees it as it was before the
+        // first row goes.
+        ETDMLBatch::TargetReading reading;
+        reading.m_collectFirst = in_node->GetLeftOperand()->IsReadBelow(&where);
         if (nullptr == m_returnedColumns)
         {
-            m_etDmlStatement = new ETSearchedDelete(std::move(target), std::move(condition), std::move(memory));
+            m_etDmlStatement =
+                new ETSearchedDelete(std::move(target), std::move(condition), std::move(memory), reading);
             return;
         }
         m_etDmlStatement = new ETSearchedDeleteModifiedRows(std::move(target), std::move(condition), std::move(memory),
-                                                            *m_returnedColumns, ShouldCoalesceResultsets());
+                                                            *m_returnedColumns, ShouldCoalesceResultsets(), reading);
     }
 
     void ETDmlMaterializer::VisitSearchedUpdate(AESearchedUpdate* in_node)
@@ -336,10 +408,13 @@ namespace SQLEngine
         ETPushDownContainer container(nullptr);
         AutoVector<IPushDownFilter> filters;
         AutoPtr<ETUpdatableRelationalExpr> target = MaterializeSearchedTarget(in_table, in_condition, container, filters);
-        if (isUpsert)
+        // An upsert writes the row it does not find from its SET values, so
+        // they may not read the row.
+        if (isUpsert && SetValuesReadRow(in_table, in_clauses))
         {
-            CheckUpsertValues(in_table, in_clauses);
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_UPSERT_VALUE_EXPR_REFERENCES_TABLE)));
         }
+        const ETDMLBatch::TargetReading reading = UpdateReading(m_materializer, in_table, in_clauses, in_condition);
         AutoPtr<ETSetClauseList> clauses = m_materializer.MaterializeSetClauseList(&in_clauses);
         AutoPtr<ETBooleanExpr> condition = MaterializeCondition(in_condition, container);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
@@ -347,12 +422,13 @@ namespace SQLEngine
         if (nullptr == m_returnedColumns)
         {
             m_etDmlStatement = new ETSearchedUpdate(std::move(target), std::move(columns), std::move(clauses),
-                                                    std::move(condition), std::move(memory), isUpsert);
+                                                    std::move(condition), std::move(memory), isUpsert, reading);
             return;
         }
         m_etDmlStatement = new ETSearchedUpdateModifiedRows(std::move(target), std::move(columns), std::move(clauses),
                                                             std::move(condition), std::move(memory),
-                                                            *m_returnedColumns, ShouldCoalesceResultsets(), isUpsert);
+                                                            *m_returnedColumns, ShouldCoalesceResultsets(), isUpsert,
+                                                            reading);
     }
 }
 }

@@ -199,13 +199,25 @@ namespace
         }
         return IsFullyEqual(in_left, in_right);
     }
-    bool ETMaterializerUtils::WouldCutOnStore(const SqlTypeMetadata& in_column, const SqlTypeMetadata& in_value)
+    namespace
     {
-        const bool text = in_column.IsAnyCharacterType() && in_value.IsAnyCharacterType() &&
-                          (in_column.GetEncoding() == in_value.GetEncoding());
-        const bool binary = in_column.IsBinaryType() && in_value.IsBinaryType();
-        return (text || binary) && !in_column.IsLOBType() && in_column.HasKnownLength() &&
-               (in_value.GetOctetLength() > in_column.GetOctetLength());
+        // The conversion of an algebraic value to the target type, or null
+        // when the value has that type already.
+        ETConvert* NewValueConversion(AEValueExpr* in_aeValueExpr, const SqlTypeMetadata& in_targetMetadata,
+                                 SharedPtr<ETValueExpr>& io_etValueExpr, IWarningListener* in_warningListener,
+                                 bool in_compareLength, RUR::IConnection* in_connection)
+        {
+            VIREO_ASSERT_MSG(in_aeValueExpr, "%s", "in_aeValueExpr");
+            VIREO_ASSERT_MSG(in_warningListener, "%s", "in_warningListener");
+            VIREO_ASSERT_MSG(in_connection, "%s", "in_connection");
+            const SqlTypeMetadata& ownMetadata = *in_aeValueExpr->GetMetadata();
+            if (ETMaterializerUtils::IsMetadataEqual(in_targetMetadata, ownMetadata, in_compareLength))
+            {
+                return nullptr;
+            }
+            return ETConvertFactory::MakeNewConvertNode(in_targetMetadata, io_etValueExpr, ownMetadata,
+                                                        *in_warningListener, *in_connection);
+        }
     }
 
     void ETMaterializerUtils::AddConversionNode(AEValueExpr* in_aeValueExpr, const SqlTypeMetadata& in_targetMetadata,
@@ -213,17 +225,27 @@ namespace
                                                 IWarningListener* in_warningListener, bool in_compareLength,
                                                 RUR::IConnection* in_connection)
     {
-        VIREO_ASSERT_MSG(in_aeValueExpr, "%s", "in_aeValueExpr");
-        VIREO_ASSERT_MSG(in_warningListener, "%s", "in_warningListener");
-        VIREO_ASSERT_MSG(in_connection, "%s", "in_connection");
-        const SqlTypeMetadata& ownMetadata = *in_aeValueExpr->GetMetadata();
-        if (IsMetadataEqual(in_targetMetadata, ownMetadata, in_compareLength))
+        SharedPtr<ETValueExpr> converted(NewValueConversion(in_aeValueExpr, in_targetMetadata, io_etValueExpr,
+                                                       in_warningListener, in_compareLength, in_connection));
+        if (!converted.IsNull())
         {
-            return;
+            io_etValueExpr = std::move(converted);
         }
-        SharedPtr<ETValueExpr> converted(ETConvertFactory::MakeNewConvertNode(
-            in_targetMetadata, io_etValueExpr, ownMetadata, *in_warningListener, *in_connection));
-        io_etValueExpr = std::move(converted);
+    }
+
+    void ETMaterializerUtils::AddStoreConversionNode(AEValueExpr* in_aeValueExpr, const SqlTypeMetadata& in_column,
+                                                     SharedPtr<ETValueExpr>& io_etValueExpr,
+                                                     IWarningListener* in_warningListener, bool in_compareLength,
+                                                     RUR::IConnection* in_connection)
+    {
+        ETConvert* conversion = NewValueConversion(in_aeValueExpr, in_column, io_etValueExpr, in_warningListener,
+                                              in_compareLength, in_connection);
+        SharedPtr<ETValueExpr> converted(conversion);
+        if (nullptr != conversion)
+        {
+            conversion->KeepOverlongValueWhole();
+            io_etValueExpr = std::move(converted);
+        }
     }
 
     void ETMaterializerUtils::AddConversionNode(const SqlTypeMetadata& in_metadata,

@@ -74,16 +74,15 @@ namespace ETDmlTestHelpers
     typedef Vireo::Support::SharedPtr<SettableText> SettableTextPtr;
 
     // The journal of INSERT INTO V5(s VARCHAR(5)) of "ab", "abcdefgh" and
-    // "cd" in one execution: set 2 fails inside its row, which ends the
-    // execution and its batch, and the last set runs in a batch of its own.
+    // "cd" in one execution: set 2 fails before its row is appended (its
+    // value is longer than the column), which ends the execution and its
+    // batch, and the last set runs in a batch of its own.
     inline std::vector<std::string> FailingSetJournal()
     {
         return { "OnStartDMLBatch(DML_INSERT, 3, [])",
                  "AppendRow()",
                  "WriteData(0, 2 bytes, 0, false)",
                  "OnFinishRowUpdate()",
-                 "AppendRow()",
-                 "WriteData(0, 8 bytes, 0, false)",
                  "OnFinishDMLBatch()",
                  "OnStartDMLBatch(DML_INSERT, 1, [])",
                  "AppendRow()",

@@ -5,6 +5,7 @@
 // or "memory" (strategy 1, nothing swapped).
 
 #include <sql.h>
+#include <sqlext.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "RUR/MemoryManager.h"
+#include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURCursorType.h"
 #include "SQLEngine/AETree/Relational/AETop.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
@@ -31,6 +33,8 @@
 #include "SQLEngine/isolated/MaterializerCorpusTables.h"
 #include "SQLEngine/isolated/MemorySettingTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
+#include "Support/ErrorException.h"
+#include "Support/SQLState.h"
 #include "Support/ZUZDate.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestOptimizedStatement.h"
@@ -632,6 +636,8 @@ namespace
         bool m_ordered = false;
         bool m_byReference = false;
         CorpusRows m_rows;
+        // The SQLSTATE the statement fails with, empty when it runs.
+        std::string m_fails;
     };
 
     bool CorpusStartsWith(const std::string& in_line, const std::string& in_prefix)
@@ -670,6 +676,10 @@ namespace
             {
                 statements.back().m_ordered = true;
             }
+            else if (CorpusStartsWith(line, "-- fails: "))
+            {
+                statements.back().m_fails = line.substr(10);
+            }
             else if ("-- rows: reference" == line)
             {
                 statements.back().m_byReference = true;
@@ -697,6 +707,10 @@ namespace
         ETMaterializerCorpusTest()
         {
             MemoryManager::SetInstance(nullptr);
+            // The data changes make tables of their own, as the driver's
+            // connection lets them.
+            m_engine.m_acceptsDdl = true;
+            m_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_CREATE_TABLE, SQL_CT_CREATE_TABLE);
             TestColumnSpec decimal = TypedColumn("d", SQL_DECIMAL);
             decimal.m_precision = 10;
             decimal.m_scale = 2;
@@ -758,8 +772,9 @@ namespace
 }
 
 // Every statement of the corpus gives the rows written beside it or those
-// the reference computes: as a sequence where its ORDER BY fixes the order,
-// else as a multiset. Every reference has its statement.
+// the reference computes (a data change its row count): as a sequence where
+// its ORDER BY fixes the order, else as a multiset; one that is written to
+// fail fails with its SQLSTATE. Every reference has its statement.
 TEST_F(ETMaterializerCorpusTest, EveryStatementGivesTheReferenceRows)
 {
     ExpectTheSetting();
@@ -783,6 +798,12 @@ TEST_F(ETMaterializerCorpusTest, EveryStatementGivesTheReferenceRows)
         try
         {
             actual = RunCorpusStatement(statement.m_sql);
+            EXPECT_EQ("", statement.m_fails) << "ran";
+        }
+        catch (const Vireo::Support::ErrorException& in_error)
+        {
+            EXPECT_EQ(statement.m_fails, Vireo::Support::SQLState(in_error.GetStateKey()).c_str());
+            continue;
         }
         catch (const std::exception& in_error)
         {

@@ -8,9 +8,11 @@
 -- The rows are written as the harness's Run gives them: cells joined by
 -- "|", NULL as NULL, characters in single quotes, a DOUBLE in the fewest
 -- significant digits that read back the same, a DECIMAL with its scale's
--- digits, a DATE as YYYY-MM-DD. "-- sqlite: <sql>" (continued on "--   "
--- lines) gives the statement's form for the differential check against
--- SQLite, where SQLite's differs.
+-- digits, a DATE as YYYY-MM-DD; a data change gives "count <rows changed>"
+-- (CREATE TABLE "count unknown").
+-- "-- fails: <SQLSTATE>" says the statement fails with that state.
+-- "-- sqlite: <sql>" (continued on "--   " lines) gives the statement's
+-- form for the differential check against SQLite, where SQLite's differs.
 --
 -- Tables (generated, see the test): ct(id, g, d DECIMAL(10,2), x DOUBLE,
 -- dt DATE, s VARCHAR(16)) of 3000 rows; cs(id, a, b DOUBLE) of 300 rows;
@@ -298,3 +300,134 @@ SELECT id, -ABS(1), -MOD(5, 3), -ABS(300), -ABS(70000), -MOD(a, 4), -(5) FROM cs
 -- row: 0|-1|-2|-300|-70000|0|-5
 -- row: 1|-1|-2|-300|-70000|-3|-5
 -- row: 2|-1|-2|-300|-70000|-2|-5
+
+-- Data changes, in order, on tables of their own. Every SET value is
+-- computed from the row as it was before the update; the condition and the
+-- values of a DELETE or UPDATE see their target as it was before its first
+-- row changed; a value too long for its column fails the statement with
+-- 22001 ("-- fails:", a block the differential check leaves out: SQLite
+-- takes any length) and leaves the table as it was. SQLite's UPDATE reads
+-- the rows it has changed, so its form reads a materialized copy.
+
+-- name: dml_create_fu1
+CREATE TABLE fu1 (a INTEGER, b INTEGER, c INTEGER);
+-- row: count unknown
+
+-- name: dml_fill_fu1
+INSERT INTO fu1 VALUES (1, 2, 3), (4, 5, 6);
+-- row: count 2
+
+-- name: dml_update_swaps_from_the_old_row
+UPDATE fu1 SET a = b, b = c, c = a;
+-- row: count 2
+
+-- name: dml_swapped_rows
+SELECT a, b, c FROM fu1;
+-- row: 2|3|1
+-- row: 5|6|4
+
+-- name: dml_create_fu2
+CREATE TABLE fu2 (a INTEGER, s VARCHAR(10));
+-- row: count unknown
+
+-- name: dml_fill_fu2
+INSERT INTO fu2 VALUES (1, 'ab');
+-- row: count 1
+
+-- name: dml_update_length_of_the_old_value
+UPDATE fu2 SET s = s || s, a = LENGTH(s);
+-- row: count 1
+
+-- name: dml_old_value_length
+SELECT a, s FROM fu2;
+-- row: 2|'abab'
+
+-- name: dml_create_fd1
+CREATE TABLE fd1 (a INTEGER);
+-- row: count unknown
+
+-- name: dml_fill_fd1
+INSERT INTO fd1 VALUES (1), (2), (3), (4);
+-- row: count 4
+
+-- name: dml_delete_sees_the_rows_before_it
+DELETE FROM fd1 WHERE EXISTS (SELECT 1 FROM fd1 w WHERE w.a = fd1.a - 1);
+-- row: count 3
+
+-- name: dml_delete_kept_the_first
+SELECT a FROM fd1;
+-- row: 1
+
+-- name: dml_create_fd2
+CREATE TABLE fd2 (a INTEGER, b INTEGER);
+-- row: count unknown
+
+-- name: dml_fill_fd2
+INSERT INTO fd2 VALUES (1, 10), (2, 20), (3, 30);
+-- row: count 3
+
+-- name: dml_update_sub_query_sees_the_old_rows
+UPDATE fd2 SET b = (SELECT MAX(w.b) FROM fd2 w WHERE w.a < fd2.a);
+-- sqlite: WITH o AS MATERIALIZED (SELECT * FROM fd2) UPDATE fd2 SET b = (SELECT MAX(w.b) FROM o w WHERE w.a < fd2.a);
+-- row: count 3
+
+-- name: dml_old_rows_maxima
+SELECT a, b FROM fd2;
+-- row: 1|NULL
+-- row: 2|10
+-- row: 3|20
+
+-- name: dml_update_several_sub_queries_over_the_target
+UPDATE fd2 SET a = (SELECT COUNT(*) FROM fd2 w WHERE w.a <= fd2.a) + 10,
+  b = (SELECT MIN(w.a) FROM fd2 w WHERE w.a > fd2.a) WHERE a IN (SELECT MIN(a) + 1 FROM fd2) OR b IS NULL;
+-- sqlite: WITH o AS MATERIALIZED (SELECT * FROM fd2) UPDATE fd2
+--   SET a = (SELECT COUNT(*) FROM o w WHERE w.a <= fd2.a) + 10, b = (SELECT MIN(w.a) FROM o w WHERE w.a > fd2.a)
+--   WHERE a IN (SELECT MIN(a) + 1 FROM o) OR b IS NULL;
+-- row: count 2
+
+-- name: dml_several_sub_queries_rows
+SELECT a, b FROM fd2;
+-- row: 11|2
+-- row: 12|3
+-- row: 3|20
+
+-- name: dml_delete_not_exists_over_the_target
+DELETE FROM fd2 WHERE NOT EXISTS (SELECT 1 FROM fd2 w WHERE w.a > fd2.a);
+-- row: count 1
+
+-- name: dml_not_exists_rows
+SELECT a, b FROM fd2;
+-- row: 11|2
+-- row: 3|20
+
+-- name: dml_create_fp5
+CREATE TABLE fp5 (k INTEGER, s VARCHAR(3));
+-- row: count unknown
+
+-- name: dml_fill_fp5
+INSERT INTO fp5 VALUES (1, 'abc');
+-- row: count 1
+
+-- name: dml_insert_values_too_long
+-- fails: 22001
+INSERT INTO fp5 VALUES (2, 'abcdef');
+
+-- name: dml_insert_rows_one_too_long
+-- fails: 22001
+INSERT INTO fp5 VALUES (2, 'x'), (3, 'abcdef');
+
+-- name: dml_insert_select_too_long
+-- fails: 22001
+INSERT INTO fp5 SELECT k + 1, s || s FROM fp5;
+
+-- name: dml_update_set_too_long
+-- fails: 22001
+UPDATE fp5 SET k = 9, s = 'abcdef';
+
+-- name: dml_update_set_grows_too_long
+-- fails: 22001
+UPDATE fp5 SET s = s || 'd';
+
+-- name: dml_nothing_stored
+SELECT k, s FROM fp5;
+-- row: 1|'abc'

@@ -75,6 +75,11 @@ namespace SQLEngine
         // tells whether a statement reads the table it writes.
         bool HasSameDataSourceTable(const AETable& in_other) const;
 
+        // Whether a table below in_node stands for this table's data-source
+        // table (HasSameDataSourceTable), common-table-expression references
+        // looked through: a statement that writes this table reads it there.
+        bool IsReadBelow(AENode* in_node) const;
+
         // Re-binds the node to a table with as many columns, re-pointing the
         // holders in place. A null table, or one of another column count,
         // raises SEInvalidArgumentException and changes nothing.

@@ -78,9 +78,11 @@ namespace SQLEngine
         // anything but a table fails the assertion.
         Support::AutoPtr<ETTable> MaterializeInsertTarget(AETable& in_table);
 
-        // The source, cached first when the insert reads its own target,
-        // converted to the listed columns' types (else the table's).
-        Support::AutoPtr<ETRelationalExpr> MaterializeInsertValues(AEInsert* in_node);
+        // The source, cached first when the insert reads its own target or
+        // when a value may be longer than its column (out_checksLengthsFirst:
+        // the cached rows are checked before the first goes in), converted
+        // to the listed columns' types (else the table's).
+        Support::AutoPtr<ETRelationalExpr> MaterializeInsertValues(AEInsert* in_node, bool& out_checksLengthsFirst);
 
         // The DELETE, UPDATE and upsert target, offered the WHERE conjuncts
         // (one filter each, into io_filters, through io_container) and

@@ -52,16 +52,6 @@ namespace SQLEngine
         static bool IsMetadataEqual(const Support::SqlTypeMetadata& in_left,
                                     const Support::SqlTypeMetadata& in_right, bool in_compareLength);
 
-        // Whether converting a value of type in_value to the column type
-        // in_column could cut it: a character value of the column's
-        // encoding, or a binary value, whose type is longer than the
-        // column's bounded, non-LOB length. A value stored into a column
-        // (INSERT, UPDATE ... SET) is then left whole, so that the store
-        // refuses it with 22001 instead of a conversion cutting it with no
-        // more than a warning (01004).
-        static bool WouldCutOnStore(const Support::SqlTypeMetadata& in_column,
-                                    const Support::SqlTypeMetadata& in_value);
-
         // Puts a conversion into in_targetMetadata over io_etValueExpr when
         // the algebraic value's own type is not equal to it (IsMetadataEqual,
         // the target first); otherwise leaves the node as it is. The node is
@@ -72,6 +62,16 @@ namespace SQLEngine
                                       Support::SharedPtr<ETValueExpr>& io_etValueExpr,
                                       Support::IWarningListener* in_warningListener, bool in_compareLength,
                                       RUR::IConnection* in_connection);
+
+        // The same for a value stored into a column (INSERT, UPDATE ... SET):
+        // the conversion keeps a character or binary value longer than the
+        // column whole (ETConvert::KeepOverlongValueWhole), so that the
+        // write fails with 22001 instead of storing it cut.
+        static void AddStoreConversionNode(AEValueExpr* in_aeValueExpr, const Support::SqlTypeMetadata& in_column,
+                                           Support::SharedPtr<ETValueExpr>& io_etValueExpr,
+                                           Support::IWarningListener* in_warningListener, bool in_compareLength,
+                                           RUR::IConnection* in_connection);
+
         // Wraps io_etRelationalExpr in a conversion of its column 0 when the
         // algebraic relation's column 0 is not of in_metadata (lengths
         // ignored): the column is fetched in its own type and converted to

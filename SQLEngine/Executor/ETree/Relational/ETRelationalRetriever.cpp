@@ -92,6 +92,21 @@ namespace SQLEngine
                                                               in_compress));
     }
 
+    AutoPtr<ETTemporaryTable> ETRelationalRetriever::CreateTableToFill(RUR::IConnection& in_connection,
+                                                                       const RUR::IMemoryContext& in_memoryContext,
+                                                                       RUR::IColumns& in_columns, bool in_compress,
+                                                                       vireo_uint32 in_blockSize,
+                                                                       vireo_uint32 in_blockCountHint,
+                                                                       vireo_uint32 in_minBlockCount)
+    {
+        AutoPtr<RUR::TemporaryTableInfo> info(
+            new ETTemporaryTableInfo(in_connection, in_memoryContext, in_compress, in_columns, nullptr, true));
+        RUR::ISwapAssistant* assistant =
+            new ETMSSwapAssistant(RUR::MemoryManager::GetInstance()->ChooseBlockCount(in_blockCountHint));
+        return AutoPtr<ETTemporaryTable>(new ETTemporaryTable(in_memoryContext, std::move(info), nullptr, in_blockSize,
+                                                              in_minBlockCount, assistant, in_compress));
+    }
+
     void ETRelationalRetriever::RetrieveAll(RUR::IColumns& in_columns, ETRelationalExpr& in_relExpr,
                                             RUR::ITemporaryTable& io_table, const std::atomic<bool>& in_cancelFlag)
     {

@@ -57,13 +57,19 @@ namespace
             }
             const ETNodeType type = value->GetNodeType();
             const SqlTypeMetadata& column = *m_columns->GetColumn(i)->GetMetadata();
-            if ((ET_NT_DEFAULT != type) && (ET_NT_NULL != type) &&
-                !(in_isStored && ETMaterializerUtils::WouldCutOnStore(column, *cell->GetMetadata())))
+            if ((ET_NT_DEFAULT != type) && (ET_NT_NULL != type))
             {
-                ETMaterializerUtils::AddConversionNode(
-                    cell, column, value,
-                    in_materializer.GetExecutorContext()->GetWarningListener(), false,
-                    in_materializer.GetConnection());
+                IWarningListener* listener = in_materializer.GetExecutorContext()->GetWarningListener();
+                if (in_isStored)
+                {
+                    ETMaterializerUtils::AddStoreConversionNode(cell, column, value, listener, false,
+                                                                in_materializer.GetConnection());
+                }
+                else
+                {
+                    ETMaterializerUtils::AddConversionNode(cell, column, value, listener, false,
+                                                           in_materializer.GetConnection());
+                }
             }
             GetOperand()->AddNode(value);
         }

@@ -39,7 +39,8 @@ namespace SQLEngine
         m_requestedColumns(io_params.m_requestedColumns),
         m_rowCount(0),
         m_hasBegun(false),
-        m_isCanceled(io_params.m_isCanceled)
+        m_isCanceled(io_params.m_isCanceled),
+        m_checksLengthsFirst(io_params.m_checksLengthsFirst)
     {
         if (m_tableOperand.IsNull() || m_tableColumns.IsNull() || m_relExprOperand.IsNull() ||
             m_memoryManager.IsNull())
@@ -76,6 +77,7 @@ namespace SQLEngine
             slot.m_request.Reset(new DataRequest(metadata, false));
             slot.m_request->SetMaxSize(ETDMLBatch::MaxPieceSize(metadata.IsLOBType()));
             slot.m_sourceColumn = static_cast<vireo_uint16>(i);
+            slot.m_lengthLimit = ETDMLBatch::StoredLengthLimit(metadata);
         }
     }
 
@@ -109,6 +111,10 @@ namespace SQLEngine
                                            m_requestedColumns, [this] {
                                                m_relExprOperand->Open(ETRelationalExpr::Context());
                                                ETRelationalExpr::Closer closer(*m_relExprOperand);
+                                               if (m_checksLengthsFirst)
+                                               {
+                                                   CheckLengths();
+                                               }
                                                Insert();
                                            });
     }
@@ -182,6 +188,7 @@ namespace SQLEngine
             {
                 return;
             }
+            ReadWholeValues();
             m_tableOperand->AppendRow();
             for (vireo_uint16 column = 0; column < numColumns; ++column)
             {
@@ -191,6 +198,32 @@ namespace SQLEngine
             ++m_rowCount;
         }
         ThrowOperationCanceled();
+    }
+
+    void ETDoInsert::CheckLengths()
+    {
+        while (!m_isCanceled.load(std::memory_order_relaxed) && m_relExprOperand->Move(NEXT_ROW))
+        {
+            ReadWholeValues();
+        }
+        m_relExprOperand->Reset();
+    }
+
+    void ETDoInsert::ReadWholeValues()
+    {
+        ETRelationalExpr& sourceRelation = *m_relExprOperand;
+        for (Slot& slot : m_dataRequests)
+        {
+            if (slot.m_request.IsNull() || (RUR::IResult::RETRIEVE_ALL_DATA != slot.m_request->GetMaxSize()))
+            {
+                continue;
+            }
+            const vireo_uint16 source = slot.m_sourceColumn;
+            ETDMLBatch::FillWhole(*slot.m_request, slot.m_lengthLimit, NO_ROW_NUMBER, source + 1,
+                                  [&sourceRelation, source](DataRequest& io_request) {
+                                      return sourceRelation.RetrieveData(source, io_request);
+                                  });
+        }
     }
 
     void ETDoInsert::WriteColumn(vireo_uint16 in_column)
@@ -204,6 +237,14 @@ namespace SQLEngine
             return;
         }
         const vireo_uint16 source = slot.m_sourceColumn;
+        if (RUR::IResult::RETRIEVE_ALL_DATA == slot.m_request->GetMaxSize())
+        {
+            if (!ETDMLBatch::WriteWhole(*m_tableOperand, in_column, *slot.m_request))
+            {
+                ETDMLBatch::ThrowTruncation(NO_ROW_NUMBER, source + 1);
+            }
+            return;
+        }
         ETRelationalExpr& sourceRelation = *m_relExprOperand;
         const auto fill = [&sourceRelation, source](DataRequest& io_request) {
             return sourceRelation.RetrieveData(source, io_request);

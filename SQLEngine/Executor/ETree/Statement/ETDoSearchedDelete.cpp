@@ -25,7 +25,8 @@ namespace SQLEngine
         m_requestedColumns(io_params.m_requestedColumns),
         m_hasCondition(false),
         m_rowCount(0),
-        m_hasBegun(false)
+        m_hasBegun(false),
+        m_collectFirst(io_params.m_reading.m_collectFirst)
     {
         if (m_target.IsNull() || m_deleteCond.IsNull() || m_memoryManager.IsNull())
         {
@@ -58,7 +59,20 @@ namespace SQLEngine
     void ETDoSearchedDelete::DeleteRows()
     {
         m_rowCount = 0;
-        ETDMLBatch::ForEachQualifyingRow(*m_target, m_hasCondition ? m_deleteCond.Get() : nullptr, [this] {
+        ETBooleanExpr* condition = m_hasCondition ? m_deleteCond.Get() : nullptr;
+        if (m_collectFirst)
+        {
+            m_rowKeys.Collect(*m_target, condition, [] {});
+            m_rowKeys.Revisit(*m_target, [this](bool in_isThere) {
+                if (in_isThere)
+                {
+                    m_target->DeleteRow();
+                    ++m_rowCount;
+                }
+            });
+            return;
+        }
+        ETDMLBatch::ForEachQualifyingRow(*m_target, condition, [this] {
             m_target->DeleteRow();
             ++m_rowCount;
         });

@@ -2,7 +2,19 @@
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/IConnection.h"
 #include "RUR/IResult.h"
+#include "RUR/RURColumnMetadata.h"
+#include "RUR/RURConnPropertyKey.h"
+#include "RUR/RURDirection.h"
+#include "RUR/RURResultSetColumn.h"
+#include "RUR/RURResultSetColumns.h"
+#include "RUR/TemporaryTable/ITemporaryTable.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalRetriever.h"
+#include "SQLEngine/Executor/TemporaryTable/ETTemporaryTable.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "SQLEngine/RURExt/RURExtExecutorContext.h"
+#include "Support/AttributeData.h"
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
 #include "SQLEngine/Executor/ETree/Statement/ETDMLBatch.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
@@ -22,6 +34,22 @@ namespace SQLEngine
     namespace
     {
         const char* const DO_SEARCHED_UPDATE_FILE = "Executor/ETree/Statement/ETDoSearchedUpdate";
+
+        // The collected values' table, sized as the relational cache's.
+        const vireo_uint32 COLLECTED_BLOCK_SIZE_HINT = 16384;
+        const vireo_uint32 COLLECTED_BLOCK_COUNT_HINT = 4;
+        const vireo_uint32 COLLECTED_MIN_BLOCKS = 1;
+
+        // The values of a set: dropped on every path out of it.
+        struct CollectedValuesCloser
+        {
+            ~CollectedValuesCloser()
+            {
+                m_values.CloseCursor();
+            }
+
+            ETTemporaryTable& m_values;
+        };
     }
 
     ETDoSearchedUpdate::ETDoSearchedUpdate(Params& io_params) :
@@ -34,10 +62,13 @@ namespace SQLEngine
         m_hasCondition(false),
         m_rowCount(0),
         m_hasBegun(false),
-        m_isUpsert(io_params.m_isUpsert)
+        m_isUpsert(io_params.m_isUpsert),
+        m_collectFirst(io_params.m_reading.m_collectFirst),
+        m_valuesReadRow(io_params.m_reading.m_valuesReadRow),
+        m_context(io_params.m_reading.m_context)
     {
         if (m_target.IsNull() || m_setClauses.IsNull() || m_updateCond.IsNull() || m_memoryManager.IsNull() ||
-            io_params.m_targetColumns.IsNull())
+            io_params.m_targetColumns.IsNull() || (m_collectFirst && (nullptr == m_context)))
         {
             SE_THROW_INVALID_ARG(DO_SEARCHED_UPDATE_FILE);
         }
@@ -55,6 +86,7 @@ namespace SQLEngine
         const vireo_uint16 colCount = in_columns.GetColumnCount();
         VIREO_ASSERT(colCount);
         m_dataRequests.resize(colCount);
+        m_lengthLimits.resize(colCount, 0);
         const vireo_uint32 numClauses = m_setClauses->GetChildCount();
         for (vireo_uint32 k = 0; k < numClauses; ++k)
         {
@@ -66,7 +98,10 @@ namespace SQLEngine
             // A copy of its own: the descriptions stay with the parameters.
             const SqlTypeMetadata& metadata = *in_columns.GetColumn(column)->GetMetadata();
             m_dataRequests[column].Reset(new DataRequest(metadata, true));
-            m_dataRequests[column]->SetMaxSize(ETDMLBatch::MaxPieceSize(metadata.IsLOBType()));
+            // A long value that reads the row is held whole before the row
+            // changes; one that does not may be written as it is read.
+            m_dataRequests[column]->SetMaxSize(ETDMLBatch::MaxPieceSize(metadata.IsLOBType() && !m_valuesReadRow));
+            m_lengthLimits[column] = ETDMLBatch::StoredLengthLimit(metadata);
         }
         for (vireo_uint16 column = 0; column < colCount; ++column)
         {
@@ -110,12 +145,19 @@ namespace SQLEngine
 
     void ETDoSearchedUpdate::UpdateRows()
     {
-        ETDMLBatch::ForEachQualifyingRow(*m_target, m_hasCondition ? m_updateCond.Get() : nullptr, [this] {
+        if (m_collectFirst)
+        {
+            CollectThenUpdateRows();
+        }
+        else
+        {
+            ETDMLBatch::ForEachQualifyingRow(*m_target, m_hasCondition ? m_updateCond.Get() : nullptr, [this] {
             m_target->OnStartRowUpdate();
             UpdateCurrentRow();
             m_target->OnFinishRowUpdate();
             ++m_rowCount;
         });
+        }
         if (m_isUpsert && (0 == m_rowCount))
         {
             m_target->AppendRow();
@@ -129,14 +171,140 @@ namespace SQLEngine
     void ETDoSearchedUpdate::UpdateCurrentRow()
     {
         const vireo_uint16 numClauses = static_cast<vireo_uint16>(m_setClauses->GetChildCount());
+        ETSetClauseList& clauses = *m_setClauses;
+        // Every value held whole is read before the row changes: a later
+        // clause reads the row, not what an earlier one wrote.
         for (vireo_uint16 clause = 0; clause < numClauses; ++clause)
         {
             const vireo_uint16 column = m_setClauses->GetColumnIndex(clause);
-            // The mark of a DEFAULT is cleared before every value, so that a
-            // parameter that was DEFAULT in one set leaves none in the next.
-            ETSetClauseList& clauses = *m_setClauses;
-            const auto fill = [&clauses, clause](DataRequest& io_request) {
-                return clauses.RetrieveData(clause, io_request);
+            DataRequest& request = *m_dataRequests[column];
+            if (RUR::IResult::RETRIEVE_ALL_DATA == request.GetMaxSize())
+            {
+                ETDMLBatch::FillWhole(request, m_lengthLimits[column], ROW_NUMBER_UNKNOWN, clause + 1,
+                                      [&clauses, clause](DataRequest& io_request) {
+                                          return clauses.RetrieveData(clause, io_request);
+                                      });
+            }
+        }
+        for (vireo_uint16 clause = 0; clause < numClauses; ++clause)
+        {
+            const vireo_uint16 column = m_setClauses->GetColumnIndex(clause);
+            DataRequest& request = *m_dataRequests[column];
+            bool written = false;
+            if (RUR::IResult::RETRIEVE_ALL_DATA == request.GetMaxSize())
+            {
+                written = ETDMLBatch::WriteWhole(*m_target, column, request);
+            }
+            else
+            {
+                // The mark of a DEFAULT is cleared before every value, so
+                // that a parameter that was DEFAULT in one set leaves none in
+                // the next.
+                written = ETDMLBatch::WriteValue(*m_target, column, request, [&clauses, clause](DataRequest& io_request) {
+                    return clauses.RetrieveData(clause, io_request);
+                });
+            }
+            if (!written)
+            {
+                ETDMLBatch::ThrowTruncation(ROW_NUMBER_UNKNOWN, clause + 1);
+            }
+        }
+    }
+
+    void ETDoSearchedUpdate::CollectThenUpdateRows()
+    {
+        if (m_values.IsNull())
+        {
+            MakeValuesTable();
+        }
+        CollectedValuesCloser closer = { *m_values };
+        m_clauseIsDefault.assign(m_setClauses->GetChildCount(), 0);
+        m_rowKeys.Collect(*m_target, m_hasCondition ? m_updateCond.Get() : nullptr, [this] { CollectCurrentValues(); });
+        bool isFirst = true;
+        m_rowKeys.Revisit(*m_target, [this, &isFirst](bool in_isThere) {
+            const vireo_int32 direction = isFirst ? RUR::ITemporaryTable::DIR_FIRST : RUR::RUR_DIR_NEXT;
+            isFirst = false;
+            m_values->Move(static_cast<RUR::RURDirection>(direction), 0);
+            if (in_isThere)
+            {
+                m_target->OnStartRowUpdate();
+                WriteCollectedValues();
+                m_target->OnFinishRowUpdate();
+                ++m_rowCount;
+            }
+        });
+    }
+
+    void ETDoSearchedUpdate::MakeValuesTable()
+    {
+        AutoPtr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(true));
+        const vireo_uint16 numClauses = static_cast<vireo_uint16>(m_setClauses->GetChildCount());
+        for (vireo_uint16 clause = 0; clause < numClauses; ++clause)
+        {
+            const SqlTypeMetadata& metadata =
+                *m_dataRequests[m_setClauses->GetColumnIndex(clause)]->GetSqlData()->GetMetadata();
+            // No collation: the column takes the default one.
+            columns->AddColumn(AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(
+                AutoPtr<SqlTypeMetadata>(metadata.Clone()),
+                AutoPtr<RUR::RURColumnMetadata>(new RUR::RURColumnMetadata(SharedPtr<RUR::ICollation>())))));
+        }
+        RURExtDataEngineContext& engine = *m_context->GetDataEngineContext();
+        const bool compress = 0 != engine.GetProperty(RUR::RUR_CONN_SHOULD_COMPRESS)->GetUInt16Value();
+        m_values = ETRelationalRetriever::CreateTableToFill(*m_context->GetConnection(), *m_context->GetMemoryContext(),
+                                                           *columns, compress, COLLECTED_BLOCK_SIZE_HINT,
+                                                           COLLECTED_BLOCK_COUNT_HINT, COLLECTED_MIN_BLOCKS);
+        m_valueColumns = std::move(columns);
+    }
+
+    void ETDoSearchedUpdate::CollectCurrentValues()
+    {
+        m_values->AppendRow();
+        const vireo_uint16 numClauses = static_cast<vireo_uint16>(m_setClauses->GetChildCount());
+        for (vireo_uint16 clause = 0; clause < numClauses; ++clause)
+        {
+            const vireo_uint16 column = m_setClauses->GetColumnIndex(clause);
+            DataRequest& request = *m_dataRequests[column];
+            SqlData& data = *request.GetSqlData();
+            data.SetNull(false);
+            request.SetIsDefault(false);
+            vireo_int32 offset = 0;
+            for (bool hasMore = true; hasMore;)
+            {
+                request.SetOffset(offset);
+                hasMore = m_setClauses->RetrieveData(clause, request);
+                if (request.IsDefault())
+                {
+                    m_clauseIsDefault[clause] = 1;
+                    data.SetNull(true);
+                    offset = 0;
+                    hasMore = false;
+                }
+                else if ((0 != m_lengthLimits[column]) && !data.IsNull() &&
+                         (static_cast<vireo_uint64>(offset) + data.GetLength() > m_lengthLimits[column]))
+                {
+                    ETDMLBatch::ThrowTruncation(ROW_NUMBER_UNKNOWN, clause + 1);
+                }
+                m_values->WriteData(clause, &data, static_cast<vireo_uint32>(offset));
+                offset += VIREO_NUMBER_CAST(vireo_int32, data.GetLength());
+            }
+        }
+    }
+
+    void ETDoSearchedUpdate::WriteCollectedValues()
+    {
+        const vireo_uint16 numClauses = static_cast<vireo_uint16>(m_setClauses->GetChildCount());
+        ETTemporaryTable& values = *m_values;
+        for (vireo_uint16 clause = 0; clause < numClauses; ++clause)
+        {
+            const vireo_uint16 column = m_setClauses->GetColumnIndex(clause);
+            if (0 != m_clauseIsDefault[clause])
+            {
+                m_target->WriteData(column, nullptr, 0, true);
+                continue;
+            }
+            const auto fill = [&values, clause](DataRequest& io_request) {
+                return values.RetrieveData(clause, io_request.GetSqlData(), io_request.GetOffset(),
+                                           io_request.GetMaxSize());
             };
             if (!ETDMLBatch::WriteValue(*m_target, column, *m_dataRequests[column], fill))
             {

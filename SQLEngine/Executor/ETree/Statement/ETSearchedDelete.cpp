@@ -15,22 +15,23 @@ namespace SQLEngine
     {
         ETDoSearchedDelete::Params MakeSearchedDeleteParams(AutoPtr<ETUpdatableRelationalExpr> in_target,
                                               AutoPtr<ETBooleanExpr> in_condition,
-                                              AutoPtr<ETMemoryManager> in_memoryManager)
+                                              AutoPtr<ETMemoryManager> in_memoryManager, const ETDMLBatch::TargetReading& in_reading)
         {
             ETDoSearchedDelete::Params params;
             params.m_target = std::move(in_target);
             params.m_condition = std::move(in_condition);
             params.m_memoryManager = std::move(in_memoryManager);
             params.m_coalesceParameterSets = true;
+            params.m_reading = in_reading;
             return params;
         }
     }
 
     ETSearchedDelete::ETSearchedDelete(AutoPtr<ETUpdatableRelationalExpr> in_target,
                                        AutoPtr<ETBooleanExpr> in_condition,
-                                       AutoPtr<ETMemoryManager> in_memoryManager) :
+                                       AutoPtr<ETMemoryManager> in_memoryManager, const ETDMLBatch::TargetReading& in_reading) :
         ETDMLStatementWrapper<SQLEngine::ETDoSearchedDelete>(
-            MakeSearchedDeleteParams(std::move(in_target), std::move(in_condition), std::move(in_memoryManager)))
+            MakeSearchedDeleteParams(std::move(in_target), std::move(in_condition), std::move(in_memoryManager), in_reading))
     {
     }
 

@@ -21,7 +21,7 @@ namespace SQLEngine
                                                                           AutoPtr<ETBooleanExpr> in_condition,
                                                                           AutoPtr<ETMemoryManager> in_memoryManager,
                                                                           AEValueList& in_returnedColumns,
-                                                                          bool in_coalesceParameterSets)
+                                                                          bool in_coalesceParameterSets, const ETDMLBatch::TargetReading& in_reading)
         {
             ETDoSearchedDelete::Params params;
             params.m_target = std::move(in_target);
@@ -29,6 +29,7 @@ namespace SQLEngine
             params.m_memoryManager = std::move(in_memoryManager);
             params.m_coalesceParameterSets = in_coalesceParameterSets;
             params.m_requestedColumns = AEModifiedRows::ColumnsToIndices(in_returnedColumns);
+            params.m_reading = in_reading;
             return params;
         }
     }
@@ -37,8 +38,8 @@ namespace SQLEngine
                                                                AutoPtr<ETBooleanExpr> in_condition,
                                                                AutoPtr<ETMemoryManager> in_memoryManager,
                                                                AEValueList& in_returnedColumns,
-                                                               bool in_coalesceParameterSets) :
-        ETModifiedRowsStatementWrapper<SQLEngine::ETDoSearchedDelete>(MakeETSearchedDeleteModifiedRowsParams(std::move(in_target), std::move(in_condition), std::move(in_memoryManager), in_returnedColumns, in_coalesceParameterSets))
+                                                               bool in_coalesceParameterSets, const ETDMLBatch::TargetReading& in_reading) :
+        ETModifiedRowsStatementWrapper<SQLEngine::ETDoSearchedDelete>(MakeETSearchedDeleteModifiedRowsParams(std::move(in_target), std::move(in_condition), std::move(in_memoryManager), in_returnedColumns, in_coalesceParameterSets, in_reading))
     {
     }
 

@@ -19,7 +19,7 @@ namespace SQLEngine
                                               AutoPtr<RUR::IColumns> in_targetColumns,
                                               AutoPtr<ETSetClauseList> in_setClauses,
                                               AutoPtr<ETBooleanExpr> in_condition,
-                                              AutoPtr<ETMemoryManager> in_memoryManager, bool in_isUpsert)
+                                              AutoPtr<ETMemoryManager> in_memoryManager, bool in_isUpsert, const ETDMLBatch::TargetReading& in_reading)
         {
             ETDoSearchedUpdate::Params params;
             params.m_target = std::move(in_target);
@@ -29,6 +29,7 @@ namespace SQLEngine
             params.m_memoryManager = std::move(in_memoryManager);
             params.m_isUpsert = in_isUpsert;
             params.m_coalesceParameterSets = true;
+            params.m_reading = in_reading;
             return params;
         }
     }
@@ -36,10 +37,10 @@ namespace SQLEngine
     ETSearchedUpdate::ETSearchedUpdate(AutoPtr<ETUpdatableRelationalExpr> in_target,
                                        AutoPtr<RUR::IColumns> in_targetColumns,
                                        AutoPtr<ETSetClauseList> in_setClauses, AutoPtr<ETBooleanExpr> in_condition,
-                                       AutoPtr<ETMemoryManager> in_memoryManager, bool in_isUpsert) :
+                                       AutoPtr<ETMemoryManager> in_memoryManager, bool in_isUpsert, const ETDMLBatch::TargetReading& in_reading) :
         ETDMLStatementWrapper<SQLEngine::ETDoSearchedUpdate>(
             MakeSearchedUpdateParams(std::move(in_target), std::move(in_targetColumns), std::move(in_setClauses),
-                                     std::move(in_condition), std::move(in_memoryManager), in_isUpsert))
+                                     std::move(in_condition), std::move(in_memoryManager), in_isUpsert, in_reading))
     {
     }
 

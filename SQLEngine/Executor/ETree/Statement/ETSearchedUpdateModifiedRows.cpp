@@ -26,7 +26,7 @@ namespace SQLEngine
                                                                           AutoPtr<ETMemoryManager> in_memoryManager,
                                                                           AEValueList& in_returnedColumns,
                                                                           bool in_coalesceParameterSets,
-                                                                          bool in_isUpsert)
+                                                                          bool in_isUpsert, const ETDMLBatch::TargetReading& in_reading)
         {
             ETDoSearchedUpdate::Params params;
             params.m_target = std::move(in_target);
@@ -37,6 +37,7 @@ namespace SQLEngine
             params.m_isUpsert = in_isUpsert;
             params.m_coalesceParameterSets = in_coalesceParameterSets;
             params.m_requestedColumns = AEModifiedRows::ColumnsToIndices(in_returnedColumns);
+            params.m_reading = in_reading;
             return params;
         }
     }
@@ -48,8 +49,8 @@ namespace SQLEngine
                                                                AutoPtr<ETMemoryManager> in_memoryManager,
                                                                AEValueList& in_returnedColumns,
                                                                bool in_coalesceParameterSets,
-                                                               bool in_isUpsert) :
-        ETModifiedRowsStatementWrapper<SQLEngine::ETDoSearchedUpdate>(MakeETSearchedUpdateModifiedRowsParams(std::move(in_target), std::move(in_targetColumns), std::move(in_setClauses), std::move(in_condition), std::move(in_memoryManager), in_returnedColumns, in_coalesceParameterSets, in_isUpsert))
+                                                               bool in_isUpsert, const ETDMLBatch::TargetReading& in_reading) :
+        ETModifiedRowsStatementWrapper<SQLEngine::ETDoSearchedUpdate>(MakeETSearchedUpdateModifiedRowsParams(std::move(in_target), std::move(in_targetColumns), std::move(in_setClauses), std::move(in_condition), std::move(in_memoryManager), in_returnedColumns, in_coalesceParameterSets, in_isUpsert, in_reading))
     {
     }
 

@@ -101,6 +101,10 @@ namespace Differential
             {
                 statement.m_sequence = true;
             }
+            else if (StartsWith(line, "-- fails: "))
+            {
+                statement.m_engineFails = true;
+            }
             else if (StartsWith(line, "-- check: "))
             {
                 std::string check;

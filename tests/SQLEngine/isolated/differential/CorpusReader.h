@@ -7,6 +7,8 @@
 //   "-- order: sequence"    the ORDER BY lists every output column;
 //   "-- check: <query>"     a query (the same on both sides) that compares
 //                           the tables after a data change;
+//   "-- fails: <SQLSTATE>"  the engine refuses it where SQLite runs it (a
+//                           value too long for its column): left out here;
 //   "-- plan: once|has|lacks <class>"
 //                           under "ETreeLog" Y, the statement's execution
 //                           tree holds that node class exactly once, at
@@ -36,6 +38,7 @@ namespace Differential
         bool m_sequence = false;
         std::vector<std::string> m_checks;
         std::vector<PlanCheck> m_plans;
+        bool m_engineFails = false;
     };
 
     // The blocks of the file, in its order; an unreadable file gives none.

@@ -62,6 +62,16 @@ namespace SQLEngine
             ETRelationalExpr& in_relation, bool in_compress, const std::atomic<bool>& in_cancelFlag,
             vireo_uint32 in_blockSize, vireo_uint32 in_blockCountHint, vireo_uint32 in_minBlockCount, bool in_flag);
 
+        // An unsorted table over the columns that the caller fills (AppendRow,
+        // WriteData) and reads back, every value, long ones too, kept whole
+        // in it; block sizes and counts as above.
+        static Support::AutoPtr<ETTemporaryTable> CreateTableToFill(RUR::IConnection& in_connection,
+                                                                   const RUR::IMemoryContext& in_memoryContext,
+                                                                   RUR::IColumns& in_columns, bool in_compress,
+                                                                   vireo_uint32 in_blockSize,
+                                                                   vireo_uint32 in_blockCountHint,
+                                                                   vireo_uint32 in_minBlockCount);
+
         // Appends every remaining row of the open relation (assertion
         // "in_relExpr.IsOpen()") to the table, one RetrieveData per cell. The
         // cancel flag is read once per row, before the move: set, it raises

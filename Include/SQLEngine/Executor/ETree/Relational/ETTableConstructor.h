@@ -30,9 +30,9 @@ namespace SQLEngine
         // Appends one row before the tree is opened: each cell materialized,
         // and wrapped in a conversion to its column's type unless it is
         // DEFAULT or NULL or of that type already. With in_isStored (the
-        // rows of an INSERT, whose columns are the target's) a cell that
-        // the conversion could cut (ETMaterializerUtils::WouldCutOnStore)
-        // is left whole too, for the store to refuse.
+        // rows of an INSERT, whose columns are the target's) the conversion
+        // leaves a cell longer than its column whole, for the write to
+        // refuse (ETMaterializerUtils::AddStoreConversionNode).
         void AddRow(AEValueList& in_row, ETMaterializer& in_materializer, bool in_isStored);
 
         void AcceptVisitor(ETNodeVisitor* in_visitor) override;

@@ -9,6 +9,7 @@
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
+#include "Support/Vireo.h"
 #include "Support/VireoTypes.h"
 #include "Support/vireo_number_cast.h"
 
@@ -21,11 +22,49 @@ namespace RUR
 
 namespace SQLEngine
 {
+    class RURExtExecutorContext;
+
     // What the data-changing operations share of the batch protocol.
     namespace ETDMLBatch
     {
         // The expected row count a batch is opened with when none is given.
         const vireo_uint32 NO_EXPECTED_ROW_COUNT = 0xFFFFFFFFu;
+
+        // What the materializer found a searched DELETE or UPDATE to read of
+        // its own target; the defaults read nothing of it.
+        struct TargetReading
+        {
+            // The condition or the SET values read the target table (a
+            // sub-query over it), or a SET value may not fit its column:
+            // the qualifying rows and their new values are all collected
+            // before the first change.
+            bool m_collectFirst = false;
+            // The SET values read the row they change: each is computed
+            // whole, long values too, before the first is written.
+            bool m_valuesReadRow = false;
+            // Where an UPDATE that collects keeps the new values: the
+            // context's connection and memory (borrowed; it outlives the
+            // statement).
+            const RURExtExecutorContext* m_context = nullptr;
+        };
+
+        // The most octets a value stored into a column of the type may
+        // have: the declared length of a bounded character or binary
+        // column, 0 (no bound) for LOBs and every other type.
+        vireo_uint64 StoredLengthLimit(const Support::SqlTypeMetadata& in_column);
+
+        // Fills the request with the whole value in_fill delivers (its
+        // largest size must take it whole), the null and default marks
+        // cleared first. A value longer than in_limit (when not 0) raises
+        // SE_ERR_RIGHT_DATA_TRUNCATION at the row and the 1-based column
+        // before anything is written.
+        template <typename Fill>
+        void FillWhole(Support::DataRequest& io_request, vireo_uint64 in_limit, vireo_int32 in_rowNumber,
+                       vireo_int32 in_columnNumber, Fill in_fill);
+
+        // Writes a value FillWhole delivered (or the default it marked);
+        // false when the store reports it truncated.
+        bool WriteWhole(ETUpdatableRelationalExpr& io_target, vireo_uint16 in_column, Support::DataRequest& io_request);
 
         // Ends the target's batch: the changed rows exactly when columns were
         // requested (assertion "result.IsNull() == m_requestedColumns.empty()").
@@ -154,6 +193,22 @@ namespace SQLEngine
         // The store did not take a value whole: SE_ERR_RIGHT_DATA_TRUNCATION
         // at the row and the 1-based column.
         [[noreturn]] void ThrowTruncation(vireo_int32 in_rowNumber, vireo_int32 in_columnNumber);
+
+        template <typename Fill>
+        void FillWhole(Support::DataRequest& io_request, vireo_uint64 in_limit, vireo_int32 in_rowNumber,
+                       vireo_int32 in_columnNumber, Fill in_fill)
+        {
+            Support::SqlData& data = *io_request.GetSqlData();
+            data.SetNull(false);
+            io_request.SetIsDefault(false);
+            io_request.SetOffset(0);
+            const bool hasMore = in_fill(io_request);
+            VIREO_ASSERT_MSG(!hasMore, "%s", "!hasMore");
+            if ((0 != in_limit) && !io_request.IsDefault() && !data.IsNull() && (data.GetLength() > in_limit))
+            {
+                ThrowTruncation(in_rowNumber, in_columnNumber);
+            }
+        }
 
         // The largest piece to read of a value of the column type at once:
         // the driver-wide chunk size for a LOB column when it is at least 1,

@@ -35,7 +35,7 @@ namespace SQLEngine
         {
             // The flag is another thread's to set; not owned.
             explicit Params(const std::atomic<bool>& in_isCanceled) :
-                m_isCanceled(in_isCanceled), m_coalesceParameterSets(false)
+                m_isCanceled(in_isCanceled), m_coalesceParameterSets(false), m_checksLengthsFirst(false)
             {
             }
 
@@ -48,6 +48,11 @@ namespace SQLEngine
             const std::atomic<bool>& m_isCanceled;
             bool m_coalesceParameterSets;
             std::vector<vireo_uint16> m_requestedColumns;
+            // A source value may be longer than its column: the whole
+            // (replayable) source is read and checked before the first row
+            // goes in, so that such a value fails the set with nothing
+            // stored.
+            bool m_checksLengthsFirst;
         };
 
         // Takes the owned parts out of the parameters. A missing table,
@@ -97,6 +102,8 @@ namespace SQLEngine
         {
             Support::AutoPtr<Support::DataRequest> m_request;
             vireo_uint16 m_sourceColumn;
+            // The most octets a value may have, 0 for no bound.
+            vireo_uint64 m_lengthLimit;
         };
 
         ETDoInsert(const ETDoInsert&) = delete;
@@ -106,6 +113,15 @@ namespace SQLEngine
 
         // The rows of the open source, until it ends or the flag is seen.
         void Insert();
+
+        // Reads the source row's values that are held whole (all but long
+        // ones); one longer than its bounded column raises the truncation
+        // before the row is appended.
+        void ReadWholeValues();
+
+        // Reads every row of the open source through ReadWholeValues, then
+        // resets it.
+        void CheckLengths();
 
         // Column in_column of the row just appended.
         void WriteColumn(vireo_uint16 in_column);
@@ -121,6 +137,7 @@ namespace SQLEngine
         vireo_uint64 m_rowCount;
         bool m_hasBegun;
         const std::atomic<bool>& m_isCanceled;
+        const bool m_checksLengthsFirst;
     };
 }
 }

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "SQLEngine/Executor/ETree/Statement/ETDMLBatch.h"
+#include "SQLEngine/Executor/ETree/Statement/ETTargetRowKeys.h"
 #include "Support/AutoPtr.h"
 #include "Support/VireoTypes.h"
 
@@ -23,7 +25,9 @@ namespace SQLEngine
     // A searched DELETE: every parameter set scans the target from its first
     // row and deletes the rows whose condition is TRUE (FALSE and UNKNOWN
     // keep the row). Without WHERE (the condition ETBooleanTrue) it deletes
-    // every row and never opens the condition.
+    // every row and never opens the condition. A condition that reads the
+    // target table (m_reading.m_collectFirst) is evaluated for every row
+    // before the first is deleted, so that it sees the table as it was.
     class ETDoSearchedDelete
     {
     public:
@@ -38,6 +42,7 @@ namespace SQLEngine
             Support::AutoPtr<ETMemoryManager> m_memoryManager;
             bool m_coalesceParameterSets;
             std::vector<vireo_uint16> m_requestedColumns;
+            ETDMLBatch::TargetReading m_reading;
         };
 
         // Takes the owned parts out of the parameters. A missing part or a
@@ -89,6 +94,8 @@ namespace SQLEngine
         bool m_hasCondition;
         vireo_uint64 m_rowCount;
         bool m_hasBegun;
+        const bool m_collectFirst;
+        ETTargetRowKeys m_rowKeys;
     };
 }
 }

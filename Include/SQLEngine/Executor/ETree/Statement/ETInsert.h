@@ -19,7 +19,8 @@ namespace SQLEngine
         // the executor context's. See ETDoInsert for what is refused.
         ETInsert(Support::AutoPtr<ETTable> in_table, Support::AutoPtr<RUR::IColumns> in_tableColumns,
                  Support::AutoPtr<ETValueList> in_insertColumns, Support::AutoPtr<ETRelationalExpr> in_source,
-                 Support::AutoPtr<ETMemoryManager> in_memoryManager, const std::atomic<bool>& in_isCanceled);
+                 Support::AutoPtr<ETMemoryManager> in_memoryManager, const std::atomic<bool>& in_isCanceled,
+                 bool in_checksLengthsFirst = false);
 
         ~ETInsert() override;
 

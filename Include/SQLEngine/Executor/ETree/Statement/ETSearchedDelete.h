@@ -16,7 +16,8 @@ namespace SQLEngine
         // missing part raises SEInvalidArgumentException.
         ETSearchedDelete(Support::AutoPtr<ETUpdatableRelationalExpr> in_target,
                          Support::AutoPtr<ETBooleanExpr> in_condition,
-                         Support::AutoPtr<ETMemoryManager> in_memoryManager);
+                         Support::AutoPtr<ETMemoryManager> in_memoryManager,
+                         const ETDMLBatch::TargetReading& in_reading = ETDMLBatch::TargetReading());
 
         ~ETSearchedDelete() override;
 

@@ -23,7 +23,8 @@ namespace SQLEngine
                                      Support::AutoPtr<ETBooleanExpr> in_condition,
                                      Support::AutoPtr<ETMemoryManager> in_memoryManager,
                                      AEValueList& in_returnedColumns,
-                                     bool in_coalesceParameterSets);
+                                     bool in_coalesceParameterSets,
+                                     const ETDMLBatch::TargetReading& in_reading = ETDMLBatch::TargetReading());
 
         ~ETSearchedDeleteModifiedRows() override;
 

@@ -18,7 +18,8 @@ namespace SQLEngine
         ETSearchedUpdate(Support::AutoPtr<ETUpdatableRelationalExpr> in_target,
                          Support::AutoPtr<RUR::IColumns> in_targetColumns,
                          Support::AutoPtr<ETSetClauseList> in_setClauses, Support::AutoPtr<ETBooleanExpr> in_condition,
-                         Support::AutoPtr<ETMemoryManager> in_memoryManager, bool in_isUpsert);
+                         Support::AutoPtr<ETMemoryManager> in_memoryManager, bool in_isUpsert,
+                         const ETDMLBatch::TargetReading& in_reading = ETDMLBatch::TargetReading());
 
         ~ETSearchedUpdate() override;
 

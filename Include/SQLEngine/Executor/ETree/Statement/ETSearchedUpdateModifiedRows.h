@@ -32,7 +32,8 @@ namespace SQLEngine
                                      Support::AutoPtr<ETMemoryManager> in_memoryManager,
                                      AEValueList& in_returnedColumns,
                                      bool in_coalesceParameterSets,
-                                     bool in_isUpsert);
+                                     bool in_isUpsert,
+                                     const ETDMLBatch::TargetReading& in_reading = ETDMLBatch::TargetReading());
 
         ~ETSearchedUpdateModifiedRows() override;
 

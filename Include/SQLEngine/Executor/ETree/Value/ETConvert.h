@@ -61,6 +61,15 @@ namespace SQLEngine
             return m_targetMetadata;
         }
 
+        // For a value stored into a column (INSERT, UPDATE ... SET): one
+        // longer than the target's declared length is delivered whole, so
+        // that the statement fails with 22001 rather than storing it cut
+        // with a warning (01004) as a CAST would.
+        void KeepOverlongValueWhole()
+        {
+            m_lengthLimit = 0;
+        }
+
         Support::SqlData* GetSqlData() override;
         Support::ISqlToSqlConverter* GetInputConverter() override;
         Support::IWarningListener* GetWarningListener() override;
@@ -196,7 +205,7 @@ namespace SQLEngine
         // converted into a type of the same kind with a declared length, 0
         // when nothing is cut: the converters size their targets by the value
         // and never by the declared length, so CAST(c AS VARCHAR(3)) is held
-        // to its length here.
+        // to its length here. 0 for a stored value (KeepOverlongValueWhole).
         vireo_uint64 m_lengthLimit;
     };
 }

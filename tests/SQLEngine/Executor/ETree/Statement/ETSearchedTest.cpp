@@ -226,7 +226,7 @@ TEST_F(ETSearchedTest, ATruncatedSetValueNamesItsPlaceInTheSetList)
                AutoPtr<ETBooleanExpr>(new CountingTrue(uses)), false);
     EXPECT_EQ((std::vector<std::string>{ "22001 RightDataTruncation row -2 column 2" }), Execute(*update, 1));
     EXPECT_EQ(0, uses);
-    EXPECT_EQ("7|10|100|abc", e->LiveRows().front()) << "what was written stays";
+    EXPECT_EQ("1|10|100|a", e->LiveRows().front()) << "no value of the row is written";
 }
 
 TEST_F(ETSearchedTest, AreNodesWithTheirChildrenAndRefuseMissingParts)
