@@ -90,9 +90,11 @@ namespace ODBC
         // numbers of the execution and of the data store are 32 bits wide.
         static constexpr vireo_uint64 MAX_PARAMSET_SIZE = 4294967295u;
 
-        // Above MAX_PARAMSET_SIZE (a 64-bit SQLULEN can say so), HY024
-        // "ParamsetSizeNotInRange" with in_name, the value and the largest:
-        // the sets beyond would be dropped unseen.
+        // Unless in_value is from 1 to MAX_PARAMSET_SIZE (a 64-bit SQLULEN
+        // can say more), HY024 "ParamsetSizeNotInRange" with in_name, the
+        // value and the largest: no set would run nothing and report success
+        // (a query answered SQL_NO_DATA), and sets beyond the largest would
+        // be dropped unseen.
         static void CheckParamsetSize(const char* in_name, SQLULEN in_value);
 
         // 07009 "BookmarkColumnNotSupported".

@@ -112,8 +112,9 @@ namespace ODBC
         };
 
     private:
-        // The APD's SQL_DESC_ARRAY_SIZE, HY024 above 32 bits.
-        static vireo_uint32 CheckedArraySize(const AppDescriptor& in_apd);
+        // The APD's SQL_DESC_ARRAY_SIZE, HY024 for 0 or above 32 bits; 1 for
+        // a statement without parameters.
+        static vireo_uint32 CheckedArraySize(const AppDescriptor& in_apd, bool in_hasParameters);
 
         void CreateChunks(vireo_uint32 in_numSets, const vireo_uint16* in_operations,
                           bool in_hasParameters);

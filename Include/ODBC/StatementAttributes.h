@@ -94,7 +94,7 @@ namespace ODBC
 
         // The rowset sizes (SQL_ATTR_ROW_ARRAY_SIZE, SQL_ROWSET_SIZE) must be
         // from 1 to DescriptorHelper::MAX_ROWSET_SIZE and SQL_ATTR_PARAMSET_SIZE
-        // at most DescriptorHelper::MAX_PARAMSET_SIZE, else HY024 naming the
+        // from 1 to DescriptorHelper::MAX_PARAMSET_SIZE, else HY024 naming the
         // attribute and the value; every other id passes.
         static void CheckArraySize(SQLINTEGER in_attribute, SQLPOINTER in_value);
 

@@ -316,21 +316,14 @@ namespace ODBC
 
     void DescriptorHelper::CheckParamsetSize(const char* in_name, SQLULEN in_value)
     {
-        if constexpr (sizeof(SQLULEN) > sizeof(vireo_uint32))
+        if ((1 <= in_value) && (static_cast<vireo_uint64>(in_value) <= MAX_PARAMSET_SIZE))
         {
-            if (in_value > MAX_PARAMSET_SIZE)
-            {
-                VIREO_THROW(ErrorException(
-                    DIAG_INVALID_ATTR_VAL, ODBC_ERROR, vireo_wstring(L"ParamsetSizeNotInRange"),
-                    std::vector<vireo_wstring>{ vireo_wstring(in_name), vireo_wstring(std::to_string(in_value)),
-                                                vireo_wstring(std::to_string(MAX_PARAMSET_SIZE)) }));
-            }
+            return;
         }
-        else
-        {
-            static_cast<void>(in_name);
-            static_cast<void>(in_value);
-        }
+        VIREO_THROW(ErrorException(DIAG_INVALID_ATTR_VAL, ODBC_ERROR, vireo_wstring(L"ParamsetSizeNotInRange"),
+                                   std::vector<vireo_wstring>{ vireo_wstring(in_name),
+                                                               vireo_wstring(std::to_string(in_value)),
+                                                               vireo_wstring(std::to_string(MAX_PARAMSET_SIZE)) }));
     }
 
     void DescriptorHelper::ThrowBookmarkNotSupported()

@@ -33,17 +33,22 @@ namespace ODBC
     }
 
     ParameterSets::ParameterSets(const AppDescriptor& in_apd, bool in_hasParameters) :
-        ParameterSets(CheckedArraySize(in_apd), in_apd.GetHeader().GetArrayStatusPtr(), in_hasParameters)
+        ParameterSets(CheckedArraySize(in_apd, in_hasParameters), in_apd.GetHeader().GetArrayStatusPtr(),
+                      in_hasParameters)
     {
     }
 
-    vireo_uint32 ParameterSets::CheckedArraySize(const AppDescriptor& in_apd)
+    vireo_uint32 ParameterSets::CheckedArraySize(const AppDescriptor& in_apd, bool in_hasParameters)
     {
-        // The attribute refuses a count past 32 bits; the descriptor field is
-        // set apart and met here.
+        // The attribute refuses a count of no set or past 32 bits; the
+        // descriptor field is set apart and met here. A statement without
+        // parameters runs once whatever the field says.
         const SQLULEN size = in_apd.GetHeader().GetArraySize();
-        DescriptorHelper::CheckParamsetSize("SQL_DESC_ARRAY_SIZE", size);
-        return static_cast<vireo_uint32>(size);
+        if (in_hasParameters)
+        {
+            DescriptorHelper::CheckParamsetSize("SQL_DESC_ARRAY_SIZE", size);
+        }
+        return in_hasParameters ? static_cast<vireo_uint32>(size) : 1;
     }
 
     ParameterSets::ParameterSets(const ParameterSets& in_other) :

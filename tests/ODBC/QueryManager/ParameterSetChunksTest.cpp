@@ -12,6 +12,8 @@
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/Descriptor/DescriptorTestFixture.h"
 #include "ODBC/ParameterSets.h"
+#include "Support/DiagState.h"
+#include "Support/ErrorException.h"
 
 using namespace Vireo::ODBC;
 
@@ -74,8 +76,8 @@ TEST_F(ParameterSetChunksTest, OperationArraysBecomeChunksWalkedInBothNumberings
         { "ignored at both ends", true, 6, { I, P, P, I, P, I }, { { 1, 2, 0 }, { 4, 1, 2 } }, { 2, 3, 5 } },
         { "every set ignored", true, 3, { I, I, I }, {}, {} },
         { "no operation array", true, 3, {}, { { 0, 3, 0 } }, { 1, 2, 3 } },
-        { "no sets", true, 0, {}, {}, {} },
         { "no parameters", false, 4, { I, I, I, I }, { { 0, 1, 0 } }, { 1 } },
+        { "no parameters and no sets", false, 0, {}, { { 0, 1, 0 } }, { 1 } },
     };
     for (Row row : rows)
     {
@@ -148,4 +150,22 @@ TEST_F(ParameterSetChunksTest, TranslatingAnIgnoredOrMissingSetIsAProgrammingErr
     }
     EXPECT_THROW(sets.MapRURParameterSetToApplicationParameterSetStrict(2), std::exception);
     EXPECT_THROW(sets.MapRURParameterSetToApplicationParameterSetStrict(0), std::exception);
+}
+
+// An execution of no set would run nothing and succeed: the descriptor field
+// the attribute cannot set to 0 is refused when the statement has parameters.
+TEST_F(ParameterSetChunksTest, NoSetIsRefusedForAStatementWithParameters)
+{
+    std::vector<SQLUSMALLINT> operations;
+    Bind(0, operations);
+    try
+    {
+        const ParameterSets sets(*m_apd, true);
+        ADD_FAILURE() << "no set was taken";
+    }
+    catch (const Vireo::Support::ErrorException& e)
+    {
+        EXPECT_EQ(Vireo::Support::DIAG_INVALID_ATTR_VAL, e.GetStateKey());
+        EXPECT_TRUE(e.GetMessageKeyOrText().IsEqual(Vireo::Support::vireo_wstring(L"ParamsetSizeNotInRange"), true));
+    }
 }

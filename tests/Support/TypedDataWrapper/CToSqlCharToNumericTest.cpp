@@ -66,6 +66,10 @@ namespace
             { "'42.5'", [] { return RunChar<ZUZ_SQL_SINTEGER>("42.5"); }, "StrRightTruncErr", 4, "42" },
             { "'42.000'", [] { return RunChar<ZUZ_SQL_SINTEGER>("42.000"); }, "", 4, "42" },
             { "'1e2'", [] { return RunChar<ZUZ_SQL_SSMALLINT>("1e2"); }, "", 2, "100" },
+            // The whole part decides the range.
+            { "'32767.9' to SSMALLINT", [] { return RunChar<ZUZ_SQL_SSMALLINT>("32767.9"); }, CUT, 2, nullptr },
+            { "'32768.1' to SSMALLINT", [] { return RunChar<ZUZ_SQL_SSMALLINT>("32768.1"); }, HIGH, 2, nullptr },
+            { "'-0.5' to UTINYINT", [] { return RunChar<ZUZ_SQL_UTINYINT>("-0.5"); }, CUT, 1, nullptr },
             { "'300' to UTINYINT", [] { return RunChar<ZUZ_SQL_UTINYINT>("300"); }, HIGH, 1, nullptr },
             { "'-1' to UTINYINT", [] { return RunChar<ZUZ_SQL_UTINYINT>("-1"); }, LOW, 1, nullptr },
             { "'-128' to STINYINT", [] { return RunChar<ZUZ_SQL_STINYINT>("-128"); }, "", 1, "-128" },
@@ -101,18 +105,29 @@ namespace
         RunTable(cases);
     }
 
+    // Whole digits a NUMERIC or DECIMAL column has no room for are out of
+    // range, fraction digits it would drop "StrRightTruncErr", for both
+    // types alike; nothing is rounded, and dropped zeros lose nothing.
     TEST_F(CToSqlCharToNumericTest, ExactNumbersFitTheColumnOrFail)
     {
         static const std::string DIGITS_135(135, '7');
         const Case cases[] = {
             { "'1.2' NUMERIC(5,2)", [] { return RunChar<ZUZ_SQL_NUMERIC>("1.2", CharColumn<5, 2>()); }, "", 68, "1.20" },
-            { "'1.239' NUMERIC(5,2)", [] { return RunChar<ZUZ_SQL_NUMERIC>("1.239", CharColumn<5, 2>()); }, HIGH, 68, "1.23" },
-            { "'-1.239' NUMERIC(5,2)", [] { return RunChar<ZUZ_SQL_NUMERIC>("-1.239", CharColumn<5, 2>()); }, LOW, 68, "-1.23" },
+            { "'1.500' NUMERIC(5,1)", [] { return RunChar<ZUZ_SQL_NUMERIC>("1.500", CharColumn<5, 1>()); }, "", 68, "1.5" },
+            { "'1.239' NUMERIC(5,2)", [] { return RunChar<ZUZ_SQL_NUMERIC>("1.239", CharColumn<5, 2>()); }, CUT, 68, nullptr },
+            { "'-1.239' NUMERIC(5,2)", [] { return RunChar<ZUZ_SQL_NUMERIC>("-1.239", CharColumn<5, 2>()); }, CUT, 68, nullptr },
             { "'1234.5' NUMERIC(5,2)", [] { return RunChar<ZUZ_SQL_NUMERIC>("1234.5", CharColumn<5, 2>()); }, HIGH, 68, nullptr },
-            { "'999.99' NUMERIC(5,2)", [] { return RunChar<ZUZ_SQL_NUMERIC>(" 999.99 "); }, HIGH, 68, nullptr },
+            { "'-1234.567' NUMERIC(5,2)", [] { return RunChar<ZUZ_SQL_NUMERIC>("-1234.567", CharColumn<5, 2>()); }, LOW, 68, nullptr },
+            { "'999.99' NUMERIC(0,0)", [] { return RunChar<ZUZ_SQL_NUMERIC>(" 999.99 "); }, HIGH, 68, nullptr },
             { "'1' NUMERIC(2,3)", [] { return RunChar<ZUZ_SQL_NUMERIC>("0.001", CharColumn<2, 3>()); }, HIGH, 68, nullptr },
-            { "'123456789.5' DECIMAL(5,0)", [] { return RunChar<ZUZ_SQL_DECIMAL>("123456789.5", CharColumn<5, 0>()); }, HIGH, 68, "123456789" },
-            { "'123456789' DECIMAL(5,0)", [] { return RunChar<ZUZ_SQL_DECIMAL>("123456789", CharColumn<5, 0>()); }, "", 68, "123456789" },
+            { "'12.345' DECIMAL(4,1)", [] { return RunChar<ZUZ_SQL_DECIMAL>("12.345", CharColumn<4, 1>()); }, CUT, 68, nullptr },
+            { "'123.45' DECIMAL(4,1)", [] { return RunChar<ZUZ_SQL_DECIMAL>("123.45", CharColumn<4, 1>()); }, CUT, 68, nullptr },
+            { "'123.4' DECIMAL(4,1)", [] { return RunChar<ZUZ_SQL_DECIMAL>("123.4", CharColumn<4, 1>()); }, "", 68, "123.4" },
+            { "'1234' DECIMAL(4,1)", [] { return RunChar<ZUZ_SQL_DECIMAL>("1234", CharColumn<4, 1>()); }, HIGH, 68, nullptr },
+            { "'-0.05' DECIMAL(4,1)", [] { return RunChar<ZUZ_SQL_DECIMAL>("-0.05", CharColumn<4, 1>()); }, CUT, 68, nullptr },
+            { "'1.5e2' DECIMAL(4,1)", [] { return RunChar<ZUZ_SQL_DECIMAL>("1.5e2", CharColumn<4, 1>()); }, "", 68, "150.0" },
+            { "'123456789.5' DECIMAL(5,0)", [] { return RunChar<ZUZ_SQL_DECIMAL>("123456789.5", CharColumn<5, 0>()); }, HIGH, 68, nullptr },
+            { "'12345' DECIMAL(5,0)", [] { return RunChar<ZUZ_SQL_DECIMAL>("12345", CharColumn<5, 0>()); }, "", 68, "12345" },
             { "'-inf' DECIMAL", [] { return RunChar<ZUZ_SQL_DECIMAL>("-inf", CharColumn<5, 0>()); }, LOW, 68, "0" },
             { "135 digits NUMERIC", [] { return RunChar<ZUZ_SQL_NUMERIC>(DIGITS_135, CharColumn<38, 0>()); }, DIGITS, 68, nullptr },
             { "'12a' NUMERIC", [] { return RunChar<ZUZ_SQL_NUMERIC>("12a", CharColumn<38, 0>()); }, INVALID, 68, nullptr },
@@ -159,7 +174,7 @@ namespace
     {
         const Case cases[] = {
             { "integer", [] { return RunText<ZUZ_C_WCHAR, ZUZ_SQL_SINTEGER>(" -17 "); }, "", 4, "-17" },
-            { "numeric", [] { return RunText<ZUZ_C_WCHAR, ZUZ_SQL_NUMERIC>("1.239", CharColumn<5, 2>()); }, HIGH, 68, "1.23" },
+            { "numeric", [] { return RunText<ZUZ_C_WCHAR, ZUZ_SQL_NUMERIC>("1.239", CharColumn<5, 2>()); }, CUT, 68, nullptr },
             { "double", [] { return RunText<ZUZ_C_WCHAR, ZUZ_SQL_DOUBLE>("0.5"); }, "", 8, "0.5" },
             { "real", [] { return RunText<ZUZ_C_WCHAR, ZUZ_SQL_REAL>("-inf"); }, "", 4, "-inf" },
             { "bit", [] { return RunText<ZUZ_C_WCHAR, ZUZ_SQL_BIT>("1"); }, "", 1, "1" },

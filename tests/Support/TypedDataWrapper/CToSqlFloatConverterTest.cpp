@@ -1,7 +1,6 @@
-// Floating-point parameters through the converter factory: range tests on
-// the value before truncation, bits, the single-field intervals, exact
-// numbers cut to the column's scale, and the text of a float or double sent
-// whole or refused.
+// Floating-point parameters through the converter factory: integers and
+// exact numbers that take the value whole or fail, bits, the single-field
+// intervals, and the text of a float or double sent whole or refused.
 
 #include <cmath>
 #include <limits>
@@ -52,7 +51,10 @@ namespace CToSqlFloatTests
         Check(in_cases, N);
     }
 
-TEST_F(CToSqlFloatConverterTest, IntegerTargetsTestTheValueBeforeTruncation)
+// An integer takes the value whole or not at all: the whole part decides the
+// range, and a fraction it would drop is "StrRightTruncErr", never a value
+// sent cut.
+TEST_F(CToSqlFloatConverterTest, IntegerTargetsTakeTheWholeValueOrFail)
 {
     const Column sint = Col(SQL_INTEGER);
     const Column uint = Unsigned(Col(SQL_INTEGER));
@@ -60,22 +62,36 @@ TEST_F(CToSqlFloatConverterTest, IntegerTargetsTestTheValueBeforeTruncation)
     const Column ubig = Unsigned(Col(SQL_BIGINT));
     const Column utiny = Unsigned(Col(SQL_TINYINT));
     const Column stiny = Col(SQL_TINYINT);
+    const Column small = Col(SQL_SMALLINT);
     const Case cases[] = {
         {"2147483647", ConvertValue(SQL_C_DOUBLE, 2147483647.0, sint), NONE, "2147483647"},
-        {"2147483647.5", ConvertValue(SQL_C_DOUBLE, 2147483647.5, sint), OUT_OF_RANGE, nullptr},
-        {"-2147483648.9", ConvertValue(SQL_C_DOUBLE, -2147483648.9, sint), OUT_OF_RANGE, nullptr},
+        {"1.5", ConvertValue(SQL_C_DOUBLE, 1.5, sint), CUT, nullptr},
+        {"-2.5", ConvertValue(SQL_C_DOUBLE, -2.5, sint), CUT, nullptr},
+        {"1e-300", ConvertValue(SQL_C_DOUBLE, 1e-300, sint), CUT, nullptr},
+        {"2147483647.5", ConvertValue(SQL_C_DOUBLE, 2147483647.5, sint), CUT, nullptr},
+        {"2147483648", ConvertValue(SQL_C_DOUBLE, 2147483648.0, sint), OUT_OF_RANGE, nullptr},
+        {"-2147483648.9", ConvertValue(SQL_C_DOUBLE, -2147483648.9, sint), CUT, nullptr},
+        {"-2147483649", ConvertValue(SQL_C_DOUBLE, -2147483649.0, sint), OUT_OF_RANGE, nullptr},
+        {"32767.9", ConvertValue(SQL_C_DOUBLE, 32767.9, small), CUT, nullptr},
+        {"32768.5", ConvertValue(SQL_C_DOUBLE, 32768.5, small), OUT_OF_RANGE, nullptr},
+        {"-32768.5", ConvertValue(SQL_C_DOUBLE, -32768.5, small), CUT, nullptr},
+        {"-32769", ConvertValue(SQL_C_FLOAT, -32769.0f, small), OUT_OF_RANGE, nullptr},
         {"2^63", ConvertValue(SQL_C_DOUBLE, 9223372036854775808.0, sbig), OUT_OF_RANGE, nullptr},
         {"-2^63", ConvertValue(SQL_C_DOUBLE, -9223372036854775808.0, sbig), NONE,
          "-9223372036854775808"},
         {"2^64", ConvertValue(SQL_C_DOUBLE, 18446744073709551616.0, ubig), OUT_OF_RANGE, nullptr},
         {"2^63 unsigned", ConvertValue(SQL_C_DOUBLE, 9223372036854775808.0, ubig), NONE,
          "9223372036854775808"},
-        {"-0.5 unsigned", ConvertValue(SQL_C_DOUBLE, -0.5, utiny), OUT_OF_RANGE, nullptr},
-        // Above the maximum before truncation, as 2147483647.5 is.
-        {"255.9", ConvertValue(SQL_C_DOUBLE, 255.9, utiny), OUT_OF_RANGE, nullptr},
+        // Its whole part is 0, which an unsigned type holds.
+        {"-0.5 unsigned", ConvertValue(SQL_C_DOUBLE, -0.5, utiny), CUT, nullptr},
+        {"-1 unsigned", ConvertValue(SQL_C_DOUBLE, -1.0, utiny), OUT_OF_RANGE, nullptr},
+        {"255.9", ConvertValue(SQL_C_DOUBLE, 255.9, utiny), CUT, nullptr},
+        {"256", ConvertValue(SQL_C_DOUBLE, 256.0, utiny), OUT_OF_RANGE, nullptr},
         {"255", ConvertValue(SQL_C_DOUBLE, 255.0, utiny), NONE, "255"},
-        {"-1.9", ConvertValue(SQL_C_DOUBLE, -1.9, stiny), NONE, "-1"},
+        {"-1.9", ConvertValue(SQL_C_DOUBLE, -1.9, stiny), CUT, nullptr},
+        {"-128", ConvertValue(SQL_C_FLOAT, -128.0f, stiny), NONE, "-128"},
         {"-0.0 unsigned", ConvertValue(SQL_C_DOUBLE, -0.0, uint), NONE, "0"},
+        {"float 2.5", ConvertValue(SQL_C_FLOAT, 2.5f, sbig), CUT, nullptr},
         {"float 2^31", ConvertValue(SQL_C_FLOAT, 2147483648.0f, sint), OUT_OF_RANGE, nullptr},
         {"float 2^31 unsigned", ConvertValue(SQL_C_FLOAT, 2147483648.0f, uint), NONE,
          "2147483648"},
@@ -83,8 +99,6 @@ TEST_F(CToSqlFloatConverterTest, IntegerTargetsTestTheValueBeforeTruncation)
         {"-infinity", ConvertValue(SQL_C_FLOAT, -std::numeric_limits<float>::infinity(), ubig),
          OUT_OF_RANGE, nullptr},
         {"NaN", ConvertValue(SQL_C_DOUBLE, NAN_VALUE, sbig), OUT_OF_RANGE, nullptr},
-        {"small int", ConvertValue(SQL_C_DOUBLE, -32768.5, Col(SQL_SMALLINT)), OUT_OF_RANGE,
-         nullptr},
     };
     Check(cases);
 }
@@ -149,23 +163,42 @@ TEST_F(CToSqlFloatConverterTest, IntervalsKeepTheWholePartWithinTheLeadingPrecis
     Check(cases);
 }
 
-TEST_F(CToSqlFloatConverterTest, ExactTargetsCutToTheScaleAndTestThePrecision)
+// An exact column takes the number the application wrote, the shortest
+// decimal that reads back as the same binary value: 0.1 fits DECIMAL(10,2)
+// although the double's exact value has 55 fraction digits. Whole digits the
+// column lacks are out of range, fraction digits it would drop
+// "StrRightTruncErr"; nothing is rounded.
+TEST_F(CToSqlFloatConverterTest, ExactTargetsTakeTheWrittenNumberWholeOrFail)
 {
+    const Column money = Col(SQL_DECIMAL, 0, 10, 2);
     const Case cases[] = {
-        {"float 0.1 into DECIMAL(10,2)",
-         ConvertValue(SQL_C_FLOAT, 0.1f, Col(SQL_DECIMAL, 0, 10, 2)), FRACTION, "0.10"},
+        {"float 0.1 into DECIMAL(10,2)", ConvertValue(SQL_C_FLOAT, 0.1f, money), NONE, "0.10"},
+        {"0.1 into DECIMAL(10,2)", ConvertValue(SQL_C_DOUBLE, 0.1, money), NONE, "0.10"},
+        {"-0.07 into DECIMAL(10,2)", ConvertValue(SQL_C_DOUBLE, -0.07, money), NONE, "-0.07"},
+        {"12345678.99 into DECIMAL(10,2)", ConvertValue(SQL_C_DOUBLE, 12345678.99, money), NONE,
+         "12345678.99"},
+        {"123456789 into DECIMAL(10,2)", ConvertValue(SQL_C_DOUBLE, 123456789.0, money),
+         OUT_OF_RANGE, nullptr},
+        {"0.125 into DECIMAL(10,2)", ConvertValue(SQL_C_DOUBLE, 0.125, money), CUT, nullptr},
+        {"1e-300 into DECIMAL(10,2)", ConvertValue(SQL_C_DOUBLE, 1e-300, money), CUT, nullptr},
+        {"1e300 into DECIMAL(38,0)", ConvertValue(SQL_C_DOUBLE, 1e300, Col(SQL_DECIMAL, 0, 38, 0)),
+         OUT_OF_RANGE, nullptr},
         {"-1.5 into NUMERIC(10,0)", ConvertValue(SQL_C_DOUBLE, -1.5, Col(SQL_NUMERIC, 0, 10, 0)),
-         FRACTION, "-1"},
+         CUT, nullptr},
         {"12345.678 into NUMERIC(5,2)",
          ConvertValue(SQL_C_DOUBLE, 12345.678, Col(SQL_NUMERIC, 0, 5, 2)), OUT_OF_RANGE, nullptr},
         {"1.25 into DECIMAL(5,1)", ConvertValue(SQL_C_DOUBLE, 1.25, Col(SQL_DECIMAL, 0, 5, 1)),
-         FRACTION, "1.2"},
+         CUT, nullptr},
         {"-1.25 into DECIMAL(5,1)", ConvertValue(SQL_C_DOUBLE, -1.25, Col(SQL_DECIMAL, 0, 5, 1)),
-         FRACTION, "-1.2"},
+         CUT, nullptr},
+        {"1.2 into DECIMAL(5,1)", ConvertValue(SQL_C_DOUBLE, 1.2, Col(SQL_DECIMAL, 0, 5, 1)), NONE,
+         "1.2"},
         {"123456 into DECIMAL(5,0)",
          ConvertValue(SQL_C_DOUBLE, 123456.0, Col(SQL_DECIMAL, 0, 5, 0)), OUT_OF_RANGE, nullptr},
         {"12 into NUMERIC(5,0)", ConvertValue(SQL_C_DOUBLE, 12.0, Col(SQL_NUMERIC, 0, 5, 0)), NONE,
          "12"},
+        {"float 3.4e38 into DECIMAL(38,0)",
+         ConvertValue(SQL_C_FLOAT, 3.4e38f, Col(SQL_DECIMAL, 0, 38, 0)), OUT_OF_RANGE, nullptr},
         // An exact number has no infinity and no NaN.
         {"infinity", ConvertValue(SQL_C_DOUBLE, INF, Col(SQL_NUMERIC, 0, 38, 0)), OUT_OF_RANGE,
          nullptr},

@@ -290,21 +290,21 @@ namespace
         value.sign = 1;
         value.val[0] = 0x39; // 12345
         value.val[1] = 0x30;
-        for (vireo_int16 declared : {10, 5, 4})
+        for (vireo_int16 type : {SQL_NUMERIC, SQL_DECIMAL})
         {
-            SCOPED_TRACE(declared);
-            std::unique_ptr<SqlTypeMetadata> numeric = Create(SQL_NUMERIC);
-            numeric->SetPrecision(4);
-            numeric->SetScale(0);
-            EXPECT_EQ("NumericValOutOfRange",
-                      Convert(SQL_C_NUMERIC, value, 19, *numeric, 0, declared).m_result);
-            std::unique_ptr<SqlTypeMetadata> decimal = Create(SQL_DECIMAL);
-            decimal->SetPrecision(4);
-            decimal->SetScale(0);
-            Converted accepted = Convert(SQL_C_NUMERIC, value, 19, *decimal, 0, declared);
-            EXPECT_EQ("", accepted.m_result);
-            EXPECT_EQ("12345",
-                      static_cast<ZUZExactNumericType*>(accepted.m_value->GetBuffer())->ToString(true));
+            for (vireo_int16 declared : {10, 5, 4})
+            {
+                SCOPED_TRACE(std::to_string(type) + " declared as " + std::to_string(declared));
+                std::unique_ptr<SqlTypeMetadata> column = Create(type);
+                column->SetPrecision(4);
+                column->SetScale(0);
+                EXPECT_EQ("NumericValOutOfRange", Convert(SQL_C_NUMERIC, value, 19, *column, 0, declared).m_result);
+                column->SetPrecision(5);
+                Converted accepted = Convert(SQL_C_NUMERIC, value, 19, *column, 0, declared);
+                EXPECT_EQ("", accepted.m_result);
+                EXPECT_EQ("12345",
+                          static_cast<ZUZExactNumericType*>(accepted.m_value->GetBuffer())->ToString(true));
+            }
         }
     }
 
@@ -353,7 +353,11 @@ namespace
         EXPECT_EQ("", kept.m_result);
         EXPECT_EQ("123.4",
                   static_cast<ZUZExactNumericType*>(kept.m_value->GetBuffer())->ToString(true));
-        value.val[0] = 0x35; // 123.41: a digit the column cannot keep
+        value.val[0] = 0x35; // 123.41: a fraction digit the column cannot keep
+        EXPECT_EQ("StrRightTruncErr", Convert(SQL_C_NUMERIC, value, 19, *column, 2, 10).m_result);
+        value.val[0] = 0x12; // 1234.10: a whole digit too many
+        value.val[1] = 0xE2;
+        value.val[2] = 0x01;
         EXPECT_EQ("NumericValOutOfRange", Convert(SQL_C_NUMERIC, value, 19, *column, 2, 10).m_result);
     }
 

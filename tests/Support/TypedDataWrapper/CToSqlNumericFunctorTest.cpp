@@ -103,24 +103,31 @@ namespace
         }
     };
 
-    TEST_F(CToSqlNumericFunctorTest, ExactTargetsRescaleWithoutRounding)
+    // Both exact types hold the value to the column's whole digits
+    // (precision less scale) and refuse fraction digits they would drop.
+    TEST_F(CToSqlNumericFunctorTest, ExactTargetsTakeTheWholeValueOrFail)
     {
         const Case cases[] = {
-            { "1.234 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, POSITIVE, NumExact<3, 10, 2>()); }, HIGH, 68, nullptr },
-            { "-1.234 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, NEGATIVE, NumExact<3, 10, 2>()); }, LOW, 68, nullptr },
+            { "1.234 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, POSITIVE, NumExact<3, 10, 2>()); }, CUT, 68, nullptr },
+            { "-1.234 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, NEGATIVE, NumExact<3, 10, 2>()); }, CUT, 68, nullptr },
             { "1.230 to NUMERIC(10,2)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1230, POSITIVE, NumExact<3, 10, 2>()); }, "", 68, "1.23" },
             { "1.5 to DECIMAL(10,3)", [] { return RunNum<ZUZ_SQL_DECIMAL>(15, POSITIVE, NumExact<1, 10, 3>()); }, "", 68, "1.500" },
-            // NUMERIC checks the value's digits against its precision, DECIMAL
-            // does not.
-            { "12345 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(12345, POSITIVE, NumExact<0, 4, 0>()); }, HIGH, 68, "12345" },
-            { "-12345 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(12345, NEGATIVE, NumExact<0, 4, 0>()); }, LOW, 68, "-12345" },
+            { "12345 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(12345, POSITIVE, NumExact<0, 4, 0>()); }, HIGH, 68, nullptr },
+            { "-12345 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(12345, NEGATIVE, NumExact<0, 4, 0>()); }, LOW, 68, nullptr },
             { "1234 to NUMERIC(4)", [] { return RunNum<ZUZ_SQL_NUMERIC>(1234, POSITIVE, NumExact<0, 4, 0>()); }, "", 68, "1234" },
-            { "12345 to DECIMAL(4)", [] { return RunNum<ZUZ_SQL_DECIMAL>(12345, POSITIVE, NumExact<0, 4, 0>()); }, "", 68, "12345" },
+            { "12345 to DECIMAL(4)", [] { return RunNum<ZUZ_SQL_DECIMAL>(12345, POSITIVE, NumExact<0, 4, 0>()); }, HIGH, 68, nullptr },
+            // DECIMAL(4,1) has three whole digits.
+            { "123.45 to DECIMAL(4,1)", [] { return RunNum<ZUZ_SQL_DECIMAL>(12345, POSITIVE, NumExact<2, 4, 1>()); }, CUT, 68, nullptr },
+            { "1234.5 to DECIMAL(4,1)", [] { return RunNum<ZUZ_SQL_DECIMAL>(12345, POSITIVE, NumExact<1, 4, 1>()); }, HIGH, 68, nullptr },
+            { "-1234.56 to DECIMAL(4,1)", [] { return RunNum<ZUZ_SQL_DECIMAL>(123456, NEGATIVE, NumExact<2, 4, 1>()); }, LOW, 68, nullptr },
         };
         RunTable(cases);
     }
 
-    TEST_F(CToSqlNumericFunctorTest, BitAndIntegersDropTheFraction)
+    // An integer keeps the whole part, which decides the range; a fraction
+    // it would drop is "StrRightTruncErr". BIT and the approximate types
+    // keep their own rules.
+    TEST_F(CToSqlNumericFunctorTest, IntegersTakeTheWholeValueOrFail)
     {
         const Case cases[] = {
             { "0.5 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(5, POSITIVE, NumScale<1>()); }, "FractionalTrunc/0", 1, "0" },
@@ -128,15 +135,18 @@ namespace
             { "1 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(1, POSITIVE); }, "", 1, "1" },
             { "2 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(2, POSITIVE); }, HIGH, 1, "untouched" },
             { "-0.1 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(1, NEGATIVE, NumScale<1>()); }, LOW, 1, "untouched" },
-            { "2.9 to UTINYINT", [] { return RunNum<ZUZ_SQL_UTINYINT>(29, POSITIVE, NumScale<1>()); }, "", 1, "2" },
-            { "-0.5 to UTINYINT", [] { return RunNum<ZUZ_SQL_UTINYINT>(5, NEGATIVE, NumScale<1>()); }, "", 1, "0" },
+            { "2.9 to UTINYINT", [] { return RunNum<ZUZ_SQL_UTINYINT>(29, POSITIVE, NumScale<1>()); }, CUT, 1, nullptr },
+            { "2.0 to UTINYINT", [] { return RunNum<ZUZ_SQL_UTINYINT>(20, POSITIVE, NumScale<1>()); }, "", 1, "2" },
+            { "-0.5 to UTINYINT", [] { return RunNum<ZUZ_SQL_UTINYINT>(5, NEGATIVE, NumScale<1>()); }, CUT, 1, nullptr },
             { "-1 to UTINYINT", [] { return RunNum<ZUZ_SQL_UTINYINT>(1, NEGATIVE); }, LOW, 1, nullptr },
             { "300 to UTINYINT", [] { return RunNum<ZUZ_SQL_UTINYINT>(300, POSITIVE); }, HIGH, 1, nullptr },
-            { "-0.5 to UBIGINT", [] { return RunNum<ZUZ_SQL_UBIGINT>(5, NEGATIVE, NumScale<1>()); }, "", 8, "0" },
+            { "-0.5 to UBIGINT", [] { return RunNum<ZUZ_SQL_UBIGINT>(5, NEGATIVE, NumScale<1>()); }, CUT, 8, nullptr },
             { "-2^63 to SBIGINT", [] { return RunNum<ZUZ_SQL_SBIGINT>(9223372036854775808ULL, NEGATIVE); }, "", 8, "-9223372036854775808" },
             { "2^63 to SBIGINT", [] { return RunNum<ZUZ_SQL_SBIGINT>(9223372036854775808ULL, POSITIVE); }, HIGH, 8, nullptr },
             { "2^64-1 to UBIGINT", [] { return RunNum<ZUZ_SQL_UBIGINT>(~0ULL, POSITIVE); }, "", 8, "18446744073709551615" },
-            { "-32768.9 to SSMALLINT", [] { return RunNum<ZUZ_SQL_SSMALLINT>(327689, NEGATIVE, NumScale<1>()); }, "", 2, "-32768" },
+            { "-32768.9 to SSMALLINT", [] { return RunNum<ZUZ_SQL_SSMALLINT>(327689, NEGATIVE, NumScale<1>()); }, CUT, 2, nullptr },
+            { "32767.9 to SSMALLINT", [] { return RunNum<ZUZ_SQL_SSMALLINT>(327679, POSITIVE, NumScale<1>()); }, CUT, 2, nullptr },
+            { "32768.5 to SSMALLINT", [] { return RunNum<ZUZ_SQL_SSMALLINT>(327685, POSITIVE, NumScale<1>()); }, HIGH, 2, nullptr },
             { "-1.5 to DOUBLE", [] { return RunNum<ZUZ_SQL_DOUBLE>(15, NEGATIVE, NumScale<1>()); }, "", 8, "-1.5" },
             { "0.25 to REAL", [] { return RunNum<ZUZ_SQL_REAL>(25, POSITIVE, NumScale<2>()); }, "", 4, "0.25" },
         };

@@ -194,17 +194,19 @@ namespace
                     Stored expected;
                     expected.m_convertedLength = target.m_size;
                     const bool isBit = (ZUZ_SQL_BIT == target.m_type);
+                    // A bit compares the value, an integer its whole part.
+                    const T compared = isBit ? value : std::trunc(value);
                     if (std::isnan(value))
                     {
                         expected.m_result = "NumericValOutOfRange/2";
                         expected.m_value = "unwritten";
                     }
-                    else if (isBit ? (value >= 2) : (value > static_cast<T>(target.m_max)))
+                    else if (isBit ? (value >= 2) : (compared > static_cast<T>(target.m_max)))
                     {
                         expected.m_result = "NumericValOutOfRange/0";
                         expected.m_value = "unwritten";
                     }
-                    else if (value < static_cast<T>(target.m_min))
+                    else if (compared < static_cast<T>(target.m_min))
                     {
                         expected.m_result = "NumericValOutOfRange/1";
                         expected.m_value = "unwritten";
@@ -216,10 +218,15 @@ namespace
                         expected.m_result = "FractionalTrunc/1";
                         expected.m_value = (value < 1) ? "0" : "1";
                     }
+                    else if (compared != value)
+                    {
+                        // An integer never goes out cut.
+                        expected.m_result = "StrRightTruncErr";
+                        expected.m_value = "unwritten";
+                    }
                     else
                     {
-                        // Truncated toward zero, the fraction dropped silently.
-                        expected.m_value = std::to_string(static_cast<vireo_int64>(std::trunc(value)));
+                        expected.m_value = std::to_string(static_cast<vireo_int64>(value));
                     }
                     EXPECT_EQ(expected.m_result, stored.m_result);
                     EXPECT_EQ(expected.m_value, stored.m_value);
@@ -244,7 +251,7 @@ namespace
         CheckIntegerSource<vireo_uint64>(ZUZ_C_UBIGINT);
     }
 
-    TEST_F(CToSqlSmallTargetTest, FloatsAreComparedBeforeTheyAreTruncated)
+    TEST_F(CToSqlSmallTargetTest, FloatsFitByTheirWholePartAndNeverGoOutCut)
     {
         CheckApproximateSource<float>(ZUZ_C_FLOAT);
         CheckApproximateSource<double>(ZUZ_C_DOUBLE);

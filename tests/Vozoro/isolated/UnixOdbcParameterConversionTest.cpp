@@ -245,14 +245,16 @@ namespace
         EXPECT_EQ(unbound, describe(1));
     }
 
-    // A number outside the range of the SQL type it is bound as fails the
-    // execution with 22003 before anything is sent, for the integer and
-    // floating C types into the integer, exact and approximate SQL types; a
-    // value at the edge of the range goes out as itself. The SQL type's
-    // range is the service's (its integers are signed), never the C type's:
-    // an unsigned 2^63 once went out as a BIGINT and read back as a double.
-    // The same for a query and for an INSERT, the statements a value meets.
-    TEST_F(UnixOdbcParameterTest, ANumberOutsideTheRangeOfItsSqlTypeIsRefused)
+    // A number that the SQL type it is bound as cannot hold whole fails the
+    // execution before anything is sent: 22003 when whole digits do not fit,
+    // 22001 when fraction digits would be lost (never the value cut), for the
+    // integer, floating and character C types into the integer, exact and
+    // approximate SQL types; a value at the edge goes out as itself. The SQL
+    // type's range is the service's (its integers are signed), never the C
+    // type's: an unsigned 2^63 once went out as a BIGINT and read back as a
+    // double. The same for a query and for an INSERT, the statements a value
+    // meets.
+    TEST_F(UnixOdbcParameterTest, ANumberTheSqlTypeCannotHoldWholeIsRefused)
     {
         struct Case
         {
@@ -263,49 +265,79 @@ namespace
             SQLSMALLINT m_digits;
             // The value in the C type's own bytes.
             std::vector<unsigned char> m_bytes;
-            // The literal sent, or "" when the value is refused.
-            const char* m_literal;
+            // The literal sent, or the SQLSTATE of the refusal.
+            const char* m_outcome;
         };
         const auto bytes = [](auto in_value) {
             std::vector<unsigned char> out(sizeof(in_value));
             std::memcpy(out.data(), &in_value, sizeof(in_value));
             return out;
         };
+        const auto text = [](const std::string& in_text) {
+            return std::vector<unsigned char>(in_text.begin(), in_text.end());
+        };
+        const auto wide = [](const std::string& in_text) {
+            std::vector<unsigned char> out;
+            for (const char c : in_text)
+            {
+                const SQLWCHAR unit = static_cast<unsigned char>(c);
+                out.resize(out.size() + sizeof(unit));
+                std::memcpy(out.data() + out.size() - sizeof(unit), &unit, sizeof(unit));
+            }
+            return out;
+        };
         const Case cases[] = {
-            { "UBIGINT 2^63 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(9223372036854775808ULL)), "" },
+            { "UBIGINT 2^63 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(9223372036854775808ULL)), "22003" },
             { "UBIGINT 2^64-1 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(18446744073709551615ULL)),
-              "" },
+              "22003" },
             { "UBIGINT 2^63-1 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(9223372036854775807ULL)),
               "9223372036854775807" },
-            { "ULONG 2^32-1 as INTEGER", SQL_C_ULONG, SQL_INTEGER, 0, 0, bytes(SQLUINTEGER(4294967295U)), "" },
+            { "ULONG 2^32-1 as INTEGER", SQL_C_ULONG, SQL_INTEGER, 0, 0, bytes(SQLUINTEGER(4294967295U)), "22003" },
             { "ULONG 2^31-1 as INTEGER", SQL_C_ULONG, SQL_INTEGER, 0, 0, bytes(SQLUINTEGER(2147483647U)),
               "2147483647" },
             { "ULONG 2^32-1 as BIGINT", SQL_C_ULONG, SQL_BIGINT, 0, 0, bytes(SQLUINTEGER(4294967295U)), "4294967295" },
-            { "USHORT 65535 as SMALLINT", SQL_C_USHORT, SQL_SMALLINT, 0, 0, bytes(SQLUSMALLINT(65535)), "" },
+            { "USHORT 65535 as SMALLINT", SQL_C_USHORT, SQL_SMALLINT, 0, 0, bytes(SQLUSMALLINT(65535)), "22003" },
             { "USHORT 32767 as SMALLINT", SQL_C_USHORT, SQL_SMALLINT, 0, 0, bytes(SQLUSMALLINT(32767)),
               "SMALLINT '32767'" },
-            { "UTINYINT 255 as TINYINT", SQL_C_UTINYINT, SQL_TINYINT, 0, 0, bytes(SQLCHAR(255)), "" },
+            { "UTINYINT 255 as TINYINT", SQL_C_UTINYINT, SQL_TINYINT, 0, 0, bytes(SQLCHAR(255)), "22003" },
             { "UTINYINT 127 as TINYINT", SQL_C_UTINYINT, SQL_TINYINT, 0, 0, bytes(SQLCHAR(127)), "TINYINT '127'" },
-            { "SLONG 128 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(128)), "" },
-            { "SLONG -129 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(-129)), "" },
+            { "SLONG 128 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(128)), "22003" },
+            { "SLONG -129 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(-129)), "22003" },
             { "SLONG -128 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(-128)), "TINYINT '-128'" },
-            { "SLONG 40000 as SMALLINT", SQL_C_SLONG, SQL_SMALLINT, 0, 0, bytes(SQLINTEGER(40000)), "" },
+            { "SLONG 40000 as SMALLINT", SQL_C_SLONG, SQL_SMALLINT, 0, 0, bytes(SQLINTEGER(40000)), "22003" },
             { "SBIGINT -2^63 as INTEGER", SQL_C_SBIGINT, SQL_INTEGER, 0, 0,
-              bytes(SQLBIGINT(-9223372036854775807LL - 1)), "" },
-            { "SBIGINT 10^9 as DECIMAL(10,2)", SQL_C_SBIGINT, SQL_DECIMAL, 10, 2, bytes(SQLBIGINT(1000000000)), "" },
+              bytes(SQLBIGINT(-9223372036854775807LL - 1)), "22003" },
+            { "SBIGINT 10^9 as DECIMAL(10,2)", SQL_C_SBIGINT, SQL_DECIMAL, 10, 2, bytes(SQLBIGINT(1000000000)), "22003" },
             { "SBIGINT 10^8-1 as DECIMAL(10,2)", SQL_C_SBIGINT, SQL_DECIMAL, 10, 2, bytes(SQLBIGINT(99999999)),
               "DECIMAL '99999999'" },
-            { "SLONG 100000 as NUMERIC(5,0)", SQL_C_SLONG, SQL_NUMERIC, 5, 0, bytes(SQLINTEGER(100000)), "" },
-            { "SSHORT -100 as DECIMAL(3,1)", SQL_C_SSHORT, SQL_DECIMAL, 3, 1, bytes(SQLSMALLINT(-100)), "" },
-            { "DOUBLE 1e300 as REAL", SQL_C_DOUBLE, SQL_REAL, 0, 0, bytes(1e300), "" },
-            { "DOUBLE 3e9 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, bytes(3e9), "" },
-            { "DOUBLE 9.3e18 as BIGINT", SQL_C_DOUBLE, SQL_BIGINT, 0, 0, bytes(9.3e18), "" },
-            { "DOUBLE 128 as TINYINT", SQL_C_DOUBLE, SQL_TINYINT, 0, 0, bytes(128.0), "" },
+            { "SLONG 100000 as NUMERIC(5,0)", SQL_C_SLONG, SQL_NUMERIC, 5, 0, bytes(SQLINTEGER(100000)), "22003" },
+            { "SSHORT -100 as DECIMAL(3,1)", SQL_C_SSHORT, SQL_DECIMAL, 3, 1, bytes(SQLSMALLINT(-100)), "22003" },
+            { "DOUBLE 1e300 as REAL", SQL_C_DOUBLE, SQL_REAL, 0, 0, bytes(1e300), "22003" },
+            { "DOUBLE 3e9 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, bytes(3e9), "22003" },
+            { "DOUBLE 9.3e18 as BIGINT", SQL_C_DOUBLE, SQL_BIGINT, 0, 0, bytes(9.3e18), "22003" },
+            { "DOUBLE 128 as TINYINT", SQL_C_DOUBLE, SQL_TINYINT, 0, 0, bytes(128.0), "22003" },
             { "DOUBLE -128 as TINYINT", SQL_C_DOUBLE, SQL_TINYINT, 0, 0, bytes(-128.0), "TINYINT '-128'" },
-            { "DOUBLE 12345.6 as DECIMAL(5,1)", SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, bytes(12345.6), "" },
+            { "DOUBLE 12345.6 as DECIMAL(5,1)", SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, bytes(12345.6), "22003" },
             { "DOUBLE 1e300 as DOUBLE", SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, bytes(1e300), "DOUBLE '1e+300'" },
-            { "FLOAT 3e9 as INTEGER", SQL_C_FLOAT, SQL_INTEGER, 0, 0, bytes(3e9f), "" },
+            { "FLOAT 3e9 as INTEGER", SQL_C_FLOAT, SQL_INTEGER, 0, 0, bytes(3e9f), "22003" },
             { "FLOAT 1e38 as REAL", SQL_C_FLOAT, SQL_REAL, 0, 0, bytes(1e38f), "REAL '1e+38'" },
+            { "DOUBLE 1.5 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, bytes(1.5), "22001" },
+            { "DOUBLE -2.5 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, bytes(-2.5), "22001" },
+            { "DOUBLE 32767.9 as SMALLINT", SQL_C_DOUBLE, SQL_SMALLINT, 0, 0, bytes(32767.9), "22001" },
+            { "DOUBLE 32768.5 as SMALLINT", SQL_C_DOUBLE, SQL_SMALLINT, 0, 0, bytes(32768.5), "22003" },
+            { "FLOAT 2.5 as BIGINT", SQL_C_FLOAT, SQL_BIGINT, 0, 0, bytes(2.5f), "22001" },
+            { "DOUBLE 1.25 as DECIMAL(5,1)", SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, bytes(1.25), "22001" },
+            { "DOUBLE 0.1 as DECIMAL(10,2)", SQL_C_DOUBLE, SQL_DECIMAL, 10, 2, bytes(0.1), "DECIMAL '0.10'" },
+            { "CHAR '12.345' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, text("12.345"), "22001" },
+            { "CHAR '123.45' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, text("123.45"), "22001" },
+            { "CHAR '1234' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, text("1234"), "22003" },
+            { "CHAR '123.4' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, text("123.4"), "DECIMAL '123.4'" },
+            { "CHAR '12.5' as NUMERIC(5,0)", SQL_C_CHAR, SQL_NUMERIC, 5, 0, text("12.5"), "22001" },
+            { "CHAR '32767.9' as SMALLINT", SQL_C_CHAR, SQL_SMALLINT, 0, 0, text("32767.9"), "22001" },
+            { "CHAR '40000' as SMALLINT", SQL_C_CHAR, SQL_SMALLINT, 0, 0, text("40000"), "22003" },
+            { "WCHAR '-7.5' as BIGINT", SQL_C_WCHAR, SQL_BIGINT, 0, 0, wide("-7.5"), "22001" },
+            { "WCHAR '12.345' as DECIMAL(4,1)", SQL_C_WCHAR, SQL_DECIMAL, 4, 1, wide("12.345"), "22001" },
+            { "WCHAR '-7' as BIGINT", SQL_C_WCHAR, SQL_BIGINT, 0, 0, wide("-7"), "TINYINT '-7'" },
         };
         const SQLRETURN created = ExecDirect("CREATE TABLE ranged (v double)");
         ASSERT_TRUE(SQL_SUCCEEDED(created) || (SQL_NO_DATA == created)) << StatementDiagnostic();
@@ -324,32 +356,25 @@ namespace
                                                            &length)))
                     << StatementDiagnostic();
                 const std::string state = Execute();
-                if ('\0' == c.m_literal[0])
-                {
-                    EXPECT_EQ("22003", state);
-                    continue;
-                }
-                EXPECT_EQ("", state) << StatementDiagnostic();
-                EXPECT_EQ(c.m_literal, SentLiterals());
+                EXPECT_EQ(c.m_outcome, state.empty() ? SentLiterals() : state) << StatementDiagnostic();
             }
             SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
         }
     }
 
     // Numbers, date-time, interval and GUID structures reach the service as
-    // typed literals; a cut fraction is a warning and the cut value is sent,
-    // a refused value sends nothing.
+    // typed literals; a value the SQL type cannot hold whole sends nothing.
     TEST_F(UnixOdbcParameterTest, StructuresReachTheServiceAsTypedLiterals)
     {
         SQLLEN fixed = 0;
-        double real = 1.25;
+        double real = 1.5;
         ASSERT_TRUE(SQL_SUCCEEDED(
             SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, &real, 0, &fixed)))
             << StatementDiagnostic();
-        EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLExecute(m_stmt));
-        EXPECT_EQ(0U, StatementDiagnostic().find("01S07")) << StatementDiagnostic();
-        SQLCloseCursor(m_stmt);
-        EXPECT_EQ("DECIMAL '1.2'", SentLiterals());
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("DECIMAL '1.5'", SentLiterals());
+        real = 1.25;
+        EXPECT_EQ("22001", Execute());
         real = 123456.0;
         ASSERT_TRUE(SQL_SUCCEEDED(
             SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DECIMAL, 5, 0, &real, 0, &fixed)))
@@ -374,6 +399,7 @@ namespace
             SQLLEN m_precision; // the descriptor's
             const char* m_outcome;
         } numerics[] = { { SQL_DECIMAL, 10, 10, "DECIMAL '12345.67'" },
+                         { SQL_INTEGER, 0, 10, "22001" },
                          { SQL_NUMERIC, 5, 10, "22003" },
                          { SQL_NUMERIC, 5, 5, "22003" } };
         for (const auto& row : numerics)

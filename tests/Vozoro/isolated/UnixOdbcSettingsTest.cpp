@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
@@ -214,25 +216,26 @@ namespace
     }
 
     // A parameter-set count the driver can hold in full, or HY024 naming the
-    // attribute and the value: past 32 bits (a 64-bit SQLULEN can say so)
-    // the sets beyond were dropped unseen. The count in place stays; a count
-    // set on the descriptor field itself fails the execution before anything
-    // is sent.
-    TEST_F(UnixOdbcSettingsTest, AParameterSetCountPast32BitsIsRefused)
+    // attribute and the value: none at all (an execution of no set ran
+    // nothing, and a query answered SQL_NO_DATA), or past 32 bits (a 64-bit
+    // SQLULEN can say so; the sets beyond were dropped unseen). The count in
+    // place stays; a count set on the descriptor field itself fails the
+    // execution before anything is sent.
+    TEST_F(UnixOdbcSettingsTest, AParameterSetCountOfNoSetOrPast32BitsIsRefused)
     {
-        if (sizeof(SQLULEN) < 8)
-        {
-            GTEST_SKIP() << "a 32-bit SQLULEN cannot state such a count";
-        }
         ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(BASE_KEYS + StreamingKeys()))) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
         const struct
         {
             unsigned long long m_count;
             bool m_taken;
-        } counts[] = { { 4294967295ULL, true }, { 4294967296ULL, false }, { 4294967301ULL, false },
-                       { 18446744073709551615ULL, false }, { 3, true } };
+        } counts[] = { { 0, false }, { 4294967295ULL, true }, { 4294967296ULL, false }, { 4294967301ULL, false },
+                       { 18446744073709551615ULL, false }, { 3, true }, { 0, false } };
         for (const auto& c : counts)
         {
+            if (c.m_count > std::numeric_limits<SQLULEN>::max())
+            {
+                continue; // a 32-bit SQLULEN cannot state such a count
+            }
             SCOPED_TRACE(c.m_count);
             SQLULEN before = 0;
             ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, &before, 0, nullptr)));
@@ -264,14 +267,24 @@ namespace
                                                    0, indicators)));
         SQLHDESC apd = SQL_NULL_HDESC;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(m_stmt, SQL_ATTR_APP_PARAM_DESC, &apd, 0, nullptr)));
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(
-            apd, 0, SQL_DESC_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(4294967297ULL)), 0)));
-        ASSERT_NO_FATAL_FAILURE(ResetEmulator());
-        EXPECT_EQ(SQL_ERROR, Bounded("SQLExecute", [&] { return SQLExecute(m_stmt); }));
-        const std::string diagnostic = StatementDiagnostic();
-        EXPECT_EQ(0U, diagnostic.find("HY024: [Vireo][ODBC] ")) << diagnostic;
-        EXPECT_NE(std::string::npos, diagnostic.find("SQL_DESC_ARRAY_SIZE cannot be 4294967297")) << diagnostic;
-        EXPECT_EQ(0U, Requests("Vozoro.StartQueryExecution"));
+        std::vector<unsigned long long> fieldCounts = { 0 };
+        if (sizeof(SQLULEN) >= 8)
+        {
+            fieldCounts.push_back(4294967297ULL);
+        }
+        for (const unsigned long long count : fieldCounts)
+        {
+            SCOPED_TRACE(count);
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetDescField(
+                apd, 0, SQL_DESC_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(count)), 0)));
+            ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+            EXPECT_EQ(SQL_ERROR, Bounded("SQLExecute", [&] { return SQLExecute(m_stmt); }));
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(0U, diagnostic.find("HY024: [Vireo][ODBC] ")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find("SQL_DESC_ARRAY_SIZE cannot be " + std::to_string(count)))
+                << diagnostic;
+            EXPECT_EQ(0U, Requests("Vozoro.StartQueryExecution"));
+        }
     }
 
     // The application's connection time-out gives ConnectTimeout its

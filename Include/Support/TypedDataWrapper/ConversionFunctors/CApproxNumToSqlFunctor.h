@@ -20,8 +20,10 @@
 #include "Support/vireo_pow.h"
 
 // Parameters bound as C FLOAT or C DOUBLE into BIT, the numbers, the
-// single-field intervals and text. Range tests look at the value before any
-// truncation: 2147483647.5 does not fit SINTEGER. A NaN has no place in a
+// single-field intervals and text. An integer or exact column takes the
+// value whole or not at all: whole digits it has no room for are
+// "NumericValOutOfRange" (32767.9 fits SMALLINT's range, 32768.5 does not),
+// fraction digits it would drop "StrRightTruncErr". A NaN has no place in a
 // bit, an integer, an exact number or an interval and is refused there with
 // specifier 2.
 namespace Vireo
@@ -94,20 +96,26 @@ namespace Support
             constexpr double upper = 2.0 * static_cast<double>(
                                                (std::numeric_limits<TargetType>::max() / 2) + 1);
             constexpr double lower = static_cast<double>(std::numeric_limits<TargetType>::min());
-            const bool isAbove = (sizeof(TargetType) < 8) ? (value > maximum) : (value >= upper);
+            const double whole = std::trunc(value);
+            const bool isAbove = (sizeof(TargetType) < 8) ? (whole > maximum) : (whole >= upper);
             if (isAbove)
             {
                 in_listener.Post(
                     *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_LARGE));
                 return;
             }
-            if (value < lower)
+            if (whole < lower)
             {
                 in_listener.Post(
                     *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_SMALL));
                 return;
             }
-            StoreCToSqlValue(out_target, static_cast<TargetType>(value));
+            if (whole != value)
+            {
+                in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
+                return;
+            }
+            StoreCToSqlValue(out_target, static_cast<TargetType>(whole));
         }
     };
 

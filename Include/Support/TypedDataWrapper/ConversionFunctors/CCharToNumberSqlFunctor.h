@@ -7,7 +7,6 @@
 #include "Support/IConversionFlagsSource.h"
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlTypeMetadata.h"
-#include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
 #include "Support/TypedDataWrapper/StringTypesConversion.h"
 #include "Support/TypedDataWrapper/UnicodeStringTypesConversion.h"
@@ -16,8 +15,9 @@
 
 // Parameters bound as C CHAR or C WCHAR text into BIT, the exact, integer
 // and approximate numbers and GUID. Parameters are strict: fraction digits
-// that an integer loses are an error, and so are digits a NUMERIC or
-// DECIMAL column cannot keep.
+// that an integer, NUMERIC or DECIMAL column would lose are
+// "StrRightTruncErr", whole digits it has no room for
+// "NumericValOutOfRange".
 namespace Vireo
 {
 namespace Support
@@ -142,9 +142,8 @@ namespace Support
         }
     };
 
-    // NUMERIC and DECIMAL: the text moved to the column's scale by
-    // truncation; lost digits are an error. NUMERIC also holds the value to
-    // the column's precision.
+    // NUMERIC and DECIMAL: the text brought to the column's precision and
+    // scale without rounding.
     template <ZUZType C, ZUZType S, CToSqlNumberTarget F>
     class CCharToExactSqlFunctor : public CCharToSqlSource<C, CCharToExactSqlFunctor<C, S, F>>
     {
@@ -167,41 +166,12 @@ namespace Support
             if (StringTypesConversion::DoConvertCharToSqlExactNumeric(in_text, in_length, target,
                                                                       in_listener))
             {
-                FitToColumn(target, in_listener);
+                FitCToSqlExactValue(target, m_precision, m_scale, in_listener);
             }
         }
 
         vireo_uint16 m_precision = 0;
         vireo_int16 m_scale = 0;
-
-    private:
-        void FitToColumn(ZUZExactNumericType& io_value, IConversionListener& in_listener) const
-        {
-            const bool isNegative = !io_value.IsPositive();
-            bool isDropped = false;
-            bool isOverflow = false;
-            try
-            {
-                if (io_value.GetScale() != m_scale)
-                {
-                    isDropped = io_value.SetScale(m_scale, isOverflow);
-                }
-            }
-            catch (const SupportException&)
-            {
-                isOverflow = true;
-            }
-            bool isOutOfRange = isDropped || isOverflow;
-            if constexpr (CTOSQL_TARGET_NUMERIC == F)
-            {
-                isOutOfRange = isOutOfRange || (m_scale > static_cast<vireo_int32>(m_precision)) ||
-                               (io_value.GetPrecision() > static_cast<vireo_int32>(m_precision));
-            }
-            if (isOutOfRange)
-            {
-                PostOutOfRangeBySign(isNegative, in_listener);
-            }
-        }
     };
 
     template <ZUZType C, ZUZType S>

@@ -10,7 +10,6 @@
 #include "Support/NumericTypesConversion.h"
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlTypeMetadata.h"
-#include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CIntegerToSqlFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlNumberTargets.h"
 #include "Support/TypedDataWrapper/ExactNumericAccessors.h"
@@ -121,10 +120,9 @@ namespace Support
     {
     };
 
-    // Into NUMERIC and DECIMAL: the value moved to the column's scale
-    // without rounding; NUMERIC also checks the value's digits against the
-    // column's precision. The application's declared precision says nothing
-    // about the value it binds, so it decides nothing here.
+    // Into NUMERIC and DECIMAL: the value brought to the column's precision
+    // and scale without rounding. The application's declared precision says
+    // nothing about the value it binds, so it decides nothing here.
     template <ZUZType S, CToSqlNumberTarget F>
     class CNumericToExactSqlFunctor
     {
@@ -147,32 +145,7 @@ namespace Support
             io_targetLength = static_cast<vireo_int32>(sizeof(ZUZExactNumericType));
             ZUZExactNumericType& target = *static_cast<ZUZExactNumericType*>(out_target);
             target = MakeCNumericExactValue(in_source, m_cScale);
-            const bool isNegative = !target.IsPositive();
-            if (m_sqlScale != target.GetScale())
-            {
-                bool isOverflow = false;
-                bool isDropped = false;
-                try
-                {
-                    isDropped = target.SetScale(m_sqlScale, isOverflow);
-                }
-                catch (const SupportException&)
-                {
-                    isOverflow = true;
-                }
-                if (isDropped || isOverflow)
-                {
-                    PostOutOfRangeBySign(isNegative, in_listener);
-                    return;
-                }
-            }
-            if constexpr (CTOSQL_TARGET_NUMERIC == F)
-            {
-                if (target.GetPrecision() > m_sqlPrecision)
-                {
-                    PostOutOfRangeBySign(isNegative, in_listener);
-                }
-            }
+            FitCToSqlExactValue(target, m_sqlPrecision, m_sqlScale, in_listener);
         }
 
         vireo_int16 m_cScale = 0;
@@ -211,8 +184,10 @@ namespace Support
     };
 
     // Into the integers, REAL, FLOAT and DOUBLE: the accessor of the target
-    // type, the fraction dropped without a result. The accessor's value and
-    // the length are stored even on overflow; the caller drops them.
+    // type. An integer keeps the whole part; when that does not fit it is
+    // "NumericValOutOfRange", else a fraction it would drop is
+    // "StrRightTruncErr". The accessor's value and the length are stored even
+    // then; the caller drops them.
     template <ZUZType S, typename T>
     class CNumericToPrimitiveSqlFunctor : public CNumericToSqlFunctorBase
     {
@@ -226,12 +201,14 @@ namespace Support
             const ZUZExactNumericType value = MakeCNumericExactValue(in_source, m_scale);
             io_targetLength = static_cast<vireo_int32>(sizeof(T));
             const bool isNegative = !value.IsPositive();
+            constexpr bool isInteger = std::is_integral<T>::value;
             if constexpr (std::is_unsigned<T>::value)
             {
-                // -0.5 drops to 0, which an unsigned type holds.
+                // The whole part of -0.5 is 0, which an unsigned type holds.
                 if (isNegative && value.IsMagnitudeLessthan1())
                 {
                     StoreCToSqlValue(out_target, static_cast<T>(0));
+                    in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
                     return;
                 }
             }
@@ -241,6 +218,10 @@ namespace Support
             if (isOverflow)
             {
                 PostOutOfRangeBySign(isNegative, in_listener);
+            }
+            else if (isInteger && value.HasFraction())
+            {
+                in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
             }
         }
     };

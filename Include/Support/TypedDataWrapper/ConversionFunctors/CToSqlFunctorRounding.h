@@ -1,6 +1,7 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CTOSQLFUNCTORROUNDING_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONFUNCTORS_CTOSQLFUNCTORROUNDING_H
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -18,11 +19,14 @@ namespace Vireo
 {
 namespace Support
 {
-    // C FLOAT or C DOUBLE (C) into NUMERIC or DECIMAL (S): the exact decimal
-    // value of the binary number (9 significant digits for a float, 17 for a
-    // double), brought to the column's scale by cutting digits (reported as
-    // "FractionalTrunc") or, when rounding, by rounding them; a value wider
-    // than the column's precision is "NumericValOutOfRange".
+    // C FLOAT or C DOUBLE (C) into NUMERIC or DECIMAL (S). The parameter
+    // path takes the number the application wrote, the shortest decimal that
+    // reads back as the same binary value (0.1, not 0.10000000000000001), and
+    // brings it to the column without rounding (FitCToSqlExactValue). The
+    // rounding form takes the exact decimal value of the binary number (9
+    // significant digits for a float, 17 for a double) rounded to the
+    // column's scale; a value wider than the column's precision is
+    // "NumericValOutOfRange".
     template <ZUZType C, ZUZType S>
     class CToSqlFunctorRounding
     {
@@ -76,27 +80,23 @@ namespace Support
                 return;
             }
             ZUZExactNumericType& target = *static_cast<ZUZExactNumericType*>(out_target);
+            if (!m_isRounding)
+            {
+                // At most 24 characters: a sign, 17 digits, a point and the
+                // exponent.
+                char text[32];
+                const std::to_chars_result written = std::to_chars(text, text + sizeof(text), value);
+                target = ZUZExactNumericType(text, static_cast<vireo_uint32>(written.ptr - text), false);
+                FitCToSqlExactValue(target, m_precision, m_scale, in_listener);
+                return;
+            }
             target = value;
             const bool isNegative = !target.IsPositive();
-            bool isDropped = false;
             if (target.GetScale() != m_scale)
             {
                 try
                 {
-                    if (m_isRounding)
-                    {
-                        target.Round(m_scale);
-                    }
-                    else
-                    {
-                        bool isOverflow = false;
-                        isDropped = target.SetScale(m_scale, isOverflow);
-                        if (isOverflow)
-                        {
-                            PostOutOfRangeBySign(isNegative, in_listener);
-                            return;
-                        }
-                    }
+                    target.Round(m_scale);
                 }
                 catch (const SupportException&)
                 {
@@ -107,11 +107,6 @@ namespace Support
             if (m_precision < target.GetPrecision())
             {
                 PostOutOfRangeBySign(isNegative, in_listener);
-            }
-            else if (isDropped)
-            {
-                in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
-                    isNegative ? CONV_TRUNCATION_ROUNDED_UP : CONV_TRUNCATION_ROUNDED_DOWN));
             }
         }
 

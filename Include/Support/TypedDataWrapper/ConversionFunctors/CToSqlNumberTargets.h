@@ -10,10 +10,12 @@
 #include "Support/EncodingInfo.h"
 #include "Support/IConversionListener.h"
 #include "Support/IWStringConverter.h"
+#include "Support/LargeInteger.h"
 #include "Support/NumericTypesConversion.h"
 #include "Support/ParameterTruncationListener.h"
 #include "Support/Platform.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/SupportException.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
 #include "Support/VireoTypes.h"
 #include "Support/ZUZExactNumericType.h"
@@ -76,6 +78,61 @@ namespace Support
     {
         in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
             in_isNegative ? CONV_OVERFLOW_TOO_SMALL : CONV_OVERFLOW_TOO_LARGE));
+    }
+
+    // The digits before the point of an exact value: none for a zero or a
+    // value below 1.
+    inline vireo_int32 GetExactWholeDigits(const ZUZExactNumericType& in_value)
+    {
+        if (in_value.IsZero())
+        {
+            return 0;
+        }
+        const vireo_int32 whole =
+            static_cast<vireo_int32>(in_value.GetMagnitude().DigitCount()) + in_value.GetExponent();
+        return (whole < 0) ? 0 : whole;
+    }
+
+    // An exact parameter value brought to a NUMERIC or DECIMAL column of
+    // in_precision digits, in_scale of them after the point, as ODBC's
+    // C-to-SQL rules have it: whole digits the column lacks room for are
+    // "NumericValOutOfRange" (22003), fraction digits it would drop are
+    // "StrRightTruncErr" (22001), and either way no value is sent. Nothing is
+    // rounded; zeros dropped from the fraction lose nothing.
+    inline void FitCToSqlExactValue(ZUZExactNumericType& io_value,
+                                    vireo_int32 in_precision,
+                                    vireo_int16 in_scale,
+                                    IConversionListener& in_listener)
+    {
+        const bool isNegative = !io_value.IsPositive();
+        const vireo_int32 wholeRoom = in_precision - in_scale;
+        if ((in_scale > in_precision) || (GetExactWholeDigits(io_value) > wholeRoom))
+        {
+            PostOutOfRangeBySign(isNegative, in_listener);
+            return;
+        }
+        if (io_value.GetScale() == in_scale)
+        {
+            return;
+        }
+        bool isOverflow = false;
+        bool isDropped = false;
+        try
+        {
+            isDropped = io_value.SetScale(in_scale, isOverflow);
+        }
+        catch (const SupportException&)
+        {
+            isOverflow = true;
+        }
+        if (isOverflow)
+        {
+            PostOutOfRangeBySign(isNegative, in_listener);
+        }
+        else if (isDropped)
+        {
+            in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
+        }
     }
 
     // Target buffers are written bytewise: the caller's buffer is not

@@ -567,6 +567,9 @@ TEST_F(StatementAttributesTest, RowsetSizesHaveARange)
         EXPECT_EQ(SQL_ERROR, SetAttribute(*m_connection, attribute.m_attribute, 0));
         EXPECT_EQ(1u, Get(NewStatement(*m_connection), attribute.m_attribute));
     }
-    // Parameter sets are not rows.
+    // Parameter sets are not rows; no set at all is refused, as an execution
+    // of none would run nothing and succeed.
     ExpectOutcome({ SQL_SUCCESS, "", "" }, Set(*m_statement, SQL_ATTR_PARAMSET_SIZE, largest + 1));
+    ExpectOutcome({ SQL_ERROR, "HY024", "ParamsetSizeNotInRange" }, Set(*m_statement, SQL_ATTR_PARAMSET_SIZE, SQLULEN(0)));
+    EXPECT_EQ(largest + 1, Get(*m_statement, SQL_ATTR_PARAMSET_SIZE));
 }

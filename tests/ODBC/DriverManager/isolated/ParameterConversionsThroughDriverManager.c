@@ -154,17 +154,20 @@ static struct Parameter Double(const char* in_name, double* in_value, SQLSMALLIN
     return parameter;
 }
 
-/* Doubles into numbers and text: range refused before any truncation, and
- * text sent whole or refused. */
+/* Doubles into numbers and text: an integer takes the whole part when it
+ * fits and refuses a fraction, and text is sent whole or refused. */
 static void RunApproximateChecks(SQLHDBC in_connection)
 {
     static double s_halfPastMax = 2147483647.5;
+    static double s_pastMax = 2147483648.0;
     static double s_beyondReal = 1e39;
     static double s_twoAndAHalf = 2.5;
     static double s_tenBillion = 1e10;
     static float s_floatTenBillion = 1e10f;
     static double s_fraction = 123.456;
     struct Parameter parameter = Double("2147483647.5 into INTEGER", &s_halfPastMax, SQL_INTEGER, 0);
+    ExpectOutcome(in_connection, &parameter, "22001", NULL);
+    parameter = Double("2147483648 into INTEGER", &s_pastMax, SQL_INTEGER, 0);
     ExpectOutcome(in_connection, &parameter, "22003", NULL);
     parameter = Double("1e39 into REAL", &s_beyondReal, SQL_REAL, 0);
     ExpectOutcome(in_connection, &parameter, "22003", NULL);
