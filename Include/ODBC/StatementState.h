@@ -177,8 +177,9 @@ namespace ODBC
         // answer.
         static bool IsSQLColAttributeField(SQLUSMALLINT in_fieldIdentifier);
 
-        // After a preparation: S3 when the prepared statement has result
-        // columns, else S2.
+        // After a preparation, and when a prepared statement's results are
+        // done with: S3 when the prepared statement has result columns, else
+        // S2, with the IRD describing those columns.
         StatementState* MakePreparedState();
 
         // Bit 0 of the driver's "state from executed result" property: the

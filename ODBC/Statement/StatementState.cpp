@@ -1000,7 +1000,12 @@ namespace ODBC
     {
         QueryManager* const queryManager = m_statement.GetQueryManager();
         VIREO_ASSERT(nullptr != queryManager);
-        if (nullptr != queryManager->GetPrepareMetadata())
+        // An execution's results leave their columns (or none) in the IRD,
+        // and closing them resets it: the prepared statement is described
+        // again as before its first execution.
+        RUR::IColumns* const columns = queryManager->GetPrepareMetadata();
+        static_cast<ImplRowDescriptor*>(m_statement.GetIRD())->PopulateRecords(columns);
+        if (nullptr != columns)
         {
             return new StatementState3(m_statement);
         }

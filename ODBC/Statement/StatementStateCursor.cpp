@@ -14,7 +14,6 @@
 #include "ODBC/Statement.h"
 #include "ODBC/StatementAttributes.h"
 #include "ODBC/StatementState1.h"
-#include "ODBC/StatementState3.h"
 #include "ODBC/StatementState4.h"
 #include "ODBC/StatementState5.h"
 #include "ODBC/StatementState8.h"
@@ -140,7 +139,7 @@ namespace ODBC
             }
             if (m_statement.GetPreparedBySQLPrepare())
             {
-                return { new StatementState3(m_statement), SQL_SUCCESS };
+                return { MakePreparedState(), SQL_SUCCESS };
             }
             return { new StatementState1(m_statement), SQL_SUCCESS };
         }
@@ -260,7 +259,7 @@ namespace ODBC
             case NextResult::NONE:
                 if (m_statement.GetPreparedBySQLPrepare())
                 {
-                    return { new StatementState3(m_statement), SQL_NO_DATA };
+                    return { MakePreparedState(), SQL_NO_DATA };
                 }
                 return { new StatementState1(m_statement), SQL_NO_DATA };
             case NextResult::ROW_COUNT:
@@ -392,7 +391,7 @@ namespace ODBC
         if (m_statement.GetPreparedBySQLPrepare())
         {
             m_statement.GetAttributes()->RevertToSavedSettings();
-            return new StatementState3(m_statement);
+            return MakePreparedState();
         }
         m_statement.ReplaceQueryManager(nullptr);
         m_statement.GetAttributes()->RevertToSavedSettings();

@@ -3,8 +3,6 @@
 #include "ODBC/QueryManager.h"
 #include "ODBC/Statement.h"
 #include "ODBC/StatementState1.h"
-#include "ODBC/StatementState2.h"
-#include "ODBC/StatementState3.h"
 #include "ODBC/StatementState5.h"
 #include "ODBC/StatementState6.h"
 #include "ODBC/StatementState7.h"
@@ -185,9 +183,9 @@ namespace ODBC
                 m_statement.ReplaceQueryManager(nullptr);
                 return new StatementState1(m_statement);
             case NEED_DATA_SOURCE_EXECUTE:
-                return (nullptr != RequireQueryManager().GetPrepareMetadata())
-                           ? static_cast<StatementState*>(new StatementState3(m_statement))
-                           : new StatementState2(m_statement);
+                // Without its query the sequence has nothing to return to.
+                RequireQueryManager();
+                return MakePreparedState();
             case NEED_DATA_SOURCE_POSITIONED_S7:
                 return new StatementState7(m_statement);
             case NEED_DATA_SOURCE_POSITIONED_S5:

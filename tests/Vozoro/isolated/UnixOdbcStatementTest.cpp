@@ -16,6 +16,7 @@
 
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
+#include "Vozoro/isolated/UnixOdbcRoads.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 #include "Vozoro/TQStatementJournal.h"
 
@@ -597,4 +598,106 @@ namespace
             EXPECT_LE(length, displaySize);
         }
     }
+
+    // A prepared query on one road of its results.
+    class UnixOdbcPreparedDescriptionTest : public VozoroTestHelpers::UnixOdbcStatementFixture,
+                                            public testing::WithParamInterface<VozoroTestHelpers::Road>
+    {
+    protected:
+        std::string ConnectionKeys() const override
+        {
+            return "GlueEndpointOverride=127.0.0.1:" + std::to_string(VireoTest::VozoroEmulator::Get().Port("api")) +
+                   ";MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;" +
+                   VozoroTestHelpers::RoadKeys(GetParam());
+        }
+
+        // What SQLNumResultCols, SQLDescribeCol and SQLColAttribute answer,
+        // as one line: the count, each column, and the column past the last.
+        std::string Description()
+        {
+            SQLSMALLINT count = -1;
+            std::string text = SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &count))
+                                   ? std::to_string(count) + " columns"
+                                   : Diagnostic(SQL_HANDLE_STMT, m_stmt);
+            SQLLEN described = -1;
+            text += SQL_SUCCEEDED(SQLColAttribute(m_stmt, 1, SQL_DESC_COUNT, nullptr, 0, nullptr, &described))
+                        ? ", count " + std::to_string(described)
+                        : ", " + Diagnostic(SQL_HANDLE_STMT, m_stmt);
+            for (SQLUSMALLINT column = 1; column <= 3; ++column)
+            {
+                SQLCHAR name[32] = {};
+                SQLSMALLINT type = 0, digits = 0, nullable = 0;
+                SQLULEN size = 0;
+                if (!SQL_SUCCEEDED(
+                        SQLDescribeCol(m_stmt, column, name, sizeof(name), nullptr, &type, &size, &digits, &nullable)))
+                {
+                    text += "; " + Diagnostic(SQL_HANDLE_STMT, m_stmt).substr(0, 5);
+                    continue;
+                }
+                SQLCHAR label[32] = {};
+                SQLLEN octets = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(
+                    SQLColAttribute(m_stmt, column, SQL_DESC_LABEL, label, sizeof(label), nullptr, nullptr)));
+                EXPECT_TRUE(SQL_SUCCEEDED(
+                    SQLColAttribute(m_stmt, column, SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &octets)));
+                text += "; " + std::string(reinterpret_cast<char*>(name)) + " " + std::to_string(type) + " " +
+                        std::to_string(size) + " " + std::to_string(digits) + " " + std::to_string(nullable) + " " +
+                        reinterpret_cast<char*>(label) + " " + std::to_string(octets);
+            }
+            return text;
+        }
+    };
+
+    // Once its results are done with, however they end (SQLMoreResults past
+    // the last, SQLFreeStmt with SQL_CLOSE, SQLCloseCursor), a prepared query
+    // describes its columns as it did before its first execution, and runs
+    // again.
+    TEST_P(UnixOdbcPreparedDescriptionTest, AClosedPreparedQueryIsDescribedAsBeforeItsFirstExecution)
+    {
+        const std::string columns = R"js("columns":[{"name":"id","type":"integer"},{"name":"label","type":"varchar(20)"}])js";
+        PostControl(Emulator(), "/script", R"({"regex":"LIMIT 0$",)" + columns + R"(,"rows":[]})");
+        PostControl(Emulator(), "/script",
+                    R"({"regex":"^Execute ",)" + columns + R"(,"rows":[["1","row-1"],["2","row-2"]]})");
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT id, label FROM numbers WHERE id <= ? ORDER BY id")))
+            << StatementDiagnostic();
+        SQLINTEGER bound = 2;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &bound, 0, nullptr)));
+        const std::string before = Description();
+        ASSERT_EQ("2 columns, count 2; id 4 10 0 1 id 4; label 12 20 0 1 label 80; 07009", before);
+
+        const struct
+        {
+            const char* m_name;
+            SQLRETURN (*m_close)(SQLHSTMT);
+            SQLRETURN m_answer;
+        } closings[] = {
+            { "SQLMoreResults", [](SQLHSTMT in_stmt) { return SQLMoreResults(in_stmt); }, SQL_NO_DATA },
+            { "SQLFreeStmt(SQL_CLOSE)", [](SQLHSTMT in_stmt) { return SQLFreeStmt(in_stmt, SQL_CLOSE); },
+              SQL_SUCCESS },
+            { "SQLCloseCursor", [](SQLHSTMT in_stmt) { return SQLCloseCursor(in_stmt); }, SQL_SUCCESS },
+        };
+        for (const auto& closing : closings)
+        {
+            SCOPED_TRACE(closing.m_name);
+            ASSERT_EQ(SQL_SUCCESS, SQLExecute(m_stmt)) << StatementDiagnostic();
+            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+            ASSERT_EQ(closing.m_answer, closing.m_close(m_stmt)) << StatementDiagnostic();
+            EXPECT_EQ(before, Description());
+        }
+        ASSERT_EQ(SQL_SUCCESS, SQLExecute(m_stmt)) << StatementDiagnostic();
+        std::vector<std::string> labels;
+        while (SQL_SUCCESS == SQLFetch(m_stmt))
+        {
+            SQLCHAR label[32] = {};
+            SQLLEN length = 0;
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 2, SQL_C_CHAR, label, sizeof(label), &length)));
+            labels.push_back(reinterpret_cast<char*>(label));
+        }
+        EXPECT_EQ((std::vector<std::string>{ "row-1", "row-2" }), labels);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcPreparedDescriptionTest,
+                             testing::Values(VozoroTestHelpers::Road::Paged, VozoroTestHelpers::Road::Streamed),
+                             VozoroTestHelpers::RoadName);
 }
