@@ -715,6 +715,10 @@ vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)
 # Fetches with asynchronous execution on answer at once, and the statement
 # stays usable after the end, a cancel or a failure, under both managers.
 vireo_unixodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
+# Issue 215: releases while another thread's call runs on the statement or
+# waits in it, and cancels of the execution the last SQLParamData runs; a
+# program of its own, so that a release that ended the process fails only it.
+vireo_unixodbc_emulator_test(threads Vozoro/isolated/UnixOdbcThreadsTest.cpp)
 vireo_iodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
 # The suppression names the driver manager's module, and the stacks the leak
 # check keeps are cut to the allocator and its caller: it then holds only what

@@ -110,8 +110,9 @@ namespace ODBC
         vireo_uint32 GetDefaultQueryTimeout() const { return m_defaultQueryTimeout; }
 
         // Child statements. The connection owns them; deleting one it does
-        // not hold is the internal error "InvalidStmt". Deleting swaps the
-        // last statement into the freed place.
+        // not hold is the internal error "InvalidStmt", and one in use
+        // (Statement::IsInUse) HY010 "FuncSeqErr", posted on the statement
+        // too. Deleting swaps the last statement into the freed place.
         void AddStatement(Statement* in_statement);
         void DeleteStatement(Statement* in_statement);
 
@@ -265,6 +266,13 @@ namespace ODBC
         // (out_failed then set).
         template <class WorkT>
         SQLRETURN RunEntry(const char* in_function, WorkT in_work, bool* out_failed = nullptr);
+
+        // Whether a call runs on one of the statements (Statement::IsInUse),
+        // which a disconnect would delete under it.
+        bool HasStatementInUse() const;
+
+        // HY010 "FuncSeqErr" for a disconnect while a statement is in use.
+        [[noreturn]] void RefuseDisconnect();
 
         // After a connect call's state returned.
         SQLRETURN FinishConnect(SQLRETURN in_result, bool in_isConnect, bool in_isBrowse);

@@ -114,6 +114,10 @@ namespace ODBC
         // The statement lock, shared with its own descriptors.
         Support::CriticalSection& GetCriticalSection() const override { return m_criticalSection; }
 
+        // The cancel lock, under which SQLCancel reaches the query manager
+        // while a function of the statement runs.
+        Support::CriticalSection& GetCancelCriticalSection() const { return m_cancelCriticalSection; }
+
         vireo_uint32 GetApplicationODBCVersion() const override;
 
         bool IsUsingBookmarks() const override;
@@ -138,6 +142,19 @@ namespace ODBC
 
         // Under the cancel lock: whether the current state has a cursor.
         bool HasCursor() const;
+
+        // Whether a call runs on the statement, on another thread or on the
+        // pool: a task not yet finished, a call through the dispatcher
+        // (also one that waits for its connection's execution lock), or one
+        // holding the statement's lock or its cancel lock. A statement in use
+        // is not released, so that the call goes on unharmed. Takes the
+        // container's lock; never waits for the other two.
+        bool IsInUse() const;
+
+        // HY010 "FuncSeqErr": the statement's release was refused because it
+        // is in use. Added to the records without clearing them: those of the
+        // running call stay with it, and its answer is left as it is.
+        void PostReleaseRefused();
 
         // The current state; for the states themselves and for tests.
         StatementState* GetCurrentState() const { return m_state.Get(); }

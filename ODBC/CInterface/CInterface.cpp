@@ -132,17 +132,19 @@ namespace
         return SQL_INVALID_HANDLE;
     }
 
-    // A statement whose asynchronous task still runs is not released (HY010);
-    // a finished task is removed first, with its notification. The statement
-    // owns the lock, so the release itself runs after it is left.
+    // A statement on which a call runs, on another thread or on the pool, is
+    // not released (HY010) and the call goes on. A release that waited for
+    // the call would free the statement just as the thread that made the
+    // call goes on with it, and would itself wait as long as any query that
+    // call waits for. A finished task is removed first, with its
+    // notification. The statement owns the lock, so the release itself runs
+    // after it is left.
     bool PrepareStatementRelease(Statement& io_statement)
     {
         CriticalSectionLock lock(io_statement.GetCondition());
-        if (io_statement.IsTaskRunning())
+        if (io_statement.IsInUse())
         {
-            io_statement.GetDiagManager().Clear();
-            io_statement.GetDiagManager().PostError(
-                ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+            io_statement.PostReleaseRefused();
             return false;
         }
         io_statement.RemoveFinishedTask();

@@ -317,6 +317,13 @@ namespace ODBC
             {
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmt")));
             }
+            // Looked at again under the list's lock: a call may have begun
+            // since the release looked.
+            if (in_statement->IsInUse())
+            {
+                in_statement->PostReleaseRefused();
+                VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+            }
             std::iter_swap(found, m_statements.end() - 1);
             delete m_statements.back();
             m_statements.pop_back();
@@ -880,11 +887,36 @@ namespace ODBC
         });
     }
 
+    bool Connection::HasStatementInUse() const
+    {
+        CriticalSectionLock lock(m_statementsCriticalSection);
+        return std::any_of(m_statements.begin(), m_statements.end(),
+                           [](const Statement* in_statement) { return in_statement->IsInUse(); });
+    }
+
+    void Connection::RefuseDisconnect()
+    {
+        ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLDisconnect", "%s",
+                  "Cannot disconnect while a call runs on one of the connection's statements.");
+        VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+    }
+
     SQLRETURN Connection::SQLDisconnect()
     {
+        // Refused at once: the running call may hold the connection's lock
+        // for as long as its query runs.
+        if (HasStatementInUse())
+        {
+            return RunEntry("SQLDisconnect", [&]() -> SQLRETURN { RefuseDisconnect(); });
+        }
         CriticalSectionLock lock(m_criticalSection);
         CancelableConnectionSection section(*this);
         return RunEntry("SQLDisconnect", [&]() {
+            // Again under the lock: a call may have begun meanwhile.
+            if (HasStatementInUse())
+            {
+                RefuseDisconnect();
+            }
             if (m_transactionManager.GetTransactionInProgress())
             {
                 if (!m_transactionManager.IsInSuspendedState())

@@ -847,7 +847,14 @@ namespace ODBC
 
             bool CancelExecute(bool in_isFunctionRunning) override
             {
-                m_executor.CancelExecute();
+                // Discarding an execution that a cancel reached while it ran
+                // tells the data store nothing more: it stopped the query.
+                // Both come under the statement's cancel lock.
+                if (in_isFunctionRunning || !m_isCancelSent)
+                {
+                    m_executor.CancelExecute();
+                }
+                m_isCancelSent = true;
                 return !in_isFunctionRunning;
             }
 
@@ -904,6 +911,7 @@ namespace ODBC
             }
 
         private:
+            bool m_isCancelSent = false;
             // Wider than a parameter number, so that it can pass the last.
             vireo_uint32 m_param = 1;
             std::optional<ParameterSets::Iterator> m_rows;

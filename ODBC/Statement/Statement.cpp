@@ -45,6 +45,7 @@
 #include "Support/Platform.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlCTypeMetadata.h"
+#include "Support/SQLState.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/StepUtilities.h"
 #include "Support/Vireo.h"
@@ -569,6 +570,37 @@ namespace ODBC
         return !m_state.IsNull() && m_state->HasCursor();
     }
 
+    bool Statement::IsInUse() const
+    {
+        CriticalSectionLock lock(GetCondition());
+        if (IsTaskRunning() || IsOperationExecutingSynchronously())
+        {
+            return true;
+        }
+        // A call outside the dispatcher holds one of them while it works;
+        // trying never waits, so the order of the locks is kept.
+        if (!m_criticalSection.TryEnter())
+        {
+            return true;
+        }
+        const EnteredSection statementLock(m_criticalSection);
+        if (!m_cancelCriticalSection.TryEnter())
+        {
+            return true;
+        }
+        m_cancelCriticalSection.Leave();
+        return false;
+    }
+
+    void Statement::PostReleaseRefused()
+    {
+        // Once: a release tried again finds the record of the first.
+        if (!m_diagMgr.HasRecordWithODBC3xState(SQLState("HY010")))
+        {
+            m_diagMgr.PostError(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+        }
+    }
+
     void Statement::TransitionState(StatementState* in_nextState)
     {
         if (nullptr == in_nextState)
@@ -1027,9 +1059,28 @@ namespace ODBC
 
     SQLRETURN Statement::SQLParamData(SQLPOINTER* out_value)
     {
+        // The last call of the sequence runs the execution: it waits for the
+        // connection's execution lock as SQLExecute does, whatever
+        // concurrency the driver allows the other statement functions.
+        std::optional<CancelableExecutionLock> executionLock;
+        try
+        {
+            executionLock.emplace(*m_connection, *this);
+        }
+        catch (const RUR::OperationCanceledException&)
+        {
+            // SQLCancel ended the wait: the sequence ends as a cancel between
+            // its calls ends it, and the call answers HY008.
+            return RunStatementCall<NonCancelableStatementSection>(*this, "SQLParamData", [&]() -> SQLRETURN {
+                if (m_state->IsNeedDataState())
+                {
+                    TransitionState(m_state->SQLCancel());
+                }
+                VIREO_THROW(RUR::OperationCanceledException(ODBC_ERROR, vireo_wstring(L"OperationCanceled")));
+            });
+        }
         return RunStatementCall<CancelableStatementSection>(
-            *this, CallFrame{ "SQLParamData", true, nullptr, nullptr, false },
-            [&] { return Apply(*this, m_state->SQLParamData(out_value)); });
+            *this, "SQLParamData", [&] { return Apply(*this, m_state->SQLParamData(out_value)); });
     }
 
     SQLRETURN Statement::SQLPrepareW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength)

@@ -9,6 +9,7 @@
 #include "ODBC/StatementState9.h"
 #include "ODBC/StatementStateQueryServices.h"
 #include "RUR/IStatement.h"
+#include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/Vireo.h"
@@ -55,9 +56,10 @@ namespace ODBC
                                         NEED_DATA_LOG_CLASS, "SQLCancel");
         if (m_statement.IsInCancelableFunction())
         {
-            // The running SQLParamData or SQLPutData decides the state.
-            m_statement.GetRURStatement()->OnCancel();
-            return nullptr;
+            // The running SQLParamData or SQLPutData decides the state; the
+            // execution the last SQLParamData runs is stopped as SQLExecute's
+            // is.
+            return StatementState::SQLCancel();
         }
         QueryManager* const queryManager = m_statement.GetQueryManager();
         if (nullptr != queryManager)
@@ -237,6 +239,9 @@ namespace ODBC
         {
             try
             {
+                // A SQLCancel of another thread may be reaching the same
+                // execution under this lock.
+                const CriticalSectionLock cancelLock(m_statement.GetCancelCriticalSection());
                 StatementStateQueryServices::Get().CancelExecute(*queryManager, false);
             }
             catch (...)

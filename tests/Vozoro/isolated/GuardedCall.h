@@ -18,9 +18,18 @@ namespace VozoroTestHelpers
     // Far above what any guarded call needs, even on a loaded machine.
     constexpr std::chrono::seconds WATCHDOG(90);
 
-    // Runs in_call on a thread of its own. A call that has not returned after
-    // WATCHDOG ends the program (the emulator first): a hang must fail, not
-    // hold the run.
+    // Ends the program (the emulator first) for a call that has not returned
+    // after WATCHDOG: a hang must fail, not hold the run.
+    [[noreturn]] inline void EndHungProgram(const char* in_what)
+    {
+        std::fprintf(stderr, "%s did not return within %lld s\n", in_what,
+                     static_cast<long long>(WATCHDOG.count()));
+        std::fflush(stderr);
+        kill(VireoTest::VozoroEmulator::Get().ProcessId(), SIGKILL);
+        std::_Exit(EXIT_FAILURE);
+    }
+
+    // Runs in_call on a thread of its own, under WATCHDOG.
     template <typename CALL>
     SQLRETURN Guarded(const char* in_what, CALL in_call)
     {
@@ -29,11 +38,7 @@ namespace VozoroTestHelpers
         std::thread runner(std::move(task));
         if (std::future_status::ready != result.wait_for(WATCHDOG))
         {
-            std::fprintf(stderr, "%s did not return within %lld s\n", in_what,
-                         static_cast<long long>(WATCHDOG.count()));
-            std::fflush(stderr);
-            kill(VireoTest::VozoroEmulator::Get().ProcessId(), SIGKILL);
-            std::_Exit(EXIT_FAILURE);
+            EndHungProgram(in_what);
         }
         runner.join();
         return result.get();

@@ -18,10 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include <rapidjson/document.h>
-
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
+#include "Vozoro/isolated/EmulatorExecutions.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 
 namespace
@@ -158,52 +157,14 @@ namespace
             return VireoTest::Journal(Emulator(), in_operation)["entries"].Size();
         }
 
-        // The states of the executions the service holds of in_query (every
-        // one when empty), in start order.
         std::vector<std::string> ExecutionStates(const std::string& in_query = std::string())
         {
-            std::string path = "/executions";
-            if (!in_query.empty())
-            {
-                path += "?query=";
-                for (const char c : in_query)
-                {
-                    path += (' ' == c) ? std::string("%20") : std::string(1, c);
-                }
-            }
-            const VireoTest::ControlReply reply = Emulator().Control("GET", path);
-            rapidjson::Document answer;
-            answer.Parse(reply.body.data(), reply.body.size());
-            std::vector<std::string> states;
-            if (answer.HasParseError() || !answer.IsObject() || !answer.HasMember("executions"))
-            {
-                ADD_FAILURE() << "no executions: " << reply.body << reply.error;
-                return states;
-            }
-            for (const auto& execution : answer["executions"].GetArray())
-            {
-                states.push_back(execution["state"].GetString());
-            }
-            return states;
+            return VozoroTestHelpers::ExecutionStates(Emulator(), in_query);
         }
 
-        // Waits, up to POLL_BOUND, until the service holds a RUNNING
-        // execution of in_query (of any query when empty).
         bool WaitUntilRunning(const std::string& in_query = std::string())
         {
-            const auto end = std::chrono::steady_clock::now() + POLL_BOUND;
-            while (std::chrono::steady_clock::now() < end)
-            {
-                for (const std::string& state : ExecutionStates(in_query))
-                {
-                    if ("RUNNING" == state)
-                    {
-                        return true;
-                    }
-                }
-                std::this_thread::sleep_for(POLL_PAUSE);
-            }
-            return false;
+            return VozoroTestHelpers::WaitUntilRunning(Emulator(), in_query);
         }
 
         // Runs in_call on a thread of its own; SQLCancel on in_stmt once the

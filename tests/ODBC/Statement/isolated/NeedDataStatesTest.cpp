@@ -417,8 +417,9 @@ TEST_F(NeedDataStatesTest, AnIdleCancelLeavesTheSequence)
 }
 
 // A cancel from another thread while SQLParamData waits in the completion
-// only tells the data store's statement; the waiting call decides.
-TEST_F(NeedDataStatesTest, ACancelDuringTheCompletionOnlySignals)
+// tells the data store's statement and reaches the running execution, as a
+// cancel of SQLExecute does; the waiting call decides the state.
+TEST_F(NeedDataStatesTest, ACancelDuringTheCompletionReachesTheExecution)
 {
     NewStatement(SQL_OV_ODBC2);
     m_services.m_plan.m_pendingTokens = { TOKEN_1 };
@@ -441,6 +442,8 @@ TEST_F(NeedDataStatesTest, ACancelDuringTheCompletionOnlySignals)
     caller.join();
 
     EXPECT_EQ(1, RURStatementOf(statement).m_onCancels.load());
+    EXPECT_EQ(std::vector<bool>{ true },
+              static_cast<Vireo::TestDriver::TestQueryManager&>(*statement.GetQueryManager()).m_cancels);
     EXPECT_TRUE(m_services.m_cancelExecutes.empty());
     // The completion decided: the cursor opened.
     EXPECT_EQ(SQL_SUCCESS, completed);
