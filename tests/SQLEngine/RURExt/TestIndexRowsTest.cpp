@@ -19,7 +19,13 @@
 #include "Support/SqlData.h"
 #include "SQLEngine/Executor/ETSortTestSupport.h"
 #include "SQLEngine/SEInvalidOperationException.h"
+#include "Support/ConversionResult.h"
 #include "Support/DataRequest.h"
+#include "Support/SqlConverterFactory.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
@@ -382,4 +388,216 @@ TEST_F(TestIndexRowsTest, ApproximateKeysGoByValueWithNaNLast)
     EXPECT_EQ(0.0, *static_cast<const double*>(request.GetSqlData()->GetBuffer()));
     EXPECT_FALSE(index.MoveToNextRow());
     EXPECT_EQ((std::vector<std::string>{ "x_v: all", "x_v: in(nan,10,9.5)", "x_v: =-0" }), x->m_indexJournal->Seeks());
+}
+
+namespace
+{
+    // A value's text through the library's conversion to VARCHAR, "NULL"
+    // for NULL: what the index and the table delivered, side by side.
+    std::string DeliveredText(Vireo::Support::SqlData& in_value)
+    {
+        using namespace Vireo::Support;
+        if (in_value.IsNull())
+        {
+            return "NULL";
+        }
+        static SqlConverterFactory converters;
+        AutoPtr<SqlTypeMetadata> textType(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+            SQL_VARCHAR, false, ZUZ_BUFFER_OWNED));
+        textType->SetLength(200);
+        DataRequest text(*textType, false);
+        TypedDataTestFakes::RecordingWarningListener listener;
+        AutoPtr<ISqlToSqlConverter> converter(
+            converters.CreateNewSqlToSqlConverter(in_value, *text.GetSqlData(), &listener));
+        text.GetSqlData()->SetNull(false);
+        AutoPtr<ConversionResult> outcome(converter->Convert(in_value, *text.GetSqlData()));
+        EXPECT_TRUE(outcome.IsNull());
+        return std::string(static_cast<const char*>(text.GetSqlData()->GetBuffer()), text.GetSqlData()->GetLength());
+    }
+
+    // One key column type: the column, its cells in row order, the rows in
+    // key order, and three seeks (an equality, the range low <= k < high
+    // and an in-set) with the rows each finds.
+    struct KeyTypeCase
+    {
+        const char* m_name;
+        TestColumnSpec m_column;
+        std::vector<TestCell> m_cells;
+        std::vector<vireo_uint32> m_order;
+        TestCell m_equal;
+        std::vector<vireo_uint32> m_equalRows;
+        TestCell m_low;
+        TestCell m_high;
+        std::vector<vireo_uint32> m_rangeRows;
+        std::vector<TestCell> m_inSet;
+        std::vector<vireo_uint32> m_inSetRows;
+    };
+
+    TestColumnSpec KeyColumn(vireo_int16 in_sqlType, vireo_int16 in_precision = -1, vireo_int16 in_scale = -1,
+                             TestCollationKind in_collation = COLLATION_BINARY)
+    {
+        TestColumnSpec column = TypedColumn("k", in_sqlType);
+        column.m_precision = in_precision;
+        column.m_scale = in_scale;
+        column.m_collation = in_collation;
+        return column;
+    }
+
+    TestColumnSpec UnsignedKeyColumn(vireo_int16 in_sqlType)
+    {
+        TestColumnSpec column = KeyColumn(in_sqlType);
+        column.m_isUnsigned = true;
+        return column;
+    }
+
+    // Text cells, "-" for NULL.
+    std::vector<TestCell> Cells(const std::vector<std::string>& in_texts)
+    {
+        std::vector<TestCell> cells;
+        for (const std::string& text : in_texts)
+        {
+            cells.push_back(("-" == text) ? NullCell() : TextCell(text));
+        }
+        return cells;
+    }
+
+    TestCell T(const char* in_text)
+    {
+        return TextCell(in_text);
+    }
+}
+
+// Keys of every type the store holds go in their type's order, not their
+// text's: each seek kind finds its rows from segments of the column's own
+// type, and each key is read back off the index as the table reads it.
+TEST_F(TestIndexRowsTest, EveryKeyTypeSeeksOrdersAndReadsBackAsItsTable)
+{
+    using Vireo::Support::DataRequest;
+    // The texts' own order differs from the values' in each numeric case.
+    const std::vector<KeyTypeCase> cases = {
+        { "INTEGER", KeyColumn(SQL_INTEGER),
+          { IntCell(10), IntCell(-3), NullCell(), IntCell(9), IntCell(10), IntCell(200) },
+          { 2, 1, 3, 0, 4, 5 }, IntCell(10), { 0, 4 }, IntCell(9), IntCell(200), { 3, 0, 4 },
+          { IntCell(200), IntCell(-3) }, { 1, 5 } },
+        { "INTEGER unsigned", UnsignedKeyColumn(SQL_INTEGER), Cells({ "10", "3", "-", "9", "10", "4000000000" }),
+          { 2, 1, 3, 0, 4, 5 }, T("10"), { 0, 4 }, T("9"), T("4000000000"), { 3, 0, 4 }, { T("4000000000") }, { 5 } },
+        { "SMALLINT", KeyColumn(SQL_SMALLINT), Cells({ "10", "-3", "-", "9", "10", "200" }), { 2, 1, 3, 0, 4, 5 },
+          T("10"), { 0, 4 }, T("9"), T("200"), { 3, 0, 4 }, { T("200"), T("-3") }, { 1, 5 } },
+        { "TINYINT", KeyColumn(SQL_TINYINT), Cells({ "10", "-3", "-", "9", "10", "100" }), { 2, 1, 3, 0, 4, 5 },
+          T("10"), { 0, 4 }, T("9"), T("100"), { 3, 0, 4 }, { T("100"), T("-3") }, { 1, 5 } },
+        { "BIT", KeyColumn(SQL_BIT), Cells({ "1", "0", "-", "1", "0", "1" }), { 2, 1, 4, 0, 3, 5 }, T("1"),
+          { 0, 3, 5 }, T("0"), T("1"), { 1, 4 }, { T("0") }, { 1, 4 } },
+        { "BIGINT", KeyColumn(SQL_BIGINT), Cells({ "10", "-3", "-", "9", "10", "5000000000" }), { 2, 1, 3, 0, 4, 5 },
+          T("10"), { 0, 4 }, T("9"), T("5000000000"), { 3, 0, 4 }, { T("5000000000"), T("-3") }, { 1, 5 } },
+        { "DECIMAL(10,2)", KeyColumn(SQL_DECIMAL, 10, 2), Cells({ "10.25", "-3.5", "-", "9.75", "10.25", "200" }),
+          { 2, 1, 3, 0, 4, 5 }, T("10.25"), { 0, 4 }, T("9.75"), T("200"), { 3, 0, 4 }, { T("200"), T("-3.5") },
+          { 1, 5 } },
+        { "NUMERIC(8,3)", KeyColumn(SQL_NUMERIC, 8, 3), Cells({ "10.125", "-3.5", "-", "9.75", "10.125", "200" }),
+          { 2, 1, 3, 0, 4, 5 }, T("10.125"), { 0, 4 }, T("9.75"), T("200"), { 3, 0, 4 }, { T("200"), T("-3.5") },
+          { 1, 5 } },
+        { "REAL", KeyColumn(SQL_REAL), Cells({ "10.5", "-3", "-", "9.25", "10.5", "NaN" }), { 2, 1, 3, 0, 4, 5 },
+          T("10.5"), { 0, 4 }, T("9.25"), T("NaN"), { 3, 0, 4 }, { T("NaN"), T("-3") }, { 1, 5 } },
+        { "FLOAT", KeyColumn(SQL_FLOAT), Cells({ "10.5", "-3", "-", "9.25", "10.5", "200" }), { 2, 1, 3, 0, 4, 5 },
+          T("10.5"), { 0, 4 }, T("9.25"), T("200"), { 3, 0, 4 }, { T("200"), T("-3") }, { 1, 5 } },
+        { "DOUBLE", KeyColumn(SQL_DOUBLE), Cells({ "10.5", "-3", "-", "9.25", "10.5", "200" }), { 2, 1, 3, 0, 4, 5 },
+          T("10.5"), { 0, 4 }, T("9.25"), T("200"), { 3, 0, 4 }, { T("200"), T("-3") }, { 1, 5 } },
+        { "DATE", KeyColumn(SQL_TYPE_DATE),
+          Cells({ "2021-11-05", "2020-12-31", "-", "2021-01-05", "2021-11-05", "2022-01-01" }), { 2, 1, 3, 0, 4, 5 },
+          T("2021-11-05"), { 0, 4 }, T("2021-01-05"), T("2022-01-01"), { 3, 0, 4 },
+          { T("2022-01-01"), T("2020-12-31") }, { 1, 5 } },
+        { "TIME", KeyColumn(SQL_TYPE_TIME),
+          Cells({ "10:00:00", "00:00:01", "-", "09:30:00", "10:00:00", "23:00:00" }), { 2, 1, 3, 0, 4, 5 },
+          T("10:00:00"), { 0, 4 }, T("09:30:00"), T("23:00:00"), { 3, 0, 4 }, { T("23:00:00"), T("00:00:01") },
+          { 1, 5 } },
+        { "TIMESTAMP", KeyColumn(SQL_TYPE_TIMESTAMP),
+          Cells({ "2021-01-05 10:00:00", "2020-01-05 10:00:00", "-", "2021-01-05 09:00:00", "2021-01-05 10:00:00",
+                  "2021-02-01 00:00:00" }),
+          { 2, 1, 3, 0, 4, 5 }, T("2021-01-05 10:00:00"), { 0, 4 }, T("2021-01-05 09:00:00"),
+          T("2021-02-01 00:00:00"), { 3, 0, 4 }, { T("2021-02-01 00:00:00"), T("2020-01-05 10:00:00") }, { 1, 5 } },
+        { "INTERVAL DAY TO HOUR", KeyColumn(SQL_INTERVAL_DAY_TO_HOUR),
+          Cells({ "2 01", "0 05", "-", "1 23", "2 01", "10 00" }), { 2, 1, 3, 0, 4, 5 }, T("2 01"), { 0, 4 },
+          T("1 23"), T("10 00"), { 3, 0, 4 }, { T("10 00"), T("0 05") }, { 1, 5 } },
+        // The byte-wise collation ignores trailing blanks.
+        { "VARCHAR byte-wise", KeyColumn(SQL_VARCHAR), Cells({ "b", "B ", "-", "a", "b ", "ab" }),
+          { 2, 1, 3, 5, 0, 4 }, T("b"), { 0, 4 }, T("a"), T("b"), { 3, 5 }, { T("B") }, { 1 } },
+        { "CHAR(4) byte-wise", KeyColumn(SQL_CHAR), Cells({ "b   ", "B   ", "-", "a   ", "b   ", "ab  " }),
+          { 2, 1, 3, 5, 0, 4 }, T("b"), { 0, 4 }, T("a"), T("b"), { 3, 5 }, { T("B   ") }, { 1 } },
+        // The column's language collation takes a capital for its small
+        // letter, both after "a" and "ab".
+        { "VARCHAR collated", KeyColumn(SQL_VARCHAR, -1, -1, COLLATION_A), Cells({ "b", "B", "-", "a", "b", "ab" }),
+          { 2, 3, 5, 0, 1, 4 }, T("b"), { 0, 1, 4 }, T("a"), T("b"), { 3, 5 }, { T("B") }, { 0, 1, 4 } },
+        { "WVARCHAR collated", KeyColumn(SQL_WVARCHAR, -1, -1, COLLATION_A), Cells({ "b", "B", "-", "a", "b", "ab" }),
+          { 2, 3, 5, 0, 1, 4 }, T("b"), { 0, 1, 4 }, T("a"), T("b"), { 3, 5 }, { T("B") }, { 0, 1, 4 } },
+        // A shorter value first where it starts the other.
+        { "VARBINARY", KeyColumn(SQL_VARBINARY),
+          { TextCell("\x02"), TextCell(std::string("\x01\xff", 2)), NullCell(), TextCell("\x01"), TextCell("\x02"),
+            TextCell(std::string("\x01\x00", 2)) },
+          { 2, 3, 5, 1, 0, 4 }, T("\x02"), { 0, 4 }, TextCell(std::string("\x01\x00", 2)), T("\x02"), { 5, 1 },
+          { T("\x01") }, { 3 } },
+    };
+    for (const KeyTypeCase& keyType : cases)
+    {
+        SCOPED_TRACE(keyType.m_name);
+        std::vector<std::vector<TestCell>> rows;
+        for (const TestCell& cell : keyType.m_cells)
+        {
+            rows.push_back({ cell });
+        }
+        RowTablePtr table(new TestRowTable("kt", { keyType.m_column }, rows, false));
+        TestUseableIndexMetadata& onK = table->AddUseableIndex("kt_k", { "k" });
+        onK.m_partialKeySeek = true;
+        onK.m_conditionKinds = { RUREXT_COND_RANGE | RUREXT_COND_IN_SET };
+        const Vireo::Support::SqlTypeMetadata& type = *table->GetSelectColumns()->GetColumn(0)->GetMetadata();
+        // Segments hold what the column's SqlData holds; kept while the
+        // conditions refer to them.
+        std::vector<std::vector<unsigned char>> kept;
+        auto segment = [&](const TestCell& in_cell) {
+            kept.push_back(table->ValueBytesOf(0, in_cell));
+            return RURExtKeySegment(kept.back().data(), static_cast<vireo_uint32>(kept.back().size()));
+        };
+        kept.reserve(8);
+
+        AutoPtr<RURExtIndex> opened = table->OpenIndex(&onK, false, false);
+        TestIndex& index = static_cast<TestIndex&>(*opened);
+        index.Seek(nullptr);
+        std::vector<vireo_uint32> order;
+        while (index.MoveToNextRow())
+        {
+            vireo_uint32 row = 0;
+            std::memcpy(&row, index.GetTableBookmark(), sizeof(row));
+            order.push_back(row);
+            DataRequest fromIndex(type, false);
+            DataRequest fromTable(type, false);
+            EXPECT_FALSE(index.RetrieveData(0, fromIndex.GetSqlData(), 0, -1));
+            ASSERT_TRUE(table->GotoBookmark(TestRowTable::BookmarkOf(row).data()));
+            table->RetrieveData(0, fromTable.GetSqlData(), 0, -1);
+            EXPECT_EQ(DeliveredText(*fromTable.GetSqlData()), DeliveredText(*fromIndex.GetSqlData()))
+                << "row " << row;
+        }
+        EXPECT_EQ(keyType.m_order, order);
+
+        RURExtSeekCondition equal(onK, 1, AutoPtr<RURExtColumnCondition>());
+        equal.SetSegment(0, segment(keyType.m_equal), true);
+        index.Seek(&equal);
+        EXPECT_EQ(keyType.m_equalRows, Rows(index)) << "equality";
+
+        AutoPtr<RURExtColumnRangeCondition> range(
+            new RURExtColumnRangeCondition(type, RUREXT_RANGE_INCLUSIVE, RUREXT_RANGE_EXCLUSIVE));
+        range->SetMinimumSegment(segment(keyType.m_low), true);
+        range->SetMaximumSegment(segment(keyType.m_high), true);
+        RURExtSeekCondition ranged(onK, 0, AutoPtr<RURExtColumnCondition>(range.Relinquish()));
+        index.Seek(&ranged);
+        EXPECT_EQ(keyType.m_rangeRows, Rows(index)) << "range";
+
+        AutoPtr<RURExtColumnInSetCondition> inSet(new RURExtColumnInSetCondition(type));
+        std::vector<RURExtKeySegment> values;
+        for (const TestCell& value : keyType.m_inSet)
+        {
+            values.push_back(segment(value));
+        }
+        inSet->SetKeyData(values, true);
+        RURExtSeekCondition listed(onK, 0, AutoPtr<RURExtColumnCondition>(inSet.Relinquish()));
+        index.Seek(&listed);
+        EXPECT_EQ(keyType.m_inSetRows, Rows(index)) << "in-set";
+    }
 }

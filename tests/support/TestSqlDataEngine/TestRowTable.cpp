@@ -153,6 +153,13 @@ namespace TestSqlEngine
             return target;
         }
 
+        // The value of the text in a holder of the codec's, kept until the
+        // next call.
+        SqlData& Decode(const std::string& in_text)
+        {
+            return ValueOf(in_text, *m_value);
+        }
+
         // The text of a value of the column's type.
         std::string TextOf(SqlData& in_value)
         {
@@ -381,6 +388,35 @@ namespace TestSqlEngine
                DeliverTestPiece(value.GetBuffer(), value.GetLength(), *io_data, in_offset, in_maxSize);
     }
 
+    std::vector<unsigned char> TestRowTable::ValueBytesOf(vireo_uint16 in_column, const TestCell& in_cell)
+    {
+        if (in_cell.m_isNull)
+        {
+            return std::vector<unsigned char>();
+        }
+        const unsigned char* bytes = nullptr;
+        size_t size = 0;
+        switch (m_kinds.at(in_column))
+        {
+            case NUMBER_CELL:
+                bytes = reinterpret_cast<const unsigned char*>(&in_cell.m_number);
+                size = sizeof(in_cell.m_number);
+                break;
+            case BYTES_CELL:
+                bytes = reinterpret_cast<const unsigned char*>(in_cell.m_text.data());
+                size = in_cell.m_text.size();
+                break;
+            case CONVERTED_CELL:
+            {
+                SqlData& value = CodecOf(in_column).Decode(in_cell.m_text);
+                bytes = static_cast<const unsigned char*>(value.GetBuffer());
+                size = value.GetLength();
+                break;
+            }
+        }
+        return std::vector<unsigned char>(bytes, bytes + size);
+    }
+
     vireo_uint16 TestRowTable::GetBookmarkSize()
     {
         return m_hasBookmarks ? m_bookmarkSize : 0;
@@ -580,14 +616,17 @@ namespace TestSqlEngine
         }
     }
 
+    bool TestRowTable::IsAppendedHere(size_t in_row) const
+    {
+        return m_unfinishedRows.end() != std::find(m_unfinishedRows.begin(), m_unfinishedRows.end(), in_row);
+    }
+
     void TestRowTable::OnFinishRowUpdate()
     {
         std::lock_guard<std::recursive_mutex> guard(*m_lock);
         CheckChangesAccepted("OnFinishRowUpdate");
         Store().m_dmlJournal.push_back("OnFinishRowUpdate()");
-        const bool isAppended = (m_unfinishedRows.end() != std::find(m_unfinishedRows.begin(),
-                                                                    m_unfinishedRows.end(),
-                                                                    static_cast<size_t>(m_position)));
+        const bool isAppended = IsAppendedHere(static_cast<size_t>(m_position));
         for (vireo_uint16 column = 0; isAppended && (column < m_specs.size()); ++column)
         {
             if (CurrentCell(column).m_isNull)
@@ -630,9 +669,7 @@ namespace TestSqlEngine
         std::vector<size_t> touched;
         for (size_t row : m_batchRows)
         {
-            const bool unfinished =
-                m_unfinishedRows.end() != std::find(m_unfinishedRows.begin(), m_unfinishedRows.end(), row);
-            if (!unfinished && (touched.end() == std::find(touched.begin(), touched.end(), row)))
+            if (!IsAppendedHere(row) && (touched.end() == std::find(touched.begin(), touched.end(), row)))
             {
                 touched.push_back(row);
             }
@@ -693,7 +730,7 @@ namespace TestSqlEngine
             return false;
         }
         return (0 == store.m_pendingRows.count(in_row)) ||
-               (m_unfinishedRows.end() != std::find(m_unfinishedRows.begin(), m_unfinishedRows.end(), in_row));
+               IsAppendedHere(in_row);
     }
 
     void TestRowTable::CreateIndex(const vireo_wstring& in_name, std::vector<SQLEngine::RURExtIndexColumn>& in_columns,

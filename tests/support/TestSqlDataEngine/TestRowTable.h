@@ -157,6 +157,13 @@ namespace TestSqlEngine
         // deleted, and finished unless this cursor appended it.
         bool IsReadable(size_t in_row) const;
 
+        // What the column's SqlData holds of the cell, as RetrieveData
+        // delivers it whole: the 4 bytes of a signed INTEGER, the bytes of a
+        // character or binary value (wide characters in the column's
+        // encoding), one value of the column's value class for any other
+        // type; nothing for NULL.
+        std::vector<unsigned char> ValueBytesOf(vireo_uint16 in_column, const TestCell& in_cell);
+
         // The lock of the table and its cursors.
         std::recursive_mutex& GetLock() const
         {
@@ -284,6 +291,8 @@ namespace TestSqlEngine
                                                    const std::vector<std::string>& in_keyColumns,
                                                    const std::vector<SQLEngine::ColumnSortOrder>& in_orders);
         void CheckNullAllowed(vireo_uint16 in_column) const;
+        // Whether this cursor appended the row and has not finished it.
+        bool IsAppendedHere(size_t in_row) const;
         TestCell& CurrentCell(vireo_uint16 in_column);
         // The row index the scan under way ends before.
         size_t ScanEnd() const;

@@ -1,12 +1,12 @@
 #include "support/TestSqlDataEngine/TestUseableIndex.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include <sql.h>
 
+#include "RUR/IColumn.h"
+#include "RUR/IColumns.h"
 #include "SQLEngine/RURExt/RURExtColumnInSetCondition.h"
 #include "SQLEngine/RURExt/RURExtColumnPrefixCondition.h"
 #include "SQLEngine/RURExt/RURExtColumnRangeCondition.h"
@@ -168,80 +168,9 @@ namespace TestSqlEngine
 
     namespace
     {
-        bool IsApproximateIndexType(vireo_int16 in_sqlType)
-        {
-            return (SQL_REAL == in_sqlType) || (SQL_FLOAT == in_sqlType) || (SQL_DOUBLE == in_sqlType);
-        }
-
-        // The engine's order of approximate numbers: NaN after every number,
-        // NaNs equal, -0 equal to +0.
-        int CompareApproximateIndexValues(double in_left, double in_right)
-        {
-            if (std::isnan(in_left))
-            {
-                return std::isnan(in_right) ? 0 : 1;
-            }
-            if (std::isnan(in_right))
-            {
-                return -1;
-            }
-            return (in_left < in_right) ? -1 : ((in_right < in_left) ? 1 : 0);
-        }
-
-        // An approximate cell holds its value as text ("1.5", "NaN").
-        double ApproximateIndexCellValue(const TestCell& in_cell)
-        {
-            return std::strtod(in_cell.m_text.c_str(), nullptr);
-        }
-
-        // The index's order of two key cells: CompareTestCells', but for
-        // approximate numbers, which go by value.
-        int CompareIndexCells(const TestCell& in_left, const TestCell& in_right, vireo_int16 in_sqlType)
-        {
-            if (!IsApproximateIndexType(in_sqlType) || in_left.m_isNull || in_right.m_isNull)
-            {
-                return CompareTestCells(in_left, in_right, in_sqlType);
-            }
-            return CompareApproximateIndexValues(ApproximateIndexCellValue(in_left), ApproximateIndexCellValue(in_right));
-        }
-
-        // The order of a key cell against a key segment's bytes, as
-        // CompareIndexCells orders cells; a null segment is NULL. A REAL
-        // segment holds a float, a FLOAT or DOUBLE one a double.
-        int CompareIndexCellToSegment(const TestCell& in_cell, const SQLEngine::RURExtKeySegment& in_segment,
-                                 vireo_int16 in_sqlType)
-        {
-            TestCell other = NullCell();
-            if (nullptr != in_segment.m_data)
-            {
-                if (SQL_INTEGER == in_sqlType)
-                {
-                    vireo_int32 number = 0;
-                    std::memcpy(&number, in_segment.m_data, sizeof(number));
-                    other = IntCell(number);
-                }
-                else if (IsApproximateIndexType(in_sqlType) && !in_cell.m_isNull)
-                {
-                    double value = 0;
-                    if (SQL_REAL == in_sqlType)
-                    {
-                        float narrow = 0;
-                        std::memcpy(&narrow, in_segment.m_data, sizeof(narrow));
-                        value = narrow;
-                    }
-                    else
-                    {
-                        std::memcpy(&value, in_segment.m_data, sizeof(value));
-                    }
-                    return CompareApproximateIndexValues(ApproximateIndexCellValue(in_cell), value);
-                }
-                else
-                {
-                    other = TextCell(std::string(static_cast<const char*>(in_segment.m_data), in_segment.m_length));
-                }
-            }
-            return CompareIndexCells(in_cell, other, in_sqlType);
-        }
+        // Stands for the bytes of a value that has none (''), which null
+        // data would make NULL.
+        const unsigned char NO_BYTES = 0;
     }
 
     TestIndex::TestIndex(const SQLEngine::IUseableIndexMetadata* in_metadata) : m_metadata(in_metadata)
@@ -272,11 +201,18 @@ namespace TestSqlEngine
         {
             tableColumns[mapped.second] = mapped.first;
         }
+        RUR::IColumns& columns = *in_table.GetSelectColumns();
         for (vireo_uint16 column : tableColumns)
         {
             m_columnTypes.push_back(store.GetColumnSpecs()[column].m_sqlType);
+            m_deliversPieces.push_back(columns.GetColumn(column)->GetMetadata()->IsCharacterOrBinaryType());
         }
-        m_keyTypes.assign(m_columnTypes.begin(), m_columnTypes.begin() + in_metadata->GetIndexColumns().size());
+        const size_t keyCount = in_metadata->GetIndexColumns().size();
+        m_keyTypes.assign(m_columnTypes.begin(), m_columnTypes.begin() + static_cast<std::ptrdiff_t>(keyCount));
+        for (size_t key = 0; key < keyCount; ++key)
+        {
+            m_keyOrders.emplace_back(*columns.GetColumn(tableColumns[key]));
+        }
         m_comparator.m_size = store.m_bookmarkSize;
         m_comparator.m_prefersSortedBookmarks = in_metadata->m_prefersSortedBookmarks;
         for (size_t row = 0; row < store.m_rows.size(); ++row)
@@ -289,14 +225,16 @@ namespace TestSqlEngine
             for (vireo_uint16 column : tableColumns)
             {
                 entry.m_key.push_back(store.m_rows[row][column]);
+                entry.m_values.push_back(in_table.ValueBytesOf(column, entry.m_key.back()));
             }
             entry.m_bookmark = TestRowTable::BookmarkOf(static_cast<vireo_uint32>(row), store.m_bookmarkSize);
             m_entries.push_back(entry);
         }
         std::stable_sort(m_entries.begin(), m_entries.end(), [this](const Entry& in_left, const Entry& in_right) {
-            for (size_t i = 0; i < m_keyTypes.size(); ++i)
+            for (size_t key = 0; key < m_keyOrders.size(); ++key)
             {
-                const int order = CompareIndexCells(in_left.m_key[i], in_right.m_key[i], m_keyTypes[i]);
+                const SQLEngine::RURExtKeySegment right = ValueOf(in_right, key);
+                const int order = CompareToSegment(in_left, key, right);
                 if (0 != order)
                 {
                     return order < 0;
@@ -304,6 +242,24 @@ namespace TestSqlEngine
             }
             return false;
         });
+    }
+
+    SQLEngine::RURExtKeySegment TestIndex::ValueOf(const Entry& in_entry, size_t in_column)
+    {
+        if (in_entry.m_key[in_column].m_isNull)
+        {
+            return SQLEngine::RURExtKeySegment(nullptr, 0);
+        }
+        const std::vector<unsigned char>& value = in_entry.m_values[in_column];
+        return SQLEngine::RURExtKeySegment(value.empty() ? &NO_BYTES : value.data(),
+                                           static_cast<vireo_uint32>(value.size()));
+    }
+
+    int TestIndex::CompareToSegment(const Entry& in_entry, size_t in_key,
+                                    const SQLEngine::RURExtKeySegment& in_segment) const
+    {
+        const SQLEngine::RURExtKeySegment value = ValueOf(in_entry, in_key);
+        return m_keyOrders[in_key].Compare(value.m_data, value.m_length, in_segment.m_data, in_segment.m_length);
     }
 
     TestIndex::~TestIndex()
@@ -361,30 +317,21 @@ namespace TestSqlEngine
     {
         m_calls.push_back("RetrieveData");
         VIREO_ASSERT((m_position < m_found.size()) && (in_column < m_columnTypes.size()));
-        const TestCell& cell = m_entries[m_found[m_position]].m_key[in_column];
-        io_data->SetNull(cell.m_isNull);
-        if (cell.m_isNull)
+        const Entry& entry = m_entries[m_found[m_position]];
+        io_data->SetNull(entry.m_key[in_column].m_isNull);
+        if (entry.m_key[in_column].m_isNull)
         {
             return false;
         }
-        if (SQL_INTEGER == m_columnTypes[in_column])
+        const std::vector<unsigned char>& value = entry.m_values[in_column];
+        if (m_deliversPieces[in_column])
         {
-            std::memcpy(io_data->GetBuffer(), &cell.m_number, sizeof(cell.m_number));
-            return false;
+            return DeliverTestPiece(value.data(), value.size(), *io_data, in_offset, in_maxSize);
         }
-        if (SQL_REAL == m_columnTypes[in_column])
-        {
-            const float value = static_cast<float>(ApproximateIndexCellValue(cell));
-            std::memcpy(io_data->GetBuffer(), &value, sizeof(value));
-            return false;
-        }
-        if (IsApproximateIndexType(m_columnTypes[in_column]))
-        {
-            const double value = ApproximateIndexCellValue(cell);
-            std::memcpy(io_data->GetBuffer(), &value, sizeof(value));
-            return false;
-        }
-        return DeliverTestPiece(cell.m_text.data(), cell.m_text.size(), *io_data, in_offset, in_maxSize);
+        // A value of the column's value class, whole, as the table delivers it.
+        VIREO_ASSERT(value.size() <= io_data->GetLength());
+        std::memcpy(io_data->GetBuffer(), value.data(), value.size());
+        return false;
     }
 
     void TestIndex::Reset()
@@ -440,7 +387,7 @@ namespace TestSqlEngine
         VIREO_ASSERT(segments.size() <= m_keyTypes.size());
         for (size_t i = 0; i < segments.size(); ++i)
         {
-            if (0 != CompareIndexCellToSegment(in_entry.m_key[i], segments[i], m_keyTypes[i]))
+            if (0 != CompareToSegment(in_entry, i, segments[i]))
             {
                 return false;
             }
@@ -451,8 +398,8 @@ namespace TestSqlEngine
         }
         const SQLEngine::RURExtColumnCondition* last = in_condition.GetLastColumnCondition();
         VIREO_ASSERT(segments.size() < m_keyTypes.size());
-        const TestCell& cell = in_entry.m_key[segments.size()];
-        const vireo_int16 type = m_keyTypes[segments.size()];
+        const size_t key = segments.size();
+        const TestCell& cell = in_entry.m_key[key];
         if (cell.m_isNull)
         {
             return false;
@@ -465,7 +412,7 @@ namespace TestSqlEngine
             const SQLEngine::RURExtColumnInSetCondition* inSet = last->GetAsColumnInSet();
             for (const SQLEngine::RURExtKeySegment& value : inSet->GetKeyData())
             {
-                if (0 == CompareIndexCellToSegment(cell, value, type))
+                if (0 == CompareToSegment(in_entry, key, value))
                 {
                     return true;
                 }
@@ -477,7 +424,7 @@ namespace TestSqlEngine
             const SQLEngine::RURExtColumnRangeCondition* range = last->GetAsColumnRange();
             if (SQLEngine::RUREXT_RANGE_INFINITE != range->GetMinimumType())
             {
-                const int order = CompareIndexCellToSegment(cell, range->GetMinimumSegment(), type);
+                const int order = CompareToSegment(in_entry, key, range->GetMinimumSegment());
                 if ((order < 0) || ((0 == order) && (SQLEngine::RUREXT_RANGE_EXCLUSIVE == range->GetMinimumType())))
                 {
                     return false;
@@ -485,7 +432,7 @@ namespace TestSqlEngine
             }
             if (SQLEngine::RUREXT_RANGE_INFINITE != range->GetMaximumType())
             {
-                const int order = CompareIndexCellToSegment(cell, range->GetMaximumSegment(), type);
+                const int order = CompareToSegment(in_entry, key, range->GetMaximumSegment());
                 if ((order > 0) || ((0 == order) && (SQLEngine::RUREXT_RANGE_EXCLUSIVE == range->GetMaximumType())))
                 {
                     return false;

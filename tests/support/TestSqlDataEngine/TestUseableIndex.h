@@ -10,7 +10,9 @@
 #include "SQLEngine/RURExt/IBookmarkComparator.h"
 #include "SQLEngine/RURExt/IUseableIndexMetadata.h"
 #include "SQLEngine/RURExt/RURExtIndex.h"
+#include "SQLEngine/RURExt/RURExtKeySegment.h"
 #include "support/TestSqlDataEngine/TestIndexJournal.h"
+#include "support/TestSqlDataEngine/TestKeyOrder.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 // The engine tests' index that the engine may seek: a description whose
@@ -117,9 +119,10 @@ namespace TestSqlEngine
     // first, with the included columns beside them, and a seek finds the
     // rows whose keys match the equality segments and then the last column's
     // condition (in-set, range, prefix or not-null); a null condition finds
-    // every row. An INTEGER key segment holds a 32-bit number, a REAL one a
-    // float and a FLOAT or DOUBLE one a double, ordered as the engine orders
-    // them (NaN after every number); any other holds the cell's text bytes.
+    // every row. Keys, and the segments a seek gives, hold what the column's
+    // SqlData holds (TestRowTable::ValueBytesOf) and go in the column's
+    // TestKeyOrder; the index delivers its columns as the table does. A
+    // prefix goes by the cell's text.
     class TestIndex : public SQLEngine::RURExtIndex
     {
     public:
@@ -176,12 +179,23 @@ namespace TestSqlEngine
     private:
         struct Entry
         {
-            // The index row: the key cells, then the included ones.
+            // The index row: the key cells, then the included ones, and
+            // their values' bytes.
             std::vector<TestCell> m_key;
+            std::vector<std::vector<unsigned char>> m_values;
             std::vector<unsigned char> m_bookmark;
         };
 
         bool Matches(const Entry& in_entry, const SQLEngine::RURExtSeekCondition& in_condition) const;
+
+        // The entry's value of the index-row column as a segment (null data
+        // for NULL).
+        static SQLEngine::RURExtKeySegment ValueOf(const Entry& in_entry, size_t in_column);
+
+        // The order of the entry's key against the segment in that key
+        // column's order.
+        int CompareToSegment(const Entry& in_entry, size_t in_key,
+                             const SQLEngine::RURExtKeySegment& in_segment) const;
 
         const SQLEngine::IUseableIndexMetadata* m_metadata;
         TestBookmarkComparator m_comparator;
@@ -190,6 +204,11 @@ namespace TestSqlEngine
         // Per index-row column (key columns, then included ones), its SQL
         // type.
         std::vector<vireo_int16> m_columnTypes;
+        // Per key column, its order.
+        std::vector<TestKeyOrder> m_keyOrders;
+        // Per index-row column, whether it is delivered in pieces (a
+        // character or binary value) rather than whole.
+        std::vector<bool> m_deliversPieces;
         std::vector<Entry> m_entries;
         // The entries the last seek found, and the one the index stands on
         // (m_found.size() before the first).

@@ -88,6 +88,7 @@ namespace
             out_setting.m_treeLog = ("Y" == value);
             out_setting.m_connectionKeys += "PushDown=Y;";
         }
+
         else if ("PushDown" != key)
         {
             return false;
@@ -374,7 +375,7 @@ TEST(DifferentialCheckTest, OwnCorpusAgreesWithSqlite)
             ++plansChecked;
         }
     }
-    EXPECT_EQ(treeLog ? 4u : 0u, plansChecked);
+    EXPECT_EQ(treeLog ? 5u : 0u, plansChecked);
 }
 
 // The generated statements from the first one asked for: each gives SQLite's

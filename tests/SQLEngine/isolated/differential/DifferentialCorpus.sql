@@ -146,6 +146,44 @@ DROP TABLE dc;
 CREATE TABLE dc (a INTEGER);
 -- check: SELECT a FROM dc;
 
+-- Keys of other types than INTEGER: the store's indexes seek on them, order
+-- them and read them back by their type's value, not their text's.
+
+-- name: create_typed_keys
+CREATE TABLE fi1 (id INTEGER, b BIGINT, dt DATE, d DECIMAL(10,2));
+
+-- name: fill_typed_keys
+INSERT INTO fi1 VALUES (1, 5, DATE '2021-01-05', 1.5), (2, 7, DATE '2021-11-05', 10.25),
+  (3, 12, DATE '2020-12-31', -3.5), (4, NULL, NULL, NULL), (5, 5000000000, DATE '2021-01-05', 9.75);
+-- sqlite: INSERT INTO fi1 VALUES (1, 5, '2021-01-05', 1.5), (2, 7, '2021-11-05', 10.25),
+--   (3, 12, '2020-12-31', -3.5), (4, NULL, NULL, NULL), (5, 5000000000, '2021-01-05', 9.75);
+-- check: SELECT id, b, dt, d FROM fi1;
+
+-- name: index_bigint_key
+CREATE INDEX fi1_b ON fi1 (b);
+
+-- name: index_date_decimal_keys
+CREATE INDEX fi1_dt_d ON fi1 (dt, d);
+
+-- name: seek_bigint
+-- plan: has ETIndex
+SELECT id FROM fi1 WHERE b = 5;
+
+-- name: bigint_keys_in_order
+-- order: sequence
+SELECT b FROM fi1 ORDER BY b;
+
+-- name: seek_date_range
+SELECT id, dt, d FROM fi1 WHERE dt >= DATE '2021-01-01' AND dt < DATE '2021-12-01';
+-- sqlite: SELECT id, dt, d FROM fi1 WHERE dt >= '2021-01-01' AND dt < '2021-12-01';
+
+-- name: seek_date_then_decimal
+SELECT id, d FROM fi1 WHERE dt = DATE '2021-01-05' AND d > 2;
+-- sqlite: SELECT id, d FROM fi1 WHERE dt = '2021-01-05' AND d > 2;
+
+-- name: decimal_keys_in_set
+SELECT dt, d FROM fi1 WHERE d IN (10.25, -3.5, 2);
+
 -- Plan shapes, over the generator's tables (ga has an index on k).
 
 -- name: distinct_under_order_by
