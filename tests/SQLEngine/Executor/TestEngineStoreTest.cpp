@@ -1,4 +1,7 @@
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,7 +13,10 @@
 #include "RUR/RURConnPropertyKey.h"
 #include "SQLEngine/Executor/ETDmlTestSupport.h"
 #include "SQLEngine/Executor/ETree/Statement/ETCreateTableAsSelectStatement.h"
+#include "SQLEngine/RURExt/IUseableIndexMetadata.h"
+#include "SQLEngine/RURExt/RURExtIndex.h"
 #include "SQLEngine/RURExt/TableSpecification.h"
+#include "Support/DataRequest.h"
 #include "Support/AutoVector.h"
 #include "Support/ErrorException.h"
 #include "Support/SQLState.h"
@@ -38,6 +44,7 @@ namespace
         io_engine.m_acceptsDdl = true;
         io_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_CREATE_TABLE, SQL_CT_CREATE_TABLE);
         io_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_DROP_TABLE, SQL_DT_DROP_TABLE);
+        io_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_DDL_INDEX, SQL_DI_CREATE_INDEX | SQL_DI_DROP_INDEX);
     }
 
     TestRowTable* StoreRowsOf(const SharedPtr<RURExtResultSet>& in_table)
@@ -208,4 +215,151 @@ TEST(TestEngineStoreThreadsTest, TablesAddedFromSeveralThreadsAreAllKept)
             EXPECT_TRUE(store.Find(name).IsNull());
         }
     }
+}
+
+namespace
+{
+    // Holds a writer in the store's hook until the test lets it go, each
+    // wait bounded so that a fault fails the test instead of hanging it.
+    class HeldWriter
+    {
+    public:
+        static constexpr std::chrono::seconds BOUND{ 30 };
+
+        // On the writer's thread: tells the row and waits to be let go.
+        void Hold(size_t in_row)
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_heldRows.push_back(in_row);
+            m_changed.notify_all();
+            m_changed.wait_for(lock, BOUND, [this] { return m_released || m_abandoned; });
+            m_released = false;
+        }
+
+        // The next row the writer is held on; false when it is not held in
+        // time.
+        bool WaitForHold(size_t in_count, size_t& out_row)
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_changed.wait_for(lock, BOUND, [&] { return m_heldRows.size() >= in_count; }))
+            {
+                return false;
+            }
+            out_row = m_heldRows[in_count - 1];
+            return true;
+        }
+
+        void Release()
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+            m_changed.notify_all();
+        }
+
+        // No more holds: what runs after a failure must not wait.
+        void Abandon()
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_abandoned = true;
+            m_changed.notify_all();
+        }
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        std::vector<size_t> m_heldRows;
+        bool m_released = false;
+        bool m_abandoned = false;
+    };
+
+    constexpr std::chrono::seconds HeldWriter::BOUND;
+
+    // What a cursor of the table reads: its count, its scan and a whole
+    // pass over its index, of column i.
+    std::string ReadThrough(RURExtResultSet& io_reader, const IUseableIndexMetadata& in_index)
+    {
+        std::string read = std::to_string(io_reader.GetRowCount()) + " rows; scan";
+        Vireo::Support::DataRequest value(SQL_INTEGER, false);
+        io_reader.Reset();
+        while (io_reader.Move(Vireo::RUR::RUR_DIR_NEXT, 1))
+        {
+            io_reader.RetrieveData(0, value.GetSqlData(), 0, -1);
+            read += " " + std::to_string(*static_cast<const vireo_int32*>(value.GetSqlData()->GetBuffer()));
+        }
+        io_reader.CloseCursor();
+        read += "; index";
+        AutoPtr<RURExtIndex> index = io_reader.OpenIndex(&in_index, false, false);
+        index->Open();
+        index->Seek(nullptr);
+        while (index->MoveToNextRow())
+        {
+            index->RetrieveData(0, value.GetSqlData(), 0, -1);
+            read += " " + std::to_string(*static_cast<const vireo_int32*>(value.GetSqlData()->GetBuffer()));
+        }
+        index->Close();
+        return read;
+    }
+}
+
+// An INSERT of three rows on one thread, held before each row is finished,
+// while another cursor of the table reads on the test's: its count, scan,
+// index and fetch by bookmark take every row finished before (of this
+// statement too) and never the row held; once the statement ends they take
+// it.
+TEST_F(TestEngineStoreTest, OtherCursorsReadARowOnceItIsFinishedAndNotBefore)
+{
+    m_engine.Run("CREATE TABLE held (i INTEGER, s VARCHAR(4))");
+    m_engine.Run("INSERT INTO held VALUES (1, 'one')");
+    m_engine.Run("CREATE INDEX held_i ON held (i)");
+    HeldWriter writer;
+    SharedPtr<RURExtResultSet> reader;
+    {
+        // Dropped before the writer starts: the table's count changes on one
+        // thread at a time.
+        SharedPtr<RURExtResultSet> table = Open("held");
+        TestRowTable* store = StoreRowsOf(table);
+        store->m_beforeAppendedRowFinishes = [&writer](size_t in_row) { writer.Hold(in_row); };
+        reader = store->Clone();
+    }
+    const IUseableIndexMetadata& index =
+        *reader->GetIndexes()->GetIndexMetadata(StoreWide("held_i"))->GetAsUseableIndexMetadata();
+    ASSERT_EQ("1 rows; scan 1; index 1", ReadThrough(*reader, index));
+
+    std::string written;
+    std::thread insert([&] {
+        try
+        {
+            const std::vector<std::string> outcome =
+                m_engine.Run("INSERT INTO held VALUES (2, 'two'), (3, 'thr'), (4, 'fou')");
+            written = outcome.empty() ? std::string("no outcome") : outcome.front();
+        }
+        catch (const std::exception& e)
+        {
+            written = e.what();
+        }
+    });
+    const char* const whileHeld[] = { "1 rows; scan 1; index 1", "2 rows; scan 1 2; index 1 2",
+                                      "3 rows; scan 1 2 3; index 1 2 3" };
+    for (size_t held = 1; held <= 3; ++held)
+    {
+        SCOPED_TRACE("held on the insert's row " + std::to_string(held));
+        size_t row = 0;
+        if (!writer.WaitForHold(held, row))
+        {
+            ADD_FAILURE() << "the writer was not held";
+            break;
+        }
+        EXPECT_EQ(held, row) << "the store's row";
+        EXPECT_EQ(whileHeld[held - 1], ReadThrough(*reader, index));
+        EXPECT_FALSE(reader->GotoBookmark(TestRowTable::BookmarkOf(static_cast<vireo_uint32>(row)).data()));
+        EXPECT_TRUE(reader->GotoBookmark(TestRowTable::BookmarkOf(static_cast<vireo_uint32>(row - 1)).data()));
+        writer.Release();
+    }
+    writer.Abandon();
+    insert.join();
+    EXPECT_EQ("count 3", written);
+    EXPECT_EQ("4 rows; scan 1 2 3 4; index 1 2 3 4", ReadThrough(*reader, index));
+    EXPECT_TRUE(reader->GotoBookmark(TestRowTable::BookmarkOf(3).data()));
+    EXPECT_EQ((std::vector<std::string>{ "1|'one'", "2|'two'", "3|'thr'", "4|'fou'" }),
+              m_engine.Run("SELECT i, s FROM held ORDER BY i"));
 }

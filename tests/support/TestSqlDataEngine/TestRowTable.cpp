@@ -623,6 +623,18 @@ namespace TestSqlEngine
 
     void TestRowTable::OnFinishRowUpdate()
     {
+        std::function<void(size_t)> hold;
+        {
+            std::lock_guard<std::recursive_mutex> guard(*m_lock);
+            if ((0 <= m_position) && IsAppendedHere(static_cast<size_t>(m_position)))
+            {
+                hold = Store().m_beforeAppendedRowFinishes;
+            }
+        }
+        if (hold)
+        {
+            hold(static_cast<size_t>(m_position));
+        }
         std::lock_guard<std::recursive_mutex> guard(*m_lock);
         CheckChangesAccepted("OnFinishRowUpdate");
         Store().m_dmlJournal.push_back("OnFinishRowUpdate()");

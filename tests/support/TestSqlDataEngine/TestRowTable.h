@@ -1,6 +1,7 @@
 #ifndef VIREO_TESTS_TESTROWTABLE_H
 #define VIREO_TESTS_TESTROWTABLE_H
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -255,6 +256,11 @@ namespace TestSqlEngine
             NONE
         };
         ChangedRows m_changedRows = ChangedRows::REFUSED;
+        // (Read on the store.) Called with the row's index when a row that
+        // a cursor appended has its values and is about to be finished, on
+        // that cursor's thread and outside the table's lock: a test holds
+        // the writer there to read the table through other cursors.
+        std::function<void(size_t)> m_beforeAppendedRowFinishes;
         // (Read on the store.) Columns made RUR_NO_NULLS refuse NULL: a NULL
         // written into one, or a row appended without a value for one (the
         // row is dropped), raises 23000.
