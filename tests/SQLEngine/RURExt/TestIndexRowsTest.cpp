@@ -159,6 +159,8 @@ TEST_F(TestIndexRowsTest, SeeksFindTheMatchingRowsInKeyOrder)
         EXPECT_EQ(std::vector<std::string>{ seek.m_journal }, m_table->m_indexJournal->Seeks());
         EXPECT_EQ(seek.m_rows, Rows(index));
         EXPECT_THROW(index.GetTableBookmark(), SEInvalidOperationException) << "past the end";
+        // A top-N sort asks its source once more after the end.
+        EXPECT_FALSE(index.MoveToNextRow()) << "and stays there";
         // A rewind replays the same rows.
         index.Reset();
         EXPECT_EQ(seek.m_rows, Rows(index));

@@ -296,7 +296,10 @@ namespace TestSqlEngine
     bool TestIndex::MoveToNextRow()
     {
         m_calls.push_back("MoveToNextRow");
-        m_position = (m_position >= m_found.size()) ? 0 : (m_position + 1);
+        // Past the last row the index stays there until it is sought or
+        // rewound again.
+        m_position = m_beforeFirst ? 0 : std::min(m_position + 1, m_found.size());
+        m_beforeFirst = false;
         if (m_position >= m_found.size())
         {
             m_position = m_found.size();
@@ -343,6 +346,7 @@ namespace TestSqlEngine
             ++m_tally->m_rewinds;
         }
         m_position = m_found.size();
+        m_beforeFirst = true;
         SetTableBookmark(nullptr);
     }
 
@@ -378,6 +382,7 @@ namespace TestSqlEngine
             }
         }
         m_position = m_found.size();
+        m_beforeFirst = true;
         SetTableBookmark(nullptr);
     }
 

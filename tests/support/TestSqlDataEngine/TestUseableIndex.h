@@ -211,9 +211,11 @@ namespace TestSqlEngine
         std::vector<bool> m_deliversPieces;
         std::vector<Entry> m_entries;
         // The entries the last seek found, and the one the index stands on
-        // (m_found.size() before the first).
+        // (m_found.size() before the first and past the last).
         std::vector<size_t> m_found;
         size_t m_position = 0;
+        // Whether the next MoveToNextRow goes to the first entry found.
+        bool m_beforeFirst = true;
     };
 }
 }

@@ -184,6 +184,12 @@ SELECT id, d FROM fi1 WHERE dt = DATE '2021-01-05' AND d > 2;
 -- name: decimal_keys_in_set
 SELECT dt, d FROM fi1 WHERE d IN (10.25, -3.5, 2);
 
+-- A top-N sort over a seek that finds fewer rows than the N asks the seek
+-- once more after its last row.
+-- name: top_over_seek_of_fewer_rows
+-- order: sequence
+SELECT d FROM fi1 WHERE b > 0 ORDER BY d DESC LIMIT 8;
+
 -- Plan shapes, over the generator's tables (ga has an index on k).
 
 -- name: distinct_under_order_by
