@@ -1,5 +1,7 @@
 #include "DriverIamSupport/IAMConfiguration.h"
 
+#include "DriverIamSupport/IAMConstants.h"
+
 namespace Vireo
 {
 namespace DriverIamSupport
@@ -11,7 +13,9 @@ namespace DriverIamSupport
     }
 
     IAMConfiguration::IAMConfiguration(const IAMCredentials& in_credentials) :
-        m_credentials(in_credentials)
+        m_credentials(in_credentials),
+        m_connectTimeoutMs(IAM_DEFAULT_CONNECT_TIMEOUT_MS),
+        m_requestTimeoutMs(IAM_DEFAULT_REQUEST_TIMEOUT_MS)
     {
     }
 
@@ -103,6 +107,26 @@ namespace DriverIamSupport
     void IAMConfiguration::SetCallDeadline(const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline)
     {
         m_callDeadline = in_deadline;
+    }
+
+    std::int32_t IAMConfiguration::GetConnectTimeoutMs() const
+    {
+        return m_connectTimeoutMs;
+    }
+
+    void IAMConfiguration::SetConnectTimeoutMs(std::int32_t in_value)
+    {
+        m_connectTimeoutMs = in_value;
+    }
+
+    std::int32_t IAMConfiguration::GetRequestTimeoutMs() const
+    {
+        return m_requestTimeoutMs;
+    }
+
+    void IAMConfiguration::SetRequestTimeoutMs(std::int32_t in_value)
+    {
+        m_requestTimeoutMs = in_value;
     }
 
     Aws::Utils::Array<std::string> IAMConfiguration::GetNonProxyHost() const

@@ -3,6 +3,7 @@
 #include <aws/core/auth/AWSCredentialsProviderChain.h>
 
 #include "DriverIamSupport/IAMConstants.h"
+#include "DriverIamSupport/IAMInstanceProfileCredentialsProvider.h"
 #include "DriverIamSupport/IAMPluginCredentialsProvider.h"
 #include "DriverIamSupport/IAMPluginFactory.h"
 #include "DriverIamSupport/IAMProfileCredentialsProvider.h"
@@ -88,6 +89,8 @@ namespace DriverIamSupport
         configuration.SetUseProxyIdpAuth(in_settings.m_useProxyForIdp);
         configuration.SetVerifySsl(in_settings.m_verifySsl);
         configuration.SetCallDeadline(in_settings.m_connectDeadline);
+        configuration.SetConnectTimeoutMs(in_settings.m_connectTimeoutMs);
+        configuration.SetRequestTimeoutMs(in_settings.m_requestTimeoutMs);
         if (in_settings.m_proxy && !in_settings.m_proxy->GetHost().empty())
         {
             const DriverSupport::Proxy& proxy = *in_settings.m_proxy;
@@ -217,8 +220,7 @@ namespace DriverIamSupport
     std::shared_ptr<Aws::Auth::AWSCredentialsProvider> IAMFactory::CreateInstanceProfileCredentialsProvider(
         const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline)
     {
-        return std::make_shared<Aws::Auth::InstanceProfileCredentialsProvider>(INSTANCE_PROFILE_REFRESH_MS,
-                                                                              in_deadline);
+        return std::make_shared<IAMInstanceProfileCredentialsProvider>(INSTANCE_PROFILE_REFRESH_MS, in_deadline);
     }
 
     std::shared_ptr<Aws::Auth::AWSCredentialsProvider> IAMFactory::CreateDefaultCredentialsProvider(

@@ -10,6 +10,7 @@
 
 #include "DriverIamSupport/IAMConfigFileProfileConfigLoader.h"
 #include "DriverIamSupport/IAMConstants.h"
+#include "DriverIamSupport/IAMInstanceProfileCredentialsProvider.h"
 #include "DriverIamSupport/IAMPluginCredentialsProvider.h"
 #include "DriverIamSupport/IAMPluginFactory.h"
 #include "DriverIamSupport/IAMUtils.h"
@@ -174,8 +175,9 @@ namespace DriverIamSupport
             std::shared_ptr<Aws::Auth::AWSCredentialsProvider> source;
             if (!profile.m_credentialSource.empty())
             {
-                source = std::make_shared<Aws::Auth::InstanceProfileCredentialsProvider>(
-                    ROLE_SOURCE_REFRESH_MS, m_configuration.GetCallDeadline());
+                // Empty credentials would ask STS unsigned and hide why.
+                source = std::make_shared<IAMInstanceProfileCredentialsProvider>(ROLE_SOURCE_REFRESH_MS,
+                                                                                 m_configuration.GetCallDeadline());
             }
             else
             {

@@ -1,6 +1,7 @@
 #include "DriverIamSupport/IAMCurlHttpClient.h"
 
 #include <aws/core/client/CallDeadline.h>
+#include <aws/core/http/curl/CurlTransferLimits.h>
 #include <curl/curl.h>
 
 #include <memory>
@@ -43,6 +44,60 @@ namespace DriverIamSupport
             }
         }
 
+        // "host:port" of a URL, for a failure's text: the rest of it may
+        // carry what a sign-in must not show (a token in the query, a user).
+        std::string HostOf(const char* in_url)
+        {
+            std::string host;
+            CURLU* const url = curl_url();
+            if ((nullptr == url) || (nullptr == in_url) || (CURLUE_OK != curl_url_set(url, CURLUPART_URL, in_url, 0)))
+            {
+                curl_url_cleanup(url);
+                return host;
+            }
+            char* part = nullptr;
+            if (CURLUE_OK == curl_url_get(url, CURLUPART_HOST, &part, 0))
+            {
+                host = part;
+                curl_free(part);
+                part = nullptr;
+                if (CURLUE_OK == curl_url_get(url, CURLUPART_PORT, &part, CURLU_DEFAULT_PORT))
+                {
+                    host = host + ":" + part;
+                    curl_free(part);
+                }
+            }
+            curl_url_cleanup(url);
+            return host;
+        }
+
+        // Why a transfer failed, the host it failed at first.
+        std::string FailureText(CURL* in_curl, CURLcode in_result, const Aws::Http::CurlTransferLimits& in_limits,
+                                const char* in_errorText)
+        {
+            std::string reason;
+            curl_off_t pretransfer = 0;
+            if (in_limits.IsSilenceTimedOut())
+            {
+                reason = in_limits.SilenceText();
+            }
+            else if ((CURLE_OPERATION_TIMEDOUT == in_result) && (0 < in_limits.ConnectLimitMs()) &&
+                     (CURLE_OK == curl_easy_getinfo(in_curl, CURLINFO_PRETRANSFER_TIME_T, &pretransfer)) &&
+                     (0 == pretransfer))
+            {
+                reason = "No connection within " + std::to_string(in_limits.ConnectLimitMs()) +
+                         " ms (the connect time-out)";
+            }
+            else
+            {
+                reason = ('\0' != in_errorText[0]) ? in_errorText : curl_easy_strerror(in_result);
+            }
+            char* url = nullptr;
+            curl_easy_getinfo(in_curl, CURLINFO_EFFECTIVE_URL, &url);
+            const std::string host = HostOf(url);
+            return host.empty() ? reason : host + ": " + reason;
+        }
+
         struct HeaderListFree
         {
             void operator()(curl_slist* in_list) const
@@ -65,7 +120,9 @@ namespace DriverIamSupport
         m_proxyHost(vireo_wstring::CreateFromUTF8(in_config.proxyHost)),
         m_proxyPort(in_config.proxyPort),
         m_nonProxyHosts(in_config.nonProxyHosts),
-        m_deadline(in_config.deadline)
+        m_deadline(in_config.deadline),
+        m_connectTimeoutMs(in_config.connectTimeoutMs),
+        m_requestTimeoutMs(in_config.requestTimeoutMs)
     {
         if (nullptr == m_curl)
         {
@@ -149,13 +206,15 @@ namespace DriverIamSupport
     {
         CURL* const curl = static_cast<CURL*>(m_curl);
         // Read once: the transfer ends at the deadline, connection phase
-        // included. 0 for libcurl is no limit, as without a deadline.
+        // included.
         const long left = m_deadline ? m_deadline->RemainingMs() : -1;
         if (0 == left)
         {
-            IAMUtils::ThrowConnectionError("Failed to authenticate server: the connect's time limit ran out");
+            IAMUtils::ThrowConnectionError("Failed to authenticate server: " + HostOf(in_url.c_str()) +
+                                           ": the connect's time limit ran out");
         }
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, (0 < left) ? left : 0L);
+        Aws::Http::CurlTransferLimits limits(curl, m_connectTimeoutMs, m_requestTimeoutMs, left);
+        limits.Install();
         if (Aws::Http::HttpMethod::HTTP_POST == in_method)
         {
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -188,15 +247,20 @@ namespace DriverIamSupport
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteDataCallback);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.m_body);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.m_header);
+        char errorText[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
         const CURLcode result = curl_easy_perform(curl);
         // Nothing of this request stays pointed at once it returns.
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, static_cast<void*>(nullptr));
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+        limits.Remove();
         if (CURLE_OK != result)
         {
-            IAMUtils::ThrowConnectionError(std::string("Failed to authenticate server: ") + curl_easy_strerror(result));
+            IAMUtils::ThrowConnectionError("Failed to authenticate server: " +
+                                           FailureText(curl, result, limits, errorText));
         }
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

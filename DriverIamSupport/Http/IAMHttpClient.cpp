@@ -124,8 +124,8 @@ namespace DriverIamSupport
         }
         configuration.verifySSL = in_config.verifySSL;
         configuration.followRedirects = static_cast<Aws::Client::FollowRedirectsPolicy>(in_config.followRedirects);
-        configuration.requestTimeoutMs = in_config.timeoutMs;
-        configuration.connectTimeoutMs = in_config.timeoutMs;
+        configuration.requestTimeoutMs = in_config.requestTimeoutMs;
+        configuration.connectTimeoutMs = in_config.connectTimeoutMs;
         configuration.deadline = in_config.deadline;
         return configuration;
     }

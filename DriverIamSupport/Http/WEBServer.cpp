@@ -24,8 +24,9 @@ namespace
     constexpr std::int32_t HEADER_LIMIT = 8192;
     constexpr std::int32_t LISTEN_BACKLOG = 10;
     constexpr std::int64_t NANOSECONDS_PER_SECOND = 1000000000;
-    // One wait for a connection; the time-out is checked between waits.
-    constexpr time_t WAIT_SECONDS = 1;
+    // One wait for a connection; the time-out, the deadline and a stop are
+    // checked between waits, so a stop takes effect within this.
+    constexpr long WAIT_MILLISECONDS = 100;
     constexpr long MILLISECONDS_PER_SECOND = 1000;
     constexpr long MICROSECONDS_PER_MILLISECOND = 1000;
 
@@ -113,7 +114,8 @@ WEBServer::WEBServer(Vireo::Support::ILogger* in_logger,
     m_listenSocket(in_logger, LISTEN_BACKLOG),
     m_listenPort(0),
     m_connections(0),
-    m_isListening(false)
+    m_isListening(false),
+    m_isStopped(false)
 {
     ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "WEBServer");
 }
@@ -135,6 +137,12 @@ void WEBServer::SetLoginHost(const std::string& in_host)
 void WEBServer::SetDeadline(const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline)
 {
     m_deadline = in_deadline;
+}
+
+void WEBServer::Stop()
+{
+    ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "Stop");
+    m_isStopped.store(true);
 }
 
 void WEBServer::LaunchServer()
@@ -195,20 +203,19 @@ void WEBServer::ListenerThread()
     try
     {
         const std::chrono::nanoseconds limit(static_cast<std::int64_t>(m_timeout) * NANOSECONDS_PER_SECOND);
-        while (((std::chrono::steady_clock::now() - start) < limit) && !m_parser.IsFinished())
+        while (((std::chrono::steady_clock::now() - start) < limit) && !m_parser.IsFinished() &&
+               !m_isStopped.load())
         {
-            timeval wait = { WAIT_SECONDS, 0 };
             // The connect's deadline shortens the wait; -1 while none is armed.
             const long left = m_deadline ? m_deadline->RemainingMs() : -1;
             if (0 == left)
             {
                 break;
             }
-            if ((0 < left) && (left < WAIT_SECONDS * MILLISECONDS_PER_SECOND))
-            {
-                wait.tv_sec = 0;
-                wait.tv_usec = static_cast<suseconds_t>(left * MICROSECONDS_PER_MILLISECOND);
-            }
+            const long waitMs = ((0 < left) && (left < WAIT_MILLISECONDS)) ? left : WAIT_MILLISECONDS;
+            const timeval wait = { static_cast<time_t>(waitMs / MILLISECONDS_PER_SECOND),
+                                   static_cast<suseconds_t>((waitMs % MILLISECONDS_PER_SECOND) *
+                                                            MICROSECONDS_PER_MILLISECOND) };
             Listen(wait);
         }
         m_code = m_parser.RetrieveAuthCode(m_state);

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <random>
 
@@ -187,8 +188,9 @@ namespace DriverIamSupport
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, IAM_LOG_COMPONENT, BROWSER_SIGN_IN_CLASS, "LaunchBrowser");
         const NullStreams streams;
-        bool isChildCreated = false;
-        bool isSpawnRefused = false;
+        // What each launcher did, for the failure's text: nobody would
+        // answer the listener, so waiting out its time-out helps no one.
+        std::string tried;
         for (const std::string& launcher : in_launchers)
         {
             // posix_spawnp takes non-const pointers but changes nothing.
@@ -197,24 +199,28 @@ namespace DriverIamSupport
             char* arguments[] = { &program[0], &url[0], nullptr };
             pid_t child = 0;
             const int error = posix_spawnp(&child, program.c_str(), streams.Get(), nullptr, arguments, environ);
+            std::string outcome;
             if (0 != error)
             {
-                isSpawnRefused = isSpawnRefused || !IsNotFound(error);
-                continue;
+                outcome = IsNotFound(error) ? "not found" : std::string("not started: ") + std::strerror(error);
             }
-            isChildCreated = true;
-            const int status = WaitForChild(child);
-            if (0 == status)
+            else
             {
-                return;
+                const int status = WaitForChild(child);
+                if (0 == status)
+                {
+                    return;
+                }
+                outcome = (EXIT_NOT_FOUND == status) ? std::string("not found")
+                          : (0 > status)             ? std::string("ended abnormally")
+                                                     : "exit status " + std::to_string(status);
             }
-            DEBUG_LOG(in_logger, IAM_LOG_COMPONENT, BROWSER_SIGN_IN_CLASS, "LaunchBrowser", "%s %s with status %d",
-                      launcher.c_str(), (EXIT_NOT_FOUND == status) ? "was not found" : "failed", status);
+            DEBUG_LOG(in_logger, IAM_LOG_COMPONENT, BROWSER_SIGN_IN_CLASS, "LaunchBrowser", "%s: %s",
+                      launcher.c_str(), outcome.c_str());
+            tried += (tried.empty() ? "" : ", ") + launcher + " (" + outcome + ")";
         }
-        if (!isChildCreated && isSpawnRefused)
-        {
-            IAMUtils::ThrowConnectionError(NO_BROWSER_TEXT);
-        }
+        IAMUtils::ThrowConnectionError(std::string(NO_BROWSER_TEXT) + " No browser could be started; tried " +
+                                       (tried.empty() ? std::string("no launcher") : tried) + ".");
     }
 
     std::string IAMBrowserSignIn::HostOfUrl(const std::string& in_url)
@@ -248,6 +254,8 @@ namespace DriverIamSupport
         }
         catch (...)
         {
+            // Nothing will reach the listener now: it need not wait on.
+            io_server.Stop();
             io_server.Join();
             throw;
         }

@@ -24,7 +24,6 @@ namespace DriverIamSupport
     {
         constexpr const char* PLUGIN_CLASS = "IAMPluginCredentialsProvider";
         constexpr std::int32_t IDP_FOLLOW_REDIRECTS = 1;
-        constexpr std::int32_t IDP_TIMEOUT_MS = 60000;
         constexpr const char* INPUT_TAG_START = "<input";
         constexpr const char* FORM_TAG_START = "<form";
         constexpr const char* FORM_ACTION_START = "action=\"";
@@ -259,7 +258,8 @@ namespace DriverIamSupport
         }
         config.verifySSL = !sslInsecure;
         config.followRedirects = IDP_FOLLOW_REDIRECTS;
-        config.timeoutMs = IDP_TIMEOUT_MS;
+        config.connectTimeoutMs = m_configuration.GetConnectTimeoutMs();
+        config.requestTimeoutMs = m_configuration.GetRequestTimeoutMs();
         config.deadline = m_configuration.GetCallDeadline();
         if (sslInsecure)
         {

@@ -3,9 +3,11 @@
 
 #include <aws/core/utils/Array.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "DriverIamSupport/IAMConstants.h"
 #include "DriverSupport/DSUidPwdSettings.h"
 #include "DriverSupport/Proxy.h"
 #include "Support/VireoTypes.h"
@@ -84,6 +86,10 @@ namespace DriverIamSupport
         // login time-out: every client of the connect shares it, those of
         // the sign-in and the role assumption included.
         std::shared_ptr<Aws::Client::CallDeadline> m_connectDeadline;
+        // The service clients' connect and request time-outs, which the
+        // identity provider's client takes too; milliseconds.
+        std::int32_t m_connectTimeoutMs = IAM_DEFAULT_CONNECT_TIMEOUT_MS;
+        std::int32_t m_requestTimeoutMs = IAM_DEFAULT_REQUEST_TIMEOUT_MS;
     };
 }
 }

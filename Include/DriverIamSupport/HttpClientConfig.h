@@ -37,7 +37,12 @@ namespace DriverIamSupport
         bool verifySSL = true;
         // As Aws::Client::FollowRedirectsPolicy: 1 follows every redirect.
         std::int32_t followRedirects = 0;
-        std::int32_t timeoutMs = 0;
+        // The connection phase of a request (the TLS handshake included);
+        // 0 or less for libcurl's own.
+        std::int32_t connectTimeoutMs = 0;
+        // The longest silence once connected, as the service's clients
+        // count it; 0 or less for none.
+        std::int32_t requestTimeoutMs = 0;
         // The connect's deadline, while it is armed the limit of every
         // request, its connection phase included; null for none.
         std::shared_ptr<Aws::Client::CallDeadline> deadline;

@@ -48,9 +48,8 @@ namespace DriverIamSupport
         // Starts the launchers in order, each with the URL as its only
         // argument (no shell) and its standard streams on /dev/null, until
         // one exits with 0. A launcher that is missing or fails passes on to
-        // the next; when all fail this returns, and the sign-in ends in the
-        // listener's time-out. Raises only when no child process could be
-        // created at all.
+        // the next; when all fail, this raises the connection error at once,
+        // naming each launcher and what became of it.
         static void LaunchBrowser(Support::ILogger* in_logger,
                                   const std::vector<std::string>& in_launchers,
                                   const std::string& in_url);
@@ -62,8 +61,9 @@ namespace DriverIamSupport
         // Starts the listener's thread, runs in_whileListening (which waits
         // for the listener and opens the browser), and joins the thread when
         // the listener's wait is over. Should in_whileListening raise, the
-        // thread is joined first and the error passes on, so the listener is
-        // never destroyed with its thread running. Raises the time-out error
+        // listener is stopped and its thread joined first, and the error
+        // passes on, so the listener is never destroyed with its thread
+        // running. Raises the time-out error
         // when no connection reached the listener.
         static void RunSignIn(WEBServer& io_server, const std::function<void()>& in_whileListening);
     };

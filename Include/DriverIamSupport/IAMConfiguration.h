@@ -3,6 +3,7 @@
 
 #include <aws/core/utils/Array.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,6 +155,14 @@ namespace DriverIamSupport
         const std::shared_ptr<Aws::Client::CallDeadline>& GetCallDeadline() const;
         void SetCallDeadline(const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline);
 
+        // The identity provider's client waits as the connection's service
+        // clients do: for a connection (the TLS handshake included), and
+        // for the answer as the longest silence; milliseconds.
+        std::int32_t GetConnectTimeoutMs() const;
+        void SetConnectTimeoutMs(std::int32_t in_value);
+        std::int32_t GetRequestTimeoutMs() const;
+        void SetRequestTimeoutMs(std::int32_t in_value);
+
     private:
         std::string GetText(const char* in_key) const;
         void SetText(const char* in_key, const std::string& in_value);
@@ -167,6 +176,8 @@ namespace DriverIamSupport
         bool m_usingHttpsProxy = false;
         Aws::Utils::Array<std::string> m_nonProxyHost;
         std::shared_ptr<Aws::Client::CallDeadline> m_callDeadline;
+        std::int32_t m_connectTimeoutMs;
+        std::int32_t m_requestTimeoutMs;
     };
 }
 }

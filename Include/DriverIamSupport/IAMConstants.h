@@ -24,6 +24,12 @@ namespace DriverIamSupport
     // The body type of the identity providers' form posts.
     constexpr const char* IAM_FORM_CONTENT_TYPE = "application/x-www-form-urlencoded; charset=utf-8";
 
+    // The identity provider's client's waits until the connection gives
+    // its own: a connection's defaults ("ConnectTimeout" 0 takes the
+    // service clients' one second, "RequestTimeout" is 15 s).
+    constexpr std::int32_t IAM_DEFAULT_CONNECT_TIMEOUT_MS = 1000;
+    constexpr std::int32_t IAM_DEFAULT_REQUEST_TIMEOUT_MS = 15000;
+
     // Cached credentials are reused while more than this is left of them.
     constexpr std::int64_t IAM_CACHE_MIN_REMAINING_MS = 4999;
 }

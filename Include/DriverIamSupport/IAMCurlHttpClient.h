@@ -19,10 +19,12 @@ namespace DriverIamSupport
     // once and kept for every request, so that connections, the TLS session
     // and cookies (in memory only) carry over between the requests of one
     // sign-in. TLS 1.2 at least; redirects, when followed, only to https; no
-    // proxy from the environment. While the configuration's deadline is
-    // armed, a request ends at it and none starts after it (the connection
-    // error "Failed to authenticate server: ..."); otherwise no time-out
-    // applies.
+    // proxy from the environment. A request waits for its connection within
+    // the connect time-out and, once connected, for each byte within the
+    // request time-out, as the service's clients do; while the
+    // configuration's deadline is armed, it also ends at the deadline, and
+    // none starts after it. A failure is the connection error "Failed to
+    // authenticate server: " with the host and port it failed at.
     class IAMCurlHttpClient : public IAMHttpClient
     {
     public:
@@ -57,6 +59,8 @@ namespace DriverIamSupport
         std::uint16_t m_proxyPort;
         Aws::Utils::Array<std::string> m_nonProxyHosts;
         std::shared_ptr<Aws::Client::CallDeadline> m_deadline;
+        long m_connectTimeoutMs;
+        long m_requestTimeoutMs;
     };
 }
 }

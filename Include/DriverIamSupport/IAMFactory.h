@@ -62,7 +62,8 @@ namespace DriverIamSupport
             Support::ILogger* in_logger, const IAMConfiguration& in_configuration);
 
         // Refreshed every 300000 ms. The instance metadata is asked within
-        // in_deadline (none: null).
+        // in_deadline (none: null); when it gives no credentials, asking for
+        // them raises the connection error with the reason.
         static std::shared_ptr<Aws::Auth::AWSCredentialsProvider> CreateInstanceProfileCredentialsProvider(
             const std::shared_ptr<Aws::Client::CallDeadline>& in_deadline);
 

@@ -58,7 +58,7 @@ namespace DriverIamSupport
 
         // An SDK client configuration from the plug-in's: user agent, CA path
         // and file when given, the proxy when a host is given, verification,
-        // the redirect policy and the time-out for both connect and request.
+        // the redirect policy and the connect and request time-outs.
         static Aws::Client::ClientConfiguration GetClientConfiguration(const HttpClientConfig& in_config);
 
     protected:

@@ -63,6 +63,10 @@ public:
 
     void LaunchServer();
 
+    // Ends the wait soon, as a time-out would, from the owner's thread: for
+    // a sign-in that failed before anything could reach the listener.
+    void Stop();
+
     bool IsListening() const;
 
     // Valid once IsListening is true.
@@ -106,6 +110,7 @@ private:
     std::int32_t m_listenPort;
     std::int32_t m_connections;
     std::atomic<bool> m_isListening;
+    std::atomic<bool> m_isStopped;
 };
 
 #endif

@@ -172,6 +172,10 @@ namespace Vozoro
     void TQClient::Build()
     {
         const Aws::Client::ClientConfiguration configuration = MakeClientConfiguration(m_settings);
+        // The identity provider is waited for as the service is; a day in
+        // milliseconds, the longest time-out, fits 32 bits.
+        m_settings.m_connectTimeoutMs = static_cast<vireo_int32>(configuration.connectTimeoutMs);
+        m_settings.m_requestTimeoutMs = static_cast<vireo_int32>(configuration.requestTimeoutMs);
         const std::shared_ptr<Aws::Auth::AWSCredentialsProvider> provider =
             CreateCredentialsProvider(m_settings, *m_log);
         m_vozoroClient.reset(new TQVozoroClientExt(provider, m_log, configuration));

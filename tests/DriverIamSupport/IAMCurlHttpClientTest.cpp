@@ -39,7 +39,8 @@ namespace
             config.caFile = Emulator().CaFile();
             config.verifySSL = in_verify;
             config.followRedirects = 1;
-            config.timeoutMs = 60000;
+            config.connectTimeoutMs = 1000;
+            config.requestTimeoutMs = 15000;
             return IAMCurlHttpClient(config);
         }
 
@@ -188,8 +189,51 @@ TEST_F(IAMCurlHttpClientTest, ARequestEndsAtTheConnectsDeadline)
     std::this_thread::sleep_until(deadline + std::chrono::milliseconds(20));
     start = std::chrono::steady_clock::now();
     EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(url, HttpMethod::HTTP_GET, {}, ""); })
-                      .find("Failed to authenticate server: the connect's time limit ran out"));
+                      .find("Failed to authenticate server: 127.0.0.1:" + silent.Port() +
+                            ": the connect's time limit ran out"));
     EXPECT_GT(std::chrono::milliseconds(200), std::chrono::steady_clock::now() - start);
+}
+
+// Without a deadline a request is bounded as the service's are: a host that
+// takes the TCP connection and never shakes hands fails it within the
+// connect time-out, one that takes the request and never answers within the
+// request time-out, counted as silence; each failure names the host and
+// port, and nothing else of the URL.
+TEST_F(IAMCurlHttpClientTest, TheConnectAndRequestTimeOutsBoundARequest)
+{
+    const IamTestSupport::LoopbackPort silent;
+    ASSERT_FALSE(silent.Port().empty());
+    HttpClientConfig config;
+    config.caFile = Emulator().CaFile();
+    config.connectTimeoutMs = 300;
+    config.requestTimeoutMs = 700;
+    const IAMCurlHttpClient client(config);
+    const std::string token = "token=SECRET";
+    const struct
+    {
+        const char* m_name;
+        std::string m_url;
+        std::string m_host;
+        std::string m_reason;
+        std::chrono::milliseconds m_bound;
+    } cases[] = {
+        { "no handshake", "https://127.0.0.1:" + silent.Port() + "/sign-in?" + token, "127.0.0.1:" + silent.Port(),
+          "No connection within 300 ms (the connect time-out)", std::chrono::milliseconds(300) },
+        { "no answer", Echo(token), Emulator().Url("sts").substr(std::string("https://").size()),
+          "No data sent or received for 700 ms (the request time-out)", std::chrono::milliseconds(700) },
+    };
+    VireoTest::PostControl(Emulator(), "/faults", R"({"faults":[{"operation":"Echo.GET","kind":"silence"}]})");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string text = VireoTest::ConnectionErrorText(
+            [&]() { client.MakeHttpRequest(c.m_url, HttpMethod::HTTP_GET, {}, ""); });
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ("Failed to authenticate server: " + c.m_host + ": " + c.m_reason, text);
+        EXPECT_LE(c.m_bound - std::chrono::milliseconds(20), waited);
+        EXPECT_GT(c.m_bound + std::chrono::milliseconds(1000), waited);
+    }
 }
 
 TEST_F(IAMCurlHttpClientTest, ProxiesOfTheEnvironmentAreNotUsed)
@@ -319,7 +363,8 @@ TEST(IAMHttpClientTest, SdkClientConfiguration)
         config.proxyPort = 8080;
         config.verifySSL = false;
         config.followRedirects = static_cast<std::int32_t>(Aws::Client::FollowRedirectsPolicy::NEVER);
-        config.timeoutMs = 1234;
+        config.connectTimeoutMs = 1234;
+        config.requestTimeoutMs = 5678;
         const Aws::Client::ClientConfiguration copied = IAMHttpClient::GetClientConfiguration(config);
         EXPECT_EQ(defaults.userAgent, copied.userAgent);
         EXPECT_EQ(defaults.caPath, copied.caPath);
@@ -330,7 +375,7 @@ TEST(IAMHttpClientTest, SdkClientConfiguration)
         EXPECT_EQ(defaults.proxyPassword, copied.proxyPassword);
         EXPECT_FALSE(copied.verifySSL);
         EXPECT_EQ(Aws::Client::FollowRedirectsPolicy::NEVER, copied.followRedirects);
-        EXPECT_EQ(1234, copied.requestTimeoutMs);
+        EXPECT_EQ(5678, copied.requestTimeoutMs);
         EXPECT_EQ(1234, copied.connectTimeoutMs);
     }
     {
@@ -346,7 +391,8 @@ TEST(IAMHttpClientTest, SdkClientConfiguration)
         config.nonProxyHosts = Aws::Utils::Array<std::string>(1);
         config.nonProxyHosts[0] = "direct.example.com";
         config.followRedirects = static_cast<std::int32_t>(Aws::Client::FollowRedirectsPolicy::ALWAYS);
-        config.timeoutMs = 60000;
+        config.connectTimeoutMs = 60000;
+        config.requestTimeoutMs = 60000;
         const Aws::Client::ClientConfiguration copied = IAMHttpClient::GetClientConfiguration(config);
         EXPECT_EQ("agent/1", copied.userAgent);
         EXPECT_EQ("/ca", copied.caPath);

@@ -404,6 +404,8 @@ TEST(IAMPluginCredentialsProviderTest, IdentityProviderClientSettings)
         SCOPED_TRACE(row.m_name);
         IAMConfiguration configuration = PluginConfiguration();
         configuration.SetCaFile("/ca.pem");
+        configuration.SetConnectTimeoutMs(2500);
+        configuration.SetRequestTimeoutMs(7000);
         configuration.SetUsingHTTPSProxy(row.m_httpsProxy);
         configuration.SetUseProxyIdpAuth(row.m_proxyForIdp);
         configuration.SetHTTPSProxyHost("gate");
@@ -429,7 +431,8 @@ TEST(IAMPluginCredentialsProviderTest, IdentityProviderClientSettings)
         EXPECT_EQ(row.m_expectProxy ? 1u : 0u, config.nonProxyHosts.GetLength());
         EXPECT_EQ(row.m_expectVerify, config.verifySSL);
         EXPECT_EQ(1, config.followRedirects);
-        EXPECT_EQ(60000, config.timeoutMs);
+        EXPECT_EQ(2500, config.connectTimeoutMs);
+        EXPECT_EQ(7000, config.requestTimeoutMs);
         EXPECT_EQ(1u, plugin.m_argumentsMap.count("ssl_insecure")) << "read with the subscript";
 
         size_t warnings = 0;

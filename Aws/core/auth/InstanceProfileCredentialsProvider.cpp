@@ -158,6 +158,12 @@ namespace Auth
         return m_credentials;
     }
 
+    Aws::String InstanceProfileCredentialsProvider::GetLoadFailure() const
+    {
+        std::shared_lock<std::shared_mutex> reading(m_reloadLock);
+        return m_loadFailure;
+    }
+
     void InstanceProfileCredentialsProvider::Reload()
     {
         AWSCredentials loaded("", "");
@@ -207,9 +213,11 @@ namespace Auth
                 }
             }
         }
+        m_loadFailure.clear();
         if (!reason.empty())
         {
-            AWS_LOGSTREAM_WARN(METADATA_TAG, "Instance metadata at " << m_endpoint << " gives no credentials: " << reason);
+            m_loadFailure = "Instance metadata at " + m_endpoint + " gives no credentials: " + reason;
+            AWS_LOGSTREAM_WARN(METADATA_TAG, m_loadFailure);
         }
         m_credentials = loaded;
         m_loaded = true;

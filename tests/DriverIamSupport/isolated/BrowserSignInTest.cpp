@@ -345,7 +345,8 @@ TEST_F(BrowserSignInTest, AccessTokenSkipsListenerAndBrowser)
 TEST_F(BrowserSignInTest, AzureTimeOuts)
 {
     {
-        SCOPED_TRACE("no launcher at all: the time-out, after it has run");
+        SCOPED_TRACE("a browser that never posts: the time-out, after it has run");
+        AddLauncher("xdg-open");
         IAMBrowserAzureCredentialsProvider plugin(nullptr, AzureConfiguration(), { { "idp_response_timeout", "1" } });
         const auto start = Clock::now();
         EXPECT_EQ(TIMEOUT_TEXT, Failure([&] { plugin.GetAWSCredentials(); }));
@@ -354,7 +355,7 @@ TEST_F(BrowserSignInTest, AzureTimeOuts)
     }
     {
         SCOPED_TRACE("a wrong state keeps the listener waiting");
-        AddLauncher("xdg-open");
+        std::remove(m_folder.Path("record").c_str());
         Steer({ { "FAKE_BROWSER_MODE", "azure" }, { "FAKE_BROWSER_TAMPER", "state" } });
         IAMBrowserAzureCredentialsProvider plugin(nullptr, AzureConfiguration(), { { "idp_response_timeout", "2" } });
         const auto start = Clock::now();
@@ -370,6 +371,52 @@ TEST_F(BrowserSignInTest, AzureTimeOuts)
         IAMBrowserAzureCredentialsProvider plugin(nullptr, AzureConfiguration(), { { "idp_response_timeout", "abc" } });
         EXPECT_THROW(plugin.GetAWSCredentials(), std::invalid_argument);
     }
+}
+
+// A sign-in that cannot start a browser fails at once, not at the end of the
+// listener's wait that nothing could end, naming every launcher it tried and
+// what became of it; nothing reaches the identity provider.
+TEST_F(BrowserSignInTest, NoBrowserFailsAtOnceNamingTheLaunchers)
+{
+    const std::string port = IamTestSupport::LoopbackPort::Free();
+    const Arguments saml = { { "login_url", "https://idp.example.test/" }, { "listen_port", port },
+                             { "idp_response_timeout", "60" } };
+    const std::string lead = "Couldn't open a URI or some error occurred. No browser could be started; tried ";
+    const struct
+    {
+        const char* m_name;
+        std::vector<std::string> m_failingLaunchers;
+        std::string m_tried;
+    } cases[] = {
+        { "no launcher on PATH", {},
+          "xdg-open (not found), sensible-browser (not found), x-www-browser (not found), gnome-open (not found)." },
+        { "every launcher failing", { "xdg-open", "x-www-browser" },
+          "xdg-open (exit status 1), sensible-browser (not found), x-www-browser (exit status 1), "
+          "gnome-open (not found)." },
+    };
+    for (const auto& c : cases)
+    {
+        for (const bool isAzure : { true, false })
+        {
+            SCOPED_TRACE(std::string(c.m_name) + (isAzure ? ", Azure AD" : ", SAML"));
+            std::remove(m_folder.Path("record").c_str());
+            for (const std::string& launcher : c.m_failingLaunchers)
+            {
+                AddLauncher(launcher, false);
+            }
+            const auto start = Clock::now();
+            const std::string failure =
+                isAzure ? Failure([&] {
+                    IAMBrowserAzureCredentialsProvider(nullptr, AzureConfiguration(), { { "idp_response_timeout", "60" } })
+                        .GetAWSCredentials();
+                })
+                        : Failure([&] { IAMBrowserSamlCredentialsProvider(nullptr, Configuration(), saml).GetAWSCredentials(); });
+            EXPECT_EQ(lead + c.m_tried, failure);
+            EXPECT_LT(SecondsSince(start), 3.0);
+            EXPECT_EQ(c.m_failingLaunchers.size(), Launches().size());
+        }
+    }
+    EXPECT_EQ(0u, Calls("Azure.Token") + Calls("STS.AssumeRoleWithSAML"));
 }
 
 TEST_F(BrowserSignInTest, SamlSignInTakesTheResponseFromTheLoginHost)

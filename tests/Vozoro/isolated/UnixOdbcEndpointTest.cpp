@@ -38,25 +38,41 @@ namespace
     using Clock = std::chrono::steady_clock;
     using VozoroTestHelpers::Guarded;
 
+    // A TCP socket bound to a free loopback port, listening when asked; -1
+    // when that failed.
+    int BoundSocket(bool in_listen, std::uint16_t& out_port)
+    {
+        const int bound = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if ((0 > bound) || (0 != bind(bound, reinterpret_cast<sockaddr*>(&address), sizeof(address))) ||
+            (in_listen && (0 != listen(bound, 64))) ||
+            (0 != getsockname(bound, reinterpret_cast<sockaddr*>(&address), &length)))
+        {
+            ADD_FAILURE() << "no loopback socket";
+            if (0 <= bound)
+            {
+                close(bound);
+            }
+            return -1;
+        }
+        out_port = ntohs(address.sin_port);
+        return bound;
+    }
+
     // A loopback port that takes every TCP connection and never says a word.
     class SilentListener
     {
     public:
         SilentListener()
         {
-            m_socket = socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address = {};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            socklen_t length = sizeof(address);
-            if ((0 > m_socket) || (0 != bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address))) ||
-                (0 != listen(m_socket, 64)) ||
-                (0 != getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length)))
+            m_socket = BoundSocket(true, m_port);
+            if (0 > m_socket)
             {
-                ADD_FAILURE() << "no listener";
                 return;
             }
-            m_port = ntohs(address.sin_port);
             m_acceptor = std::thread([this] { Accept(); });
         }
 
@@ -105,6 +121,28 @@ namespace
         std::atomic<int> m_accepted{ 0 };
         std::vector<int> m_connections;
         std::thread m_acceptor;
+    };
+
+    // A loopback port bound and never listened on: a connection to it is
+    // refused for as long as it lives.
+    class RefusingPort
+    {
+    public:
+        RefusingPort() : m_socket(BoundSocket(false, m_port)) {}
+
+        ~RefusingPort()
+        {
+            if (0 <= m_socket)
+            {
+                close(m_socket);
+            }
+        }
+
+        std::string Endpoint() const { return "127.0.0.1:" + std::to_string(m_port); }
+
+    private:
+        std::uint16_t m_port = 0;
+        const int m_socket;
     };
 
     struct DiagRecord
@@ -449,12 +487,112 @@ namespace
         ReadTwoRows();
     }
 
+    // With no login time-out, a sign-in that cannot go on fails the connect
+    // within its own bounds, before any request to the service: an identity
+    // provider that takes the connection and never shakes hands within the
+    // connect time-out, one that takes the request and never answers within
+    // the request time-out, each naming the provider's host; a browser
+    // sign-in with no launcher on PATH at once, naming what it tried; the
+    // instance profile whose metadata endpoint is silent or refuses with the
+    // credentials error and the reason.
+    TEST_F(UnixOdbcEndpointTest, WithoutALoginTimeOutASignInFailsWithinItsOwnBounds)
+    {
+        const SilentListener silent;
+        const RefusingPort refusing;
+        const std::string silentPort = silent.Endpoint().substr(silent.Endpoint().rfind(':') + 1);
+        const std::string adfs = "127.0.0.1:" + Port("adfs");
+        char noLaunchers[] = "/tmp/vozoro-no-launchers-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(noLaunchers));
+        const VireoTest::ScopedEnvironment environment({
+            { "PATH", noLaunchers },
+            { "AWS_EC2_METADATA_DISABLED", nullptr },
+        });
+        const std::string credentialsError = "(8600) The AWS credentials could not be obtained: ";
+        const std::string noBrowser = credentialsError +
+                                      "Couldn't open a URI or some error occurred. No browser could be started; "
+                                      "tried xdg-open (not found), sensible-browser (not found), x-www-browser "
+                                      "(not found), gnome-open (not found).";
+        const struct
+        {
+            const char* m_name;
+            std::string m_keys;
+            std::string m_metadata;
+            const char* m_faults;
+            std::string m_message;
+            double m_seconds;
+        } cases[] = {
+            { "AD FS that never shakes hands, the default connect time-out",
+              "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + silentPort + ";", "", nullptr,
+              credentialsError + "Failed to authenticate server: " + silent.Endpoint() +
+                  ": No connection within 1000 ms (the connect time-out)",
+              1 },
+            { "AD FS that never shakes hands, a connect time-out of 2 s",
+              "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + silentPort + ";ConnectTimeout=2;", "",
+              nullptr,
+              credentialsError + "Failed to authenticate server: " + silent.Endpoint() +
+                  ": No connection within 2000 ms (the connect time-out)",
+              2 },
+            { "AD FS that never answers the request",
+              "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + Port("adfs") + ";RequestTimeout=2;", "",
+              R"({"faults":[{"operation":"Adfs.SignOn","kind":"silence"}]})",
+              credentialsError + "Failed to authenticate server: " + adfs +
+                  ": No data sent or received for 2000 ms (the request time-out)",
+              2 },
+            { "BrowserSAML without a browser",
+              "AuthenticationType=BrowserSAML;login_url=https://" + silent.Endpoint() + "/sso;", "", nullptr,
+              noBrowser, 0 },
+            { "BrowserAzureAD without a browser", "AuthenticationType=BrowserAzureAD;idp_tenant=t1;client_id=c1;", "",
+              nullptr, noBrowser, 0 },
+            // Each of the metadata's two attempts waits its one second.
+            { "the instance profile, the metadata silent", "AuthenticationType=Instance Profile;",
+              "http://" + silent.Endpoint(), nullptr,
+              credentialsError + "Instance metadata at http://" + silent.Endpoint() +
+                  " gives no credentials: no session token: No data sent or received for 1000 ms (the request "
+                  "time-out)",
+              2 },
+            { "the instance profile, the metadata refusing", "AuthenticationType=Instance Profile;",
+              "http://" + refusing.Endpoint(), nullptr,
+              credentialsError + "Instance metadata at http://" + refusing.Endpoint() +
+                  " gives no credentials: no session token: ",
+              0 },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+            if (nullptr != c.m_faults)
+            {
+                VireoTest::PostControl(Emulator(), "/faults", c.m_faults);
+            }
+            const VireoTest::ScopedEnvironment metadata(
+                { { "AWS_EC2_METADATA_SERVICE_ENDPOINT", c.m_metadata.empty() ? nullptr : c.m_metadata.c_str() } });
+            const Clock::time_point start = Clock::now();
+            const SQLRETURN rc = Connect("EndpointOverride=" + Api() + ";MetadataRetrievalMethod=Query;" + c.m_keys);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            EXPECT_EQ(SQL_ERROR, rc);
+            const DiagRecord diagnostic = ConnectionDiagnostic();
+            EXPECT_EQ("08S01", diagnostic.m_state) << diagnostic.m_message;
+            EXPECT_NE(std::string::npos, diagnostic.m_message.find(c.m_message)) << diagnostic.m_message;
+            // Silence is noticed at libcurl's progress ticks, a second apart.
+            EXPECT_LE(c.m_seconds - 0.1, seconds);
+            EXPECT_GT(c.m_seconds + 2.0, seconds);
+            for (const std::string& request : Requests())
+            {
+                EXPECT_EQ(0U, request.find("Adfs.")) << request;
+            }
+        }
+        rmdir(noLaunchers);
+    }
+
     // Every road of the connect against endpoints that take the connection
     // and never answer: the sign-in at an identity provider, the role
     // assumption at STS, the instance metadata, the Lake Formation
     // credentials, the Glue detection and the connection test share the
     // login time-out, and the connect ends with HYT00 within it plus a
-    // second, with a connect time-out below, equal to or above it.
+    // second, with a connect time-out below, equal to or above it; only a
+    // sign-in at an identity provider, whose one connection attempt is not
+    // retried, ends sooner at a shorter connect time-out, with the
+    // provider's host named.
     TEST_F(UnixOdbcEndpointTest, EveryRoadOfTheConnectEndsWithinTheLoginTimeOut)
     {
         constexpr SQLULEN LOGIN_TIMEOUT = 2;
@@ -486,42 +624,53 @@ namespace
         {
             const char* m_name;
             std::string m_keys;
+            // The one attempt at a silent identity provider.
+            bool m_isSignIn;
         } roads[] = {
-            { "static keys, the Glue detection", "MetadataRetrievalMethod=Auto;" },
-            { "static keys, the connection test", "MetadataRetrievalMethod=Query;" },
-            { "a profile's role at STS", "AuthenticationType=IAM Profile;AwsProfile=role;" },
-            { "the instance profile", "AuthenticationType=Instance Profile;" },
-            { "the default chain's instance profile", "AuthenticationType=Default Credentials;" },
-            { "AD FS at the identity provider", "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + quietPort + ";" },
-            { "Okta at the identity provider", "AuthenticationType=Okta;idp_host=" + quiet + ";app_id=app1;" },
+            { "static keys, the Glue detection", "MetadataRetrievalMethod=Auto;", false },
+            { "static keys, the connection test", "MetadataRetrievalMethod=Query;", false },
+            { "a profile's role at STS", "AuthenticationType=IAM Profile;AwsProfile=role;", false },
+            { "the instance profile", "AuthenticationType=Instance Profile;", false },
+            { "the default chain's instance profile", "AuthenticationType=Default Credentials;", false },
+            { "AD FS at the identity provider",
+              "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + quietPort + ";", true },
+            { "Okta at the identity provider", "AuthenticationType=Okta;idp_host=" + quiet + ";app_id=app1;", true },
             { "PingFederate at the identity provider",
-              "AuthenticationType=Ping;idp_host=127.0.0.1;idp_port=" + quietPort + ";" },
-            { "AD FS, then STS", adfs },
-            { "AD FS, then Lake Formation", adfs + "LakeformationEnabled=1;" },
+              "AuthenticationType=Ping;idp_host=127.0.0.1;idp_port=" + quietPort + ";", true },
+            { "AD FS, then STS", adfs, false },
+            { "AD FS, then Lake Formation", adfs + "LakeformationEnabled=1;", false },
             { "a web identity token at STS",
               // {"alg":"none"}, {"DbUser":"alice"} and a signature, each in base64url.
               "AuthenticationType=JWT;web_identity_token=eyJhbGciOiJub25lIn0.eyJEYlVzZXIiOiJhbGljZSJ9.c2ln;"
-              "preferred_role=arn:aws:iam::123456789012:role/reader;" },
+              "preferred_role=arn:aws:iam::123456789012:role/reader;",
+              false },
         };
-        const char* const connectTimeouts[] = { "ConnectTimeout=1;", "ConnectTimeout=2;", "ConnectTimeout=3;" };
+        const SQLULEN connectTimeouts[] = { LOGIN_TIMEOUT - 1, LOGIN_TIMEOUT, LOGIN_TIMEOUT + 1 };
         int turn = 0;
         for (const auto& road : roads)
         {
             // Each road meets one of the connect time-outs, in turn.
-            const char* const connectTimeout = connectTimeouts[turn++ % 3];
-            SCOPED_TRACE(std::string(road.m_name) + ", " + connectTimeout);
+            const SQLULEN connectTimeout = connectTimeouts[turn++ % 3];
+            SCOPED_TRACE(std::string(road.m_name) + ", ConnectTimeout=" + std::to_string(connectTimeout));
             const Clock::time_point start = Clock::now();
             const SQLRETURN rc = Connect("EndpointOverride=" + quiet + ";GlueEndpointOverride=" + quiet +
                                              ";StreamingEndpointOverride=" + quiet + ";STSEndpointOverride=" + quiet +
                                              ";LakeFormationEndpointOverride=" + quiet + ";" + road.m_keys +
-                                             connectTimeout,
+                                             "ConnectTimeout=" + std::to_string(connectTimeout) + ";",
                                          LOGIN_TIMEOUT);
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             EXPECT_EQ(SQL_ERROR, rc);
             const DiagRecord diagnostic = ConnectionDiagnostic();
-            EXPECT_EQ("HYT00", diagnostic.m_state) << diagnostic.m_message;
-            EXPECT_LE(static_cast<double>(LOGIN_TIMEOUT) - 0.1, seconds);
-            EXPECT_GT(static_cast<double>(LOGIN_TIMEOUT) + 1.0, seconds);
+            const bool isSooner = road.m_isSignIn && (connectTimeout < LOGIN_TIMEOUT);
+            const double bound = static_cast<double>(isSooner ? connectTimeout : LOGIN_TIMEOUT);
+            EXPECT_EQ(isSooner ? "08S01" : "HYT00", diagnostic.m_state) << diagnostic.m_message;
+            if (isSooner)
+            {
+                EXPECT_NE(std::string::npos, diagnostic.m_message.find(quiet + ": No connection within"))
+                    << diagnostic.m_message;
+            }
+            EXPECT_LE(bound - 0.1, seconds);
+            EXPECT_GT(bound + 1.0, seconds);
         }
         std::system(("rm -rf '" + std::string(folder) + "'").c_str());
     }

@@ -1,6 +1,7 @@
 #include <aws/core/http/curl/CurlHttpClient.h>
 
 #include <aws/core/client/CallDeadline.h>
+#include <aws/core/http/curl/CurlTransferLimits.h>
 
 #include <aws/core/utils/StringUtils.h>
 #include <aws/core/utils/logging/LogMacros.h>
@@ -8,7 +9,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <istream>
 #include <string>
 
@@ -31,60 +31,6 @@ namespace Http
                                [&in_name](const char* allowed) { return in_name == allowed; });
         }
 
-        struct Transfer
-        {
-            HttpResponse* response;
-            CURL* handle;
-            // The request time-out: the longest time without a byte moving
-            // either way once connected; 0 for none.
-            std::chrono::milliseconds silenceLimit;
-            // The connection phase (the TLS handshake included) has a limit of
-            // its own; past it, silence counts whatever libcurl reports.
-            std::chrono::steady_clock::time_point connectDeadline;
-            std::chrono::steady_clock::time_point lastActivity;
-            curl_off_t downloaded;
-            curl_off_t uploaded;
-            bool isConnected;
-            bool isSilenceTimedOut;
-        };
-
-        bool IsConnected(const Transfer& in_transfer, std::chrono::steady_clock::time_point in_now)
-        {
-            curl_off_t pretransfer = 0;
-            return ((CURLE_OK == curl_easy_getinfo(in_transfer.handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer)) &&
-                    (0 < pretransfer)) ||
-                   (in_now >= in_transfer.connectDeadline);
-        }
-
-        // Ends a transfer that has moved no byte for the silence limit. The
-        // low-speed option of libcurl averages over five seconds, so a silent
-        // answer after an upload was noticed that much later.
-        int CheckSilence(void* io_transfer, curl_off_t, curl_off_t in_downloaded, curl_off_t, curl_off_t in_uploaded)
-        {
-            auto* transfer = static_cast<Transfer*>(io_transfer);
-            const auto now = std::chrono::steady_clock::now();
-            if (in_downloaded != transfer->downloaded || in_uploaded != transfer->uploaded)
-            {
-                transfer->downloaded = in_downloaded;
-                transfer->uploaded = in_uploaded;
-                transfer->lastActivity = now;
-                transfer->isConnected = true;
-                return 0;
-            }
-            if (!transfer->isConnected)
-            {
-                transfer->isConnected = IsConnected(*transfer, now);
-                transfer->lastActivity = now;
-                return 0;
-            }
-            if (now - transfer->lastActivity < transfer->silenceLimit)
-            {
-                return 0;
-            }
-            transfer->isSilenceTimedOut = true;
-            return 1;
-        }
-
         size_t ReadBody(char* out_buffer, size_t in_size, size_t in_count, void* io_body)
         {
             auto* body = static_cast<Aws::IOStream*>(io_body);
@@ -97,43 +43,33 @@ namespace Http
             return 0;
         }
 
-        size_t WriteBody(char* in_data, size_t in_size, size_t in_count, void* io_transfer)
+        size_t WriteBody(char* in_data, size_t in_size, size_t in_count, void* io_response)
         {
-            auto* transfer = static_cast<Transfer*>(io_transfer);
-            transfer->response->GetResponseBody().write(in_data, static_cast<std::streamsize>(in_size * in_count));
+            static_cast<HttpResponse*>(io_response)
+                ->GetResponseBody()
+                .write(in_data, static_cast<std::streamsize>(in_size * in_count));
             return in_size * in_count;
         }
 
-        size_t WriteHeader(char* in_data, size_t in_size, size_t in_count, void* io_transfer)
+        size_t WriteHeader(char* in_data, size_t in_size, size_t in_count, void* io_response)
         {
-            auto* transfer = static_cast<Transfer*>(io_transfer);
+            auto* response = static_cast<HttpResponse*>(io_response);
             const size_t length = in_size * in_count;
             const Aws::String line(in_data, length);
             // A new status line (an interim answer or a redirect) starts over.
             if (line.compare(0, 5, "HTTP/") == 0)
             {
-                transfer->response->ClearHeaders();
+                response->ClearHeaders();
                 return length;
             }
             const size_t colon = line.find(':');
             if (colon != Aws::String::npos)
             {
-                transfer->response->AddHeader(
+                response->AddHeader(
                     Utils::StringUtils::Trim(line.substr(0, colon).c_str()),
                     Utils::StringUtils::Trim(line.substr(colon + 1).c_str()));
             }
             return length;
-        }
-
-        // The configured connect time-out, shortened to what is left before a
-        // deadline (in_leftMs, -1 for none); 0 or less for libcurl's own.
-        long ConnectTimeoutMs(long in_configuredMs, long in_leftMs)
-        {
-            if (in_leftMs < 0)
-            {
-                return in_configuredMs;
-            }
-            return in_configuredMs > 0 ? std::min(in_configuredMs, in_leftMs) : in_leftMs;
         }
 
         // The body's length, and the body rewound: a retry sends it again.
@@ -296,15 +232,8 @@ namespace Http
         }
         curl_easy_reset(handle);
         Configure(handle);
-        const long connectTimeoutMs = ConnectTimeoutMs(m_configuration.connectTimeoutMs, left);
-        if (connectTimeoutMs > 0)
-        {
-            curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
-        }
-        if (left > 0)
-        {
-            curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, left);
-        }
+        CurlTransferLimits limits(handle, m_configuration.connectTimeoutMs, m_configuration.requestTimeoutMs, left);
+        limits.Install();
 
         const Aws::String url = uri.GetURIString();
         curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
@@ -355,28 +284,10 @@ namespace Http
             }
         }
 
-        const auto started = std::chrono::steady_clock::now();
-        Transfer transfer{response.get(),
-                          handle,
-                          std::chrono::milliseconds(m_configuration.requestTimeoutMs),
-                          started + std::chrono::milliseconds(std::max(connectTimeoutMs, 0L)),
-                          started,
-                          0,
-                          0,
-                          false,
-                          false};
-        if (m_configuration.requestTimeoutMs > 0)
-        {
-            // A limit on silence, not on the whole transfer: a long stream that
-            // keeps arriving is never cut.
-            curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckSilence);
-            curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-        }
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, response.get());
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, WriteHeader);
-        curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, response.get());
         char errorText[CURL_ERROR_SIZE] = {};
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
@@ -392,9 +303,8 @@ namespace Http
         {
             response->ClearHeaders();
             const Aws::String reason =
-                transfer.isSilenceTimedOut
-                    ? "No data sent or received for " + std::to_string(m_configuration.requestTimeoutMs) +
-                          " ms (the request time-out)"
+                limits.IsSilenceTimedOut()
+                    ? limits.SilenceText()
                     : (errorText[0] != '\0' ? Aws::String(errorText) : Aws::String(curl_easy_strerror(code)));
             response->SetClientError(Client::CoreErrors::NETWORK_CONNECTION, reason);
             AWS_LOGSTREAM_ERROR(TAG, "No answer from " << uri.GetURIString(false) << ": "
@@ -403,6 +313,7 @@ namespace Http
         // The handle must not keep pointers into this call's data.
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
+        limits.Remove();
         curl_slist_free_all(headers);
         Release(handle);
         return response;

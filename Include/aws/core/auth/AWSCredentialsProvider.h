@@ -141,6 +141,10 @@ namespace Auth
 
         AWSCredentials GetAWSCredentials() override;
 
+        // Why the last load gave no credentials, with the endpoint it asked;
+        // empty after one that gave them, and before the first.
+        Aws::String GetLoadFailure() const;
+
     protected:
         void Reload() override;
 
@@ -153,6 +157,7 @@ namespace Auth
         std::shared_ptr<Http::HttpClient> m_httpClient;
         bool m_loaded = false;
         AWSCredentials m_credentials;
+        Aws::String m_loadFailure;
     };
 }
 }
