@@ -588,11 +588,12 @@ namespace
     // and never answer: the sign-in at an identity provider, the role
     // assumption at STS, the instance metadata, the Lake Formation
     // credentials, the Glue detection and the connection test share the
-    // login time-out, and the connect ends with HYT00 within it plus a
-    // second, with a connect time-out below, equal to or above it; only a
-    // sign-in at an identity provider, whose one connection attempt is not
-    // retried, ends sooner at a shorter connect time-out, with the
-    // provider's host named.
+    // login time-out, and so does the connection test's polling of a query
+    // the service holds. Each road meets a connect time-out below, equal to
+    // and above the login time-out. The connect ends with HYT00 within a
+    // second of the login time-out; only a sign-in at an identity provider,
+    // whose one connection attempt is not retried, ends sooner at a shorter
+    // connect time-out, with the provider's host named.
     TEST_F(UnixOdbcEndpointTest, EveryRoadOfTheConnectEndsWithinTheLoginTimeOut)
     {
         constexpr SQLULEN LOGIN_TIMEOUT = 2;
@@ -618,6 +619,8 @@ namespace
             { "AWS_PROFILE", nullptr },
             { "AWS_DEFAULT_PROFILE", nullptr },
         });
+        // The service starts every query and keeps it running.
+        VireoTest::PostControl(Emulator(), "/faults", R"({"knobs":{"runningPolls":"hold"}})");
         // The emulator's AD FS answers: the silent service is the one after it.
         const std::string adfs = "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + Port("adfs") + ";";
         const struct
@@ -626,51 +629,62 @@ namespace
             std::string m_keys;
             // The one attempt at a silent identity provider.
             bool m_isSignIn;
+            // The service answers and holds the connection test's query.
+            bool m_isHeld;
         } roads[] = {
-            { "static keys, the Glue detection", "MetadataRetrievalMethod=Auto;", false },
-            { "static keys, the connection test", "MetadataRetrievalMethod=Query;", false },
-            { "a profile's role at STS", "AuthenticationType=IAM Profile;AwsProfile=role;", false },
-            { "the instance profile", "AuthenticationType=Instance Profile;", false },
-            { "the default chain's instance profile", "AuthenticationType=Default Credentials;", false },
+            { "static keys, the Glue detection", "MetadataRetrievalMethod=Auto;", false, false },
+            { "static keys, the connection test", "MetadataRetrievalMethod=Query;", false, false },
+            // Its first poll would be due long after the login time-out.
+            { "static keys, the connection test's query held",
+              "MetadataRetrievalMethod=Query;MinQueryExecutionPollingInterval=10000;", false, true },
+            { "a profile's role at STS", "AuthenticationType=IAM Profile;AwsProfile=role;", false, false },
+            { "the instance profile", "AuthenticationType=Instance Profile;", false, false },
+            { "the default chain's instance profile", "AuthenticationType=Default Credentials;", false, false },
             { "AD FS at the identity provider",
-              "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + quietPort + ";", true },
-            { "Okta at the identity provider", "AuthenticationType=Okta;idp_host=" + quiet + ";app_id=app1;", true },
+              "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + quietPort + ";", true, false },
+            { "Okta at the identity provider", "AuthenticationType=Okta;idp_host=" + quiet + ";app_id=app1;", true,
+              false },
             { "PingFederate at the identity provider",
-              "AuthenticationType=Ping;idp_host=127.0.0.1;idp_port=" + quietPort + ";", true },
-            { "AD FS, then STS", adfs, false },
-            { "AD FS, then Lake Formation", adfs + "LakeformationEnabled=1;", false },
+              "AuthenticationType=Ping;idp_host=127.0.0.1;idp_port=" + quietPort + ";", true, false },
+            { "AD FS, then STS", adfs, false, false },
+            { "AD FS, then Lake Formation", adfs + "LakeformationEnabled=1;", false, false },
             { "a web identity token at STS",
               // {"alg":"none"}, {"DbUser":"alice"} and a signature, each in base64url.
               "AuthenticationType=JWT;web_identity_token=eyJhbGciOiJub25lIn0.eyJEYlVzZXIiOiJhbGljZSJ9.c2ln;"
               "preferred_role=arn:aws:iam::123456789012:role/reader;",
-              false },
+              false, false },
         };
-        const SQLULEN connectTimeouts[] = { LOGIN_TIMEOUT - 1, LOGIN_TIMEOUT, LOGIN_TIMEOUT + 1 };
-        int turn = 0;
         for (const auto& road : roads)
         {
-            // Each road meets one of the connect time-outs, in turn.
-            const SQLULEN connectTimeout = connectTimeouts[turn++ % 3];
-            SCOPED_TRACE(std::string(road.m_name) + ", ConnectTimeout=" + std::to_string(connectTimeout));
-            const Clock::time_point start = Clock::now();
-            const SQLRETURN rc = Connect("EndpointOverride=" + quiet + ";GlueEndpointOverride=" + quiet +
-                                             ";StreamingEndpointOverride=" + quiet + ";STSEndpointOverride=" + quiet +
-                                             ";LakeFormationEndpointOverride=" + quiet + ";" + road.m_keys +
-                                             "ConnectTimeout=" + std::to_string(connectTimeout) + ";",
-                                         LOGIN_TIMEOUT);
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            EXPECT_EQ(SQL_ERROR, rc);
-            const DiagRecord diagnostic = ConnectionDiagnostic();
-            const bool isSooner = road.m_isSignIn && (connectTimeout < LOGIN_TIMEOUT);
-            const double bound = static_cast<double>(isSooner ? connectTimeout : LOGIN_TIMEOUT);
-            EXPECT_EQ(isSooner ? "08S01" : "HYT00", diagnostic.m_state) << diagnostic.m_message;
-            if (isSooner)
+            for (const SQLULEN connectTimeout : { LOGIN_TIMEOUT - 1, LOGIN_TIMEOUT, LOGIN_TIMEOUT + 1 })
             {
-                EXPECT_NE(std::string::npos, diagnostic.m_message.find(quiet + ": No connection within"))
-                    << diagnostic.m_message;
+                SCOPED_TRACE(std::string(road.m_name) + ", ConnectTimeout=" + std::to_string(connectTimeout));
+                const std::string service = road.m_isHeld ? Api() : quiet;
+                const size_t started = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size();
+                const Clock::time_point start = Clock::now();
+                const SQLRETURN rc =
+                    Connect("EndpointOverride=" + service + ";GlueEndpointOverride=" + service +
+                                ";StreamingEndpointOverride=" + quiet + ";STSEndpointOverride=" + quiet +
+                                ";LakeFormationEndpointOverride=" + quiet + ";" + road.m_keys +
+                                "ConnectTimeout=" + std::to_string(connectTimeout) + ";",
+                            LOGIN_TIMEOUT);
+                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                EXPECT_EQ(SQL_ERROR, rc);
+                const DiagRecord diagnostic = ConnectionDiagnostic();
+                const bool isSooner = road.m_isSignIn && (connectTimeout < LOGIN_TIMEOUT);
+                const double bound = static_cast<double>(isSooner ? connectTimeout : LOGIN_TIMEOUT);
+                EXPECT_EQ(isSooner ? "08S01" : "HYT00", diagnostic.m_state) << diagnostic.m_message;
+                if (isSooner)
+                {
+                    EXPECT_NE(std::string::npos, diagnostic.m_message.find(quiet + ": No connection within"))
+                        << diagnostic.m_message;
+                }
+                EXPECT_LE(bound - 0.1, seconds);
+                EXPECT_GT(bound + 1.0, seconds);
+                // The held road's query reached the service.
+                EXPECT_EQ(started + (road.m_isHeld ? 1 : 0),
+                          VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size());
             }
-            EXPECT_LE(bound - 0.1, seconds);
-            EXPECT_GT(bound + 1.0, seconds);
         }
         std::system(("rm -rf '" + std::string(folder) + "'").c_str());
     }
