@@ -183,10 +183,6 @@ namespace RUR
         delete m_batchWarningInterceptor;
     }
 
-    void IStatement::OnAsyncPoll()
-    {
-    }
-
     AutoPtr<IBatchResult> IStatement::ExecuteBatch(const std::vector<vireo_wstring>& in_sqlTexts)
     {
         AutoPtr<BatchResult> batch(new BatchResult(in_sqlTexts.size()));

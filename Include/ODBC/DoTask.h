@@ -114,9 +114,7 @@ namespace ODBC
             }
             if (!task->IsFinished())
             {
-                // The application's polling drives the work: a query waiting
-                // between status checks checks again now.
-                io_container.OnTaskPolled();
+                // The work keeps its own pace: a poll asks nothing of it.
                 return SQL_STILL_EXECUTING;
             }
             const SQLRETURN result = task->GetResults(io_parameters);

@@ -44,12 +44,6 @@ namespace ODBC
         // The installed task was removed.
         virtual void OnTaskFinished();
 
-        // The application called the pending task's function again before
-        // the task finished: the work may look at its progress now. Called
-        // with the container's lock held, on the application's thread, while
-        // the task runs on the pool; must not throw.
-        virtual void OnTaskPolled();
-
         // Installs or removes (null) the pending task, destroying the previous
         // one; takes ownership of in_task. Called with the container's lock
         // held and never during a synchronous call. Returns in_task.

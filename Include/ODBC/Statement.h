@@ -136,10 +136,6 @@ namespace ODBC
         void OnTaskStarted() override;
         void OnTaskFinished() override;
 
-        // Tells the RUR statement, whose running work may then look at the
-        // progress of what it waits for.
-        void OnTaskPolled() override;
-
         // Under the cancel lock: whether the current state has a cursor.
         bool HasCursor() const;
 

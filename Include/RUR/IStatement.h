@@ -92,13 +92,6 @@ namespace RUR
 
         virtual void ClearCancel() = 0;
 
-        // The application asked again for an asynchronous call of this
-        // statement that has not finished yet; the call's work, running on
-        // another thread, may look at the progress of what it waits for now.
-        // Comes from the application's thread; must not throw. Does nothing
-        // here.
-        virtual void OnAsyncPoll();
-
     protected:
         // Set by the first batch execution, owned.
         InterceptingWarningListener* m_batchWarningInterceptor;

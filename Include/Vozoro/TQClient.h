@@ -1,10 +1,8 @@
 #ifndef VIREO_VOZORO_TQCLIENT_H
 #define VIREO_VOZORO_TQCLIENT_H
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,11 +13,11 @@
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 
 #include "Support/AutoVector.h"
-#include "Support/ConditionVariable.h"
 #include "Support/CriticalSection.h"
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQCatalog.h"
 #include "Vozoro/TQCatalogNames.h"
+#include "Vozoro/TQExecutionContext.h"
 
 namespace Aws
 {
@@ -54,7 +52,6 @@ namespace Support
 namespace Vozoro
 {
     struct TQColumnMetadata;
-    struct TQExecutionContext;
     struct TQSchemaMetadata;
     struct TQTableMetadata;
     struct VozoroSettings;
@@ -115,14 +112,17 @@ namespace Vozoro
         // "TQQueryCancel" (HY008) once a cancel was requested.
         void CheckCancelFlag(TQExecutionContext& io_context);
 
-        void ClearCancel(TQExecutionContext& io_context);
+        // The same check without a lock or a log line, fit for the per-row
+        // paths.
+        static void ThrowIfCancelled(const TQExecutionContext& in_context)
+        {
+            if (in_context.IsCancelled())
+            {
+                ThrowQueryCancelled(in_context);
+            }
+        }
 
-        // Ends the wait of every query of this client that waits between two
-        // status checks: each checks its state at once. From any thread; the
-        // application's poll of an asynchronous call comes here, so that the
-        // call progresses at the application's pace and not only at the
-        // growing interval's.
-        void CheckStatusNow();
+        void ClearCancel(TQExecutionContext& io_context);
 
         void PrepareStatement(const Support::vireo_wstring& in_name, const std::string& in_query);
 
@@ -191,8 +191,8 @@ namespace Vozoro
         static std::string MakeStreamingEndpointOverride(const VozoroSettings& in_settings);
 
         // How the polling loop waits; tests record the waits instead. Null
-        // restores the client's own wait, which a cancel of the query or
-        // CheckStatusNow ends.
+        // restores the client's own wait, which only a cancel of the query
+        // ends early.
         typedef void (*PollWait)(vireo_uint64 in_milliseconds);
         static void SetPollWait(PollWait in_wait);
 
@@ -351,12 +351,18 @@ namespace Vozoro
         // The state of the started query, polled until it leaves QUEUED and RUNNING.
         void PollQuery(TQExecutionContext& io_context);
 
-        // The interval between two polls, or less when CheckStatusNow comes
-        // meanwhile; raises "TQQueryCancel" as soon as the query is
-        // cancelled, whether before the wait or during it.
+        // The interval between two polls, whatever the application calls
+        // meanwhile and whatever the client's other queries do; raises
+        // "TQQueryCancel" as soon as the query is cancelled, whether before
+        // the wait or during it.
         void WaitBeforeNextPoll(TQExecutionContext& io_context, vireo_uint64 in_milliseconds);
 
         [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
+
+        // "TQQueryCancel" once the cancel's stop request, sent under the
+        // client lock, has had its answer: a cancelled call ends with the
+        // query stopped at the service.
+        [[noreturn]] void ThrowQueryCancelledAfterStop(const TQExecutionContext& in_context);
 
         // A message or failure reason that begins with "SYNTAX_ERROR" in any case: 42000.
         static bool IsSyntaxError(const std::string& in_message);
@@ -370,12 +376,6 @@ namespace Vozoro
         bool m_isReset;
         TQCatalogNames m_catalogNames;
         std::string m_preparedStatementName;
-        // Wakes the polls of this client's queries when one is cancelled or
-        // CheckStatusNow asks; the count of wakes tells a wake-up from a
-        // spurious one. Taken after the client lock, never before it.
-        std::mutex m_pollWakeLock;
-        std::condition_variable m_pollWake;
-        vireo_uint64 m_wakeCount = 0;
     };
 }
 }

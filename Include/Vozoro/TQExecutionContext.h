@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include <aws/core/http/RequestCancellation.h>
 #include <aws/vozoro/model/ResultSetMetadata.h>
 
 #include "Support/CriticalSection.h"
@@ -15,7 +16,9 @@ namespace Vozoro
 {
     // The state of one query execution, owned by the query executor and
     // shared with the service client, the result sets and the thread that
-    // cancels. m_isCancelled is read and written only under the client lock.
+    // cancels. The cancel flag is m_cancellation, which every thread reads
+    // without a lock and which also ends the requests of the query's polls
+    // and results that are in flight.
     //
     // A prefetching or streaming thread writes the next-page token and the
     // all-pages flag while the statement thread tests them: the flag is
@@ -29,10 +32,10 @@ namespace Vozoro
             m_queryExecutionId(in_other.m_queryExecutionId),
             m_nextToken(in_other.GetNextToken()),
             m_resultSetMetadata(in_other.m_resultSetMetadata),
-            m_isCancelled(in_other.m_isCancelled),
             m_isDone(in_other.m_isDone.load()),
             m_query(in_other.m_query)
         {
+            CopyCancel(in_other);
         }
 
         TQExecutionContext& operator=(const TQExecutionContext& in_other)
@@ -42,7 +45,7 @@ namespace Vozoro
                 m_queryExecutionId = in_other.m_queryExecutionId;
                 SetNextToken(in_other.GetNextToken());
                 m_resultSetMetadata = in_other.m_resultSetMetadata;
-                m_isCancelled = in_other.m_isCancelled;
+                CopyCancel(in_other);
                 m_isDone = in_other.m_isDone.load();
                 m_query = in_other.m_query;
             }
@@ -67,6 +70,11 @@ namespace Vozoro
             m_nextToken = in_token;
         }
 
+        bool IsCancelled() const
+        {
+            return m_cancellation.IsCancelled();
+        }
+
         // The token, leaving it empty.
         std::string TakeNextToken()
         {
@@ -80,13 +88,27 @@ namespace Vozoro
         std::string m_queryExecutionId;
         std::string m_nextToken;
         Aws::Vozoro::Model::ResultSetMetadata m_resultSetMetadata;
-        bool m_isCancelled = false;
+        // A cancel was requested: set by CancelQuery, cleared by ClearCancel
+        // of the client.
+        Aws::Http::RequestCancellation m_cancellation;
         // Every page or block of the result has been fetched.
         std::atomic<bool> m_isDone{ false };
         // The SQL text sent; set by the owner before the query starts.
         std::string m_query;
 
     private:
+        void CopyCancel(const TQExecutionContext& in_other)
+        {
+            if (in_other.IsCancelled())
+            {
+                m_cancellation.Cancel();
+            }
+            else
+            {
+                m_cancellation.Reset();
+            }
+        }
+
         mutable Support::CriticalSection m_tokenLock;
     };
 }

@@ -27,10 +27,6 @@ namespace Vozoro
         // A new TQDataEngine over this statement and its catalog; the caller owns it.
         Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override;
 
-        // A query of the connection that waits between status checks checks
-        // at once.
-        void OnAsyncPoll() override;
-
         // SQLCancel while the statement's query executor is being made: the
         // text that its construction runs (the probe of a prepared query, an
         // EXECUTE) is stopped at the service, and one not yet started never

@@ -546,23 +546,6 @@ namespace ODBC
         m_connection->OnChildStatementFinishAsync();
     }
 
-    void Statement::OnTaskPolled()
-    {
-        try
-        {
-            m_rurStatement->OnAsyncPoll();
-        }
-        catch (...)
-        {
-            // The poll answers "still executing" all the same; the task
-            // reports its own failures.
-            EXCEPTION_LOG_SWALLOW_EXCEPTIONS(
-                m_log, LOG_NAMESPACE, LOG_CLASS, "OnTaskPolled",
-                ErrorException::LogCurrentException(m_log, LOG_FILE, LOG_NAMESPACE, LOG_CLASS,
-                                                    "OnTaskPolled", __LINE__));
-        }
-    }
-
     bool Statement::HasCursor() const
     {
         CriticalSectionLock lock(m_cancelCriticalSection);

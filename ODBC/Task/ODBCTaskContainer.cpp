@@ -46,10 +46,6 @@ namespace ODBC
     {
     }
 
-    void ODBCTaskContainer::OnTaskPolled()
-    {
-    }
-
     IODBCTask* ODBCTaskContainer::SetTask(IODBCTask* in_task)
     {
         VIREO_ASSERT(!m_operationExecutingSynchronously);

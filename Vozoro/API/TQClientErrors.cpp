@@ -94,6 +94,12 @@ namespace Vozoro
                                           const std::string& in_exceptionName, const std::string& in_message,
                                           TQExecutionContext* in_context)
     {
+        // A query cancelled meanwhile ends as cancelled, whichever of its
+        // requests the cancel cut short.
+        if (nullptr != in_context)
+        {
+            ThrowIfCancelled(*in_context);
+        }
         const int type = static_cast<int>(in_errorType);
         const std::string text = ErrorText(type, in_responseCode, in_exceptionName, in_message, in_context);
         const std::vector<vireo_wstring> parameters = { vireo_wstring(text, ENC_UTF8) };

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <vector>
 
 #include "RUR/OperationCanceledException.h"
@@ -139,15 +138,6 @@ namespace Vozoro
         s_pollWait.store(in_wait);
     }
 
-    void TQClient::CheckStatusNow()
-    {
-        {
-            std::lock_guard<std::mutex> wake(m_pollWakeLock);
-            ++m_wakeCount;
-        }
-        m_pollWake.notify_all();
-    }
-
     void TQClient::WaitBeforeNextPoll(TQExecutionContext& io_context, vireo_uint64 in_milliseconds)
     {
         // The connect's own query waits no longer than the connect may.
@@ -164,21 +154,11 @@ namespace Vozoro
             return;
         }
         // The whole 64-bit wait: a microsecond count would overflow above
-        // 4294967 ms.
+        // 4294967 ms. Only this query's cancel ends it early.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(in_milliseconds);
-        std::unique_lock<std::mutex> lock(m_pollWakeLock);
-        // The count is read before the flag, so a cancel between the two
-        // still ends the wait.
-        const vireo_uint64 seen = m_wakeCount;
-        lock.unlock();
-        CheckCancelFlag(io_context);
-        lock.lock();
-        const bool woken = m_pollWake.wait_until(lock, deadline, [&] { return seen != m_wakeCount; });
-        lock.unlock();
-        if (woken)
+        if (io_context.m_cancellation.WaitUntil(deadline))
         {
-            // A cancel ends the poll; CheckStatusNow asks for the status now.
-            CheckCancelFlag(io_context);
+            ThrowQueryCancelledAfterStop(io_context);
         }
     }
 
@@ -204,7 +184,7 @@ namespace Vozoro
             // A cancel that came before the start had no id to stop: the query
             // is stopped now, as during the start, or it would run on at the
             // service. A refusal is logged; the polling ends by the flag.
-            if (io_context.m_isCancelled)
+            if (io_context.IsCancelled())
             {
                 try
                 {
@@ -222,6 +202,8 @@ namespace Vozoro
     {
         Model::GetQueryExecutionRequest request;
         request.SetQueryExecutionId(io_context.m_queryExecutionId);
+        // A cancel cuts a poll that the service is slow to answer.
+        request.SetCancellation(&io_context.m_cancellation);
         const vireo_uint64 multiplier = m_settings.m_queryExecutionPollingIntervalMultiplier;
         const vireo_uint64 largest = m_settings.m_maxQueryExecutionPollingInterval;
         vireo_uint64 interval = m_settings.m_minQueryExecutionPollingInterval;
@@ -232,6 +214,11 @@ namespace Vozoro
                 m_log, "GetQueryExecution", [&] { return m_vozoroClient->GetQueryExecution(request); });
             if (!outcome.IsSuccess())
             {
+                if (io_context.IsCancelled())
+                {
+                    // The cancel cut the poll short.
+                    ThrowQueryCancelledAfterStop(io_context);
+                }
                 const Aws::Vozoro::VozoroError& error = outcome.GetError();
                 if (!error.ShouldRetry() || (MAX_POLL_RETRIES <= retries))
                 {
@@ -286,35 +273,35 @@ namespace Vozoro
                                               { vireo_wstring(in_context.m_query, ENC_UTF8) });
     }
 
+    void TQClient::ThrowQueryCancelledAfterStop(const TQExecutionContext& in_context)
+    {
+        {
+            CriticalSectionLock lock(m_criticalSection);
+        }
+        ThrowQueryCancelled(in_context);
+    }
+
     void TQClient::CancelQuery(TQExecutionContext& io_context)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery");
         CriticalSectionLock lock(m_criticalSection);
-        io_context.m_isCancelled = true;
-        {
-            // Under the client lock: the woken poll waits for the stop request.
-            std::lock_guard<std::mutex> wake(m_pollWakeLock);
-            ++m_wakeCount;
-        }
-        m_pollWake.notify_all();
+        // Before the stop request: the query's poll wait and its requests in
+        // flight end now, and their calls end once the stop has its answer.
+        io_context.m_cancellation.Cancel();
         RequestStop(*m_vozoroClient, m_log, io_context);
     }
 
     void TQClient::CheckCancelFlag(TQExecutionContext& io_context)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CheckCancelFlag");
-        CriticalSectionLock lock(m_criticalSection);
-        if (io_context.m_isCancelled)
-        {
-            ThrowQueryCancelled(io_context);
-        }
+        ThrowIfCancelled(io_context);
     }
 
     void TQClient::ClearCancel(TQExecutionContext& io_context)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "ClearCancel");
         CriticalSectionLock lock(m_criticalSection);
-        io_context.m_isCancelled = false;
+        io_context.m_cancellation.Reset();
     }
 
     void TQClient::PrepareStatement(const vireo_wstring& in_name, const std::string& in_query)

@@ -47,11 +47,13 @@ namespace Vozoro
             }
         }
 
-        Model::GetQueryResultsRequest MakeResultsRequest(const TQExecutionContext& in_context, int in_rowsPerBlock)
+        Model::GetQueryResultsRequest MakeResultsRequest(TQExecutionContext& io_context, int in_rowsPerBlock)
         {
             Model::GetQueryResultsRequest request;
-            request.SetQueryExecutionId(in_context.m_queryExecutionId);
+            request.SetQueryExecutionId(io_context.m_queryExecutionId);
             request.SetMaxResults(TQClient::NonStreamRowsToFetchCorrection(in_rowsPerBlock));
+            // A cancel ends a page that the service is slow to send.
+            request.SetCancellation(&io_context.m_cancellation);
             return request;
         }
     }

@@ -41,6 +41,8 @@ namespace Vozoro
         {
             request.SetResponseStreamFactory(*in_bodyFactory);
         }
+        // A cancel ends an answer that the service is slow to send.
+        request.SetCancellation(&io_context.m_cancellation);
 
         const std::string token = io_context.TakeNextToken();
         DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchStreamResults", "Next page token: %s.",
@@ -70,7 +72,7 @@ namespace Vozoro
                       "Stream outcome unsuccessful. [Error Type: %d][RespondCode: %d][Exception Name: %s Msg: %s].",
                       static_cast<int>(error.GetErrorType()), static_cast<int>(error.GetResponseCode()),
                       error.GetExceptionName().c_str(), error.GetMessage().c_str());
-            if (!error.ShouldRetry() ||
+            if (!error.ShouldRetry() || io_context.IsCancelled() ||
                 ((0 < limit.count()) && (std::chrono::steady_clock::now() - started >= limit)))
             {
                 break;

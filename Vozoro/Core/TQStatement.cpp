@@ -42,19 +42,6 @@ namespace Vozoro
         return Support::AutoPtr<RUR::IDataEngine>(new TQDataEngine(this, m_catalog));
     }
 
-    void TQStatement::OnAsyncPoll()
-    {
-        // The statement does not know which of the connection's queries its
-        // call waits for: every query of the client checks. Other statements'
-        // queries then check early too, which costs them nothing but a
-        // request.
-        TQClient* const client = m_connection->GetClient();
-        if (nullptr != client)
-        {
-            client->CheckStatusNow();
-        }
-    }
-
     void TQStatement::OnCancel()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "OnCancel");

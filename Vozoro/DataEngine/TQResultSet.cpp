@@ -73,7 +73,7 @@ namespace Vozoro
     bool TQResultSet::MoveToNextRow()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "MoveToNextRow");
-        m_client.CheckCancelFlag(m_context);
+        TQClient::ThrowIfCancelled(m_context);
         if (!m_hasStartedFetch)
         {
             m_hasStartedFetch = true;

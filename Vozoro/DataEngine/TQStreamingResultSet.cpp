@@ -149,7 +149,7 @@ namespace Vozoro
         if ((nullptr != m_currentBlock) && (m_nextRow < m_currentBlock->GetRowCount()))
         {
             // A cancel ends the reading at the next row, queued or not.
-            m_client.CheckCancelFlag(*m_context);
+            TQClient::ThrowIfCancelled(*m_context);
         }
         if (!NextRow())
         {

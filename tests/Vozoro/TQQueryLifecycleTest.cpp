@@ -7,6 +7,8 @@
 #include <aws/vozoro/VozoroErrors.h>
 #include <rapidjson/document.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -322,6 +324,48 @@ namespace
         EXPECT_EQ("HY008", executeState);
     }
 
+    // Two queries of one client wait between their status checks: a cancel
+    // of one ends its own wait at once and leaves the other's alone, which
+    // checks again only when its interval has passed.
+    TEST_F(TQQueryLifecycleTest, ACancelEndsOnlyItsOwnQuerysWait)
+    {
+        TQClient::SetPollWait(nullptr);
+        TQClient& client = Connect({ { "MinQueryExecutionPollingInterval", "30000" } });
+        Script(R"({"regex":"^SELECT held","runningPolls":"hold"})");
+        TQExecutionContext kept = Context("SELECT held kept");
+        TQExecutionContext cancelled = Context("SELECT held cancelled");
+        std::string keptState;
+        std::string cancelledState;
+        const auto run = [&client](TQExecutionContext& io_context, std::string& out_state) {
+            try
+            {
+                client.ExecuteQuery(io_context, "AwsDataCatalog");
+            }
+            catch (const ErrorException& e)
+            {
+                out_state = SQLState(e.GetStateKey()).c_str();
+            }
+        };
+        std::thread keptRunner(run, std::ref(kept), std::ref(keptState));
+        std::thread cancelledRunner(run, std::ref(cancelled), std::ref(cancelledState));
+        // Both have had their first status check and wait for the next.
+        for (int i = 0; (i < 1000) && (Calls("GetQueryExecution") < 2); ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(2U, Calls("GetQueryExecution"));
+        const auto cancelledAt = std::chrono::steady_clock::now();
+        client.CancelQuery(cancelled);
+        cancelledRunner.join();
+        EXPECT_GT(std::chrono::seconds(5), std::chrono::steady_clock::now() - cancelledAt);
+        EXPECT_EQ("HY008", cancelledState);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(2U, Calls("GetQueryExecution")) << "the other query checked before its interval passed";
+        client.CancelQuery(kept);
+        keptRunner.join();
+        EXPECT_EQ("HY008", keptState);
+    }
+
     TEST_F(TQQueryLifecycleTest, CancelBeforeTheStartAndAServiceThatKeepsRunning)
     {
         TQClient& client = Connect({}, "5");
@@ -340,10 +384,11 @@ namespace
         Faults(R"({"knobs":{"stopMode":"never"}})");
         Script(R"({"text":"SELECT forever","runningPolls":"hold"})");
         TQExecutionContext forever = Context("SELECT forever");
-        forever.m_isCancelled = true;
+        forever.m_cancellation.Cancel();
         ExpectError([&] { client.ExecuteQuery(forever, "AwsDataCatalog"); },
                     { "HY008", 101, "TQQueryCancel", { "SELECT forever" } });
-        EXPECT_EQ(1U, Calls("GetQueryExecution")) << "the flag is read before the first wait";
+        EXPECT_EQ(1U, Calls("StopQueryExecution"));
+        EXPECT_EQ(0U, Calls("GetQueryExecution")) << "a cancelled query's status is not asked for";
     }
 
     // A cancel before the start finds no id to stop: the query that the start

@@ -1,6 +1,7 @@
 #include <aws/core/client/AWSClient.h>
 
 #include <aws/core/client/DefaultRetryStrategy.h>
+#include <aws/core/http/RequestCancellation.h>
 #include <aws/core/utils/logging/LogMacros.h>
 
 #include <algorithm>
@@ -54,6 +55,7 @@ namespace Client
                                                                    Http::HttpMethod in_method) const
     {
         auto request = Http::CreateHttpRequest(in_uri, in_method, in_request.GetResponseStreamFactory());
+        request->SetCancellation(in_request.GetCancellation());
         in_request.AddQueryStringParameters(request->GetUri());
         for (const auto& header : in_request.GetHeaders())
         {
@@ -109,7 +111,10 @@ namespace Client
                 return response;
             }
             const AWSError<CoreErrors> error = BuildAWSError(response);
-            const bool retry = m_retryStrategy->ShouldRetry(error, retries);
+            // A cancelled request is over, whatever its last attempt met.
+            Http::RequestCancellation* const cancellation = in_request.GetCancellation();
+            const bool retry = ((cancellation == nullptr) || !cancellation->IsCancelled()) &&
+                               m_retryStrategy->ShouldRetry(error, retries);
             AWS_LOGSTREAM_DEBUG(TAG, m_serviceClientName << " " << operation << ": "
                                                          << static_cast<int>(error.GetResponseCode()) << " "
                                                          << error.GetExceptionName() << " (type "
@@ -144,7 +149,15 @@ namespace Client
             }
             if (delay > 0)
             {
-                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                if (cancellation == nullptr)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                }
+                else
+                {
+                    // A cancel ends the pause; the attempt after it sends nothing.
+                    cancellation->WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(delay));
+                }
             }
         }
     }
@@ -153,8 +166,8 @@ namespace Client
     {
         if (in_response->HasClientError())
         {
-            AWSError<CoreErrors> error(in_response->GetClientErrorType(), "", in_response->GetClientErrorMessage(),
-                                       true);
+            const CoreErrors type = in_response->GetClientErrorType();
+            AWSError<CoreErrors> error(type, "", in_response->GetClientErrorMessage(), CoreErrors::USER_CANCELLED != type);
             error.SetResponseCode(Http::HttpResponseCode::REQUEST_NOT_MADE);
             return error;
         }

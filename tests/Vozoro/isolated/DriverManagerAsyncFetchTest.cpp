@@ -5,7 +5,8 @@
 // answers SQL_STILL_EXECUTING. A fetch answers at once, so the driver
 // manager never keeps the statement "executing": after the end of the
 // result, a cancelled fetch or a failed one, the statement closes, runs its
-// next query and is freed. Every call that could hang runs under a watchdog,
+// next query and is freed. A cancel from another thread ends a fetch that
+// waits for the service, with asynchronous execution on or off. Every call that could hang runs under a watchdog,
 // and every poll gives up after a bound.
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,8 +38,12 @@ namespace
 
     constexpr std::chrono::seconds POLL_BOUND(20);
     constexpr std::chrono::milliseconds POLL_PAUSE(5);
-    // A cancelled fetch ends within this of the cancel.
-    constexpr std::chrono::seconds CANCEL_BOUND(5);
+    // How long the service holds the result request that a fetch waits
+    // for; a fetch is cancelled once it has waited WAIT_BEFORE_CANCEL, and
+    // then ends within CANCEL_BOUND, as the close after it does.
+    constexpr std::chrono::seconds HELD_SECONDS(8);
+    constexpr std::chrono::milliseconds WAIT_BEFORE_CANCEL(500);
+    constexpr std::chrono::seconds CANCEL_BOUND(1);
     constexpr int MANY_ROWS = 2500;
     constexpr int FEW_ROWS = 12;
     // Five rows a page or stream answer: the rows of a result come in
@@ -207,39 +213,69 @@ namespace
         CloseRunAgainAndFree(query, MANY_ROWS);
     }
 
-    // SQLCancel from another thread while a fetch waits for a held page or
-    // stream answer: the fetch (or the one after it, when the waiting one
-    // still got its row) fails with HY008 soon after, and the statement is
-    // closed, runs its query again and is freed.
-    TEST_P(DriverManagerAsyncFetchTest, ACancelledFetchLeavesTheStatementUsable)
+    // SQLCancel from another thread while a fetch waits for a result request
+    // (a page or a stream answer) that the service holds for eight seconds,
+    // whole or after the first half of its body, with SQLFetch and
+    // SQLFetchScroll, asynchronous execution on and off: the waiting fetch
+    // itself fails with HY008 within a second of the cancel, the statement
+    // closes at once and runs its query again to its end.
+    TEST_P(DriverManagerAsyncFetchTest, ACancelEndsAFetchThatWaitsForTheService)
     {
         ASSERT_NO_FATAL_FAILURE(Connect(SMALL_BLOCKS));
         const std::string query = "select n from held";
-        PostControl(Emulator(), "/script", NumberScript(query, FEW_ROWS, 5));
-        Faults(R"({"operation":")" + ResultOperation(GetParam()) + R"(","kind":"delay","seconds":2.0,"from":2})");
-        ASSERT_EQ(SQL_SUCCESS, Run(query)) << StatementDiagnostic();
-        for (int row = 1; row <= 3; ++row)
+        const struct
         {
-            ASSERT_EQ(SQL_SUCCESS, Fetch()) << "row " << row << ": " << StatementDiagnostic();
-        }
-        Clock::time_point cancelled;
-        std::thread canceller([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            cancelled = Clock::now();
-            EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_stmt)));
-        });
-        SQLRETURN rc = SQL_SUCCESS;
-        for (int row = 4; (row <= FEW_ROWS) && SQL_SUCCEEDED(rc); ++row)
+            const char* m_name;
+            const char* m_fault;
+            bool m_scroll;
+            bool m_async;
+        } cases[] = {
+            { "a delayed answer, SQLFetch", "delay", false, false },
+            { "a delayed answer, SQLFetchScroll, asynchronous", "delay", true, true },
+            { "a stalled answer, SQLFetch, asynchronous", "stall", false, true },
+            { "a stalled answer, SQLFetchScroll", "stall", true, false },
+        };
+        for (const auto& c : cases)
         {
-            rc = Fetch();
+            SCOPED_TRACE(c.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            PostControl(Emulator(), "/script", NumberScript(query, FEW_ROWS, 5));
+            // The second result request: the first holds the first five rows.
+            Faults(R"({"operation":")" + ResultOperation(GetParam()) + R"(","kind":")" + c.m_fault +
+                   R"(","seconds":)" + std::to_string(HELD_SECONDS.count()) + R"(,"from":2,"times":1})");
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(
+                m_stmt, SQL_ATTR_ASYNC_ENABLE,
+                reinterpret_cast<SQLPOINTER>(c.m_async ? SQL_ASYNC_ENABLE_ON : SQL_ASYNC_ENABLE_OFF), 0)));
+            ASSERT_EQ(SQL_SUCCESS, Run(query)) << StatementDiagnostic();
+            const std::function<SQLRETURN()> fetch = [this, &c] {
+                return c.m_scroll ? SQLFetchScroll(m_stmt, SQL_FETCH_NEXT, 0) : SQLFetch(m_stmt);
+            };
+            for (int row = 1; row <= 5; ++row)
+            {
+                ASSERT_EQ(SQL_SUCCESS, Fetch(fetch)) << "row " << row << ": " << StatementDiagnostic();
+            }
+            std::future<SQLRETURN> waiting = std::async(std::launch::async, [&] { return Fetch(fetch); });
+            ASSERT_EQ(std::future_status::timeout, waiting.wait_for(WAIT_BEFORE_CANCEL)) << "the fetch did not wait";
+            const Clock::time_point cancelled = Clock::now();
+            EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
+            ASSERT_EQ(std::future_status::ready, waiting.wait_for(CANCEL_BOUND)) << "the cancel was lost";
+            EXPECT_GT(CANCEL_BOUND, Clock::now() - cancelled);
+            EXPECT_EQ(SQL_ERROR, waiting.get());
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
+            EXPECT_EQ(0, m_fetchStillExecuting);
+
+            const Clock::time_point closing = Clock::now();
+            ASSERT_EQ(SQL_SUCCESS, Guarded("SQLFreeStmt", [this] { return SQLFreeStmt(m_stmt, SQL_CLOSE); }))
+                << StatementDiagnostic();
+            EXPECT_GT(CANCEL_BOUND, Clock::now() - closing) << "the close waited for the held request";
+            ASSERT_EQ(SQL_SUCCESS, Run(query)) << StatementDiagnostic();
+            EXPECT_EQ(OneTo(FEW_ROWS), FetchNumbers());
+            ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_stmt, SQL_CLOSE)) << StatementDiagnostic();
         }
-        canceller.join();
-        EXPECT_EQ(SQL_ERROR, rc);
-        EXPECT_GT(CANCEL_BOUND, Clock::now() - cancelled);
-        const std::string diagnostic = StatementDiagnostic();
-        EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
-        EXPECT_EQ(0, m_fetchStillExecuting);
-        CloseRunAgainAndFree(query, FEW_ROWS);
+        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, m_stmt));
+        m_stmt = SQL_NULL_HSTMT;
     }
 
     // A result request the service refuses fails the fetch that needs it;

@@ -15,10 +15,10 @@
 
 namespace VozoroTestHelpers
 {
-    // The states of the executions the service holds of in_query (every one
-    // when empty), in start order.
-    inline std::vector<std::string> ExecutionStates(const VireoTest::VozoroEmulator& in_emulator,
-                                                    const std::string& in_query = std::string())
+    // One member ("state", "id") of each execution the service holds of
+    // in_query (every one when empty), in start order.
+    inline std::vector<std::string> ExecutionMembers(const VireoTest::VozoroEmulator& in_emulator,
+                                                     const std::string& in_query, const char* in_member)
     {
         std::string path = "/executions";
         if (!in_query.empty())
@@ -32,17 +32,25 @@ namespace VozoroTestHelpers
         const VireoTest::ControlReply reply = in_emulator.Control("GET", path);
         rapidjson::Document answer;
         answer.Parse(reply.body.data(), reply.body.size());
-        std::vector<std::string> states;
+        std::vector<std::string> members;
         if (answer.HasParseError() || !answer.IsObject() || !answer.HasMember("executions"))
         {
             ADD_FAILURE() << "no executions: " << reply.body << reply.error;
-            return states;
+            return members;
         }
         for (const auto& execution : answer["executions"].GetArray())
         {
-            states.push_back(execution["state"].GetString());
+            members.push_back(execution[in_member].GetString());
         }
-        return states;
+        return members;
+    }
+
+    // The states of the executions the service holds of in_query (every one
+    // when empty), in start order.
+    inline std::vector<std::string> ExecutionStates(const VireoTest::VozoroEmulator& in_emulator,
+                                                    const std::string& in_query = std::string())
+    {
+        return ExecutionMembers(in_emulator, in_query, "state");
     }
 
     // Waits, up to 20 seconds, until the service holds a RUNNING execution of

@@ -1,9 +1,10 @@
 // Asynchronous execution (SQL_ATTR_ASYNC_ENABLE) of the product driver
-// library, loaded by unixODBC, against the emulator. The connection waits a
-// second before its second status check and ten before its third, so a call
-// that progressed only at that pace would not end within the tests' bounds:
-// the application's repeated calls must drive the status checks. Every poll
-// loop gives up after a bound on wall time, so that a hang fails the test.
+// library, loaded by unixODBC, against the emulator. The query runs on the
+// driver's own thread, which checks its status at the pace of the polling
+// settings whatever the application does: its repeated calls send nothing,
+// which the emulator's journal shows. Every poll loop gives up after a bound
+// on wall time, and every synchronous call runs under a watchdog, so that a
+// hang fails the test.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
 #include "Vozoro/isolated/EmulatorExecutions.h"
+#include "Vozoro/isolated/GuardedCall.h"
+#include "Vozoro/isolated/UnixOdbcRoads.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 
 namespace
@@ -29,8 +32,16 @@ namespace
 
     constexpr std::chrono::seconds POLL_BOUND(20);
     constexpr std::chrono::milliseconds POLL_PAUSE(10);
-    // The status checks of a held query, as the issue's application saw them.
-    constexpr int HELD_CHECKS = 25;
+    // The status checks of a held query.
+    constexpr int HELD_CHECKS = 10;
+    // The connection's polling: waits of 5, 10, 20 ... ms between two status
+    // checks, up to 100 ms.
+    constexpr long long FIRST_WAIT_MS = 5;
+    constexpr long long WAIT_MULTIPLIER = 2;
+    constexpr long long LONGEST_WAIT_MS = 100;
+    const std::string POLLING_KEYS = "MinQueryExecutionPollingInterval=" + std::to_string(FIRST_WAIT_MS) +
+                                     ";QueryExecutionPollingIntervalMultiplier=" + std::to_string(WAIT_MULTIPLIER) +
+                                     ";MaxQueryExecutionPollingInterval=" + std::to_string(LONGEST_WAIT_MS) + ";";
 
     // After SQLCancel, the call answers HY008 within this; a cancel that is
     // lost keeps its held query running, and the polling gives up at
@@ -78,13 +89,13 @@ namespace
     protected:
         virtual std::string MetadataRoad() const { return "Glue"; }
 
+        virtual std::string RoadKeys() const { return VozoroTestHelpers::RoadKeys(VozoroTestHelpers::Road::Paged); }
+
         std::string ConnectionKeys() const override
         {
             return "GlueEndpointOverride=127.0.0.1:" + std::to_string(VireoTest::VozoroEmulator::Get().Port("api")) +
-                   ";UseResultsetStreaming=0;UseMultipleBuffering=0;ConnectionTest=0;LogLevel=0;"
-                   "MinQueryExecutionPollingInterval=1000;QueryExecutionPollingIntervalMultiplier=10;"
-                   "MetadataRetrievalMethod=" +
-                   MetadataRoad() + ";";
+                   ";" + RoadKeys() + "ConnectionTest=0;LogLevel=0;" + POLLING_KEYS +
+                   "MetadataRetrievalMethod=" + MetadataRoad() + ";";
         }
 
         void SetUp() override
@@ -107,11 +118,12 @@ namespace
             UnixOdbcStatementFixture::TearDown();
         }
 
-        // Calls in_call until it answers something other than
-        // SQL_STILL_EXECUTING, or the bound passes; counts the
-        // SQL_STILL_EXECUTING answers in m_stillExecuting.
+        // Calls in_call every in_pause (back to back for none) until it
+        // answers something other than SQL_STILL_EXECUTING, or the bound
+        // passes; counts the SQL_STILL_EXECUTING answers in m_stillExecuting.
         SQLRETURN Poll(const std::function<SQLRETURN()>& in_call,
-                       std::chrono::steady_clock::duration in_bound = POLL_BOUND)
+                       std::chrono::steady_clock::duration in_bound = POLL_BOUND,
+                       std::chrono::microseconds in_pause = POLL_PAUSE)
         {
             m_stillExecuting = 0;
             const auto end = std::chrono::steady_clock::now() + in_bound;
@@ -120,7 +132,10 @@ namespace
             while ((SQL_STILL_EXECUTING == rc) && (std::chrono::steady_clock::now() < end))
             {
                 ++m_stillExecuting;
-                std::this_thread::sleep_for(POLL_PAUSE);
+                if (0 < in_pause.count())
+                {
+                    std::this_thread::sleep_for(in_pause);
+                }
                 rc = call();
             }
             m_pending = (SQL_STILL_EXECUTING == rc) ? call : nullptr;
@@ -162,6 +177,23 @@ namespace
             return VozoroTestHelpers::ExecutionStates(Emulator(), in_query);
         }
 
+        // The GetQueryExecution requests of in_query's executions.
+        std::size_t StatusChecks(const std::string& in_query)
+        {
+            const std::vector<std::string> ids = VozoroTestHelpers::ExecutionMembers(Emulator(), in_query, "id");
+            const rapidjson::Document journal = VireoTest::Journal(Emulator(), "Vozoro.GetQueryExecution");
+            std::size_t checks = 0;
+            for (const auto& entry : journal["entries"].GetArray())
+            {
+                const std::string body = entry["body"].GetString();
+                for (const std::string& id : ids)
+                {
+                    checks += (std::string::npos != body.find(id)) ? 1 : 0;
+                }
+            }
+            return checks;
+        }
+
         bool WaitUntilRunning(const std::string& in_query = std::string())
         {
             return VozoroTestHelpers::WaitUntilRunning(Emulator(), in_query);
@@ -193,14 +225,33 @@ namespace
             return rc;
         }
 
+        // The row of SELECT 7 that in_stmt ran, then the statement freed.
+        static void ExpectSevenAndFree(SQLHSTMT in_stmt)
+        {
+            ASSERT_EQ(SQL_SUCCESS, SQLFetch(in_stmt));
+            SQLINTEGER value = 0;
+            SQLLEN indicator = 0;
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(in_stmt, 1, SQL_C_SLONG, &value, 0, &indicator)));
+            EXPECT_EQ(7, value);
+            EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, in_stmt));
+        }
+
+        void SetAsync(SQLHSTMT in_stmt, bool in_async)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(
+                in_stmt, SQL_ATTR_ASYNC_ENABLE,
+                reinterpret_cast<SQLPOINTER>(in_async ? SQL_ASYNC_ENABLE_ON : SQL_ASYNC_ENABLE_OFF), 0)));
+        }
+
         int m_stillExecuting = 0;
 
         // The call that was still running when the last poll gave up.
         std::function<SQLRETURN()> m_pending;
     };
 
-    // A query held for 25 status checks, run directly and prepared, and its
-    // rows fetched, every call asynchronous: each ends with the rows.
+    // A query held for 10 status checks, run directly and prepared, and its
+    // rows fetched, every call asynchronous: each ends with the rows, after
+    // exactly the checks the query needed.
     TEST_F(UnixOdbcAsyncTest, HeldQueryEndsWithItsRowsDirectAndPrepared)
     {
         PostControl(Emulator(), "/script", R"({"regex":"LIMIT 0$","columns":["n"],"rows":[]})");
@@ -209,17 +260,19 @@ namespace
             SCOPED_TRACE(prepared ? "prepared" : "direct");
             const std::string query = prepared ? "select n from prepared" : "select n from direct";
             PostControl(Emulator(), "/script", HeldScript(query, 3, HELD_CHECKS));
-            const std::size_t checksBefore = Requests("Vozoro.GetQueryExecution");
             SQLCHAR* const text = Text(query.c_str());
             if (prepared)
             {
                 ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(m_stmt, text, SQL_NTS))) << StatementDiagnostic();
             }
+            const std::size_t checksBefore = Requests("Vozoro.GetQueryExecution");
             const SQLRETURN rc = prepared ? Poll([this] { return SQLExecute(m_stmt); })
                                           : Poll([this, text] { return SQLExecDirect(m_stmt, text, SQL_NTS); });
             ASSERT_EQ(SQL_SUCCESS, rc) << StatementDiagnostic();
             EXPECT_LT(0, m_stillExecuting);
-            EXPECT_LE(checksBefore + HELD_CHECKS + 1, Requests("Vozoro.GetQueryExecution"));
+            // However often the application asked, the service was asked
+            // once per step of the query and once for its end.
+            EXPECT_EQ(checksBefore + HELD_CHECKS + 1, Requests("Vozoro.GetQueryExecution"));
             EXPECT_EQ((std::vector<int>{ 1, 2, 3 }), FetchNumbers(3));
             ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE))) << StatementDiagnostic();
         }
@@ -390,12 +443,7 @@ namespace
         EXPECT_EQ(SQL_ERROR, Poll(first));
         ASSERT_EQ(SQL_SUCCESS, Poll([second, seven] { return SQLExecDirect(second, seven, SQL_NTS); }))
             << Diagnostic(SQL_HANDLE_STMT, second);
-        ASSERT_EQ(SQL_SUCCESS, SQLFetch(second));
-        SQLINTEGER value = 0;
-        SQLLEN indicator = 0;
-        EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(second, 1, SQL_C_SLONG, &value, 0, &indicator)));
-        EXPECT_EQ(7, value);
-        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, second));
+        ExpectSevenAndFree(second);
     }
 
     // With asynchronous execution on, SQLPrepare runs on the calling thread.
@@ -477,7 +525,7 @@ namespace
         std::string MetadataRoad() const override { return "Query"; }
     };
 
-    // SQLTables and SQLColumns while every query is held for 25 status
+    // SQLTables and SQLColumns while every query is held for 10 status
     // checks: both end with their rows.
     TEST_F(UnixOdbcAsyncQueryCatalogTest, HeldCatalogQueriesEndWithTheirRows)
     {
@@ -505,7 +553,8 @@ namespace
         for (const auto& call : calls)
         {
             SCOPED_TRACE(call.m_name);
-            ASSERT_EQ(SQL_SUCCESS, Poll([&] { return call.m_call(m_stmt); })) << StatementDiagnostic();
+            // By value: TearDown may poll what is left running after the test.
+            ASSERT_EQ(SQL_SUCCESS, Poll([this, run = call.m_call] { return run(m_stmt); })) << StatementDiagnostic();
             EXPECT_LT(0, m_stillExecuting);
             std::vector<std::string> names;
             SQLRETURN rc = SQL_SUCCESS;
@@ -519,6 +568,186 @@ namespace
             EXPECT_EQ(SQL_NO_DATA, rc) << StatementDiagnostic();
             EXPECT_EQ(call.m_names, names);
             ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE))) << StatementDiagnostic();
+        }
+    }
+
+    // How long the service keeps a paced query RUNNING, however often it is
+    // asked.
+    constexpr std::chrono::milliseconds RUNNING_TIME(1000);
+    const std::string PACED_SCRIPT = R"({"regex":"^select n from paced","runningSeconds":1.0,)"
+                                     R"("columns":[{"name":"n","type":"integer"}],"rows":[["1"]]})";
+    // Checks an asynchronous run may take beyond those of the same query run
+    // synchronously: its pool thread's schedule starts a moment later.
+    constexpr std::size_t SPARE_CHECKS = 2;
+
+    // The status checks of a query that runs in_running, on the connection's
+    // schedule: one at the start and one after each wait until it has run
+    // that long. Each request takes time too, so fewer come.
+    std::size_t ScheduledChecks(std::chrono::milliseconds in_running)
+    {
+        std::size_t checks = 1;
+        long long at = 0;
+        long long wait = FIRST_WAIT_MS;
+        while (at < in_running.count())
+        {
+            at += wait;
+            ++checks;
+            wait = std::min(wait * WAIT_MULTIPLIER, LONGEST_WAIT_MS);
+        }
+        return checks;
+    }
+
+    // How often an application calls a function that answers
+    // SQL_STILL_EXECUTING again: back to back, every millisecond, every 100
+    // ms.
+    const struct
+    {
+        const char* m_name;
+        std::chrono::microseconds m_pause;
+    } PACES[] = {
+        { "back to back", std::chrono::microseconds(0) },
+        { "every millisecond", std::chrono::microseconds(1000) },
+        { "every 100 ms", std::chrono::microseconds(100000) },
+    };
+
+    // On both result roads: the execution's status checks are the schedule's,
+    // whatever the application's pace.
+    class UnixOdbcAsyncPacingTest : public UnixOdbcAsyncTest, public testing::WithParamInterface<VozoroTestHelpers::Road>
+    {
+    protected:
+        std::string RoadKeys() const override { return VozoroTestHelpers::RoadKeys(GetParam()); }
+    };
+
+    // A query that the service runs for a second, run synchronously, then
+    // with asynchronous execution, directly at each pace and prepared back to
+    // back: no asynchronous run costs more status checks than the synchronous
+    // one (two at most, for the later start), and each ends with its row.
+    TEST_P(UnixOdbcAsyncPacingTest, NoPaceOfPollingAddsStatusChecks)
+    {
+        PostControl(Emulator(), "/script", R"({"regex":"LIMIT 0$","runningPolls":0,"columns":["n"],"rows":[]})");
+        PostControl(Emulator(), "/script", PACED_SCRIPT);
+        ASSERT_NO_FATAL_FAILURE(SetAsync(m_stmt, false));
+        ASSERT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("SQLExecDirect", [this] {
+                      return SQLExecDirect(m_stmt, Text("select n from paced_synchronously"), SQL_NTS);
+                  })) << StatementDiagnostic();
+        const std::size_t synchronous = StatusChecks("select n from paced_synchronously");
+        EXPECT_LE(synchronous, ScheduledChecks(RUNNING_TIME));
+        EXPECT_LE(3U, synchronous);
+        EXPECT_EQ(std::vector<int>{ 1 }, FetchNumbers(1));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE))) << StatementDiagnostic();
+
+        ASSERT_NO_FATAL_FAILURE(SetAsync(m_stmt, true));
+        const struct
+        {
+            std::chrono::microseconds m_pause;
+            bool m_prepared;
+            const char* m_query;
+        } runs[] = {
+            { PACES[0].m_pause, false, "select n from paced_back_to_back" },
+            { PACES[1].m_pause, false, "select n from paced_every_millisecond" },
+            { PACES[2].m_pause, false, "select n from paced_every_100_ms" },
+            { PACES[0].m_pause, true, "select n from paced_prepared_back_to_back" },
+        };
+        for (const auto& run : runs)
+        {
+            const std::string query = run.m_query;
+            SCOPED_TRACE(query);
+            SQLRETURN rc = SQL_ERROR;
+            if (run.m_prepared)
+            {
+                ASSERT_EQ(SQL_SUCCESS, Prepare(query)) << StatementDiagnostic();
+                rc = Poll([this] { return SQLExecute(m_stmt); }, POLL_BOUND, run.m_pause);
+            }
+            else
+            {
+                rc = Poll([this, query] { return ExecDirect(query); }, POLL_BOUND, run.m_pause);
+            }
+            ASSERT_EQ(SQL_SUCCESS, rc) << StatementDiagnostic();
+            EXPECT_LT(0, m_stillExecuting);
+            EXPECT_GE(synchronous + SPARE_CHECKS, StatusChecks(query))
+                << "after " << m_stillExecuting << " answers SQL_STILL_EXECUTING";
+            EXPECT_EQ(std::vector<int>{ 1 }, FetchNumbers(1));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE))) << StatementDiagnostic();
+        }
+    }
+
+    // While one statement's query runs, the application polls a second
+    // statement of the connection back to back, whose SELECT 7 waits for the
+    // connection's execution lock: the first query's status checks stay
+    // those of its schedule, and then the second statement runs its query.
+    TEST_P(UnixOdbcAsyncPacingTest, PollsOfAnotherStatementLeaveAQuerysChecksAlone)
+    {
+        PostControl(Emulator(), "/script", PACED_SCRIPT);
+        PostControl(Emulator(), "/script",
+                    R"({"text":"SELECT 7","runningPolls":0,"columns":[{"name":"n","type":"integer"}],"rows":[["7"]]})");
+        const std::string query = "select n from paced_first";
+        m_pending = [this, query] { return ExecDirect(query); };
+        ASSERT_EQ(SQL_STILL_EXECUTING, m_pending()) << StatementDiagnostic();
+
+        SQLHSTMT second = SQL_NULL_HSTMT;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &second)));
+        ASSERT_NO_FATAL_FAILURE(SetAsync(second, true));
+        const std::function<SQLRETURN()> seven = [second] { return SQLExecDirect(second, Text("SELECT 7"), SQL_NTS); };
+        const std::function<SQLRETURN()> first = m_pending;
+        const SQLRETURN rc = Poll(seven, POLL_BOUND, std::chrono::microseconds(0));
+        const int secondPolls = m_stillExecuting;
+        // TearDown cancels what is left of the first statement's call.
+        m_pending = (SQL_STILL_EXECUTING == rc) ? first : m_pending;
+        ASSERT_EQ(SQL_SUCCESS, rc) << Diagnostic(SQL_HANDLE_STMT, second);
+        EXPECT_LT(100, secondPolls) << "the second statement did not wait for the first";
+        ASSERT_EQ(SQL_SUCCESS, Poll(first)) << StatementDiagnostic();
+        EXPECT_GE(ScheduledChecks(RUNNING_TIME) + SPARE_CHECKS, StatusChecks(query))
+            << "after " << secondPolls << " polls of the second statement";
+        ExpectSevenAndFree(second);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcAsyncPacingTest,
+                             testing::Values(VozoroTestHelpers::Road::Prefetched, VozoroTestHelpers::Road::Streamed),
+                             VozoroTestHelpers::RoadName);
+
+    // SQLTables, whose queries the service runs for half a second each, run
+    // synchronously, then asynchronously at each pace, each the first
+    // catalog call of a connection of its own: the status checks of the
+    // queries of an asynchronous call are those of the synchronous one, two
+    // more each at most.
+    TEST_F(UnixOdbcAsyncQueryCatalogTest, NoPaceOfPollingAddsStatusChecksToCatalogQueries)
+    {
+        PostControl(Emulator(), "/catalog",
+                    R"({"catalogs":{"AwsDataCatalog":{"databases":{"sales":{"tables":{)"
+                    R"js("orders":{"columns":[["id","int",""]]}}}}}}})js");
+        PostControl(Emulator(), "/faults", R"({"knobs":{"runningSeconds":0.5}})");
+        const auto tables = [this] {
+            return SQLTables(m_stmt, nullptr, 0, Text("sales"), SQL_NTS, Text("%"), SQL_NTS, nullptr, 0);
+        };
+        // The checks and the queries of one call on a new connection.
+        const auto measure = [this](bool in_async, const std::function<SQLRETURN()>& in_call,
+                                    std::size_t& out_checks, std::size_t& out_queries) {
+            ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(ConnectionKeys()))) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            ASSERT_NO_FATAL_FAILURE(SetAsync(m_stmt, in_async));
+            const std::size_t checks = Requests("Vozoro.GetQueryExecution");
+            const std::size_t queries = Requests("Vozoro.StartQueryExecution");
+            ASSERT_EQ(SQL_SUCCESS, in_call()) << StatementDiagnostic();
+            out_checks = Requests("Vozoro.GetQueryExecution") - checks;
+            out_queries = Requests("Vozoro.StartQueryExecution") - queries;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_CLOSE))) << StatementDiagnostic();
+        };
+        std::size_t synchronous = 0;
+        std::size_t queries = 0;
+        ASSERT_NO_FATAL_FAILURE(measure(false, [&] { return VozoroTestHelpers::Guarded("SQLTables", tables); },
+                                        synchronous, queries));
+        ASSERT_LT(0U, queries);
+        EXPECT_LE(3U * queries, synchronous);
+        for (const auto& pace : PACES)
+        {
+            SCOPED_TRACE(pace.m_name);
+            std::size_t checks = 0;
+            std::size_t asyncQueries = 0;
+            ASSERT_NO_FATAL_FAILURE(
+                measure(true, [&] { return Poll(tables, POLL_BOUND, pace.m_pause); }, checks, asyncQueries));
+            EXPECT_EQ(queries, asyncQueries);
+            EXPECT_LT(0, m_stillExecuting);
+            EXPECT_GE(synchronous + SPARE_CHECKS * queries, checks)
+                << "after " << m_stillExecuting << " answers SQL_STILL_EXECUTING";
         }
     }
 }

@@ -424,8 +424,8 @@ namespace
     }
 
     // SQLCancel from a second thread while a fetch waits for a held page: the
-    // fetch that was waiting may still deliver its row, the one after it
-    // fails with HY008, and no page after the held one is asked for.
+    // fetch that was waiting fails with HY008, and no page after the held
+    // one is asked for.
     TEST_P(UnixOdbcFetchTest, CancelDuringAWaitingFetch)
     {
         PostControl(Emulator(), "/script", NumberScript("select n from t", 12, 3));
@@ -435,12 +435,8 @@ namespace
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_stmt)));
         });
-        SQLRETURN rc = SQLFetch(m_stmt);
+        const SQLRETURN rc = SQLFetch(m_stmt);
         canceller.join();
-        if (SQL_SUCCEEDED(rc))
-        {
-            rc = SQLFetch(m_stmt);
-        }
         EXPECT_EQ(SQL_ERROR, rc);
         const std::string diagnostic = StatementDiagnostic();
         EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;

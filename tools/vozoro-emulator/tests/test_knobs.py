@@ -1,6 +1,7 @@
 import http.client
 import json
 import socket
+import threading
 import time
 import unittest
 
@@ -17,6 +18,16 @@ def in_flight_after_waiting(listener, seconds=10):
     while stats._slot(listener)["inFlight"] and time.monotonic() < deadline:
         time.sleep(0.05)
     return stats._slot(listener)["inFlight"]
+
+
+def start_call(client, target, members=None):
+    """A signed call whose answer is left to read: the connection and its response, head read."""
+    body = json.dumps(members or {}).encode()
+    headers = helpers.sign("POST", "%s:%d" % (client.host, client.emu.port(client.listener)), "/", (),
+                           {"Content-Type": "application/x-amz-json-1.1", "X-Amz-Target": target}, body, "vozoro")
+    conn = client.connection(timeout=5)
+    conn.request("POST", "/", body=body, headers=headers)
+    return conn, conn.getresponse()
 
 
 def poll(client, query_id):
@@ -102,6 +113,31 @@ class ErrorKnobs(unittest.TestCase):
         with self.assertRaises(socket.timeout):
             self.client.call(VOZORO + "ListDatabases", {"CatalogName": "AwsDataCatalog"}, timeout=0.3)
         helpers.reset()
+        self.assertEqual(0, in_flight_after_waiting("api"))
+
+    def test_stall_sends_part_of_the_body_then_the_rest_or_drops_it_at_the_reset(self):
+        whole = self.client.call(VOZORO + "ListDataCatalogs", {}).body
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "stall", "seconds": 0.5, "from": 2})
+        started = time.monotonic()
+        conn, response = start_call(self.client, VOZORO + "ListDataCatalogs")
+        try:
+            self.assertEqual(200, response.status)
+            first = response.read(len(whole) // 2)
+            self.assertLess(time.monotonic() - started, 0.4)
+            self.assertEqual(whole, first + response.read())
+            self.assertGreaterEqual(time.monotonic() - started, 0.5)
+        finally:
+            conn.close()
+
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "stall", "seconds": 600, "from": 3})
+        conn, response = start_call(self.client, VOZORO + "ListDataCatalogs")
+        try:
+            self.assertEqual(whole[:len(whole) // 2], response.read(len(whole) // 2))
+            threading.Timer(0.2, helpers.reset).start()
+            with self.assertRaises((ConnectionError, http.client.IncompleteRead)):
+                response.read()
+        finally:
+            conn.close()
         self.assertEqual(0, in_flight_after_waiting("api"))
 
     def test_connection_reset(self):

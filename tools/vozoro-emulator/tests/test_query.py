@@ -1,4 +1,5 @@
 import json
+import time
 import unittest
 import urllib.parse
 
@@ -33,6 +34,26 @@ class Lifecycle(unittest.TestCase):
         self.assertEqual(6, len(polls))
         self.assertEqual(sorted(p["monotonic"] for p in polls), [p["monotonic"] for p in polls])
         self.assertEqual({query_id}, {json.loads(p["body"])["QueryExecutionId"] for p in polls})
+
+    def test_running_seconds_hold_a_query_however_often_it_is_polled(self):
+        status, _ = helpers.control("POST", "/script", {"text": "SELECT timed", "runningSeconds": 0.4,
+                                                        "columns": ["n"], "rows": [["1"]]})
+        self.assertEqual(200, status)
+        helpers.faults(runningSeconds=0.2)
+        for text, seconds in (("SELECT timed", 0.4), ("SELECT 1", 0.2)):
+            with self.subTest(text):
+                started = time.monotonic()
+                query_id = self.start(text)
+                states = []
+                while not states or states[-1] == "RUNNING":
+                    states.append(self.poll(query_id)["State"])
+                    self.assertLess(time.monotonic() - started, 5, states)
+                self.assertGreaterEqual(time.monotonic() - started, seconds)
+                self.assertEqual("SUCCEEDED", states[-1])
+                # Polled back to back: far more polls than one a step would hold it.
+                self.assertGreater(len(states), 3)
+        refused, _ = helpers.control("POST", "/script", {"text": "SELECT x", "runningSeconds": "long"})
+        self.assertEqual(400, refused)
 
     def test_results_before_success_are_refused_with_the_state(self):
         query_id = self.start("SELECT 1")

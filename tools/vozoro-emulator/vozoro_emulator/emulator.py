@@ -188,6 +188,9 @@ class Emulator:
             raise ValueError("a script needs a \"text\" or a \"regex\" to match")
         if script.get("runningPolls") not in (None, "hold") and not isinstance(script.get("runningPolls"), int):
             raise ValueError("\"runningPolls\" is an integer or \"hold\"")
+        seconds = script.get("runningSeconds", 0)
+        if isinstance(seconds, bool) or not isinstance(seconds, (int, float)) or seconds < 0:
+            raise ValueError("\"runningSeconds\" is a number of seconds")
         if script.get("state", "SUCCEEDED") not in ("SUCCEEDED", "FAILED", "CANCELLED"):
             raise ValueError("\"state\" is SUCCEEDED, FAILED or CANCELLED")
         entry = dict(script)

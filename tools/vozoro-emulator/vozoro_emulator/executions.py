@@ -21,11 +21,13 @@ class Execution:
         self.workgroup = workgroup
         self.request = request      # the members the client sent, echoed back
         self.submitted = time.time()
+        self.started = time.monotonic()
         self.result = None
         self.final_state = "SUCCEEDED"
         self.reason = None
         self.queued = 0
         self.running = 1            # an integer, or "hold"
+        self.running_seconds = 0    # RUNNING at least this long after the start, however often polled
         self.page_size = None       # a scripted cap on rows per page
         self.reused = False
         self.polls = 0
@@ -49,7 +51,8 @@ class Execution:
             return
         if self.polls <= self.queued:
             self.state = "QUEUED"
-        elif self.running == "hold" or self.polls <= self.queued + self.running:
+        elif (self.running == "hold" or self.polls <= self.queued + self.running
+              or time.monotonic() < self.started + self.running_seconds):
             self.state = "RUNNING"
         else:
             self.state = self.final_state
@@ -82,6 +85,7 @@ def result_from_script(script):
 def apply_script(execution, script, knobs):
     execution.queued = script.get("queuedPolls", knobs["queuedPolls"])
     execution.running = script.get("runningPolls", knobs["runningPolls"])
+    execution.running_seconds = script.get("runningSeconds", knobs["runningSeconds"])
     execution.final_state = script.get("state", "SUCCEEDED")
     execution.reason = script.get("reason")
     if execution.final_state == "FAILED" and not execution.reason:
@@ -95,6 +99,7 @@ def apply_script(execution, script, knobs):
 def run_sql(execution, engine, knobs):
     execution.queued = knobs["queuedPolls"]
     execution.running = knobs["runningPolls"]
+    execution.running_seconds = knobs["runningSeconds"]
     try:
         execution.result = engine.run(execution.query, execution.catalog, execution.database, execution.workgroup)
     except QueryFailure as failure:

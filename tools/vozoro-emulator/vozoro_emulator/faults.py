@@ -5,6 +5,7 @@ import threading
 DEFAULT_KNOBS = {
     "queuedPolls": 0,          # GetQueryExecution answers QUEUED this many times
     "runningPolls": 1,         # then RUNNING this many times, or "hold" until stopped
+    "runningSeconds": 0,       # and RUNNING until this many seconds after the start
     "stopMode": "immediate",   # "immediate", "after-poll" (one more RUNNING) or "never"
     "metadataPageSize": 50,    # entries per page of the catalog listings
     "emptyPages": False,       # an empty page between result pages
@@ -23,10 +24,13 @@ DEFAULT_KNOBS = {
 FAULT_KINDS = {
     "error", "garbage", "delay", "reset",
     "spaced-token", "escaped-token", "invalid-json",
-    "pascal-case", "bad-line", "blank-line", "corrupt-token", "silence",
+    "pascal-case", "bad-line", "blank-line", "corrupt-token", "silence", "stall",
 }
 # How long a "silence" holds its request at most when the fault names no time.
 SILENCE_LIMIT_SECONDS = 600
+# A "stall" sends the head and this share of the body, then waits "seconds"
+# (its default that of "delay") before the rest.
+STALL_SHARE = 0.5
 
 
 class FaultError(ValueError):
@@ -91,10 +95,10 @@ class FaultBook:
             return entries[0]
 
     def hold_silent(self, seconds):
-        """Waits until the next reset, or `seconds`, whichever comes first."""
+        """Waits until the next reset, or `seconds`, whichever comes first; True when the reset came."""
         with self._lock:
             released = self._released
-        released.wait(seconds)
+        return released.wait(seconds)
 
     def knob(self, name):
         with self._lock:

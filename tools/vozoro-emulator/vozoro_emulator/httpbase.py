@@ -10,6 +10,7 @@ import threading
 import traceback
 import urllib.parse
 
+from .faults import STALL_SHARE
 from .journal import body_text, now_pair
 
 LOOPBACK = "127.0.0.1"
@@ -63,6 +64,7 @@ class Response:
         self.reset = False          # hang up without an answer (linger 0)
         self.emulator_fault = False
         self.after_send = None      # a callable that takes over the connection (proxy tunnels)
+        self.stall = None           # seconds between the first part of the body and the rest
 
 
 def json_response(status, obj, headers=None, error=None):
@@ -194,8 +196,21 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         # Head and body leave in one write: two small writes would meet the
         # client's delayed acknowledgement and cost tens of milliseconds.
         self._headers_buffer.append(b"\r\n")
-        self._headers_buffer.append(response.body)
+        if response.stall is None:
+            self._headers_buffer.append(response.body)
+            self.flush_headers()
+            self.wfile.flush()
+            return
+        # A stream that stops part-way: the rest follows after the stall,
+        # unless a reset ends the test that stalled it first.
+        first = int(len(response.body) * STALL_SHARE)
+        self._headers_buffer.append(response.body[:first])
         self.flush_headers()
+        self.wfile.flush()
+        if self.server.emulator.faults.hold_silent(response.stall):
+            self._reset()
+            return
+        self.wfile.write(response.body[first:])
         self.wfile.flush()
 
     def _reset(self):

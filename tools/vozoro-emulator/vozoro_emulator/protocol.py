@@ -106,10 +106,13 @@ class Exchange:
 
     def _apply(self, operation, work):
         shapes = set()
+        stall = None
         for fault in self.emulator.faults.call(operation):
             kind = fault["kind"]
             if kind == "delay":
                 time.sleep(float(fault.get("seconds", 1.0)))
+            elif kind == "stall":
+                stall = float(fault.get("seconds", 1.0))
             elif kind in ("reset", "silence"):
                 if kind == "silence":
                     # An answer that never comes: the client's time-outs are
@@ -128,9 +131,11 @@ class Exchange:
             else:
                 shapes.add(kind)
         try:
-            return work(shapes)
+            response = work(shapes)
         except ServiceError as error:
-            return self.error(error.status, error.name, error.message, members=error.members)
+            response = self.error(error.status, error.name, error.message, members=error.members)
+        response.stall = stall
+        return response
 
 
 def json_body(request):

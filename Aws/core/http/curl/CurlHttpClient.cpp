@@ -1,6 +1,7 @@
 #include <aws/core/http/curl/CurlHttpClient.h>
 
 #include <aws/core/client/CallDeadline.h>
+#include <aws/core/http/RequestCancellation.h>
 #include <aws/core/http/curl/CurlTransferLimits.h>
 
 #include <aws/core/utils/StringUtils.h>
@@ -20,6 +21,7 @@ namespace Http
     {
         constexpr const char TAG[] = "CurlHttpClient";
         constexpr long MAX_REDIRECTS = 50;
+        constexpr const char CANCELLED_TEXT[] = "The request was cancelled";
 
         // Header values that may be logged; every other header by name only.
         bool IsLoggableHeader(const Aws::String& in_name)
@@ -72,6 +74,74 @@ namespace Http
             return length;
         }
 
+        // libcurl's own wait for a transfer's sockets: the silence check and
+        // the time-outs run at least this often; a cancel ends it at once.
+        constexpr int SOCKET_WAIT_MS = 1000;
+
+        void WakeTransfer(void* io_multi)
+        {
+            curl_multi_wakeup(static_cast<CURLM*>(io_multi));
+        }
+
+        // The transfer of in_easy, as curl_easy_perform runs it, but through
+        // in_multi, whose wait a cancel of in_cancellation ends: the transfer
+        // then stops unfinished and out_isCancelled is set.
+        CURLcode Perform(CURL* in_easy, CURLM* in_multi, RequestCancellation* in_cancellation, bool& out_isCancelled)
+        {
+            out_isCancelled = false;
+            RequestCancellation::Watcher watcher{WakeTransfer, in_multi, nullptr};
+            if (in_cancellation != nullptr && !in_cancellation->Watch(watcher))
+            {
+                out_isCancelled = true;
+                return CURLE_ABORTED_BY_CALLBACK;
+            }
+            CURLcode result = CURLE_OK;
+            CURLMcode status = curl_multi_add_handle(in_multi, in_easy);
+            bool isDone = false;
+            while (status == CURLM_OK && !isDone)
+            {
+                status = curl_multi_poll(in_multi, nullptr, 0, SOCKET_WAIT_MS, nullptr);
+                if (in_cancellation != nullptr && in_cancellation->IsCancelled())
+                {
+                    out_isCancelled = true;
+                    result = CURLE_ABORTED_BY_CALLBACK;
+                    break;
+                }
+                int running = 0;
+                if (status == CURLM_OK)
+                {
+                    status = curl_multi_perform(in_multi, &running);
+                }
+                int queued = 0;
+                for (CURLMsg* message = curl_multi_info_read(in_multi, &queued); message != nullptr;
+                     message = curl_multi_info_read(in_multi, &queued))
+                {
+                    if (message->msg == CURLMSG_DONE && message->easy_handle == in_easy)
+                    {
+                        result = message->data.result;
+                        isDone = true;
+                    }
+                }
+                if (status == CURLM_OK && !isDone && running == 0)
+                {
+                    // Nothing runs and nothing ended: no wait would end.
+                    result = CURLE_FAILED_INIT;
+                    break;
+                }
+            }
+            if (status != CURLM_OK && !isDone && !out_isCancelled)
+            {
+                result = (status == CURLM_OUT_OF_MEMORY) ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
+            }
+            // An unfinished transfer leaves its connection closed.
+            curl_multi_remove_handle(in_multi, in_easy);
+            if (in_cancellation != nullptr)
+            {
+                in_cancellation->Unwatch(watcher);
+            }
+            return result;
+        }
+
         // The body's length, and the body rewound: a retry sends it again.
         curl_off_t RewindBody(Aws::IOStream& io_body)
         {
@@ -117,35 +187,40 @@ namespace Http
 
     CurlHttpClient::~CurlHttpClient()
     {
-        for (CURL* handle : m_idle)
+        for (const Handles& handles : m_idle)
         {
-            curl_easy_cleanup(handle);
+            // The multi handle holds the connections; it goes first.
+            curl_multi_cleanup(handles.m_multi);
+            curl_easy_cleanup(handles.m_easy);
         }
     }
 
-    CURL* CurlHttpClient::Acquire()
+    CurlHttpClient::Handles CurlHttpClient::Acquire()
     {
         std::unique_lock<std::mutex> guard(m_poolLock);
         m_poolFreed.wait(guard, [this] { return !m_idle.empty() || m_created < m_limit; });
         if (!m_idle.empty())
         {
-            CURL* handle = m_idle.back();
+            const Handles handles = m_idle.back();
             m_idle.pop_back();
-            return handle;
+            return handles;
         }
-        CURL* handle = curl_easy_init();
-        if (handle != nullptr)
+        Handles handles{curl_easy_init(), curl_multi_init()};
+        if (handles.m_easy == nullptr || handles.m_multi == nullptr)
         {
-            ++m_created;
+            curl_multi_cleanup(handles.m_multi);
+            curl_easy_cleanup(handles.m_easy);
+            return Handles{nullptr, nullptr};
         }
-        return handle;
+        ++m_created;
+        return handles;
     }
 
-    void CurlHttpClient::Release(CURL* in_handle)
+    void CurlHttpClient::Release(const Handles& in_handles)
     {
         {
             std::lock_guard<std::mutex> guard(m_poolLock);
-            m_idle.push_back(in_handle);
+            m_idle.push_back(in_handles);
         }
         m_poolFreed.notify_one();
     }
@@ -224,7 +299,14 @@ namespace Http
             response->SetClientError(Client::CoreErrors::REQUEST_TIMEOUT, "The call's time limit ran out");
             return response;
         }
-        CURL* handle = Acquire();
+        RequestCancellation* const cancellation = in_request->GetCancellation();
+        if (cancellation != nullptr && cancellation->IsCancelled())
+        {
+            response->SetClientError(Client::CoreErrors::USER_CANCELLED, CANCELLED_TEXT);
+            return response;
+        }
+        const Handles handles = Acquire();
+        CURL* const handle = handles.m_easy;
         if (handle == nullptr)
         {
             response->SetClientError(Client::CoreErrors::NETWORK_CONNECTION, "curl_easy_init failed");
@@ -291,8 +373,15 @@ namespace Http
         char errorText[CURL_ERROR_SIZE] = {};
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
-        const CURLcode code = curl_easy_perform(handle);
-        if (code == CURLE_OK)
+        bool isCancelled = false;
+        const CURLcode code = Perform(handle, handles.m_multi, cancellation, isCancelled);
+        if (isCancelled)
+        {
+            response->ClearHeaders();
+            response->SetClientError(Client::CoreErrors::USER_CANCELLED, CANCELLED_TEXT);
+            AWS_LOGSTREAM_DEBUG(TAG, "Cancelled: " << uri.GetURIString(false));
+        }
+        else if (code == CURLE_OK)
         {
             long status = 0;
             curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
@@ -315,7 +404,7 @@ namespace Http
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
         limits.Remove();
         curl_slist_free_all(headers);
-        Release(handle);
+        Release(handles);
         return response;
     }
 

@@ -7,6 +7,11 @@
 
 namespace Aws
 {
+namespace Http
+{
+    class RequestCancellation;
+}
+
     // As the HTTP request names it.
     using IOStreamFactory = std::function<Aws::IOStream*()>;
 
@@ -37,7 +42,14 @@ namespace Aws
 
         const IOStreamFactory& GetResponseStreamFactory() const { return m_responseStreamFactory; }
 
+        // What may end the request from another thread: its transfer stops,
+        // and no attempt follows. Not owned; null for none.
+        void SetCancellation(Http::RequestCancellation* in_cancellation) { m_cancellation = in_cancellation; }
+
+        Http::RequestCancellation* GetCancellation() const { return m_cancellation; }
+
     private:
         IOStreamFactory m_responseStreamFactory;
+        Http::RequestCancellation* m_cancellation = nullptr;
     };
 }

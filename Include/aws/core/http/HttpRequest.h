@@ -8,6 +8,11 @@
 
 namespace Aws
 {
+namespace Http
+{
+    class RequestCancellation;
+}
+
     // Makes the stream that receives a response body.
     using IOStreamFactory = std::function<Aws::IOStream*()>;
 
@@ -38,12 +43,18 @@ namespace Http
         const IOStreamFactory& GetResponseStreamFactory() const { return m_responseStreamFactory; }
         void SetResponseStreamFactory(const IOStreamFactory& in_factory) { m_responseStreamFactory = in_factory; }
 
+        // Null, or what may end the request's transfer from another thread;
+        // not owned.
+        RequestCancellation* GetCancellation() const { return m_cancellation; }
+        void SetCancellation(RequestCancellation* in_cancellation) { m_cancellation = in_cancellation; }
+
     private:
         URI m_uri;
         HttpMethod m_method;
         HeaderValueCollection m_headers;
         std::shared_ptr<Aws::IOStream> m_body;
         IOStreamFactory m_responseStreamFactory;
+        RequestCancellation* m_cancellation = nullptr;
     };
 
     // A request whose response body goes to the factory's stream (a stream

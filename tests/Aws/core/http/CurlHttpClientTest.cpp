@@ -3,6 +3,7 @@
 #include <aws/core/client/CallDeadline.h>
 #include <aws/core/client/ClientConfiguration.h>
 #include <aws/core/http/HttpClient.h>
+#include <aws/core/http/RequestCancellation.h>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -10,6 +11,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -264,6 +266,67 @@ namespace
 
         configuration.deadline->Disarm();
         EXPECT_EQ(HttpResponseCode::OK, PutToken(*client)->GetResponseCode()) << "a disarmed deadline bounds nothing";
+    }
+
+    // A cancel from another thread ends a transfer that waits for its answer
+    // at once, however long the answer would take, and leaves a transfer of
+    // another cancellation alone; while it stands nothing is sent, and after
+    // Reset the request goes again. Requests after a completed one reuse its
+    // connection.
+    TEST_F(AwsCurlHttpClient, CancellationEndsItsOwnTransfersAtOnce)
+    {
+        Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"silence","seconds":3,"times":1},)"
+              R"({"operation":"IMDS.token","kind":"stall","seconds":3,"from":2,"times":1}]})");
+        ClientConfiguration configuration;
+        configuration.maxConnections = 4;
+        configuration.connectTimeoutMs = 20000;
+        configuration.requestTimeoutMs = 20000;
+        const auto client = CreateHttpClient(configuration);
+        RequestCancellation cancellation;
+        RequestCancellation other;
+        const auto tokenRequest = [this](RequestCancellation& in_cancellation) {
+            auto request =
+                CreateHttpRequest(URI(Emulator().Url("imds") + "/latest/api/token"), HttpMethod::HTTP_PUT);
+            request->SetHeaderValue("X-aws-ec2-metadata-token-ttl-seconds", "60");
+            request->SetCancellation(&in_cancellation);
+            return request;
+        };
+        // The first waits for a head that never comes, the second for the
+        // rest of a body; the first is cancelled, the second is not.
+        std::future<std::shared_ptr<HttpResponse>> silent =
+            std::async(std::launch::async, [&] { return client->MakeRequest(tokenRequest(cancellation)); });
+        while (ImdsRequests() < 1)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const auto stalledStart = std::chrono::steady_clock::now();
+        std::future<std::shared_ptr<HttpResponse>> stalled =
+            std::async(std::launch::async, [&] { return client->MakeRequest(tokenRequest(other)); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_EQ(std::future_status::timeout, silent.wait_for(std::chrono::seconds(0)));
+        const auto cancelled = std::chrono::steady_clock::now();
+        cancellation.Cancel();
+        ASSERT_EQ(std::future_status::ready, silent.wait_for(std::chrono::seconds(2)));
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds(500));
+        const auto silentAnswer = silent.get();
+        EXPECT_EQ(CoreErrors::USER_CANCELLED, silentAnswer->GetClientErrorType());
+        EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, silentAnswer->GetResponseCode());
+
+        ASSERT_EQ(std::future_status::ready, stalled.wait_for(std::chrono::seconds(10)));
+        const auto stalledAnswer = stalled.get();
+        EXPECT_EQ(HttpResponseCode::OK, stalledAnswer->GetResponseCode()) << stalledAnswer->GetClientErrorMessage();
+        EXPECT_GE(std::chrono::steady_clock::now() - stalledStart, std::chrono::milliseconds(2900));
+
+        EXPECT_EQ(CoreErrors::USER_CANCELLED, client->MakeRequest(tokenRequest(cancellation))->GetClientErrorType());
+        EXPECT_EQ(2, ImdsRequests()) << "nothing sent while the cancel stands";
+        cancellation.Reset();
+        EXPECT_EQ(HttpResponseCode::OK, client->MakeRequest(tokenRequest(cancellation))->GetResponseCode());
+        EXPECT_EQ(HttpResponseCode::OK, client->MakeRequest(tokenRequest(cancellation))->GetResponseCode());
+        rapidjson::Document tokens = Journal("IMDS.token");
+        const rapidjson::SizeType count = tokens["entries"].Size();
+        ASSERT_EQ(4U, count);
+        EXPECT_EQ(tokens["entries"][count - 2]["connection"].GetInt(), tokens["entries"][count - 1]["connection"].GetInt())
+            << "one connection for requests in turn";
     }
 
     TEST_F(AwsCurlHttpClient, UnparsableUriFailsBeforeSending)

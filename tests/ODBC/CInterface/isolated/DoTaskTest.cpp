@@ -150,8 +150,6 @@ TEST_F(DoTaskTest, AsynchronousCallsAnswerStillExecutingUntilCollectedOnce)
     EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(21, &first));
     EXPECT_EQ(SQL_STILL_EXECUTING, Call<ExecTask>(99, &second));
     EXPECT_EQ(1, ExecTask::s_live.load());
-    // The repeated call told the handle that the application polls.
-    EXPECT_EQ(1, m_statement.m_tasksPolled.load());
 
     // Another task function while one is pending: refused without a record,
     // the diagnostics left as they were.
@@ -162,7 +160,6 @@ TEST_F(DoTaskTest, AsynchronousCallsAnswerStillExecutingUntilCollectedOnce)
     EXPECT_EQ("en-US:Earlier()", MessageOf(m_statement.m_diagManager));
     EXPECT_EQ(UNTOUCHED_OUTPUT, fetched);
     EXPECT_EQ(1, ExecTask::s_live.load());
-    EXPECT_EQ(1, m_statement.m_tasksPolled.load());
 
     latch.Open();
     int collected = UNTOUCHED_OUTPUT;

@@ -91,11 +91,6 @@ namespace FrameTestDoubles
             ++m_tasksFinished;
         }
 
-        void OnTaskPolled() override
-        {
-            ++m_tasksPolled;
-        }
-
         // The work of both task classes: input times two into the output.
         SQLRETURN Work(int in_input, int* out_output)
         {
@@ -152,7 +147,6 @@ namespace FrameTestDoubles
         std::atomic<int> m_workCalls{ 0 };
         std::atomic<int> m_tasksStarted{ 0 };
         std::atomic<int> m_tasksFinished{ 0 };
-        std::atomic<int> m_tasksPolled{ 0 };
         pthread_t m_workThread = pthread_t();
     };
 

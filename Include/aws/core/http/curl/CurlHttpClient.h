@@ -8,6 +8,7 @@
 #include <vector>
 
 typedef void CURL;
+typedef void CURLM;
 
 namespace Aws
 {
@@ -15,7 +16,9 @@ namespace Http
 {
     // HTTP over libcurl with a pool of easy handles, at most maxConnections
     // of them in use at once (further callers wait). An easy handle serves one
-    // transfer at a time; the pool keeps its connection for the next call.
+    // transfer at a time, driven through a multi handle of its own, whose
+    // wait another thread can end (a request's cancellation); the pool keeps
+    // the pair and its connection for the next call.
     class CurlHttpClient : public HttpClient
     {
     public:
@@ -27,8 +30,15 @@ namespace Http
         std::shared_ptr<HttpResponse> MakeRequest(const std::shared_ptr<HttpRequest>& in_request) override;
 
     private:
-        CURL* Acquire();
-        void Release(CURL* in_handle);
+        struct Handles
+        {
+            CURL* m_easy;
+            CURLM* m_multi;
+        };
+
+        // Both null when libcurl could not make them.
+        Handles Acquire();
+        void Release(const Handles& in_handles);
         void Configure(CURL* in_handle) const;
 
         const Client::ClientConfiguration m_configuration;
@@ -37,7 +47,7 @@ namespace Http
 
         std::mutex m_poolLock;
         std::condition_variable m_poolFreed;
-        std::vector<CURL*> m_idle;
+        std::vector<Handles> m_idle;
         size_t m_created = 0;
         const size_t m_limit;
     };
